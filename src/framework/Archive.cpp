@@ -1,0 +1,403 @@
+#include "framework/Archive.h"
+
+#include <cstring>
+#include <QIODevice>
+
+namespace {
+constexpr WORD kNullTag = 0;
+constexpr WORD kNewClassTag = 0xFFFF;
+constexpr WORD kClassTag = 0x8000;
+constexpr WORD kBigObjectTag = 0x7FFF;
+constexpr DWORD kBigClassTag = 0x80000000u;
+constexpr int kMaxClassNameLength = 64;
+
+template <class T>
+void PutLE(QByteArray& out, T v)
+{
+    unsigned char b[sizeof(T)];
+    std::memcpy(b, &v, sizeof(T)); // the project builds for little-endian machines only
+    out.append(reinterpret_cast<const char*>(b), sizeof(T));
+}
+static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the archive format is little-endian");
+} // namespace
+
+CArchive::CArchive(const QByteArray& data, const CTextCodec* codec)
+    : m_mode(load), m_codec(codec ? codec : &CTextCodec::Current()), m_data(data)
+{
+    m_loadMap.push_back(Entry{}); // index 0: null
+}
+
+CArchive::CArchive(const CTextCodec* codec) : m_mode(store), m_codec(codec ? codec : &CTextCodec::Current()) {}
+
+CArchive::~CArchive()
+{
+    for (Entry& e : m_loadMap)
+        if (e.obj && !e.owned && e.deleteOnClose)
+            delete e.obj;
+}
+
+void CArchive::Fail(int cause) const
+{
+    throw CArchiveException(cause, m_fileName);
+}
+
+void CArchive::WriteTo(QIODevice& device) const
+{
+    if (device.write(m_data) != m_data.size())
+        throw CFileException(CFileException::diskFull, m_fileName);
+}
+
+void CArchive::Write(const void* p, qint64 n)
+{
+    if (!IsStoring())
+        Fail(CArchiveException::readOnly);
+    m_data.append(static_cast<const char*>(p), n);
+}
+
+void CArchive::Read(void* p, qint64 n)
+{
+    if (!IsLoading())
+        Fail(CArchiveException::writeOnly);
+    if (n < 0 || n > BytesLeft())
+        Fail(CArchiveException::endOfFile);
+    std::memcpy(p, m_data.constData() + m_pos, size_t(n));
+    m_pos += n;
+}
+
+QByteArray CArchive::ReadBytes(qint64 n)
+{
+    if (n < 0 || n > BytesLeft())
+        Fail(CArchiveException::endOfFile);
+    QByteArray b = m_data.mid(m_pos, n);
+    m_pos += n;
+    return b;
+}
+
+#define QUOR_ARCHIVE_PRIMITIVE(T)                       \
+    CArchive& CArchive::operator<<(T v)                 \
+    {                                                   \
+        if (!IsStoring()) Fail(CArchiveException::readOnly); \
+        PutLE(m_data, v);                               \
+        return *this;                                   \
+    }                                                   \
+    CArchive& CArchive::operator>>(T& v)                \
+    {                                                   \
+        Read(&v, sizeof(T));                            \
+        return *this;                                   \
+    }
+
+QUOR_ARCHIVE_PRIMITIVE(BYTE)
+QUOR_ARCHIVE_PRIMITIVE(WORD)
+QUOR_ARCHIVE_PRIMITIVE(std::int16_t)
+QUOR_ARCHIVE_PRIMITIVE(std::int32_t)
+QUOR_ARCHIVE_PRIMITIVE(DWORD)
+QUOR_ARCHIVE_PRIMITIVE(std::int64_t)
+QUOR_ARCHIVE_PRIMITIVE(QWORD)
+QUOR_ARCHIVE_PRIMITIVE(float)
+QUOR_ARCHIVE_PRIMITIVE(double)
+#undef QUOR_ARCHIVE_PRIMITIVE
+
+CArchive& CArchive::operator<<(const QString& s)
+{
+    WriteString(s);
+    return *this;
+}
+
+CArchive& CArchive::operator>>(QString& s)
+{
+    s = ReadString();
+    return *this;
+}
+
+void CArchive::WriteString(const QString& s)
+{
+    WriteStringBytes(m_codec->Encode(s));
+}
+
+void CArchive::WriteStringBytes(const QByteArray& bytes)
+{
+    const quint64 n = quint64(bytes.size());
+    if (n < 0xFF) {
+        *this << BYTE(n);
+    } else {
+        *this << BYTE(0xFF);
+        if (n < 0xFFFE) {
+            *this << WORD(n);
+        } else {
+            *this << WORD(0xFFFF);
+            if (n < 0xFFFFFFFFu) {
+                *this << DWORD(n);
+            } else {
+                *this << DWORD(0xFFFFFFFFu) << QWORD(n);
+            }
+        }
+    }
+    Write(bytes.constData(), bytes.size());
+}
+
+quint64 CArchive::ReadStringLength(bool* wide)
+{
+    BYTE b;
+    *this >> b;
+    if (b < 0xFF)
+        return b;
+    WORD w;
+    *this >> w;
+    if (w == 0xFFFE) {
+        if (*wide) // a second marker is not a length
+            Fail(CArchiveException::genericException);
+        *wide = true;
+        return ReadStringLength(wide);
+    }
+    if (w < 0xFFFF)
+        return w;
+    DWORD d;
+    *this >> d;
+    if (d < 0xFFFFFFFFu)
+        return d;
+    QWORD q;
+    *this >> q;
+    return q;
+}
+
+QByteArray CArchive::ReadStringBytes()
+{
+    bool wide = false;
+    const quint64 n = ReadStringLength(&wide);
+    const quint64 bytes = wide ? n * 2 : n;
+    if (n > quint64(BytesLeft()) || bytes > quint64(BytesLeft()))
+        Fail(CArchiveException::endOfFile);
+    QByteArray raw = ReadBytes(qint64(bytes));
+    if (!wide)
+        return raw;
+    return m_codec->Encode(QString::fromUtf16(reinterpret_cast<const char16_t*>(raw.constData()), qsizetype(n)));
+}
+
+QString CArchive::ReadString()
+{
+    bool wide = false;
+    const quint64 n = ReadStringLength(&wide);
+    const quint64 bytes = wide ? n * 2 : n;
+    if (n > quint64(BytesLeft()) || bytes > quint64(BytesLeft()))
+        Fail(CArchiveException::endOfFile);
+    QByteArray raw = ReadBytes(qint64(bytes));
+    if (wide)
+        return QString::fromUtf16(reinterpret_cast<const char16_t*>(raw.constData()), qsizetype(n));
+    return m_codec->Decode(raw);
+}
+
+void CArchive::WriteCount(quint64 count)
+{
+    if (count < 0xFFFF) {
+        *this << WORD(count);
+    } else {
+        *this << WORD(0xFFFF);
+        if (count < 0xFFFFFFFFu)
+            *this << DWORD(count);
+        else
+            *this << DWORD(0xFFFFFFFFu) << QWORD(count);
+    }
+}
+
+quint64 CArchive::ReadCount(qint64 minElementBytes)
+{
+    WORD w;
+    *this >> w;
+    quint64 n = w;
+    if (w == 0xFFFF) {
+        DWORD d;
+        *this >> d;
+        n = d;
+        if (d == 0xFFFFFFFFu) {
+            QWORD q;
+            *this >> q;
+            n = q;
+        }
+    }
+    if (minElementBytes > 0 && n > quint64(BytesLeft() / minElementBytes))
+        Fail(CArchiveException::endOfFile);
+    return n;
+}
+
+quint32 CArchive::ReadBoundedDword(qint64 minElementBytes)
+{
+    DWORD d;
+    *this >> d;
+    if (minElementBytes > 0 && quint64(d) > quint64(BytesLeft() / minElementBytes))
+        Fail(CArchiveException::endOfFile);
+    return d;
+}
+
+UINT CArchive::GetObjectSchema()
+{
+    UINT s = m_schema;
+    m_schema = kUnknownSchema;
+    return s;
+}
+
+void CArchive::WriteClass(const CRuntimeClass* cls)
+{
+    auto it = m_storeMap.constFind(cls);
+    if (it != m_storeMap.constEnd()) {
+        const DWORD idx = *it;
+        if (idx < kBigObjectTag)
+            *this << WORD(kClassTag | idx);
+        else
+            *this << kBigObjectTag << DWORD(kBigClassTag | idx);
+        return;
+    }
+    const QByteArray name(cls->m_lpszClassName);
+    if (name.size() >= kMaxClassNameLength)
+        Fail(CArchiveException::badClass);
+    *this << kNewClassTag << WORD(cls->m_wSchema) << WORD(name.size());
+    Write(name.constData(), name.size());
+    m_storeMap.insert(cls, m_storeCount++);
+}
+
+void CArchive::WriteObject(const CObject* obj)
+{
+    if (!IsStoring())
+        Fail(CArchiveException::readOnly);
+    if (!obj) {
+        *this << kNullTag;
+        return;
+    }
+    auto it = m_storeMap.constFind(obj);
+    if (it != m_storeMap.constEnd()) {
+        const DWORD idx = *it;
+        if (idx < kBigObjectTag)
+            *this << WORD(idx);
+        else
+            *this << kBigObjectTag << DWORD(idx);
+        return;
+    }
+    const CRuntimeClass* cls = obj->GetRuntimeClass();
+    if (!cls->IsSerializable())
+        Fail(CArchiveException::badClass);
+    WriteClass(cls);
+    m_storeMap.insert(obj, m_storeCount++);
+    const_cast<CObject*>(obj)->Serialize(*this);
+}
+
+const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* requested, UINT* schema, DWORD* objIndex)
+{
+    WORD tag;
+    *this >> tag;
+    DWORD classIndex = 0;
+    bool isClass = false;
+    *objIndex = 0;
+    if (tag == kBigObjectTag) {
+        DWORD d;
+        *this >> d;
+        if (d & kBigClassTag) {
+            isClass = true;
+            classIndex = d & ~kBigClassTag;
+        } else {
+            *objIndex = d;
+        }
+    } else if (tag == kNewClassTag) {
+        WORD wSchema, len;
+        *this >> wSchema >> len;
+        if (len >= kMaxClassNameLength || len == 0)
+            Fail(CArchiveException::badClass);
+        QByteArray name = ReadBytes(len);
+        const CRuntimeClass* cls = CRuntimeClass::FromName(name);
+        if (!cls || !cls->IsSerializable())
+            Fail(CArchiveException::badClass);
+        if (!cls->m_bVersionable && wSchema != cls->m_wSchema)
+            Fail(CArchiveException::badSchema);
+        Entry e;
+        e.cls = cls;
+        e.schema = wSchema;
+        m_loadMap.push_back(e);
+        if (requested && !cls->IsDerivedFrom(requested))
+            Fail(CArchiveException::badClass);
+        *schema = wSchema;
+        return cls;
+    } else if (tag & kClassTag) {
+        isClass = true;
+        classIndex = tag & ~kClassTag;
+    } else {
+        *objIndex = tag;
+    }
+
+    if (isClass) {
+        if (classIndex == 0 || classIndex >= m_loadMap.size() || !m_loadMap[classIndex].cls)
+            Fail(CArchiveException::badIndex);
+        const Entry& e = m_loadMap[classIndex];
+        if (requested && !e.cls->IsDerivedFrom(requested))
+            Fail(CArchiveException::badClass);
+        *schema = e.schema;
+        return e.cls;
+    }
+    return nullptr; // object reference or null, in *objIndex
+}
+
+CObject* CArchive::ReadObject(const CRuntimeClass* requested)
+{
+    return ReadObjectImpl(requested, true);
+}
+
+CObject* CArchive::ReadReference(const CRuntimeClass* requested)
+{
+    return ReadObjectImpl(requested, false);
+}
+
+CObject* CArchive::ReadObjectImpl(const CRuntimeClass* requested, bool take)
+{
+    if (!IsLoading())
+        Fail(CArchiveException::writeOnly);
+    UINT schema = kUnknownSchema;
+    DWORD objIndex = 0;
+    const CRuntimeClass* cls = ReadClass(requested, &schema, &objIndex);
+    if (!cls) {
+        if (objIndex == 0)
+            return nullptr;
+        if (objIndex >= m_loadMap.size())
+            Fail(CArchiveException::badIndex);
+        Entry& e = m_loadMap[objIndex];
+        if (!e.obj)
+            Fail(CArchiveException::badIndex);
+        if (requested && !e.obj->IsKindOf(requested))
+            Fail(CArchiveException::badClass);
+        if (take) {
+            if (e.owned)
+                Fail(CArchiveException::badIndex);
+            e.owned = true;
+        }
+        return e.obj;
+    }
+
+    if (m_depth >= kMaxDepth)
+        Fail(CArchiveException::genericException);
+    std::unique_ptr<CObject> obj(cls->CreateObject());
+    if (!obj)
+        Fail(CArchiveException::badClass);
+    const size_t index = m_loadMap.size();
+    Entry e;
+    e.obj = obj.get();
+    e.owned = take;
+    e.deleteOnClose = !take;
+    m_loadMap.push_back(e);
+
+    const UINT savedSchema = m_schema;
+    m_schema = schema;
+    ++m_depth;
+    try {
+        obj->Serialize(*this);
+    } catch (...) {
+        --m_depth;
+        m_loadMap[index].obj = nullptr; // destroyed below by unique_ptr
+        throw;
+    }
+    --m_depth;
+    m_schema = savedSchema;
+    return obj.release();
+}
+
+void CArchive::CheckAllOwned()
+{
+    for (const Entry& e : m_loadMap)
+        if (e.obj && !e.owned)
+            Fail(CArchiveException::badIndex);
+}

@@ -1,0 +1,55 @@
+#include "framework/Exceptions.h"
+
+CException::~CException() = default;
+
+const char* CException::what() const noexcept
+{
+    m_what = GetErrorMessage().toUtf8();
+    return m_what.constData();
+}
+
+QString CException::GetErrorMessage() const
+{
+    return QStringLiteral("error");
+}
+
+QString CArchiveException::GetErrorMessage() const
+{
+    static const char* const kText[] = {
+        "no error", "archive error", "archive is read-only", "unexpected end of file",
+        "archive is write-only", "bad object index", "bad class", "bad schema",
+    };
+    const char* t = (m_cause >= 0 && m_cause <= badSchema) ? kText[m_cause] : kText[genericException];
+    return m_strFileName.isEmpty() ? QString::fromLatin1(t) : QStringLiteral("%1: %2").arg(m_strFileName, QLatin1String(t));
+}
+
+QString CFileException::GetErrorMessage() const
+{
+    static const char* const kText[] = {
+        "no error", "file error", "file not found", "bad path", "too many open files", "access denied",
+        "invalid file", "cannot remove the current folder", "folder full", "seek failed", "hardware I/O error",
+        "sharing violation", "lock violation", "disk full", "unexpected end of file",
+    };
+    const char* t = (m_cause >= 0 && m_cause <= endOfFile) ? kText[m_cause] : kText[genericException];
+    return m_strFileName.isEmpty() ? QString::fromLatin1(t) : QStringLiteral("%1: %2").arg(m_strFileName, QLatin1String(t));
+}
+
+QString CInvalidArgException::GetErrorMessage() const
+{
+    return m_text.isEmpty() ? QStringLiteral("invalid argument") : m_text;
+}
+
+QString CUserException::GetErrorMessage() const
+{
+    return QStringLiteral("cancelled");
+}
+
+QString CMemoryException::GetErrorMessage() const
+{
+    return QStringLiteral("out of memory");
+}
+
+QString CExitRequest::GetErrorMessage() const
+{
+    return QStringLiteral("exit %1").arg(m_code);
+}

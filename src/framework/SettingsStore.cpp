@@ -1,0 +1,226 @@
+#include "framework/SettingsStore.h"
+
+#include <QSettings>
+
+CSettingsStore& CSettingsStore::Instance()
+{
+    static CSettingsStore store;
+    return store;
+}
+
+CSettingsStore::CSettingsStore()
+{
+    // A portable or test run names its settings file in the environment.
+    const QByteArray user = qgetenv("TESSARINE_SETTINGS_FILE");
+    const QByteArray machine = qgetenv("TESSARINE_MACHINE_SETTINGS_FILE");
+    if (!user.isEmpty())
+        m_userIni = QString::fromLocal8Bit(user);
+    if (!machine.isEmpty())
+        m_machineIni = QString::fromLocal8Bit(machine);
+}
+
+void CSettingsStore::UseFiles(const QString& userIniPath, const QString& machineIniPath)
+{
+    m_userIni = userIniPath;
+    m_machineIni = machineIniPath;
+}
+
+void CSettingsStore::UseNative()
+{
+    m_userIni.clear();
+    m_machineIni.clear();
+}
+
+std::unique_ptr<QSettings> CSettingsStore::OpenUser() const
+{
+    if (!m_userIni.isEmpty())
+        return std::make_unique<QSettings>(m_userIni, QSettings::IniFormat);
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("quor"), QStringLiteral("vdz"));
+}
+
+std::unique_ptr<QSettings> CSettingsStore::OpenMachine(const QString& key) const
+{
+    if (!m_machineIni.isEmpty())
+        return std::make_unique<QSettings>(m_machineIni, QSettings::IniFormat);
+#ifdef Q_OS_WIN
+    return std::make_unique<QSettings>(QStringLiteral("HKEY_LOCAL_MACHINE\\") + key, QSettings::NativeFormat);
+#else
+    Q_UNUSED(key);
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::SystemScope, QStringLiteral("quor"), QStringLiteral("machine"));
+#endif
+}
+
+QString CSettingsStore::GroupOf(const QString& key)
+{
+    QString k = key;
+    k.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    while (k.startsWith(QLatin1Char('/')))
+        k.remove(0, 1);
+    const QString root = QStringLiteral("software/quor/vdz");
+    if (k.compare(root, Qt::CaseInsensitive) == 0)
+        return {};
+    if (k.startsWith(root + QLatin1Char('/'), Qt::CaseInsensitive))
+        return k.mid(root.size() + 1);
+    return k;
+}
+
+namespace {
+struct GroupScope {
+    QSettings& s;
+    bool active;
+    GroupScope(QSettings& settings, const QString& group) : s(settings), active(!group.isEmpty())
+    {
+        if (active)
+            s.beginGroup(group);
+    }
+    ~GroupScope()
+    {
+        if (active)
+            s.endGroup();
+    }
+};
+
+bool ToDword(const QVariant& v, int* out)
+{
+    if (!v.isValid())
+        return false;
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: {
+        bool ok = false;
+        const qlonglong x = v.toLongLong(&ok);
+        if (!ok || x < -2147483648LL || x > 4294967295LL)
+            return false;
+        *out = int(quint32(x));
+        return true;
+    }
+    case QMetaType::QString: {
+        bool ok = false;
+        const QString t = v.toString().trimmed();
+        qlonglong x = t.toLongLong(&ok);
+        if (!ok || x < -2147483648LL || x > 4294967295LL)
+            return false;
+        *out = int(quint32(x));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+} // namespace
+
+bool CSettingsStore::ReadDword(const QString& key, const QString& name, int* out) const
+{
+    if (name.isEmpty())
+        return false;
+    auto s = OpenUser();
+    GroupScope g(*s, GroupOf(key));
+    return ToDword(s->value(name), out);
+}
+
+bool CSettingsStore::WriteDword(const QString& key, const QString& name, int value)
+{
+    if (name.isEmpty())
+        return false;
+    auto s = OpenUser();
+    {
+        GroupScope g(*s, GroupOf(key));
+        s->setValue(name, value);
+    }
+    s->sync();
+    return s->status() == QSettings::NoError;
+}
+
+bool CSettingsStore::ReadString(const QString& key, const QString& name, QString* out) const
+{
+    if (name.isEmpty())
+        return false;
+    auto s = OpenUser();
+    GroupScope g(*s, GroupOf(key));
+    const QVariant v = s->value(name);
+    if (!v.isValid() || v.typeId() != QMetaType::QString)
+        return false;
+    QString t = v.toString();
+    // Values are stored without a terminator; a stray NUL ends the text.
+    const qsizetype nul = t.indexOf(QChar(0));
+    if (nul >= 0)
+        t.truncate(nul);
+    if (v.toString().isEmpty())
+        return false;
+    *out = t;
+    return true;
+}
+
+bool CSettingsStore::WriteString(const QString& key, const QString& name, const QString& value)
+{
+    if (name.isEmpty())
+        return false;
+    auto s = OpenUser();
+    {
+        GroupScope g(*s, GroupOf(key));
+        s->setValue(name, value);
+    }
+    s->sync();
+    return s->status() == QSettings::NoError;
+}
+
+bool CSettingsStore::ReadBinary(const QString& key, const QString& name, QByteArray* out, int expectedSize) const
+{
+    if (name.isEmpty())
+        return false;
+    auto s = OpenUser();
+    GroupScope g(*s, GroupOf(key));
+    const QVariant v = s->value(name);
+    if (!v.isValid() || v.typeId() != QMetaType::QByteArray)
+        return false;
+    const QByteArray b = v.toByteArray();
+    if (b.size() != expectedSize)
+        return false;
+    *out = b;
+    return true;
+}
+
+bool CSettingsStore::WriteBinary(const QString& key, const QString& name, const QByteArray& value)
+{
+    if (name.isEmpty())
+        return false;
+    auto s = OpenUser();
+    {
+        GroupScope g(*s, GroupOf(key));
+        s->setValue(name, value);
+    }
+    s->sync();
+    return s->status() == QSettings::NoError;
+}
+
+bool CSettingsStore::Remove(const QString& key, const QString& name)
+{
+    auto s = OpenUser();
+    {
+        GroupScope g(*s, GroupOf(key));
+        s->remove(name);
+    }
+    s->sync();
+    return s->status() == QSettings::NoError;
+}
+
+bool CSettingsStore::ReadMachineString(const QString& key, const QString& name, QString* out) const
+{
+    if (name.isEmpty())
+        return false;
+    auto s = OpenMachine(key);
+#ifdef Q_OS_WIN
+    const QString group;
+#else
+    QString group = key;
+    group.replace(QLatin1Char('\\'), QLatin1Char('/'));
+#endif
+    GroupScope g(*s, m_machineIni.isEmpty() ? group : QString(key).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    const QVariant v = s->value(name);
+    if (!v.isValid() || v.typeId() != QMetaType::QString || v.toString().isEmpty())
+        return false;
+    *out = v.toString();
+    return true;
+}

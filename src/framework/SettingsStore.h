@@ -1,0 +1,46 @@
+#pragma once
+#include <memory>
+#include <QByteArray>
+#include <QString>
+#include "framework/QuorBaseExport.h"
+
+class QSettings;
+
+// The user's settings, as registry-like keys and typed values: QSettings in
+// native format (organization "quor", application "vdz"). The user key
+// "software\quor\vdz" is the root of the store; a key below it is a group.
+// Every access opens, reads or writes, and syncs: nothing is cached, so the
+// program and the library always see the same values. Machine-wide values
+// are read only.
+class QUORBASE_API CSettingsStore {
+public:
+    static CSettingsStore& Instance();
+
+    // Tests and portable installs point the store at INI files of their own.
+    void UseFiles(const QString& userIniPath, const QString& machineIniPath = {});
+    void UseNative();
+
+    // DWORD values: false (out untouched) when missing or not a 32-bit integer.
+    bool ReadDword(const QString& key, const QString& name, int* out) const;
+    bool WriteDword(const QString& key, const QString& name, int value);
+    // String values: false (out untouched) when missing, empty or not a text.
+    bool ReadString(const QString& key, const QString& name, QString* out) const;
+    bool WriteString(const QString& key, const QString& name, const QString& value);
+    // Fixed-size byte records: false (out untouched) unless exactly expectedSize bytes.
+    bool ReadBinary(const QString& key, const QString& name, QByteArray* out, int expectedSize) const;
+    bool WriteBinary(const QString& key, const QString& name, const QByteArray& value);
+    bool Remove(const QString& key, const QString& name);
+
+    bool ReadMachineString(const QString& key, const QString& name, QString* out) const;
+
+    static constexpr const char* kUserKey = "software\\quor\\vdz";
+
+private:
+    CSettingsStore();
+    std::unique_ptr<QSettings> OpenUser() const;
+    std::unique_ptr<QSettings> OpenMachine(const QString& key) const;
+    static QString GroupOf(const QString& key);
+
+    QString m_userIni;
+    QString m_machineIni;
+};

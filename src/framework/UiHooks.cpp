@@ -1,0 +1,70 @@
+#include "framework/UiHooks.h"
+#include "framework/StringTable.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+IQuorUi::~IQuorUi() = default;
+
+namespace {
+// Without a GUI (command-line tools) messages go to stderr, questions answer
+// with the default button and dialogs are cancelled.
+class ConsoleUi final : public IQuorUi {
+public:
+    int ShowMessage(const QString& text, const QString& caption, unsigned style) override
+    {
+        std::fprintf(stderr, "%s%s%s\n", qPrintable(caption), caption.isEmpty() ? "" : ": ", qPrintable(text));
+        switch (style & kMbTypeMask) {
+        case kMbYesNo:
+        case kMbYesNoCancel:
+            return (style & kMbDefButton2) ? kIdNo : kIdYes;
+        case kMbRetryCancel:
+            return kIdCancel;
+        case kMbAbortRetryIgnore:
+            return kIdAbort;
+        default:
+            return kIdOk;
+        }
+    }
+    int RunDialog(int, void*) override { return kIdCancel; }
+    [[noreturn]] void Exit(int code) override
+    {
+        std::fflush(nullptr);
+        std::exit(code);
+    }
+};
+
+ConsoleUi g_console;
+IQuorUi* g_ui = nullptr;
+} // namespace
+
+IQuorUi* QuorUi()
+{
+    return g_ui ? g_ui : &g_console;
+}
+
+void SetQuorUi(IQuorUi* ui)
+{
+    g_ui = ui;
+}
+
+int QuorMessageBox(const QString& text, unsigned style, const QString& caption)
+{
+    return QuorUi()->ShowMessage(text, caption, style);
+}
+
+int QuorMessageBoxId(UINT stringId, unsigned style)
+{
+    return QuorUi()->ShowMessage(LoadQuorString(stringId), QString(), style);
+}
+
+int QuorRunDialog(int dialogId, void* data)
+{
+    return QuorUi()->RunDialog(dialogId, data);
+}
+
+void QuorExit(int code)
+{
+    QuorUi()->Exit(code);
+    std::abort(); // an implementation that returns breaks the contract
+}

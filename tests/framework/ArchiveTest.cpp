@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+#include "framework/Archive.h"
+
+namespace {
+
+QByteArray Hex(const char* h)
+{
+    return QByteArray::fromHex(QByteArray(h).replace(' ', ""));
+}
+
+// Two small serialisable classes: a leaf with a value and a node that owns a
+// child and refers to another object without owning it.
+class CTestLeaf : public CObject {
+    QUOR_DECLARE_SERIAL(CTestLeaf)
+public:
+    std::int32_t value = 0;
+    UINT seenSchema = 0;
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring()) {
+            ar << value;
+        } else {
+            seenSchema = ar.GetObjectSchema();
+            ar >> value;
+        }
+    }
+};
+QUOR_IMPLEMENT_SERIAL(CTestLeaf, CObject, 3)
+
+class CTestNode : public CObject {
+    QUOR_DECLARE_SERIAL(CTestNode)
+public:
+    std::unique_ptr<CTestLeaf> child;
+    CObject* ref = nullptr;
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring()) {
+            ar.WriteObject(child.get());
+            ar.WriteObject(ref);
+        } else {
+            child = ar.ReadOwned<CTestLeaf>();
+            ref = ar.ReadReference(QUOR_RUNTIME_CLASS(CObject));
+        }
+    }
+};
+QUOR_IMPLEMENT_SERIAL(CTestNode, CObject, 1)
+
+class CTestChain : public CObject {
+    QUOR_DECLARE_SERIAL(CTestChain)
+public:
+    std::unique_ptr<CObject> next;
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring())
+            ar.WriteObject(next.get());
+        else
+            next.reset(ar.ReadObject(QUOR_RUNTIME_CLASS(CObject)));
+    }
+};
+QUOR_IMPLEMENT_SERIAL(CTestChain, CObject, 1)
+
+class CStrict : public CObject {
+    QUOR_DECLARE_SERIAL(CStrict)
+};
+QUOR_IMPLEMENT_SERIAL_STRICT(CStrict, CObject, 2)
+
+QByteArray StoreString(const QByteArray& bytes)
+{
+    CArchive ar;
+    ar.WriteStringBytes(bytes);
+    return ar.Data();
+}
+
+int ExpectArchiveFailure(const QByteArray& bytes, const CRuntimeClass* cls)
+{
+    CArchive ar(bytes);
+    try {
+        std::unique_ptr<CObject> o(ar.ReadObject(cls));
+        ar.CheckAllOwned();
+    } catch (const CArchiveException& e) {
+        return e.m_cause;
+    }
+    return -1;
+}
+
+} // namespace
+
+TEST(Archive, StringLengthFormsAreByteExact)
+{
+    struct Case {
+        int length;
+        const char* prefix;
+    } cases[] = {
+        {0, "00"}, {254, "FE"}, {255, "FF FF 00"}, {300, "FF 2C 01"}, {0xFFFE, "FF FF FF FE FF 00 00"},
+    };
+    for (const Case& c : cases) {
+        const QByteArray body(c.length, 'a');
+        const QByteArray stored = StoreString(body);
+        EXPECT_EQ(stored, Hex(c.prefix) + body) << c.length;
+        CArchive in(stored);
+        EXPECT_EQ(in.ReadStringBytes(), body) << c.length;
+        EXPECT_EQ(in.BytesLeft(), 0);
+    }
+}
+
+TEST(Archive, ReadsWideStringsAndCodePageText)
+{
+    // FF FE FF marker, then the character count, then UTF-16LE.
+    CArchive wide(Hex("FF FE FF 03 41 00 E9 00 4E 01"));
+    EXPECT_EQ(wide.ReadString(), QString::fromUtf16(u"A\u00e9\u014e"));
+
+    CTextCodec cp1252("WINDOWS-1252");
+    CArchive out(&cp1252);
+    out << QString::fromUtf16(u"caf\u00e9 \u20ac");
+    EXPECT_EQ(out.Data(), Hex("06 63 61 66 E9 20 80"));
+    CArchive in(out.Data(), &cp1252);
+    EXPECT_EQ(in.ReadString(), QString::fromUtf16(u"caf\u00e9 \u20ac"));
+}
+
+TEST(Archive, ObjectTagsNewClassKnownClassBackReferenceAndNull)
+{
+    CTestNode node;
+    node.child = std::make_unique<CTestLeaf>();
+    node.child->value = 7;
+    CTestLeaf other;
+    other.value = 9;
+    node.ref = &other;
+
+    CArchive ar;
+    ar.WriteObject(&node);
+    ar.WriteObject(node.child.get()); // already stored: back reference
+    ar.WriteObject(nullptr);
+    const QByteArray expected = Hex(
+        "FF FF 01 00 09 00") + "CTestNode" +   // new class, index 1; node takes index 2
+        Hex("FF FF 03 00 09 00") + "CTestLeaf" + // new class, index 3; child takes index 4
+        Hex("07 00 00 00") +
+        Hex("03 80") + Hex("09 00 00 00") +      // known class 3; other takes index 5
+        Hex("04 00") +                           // back reference to the child
+        Hex("00 00");                            // null
+    EXPECT_EQ(ar.Data(), expected);
+
+    CArchive in(ar.Data());
+    std::unique_ptr<CTestNode> back(static_cast<CTestNode*>(in.ReadObject(QUOR_RUNTIME_CLASS(CTestNode))));
+    ASSERT_TRUE(back && back->child);
+    EXPECT_EQ(back->child->value, 7);
+    EXPECT_EQ(back->child->seenSchema, 3u);
+    ASSERT_NE(back->ref, nullptr);
+    EXPECT_EQ(static_cast<CTestLeaf*>(back->ref)->value, 9);
+    EXPECT_EQ(in.ReadReference(QUOR_RUNTIME_CLASS(CTestLeaf)), back->child.get());
+    EXPECT_EQ(in.ReadReference(QUOR_RUNTIME_CLASS(CTestLeaf)), nullptr);
+    // "other" was only ever referenced, never owned: the file would leave it dangling.
+    EXPECT_THROW(in.CheckAllOwned(), CArchiveException);
+}
+
+TEST(Archive, BigTagsAreReadAndWrittenPastTheWordRange)
+{
+    // A known class and an object reference through the 0x7FFF escape.
+    CArchive in(Hex("FF FF 03 00 09 00") + "CTestLeaf" + Hex("05 00 00 00") +
+                Hex("FF 7F 01 00 00 80") + Hex("06 00 00 00") +
+                Hex("FF 7F 02 00 00 00"));
+    std::unique_ptr<CObject> a(in.ReadObject(QUOR_RUNTIME_CLASS(CTestLeaf)));
+    std::unique_ptr<CObject> b(in.ReadObject(QUOR_RUNTIME_CLASS(CTestLeaf)));
+    EXPECT_EQ(static_cast<CTestLeaf*>(b.get())->value, 6);
+    EXPECT_EQ(in.ReadReference(QUOR_RUNTIME_CLASS(CTestLeaf)), a.get());
+
+    // The writer switches to the escape once the index space passes 0x7FFE.
+    std::vector<std::unique_ptr<CTestLeaf>> leaves(0x7FFF);
+    CArchive out;
+    for (auto& l : leaves) {
+        l = std::make_unique<CTestLeaf>();
+        out.WriteObject(l.get());
+    }
+    out.WriteObject(leaves.back().get());
+    EXPECT_EQ(out.Data().right(6), Hex("FF 7F 00 80 00 00"));
+}
+
+TEST(Archive, SmallCountForm)
+{
+    CArchive out;
+    out.WriteCount(3);
+    out.WriteCount(0xFFFE);
+    out.WriteCount(0x10000);
+    EXPECT_EQ(out.Data(), Hex("03 00 FE FF FF FF 00 00 01 00"));
+    QByteArray padded = out.Data() + QByteArray(0x10000, '\0');
+    CArchive in(padded);
+    EXPECT_EQ(in.ReadCount(), 3u);
+    EXPECT_EQ(in.ReadCount(), 0xFFFEu);
+    EXPECT_EQ(in.ReadCount(), 0x10000u);
+}
+
+TEST(Archive, SchemaQueryAnswersOnceThenUnknown)
+{
+    CArchive in(Hex("FF FF 05 00 09 00") + "CTestLeaf" + Hex("01 00 00 00"));
+    std::unique_ptr<CTestLeaf> leaf(static_cast<CTestLeaf*>(in.ReadObject(QUOR_RUNTIME_CLASS(CTestLeaf))));
+    EXPECT_EQ(leaf->seenSchema, 5u); // older schema handed to the object
+    EXPECT_EQ(in.GetObjectSchema(), CArchive::kUnknownSchema);
+
+    CTestLeaf direct;
+    CArchive d(Hex("02 00 00 00"));
+    direct.Serialize(d);
+    EXPECT_EQ(direct.seenSchema, CArchive::kUnknownSchema);
+}
+
+TEST(Archive, RefusesBadInput)
+{
+    const CRuntimeClass* any = QUOR_RUNTIME_CLASS(CObject);
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        const CRuntimeClass* cls;
+        int cause;
+    } cases[] = {
+        {"unknown class", Hex("FF FF 01 00 05 00") + "CNope", any, CArchiveException::badClass},
+        {"wrong kind", Hex("FF FF 01 00 09 00") + "CTestLeaf" + Hex("01 00 00 00"), QUOR_RUNTIME_CLASS(CTestNode), CArchiveException::badClass},
+        {"class name of 64", Hex("FF FF 01 00 40 00") + QByteArray(64, 'C'), any, CArchiveException::badClass},
+        {"strict schema", Hex("FF FF 03 00 07 00") + "CStrict", any, CArchiveException::badSchema},
+        {"reference not yet seen", Hex("05 00"), any, CArchiveException::badIndex},
+        {"class index not a class", Hex("FF FF 01 00 09 00") + "CTestNode" + Hex("02 80"), any, CArchiveException::badIndex},
+        {"truncated field", Hex("FF FF 01 00 09 00") + "CTestLeaf" + Hex("01 00"), any, CArchiveException::endOfFile},
+        {"truncated name", Hex("FF FF 01 00 09 00") + "CTest", any, CArchiveException::endOfFile},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ExpectArchiveFailure(c.bytes, c.cls), c.cause) << c.what;
+    }
+    // A node whose child slot points back at an object that is already owned.
+    QByteArray twice = Hex("FF FF 01 00 09 00") + "CTestNode" + Hex("FF FF 03 00 09 00") + "CTestLeaf" + Hex("01 00 00 00") +
+                       Hex("00 00");
+    twice += Hex("02 80") + Hex("04 00") + Hex("00 00");
+    CArchive in(twice);
+    std::unique_ptr<CObject> first(in.ReadObject(any));
+    EXPECT_THROW(std::unique_ptr<CObject>(in.ReadObject(any)), CArchiveException);
+
+    // Huge lengths and counts never allocate: they fail against the bytes left.
+    CArchive s(Hex("FF FF FF FF FF FF FF 7F"));
+    EXPECT_THROW(s.ReadString(), CArchiveException);
+    CArchive n(Hex("FF FF FF FF FF 7F"));
+    EXPECT_THROW(n.ReadCount(4), CArchiveException);
+}
+
+TEST(Archive, DeepNestingIsBounded)
+{
+    // A chain of nodes each owning the next, deeper than any real file.
+    QByteArray chain = Hex("FF FF 01 00 0A 00") + "CTestChain";
+    for (int i = 0; i < CArchive::kMaxDepth + 10; ++i)
+        chain += Hex("01 80");
+    EXPECT_EQ(ExpectArchiveFailure(chain, QUOR_RUNTIME_CLASS(CObject)), CArchiveException::genericException);
+}

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "framework/crypto/CatalogueCrypto.h"
+
+namespace {
+const QByteArray kKeyHex = "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff";
+const QByteArray kIvHex = "0f0e0d0c0b0a09080706050403020100";
+} // namespace
+
+TEST(CatalogueCrypto, KeyFileFormat)
+{
+    CatalogueKey key;
+    EXPECT_TRUE(ParseCatalogueKey(kKeyHex + "\r\n" + kIvHex + "\r\n", &key));
+    EXPECT_EQ(key.key.size(), 32);
+    EXPECT_FALSE(ParseCatalogueKey(kKeyHex, &key));
+    EXPECT_FALSE(ParseCatalogueKey(kKeyHex.left(62) + "zz\n" + kIvHex, &key));
+    EXPECT_FALSE(ParseCatalogueKey(kKeyHex + "\n" + kIvHex + "\nextra", &key));
+}
+
+TEST(CatalogueCrypto, RoundTripAndRefusals)
+{
+    CatalogueKey key;
+    ASSERT_TRUE(ParseCatalogueKey(kKeyHex + "\n" + kIvHex, &key));
+    for (int n : {0, 1, 15, 16, 17, 1000}) {
+        const QByteArray plain(n, 'x');
+        QByteArray cipher, back;
+        ASSERT_TRUE(EncryptCatalogueBytes(plain, key, &cipher));
+        EXPECT_EQ(cipher.size(), (n / 16 + 1) * 16);
+        ASSERT_TRUE(DecryptCatalogueBytes(cipher, key, &back));
+        EXPECT_EQ(back, plain);
+    }
+    QByteArray cipher, back;
+    ASSERT_TRUE(EncryptCatalogueBytes("model,data\r\n", key, &cipher));
+    EXPECT_FALSE(DecryptCatalogueBytes(cipher.left(cipher.size() - 1), key, &back));
+    CatalogueKey wrong = key;
+    wrong.key[0] = char(wrong.key[0] ^ 0x55);
+    // A wrong key almost always breaks the padding; it must never crash.
+    (void)DecryptCatalogueBytes(cipher, wrong, &back);
+}
+
+TEST(CatalogueCrypto, OpensslDecryptsWhatTheToolEncrypts)
+{
+    const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
+    if (openssl.isEmpty())
+        GTEST_SKIP() << "openssl not installed";
+    CatalogueKey key;
+    ASSERT_TRUE(ParseCatalogueKey(kKeyHex + "\n" + kIvHex, &key));
+    QByteArray plain;
+    for (int i = 0; i < 300; ++i)
+        plain += "VARENTO," + QByteArray::number(i) + ",\xe9\r\n";
+    QByteArray cipher;
+    ASSERT_TRUE(EncryptCatalogueBytes(plain, key, &cipher));
+
+    QProcess p;
+    p.start(openssl, {QStringLiteral("enc"), QStringLiteral("-d"), QStringLiteral("-aes-256-cbc"), QStringLiteral("-K"),
+                      QString::fromLatin1(kKeyHex), QStringLiteral("-iv"), QString::fromLatin1(kIvHex)});
+    ASSERT_TRUE(p.waitForStarted());
+    p.write(cipher);
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.waitForFinished());
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_EQ(p.readAllStandardOutput(), plain);
+}

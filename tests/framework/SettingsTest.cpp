@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+#include <QTemporaryDir>
+
+#include "framework/SettingsStore.h"
+
+namespace {
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CSettingsStore::Instance().UseFiles(dir.filePath(QStringLiteral("user.ini")), dir.filePath(QStringLiteral("machine.ini")));
+    }
+    QTemporaryDir dir;
+    CSettingsStore& store = CSettingsStore::Instance();
+    const QString key = QString::fromLatin1(CSettingsStore::kUserKey);
+};
+} // namespace
+
+TEST_F(SettingsTest, MissingValuesLeaveTheCallersValue)
+{
+    int v = 42;
+    EXPECT_FALSE(store.ReadDword(key, QStringLiteral("hz"), &v));
+    EXPECT_EQ(v, 42);
+    QString s = QStringLiteral("keep");
+    EXPECT_FALSE(store.ReadString(key, QStringLiteral("Area"), &s));
+    EXPECT_EQ(s, QStringLiteral("keep"));
+
+    ASSERT_TRUE(store.WriteDword(key, QStringLiteral("hz"), 60));
+    EXPECT_TRUE(store.ReadDword(key, QStringLiteral("hz"), &v));
+    EXPECT_EQ(v, 60);
+    ASSERT_TRUE(store.WriteString(key, QStringLiteral("Area"), QStringLiteral("Europe")));
+    EXPECT_TRUE(store.ReadString(key, QStringLiteral("Area"), &s));
+    EXPECT_EQ(s, QStringLiteral("Europe"));
+    // An empty string counts as absent.
+    ASSERT_TRUE(store.WriteString(key, QStringLiteral("Area"), QString()));
+    EXPECT_FALSE(store.ReadString(key, QStringLiteral("Area"), &s));
+}
+
+TEST_F(SettingsTest, WrongTypeOrSizeCountsAsMissing)
+{
+    QByteArray placement(44, '\x01');
+    ASSERT_TRUE(store.WriteBinary(key, QStringLiteral("appwinplace"), QByteArray(40, '\x02')));
+    EXPECT_FALSE(store.ReadBinary(key, QStringLiteral("appwinplace"), &placement, 44));
+    EXPECT_EQ(placement, QByteArray(44, '\x01'));
+    ASSERT_TRUE(store.WriteBinary(key, QStringLiteral("appwinplace"), QByteArray(44, '\x03')));
+    EXPECT_TRUE(store.ReadBinary(key, QStringLiteral("appwinplace"), &placement, 44));
+    EXPECT_EQ(placement, QByteArray(44, '\x03'));
+
+    int v = 5;
+    ASSERT_TRUE(store.WriteString(key, QStringLiteral("hz"), QStringLiteral("fifty")));
+    EXPECT_FALSE(store.ReadDword(key, QStringLiteral("hz"), &v));
+    ASSERT_TRUE(store.WriteString(key, QStringLiteral("hz"), QStringLiteral("99999999999")));
+    EXPECT_FALSE(store.ReadDword(key, QStringLiteral("hz"), &v));
+    EXPECT_EQ(v, 5);
+    // A byte record is not a number.
+    ASSERT_TRUE(store.WriteBinary(key, QStringLiteral("hz"), QByteArray(4, '\0')));
+    EXPECT_FALSE(store.ReadDword(key, QStringLiteral("hz"), &v));
+}
+
+TEST_F(SettingsTest, SubKeysAreKeptApartAndMachineValuesAreReadOnly)
+{
+    const QString sub = key + QStringLiteral("\\Settings");
+    ASSERT_TRUE(store.WriteDword(sub, QStringLiteral("x"), 1));
+    int v = 0;
+    EXPECT_FALSE(store.ReadDword(key, QStringLiteral("x"), &v));
+    EXPECT_TRUE(store.ReadDword(sub, QStringLiteral("x"), &v));
+    QString lang;
+    EXPECT_FALSE(store.ReadMachineString(QStringLiteral("SOFTWARE\\Ombrelis\\Halcyra"), QStringLiteral("Language"), &lang));
+}

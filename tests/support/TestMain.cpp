@@ -1,0 +1,28 @@
+#ifdef TESS_GUI_TESTS
+#include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QCoreApplication>
+using TestApplication = QCoreApplication;
+#endif
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "framework/QuorPaths.h"
+#include "framework/SettingsStore.h"
+
+// Every test program runs with settings and data folders of its own, so no
+// test reads or writes the developer's real settings.
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    TestApplication app(argc, argv);
+    QTemporaryDir home;
+    CSettingsStore::Instance().UseFiles(home.filePath(QStringLiteral("user.ini")), home.filePath(QStringLiteral("machine.ini")));
+    QuorPaths::SetSuiteDir(home.filePath(QStringLiteral("suite")));
+    QuorPaths::SetDocumentsDir(home.filePath(QStringLiteral("documents")));
+    QDir().mkpath(QuorPaths::SuiteDir());
+    QDir().mkpath(QuorPaths::DocumentsDir());
+    return RUN_ALL_TESTS();
+}

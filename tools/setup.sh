@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Sets up a Debian machine, builds, and then runs the program or the tests.
+#   tools/setup.sh run    install what is missing, build, start the program
+#   tools/setup.sh test   install what is missing, build, run every test
+set -euo pipefail
+cd "$(dirname "$0")/.."
+action="${1:-test}"
+
+packages=(g++ cmake ninja-build ccache pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libcrypto++-dev
+          libgtest-dev libgmock-dev libbenchmark-dev openssl)
+[ "$action" = run ] && packages+=(qt6-qpa-plugins)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO=sudo
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+build=build
+jobs=$(nproc)
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+export CCACHE_BASEDIR="$PWD"
+export CCACHE_NOHASHDIR=1
+t0=$(date +%s)
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARINE_TESTS=ON >/dev/null
+ninja -C "$build" -j "$jobs"
+t1=$(date +%s)
+echo "build took $((t1 - t0)) s"
+
+case "$action" in
+  run)
+    exec "$build/bin/tessarine" "${@:2}"
+    ;;
+  test)
+    status=0
+    (cd "$build" && ctest --output-on-failure -j "$jobs") || status=$?
+    t2=$(date +%s)
+    echo "tests took $((t2 - t1)) s"
+    exit $status
+    ;;
+  *)
+    echo "usage: tools/setup.sh run|test" >&2
+    exit 2
+    ;;
+esac
