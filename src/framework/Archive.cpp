@@ -335,16 +335,23 @@ const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* requested, UINT* s
 
 CObject* CArchive::ReadObject(const CRuntimeClass* requested)
 {
-    return ReadObjectImpl(requested, true);
+    return ReadObjectImpl(requested, Take::own, nullptr);
 }
 
 CObject* CArchive::ReadReference(const CRuntimeClass* requested)
 {
-    return ReadObjectImpl(requested, false);
+    return ReadObjectImpl(requested, Take::reference, nullptr);
 }
 
-CObject* CArchive::ReadObjectImpl(const CRuntimeClass* requested, bool take)
+CObject* CArchive::ReadObjectOrShared(const CRuntimeClass* requested, bool* isNew)
 {
+    return ReadObjectImpl(requested, Take::ownIfNew, isNew);
+}
+
+CObject* CArchive::ReadObjectImpl(const CRuntimeClass* requested, Take mode, bool* isNew)
+{
+    if (isNew)
+        *isNew = false;
     if (!IsLoading())
         Fail(CArchiveException::writeOnly);
     UINT schema = kUnknownSchema;
@@ -360,7 +367,7 @@ CObject* CArchive::ReadObjectImpl(const CRuntimeClass* requested, bool take)
             Fail(CArchiveException::badIndex);
         if (requested && !e.obj->IsKindOf(requested))
             Fail(CArchiveException::badClass);
-        if (take) {
+        if (mode == Take::own) {
             if (e.owned)
                 Fail(CArchiveException::badIndex);
             e.owned = true;
@@ -373,6 +380,9 @@ CObject* CArchive::ReadObjectImpl(const CRuntimeClass* requested, bool take)
     std::unique_ptr<CObject> obj(cls->CreateObject());
     if (!obj)
         Fail(CArchiveException::badClass);
+    const bool take = mode != Take::reference;
+    if (isNew)
+        *isNew = true;
     const size_t index = m_loadMap.size();
     Entry e;
     e.obj = obj.get();

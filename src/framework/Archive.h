@@ -90,6 +90,10 @@ public:
     CObject* ReadObject(const CRuntimeClass* requested);
     // Reads a reference that does not own the object.
     CObject* ReadReference(const CRuntimeClass* requested);
+    // Reads a slot that owns a new object but only points at one stored
+    // earlier (e.g. a placed unit that a list read before already owns):
+    // *isNew tells which; a new object is marked owned by the caller.
+    CObject* ReadObjectOrShared(const CRuntimeClass* requested, bool* isNew);
 
     template <class T>
     std::unique_ptr<T> ReadOwned()
@@ -114,7 +118,8 @@ public:
     [[noreturn]] void Fail(int cause) const;
 
 private:
-    CObject* ReadObjectImpl(const CRuntimeClass* requested, bool take);
+    enum class Take { own, reference, ownIfNew };
+    CObject* ReadObjectImpl(const CRuntimeClass* requested, Take take, bool* isNew);
     const CRuntimeClass* ReadClass(const CRuntimeClass* requested, UINT* schema, DWORD* objIndex);
     void WriteClass(const CRuntimeClass* cls);
     quint64 ReadStringLength(bool* wide);

@@ -176,10 +176,16 @@ bool CSettingsStore::ReadBinary(const QString& key, const QString& name, QByteAr
     if (!v.isValid() || v.typeId() != QMetaType::QByteArray)
         return false;
     const QByteArray b = v.toByteArray();
-    if (b.size() != expectedSize)
+    if (expectedSize >= 0 && b.size() != expectedSize)
         return false;
     *out = b;
     return true;
+}
+
+int CSettingsStore::BinarySize(const QString& key, const QString& name) const
+{
+    QByteArray b;
+    return ReadBinary(key, name, &b, -1) ? int(b.size()) : -1;
 }
 
 bool CSettingsStore::WriteBinary(const QString& key, const QString& name, const QByteArray& value)

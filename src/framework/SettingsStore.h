@@ -26,8 +26,11 @@ public:
     // String values: false (out untouched) when missing, empty or not a text.
     bool ReadString(const QString& key, const QString& name, QString* out) const;
     bool WriteString(const QString& key, const QString& name, const QString& value);
-    // Fixed-size byte records: false (out untouched) unless exactly expectedSize bytes.
+    // Fixed-size byte records: false (out untouched) unless exactly expectedSize
+    // bytes; a negative expectedSize accepts any size.
     bool ReadBinary(const QString& key, const QString& name, QByteArray* out, int expectedSize) const;
+    // Size of a byte record; -1 when missing or not a byte record.
+    int BinarySize(const QString& key, const QString& name) const;
     bool WriteBinary(const QString& key, const QString& name, const QByteArray& value);
     bool Remove(const QString& key, const QString& name);
 

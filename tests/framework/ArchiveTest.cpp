@@ -248,3 +248,17 @@ TEST(Archive, DeepNestingIsBounded)
         chain += Hex("01 80");
     EXPECT_EQ(ExpectArchiveFailure(chain, QUOR_RUNTIME_CLASS(CObject)), CArchiveException::genericException);
 }
+
+TEST(Archive, SharedSlotsOwnNewObjectsAndPointAtStoredOnes)
+{
+    // A list owns a leaf first; a later slot refers to it, another holds a new leaf.
+    CArchive in(Hex("FF FF 03 00 09 00") + "CTestLeaf" + Hex("01 00 00 00") + Hex("02 00") + Hex("01 80 02 00 00 00"));
+    std::unique_ptr<CObject> owned(in.ReadObject(QUOR_RUNTIME_CLASS(CTestLeaf)));
+    bool isNew = true;
+    EXPECT_EQ(in.ReadObjectOrShared(QUOR_RUNTIME_CLASS(CTestLeaf), &isNew), owned.get());
+    EXPECT_FALSE(isNew);
+    std::unique_ptr<CObject> fresh(in.ReadObjectOrShared(QUOR_RUNTIME_CLASS(CTestLeaf), &isNew));
+    EXPECT_TRUE(isNew);
+    EXPECT_EQ(static_cast<CTestLeaf*>(fresh.get())->value, 2);
+    EXPECT_NO_THROW(in.CheckAllOwned());
+}
