@@ -694,7 +694,20 @@ def _build_outdoor():
     return out
 
 
-OUTDOOR = _build_outdoor()
+def _with_chart_indexes(units):
+    """Packaged-multi chart column for the TU and DLV outdoor units (1..50,
+    0 = not in the charts), in file order."""
+    out, n = [], 1
+    for o in units:
+        if o.series in ("TU", "DLV"):
+            o = o._replace(chart_index=n)
+            n += 1
+        out.append(o)
+    assert n <= 51
+    return out
+
+
+OUTDOOR = _with_chart_indexes(_build_outdoor())
 
 
 # ---------------------------------------------------------------------------
