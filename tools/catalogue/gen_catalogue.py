@@ -256,8 +256,10 @@ def branch_row(b):
 
 # Branch-controller rows, columns 8-38 ("dvparent") or 8-37 ("dvslave"):
 # 8 ports, 9/10 cooling/heating input kW, 11 address count, 12 name text,
-# 13-15 texts (supply, current, type mark), 16 capacity limit, 17 limited-port
-# flag, 18-35 area flags, 36 text 5, 37 release, 38 outdoor-air layout flag.
+# 13-15 texts (supply, current, type mark "GA", "HA" ...), 16 capacity limit,
+# 17 limited-port flag, 18-35 area flags, 36 text 5: the port index at which
+# sub controllers hang (main units, else empty), 37 release, 38 outdoor-air
+# layout flag.
 def controller_row(c):
     key = "dvslave" if c.slave else "dvparent"
     m = common(c.series, key, c.unit_type, c.model, c.item_key,
@@ -265,7 +267,9 @@ def controller_row(c):
     m.update({8: c.ports, 9: c.cool_input_kw, 10: c.heat_input_kw,
               11: c.address_count, 12: c.name_text, 13: c.text1,
               14: c.text2, 15: c.text3, 16: c.capacity_limit,
-              17: c.limited_ports, 36: c.text5, 37: c.released})
+              17: c.limited_ports,
+              36: "%d" % c.sub_port_index if c.sub_port_index else c.text5,
+              37: c.released})
     if not c.slave:
         m[38] = c.oa_layout
     put_areas(m, 18, c.areas)

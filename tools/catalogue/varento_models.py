@@ -87,10 +87,13 @@ UL_TO_METRIC = {ul: m for m, (_c, _h, ul) in INDOOR_CAPACITY.items()}
 
 # Outdoor metric capacity code -> (cooling kW, heating kW, UL capacity code)
 OUTDOOR_CAPACITY = {
-    25: (2.5, 3.2, 9), 35: (3.5, 4.0, 12), 40: (4.0, 4.5, 14),
+    25: (2.5, 3.2, 9), 30: (3.0, 3.4, 10), 33: (3.3, 3.8, 11),
+    35: (3.5, 4.0, 12), 40: (4.0, 4.5, 14), 42: (4.2, 5.0, 15),
+    52: (5.2, 6.0, 17),
     50: (5.0, 6.0, 18),
     60: (6.0, 7.0, 21), 71: (7.1, 8.0, 24), 80: (8.0, 9.0, 27),
-    100: (11.2, 12.5, 36), 112: (12.5, 14.0, 42), 125: (14.0, 16.0, 48),
+    100: (11.2, 12.5, 36), 112: (12.5, 14.0, 42), 120: (12.0, 13.5, 40),
+    125: (14.0, 16.0, 48),
     140: (15.5, 18.0, 54), 160: (18.0, 20.0, 60), 200: (22.4, 25.0, 72),
     250: (28.0, 31.5, 96), 300: (33.5, 37.5, 120), 350: (40.0, 45.0, 132),
     400: (45.0, 50.0, 144), 450: (50.0, 56.0, 168), 500: (56.0, 63.0, 192),
@@ -220,6 +223,12 @@ CONTROLLER_FIELDS = (
     ("oa_layout", 0),           # single controller of the DOA layout
     ("areas", AREA_PROFILES["ALL"]),
     ("slave", False),           # True: sub controller row ("dvslave")
+    ("type_mark", ""),          # "GA", "GB", "HA", "HB", "TGU", "GD", "A"
+    ("ha_flag", 0),             # HA type (restricted outdoor lines)
+    ("sub_port_index", 0),      # port after which sub controllers hang
+    ("port_factor", 0),         # 0.97 ratio factor may apply below it
+    ("charge_flag", 0),         # extra refrigerant charge of a main unit
+    ("outdoor_restriction", 0),  # sub controller: restricted outdoor only
 )
 Controller = _record("Controller", CONTROLLER_FIELDS)
 
@@ -387,6 +396,11 @@ OUTDOOR_LINES = [
     # regional line taken by the indoor auto selection (GWD / GNWD)
     ("K", 131, 46, "TAVK-P{c}GWD", (200, 250, 300, 350, 400), 1,
      dict(_M, areas=AREA_PROFILES["OCEANIA"], frequency="50")),
+    # the same units without "-P" and as "-A1" variant: never auto-selected
+    ("K", 131, 46, "TAVK-EP{c}GWD", (200,), 1,
+     dict(_M, areas=AREA_PROFILES["OCEANIA"], frequency="50")),
+    ("K", 131, 46, "TAVK-P{c}GWD-A1", (200,), 1,
+     dict(_M, areas=AREA_PROFILES["OCEANIA"], frequency="50")),
     ("K", 132, 28, "TAVK-P{c}GNWD", (500, 600, 700), 2,
      dict(_M, areas=AREA_PROFILES["OCEANIA"], frequency="50")),
     ("K", 133, 32, "TAVK-P{c}GNWD", (900, 1000), 3,
@@ -494,24 +508,31 @@ OUTDOOR_LINES = [
     # --- GUHU: wall-mounted pairs (room air conditioners) ---------------
     ("GUHU", 11, "SIZ1", "GUZ-GE{c}VA", (25, 35, 50, 60, 71), 1,
      dict(_M, frequency="50", class_text="RAC")),
-    ("GUHU", 11, "SIZ1", "GUZ-EF{c}VA", (25, 35), 1,
+    ("GUHU", 11, "SIZ1", "GUZ-EF{c}VA", (25, 33, 35), 1,
      dict(_M, frequency="50", class_text="RAC")),
     ("GUHU", 11, "SIZ1", "GUZ-F{c}VA", (50, 60, 80), 1,
      dict(_M, frequency="50", class_text="RAC")),
-    ("GUHU", 23, "SIZ2", "GU-A{c}VA", (25, 35, 50), 1,
+    ("GUHU", 23, "SIZ2", "GU-A{c}VA", (25, 33, 42, 50), 1,
      dict(_M, frequency="50", class_text="RAC")),
-    ("GUHU", 11, "SIZ1", "GUZ-FE{c}NA", (9, 12, 18), 1,
+    ("GUHU", 11, "SIZ1", "GUZ-FE{c}NA", (9, 12, 15, 18), 1,
      dict(_UL, class_text="RAC")),
     ("GUHU", 11, "SIZ1", "GUZ-GE{c}NA", (24, 30, 36), 1,
      dict(_UL, class_text="RAC")),
     ("GUHU", 23, "SIZ2", "GUY-GE{c}NA", (24,), 1,
      dict(_UL, class_text="RAC")),
+    ("GUHU", 23, "SIZ2", "GU-A{c}NA", (9, 12, 15, 17), 1,
+     dict(_UL, class_text="RAC")),
     # --- TU: packaged singles and twins on distribution pipes ------------
     ("TU", 25, "SIZ3", "TAZL-ZRP{c}VKA", (35, 50, 60, 71, 100, 125, 140), 1,
      dict(_M, frequency="50", max_dispipe=2, class_text="VUV")),
-    ("TU", 25, "SIZ3", "TAZL-ZRP{c}YKA", (100, 125, 140, 200), 1,
+    ("TU", 25, "SIZ3", "TAZL-SRP{c}VKA", (30, 40, 52, 120), 1,
+     dict(_M, frequency="50", max_dispipe=0, class_text="VUV")),
+    ("TU", 25, "SIZ3", "TAZL-ZRP{c}YKA", (100, 125, 140, 160, 200), 1,
      dict(_M, frequency="50", max_dispipe=3, class_text="VUV")),
     ("TU", 25, "SIZ3", "TAZL-ZRP{c}YKAR1", (100, 125, 140), 1,
+     dict(_M, frequency="50", max_dispipe=3, class_text="VUV")),
+    # "B" chassis after the first digit: its own charge bands
+    ("TU", 25, "SIZ3", "TAZL-7BRP{c}YKA", (140, 160), 1,
      dict(_M, frequency="50", max_dispipe=3, class_text="VUV")),
     ("TU", 28, "SIZ4", "TAZL-RP{c}YKAR1", (200,), 1,
      dict(_M, frequency="50", max_dispipe=4, class_text="KAX")),
@@ -562,8 +583,8 @@ def _ul_or_metric(cap, ul):
 
 
 # small imperial sizes of packaged lines (kBTU/h) -> metric code
-_SMALL_UL_TO_METRIC = {9: 25, 12: 35, 18: 50, 24: 71, 30: 80, 36: 100,
-                       42: 125, 48: 125}
+_SMALL_UL_TO_METRIC = {9: 25, 12: 35, 15: 42, 17: 50, 18: 50, 24: 71,
+                       30: 80, 36: 100, 42: 125, 48: 125}
 
 
 def _name_cap(cap, ul, pattern):
@@ -1082,14 +1103,21 @@ def _build_controllers():
     for series, rows, extra in CONTROLLER_SETS:
         for (model, key, ports, cap, limited, oa) in rows:
             slave = key == "ITEM_DVSLAVE"
+            mark = model.split("-")[-1].rstrip("0123456789S")
+            ha = 1 if mark == "HA" else 0
             out.append(Controller(
+                type_mark=mark, ha_flag=ha,
+                sub_port_index=ports if key == "ITEM_DVMASTER" else 0,
+                port_factor=1 if mark in ("GA", "GB") else 0,
+                charge_flag=1 if key == "ITEM_DVMASTER" else 0,
+                outdoor_restriction=ha if slave else 0,
                 model=model, series=series,
                 unit_type=_CONTROLLER_TYPE[key], item_key=key,
                 ports=ports, cool_input_kw=round(0.05 + ports * 0.01, 3),
                 heat_input_kw=round(0.05 + ports * 0.01, 3),
                 address_count=1, name_text=model.split("-")[0],
                 text1="1~220-240V", text2="%.2f" % (0.3 + ports * 0.05),
-                text3="HA" if "HA" in model else "",
+                text3=mark,
                 capacity_limit=cap, limited_ports=limited,
                 text5="", oa_layout=oa, slave=slave, **extra))
     return out
