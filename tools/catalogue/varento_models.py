@@ -361,11 +361,14 @@ _M = dict(frequency="50/60", refrigerant="3", ul="0")
 _UL = dict(frequency="60", refrigerant="3", ul="1", areas=AREA_PROFILES["UL"])
 _R22 = dict(frequency="50", refrigerant="0", ul="0", areas=AREA_PROFILES["R22"])
 _HR = dict(wcb_allowed=1, atw_hex=1, atw_booster=3)
+_HR2 = dict(wcb_allowed=1, atw_hex=1, atw_booster=1)
 
 OUTDOOR_LINES = [
     # --- K: heat pump -----------------------------------------------------
     ("K", 61, 18, "TAVK-P{c}YHM-A", range(200, 501, 50), 1,
      dict(_M, fresh_air=1, atw_hex=3, rac_kit=1, seacoast=1, heating_mode=1)),
+    ("K", 61, 18, "TAVK-P{c}YCM-A", (200, 250, 300), 1,
+     dict(_M, cooling_only=1, areas=AREA_PROFILES["ME"], frequency="50")),
     ("K", 62, 16, "TAVK-P{c}YHM-A", range(550, 901, 50), 2,
      dict(_M, fresh_air=1, seacoast=1, heating_mode=1)),
     ("K", 63, 17, "TAVK-P{c}YHM-A", range(950, 1351, 100), 3, dict(_M)),
@@ -436,8 +439,8 @@ OUTDOOR_LINES = [
     ("Q3", 279, 64, "TAVQ-P{c}GNQR", (500, 600, 700), 2,
      dict(_M, areas=AREA_PROFILES["OCEANIA"], frequency="50")),
     ("Q3", 280, 108, "TAVQ-P{c}YLGM-A", (250, 300, 350, 400, 450, 500), 1,
-     dict(_M, **_HR)),
-    ("Q3", 281, 65, "TAVQ-P{c}YLGM-A", (600, 700, 800), 2, dict(_M, **_HR)),
+     dict(_M, **_HR2)),
+    ("Q3", 281, 65, "TAVQ-P{c}YLGM-A", (600, 700, 800), 2, dict(_M, **_HR2)),
     ("Q3", 314, 109, "TAVQ-P{c}ZGM-A", (200, 300, 400), 1, dict(_M, **_HR)),
     ("Q3", 315, 66, "TAVQ-P{c}ZGM-A", (500, 650, 800), 2, dict(_M, **_HR)),
     ("Q3", 31, 4, "TAVQ-P{c}YEM-E", (200, 250, 300), 1, dict(_R22)),
@@ -685,6 +688,12 @@ def _build_outdoor():
                 if modules > 2:
                     fields["liquid4"], fields["gas4"] = pairs[2][0], pairs[2][1]
                 fields["oil_balance"] = 9.52
+            if series in ("K", "Q3", "WK", "WQ3", "HVN") and metric >= 200 \
+                    and not 131 <= code <= 133 and not 183 <= code <= 188 \
+                    and code not in (278, 279):
+                fields["fresh_air"] = 1
+            if series == "GUHU":
+                fields["max_idu_code"] = metric + 15
             fields.update(extra)
             fields["ul"] = ul
             out.append(Outdoor(**fields))
@@ -851,9 +860,9 @@ INDOOR_LINES = [
      dict(_I, frequency="50", branch_box_ok=1, packaged_conn=1)),
     ("DLV", "ITEM_IDU3", "ROMA-P{c}VKA-E", (22, 35),
      dict(_I, frequency="50", branch_box_ok=1, packaged_conn=0)),
-    ("DLV", "ITEM_IDU4", "RONE-P{c}VKA-E", (25, 35, 50, 60),
+    ("DLV", "ITEM_IDU4", "RONE-P{c}VKA-E", (25, 35, 50, 60, 71, 100),
      dict(_I, frequency="50", branch_box_ok=1, packaged_conn=1)),
-    ("DLV", "ITEM_IDU5", "ROCA-P{c}VKA-E", (35, 50, 60),
+    ("DLV", "ITEM_IDU5", "ROCA-P{c}VKA-E", (35, 50, 60, 100),
      dict(_I, frequency="50", branch_box_ok=1, packaged_conn=1)),
     ("DLV", "ITEM_IDU6", "ROKA-P{c}VKA-E", (22, 25, 35, 50, 60, 71),
      dict(_I, frequency="50", branch_box_ok=1, packaged_conn=1,
