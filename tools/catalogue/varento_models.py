@@ -371,29 +371,32 @@ OUTDOOR_LINES = [
      dict(_M, cooling_only=1, areas=AREA_PROFILES["ME"], frequency="50")),
     ("K", 62, 16, "TAVK-P{c}YHM-A", range(550, 901, 50), 2,
      dict(_M, fresh_air=1, seacoast=1, heating_mode=1)),
-    ("K", 63, 17, "TAVK-P{c}YHM-A", range(950, 1351, 100), 3, dict(_M)),
+    ("K", 63, 17, "TAVK-P{c}YHM-A", range(950, 1351, 50), 3, dict(_M)),
     ("K", 183, 20, "TAVK-P{c}YSHM-A", range(200, 451, 50), 1,
      dict(_M, frequency="50", areas=AREA_PROFILES["ME"])),
     ("K", 184, 21, "TAVK-P{c}YSHM-A", (500, 600, 700, 800), 2,
      dict(_M, frequency="50", areas=AREA_PROFILES["ME"])),
-    ("K", 185, 25, "TAVK-P{c}YSHM-A", (950, 1100), 3,
+    ("K", 185, 25, "TAVK-P{c}YSHM-A", (950, 1000, 1100, 1200, 1300, 1350),
+     3,
      dict(_M, frequency="50", areas=AREA_PROFILES["ME"])),
     # modular EP line: the unit's module names carry EP250 ... EP450
     ("K", 186, 37, "TAVK-EP{c}YHM-A", (250, 300, 350, 400, 450), 1,
      dict(_M, areas=AREA_PROFILES["INTL50"], frequency="50")),
     ("K", 187, 22, "TAVK-EP{c}YHM-A", (500, 600, 700, 800, 900), 2,
      dict(_M, areas=AREA_PROFILES["INTL50"], frequency="50")),
-    ("K", 188, 26, "TAVK-EP{c}YHM-A", (1000, 1150, 1300), 3,
+    ("K", 188, 26, "TAVK-EP{c}YHM-A",
+     (1000, 1100, 1150, 1200, 1250, 1300, 1350), 3,
      dict(_M, areas=AREA_PROFILES["INTL50"], frequency="50")),
     ("K", 191, 38, "TAVK-P{c}KNGM-A", (300, 400, 500), 1, dict(_M)),
     ("K", 192, 23, "TAVK-P{c}KNGM-A", (600, 700, 750, 800), 2, dict(_M)),
-    ("K", 193, 30, "TAVK-P{c}KNGM-A", (1000, 1200), 3, dict(_M)),
+    ("K", 193, 30, "TAVK-P{c}KNGM-A", (900, 1000, 1100, 1200), 3, dict(_M)),
     # hot-heating line (-HP)
     ("K", 83, 45, "TAVK-HP{c}YHM-A", (200, 250, 300), 1,
      dict(_M, heating_mode=2)),
     ("K", 84, 24, "TAVK-HP{c}YHM-A", (400, 500, 600), 2,
      dict(_M, heating_mode=2)),
-    ("K", 85, 31, "TAVK-HP{c}YHM-A", (750, 900), 3, dict(_M, heating_mode=2)),
+    ("K", 85, 31, "TAVK-HP{c}YHM-A", (750, 800, 900), 3,
+     dict(_M, heating_mode=2)),
     ("K", 83, 45, "TAVK-HP{c}THMU-A", (72, 96), 1,
      dict(_UL, heating_mode=2)),
     # regional line taken by the indoor auto selection (GWD / GNWD)
@@ -406,7 +409,7 @@ OUTDOOR_LINES = [
      dict(_M, areas=AREA_PROFILES["OCEANIA"], frequency="50")),
     ("K", 132, 28, "TAVK-P{c}GNWD", (500, 600, 700), 2,
      dict(_M, areas=AREA_PROFILES["OCEANIA"], frequency="50")),
-    ("K", 133, 32, "TAVK-P{c}GNWD", (900, 1000), 3,
+    ("K", 133, 32, "TAVK-P{c}GNWD", (900, 1000, 1100), 3,
      dict(_M, areas=AREA_PROFILES["OCEANIA"], frequency="50")),
     # North America
     ("K", 158, 47, "TAVK-P{c}THMU-A", (72, 96, 120, 144), 1, dict(_UL)),
@@ -425,7 +428,7 @@ OUTDOOR_LINES = [
     # --- Q3: heat recovery --------------------------------------------
     ("Q3", 78, 50, "TAVQ-P{c}YGM-A", range(200, 501, 50), 1, dict(_M, **_HR)),
     ("Q3", 79, 51, "TAVQ-P{c}YGM-A", range(550, 901, 50), 2, dict(_M, **_HR)),
-    ("Q3", 91, 33, "TAVQ-P{c}YGM-A", (1000, 1100, 1200), 3, dict(_M)),
+    ("Q3", 91, 33, "TAVQ-P{c}YGM-A", range(950, 1351, 50), 3, dict(_M)),
     ("Q3", 136, 68, "TAVQ-P{c}KGM-A", (200, 250, 300, 350, 400), 1,
      dict(_M, **_HR)),
     ("Q3", 137, 52, "TAVQ-P{c}KGM-A", (500, 600, 700), 2, dict(_M, **_HR)),
@@ -449,7 +452,7 @@ OUTDOOR_LINES = [
      dict(_M, areas=AREA_PROFILES["INTL50"], frequency="50", gly=1)),
     ("WK", 232, 9, "TAWK-P{c}YLM-A", (600, 700, 800, 900), 2,
      dict(_M, areas=AREA_PROFILES["INTL50"], frequency="50", gly=1)),
-    ("WK", 233, 9, "TAWK-P{c}YLM-A", (1050, 1200), 3,
+    ("WK", 233, 9, "TAWK-P{c}YLM-A", (1000, 1050, 1100, 1150, 1200), 3,
      dict(_M, areas=AREA_PROFILES["INTL50"], frequency="50")),
     ("WK", 127, 10, "TAWK-P{c}YLM-AC", (500, 600), 2,
      dict(_M, areas=AREA_PROFILES["INTL50"], frequency="50")),
@@ -457,7 +460,7 @@ OUTDOOR_LINES = [
      dict(_M, areas=AREA_PROFILES["INTL50"], frequency="50", **_HR)),
     ("WQ3", 122, 9, "TAWQ-P{c}YLM-A", (600, 700, 800, 900), 2,
      dict(_M, areas=AREA_PROFILES["INTL50"], frequency="50")),
-    ("WQ3", 123, 9, "TAWQ-P{c}YLM-A", (1000, 1200), 3,
+    ("WQ3", 123, 9, "TAWQ-P{c}YLM-A", (1000, 1050, 1100, 1150, 1200), 3,
      dict(_M, areas=AREA_PROFILES["INTL50"], frequency="50")),
     # --- ZV / ZVQ3: replacement lines -------------------------------------
     ("ZV", 304, 110, "TAZV-RP{c}YHM-ZUD-A", (200, 250, 300), 1,
@@ -468,7 +471,7 @@ OUTDOOR_LINES = [
      dict(_M, replace_check=1)),
     ("ZV", 305, 67, "TAZV-RP{c}YHM-VUDA-A1", (700,), 2,
      dict(_M, replace_check=1)),
-    ("ZV", 306, 35, "TAZV-RP{c}YHM-ZUD-A", (900, 1000), 3,
+    ("ZV", 306, 35, "TAZV-RP{c}YHM-ZUD-A", (900, 1000, 1100, 1200), 3,
      dict(_M, replace_check=1)),
     ("ZV", 71, 71, "TAZV-RP{c}YHM-A", (400, 450, 500), 2,
      dict(_M, replace_check=0)),
@@ -476,7 +479,7 @@ OUTDOOR_LINES = [
      dict(_UL, replace_check=1)),
     ("ZV", 142, 72, "TAZV-RP{c}TZKMU-A", (192, 264), 2,
      dict(_UL, replace_check=1)),
-    ("ZV", 143, 36, "TAZV-RP{c}TZSKMU-A", (336,), 3,
+    ("ZV", 143, 36, "TAZV-RP{c}TZSKMU-A", (336, 360), 3,
      dict(_UL, replace_check=1)),
     ("ZVQ3", 146, 120, "TAZQ-RP{c}YGM-ZUD-A", (200, 250, 300, 350), 1,
      dict(_M, replace_check=1, **_HR)),
@@ -506,36 +509,36 @@ OUTDOOR_LINES = [
      dict(_M, dlv_flag=1, frequency="50")),
     ("DLV", 53, "SIZ13", "TAVM-P{c}YHA", (100, 125, 140), 1,
      dict(_M, dlv_flag=1, frequency="50", address_count=2)),
-    ("DLV", 22, "SIZ13", "TAVM-P{c}VHA-T", (50, 60, 71), 1,
+    ("DLV", 22, "SIZ17", "TAVM-P{c}VHA-T", (50, 60, 71), 1,
      dict(_M, dlv_flag=0, frequency="50")),
     # --- GUHU: wall-mounted pairs (room air conditioners) ---------------
     ("GUHU", 11, "SIZ1", "GUZ-GE{c}VA", (25, 35, 50, 60, 71), 1,
      dict(_M, frequency="50", class_text="RAC")),
-    ("GUHU", 11, "SIZ1", "GUZ-EF{c}VA", (25, 33, 35), 1,
+    ("GUHU", 11, "SIZ6", "GUZ-EF{c}VA", (25, 33, 35), 1,
      dict(_M, frequency="50", class_text="RAC")),
-    ("GUHU", 11, "SIZ1", "GUZ-F{c}VA", (50, 60, 80), 1,
+    ("GUHU", 11, "SIZ7", "GUZ-F{c}VA", (50, 60, 80), 1,
      dict(_M, frequency="50", class_text="RAC")),
     ("GUHU", 23, "SIZ2", "GU-A{c}VA", (25, 33, 42, 50), 1,
      dict(_M, frequency="50", class_text="RAC")),
-    ("GUHU", 11, "SIZ1", "GUZ-FE{c}NA", (9, 12, 15, 18), 1,
+    ("GUHU", 11, "SIZ8", "GUZ-FE{c}NA", (9, 12, 15, 18), 1,
      dict(_UL, class_text="RAC")),
-    ("GUHU", 11, "SIZ1", "GUZ-GE{c}NA", (24, 30, 36), 1,
+    ("GUHU", 11, "SIZ9", "GUZ-GE{c}NA", (24, 30, 36), 1,
      dict(_UL, class_text="RAC")),
     ("GUHU", 23, "SIZ2", "GUY-GE{c}NA", (24,), 1,
      dict(_UL, class_text="RAC")),
-    ("GUHU", 23, "SIZ2", "GU-A{c}NA", (9, 12, 15, 17), 1,
+    ("GUHU", 23, "SIZ10", "GU-A{c}NA", (9, 12, 15, 17), 1,
      dict(_UL, class_text="RAC")),
     # --- TU: packaged singles and twins on distribution pipes ------------
     ("TU", 25, "SIZ3", "TAZL-ZRP{c}VKA", (35, 50, 60, 71, 100, 125, 140), 1,
      dict(_M, frequency="50", max_dispipe=2, class_text="VUV")),
-    ("TU", 25, "SIZ3", "TAZL-SRP{c}VKA", (30, 40, 52, 120), 1,
+    ("TU", 25, "SIZ11", "TAZL-SRP{c}VKA", (30, 40, 52, 120), 1,
      dict(_M, frequency="50", max_dispipe=0, class_text="VUV")),
     ("TU", 25, "SIZ3", "TAZL-ZRP{c}YKA", (100, 125, 140, 160, 200), 1,
      dict(_M, frequency="50", max_dispipe=3, class_text="VUV")),
-    ("TU", 25, "SIZ3", "TAZL-ZRP{c}YKAR1", (100, 125, 140), 1,
+    ("TU", 25, "SIZ12", "TAZL-ZRP{c}YKAR1", (100, 125, 140), 1,
      dict(_M, frequency="50", max_dispipe=3, class_text="VUV")),
     # "B" chassis after the first digit: its own charge bands
-    ("TU", 25, "SIZ3", "TAZL-7BRP{c}YKA", (140, 160), 1,
+    ("TU", 25, "SIZ15", "TAZL-7BRP{c}YKA", (140, 160), 1,
      dict(_M, frequency="50", max_dispipe=3, class_text="VUV")),
     ("TU", 28, "SIZ4", "TAZL-RP{c}YKAR1", (200,), 1,
      dict(_M, frequency="50", max_dispipe=4, class_text="KAX")),
@@ -545,7 +548,7 @@ OUTDOOR_LINES = [
      dict(_M, frequency="50", max_dispipe=4, class_text="VUV")),
     ("TU", 25, "SIZ5", "HVZ-A{c}NA", (12, 18, 24, 30, 36, 42), 1,
      dict(_UL, max_dispipe=2, class_text="VUV")),
-    ("TU", 25, "SIZ5", "HVZ-HA{c}NA", (30, 36), 1,
+    ("TU", 25, "SIZ16", "HVZ-HA{c}NA", (30, 36), 1,
      dict(_UL, max_dispipe=2, class_text="VUV")),
     # --- HVN: hybrid VRF --------------------------------------------------
     ("HVN", 280, 19, "TAVH-P{c}YNM-A", (200, 250, 300, 350, 400, 450, 500),
@@ -737,7 +740,48 @@ def _with_chart_indexes(units):
     return out
 
 
-OUTDOOR = _with_chart_indexes(_build_outdoor())
+# Unit type codes by the pipe layout of the outdoor unit dialog: the codes
+# of each group that no line claims go to the further sizes of the lines of
+# that group, so that every outdoor item key has a record.
+_THREE_PIPE_TYPES = [5, 99, 102, 106, 12, 16, 21, 22, 23, 24, 28, 29, 39, 40,
+                     41, 48, 49, 50, 51, 52, 53, 64, 65, 66, 67, 71, 72, 73,
+                     74, 75, 84, 85, 86, 90, 91, 92, 93, 104, 111, 112, 113,
+                     114, 115, 121, 122, 123, 130, 131, 132, 137, 138, 144,
+                     145, 146, 147, 148, 158, 159, 160, 161, 162]
+_FIVE_PIPE_TYPES = [100, 107, 13, 17, 25, 26, 30, 31, 32, 33, 34, 35, 36, 42,
+                    43, 44, 54, 55, 56, 57, 58, 76, 77, 78, 79, 80, 81, 94,
+                    95, 96, 97, 116, 117, 118, 124, 125, 126, 133, 134, 135,
+                    136, 139, 140, 141, 149, 150, 151, 152, 153]
+_SPECIAL_TYPES = [4, 6, 7, 8, 9, 10, 11, 12, 14, 15, 19, 27]
+
+
+def _spread_unit_types(units):
+    claimed = {int(o.unit_type[2:]) for o in units
+               if o.unit_type[2:].isdigit()}
+    three = [n for n in _THREE_PIPE_TYPES if n not in claimed]
+    five = [n for n in _FIVE_PIPE_TYPES if n not in claimed]
+    main = [n for n in range(1, 163)
+            if n not in claimed and n not in _THREE_PIPE_TYPES
+            and n not in _FIVE_PIPE_TYPES and n not in _SPECIAL_TYPES]
+    pools = {0: main, 1: main, 2: three, 3: five}
+    out, first_of_line = [], set()
+    for o in units:
+        line = (o.series, o.outdoor_code, o.unit_type)
+        n = o.unit_type[2:]
+        if not n.isdigit() or int(n) in _SPECIAL_TYPES \
+                or line not in first_of_line:
+            first_of_line.add(line)
+            out.append(o)
+            continue
+        pool = pools[len(o.modules)]
+        if pool:
+            n = pool.pop(0)
+            o = o._replace(unit_type="OD%d" % n, item_key="ITEM_ODU%d" % n)
+        out.append(o)
+    return out
+
+
+OUTDOOR = _with_chart_indexes(_spread_unit_types(_build_outdoor()))
 
 
 # ---------------------------------------------------------------------------
