@@ -6,6 +6,20 @@ it; do not copy from it.  Field names of the record types are stable.
 
 All lists are built at import time from compact line tables and are ordered
 deterministically (file order of the generated catalogue).
+
+Exports (record types in brackets):
+  OUTDOOR [Outdoor], INDOOR [Indoor], BRANCHES [Branch] (joints, headers,
+  multi-distribution and distribution pipes), CONTROLLERS [Controller]
+  (main/single/water box/hybrid and sub branch controllers), BRANCH_BOXES
+  [BranchBox], PACKAGED [Packaged] (LH/LF packaged units), GENERAL [General]
+  (remote controllers, system controllers, ventilation units, PI/AI/DIDO
+  controllers; the tuples REMOTE_CONTROLLERS, SYSTEM_CONTROLLERS,
+  VENTILATION_UNITS and PI_AI_DIDO they are made from), NON_RELEASED,
+  AREAS and AREA_PROFILES, INDOOR_CAPACITY and OUTDOOR_CAPACITY (capacity
+  scales), OUTDOOR_BY_MODEL, INDOOR_BY_MODEL (first record of a model name).
+The combination, packaged-multi, remote-controller map and series-mix rows
+are derived from these in gen_catalogue (iuou_rows, vuv_multi_rows,
+siz_rows, series_mix_rows).
 """
 
 from collections import namedtuple
@@ -264,10 +278,6 @@ General = _record("General", GENERAL_FIELDS)
 
 # ---------------------------------------------------------------------------
 # Helpers.
-
-def _ftxt(x):
-    return x
-
 
 def outdoor_pipes(code):
     """(liquid, gas, alternative gas) at the outdoor unit by metric code."""
@@ -1350,3 +1360,45 @@ NON_RELEASED = [
     "AWX-250RZ-N",           # ventilation unit
     "TAVK-P9999YHM-X",       # in no catalogue: changes nothing
 ]
+
+
+def _build_general():
+    out = []
+    for (model, key, utype, family, cls, ufam, simple, acc, rctype,
+         areas) in REMOTE_CONTROLLERS:
+        out.append(General(kind="remcon", unit_type=utype, model=model,
+                           item_key=key, frequency="50", family=family,
+                           class_value=cls, values=(ufam, simple),
+                           texts=(acc, rctype),
+                           areas=AREA_PROFILES[areas]))
+    for (model, key, utype, groups, units, kind, load_c, load_o, areas,
+         flags) in SYSTEM_CONTROLLERS:
+        out.append(General(kind="syscon", unit_type=utype, model=model,
+                           item_key=key, frequency="50", class_value=kind,
+                           values=(groups, units, load_c, load_o) + flags,
+                           areas=AREA_PROFILES[areas]))
+    for (model, key, m3h, freq, cls, xn60, conn, prio,
+         areas) in VENTILATION_UNITS:
+        out.append(General(kind="aerwyn", unit_type="Aerwyn", model=model,
+                           item_key=key, frequency=freq, class_value=cls,
+                           values=(m3h, xn60, conn, prio),
+                           areas=AREA_PROFILES[areas]))
+    for (model, key, utype, adapter, cls, areas) in PI_AI_DIDO:
+        out.append(General(kind="dcmc", unit_type=utype, model=model,
+                           item_key=key, frequency="50", class_value=cls,
+                           texts=(adapter,), areas=AREA_PROFILES[areas]))
+    return out
+
+
+GENERAL = _build_general()
+
+
+def _first_by_model(records):
+    table = {}
+    for r in records:
+        table.setdefault(r.model, r)
+    return table
+
+
+OUTDOOR_BY_MODEL = _first_by_model(OUTDOOR)
+INDOOR_BY_MODEL = _first_by_model(INDOOR)
