@@ -741,7 +741,7 @@ def gen_doas(cat):
 # Humidity factor of the close-control units (ph).
 
 PH_TEMPS = (21.0, 22.0, 23.0, 24.0, 25.0, 26.0)
-PH_RATIOS = (0.5, 0.75, 1.0)
+PH_RATIOS = (0.5, 0.75, 1.0, 1.25)
 
 
 def ph_segments(t, ratio):
@@ -861,8 +861,9 @@ def joint_bands(cat, series, refrigerant, ul):
               and b.item_key == "ITEM_JOINT" and b.model != "QRDD-50AR-E"]
     joints.sort(key=lambda b: (b.rank, b.value2 == 0, b.value2))
     bands, low = [], 0
-    for b in joints:
-        high = b.value2
+    for n, b in enumerate(joints):
+        # the largest joint also takes every total above its limit
+        high = 0 if n == len(joints) - 1 else b.value2
         if ul and high:
             high = to_imperial(cat, high)
         bands.append((low, high, b.model))
@@ -1186,17 +1187,20 @@ def gen_restrict(cat):
                      15.0])
     # small VRF: heating outdoor range by indoor capacity code; the smallest
     # units stop heating earlier
+    vrf_units = [i for i in cat.indoor if i.series in ("", "DLV")]
     for o in cat.outdoors("N"):
         ul = is_ul(o)
-        for metric, (_c, _h, imperial) in sorted(cat.indoor_caps.items()):
-            if metric < o.min_idu_code or metric > o.max_idu_code:
-                continue
+        units = [i for i in vrf_units if (i.ul == "1") == ul
+                 and o.min_idu_code <= i.cap_code <= o.max_idu_code]
+        codes = sorted(set((i.cap_code_ul if ul else i.cap_code, i.cap_code)
+                           for i in units))
+        for code, metric in codes:
             low = -10.0 if metric <= 20 else -20.0
             high = 15.5
             if ul:
-                rows.append(["temp", o.model, imperial, c_to_f(low), c_to_f(high)])
+                rows.append(["temp", o.model, code, c_to_f(low), c_to_f(high)])
             else:
-                rows.append(["temp", o.model, metric, low, high])
+                rows.append(["temp", o.model, code, low, high])
     return {"restrictpipe.csv": rows}
 
 
@@ -1279,21 +1283,20 @@ def tu_curve_kinds(model):
 
 
 def pair_indoors(cat, o):
-    """Indoor models rated with a pair outdoor model: same series and unit
-    system, equal capacity code, else the largest code below it."""
-    ul = is_ul(o)
-    cands = [i for i in cat.indoor
-             if i.series == o.series and (str(i.ul) == "1") == ul]
-    code = lambda u: u.cap_code_ul if ul else u.cap_code
-    target = code_basis(o)
-    equal = [i for i in cands if code(i) == target]
-    if equal:
-        return equal
-    lower = [code(i) for i in cands if code(i) < target]
-    if not lower:
-        return []
-    best = max(lower)
-    return [i for i in cands if code(i) == best]
+    """Indoor models connected straight to a pair outdoor model, by the
+    rule of the catalogue's combination table: GUHU units within 15 of the
+    outdoor capacity code, TU single units from 70 % to 115 % of it."""
+    cands = [i for i in cat.indoor if i.series == o.series and i.ul == o.ul]
+    if o.series == "GUHU":
+        found = [i for i in cands if abs(i.cap_code - o.cap_code) <= 15]
+    else:
+        found = [i for i in cands
+                 if o.cap_code * 0.7 <= i.cap_code <= o.cap_code * 1.15]
+    if found or not cands:
+        return found
+    # no unit of the rule's range: rate the nearest size all the same
+    best = min(abs(i.cap_code - o.cap_code) for i in cands)
+    return [i for i in cands if abs(i.cap_code - o.cap_code) == best]
 
 
 def and_areas(a, b):
