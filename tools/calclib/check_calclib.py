@@ -451,7 +451,8 @@ def check(d, cat):
     k_rows = point_rows(L("k.csv"), POINT)
     for o in cat.outdoors(*G.AIR_VRF):
         m = G.model_key(o.model)
-        for t, lo, hi in ((-5.0, 0.85, 1.0), (3.5, 0.85, 1.0), (10.0, 1.0, 1.0)):
+        for t, lo, hi in ((-5.0, 0.85, 1.0), (3.5, 0.85, 1.0), (6.0, 0.85, 1.0),
+                          (10.0, 1.0, 1.0)):
             y = interpolate_points(k_rows, m, t, 50, 1.0)
             if not lo <= y <= hi:
                 fail("k: %s at %s gives %r" % (m, t, y))
@@ -559,6 +560,46 @@ def check(d, cat):
                 fail("firstbranch: no first joint for %s" % o.model)
             elif fb[o.model] not in joints:
                 fail("firstbranch: %s is not a catalogue joint" % fb[o.model])
+
+    # branch joints and branch pipe sizes for every outdoor code with joints
+    fb_branch = {}
+    for ln in L("firstbranch.csv"):
+        fs = fields(ln)
+        if get(fs, 0).lower() == "branch":
+            fb_branch.setdefault(to_int(fs[1]), []).append(
+                (to_int(fs[5]), to_int(fs[6]), fs[4]))
+    dfb = sections(L("diameterForBranch.csv"), {"branch": (
+        ("code", "i"), ("spare", "i"), ("name", "s"), ("low", "i"),
+        ("high", "i"), ("d1", "r"), ("d2", "r"), ("d3", "r"))}, stop=True)["branch"]
+    for o in outdoors:
+        if o.series not in G.JOINT_SERIES:
+            continue
+        for total in (30, 120, 400, 2000):
+            hit = [j for lo, hi, j in fb_branch.get(o.outdoor_code, [])
+                   if total >= lo and (hi == 0 or total <= hi)]
+            if not hit:
+                fail("firstbranch: code %d has no joint for %d" % (o.outdoor_code, total))
+            if o.series == "HVN":
+                continue
+            rows = [r for r in dfb if r["code"] == o.outdoor_code and total >= r["low"]
+                    and (r["high"] == 0 or total <= r["high"])]
+            if not rows or rows[0]["d1"] <= 0 or rows[0]["d2"] <= 0:
+                fail("diameterForBranch: code %d has no sizes for %d" % (o.outdoor_code, total))
+
+    # reducer chart: both pipes of every checked outdoor unit are judged
+    chart = sections(L("ikeichart.csv"), {"chart": (
+        ("name", "s"), ("code", "i"), ("cat", "i"), ("cap", "i"), ("pipe", "i"),
+        ("d", "r"), ("j", "i"), ("v", "r"))})["chart"]
+    hund = lambda x: int(x * 100 + 0.5)
+    for o in outdoors:
+        if not o.replace_check:
+            continue
+        for pipe, dia in ((0, o.liquid1), (1, o.gas1)):
+            hit = [r for r in chart if r["code"] == o.outdoor_code and r["cat"] == 0
+                   and r["pipe"] == pipe and r["cap"] >= o.cap_code
+                   and hund(r["d"]) == hund(dia)]
+            if not hit or hit[0]["j"] != 0:
+                fail("ikeichart: %s pipe %d (%s) not judged standard" % (o.model, pipe, dia))
 
     # all-fresh input: the model-less run must not end in an empty row
     for n in ("CTIAF.csv", "HTIAF.csv"):

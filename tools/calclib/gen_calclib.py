@@ -1225,6 +1225,8 @@ def chart_judgements(sizes, std, pipe):
     if i is None:
         sizes = tuple(sorted(set(sizes + (std,))))
         i = size_index(sizes, std)
+    # the chart compares hundredths: keep the size exactly as the unit has it
+    sizes = sizes[:i] + (std,) + sizes[i + 1:]
     out = []
     plan = ({-2: (4, 0.0), -1: (3, 50.0), 0: (0, 0.0), 1: (2, 0.0), 2: (4, 0.0)}
             if pipe == 0 else
