@@ -480,7 +480,7 @@ def check(d, cat):
                 y = evaluate_formula(lmno[n][sec], m, x, 50)
                 if not close(y, 1.0, 1e-3):
                     fail("%s: %s %s at the rated point gives %r" % (n, sec, m, y))
-        q = nf * max(1, len(o.modules))
+        q = nf
         dp1 = evaluate_formula(wdrop, m, q, 50)
         dp2 = evaluate_formula(wdrop, m, q * 1.5, 50)
         if not 10.0 < dp1 < dp2:

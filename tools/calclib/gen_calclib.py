@@ -677,12 +677,12 @@ def gen_water(cat):
 
 
 def gen_wdrop(cat):
-    """wdrop.csv: pressure drop in kPa over the water flow in m3/h; modules
-    run in parallel, about 20 kPa at the nominal flow of a module."""
+    """wdrop.csv: pressure drop in kPa of one module over its water flow in
+    m3/h (the callers divide the unit's flow by its module count), about
+    20 kPa at the nominal flow."""
     rows = [["model", "kind", "low", "high", "a", "b", "c", "flag"]]
     for o in cat.outdoors(*WATER):
-        m = max(1, len(o.modules))
-        n = nominal_flow(o) * m
+        n = nominal_flow(o)
         k = 18.0 / (n * n)
         lin = 2.0 / n
         rows.append([model_key(o.model), 0, 0, round(n, 3), k, lin, 0, 0])
