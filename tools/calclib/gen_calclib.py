@@ -1380,8 +1380,8 @@ def gen_dlv(cat):
         section = "multi" if o.dlv_flag == 0 else "tenzaro"
         c = float(o.cap_code)
         most = min(8, o.max_idu_count or 8)
-        # direct multi: 2 to 4 units; on branch boxes up to the unit limit
-        counts = range(1, min(most, 4) + 1) if section == "multi" else range(1, most + 1)
+        # every combination within 50 to 130 % of the outdoor code
+        counts = range(1, most + 1)
         for n in counts:
             for combo in combos(codes, n, int(c * 0.5), int(c * 1.3)):
                 total = float(sum(combo))
