@@ -124,10 +124,6 @@ RESTRICT_CODES = (31, 78, 79, 91, 136, 137, 138, 139, 146, 147, 178, 179,
 SPECIAL_CHARGE_CODES = (280, 281, 304, 305, 306, 314, 315)
 
 LIQUID_SIZES = (6.35, 9.52, 12.7, 15.88, 19.05, 22.2)
-# Pipe-size choice pairs (standard gas size, alternative) of the settings.
-CHOICE_PAIRS = ((25.4, 28.58), (31.75, 34.93), (34.93, 31.75), (34.93, 38.1),
-                (38.1, 34.93))
-
 
 def system_type(o):
     return "DOA" if o.series in DOA_SERIES else o.series
