@@ -125,6 +125,7 @@ SPECIAL_CHARGE_CODES = (280, 281, 304, 305, 306, 314, 315)
 
 LIQUID_SIZES = (6.35, 9.52, 12.7, 15.88, 19.05, 22.2)
 
+
 def system_type(o):
     return "DOA" if o.series in DOA_SERIES else o.series
 
