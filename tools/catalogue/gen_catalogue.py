@@ -208,7 +208,7 @@ def outdoor_row(o):
 #  62 power block name  63/64 data-sheet texts  65 VAV option
 #  66 release        67 liquid          68 gas    69 remote-controller option
 #  70 dimensions     71 remarks         72 default remote controller
-#  73/74 sensible-heat data  75 rated static pressure Pa
+#  73 bypass factor, 74 air flow m3/min (sensible-heat data)  75 rated static pressure Pa
 #  76 branch-box flag  77 packaged-connection flag
 INDOOR_WIDTH = 78
 
@@ -234,7 +234,7 @@ def indoor_row(i):
         62: "E-IPW3", 63: "", 64: "", 65: i.vav, 66: i.released,
         67: i.liquid, 68: i.gas, 69: i.rc_option,
         70: "", 71: "", 72: i.default_rc,
-        73: i.sensible_kw, 74: i.bypass_factor,
+        73: i.bypass_factor, 74: i.airflow_m3min,
         75: 50 if "DK" in i.model else 0,
         76: i.branch_box_ok, 77: i.packaged_conn,
     })
@@ -565,7 +565,7 @@ def ikeilist_rows():
     out = []
     liquid = ("6.35", "9.52", "12.7", "15.88", "19.05")
     gas = ("12.7", "15.88", "19.05", "22.2", "25.4", "28.58", "31.75",
-           "34.92", "38.1", "41.28")
+           "34.93", "38.1", "41.28")
     for series in ("ZV", "ZVQ3"):
         for size in liquid:
             out.append([series, 0, 0, size])

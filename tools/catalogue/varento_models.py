@@ -69,7 +69,7 @@ DOA_OUTDOOR_SERIES = ("VMK", "VMQ")
 
 # Standard copper sizes (mm) the catalogue uses.
 PIPE_SIZES = (6.35, 9.52, 12.7, 15.88, 19.05, 22.2, 25.4, 28.58, 31.75,
-              34.92, 38.1, 41.28)
+              34.93, 38.1, 41.28)
 
 # ---------------------------------------------------------------------------
 # Capacity scales.
@@ -296,7 +296,7 @@ def outdoor_pipes(code):
     if code <= 650:
         return (15.88, 28.58, 31.75)
     if code <= 900:
-        return (19.05, 34.92, 38.1)
+        return (19.05, 34.93, 38.1)
     return (19.05, 41.28, 38.1)
 
 
