@@ -2,8 +2,10 @@
 #include <QApplication>
 using TestApplication = QApplication;
 #else
-#include <QCoreApplication>
-using TestApplication = QCoreApplication;
+// Engine code measures text and draws into images: it needs fonts, so the
+// GUI application object, on the offscreen platform.
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
 #endif
 #include <QDir>
 #include <QTemporaryDir>
@@ -17,6 +19,8 @@ using TestApplication = QCoreApplication;
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     TestApplication app(argc, argv);
     QTemporaryDir home;
     CSettingsStore::Instance().UseFiles(home.filePath(QStringLiteral("user.ini")), home.filePath(QStringLiteral("machine.ini")));

@@ -1,0 +1,93 @@
+// Loading the reference catalogue beside the program (decrypt, parse, sort,
+// non-release marks) against decrypting the same five files alone. The
+// catalogue is read once per run; the aim is a load of at most three times
+// the bare decryption. Run from <build>/bin after building tess_catalogue.
+#include <benchmark/benchmark.h>
+#include <memory>
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include "catalogue/CatalogueLoader.h"
+#include "catalogue/DeviceSpecCatalogue.h"
+#include "catalogue/GeneralSpecCatalogue.h"
+#include "catalogue/IuOuSetSpecList.h"
+#include "catalogue/PackagedUnitCatalogue.h"
+#include "catalogue/ReplacePipeSizeMap.h"
+#include "catalogue/SeriesMixedSpecList.h"
+#include "catalogue/SizUsableRCMap.h"
+#include "catalogue/VuvMultiCatalogue.h"
+#include "framework/QuorPaths.h"
+#include "framework/crypto/CatalogueCrypto.h"
+
+namespace {
+struct Containers {
+    CDeviceSpecCatalogue devices;
+    CGeneralSpecCatalogue general;
+    CPackagedUnitCatalogue packaged;
+    CIuOuSetSpecList iuou;
+    CVuvMultiCatalogue vuv;
+    CSeriesMixedSpecList seriesMix;
+    CSizUsableRCMap rcMap;
+    CReplacePipeSizeMap pipes;
+
+    CCatalogueSet Set()
+    {
+        return CCatalogueSet{&devices, &general, &packaged, &iuou, &vuv, &seriesMix, &rcMap, &pipes};
+    }
+};
+
+bool HaveCatalogue(benchmark::State& state)
+{
+    if (QFile::exists(QuorPaths::ProgramDir() + QStringLiteral("/ENC_csvdata.csv")))
+        return true;
+    state.SkipWithError("no reference catalogue beside the program");
+    return false;
+}
+} // namespace
+
+static void BM_CatalogueLoad(benchmark::State& state)
+{
+    if (!HaveCatalogue(state))
+        return;
+    const QString folder = QuorPaths::ProgramDir();
+    for (auto _ : state) {
+        auto c = std::make_unique<Containers>();
+        LoadCatalogue(c->Set(), folder);
+        benchmark::DoNotOptimize(c->devices.GetRecordCount());
+        state.PauseTiming();
+        c.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CatalogueLoad)->Unit(benchmark::kMillisecond);
+
+static void BM_CatalogueDecryptOnly(benchmark::State& state)
+{
+    if (!HaveCatalogue(state))
+        return;
+    const QString folder = QuorPaths::ProgramDir();
+    for (auto _ : state) {
+        CatalogueKey key;
+        ReadCatalogueKey(&key, folder);
+        size_t bytes = 0;
+        for (const char* name : kEncryptedCatalogueFiles) {
+            QFile f(folder + QLatin1Char('/') + QLatin1String(name));
+            f.open(QIODevice::ReadOnly);
+            QByteArray plain;
+            DecryptCatalogueBytes(f.readAll(), key, &plain);
+            bytes += size_t(plain.size());
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+BENCHMARK(BM_CatalogueDecryptOnly)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv); // the program folder comes from it
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

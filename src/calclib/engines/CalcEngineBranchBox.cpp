@@ -1,0 +1,239 @@
+// Rules of N systems on branch boxes and of the packaged multi-split series.
+#include <algorithm>
+
+#include "calclib/engines/CalcEngine.h"
+#include "calclib/engines/EngineModel.h"
+#include "calclib/interface/LibrarySettings.h"
+#include "model/DeviceTotalStatus.h"
+
+using namespace engine;
+
+void CCalcEngine::CheckNBranchBoxCombination(CDevice* device, BYTE& ok)
+{
+    if (!device || !IsType("N"))
+        return;
+    if (CDeviceArray* children = ChildrenOf(device)) {
+        for (CDevice* child : *children)
+            CheckNBranchBoxCombination(child, ok);
+    }
+    COutDoorSpec* outSpec = OutdoorSpecOf(m_root);
+    const int mode = outSpec ? od::ConnectionMode(outSpec) : 0;
+    const int type = device->GetDeviceType();
+    if (type == kDeviceTypeBranchBox) {
+        if (mode != 2)
+            ok = 0;
+        return;
+    }
+    if (type != kDeviceTypeIndoor)
+        return;
+    CInDoorSpec* spec = IndoorSpecOf(device);
+    if (!spec)
+        return;
+    const bool onBox = TypeOf(device->m_pParent) == kDeviceTypeBranchBox;
+    const QString series = spec->GetSeries();
+    if (series.isEmpty() || SameText(series, "N")) {
+        if (onBox)
+            ok = 0;
+    } else if (!id::AllowsBranchBox(spec) || !onBox || mode != 2) {
+        ok = 0;
+    }
+}
+
+void CCalcEngine::SumBranchBoxUnitPipes(double& sum, double& longest, CDevice* device)
+{
+    if (!device || !IsType("N"))
+        return;
+    if (device->GetDeviceType() == kDeviceTypeIndoor && TypeOf(device->m_pParent) == kDeviceTypeBranchBox) {
+        const double length = PipeLengthOf(device);
+        sum += length;
+        longest = std::max(longest, length);
+    }
+    if (CDeviceArray* children = ChildrenOf(device)) {
+        for (CDevice* child : *children)
+            SumBranchBoxUnitPipes(sum, longest, child);
+    }
+}
+
+int CCalcEngine::CheckCapacityRules()
+{
+    COutDoorSpec* spec = OutdoorSpecOf(m_root);
+    COutDoorAttribute* attr = OutdoorAttrOf(m_root);
+    if (!spec || !attr)
+        return 0;
+    m_flagsCleared = 0;
+    CSystem* system = m_root->m_pSystem;
+    const int boxes = system ? system->GetTotals().m_nBranchBoxes : 0;
+    const QString model = spec->GetModelName();
+    const CSeriesMixedSpec* row = GetSeriesMixRow(model, boxes);
+    ResetFlags();
+
+    BYTE ok = 1;
+    CheckNBranchBoxCombination(m_root, ok);
+    if (!ok)
+        ClearFlag(25);
+    if (!row)
+        return m_flagsCleared ? 1 : 0;
+
+    if (Converted(m_totalPipeLength) > sm::TotalLength(row))
+        ClearFlag(0);
+    int bends = 0;
+    GetMaxBendsToRoot(m_root, kDeviceTypeIndoor, bends);
+    if (bends > sm::MaxBends(row))
+        ClearFlag(61);
+    const int underBoxes = system ? system->GetTotals().m_nUnitsUnderBranchBoxes : 0;
+    const int direct = system ? system->GetTotals().m_nUnitsNotUnderBranchBoxes : 0;
+    if (!MatchSeriesMixRow(model, boxes, underBoxes, direct))
+        ClearFlag(4);
+
+    double pathToBox = 0.0, feeding = 0.0;
+    MeasureBranchBoxPiping(m_root, kDeviceTypeBranchBox, pathToBox, feeding);
+    if (Converted(feeding) > sm::ToBoxTotal(row))
+        ClearFlag(26);
+    if (Converted(pathToBox) > sm::LongestBoxToOutdoor(row))
+        ClearFlag(26);
+
+    double unitSum = 0.0, unitLongest = 0.0;
+    SumBranchBoxUnitPipes(unitSum, unitLongest, m_root);
+    if (Converted(unitSum) > sm::BoxToIndoorTotal(row))
+        ClearFlag(28);
+    if (Converted(unitLongest) > sm::LongestBoxToIndoor(row))
+        ClearFlag(29);
+
+    double notVia = 0.0, via = 0.0;
+    GetLongestPaths(notVia, via);
+    const double main = attr->m_dPipeLength;
+    if (Converted(notVia) > sm::Furthest(row))
+        ClearFlag(6);
+    if (Converted(pathToBox - main) > sm::Furthest(row))
+        ClearFlag(6);
+    if (Converted(notVia + main) > sm::FurthestNotViaBox(row))
+        ClearFlag(6);
+    if (Converted(via + main) > sm::FurthestViaBox(row))
+        ClearFlag(6);
+    // Held in metres like every other rule set; the limits above compare converted values.
+    m_furthestActualTotal = std::max(notVia + main, via + main);
+
+    if (ReadSettingMaxCapacity() == 1 && od::PercentLimit(spec) > 0)
+        m_capacityLimit = int(od::PercentLimit(spec) * 0.01 * OutdoorCode());
+    else
+        m_capacityLimit = od::MaxTotalCode(spec);
+    if (m_capacityLimit < TotalCode())
+        ClearFlag(5);
+    return m_flagsCleared ? 1 : 0;
+}
+
+int CCalcEngine::CheckMultiSplitRules()
+{
+    COutDoorSpec* spec = OutdoorSpecOf(m_root);
+    COutDoorAttribute* attr = OutdoorAttrOf(m_root);
+    if (!spec || !attr)
+        return 0;
+    m_flagsCleared = 0;
+    ResetFlags();
+    const bool dlv = IsType("DLV");
+    const int mode = od::ConnectionMode(spec);
+    const double perBend = od::BendEquivalent(spec);
+
+    if (Converted(m_totalPipeLength) > od::TotalLengthLimit(spec))
+        ClearFlag(0);
+    if (IsType("GUHU") && attr->m_nBends > 10)
+        ClearFlag(24);
+    if (m_indoorCount > od::MaxIndoorCount(spec))
+        ClearFlag(4);
+
+    CDevice* first = FirstChild(m_root);
+    if (IsType("TU") && TypeOf(first) == kDeviceTypeDistribution) {
+        bool floor = false, other = false;
+        if (CDeviceArray* units = ChildrenOf(first)) {
+            for (CDevice* unit : *units) {
+                CInDoorSpec* is = IndoorSpecOf(unit);
+                if (TypeOf(unit) != kDeviceTypeIndoor || !is)
+                    continue;
+                if (is->GetTypeName() == QLatin1String("Floor standing type"))
+                    floor = true;
+                else
+                    other = true;
+                if (floor && other) {
+                    ClearFlag(25);
+                    break;
+                }
+            }
+        }
+    }
+
+    if (m_individualDesign)
+        CheckTemperatureRange(m_root, spec);
+    else
+        CheckMultiSplitDesignTemperatures(spec);
+
+    if (dlv) {
+        m_furthestActualTotal = m_furthestActual;
+        m_furthestEquivalentTotal = m_furthestEquivalent;
+        if (mode == 1) {
+            m_furthestActualTotal += attr->m_dPipeLength;
+            m_furthestEquivalentTotal += attr->m_dPipeLength + attr->m_nBends * perBend;
+        }
+        if (Converted(m_furthestEquivalentTotal) > od::FurthestEquivalentLimit(spec))
+            ClearFlag(7);
+        if (mode == 1) {
+            double length = attr->m_dPipeLength;
+            int bends = attr->m_nBends;
+            if (TypeOf(first) == kDeviceTypeJoint) {
+                if (CDeviceArray* children = ChildrenOf(first)) {
+                    for (CDevice* child : *children) {
+                        length += PipeLengthOf(child);
+                        bends += BendsOf(child);
+                    }
+                }
+            }
+            // A limit the record does not give (0) is not checked.
+            const double toBox = od::OutdoorToBranchBoxLimit(spec);
+            if (toBox > 0 && Converted(bends * perBend + length) > toBox)
+                ClearFlag(27);
+            double sum = 0.0, largest = 0.0;
+            SumUnitEquivalentLengths(sum, largest, m_root);
+            const double boxToIndoor = od::BranchBoxToIndoorLimit(spec);
+            const double boxToIndoorTotal = od::BranchBoxToIndoorTotalLimit(spec);
+            if (boxToIndoorTotal > 0 && Converted(sum) > boxToIndoorTotal)
+                ClearFlag(28);
+            if (boxToIndoor > 0 && Converted(largest) > boxToIndoor)
+                ClearFlag(29);
+        }
+    }
+
+    m_capacityLimit = od::MaxTotalCode(spec);
+    if (dlv && mode == 1 && m_hasCapacityLimitedIndoor) {
+        m_capacityLimit = OutdoorCode();
+        if (m_capacityLimit < TotalCode())
+            ClearFlag(5);
+    }
+
+    if (IsType("TU") && TypeOf(m_firstBranch) == kDeviceTypeDistribution) {
+        CBranchSpec* ds = BranchSpecOf(m_firstBranch);
+        if (ds && br::DistributionCode(ds) > od::MaxDistributionCode(spec))
+            ClearFlag(31);
+    }
+    if (dlv && mode == 0 && m_totalAmpere > 3.0)
+        ClearFlag(52);
+    if (dlv && mode == 1) {
+        std::vector<CDevice*> boxes;
+        if (TypeOf(first) == kDeviceTypeBranchBox) {
+            boxes.push_back(first);
+        } else if (TypeOf(first) == kDeviceTypeJoint) {
+            if (CDeviceArray* children = ChildrenOf(first))
+                for (CDevice* child : *children)
+                    if (TypeOf(child) == kDeviceTypeBranchBox)
+                        boxes.push_back(child);
+        }
+        for (CDevice* box : boxes) {
+            bool jointLink = false;
+            if (CDeviceArray* children = ChildrenOf(box))
+                for (CDevice* child : *children)
+                    jointLink = jointLink || (child && child->m_pTwoPortJoint);
+            CBranchBoxSpec* bs = BranchBoxSpecOf(box);
+            if (jointLink && !(bs && bb::AllowsJointPipes(bs)))
+                ClearFlag(53);
+        }
+    }
+    return m_flagsCleared ? 1 : 0;
+}

@@ -1,0 +1,248 @@
+// Routines that look at single indoor units and at the air-to-water units.
+#include <algorithm>
+
+#include "calclib/engines/CalcEngine.h"
+#include "calclib/engines/EngineModel.h"
+#include "calclib/engines/PlacedUnits.h"
+#include "calclib/interface/CorvalisApp.h"
+
+using namespace engine;
+
+namespace {
+constexpr double kBtuToKw = 0.00029308323563892143;
+constexpr int kControllerMask = kDeviceTypeMainController | kDeviceTypeSingleController | kDeviceTypeSubController;
+
+bool IsRestrictedLine(int c)
+{
+    return c == 78 || c == 79 || c == 91 || (c >= 136 && c <= 139) || c == 146 || c == 147 || c == 178 ||
+           c == 179 || (c >= 278 && c <= 281) || c == 314 || c == 315;
+}
+} // namespace
+
+void CCalcEngine::CorrectUnitCapacities(double& sumCool, CDevice* device, double& sumHeat)
+{
+    if (!device)
+        return;
+    if (CDeviceArray* children = ChildrenOf(device))
+        for (CDevice* child : *children)
+            CorrectUnitCapacities(sumCool, child, sumHeat);
+    if (device->GetDeviceType() != kDeviceTypeIndoor)
+        return;
+    CInDoorSpec* spec = IndoorSpecOf(device);
+    CIndoorAttribute* ia = IndoorAttrOf(device);
+    if (!spec || !ia)
+        return;
+    const double rc = m_unitBtu == 1 ? id::CoolBtu(spec) : id::CoolKw(spec);
+    const double rh = m_unitBtu == 1 ? id::HeatBtu(spec) : id::HeatKw(spec);
+    const int kind = ia->m_nItemKind;
+    const bool behind = IsBehindWaterConnectionBox(device);
+    const double e = kind == 77 && behind ? 0.0 : rc;
+    const CCapacityCorrectionTable& table = CCorvalisApp::Current().m_capacityCorrectionTable;
+    const int frequency = Frequency();
+    CDesignCondition* design = Design();
+    double cooling = 0.0;
+    double heating = 0.0;
+    if (kind == 77) {
+        if (!behind)
+            cooling = (ia->m_dCoolingInletWater - 10.0) * e / 13.0 *
+                      table.GetCoolWaterVolumeFactor(spec->GetModelName(), ia->m_dCoolingWaterFlow, frequency);
+        heating = (45.0 - ia->m_dHeatingInletWater) * rh / 15.0 *
+                  table.GetHeatWaterVolumeFactor(spec->GetModelName(), ia->m_dHeatingWaterFlow, frequency);
+    } else if (kind == 78) {
+        heating = m_unitBtu == 1 ? 34188.24 : 10.02;
+    } else {
+        const double wb = m_individualDesign ? ia->m_dIndoorCoolingWetBulb : (design ? design->m_coolIndoorWb : 19.0);
+        const double db = m_individualDesign ? ia->m_dIndoorHeatingDryBulb : (design ? design->m_heatIndoorDb : 20.0);
+        cooling = e * (wb - 10.0) / 9.0;
+        heating = rh * (45.0 - db) * 0.04;
+    }
+    const double factor = m_unitBtu == 1 ? kBtuToKw : 1.0;
+    ia->m_dCoolingCapacity = cooling * factor;
+    ia->m_dHeatingCapacity = heating * factor;
+    sumCool += cooling;
+    sumHeat += heating;
+}
+
+double CCalcEngine::GetCapacityRatioFactor(CDevice* unit)
+{
+    COutDoorSpec* spec = OutdoorSpecOf(m_root);
+    if (!spec || !(IsType("Q3") || IsType("WQ3") || IsType("ZVQ3")))
+        return 1.0;
+    if (TypeOf(FirstChild(m_root)) == kDeviceTypeWaterBox)
+        return 1.0;
+    if (!IsRestrictedLine(od::OutdoorCode(spec))) {
+        CDevice* controller = nullptr;
+        for (CDevice* d = unit ? unit->m_pParent : nullptr; d && d != m_root; d = d->m_pParent) {
+            if (HasType(d, kControllerMask)) {
+                controller = d;
+                break;
+            }
+        }
+        if (!controller || !IsHaController(controller))
+            return 1.0;
+    }
+    CDevice* onPort = unit;
+    while (onPort && onPort->m_pParent && !HasType(onPort->m_pParent, kControllerMask) && onPort->m_pParent != m_root)
+        onPort = onPort->m_pParent;
+    if (!onPort || !HasType(onPort->m_pParent, kControllerMask))
+        return 1.0;
+    int s = 0;
+    SumIndoorCodes(onPort, s);
+    // Imperial codes: 30 and 54 stand where the metric 80 and 140 do.
+    const int lo = m_american ? 30 : 80;
+    const int hi = m_american ? 54 : 140;
+    if (s > lo && s <= hi && !unit->HasTwoPortConnection())
+        return 0.97;
+    return 1.0;
+}
+
+double CCalcEngine::GetMinCapacityRatioFactor()
+{
+    double result = 1.0;
+    ForEachPlacedUnit(m_root, [&](CDevice* unit) {
+        if (result < 1.0)
+            return;
+        const double f = GetCapacityRatioFactor(unit);
+        if (f < 1.0)
+            result = f;
+    });
+    return result;
+}
+
+int GetWaterFlowModeFactors(CDevice* outdoor, double* cooling, double* heating)
+{
+    *cooling = 1.0;
+    *heating = 1.0;
+    CSystem* system = outdoor ? outdoor->m_pSystem : nullptr;
+    COutDoorSpec* spec = OutdoorSpecOf(outdoor);
+    COutDoorAttribute* attr = OutdoorAttrOf(outdoor);
+    if (!system || !spec || !attr)
+        return 0;
+    const QString type = system->GetTypeName();
+    if (!(SameText(type, "WK") || SameText(type, "WQ3")) || !od::WaterFlowModeCapable(spec))
+        return 0;
+    switch (oa::WaterFlowMode(attr)) {
+    case 1: *cooling = 0.99; *heating = 0.98; return 1;
+    case 2: *cooling = 0.98; *heating = 0.94; return 1;
+    case 3: return 1;
+    default: return 0;
+    }
+}
+
+double CCalcEngine::GetRatedComboFactor(CDevice* unit)
+{
+    CInDoorSpec* spec = IndoorSpecOf(unit);
+    CIndoorAttribute* ia = IndoorAttrOf(unit);
+    double r = 0.0;
+    if (!spec || !CCorvalisApp::Current().m_ratingDataTable.GetMaxRowValue(spec->GetModelName(), r)) {
+        SetDeviceFlag(unit, 4);
+        r = 0.0;
+    }
+    if (r > 0.0) {
+        CDesignCondition* design = Design();
+        const double db = m_individualDesign && ia ? ia->m_dIndoorCoolingDryBulb : (design ? design->m_coolIndoorDb : 27.0);
+        const double wb = m_individualDesign && ia ? ia->m_dIndoorCoolingWetBulb : (design ? design->m_coolIndoorWb : 19.0);
+        r = std::min(1.0, r + (db - 27.0) * 0.04 - (wb - 19.0) * 0.06);
+    }
+    return r;
+}
+
+int CCalcEngine::CountAtwUnits(int& hex, int& booster)
+{
+    hex = 0;
+    booster = 0;
+    ForEachPlacedUnit(m_root, [&](CDevice* unit) {
+        const int kind = ItemKindOf(unit);
+        hex += kind == 77 ? 1 : 0;
+        booster += kind == 78 ? 1 : 0;
+    });
+    return hex + booster;
+}
+
+int CCalcEngine::CountPlacedUnits()
+{
+    int n = 0;
+    ForEachPlacedUnit(m_root, [&](CDevice*) { ++n; });
+    return n;
+}
+
+bool CCalcEngine::HasAtwUnitBelow(CDevice* device)
+{
+    if (!device)
+        return false;
+    const int type = device->GetDeviceType();
+    if (type == kDeviceTypeIndoor) {
+        const int kind = ItemKindOf(device);
+        return kind == 77 || kind == 78;
+    }
+    if (type == kDeviceTypeEmpty || type == kDeviceTypeCap)
+        return false;
+    if (CDeviceArray* children = ChildrenOf(device))
+        for (CDevice* child : *children)
+            if (HasAtwUnitBelow(child))
+                return true;
+    return false;
+}
+
+bool HasMixedAtwUnits(CDevice* outdoor)
+{
+    bool atw = false, other = false;
+    ForEachPlacedUnit(outdoor, [&](CDevice* unit) {
+        const int kind = ItemKindOf(unit);
+        if (kind == 77 || kind == 78)
+            atw = true;
+        else
+            other = true;
+    });
+    return atw && other;
+}
+
+bool CCalcEngine::IsBehindWaterConnectionBox(CDevice* unit)
+{
+    if (ItemKindOf(unit) != 77)
+        return false;
+    CDevice* box = FirstChild(m_root);
+    if (TypeOf(box) != kDeviceTypeWaterBox)
+        return false;
+    CDevice* second = ChildAt(box, 1);
+    if (!second)
+        return false;
+    for (CDevice* d = unit; d && d != box && d != m_root; d = d->m_pParent)
+        if (d == second)
+            return true;
+    return false;
+}
+
+bool CCalcEngine::AreAtwUnitsBehindWaterConnectionBox()
+{
+    CDevice* box = FirstChild(m_root);
+    CDevice* second = TypeOf(box) == kDeviceTypeWaterBox ? ChildAt(box, 1) : nullptr;
+    bool any = false;
+    bool all = true;
+    ForEachPlacedUnit(m_root, [&](CDevice* unit) {
+        any = true;
+        if (ItemKindOf(unit) == 78)
+            return;
+        bool below = false;
+        for (CDevice* d = unit; d && second; d = d->m_pParent)
+            if (d == second) {
+                below = true;
+                break;
+            }
+        if (!below || ItemKindOf(unit) != 77)
+            all = false;
+    });
+    return any && all;
+}
+
+void CCalcEngine::GetLongestPaths(double& notVia, double& via)
+{
+    notVia = 0.0;
+    via = 0.0;
+    for (const PathRecord& rec : m_pathList) {
+        if (rec.end && TypeOf(rec.end->m_pParent) == kDeviceTypeBranchBox)
+            via = std::max(via, rec.actual);
+        else
+            notVia = std::max(notVia, rec.actual);
+    }
+}

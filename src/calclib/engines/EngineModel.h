@@ -1,0 +1,361 @@
+#pragma once
+// How the calculation engine reads the program's objects. The library does not
+// link the engine, so everything here is inline: virtual calls, data members
+// and inline accessors of the shared declarations. Catalogue records keep
+// most of their columns as numbered members; this header is the one place
+// that says which column carries which limit, range or flag the rules use.
+#include <type_traits>
+
+#include <QString>
+
+#include "catalogue/BranchBoxSpec.h"
+#include "catalogue/BranchSpec.h"
+#include "catalogue/DVcontrollerParentSpec.h"
+#include "catalogue/DVcontrollerSlaveSpec.h"
+#include "catalogue/DeviceSpec.h"
+#include "catalogue/InDoorSpec.h"
+#include "catalogue/OutDoorSpec.h"
+#include "catalogue/SeriesMixedSpec.h"
+#include "catalogue/SetsubiVuvSpec.h"
+#include "document/Project.h"
+#include "document/ProjectProperty.h"
+#include "model/Device.h"
+#include "model/DeviceAttribute.h"
+#include "model/DeviceTypeCode.h"
+#include "model/IndoorAttribute.h"
+#include "model/OutdoorAttribute.h"
+#include "systems/DesignCondition.h"
+#include "systems/Revision.h"
+#include "systems/System.h"
+
+namespace engine {
+
+// ---------------------------------------------------------------- devices ---
+
+inline int TypeOf(CDevice* d) { return d ? d->GetDeviceType() : 0; }
+inline bool HasType(CDevice* d, int mask) { return d && (d->GetDeviceType() & mask) != 0; }
+
+inline CDeviceArray* ChildrenOf(CDevice* d)
+{
+    if (!d || !d->HasChildren())
+        return nullptr;
+    return d->GetChildren();
+}
+inline int ChildCount(CDevice* d)
+{
+    CDeviceArray* c = ChildrenOf(d);
+    return c ? int(c->size()) : 0;
+}
+// The child at i, or null when the device has no such child.
+inline CDevice* ChildAt(CDevice* d, int i)
+{
+    CDeviceArray* c = ChildrenOf(d);
+    if (!c || i < 0 || i >= int(c->size()))
+        return nullptr;
+    return (*c)[size_t(i)];
+}
+inline CDevice* FirstChild(CDevice* d) { return ChildAt(d, 0); }
+
+inline CDeviceAttribute* AttrOf(CDevice* d) { return d ? d->m_pAttribute.get() : nullptr; }
+inline CIndoorAttribute* IndoorAttrOf(CDevice* d)
+{
+    return TypeOf(d) == kDeviceTypeIndoor ? static_cast<CIndoorAttribute*>(AttrOf(d)) : nullptr;
+}
+inline COutDoorAttribute* OutdoorAttrOf(CDevice* d)
+{
+    return TypeOf(d) == kDeviceTypeOutdoor ? static_cast<COutDoorAttribute*>(AttrOf(d)) : nullptr;
+}
+inline double PipeLengthOf(CDevice* d)
+{
+    CDeviceAttribute* a = AttrOf(d);
+    return a ? a->m_dPipeLength : 0.0;
+}
+inline int BendsOf(CDevice* d)
+{
+    CDeviceAttribute* a = AttrOf(d);
+    return a ? a->m_nBends : 0;
+}
+inline int ItemKindOf(CDevice* d)
+{
+    CDeviceAttribute* a = AttrOf(d);
+    return a ? a->m_nItemKind : -1;
+}
+inline QString ModelOf(CDevice* d)
+{
+    CDeviceAttribute* a = AttrOf(d);
+    return a ? a->m_strModelName : QString();
+}
+
+// ------------------------------------------------------- catalogue records ---
+
+inline COutDoorSpec* OutdoorSpecOf(CDevice* d)
+{
+    CDeviceSpec* s = d ? d->GetSpec() : nullptr;
+    return s && s->GetSpecKind() == kSpecOutdoor ? static_cast<COutDoorSpec*>(s) : nullptr;
+}
+inline CInDoorSpec* IndoorSpecOf(CDevice* d)
+{
+    CDeviceSpec* s = d ? d->GetSpec() : nullptr;
+    return s && s->GetSpecKind() == kSpecIndoor ? static_cast<CInDoorSpec*>(s) : nullptr;
+}
+inline CBranchSpec* BranchSpecOf(CDevice* d)
+{
+    CDeviceSpec* s = d ? d->GetSpec() : nullptr;
+    return s && s->GetSpecKind() == kSpecBranch ? static_cast<CBranchSpec*>(s) : nullptr;
+}
+inline CBranchBoxSpec* BranchBoxSpecOf(CDevice* d)
+{
+    CDeviceSpec* s = d ? d->GetSpec() : nullptr;
+    return s && s->GetSpecKind() == kSpecBranchBox ? static_cast<CBranchBoxSpec*>(s) : nullptr;
+}
+
+// Branch controllers: the type mark of column 15 names the kind ("HA",
+// "GA", "GB", ...); column 36 the port at which sub controllers hang.
+struct ControllerInfo {
+    bool found = false;
+    QString mark;
+    int subPort = 0;
+};
+inline ControllerInfo ControllerInfoOf(CDevice* d)
+{
+    ControllerInfo info;
+    CDeviceSpec* s = d ? d->GetSpec() : nullptr;
+    if (!s)
+        return info;
+    if (s->GetSpecKind() == kSpecDvParent) {
+        auto* p = static_cast<CDVcontrollerParentSpec*>(s);
+        info.found = true;
+        info.mark = p->m_outputTexts[2];
+        info.subPort = p->m_text5.toInt();
+    } else if (s->GetSpecKind() == kSpecDvSlave) {
+        auto* p = static_cast<CDVcontrollerSlaveSpec*>(s);
+        info.found = true;
+        info.mark = p->m_outputTexts[2];
+        info.subPort = p->m_text5.toInt();
+    }
+    return info;
+}
+inline bool IsHaController(CDevice* d) { return ControllerInfoOf(d).mark.compare(QLatin1String("HA"), Qt::CaseInsensitive) == 0; }
+inline bool HasPortFactor(CDevice* d)
+{
+    const QString m = ControllerInfoOf(d).mark;
+    return m.compare(QLatin1String("GA"), Qt::CaseInsensitive) == 0 || m.compare(QLatin1String("GB"), Qt::CaseInsensitive) == 0;
+}
+
+// Outdoor record, by meaning (column in brackets).
+namespace od {
+inline int OutdoorCode(const COutDoorSpec* s) { return s->m_outdoorCode; }                 // 8
+inline bool CoolingOnly(const COutDoorSpec* s) { return s->m_coolingOnly != 0; }           // 9
+inline int CapacityCode(const COutDoorSpec* s) { return s->m_capacity; }                   // 10
+inline int CapacityCodeUl(const COutDoorSpec* s) { return s->m_capacityUl; }               // 11
+inline double CoolKw(const COutDoorSpec* s) { return s->m_values12[0]; }                   // 12
+inline double HeatKw(const COutDoorSpec* s) { return s->m_values12[1]; }                   // 13
+inline double CoolBtu(const COutDoorSpec* s) { return s->m_values12[2]; }                  // 14
+inline double HeatBtu(const COutDoorSpec* s) { return s->m_values12[3]; }                  // 15
+inline int MinIndoorCode(const COutDoorSpec* s) { return s->m_minIndoorCode; }             // 20
+inline int MaxIndoorCode(const COutDoorSpec* s) { return s->m_maxIndoorCode; }             // 21
+inline int MinIndoorCount(const COutDoorSpec* s) { return s->m_minIndoorCount; }           // 22
+inline int MaxIndoorCount(const COutDoorSpec* s) { return s->m_maxIndoorCount; }           // 23
+inline int MinTotalCode(const COutDoorSpec* s) { return s->m_minRequiredCapacity; }        // 24
+inline int MaxTotalCode(const COutDoorSpec* s) { return s->m_value25; }                    // 25
+inline double TotalLengthLimit(const COutDoorSpec* s) { return s->m_ratedValues[0]; }      // 26
+inline double FurthestActualLimit(const COutDoorSpec* s) { return s->m_ratedValues[1]; }   // 27
+inline double FurthestEquivalentLimit(const COutDoorSpec* s) { return s->m_ratedValues[2]; } // 28
+inline double AfterFirstBranchLimit(const COutDoorSpec* s) { return s->m_ratedValues[3]; } // 29
+// The extended limit after the first branch serves as its equivalent limit.
+inline double AfterFirstBranchEquivalentLimit(const COutDoorSpec* s) { return s->m_values32[2]; } // 34
+inline double BetweenModulesLimit(const COutDoorSpec* s) { return s->m_values32[3]; }      // 35
+inline double OutdoorToControllerLimit(const COutDoorSpec* s) { return s->m_values32[4]; } // 36
+inline int PercentLimit(const COutDoorSpec* s) { return s->m_values32[5]; }                // 37
+inline double BendEquivalent(const COutDoorSpec* s) { return s->m_value38; }               // 38
+inline int ModuleCount(const COutDoorSpec* s) { return s->m_value39; }                     // 39
+inline int TempRowSelector(const COutDoorSpec* s) { return s->m_values41[1]; }             // 42
+inline double OutdoorToBranchBoxLimit(const COutDoorSpec* s) { return s->m_values44[1]; }  // 45
+inline double BranchBoxToIndoorLimit(const COutDoorSpec* s) { return s->m_values44[2]; }   // 46
+// The catalogue carries no total branch-box-to-indoor limit yet (0: not checked).
+inline double BranchBoxToIndoorTotalLimit(const COutDoorSpec*) { return 0.0; }
+inline double OilBalanceLimit(const COutDoorSpec* s) { return s->m_values44[3]; }          // 47
+inline double Liquid1(const COutDoorSpec* s) { return s->m_liquid1; }                      // 50
+inline double Gas1(const COutDoorSpec* s) { return s->m_gas1; }                            // 51
+inline double Liquid2(const COutDoorSpec* s) { return s->m_liquid2; }                      // 53
+inline double Gas2(const COutDoorSpec* s) { return s->m_gas2; }                            // 54
+inline double AlternativeGas1(const COutDoorSpec* s) { return s->m_values59[0]; }          // 59
+// Operating ranges, each (min, max).
+inline double CoolOutdoorMin(const COutDoorSpec* s) { return s->m_values59[1]; }           // 60
+inline double CoolOutdoorMax(const COutDoorSpec* s) { return s->m_values59[2]; }           // 61
+inline double HeatOutdoorMin(const COutDoorSpec* s) { return s->m_values59[3]; }           // 62
+inline double HeatOutdoorMax(const COutDoorSpec* s) { return s->m_values59[4]; }           // 63
+inline double CoolIndoorMin(const COutDoorSpec* s) { return s->m_values59[5]; }            // 64
+inline double CoolIndoorMax(const COutDoorSpec* s) { return s->m_values59[6]; }            // 65
+inline double HeatIndoorMin(const COutDoorSpec* s) { return s->m_values59[7]; }            // 66
+inline double HeatIndoorMax(const COutDoorSpec* s) { return s->m_values59[8]; }            // 67
+inline double CoolWaterMin(const COutDoorSpec* s) { return s->m_values68[0]; }             // 68
+inline double CoolWaterMax(const COutDoorSpec* s) { return s->m_values68[1]; }             // 69
+inline double HeatWaterMin(const COutDoorSpec* s) { return s->m_values68[2]; }             // 70
+inline double HeatWaterMax(const COutDoorSpec* s) { return s->m_values68[3]; }             // 71
+inline int MaxDistributionCode(const COutDoorSpec* s) { return s->m_maxDistributionBranches; } // 106
+// DLV: 0 multi, other values tenzaro; N: 2 with branch boxes (also the series-mix mode).
+inline int ConnectionMode(const COutDoorSpec* s) { return s->m_dlvFlag; }                  // 107
+inline bool AllowsFreshAir(const COutDoorSpec* s) { return s->m_freshAirIntake != 0; }     // 110
+inline bool AllowsOaUnit(const COutDoorSpec* s) { return s->m_value111 != 0; }             // 111
+inline int AtwHexCode(const COutDoorSpec* s) { return s->m_airToWaterHex; }                // 113
+inline int AtwBoosterCode(const COutDoorSpec* s) { return s->m_airToWaterBooster; }        // 114
+inline bool AllowsWaterBox(const COutDoorSpec* s) { return s->m_value116 != 0; }           // 116
+inline bool ExtraPipe(const COutDoorSpec* s) { return s->m_values118[0] > 0.0; }           // 118
+inline bool AllowsRacKit(const COutDoorSpec* s) { return s->m_values122[2] != 0; }         // 124
+// Glycol-capable units are the ones with a water-flow mode.
+inline bool WaterFlowModeCapable(const COutDoorSpec* s) { return s->m_values131[2] > 0.0; } // 133
+// User-chosen diameters are allowed on the replacement lines (existing pipes).
+inline bool AllowsUserDiameters(const COutDoorSpec* s) { return s->m_replacementPipeCheck != 0; } // 130
+// The module pipes exist by the number of modules.
+inline bool HasModulePipe12(const COutDoorSpec* s) { return s->m_value39 >= 2; }
+inline bool HasModulePipe34(const COutDoorSpec* s) { return s->m_value39 >= 3; }
+inline bool OilBalancePresent(const COutDoorSpec* s) { return s->m_values44[3] > 0.0; }
+// Water flow per module: the record's first count operation.
+inline int WaterFlowDivisor(const COutDoorSpec* s)
+{
+    const int n = s->GetAddressCount();
+    return n == 0 ? 1 : n;
+}
+} // namespace od
+
+// Indoor record, by meaning.
+namespace id {
+inline int Code(const CInDoorSpec* s, bool american) { return american ? s->m_capacityCodeUl : s->m_capacityCode; }
+inline double CoolKw(const CInDoorSpec* s) { return s->m_ratedValues[0]; }                 // 10
+inline double SensibleKw(const CInDoorSpec* s) { return s->m_ratedValues[1]; }             // 11
+inline double HeatKw(const CInDoorSpec* s) { return s->m_ratedValues[2]; }                 // 12
+inline double CoolBtu(const CInDoorSpec* s) { return s->m_values13[0]; }                   // 13
+inline double SensibleBtu(const CInDoorSpec* s) { return s->m_values13[1]; }               // 14
+inline double HeatBtu(const CInDoorSpec* s) { return s->m_values13[2]; }                   // 15
+inline double Current(const CInDoorSpec* s) { return s->m_values18[0]; }                   // 18
+inline double AirFlow(const CInDoorSpec* s) { return s->m_values18[1]; }                   // 19
+inline double BypassFactor(const CInDoorSpec* s) { return s->m_values21[0]; }              // 21
+inline bool FreshAir(const CInDoorSpec* s) { return s->GetFreshAirIntakeFlag() == QLatin1String("TRUE"); }
+inline double Liquid(const CInDoorSpec* s) { return s->m_liquidDiameter; }                 // 67
+inline double Gas(const CInDoorSpec* s) { return s->m_gasDiameter; }                       // 68
+inline double LiquidReplacement(const CInDoorSpec* s) { return s->m_values54[0]; }         // 54
+inline double GasReplacement(const CInDoorSpec* s) { return s->m_values54[1]; }            // 55
+inline double SensibleData1(const CInDoorSpec* s) { return s->m_values73[0]; }             // 73
+inline double SensibleData2(const CInDoorSpec* s) { return s->m_values73[1]; }             // 74
+inline bool AllowsBranchBox(const CInDoorSpec* s) { return s->m_value76 != 0; }            // 76
+// The catalogue carries no capacity-limit column yet.
+inline bool CapacityLimited(const CInDoorSpec*) { return false; }
+inline bool IsOneOnlyWaterUnit(const CInDoorSpec* s) { return s->m_modelName == QLatin1String("ROWA-P100VM-E1-AU"); }
+inline bool IsRestrictedSmallModel(const CInDoorSpec* s) { return s->m_modelName == QLatin1String("RONE-P20VMA2-E"); }
+} // namespace id
+
+// Branch (joint, header, distribution pipe) record.
+namespace br {
+inline int FirstValue(const CBranchSpec* s) { return s->m_jointValue1; }                   // 8
+inline int BranchCount(const CBranchSpec* s) { return s->m_branchCount; }                  // 10
+inline int LargestOutdoorCode(const CBranchSpec* s, bool american) { return american ? s->m_jointValue4 : s->m_jointValue3; }
+// The capacity code of a distribution pipe is its branch count (2, 3, 4).
+inline int DistributionCode(const CBranchSpec* s) { return s->m_branchCount; }
+} // namespace br
+
+namespace bb {
+inline bool AllowsJointPipes(const CBranchBoxSpec* s) { return s->m_values34[0] != 0.0; }  // 34
+inline double Liquid(const CBranchBoxSpec* s) { return s->m_values34[1]; }                 // 35
+inline double Gas(const CBranchBoxSpec* s) { return s->m_values34[2]; }                    // 36
+} // namespace bb
+
+
+// Series-mix row (N systems with branch boxes): key = number of branch boxes.
+namespace sm {
+inline int Key(const CSeriesMixedSpec* r) { return r->m_kind; }                            // 1
+// Both unit-count limits are the row's most indoor units.
+inline int CountA(const CSeriesMixedSpec* r) { return r->m_value; }                        // 2
+inline int CountB(const CSeriesMixedSpec* r) { return r->m_value; }                        // 2
+inline double TotalLength(const CSeriesMixedSpec* r) { return r->m_decimals[5]; }          // 11
+inline double BoxToIndoorTotal(const CSeriesMixedSpec* r) { return r->m_decimals[6]; }     // 12
+inline double ToBoxTotal(const CSeriesMixedSpec* r) { return r->m_decimals[7]; }           // 13
+inline double Furthest(const CSeriesMixedSpec* r) { return r->m_decimals[8]; }             // 14
+inline double FurthestViaBox(const CSeriesMixedSpec* r) { return r->m_decimals[9]; }       // 15
+inline double FurthestNotViaBox(const CSeriesMixedSpec* r) { return r->m_decimals[10]; }   // 16
+inline double LongestBoxToIndoor(const CSeriesMixedSpec* r) { return r->m_decimals[11]; }  // 17
+inline double LongestBoxToOutdoor(const CSeriesMixedSpec* r) { return r->m_decimals[12]; } // 18
+inline double MaxBends(const CSeriesMixedSpec* r) { return r->m_decimals[13]; }            // 19
+} // namespace sm
+
+
+// Packaged-unit record (LH, LF): the first names of its two lists, its circuits
+// and whether its paired outdoor unit is water-cooled.
+namespace vuv {
+inline QString FirstListName(const CSetsubiVuvSpec* s) { return s->m_pairedCount > 0 ? s->m_pairedOutdoors[0] : QString(); }
+inline QString SecondListName(const CSetsubiVuvSpec* s) { return s->m_secondCount > 0 ? s->m_secondNames[0] : QString(); }
+inline int FirstListCount(const CSetsubiVuvSpec* s) { return s->m_pairedCount; }
+inline int CircuitCount(const CSetsubiVuvSpec* s) { return s->m_circuitCount; }
+// A final record class turns the virtual call into a direct one the library
+// cannot link; the answer waits for the class to be open.
+template <typename T = CSetsubiVuvSpec>
+bool PairedWithWaterCooled(const T* s)
+{
+    if constexpr (std::is_final_v<T>)
+        return false;
+    else
+        return s->IsPairedWithWaterCooled() != 0;
+}
+} // namespace vuv
+
+// ---------------------------------------------------------------- outdoor ---
+// Outdoor attribute members by meaning.
+namespace oa {
+inline double ModuleLength(const COutDoorAttribute* a, int i)
+{
+    switch (i) {
+    case 0: return a->m_dPipeLength1;
+    case 1: return a->m_dPipeLength2;
+    case 2: return a->m_dPipeLength3;
+    default: return a->m_dPipeLength4;
+    }
+}
+inline int ModuleBends(const COutDoorAttribute* a, int i)
+{
+    switch (i) {
+    case 0: return a->m_nPipeBends1;
+    case 1: return a->m_nPipeBends2;
+    case 2: return a->m_nPipeBends3;
+    default: return a->m_nPipeBends4;
+    }
+}
+// The brine choice decides the water-flow mode (0 none, 1 to 3).
+inline int WaterFlowMode(const COutDoorAttribute* a) { return a->m_nBrine; }
+inline int TempRowSelector(const COutDoorAttribute* a) { return a->m_nHeatingMode; }
+// LH: the extra main length is the first connection pipe.
+inline double LhExtraLength(const COutDoorAttribute* a) { return a->m_dPipeLength1; }
+// The DOAS supply-air settings are kept in the humidity members.
+inline int DoasCoolValue(const COutDoorAttribute* a) { return a->m_nCoolingHumidity; }
+inline int DoasHeatValue(const COutDoorAttribute* a) { return a->m_nHeatingHumidity; }
+} // namespace oa
+
+// ---------------------------------------------------------------- revision ---
+// The correction record: seven stored values, then the working ones.
+struct RevisionRef {
+    CRevision* r;
+    double& ConnectionCool() { return r->m_stored[0]; }
+    double& ConnectionHeat() { return r->m_stored[1]; }
+    double& TempCool() { return r->m_stored[2]; }
+    double& TempHeat() { return r->m_stored[3]; }
+    double& PipeCool() { return r->m_stored[4]; }
+    double& PipeHeat() { return r->m_stored[5]; }
+    double& KFactor() { return r->m_stored[6]; }
+    double& WaterTempCool() { return r->m_working[0]; }
+    double& WaterTempHeat() { return r->m_working[1]; }
+    double& WaterVolumeCool() { return r->m_working[2]; }
+    double& WaterVolumeHeat() { return r->m_working[3]; }
+    double& CoolRatio() { return r->m_working[4]; }
+    double& HeatRatio() { return r->m_working[5]; }
+    double& WaterPressureDrop() { return r->m_working[6]; }
+    void SetAllFactors(double v)
+    {
+        for (double& x : r->m_stored)
+            x = v;
+        for (int i = 0; i < 4; ++i)
+            r->m_working[i] = v;
+    }
+};
+
+inline bool SameText(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+
+} // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+#include <vector>
+#include <QString>
+#include <QStringList>
+#include "calclib/interface/TableRows.h"
+
+// A quadratic of the all-fresh cooling factor that holds at one key.
+struct CAllFreshFormulaRow {
+    double key = 0.0;
+    double a = 0.0;
+    double b = 0.0;
+    double c = 0.0;
+};
+
+// Capacity temperature factors: grid or formula families bounded by peak
+// limit lines, and the cooling factor of all-fresh units.
+class CCapacityTempFactorTable {
+public:
+    // Ends the program when the program folder is unknown; false after a reported read error.
+    bool Load(const QString& folder = {});
+    void ParseCool(QByteArrayView text);
+    void ParseHeat(QByteArrayView text);
+    void ParsePeaks(QByteArrayView text);
+    void ParseAllFresh(QByteArrayView text);
+
+    // The key argument is not used for cooling.
+    double GetCoolFactor(const QString& model, double v, double x, int kind, bool extrapolate, int key) const;
+    double GetHeatFactor(const QString& model, double v, double x, int kind, bool extrapolate, int key) const;
+    double GetAllFreshCoolFactor(double x, double key) const;
+    bool FindAllFreshPeakBracket(CLimitBracket& bracket) const;
+
+private:
+    std::vector<CGridRow> m_coolGridRows;
+    std::vector<CGridRow> m_heatGridRows;
+    std::vector<CGridFormulaRow> m_coolFormulaRows;
+    std::vector<CGridFormulaRow> m_heatFormulaRows;
+    std::vector<CLimitRow> m_coolPeakRows;
+    std::vector<CLimitRow> m_heatPeakRows;
+    QStringList m_coolFormulaModels;
+    QStringList m_heatFormulaModels;
+    std::vector<CAllFreshFormulaRow> m_allFreshFormulaRows;
+    std::vector<CLimitRow> m_allFreshPeakRows;
+};
+
+// The heating factor of all-fresh units; no table.
+double CalcAllFreshHeatFactor(double a, double b);
+
+// The shared lookup of both temperature tables: the formula rows for models
+// listed by a formula line, else the grid rows, each bounded by the peak rows.
+double TempFactor(const std::vector<CLimitRow>& peaks, const QStringList& formulaModels,
+                  const std::vector<CGridFormulaRow>& formulas, const std::vector<CGridRow>& grid,
+                  const QString& model, double v, double x, int kind, bool extrapolate, int key);

@@ -1,0 +1,449 @@
+#include "calclib/interface/CatalogueReader.h"
+
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <new>
+#include <QFile>
+#include <QFileInfo>
+
+#include "framework/Exceptions.h"
+#include "framework/QuorPaths.h"
+#include "framework/TextCodec.h"
+#include "framework/UiHooks.h"
+#include "framework/crypto/CatalogueCrypto.h"
+
+namespace {
+// No catalogue table comes near this; a larger file is refused as unreadable.
+constexpr qint64 kMaxCatalogueFileSize = qint64(256) * 1024 * 1024;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+[[noreturn]] void FailDecrypt(const QString& fileName)
+{
+    QuorMessageBox(QStringLiteral("Failed to decrypt.\n\n%1").arg(fileName), kMbOk | kMbIconError);
+    QuorExit(1);
+}
+} // namespace
+
+int GetProgramFolder(QString& folder)
+{
+    const QString dir = QuorPaths::ProgramDir();
+    if (dir.isEmpty())
+        return 0;
+    folder = dir;
+    return int(dir.size());
+}
+
+QString CatalogueFolder(const QString& folder)
+{
+    if (!folder.isEmpty())
+        return folder;
+    QString dir;
+    GetProgramFolder(dir);
+    return dir;
+}
+
+int DecryptBuffer(QByteArray& buffer, const CatalogueKey& key)
+{
+    QByteArray plain;
+    if (!DecryptCatalogueBytes(buffer, key, &plain))
+        return 1;
+    buffer.fill('\0');
+    buffer = std::move(plain);
+    return 0;
+}
+
+CatalogueFileRead ReadCatalogueFile(const QString& folder, const QString& fileName)
+{
+    CatalogueFileRead result;
+    QFile file(folder + QLatin1Char('/') + fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.status = CatalogueFileRead::OpenFailed;
+        if (!file.exists())
+            result.cause = CFileException::fileNotFound;
+        else if (file.error() == QFileDevice::PermissionsError)
+            result.cause = CFileException::accessDenied;
+        else
+            result.cause = CFileException::genericException;
+        return result;
+    }
+    const qint64 size = file.size();
+    if (size < 0 || size > kMaxCatalogueFileSize) {
+        result.status = CatalogueFileRead::ReadFailed;
+        result.cause = CFileException::genericException;
+        return result;
+    }
+    QByteArray buffer;
+    try {
+        buffer = file.read(size);
+    } catch (const std::bad_alloc&) {
+        result.status = CatalogueFileRead::OutOfMemory;
+        return result;
+    }
+    if (buffer.size() != size || file.error() != QFileDevice::NoError) {
+        result.status = CatalogueFileRead::ReadFailed;
+        result.cause = CFileException::hardIO;
+        return result;
+    }
+    file.close();
+
+    CatalogueKey key;
+    if (!ReadCatalogueKey(&key, folder) || DecryptBuffer(buffer, key) != 0)
+        FailDecrypt(fileName);
+    const qsizetype nul = buffer.indexOf('\0');
+    if (nul >= 0)
+        buffer.truncate(nul);
+    result.text = std::move(buffer);
+    return result;
+}
+
+void ShowLoaderMessage(const char* format, const QString& arg)
+{
+    QString text = QString::fromLatin1(format);
+    text.replace(QLatin1String("%s"), arg);
+    QuorMessageBox(text, kMbOk);
+}
+
+void ShowFileError(const FileErrorTexts& texts, int cause, const QString& fileName)
+{
+    switch (cause) {
+    case CFileException::fileNotFound:
+        ShowLoaderMessage(texts.notFound, fileName);
+        break;
+    case CFileException::tooManyOpenFiles:
+        ShowLoaderMessage(texts.tooMany, fileName);
+        break;
+    case CFileException::hardIO:
+        ShowLoaderMessage(texts.hardIo, fileName);
+        break;
+    default:
+        ShowLoaderMessage(texts.other, fileName);
+        break;
+    }
+}
+
+bool ReadDecryptedFile(const QString& folder, const QString& fileName, QByteArray& text)
+{
+    CatalogueFileRead read = ReadCatalogueFile(folder, fileName);
+    switch (read.status) {
+    case CatalogueFileRead::Ok:
+        text = std::move(read.text);
+        return true;
+    case CatalogueFileRead::OpenFailed:
+        return false;
+    case CatalogueFileRead::ReadFailed:
+        ShowFileError({"FileNotFound Error \n ", "TooManyOpenFiles \n", "HardIO Error\n", "Read Error \n "}, read.cause,
+                      fileName);
+        return false;
+    case CatalogueFileRead::OutOfMemory:
+        ShowLoaderMessage("Memory Error");
+        return false;
+    }
+    return false;
+}
+
+QByteArrayView NextCsvField(QByteArrayView line, int& pos)
+{
+    if (pos < 0)
+        return {};
+    if (pos > line.size()) {
+        pos = -1;
+        return {};
+    }
+    const qsizetype comma = line.indexOf(',', pos);
+    if (comma < 0) {
+        const QByteArrayView rest = line.sliced(pos);
+        pos = -1;
+        return rest;
+    }
+    const QByteArrayView field = line.sliced(pos, comma - pos);
+    pos = int(comma + 1);
+    return field;
+}
+
+int CsvInt(QByteArrayView field)
+{
+    qsizetype i = 0;
+    const qsizetype n = field.size();
+    while (i < n && IsBlank(field[i]))
+        ++i;
+    bool negative = false;
+    if (i < n && (field[i] == '+' || field[i] == '-')) {
+        negative = field[i] == '-';
+        ++i;
+    }
+    long long value = 0;
+    for (; i < n && IsDigit(field[i]); ++i) {
+        if (value <= INT_MAX) // keeps going past the range without overflowing
+            value = value * 10 + (field[i] - '0');
+    }
+    if (negative)
+        value = -value;
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return int(value);
+}
+
+double CsvReal(QByteArrayView field)
+{
+    qsizetype i = 0;
+    const qsizetype n = field.size();
+    while (i < n && IsBlank(field[i]))
+        ++i;
+    bool negative = false;
+    if (i < n && (field[i] == '+' || field[i] == '-')) {
+        negative = field[i] == '-';
+        ++i;
+    }
+    const qsizetype start = i;
+    qsizetype digits = 0;
+    for (; i < n && IsDigit(field[i]); ++i)
+        ++digits;
+    if (i < n && field[i] == '.') {
+        ++i;
+        for (; i < n && IsDigit(field[i]); ++i)
+            ++digits;
+    }
+    if (digits == 0)
+        return 0.0;
+    if (i < n && (field[i] == 'e' || field[i] == 'E')) {
+        qsizetype j = i + 1;
+        if (j < n && (field[j] == '+' || field[j] == '-'))
+            ++j;
+        if (j < n && IsDigit(field[j])) {
+            while (j < n && IsDigit(field[j]))
+                ++j;
+            i = j;
+        }
+    }
+    double value = 0.0;
+    const char* first = field.data() + start;
+    const auto [ptr, ec] = std::from_chars(first, field.data() + i, value);
+    if (ec == std::errc::result_out_of_range) {
+        // Like the C library: huge values saturate, tiny ones become 0.
+        const std::string digitsText(first, field.data() + i);
+        value = std::strtod(digitsText.c_str(), nullptr);
+    } else if (ec != std::errc()) {
+        value = 0.0;
+    }
+    (void)ptr;
+    return negative ? -value : value;
+}
+
+QString CsvText(QByteArrayView field)
+{
+    for (char c : field) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return CTextCodec::Current().Decode(field.toByteArray());
+    }
+    return QString::fromLatin1(field);
+}
+
+bool CCsvFields::IsWord(QByteArrayView field, const char* word)
+{
+    return field.compare(QByteArrayView(word), Qt::CaseInsensitive) == 0;
+}
+
+void ParsePointRows(QByteArrayView text, int split, std::vector<CPointRow>& a, std::vector<CPointRow>& b)
+{
+    ForEachCatalogueLine(text, [&](QByteArrayView line) {
+        CCsvFields f(line);
+        const int selector = split ? f.Int() : 0;
+        CPointRow r;
+        r.model = f.Text();
+        r.kind = f.Int();
+        r.x = f.Real();
+        r.y = f.Real();
+        (split && selector != 3 ? b : a).push_back(std::move(r));
+    });
+}
+
+namespace {
+CFormulaRow FormulaFields(CCsvFields& f)
+{
+    CFormulaRow r;
+    r.model = f.Text();
+    r.kind = f.Int();
+    r.low = f.Real();
+    r.high = f.Real();
+    r.a = f.Real();
+    r.b = f.Real();
+    r.c = f.Real();
+    r.flag = f.Int();
+    return r;
+}
+
+CGridFormulaRow GridFormulaFields(CCsvFields& f)
+{
+    CGridFormulaRow r;
+    r.model = f.Text();
+    r.kind = f.Int();
+    r.grid = f.Real();
+    r.low = f.Real();
+    r.high = f.Real();
+    r.a = f.Real();
+    r.b = f.Real();
+    r.c = f.Real();
+    r.key = f.Int();
+    return r;
+}
+
+void AddModelOnce(QStringList& models, const QString& model)
+{
+    if (!models.contains(model, Qt::CaseSensitive))
+        models.push_back(model);
+}
+} // namespace
+
+void ParseFormulaRows(QByteArrayView text, std::vector<CFormulaRow>& rows)
+{
+    ForEachCatalogueLine(text, [&](QByteArrayView line) {
+        CCsvFields f(line);
+        rows.push_back(FormulaFields(f));
+    });
+}
+
+void ParseGridFormulaRows(QByteArrayView text, int split, std::vector<CGridFormulaRow>& a,
+                          std::vector<CGridFormulaRow>& b, const QByteArray& section)
+{
+    ForEachCatalogueLine(text, [&](QByteArrayView line) {
+        CCsvFields f(line);
+        const int selector = split ? f.Int() : 0;
+        if (!section.isEmpty() && f.Next() != QByteArrayView(section))
+            return;
+        CGridFormulaRow r = GridFormulaFields(f);
+        (split && selector != 3 ? b : a).push_back(std::move(r));
+    });
+}
+
+void ParseGridOrFormulaRows(QByteArrayView text, std::vector<CGridRow>& grid, std::vector<CGridFormulaRow>& formula,
+                            QStringList& formulaModels)
+{
+    ForEachCatalogueLine(text, [&](QByteArrayView line) {
+        CCsvFields f(line);
+        if (f.Int() == 0) {
+            CGridRow r;
+            r.model = f.Text();
+            r.kind = f.Int();
+            r.grid = f.Real();
+            r.x = f.Real();
+            r.y = f.Real();
+            r.key = f.Int();
+            grid.push_back(std::move(r));
+        } else {
+            CGridFormulaRow r = GridFormulaFields(f);
+            AddModelOnce(formulaModels, r.model);
+            formula.push_back(std::move(r));
+        }
+    });
+}
+
+void ParsePointOrFormulaRows(QByteArrayView text, std::vector<CPointRow>& points, std::vector<CFormulaRow>& formula,
+                             QStringList& formulaModels)
+{
+    ForEachCatalogueLine(text, [&](QByteArrayView line) {
+        CCsvFields f(line);
+        if (f.Int() == 0) {
+            CPointRow r;
+            r.model = f.Text();
+            r.kind = f.Int();
+            r.x = f.Real();
+            r.y = f.Real();
+            r.flag = f.Int();
+            points.push_back(std::move(r));
+        } else {
+            CFormulaRow r = FormulaFields(f);
+            AddModelOnce(formulaModels, r.model);
+            formula.push_back(std::move(r));
+        }
+    });
+}
+
+void ParseCoolHeatGridRows(QByteArrayView text, int split, std::vector<CLimitRow>& coolA, std::vector<CLimitRow>& coolB,
+                           std::vector<CLimitRow>& heatA, std::vector<CLimitRow>& heatB)
+{
+    ForEachCatalogueLine(text, [&](QByteArrayView line) {
+        CCsvFields f(line);
+        const QByteArrayView direction = f.Next();
+        const bool cool = CCsvFields::IsWord(direction, "cool");
+        if (!cool && !CCsvFields::IsWord(direction, "heat"))
+            return;
+        const int selector = split ? f.Int() : 0;
+        CLimitRow r;
+        r.model = f.Text();
+        r.kind = f.Int();
+        r.x = f.Real();
+        r.firstLimit = f.Real();
+        r.secondLimit = f.Real();
+        r.key = f.Int();
+        const bool toB = split && selector != 3;
+        if (cool)
+            (toB ? coolB : coolA).push_back(std::move(r));
+        else
+            (toB ? heatB : heatA).push_back(std::move(r));
+    });
+}
+
+bool ReadPointRows(const QString& folder, const QString& file, int split, std::vector<CPointRow>& a,
+                   std::vector<CPointRow>& b)
+{
+    QByteArray text;
+    if (!ReadDecryptedFile(folder, file, text))
+        return false;
+    ParsePointRows(text, split, a, b);
+    return true;
+}
+
+bool ReadFormulaRows(const QString& folder, const QString& file, std::vector<CFormulaRow>& rows)
+{
+    QByteArray text;
+    if (!ReadDecryptedFile(folder, file, text))
+        return false;
+    ParseFormulaRows(text, rows);
+    return true;
+}
+
+bool ReadGridFormulaRows(const QString& folder, const QString& file, int split, std::vector<CGridFormulaRow>& a,
+                         std::vector<CGridFormulaRow>& b, const QByteArray& section)
+{
+    QByteArray text;
+    if (!ReadDecryptedFile(folder, file, text))
+        return false;
+    ParseGridFormulaRows(text, split, a, b, section);
+    return true;
+}
+
+bool ReadGridOrFormulaRows(const QString& folder, const QString& file, std::vector<CGridRow>& grid,
+                           std::vector<CGridFormulaRow>& formula, QStringList& formulaModels)
+{
+    QByteArray text;
+    if (!ReadDecryptedFile(folder, file, text))
+        return false;
+    ParseGridOrFormulaRows(text, grid, formula, formulaModels);
+    return true;
+}
+
+bool ReadPointOrFormulaRows(const QString& folder, const QString& file, std::vector<CPointRow>& points,
+                            std::vector<CFormulaRow>& formula, QStringList& formulaModels)
+{
+    QByteArray text;
+    if (!ReadDecryptedFile(folder, file, text))
+        return false;
+    ParsePointOrFormulaRows(text, points, formula, formulaModels);
+    return true;
+}
+
+bool ReadCoolHeatGridRows(const QString& folder, const QString& file, int split, std::vector<CLimitRow>& coolA,
+                          std::vector<CLimitRow>& coolB, std::vector<CLimitRow>& heatA, std::vector<CLimitRow>& heatB)
+{
+    QByteArray text;
+    if (!ReadDecryptedFile(folder, file, text))
+        return false;
+    ParseCoolHeatGridRows(text, split, coolA, coolB, heatA, heatB);
+    return true;
+}

@@ -1,0 +1,124 @@
+#pragma once
+#include <vector>
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+#include "calclib/interface/TableRows.h"
+
+struct CatalogueKey;
+
+// Reading the library's encrypted catalogue files: the folder beside the
+// program, whole-file reading with in-memory decryption, the line walk, the
+// comma fields, number conversion and the row readers of the shared layouts.
+//
+// A file that cannot be decrypted (or a missing or malformed key file) is
+// fatal: the reader names the file in a message box and ends the program
+// with exit code 1 through QuorExit.
+
+// The program's folder; nonzero (its length) on success.
+int GetProgramFolder(QString& folder);
+// The folder a loader reads from: the given one, else the program's folder.
+QString CatalogueFolder(const QString& folder);
+
+// 0 decrypted (buffer holds the plain text), 1 refused.
+int DecryptBuffer(QByteArray& buffer, const CatalogueKey& key);
+
+// How a whole-file read ended; cause is a CFileException cause.
+struct CatalogueFileRead {
+    enum Status { Ok, OpenFailed, ReadFailed, OutOfMemory };
+    Status status = Ok;
+    int cause = 0;
+    QByteArray text; // plain text, cut at its first zero byte
+};
+// Reads and decrypts folder/fileName; ends the program when it cannot be decrypted.
+CatalogueFileRead ReadCatalogueFile(const QString& folder, const QString& fileName);
+
+// Shows a loader message in a plain OK box; "%s" in the format becomes arg.
+void ShowLoaderMessage(const char* format, const QString& arg = {});
+// The message of a file error by cause, in the form the reader or loader uses.
+struct FileErrorTexts {
+    const char* notFound;
+    const char* tooMany;
+    const char* hardIo;
+    const char* other;
+};
+void ShowFileError(const FileErrorTexts& texts, int cause, const QString& fileName);
+
+// Reads folder/fileName whole: false without a message when it cannot be
+// opened; false after its own message on a read error or memory exhaustion.
+bool ReadDecryptedFile(const QString& folder, const QString& fileName, QByteArray& text);
+
+// Walks the lines of a plain text as the catalogue files are cut: each line
+// ends before the character in front of its line feed.
+template <class F>
+void ForEachCatalogueLine(QByteArrayView text, F&& handle)
+{
+    const qsizetype n = text.size();
+    qsizetype e = n > 0 ? text.indexOf('\n') - 1 : -2;
+    qsizetype s = 0;
+    for (;;) {
+        const qsizetype len = e - s;
+        handle(len > 0 ? text.sliced(s, len) : QByteArrayView());
+        if (e == n)
+            return;
+        s = e + 2;
+        if (s >= 0 && s < n) {
+            const qsizetype lf = text.indexOf('\n', s);
+            e = lf >= 0 ? lf - 1 : -2;
+        } else {
+            e = -2;
+        }
+        if (s > e)
+            e = n;
+    }
+}
+
+// The field that starts at pos; pos moves past the comma, or to -1 at the end.
+QByteArrayView NextCsvField(QByteArrayView line, int& pos);
+
+// Number and text conversion of fields: a leading number, else 0.
+int CsvInt(QByteArrayView field);
+double CsvReal(QByteArrayView field);
+QString CsvText(QByteArrayView field);
+
+// Fields of one line taken left to right.
+class CCsvFields {
+public:
+    explicit CCsvFields(QByteArrayView line) : m_line(line) {}
+    QByteArrayView Next() { return NextCsvField(m_line, m_pos); }
+    int Int() { return CsvInt(Next()); }
+    double Real() { return CsvReal(Next()); }
+    QString Text() { return CsvText(Next()); }
+    // True when the next field equals word without regard to ASCII case.
+    static bool IsWord(QByteArrayView field, const char* word);
+
+private:
+    QByteArrayView m_line;
+    int m_pos = 0;
+};
+
+// Row readers over a plain text (the Read* forms read the file first and
+// return false only when ReadDecryptedFile did).
+void ParsePointRows(QByteArrayView text, int split, std::vector<CPointRow>& a, std::vector<CPointRow>& b);
+void ParseFormulaRows(QByteArrayView text, std::vector<CFormulaRow>& rows);
+void ParseGridFormulaRows(QByteArrayView text, int split, std::vector<CGridFormulaRow>& a,
+                          std::vector<CGridFormulaRow>& b, const QByteArray& section);
+void ParseGridOrFormulaRows(QByteArrayView text, std::vector<CGridRow>& grid, std::vector<CGridFormulaRow>& formula,
+                            QStringList& formulaModels);
+void ParsePointOrFormulaRows(QByteArrayView text, std::vector<CPointRow>& points, std::vector<CFormulaRow>& formula,
+                             QStringList& formulaModels);
+void ParseCoolHeatGridRows(QByteArrayView text, int split, std::vector<CLimitRow>& coolA, std::vector<CLimitRow>& coolB,
+                           std::vector<CLimitRow>& heatA, std::vector<CLimitRow>& heatB);
+
+bool ReadPointRows(const QString& folder, const QString& file, int split, std::vector<CPointRow>& a,
+                   std::vector<CPointRow>& b);
+bool ReadFormulaRows(const QString& folder, const QString& file, std::vector<CFormulaRow>& rows);
+bool ReadGridFormulaRows(const QString& folder, const QString& file, int split, std::vector<CGridFormulaRow>& a,
+                         std::vector<CGridFormulaRow>& b, const QByteArray& section);
+bool ReadGridOrFormulaRows(const QString& folder, const QString& file, std::vector<CGridRow>& grid,
+                           std::vector<CGridFormulaRow>& formula, QStringList& formulaModels);
+bool ReadPointOrFormulaRows(const QString& folder, const QString& file, std::vector<CPointRow>& points,
+                            std::vector<CFormulaRow>& formula, QStringList& formulaModels);
+bool ReadCoolHeatGridRows(const QString& folder, const QString& file, int split, std::vector<CLimitRow>& coolA,
+                          std::vector<CLimitRow>& coolB, std::vector<CLimitRow>& heatA, std::vector<CLimitRow>& heatB);

@@ -1,0 +1,87 @@
+#include "calclib/interface/DlvMultiTable.h"
+
+#include "calclib/interface/CatalogueReader.h"
+#include "calclib/interface/TableLookup.h"
+
+namespace {
+bool FindRow(const std::vector<CDlvMultiRow>& rows, const QString& model, int count, const int* codes,
+             CDlvMultiRow* out)
+{
+    if (count < 0 || count > CDlvMultiRow::kMaxUnits || (count > 0 && !codes))
+        return false;
+    for (const CDlvMultiRow& r : rows) {
+        if (r.count != count || !SameModel(r.model, model))
+            continue;
+        bool same = true;
+        for (int i = 0; i < count && same; ++i)
+            same = r.codes[i] == codes[i];
+        if (same) {
+            if (out)
+                *out = r;
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
+bool CDlvMultiTable::Load(const QString& folder)
+{
+    const QString file = QString::fromLatin1(kFileName);
+    const QString dir = CatalogueFolder(folder);
+    if (dir.isEmpty())
+        return false;
+    CatalogueFileRead read = ReadCatalogueFile(dir, file);
+    switch (read.status) {
+    case CatalogueFileRead::Ok:
+        break;
+    case CatalogueFileRead::OpenFailed:
+        ShowLoaderMessage("Read Error :%s\n ", file);
+        return false;
+    case CatalogueFileRead::ReadFailed:
+        ShowFileError({"FileNotFound Error \n ", "TooManyOpenFiles \n", "HardIO Error\n", "Read Error \n "}, read.cause,
+                      file);
+        return false;
+    case CatalogueFileRead::OutOfMemory:
+        ShowLoaderMessage("Memory Error");
+        return false;
+    }
+    Parse(read.text);
+    return true;
+}
+
+void CDlvMultiTable::Parse(QByteArrayView text)
+{
+    ForEachCatalogueLine(text, [&](QByteArrayView line) {
+        CCsvFields f(line);
+        const QByteArrayView section = f.Next();
+        const bool multi = CCsvFields::IsWord(section, "multi");
+        if (!multi && !CCsvFields::IsWord(section, "tenzaro"))
+            return;
+        CDlvMultiRow r;
+        r.model = f.Text();
+        r.count = f.Int();
+        for (int& c : r.codes)
+            c = f.Int();
+        for (double& c : r.cooling)
+            c = f.Real();
+        for (double& h : r.heating)
+            h = f.Real();
+        // A combination wider than the eight code columns cannot be matched: skip it.
+        if (r.count < 0 || r.count > CDlvMultiRow::kMaxUnits)
+            return;
+        (multi ? m_multiRows : m_tenzaroRows).push_back(std::move(r));
+    });
+    m_multiRows.shrink_to_fit();
+    m_tenzaroRows.shrink_to_fit();
+}
+
+bool CDlvMultiTable::FindMultiRow(const QString& model, int count, const int* codes, CDlvMultiRow* out) const
+{
+    return FindRow(m_multiRows, model, count, codes, out);
+}
+
+bool CDlvMultiTable::FindTenzaroRow(const QString& model, int count, const int* codes, CDlvMultiRow* out) const
+{
+    return FindRow(m_tenzaroRows, model, count, codes, out);
+}

@@ -1,0 +1,37 @@
+#pragma once
+#include <vector>
+#include <QString>
+#include <QStringList>
+#include "calclib/interface/TableRows.h"
+
+// Power-input temperature factors, and those of all-fresh units.
+class CInputTempFactorTable {
+public:
+    bool Load(const QString& folder = {});
+    void ParseCool(QByteArrayView text);
+    void ParseHeat(QByteArrayView text);
+    void ParsePeaks(QByteArrayView text);
+    void ParseAllFreshCool(QByteArrayView text);
+    void ParseAllFreshHeat(QByteArrayView text);
+    void ParseAllFreshPeaks(QByteArrayView text);
+
+    double GetCoolFactor(const QString& model, double v, double x, int kind, bool extrapolate, int key) const;
+    double GetHeatFactor(const QString& model, double v, double x, int kind, bool extrapolate, int key) const;
+    // The same for every model: v picks the group and the bracket, x the place in the group.
+    double GetAllFreshCoolFactor(const QString& model, double x, double v, int kind, int unused) const;
+    double GetAllFreshHeatFactor(const QString& model, double x, double v, int kind, int unused) const;
+
+private:
+    std::vector<CGridRow> m_coolGridRows;
+    std::vector<CGridRow> m_heatGridRows;
+    std::vector<CGridFormulaRow> m_coolFormulaRows;
+    std::vector<CGridFormulaRow> m_heatFormulaRows;
+    std::vector<CLimitRow> m_coolPeakRows;
+    std::vector<CLimitRow> m_heatPeakRows;
+    QStringList m_coolFormulaModels;
+    QStringList m_heatFormulaModels;
+    std::vector<CGridFormulaRow> m_allFreshCoolRows;
+    std::vector<CGridFormulaRow> m_allFreshHeatRows;
+    std::vector<CLimitRow> m_allFreshCoolPeakRows;
+    std::vector<CLimitRow> m_allFreshHeatPeakRows;
+};

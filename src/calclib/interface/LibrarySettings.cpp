@@ -1,0 +1,97 @@
+#include "calclib/interface/LibrarySettings.h"
+
+#include "framework/SettingsDefaults.h"
+#include "framework/TextCodec.h"
+
+namespace {
+// The store keeps the area in a buffer of this size with its terminator.
+constexpr int kAreaBufferBytes = 256;
+
+// The stored value, else the shared default, else 0.
+int ReadNumber(const char* name)
+{
+    return ReadSettingIntOrDefault(QString::fromLatin1(name));
+}
+
+const char* const kSalesAreas[kSalesAreaCount] = {
+    "Europe",      "Oceania",      "Africa",   "Middle East",       "China",
+    "Korea",       "Brazil",       "Taiwan",   "Asia (50Hz)",       "Asia (60Hz)",
+    "USA (UL)",    "USA (non UL)", "USA (UL & non UL)", "Canada", "U.K",
+    "Hong Kong",   "Italy",        "Turkey",
+};
+
+bool AreaIs(const QString& area, const char* name)
+{
+    return area.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+int ReadSettingUnitFeet() { return ReadNumber("unit_feet"); }
+int ReadSettingUnitInch() { return ReadNumber("unit_inch"); }
+int ReadSettingUnitCal() { return ReadNumber("unit_cal"); }
+int ReadSettingUnitBtu() { return ReadNumber("unit_btu"); }
+int ReadSettingUnitCelsius() { return ReadNumber("unit_celsius"); }
+int ReadSettingUnitKg() { return ReadNumber("unit_kg"); }
+int ReadSettingCapacityCorrect() { return ReadNumber("capacitycorrect"); }
+int ReadSettingCorrectPresence() { return ReadNumber("correctpresence"); }
+int ReadSettingUnitWaterFlow() { return ReadNumber("unit_waterflow"); }
+int ReadSettingUnitWaterDrop() { return ReadNumber("unit_waterdrop"); }
+int ReadSettingMaxCapacity() { return ReadNumber("maxcapacity"); }
+int ReadSettingPipeSizeQ3Hi() { return ReadNumber("pipesizeq3hi"); }
+int ReadSettingPipeSizeQ3Lo() { return ReadNumber("pipesizeq3lo"); }
+int ReadSettingPipeSizeQ3Hi2() { return ReadNumber("pipesizeq3hi2"); }
+
+int ReadSettingPipeSizeSelect(int n)
+{
+    if (n < 1 || n > 5)
+        return 0;
+    const QByteArray name = "pipesizeselect" + QByteArray::number(n);
+    return ReadNumber(name.constData());
+}
+
+void ReadSettingArea(QString& area)
+{
+    const QString value = ReadSettingTextOrDefault(QStringLiteral("Area"));
+    if (CTextCodec::Current().ByteLength(value) >= kAreaBufferBytes) {
+        area = QString();
+        return;
+    }
+    area = value;
+}
+
+const char* SalesAreaName(int index)
+{
+    return index >= 0 && index < kSalesAreaCount ? kSalesAreas[index] : "";
+}
+
+int FindSalesArea(const QString& name)
+{
+    for (int i = 0; i < kSalesAreaCount; ++i) {
+        if (AreaIs(name, kSalesAreas[i]))
+            return i;
+    }
+    return -1;
+}
+
+bool IsAmericanEngineForm(const QString& area, int ulFlag)
+{
+    return (AreaIs(area, "USA (UL & non UL)") || AreaIs(area, "USA (UL)") || AreaIs(area, "Canada")
+            || AreaIs(area, "Brazil"))
+           && ulFlag == 1;
+}
+
+bool IsAmericanReportForm(bool hasRoot, const QString& area, int ulFlag)
+{
+    if (!hasRoot)
+        return false;
+    if (AreaIs(area, "USA (UL)"))
+        return true;
+    return (AreaIs(area, "USA (UL & non UL)") || AreaIs(area, "Canada") || AreaIs(area, "Brazil")) && ulFlag == 1;
+}
+
+bool IsAmericanHeightCheckForm(const QString& area, int ulFlag)
+{
+    if (AreaIs(area, "USA (UL)"))
+        return true;
+    return (AreaIs(area, "USA (UL & non UL)") || AreaIs(area, "Canada") || AreaIs(area, "Brazil")) && ulFlag != 0;
+}

@@ -1,0 +1,175 @@
+#include "calclib/interface/RestrictPipeTable.h"
+
+#include "calclib/interface/CatalogueReader.h"
+#include "calclib/interface/TableLookup.h"
+
+bool CRestrictPipeTable::Load(const QString& folder)
+{
+    const QString file = QString::fromLatin1(kFileName);
+    const QString dir = CatalogueFolder(folder);
+    if (dir.isEmpty()) {
+        ShowLoaderMessage("Read Error :%s\n ", file);
+        return false;
+    }
+    CatalogueFileRead read = ReadCatalogueFile(dir, file);
+    switch (read.status) {
+    case CatalogueFileRead::Ok:
+        break;
+    case CatalogueFileRead::OpenFailed:
+        ShowLoaderMessage("Read Error :%s\n ", file);
+        return false;
+    case CatalogueFileRead::ReadFailed:
+        ShowFileError({"%s FileNotFound \n ", "TooManyOpenFiles \n %s ", "%s Read Error \n ", "%s Read Error \n "},
+                      read.cause, file);
+        return false;
+    case CatalogueFileRead::OutOfMemory:
+        ShowLoaderMessage("Memory Error");
+        return false;
+    }
+    Parse(read.text);
+    return true;
+}
+
+void CRestrictPipeTable::Parse(QByteArrayView text)
+{
+    ForEachCatalogueLine(text, [&](QByteArrayView line) {
+        CCsvFields f(line);
+        const QByteArrayView section = f.Next();
+        if (CCsvFields::IsWord(section, "total")) {
+            CRestrictTotalRow r;
+            r.model = f.Text();
+            r.total = f.Real();
+            r.limit = f.Real();
+            m_totalRows.push_back(std::move(r));
+        } else if (CCsvFields::IsWord(section, "limit")) {
+            CRestrictLimitRow r;
+            r.model = f.Text();
+            r.threshold = f.Int();
+            r.first = f.Real();
+            r.second = f.Real();
+            r.third = f.Real();
+            m_limitRows.push_back(std::move(r));
+        } else if (CCsvFields::IsWord(section, "high")) {
+            CRestrictHeightRow r;
+            r.model = f.Text();
+            r.kind = f.Int();
+            r.first = f.Real();
+            r.second = f.Real();
+            r.third = f.Real();
+            m_highRows.push_back(std::move(r));
+        } else if (CCsvFields::IsWord(section, "temp")) {
+            CRestrictTempRow r;
+            r.model = f.Text();
+            r.kind = f.Int();
+            r.lowest = f.Real();
+            r.highest = f.Real();
+            m_tempRows.push_back(std::move(r));
+        }
+    });
+    m_totalRows.shrink_to_fit();
+    m_limitRows.shrink_to_fit();
+    m_highRows.shrink_to_fit();
+    m_tempRows.shrink_to_fit();
+}
+
+double CRestrictPipeTable::GetLimitValue(double total, const QString& model) const
+{
+    const CRestrictTotalRow* previous = nullptr;
+    for (const CRestrictTotalRow& r : m_totalRows) {
+        if (!SameModel(r.model, model)) {
+            if (previous)
+                return previous->limit;
+            continue;
+        }
+        if (r.total == total)
+            return r.limit;
+        if (r.total > total) {
+            if (!previous)
+                return r.limit;
+            return previous->limit + (r.limit - previous->limit) * (total - previous->total) / (r.total - previous->total);
+        }
+        previous = &r;
+    }
+    return previous ? previous->limit : -1.0;
+}
+
+double CRestrictPipeTable::GetTotalValue(double limit, const QString& model) const
+{
+    const CRestrictTotalRow* previous = nullptr;
+    for (auto it = m_totalRows.rbegin(); it != m_totalRows.rend(); ++it) {
+        const CRestrictTotalRow& r = *it;
+        if (!SameModel(r.model, model)) {
+            if (previous)
+                return previous->total;
+            continue;
+        }
+        if (r.limit == limit)
+            return r.total;
+        if (r.limit > limit) {
+            if (!previous)
+                return r.total;
+            return previous->total + (r.total - previous->total) * (limit - previous->limit) / (r.limit - previous->limit);
+        }
+        previous = &r;
+    }
+    return previous ? previous->total : -1.0;
+}
+
+bool CRestrictPipeTable::FindLimitRow(int capacityCode, const QString& model, double* first, double* second,
+                                      double* third) const
+{
+    for (const CRestrictLimitRow& r : m_limitRows) {
+        if (r.threshold <= capacityCode && SameModel(r.model, model)) {
+            if (first)
+                *first = r.first;
+            if (second)
+                *second = r.second;
+            if (third)
+                *third = r.third;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CRestrictPipeTable::FindHeightRow(const QString& model, int* kind, double* first, double* second,
+                                       double* third) const
+{
+    for (const CRestrictHeightRow& r : m_highRows) {
+        if (r.model == model) {
+            if (kind)
+                *kind = r.kind;
+            if (first)
+                *first = r.first;
+            if (second)
+                *second = r.second;
+            if (third)
+                *third = r.third;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CRestrictPipeTable::FindTempRow(const QString& model, int preferredKind, int baseKind, double* lowest,
+                                     double* highest) const
+{
+    const CRestrictTempRow* base = nullptr;
+    const CRestrictTempRow* preferred = nullptr;
+    for (const CRestrictTempRow& r : m_tempRows) {
+        if (!SameModel(r.model, model))
+            continue;
+        if (r.kind == baseKind)
+            base = &r;
+        if (r.kind == preferredKind)
+            preferred = &r;
+    }
+    if (!base)
+        return false;
+    const CRestrictTempRow* use = preferred ? preferred : base;
+    if (lowest)
+        *lowest = use->lowest;
+    if (highest)
+        *highest = use->highest;
+    return true;
+}

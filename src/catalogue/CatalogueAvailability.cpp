@@ -1,0 +1,111 @@
+#include "catalogue/CatalogueAvailability.h"
+#include "app/engine/QuorPipingApp.h"
+#include "catalogue/CatalogueArea.h"
+#include "catalogue/CsvRow.h"
+#include "catalogue/DeviceSpecCatalogue.h"
+#include "catalogue/OutDoorSpec.h"
+#include "catalogue/PackagedUnitCatalogue.h"
+#include "catalogue/SeriesPredicates.h"
+#include "framework/SettingsStore.h"
+#include "model/Device.h"
+#include "model/DeviceAttribute.h"
+#include "systems/System.h"
+
+namespace {
+// A setting that is missing or stored as 0 takes the default.
+int SettingOr(const char* name, int fallback)
+{
+    int value = 0;
+    if (!CSettingsStore::Instance().ReadDword(QLatin1String(CSettingsStore::kUserKey), QLatin1String(name), &value) ||
+        value == 0)
+        return fallback;
+    return value;
+}
+
+bool UlMatches(const CDeviceSpec* spec, int ulCode)
+{
+    return ulCode == -1 || ParseCatalogueInt(spec->m_ulFlag) == ulCode;
+}
+
+bool AnyOffered(const CDeviceSpecCatalogue& devices, const QString& series, int specKind, int ulCode, int areaIndex)
+{
+    for (const CDeviceSpec* spec : devices.FindSpecsOfSeries(series, specKind))
+        if (DeviceSpecAreaFlag(spec, areaIndex) != 0 && CDeviceSpecCatalogue::IsReleased(spec) && UlMatches(spec, ulCode))
+            return true;
+    return false;
+}
+
+bool IsPackagedSeries(const QString& series)
+{
+    return EqualsAsciiNoCase(series, "LF") || EqualsAsciiNoCase(series, "LH");
+}
+} // namespace
+
+int IsSeriesVariantAvailable(const CDeviceSpecCatalogue& devices, const CPackagedUnitCatalogue& packaged,
+                             const QString& series, int ulCode)
+{
+    if (IsPackagedSeries(series)) {
+        const int refrigerant = SettingOr("refrigerant", 3);
+        const int hz = SettingOr("hz", 50);
+        return ulCode == -1 ? packaged.FindBySeriesAndCodes(series, refrigerant, hz)
+                            : packaged.FindBySeriesAndThreeCodes(series, ulCode, refrigerant, hz);
+    }
+    const int areaIndex = ReadConfiguredAreaIndex();
+    if (!AnyOffered(devices, series, kSpecOutdoor, ulCode, areaIndex))
+        return 0;
+    if (EqualsAsciiNoCase(series, "VMQ") || EqualsAsciiNoCase(series, "VMK"))
+        return AnyOffered(devices, series, kSpecIndoor, ulCode, areaIndex) ? 1 : 0;
+    return 1;
+}
+
+int IsSeriesAvailable(const CDeviceSpecCatalogue& devices, const CPackagedUnitCatalogue& packaged,
+                      const QString& series)
+{
+    return IsSeriesVariantAvailable(devices, packaged, series, -1);
+}
+
+int IsCatalogueEntryAvailable(const CDeviceSpecCatalogue& devices, const QString& typeName)
+{
+    const int areaIndex = ReadConfiguredAreaIndex();
+    for (const CDeviceSpec* spec : devices.FindSpecsOfItemKindAndType(kSpecIndoor, typeName))
+        if (DeviceSpecAreaFlag(spec, areaIndex) != 0)
+            return 1;
+    return 0;
+}
+
+int IsAvailableQ3FamilyModel(const CDeviceSpecCatalogue& devices, const QString& series, int ulCode)
+{
+    const int areaIndex = ReadConfiguredAreaIndex();
+    for (const CDeviceSpec* spec : devices.FindSpecsOfSeries(series, kSpecOutdoor)) {
+        if (DeviceSpecAreaFlag(spec, areaIndex) != 0 && UlMatches(spec, ulCode) && IsQ3FamilySeries(spec->m_series) &&
+            IsRestrictedOutdoorCode(static_cast<const COutDoorSpec*>(spec)->m_outdoorCode))
+            return 1;
+    }
+    return 0;
+}
+
+int IsRegionalSelectionModeOn()
+{
+    const CQuorPipingApp* app = QuorApp();
+    return app && EqualsAsciiNoCase(ReadConfiguredArea(), "Oceania") && app->IsSelectionUnlocked() ? 1 : 0;
+}
+
+int IsZvFamilySystem(const CSystem* system)
+{
+    return system && IsZvFamilySeries(system->GetTypeName()) ? 1 : 0;
+}
+
+int IsWaterCooledSystem(const CSystem* system, const CPackagedUnitCatalogue* packaged)
+{
+    if (!system)
+        return 0;
+    const QString type = system->GetTypeName();
+    if (!EqualsAsciiNoCase(type, "LH"))
+        return IsWaterCooledSeries(type);
+    const CDevice* root = system->GetRoot();
+    const CDeviceAttribute* attribute = root ? root->Attribute() : nullptr;
+    if (!attribute || attribute->m_strModelName.isEmpty())
+        return 0;
+    const CSetsubiVuvSpec* spec = (packaged ? packaged : GetPackagedUnitCatalogue())->FindByModel(attribute->m_strModelName);
+    return spec ? spec->IsPairedWithWaterCooled() : 0;
+}

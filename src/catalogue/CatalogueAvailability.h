@@ -1,0 +1,37 @@
+#pragma once
+#include <QString>
+#include "EngineExport.h"
+
+class CDeviceSpecCatalogue;
+class CPackagedUnitCatalogue;
+class CSystem;
+
+// Whether a series or a catalogue entry can be offered in the menus, judged
+// on the given catalogues, the configured sales area and the settings "hz"
+// and "refrigerant" (a missing or stored 0 reads as 50 and 3 here). The
+// application object's operations of the same names forward to these.
+
+// "LF", "LH": a packaged unit of the series for the set refrigerant and
+// frequency; any other series: an outdoor record of the series available in
+// the area and released; "VMQ", "VMK" need such an indoor record as well.
+QUORENGINE_API int IsSeriesAvailable(const CDeviceSpecCatalogue& devices, const CPackagedUnitCatalogue& packaged,
+                                     const QString& series);
+// The same, taking only records whose UL flag reads as ulCode (-1: any).
+QUORENGINE_API int IsSeriesVariantAvailable(const CDeviceSpecCatalogue& devices,
+                                            const CPackagedUnitCatalogue& packaged, const QString& series,
+                                            int ulCode);
+// 1 when an indoor record of the unit type is available in the area (release not consulted).
+QUORENGINE_API int IsCatalogueEntryAvailable(const CDeviceSpecCatalogue& devices, const QString& typeName);
+// 1 when an outdoor record of the series is available, matches the UL code,
+// belongs to the Q3 family and has a restricted outdoor code.
+QUORENGINE_API int IsAvailableQ3FamilyModel(const CDeviceSpecCatalogue& devices, const QString& series, int ulCode);
+
+// The regional selection mode: area "Oceania" and the unlock recorded.
+QUORENGINE_API int IsRegionalSelectionModeOn();
+
+// 0 for no system; the ZV family by the system's type name.
+QUORENGINE_API int IsZvFamilySystem(const CSystem* system);
+// 0 for no system; an "LH" system by the pairing of its packaged unit (in
+// the given packaged-unit catalogue, by default the run's), any other by
+// its type name.
+QUORENGINE_API int IsWaterCooledSystem(const CSystem* system, const CPackagedUnitCatalogue* packaged = nullptr);

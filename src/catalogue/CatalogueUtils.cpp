@@ -1,0 +1,99 @@
+#include "catalogue/CatalogueUtils.h"
+#include "catalogue/CsvScan.h"
+#include "framework/QuorLocale.h"
+#include "views/GraphicsContext.h"
+
+#include <cmath>
+#include <QFileInfo>
+
+void ExtractCsvField(QString& out, const QString& line, const QString* separator, int& pos)
+{
+    out.clear();
+    if (pos < 0)
+        return;
+    if (!separator) {
+        out = line;
+        pos = -1;
+        return;
+    }
+    const char16_t sep = separator->isEmpty() ? u'\0' : char16_t(separator->at(0).unicode());
+    const auto* data = reinterpret_cast<const char16_t*>(line.utf16());
+    const std::int64_t next = ScanCsvField(data, std::int64_t(line.size()), sep, std::int64_t(pos),
+                                           [&out](char16_t c) { out.append(QChar(c)); });
+    pos = int(next);
+}
+
+QString GetListSeparator()
+{
+    return QuorLocale::ListSeparator();
+}
+
+QString FormatPipeDiameter(double diameterMm, int inchUnits)
+{
+    if (inchUnits)
+        return FormatPipeSizeInch(diameterMm);
+    const double hundredths = std::trunc(diameterMm * 100.0);
+    const bool lastDigitZero = std::fmod(hundredths, 10.0) == 0.0;
+    return QString::asprintf(lastDigitZero ? "%.1f" : "%.2f", diameterMm);
+}
+
+QString FormatErrorMark(int flags)
+{
+    if (flags & 0x02)
+        return QStringLiteral("#1");
+    if (flags & 0x04)
+        return QStringLiteral("#2");
+    if (flags & 0x10)
+        return QStringLiteral("#3");
+    if (flags & 0x08)
+        return QStringLiteral("#4");
+    if (flags & 0x40)
+        return QStringLiteral("#5");
+    if (flags & 0x20)
+        return QStringLiteral("#6");
+    return QString();
+}
+
+QString FormatThreeDigits(int value)
+{
+    if (value <= 0)
+        return QString();
+    if (value < 10)
+        return QString::asprintf("00%d", value);
+    if (value < 100)
+        return QString::asprintf("0%d", value);
+    return QString::asprintf("%d", value);
+}
+
+QString GetFloorStandingDisplayModel(const QString& model)
+{
+    if (model.compare(QLatin1String("LFD-P250VM-E"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("LFD-P250VM-E(K)");
+    if (model.compare(QLatin1String("LFD-P500VM-E"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("LFD-P500VM-E(K 2ref.)");
+    return QString();
+}
+
+QString GetFlareAdapterModel(double first, double second)
+{
+    struct Adapter {
+        const char* first;
+        const char* second;
+        const char* model;
+    };
+    static constexpr Adapter kAdapters[] = {
+        {"9.52", "12.7", "DAX-A454JP"},  {"12.7", "9.52", "DAX-A455JP"},    {"12.7", "15.88", "DAX-A456JP"},
+        {"6.35", "9.52", "KAX-493PI"},   {"9.52", "15.88", "KAX-SG76RJ-E"},
+    };
+    const QString a = FormatPipeDiameter(first, 0);
+    const QString b = FormatPipeDiameter(second, 0);
+    for (const Adapter& ad : kAdapters)
+        if (a == QLatin1String(ad.first) && b == QLatin1String(ad.second))
+            return QLatin1String(ad.model);
+    return QString();
+}
+
+int FileExists(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo::exists(path) ? 1 : 0;
+}

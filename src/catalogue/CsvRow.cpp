@@ -1,0 +1,211 @@
+#include "catalogue/CsvRow.h"
+#include "catalogue/CsvScan.h"
+#include "framework/TextCodec.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+namespace {
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool IsAscii(std::string_view s)
+{
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+} // namespace
+
+void CCsvRow::Parse(std::string_view line)
+{
+    m_spans.clear();
+    m_buffer.clear();
+    m_buffer.reserve(line.size());
+    const char* const data = line.data();
+    const size_t size = line.size();
+    size_t pos = 0;
+    for (;;) {
+        // Fast path: a field without quotes is a span of the line.
+        size_t end = pos;
+        while (end < size && data[end] != ',' && data[end] != '"')
+            ++end;
+        if (end == size || data[end] == ',') {
+            m_spans.emplace_back(data + pos, end - pos);
+            if (end == size)
+                return;
+            pos = end + 1;
+            continue;
+        }
+        // Quotes change the field: collect it into the buffer.
+        const size_t begin = m_buffer.size();
+        const std::int64_t next = ScanCsvField(data, std::int64_t(size), ',', std::int64_t(pos),
+                                               [this](char c) { m_buffer.push_back(c); });
+        m_spans.emplace_back(m_buffer.data() + begin, m_buffer.size() - begin);
+        if (next < 0)
+            return;
+        pos = size_t(next);
+    }
+}
+
+QString CCsvRow::Text(int column) const
+{
+    return DecodeCatalogueText(Bytes(column));
+}
+
+int CCsvRow::Int(int column) const
+{
+    return ParseCatalogueInt(Bytes(column));
+}
+
+double CCsvRow::Real(int column) const
+{
+    return ParseCatalogueReal(Bytes(column));
+}
+
+bool EqualsAsciiNoCase(const QString& text, std::string_view ascii)
+{
+    if (text.size() != qsizetype(ascii.size()))
+        return false;
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
+    for (size_t i = 0; i < ascii.size(); ++i) {
+        char16_t c = p[i];
+        char16_t d = char16_t(static_cast<unsigned char>(ascii[i]));
+        if (c >= u'A' && c <= u'Z')
+            c = char16_t(c - u'A' + u'a');
+        if (d >= u'A' && d <= u'Z')
+            d = char16_t(d - u'A' + u'a');
+        if (c != d)
+            return false;
+    }
+    return true;
+}
+
+QString DecodeCatalogueText(std::string_view bytes)
+{
+    if (bytes.empty())
+        return QString();
+    if (IsAscii(bytes))
+        return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
+    return CTextCodec::Current().Decode(QByteArray(bytes.data(), qsizetype(bytes.size())));
+}
+
+namespace {
+// Leading blanks, a sign, then digits; saturates beyond the range of int.
+template <class Ch>
+int ParseIntOf(const Ch* text, size_t size)
+{
+    size_t i = 0;
+    while (i < size && (text[i] == Ch(' ') || (text[i] >= Ch('\t') && text[i] <= Ch('\r'))))
+        ++i;
+    bool negative = false;
+    if (i < size && (text[i] == Ch('+') || text[i] == Ch('-'))) {
+        negative = text[i] == Ch('-');
+        ++i;
+    }
+    long long value = 0;
+    for (; i < size && text[i] >= Ch('0') && text[i] <= Ch('9'); ++i) {
+        value = value * 10 + (text[i] - Ch('0'));
+        if (value > static_cast<long long>(INT_MAX) + 1)
+            value = static_cast<long long>(INT_MAX) + 1; // saturate, keep scanning the digits
+    }
+    if (negative)
+        return int(-value < INT_MIN ? INT_MIN : -value);
+    return int(value > INT_MAX ? INT_MAX : value);
+}
+} // namespace
+
+int ParseCatalogueInt(std::string_view text)
+{
+    return ParseIntOf(text.data(), text.size());
+}
+
+double ParseCatalogueReal(std::string_view text)
+{
+    size_t i = 0;
+    while (i < text.size() && IsBlank(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    // from_chars would take "inf" and "nan"; the catalogue holds plain numbers only.
+    if (i >= text.size() || !((text[i] >= '0' && text[i] <= '9') || text[i] == '.'))
+        return 0.0;
+
+    // Most columns are short plain decimals ("9.52"): digits, a point,
+    // digits. Up to 15 digits the mantissa and the power of ten are exact,
+    // so one division rounds correctly, as the full conversion would.
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+                                        1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    int decimals = 0;
+    bool point = false;
+    size_t j = i;
+    for (; j < text.size(); ++j) {
+        const char c = text[j];
+        if (c >= '0' && c <= '9') {
+            mantissa = mantissa * 10 + std::uint64_t(c - '0');
+            ++digits;
+            decimals += point;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    const bool exponent = j < text.size() && (text[j] == 'e' || text[j] == 'E');
+    if (!exponent && digits > 0 && digits <= 15) {
+        const double value = double(mantissa) / kPow10[decimals];
+        return negative ? -value : value;
+    }
+
+    double value = 0.0;
+    const auto r = std::from_chars(text.data() + i, text.data() + text.size(), value, std::chars_format::general);
+    if (r.ec != std::errc() || !std::isfinite(value))
+        return 0.0;
+    return negative ? -value : value;
+}
+
+int ParseCatalogueInt(const QString& text)
+{
+    return ParseIntOf(reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size()));
+}
+
+double ParseCatalogueReal(const QString& text)
+{
+    const QByteArray b = text.toLatin1();
+    return ParseCatalogueReal(std::string_view(b.constData(), size_t(b.size())));
+}
+
+CCatalogueLines::CCatalogueLines(std::string_view text)
+    : m_text(text.substr(0, std::min(text.size(), text.find('\0'))))
+{
+}
+
+bool CCatalogueLines::Next(std::string_view* line)
+{
+    while (m_pos < m_text.size()) {
+        size_t end = m_text.find('\n', m_pos);
+        const size_t next = end == std::string_view::npos ? m_text.size() : end + 1;
+        if (end == std::string_view::npos)
+            end = m_text.size();
+        std::string_view l = m_text.substr(m_pos, end - m_pos);
+        m_pos = next;
+        if (!l.empty() && l.back() == '\r')
+            l.remove_suffix(1);
+        if (!l.empty()) {
+            *line = l;
+            return true;
+        }
+    }
+    return false;
+}

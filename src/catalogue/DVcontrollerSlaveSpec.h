@@ -1,0 +1,29 @@
+#pragma once
+#include "catalogue/DeviceSpec.h"
+
+// Catalogue record of a sub branch controller ("dvslave" rows, columns 8 to
+// 37): the members of the main controller's record without the last one.
+class QUORENGINE_API CDVcontrollerSlaveSpec final : public CDeviceSpec {
+public:
+    explicit CDVcontrollerSlaveSpec(const CCsvRow& row);
+
+    int GetSpecKind() const override { return kSpecDvSlave; }
+    int GetAddressCount() const override { return m_addressCount; }
+    QString GetNameText() const override { return m_nameText; }
+    QString GetText1() const override { return m_outputTexts[0]; }
+    QString GetText2() const override { return m_outputTexts[1]; }
+    QString GetText3() const override { return m_outputTexts[2]; }
+    QUOR_DEVICE_SPEC_AREA_OPERATIONS(m_areaFlags)
+
+    double m_value1 = 0.0;    // 9
+    double m_value2 = 0.0;    // 10
+    int m_portCount = 0;      // 8: sort key
+    int m_addressCount = 0;   // 11
+    QString m_nameText;       // 12
+    QString m_outputTexts[3]; // 13-15
+    int m_areaFlags[18] = {}; // 18-35
+    int m_capacityLimit = 0;  // 16
+    int m_limitedPort = 0;    // 17
+    QString m_text5;          // 36
+    int m_released = 0;       // 37
+};

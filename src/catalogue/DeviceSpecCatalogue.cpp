@@ -1,0 +1,404 @@
+#include "catalogue/DeviceSpecCatalogue.h"
+#include "catalogue/BranchBoxSpec.h"
+#include "catalogue/BranchSpec.h"
+#include "catalogue/CatalogueArea.h"
+#include "catalogue/CsvRow.h"
+#include "catalogue/DVcontrollerParentSpec.h"
+#include "catalogue/DVcontrollerSlaveSpec.h"
+#include "catalogue/InDoorSpec.h"
+#include "catalogue/NameCollation.h"
+#include "catalogue/OutDoorSpec.h"
+#include "catalogue/SeriesPredicates.h"
+#include "model/ItemKind.h"
+
+#include <algorithm>
+#include <QSet>
+
+namespace {
+bool SameText(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+bool ModelMatches(const CDeviceSpec* spec, const QString& model)
+{
+    return !spec->m_modelName.isEmpty() && SameText(spec->m_modelName, model);
+}
+
+// Joints and headers serve every area; the others need their area flag.
+bool UsableHere(const CDeviceSpec* spec, int areaIndex)
+{
+    return spec->GetSpecKind() == kSpecBranch || DeviceSpecAreaFlag(spec, areaIndex) != 0;
+}
+
+bool SeriesMatches(const CDeviceSpec* spec, const QString& series, int specKind)
+{
+    if (SameText(spec->m_series, series))
+        return true;
+    if (!spec->m_series.isEmpty())
+        return false;
+    if (specKind != kSpecIndoor)
+        return true;
+    return IsVrfSeries(series) && series != QLatin1String("HVN");
+}
+
+int Sign(int v)
+{
+    return v < 0 ? -1 : v > 0 ? 1 : 0;
+}
+
+int CompareInts(int a, int b)
+{
+    return a < b ? -1 : a > b ? 1 : 0;
+}
+} // namespace
+
+CDeviceSpecCatalogue::CDeviceSpecCatalogue() = default;
+CDeviceSpecCatalogue::~CDeviceSpecCatalogue() = default;
+
+void CDeviceSpecCatalogue::AddSpec(const QString& refrigerant, const QString& frequency, DeviceSpecPtr spec)
+{
+    if (!spec)
+        return;
+    CDeviceSpec* p = spec.get();
+    m_records.push_back(std::move(spec));
+    const int code = ParseCatalogueInt(refrigerant);
+    const bool hz50 = frequency == QLatin1String("50");
+    const bool hz60 = frequency == QLatin1String("60");
+    // A refrigerant code other than 3 and 0 serves both codes at both frequencies.
+    const bool anyCode = code != 3 && code != 0;
+    const bool at50 = anyCode || !hz60;
+    const bool at60 = anyCode || !hz50;
+    if (code == 3 || anyCode) {
+        if (at50)
+            m_list3_50.push_back(p);
+        if (at60)
+            m_list3_60.push_back(p);
+    }
+    if (code == 0 || anyCode) {
+        if (at50)
+            m_list0_50.push_back(p);
+        if (at60)
+            m_list0_60.push_back(p);
+    }
+}
+
+void CDeviceSpecCatalogue::SortAll()
+{
+    // Stable, so that records equal in every key keep the file order.
+    const auto less = [](const CDeviceSpec* a, const CDeviceSpec* b) { return CompareDeviceSpecs(a, b) < 0; };
+    for (SpecList* list : {&m_list3_50, &m_list3_60, &m_list0_50, &m_list0_60})
+        std::stable_sort(list->begin(), list->end(), less);
+}
+
+void CDeviceSpecCatalogue::ApplyNonReleaseList(const QStringList& models)
+{
+    const QSet<QString> names(models.begin(), models.end());
+    for (const DeviceSpecPtr& spec : m_records)
+        if (names.contains(spec->m_modelName))
+            MarkNotReleased(spec.get());
+}
+
+void CDeviceSpecCatalogue::MarkNotReleased(CDeviceSpec* spec)
+{
+    if (!spec)
+        return;
+    switch (spec->GetSpecKind()) {
+    case kSpecOutdoor:
+    case kSpecIndoor:
+        if (SameText(spec->m_series, QStringLiteral("LF")) || SameText(spec->m_series, QStringLiteral("LH")))
+            return;
+        if (spec->GetSpecKind() == kSpecOutdoor)
+            static_cast<COutDoorSpec*>(spec)->m_released = 0;
+        else
+            static_cast<CInDoorSpec*>(spec)->m_released = 0;
+        return;
+    case kSpecDvParent: static_cast<CDVcontrollerParentSpec*>(spec)->m_released = 0; return;
+    case kSpecDvSlave: static_cast<CDVcontrollerSlaveSpec*>(spec)->m_released = 0; return;
+    case kSpecBranchBox: static_cast<CBranchBoxSpec*>(spec)->m_released = 0; return;
+    default: return;
+    }
+}
+
+int CDeviceSpecCatalogue::IsReleased(const CDeviceSpec* spec)
+{
+    switch (spec->GetSpecKind()) {
+    case kSpecOutdoor: return static_cast<const COutDoorSpec*>(spec)->m_released;
+    case kSpecIndoor: return static_cast<const CInDoorSpec*>(spec)->m_released;
+    case kSpecDvParent: return static_cast<const CDVcontrollerParentSpec*>(spec)->m_released;
+    case kSpecDvSlave: return static_cast<const CDVcontrollerSlaveSpec*>(spec)->m_released;
+    case kSpecBranchBox: return static_cast<const CBranchBoxSpec*>(spec)->m_released;
+    default: return 1;
+    }
+}
+
+const CDeviceSpecCatalogue::SpecList* CDeviceSpecCatalogue::GetList(int refrigerant, int frequency) const
+{
+    if (refrigerant == 3 && frequency == 50)
+        return &m_list3_50;
+    if (refrigerant == 3 && frequency == 60)
+        return &m_list3_60;
+    if (refrigerant == 0 && frequency == 50)
+        return &m_list0_50;
+    if (refrigerant == 0 && frequency == 60)
+        return &m_list0_60;
+    return nullptr;
+}
+
+const CDeviceSpecCatalogue::SpecList* CDeviceSpecCatalogue::GetActiveList() const
+{
+    return GetList(m_refrigerant, m_frequency);
+}
+
+CDeviceSpec* CDeviceSpecCatalogue::FindByModel(const QString& model) const
+{
+    return FindFirst(model, -1, nullptr);
+}
+
+CDeviceSpec* CDeviceSpecCatalogue::FindByModelAndKind(const QString& model, int specKind) const
+{
+    return FindFirst(model, specKind, nullptr);
+}
+
+CDeviceSpec* CDeviceSpecCatalogue::FindByModelAndSeries(const QString& model, const QString& series) const
+{
+    return FindFirst(model, -1, &series);
+}
+
+CDeviceSpec* CDeviceSpecCatalogue::FindByModelKindAndSeries(const QString& model, int specKind,
+                                                           const QString& series) const
+{
+    return FindFirst(model, specKind, &series);
+}
+
+// The common walk: a spec kind of -1 and no series mean "any".
+CDeviceSpec* CDeviceSpecCatalogue::FindFirst(const QString& model, int specKind, const QString* series) const
+{
+    const SpecList* list = GetActiveList();
+    if (!list || model.isEmpty())
+        return nullptr;
+    int areaIndex = -2; // read on the first candidate only
+    for (CDeviceSpec* spec : *list) {
+        if (!ModelMatches(spec, model))
+            continue;
+        if (specKind != -1 && spec->GetSpecKind() != specKind)
+            continue;
+        if (series && !SameText(spec->m_series, *series))
+            continue;
+        if (areaIndex == -2)
+            areaIndex = ReadConfiguredAreaIndex();
+        if (UsableHere(spec, areaIndex))
+            return spec;
+    }
+    return nullptr;
+}
+
+CDeviceSpec* CDeviceSpecCatalogue::FindByModelInText(const QString& text) const
+{
+    const SpecList* list = GetActiveList();
+    if (!list)
+        return nullptr;
+    for (CDeviceSpec* spec : *list)
+        if (!spec->m_modelName.isEmpty() && text.startsWith(spec->m_modelName, Qt::CaseSensitive))
+            return spec;
+    return nullptr;
+}
+
+CDeviceSpecCatalogue::SpecList CDeviceSpecCatalogue::FindSpecsOfKind(int specKind) const
+{
+    SpecList out;
+    if (const SpecList* list = GetActiveList())
+        for (CDeviceSpec* spec : *list)
+            if (spec->GetSpecKind() == specKind)
+                out.push_back(spec);
+    return out;
+}
+
+CDeviceSpecCatalogue::SpecList CDeviceSpecCatalogue::FindSpecsOfSeries(const QString& series, int specKind) const
+{
+    SpecList out;
+    if (const SpecList* list = GetActiveList())
+        for (CDeviceSpec* spec : *list)
+            if (spec->GetSpecKind() == specKind && SeriesMatches(spec, series, specKind))
+                out.push_back(spec);
+    return out;
+}
+
+CDeviceSpecCatalogue::SpecList CDeviceSpecCatalogue::FindSpecsOfSeriesAndType(const QString& series, int specKind,
+                                                                              const QString& typeName) const
+{
+    SpecList out;
+    if (const SpecList* list = GetActiveList())
+        for (CDeviceSpec* spec : *list)
+            if (spec->GetSpecKind() == specKind && SeriesMatches(spec, series, specKind) &&
+                SameText(spec->m_typeName, typeName))
+                out.push_back(spec);
+    return out;
+}
+
+CDeviceSpecCatalogue::SpecList CDeviceSpecCatalogue::FindSpecsOfItemKindAndType(int specKind,
+                                                                                const QString& typeName) const
+{
+    SpecList out;
+    if (const SpecList* list = GetActiveList())
+        for (CDeviceSpec* spec : *list)
+            if (spec->GetSpecKind() == specKind && SameText(spec->m_typeName, typeName))
+                out.push_back(spec);
+    return out;
+}
+
+int CDeviceSpecCatalogue::FindDlvAndTuIndoorSpecs(const QString& series, SpecList* dlv, SpecList* tu) const
+{
+    return CollectDlvAndTu(series, dlv, tu, nullptr);
+}
+
+int CDeviceSpecCatalogue::FindDlvAndTuIndoorSpecsOfType(const QString& series, SpecList* dlv, SpecList* tu,
+                                                        const QString& typeName) const
+{
+    return CollectDlvAndTu(series, dlv, tu, &typeName);
+}
+
+int CDeviceSpecCatalogue::CollectDlvAndTu(const QString& series, SpecList* dlv, SpecList* tu,
+                                          const QString* typeName) const
+{
+    if (!SameText(series, QStringLiteral("N")) || GetActiveList() != &m_list3_50)
+        return 0;
+    for (CDeviceSpec* spec : m_list3_50) {
+        if (spec->GetSpecKind() != kSpecIndoor)
+            continue;
+        if (typeName && !SameText(spec->m_typeName, *typeName))
+            continue;
+        if (SameText(spec->m_series, QStringLiteral("DLV")))
+            dlv->push_back(spec);
+        else if (SameText(spec->m_series, QStringLiteral("TU")))
+            tu->push_back(spec);
+    }
+    return int(dlv->size() + tu->size());
+}
+
+int CDeviceSpecCatalogue::ItemKindOf(const CDeviceSpec* spec) const
+{
+    auto it = m_itemKinds.constFind(spec);
+    if (it != m_itemKinds.constEnd())
+        return it.value();
+    const int kind = spec->GetItemKind();
+    m_itemKinds.insert(spec, kind);
+    return kind;
+}
+
+int CDeviceSpecCatalogue::HasAvailableSpecOfItemKind(int itemKind) const
+{
+    const SpecList* list = GetActiveList();
+    if (!list)
+        return 0;
+    const int areaIndex = ReadConfiguredAreaIndex();
+    for (const CDeviceSpec* spec : *list)
+        if (ItemKindOf(spec) == itemKind && DeviceSpecAreaFlag(spec, areaIndex) == 1 && IsReleased(spec))
+            return 1;
+    return 0;
+}
+
+int CDeviceSpecCatalogue::HasAvailableBranchBoxOfSeries(const QString& series) const
+{
+    const SpecList* list = m_frequency == 50 ? &m_list3_50 : m_frequency == 60 ? &m_list3_60 : nullptr;
+    if (!list)
+        return 0;
+    const int areaIndex = ReadConfiguredAreaIndex();
+    for (const CDeviceSpec* spec : *list)
+        if (ItemKindOf(spec) == kItemKindBranchBox && SameText(spec->m_series, series) &&
+            DeviceSpecAreaFlag(spec, areaIndex) == 1 && IsReleased(spec))
+            return 1;
+    return 0;
+}
+
+int CDeviceSpecCatalogue::HasPackagedIndoorOfItemKind(int itemKind) const
+{
+    if (GetActiveList() != &m_list3_50)
+        return 1;
+    const int areaIndex = ReadConfiguredAreaIndex();
+    bool seen = false;
+    for (const CDeviceSpec* spec : m_list3_50) {
+        if (spec->GetSpecKind() != kSpecIndoor)
+            continue;
+        if (!SameText(spec->m_series, QStringLiteral("DLV")) && !SameText(spec->m_series, QStringLiteral("TU")))
+            continue;
+        if (ItemKindOf(spec) != itemKind || DeviceSpecAreaFlag(spec, areaIndex) != 1)
+            continue;
+        if (static_cast<const CInDoorSpec*>(spec)->m_packagedConnection != 0)
+            return 1;
+        seen = true;
+    }
+    return seen ? 0 : 1;
+}
+
+int CompareDeviceSpecs(const CDeviceSpec* a, const CDeviceSpec* b)
+{
+    const int kind = a->GetSpecKind();
+    if (int c = CompareInts(kind, b->GetSpecKind()))
+        return c;
+    const auto series = [&] { return Sign(CompareCatalogueNamesNoCase(a->m_series, b->m_series)); };
+    const auto type = [&] { return Sign(CompareCatalogueNames(a->m_typeName, b->m_typeName)); };
+    const auto modelDescending = [&] { return -Sign(CompareCatalogueNames(a->m_modelName, b->m_modelName)); };
+    switch (kind) {
+    case kSpecOutdoor: {
+        const auto* x = static_cast<const COutDoorSpec*>(a);
+        const auto* y = static_cast<const COutDoorSpec*>(b);
+        if (int c = series())
+            return c;
+        if (int c = CompareInts(x->m_capacity, y->m_capacity))
+            return c;
+        if (int c = CompareInts(y->m_secondSortKey, x->m_secondSortKey))
+            return c;
+        return modelDescending();
+    }
+    case kSpecBranch: {
+        const auto* x = static_cast<const CBranchSpec*>(a);
+        const auto* y = static_cast<const CBranchSpec*>(b);
+        if (int c = series())
+            return c;
+        if (int c = CompareInts(x->m_branchCount, y->m_branchCount))
+            return c;
+        return type();
+    }
+    case kSpecIndoor: {
+        const auto* x = static_cast<const CInDoorSpec*>(a);
+        const auto* y = static_cast<const CInDoorSpec*>(b);
+        if (int c = series())
+            return c;
+        if (int c = type())
+            return c;
+        return CompareInts(x->m_capacityCode, y->m_capacityCode);
+    }
+    case kSpecDvParent:
+    case kSpecDvSlave: {
+        // Both controller records keep the port count and the limited-port
+        // flag at the same place, but read them through their own class.
+        const auto ports = [](const CDeviceSpec* s) {
+            return s->GetSpecKind() == kSpecDvParent ? static_cast<const CDVcontrollerParentSpec*>(s)->m_portCount
+                                                     : static_cast<const CDVcontrollerSlaveSpec*>(s)->m_portCount;
+        };
+        const auto limited = [](const CDeviceSpec* s) {
+            return s->GetSpecKind() == kSpecDvParent ? static_cast<const CDVcontrollerParentSpec*>(s)->m_limitedPort
+                                                     : static_cast<const CDVcontrollerSlaveSpec*>(s)->m_limitedPort;
+        };
+        if (int c = type())
+            return c;
+        if (int c = CompareInts(ports(a), ports(b)))
+            return c;
+        if (int c = CompareInts(limited(a), limited(b)))
+            return c;
+        return modelDescending();
+    }
+    case kSpecBranchBox: {
+        const auto* x = static_cast<const CBranchBoxSpec*>(a);
+        const auto* y = static_cast<const CBranchBoxSpec*>(b);
+        if (int c = type())
+            return c;
+        if (int c = CompareInts(x->m_branchCount, y->m_branchCount))
+            return c;
+        return modelDescending();
+    }
+    default:
+        return type();
+    }
+}

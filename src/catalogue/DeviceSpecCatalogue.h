@@ -1,0 +1,90 @@
+#pragma once
+#include <vector>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include "EngineExport.h"
+#include "catalogue/DeviceSpec.h"
+
+// Every device record of the main catalogue file, filed into four lists by
+// refrigerant code (3 or 0) and mains frequency (50 or 60). The two
+// selectors pick the active list that the look-ups walk; the document sets
+// them from the project properties. The catalogue owns its records once,
+// however many lists hold them. The lists grow as needed.
+class QUORENGINE_API CDeviceSpecCatalogue {
+public:
+    using SpecList = std::vector<CDeviceSpec*>;
+
+    CDeviceSpecCatalogue();
+    ~CDeviceSpecCatalogue();
+    CDeviceSpecCatalogue(const CDeviceSpecCatalogue&) = delete;
+    CDeviceSpecCatalogue& operator=(const CDeviceSpecCatalogue&) = delete;
+
+    int GetFrequency() const { return m_frequency; }
+    int GetRefrigerant() const { return m_refrigerant; }
+    void SetFrequency(int hz) { m_frequency = hz; }
+    void SetRefrigerant(int code) { m_refrigerant = code; }
+
+    // --- filling and upkeep ---
+    // Files the record by its refrigerant text (decimal, no digits = 0) and
+    // frequency text ("50", "60", anything else both).
+    void AddSpec(const QString& refrigerant, const QString& frequency, DeviceSpecPtr spec);
+    void SortAll();
+    // Marks the records whose model equals a listed name exactly.
+    void ApplyNonReleaseList(const QStringList& models);
+    void MarkNotReleased(CDeviceSpec* spec);
+    // The release flag by spec kind; 1 for kinds without one (joints, headers).
+    static int IsReleased(const CDeviceSpec* spec);
+
+    // --- look-ups by model: the first match of the active list ---
+    // Model names compare without regard to case; a record with an empty
+    // model name matches nothing. Joints and headers need no availability.
+    CDeviceSpec* FindByModel(const QString& model) const;
+    CDeviceSpec* FindByModelAndKind(const QString& model, int specKind) const;
+    CDeviceSpec* FindByModelAndSeries(const QString& model, const QString& series) const;
+    CDeviceSpec* FindByModelKindAndSeries(const QString& model, int specKind, const QString& series) const;
+    // The first record whose model name begins the text (case-sensitive).
+    CDeviceSpec* FindByModelInText(const QString& text) const;
+
+    // --- range look-ups: every matching record of the active list, in list order ---
+    SpecList FindSpecsOfKind(int specKind) const;
+    // Series rule: the series itself, or an empty series (for indoor
+    // records only when the series is a VRF series other than "HVN").
+    SpecList FindSpecsOfSeries(const QString& series, int specKind) const;
+    SpecList FindSpecsOfSeriesAndType(const QString& series, int specKind, const QString& typeName) const;
+    SpecList FindSpecsOfItemKindAndType(int specKind, const QString& typeName) const;
+    // For series "N" with the active list 3-50 only: appends the DLV and the
+    // TU indoor records and answers the sizes of both lists together;
+    // otherwise 0, lists untouched.
+    int FindDlvAndTuIndoorSpecs(const QString& series, SpecList* dlv, SpecList* tu) const;
+    int FindDlvAndTuIndoorSpecsOfType(const QString& series, SpecList* dlv, SpecList* tu, const QString& typeName) const;
+
+    // --- questions of the component palette ---
+    int HasAvailableSpecOfItemKind(int itemKind) const;
+    int HasAvailableBranchBoxOfSeries(const QString& series) const;
+    int HasPackagedIndoorOfItemKind(int itemKind) const;
+
+    // The active list; null when the selectors pick none.
+    const SpecList* GetActiveList() const;
+    // The list of refrigerant 3 or 0 and 50 or 60 Hz; null for other values.
+    const SpecList* GetList(int refrigerant, int frequency) const;
+    int GetRecordCount() const { return int(m_records.size()); }
+
+private:
+    CDeviceSpec* FindFirst(const QString& model, int specKind, const QString* series) const;
+    int CollectDlvAndTu(const QString& series, SpecList* dlv, SpecList* tu, const QString* typeName) const;
+    int ItemKindOf(const CDeviceSpec* spec) const;
+
+    int m_frequency = 50;
+    int m_refrigerant = 3;
+    SpecList m_list3_50;
+    SpecList m_list3_60;
+    SpecList m_list0_50;
+    SpecList m_list0_60;
+    std::vector<DeviceSpecPtr> m_records;
+    // Item kinds of the records, worked out on first use.
+    mutable QHash<const CDeviceSpec*, int> m_itemKinds;
+};
+
+// The sort order of the catalogue lists; <0, 0 or >0.
+QUORENGINE_API int CompareDeviceSpecs(const CDeviceSpec* a, const CDeviceSpec* b);

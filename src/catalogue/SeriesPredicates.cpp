@@ -1,0 +1,40 @@
+#include "catalogue/SeriesPredicates.h"
+
+#include <initializer_list>
+
+namespace {
+int IsOneOf(const QString& text, std::initializer_list<const char*> names)
+{
+    for (const char* n : names)
+        if (text.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
+            return 1;
+    return 0;
+}
+} // namespace
+
+int IsKFamilySeries(const QString& s) { return IsOneOf(s, {"K", "WK", "ZV", "N"}); }
+int IsQ3FamilySeries(const QString& s) { return IsOneOf(s, {"Q3", "WQ3", "ZVQ3", "HVN"}); }
+int IsWaterCooledSeries(const QString& s) { return IsOneOf(s, {"WK", "WQ3"}); }
+int IsVrfSeries(const QString& s) { return IsOneOf(s, {"K", "Q3", "WK", "WQ3", "N", "ZV", "ZVQ3", "HVN"}); }
+int IsKHeatPumpSeries(const QString& s) { return IsOneOf(s, {"K", "WK", "ZV"}); }
+int IsZvFamilySeries(const QString& s) { return IsOneOf(s, {"ZV", "ZVQ3"}); }
+
+int IsBranchBoxItemKind(int itemKind)
+{
+    return itemKind == 48 ? 1 : 0;
+}
+
+int IsRestrictedOutdoorCode(int c)
+{
+    struct Range {
+        int from, to;
+    };
+    static constexpr Range kRanges[] = {
+        {61, 63}, {78, 79}, {83, 85}, {91, 91}, {131, 133}, {136, 139}, {141, 143}, {146, 147}, {178, 179},
+        {183, 188}, {191, 193}, {231, 233}, {278, 281}, {301, 306}, {314, 315},
+    };
+    for (const Range& r : kRanges)
+        if (c >= r.from && c <= r.to)
+            return 1;
+    return 0;
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include "framework/Types.h"
+
+// String-table ids of the document's texts.
+namespace doc_strings {
+inline constexpr UINT kNotProjectFile = 153;
+inline constexpr UINT kUnknownModel = 254;
+inline constexpr UINT kVersion1Group = 272;
+inline constexpr UINT kRangeError = 359;
+inline constexpr UINT kOutdoorHumidityAdvice = 360;
+inline constexpr UINT kSetOutdoorWetBulb = 183;
+inline constexpr UINT kSetInletWater = 418;
+inline constexpr UINT kCentralizedControl = 568;
+inline constexpr UINT kRemoveExpansionControllers = 583;
+inline constexpr UINT kCadOutputTip = 753;
+inline constexpr UINT kAreYouSure = 801;
+inline constexpr UINT kFileNotFoundError = 40000; // "FileNotFound Error\n\n%s"
+// Texts of our own.
+inline constexpr UINT kRemoteControllerRule = 40001;
+inline constexpr UINT kCentralControllerBesideKind92 = 40002;
+inline constexpr UINT kFileHoldsControlItems = 40010;
+inline constexpr UINT kFileHoldsExpansionControllers = 40011;
+inline constexpr UINT kFileHoldsLanTree = 40012;
+inline constexpr UINT kFileHoldsRooms = 40013;
+inline constexpr UINT kFileUnreadable = 40014;
+inline constexpr UINT kFileNotSaved = 40015;
+inline constexpr UINT kOutOfMemory = 40016;
+} // namespace doc_strings
+
+namespace doc_strings {
+inline constexpr UINT kSaveAsTitle = 40017;
+inline constexpr UINT kSaveCopyAsTitle = 40018;
+inline constexpr UINT kSaveChanges = 40019;
+// Texts of the main window's error codes 1 to 11, shown when no main window listens.
+inline constexpr UINT kAppErrorTextBase = 40019;
+} // namespace doc_strings

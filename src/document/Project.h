@@ -1,0 +1,142 @@
+#pragma once
+#include <memory>
+#include <vector>
+#include <QString>
+#include "EngineExport.h"
+#include "document/UndoManager.h"
+#include "framework/Object.h"
+
+class CDesignCondition;
+class CDeviceVisitor2;
+class CDrawingPageSubset;
+class CGroup;
+class CProjectProperty;
+class CQuorError;
+class CQuorProjectDoc;
+class CSystem;
+
+// One centralized-control system: the refrigerant systems that share one
+// centralized control and the control equipment laid out for them, with a
+// one-level undo of the current system. The calculation library calls the
+// virtual operations by position: their order is fixed.
+class QUORENGINE_API CProject : public CObject {
+    QUOR_DECLARE_SERIAL(CProject)
+public:
+    static constexpr int kSchema = 2;
+
+    CProject();
+    ~CProject() override;
+    CProject(const CProject&) = delete;
+    CProject& operator=(const CProject&) = delete;
+
+    // --- virtual operations in their fixed order (after the CObject three) ---
+    void Serialize(CArchive& ar) override;                              // 2
+    virtual void Accept(CDeviceVisitor2& visitor, int ventilationOnly); // 3
+    virtual CProjectProperty* GetProjectProperty() const;               // 4
+    virtual CDesignCondition* GetDesignCondition() const;               // 5
+    virtual std::unique_ptr<CProject> Clone() const;                    // 6
+
+    // --- refrigerant systems ---
+    CSystem* GetCurrentSystem() const { return m_currentSystem; }
+    int GetCurrentIndex() const { return m_currentIndex; }
+    CSystem* SetCurrentSystem(int i);
+    // With a drawing-page subset active, the systems of the current page.
+    int GetSystemCount() const;
+    CSystem* GetSystem(int i) const;
+    // Every system, whatever page subset is active.
+    int GetAllSystemCount() const { return int(m_systems.size()); }
+    int IndexOfSystem(const CSystem* system) const;
+    CSystem* AddSystemOfType(const QString& typeName);
+    CSystem* ReplaceCurrentSystem(const QString& typeName);
+    void RemoveCurrentSystem();
+    CSystem* CopyCurrentSystem();
+    // Takes ownership of a system made elsewhere (a file, a move between control systems).
+    CSystem* AppendSystem(std::unique_ptr<CSystem> system);
+    QString MakeDefaultSystemName() const;
+
+    void SetPageSubset(CDrawingPageSubset* pages);
+    void ClearPageSubset();
+    int PageHasNetworkSystem(int page) const;
+
+    // --- numbering, counts and project-wide questions ---
+    void NumberIndoorUnits();
+    int CountIndoorUnits() const;
+    int CountIndoorUnitsTuAsOne() const;
+    int HasUnplacedIndoorUnits() const;
+    int HasUnitNeedingOutdoorWetBulb() const;
+    int HasDoaSystem() const;
+    int HasDesignConditionMarks() const;
+    int HasThickerLowerPipingInZv() const;
+    int AllIndoorUnitsMeetCapacity() const;
+    int HasWaterCooledSystem() const;
+
+    // --- undo of the current system ---
+    void SaveUndo() { m_undo.Save(); }
+    void Undo() { m_undo.Undo(); }
+    void DiscardUndo() { m_undo.Clear(); }
+    int CanUndo() const { return m_undo.CanUndo(); }
+
+    // --- control groups ---
+    int GetGroupCount() const { return int(m_groups.size()); }
+    CGroup* GetGroup(int i) const;
+    int IndexOfGroup(const CGroup* group) const;
+    CGroup* InsertGroup(int index, std::unique_ptr<CGroup> group);
+    CGroup* AppendGroup(std::unique_ptr<CGroup> group);
+    CGroup* FindGroupByName(const QString& name, Qt::CaseSensitivity cs) const;
+    int IsAerwynGroup(const CGroup* group) const;
+    void PruneEmptyGroups();
+
+    // --- control lists (filled once the control model is in) ---
+    void ResetAddresses();
+
+    // --- unit flags copied from the user's settings ---
+    int GetUnitInch() const { return m_unitInch; }
+    int GetUnitFeet() const { return m_unitFeet; }
+
+    const QString& GetName() const { return m_name; }
+    void SetName(const QString& name) { m_name = name; }
+    // The document the control system belongs to; the active document when unset.
+    void SetDocument(CQuorProjectDoc* doc) { m_pDocument = doc; }
+    CQuorProjectDoc* GetDocument() const;
+
+    // Checks after loading that every model is known and sold in the area;
+    // shows message 254 with the unknown names and answers 0 otherwise.
+    int CheckModelsExist();
+    // The model names CheckModelsExist would report, without a message.
+    QStringList CollectUnknownModels() const;
+
+    // --- error codes of the rule checks ---
+    static void BuildErrorCodeTable();
+    static int ErrorCodeTableSize();
+    // Null for a code without an entry.
+    static std::unique_ptr<CQuorError> CreateErrorFromCode(int code);
+    // Empty for a code without an entry.
+    static QString GetErrorText(int code);
+
+    std::vector<std::unique_ptr<CSystem>> m_systems;
+    CSystem* m_currentSystem = nullptr;
+    int m_currentIndex = -1;
+    int m_unitInch = 0;
+    int m_unitFeet = 0;
+    int m_unitCal = 0;
+    int m_unitBtu = 0;
+    int m_unitCelsius = 1;
+    int m_unitKg = 1;
+    CUndoManager m_undo;
+    std::vector<std::unique_ptr<CGroup>> m_groups;
+    int m_addressesPending = 1;
+    CDrawingPageSubset* m_pages = nullptr; // not owned
+    int m_pagesActive = 0;
+    int m_waterFlowUnit[4] = {};
+    int m_waterDropPsi = 0;
+    int m_hasWaterCooledSystem = 0;
+    int m_powerSupplyModel = 0;
+    QString m_name;
+    int m_powerSupplyNotUsed = 0;
+    int m_aerwynWithoutQBus = 0;
+
+private:
+    void UpdateWaterCooledFlag();
+    void LoadRecord(CArchive& ar);
+    CQuorProjectDoc* m_pDocument = nullptr;
+};

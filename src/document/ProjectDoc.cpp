@@ -1,0 +1,335 @@
+#include "document/ProjectDoc.h"
+#include "app/engine/QuorPipingApp.h"
+#include "catalogue/CatalogueLoader.h"
+#include "catalogue/DeviceSpecCatalogue.h"
+#include "catalogue/GeneralSpecCatalogue.h"
+#include "catalogue/SeriesPredicates.h"
+#include "document/DocumentStrings.h"
+#include "document/Project.h"
+#include "document/ProjectProperty.h"
+#include "framework/Exceptions.h"
+#include "framework/SettingsStore.h"
+#include "framework/StringTable.h"
+#include "framework/UiHooks.h"
+#include "systems/DesignCondition.h"
+#include "systems/QuorPipingView.h"
+#include "systems/System.h"
+
+QUOR_IMPLEMENT_DYNAMIC(CQuorProjectDoc, CObject)
+
+namespace {
+std::function<void(int)>& AppErrorSink()
+{
+    static std::function<void(int)> sink;
+    return sink;
+}
+
+UINT AppErrorText(int code)
+{
+    switch (code) {
+    case kAppErrorOutOfMemory: return 40020;
+    case kAppErrorFileNotFound: return 40021;
+    case kAppErrorBadPath: return 40022;
+    case kAppErrorTooManyOpenFiles: return 40023;
+    case kAppErrorAccessDenied: return 40024;
+    case kAppErrorInvalidFile: return 40025;
+    case kAppErrorHardIo: return 40026;
+    case kAppErrorSharingViolation: return 40027;
+    case kAppErrorDiskFull: return 40028;
+    default: return 40029;
+    }
+}
+} // namespace
+
+CQuorProjectDoc::CQuorProjectDoc()
+{
+    LoadCatalogue();
+    Init();
+}
+
+CQuorProjectDoc::CQuorProjectDoc(NoCatalogue)
+{
+    Init();
+}
+
+void CQuorProjectDoc::Init()
+{
+    m_changeFlags = kHintNotPainted;
+    m_pendingChange = 1;
+    m_layoutDirty = 0;
+    m_lanRoot = 1;
+    auto project = std::make_unique<CProject>();
+    project->SetDocument(this);
+    m_projects.push_back(std::move(project));
+    m_currentProject = m_projects.front().get();
+    m_currentProjectIndex = 0;
+    m_property = std::make_unique<CProjectProperty>();
+    m_designCondition = std::make_unique<CDesignCondition>();
+}
+
+CQuorProjectDoc::~CQuorProjectDoc()
+{
+    // Systems reach the design condition while they go; control systems go first.
+    m_currentProject = nullptr;
+    m_projects.clear();
+    if (CQuorPipingApp* app = QuorApp(); app && app->GetActiveProjectDoc() == this)
+        app->SetActiveProjectDoc(nullptr);
+}
+
+// --- views and the error channel ---
+
+void CQuorProjectDoc::UpdateAllViews(CObject* object)
+{
+    if (m_updateHandler)
+        m_updateHandler(object);
+}
+
+void CQuorProjectDoc::SetAppErrorSink(std::function<void(int)> sink)
+{
+    AppErrorSink() = std::move(sink);
+}
+
+void CQuorProjectDoc::SendAppError(int code)
+{
+    if (AppErrorSink()) {
+        AppErrorSink()(code);
+        return;
+    }
+    QuorMessageBox(LoadQuorString(AppErrorText(code)), kMbOk | kMbIconError);
+}
+
+int CQuorProjectDoc::AppErrorOfFileCause(int cause)
+{
+    switch (cause) {
+    case CFileException::fileNotFound:
+    case CFileException::badPath:
+    case CFileException::tooManyOpenFiles:
+    case CFileException::accessDenied:
+    case CFileException::invalidFile:
+        return cause;
+    case CFileException::hardIO: return kAppErrorHardIo;
+    case CFileException::sharingViolation: return kAppErrorSharingViolation;
+    case CFileException::diskFull: return kAppErrorDiskFull;
+    default: return kAppErrorOther;
+    }
+}
+
+// --- change protocol ---
+
+void CQuorProjectDoc::MarkModified(int modified, int discardUndo)
+{
+    if (discardUndo)
+        DiscardAllUndo();
+    m_modified = modified != 0;
+}
+
+void CQuorProjectDoc::NotifyChanged()
+{
+    if (m_changeFlags & kHintSuppressNotify)
+        return;
+    m_changeFlags |= kHintChanged;
+    UpdateAllViews();
+    m_pendingChange = 0;
+}
+
+// --- control systems and systems ---
+
+CProject* CQuorProjectDoc::GetProject(int i) const
+{
+    if (i < 0 || i >= int(m_projects.size()))
+        throw CInvalidArgException(QStringLiteral("control system index"));
+    return m_projects[size_t(i)].get();
+}
+
+CProject* CQuorProjectDoc::AppendProject(std::unique_ptr<CProject> project)
+{
+    project->SetDocument(this);
+    m_projects.push_back(std::move(project));
+    return m_projects.back().get();
+}
+
+void CQuorProjectDoc::SelectControlSystem(int index)
+{
+    if (index == m_currentProjectIndex)
+        return;
+    m_currentProject = GetProject(index);
+    m_currentProjectIndex = index;
+    if (!m_mainViewShown) {
+        // The arrangement view refreshes when it sees the bit.
+        m_changeFlags |= kHintDeferredControlSystem;
+        UpdateAllViews();
+        return;
+    }
+    m_changeFlags |= kHintCurrentControlSystem;
+    UpdateAllViews();
+    if (m_currentProject->GetAllSystemCount() > 0) {
+        const int current = m_currentProject->GetCurrentIndex();
+        SelectSystem(current < 0 ? 0 : current, 1);
+        CSystem* system = m_currentProject->GetCurrentSystem();
+        if (system && system->GetView()) {
+            system->GetView()->RefreshAfterEdit(1);
+            UpdateAllViews();
+        }
+    }
+    m_layoutDirty = 1;
+    m_changeFlags |= kHintCurrentSystem;
+    UpdateAllViews();
+}
+
+void CQuorProjectDoc::SelectSystem(int index, int force)
+{
+    if (!m_currentProject)
+        throw CInvalidArgException(QStringLiteral("no current control system"));
+    if (index == m_currentProject->GetCurrentIndex() && !force)
+        return;
+    m_layoutDirty = 1;
+    CSystem* previous = m_currentProject->GetCurrentSystem();
+    CQuorPipingView* view = previous ? previous->GetView() : nullptr;
+    CSystem* system = m_currentProject->SetCurrentSystem(index);
+    system->AttachView(view);
+    system->LoadOutdoorTotals();
+    m_changeFlags |= kHintCurrentSystem;
+    if (view)
+        UpdateAllViews();
+    system->Recalculate(nullptr, 1);
+    system->Relayout();
+    system->Recalculate(nullptr, 0);
+    if (view)
+        UpdateAllViews();
+    if (system->GetAutoSelectRequest() == -1)
+        NotifyChanged();
+}
+
+QString CQuorProjectDoc::GetSystemName(int index) const
+{
+    if (!m_currentProject)
+        return {};
+    return m_currentProject->GetSystem(index)->GetName();
+}
+
+int CQuorProjectDoc::GetSystemTypeCode(int index) const
+{
+    if (!m_currentProject)
+        return -1;
+    return m_currentProject->GetSystem(index)->GetTypeCode();
+}
+
+// --- undo ---
+
+int CQuorProjectDoc::CanUndo() const
+{
+    return m_currentProject && m_currentProject->CanUndo() ? 1 : 0;
+}
+
+void CQuorProjectDoc::SaveUndoSnapshot()
+{
+    if (m_currentProject)
+        m_currentProject->SaveUndo();
+}
+
+void CQuorProjectDoc::Undo()
+{
+    if (!m_currentProject)
+        return;
+    m_currentProject->Undo();
+    m_layoutDirty = 1;
+    UpdateAllViews();
+}
+
+void CQuorProjectDoc::DiscardAllUndo()
+{
+    for (const auto& p : m_projects)
+        p->DiscardUndo();
+}
+
+// --- project-wide records ---
+
+void CQuorProjectDoc::ResetProjectProperty()
+{
+    m_property = std::make_unique<CProjectProperty>();
+}
+
+void CQuorProjectDoc::ResetDesignCondition()
+{
+    m_designCondition = std::make_unique<CDesignCondition>();
+}
+
+void CQuorProjectDoc::ApplyCatalogueFilters() const
+{
+    if (!m_property)
+        return;
+    if (CQuorPipingApp* app = QuorApp(); app && app->GetDeviceSpecCatalogue()) {
+        app->GetDeviceSpecCatalogue()->SetFrequency(m_property->m_frequency);
+        app->GetDeviceSpecCatalogue()->SetRefrigerant(m_property->m_refrigerant);
+    }
+    if (CGeneralSpecCatalogue* general = GetGeneralSpecCatalogue())
+        general->SetFrequency(m_property->m_frequency);
+}
+
+int CQuorProjectDoc::HasLanCentralController() const
+{
+    // Centralized controllers of kinds 82 and 219 come with the control model.
+    return 0;
+}
+
+void CQuorProjectDoc::RemoveLanControllers()
+{
+    // No expansion controller or LAN controller exists before the control model;
+    // the LAN tree keeps only its empty root.
+    m_lanRoot = 1;
+}
+
+int CQuorProjectDoc::EditProjectProperty()
+{
+    CSystem* system = m_currentProject ? m_currentProject->GetCurrentSystem() : nullptr;
+    const bool startFlow = (m_changeFlags & kHintPropertyFromStartFlow) != 0;
+    if (startFlow)
+        m_property->m_refrigerant = CProjectProperty::kRefrigerantCurrent;
+
+    PropertyDialogData data;
+    data.doc = this;
+    data.property = m_property.get();
+    data.condition = m_designCondition.get();
+    data.currentSystem = system;
+    data.view = m_pipingView;
+    data.notNewProject = (m_changeFlags & kHintEditProperty) ? 0 : 1;
+    data.outdoorWetBulbNeeded = m_currentProject ? m_currentProject->HasUnitNeedingOutdoorWetBulb() : 0;
+    data.hasDoa = m_currentProject ? m_currentProject->HasDoaSystem() : 0;
+    data.hasWaterCooled = m_currentProject ? m_currentProject->HasWaterCooledSystem() : 0;
+    data.imported = (m_changeFlags & kHintCsvImport) ? 1 : 0;
+    data.startFlow = startFlow ? 1 : 0;
+    if (CQuorPipingApp* app = QuorApp())
+        app->GetOuCapacity(&data.capacityIndex);
+    if (startFlow || data.imported)
+        m_designCondition->m_perUnitTemperatures = 1;
+
+    const int answer = QuorRunDialog(kPropertyDialogId, &data);
+    if (answer == kPropertyExitButton || data.exitPressed) {
+        if (CQuorPipingApp* app = QuorApp())
+            app->StartMode = kStartNothingPending;
+        MarkModified(0, 1);
+        return 0;
+    }
+    if (answer == kIdOk) {
+        if (CQuorPipingApp* app = QuorApp()) {
+            if (m_changeFlags & kHintEditProperty) {
+                app->SetHz(m_property->m_frequency == 60 ? 60 : 50);
+                app->SetRefrigerant(m_property->m_refrigerant);
+            }
+            app->SetOuCapacity(data.capacityIndex);
+        }
+    }
+    m_changeFlags &= ~unsigned(kHintEditProperty);
+    ApplyCatalogueFilters();
+    if (system) {
+        m_changeFlags |= kHintCurrentSystem;
+        system->LoadOutdoorTotals();
+        if (!system->GetView() && m_pipingView)
+            system->AttachView(m_pipingView);
+        system->Relayout();
+        system->Recalculate(nullptr, 1);
+        if (system->GetView())
+            system->GetView()->RefreshAfterEdit(1);
+    }
+    return 1;
+}

@@ -1,0 +1,210 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+#include <QString>
+#include <QStringList>
+#include "EngineExport.h"
+#include "framework/Object.h"
+
+class CArchive;
+class CDesignCondition;
+class CDevice;
+class CProject;
+class CProjectProperty;
+class CQuorPipingView;
+class CSystem;
+
+// Change bits the document sets for its views.
+enum DocUpdateHint : unsigned {
+    kHintSystemAdded = 0x1, kHintRebuildSystemList = 0x2, kHintChanged = 0x4, kHintContentsDeleted = 0x8,
+    kHintCurrentSystem = 0x10, kHintStartFlow = 0x20, kHintOpenedFromFile = 0x40, kHintNotPainted = 0x80,
+    kHintEditProperty = 0x100, kHintSeriesChanged = 0x200, kHintControlSystemList = 0x400,
+    kHintOpenedNoReader = 0x800, kHintControlSystemAdded = 0x1000, kHintCurrentControlSystem = 0x2000,
+    kHintNumberedControlSystem = 0x4000, kHintCsvImport = 0x8000, kHintDeferredControlSystem = 0x10000,
+    kHintSuppressNotify = 0x20000, kHintPropertyFromStartFlow = 0x40000,
+};
+
+// Codes of the main window's error channel.
+enum AppErrorCode : int {
+    kAppErrorOutOfMemory = 1, kAppErrorFileNotFound = 2, kAppErrorBadPath = 3, kAppErrorTooManyOpenFiles = 4,
+    kAppErrorAccessDenied = 5, kAppErrorInvalidFile = 6, kAppErrorHardIo = 8, kAppErrorSharingViolation = 9,
+    kAppErrorDiskFull = 10, kAppErrorOther = 11,
+};
+
+// The project file's version words: four magic bytes, then for version 7 a
+// sub-version. Files are always written as version 7, sub-version 5.
+namespace project_file {
+inline constexpr int kNewestMajor = 7;
+inline constexpr int kNewestSubVersion = 5;
+// The major version of a magic ("VDZ " is 1, "VDZ2".."VDZ7" are 2..7); 0 for none.
+QUORENGINE_API int MajorVersionOfMagic(const QByteArray& first4);
+} // namespace project_file
+
+// The single document: the centralized-control systems of one project, the
+// project-wide records, which control system and system are current, the
+// modified flag and the word of change bits the views read.
+class QUORENGINE_API CQuorProjectDoc : public CObject {
+    QUOR_DECLARE_DYNAMIC(CQuorProjectDoc)
+public:
+    static constexpr int kPropertyDialogId = 168;
+    static constexpr int kPropertyExitButton = 1299;
+
+    // Loads the equipment catalogue, then makes the first centralized-control system.
+    CQuorProjectDoc();
+    struct NoCatalogue {};
+    // For callers whose catalogue is already in place (tests, tools).
+    explicit CQuorProjectDoc(NoCatalogue);
+    ~CQuorProjectDoc() override;
+    CQuorProjectDoc(const CQuorProjectDoc&) = delete;
+    CQuorProjectDoc& operator=(const CQuorProjectDoc&) = delete;
+
+    // --- the framework's document operations ---
+    void Serialize(CArchive& ar) override;
+    void SetModifiedFlag(int modified = 1) { m_modified = modified != 0; }
+    virtual void DeleteContents();
+    virtual int OnNewDocument();
+    virtual int OnOpenDocument(const QString& path);
+    // Opening from the bytes of a project file (path names it in messages);
+    // a failure reports itself and keeps the document as it was.
+    int OpenFromBytes(const QByteArray& bytes, const QString& path);
+    virtual int SaveModified();
+    virtual int DoSave(const QString& path, int replace = 1);
+    // Writes the project to the path through a temporary file renamed over it
+    // after a complete write; on failure the old file and the modified flag stay.
+    virtual int OnSaveDocument(const QString& path);
+    // 1 when the file starts with one of the seven magics; else reports and answers 0.
+    static int IsProjectFile(const QString& path);
+
+    // --- views ---
+    // Called with the object of the update (null for none) for every update of all views.
+    void SetUpdateHandler(std::function<void(CObject*)> handler) { m_updateHandler = std::move(handler); }
+    void UpdateAllViews(CObject* object = nullptr);
+    // The main frame's piping view, which systems are attached to; null without one.
+    void SetPipingView(CQuorPipingView* view) { m_pipingView = view; }
+    CQuorPipingView* GetPipingView() const { return m_pipingView; }
+    // Whether the main frame shows its main splitter view (else a control view).
+    void SetMainViewShown(int shown) { m_mainViewShown = shown; }
+    int IsMainViewShown() const { return m_mainViewShown; }
+    // The main window's error channel; without a receiver the code's text is shown.
+    static void SetAppErrorSink(std::function<void(int)> sink);
+    static void SendAppError(int code);
+    static int AppErrorOfFileCause(int cause);
+
+    // --- change protocol ---
+    void MarkModified(int modified, int discardUndo);
+    void NotifyChanged();
+    void SetChangeFlags(unsigned bits) { m_changeFlags |= bits; }
+    void ClearChangeFlags(unsigned bits) { m_changeFlags &= ~bits; }
+    unsigned GetChangeFlags() const { return m_changeFlags; }
+
+    // --- control systems and systems ---
+    int GetProjectCount() const { return int(m_projects.size()); }
+    CProject* GetProject(int i) const;
+    CProject* GetCurrentProject() const { return m_currentProject; }
+    int GetCurrentProjectIndex() const { return m_currentProjectIndex; }
+    CProject* AppendProject(std::unique_ptr<CProject> project);
+    void SelectControlSystem(int index);
+    void SelectSystem(int index, int force);
+    QString GetSystemName(int index) const;
+    int GetSystemTypeCode(int index) const;
+
+    // --- undo of the current control system ---
+    int CanUndo() const;
+    void SaveUndoSnapshot();
+    void Undo();
+    void DiscardAllUndo();
+
+    // --- project-wide records ---
+    CProjectProperty* GetProjectProperty() const { return m_property.get(); }
+    CDesignCondition* GetDesignCondition() const { return m_designCondition.get(); }
+    void ResetProjectProperty();
+    void ResetDesignCondition();
+    // Sets the catalogue filters from the project property.
+    void ApplyCatalogueFilters() const;
+
+    // The data handed to the property dialog (168).
+    struct PropertyDialogData {
+        CQuorProjectDoc* doc = nullptr;
+        CProjectProperty* property = nullptr;
+        CDesignCondition* condition = nullptr;
+        CSystem* currentSystem = nullptr;
+        CQuorPipingView* view = nullptr;
+        int notNewProject = 1;
+        int outdoorWetBulbNeeded = 0;
+        int hasDoa = 0;
+        int hasWaterCooled = 0;
+        int imported = 0;
+        int startFlow = 0;
+        int capacityIndex = 0;     // in: the setting; out: the chosen index
+        int exitPressed = 0;
+    };
+    // Runs the property dialog; 0 only when the user left it through Exit.
+    int EditProjectProperty();
+    int HasLanCentralController() const;
+    void RemoveLanControllers();
+
+    // --- commands on systems of the current control system ---
+    int AddNewSystem(const QString& code, int networkFlag);
+    int ChangeSystemType(const QString& code, int networkFlag);
+    int ChangeSystemTypeUl(const QString& code, int nonUl, int networkFlag);
+    void CopyCurrentSystem();
+    void RemoveCurrentSystem();
+    void RenameCurrentSystem(const QString& name);
+    void MoveSystemToControlSystem(int from, int to, int systemIndex);
+    static QString MakeUniqueSystemName(const CProject& controlSystem, const QString& base, const QString& suffix);
+    void AddDeviceToNamedGroup(CDevice* device, const QString& groupName);
+
+    // --- commands on control systems ---
+    int AddControlSystem(const QString& name);
+    int AddNumberedControlSystem();
+    void CopyCurrentControlSystem();
+    void RemoveCurrentControlSystem();
+    int IsNameUnique(const QString& name, int kind, const CProject* excludedControlSystem,
+                     const void* excludedEcController, const void* excludedAdapter) const;
+    void ResetAddresses();
+
+    // --- file ---
+    const QString& GetPathName() const { return m_pathName; }
+    void SetPathName(const QString& path);
+    const QString& GetTitle() const { return m_title; }
+    void SetTitle(const QString& title) { m_title = title; }
+    bool IsModified() const { return m_modified; }
+    // The LAN tree: one empty root, or none after the contents were deleted.
+    int HasLanRoot() const { return m_lanRoot; }
+    int GetEcControllerCount() const { return 0; }
+    int GetRoomCount() const { return 0; }
+    // The message of the last failed open or save; empty after a success.
+    const QString& GetLastFileError() const { return m_lastFileError; }
+
+    std::vector<std::unique_ptr<CProject>> m_projects;
+    CProject* m_currentProject = nullptr;
+    int m_currentProjectIndex = -1;
+    int m_layoutDirty = 0;
+    unsigned m_changeFlags = kHintNotPainted;
+    int m_pendingChange = 1;
+    std::unique_ptr<CProjectProperty> m_property;
+    std::unique_ptr<CDesignCondition> m_designCondition;
+
+private:
+    struct Contents;
+    void Init();
+    void CreateDefaultLanRoot() { m_lanRoot = 1; }
+    std::unique_ptr<Contents> TakeContents();
+    void RestoreContents(std::unique_ptr<Contents> saved);
+    void LoadFromBytes(const QByteArray& bytes, const QString& path);
+    void StoreProject(CArchive& ar);
+    void LoadProject(CArchive& ar);
+    void CreateSystemInCurrent(const QString& code, int networkFlag);
+    int AskForDesignValue(unsigned messageId);
+    void ReportFileFailure(const QString& text);
+
+    QString m_pathName;
+    QString m_title;
+    bool m_modified = false;
+    int m_lanRoot = 1;
+    int m_mainViewShown = 1;
+    CQuorPipingView* m_pipingView = nullptr;
+    std::function<void(CObject*)> m_updateHandler;
+    QString m_lastFileError;
+};

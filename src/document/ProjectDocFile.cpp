@@ -1,0 +1,559 @@
+// The project file: writing, reading every older version, the check of a
+// file's first bytes, opening, saving and the save-as step.
+#include "document/ProjectDoc.h"
+#include <new>
+#include <QFile>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include "app/engine/FileNameRequest.h"
+#include "app/engine/QuorError.h"
+#include "app/engine/QuorPipingApp.h"
+#include "control/AddressManager.h"
+#include "document/DocumentStrings.h"
+#include "document/Project.h"
+#include "document/ProjectProperty.h"
+#include "document/UniqueId.h"
+#include "framework/Archive.h"
+#include "framework/StringTable.h"
+#include "framework/UiHooks.h"
+#include "model/IndoorAttribute.h"
+#include "systems/DesignCondition.h"
+#include "systems/System.h"
+
+namespace {
+constexpr char kMagicPrefix[] = "VDZ";
+constexpr int kHubItemSchema = 1;
+constexpr char kHubItemClass[] = "CHubItem";
+// A control-system record holds at least its fixed words.
+constexpr qint64 kMinProjectRecordBytes = 4 * 8;
+
+CQuorPipingApp* App()
+{
+    return QuorApp();
+}
+
+int SequenceCounter()
+{
+    return CIndoorAttribute::GetSequenceCounter();
+}
+
+void SetSequenceCounter(int value)
+{
+    CIndoorAttribute::SetSequenceCounter(value);
+    if (CQuorPipingApp* app = App())
+        app->SaveCounter = value;
+}
+
+// The LAN tree as stored when it holds only its empty root item: the root as
+// an object record of its item class with every field empty.
+void WriteEmptyLanTree(CArchive& ar, bool hasRoot)
+{
+    if (!hasRoot) {
+        ar << WORD(0);
+        return;
+    }
+    const QByteArray name(kHubItemClass);
+    ar << WORD(0xFFFF) << WORD(kHubItemSchema) << WORD(name.size());
+    ar.Write(name.constData(), name.size());
+    ar << std::int32_t(0);   // kind: empty slot
+    ar << QString() << QString();
+    ar << DWORD(0);          // IP address
+    ar << std::int32_t(0) << std::int32_t(0); // UPS, printer
+    ar << std::int32_t(0);   // no child slots
+    ar << std::int32_t(0);   // no system controller
+    ar << std::int32_t(-1);  // no expansion controller
+}
+
+// Reads the LAN tree's record. Until the tree's own classes are in, only a
+// tree of one empty root (or none) is accepted; answers whether a root was stored.
+bool ReadEmptyLanTree(CArchive& ar)
+{
+    WORD tag = 0;
+    ar >> tag;
+    if (tag == 0)
+        return false;
+    if (tag != 0xFFFF)
+        throw CQuorError(LoadQuorString(doc_strings::kFileHoldsLanTree), kMbIconError);
+    WORD schema = 0, length = 0;
+    ar >> schema >> length;
+    if (length == 0 || length >= 64)
+        ar.Fail(CArchiveException::badClass);
+    if (ar.ReadBytes(length) != QByteArray(kHubItemClass))
+        ar.Fail(CArchiveException::badClass);
+    std::int32_t kind = 0, ups = 0, printer = 0, slotCount = 0, controller = 0, ecIndex = 0;
+    DWORD ip = 0;
+    QString symbol, name;
+    ar >> kind >> symbol >> name >> ip >> ups >> printer >> slotCount;
+    if (kind != 0 || slotCount != 0)
+        throw CQuorError(LoadQuorString(doc_strings::kFileHoldsLanTree), kMbIconError);
+    ar >> controller;
+    if (controller >= 1)
+        throw CQuorError(LoadQuorString(doc_strings::kFileHoldsLanTree), kMbIconError);
+    ar >> ecIndex;
+    // The expansion-controller list is empty: any index names none of it.
+    if (ecIndex != -1)
+        throw CInvalidArgException(QStringLiteral("expansion controller index"));
+    return true;
+}
+
+QString FileNameOf(const QString& path)
+{
+    return QFileInfo(path).fileName();
+}
+} // namespace
+
+int project_file::MajorVersionOfMagic(const QByteArray& first4)
+{
+    if (first4.size() < 4 || !first4.startsWith(kMagicPrefix))
+        return 0;
+    const char c = first4.at(3);
+    if (c == ' ')
+        return 1;
+    if (c >= '2' && c <= '7')
+        return c - '0';
+    return 0;
+}
+
+// --- Serialize ---
+
+void CQuorProjectDoc::Serialize(CArchive& ar)
+{
+    DiscardAllUndo();
+    if (ar.IsStoring())
+        StoreProject(ar);
+    else
+        LoadProject(ar);
+}
+
+void CQuorProjectDoc::StoreProject(CArchive& ar)
+{
+    const QByteArray magic("VDZ7");
+    ar.Write(magic.constData(), 4);
+    ar << DWORD(project_file::kNewestSubVersion);
+    ar << std::int32_t(GetAreaIndex());
+    ar << std::int32_t(-1);
+    const int counter = SequenceCounter() + 1;
+    SetSequenceCounter(counter);
+    ar << std::int32_t(counter);
+    ar.WriteObject(m_property.get());
+    ar.WriteObject(m_designCondition.get());
+    ar << DWORD(m_projects.size());
+    for (const auto& p : m_projects)
+        p->Serialize(ar);
+    ar << DWORD(0); // expansion controllers
+    WriteEmptyLanTree(ar, m_lanRoot != 0);
+    ar << DWORD(0); // rooms
+}
+
+void CQuorProjectDoc::LoadProject(CArchive& ar)
+{
+    const QByteArray magic = ar.ReadBytes(4);
+    const int major = project_file::MajorVersionOfMagic(magic);
+    if (major == 0)
+        throw CQuorError(LoadQuorString(doc_strings::kNotProjectFile), kMbIconError);
+    CQuorPipingApp* app = App();
+    if (app)
+        app->ProjectFileMajorVersion = major;
+    if (major == 7) {
+        DWORD sub = 0;
+        ar >> sub;
+        if (app)
+            app->ProjectFileSubVersion = int(sub);
+    }
+    if (major >= 2) {
+        std::int32_t area = 0, minusOne = 0, counter = 0;
+        ar >> area >> minusOne >> counter;
+        SetSequenceCounter(counter);
+    }
+    const int sub = app ? app->ProjectFileSubVersion : project_file::kNewestSubVersion;
+
+    auto readProject = [this, &ar]() {
+        auto project = std::make_unique<CProject>();
+        project->SetDocument(this);
+        CProject* p = project.get();
+        m_projects.push_back(std::move(project));
+        // Readers of old records look up the control system being read.
+        m_currentProject = p;
+        m_currentProjectIndex = int(m_projects.size()) - 1;
+        p->Serialize(ar);
+    };
+
+    if (major == 7) {
+        m_property = ar.ReadOwned<CProjectProperty>();
+        m_designCondition = ar.ReadOwned<CDesignCondition>();
+        if (!m_property || !m_designCondition)
+            ar.Fail(CArchiveException::badClass);
+        const quint32 count = ar.ReadBoundedDword(kMinProjectRecordBytes);
+        for (quint32 i = 0; i < count; ++i)
+            readProject();
+        DWORD expansionControllers = 0;
+        ar >> expansionControllers;
+        if (expansionControllers != 0)
+            throw CQuorError(LoadQuorString(doc_strings::kFileHoldsExpansionControllers), kMbIconError);
+        m_lanRoot = ReadEmptyLanTree(ar) ? 1 : 0;
+        DWORD rooms = 0;
+        if (sub >= 2)
+            ar >> rooms;
+        if (rooms != 0)
+            throw CQuorError(LoadQuorString(doc_strings::kFileHoldsRooms), kMbIconError);
+    } else {
+        readProject();
+        CreateDefaultLanRoot();
+    }
+    ar.CheckAllOwned();
+
+    if (m_projects.empty()) {
+        m_currentProject = nullptr;
+        m_currentProjectIndex = -1;
+    } else {
+        m_currentProject = m_projects.front().get();
+        m_currentProjectIndex = 0;
+    }
+    ApplyCatalogueFilters();
+    // Controller slots of the LAN tree are released with the tree's own classes.
+}
+
+// --- contents kept while a file is read ---
+
+struct CQuorProjectDoc::Contents {
+    std::vector<std::unique_ptr<CProject>> projects;
+    CProject* currentProject = nullptr;
+    int currentProjectIndex = -1;
+    std::unique_ptr<CProjectProperty> property;
+    std::unique_ptr<CDesignCondition> condition;
+    int lanRoot = 1;
+    int major = 0;
+    int sub = 0;
+    int sequence = 0;
+    int saveCounter = 0;
+    CSerialNo pools[5];
+};
+
+std::unique_ptr<CQuorProjectDoc::Contents> CQuorProjectDoc::TakeContents()
+{
+    auto saved = std::make_unique<Contents>();
+    saved->projects = std::move(m_projects);
+    m_projects.clear();
+    saved->currentProject = m_currentProject;
+    saved->currentProjectIndex = m_currentProjectIndex;
+    saved->property = std::move(m_property);
+    saved->condition = std::move(m_designCondition);
+    saved->lanRoot = m_lanRoot;
+    if (const CQuorPipingApp* app = App()) {
+        saved->major = app->ProjectFileMajorVersion;
+        saved->sub = app->ProjectFileSubVersion;
+        saved->saveCounter = app->SaveCounter;
+    }
+    saved->sequence = SequenceCounter();
+    for (int i = 0; i < 5; ++i)
+        saved->pools[i] = GetAddressManager()->m_pools[i];
+
+    m_currentProject = nullptr;
+    m_currentProjectIndex = -1;
+    m_property = std::make_unique<CProjectProperty>();
+    m_designCondition = std::make_unique<CDesignCondition>();
+    m_lanRoot = 0;
+    return saved;
+}
+
+void CQuorProjectDoc::RestoreContents(std::unique_ptr<Contents> saved)
+{
+    m_currentProject = nullptr;
+    m_projects.clear();
+    m_projects = std::move(saved->projects);
+    m_currentProject = saved->currentProject;
+    m_currentProjectIndex = saved->currentProjectIndex;
+    m_property = std::move(saved->property);
+    m_designCondition = std::move(saved->condition);
+    m_lanRoot = saved->lanRoot;
+    if (CQuorPipingApp* app = App()) {
+        app->ProjectFileMajorVersion = saved->major;
+        app->ProjectFileSubVersion = saved->sub;
+        app->SaveCounter = saved->saveCounter;
+    }
+    CIndoorAttribute::SetSequenceCounter(saved->sequence);
+    for (int i = 0; i < 5; ++i)
+        GetAddressManager()->m_pools[i] = saved->pools[i];
+    ApplyCatalogueFilters();
+}
+
+void CQuorProjectDoc::LoadFromBytes(const QByteArray& bytes, const QString& path)
+{
+    CArchive ar(bytes);
+    ar.SetFileName(path);
+    CUniqueId::BeginLoad();
+    Serialize(ar);
+    // Ids made from now on continue above every id of the file.
+    CUniqueId::EndLoad();
+}
+
+// --- the magic check ---
+
+int CQuorProjectDoc::IsProjectFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        int code = kAppErrorOther;
+        switch (file.error()) {
+        case QFileDevice::OpenError:
+            code = QFileInfo::exists(path) ? kAppErrorSharingViolation : kAppErrorFileNotFound;
+            if (!QFileInfo(path).absoluteDir().exists())
+                code = kAppErrorBadPath;
+            break;
+        case QFileDevice::PermissionsError: code = kAppErrorAccessDenied; break;
+        case QFileDevice::ResourceError: code = kAppErrorTooManyOpenFiles; break;
+        case QFileDevice::ReadError: code = kAppErrorHardIo; break;
+        default: break;
+        }
+        if (QFileInfo::exists(path) && !QFileInfo(path).isReadable())
+            code = kAppErrorAccessDenied;
+        SendAppError(code);
+        return 0;
+    }
+    const QByteArray head = file.read(8);
+    file.close();
+    if (project_file::MajorVersionOfMagic(head.left(4)) != 0)
+        return 1;
+    QuorMessageBox(LoadQuorString(doc_strings::kNotProjectFile), kMbOk | kMbIconError);
+    return 0;
+}
+
+// --- open ---
+
+void CQuorProjectDoc::ReportFileFailure(const QString& text)
+{
+    m_lastFileError = text;
+    QuorMessageBox(text, kMbOk | kMbIconError);
+}
+
+int CQuorProjectDoc::OnOpenDocument(const QString& path)
+{
+    m_lastFileError.clear();
+    if (!IsProjectFile(path))
+        return 0;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        SendAppError(QFileInfo(path).isReadable() ? kAppErrorSharingViolation : kAppErrorAccessDenied);
+        return 0;
+    }
+    QByteArray bytes;
+    try {
+        bytes = file.readAll();
+    } catch (const std::bad_alloc&) {
+        SendAppError(kAppErrorOutOfMemory);
+        return 0;
+    }
+    if (file.error() != QFileDevice::NoError) {
+        SendAppError(kAppErrorHardIo);
+        return 0;
+    }
+    file.close();
+
+    return OpenFromBytes(bytes, path);
+}
+
+int CQuorProjectDoc::OpenFromBytes(const QByteArray& bytes, const QString& path)
+{
+    m_lastFileError.clear();
+    std::unique_ptr<Contents> saved = TakeContents();
+    try {
+        LoadFromBytes(bytes, path);
+    } catch (const CUserException&) {
+        // Its message has been shown.
+        CUniqueId::EndLoad(false);
+        RestoreContents(std::move(saved));
+        m_lastFileError = LoadQuorString(doc_strings::kUnknownModel);
+        return 0;
+    } catch (const CQuorError& e) {
+        CUniqueId::EndLoad(false);
+        RestoreContents(std::move(saved));
+        ReportFileFailure(e.Text());
+        return 0;
+    } catch (const CMemoryException&) {
+        CUniqueId::EndLoad(false);
+        RestoreContents(std::move(saved));
+        SendAppError(kAppErrorOutOfMemory);
+        m_lastFileError = LoadQuorString(40020);
+        return 0;
+    } catch (const std::bad_alloc&) {
+        CUniqueId::EndLoad(false);
+        RestoreContents(std::move(saved));
+        SendAppError(kAppErrorOutOfMemory);
+        m_lastFileError = LoadQuorString(40020);
+        return 0;
+    } catch (const CException& e) {
+        CUniqueId::EndLoad(false);
+        RestoreContents(std::move(saved));
+        ReportFileFailure(LoadQuorString(doc_strings::kFileUnreadable).replace(QLatin1String("%s"), e.GetErrorMessage()));
+        return 0;
+    }
+
+    // The file is in: what the document held goes now, as deleting the contents does.
+    saved.reset();
+    m_layoutDirty = 1;
+    m_changeFlags |= kHintContentsDeleted;
+    m_pendingChange = 1;
+
+    for (const auto& p : m_projects)
+        for (const auto& s : p->m_systems)
+            if (s->GetTypeName().compare(QLatin1String("Q3"), Qt::CaseInsensitive) == 0 && s->GetUlFlag() == 1)
+                s->RebuildControllers(1);
+
+    const int startMode = App() ? App()->StartMode : kStartTaskSelection;
+    if (startMode != kStartOpenProject)
+        m_changeFlags |= kHintStartFlow | kHintOpenedFromFile;
+    m_changeFlags |= kHintOpenedNoReader | kHintCurrentSystem | kHintRebuildSystemList;
+    m_layoutDirty = 1;
+    const int mainShown = App() ? App()->IsMainWindowShown() : 0;
+    if (mainShown && startMode != kStartOpenProject) {
+        if (m_currentProject) {
+            for (const auto& s : m_currentProject->m_systems)
+                s->AttachView(m_pipingView);
+            if (CSystem* s = m_currentProject->GetCurrentSystem())
+                s->AttachView(m_pipingView);
+        }
+        UpdateAllViews();
+    }
+    SetPathName(path);
+    m_modified = false;
+    return 1;
+}
+
+// --- save ---
+
+void CQuorProjectDoc::SetPathName(const QString& path)
+{
+    m_pathName = path;
+    if (!path.isEmpty())
+        m_title = FileNameOf(path);
+}
+
+int CQuorProjectDoc::OnSaveDocument(const QString& path)
+{
+    m_lastFileError.clear();
+    QByteArray bytes;
+    try {
+        CArchive ar;
+        ar.SetFileName(path);
+        Serialize(ar);
+        bytes = ar.Data();
+    } catch (const CMemoryException&) {
+        SendAppError(kAppErrorOutOfMemory);
+        m_lastFileError = LoadQuorString(40020);
+        return 0;
+    } catch (const std::bad_alloc&) {
+        SendAppError(kAppErrorOutOfMemory);
+        m_lastFileError = LoadQuorString(40020);
+        return 0;
+    } catch (const CException& e) {
+        ReportFileFailure(LoadQuorString(doc_strings::kFileNotSaved).replace(QLatin1String("%s"), e.GetErrorMessage()));
+        return 0;
+    }
+
+    // A temporary file beside the target replaces it only once it is complete.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        const QString reason = file.errorString().isEmpty() ? path : path + QStringLiteral(": ") + file.errorString();
+        file.cancelWriting();
+        ReportFileFailure(LoadQuorString(doc_strings::kFileNotSaved).replace(QLatin1String("%s"), reason));
+        return 0;
+    }
+    m_modified = false;
+    return 1;
+}
+
+int CQuorProjectDoc::DoSave(const QString& path, int replace)
+{
+    QString name = path;
+    if (name.isEmpty()) {
+        name = m_pathName;
+        if (name.isEmpty() && replace) {
+            name = m_title;
+            const qsizetype cut = name.indexOf(QRegularExpression(QStringLiteral("[ #%;/\\\\]")));
+            if (cut >= 0)
+                name.truncate(cut);
+            name += QStringLiteral(".vdz");
+        }
+        CQuorPipingApp* app = App();
+        if (!app)
+            return 0;
+        const UINT title = replace ? doc_strings::kSaveAsTitle : doc_strings::kSaveCopyAsTitle;
+        if (!app->PromptOpenFileName(&name, title, kOfnHideReadOnly | kOfnPathMustExist, 0))
+            return 0;
+    }
+    // The failed save left any older file of that name as it was; nothing is deleted.
+    if (!OnSaveDocument(name))
+        return 0;
+    if (replace)
+        SetPathName(name);
+    return 1;
+}
+
+int CQuorProjectDoc::SaveModified()
+{
+    if (!m_modified)
+        return 1;
+    QString name = m_title.isEmpty() ? FileNameOf(m_pathName) : m_title;
+    const QString question = LoadQuorString(doc_strings::kSaveChanges).replace(QLatin1String("%s"), name);
+    switch (QuorMessageBox(question, kMbYesNoCancel | kMbIconWarning)) {
+    case kIdYes:
+        if (DoSave(m_pathName, 1))
+            return 1;
+        break;
+    case kIdNo:
+        return 1;
+    default:
+        break;
+    }
+    if (CQuorPipingApp* app = App())
+        app->StartMode = kStartNothingPending;
+    return 0;
+}
+
+// --- new and delete ---
+
+void CQuorProjectDoc::DeleteContents()
+{
+    m_currentProject = nullptr;
+    m_currentProjectIndex = -1;
+    m_projects.clear();
+    if (m_property)
+        m_property = std::make_unique<CProjectProperty>();
+    if (m_designCondition)
+        m_designCondition = std::make_unique<CDesignCondition>();
+    m_lanRoot = 0;
+    m_layoutDirty = 1;
+    m_changeFlags |= kHintContentsDeleted;
+    UpdateAllViews();
+    m_pendingChange = 1;
+}
+
+int CQuorProjectDoc::OnNewDocument()
+{
+    DeleteContents();
+    m_pathName.clear();
+    m_title.clear();
+    m_modified = false;
+    try {
+        auto project = std::make_unique<CProject>();
+        project->SetName(LoadQuorString(doc_strings::kCentralizedControl) + QStringLiteral("1"));
+        AppendProject(std::move(project));
+        m_currentProject = m_projects.front().get();
+        m_currentProjectIndex = 0;
+        CreateDefaultLanRoot();
+        AddNewSystem(QStringLiteral("K"), 1);
+        if (CSystem* s = m_currentProject->SetCurrentSystem(0))
+            s->SetSeriesConfirmed(1);
+    } catch (const CMemoryException&) {
+        SendAppError(kAppErrorOutOfMemory);
+        return 0;
+    } catch (const std::bad_alloc&) {
+        SendAppError(kAppErrorOutOfMemory);
+        return 0;
+    }
+    m_changeFlags &= ~unsigned(kHintOpenedFromFile);
+    m_changeFlags |= kHintControlSystemList | kHintEditProperty;
+    return 1;
+}

@@ -1,0 +1,211 @@
+// The record of a centralized-control system in the project file, with the
+// rules of every file version, and the model check after loading.
+#include "document/Project.h"
+#include "app/engine/QuorError.h"
+#include "app/engine/QuorPipingApp.h"
+#include "catalogue/CatalogueArea.h"
+#include "catalogue/DeviceSpec.h"
+#include "catalogue/GeneralSpecCatalogue.h"
+#include "control/AddressManager.h"
+#include "control/Group.h"
+#include "document/DocumentStrings.h"
+#include "document/ProjectDoc.h"
+#include "document/ProjectProperty.h"
+#include "framework/Archive.h"
+#include "framework/StringTable.h"
+#include "framework/UiHooks.h"
+#include "model/DeviceAttribute.h"
+#include "model/IndoorDevice.h"
+#include "systems/DesignCondition.h"
+#include "systems/System.h"
+
+namespace {
+int MajorVersion()
+{
+    const CQuorPipingApp* app = QuorApp();
+    return app ? app->ProjectFileMajorVersion : project_file::kNewestMajor;
+}
+
+int SubVersion()
+{
+    const CQuorPipingApp* app = QuorApp();
+    return app ? app->ProjectFileSubVersion : project_file::kNewestSubVersion;
+}
+
+// A list of control items whose classes this build does not have yet: only
+// an empty one can be read.
+void ExpectNoControlItems(CArchive& ar)
+{
+    DWORD count = 0;
+    ar >> count;
+    if (count != 0)
+        throw CQuorError(LoadQuorString(doc_strings::kFileHoldsControlItems), kMbIconError);
+}
+
+void AddUnique(QStringList& names, const QString& name)
+{
+    if (name.isEmpty())
+        return;
+    if (!names.contains(name, Qt::CaseInsensitive))
+        names.push_back(name);
+}
+} // namespace
+
+void CProject::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << DWORD(m_systems.size());
+        for (const auto& s : m_systems)
+            ar.WriteObject(s.get());
+        GetAddressManager()->Serialize(ar);
+        ar << DWORD(0); // system controllers
+        ar << DWORD(0); // ventilation units
+        ar << DWORD(m_groups.size());
+        for (const auto& g : m_groups)
+            ar.WriteObject(g.get());
+        ar << DWORD(0); // PI/AI/DIDO controllers
+        ar << DWORD(m_powerSupplyModel);
+        ar << m_name;
+        ar << DWORD(0); // no controller of its own
+        ar << DWORD(m_powerSupplyNotUsed) << DWORD(m_aerwynWithoutQBus);
+        return;
+    }
+    LoadRecord(ar);
+    // An unknown model refuses the file (message 254 shown); the document keeps its project.
+    if (!CheckModelsExist())
+        throw CUserException();
+}
+
+void CProject::LoadRecord(CArchive& ar)
+{
+    (void)ar.GetObjectSchema(); // written without a tag; nothing depends on it
+    const int major = MajorVersion();
+    const int sub = SubVersion();
+    m_currentSystem = nullptr;
+    m_currentIndex = -1;
+
+    if (major == 1) {
+        auto group = std::make_unique<CGroup>();
+        group->SetName(LoadQuorString(doc_strings::kVersion1Group));
+        m_groups.insert(m_groups.begin(), std::move(group));
+    }
+
+    // Each system record is at least a class tag and a few words.
+    const quint32 systems = ar.ReadBoundedDword(6);
+    for (quint32 i = 0; i < systems; ++i) {
+        std::unique_ptr<CSystem> s = ar.ReadOwned<CSystem>();
+        if (!s)
+            ar.Fail(CArchiveException::badClass);
+        AppendSystem(std::move(s));
+    }
+    if (!m_systems.empty())
+        SetCurrentSystem(0);
+
+    CQuorProjectDoc* doc = GetDocument();
+    if (major == 1) {
+        CProjectProperty property;
+        property.Serialize(ar);
+        CDesignCondition condition;
+        condition.Serialize(ar);
+        if (doc && doc->GetProjectProperty())
+            doc->GetProjectProperty()->CopyFrom(property);
+        if (doc && doc->GetDesignCondition())
+            doc->GetDesignCondition()->CopyValues(condition);
+        m_name = QStringLiteral("Centralized Control 1");
+        return;
+    }
+    if (major <= 6) {
+        std::unique_ptr<CProjectProperty> property = ar.ReadOwned<CProjectProperty>();
+        std::unique_ptr<CDesignCondition> condition = ar.ReadOwned<CDesignCondition>();
+        if (!property || !condition)
+            ar.Fail(CArchiveException::badClass);
+        if (doc && doc->GetProjectProperty())
+            doc->GetProjectProperty()->CopyFrom(*property);
+        if (doc && doc->GetDesignCondition())
+            doc->GetDesignCondition()->CopyValues(*condition);
+    }
+
+    GetAddressManager()->Serialize(ar);
+    ExpectNoControlItems(ar); // system controllers
+    ExpectNoControlItems(ar); // ventilation units
+    const quint32 groups = ar.ReadBoundedDword(2);
+    for (quint32 i = 0; i < groups; ++i) {
+        std::unique_ptr<CGroup> g = ar.ReadOwned<CGroup>();
+        if (!g)
+            ar.Fail(CArchiveException::badClass);
+        m_groups.push_back(std::move(g));
+    }
+    if (major >= 4 && major <= 6) {
+        QString introducer1, introducer2;
+        ar >> introducer1 >> introducer2;
+        if (doc && doc->GetProjectProperty()) {
+            doc->GetProjectProperty()->SetIntroducer1(introducer1);
+            doc->GetProjectProperty()->SetIntroducer2(introducer2);
+        }
+    }
+    if (major >= 5)
+        ExpectNoControlItems(ar); // PI/AI/DIDO controllers
+    if (major >= 6) {
+        std::int32_t v = 0;
+        ar >> v;
+        m_powerSupplyModel = v;
+    }
+    if (major >= 7) {
+        ar >> m_name;
+        std::int32_t present = 0;
+        ar >> present;
+        if (present != 0)
+            throw CQuorError(LoadQuorString(doc_strings::kFileHoldsControlItems), kMbIconError);
+        if (sub >= 3) {
+            std::int32_t v = 0;
+            ar >> v;
+            m_powerSupplyNotUsed = v;
+        }
+        if (sub >= 4) {
+            std::int32_t v = 0;
+            ar >> v;
+            m_aerwynWithoutQBus = v;
+        }
+    } else {
+        m_name = QStringLiteral("Centralized Control 1");
+    }
+}
+
+QStringList CProject::CollectUnknownModels() const
+{
+    QStringList names;
+    // The area is a setting: read it once, not once per unit.
+    const int area = ReadConfiguredAreaIndex();
+    for (const auto& s : m_systems) {
+        if (CDevice* root = s->GetRoot())
+            if (CDeviceSpec* spec = root->GetSpec())
+                if (!DeviceSpecAreaFlag(spec, area))
+                    AddUnique(names, spec->GetModelName());
+        for (const auto& unit : s->GetIndoorBox()) {
+            CDeviceSpec* spec = unit->GetSpec();
+            if (!spec) {
+                // A unit that names no model has nothing to be unknown.
+                if (const CDeviceAttribute* a = unit->Attribute())
+                    AddUnique(names, a->GetModelName());
+            } else if (!DeviceSpecAreaFlag(spec, area)) {
+                AddUnique(names, spec->GetModelName());
+            }
+        }
+    }
+    // The control equipment joins the check with the control model.
+    if (CGeneralSpecCatalogue* general = GetGeneralSpecCatalogue())
+        if (const CProjectProperty* property = GetProjectProperty())
+            general->SetFrequency(property->m_frequency);
+    return names;
+}
+
+int CProject::CheckModelsExist()
+{
+    const QStringList names = CollectUnknownModels();
+    if (names.isEmpty())
+        return 1;
+    const QString joined = names.join(QStringLiteral(", "));
+    const QString text = LoadQuorString(doc_strings::kUnknownModel).replace(QLatin1String("%s"), joined);
+    QuorMessageBox(text, kMbOk | kMbIconError);
+    return 0;
+}

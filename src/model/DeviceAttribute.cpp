@@ -1,0 +1,219 @@
+#include "model/DeviceAttribute.h"
+
+#include "framework/Archive.h"
+#include "framework/StringTable.h"
+#include "framework/UiHooks.h"
+#include "model/Device.h"
+#include "model/ModelServices.h"
+#include "views/GraphicsContext.h"
+
+namespace svc = model_services;
+
+QUOR_IMPLEMENT_SERIAL(CDeviceAttribute, CObject, 2)
+
+namespace {
+constexpr int kMaxAddresses = 4096;
+
+// The number part and the unit part of a capacity text.
+void CapacityParts(double kw, QString* number, QString* unit)
+{
+    if (svc::UnitCal() == 1) {
+        *number = FormatThousands(svc::ConvertCapacityUnit(kw, 0));
+        *unit = LoadQuorString(384);
+    } else if (svc::UnitBtu() == 1) {
+        *number = FormatThousands(svc::ConvertCapacityUnit(kw, 1));
+        *unit = LoadQuorString(382);
+    } else {
+        *number = QString::asprintf("%.2f", svc::RoundHalfUp(kw, 2));
+        *unit = LoadQuorString(383);
+    }
+}
+} // namespace
+
+CDeviceAttribute::CDeviceAttribute() = default;
+
+CDeviceAttribute::CDeviceAttribute(const CDeviceAttribute& o)
+    : CObject(),
+      m_nCapacityCodeSum(o.m_nCapacityCodeSum),
+      m_dCoolingCapacity(o.m_dCoolingCapacity),
+      m_dSensibleCapacity(o.m_dSensibleCapacity),
+      m_dHeatingCapacity(o.m_dHeatingCapacity),
+      m_dPipeLength(o.m_dPipeLength),
+      m_dSpare(o.m_dSpare),
+      m_nBends(o.m_nBends),
+      m_nCounter(o.m_nCounter),
+      m_strModelName(o.m_strModelName),
+      m_nLayoutValue(o.m_nLayoutValue),
+      m_nItemKind(-1),
+      m_addresses(o.m_addresses),
+      m_bLiquidSizeGiven(o.m_bLiquidSizeGiven),
+      m_bGasSizeGiven(o.m_bGasSizeGiven),
+      m_dLiquidSize(o.m_dLiquidSize),
+      m_dGasSize(o.m_dGasSize),
+      m_dThirdSize(o.m_dThirdSize)
+{
+}
+
+CDeviceAttribute::~CDeviceAttribute() = default;
+
+void CDeviceAttribute::AssignCommon(const CDeviceAttribute& o)
+{
+    if (&o == this)
+        return;
+    m_nCapacityCodeSum = o.m_nCapacityCodeSum;
+    m_dCoolingCapacity = o.m_dCoolingCapacity;
+    m_dSensibleCapacity = o.m_dSensibleCapacity;
+    m_dHeatingCapacity = o.m_dHeatingCapacity;
+    m_dPipeLength = o.m_dPipeLength;
+    m_dSpare = o.m_dSpare;
+    m_nBends = o.m_nBends;
+    m_nCounter = o.m_nCounter;
+    m_strModelName = o.m_strModelName;
+    m_nLayoutValue = o.m_nLayoutValue;
+    m_addresses.Copy(o.m_addresses);
+    m_bLiquidSizeGiven = o.m_bLiquidSizeGiven;
+    m_bGasSizeGiven = o.m_bGasSizeGiven;
+    m_dLiquidSize = o.m_dLiquidSize;
+    m_dGasSize = o.m_dGasSize;
+    m_dThirdSize = o.m_dThirdSize;
+}
+
+void CDeviceAttribute::Serialize(CArchive& ar)
+{
+    SerializeCommon(ar);
+}
+
+void CDeviceAttribute::SerializeCommon(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << m_nCapacityCodeSum;
+        ar << m_dCoolingCapacity << m_dSensibleCapacity << m_dHeatingCapacity << m_dPipeLength << m_dSpare;
+        ar << m_nBends;
+        ar.WriteString(m_strModelName);
+        ar << m_nLayoutValue << m_nItemKind << m_nCounter;
+        ar << m_bLiquidSizeGiven << m_bGasSizeGiven << m_dGasSize << m_dThirdSize << m_dLiquidSize;
+        m_addresses.Serialize(ar);
+        return;
+    }
+    const int major = svc::FileMajorVersion();
+    ar >> m_nCapacityCodeSum;
+    ar >> m_dCoolingCapacity >> m_dSensibleCapacity >> m_dHeatingCapacity >> m_dPipeLength >> m_dSpare;
+    ar >> m_nBends;
+    m_strModelName = ar.ReadString();
+    ar >> m_nLayoutValue >> m_nItemKind >> m_nCounter;
+    if (major == 7 && svc::FileSubVersion() >= 5)
+        ar >> m_bLiquidSizeGiven >> m_bGasSizeGiven >> m_dGasSize >> m_dThirdSize >> m_dLiquidSize;
+    if (major >= 2 && major <= 7)
+        m_addresses.Serialize(ar);
+    RefreshItemKindAfterRead();
+}
+
+void CDeviceAttribute::RefreshItemKindAfterRead()
+{
+    const int major = svc::FileMajorVersion();
+    if (major == 1) {
+        if (!m_strModelName.isEmpty()) {
+            const int kind = svc::ItemKindOfModel(m_strModelName);
+            if (kind == -1) {
+                QuorMessageBox(QString(LoadQuorString(254)).replace(QStringLiteral("%s"), m_strModelName), kMbOk | kMbIconError);
+                throw CUserException();
+            }
+            SetItemKind(kind);
+        } else if (m_nItemKind != 0) {
+            SetItemKind(23);
+        }
+        return;
+    }
+    if (m_strModelName.isEmpty())
+        return;
+    auto lookup = [this]() {
+        int k = svc::ItemKindOfModelAndKind(m_strModelName, 4);
+        if (k == -1)
+            k = svc::ItemKindOfModel(m_strModelName);
+        return k;
+    };
+    int kind = lookup();
+    if (kind == -1) {
+        // Other selections of the catalogue may know the model; the selectors
+        // are put back afterwards, so reading changes nothing in the catalogue.
+        const int refrigerant = svc::CatalogueRefrigerant();
+        const int frequency = svc::CatalogueFrequency();
+        const struct { bool ref; int value; } tries[] = {{true, 0}, {false, 50}, {false, 60}, {true, 3}, {false, 50}, {false, 60}};
+        for (const auto& t : tries) {
+            if (t.ref)
+                svc::SetCatalogueRefrigerant(t.value);
+            else
+                svc::SetCatalogueFrequency(t.value);
+            kind = lookup();
+            if (kind != -1)
+                break;
+        }
+        svc::SetCatalogueRefrigerant(refrigerant);
+        svc::SetCatalogueFrequency(frequency);
+    }
+    SetItemKind(kind);
+}
+
+CDeviceAttribute* CDeviceAttribute::Clone() const { return nullptr; }
+int CDeviceAttribute::GetCounter() const { return m_nCounter; }
+double CDeviceAttribute::GetSensibleCapacity() const { return m_dSensibleCapacity; }
+int CDeviceAttribute::IsOaProcessingUnit() const { return 0; }
+
+int CDeviceAttribute::IsEqual(const CDeviceAttribute* o) const
+{
+    if (!o)
+        return 0;
+    return (m_nCapacityCodeSum == o->m_nCapacityCodeSum && m_dCoolingCapacity == o->m_dCoolingCapacity
+            && m_dSensibleCapacity == o->m_dSensibleCapacity && m_dHeatingCapacity == o->m_dHeatingCapacity
+            && m_dPipeLength == o->m_dPipeLength && m_dSpare == o->m_dSpare && m_nBends == o->m_nBends
+            && m_strModelName == o->m_strModelName && m_nLayoutValue == o->m_nLayoutValue && m_nCounter == o->m_nCounter)
+               ? 1
+               : 0;
+}
+
+void CDeviceAttribute::SetItemKind(int kind) { m_nItemKind = kind; }
+const QString& CDeviceAttribute::GetModelName() const { return m_strModelName; }
+
+int CDeviceAttribute::GetAddress(int i) const
+{
+    if (i < 0)
+        throw CInvalidArgException(QStringLiteral("address index"));
+    return i < m_addresses.GetSize() ? m_addresses.m_values[size_t(i)] : -1;
+}
+
+void CDeviceAttribute::SetAddress(int i, int value)
+{
+    if (i < 0)
+        throw CInvalidArgException(QStringLiteral("address index"));
+    if (i >= m_addresses.GetSize())
+        m_addresses.m_values.resize(size_t(i) + 1, 0);
+    m_addresses.m_values[size_t(i)] = value;
+}
+
+void CDeviceAttribute::AssignAddresses(int first, const QString& model, int specKind)
+{
+    m_addresses.RemoveAll();
+    CDeviceSpec* spec = svc::FindSpecByModelAndKind(model, specKind);
+    const int count = spec ? svc::SpecAddressCount(spec) : 0;
+    for (int i = 0; i < count && i < kMaxAddresses; ++i)
+        m_addresses.Add(first == -1 ? -1 : first + i);
+}
+
+void CDeviceAttribute::AddCounts(const CDeviceAttribute& source)
+{
+    m_nCapacityCodeSum += source.m_nCapacityCodeSum;
+    m_dPipeLength += source.m_dPipeLength;
+    m_nCounter += source.m_nCounter;
+}
+
+void CDeviceAttribute::FormatCooling(QString& text) const { CDevice::FormatCapacity(text, m_dCoolingCapacity); }
+void CDeviceAttribute::FormatSensible(QString& text) const { CDevice::FormatCapacity(text, m_dSensibleCapacity); }
+void CDeviceAttribute::FormatHeating(QString& text) const { CDevice::FormatCapacity(text, m_dHeatingCapacity); }
+
+void CDeviceAttribute::FormatCoolingAndSensible(QString& text) const
+{
+    QString n1, u1, n2, u2;
+    CapacityParts(m_dCoolingCapacity, &n1, &u1);
+    CapacityParts(m_dSensibleCapacity, &n2, &u2);
+    text = n1 + u1 + QStringLiteral(" ( ") + n2 + u2 + QStringLiteral(" )");
+}

@@ -1,0 +1,33 @@
+#include "model/DeviceVisitor2.h"
+
+CDeviceVisitor2::~CDeviceVisitor2() = default;
+void CDeviceVisitor2::EnterProject(CProject*) {}
+void CDeviceVisitor2::LeaveProject(CProject*) {}
+void CDeviceVisitor2::EnterSystem(CSystem*) {}
+void CDeviceVisitor2::LeaveSystem(CSystem*) {}
+void CDeviceVisitor2::VisitOutdoor(CDevice*) {}
+void CDeviceVisitor2::LeaveOutdoor(CDevice*) {}
+void CDeviceVisitor2::EnterMainController(CDevice*) {}
+void CDeviceVisitor2::LeaveMainController(CDevice*) {}
+void CDeviceVisitor2::EnterSubController(CDevice*) {}
+void CDeviceVisitor2::LeaveSubController(CDevice*) {}
+void CDeviceVisitor2::EnterJoint(CDevice*) {}
+void CDeviceVisitor2::LeaveJoint(CDevice*) {}
+void CDeviceVisitor2::EnterHeader(CDevice*) {}
+void CDeviceVisitor2::LeaveHeader(CDevice*) {}
+void CDeviceVisitor2::VisitIndoor(CDevice*) {}
+void CDeviceVisitor2::LeaveIndoor(CDevice*) {}
+void CDeviceVisitor2::EnterMultiDistribution(CDevice*) {}
+void CDeviceVisitor2::LeaveMultiDistribution(CDevice*) {}
+void CDeviceVisitor2::VisitRacHacIndoor(CDevice*) {}
+void CDeviceVisitor2::VisitRacHacOutdoor(CDevice*) {}
+void CDeviceVisitor2::VisitTuIndoor(CDevice*) {}
+void CDeviceVisitor2::VisitTuOutdoor(CDevice*) {}
+void CDeviceVisitor2::VisitTenzaroOutdoor(CDevice*) {}
+void CDeviceVisitor2::VisitTenzaroIndoor(CDevice*) {}
+void CDeviceVisitor2::EnterDistribution(CDevice*) {}
+void CDeviceVisitor2::LeaveDistribution(CDevice*) {}
+void CDeviceVisitor2::VisitSetsubiVuvOutdoor(CDevice*) {}
+void CDeviceVisitor2::VisitSetsubiVuvIndoor(CDevice*) {}
+void CDeviceVisitor2::VisitDoasIndoor(CDevice*) {}
+void CDeviceVisitor2::VisitAerwynUnits(CProject*) {}

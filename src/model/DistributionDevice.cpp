@@ -1,0 +1,158 @@
+#include "model/DistributionDevice.h"
+
+#include <algorithm>
+#include "catalogue/DeviceSpec.h"
+#include "model/DeviceFactory.h"
+#include "model/DeviceServices.h"
+#include "model/DeviceVisitor2.h"
+#include "model/DistributionAttribute.h"
+#include "model/IndoorDevice.h"
+#include "model/ItemKind.h"
+#include "model/JointDevice.h"
+#include "model/PipeDevice.h"
+#include "model/PlacementHelpers.h"
+#include "systems/System.h"
+#include "views/GraphicsContext.h"
+
+namespace ds = device_services;
+
+QUOR_IMPLEMENT_SERIAL(CDistributionDevice, CParentDevice, 1)
+
+CDistributionDevice::CDistributionDevice() = default;
+
+CDistributionDevice::CDistributionDevice(CSystem* system, CDevice* parent, int itemKind, const CRect& rect, int branchCount)
+    : CParentDevice(system, parent, itemKind, rect, branchCount)
+{
+    m_pAttribute = std::make_unique<CDistributionAttribute>();
+    m_pAttribute->SetItemKind(itemKind);
+    CreateInitialBranches();
+}
+
+CDistributionDevice::~CDistributionDevice() = default;
+
+CDevice* CDistributionDevice::Clone(CSystem* system, CDevice* parent) { return CloneInto(system, parent, new CDistributionDevice); }
+int CDistributionDevice::GetDeviceType() const { return kDeviceTypeDistribution; }
+const char* CDistributionDevice::GetTypeName() const { return "Distribution Pipe Device"; }
+
+void CDistributionDevice::SetAttribute(CDeviceAttribute* attribute)
+{
+    std::unique_ptr<CDeviceAttribute> given(attribute);
+    if (!m_pAttribute) {
+        m_pAttribute = std::move(given);
+        return;
+    }
+    if (given)
+        CopyBranchAttributeValues(*m_pAttribute, *given);
+}
+
+void CDistributionDevice::Accept(CDeviceVisitor2& visitor)
+{
+    visitor.EnterDistribution(this);
+    AcceptChildren(visitor);
+    visitor.LeaveDistribution(this);
+}
+
+CPipeJointDevice* CDistributionDevice::FindTwoPortJoint() { return FirstIndoorTwoPortJoint(this); }
+
+void CDistributionDevice::DrawSelf(CGraphicsContext& gc)
+{
+    gc.DrawBitmap(m_rect.TopLeft(), LookupItemBitmapId(m_pAttribute ? m_pAttribute->GetItemKind() : -1, 0));
+    for (int i = 0; i < PipeCount(); ++i)
+        PipeAt(i)->Draw(gc);
+    if (!(m_pParent && GetPortFlag() && HasAncestorOfType(kDeviceTypeMainController)))
+        DrawNameLabel(gc);
+}
+
+void CDistributionDevice::AutoPipe(CIndoorBox& units, int& index)
+{
+    if (ChildCount() < 2 || PipeCount() < 2)
+        return;
+    const CRect r0 = ChildAt(0)->Rect();
+    const CRect r1 = ChildAt(1)->Rect();
+    const QString t = m_pSystem ? m_pSystem->GetTypeName() : QString();
+    // Outlets 2 and 3 keep what they hold; every outlet is replaced only once
+    // its new occupant exists.
+    auto replace = [&](int i, CDevice* device) {
+        CDevice* old = ChildAt(i);
+        (*m_pChildren)[size_t(i)] = device;
+        PipeAt(i)->AttachToJoint(device);
+        DisposeDevice(old);
+    };
+    // Like the joint, only units marked in the box take part.
+    auto nextMarked = [&]() -> CIndoorDevice* {
+        if (index < 0)
+            index = 0;
+        while (index < int(units.size()) && units[size_t(index)]->m_nBoxSelection != 1)
+            ++index;
+        return index < int(units.size()) ? units[size_t(index)].get() : nullptr;
+    };
+    auto place = [&](int i, const CRect& r) {
+        CIndoorDevice* unit = nextMarked();
+        if (!unit)
+            return false;
+        placement::PlaceUnit(unit, this, r);
+        replace(i, unit);
+        ++index;
+        return true;
+    };
+
+    if (ds::IsKFamily(t)) {
+        if (!place(0, r0))
+            return;
+        int left = 0;
+        for (int i = std::max(index, 0); i < int(units.size()); ++i)
+            if (units[size_t(i)]->m_nBoxSelection != 0)
+                ++left;
+        if (left == 1) {
+            place(1, r1);
+        } else if (left > 1) {
+            std::unique_ptr<CDevice> joint(CreateDevice(m_pSystem, this, kItemKindJoint, r1, QString()));
+            if (!joint)
+                return;
+            const QString model = ds::FirstModelOfItemKind(t, kItemKindJoint);
+            joint->GetAttribute()->SetModelName(model);
+            joint->SetModel(model);
+            CDevice* raw = joint.release();
+            replace(1, raw);
+            raw->AutoPipe(units, index);
+        }
+        return;
+    }
+    if (!ds::IsQ3Family(t))
+        return;
+    const int ulFlag = m_pSystem ? m_pSystem->GetUlFlag() : -1;
+    const bool mixed = ds::IsMixedUlArea(ds::Area());
+    const auto all = ds::SpecsOfSeries(QStringLiteral("Q3"), 0x10);
+    std::vector<CDeviceSpec*> qualifying;
+    for (CDeviceSpec* s : all)
+        if (ds::SpecItemKind(s) == kItemKindDvSub && (!mixed || ds::SpecUlNumber(s) == ulFlag))
+            qualifying.push_back(s);
+    if (all.empty())
+        return;
+    auto makeSub = [&](int i, const CRect& r, CDeviceSpec* spec) {
+        const QString model = spec->GetModelName();
+        std::unique_ptr<CDevice> sub(CreateDevice(m_pSystem, this, kItemKindDvSub, r, model));
+        if (!sub)
+            return;
+        sub->GetAttribute()->SetModelName(model);
+        sub->SetModel(model);
+        CDevice* raw = sub.release();
+        replace(i, raw);
+        raw->AutoPipe(units, index);
+    };
+    CDeviceSpec* first = nullptr;
+    for (CDeviceSpec* s : qualifying)
+        if (ds::ControllerPortCount(s) == 8) {
+            first = s;
+            break;
+        }
+    makeSub(0, r0, first ? first : all.front());
+    const int v = std::min(8, std::max(0, int(units.size()) - std::max(index, 0)));
+    CDeviceSpec* second = nullptr;
+    for (CDeviceSpec* s : qualifying)
+        if (ds::ControllerPortCount(s) >= v) {
+            second = s;
+            break;
+        }
+    makeSub(1, r1, second ? second : all.front());
+}

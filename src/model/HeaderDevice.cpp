@@ -1,0 +1,58 @@
+#include "model/HeaderDevice.h"
+
+#include "model/DeviceVisitor2.h"
+#include "model/HeaderAttribute.h"
+#include "model/ItemKind.h"
+#include "model/JointDevice.h"
+#include "model/PipeDevice.h"
+#include "systems/System.h"
+#include "views/GraphicsContext.h"
+
+QUOR_IMPLEMENT_SERIAL(CHeaderDevice, CParentDevice, 1)
+
+CHeaderDevice::CHeaderDevice() = default;
+
+CHeaderDevice::CHeaderDevice(CSystem* system, CDevice* parent, int itemKind, const CRect& rect, int branchCount)
+    : CParentDevice(system, parent, itemKind, rect, branchCount)
+{
+    m_pAttribute = std::make_unique<CHeaderAttribute>();
+    m_pAttribute->SetItemKind(itemKind);
+    CreateInitialBranches();
+}
+
+CHeaderDevice::~CHeaderDevice() = default;
+
+CDevice* CHeaderDevice::Clone(CSystem* system, CDevice* parent) { return CloneInto(system, parent, new CHeaderDevice); }
+int CHeaderDevice::GetDeviceType() const { return kDeviceTypeHeader; }
+const char* CHeaderDevice::GetTypeName() const { return "HeaderDevice"; }
+
+void CHeaderDevice::SetAttribute(CDeviceAttribute* attribute)
+{
+    std::unique_ptr<CDeviceAttribute> given(attribute);
+    if (!m_pAttribute) {
+        m_pAttribute = std::move(given);
+        return;
+    }
+    if (given)
+        CopyBranchAttributeValues(*m_pAttribute, *given);
+}
+
+void CHeaderDevice::Accept(CDeviceVisitor2& visitor)
+{
+    visitor.EnterHeader(this);
+    AcceptChildren(visitor);
+    visitor.LeaveHeader(this);
+}
+
+void CHeaderDevice::DrawSelf(CGraphicsContext& gc)
+{
+    gc.DrawBitmap(m_rect.TopLeft(), LookupItemBitmapId(m_pAttribute ? m_pAttribute->GetItemKind() : -1, 0));
+    for (int i = 0; i < PipeCount(); ++i)
+        PipeAt(i)->Draw(gc);
+    if (!m_pSystem || !m_pSystem->IsTypeName("ZV"))
+        DrawNameLabel(gc);
+    DrawCoolingLabel(gc);
+    DrawHeatingLabel(gc);
+    DrawCoolingHeatingLabel(gc);
+    DrawAddressLabel(gc);
+}

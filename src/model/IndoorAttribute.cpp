@@ -1,0 +1,134 @@
+#include "model/IndoorAttribute.h"
+
+#include "app/engine/QuorPipingApp.h"
+#include "control/Group.h"
+#include "framework/Archive.h"
+
+QUOR_IMPLEMENT_SERIAL(CIndoorAttribute, CDeviceAttribute, 10)
+
+namespace {
+// Without an application object (tools, some tests) the counter lives here.
+int g_sequenceCounter = 0;
+
+int& Counter()
+{
+    CQuorPipingApp* app = QuorApp();
+    return app ? app->SequenceCounter : g_sequenceCounter;
+}
+} // namespace
+
+int CIndoorAttribute::NextSequenceNumber() { return ++Counter(); }
+int CIndoorAttribute::GetSequenceCounter() { return Counter(); }
+void CIndoorAttribute::SetSequenceCounter(int value) { Counter() = value; }
+
+CIndoorAttribute::CIndoorAttribute() : m_nSequence(NextSequenceNumber()) {}
+
+CIndoorAttribute::CIndoorAttribute(const CIndoorAttribute& other) : CDeviceAttribute(other)
+{
+    CopyIndoorMembers(other, false);
+}
+
+CIndoorAttribute& CIndoorAttribute::operator=(const CIndoorAttribute& other)
+{
+    if (this != &other) {
+        AssignCommon(other);
+        CopyIndoorMembers(other, true);
+    }
+    return *this;
+}
+
+CIndoorAttribute::~CIndoorAttribute() = default;
+
+void CIndoorAttribute::CopyIndoorMembers(const CIndoorAttribute& o, bool withRoomData)
+{
+    m_strRefText = o.m_strRefText;
+    m_pGroup = o.m_pGroup;
+    m_nSequence = o.m_nSequence;
+    m_bPlaced = o.m_bPlaced;
+    m_strGroupName = o.m_strGroupName;
+    m_dCoolingWaterFlow = o.m_dCoolingWaterFlow;
+    m_dHeatingWaterFlow = o.m_dHeatingWaterFlow;
+    m_dCoolingInletWater = o.m_dCoolingInletWater;
+    m_dHeatingInletWater = o.m_dHeatingInletWater;
+    m_dIndoorCoolingDryBulb = o.m_dIndoorCoolingDryBulb;
+    m_dIndoorCoolingWetBulb = o.m_dIndoorCoolingWetBulb;
+    m_dIndoorHeatingDryBulb = o.m_dIndoorHeatingDryBulb;
+    m_dOutdoorCoolingDryBulb = o.m_dOutdoorCoolingDryBulb;
+    m_dOutdoorCoolingWetBulb = o.m_dOutdoorCoolingWetBulb;
+    m_dOutdoorHeatingDryBulb = o.m_dOutdoorHeatingDryBulb;
+    m_dOutdoorHeatingWetBulb = o.m_dOutdoorHeatingWetBulb;
+    m_strAreaName = o.m_strAreaName;
+    m_bAirVolumeControl = o.m_bAirVolumeControl;
+    m_bCN105 = o.m_bCN105;
+    m_bCN2A = o.m_bCN2A;
+    if (withRoomData) {
+        m_dJointPipeLength = o.m_dJointPipeLength;
+        m_nJointPipeBends = o.m_nJointPipeBends;
+        m_dRequiredCooling = o.m_dRequiredCooling;
+        m_dRequiredSensible = o.m_dRequiredSensible;
+    } else {
+        m_dJointPipeLength = 0;
+        m_nJointPipeBends = 0;
+        m_dRequiredCooling = 0;
+        m_dRequiredSensible = 0;
+    }
+    m_bAccessory = o.m_bAccessory;
+}
+
+int CIndoorAttribute::IsOaProcessingUnit() const { return m_nItemKind == 22 ? 1 : 0; }
+
+CGroup* CIndoorAttribute::GetGroup() const { return m_pGroup; }
+
+void CIndoorAttribute::Serialize(CArchive& ar)
+{
+    const UINT schema = ar.GetObjectSchema();
+    SerializeCommon(ar);
+    if (ar.IsStoring()) {
+        ar << std::int32_t(m_bAccessory);
+        ar << m_dRequiredCooling << m_dRequiredSensible << m_dJointPipeLength;
+        ar << std::int32_t(m_nJointPipeBends) << std::int32_t(m_bAirVolumeControl) << std::int32_t(m_bCN105)
+           << std::int32_t(m_bCN2A);
+        ar << m_strGroupName;
+        ar << m_dIndoorCoolingDryBulb << m_dIndoorCoolingWetBulb << m_dOutdoorCoolingDryBulb << m_dOutdoorCoolingWetBulb
+           << m_dIndoorHeatingDryBulb << m_dOutdoorHeatingDryBulb << m_dOutdoorHeatingWetBulb;
+        ar << m_strAreaName;
+        ar << m_dCoolingWaterFlow << m_dHeatingWaterFlow << m_dCoolingInletWater << m_dHeatingInletWater;
+        ar << std::int32_t(m_nOutdoorNumber);
+        ar << m_strRefText;
+        ar << std::int32_t(m_nSequence) << std::int32_t(m_bPlaced);
+        if (m_strGroupName.isEmpty())
+            ar.WriteObject(m_pGroup);
+        return;
+    }
+
+    const UINT s = (schema == CArchive::kUnknownSchema) ? kSchema : schema;
+    if (s < 2 || s > 10) {
+        ar >> m_strRefText;
+        return;
+    }
+    if (s >= 10)
+        ar >> m_bAccessory;
+    if (s >= 9)
+        ar >> m_dRequiredCooling >> m_dRequiredSensible;
+    if (s >= 8)
+        ar >> m_dJointPipeLength;
+    if (s >= 8)
+        ar >> m_nJointPipeBends;
+    if (s >= 7)
+        ar >> m_bAirVolumeControl >> m_bCN105 >> m_bCN2A;
+    if (s >= 6)
+        ar >> m_strGroupName;
+    if (s >= 5) {
+        ar >> m_dIndoorCoolingDryBulb >> m_dIndoorCoolingWetBulb >> m_dOutdoorCoolingDryBulb >> m_dOutdoorCoolingWetBulb
+            >> m_dIndoorHeatingDryBulb >> m_dOutdoorHeatingDryBulb >> m_dOutdoorHeatingWetBulb;
+        ar >> m_strAreaName;
+    }
+    if (s >= 4)
+        ar >> m_dCoolingWaterFlow >> m_dHeatingWaterFlow >> m_dCoolingInletWater >> m_dHeatingInletWater;
+    if (s >= 3)
+        ar >> m_nOutdoorNumber;
+    ar >> m_strRefText;
+    ar >> m_nSequence >> m_bPlaced;
+    if (m_strGroupName.isEmpty())
+        m_pGroup = ar.ReadRef<CGroup>();
+}

@@ -1,0 +1,281 @@
+#include "model/JointDevice.h"
+
+#include "catalogue/DeviceSpec.h"
+#include "model/DeviceDepthPriIterator.h"
+#include "model/DeviceFactory.h"
+#include "model/DeviceFilter.h"
+#include "model/DeviceServices.h"
+#include "model/DeviceVisitor2.h"
+#include "model/DVControllerMasterDevice.h"
+#include "model/IndoorDevice.h"
+#include "model/ItemKind.h"
+#include "model/JointAttribute.h"
+#include "model/PipeDevice.h"
+#include "model/PlacementHelpers.h"
+#include "systems/System.h"
+#include "views/GraphicsContext.h"
+
+namespace ds = device_services;
+
+QUOR_IMPLEMENT_SERIAL(CJointDevice, CParentDevice, 1)
+
+void CopyBranchAttributeValues(CDeviceAttribute& kept, const CDeviceAttribute& given)
+{
+    kept.m_nCapacityCodeSum = given.m_nCapacityCodeSum;
+    kept.m_nCounter = given.GetCounter();
+    kept.m_dSensibleCapacity = given.GetSensibleCapacity();
+    kept.m_dPipeLength = given.m_dPipeLength;
+    kept.m_dSpare = given.m_dSpare;
+    kept.m_nBends = given.m_nBends;
+    kept.m_strModelName = given.m_strModelName;
+    kept.m_nLayoutValue = given.m_nLayoutValue;
+    kept.m_nCounter = given.GetCounter();
+    kept.m_dLiquidSize = given.m_dLiquidSize;
+    kept.m_dGasSize = given.m_dGasSize;
+}
+
+CPipeJointDevice* FirstIndoorTwoPortJoint(CDevice* device)
+{
+    CDeviceDepthPriIterator walk(device);
+    CDeviceFilter indoor(kDeviceTypeIndoor, &walk);
+    while (CDevice* d = indoor.Next())
+        if (d->TwoPortJointMember())
+            return d->TwoPortJointMember();
+    return nullptr;
+}
+
+CJointDevice::CJointDevice() = default;
+
+CJointDevice::CJointDevice(CSystem* system, CDevice* parent, int itemKind, const CRect& rect, int branchCount)
+    : CParentDevice(system, parent, itemKind, rect, branchCount)
+{
+    m_pAttribute = std::make_unique<CJointAttribute>();
+    m_pAttribute->SetItemKind(itemKind);
+    CreateInitialBranches();
+}
+
+CJointDevice::~CJointDevice() = default;
+
+CDevice* CJointDevice::Clone(CSystem* system, CDevice* parent) { return CloneInto(system, parent, new CJointDevice); }
+int CJointDevice::GetDeviceType() const { return kDeviceTypeJoint; }
+const char* CJointDevice::GetTypeName() const { return "JointDevice"; }
+
+void CJointDevice::SetAttribute(CDeviceAttribute* attribute)
+{
+    std::unique_ptr<CDeviceAttribute> given(attribute);
+    if (!m_pAttribute) {
+        m_pAttribute = std::move(given);
+        return;
+    }
+    if (given)
+        CopyBranchAttributeValues(*m_pAttribute, *given);
+}
+
+void CJointDevice::Accept(CDeviceVisitor2& visitor)
+{
+    visitor.EnterJoint(this);
+    AcceptChildren(visitor);
+    visitor.LeaveJoint(this);
+}
+
+CPipeJointDevice* CJointDevice::GetTwoPortJoint() { return FirstIndoorTwoPortJoint(this); }
+
+void CJointDevice::ShiftBranchesRight()
+{
+    for (int i = 0; i < ChildCount(); ++i) {
+        if (i < PipeCount())
+            PipeAt(i)->m_seg2.x2 += 50;
+        ChildAt(i)->Offset(50, 0);
+    }
+}
+
+QString CJointDevice::GetJointKitModels()
+{
+    const int sum = SumIndoorCapacityIndex(this);
+    const bool ul = m_pSystem && m_pSystem->GetUlFlag() == 1;
+    const int a = ul ? 72 : 200, b = ul ? 108 : 300, c = ul ? 144 : 400;
+    if (sum <= a)
+        return QStringLiteral("BQJ-K102S-G2x2");
+    if (sum <= b)
+        return QStringLiteral("BQJ-K102S-G2 and BQJ-K102L-G2");
+    if (sum <= c)
+        return QStringLiteral("BQJ-K102L-G2x2");
+    return QStringLiteral("BQJ-K102L-G2 and BQJ-K202-G2");
+}
+
+void CJointDevice::DrawSelf(CGraphicsContext& gc)
+{
+    gc.DrawBitmap(m_rect.TopLeft(), LookupItemBitmapId(m_pAttribute ? m_pAttribute->GetItemKind() : -1, 0));
+    for (int i = 0; i < PipeCount(); ++i)
+        PipeAt(i)->Draw(gc);
+    m_nLabelOffset = 0;
+    const QString t = m_pSystem ? m_pSystem->GetTypeName() : QString();
+    const bool onMainPort = m_pParent && GetPortFlag() && HasAncestorOfType(kDeviceTypeMainController);
+    const bool zvOrHvn = t.compare(QLatin1String("ZV"), Qt::CaseInsensitive) == 0
+                         || t.compare(QLatin1String("ZVQ3"), Qt::CaseInsensitive) == 0 || t == QLatin1String("HVN");
+    if (!onMainPort && !zvOrHvn) {
+        DrawNameLabel(gc);
+    } else if (onMainPort && m_pSystem
+               && (t.compare(QLatin1String("Q3"), Qt::CaseInsensitive) == 0 || t.compare(QLatin1String("WQ3"), Qt::CaseInsensitive) == 0)
+               && m_pSystem->GetShowUnitName()) {
+        CDevice* root = m_pSystem->GetRoot();
+        CDeviceSpec* rs = root ? root->GetSpec() : nullptr;
+        if (rs && ds::IsRestrictedCode(ds::OutdoorCode(rs))) {
+            const QString text = GetJointKitModels();
+            CSize size;
+            gc.MeasureTextInFont(&size, text, kFontNormal2);
+            CRect r = m_rect;
+            r.OffsetRect(0, -size.cy);
+            r.right = r.left + size.cx;
+            gc.SelectFontOfType(kFontNormal2);
+            gc.DrawCenteredText(r, text);
+            m_nLabelOffset = size.cx + 10;
+        }
+    }
+    if (t.compare(QLatin1String("DLV"), Qt::CaseInsensitive) != 0) {
+        DrawCoolingLabel(gc);
+        DrawHeatingLabel(gc);
+        DrawCoolingHeatingLabel(gc);
+        DrawAddressLabel(gc);
+    }
+}
+
+namespace {
+// The next box unit whose selection flag is 1, from the index on; null when none.
+CIndoorDevice* NextFlagged(CIndoorBox& units, int& index)
+{
+    if (index < 0)
+        index = 0;
+    while (index < int(units.size()) && units[size_t(index)]->m_nBoxSelection != 1)
+        ++index;
+    return index < int(units.size()) ? units[size_t(index)].get() : nullptr;
+}
+} // namespace
+
+void CJointDevice::AutoPipe(CIndoorBox& units, int& index)
+{
+    if (ChildCount() < 2 || PipeCount() < 2)
+        return;
+    const CRect r0 = ChildAt(0)->Rect();
+    const CRect r1 = ChildAt(1)->Rect();
+    const QString t = m_pSystem ? m_pSystem->GetTypeName() : QString();
+
+    // Each branch gets its new occupant before the old one goes, so children
+    // and pipes stay paired whatever the box and the catalogue hold.
+    auto replace = [&](int i, CDevice* device) {
+        CDevice* old = ChildAt(i);
+        (*m_pChildren)[size_t(i)] = device;
+        PipeAt(i)->AttachToJoint(device);
+        DisposeDevice(old);
+    };
+    auto placeUnit = [&](int i, const CRect& r) {
+        CIndoorDevice* unit = NextFlagged(units, index);
+        if (!unit)
+            return false;
+        placement::PlaceUnit(unit, this, r);
+        replace(i, unit);
+        ++index;
+        return true;
+    };
+
+    if (ds::IsKFamily(t)) {
+        if (!placeUnit(0, r0))
+            return;
+        int left = 0;
+        for (int i = std::max(index, 0); i < int(units.size()); ++i)
+            if (units[size_t(i)]->m_nBoxSelection != 0)
+                ++left;
+        if (left == 1) {
+            placeUnit(1, r1);
+        } else if (left > 1) {
+            std::unique_ptr<CDevice> joint(CreateDevice(m_pSystem, this, kItemKindJoint, r1, QString()));
+            if (!joint)
+                return;
+            const QString model = ds::FirstModelOfItemKind(t, kItemKindJoint);
+            joint->GetAttribute()->SetModelName(model);
+            joint->SetModel(model);
+            CDevice* raw = joint.release();
+            replace(1, raw);
+            raw->AutoPipe(units, index);
+        }
+        return;
+    }
+
+    if (!ds::IsQ3Family(t))
+        return;
+    const bool ul = m_pSystem && m_pSystem->GetUlFlag() == 1;
+    const int ulFlag = m_pSystem ? m_pSystem->GetUlFlag() : -1;
+    const bool mixed = ds::IsMixedUlArea(ds::Area());
+    const auto all = ds::SpecsOfSeries(QStringLiteral("Q3"), 0x10);
+    std::vector<CDeviceSpec*> qualifying;
+    for (CDeviceSpec* s : all)
+        if (ds::SpecItemKind(s) == kItemKindDvSub && (!mixed || ds::SpecUlNumber(s) == ulFlag))
+            qualifying.push_back(s);
+
+    int restricted = 0;
+    if (m_pSystem) {
+        CDevice* root = m_pSystem->GetRoot();
+        CDeviceSpec* rs = root ? root->GetSpec() : nullptr;
+        if (!rs) {
+            int sum = 0;
+            for (const auto& u : units)
+                if (u->m_nBoxSelection != 0)
+                    if (CDeviceSpec* s = u->GetSpec())
+                        sum += ds::IndoorCapacityCode(s, ul);
+            rs = ds::FindSpecOfKindAndSeries(ds::SelectOutdoorModel(m_pSystem, sum), t, 1);
+        }
+        restricted = (rs && ds::IsRestrictedCode(ds::OutdoorCode(rs))) ? 1 : 0;
+    }
+    std::vector<CDeviceSpec*> usable;
+    for (CDeviceSpec* s : qualifying)
+        if (restricted || ds::ControllerLimitedPort(s) == 0)
+            usable.push_back(s);
+    CDeviceSpec* first = nullptr;
+    for (CDeviceSpec* s : usable)
+        if (!first || ds::ControllerPortCount(s) != ds::ControllerPortCount(first))
+            first = s;
+    if (!first)
+        return; // no sub controller to fork into: the branches stay as they are
+    const int pmax = ds::ControllerPortCount(first);
+
+    auto makeSub = [&](int i, const CRect& r, CDeviceSpec* spec) {
+        const QString model = spec->GetModelName();
+        std::unique_ptr<CDevice> sub(CreateDevice(m_pSystem, this, kItemKindDvSub, r, model));
+        if (!sub)
+            return;
+        sub->GetAttribute()->SetModelName(model);
+        sub->SetModel(model);
+        CDevice* raw = sub.release();
+        replace(i, raw);
+        raw->AutoPipe(units, index);
+    };
+    makeSub(0, r0, first);
+
+    int l1 = 0, l2 = 0;
+    if (ds::ProjectRefrigerantCode(m_pSystem) == 3) {
+        l1 = ul ? 54 : (restricted ? 80 : 140);
+        l2 = 0;
+    } else {
+        l1 = ul ? 32 : 80;
+        l2 = ul ? 65 : 160;
+    }
+    int need = 0;
+    for (int i = std::max(index, 0); i < int(units.size()); ++i) {
+        CIndoorDevice* u = units[size_t(i)].get();
+        if (u->m_nBoxSelection == 0)
+            continue;
+        const int c = ds::IndoorCapacityCode(u->GetSpec(), ul);
+        need += (l2 > 0 && c > l2) ? 4 : (c > l1) ? 2 : 1;
+    }
+    const int q = std::min(pmax, need);
+    CDeviceSpec* second = nullptr;
+    for (CDeviceSpec* s : usable)
+        if (ds::ControllerPortCount(s) >= q) {
+            second = s;
+            break;
+        }
+    if (!second)
+        second = all.empty() ? nullptr : all.front();
+    if (second)
+        makeSub(1, r1, second);
+}

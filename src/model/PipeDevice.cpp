@@ -1,0 +1,484 @@
+#include "model/PipeDevice.h"
+
+#include "framework/Archive.h"
+#include "model/DeviceServices.h"
+#include "model/IndoorAttribute.h"
+#include "model/OutdoorAttribute.h"
+#include "model/ParentDevice.h"
+#include "model/PipeJointDevice.h"
+#include "systems/System.h"
+#include "views/GraphicsContext.h"
+
+namespace ds = device_services;
+
+QUOR_IMPLEMENT_SERIAL(CPipeDevice, CChildDevice, 3)
+
+namespace {
+constexpr COLORREF kBlack = 0x000000;
+constexpr COLORREF kRed = 0x0000FF;
+constexpr COLORREF kGreen = 0x008000;
+
+bool TypeIs(const CDevice* d, int type) { return d && d->GetDeviceType() == type; }
+} // namespace
+
+CPipeDevice::CPipeDevice() = default;
+
+CPipeDevice::CPipeDevice(CSystem* system, CDevice* parent, CDevice* fed, int portFlag)
+    : CChildDevice(system, parent), m_pFed(fed), m_nPortFlag(portFlag)
+{
+}
+
+CPipeDevice::~CPipeDevice()
+{
+    ReleaseJointOnDestroy();
+}
+
+void CPipeDevice::ReleaseJointOnDestroy()
+{
+    if (!m_pJoint)
+        return;
+    // The devices the pipes remember may be gone already (a parent deletes its
+    // children before its pipes), so the links are cleared without touching them.
+    CPipeJointDevice* joint = m_pJoint;
+    joint->ForgetPipes();
+    delete joint;
+}
+
+void CPipeDevice::Serialize(CArchive& ar)
+{
+    const UINT schema = ar.GetObjectSchema();
+    CChildDevice::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << std::int32_t(m_bDotted);
+        ar << std::int32_t(m_pJoint ? 1 : 0);
+        ar << std::int32_t(m_nPortFlag);
+        if (m_pJoint) {
+            const bool four = m_pJoint->GetDeviceType() == kDeviceTypePipeJoint4;
+            ar << std::int32_t(four ? 0 : 1) << std::int32_t(four ? 1 : 0);
+        }
+        m_seg1.Serialize(ar);
+        m_seg2.Serialize(ar);
+        return;
+    }
+    const UINT s = (schema == CArchive::kUnknownSchema) ? kSchema : schema;
+    if (s == 3 || s == 2) {
+        if (s == 3)
+            ar >> m_bDotted;
+        std::int32_t hangs = 0;
+        ar >> hangs >> m_nPortFlag;
+        if (hangs == 1)
+            ar >> m_bTwoPort >> m_bFourPort;
+    } else {
+        ar >> m_bTwoPort >> m_nPortFlag;
+        m_bFourPort = 0;
+    }
+    m_seg1.Serialize(ar);
+    m_seg2.Serialize(ar);
+}
+
+CDevice* CPipeDevice::Clone(CSystem* system, CDevice* parent)
+{
+    auto* p = new CPipeDevice(system, parent, m_pFed, 0);
+    p->m_seg1 = m_seg1;
+    p->m_seg2 = m_seg2;
+    p->m_bSelected = m_bSelected;
+    p->m_nPortFlag = m_nPortFlag;
+    p->m_bTwoPort = m_bTwoPort;
+    p->m_bFourPort = m_bFourPort;
+    p->m_bDotted = m_bDotted;
+    return p;
+}
+
+void CPipeDevice::Draw(CGraphicsContext& gc)
+{
+    if (m_pJoint) {
+        C2Point first = m_seg1;
+        first.y2 = m_pJoint->m_rect.top;
+        gc.DrawLine(first);
+        m_pJoint->Draw(gc);
+        return;
+    }
+    if (!m_bActive)
+        return;
+    if (m_bDotted) {
+        gc.DrawDottedLine(m_seg1);
+        gc.DrawDottedLine(m_seg2);
+        return;
+    }
+    gc.DrawLine(m_seg1);
+    gc.DrawLine(m_seg2);
+    DrawLabels(gc, m_seg2.Start(), m_seg2.End());
+}
+
+int CPipeDevice::HitTest(const CRect& rect, CDevice** hit)
+{
+    *hit = nullptr;
+    if (m_bDotted)
+        return 0;
+    if (m_pJoint)
+        return m_pJoint->HitTest(rect, hit);
+    if (IsFedEmptyOrCap())
+        return 0;
+    CRect band(m_seg2.x1, m_seg2.y1 - 10, m_seg2.x2, m_seg2.y2 + 10);
+    band.NormalizeRect();
+    CRect common;
+    if (!common.IntersectRect(band, rect))
+        return 0;
+    *hit = this;
+    return 1;
+}
+
+int CPipeDevice::GetDeviceType() const { return kDeviceTypePipe; }
+const char* CPipeDevice::GetTypeName() const { return "PipeDevice"; }
+
+void CPipeDevice::MoveToTop(int y)
+{
+    m_seg1.y2 = y;
+    m_seg2.y1 = y;
+    m_seg2.y2 = y;
+}
+
+void CPipeDevice::Offset(int dx, int dy)
+{
+    m_seg1.Set(m_seg1.x1 + dx, m_seg1.y1 + dy, m_seg1.x2 + dx, m_seg1.y2 + dy);
+    m_seg2.Set(m_seg2.x1 + dx, m_seg2.y1 + dy, m_seg2.x2 + dx, m_seg2.y2 + dy);
+    if (m_pJoint && m_pRemembered && m_pRemembered->IsActive())
+        m_pJoint->Offset(dx, dy);
+}
+
+void CPipeDevice::MoveVertically(int dy)
+{
+    m_seg1.y1 += dy;
+    m_seg1.y2 += dy;
+    m_seg2.y1 += dy;
+    m_seg2.y2 += dy;
+    if (m_pJoint && m_pRemembered && m_pRemembered->IsActive())
+        m_pJoint->Offset(0, dy);
+}
+
+CRect CPipeDevice::GetRect()
+{
+    m_rect = CRect(m_seg2.x1, m_seg2.y1 - 1, m_seg2.x2, m_seg2.y1 + 1);
+    return m_rect;
+}
+
+CRect CPipeDevice::GetConnectRect() { return CPipeDevice::GetRect(); }
+int CPipeDevice::CanInsertComponent() { return CChildDevice::CanInsertComponent(); }
+CDeviceSpec* CPipeDevice::GetSpec() { return CDevice::GetSpec(); }
+
+void CPipeDevice::SetSystem(CSystem* system)
+{
+    m_pSystem = system;
+    if (m_pJoint && m_pJoint != this)
+        m_pJoint->SetSystem(system);
+}
+
+CDeviceAttribute* CPipeDevice::GetAttribute()
+{
+    return (m_pFed && m_pFed != this) ? m_pFed->GetAttribute() : nullptr;
+}
+
+int CPipeDevice::CanDrag() { return 0; }
+int CPipeDevice::GetPortFlag() { return 0; }
+
+void CPipeDevice::AttachToJoint(CDevice* device)
+{
+    if (device && device->GetDeviceType() == kDeviceTypePipeJoint) {
+        m_pRemembered = m_pFed;
+        m_pJoint = static_cast<CPipeJointDevice*>(device);
+        m_pFed = device;
+        m_bTwoPort = 1;
+    } else if (device && device->GetDeviceType() == kDeviceTypePipeJoint4) {
+        m_pRemembered = m_pFed;
+        m_pJoint = static_cast<CPipeJointDevice*>(device);
+        m_pFed = device;
+        m_bFourPort = 1;
+    } else {
+        m_pFed = device;
+    }
+}
+
+void CPipeDevice::DetachJoint()
+{
+    m_bTwoPort = 0;
+    m_bFourPort = 0;
+    m_pJoint = nullptr;
+    m_pFed = m_pRemembered;
+    if (m_pFed && !m_pFed->IsActive())
+        m_pFed->SetActive(1);
+    m_pRemembered = nullptr;
+}
+
+CPipeDevice* CPipeDevice::GetJointPipe() const { return m_pJoint; }
+CDevice* CPipeDevice::GetJointPipeDevice() const { return m_pJoint; }
+
+bool CPipeDevice::IsFedEmptyOrCap() const
+{
+    if (!m_pFed)
+        return true;
+    const int t = m_pFed->GetDeviceType();
+    return t == kDeviceTypeEmpty || t == kDeviceTypeCap;
+}
+
+int CPipeDevice::HasThirdSize()
+{
+    if (!m_pFed)
+        return 0;
+    const int t = m_pFed->GetDeviceType();
+    if (t == kDeviceTypeSubController)
+        return 1;
+    if (t == kDeviceTypeJoint && m_pFed->GetPortFlag() && TypeIs(m_pFed->GetParent(), kDeviceTypeMainController))
+        return 1;
+    return 0;
+}
+
+bool CPipeDevice::IsOutdoorCircuitPipe()
+{
+    // The first pipe of a two-circuit packaged outdoor unit carries the second circuit.
+    if (!TypeIs(m_pFed, kDeviceTypeOutdoor) || !m_pSystem)
+        return false;
+    if (!(m_pSystem->IsTypeName("LH") || m_pSystem->IsTypeName("LF")))
+        return false;
+    CDeviceAttribute* a = m_pFed->GetAttribute();
+    if (!a || ds::PackagedCircuitCount(ds::FindPackagedUnit(a->m_strModelName)) <= 1)
+        return false;
+    CPipeArray* pipes = m_pFed->GetPipes();
+    return !pipes || pipes->empty() || (*pipes)[0].get() == this;
+}
+
+void CPipeDevice::LabelLengthAndBends(double* length, int* bends)
+{
+    *length = 0;
+    *bends = 0;
+    CDeviceAttribute* a = m_pFed ? m_pFed->GetAttribute() : nullptr;
+    if (!a)
+        return;
+    *length = a->m_dPipeLength;
+    *bends = a->m_nBends;
+    if (IsOutdoorCircuitPipe()) {
+        if (auto* oa = dynamic_cast<COutDoorAttribute*>(a)) {
+            *length = oa->m_dCircuitLength;
+            *bends = oa->m_nCircuitBends;
+        }
+    } else if (TypeIs(m_pFed, kDeviceTypeIndoor) && GetDeviceType() == kDeviceTypePipeJoint && m_pSystem
+               && m_pSystem->IsTypeName("DOA")) {
+        if (auto* ia = dynamic_cast<CIndoorAttribute*>(a)) {
+            *length = ia->m_dJointPipeLength;
+            *bends = ia->m_nJointPipeBends;
+        }
+    }
+}
+
+void CPipeDevice::GetLengthText(QString& text)
+{
+    double length = 0;
+    int bends = 0;
+    LabelLengthAndBends(&length, &bends);
+    if (ds::ProjectFeet(m_pSystem))
+        text = QString::asprintf("%.1fft ", length * 3.28084);
+    else
+        text = QString::asprintf("%.1fm ", length);
+}
+
+void CPipeDevice::LabelSizes(bool circuitRule, double* liquid, double* gas, double* third)
+{
+    *liquid = *gas = *third = 0;
+    if (!m_pFed || !m_pFed->GetSpec())
+        return;
+    CDeviceAttribute* a = m_pFed->GetAttribute();
+    if (!a)
+        return;
+    switch (m_pFed->GetDeviceType()) {
+    case kDeviceTypeOutdoor: {
+        *liquid = a->m_dLiquidSize;
+        *gas = a->m_dGasSize;
+        if (circuitRule && m_pSystem && (m_pSystem->IsTypeName("LH") || m_pSystem->IsTypeName("LF"))
+            && ds::PackagedCircuitCount(ds::FindPackagedUnit(a->m_strModelName)) > 1) {
+            CPipeArray* pipes = m_pFed->GetPipes();
+            int index = 0;
+            if (pipes)
+                for (int i = 0; i < int(pipes->size()); ++i)
+                    if ((*pipes)[size_t(i)].get() == this)
+                        index = i;
+            if (index == 0) {
+                if (auto* oa = dynamic_cast<COutDoorAttribute*>(a)) {
+                    *liquid = oa->m_dCircuitLiquidSize;
+                    *gas = oa->m_dCircuitGasSize;
+                }
+            } else if (index > 1) {
+                *liquid = *gas = 0;
+            }
+        }
+        break;
+    }
+    case kDeviceTypeHeader:
+    case kDeviceTypeJoint:
+    case kDeviceTypeSubController:
+    case kDeviceTypeBranchBox:
+        *liquid = a->m_dLiquidSize;
+        *gas = a->m_dGasSize;
+        if (HasThirdSize())
+            *third = a->m_dThirdSize;
+        break;
+    case kDeviceTypeIndoor:
+        if (m_pSystem && m_pSystem->IsTypeName("DOA") && GetDeviceType() == kDeviceTypePipeJoint) {
+            *liquid = ds::IndoorDiameter(m_pFed->GetSpec(), 1);
+            *gas = ds::IndoorDiameter(m_pFed->GetSpec(), 2);
+        } else {
+            *liquid = a->m_dLiquidSize;
+            *gas = a->m_dGasSize;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+QString CPipeDevice::FormatDiameter(double mm)
+{
+    if (ds::UnitInch())
+        return ds::FormatPipeSizeInch(mm);
+    const long long hundredths = static_cast<long long>(mm * 100);
+    return QString::asprintf(hundredths % 10 != 0 ? "%.2f" : "%.1f", mm);
+}
+
+void CPipeDevice::FormatDiameterText(double mm, QString& text)
+{
+    if (ds::ProjectInch(m_pSystem)) {
+        text = ds::FormatPipeSizeInch(mm);
+        return;
+    }
+    const long long hundredths = static_cast<long long>(mm * 100);
+    text = QString::asprintf(hundredths % 10 != 0 ? "%.2f" : "%.1f", mm);
+}
+
+void CPipeDevice::FormatPipeSizes(double liquid, double gas, double third, QString& text)
+{
+    if (HasThirdSize())
+        text = FormatDiameter(liquid) + QLatin1String(" / ") + FormatDiameter(third) + QLatin1String(" / ") + FormatDiameter(gas);
+    else
+        text = FormatDiameter(liquid) + QLatin1String(" / ") + FormatDiameter(gas);
+}
+
+void CPipeDevice::FormatThreeSizes(double a, double b, double c, QString& text)
+{
+    text = FormatDiameter(a) + QLatin1String(" / ") + FormatDiameter(b) + QLatin1String(" / ") + FormatDiameter(c);
+}
+
+void CPipeDevice::GetPipeSizeText(QString& text)
+{
+    if (IsFedEmptyOrCap())
+        return;
+    double liquid, gas, third;
+    LabelSizes(false, &liquid, &gas, &third);
+    if (m_pSystem && m_pSystem->GetTypeName() == QLatin1String("HVN") && !TypeIs(m_pFed, kDeviceTypeOutdoor))
+        text = QString::asprintf("%.0fA / %.0fA", liquid, gas);
+    else
+        FormatPipeSizes(liquid, gas, third, text);
+}
+
+void CPipeDevice::GetOutdoorPipeSizeText(QString& text)
+{
+    if (m_pFed && TypeIs(m_pFed, kDeviceTypeOutdoor) && m_pFed->GetSpec()) {
+        CDeviceSpec* s = m_pFed->GetSpec();
+        FormatThreeSizes(ds::OutdoorLiquid(s, 1), ds::OutdoorGas(s, 1), ds::OutdoorThird(s), text);
+    } else if (!IsFedEmptyOrCap()) {
+        FormatThreeSizes(0, 0, 0, text);
+    }
+}
+
+namespace {
+void OneDiameter(CPipeDevice* pipe, QString& text, int n, bool liquid)
+{
+    CDevice* fed = pipe->GetFedDevice();
+    double d = 0;
+    if (fed) {
+        const int t = fed->GetDeviceType();
+        if (t == kDeviceTypeEmpty || t == kDeviceTypeCap)
+            return;
+        if (t == kDeviceTypeOutdoor && fed->GetSpec())
+            d = liquid ? ds::OutdoorLiquid(fed->GetSpec(), n) : ds::OutdoorGas(fed->GetSpec(), n);
+    }
+    if (liquid)
+        pipe->FormatPipeSizes(d, 0, 0, text);
+    else
+        pipe->FormatPipeSizes(0, d, 0, text);
+}
+} // namespace
+
+void CPipeDevice::GetOutdoorLiquidSizeText(QString& text) { OneDiameter(this, text, 1, true); }
+void CPipeDevice::GetOutdoorGasSizeText(QString& text) { OneDiameter(this, text, 1, false); }
+void CPipeDevice::GetOutdoorLiquidSizeText2(QString& text) { OneDiameter(this, text, 2, true); }
+void CPipeDevice::GetOutdoorGasSizeText2(QString& text) { OneDiameter(this, text, 2, false); }
+void CPipeDevice::GetOutdoorLiquidSizeText3(QString& text) { OneDiameter(this, text, 3, true); }
+void CPipeDevice::GetOutdoorGasSizeText3(QString& text) { OneDiameter(this, text, 3, false); }
+void CPipeDevice::GetOutdoorLiquidSizeText4(QString& text) { OneDiameter(this, text, 4, true); }
+void CPipeDevice::GetOutdoorGasSizeText4(QString& text) { OneDiameter(this, text, 4, false); }
+
+void CPipeDevice::DrawLabels(CGraphicsContext& gc, CPoint p1, CPoint p2)
+{
+    if (IsFedEmptyOrCap() || !m_pSystem)
+        return;
+
+    QString text;
+    if (m_pSystem->GetShowPipeLength())
+        GetLengthText(text);
+    if (m_pSystem->GetShowPipeBends()) {
+        double length;
+        int bends;
+        LabelLengthAndBends(&length, &bends);
+        text += QString::asprintf("( %d )", bends);
+    }
+    if (!text.isEmpty()) {
+        CSize size;
+        gc.MeasureText(&size, text);
+        gc.SelectFontOfType(kFontNormal2);
+        CRect r(p1.x, p1.y, p2.x - 20, p2.y + size.cy);
+        r.OffsetRect(0, 5);
+        gc.DrawColoredTextNoClip(r, text, kBlack, kTextRight);
+    }
+
+    if (!m_pSystem->GetShowPipeSize())
+        return;
+    double liquid, gas, third;
+    LabelSizes(true, &liquid, &gas, &third);
+    QString sizes;
+    if (m_pSystem->GetTypeName() == QLatin1String("HVN") && !TypeIs(m_pFed, kDeviceTypeOutdoor))
+        sizes = QString::asprintf("%.0fA / %.0fA", liquid, gas);
+    else
+        FormatPipeSizes(liquid, gas, third, sizes);
+    CSize size;
+    gc.MeasureTextInFont(&size, sizes, kFontNormal2);
+    CRect r(p1.x, p1.y - size.cy, p2.x - 20, p2.y);
+    r.OffsetRect(0, -5);
+    gc.SelectFontOfType(kFontNormal2);
+
+    CDevice* root = m_pSystem->GetRoot();
+    CDeviceSpec* rootSpec = root ? root->GetSpec() : nullptr;
+    if (rootSpec && ds::OutdoorReplacePipeCheck(rootSpec)) {
+        CDeviceAttribute* a = m_pFed->GetAttribute();
+        const int gasMark = a ? a->m_nGasMark : 0;
+        const int liquidMark = a ? a->m_nLiquidMark : 0;
+        auto markColor = [](int mark) { return (mark & 0x1) ? kRed : (mark & 0x40) ? kGreen : kBlack; };
+        int right = r.right;
+        auto part = [&](const QString& t, COLORREF color) {
+            CSize sz;
+            gc.MeasureTextInFont(&sz, t, kFontNormal2);
+            gc.DrawColoredTextNoClip(CRect(right - sz.cx, r.top, right, r.bottom), t, color, kTextLeft);
+            right -= sz.cx;
+        };
+        QString d;
+        FormatDiameterText(gas, d);
+        part(d, markColor(gasMark));
+        part(QStringLiteral(" / "), kBlack);
+        if (HasThirdSize()) {
+            FormatDiameterText(third, d);
+            part(d, kBlack);
+            part(QStringLiteral(" / "), kBlack);
+        }
+        FormatDiameterText(liquid, d);
+        part(d, markColor(liquidMark));
+        return;
+    }
+    gc.DrawColoredTextNoClip(r, sizes, kBlack, kTextRight);
+}

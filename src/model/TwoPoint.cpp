@@ -1,0 +1,15 @@
+#include "model/TwoPoint.h"
+
+#include "framework/Archive.h"
+
+QUOR_IMPLEMENT_SERIAL(C2Point, CObject, 1)
+
+C2Point::~C2Point() = default;
+
+void C2Point::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring())
+        ar << x1 << y1 << x2 << y2;
+    else
+        ar >> x1 >> y1 >> x2 >> y2;
+}

@@ -1,0 +1,90 @@
+#include "systems/DesignCondition.h"
+#include "framework/Archive.h"
+#include "framework/SettingsStore.h"
+#include "framework/StringTable.h"
+
+QUOR_IMPLEMENT_SERIAL(CDesignCondition, CObject, CDesignCondition::kSchema)
+
+CDesignCondition::CDesignCondition() = default;
+CDesignCondition::~CDesignCondition() = default;
+
+void* CDesignCondition::GetReservedBlock()
+{
+    return m_reserved;
+}
+
+void CDesignCondition::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << m_coolIndoorWb << std::int32_t(m_coolIndoorRh) << m_coolIndoorDb << m_coolOutdoorDb << m_heatIndoorDb
+           << m_heatOutdoorWb << std::int32_t(m_coolOutdoorRh) << m_coolOutdoorWb << std::int32_t(m_heatOutdoorRh)
+           << m_heatOutdoorDb << m_areaName << m_coolInletWater << m_heatInletWater
+           << std::int32_t(m_perUnitTemperatures);
+        return;
+    }
+    const UINT schema = ar.GetObjectSchema();
+    std::int32_t coolIndoorRh = 0, coolOutdoorRh = 0, heatOutdoorRh = 0;
+    ar >> m_coolIndoorWb >> coolIndoorRh >> m_coolIndoorDb >> m_coolOutdoorDb >> m_heatIndoorDb >> m_heatOutdoorWb
+       >> coolOutdoorRh >> m_coolOutdoorWb >> heatOutdoorRh >> m_heatOutdoorDb >> m_areaName;
+    m_coolIndoorRh = coolIndoorRh;
+    m_coolOutdoorRh = coolOutdoorRh;
+    m_heatOutdoorRh = heatOutdoorRh;
+    if (schema >= 2) {
+        ar >> m_coolInletWater >> m_heatInletWater;
+    } else {
+        m_coolInletWater = m_defCoolInletWater;
+        m_heatInletWater = m_defHeatInletWater;
+    }
+    if (schema >= 3) {
+        std::int32_t perUnit = 0;
+        ar >> perUnit;
+        m_perUnitTemperatures = perUnit;
+    }
+}
+
+void CDesignCondition::CopyValues(const CDesignCondition& o)
+{
+    m_coolIndoorWb = o.m_coolIndoorWb;
+    m_coolIndoorRh = o.m_coolIndoorRh;
+    m_coolIndoorDb = o.m_coolIndoorDb;
+    m_coolOutdoorDb = o.m_coolOutdoorDb;
+    m_coolOutdoorWb = o.m_coolOutdoorWb;
+    m_coolOutdoorRh = o.m_coolOutdoorRh;
+    m_heatIndoorDb = o.m_heatIndoorDb;
+    m_heatOutdoorWb = o.m_heatOutdoorWb;
+    m_heatOutdoorRh = o.m_heatOutdoorRh;
+    m_heatOutdoorDb = o.m_heatOutdoorDb;
+    m_outdoorWbAsked = o.m_outdoorWbAsked;
+    m_coolInletWater = o.m_coolInletWater;
+    m_heatInletWater = o.m_heatInletWater;
+}
+
+void CDesignCondition::LoadDefaults()
+{
+    m_coolIndoorWb = m_defCoolIndoorWb;
+    m_coolIndoorRh = m_defCoolIndoorRh;
+    m_coolIndoorDb = m_defCoolIndoorDb;
+    m_coolOutdoorDb = m_defCoolOutdoorDb;
+    m_coolOutdoorWb = m_defCoolOutdoorWb;
+    m_coolOutdoorRh = m_defCoolOutdoorRh;
+    m_heatIndoorDb = m_defHeatIndoorDb;
+    m_heatOutdoorWb = m_defHeatOutdoorWb;
+    m_heatOutdoorRh = m_defHeatOutdoorRh;
+    m_heatOutdoorDb = m_defHeatOutdoorDb;
+}
+
+namespace {
+// Fahrenheit only when the setting exists and is 0.
+bool ShowFahrenheit()
+{
+    int celsius = 1;
+    if (!CSettingsStore::Instance().ReadDword(QString::fromLatin1(CSettingsStore::kUserKey), QStringLiteral("unit_celsius"), &celsius))
+        return false;
+    return celsius == 0;
+}
+} // namespace
+
+void CDesignCondition::GetUnitTitle(QString& title) const
+{
+    title = LoadQuorString(504) + QLatin1Char(' ') + LoadQuorString(ShowFahrenheit() ? 499 : 498);
+}

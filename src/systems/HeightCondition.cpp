@@ -1,0 +1,16 @@
+#include "systems/HeightCondition.h"
+#include "framework/Archive.h"
+
+QUOR_IMPLEMENT_SERIAL(CHeightCondition, CObject, 1)
+
+CHeightCondition::~CHeightCondition() = default;
+
+void CHeightCondition::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << std::int32_t(1) << m_outdoor << m_indoorHighest << m_indoorLowest << m_controllerMain << m_controllerSub;
+    } else {
+        std::int32_t version = 0;
+        ar >> version >> m_outdoor >> m_indoorHighest >> m_indoorLowest >> m_controllerMain >> m_controllerSub;
+    }
+}

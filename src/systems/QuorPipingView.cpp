@@ -1,0 +1,3 @@
+#include "systems/QuorPipingView.h"
+
+CQuorPipingView::~CQuorPipingView() = default;

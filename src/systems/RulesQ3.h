@@ -1,0 +1,22 @@
+#pragma once
+#include "systems/Rules.h"
+
+// Heat recovery: port capacities of branch controllers and joints, two- and
+// four-port connections, sub-controller capacity and model changes.
+class QUORENGINE_API CRulesQ3 : public CRules {
+public:
+    using CRules::CRules;
+    int CanConnect(CDevice* place, CDeviceSpec* record, QString& message, CDevice* unit, int flags) override;
+    virtual int CanChangeController(CDevice* controller, CDeviceSpec* newRecord);   // 3
+    virtual int CanChangeOutdoor(CDevice* outdoor, CDeviceSpec* newRecord);         // 4
+    int CheckSubControllerCapacity(CDevice* place, CDeviceSpec* record, QString& message, CDevice* unit, int flags);
+
+    // Three free ports beside the place, for a unit that takes four.
+    static int HasFourFreePorts(CDevice* place);
+
+private:
+    int CanConnectRefrigerant3(CDevice* place, CDeviceSpec* record, QString& message, CDevice* unit, int flags);
+    int CanConnectRefrigerant0(CDevice* place, CDeviceSpec* record, QString& message, CDevice* unit, int flags);
+    int WaterBoxJointTest(CDevice* place, CDevice* unit, CDevice* box, bool placeIsBoxChild);
+    bool ShiftShortcut(CDevice* place, CDevice* unit, int flags) const;
+};

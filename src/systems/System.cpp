@@ -1,0 +1,652 @@
+#include "systems/System.h"
+#include <algorithm>
+#include "app/engine/QuorPipingApp.h"
+#include "catalogue/CatalogueArea.h"
+#include "catalogue/DeviceSpecCatalogue.h"
+#include "catalogue/InDoorSpec.h"
+#include "catalogue/OutDoorSpec.h"
+#include "control/Group.h"
+#include "document/Project.h"
+#include "document/ProjectDoc.h"
+#include "framework/Archive.h"
+#include "model/DeviceAttribute.h"
+#include "model/DeviceDepthPriIterator.h"
+#include "model/DeviceFactory.h"
+#include "model/DeviceFilter.h"
+#include "model/DeviceTotalStatus.h"
+#include "model/DeviceVisitor2.h"
+#include "model/IndoorAttribute.h"
+#include "model/IndoorDevice.h"
+#include "model/ModelServices.h"
+#include "model/OutdoorAttribute.h"
+#include "model/OutdoorDevice.h"
+#include "systems/DesignCondition.h"
+#include "systems/QuorPipingView.h"
+#include "systems/Rules.h"
+#include "systems/SystemInternal.h"
+
+using namespace system_detail;
+
+QUOR_IMPLEMENT_SERIAL(CSystem, CObject, CSystem::kSchema)
+
+namespace {
+constexpr CRect kRootRect(5, 15, 149, 85);
+constexpr int kOutdoorItemKind = 1;
+} // namespace
+
+CSystem::CSystem() : m_totals(std::make_unique<CDeviceTotalStatus>())
+{
+    m_totals->m_pSystem = this;
+    m_root.reset(CreateDevice(this, nullptr, kOutdoorItemKind, kRootRect, QString()));
+}
+
+CSystem::~CSystem()
+{
+    // Deleting the tree leaves its indoor units in the box; the box goes next.
+    m_root.reset();
+    for (auto& unit : m_indoorBox)
+        if (CGroup* group = unit->GetGroup())
+            group->RemoveIndoorUnit(unit.get());
+    m_indoorBox.clear();
+}
+
+// --- virtual operations ---
+
+void CSystem::InitRoot()
+{
+    CreateRoot();
+}
+
+QString CSystem::GetTypeName() const
+{
+    return QStringLiteral("K");
+}
+
+int CSystem::GetTypeCode() const
+{
+    return kSystemK;
+}
+
+CRules* CSystem::GetRules() const
+{
+    return m_rules.get();
+}
+
+void CSystem::Accept(CDeviceVisitor2& visitor)
+{
+    visitor.EnterSystem(this);
+    if (m_root)
+        m_root->Accept(visitor);
+    visitor.LeaveSystem(this);
+}
+
+std::unique_ptr<CSystem> CSystem::Clone() const
+{
+    auto copy = std::make_unique<CSystem>();
+    CopyInto(*copy);
+    return copy;
+}
+
+int CSystem::NeedsTwoPorts(CDevice*, CDevice*, int, int) { return 0; }
+int CSystem::IsIndoorTooLargeForPort(CDevice*, CDevice*) { return 0; }
+int CSystem::HasSingleDistributionPipe() const { return 0; }
+int CSystem::IsSingleBranch() const { return 1; }
+int CSystem::GetUlFlag() const { return m_ulFlag; }
+void CSystem::ResetTwoPortJoints(CDevice*) {}
+int CSystem::GetNetworkFlag() const { return m_networkFlag; }
+void CSystem::SetNetworkFlag(int value) { m_networkFlag = value; }
+void CSystem::CreateRoot() {}
+void CSystem::RebuildControllers(int) {}
+
+void CSystem::GetDefaultTitle(QString& title) const
+{
+    QString name;
+    const CQuorProjectDoc* doc = m_pView ? m_pView->GetDocument() : nullptr;
+    if (doc && !doc->GetPathName().isEmpty()) {
+        name = doc->GetPathName();
+        const int slash = int(std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\'))));
+        name = name.mid(slash + 1);
+    } else {
+        name = QStringLiteral("Project1.");
+    }
+    const int dot = int(name.lastIndexOf(QLatin1Char('.')));
+    title = dot < 0 ? QString() : name.left(dot);
+}
+
+// --- the tree ---
+
+void CSystem::MakeRoot(int itemKind)
+{
+    m_root.reset();
+    m_root.reset(CreateDevice(this, nullptr, itemKind, kRootRect, QString()));
+}
+
+void CSystem::SetRoot(std::unique_ptr<CDevice> root)
+{
+    m_root = std::move(root);
+}
+
+std::unique_ptr<CDevice> CSystem::ReleaseRoot()
+{
+    return std::move(m_root);
+}
+
+void CSystem::AttachView(CQuorPipingView* view)
+{
+    m_pView = view;
+    m_descriptionBox.SetView(view);
+    m_totals->m_pView = view;
+    m_totals->m_pSystem = this;
+    CDesignCondition* condition = m_pProject ? m_pProject->GetDesignCondition() : nullptr;
+    if (condition)
+        condition->m_pView = view;
+    if (view)
+        view->SetSystemData(m_totals.get(), &m_revision, condition);
+}
+
+void CSystem::ScrollViewToExtent()
+{
+    if (m_pView)
+        m_pView->SetScrollSizes(CSize(m_extent.Width(), m_extent.Height()));
+}
+
+void CSystem::Relayout()
+{
+    m_totals->Reset();
+    m_openBranch = 0;
+    if (m_root)
+        m_root->AddToTotalStatus(*m_totals);
+    if (m_pView) {
+        AttachView(m_pView);
+        m_pView->RefreshAfterEdit(0);
+        UpdateExtent();
+        ScrollViewToExtent();
+    }
+    m_layoutFlag = 1;
+}
+
+void CSystem::UpdateExtent()
+{
+    m_extent = CRect(0, 0, 1, 1);
+    if (m_root) {
+        CRect rect;
+        m_root->AddToExtent(&rect, &m_extent);
+    }
+    m_extent.right += 20;
+    m_extent.bottom += 20;
+}
+
+int CSystem::HitTest(const CRect& rect, CDevice*& found) const
+{
+    found = nullptr;
+    return m_root ? m_root->HitTest(rect, &found) : 0;
+}
+
+// --- display switches ---
+
+void CSystem::SwitchChanged(int& member, int v, bool relayout)
+{
+    if (member == v)
+        return;
+    member = v;
+    if (relayout)
+        Relayout();
+    if (m_pView)
+        m_pView->RefreshAfterEdit(1);
+}
+
+void CSystem::SetExclusiveLabel(int& member, int v)
+{
+    if (member == v)
+        return;
+    member = v;
+    if (v == 1) {
+        for (int* other : {&m_showCapacityCooling, &m_showCapacityHeating, &m_showCapacityBoth, &m_showAddresses})
+            if (other != &member)
+                *other = 0;
+    }
+    Relayout();
+    if (m_pView)
+        m_pView->RefreshAfterEdit(1);
+}
+
+void CSystem::SetShowUnitName(int v) { SwitchChanged(m_showUnitName, v, true); }
+void CSystem::SetShowUnitDescription(int v) { SwitchChanged(m_showUnitDescription, v, true); }
+void CSystem::SetShowGroup(int v) { SwitchChanged(m_showGroup, v, true); }
+void CSystem::SetShowPipeLength(int v) { SwitchChanged(m_showPipeLength, v, true); }
+void CSystem::SetShowPipeSize(int v) { SwitchChanged(m_showPipeSize, v, true); }
+void CSystem::SetShowPipeBends(int v) { SwitchChanged(m_showPipeBends, v, false); }
+void CSystem::SetShowErrorMessage(int v) { SwitchChanged(m_showErrorMessage, v, true); }
+void CSystem::SetOption20130(int v) { SwitchChanged(m_option20130, v, true); }
+void CSystem::SetShowDescriptionBox(int v) { SwitchChanged(m_showDescriptionBox, v, false); }
+void CSystem::SetShowCapacityCooling(int v) { SetExclusiveLabel(m_showCapacityCooling, v); }
+void CSystem::SetShowCapacityHeating(int v) { SetExclusiveLabel(m_showCapacityHeating, v); }
+void CSystem::SetShowCapacityBoth(int v) { SetExclusiveLabel(m_showCapacityBoth, v); }
+void CSystem::SetShowAddresses(int v) { SetExclusiveLabel(m_showAddresses, v); }
+
+void CSystem::CopyDisplayOptionsTo(CSystem& other) const
+{
+    other.SetShowErrorMessage(m_showErrorMessage);
+    other.SetShowGroup(m_showGroup);
+    other.SetShowAddresses(m_showAddresses);
+    other.SetShowPipeBends(m_showPipeBends);
+    other.SetShowCapacityCooling(m_showCapacityCooling);
+    other.SetShowCapacityBoth(m_showCapacityBoth);
+    other.SetShowUnitDescription(m_showUnitDescription);
+    other.SetShowCapacityHeating(m_showCapacityHeating);
+    other.SetShowUnitName(m_showUnitName);
+    other.SetShowPipeLength(m_showPipeLength);
+    other.SetShowPipeSize(m_showPipeSize);
+    auto* from = dynamic_cast<COutDoorAttribute*>(m_root ? m_root->Attribute() : nullptr);
+    auto* to = dynamic_cast<COutDoorAttribute*>(other.m_root ? other.m_root->Attribute() : nullptr);
+    if (from && to)
+        to->m_strRefText = from->m_strRefText;
+}
+
+// --- copy ---
+
+void CSystem::CopyInto(CSystem& t) const
+{
+    t.m_pView = m_pView;
+    t.m_descriptionBox.SetView(m_pView);
+    t.m_pProject = m_pProject;
+    if (m_root)
+        t.m_root.reset(m_root->Clone(&t, nullptr));
+    else
+        t.m_root.reset();
+    // Placed units come with the tree; the box owns them in tree order.
+    if (t.m_root) {
+        CDeviceDepthPriIterator walk(t.m_root.get());
+        CDeviceFilter units(kDeviceTypeIndoor, &walk);
+        for (CDevice* d = units.Next(); d; d = units.Next())
+            if (t.FindInIndoorBox(d) < 0)
+                t.m_indoorBox.emplace_back(static_cast<CIndoorDevice*>(d));
+    }
+    for (const auto& unit : m_indoorBox) {
+        if (unit->IsPlaced())
+            continue;
+        CDevice* copy = unit->Clone(&t, nullptr);
+        if (copy && t.FindInIndoorBox(copy) < 0)
+            t.m_indoorBox.emplace_back(static_cast<CIndoorDevice*>(copy));
+    }
+    t.m_extent = m_extent;
+    *t.m_totals = *m_totals;
+    t.m_totals->m_pSystem = &t;
+    t.m_name = m_name;
+    t.m_showUnitName = m_showUnitName;
+    t.m_showUnitDescription = m_showUnitDescription;
+    t.m_showPipeLength = m_showPipeLength;
+    t.m_showPipeSize = m_showPipeSize;
+    t.m_showCapacityCooling = m_showCapacityCooling;
+    t.m_showCapacityHeating = m_showCapacityHeating;
+    t.m_showCapacityBoth = m_showCapacityBoth;
+    t.m_showDescriptionBox = m_showDescriptionBox;
+    t.m_showAddresses = m_showAddresses;
+    t.m_layoutFlag = m_layoutFlag;
+    t.m_autoSelectRequest = m_autoSelectRequest;
+    t.m_freshAirFlag = m_freshAirFlag;
+    t.m_seriesConfirmed = m_seriesConfirmed;
+    t.m_boxSelection = m_boxSelection;
+    t.m_autoPiping = m_autoPiping;
+    t.m_ulFlag = m_ulFlag;
+    t.m_autoPipingPending = m_autoPipingPending;
+    // Undo snapshots and copies keep the heights the user entered.
+    t.m_heightCondition = m_heightCondition;
+}
+
+// --- indoor-unit box ---
+
+CIndoorDevice* CSystem::GetIndoorBoxUnit(int i) const
+{
+    return i >= 0 && i < int(m_indoorBox.size()) ? m_indoorBox[size_t(i)].get() : nullptr;
+}
+
+int CSystem::FindInIndoorBox(const CDevice* device) const
+{
+    for (size_t i = 0; i < m_indoorBox.size(); ++i)
+        if (m_indoorBox[i].get() == device)
+            return int(i);
+    return -1;
+}
+
+void CSystem::AppendToIndoorBox(std::unique_ptr<CIndoorDevice> unit)
+{
+    if (unit && FindInIndoorBox(unit.get()) < 0)
+        m_indoorBox.push_back(std::move(unit));
+}
+
+std::unique_ptr<CIndoorDevice> CSystem::DetachFromIndoorBox(CDevice* device)
+{
+    const int i = FindInIndoorBox(device);
+    if (i < 0)
+        return nullptr;
+    if (CGroup* group = device->GetGroup())
+        group->RemoveIndoorUnit(device);
+    std::unique_ptr<CIndoorDevice> unit = std::move(m_indoorBox[size_t(i)]);
+    m_indoorBox.erase(m_indoorBox.begin() + i);
+    return unit;
+}
+
+void CSystem::DeleteFromIndoorBox(CDevice* device)
+{
+    DetachFromIndoorBox(device);
+}
+
+int CSystem::CountPlacedBoxUnits() const
+{
+    int n = 0;
+    for (const auto& unit : m_indoorBox)
+        if (unit->IsPlaced())
+            ++n;
+    return n;
+}
+
+void CSystem::PurgeIndoorBox()
+{
+    for (size_t i = m_indoorBox.size(); i-- > 0;) {
+        CIndoorDevice* unit = m_indoorBox[i].get();
+        if (unit->IsPlaced())
+            continue;
+        if (CGroup* group = unit->GetGroup())
+            group->RemoveIndoorUnit(unit);
+        m_indoorBox.erase(m_indoorBox.begin() + std::ptrdiff_t(i));
+    }
+}
+
+int CSystem::SelectIndoorBoxItem(int mode, const CGroup* group, int n)
+{
+    if (mode != 0 && mode != 1)
+        return -1;
+    int seen = 0;
+    for (size_t i = 0; i < m_indoorBox.size(); ++i) {
+        CIndoorDevice* unit = m_indoorBox[i].get();
+        const bool match = mode == 0 ? (!unit->IsPlaced() && unit->GetGroup() == group) : unit->IsPlaced() != 0;
+        if (match && seen++ == n) {
+            m_boxSelection = int(i);
+            return int(i);
+        }
+    }
+    return -1;
+}
+
+// --- queries ---
+
+int CSystem::CountIndoorUnits() const
+{
+    return m_root ? m_root->CountIndoorUnits() : 0;
+}
+
+int CSystem::GetOutdoorCode() const
+{
+    auto* spec = m_root ? dynamic_cast<COutDoorSpec*>(m_root->GetSpec()) : nullptr;
+    return spec ? spec->m_outdoorCode : 0;
+}
+
+void CSystem::LoadOutdoorTotals()
+{
+    model_services::OutdoorTotals t;
+    CDeviceSpec* spec = m_root ? m_root->GetSpec() : nullptr;
+    if (!spec || !model_services::OutdoorRecordTotals(spec, &t))
+        t = model_services::OutdoorTotals();
+    m_totals->m_nMostIndoorUnits = t.most;
+    m_totals->m_nFewestIndoorUnits = t.fewest;
+    m_totals->m_dOutdoorField19 = t.field19;
+    m_totals->m_dOutdoorField20 = t.field20;
+    m_totals->m_dOutdoorField21 = t.field21;
+    m_totals->m_dOutdoorField22 = t.field22;
+    m_totals->m_dOutdoorField23 = t.field23;
+    m_totals->m_nOutdoorField18 = t.field18;
+    m_totals->m_nSmallestRequired = t.smallestRequired;
+}
+
+int CSystem::HasOutdoorModelInArea() const
+{
+    CDeviceSpecCatalogue* catalogue = Catalogue();
+    if (!catalogue)
+        return 0;
+    const QString area = ConfiguredArea();
+    const bool mixed = IsMixedUlArea(area) != 0;
+    for (CDeviceSpec* spec : catalogue->FindSpecsOfSeries(GetTypeName(), kSpecOutdoor)) {
+        if (!IsDeviceSpecAvailableInArea(spec))
+            continue;
+        if (!mixed)
+            return 1;
+        const bool ulRecord = UlNumber(spec) == 1;
+        if (m_ulFlag == 1 ? ulRecord : !ulRecord)
+            return 1;
+    }
+    return 0;
+}
+
+bool CSystem::IsTypeName(const char* name) const
+{
+    return GetTypeName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+int CSystem::IsGuHuTuOrDlv() const
+{
+    return IsTypeName("GUHU") || IsTypeName("TU") || IsTypeName("DLV") ? 1 : 0;
+}
+
+int CSystem::IsVrfType() const
+{
+    for (const char* t : {"K", "Q3", "WK", "WQ3", "ZV", "ZVQ3", "N"})
+        if (IsTypeName(t))
+            return 1;
+    return 0;
+}
+
+int CSystem::IsNWithBranchBoxes() const
+{
+    return IsTypeName("N") && m_totals->m_nBranchBoxes >= 1 ? 1 : 0;
+}
+
+int IsNSystemBranchBoxChild(const CDevice* device)
+{
+    if (!device || !device->GetSystem() || !device->GetSystem()->IsTypeName("N"))
+        return 0;
+    return TypeOf(device->GetParent()) == kDeviceTypeBranchBox ? 1 : 0;
+}
+
+int CSystem::GetDlvOutdoorFlag() const
+{
+    if (!IsTypeName("DLV") || !m_root)
+        return 0;
+    return m_root->HasOutdoorSpecFlag();
+}
+
+namespace {
+
+bool StopsWalk(int type)
+{
+    return type == kDeviceTypeIndoor || type == kDeviceTypeEmpty || type == kDeviceTypeCap;
+}
+
+// Walks the subtree below (and including) the device, not descending below
+// indoor units, empty slots and caps; true when pred holds for an indoor unit.
+template <class Pred>
+bool AnyIndoorBelow(CDevice* device, Pred pred)
+{
+    if (!device)
+        return false;
+    const int type = TypeOf(device);
+    if (type == kDeviceTypeIndoor)
+        return pred(device);
+    if (StopsWalk(type))
+        return false;
+    const int n = ChildCount(device);
+    for (int i = 0; i < n; ++i)
+        if (AnyIndoorBelow(ChildAt(device, i), pred))
+            return true;
+    return false;
+}
+
+bool NeedsWetBulb(CDevice* unit)
+{
+    auto* spec = dynamic_cast<CInDoorSpec*>(unit->GetSpec());
+    return spec && spec->m_freshAirIntake.trimmed().compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+int HasIndoorNeedingWetBulb(CDevice* device)
+{
+    return AnyIndoorBelow(device, NeedsWetBulb) ? 1 : 0;
+}
+
+int CSystem::HasIndoorKind78() const
+{
+    return AnyIndoorBelow(FirstChild(m_root.get()), [](CDevice* unit) {
+        CDeviceSpec* spec = unit->GetSpec();
+        return spec && spec->GetItemKind() == 78;
+    }) ? 1 : 0;
+}
+
+int CSystem::NeedsOutdoorWetBulb() const
+{
+    return HasIndoorNeedingWetBulb(FirstChild(m_root.get()));
+}
+
+int CSystem::HasDesignConditionMarks() const
+{
+    auto marked = [](CDevice* d) {
+        const CDeviceAttribute* a = d ? d->Attribute() : nullptr;
+        return a && (((a->m_nLiquidMark | a->m_nGasMark) & 0x44) != 0);
+    };
+    if (!m_root)
+        return 0;
+    if (marked(m_root.get()))
+        return 1;
+    CDeviceDepthPriIterator walk(m_root.get());
+    for (CDevice* d = walk.Next(); d; d = walk.Next())
+        if (marked(d))
+            return 1;
+    return 0;
+}
+
+int CSystem::HasThickerLowerPiping() const
+{
+    if (IsTypeName("HVN") || !m_root)
+        return 0;
+    auto attributeOf = [this](CDevice* d) {
+        return d->GetParent() == m_root.get() ? m_root->Attribute() : d->Attribute();
+    };
+    for (const auto& unit : m_indoorBox) {
+        if (!unit->IsPlaced() || unit->GetParent() == m_root.get())
+            continue;
+        const CDeviceAttribute* lower = attributeOf(unit.get());
+        for (CDevice* d = unit->GetParent(); d && d != m_root.get(); d = d->GetParent()) {
+            const int type = TypeOf(d);
+            if (type == kDeviceTypeMainController || type == kDeviceTypeSubController || type == kDeviceTypeSingleController)
+                break;
+            const CDeviceAttribute* upper = attributeOf(d);
+            if (upper && lower && (upper->m_dLiquidSize < lower->m_dLiquidSize || upper->m_dGasSize < lower->m_dGasSize))
+                return 1;
+            lower = upper;
+        }
+    }
+    return 0;
+}
+
+// --- project file ---
+
+void CSystem::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        m_heightCondition.Serialize(ar);
+        ar << std::int32_t(m_autoPiping) << std::int32_t(m_autoPipingPending) << std::int32_t(m_networkFlag)
+           << std::int32_t(m_showAddresses) << std::int32_t(m_showGroup) << std::int32_t(m_ulFlag);
+        ar << std::int32_t(m_indoorBox.size());
+        for (const auto& unit : m_indoorBox)
+            ar.WriteObject(unit.get());
+        ar << std::int32_t(m_seriesConfirmed);
+        ar << std::int32_t(m_extent.left) << std::int32_t(m_extent.top) << std::int32_t(m_extent.right)
+           << std::int32_t(m_extent.bottom);
+        ar << std::int32_t(m_showUnitName) << std::int32_t(m_showUnitDescription) << std::int32_t(m_showPipeLength)
+           << std::int32_t(m_showPipeSize) << std::int32_t(m_showCapacityCooling) << std::int32_t(m_showCapacityHeating);
+        ar << m_name;
+        ar.WriteObject(m_root.get());
+        ar << std::int32_t(m_autoSelectRequest) << std::int32_t(m_layoutFlag) << std::int32_t(m_freshAirFlag);
+        m_revision.Serialize(ar);
+        return;
+    }
+
+    UINT schema = ar.GetObjectSchema();
+    if (schema == CArchive::kUnknownSchema)
+        schema = kSchema;
+    if (schema < 2 || schema > 6)
+        schema = 1;
+    InitRoot();
+    auto readInt = [&ar]() {
+        std::int32_t v = 0;
+        ar >> v;
+        return int(v);
+    };
+    if (schema >= 6) {
+        m_heightCondition.Serialize(ar);
+    }
+    if (schema >= 5) {
+        m_autoPiping = readInt();
+        m_autoPipingPending = readInt();
+    }
+    if (schema >= 4) {
+        m_networkFlag = readInt();
+        m_showAddresses = readInt();
+        m_showGroup = readInt();
+    }
+    if (schema >= 3)
+        m_ulFlag = readInt();
+    if (schema >= 2) {
+        // Every unit record takes at least a class tag of two bytes.
+        const quint32 count = ar.ReadBoundedDword(2);
+        for (quint32 i = 0; i < count; ++i) {
+            std::unique_ptr<CIndoorDevice> unit = ar.ReadOwned<CIndoorDevice>();
+            if (!unit)
+                ar.Fail(CArchiveException::badClass);
+            unit->SetSystem(this);
+            if (m_ulFlag == -1) {
+                if (CDeviceSpec* spec = unit->GetSpec())
+                    m_ulFlag = UlNumber(spec);
+            }
+            m_indoorBox.push_back(std::move(unit));
+        }
+        m_seriesConfirmed = readInt();
+    } else {
+        m_seriesConfirmed = 1;
+    }
+    m_root.reset();
+    m_extent.left = readInt();
+    m_extent.top = readInt();
+    m_extent.right = readInt();
+    m_extent.bottom = readInt();
+    m_showUnitName = readInt();
+    m_showUnitDescription = readInt();
+    m_showPipeLength = readInt();
+    m_showPipeSize = readInt();
+    m_showCapacityCooling = readInt();
+    m_showCapacityHeating = readInt();
+    ar >> m_name;
+    m_root = ar.ReadOwned<CDevice>();
+    if (m_root)
+        m_root->SetSystem(this);
+    m_autoSelectRequest = readInt();
+    m_layoutFlag = readInt();
+    m_freshAirFlag = readInt();
+    m_revision.Serialize(ar);
+
+    if (m_ulFlag == -1) {
+        if (ConfiguredArea().compare(QLatin1String("USA (UL)"), Qt::CaseInsensitive) == 0) {
+            m_ulFlag = 1;
+        } else if (CDeviceSpec* spec = m_root ? m_root->GetSpec() : nullptr) {
+            m_ulFlag = UlNumber(spec);
+        } else {
+            CDevice* first = FirstChild(m_root.get());
+            const int type = TypeOf(first);
+            CDeviceSpec* firstSpec = nullptr;
+            if (type == kDeviceTypeMainController || type == kDeviceTypeSingleController
+                || type == kDeviceTypeWaterBox || type == kDeviceTypeHybridController)
+                firstSpec = first->GetSpec();
+            m_ulFlag = firstSpec ? UlNumber(firstSpec) : 0;
+        }
+    }
+}

@@ -1,0 +1,249 @@
+#pragma once
+#include <memory>
+#include <vector>
+#include <QString>
+#include <QStringList>
+#include "EngineExport.h"
+#include "framework/Geometry.h"
+#include "framework/Object.h"
+#include "model/Device.h"
+#include "systems/DescriptionBox.h"
+#include "systems/HeightCondition.h"
+#include "systems/Revision.h"
+
+class CAddressManager;
+class CDevice;
+class CDeviceTotalStatus;
+class CDeviceVisitor2;
+class CGroup;
+class CIndoorDevice;
+class CProject;
+class CQuorProjectDoc;
+class QPainter;
+class CRules;
+class CQuorPipingView;
+
+// Series type codes answered by CSystem::GetTypeCode.
+enum SystemTypeCode : int {
+    kSystemK = 0, kSystemQ3 = 1, kSystemN = 2, kSystemWK = 3, kSystemWQ3 = 4,
+    kSystemDlvNet = 5, kSystemDlvNoNet = 6, kSystemGuHuNet = 7, kSystemGuHuNoNet = 8,
+    kSystemTuNet = 9, kSystemTuNoNet = 10, kSystemLH = 11, kSystemLF = 12, kSystemZV = 13,
+    kSystemZVQ3 = 14, kSystemDOA = 15, kSystemHVN = 16,
+};
+
+// One refrigerant system: the device tree under one outdoor unit, the box of
+// its indoor units, the display switches of its diagram, its totals, rules,
+// correction record and height condition. The base class is the "K" series.
+//
+// The calculation library is built from this declaration: it reads the owner
+// project as the first data member and calls GetTypeName, GetUlFlag and
+// GetNetworkFlag by their position, so neither may move.
+class QUORENGINE_API CSystem : public CObject {
+    QUOR_DECLARE_SERIAL(CSystem)
+public:
+    static constexpr int kSchema = 6;
+
+    CSystem();
+    ~CSystem() override;
+    CSystem(const CSystem&) = delete;
+    CSystem& operator=(const CSystem&) = delete;
+
+    // --- virtual operations, in their fixed order (after the CObject three) ---
+    void Serialize(CArchive& ar) override;                                          // 2
+    virtual void InitRoot();                                                        // 3
+    virtual QString GetTypeName() const;                                            // 4
+    virtual int GetTypeCode() const;                                                // 5
+    virtual void InsertAbove(CDevice* newDevice, CDevice* existing);                // 6
+    virtual CDevice* ReplaceDevice(CDevice* newDevice, CDevice* oldDevice, int relayout, int portFlag); // 7
+    virtual CDevice* MoveDevice(CDevice* moved, CDevice* target, int swap, int relayout);             // 8
+    virtual CDevice* RemoveDevice(CDevice* device, int recalculate, int keepSlot, int forceSlot);    // 9
+    virtual CRules* GetRules() const;                                               // 10
+    virtual void Accept(CDeviceVisitor2& visitor);                                  // 11
+    virtual std::unique_ptr<CSystem> Clone() const;                                 // 12
+    virtual int NeedsTwoPorts(CDevice* place, CDevice* unit, int countFromPlace, int samePort); // 13
+    virtual int IsIndoorTooLargeForPort(CDevice* place, CDevice* unit);             // 14
+    virtual int HasSingleDistributionPipe() const;                                  // 15
+    virtual int IsSingleBranch() const;                                             // 16
+    virtual void GetDefaultTitle(QString& title) const;                             // 17
+    virtual void AutoSelectOutdoorUnit();                                           // 18
+    virtual void SelectOutdoorModel(QString& model, int requiredCapacity, int placedOnly) const; // 19
+    virtual int GetUlFlag() const;                                                  // 20
+    virtual void ResetTwoPortJoints(CDevice* device);                               // 21
+    virtual int GetNetworkFlag() const;                                             // 22
+    virtual void SetNetworkFlag(int value);                                         // 23
+    virtual void CreateRoot();                                                      // 24
+    virtual void RebuildControllers(int force);                                     // 25
+
+    // --- owner, view, tree ---
+    CProject* GetProject() const { return m_pProject; }
+    void SetProject(CProject* project) { m_pProject = project; }
+    CQuorPipingView* GetView() const { return m_pView; }
+    void AttachView(CQuorPipingView* view);
+    CDevice* GetRoot() const { return m_root.get(); }
+    // Replaces the root (the old one is deleted); the system takes ownership.
+    void SetRoot(std::unique_ptr<CDevice> root);
+    std::unique_ptr<CDevice> ReleaseRoot();
+    CDeviceTotalStatus& GetTotals() { return *m_totals; }
+    const CDeviceTotalStatus& GetTotals() const { return *m_totals; }
+    CRevision& GetRevision() { return m_revision; }
+    const CRevision& GetRevision() const { return m_revision; }
+    CHeightCondition& GetHeightCondition() { return m_heightCondition; }
+    const CHeightCondition& GetHeightCondition() const { return m_heightCondition; }
+    CDescriptionBox& GetDescriptionBox() { return m_descriptionBox; }
+
+    void Relayout();
+    void UpdateExtent();
+    const CRect& GetExtent() const { return m_extent; }
+    void SetExtent(const CRect& r) { m_extent = r; }
+    int HitTest(const CRect& rect, CDevice*& found) const;
+    // Draws the diagram for an image export: white ground, the tree, the legend.
+    void DrawTo(QPainter& painter, const CRect& rect, const CPoint& offset);
+
+    // --- recalculation and checks ---
+    void Recalculate(CDevice* changed, int showMessages);
+    void CheckSystem();
+    int CheckPackagedCombination() const;
+    int CheckBranchBoxGroupMixing(CDevice* device, QStringList& direct, QStringList& onBranchBox, int& ok) const;
+    void ResetHeaderModels(CDevice* device);
+    // The first indoor unit below the root whose model the combination list
+    // does not allow with the outdoor model; null when all are allowed.
+    CDevice* FindDisallowedDlvIndoor() const;
+
+    // --- editing helpers ---
+    void AutoPipeAndRecalculate();
+    void PutInNewGroup(CDevice* unit);
+    void GroupWith(CDevice* unit, CDevice* target);
+    void RenumberBranchBoxAddresses(CAddressManager& manager, CDevice* branchBox);
+    void RenumberDroppedBranchBoxAddresses(CAddressManager& manager, CDevice* branchBox, CDevice* receiver);
+
+    // --- display switches ---
+    int GetShowUnitName() const { return m_showUnitName; }
+    int GetShowUnitDescription() const { return m_showUnitDescription; }
+    int GetShowPipeLength() const { return m_showPipeLength; }
+    int GetShowPipeSize() const { return m_showPipeSize; }
+    int GetShowCapacityCooling() const { return m_showCapacityCooling; }
+    int GetShowCapacityHeating() const { return m_showCapacityHeating; }
+    int GetShowCapacityBoth() const { return m_showCapacityBoth; }
+    int GetShowDescriptionBox() const { return m_showDescriptionBox; }
+    int GetOption20130() const { return m_option20130; }
+    int GetShowErrorMessage() const { return m_showErrorMessage; }
+    int GetShowPipeBends() const { return m_showPipeBends; }
+    int GetShowAddresses() const { return m_showAddresses; }
+    int GetShowGroup() const { return m_showGroup; }
+    void SetShowUnitName(int v);
+    void SetShowUnitDescription(int v);
+    void SetShowGroup(int v);
+    void SetShowPipeLength(int v);
+    void SetShowPipeSize(int v);
+    void SetShowPipeBends(int v);
+    void SetShowErrorMessage(int v);
+    void SetOption20130(int v);
+    void SetShowDescriptionBox(int v);
+    void SetShowCapacityCooling(int v);
+    void SetShowCapacityHeating(int v);
+    void SetShowCapacityBoth(int v);
+    void SetShowAddresses(int v);
+    void CopyDisplayOptionsTo(CSystem& other) const;
+
+    // --- plain members ---
+    const QString& GetName() const { return m_name; }
+    void SetName(const QString& name) { m_name = name; }
+    int GetAutoSelectRequest() const { return m_autoSelectRequest; }
+    void SetAutoSelectRequest(int v) { m_autoSelectRequest = v; }
+    int GetLayoutFlag() const { return m_layoutFlag; }
+    void SetLayoutFlag(int v) { m_layoutFlag = v; }
+    int GetFreshAirFlag() const { return m_freshAirFlag; }
+    void SetFreshAirFlag(int v) { m_freshAirFlag = v; }
+    int GetSeriesConfirmed() const { return m_seriesConfirmed; }
+    void SetSeriesConfirmed(int v) { m_seriesConfirmed = v; }
+    int GetBoxSelection() const { return m_boxSelection; }
+    void SetBoxSelection(int v) { m_boxSelection = v; }
+    int GetAutoPiping() const { return m_autoPiping; }
+    void SetAutoPiping(int v) { m_autoPiping = v; }
+    void SetUlFlag(int v) { m_ulFlag = v; }
+    int GetAutoPipingPending() const { return m_autoPipingPending; }
+    void SetAutoPipingPending(int v) { m_autoPipingPending = v; }
+    int GetOpenBranchFlag() const { return m_openBranch; }
+    void SetOpenBranchFlag(int v) { m_openBranch = v; }
+
+    // --- indoor-unit box (owns every indoor unit of the system) ---
+    CIndoorBox& GetIndoorBox() { return m_indoorBox; }
+    const CIndoorBox& GetIndoorBox() const { return m_indoorBox; }
+    int GetIndoorBoxCount() const { return int(m_indoorBox.size()); }
+    CIndoorDevice* GetIndoorBoxUnit(int i) const;
+    int FindInIndoorBox(const CDevice* device) const;
+    // Takes ownership; the unit's system is not changed here.
+    void AppendToIndoorBox(std::unique_ptr<CIndoorDevice> unit);
+    // Gives up ownership of the unit, out of its group and out of the box.
+    std::unique_ptr<CIndoorDevice> DetachFromIndoorBox(CDevice* device);
+    void DeleteFromIndoorBox(CDevice* device);
+    int CountPlacedBoxUnits() const;
+    void PurgeIndoorBox();
+    int SelectIndoorBoxItem(int mode, const CGroup* group, int n);
+
+    // --- queries ---
+    int CountIndoorUnits() const;
+    int GetOutdoorCode() const;
+    void LoadOutdoorTotals();
+    int HasOutdoorModelInArea() const;
+    int IsGuHuTuOrDlv() const;
+    int IsVrfType() const;
+    int IsNWithBranchBoxes() const;
+    int GetDlvOutdoorFlag() const;
+    int HasIndoorKind78() const;
+    int NeedsOutdoorWetBulb() const;
+    int HasDesignConditionMarks() const;
+    int HasThickerLowerPiping() const;
+    bool IsTypeName(const char* name) const;
+
+protected:
+    // Deep copy of the members into a freshly made object of the same class.
+    void CopyInto(CSystem& target) const;
+    // Deletes the current root and makes one of the item kind at the standard place.
+    void MakeRoot(int itemKind);
+    void ScrollViewToExtent();
+    void SwitchChanged(int& member, int v, bool relayout);
+    void SetExclusiveLabel(int& member, int v);
+
+    // The owner project must stay the first data member: the library reads it.
+    CProject* m_pProject = nullptr;
+    CQuorPipingView* m_pView = nullptr;
+    std::unique_ptr<CDevice> m_root;
+    CDescriptionBox m_descriptionBox;
+    int m_showUnitName = 1;
+    int m_showUnitDescription = 1;
+    int m_showPipeLength = 1;
+    int m_showPipeSize = 1;
+    int m_showCapacityCooling = 1;
+    int m_showCapacityHeating = 0;
+    int m_showCapacityBoth = 0;
+    int m_showDescriptionBox = 1;
+    int m_option20130 = 1;
+    int m_showErrorMessage = 1;
+    int m_showPipeBends = 1;
+    int m_showAddresses = 0;
+    int m_showGroup = 1;
+    int m_autoSelectRequest = -1;
+    int m_layoutFlag = 1;
+    int m_freshAirFlag = 0;
+    CRect m_extent{0, 0, 1, 1};
+    std::unique_ptr<CDeviceTotalStatus> m_totals;
+    QString m_name;
+    std::unique_ptr<CRules> m_rules;
+    CIndoorBox m_indoorBox;
+    int m_seriesConfirmed = 0;
+    int m_boxSelection = -1;
+    int m_autoPiping = 0;
+    int m_ulFlag = -1;
+    int m_networkFlag = -1;
+    int m_autoPipingPending = 0;
+    int m_openBranch = 0;
+    CRevision m_revision;
+    CHeightCondition m_heightCondition;
+};
+
+// 1 when the device's system is "N" and its parent is a branch box.
+QUORENGINE_API int IsNSystemBranchBoxChild(const CDevice* device);
+// 1 when the device is, or has below it (not below indoor units, empty slots
+// and caps), an indoor unit whose record asks for the outdoor wet bulb.
+QUORENGINE_API int HasIndoorNeedingWetBulb(CDevice* device);

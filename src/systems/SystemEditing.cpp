@@ -1,0 +1,362 @@
+#include "systems/System.h"
+#include "control/AddressManager.h"
+#include "control/Group.h"
+#include "document/Project.h"
+#include "document/ProjectDoc.h"
+#include "model/DeviceDepthPriIterator.h"
+#include "model/DeviceFactory.h"
+#include "model/DeviceFilter.h"
+#include "model/IndoorAttribute.h"
+#include "model/IndoorDevice.h"
+#include "model/PipeDevice.h"
+#include "model/PipeJointDevice.h"
+#include "systems/QuorPipingView.h"
+#include "systems/SystemInternal.h"
+
+using namespace system_detail;
+
+namespace {
+
+bool IsControllerOrWaterBox(int type)
+{
+    return type == kDeviceTypeMainController || type == kDeviceTypeSubController || type == kDeviceTypeSingleController
+        || type == kDeviceTypeWaterBox || type == kDeviceTypeHybridController;
+}
+
+// Puts a device into a branch without disposing of what was there.
+void PutAt(CDevice* parent, int i, CDevice* device)
+{
+    (*parent->GetChildren())[size_t(i)] = device;
+    device->SetParent(parent);
+}
+
+void ClearAddresses(CDevice* device)
+{
+    const int n = std::max(device->GetAddressCount(), device->Attribute() ? int(device->Attribute()->m_addresses.GetSize()) : 0);
+    for (int i = 0; i < n; ++i)
+        device->SetAddress(i, -1);
+}
+
+void ClearUnitAddresses(CDevice* unit)
+{
+    ClearAddresses(unit);
+    unit->SetSequenceNumber(-1);
+}
+
+} // namespace
+
+// Hangs the pipe of branch i on the device now there; the outdoor unit's own
+// pipes stay, except in a "DLV" system whose outdoor record has flag 0.
+static void RehangBranch(CSystem& system, CDevice* parent, int i, CDevice* device)
+{
+    if (parent->GetParent()) {
+        parent->AttachPipeToJoint(i, device);
+    } else if (system.IsTypeName("DLV") && RootDlvFlag(system) == 0 && RootOutdoorSpec(system)) {
+        parent->AttachPipeToJoint(i, device);
+    }
+}
+
+static void RehangWithTwoPortJoint(CSystem& system, CDevice* parent, int i, CDevice* device)
+{
+    if (parent->GetParent() && device->HasTwoPortConnection())
+        if (CPipeJointDevice* joint = device->GetTwoPortJoint())
+            joint->AttachToJoint(device);
+    RehangBranch(system, parent, i, device);
+}
+
+// The box owns every indoor unit below a freshly copied subtree.
+static void AdoptUnits(CSystem& system, CDevice* subtree)
+{
+    if (!subtree)
+        return;
+    auto adopt = [&system](CDevice* d) {
+        if (system.FindInIndoorBox(d) < 0)
+            system.AppendToIndoorBox(std::unique_ptr<CIndoorDevice>(static_cast<CIndoorDevice*>(d)));
+    };
+    if (TypeOf(subtree) == kDeviceTypeIndoor) {
+        adopt(subtree);
+        return;
+    }
+    CDeviceDepthPriIterator walk(subtree);
+    CDeviceFilter units(kDeviceTypeIndoor, &walk);
+    for (CDevice* d = units.Next(); d; d = units.Next())
+        adopt(d);
+}
+
+// Deletes a device of the tree; a unit of the box leaves the box first.
+static void DeleteDevice(CSystem& system, CDevice* device)
+{
+    if (std::unique_ptr<CIndoorDevice> owned = system.DetachFromIndoorBox(device))
+        return;
+    delete device;
+}
+
+void CSystem::InsertAbove(CDevice* newDevice, CDevice* existing)
+{
+    CDevice* parent = existing ? existing->GetParent() : nullptr;
+    if (!parent || !newDevice)
+        return;
+    const int i = FindByReplaceMark(parent, existing);
+    if (i < 0) {
+        Relayout();
+        return;
+    }
+    PutAt(parent, i, newDevice);
+    newDevice->ReplaceChild(0, existing);
+    existing->SetParent(newDevice);
+    newDevice->AttachPipeToJoint(0, existing);
+    RehangWithTwoPortJoint(*this, parent, i, newDevice);
+    Relayout();
+}
+
+CDevice* CSystem::ReplaceDevice(CDevice* newDevice, CDevice* oldDevice, int relayout, int)
+{
+    CDevice* parent = oldDevice ? oldDevice->GetParent() : nullptr;
+    if (!parent || !newDevice)
+        return nullptr;
+    const int i = FindByReplaceMark(parent, oldDevice);
+    if (i < 0) {
+        if (relayout)
+            Relayout();
+        return newDevice;
+    }
+    RehangBranch(*this, parent, i, newDevice);
+    if (newDevice->HasChildren() && oldDevice->HasChildren())
+        newDevice->TakeChildrenFrom(oldDevice);
+    PutAt(parent, i, newDevice);
+    std::unique_ptr<CIndoorDevice> owned = DetachFromIndoorBox(oldDevice);
+    oldDevice->m_bDeleteUnits = 1;
+    if (!owned)
+        delete oldDevice;
+    owned.reset();
+    if (relayout)
+        Relayout();
+    return newDevice;
+}
+
+CDevice* CSystem::MoveDevice(CDevice* source, CDevice* target, int swap, int relayout)
+{
+    CDevice* targetParent = target ? target->GetParent() : nullptr;
+    if (!targetParent || !source)
+        return nullptr;
+    const int sourceType = TypeOf(source);
+    if (swap && (sourceType == kDeviceTypeHeader || sourceType == kDeviceTypeJoint) && target->IsDescendantOf(source))
+        return nullptr;
+    const int i = FindByReplaceMark(targetParent, target);
+    CDevice* result = nullptr;
+    if (i >= 0 && swap) {
+        CDevice* sourceParent = source->GetParent();
+        const int j = IndexByIdentity(sourceParent, source);
+        if (j >= 0) {
+            const CRect s = source->Rect();
+            const CRect t = target->Rect();
+            PutAt(sourceParent, j, target);
+            RehangBranch(*this, sourceParent, j, target);
+            source->Offset(t.left - s.left, t.top - s.top);
+            target->Offset(s.left - t.left, s.top - t.top);
+            PutAt(targetParent, i, source);
+            RehangBranch(*this, targetParent, i, source);
+            result = source;
+        }
+    } else if (i >= 0) {
+        CDevice* copy = source->Clone(this, targetParent);
+        if (copy) {
+            AdoptUnits(*this, copy);
+            const int type = TypeOf(copy);
+            if (type == kDeviceTypeIndoor) {
+                ClearUnitAddresses(copy);
+                if (IsTypeName("N")
+                    && (TypeOf(targetParent) == kDeviceTypeBranchBox || TypeOf(source->GetParent()) == kDeviceTypeBranchBox)) {
+                    copy->SetParent(targetParent);
+                    GroupWith(copy, target);
+                }
+            } else if (type == kDeviceTypeBranchBox) {
+                ClearAddresses(copy);
+                RenumberBranchBoxAddresses(*GetAddressManager(), copy);
+                if (IsTypeName("N")) {
+                    for (int k = 0, n = ChildCount(copy); k < n; ++k)
+                        if (TypeOf(ChildAt(copy, k)) == kDeviceTypeIndoor)
+                            PutInNewGroup(ChildAt(copy, k));
+                }
+            } else if (type == kDeviceTypeJoint || type == kDeviceTypeHeader || type == kDeviceTypeSubController) {
+                if (type == kDeviceTypeSubController)
+                    copy->SetAddress(0, -1);
+                CDeviceDepthPriIterator walk(copy);
+                CDeviceFilter units(kDeviceTypeIndoor, &walk);
+                for (CDevice* d = units.Next(); d; d = units.Next())
+                    ClearUnitAddresses(d);
+            }
+            const CRect t = target->Rect();
+            const CRect c = copy->Rect();
+            copy->Offset(t.left - c.left, t.top - c.top);
+            PutAt(targetParent, i, copy);
+            RehangBranch(*this, targetParent, i, copy);
+            DeleteDevice(*this, target);
+            result = copy;
+        }
+    }
+    if (relayout)
+        Relayout();
+    return result;
+}
+
+CDevice* CSystem::RemoveDevice(CDevice* device, int recalculate, int keepSlot, int forceSlot)
+{
+    CDevice* parent = device ? device->GetParent() : nullptr;
+    if (!parent)
+        return nullptr;
+    const int i = FindByReplaceMark(parent, device);
+    if (i < 0)
+        return nullptr;
+    const int type = TypeOf(device);
+    CDevice* result = nullptr;
+    const bool slot = forceSlot || keepSlot || device->CountUsedBranches() != 1 || IsControllerOrWaterBox(type)
+        || type == kDeviceTypeIndoor || type == kDeviceTypeCap || type == kDeviceTypeBranchBox;
+    if (slot) {
+        CDevice* empty = CreateDevice(this, parent, 0, device->Rect(), QString());
+        PutAt(parent, i, empty);
+        RehangBranch(*this, parent, i, empty);
+        device->SetTwoPortJoint(nullptr);
+        if (type == kDeviceTypeIndoor) {
+            // The unit waits in the box again, without its network addresses.
+            if (auto* attribute = dynamic_cast<CIndoorAttribute*>(device->Attribute()))
+                attribute->SetPlaced(0);
+            device->m_nReplaceMark = 0;
+            device->SetParent(nullptr);
+            const int n = device->Attribute() ? int(device->Attribute()->m_addresses.GetSize()) : 0;
+            for (int k = 0; k < n; ++k)
+                if (device->GetAddress(k) > 0)
+                    device->SetAddress(k, -1);
+        } else {
+            device->m_bDeleteUnits = 0;
+            DeleteDevice(*this, device);
+        }
+        result = empty;
+    } else {
+        CDevice* used = nullptr;
+        for (int k = 0, n = ChildCount(device); k < n && !used; ++k) {
+            CDevice* child = ChildAt(device, k);
+            const int t = TypeOf(child);
+            if (t != kDeviceTypeEmpty && t != kDeviceTypeCap)
+                used = child;
+        }
+        CDevice* copy = used ? used->Clone(this, parent) : nullptr;
+        if (copy) {
+            AdoptUnits(*this, copy);
+            const CRect v = device->Rect();
+            const CRect c = copy->Rect();
+            copy->Offset(v.left - c.left, v.top - c.top);
+            CopyIndoorAddresses(used, copy);
+            PutAt(parent, i, copy);
+            RehangWithTwoPortJoint(*this, parent, i, copy);
+            device->m_bDeleteUnits = 1;
+            DeleteDevice(*this, device);
+            result = copy;
+        }
+    }
+    if (recalculate) {
+        Relayout();
+        Recalculate(result, 1);
+    }
+    return result;
+}
+
+void CSystem::AutoPipeAndRecalculate()
+{
+    if (!m_autoPiping || !HasOutdoorModelInArea() || !m_root)
+        return;
+    int index = 0;
+    m_root->AutoPipe(m_indoorBox, index);
+    UpdateExtent();
+    Recalculate(nullptr, 1);
+}
+
+namespace {
+
+CProject* GroupProject(const CSystem& system)
+{
+    const CQuorPipingView* view = system.GetView();
+    const CQuorProjectDoc* doc = view ? view->GetDocument() : nullptr;
+    if (doc && doc->GetCurrentProject())
+        return doc->GetCurrentProject();
+    return system.GetProject();
+}
+
+CGroup* MakeNumberedGroup(CProject& project)
+{
+    const int count = project.GetGroupCount();
+    int n = count + 1;
+    auto taken = [&project](const QString& name) {
+        for (int g = 0; g < project.GetGroupCount(); ++g)
+            if (project.GetGroup(g)->GetName() == name)
+                return true;
+        return false;
+    };
+    while (taken(QString::number(n)))
+        ++n;
+    auto group = std::make_unique<CGroup>();
+    group->SetName(QString::number(n));
+    int last = -1;
+    for (int g = 0; g < count; ++g)
+        if (!project.IsAerwynGroup(project.GetGroup(g)))
+            last = g;
+    if (last < 0)
+        return project.AppendGroup(std::move(group));
+    return project.InsertGroup(last + 1, std::move(group));
+}
+
+} // namespace
+
+void CSystem::PutInNewGroup(CDevice* unit)
+{
+    if (!unit)
+        return;
+    if (CGroup* old = unit->GetGroup())
+        old->RemoveIndoorUnit(unit);
+    CProject* project = GroupProject(*this);
+    if (!project)
+        return;
+    MakeNumberedGroup(*project)->AddIndoorUnit(unit);
+}
+
+void CSystem::GroupWith(CDevice* unit, CDevice* target)
+{
+    if (!unit)
+        return;
+    if (CGroup* old = unit->GetGroup())
+        old->RemoveIndoorUnit(unit);
+    if (TypeOf(target) == kDeviceTypeIndoor && target->GetGroup()) {
+        target->GetGroup()->AddIndoorUnit(unit);
+        return;
+    }
+    CProject* project = GroupProject(*this);
+    if (!project)
+        return;
+    MakeNumberedGroup(*project)->AddIndoorUnit(unit);
+}
+
+void CSystem::RenumberBranchBoxAddresses(CAddressManager& manager, CDevice* branchBox)
+{
+    RenumberDroppedBranchBoxAddresses(manager, branchBox, branchBox);
+}
+
+void CSystem::RenumberDroppedBranchBoxAddresses(CAddressManager& manager, CDevice* branchBox, CDevice* receiver)
+{
+    if (!IsTypeName("N") || !branchBox || !receiver)
+        return;
+    const int ports = branchBox->GetAddressCount();
+    const int children = ChildCount(receiver);
+    for (int i = 0; i < ports; ++i) {
+        if (receiver != branchBox && i >= children)
+            break;
+        const int address = branchBox->GetAddress(i);
+        if (address >= 0 && i != 0)
+            manager.ReserveAddress(CAddressManager::kIndoor, address);
+        CDevice* child = ChildAt(receiver, i);
+        if (TypeOf(child) == kDeviceTypeIndoor) {
+            child->SetAddress(0, address);
+            if (address >= 0)
+                manager.ClaimAddress(CAddressManager::kIndoor, address);
+        }
+    }
+}

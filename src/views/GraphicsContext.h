@@ -1,0 +1,80 @@
+#pragma once
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include "EngineExport.h"
+#include "framework/Geometry.h"
+#include "framework/Types.h"
+
+class QPainter;
+class C2Point;
+
+// Windows colour words (0x00BBGGRR), as the texts give them.
+using COLORREF = DWORD;
+constexpr COLORREF QuorRgb(int r, int g, int b) { return COLORREF(r & 0xFF) | (COLORREF(g & 0xFF) << 8) | (COLORREF(b & 0xFF) << 16); }
+QUORENGINE_API QColor ColorFromRef(COLORREF ref);
+
+enum : int { kFontNormal = 0, kFontNormal2 = 1, kFontBold = 2, kFontBoldItalic = 8 };
+enum : int { kTextLeft = 0, kTextCenter = 1, kTextRight = 2 };
+
+// The drawing wrapper every diagram paints through: a QPainter over any
+// paint device (view, image, PDF), four fonts and a remembered font.
+class QUORENGINE_API CGraphicsContext {
+public:
+    explicit CGraphicsContext(QPainter* painter);
+    CGraphicsContext(const CGraphicsContext&) = delete;
+    CGraphicsContext& operator=(const CGraphicsContext&) = delete;
+
+    virtual ~CGraphicsContext();                                                       // 0
+    virtual void CreateFonts();                                                        // 1
+    virtual void Reserved();                                                           // 2
+    virtual void DrawLine(const C2Point& segment);                                     // 3
+    virtual void DrawDottedLine(const C2Point& segment);                               // 4
+    virtual void DrawDottedFrame(const CRect& rect, int rectangleFlag, COLORREF color);// 5
+    virtual void MeasureTextInFont(CSize* size, const QString& text, int fontType);    // 6
+    virtual void MeasureText(CSize* size, const QString& text);                        // 7
+    virtual void DrawBitmap(CPoint topLeft, int bitmapId);                             // 8
+    virtual void DrawColoredTextNoClip(const CRect& rect, const QString& text, COLORREF color, int format); // 9
+    virtual void DrawCenteredText(const CRect& rect, const QString& text);             // 10
+    virtual void SelectFontOfType(int fontType);                                       // 11
+    virtual void DrawRaisedEdge(const CRect& rect);                                    // 12
+    virtual QPainter* GetDC();                                                         // 13
+    virtual void DrawColoredText(const CRect& rect, const QString& text, COLORREF color, int format); // 14
+    virtual void DrawSolidFrame(const CRect& rect, int rectangleFlag, COLORREF color); // 15
+
+    // The font drawn with now (type 0, 1, 2 or 8).
+    int CurrentFontType() const { return m_current; }
+    int DpiX() const { return m_dpiX; }
+    int DpiY() const { return m_dpiY; }
+    // Face and pixel height of the fonts; tests and exports may pin them.
+    static void SetFontSpec(const QString& face, int pixelHeight);
+
+private:
+    const QFont& FontOf(int type) const;
+    void Select(int type);
+    void DrawTextIn(const CRect& rect, const QString& text, int format, bool clip);
+
+    QPainter* m_pDC;
+    QFont m_normal;
+    QFont m_normal2;
+    QFont m_bold;
+    int m_previous = kFontNormal;
+    QFont m_boldItalic;
+    int m_dpiX = 96;
+    int m_dpiY = 96;
+    int m_current = kFontNormal;
+    bool m_fontsCreated = false;
+};
+
+// Logical pixels per inch of the screen; 72 by 72 without one.
+QUORENGINE_API void GetScreenDpi(int* x, int* y);
+// The square of +-5 around a point used by every hit test.
+QUORENGINE_API void MakeHitRect(CPoint point, CRect* rect);
+// Inch-fraction text of a pipe diameter; " 0" for an unlisted size.
+QUORENGINE_API QString FormatPipeSizeInch(double diameterMm);
+// Diameter of an inch-fraction text; 0 for an unknown text.
+QUORENGINE_API double ParsePipeSizeInch(const QString& text);
+// "%.0f" of the value with the user's thousands separator every three digits.
+QUORENGINE_API QString FormatThousands(double value);
+// The resource path of a bitmap id (":/bitmaps/<id>.png"), for the views too.
+QUORENGINE_API QString BitmapResourcePath(int bitmapId);

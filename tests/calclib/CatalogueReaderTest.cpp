@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "calclib/interface/CatalogueReader.h"
+#include "framework/ScriptedUi.h"
+#include "CalclibFixture.h"
+
+namespace {
+QList<QByteArray> Lines(const QByteArray& text)
+{
+    QList<QByteArray> lines;
+    ForEachCatalogueLine(text, [&](QByteArrayView l) { lines.push_back(l.toByteArray()); });
+    return lines;
+}
+} // namespace
+
+TEST(CatalogueReader, LineWalk)
+{
+    using L = QList<QByteArray>;
+    EXPECT_EQ(Lines("a,1\r\nb,2"), (L{"a,1", "b,2"}));
+    EXPECT_EQ(Lines("a,1\r\nb,2\r\n"), (L{"a,1", "b,2", ""}));
+    EXPECT_EQ(Lines("abc"), (L{"", "abc"}));
+    EXPECT_EQ(Lines(""), (L{"", ""}));
+    // Bare line feeds: the last character is taken for the carriage return,
+    // and an empty line swallows the rest of the file.
+    EXPECT_EQ(Lines("ab\ncd\n"), (L{"a", "c", ""}));
+    EXPECT_EQ(Lines("ab\n\ncd\n"), (L{"a", "\ncd\n"}));
+    EXPECT_EQ(Lines("\nab"), (L{"", "ab"}));
+}
+
+TEST(CatalogueReader, Fields)
+{
+    const QByteArray line = "a,,b";
+    int pos = 0;
+    EXPECT_EQ(NextCsvField(line, pos), QByteArrayView("a"));
+    EXPECT_EQ(pos, 2);
+    EXPECT_EQ(NextCsvField(line, pos), QByteArrayView(""));
+    EXPECT_EQ(NextCsvField(line, pos), QByteArrayView("b"));
+    EXPECT_EQ(pos, -1);
+    EXPECT_TRUE(NextCsvField(line, pos).isEmpty());
+    CCsvFields f(QByteArrayView("7"));
+    EXPECT_EQ(f.Int(), 7);
+    EXPECT_EQ(f.Int(), 0);
+    EXPECT_EQ(f.Real(), 0.0);
+    EXPECT_EQ(f.Text(), QString());
+}
+
+TEST(CatalogueReader, Numbers)
+{
+    struct IntCase {
+        const char* text;
+        int value;
+    } ints[] = {{"  12abc", 12}, {"-7", -7}, {"+3", 3}, {"abc", 0}, {"", 0}, {"1.9", 1},
+                {"99999999999999", 2147483647}, {"-99999999999999", -2147483647 - 1}};
+    for (const IntCase& c : ints)
+        EXPECT_EQ(CsvInt(c.text), c.value) << c.text;
+    struct RealCase {
+        const char* text;
+        double value;
+    } reals[] = {{" 1.5e1", 15.0}, {"-2.5x", -2.5}, {".5", 0.5}, {"3.", 3.0}, {"1e", 1.0},
+                 {"1e+", 1.0}, {"abc", 0.0}, {"", 0.0}, {"-", 0.0}, {"2E-1", 0.2}, {"nan", 0.0}};
+    for (const RealCase& c : reals)
+        EXPECT_DOUBLE_EQ(CsvReal(c.text), c.value) << c.text;
+    EXPECT_TRUE(std::isinf(CsvReal("1e999")));
+}
+
+TEST(CatalogueReader, RowReadersKeepFileOrderAndChooseArrays)
+{
+    std::vector<CPointRow> a, b;
+    ParsePointRows(CrLf("3,M,5,1,2\n0,N,0,3,4\n1,O,0,5,6"), 1, a, b);
+    ASSERT_EQ(a.size(), 1u);
+    ASSERT_EQ(b.size(), 2u);
+    EXPECT_EQ(a[0].model, QStringLiteral("M"));
+    EXPECT_EQ(a[0].kind, 5);
+    EXPECT_EQ(b[1].model, QStringLiteral("O"));
+
+    std::vector<CFormulaRow> formulas;
+    ParseFormulaRows(CrLf("M,0,0,10,1,2,3,4\n"), formulas);
+    ASSERT_EQ(formulas.size(), 2u); // the trailing CR LF gives an empty row
+    EXPECT_EQ(formulas[0].flag, 4);
+    EXPECT_TRUE(formulas[1].model.isEmpty());
+
+    std::vector<CGridFormulaRow> ga, gb;
+    ParseGridFormulaRows(CrLf("water,M,0,1,2,3,4,5,6,7\nWATER,N,0,1,2,3,4,5,6,7\nref,O"), 0, ga, gb, "water");
+    ASSERT_EQ(ga.size(), 1u);
+    EXPECT_EQ(ga[0].model, QStringLiteral("M"));
+    EXPECT_EQ(ga[0].key, 7);
+    EXPECT_EQ(ga[0].c, 6.0);
+
+    std::vector<CGridRow> grid;
+    std::vector<CGridFormulaRow> gf;
+    QStringList models;
+    ParseGridOrFormulaRows(CrLf("0,G,0,1,2,3,4\n1,F,0,1,2,3,4,5,6,7\n2,F,0,1,2,3,4,5,6,7\n1,f,0"), grid, gf, models);
+    EXPECT_EQ(grid.size(), 1u);
+    EXPECT_EQ(gf.size(), 3u);
+    EXPECT_EQ(models, (QStringList{QStringLiteral("F"), QStringLiteral("f")}));
+
+    std::vector<CLimitRow> ca, cb, ha, hb;
+    ParseCoolHeatGridRows(CrLf("Cool,M,0,1,2,3\nheat,3,N,0,1,2,3\nheat,0,O,0,1,2,3\nwarm,P"), 1, ca, cb, ha, hb);
+    EXPECT_EQ(cb.size(), 1u); // without a selector field the model reads as selector 0
+    EXPECT_EQ(ha.size(), 1u);
+    EXPECT_EQ(ha[0].model, QStringLiteral("N"));
+    EXPECT_EQ(hb.size(), 1u);
+}
+
+TEST(CatalogueReader, ReadsDecryptsAndCutsAtZero)
+{
+    CScriptedUi ui;
+    CCalclibFolder folder;
+    folder.Put(QStringLiteral("t.csv"), QByteArray("a,1\r\nb", 6) + QByteArray(1, '\0') + "hidden");
+    QByteArray text;
+    ASSERT_TRUE(ReadDecryptedFile(folder.Path(), QStringLiteral("ENC_t.csv"), text));
+    EXPECT_EQ(text, QByteArray("a,1\r\nb"));
+    // A missing file: false and no message of its own.
+    EXPECT_FALSE(ReadDecryptedFile(folder.Path(), QStringLiteral("ENC_none.csv"), text));
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST(CatalogueReader, UndecryptableFileEndsTheProgramNamingIt)
+{
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        bool removeKey;
+    } cases[] = {{"garbage", QByteArray(32, 'x'), false}, {"empty", QByteArray(), false},
+                 {"odd length", QByteArray(17, 'x'), false}, {"no key", QByteArray(16, 'x'), true}};
+    for (const Case& c : cases) {
+        CScriptedUi ui;
+        CCalclibFolder folder;
+        folder.PutRaw(QStringLiteral("ENC_k.csv"), c.bytes);
+        if (c.removeKey)
+            QFile::remove(folder.Path() + QStringLiteral("/catalogue.key"));
+        QByteArray text;
+        try {
+            ReadDecryptedFile(folder.Path(), QStringLiteral("ENC_k.csv"), text);
+            ADD_FAILURE() << c.what << ": no exit";
+        } catch (const CExitRequest& e) {
+            EXPECT_EQ(e.m_code, 1) << c.what;
+        }
+        ASSERT_EQ(ui.messages.size(), 1u) << c.what;
+        EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("ENC_k.csv"))) << c.what;
+    }
+}

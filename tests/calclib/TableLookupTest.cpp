@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include "calclib/interface/TableLookup.h"
+
+namespace {
+CPointRow P(const char* model, double x, double y, int kind = 0, int flag = 0)
+{
+    return CPointRow{kind, QString::fromLatin1(model), x, y, flag};
+}
+CFormulaRow F(const char* model, double low, double high, double a, double b, double c, int flag = 0, int kind = 0)
+{
+    return CFormulaRow{kind, QString::fromLatin1(model), low, high, a, b, c, flag};
+}
+CGridFormulaRow GF(const char* model, double grid, double low, double high, double b, double c, int key = 0)
+{
+    CGridFormulaRow r;
+    r.model = QString::fromLatin1(model);
+    r.grid = grid;
+    r.low = low;
+    r.high = high;
+    r.b = b;
+    r.c = c;
+    r.key = key;
+    return r;
+}
+CGridRow G(const char* model, double grid, double x, double y)
+{
+    return CGridRow{0, QString::fromLatin1(model), grid, x, y, 0};
+}
+const QString kM = QStringLiteral("M");
+} // namespace
+
+TEST(TableLookup, PointInterpolationHoldsBelowAndDefaultsAbove)
+{
+    const std::vector<CPointRow> rows = {P("M", 10, 1.0, 0, 7), P("M", 20, 2.0, 0, 8)};
+    struct Case {
+        double x, def, expected;
+    } cases[] = {{15, -1, 1.5}, {20, -1, 2.0}, {5, -1, 1.0}, {25, -1, 2.0}, {25, 1.0, 1.0}, {10, 1.0, 1.0}};
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(InterpolatePoints(rows, kM, c.x, 0, c.def), c.expected) << c.x << " " << c.def;
+    EXPECT_EQ(InterpolatePoints(rows, QStringLiteral("none"), 15, 0, 1.0), 0.0);
+    EXPECT_DOUBLE_EQ(InterpolatePoints(rows, QStringLiteral("m"), 15, 0, 1.0), 1.5);
+
+    int flag = -5;
+    EXPECT_EQ(InterpolatePointsWithFlag(rows, QStringLiteral("none"), 15, 0, flag), 0.0);
+    EXPECT_EQ(flag, -5);
+    EXPECT_DOUBLE_EQ(InterpolatePointsWithFlag(rows, kM, 15, 0, flag), 1.5);
+    EXPECT_EQ(flag, 8);
+    EXPECT_DOUBLE_EQ(InterpolatePointsWithFlag(rows, kM, 99, 0, flag), 2.0);
+}
+
+TEST(TableLookup, OnlyTheFirstRunAndMatchingKindsCount)
+{
+    const std::vector<CPointRow> rows = {P("M", 0, 1.0), P("X", 0, 5.0), P("M", 10, 9.0), P("K", 0, 3.0, 50)};
+    EXPECT_DOUBLE_EQ(InterpolatePoints(rows, kM, 5, 0, -1), 1.0); // the second block is never reached
+    EXPECT_DOUBLE_EQ(InterpolatePoints(rows, kM, 5, 60, -1), 1.0); // kind 0 serves every kind
+    EXPECT_DOUBLE_EQ(InterpolatePoints(rows, QStringLiteral("K"), 0, 50, -1), 3.0);
+    EXPECT_EQ(InterpolatePoints(rows, QStringLiteral("K"), 0, 60, -1), 0.0);
+}
+
+TEST(TableLookup, FormulaPiecesAndTheirEnds)
+{
+    // Piece values: first 100 + x, second 200 + x.
+    const std::vector<CFormulaRow> rows = {F("M", 0, 10, 0, 1, 100, 1), F("M", 10, 20, 0, 1, 200, 2)};
+    int flag = 0;
+    EXPECT_DOUBLE_EQ(EvaluateFormulaRows(rows, kM, 10, 0, flag), 110.0);
+    EXPECT_EQ(flag, 1);
+    EXPECT_DOUBLE_EQ(EvaluateFormulaRows(rows, kM, 25, 0, flag), 220.0);
+    EXPECT_EQ(flag, 1); // outside the pieces the first row's flag
+    EXPECT_DOUBLE_EQ(EvaluateFormulaRows(rows, kM, -5, 0, flag), 100.0);
+    const std::vector<CFormulaRow> gap = {F("M", 0, 10, 0, 1, 100), F("M", 15, 20, 0, 1, 200)};
+    EXPECT_DOUBLE_EQ(EvaluateFormulaRows(gap, kM, 12, 0, flag), 220.0);
+    flag = 9;
+    EXPECT_EQ(EvaluateFormulaRows(gap, QStringLiteral("none"), 12, 0, flag), 0.0);
+    EXPECT_EQ(flag, 9);
+    EXPECT_DOUBLE_EQ(F("M", 0, 0, 2, 3, 4).Evaluate(2.0), 2 * 4 + 3 * 2 + 4.0);
+}
+
+TEST(TableLookup, FormulaByKeyFiltersOnTheRowFlag)
+{
+    const std::vector<CFormulaRow> rows = {F("M", 0, 10, 0, 0, 1.0, 3), F("M", 0, 10, 0, 0, 2.0, 2)};
+    EXPECT_DOUBLE_EQ(EvaluateFormulaRowsByKey(rows, kM, 5, 0, -1), 1.0);
+    EXPECT_DOUBLE_EQ(EvaluateFormulaRowsByKey(rows, kM, 5, 0, 2), 2.0);
+    EXPECT_DOUBLE_EQ(EvaluateFormulaRowsByKey(rows, kM, 5, 0, 3), 1.0);
+    EXPECT_EQ(EvaluateFormulaRowsByKey(rows, kM, 5, 0, 4), 0.0);
+    const std::vector<CFormulaRow> zero = {F("M", 0, 10, 0, 0, 7.0, 0)};
+    EXPECT_DOUBLE_EQ(EvaluateFormulaRowsByKey(zero, kM, 5, 0, 4), 7.0);
+}
+
+TEST(TableLookup, GridFormulaInterpolatesBetweenGroups)
+{
+    // Group 20: 1.0 + 0.01x from 5; group 30: 2.0 + 0.01x from 5.
+    const std::vector<CGridFormulaRow> rows = {GF("M", 20, 5, 50, 0.01, 1.0), GF("M", 30, 5, 50, 0.01, 2.0)};
+    struct Case {
+        double v, x, def, expected;
+    } cases[] = {
+        {25, 10, 1.0, 1.6}, {20, 10, 1.0, 1.1}, {15, 10, 1.0, 1.1}, {35, 10, 1.0, 2.1},
+        {25, 0, 1.0, 1.0},           // below both first pieces: the default for each group
+        {25, 0, -1.0, 1.55},         // the first piece at its low
+        {25, 60, 1.0, 1.5 + 0.5},    // above: the last piece at its high
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(EvaluateGridFormula(rows, kM, c.v, c.x, 0, c.def), c.expected, 1e-12) << c.v << " " << c.x;
+    const std::vector<CGridFormulaRow> zero = {GF("M", 0, 0, 50, 0, 0.7), GF("M", 30, 0, 50, 0, 2.0)};
+    EXPECT_DOUBLE_EQ(EvaluateGridFormula(zero, kM, 40, 10, 0, 1.0), 0.7);
+    EXPECT_EQ(EvaluateGridFormula(zero, QStringLiteral("none"), 40, 10, 0, 1.0), 0.0);
+
+    const std::vector<CGridFormulaRow> keyed = {GF("M", 0, 0, 50, 0, 0.5, 4), GF("N", 0, 0, 50, 0, 0.6, 0)};
+    EXPECT_DOUBLE_EQ(EvaluateGridFormulaByKey(keyed, kM, 0, 10, 0, 4, -1.0), 0.5);
+    EXPECT_EQ(EvaluateGridFormulaByKey(keyed, kM, 0, 10, 0, 3, -1.0), 0.0);
+    EXPECT_DOUBLE_EQ(EvaluateGridFormulaByKey(keyed, QStringLiteral("N"), 0, 10, 0, 3, -1.0), 0.6);
+}
+
+TEST(TableLookup, LimitBracketOnlyStrictlyBetweenRows)
+{
+    const std::vector<CLimitRow> rows = {{0, kM, 10, 30, 1.1, 0}, {0, kM, 40, 40, 1.3, 0}};
+    for (double v : {10.0, 5.0, 40.0, 50.0}) {
+        CLimitBracket b;
+        b.x = v;
+        EXPECT_FALSE(FindLimitBracket(rows, kM, 0, b, 0)) << v;
+        EXPECT_EQ(b.firstLimit, 0.0);
+    }
+    CLimitBracket b;
+    b.x = 20;
+    ASSERT_TRUE(FindLimitBracket(rows, kM, 0, b, 0));
+    EXPECT_NEAR(b.firstLimit, 30 + 10.0 / 3.0, 1e-12);
+    EXPECT_NEAR(b.secondLimit, 1.1 + 0.2 / 3.0, 1e-12);
+    EXPECT_EQ(b.lowerX, 10.0);
+    EXPECT_EQ(b.upperFirstLimit, 40.0);
+    EXPECT_FALSE(FindLimitBracket(rows, kM, 0, b, 1)); // the key must match
+
+    const std::vector<CLimitRow> anyModel = {{0, QString(), 10, 30, 0, 0}, {0, QString(), 40, 40, 0, 0}};
+    CLimitBracket c;
+    c.x = 20;
+    EXPECT_TRUE(FindLimitBracket(anyModel, QStringLiteral("whatever"), 0, c, 0));
+}
+
+TEST(TableLookup, LimitKeysPickTheSegmentOnTheRightSideOfTheLine)
+{
+    // Both groups: 0 up to x 35, then x - 35.
+    const std::vector<CGridRow> rows = {G("M", 10, 0, 0), G("M", 10, 35, 0), G("M", 10, 100, 65),
+                                        G("M", 20, 0, 0), G("M", 20, 35, 0), G("M", 20, 100, 65)};
+    CLimitBracket b;
+    b.lowerFirstLimit = 30;
+    b.upperFirstLimit = 40;
+    b.firstLimit = 35;
+    struct Case {
+        double x, expected;
+    } cases[] = {
+        {33, (-2.0 + 0.0) / 2}, // kL = 40 (second segment at 33), kU = 33
+        {37, (2.0 + 0.0) / 2},  // kL = 37, kU = 30.1 (first segment at 37)
+        {45, 10.0},             // outside (a, b): both 45
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(InterpolateGridWithLimits(rows, kM, 15, c.x, 0, true, b, 0), c.expected, 1e-12) << c.x;
+    EXPECT_NEAR(InterpolateGridWithLimits(rows, kM, 15, 33, 0, false, b, 0), 0.0, 1e-12);
+    EXPECT_EQ(InterpolateGridWithLimits(rows, QStringLiteral("none"), 15, 33, 0, false, b, 0), 0.0);
+
+    // The formula form: an empty model takes every row; the default is not used.
+    const std::vector<CGridFormulaRow> f = {GF("A", 10, 5, 50, 0, 1.0), GF("B", 20, 5, 50, 0, 3.0)};
+    EXPECT_DOUBLE_EQ(EvaluateGridFormulaWithLimits(f, QString(), 15, 10, 0, false, b, 0, 1.0), 2.0);
+    EXPECT_DOUBLE_EQ(EvaluateGridFormulaWithLimits(f, QString(), 15, 0, 0, false, b, 0, 1.0), 2.0);
+    EXPECT_DOUBLE_EQ(EvaluateGridFormulaWithLimits(f, QStringLiteral("A"), 15, 10, 0, false, b, 0, 1.0), 1.0);
+}

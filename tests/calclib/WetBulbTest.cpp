@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "calclib/interface/Corvalis.h"
+
+TEST(WetBulb, WetBulbToHumidity)
+{
+    struct Case {
+        double dry, wet;
+        int humidity, result;
+    } cases[] = {{27.0, 19.0, 47, 0}, {35.0, 24.0, 40, 0}, {20.0, 20.0, 100, 0}, {20.0, -2.0, 0, 1}};
+    for (const Case& c : cases) {
+        double dry = c.dry, wet = c.wet;
+        int rh = -99;
+        const int result = GetCoolingWetBulb(&dry, &rh, &wet, true, 1);
+        if (c.result == 0)
+            EXPECT_EQ(rh, c.humidity) << c.dry << "/" << c.wet;
+        EXPECT_EQ(result, c.result) << c.dry << "/" << c.wet;
+        EXPECT_EQ(dry, c.dry);
+        EXPECT_EQ(wet, c.wet);
+    }
+    // Wet bulb above dry bulb: rejected before anything is written.
+    double dry = 20.0, wet = 25.0;
+    int rh = 55;
+    EXPECT_EQ(GetCoolingWetBulb(&dry, &rh, &wet, true, 1), 1);
+    EXPECT_EQ(rh, 55);
+}
+
+TEST(WetBulb, HumidityToWetBulbAndItsRanges)
+{
+    double dry = 27.0, wet = 0.0;
+    int rh = 47;
+    EXPECT_EQ(GetCoolingWetBulb(&dry, &rh, &wet, false, 1), 0);
+    EXPECT_DOUBLE_EQ(wet, 19.0);
+    EXPECT_EQ(rh, 47);
+
+    // A humidity of 0 searches all steps and ends where the ratio reaches 0.
+    rh = 0;
+    EXPECT_EQ(GetCoolingWetBulb(&dry, &rh, &wet, false, 1), 1);
+    EXPECT_NEAR(wet, 9.2, 1e-9);
+
+    // Find a humidity whose wet bulb is 24.1 at 35 dry bulb, then judge it by kind.
+    dry = 35.0;
+    for (rh = 40; rh <= 100; ++rh) {
+        GetCoolingWetBulb(&dry, &rh, &wet, false, 2);
+        if (wet >= 24.05)
+            break;
+    }
+    ASSERT_GT(wet, 24.0);
+    const double found = wet;
+    EXPECT_EQ(GetCoolingWetBulb(&dry, &rh, &wet, false, 1), 1);
+    EXPECT_DOUBLE_EQ(wet, found);
+    EXPECT_EQ(GetCoolingWetBulb(&dry, &rh, &wet, false, 2), 0);
+    EXPECT_EQ(GetCoolingWetBulb(&dry, &rh, &wet, false, 4), 1);
+    EXPECT_EQ(GetCoolingWetBulb(&dry, &rh, &wet, false, 0), 1);
+    EXPECT_DOUBLE_EQ(wet, found);
+
+    // Below freezing the ice enthalpy applies; the round trip stays close.
+    dry = 2.0;
+    rh = 50;
+    EXPECT_EQ(GetCoolingWetBulb(&dry, &rh, &wet, false, 3), 0);
+    EXPECT_LT(wet, 0.0);
+    int back = 0;
+    GetCoolingWetBulb(&dry, &back, &wet, true, 3);
+    EXPECT_NEAR(back, 50, 2);
+}
+
+TEST(WetBulb, NullPointersAreRefused)
+{
+    double d = 27.0;
+    int rh = 0;
+    EXPECT_EQ(GetCoolingWetBulb(nullptr, &rh, &d, true, 1), 1);
+    EXPECT_EQ(GetCoolingWetBulb(&d, nullptr, &d, true, 1), 1);
+}

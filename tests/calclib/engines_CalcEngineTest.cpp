@@ -1,0 +1,411 @@
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+#include "calclib/interface/CorvalisLists.h"
+#include "catalogue/DVcontrollerParentSpec.h"
+#include "engines_TestTree.h"
+#include "systems/DeviceErr.h"
+
+using namespace enginetest;
+
+namespace {
+
+TEST(EnginesFormulas, CorrectionCurvesAtTheirStatedPoints)
+{
+    struct Case {
+        const char* name;
+        double value;
+        double expected;
+    } cases[] = {
+        {"multi cool 35/19", DlvMultiCoolTempFactor(35.0, 19.0), (1.4379 - 0.462) + 0.05 * 0.5},
+        {"multi cool at 18 outdoor", DlvMultiCoolTempFactor(18.0, 19.0), 0.975 + 0.025},
+        {"multi cool cut at 46", DlvMultiCoolTempFactor(50.0, 19.0), DlvMultiCoolTempFactor(46.0, 19.0)},
+        {"tenzaro heat pipe at 5 m held at 1", TenzaroHeatPipeFactor(5.0), 1.0},
+        {"tenzaro heat pipe at 50 m", TenzaroHeatPipeFactor(50.0), 1.0041 - 0.03},
+        {"multi heat pipe never above 1", DlvMultiHeatPipeFactor(0.0, false), 1.0},
+        {"multi cool pipe, unknown code", DlvMultiCoolPipeFactor(99, 10.0, false), 0.0},
+        {"multi cool pipe, american 24", DlvMultiCoolPipeFactor(24, 10.0, true), 1.0158 - 0.021},
+        {"tenzaro cool temp at 16 wb", TenzaroCoolTempFactor(35.0, 16.0), 1.0575 - 0.042 - 0.1225},
+        {"tenzaro heat temp at 20 db", TenzaroHeatTempFactor(7.0, 20.0), 0.84 + 0.0265 * 7 - 0.0049},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(c.value, c.expected, 1e-9) << c.name;
+}
+
+TEST(EnginesPipes, NextPipeDiameterSteps)
+{
+    const double cases[][2] = {{6.35, 9.52}, {9.524, 12.7}, {12.7, 15.88}, {15.88, 19.05},
+                               {19.05, 22.2}, {22.2, 0.0},  {28.58, 0.0},  {0.0, 0.0}};
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(NextPipeDiameter(c[0]), c[1]) << c[0];
+}
+
+TEST(EnginesSensibleHeat, RealCoilGivesAFactorBelowOne)
+{
+    const double shf = CalculateSensibleHeatFactor(27.0, 19.0, 0.1, 5.6, 16.0);
+    EXPECT_GT(shf, 0.5);
+    EXPECT_LT(shf, 1.0);
+    // More air for the same load leaves a larger sensible part.
+    EXPECT_GT(CalculateSensibleHeatFactor(27.0, 19.0, 0.1, 5.6, 30.0), shf);
+}
+
+TEST(EnginesSensibleHeat, DegenerateInputsFallBackInsteadOfDividingByZero)
+{
+    const double nan = std::nan("");
+    const double cases[][5] = {
+        {27.0, 67.9, 0.1, 5.6, 16.0}, // saturation denominator
+        {27.0, 19.0, 1.0, 5.6, 16.0}, // bypass of everything
+        {27.0, 19.0, 0.1, 5.6, 0.0},  // no air
+        {27.0, 19.0, 0.1, 0.0, 16.0}, // no load
+        {nan, 19.0, 0.1, 5.6, 16.0},
+    };
+    for (const auto& c : cases) {
+        const double shf = CalculateSensibleHeatFactor(c[0], c[1], c[2], c[3], c[4]);
+        EXPECT_TRUE(std::isfinite(shf));
+        EXPECT_DOUBLE_EQ(shf, 1.0);
+    }
+    // An absurd load ends after a bounded number of passes with a finite answer.
+    EXPECT_TRUE(std::isfinite(CalculateSensibleHeatFactor(27.0, 19.0, 0.1, 1e9, 0.001)));
+}
+
+// outdoor -(main 10 m, 2 bends)- joint -(5 m)- unit 56 (10 m, 2 bends)
+//                                      \- unit 71 (20 m)
+struct JointTree {
+    TablesScope tables;
+    std::unique_ptr<COutDoorSpec> outdoorSpec = OutdoorRecord("TAVK-P400YHM-A", 400);
+    std::unique_ptr<CBranchSpec> jointSpec = BranchRecord("BQJ-Y102S-G2", 2, 1);
+    std::unique_ptr<CInDoorSpec> unit56 = IndoorRecord("ROLA-P56", 56);
+    std::unique_ptr<CInDoorSpec> unit71 = IndoorRecord("ROLA-P71", 71);
+    Tree tree{"K", outdoorSpec.get()};
+    TestDevice* joint = nullptr;
+    TestDevice* a = nullptr;
+    TestDevice* b = nullptr;
+
+    JointTree()
+    {
+        tree.OutdoorAttr()->m_dPipeLength = 10.0;
+        tree.OutdoorAttr()->m_nBends = 2;
+        joint = tree.Add(tree.Outdoor(), kDeviceTypeJoint, jointSpec.get(), 5.0);
+        a = tree.Add(joint, kDeviceTypeIndoor, unit56.get(), 10.0, 2);
+        b = tree.Add(joint, kDeviceTypeIndoor, unit71.get(), 20.0);
+    }
+};
+
+TEST(EnginesSurvey, TotalsPathsAndFirstBranch)
+{
+    JointTree t;
+    CCalcEngine engine(t.tree.Outdoor());
+    engine.FindFirstBranch(t.tree.Outdoor());
+    engine.CheckDeviceKinds(t.tree.Outdoor());
+    engine.ComputeFurthestLengths();
+
+    EXPECT_EQ(engine.m_firstBranch, t.joint);
+    // The joint hangs on the outdoor unit: its own length is the main pipe's.
+    EXPECT_DOUBLE_EQ(engine.m_totalPipeLength, 10.0 + 10.0 + 20.0);
+    EXPECT_EQ(engine.m_indoorCount, 2);
+    EXPECT_EQ(engine.m_totalIndoorCode, 127);
+    EXPECT_EQ(engine.m_minIndoorCode, 56);
+    EXPECT_EQ(engine.m_maxIndoorCode, 71);
+    ASSERT_EQ(engine.m_pathList.size(), 2u);
+    EXPECT_DOUBLE_EQ(engine.m_pathList[0].actual, 10.0);
+    EXPECT_DOUBLE_EQ(engine.m_pathList[0].equivalent, 11.0);
+    EXPECT_EQ(engine.m_pathList[0].end, t.a);
+    EXPECT_DOUBLE_EQ(engine.m_furthestActual, 20.0);
+    EXPECT_DOUBLE_EQ(engine.m_furthestEquivalent, 20.0);
+}
+
+TEST(EnginesSurvey, EmptyTreeAndUnitDirectlyOnOutdoor)
+{
+    TablesScope tables;
+    auto spec = OutdoorRecord("TAVK-P200YHM-A", 200);
+    Tree empty("K", spec.get());
+    CCalcEngine e1(empty.Outdoor());
+    e1.FindFirstBranch(empty.Outdoor());
+    e1.CheckDeviceKinds(empty.Outdoor());
+    EXPECT_EQ(e1.m_firstBranch, nullptr);
+    EXPECT_TRUE(e1.m_pathList.empty());
+    EXPECT_EQ(e1.m_indoorCount, 0);
+
+    auto unit = IndoorRecord("ROLA-P56", 56);
+    Tree single("K", spec.get());
+    TestDevice* u = single.Add(single.Outdoor(), kDeviceTypeIndoor, unit.get(), 15.0);
+    CCalcEngine e2(single.Outdoor());
+    e2.FindFirstBranch(single.Outdoor());
+    e2.CheckDeviceKinds(single.Outdoor());
+    EXPECT_EQ(e2.m_firstBranch, u);
+    ASSERT_EQ(e2.m_pathList.size(), 1u);
+    EXPECT_DOUBLE_EQ(e2.m_pathList[0].actual, 0.0);
+}
+
+TEST(EnginesSurvey, UnitWithoutRecordIsSkipped)
+{
+    JointTree t;
+    t.a->m_spec = nullptr;
+    CCalcEngine engine(t.tree.Outdoor());
+    engine.FindFirstBranch(t.tree.Outdoor());
+    engine.CheckDeviceKinds(t.tree.Outdoor());
+    EXPECT_EQ(engine.m_indoorCount, 1);
+    EXPECT_EQ(engine.m_totalIndoorCode, 71);
+    EXPECT_EQ(engine.m_pathList.size(), 2u); // still a path end
+}
+
+TEST(EnginesSurvey, HeaderCapacityLimits)
+{
+    struct Case {
+        const char* series;
+        int refrigerant;
+        int branches;
+        std::vector<int> codes;
+        bool overflow;
+    } cases[] = {
+        {"K", 3, 10, {250, 200, 200}, false},      // 650 passes
+        {"K", 3, 10, {250, 200, 201}, true},       // 651
+        {"K", 3, 10, {250, 250}, true},            // two large units
+        {"K", 3, 4, {100, 100}, false},
+        {"K", 3, 4, {100, 101}, true},
+        {"K", 0, 4, {200}, true},                  // any large unit on refrigerant 0
+        {"K", 0, 4, {100, 100, 100}, false},
+        {"N", 3, 4, {250, 250}, false},            // never limited
+        {"ZV", 0, 4, {200, 200}, false},
+    };
+    for (const Case& c : cases) {
+        TablesScope tables;
+        auto spec = OutdoorRecord("TAVK-P800YHM-A", 800);
+        auto header = BranchRecord("BQJ-HA", c.branches, 1);
+        Tree tree(c.series, spec.get());
+        tree.m_project.m_property.m_refrigerant = c.refrigerant;
+        TestDevice* h = tree.Add(tree.Outdoor(), kDeviceTypeHeader, header.get());
+        std::vector<std::unique_ptr<CInDoorSpec>> units;
+        for (int code : c.codes) {
+            units.push_back(IndoorRecord("U", code));
+            tree.Add(h, kDeviceTypeIndoor, units.back().get(), 5.0);
+        }
+        CCalcEngine engine(tree.Outdoor());
+        engine.CheckHeaders(tree.Outdoor());
+        EXPECT_EQ(engine.m_headerOverflow != 0, c.overflow) << c.series << " " << c.branches << " " << c.codes.size();
+    }
+}
+
+TEST(EnginesSurvey, NinthUnitIsNotCollected)
+{
+    TablesScope tables;
+    auto spec = OutdoorRecord("DLV", 140);
+    Tree tree("DLV", spec.get());
+    std::vector<std::unique_ptr<CInDoorSpec>> units;
+    for (int i = 0; i < 9; ++i) {
+        units.push_back(IndoorRecord("U", 20 + i));
+        tree.Add(tree.Outdoor(), kDeviceTypeIndoor, units.back().get(), 5.0);
+    }
+    CCalcEngine engine(tree.Outdoor());
+    int codes[8] = {};
+    int count = 0;
+    engine.CollectIndoorCodes(tree.Outdoor(), codes, count);
+    EXPECT_EQ(count, 8);
+    EXPECT_EQ(codes[7], 27);
+}
+
+std::array<BYTE, 64> AllOnes()
+{
+    std::array<BYTE, 64> flags;
+    flags.fill(1);
+    return flags;
+}
+
+TEST(EnginesCheckSystem, CapOnJointFailsCapOnHeaderPasses)
+{
+    for (int parentType : {kDeviceTypeJoint, kDeviceTypeHeader}) {
+        JointTree t;
+        auto header = BranchRecord("H", 4, 1);
+        TestDevice* parent = t.tree.Add(t.joint, parentType, parentType == kDeviceTypeHeader ? header.get() : t.jointSpec.get(), 3.0);
+        t.tree.Add(parent, kDeviceTypeIndoor, t.unit56.get(), 3.0);
+        t.tree.Add(parent, kDeviceTypeCap, nullptr, 1.0);
+        auto flags = AllOnes();
+        CCalcEngine engine(t.tree.Outdoor());
+        engine.CheckSystem(flags.data());
+        EXPECT_EQ(flags[17], parentType == kDeviceTypeJoint ? 0 : 1) << parentType;
+    }
+}
+
+TEST(EnginesCheckSystem, LengthAndCountLimits)
+{
+    struct Case {
+        double totalLimit;
+        int minCount;
+        int minTotal;
+        int byte0, byte4, byte5;
+    } cases[] = {
+        {40.0, 1, 0, 1, 1, 1},   // total 40 m at the limit passes
+        {39.99, 1, 0, 0, 1, 1},  // just above fails
+        {1000.0, 3, 0, 1, 0, 1}, // two units below the minimum of three
+        {1000.0, 1, 128, 1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        JointTree t;
+        t.outdoorSpec->m_ratedValues[0] = c.totalLimit;
+        t.outdoorSpec->m_minIndoorCount = c.minCount;
+        t.outdoorSpec->m_minRequiredCapacity = c.minTotal;
+        auto flags = AllOnes();
+        CCalcEngine engine(t.tree.Outdoor());
+        const int result = engine.CheckSystem(flags.data());
+        EXPECT_EQ(flags[0], c.byte0) << c.totalLimit;
+        EXPECT_EQ(flags[4], c.byte4) << c.minCount;
+        EXPECT_EQ(flags[5], c.byte5) << c.minTotal;
+        EXPECT_EQ(result, (c.byte0 && c.byte4 && c.byte5) ? 0 : 1);
+        // Bytes no routine of the library clears stay as the caller set them.
+        for (int never : {18, 19, 21, 30, 34, 55, 57, 60})
+            EXPECT_EQ(flags[never], 1) << never;
+    }
+}
+
+TEST(EnginesCheckSystem, WithoutOutdoorRecordNothingIsChecked)
+{
+    JointTree t;
+    t.tree.Outdoor()->m_spec = nullptr;
+    auto flags = AllOnes();
+    flags[3] = 7;
+    CCalcEngine engine(t.tree.Outdoor());
+    EXPECT_EQ(engine.CheckSystem(flags.data()), 0);
+    EXPECT_EQ(flags[3], 7);
+}
+
+TEST(EnginesCheckSystem, DlvCombinationWithoutRowFails)
+{
+    TablesScope tables;
+    auto spec = OutdoorRecord("TAVD-P140", 140);
+    Tree withUnit("DLV", spec.get());
+    auto unit = IndoorRecord("RAKA-P25", 25);
+    withUnit.Add(withUnit.Outdoor(), kDeviceTypeIndoor, unit.get(), 5.0);
+    auto flags = AllOnes();
+    CCalcEngine engine(withUnit.Outdoor());
+    EXPECT_EQ(engine.CheckSystem(flags.data()), 1);
+    EXPECT_EQ(flags[25], 0);
+
+    Tree empty("DLV", spec.get());
+    auto none = AllOnes();
+    CCalcEngine engine2(empty.Outdoor());
+    engine2.CheckSystem(none.data());
+    EXPECT_EQ(none[25], 1);
+}
+
+TEST(EnginesSeriesRules, HeaderAtFirstBranchOfALargeOutdoorUnit)
+{
+    TablesScope tables;
+    auto spec = OutdoorRecord("TAVK-P500YHM-A", 500);
+    auto header = BranchRecord("BQJ-HA8-G2", 8, 1);
+    header->m_jointValue3 = 450;
+    header->m_jointValue4 = 168;
+    auto unit = IndoorRecord("ROLA-P56", 56);
+    Tree tree("K", spec.get());
+    TestDevice* h = tree.Add(tree.Outdoor(), kDeviceTypeHeader, header.get());
+    tree.Add(h, kDeviceTypeIndoor, unit.get(), 5.0);
+    auto flags = AllOnes();
+    CCalcEngine engine(tree.Outdoor());
+    engine.CheckSystem(flags.data());
+    int number = 0;
+    std::memcpy(&number, flags.data() + 36, 4);
+    EXPECT_EQ(number, 450);
+    EXPECT_EQ(flags[36], 450 & 0xFF);
+    EXPECT_EQ(flags[37], 450 >> 8);
+}
+
+TEST(EnginesDesignTemperatures, CoolingOutdoorCutToOneDecimal)
+{
+    struct Case {
+        double coolOutdoorDb;
+        bool freshAir;
+        int byte14;
+    } cases[] = {
+        {43.04, false, 1}, // cut to 43.0, at the bound
+        {43.1, false, 0},
+        {20.9, true, 0},   // fresh-air units need 21..43 whatever the record says
+        {21.0, true, 1},
+    };
+    for (const Case& c : cases) {
+        JointTree t;
+        t.outdoorSpec->m_values59[2] = 43.0;
+        t.outdoorSpec->m_freshAirIntake = 1;
+        if (c.freshAir)
+            t.unit56->m_freshAirIntake = QStringLiteral("TRUE");
+        t.tree.m_project.m_design.m_coolOutdoorDb = c.coolOutdoorDb;
+        auto flags = AllOnes();
+        CCalcEngine engine(t.tree.Outdoor());
+        engine.CheckSystem(flags.data());
+        EXPECT_EQ(flags[14], c.byte14) << c.coolOutdoorDb << " fresh " << c.freshAir;
+    }
+}
+
+TEST(EnginesPipes, LongBranchPipesGrowOneStepAndTheLargestKeepsItsSize)
+{
+    JointTree t;
+    t.a->m_pAttribute->m_dPipeLength = 50.0; // 50 m + 2 bends after the first branch, above 40 m
+    t.a->m_pAttribute->m_dLiquidSize = 9.52;
+    t.b->m_pAttribute->m_dPipeLength = 45.0;
+    t.b->m_pAttribute->m_dLiquidSize = 22.2;
+    CCalcEngine engine(t.tree.Outdoor());
+    engine.FindFirstBranch(t.tree.Outdoor());
+    engine.EnlargeLongBranchPipes(engine.m_firstBranch);
+    EXPECT_DOUBLE_EQ(t.a->m_pAttribute->m_dLiquidSize, 12.7);
+    EXPECT_DOUBLE_EQ(t.b->m_pAttribute->m_dLiquidSize, 22.2);
+}
+
+TEST(EnginesBranchControllers, MissingSubPortChildIsNoMatch)
+{
+    TablesScope tables;
+    auto spec = OutdoorRecord("TAVQ-P400YGM-A", 400);
+    auto main = std::make_unique<CDVcontrollerParentSpec>(CCsvRow(std::string_view()));
+    main->m_text5 = QStringLiteral("8"); // subs would hang at port 8, which this controller lacks
+    auto unit = IndoorRecord("ROLA-P56", 56);
+    Tree tree("Q3", spec.get());
+    TestDevice* bc = tree.Add(tree.Outdoor(), kDeviceTypeMainController, main.get());
+    tree.Add(bc, kDeviceTypeIndoor, unit.get(), 5.0);
+    auto flags = AllOnes();
+    CCalcEngine engine(tree.Outdoor());
+    engine.CheckSystem(flags.data());
+    EXPECT_EQ(flags[42], 1);
+}
+
+TEST(EnginesAutoSelect, MarksSizesAndReturn)
+{
+    JointTree t;
+    t.b->m_pAttribute->m_dPipeLength = 10.0; // both ends now 10 m; a has the bends
+    auto flags = AllOnes();
+    CDeviceErrList marks;
+    CRevision revision;
+    CCalcEngine engine(t.tree.Outdoor(), nullptr, flags.data(), &marks, &revision);
+    engine.AutoSelect();
+
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_EQ(marks[0]->m_device, t.a);
+    EXPECT_EQ(marks[0]->m_code, CDeviceErr::kFurthestBoth);
+    EXPECT_EQ(marks[1]->m_device, t.b);
+    EXPECT_EQ(marks[1]->m_code, CDeviceErr::kFurthestActual);
+    // Indoor units take their record's diameters, the outdoor unit its own.
+    EXPECT_DOUBLE_EQ(t.a->m_pAttribute->m_dLiquidSize, 9.52);
+    EXPECT_DOUBLE_EQ(t.tree.OutdoorAttr()->m_dLiquidSize, 12.7);
+    EXPECT_DOUBLE_EQ(t.tree.OutdoorAttr()->m_dGasSize, 25.4);
+    // The summary: count, pipe length and codes.
+    EXPECT_EQ(t.tree.m_system.GetTotals().m_nIndoorCount, 2);
+    EXPECT_EQ(t.tree.m_system.GetTotals().m_nCapacityCodeSum, 127);
+}
+
+TEST(EnginesAutoSelect, EmptySlotStartReturnsZeroAndPipeStartIsInvalid)
+{
+    JointTree t;
+    TestDevice* slot = t.tree.Add(t.joint, kDeviceTypeEmpty, nullptr, 1.0);
+    t.outdoorSpec->m_ratedValues[0] = 1.0; // every length now fails
+    auto flags = AllOnes();
+    CDeviceErrList marks;
+    CRevision revision;
+    CCalcEngine engine(t.tree.Outdoor(), slot, flags.data(), &marks, &revision);
+    EXPECT_EQ(engine.AutoSelect(), 0);
+    EXPECT_EQ(flags[0], 0);
+
+    TestDevice* pipe = t.tree.Add(t.joint, kDeviceTypePipe, nullptr);
+    CCalcEngine onPipe(t.tree.Outdoor(), pipe, flags.data(), &marks, &revision);
+    EXPECT_EQ(onPipe.AutoSelect(), 1);
+}
+
+} // namespace

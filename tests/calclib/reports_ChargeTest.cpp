@@ -1,0 +1,158 @@
+// The additional refrigerant charge per system kind.
+#include "reports_Support.h"
+
+using namespace reports_test;
+
+namespace {
+class ReportsCharge : public ReportsTest {
+protected:
+    void SetUp() override
+    {
+        ReportsTest::SetUp();
+        odSpec = tree.OutdoorSpec(QStringLiteral("TAVK-P200"));
+        odSpec->m_capacity = 200;
+        od = tree.Outdoor(odSpec);
+        od->Attr()->m_dLiquidSize = 9.52;
+        od->Attr()->m_dGasSize = 22.2;
+        od->Attr()->m_dPipeLength = 100.0;
+        joint = tree.Add(od, kDeviceTypeJoint, tree.BranchSpec(QStringLiteral("J")));
+        unit = tree.IndoorSpec(QStringLiteral("RONE-P56"), 56);
+        tree.Indoor(joint, unit, 6.35, 12.7, 100.0);
+        tree.Indoor(joint, unit, 6.35, 12.7, 162.5);
+    }
+    void Tables(const char* extra)
+    {
+        // 9.52: 100 m x 0.06 = 6.0 kg; 6.35: 262.5 m x 0.024 = 6.3 kg.
+        m_app.m_refrigerantChargeTable.Parse(
+            CrLf((std::string("outdoor,TAVK-P200,10.0\npipefactor,3,K,0,9.52,0.06\npipefactor,3,K,0,6.35,0.024\n"
+                              "pipefactor,3,N,0,9.52,0.06\npipefactor,3,N,0,6.35,0.024\n") +
+                  extra)
+                     .c_str()));
+    }
+    CTestTree tree;
+    COutDoorSpec* odSpec = nullptr;
+    CFakeOutdoor* od = nullptr;
+    CFakeDevice* joint = nullptr;
+    CInDoorSpec* unit = nullptr;
+};
+} // namespace
+
+TEST_F(ReportsCharge, VrfChargeRoundsUpToTenthsAndKeepsTheMaximum)
+{
+    const struct {
+        const char* extra;
+        double charge;
+        double total;
+    } cases[] = {
+        {"", 12.3, 22.3},                                  // exactly a tenth stays
+        {"ou2dvm,TAVK-P200,0.01\n", 12.4, 22.4},           // 12.31 goes up
+        {"ou2dvm,TAVK-P200,4.7\nmax,3,K,0,0,200,25.0\n", 15.0, 25.0}, // 17.0 capped to 25 - 10
+    };
+    for (const auto& c : cases) {
+        m_app.m_refrigerantChargeTable = CRefrigerantChargeTable();
+        Tables(c.extra);
+        double total = 0.0;
+        CSystemReport r(od);
+        EXPECT_NEAR(r.GetRefrigerantCharge(&total), c.charge, 1e-9) << c.extra;
+        EXPECT_NEAR(total, c.total, 1e-9) << c.extra;
+    }
+}
+
+TEST_F(ReportsCharge, NoFactoryChargeGivesTotalMinusOne)
+{
+    m_app.m_refrigerantChargeTable.Parse(CrLf("pipefactor,3,K,0,9.52,0.06\n"));
+    double total = 0.0;
+    CSystemReport r(od);
+    EXPECT_NEAR(r.GetRefrigerantCharge(&total), 6.0, 1e-9);
+    EXPECT_EQ(total, -1.0);
+}
+
+TEST_F(ReportsCharge, NSeriesAllowanceIsSubtracted)
+{
+    tree.m_system.m_type = QStringLiteral("N");
+    odSpec->m_outdoorCode = 76;
+    const struct {
+        const char* extra;
+        double charge;
+    } cases[] = {{"nseries,3,200,12.3\n", 0.0}, {"nseries,3,200,12.3\nou2dvm,TAVK-P200,0.5\n", 0.5}};
+    for (const auto& c : cases) {
+        m_app.m_refrigerantChargeTable = CRefrigerantChargeTable();
+        Tables(c.extra);
+        double total = 0.0;
+        CSystemReport r(od);
+        EXPECT_NEAR(r.GetRefrigerantCharge(&total), c.charge, 1e-9) << c.extra;
+    }
+}
+
+TEST_F(ReportsCharge, TuRulesByModelLengthAndMainPipe)
+{
+    tree.m_system.m_type = QStringLiteral("TU");
+    joint->m_kids.clear();
+    od->m_kids.clear();
+    tree.Indoor(od, unit, 9.52, 15.88, 0.0);
+    odSpec->m_modelName = QStringLiteral("TAZL-ZRP100VKA");
+    const struct {
+        double length;
+        double charge;
+    } cases[] = {{72.0, 2.4}, {76.0, 3.6}, {120.0, 7.2}};
+    for (const auto& c : cases) {
+        od->Attr()->m_dPipeLength = c.length;
+        double total = 0.0;
+        CSystemReport r(od);
+        EXPECT_NEAR(r.GetRefrigerantCharge(&total), c.charge, 1e-9) << c.length;
+    }
+}
+
+TEST_F(ReportsCharge, TuShortMainPipeOfTheLargeUnitGetsAtLeastTheFloor)
+{
+    tree.m_system.m_type = QStringLiteral("TU");
+    odSpec->m_capacity = 250;
+    odSpec->m_modelName = QStringLiteral("TAZL-RP250YKA");
+    od->m_kids.clear();
+    CFakeDevice* dist = tree.Add(od, kDeviceTypeDistribution, tree.BranchSpec(QStringLiteral("DIS-2")));
+    tree.Indoor(dist, unit, 6.35, 12.7, 40.0);
+    tree.Indoor(dist, unit, 6.35, 12.7, 40.0);
+    od->Attr()->m_dLiquidSize = 12.7;
+    od->Attr()->m_dPipeLength = 5.0;
+    double total = 0.0;
+    CSystemReport r(od);
+    EXPECT_NEAR(r.GetRefrigerantCharge(&total), 4.8, 1e-9);
+}
+
+TEST_F(ReportsCharge, FloorStandingBaseByCapacity)
+{
+    tree.m_system.m_type = QStringLiteral("LF");
+    const struct {
+        int capacity;
+        double charge;
+    } cases[] = {{250, 3.0}, {600, 5.0}, {900, 8.0}, {450, 0.0}};
+    for (const auto& c : cases) {
+        odSpec->m_capacity = c.capacity;
+        double total = 0.0;
+        CSystemReport r(od);
+        EXPECT_NEAR(r.GetRefrigerantCharge(&total), c.charge, 1e-9) << c.capacity;
+    }
+}
+
+TEST_F(ReportsCharge, ModuleExtraFirstMatchDecides)
+{
+    odSpec->m_outdoorCode = 186;
+    const struct {
+        int modules;
+        const char* names[3];
+        const char* model;
+        double extra;
+    } cases[] = {
+        {0, {"", "", ""}, "TAVK-EP250EP300", 2.0},
+        {2, {"TAVK-EP300", "TAVK-EP250", "-"}, "X", 10.0},
+        {3, {"TAVK-EP450", "", "TAVK-EP100"}, "X", 16.0}, // an empty name keeps the previous one
+    };
+    for (const auto& c : cases) {
+        odSpec->m_value39 = c.modules;
+        odSpec->m_modelName = QLatin1String(c.model);
+        for (int i = 0; i < 3; ++i)
+            odSpec->m_outputTexts[i] = QLatin1String(c.names[i]);
+        CSystemReport r(od);
+        EXPECT_DOUBLE_EQ(r.CalcModuleChargeExtra(), c.extra) << c.model;
+    }
+}

@@ -1,0 +1,268 @@
+// The sizing walk: units by model, pipe runs by size, kits and comment messages.
+#include "reports_Support.h"
+
+#include "catalogue/SetsubiVuvSpec.h"
+
+using namespace reports_test;
+
+namespace {
+class ReportsSizing : public ReportsTest {
+protected:
+    // K system: outdoor, a joint as first branch, units below it.
+    void SetUp() override
+    {
+        ReportsTest::SetUp();
+        odSpec = tree.OutdoorSpec(QStringLiteral("TAVK-P200"));
+        odSpec->m_capacity = 200;
+        od = tree.Outdoor(odSpec);
+        joint = tree.Add(od, kDeviceTypeJoint, tree.BranchSpec(QStringLiteral("JOINT-1")));
+        unitSpec = tree.IndoorSpec(QStringLiteral("RONE-P56"), 56);
+    }
+    CTestTree tree;
+    COutDoorSpec* odSpec = nullptr;
+    CFakeOutdoor* od = nullptr;
+    CFakeDevice* joint = nullptr;
+    CInDoorSpec* unitSpec = nullptr;
+};
+} // namespace
+
+TEST_F(ReportsSizing, IndoorRowsByModelAndCapacity)
+{
+    CFakeDevice* a = tree.Indoor(joint, unitSpec, 6.35, 12.7, 5.0);
+    CFakeDevice* b = tree.Indoor(joint, unitSpec, 6.35, 12.7, 5.0);
+    CFakeDevice* c = tree.Indoor(joint, unitSpec, 6.35, 12.7, 5.0);
+    CTestTree::IndoorAttr(a)->m_dCoolingCapacity = 5.0;
+    CTestTree::IndoorAttr(b)->m_dCoolingCapacity = 4.5;
+    CTestTree::IndoorAttr(c)->m_dCoolingCapacity = 4.5;
+    CTestTree::IndoorAttr(a)->m_strRefText = QStringLiteral("Room1");
+    CTestTree::IndoorAttr(c)->m_strRefText = QStringLiteral("Room3");
+
+    const struct {
+        int mode;
+        int capacityCorrect;
+        std::vector<int> counts;
+    } cases[] = {{0, 0, {1, 2}}, {1, 0, {3}}, {0, 1, {3}}};
+    for (const auto& k : cases) {
+        Set("capacitycorrect", k.capacityCorrect);
+        CSystemReport r(od);
+        r.DetermineSystemKind();
+        r.FindFirstBranchDevice(od);
+        r.SizePipes(od, k.mode);
+        std::vector<int> counts;
+        for (const CReportRow& row : r.m_indoorRows)
+            counts.push_back(row.count);
+        EXPECT_EQ(counts, k.counts) << k.mode << k.capacityCorrect;
+        EXPECT_EQ(r.m_capacityTotal, 3 * 56);
+        if (k.mode == 1)
+            EXPECT_EQ(r.m_indoorRows[0].text, QLatin1String("Room1/Room3"));
+    }
+    Set("capacitycorrect", 0);
+}
+
+TEST_F(ReportsSizing, PipeRunsBySizeAndMainPipeLine)
+{
+    tree.Indoor(joint, unitSpec, 6.35, 12.7, 5.0, 1);
+    tree.Indoor(joint, unitSpec, 6.35, 12.7, 7.5, 2);
+    tree.Indoor(joint, tree.IndoorSpec(QStringLiteral("RONE-P112"), 112), 9.52, 15.88, 10.0);
+    COutDoorAttribute* oa = od->Attr();
+    oa->m_dLiquidSize = 9.52;
+    oa->m_dGasSize = 22.2;
+    oa->m_dPipeLength = 30.0;
+    oa->m_nBends = 3;
+
+    CSystemReport r(od);
+    r.DetermineSystemKind();
+    r.FindFirstBranchDevice(od);
+    EXPECT_EQ(r.m_firstBranch, joint);
+    r.SizePipes(od, 1);
+    ASSERT_EQ(r.m_pipePairs.size(), 2u);
+    EXPECT_DOUBLE_EQ(r.m_pipePairs[0].length, 12.5);
+    EXPECT_EQ(r.m_pipePairs[0].bends, 3);
+    // Sizes in order of appearance: 12.7, 6.35 (first units), 15.88, 9.52, then 22.2 of the main pipe.
+    ASSERT_EQ(r.m_pipeSizes.size(), 5u);
+    EXPECT_DOUBLE_EQ(r.m_pipeSizes[3].size, 9.52);
+    EXPECT_DOUBLE_EQ(r.m_pipeSizes[3].secondLength, 40.0);
+    EXPECT_EQ(r.m_pipeSizes[3].lineFlag, 1); // made by the indoor unit
+    EXPECT_DOUBLE_EQ(r.m_pipeSizes[4].size, 22.2);
+    EXPECT_EQ(r.m_pipeSizes[4].lineFlag, 0);
+    ASSERT_EQ(r.m_jointRows.size(), 1u);
+}
+
+TEST_F(ReportsSizing, UnitWithoutRecordIsSkippedButTheWalkGoesOn)
+{
+    tree.Indoor(joint, nullptr, 6.35, 12.7, 5.0);
+    tree.Indoor(joint, unitSpec, 6.35, 12.7, 5.0);
+    CSystemReport r(od);
+    r.DetermineSystemKind();
+    r.FindFirstBranchDevice(od);
+    r.SizePipes(od, 1);
+    EXPECT_EQ(r.m_indoorRows.size(), 1u);
+    EXPECT_EQ(r.m_jointRows.size(), 1u);
+    EXPECT_EQ(r.m_pipePairs.size(), 1u);
+}
+
+// Joint kits of branch-controller ports add up over the ports.
+TEST_F(ReportsSizing, PortKitsAddUpOverPorts)
+{
+    tree.m_system.m_type = QStringLiteral("Q3");
+    odSpec->m_outdoorCode = 78;
+    CFakeDevice* main = tree.Add(od, kDeviceTypeMainController, tree.ControllerSpec(QStringLiteral("CMB-1")));
+    joint->m_kids.clear();
+    CFakeDevice* j1 = tree.Add(main, kDeviceTypeJoint, tree.BranchSpec(QStringLiteral("JP-1")));
+    CFakeDevice* j2 = tree.Add(main, kDeviceTypeJoint, tree.BranchSpec(QStringLiteral("JP-1")));
+    j1->m_port = j2->m_port = 1;
+    od->m_kids = {main};
+    tree.Indoor(j1, tree.IndoorSpec(QStringLiteral("U100"), 100), 9.52, 15.88, 3.0);
+    tree.Indoor(j2, tree.IndoorSpec(QStringLiteral("U125"), 125), 9.52, 15.88, 3.0);
+    tree.Indoor(j2, tree.IndoorSpec(QStringLiteral("U125"), 125), 9.52, 15.88, 3.0);
+
+    CSystemReport r(od);
+    r.DetermineSystemKind();
+    r.FindFirstBranchDevice(od);
+    r.SizePipes(od, 1);
+    ASSERT_NE(r.m_kits.Find(QStringLiteral("BQJ-Y102S-G2")), nullptr);
+    EXPECT_EQ(*r.m_kits.Find(QStringLiteral("BQJ-Y102S-G2")), 3); // 2 for the port of 100, 1 for the port of 250
+    EXPECT_EQ(*r.m_kits.Find(QStringLiteral("BQJ-Y102L-G2")), 1);
+    EXPECT_TRUE(r.m_jointRows.empty()); // joints on ports are no joint rows
+    EXPECT_EQ(r.m_pipeTriples.size(), 1u);
+}
+
+TEST_F(ReportsSizing, GasPipeMessageOncePerText)
+{
+    QStringList comments;
+    CFakeDevice* j2 = tree.Add(joint, kDeviceTypeJoint, tree.BranchSpec(QStringLiteral("JOINT-1")));
+    CFakeDevice* j3 = tree.Add(joint, kDeviceTypeJoint, tree.BranchSpec(QStringLiteral("JOINT-1")));
+    j2->m_pAttribute->m_dThirdSize = 19.05;
+    j3->m_pAttribute->m_dThirdSize = 19.05;
+    CSystemReport r(od);
+    r.m_comments = &comments;
+    r.DetermineSystemKind();
+    r.FindFirstBranchDevice(od);
+    r.SizePipes(od, 0);
+    EXPECT_EQ(comments, QStringList{QStringLiteral("System 1:A pipe of 19.05mm can be used for the gas pipe.")});
+    ASSERT_EQ(r.m_jointRows.size(), 1u);
+    EXPECT_EQ(r.m_jointRows[0].count, 3);
+}
+
+TEST_F(ReportsSizing, LiquidPipeMessageAtTheThreshold)
+{
+    m_app.m_diameterForBranchTable.Parse(CrLf("outdoor,200,90,12.7,9.52\n"));
+    const struct {
+        double length;
+        int feet;
+        const char* text;
+    } cases[] = {
+        {90.0, 0, "System 1:9.52mm for liquid pipe of P200 unit under 90m."},
+        {89.9, 0, "System 1:12.70mm for liquid pipe of P200 unit over 90m."},
+        {90.0, 1, "System 1:9.52mm for liquid pipe of P200 unit under 295.3ft."},
+    };
+    for (const auto& c : cases) {
+        Set("unit_feet", c.feet);
+        od->Attr()->m_dPipeLength = c.length;
+        QStringList comments;
+        CSystemReport r(od);
+        r.m_comments = &comments;
+        r.DetermineSystemKind();
+        r.FindFirstBranchDevice(od);
+        r.SizePipes(od, 0);
+        EXPECT_EQ(comments, QStringList{QLatin1String(c.text)});
+    }
+    Set("unit_feet", 0);
+}
+
+TEST_F(ReportsSizing, AmericanQ3GetsOnlyTheHighPressureMessage)
+{
+    tree.m_system.m_type = QStringLiteral("Q3");
+    odSpec->m_capacity = 600;
+    odSpec->m_outdoorCode = 91;
+    for (int american = 0; american < 2; ++american) {
+        SetArea(american ? "USA (UL)" : "Europe");
+        QStringList comments;
+        CSystemReport r(od);
+        r.m_comments = &comments;
+        r.DetermineSystemKind();
+        r.FindFirstBranchDevice(od);
+        r.SizePipes(od, 0);
+        QStringList expected{QStringLiteral("System 1:A pipe of 25.40mm can be used for the High press pipe.")};
+        if (!american)
+            expected << QStringLiteral("System 1:A pipe of 31.75mm can be used for the Low press pipe.");
+        EXPECT_EQ(comments, expected);
+    }
+}
+
+TEST_F(ReportsSizing, BranchBoxAdaptersForTheFirstFivePortsOnly)
+{
+    tree.m_system.m_type = QStringLiteral("N");
+    odSpec->m_dlvFlag = 2;
+    od->m_kids.clear();
+    CBranchBoxSpec* boxSpec = tree.BoxSpec(QStringLiteral("PAC-BOX"));
+    for (int p = 0; p < 5; ++p) {
+        boxSpec->m_values34[1 + 2 * p] = 6.35; // port liquid
+        boxSpec->m_values34[2 + 2 * p] = 9.52; // port gas
+    }
+    CFakeDevice* box = tree.Add(od, kDeviceTypeBranchBox, boxSpec);
+    for (int p = 0; p < 6; ++p)
+        tree.Indoor(box, unitSpec, 6.35, 12.7, 5.0);
+    CSystemReport r(od);
+    r.DetermineSystemKind();
+    r.FindFirstBranchDevice(od);
+    r.SizePipes(od, 1);
+    ASSERT_EQ(r.m_optionParts.size(), 1u);
+    EXPECT_EQ(r.m_optionParts[0].model, QLatin1String("DAX-A454JP"));
+    EXPECT_EQ(r.m_optionParts[0].count, 5);
+}
+
+TEST_F(ReportsSizing, TwoPortJointsByController)
+{
+    CFakeDevice* u = tree.Indoor(joint, unitSpec, 6.35, 12.7, 5.0);
+    CFakeDevice* v = tree.Indoor(joint, unitSpec, 6.35, 12.7, 5.0);
+    auto* marker = reinterpret_cast<CPipeJointDevice*>(joint); // only tested for null
+    u->m_pTwoPortJoint = marker;
+    v->m_pTwoPortJoint = marker;
+    {
+        CSystemReport r(od);
+        r.DetermineSystemKind();
+        r.SizePipes(od, 1);
+        EXPECT_EQ(r.m_jointJ, 2);
+    }
+    od->m_pAttribute->m_strModelName = QStringLiteral("TAVK-P2001");
+    {
+        CSystemReport r(od);
+        r.DetermineSystemKind();
+        r.SizePipes(od, 1);
+        EXPECT_EQ(r.m_jointJ1, 2);
+    }
+    tree.m_project.m_property.m_refrigerant = 0;
+    unitSpec->m_capacityCode = 200;
+    {
+        CSystemReport r(od);
+        r.DetermineSystemKind();
+        r.SizePipes(od, 1);
+        EXPECT_EQ(r.m_jointJ, 4);
+        EXPECT_EQ(r.m_jointHA, 2);
+    }
+}
+
+TEST_F(ReportsSizing, TwinningKitCounted)
+{
+    m_app.m_firstBranchTable.Parse(
+        CrLf("twinning,TAVK-P200,KIT-TW1,KIT-TW2,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1\n"));
+    CSystemReport r(od);
+    r.DetermineSystemKind();
+    r.SizePipes(od, 1);
+    ASSERT_NE(r.m_kits.Find(QStringLiteral("KIT-TW1")), nullptr);
+    EXPECT_EQ(*r.m_kits.Find(QStringLiteral("KIT-TW1")), 1);
+}
+
+TEST_F(ReportsSizing, IkeiCheckSkipsPackagedSeries)
+{
+    tree.Indoor(joint, unitSpec, 6.35, 12.7, 5.0);
+    tree.m_system.m_type = QStringLiteral("TU");
+    CSystemReport r(od);
+    EXPECT_EQ(r.SizeForIkeiCheck(), 0.0);
+    EXPECT_TRUE(r.m_indoorRows.empty());
+    m_app.m_refrigerantChargeTable.Parse(CrLf("pipefactor,3,K,0,6.35,0.02\n"));
+    tree.m_system.m_type = QStringLiteral("K");
+    CSystemReport k(od);
+    EXPECT_NEAR(k.SizeForIkeiCheck(), 0.1, 1e-9);
+}

@@ -1,0 +1,287 @@
+// The report texts, byte for byte, in the plain and in a comma-decimal locale.
+#include "reports_Support.h"
+
+#include <QDir>
+
+using namespace reports_test;
+
+namespace {
+
+// Writes the text beside the golden files when REPORTS_WRITE_GOLDEN is set, to review new output.
+void ExpectGolden(const QString& text, const char* name)
+{
+    if (qEnvironmentVariableIsSet("REPORTS_WRITE_GOLDEN")) {
+        QFile f(QStringLiteral(TESS_FIXTURES "/reports/") + QLatin1String(name));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(text.toUtf8());
+    }
+    EXPECT_EQ(text.toStdString(), ReadGolden(name).toStdString()) << name;
+}
+
+class ReportsWriter : public ReportsTest {
+protected:
+    void SetUp() override
+    {
+        ReportsTest::SetUp();
+        m_app.m_refrigerantChargeTable.Parse(
+            CrLf("outdoor,TAVK-P200,10.0\npipefactor,3,K,0,9.52,0.06\npipefactor,3,K,0,6.35,0.024\n"));
+        tree.m_system.SetName(QStringLiteral("Floor 2.1"));
+        odSpec = tree.OutdoorSpec(QStringLiteral("TAVK-P200"));
+        odSpec->m_capacity = 200;
+        odSpec->m_outdoorCode = 61;
+        odSpec->m_values12[0] = 22.4; // cooling kW
+        odSpec->m_values12[1] = 25.0; // heating kW
+        odSpec->m_values12[2] = 76400;
+        odSpec->m_values12[3] = 85300;
+        odSpec->m_values12[4] = 5.61; // inputs
+        odSpec->m_values12[5] = 6.09;
+        odSpec->m_values12[6] = 8.0; // HP
+        odSpec->m_gas1 = 25.4;
+        odSpec->m_values59[0] = 28.58;
+        od = tree.Outdoor(odSpec);
+        COutDoorAttribute* oa = od->Attr();
+        oa->m_dLiquidSize = 9.52;
+        oa->m_dGasSize = 22.2;
+        oa->m_dPipeLength = 30.0;
+        oa->m_nBends = 3;
+        oa->m_dCoolingCapacity = 21.5;
+        oa->m_dHeatingCapacity = 24.25;
+        CFakeDevice* joint = tree.Add(od, kDeviceTypeJoint, tree.BranchSpec(QStringLiteral("TAJ-1")));
+        CInDoorSpec* small = tree.IndoorSpec(QStringLiteral("RONE-P56DKT-N"), 56);
+        small->m_ratedValues[0] = 5.6;
+        small->m_ratedValues[1] = 4.1;
+        small->m_ratedValues[2] = 6.3;
+        small->m_values13[0] = 19100;
+        small->m_values13[1] = 14000;
+        small->m_values13[2] = 21500;
+        small->m_values13[3] = 0.045;
+        small->m_values13[4] = 0.04;
+        CInDoorSpec* large = tree.IndoorSpec(QStringLiteral("ROLA-P112NCMU-E(2X2)"), 112);
+        large->m_ratedValues[0] = 11.2;
+        large->m_ratedValues[1] = 8.4;
+        large->m_ratedValues[2] = 12.5;
+        large->m_values13[0] = 38200;
+        large->m_values13[1] = 28700;
+        large->m_values13[2] = 42700;
+        large->m_values13[3] = 0.11;
+        large->m_values13[4] = 0.1;
+        CFakeDevice* a = tree.Indoor(joint, small, 6.35, 12.7, 5.0, 1);
+        CFakeDevice* b = tree.Indoor(joint, small, 6.35, 12.7, 7.5, 2);
+        CFakeDevice* c = tree.Indoor(joint, large, 9.52, 15.88, 12.0);
+        for (CFakeDevice* d : {a, b}) {
+            CTestTree::IndoorAttr(d)->m_dCoolingCapacity = 5.35;
+            CTestTree::IndoorAttr(d)->m_dHeatingCapacity = 6.02;
+            CTestTree::IndoorAttr(d)->m_dSensibleCapacity = 3.9;
+        }
+        CTestTree::IndoorAttr(a)->m_strRefText = QStringLiteral("Office, west");
+        CTestTree::IndoorAttr(c)->m_dCoolingCapacity = 10.7;
+        CTestTree::IndoorAttr(c)->m_dHeatingCapacity = 12.0;
+        CTestTree::IndoorAttr(c)->m_strRefText = QStringLiteral("Hall");
+        tree.m_project.SetName(QStringLiteral("Block A"));
+        tree.m_project.m_property.SetCustomerName1(QStringLiteral("ABC"));
+        tree.m_project.m_property.SetCustomerName2(QStringLiteral("DEF"));
+    }
+    void CommaLocale() { QuorLocale::SetOverride(QStringLiteral(","), QStringLiteral("."), QStringLiteral(";")); }
+
+    CTestTree tree;
+    COutDoorSpec* odSpec = nullptr;
+    CFakeOutdoor* od = nullptr;
+};
+
+} // namespace
+
+TEST_F(ReportsWriter, SystemCsvPlainLocale)
+{
+    CMemoryTextFile file;
+    QStringList comments;
+    CSystemReport r(od, QStringLiteral("Centralized Control 1"));
+    EXPECT_EQ(r.WriteCsv(&file, &comments, nullptr), 0);
+    ExpectGolden(file.m_text, "csv_k_plain.txt");
+    EXPECT_EQ(comments, QStringList{QStringLiteral("Floor 2.1:A pipe of 28.58mm can be used for the gas pipe.")});
+}
+
+TEST_F(ReportsWriter, SystemCsvCommaDecimalSemicolonList)
+{
+    CommaLocale();
+    CMemoryTextFile file;
+    QStringList comments;
+    CSystemReport r(od, QStringLiteral("Centralized Control 1"));
+    r.WriteCsv(&file, &comments, nullptr);
+    ExpectGolden(file.m_text, "csv_k_semicolon.txt");
+}
+
+TEST_F(ReportsWriter, SystemCsvRatedOnlyFeetInchBtuPound)
+{
+    Set("capacitycorrect", 1);
+    Set("unit_feet", 1);
+    Set("unit_inch", 1);
+    Set("unit_btu", 1);
+    Set("unit_kg", 0);
+    CMemoryTextFile file;
+    CSystemReport r(od, QString());
+    r.WriteCsv(&file, nullptr, nullptr);
+    ExpectGolden(file.m_text, "csv_k_rated_imperial.txt");
+}
+
+TEST_F(ReportsWriter, UnitQuantityAloneAndInAProject)
+{
+    CMemoryTextFile alone;
+    CSystemReport(od, QStringLiteral("CC")).WriteUnitQty(&alone, -1, nullptr);
+    ExpectGolden(alone.m_text, "qty_k_alone.txt");
+    CommaLocale();
+    CMemoryTextFile inProject;
+    CSystemReport(od, QStringLiteral("CC")).WriteUnitQty(&inProject, 0, nullptr);
+    ExpectGolden(inProject.m_text, "qty_k_semicolon.txt");
+}
+
+TEST_F(ReportsWriter, SettingInformationCelsius)
+{
+    tree.m_project.m_property.SetDate(QStringLiteral("2026/12/14"));
+    tree.m_project.m_property.SetContractNumber(QStringLiteral("C-1.5"));
+    tree.m_project.m_property.SetComment1(QStringLiteral("first, comment"));
+    const QStringList comments{QStringLiteral("S1:A pipe of 19.05mm can be used for the gas pipe.")};
+    CMemoryTextFile file;
+    CSystemReport(nullptr).WriteSettingInfo(&file, 0, &comments, 0, &tree.m_project);
+    ExpectGolden(file.m_text, "setting_celsius.txt");
+}
+
+TEST_F(ReportsWriter, SettingInformationFahrenheitWaterSemicolon)
+{
+    Set("unit_celsius", 0);
+    Set("unit_waterflow", 1);
+    Set("unit_waterdrop", 1);
+    CommaLocale();
+    tree.m_project.m_property.SetDate(QStringLiteral("14.12.2026"));
+    tree.m_project.m_property.SetContractNumber(QStringLiteral("K;7"));
+    tree.m_project.m_property.SetComment1(QStringLiteral("first, comment 1.5"));
+    tree.m_project.m_property.SetComment4(QStringLiteral("fourth"));
+    CMemoryTextFile file;
+    CSystemReport(nullptr).WriteSettingInfo(&file, 1, nullptr, 1, &tree.m_project);
+    ExpectGolden(file.m_text, "setting_fahrenheit_semicolon.txt");
+}
+
+TEST_F(ReportsWriter, SettingInformationUnknownWaterUnitsEndAfterTheMass)
+{
+    tree.m_project.m_property.SetDate(QString());
+    Set("unit_waterflow", 7);
+    Set("unit_waterdrop", 2);
+    CMemoryTextFile file;
+    CSystemReport(nullptr).WriteSettingInfo(&file, 0, nullptr, 0, &tree.m_project);
+    EXPECT_TRUE(file.m_text.contains(QStringLiteral("<Unit>,m,mm,kW,Celsius,kg,\n\n")));
+}
+
+TEST_F(ReportsWriter, RemoteControllersOfGroupsInTheSystem)
+{
+    std::vector<CFakeDevice*> units;
+    for (CDevice* d : *static_cast<CFakeDevice*>(od->m_kids[0])->GetChildren())
+        units.push_back(static_cast<CFakeDevice*>(d));
+    CReportGroup plain;
+    plain.members = {units[0], units[1], units[2]};
+    plain.remoteControllers = {{QStringLiteral("KIR-FL32MA-E"), 0, false},
+                               {QStringLiteral("KIR-STD"), 1, false},
+                               {QStringLiteral("KIR-FL32MA-E"), 0, false}};
+    CReportGroup rc8 = plain;
+    rc8.rc8Lead = true;
+    rc8.remoteControllers = {{QStringLiteral("KIR-W1"), 0, false}};
+    CReportGroup boxed;
+    CTestTree other;
+    boxed.members = {nullptr};
+    boxed.remoteControllers = {{QStringLiteral("KIR-NEVER"), 0, false}};
+
+    CSystemReport r(od);
+    const CSystemReportKitTable counts = r.CollectRemoteControllers({plain, rc8, boxed});
+    EXPECT_EQ(*counts.Find(QStringLiteral("KIR-FL32MA-E")), 2); // once per group without RC8 lead
+    EXPECT_EQ(*counts.Find(QStringLiteral("KIR-W1")), 3);       // once per placed member with it
+    EXPECT_EQ(counts.Find(QStringLiteral("KIR-STD")), nullptr);
+    EXPECT_EQ(counts.Find(QStringLiteral("KIR-NEVER")), nullptr);
+
+    // Units waiting in the box count for nothing.
+    for (CFakeDevice* u : units)
+        CTestTree::IndoorAttr(u)->m_bPlaced = 0;
+    EXPECT_TRUE(r.CollectRemoteControllers({plain, rc8}).IsEmpty());
+    for (CFakeDevice* u : units)
+        CTestTree::IndoorAttr(u)->m_bPlaced = 1;
+
+    CMemoryTextFile csv;
+    bool title = false;
+    r.WriteOptionalParts(&csv, std::vector<CReportGroup>{plain}, &title, 1);
+    EXPECT_TRUE(title);
+    EXPECT_EQ(csv.m_text, QLatin1String("<Optional parts Title>,Model,Quantity\n"
+                                        "<Optional parts>,KIR-FL32MA-E,2\n<Optional parts>,KIR-SA9FA-E,2\n"));
+    CommaLocale();
+    CMemoryTextFile qty;
+    title = true;
+    r.WriteOptionalParts(&qty, std::vector<CReportGroup>{plain}, &title, 2);
+    EXPECT_EQ(qty.m_text, QLatin1String("KIR-FL32MA-E;2\nKIR-SA9FA-E;2\n"));
+    CMemoryTextFile none;
+    title = false;
+    r.WriteOptionalParts(&none, std::vector<CReportGroup>{boxed}, &title, 1);
+    EXPECT_TRUE(none.m_text.isEmpty());
+    EXPECT_FALSE(title);
+}
+
+TEST_F(ReportsWriter, PackagedRowsMergeByBaseModel)
+{
+    tree.m_system.m_type = QStringLiteral("GUHU");
+    CFakeDevice* joint = static_cast<CFakeDevice*>(od->m_kids[0]);
+    joint->m_kids.clear();
+    CFakeDevice* x1 = tree.Indoor(joint, tree.IndoorSpec(QStringLiteral("X(a)"), 25), 6.35, 9.52, 3.0);
+    CFakeDevice* x2 = tree.Indoor(joint, tree.IndoorSpec(QStringLiteral("X(b)"), 25), 6.35, 9.52, 3.0);
+    tree.Indoor(joint, tree.IndoorSpec(QStringLiteral("Y"), 25), 6.35, 9.52, 3.0);
+    CTestTree::IndoorAttr(x1)->m_strRefText = QStringLiteral("A");
+    CTestTree::IndoorAttr(x2)->m_strRefText = QStringLiteral("B");
+    CMemoryTextFile file;
+    CSystemReport(od, QStringLiteral("CC")).WriteUnitQty(&file, 0, nullptr);
+    EXPECT_TRUE(file.m_text.contains(QStringLiteral("\nX,2,AB\nY,1,\n"))) << file.m_text.toStdString();
+}
+
+// Heat recovery: controllers, pipes between them, port kits in the table's order, joint pipes, water flow.
+TEST_F(ReportsWriter, SystemCsvHeatRecoveryWithControllersAndKits)
+{
+    tree.m_system.m_type = QStringLiteral("WQ3");
+    odSpec->m_outdoorCode = 146;
+    odSpec->m_value39 = 2; // modules: the water flow is shared
+    od->Attr()->m_dWaterFlow = 5.76;
+    m_app.m_waterDropTable.Parse(CrLf("TAVK-P200,0,0,100,1.0,2.0,0.5,0\n"));
+    CFakeDevice* first = static_cast<CFakeDevice*>(od->m_kids[0]);
+    first->m_kids.clear();
+    od->m_kids.clear();
+    CDVcontrollerParentSpec* mainSpec = tree.ControllerSpec(QStringLiteral("CMB-P108V-G"));
+    mainSpec->m_value1 = 0.067;
+    mainSpec->m_value2 = 0.067;
+    CFakeDevice* main = tree.Add(od, kDeviceTypeMainController, mainSpec);
+    CFakeDevice* sub = tree.Add(main, kDeviceTypeSubController, tree.ControllerSpec(QStringLiteral("CMB-P104V-GB")));
+    sub->m_pAttribute->m_dLiquidSize = 9.52;
+    sub->m_pAttribute->m_dGasSize = 22.2;
+    sub->m_pAttribute->m_dThirdSize = 19.05;
+    sub->m_pAttribute->m_dPipeLength = 8.0;
+    sub->m_pAttribute->m_nBends = 2;
+    CFakeDevice* j1 = tree.Add(main, kDeviceTypeJoint, tree.BranchSpec(QStringLiteral("TAJ-1")));
+    CFakeDevice* j2 = tree.Add(sub, kDeviceTypeJoint, tree.BranchSpec(QStringLiteral("TAJ-1")));
+    j1->m_port = j2->m_port = 1; // j2 hangs on a sub controller: a plain joint row
+    for (CFakeDevice* j : {j1, j2}) {
+        j->m_pAttribute->m_dLiquidSize = 9.52;
+        j->m_pAttribute->m_dGasSize = 22.2;
+        j->m_pAttribute->m_dPipeLength = 3.0;
+    }
+    j1->m_pAttribute->m_dThirdSize = 19.05;
+    CInDoorSpec* big = tree.IndoorSpec(QStringLiteral("RONE-P250"), 250);
+    big->m_ratedValues[0] = 28.0;
+    big->m_ratedValues[1] = 20.5;
+    big->m_ratedValues[2] = 31.5;
+    big->m_values13[3] = 0.32;
+    big->m_values13[4] = 0.3;
+    tree.Indoor(j1, big, 9.52, 22.2, 4.0);
+    tree.Indoor(j2, big, 9.52, 22.2, 4.0);
+    CFakeDevice* paired = tree.Indoor(main, big, 9.52, 22.2, 6.0);
+    paired->m_pTwoPortJoint = reinterpret_cast<CPipeJointDevice*>(main);
+
+    CMemoryTextFile file;
+    CSystemReport r(od, QStringLiteral("CC"));
+    r.WriteCsv(&file, nullptr, nullptr);
+    ExpectGolden(file.m_text, "csv_wq3_controllers.txt");
+    CommaLocale();
+    CMemoryTextFile semicolon;
+    CSystemReport(od, QStringLiteral("CC")).WriteCsv(&semicolon, nullptr, nullptr);
+    ExpectGolden(semicolon.m_text, "csv_wq3_controllers_semicolon.txt");
+}

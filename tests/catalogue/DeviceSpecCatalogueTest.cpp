@@ -1,0 +1,371 @@
+#include <gtest/gtest.h>
+
+#include "CatalogueTestSupport.h"
+#include "catalogue/BranchBoxSpec.h"
+#include "catalogue/BranchSpec.h"
+#include "catalogue/CatalogueArea.h"
+#include "catalogue/CsvRow.h"
+#include "catalogue/DVcontrollerParentSpec.h"
+#include "catalogue/DVcontrollerSlaveSpec.h"
+#include "catalogue/InDoorSpec.h"
+#include "catalogue/OutDoorSpec.h"
+#include "model/ItemKind.h"
+
+namespace {
+class DeviceCatalogue : public ::testing::Test {
+protected:
+    void SetUp() override { c.ParseFixtures(); }
+
+    QStringList Models(const CDeviceSpecCatalogue::SpecList& specs) const
+    {
+        QStringList out;
+        for (const CDeviceSpec* s : specs)
+            out << s->m_modelName;
+        return out;
+    }
+    QString ModelOf(const CDeviceSpec* s) const { return s ? s->m_modelName : QStringLiteral("<none>"); }
+
+    CatalogueContainers c;
+    CDeviceSpecCatalogue& cat = c.devices;
+};
+} // namespace
+
+TEST_F(DeviceCatalogue, OutdoorRecordTakesItsColumnsInRecordOrder)
+{
+    const auto* o = static_cast<const COutDoorSpec*>(cat.FindByModelAndKind("TAVK-P250", kSpecOutdoor));
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->GetSpecKind(), kSpecOutdoor);
+    EXPECT_EQ(o->GetSeries(), QStringLiteral("K"));
+    EXPECT_EQ(o->GetTypeName(), QStringLiteral("OD1"));
+    EXPECT_EQ(o->m_itemKey, QStringLiteral("ITEM_ODU1"));
+    EXPECT_EQ(o->GetItemKind(), 2);
+    EXPECT_EQ(o->m_frequency, QStringLiteral("50"));
+    EXPECT_EQ(o->m_refrigerant, QStringLiteral("3"));
+    EXPECT_EQ(o->m_ulFlag, QStringLiteral("0"));
+    EXPECT_EQ(o->m_spareNumber, -1);
+    EXPECT_EQ(o->m_outdoorCode, 61);
+    EXPECT_EQ(o->m_capacity, 250);
+    EXPECT_EQ(o->m_capacityUl, 83);
+    EXPECT_DOUBLE_EQ(o->m_values12[0], 1.5);
+    EXPECT_DOUBLE_EQ(o->m_values12[6], 7.5);
+    EXPECT_DOUBLE_EQ(o->m_value19, 19.5);
+    EXPECT_EQ(o->m_minIndoorCode, 15);
+    EXPECT_EQ(o->m_maxIndoorCode, 250);
+    EXPECT_EQ(o->m_maxIndoorCount, 20);
+    EXPECT_EQ(o->m_ratedValues[5], 31);
+    EXPECT_DOUBLE_EQ(o->m_liquid1, 9.52);
+    EXPECT_DOUBLE_EQ(o->m_gas1, 19.05);
+    EXPECT_DOUBLE_EQ(o->m_thirdDiameter, 6.35);
+    EXPECT_DOUBLE_EQ(o->m_liquid2, 12.7);
+    EXPECT_DOUBLE_EQ(o->m_gas2, 22.2);
+    EXPECT_DOUBLE_EQ(o->m_liquid3, 15.88);
+    EXPECT_DOUBLE_EQ(o->m_gas4, 31.75);
+    EXPECT_EQ(o->GetAddressCount(), 1);
+    EXPECT_EQ(o->m_pipeSizeDisplay, 1);
+    EXPECT_EQ(o->GetNameText(), QString());
+    EXPECT_EQ(o->GetText0(), QStringLiteral("T0-TAVK-P250"));
+    EXPECT_EQ(o->GetText3(), QStringLiteral("T3"));
+    EXPECT_EQ(o->m_maxDistributionBranches, 3);
+    EXPECT_EQ(o->m_chartIndex, 4);
+    EXPECT_EQ(o->m_secondSortKey, 5);
+    EXPECT_EQ(o->m_released, 1);
+    EXPECT_EQ(o->m_quotationValue, 125);
+    EXPECT_DOUBLE_EQ(o->m_values135[1], 136.5);
+    EXPECT_EQ(o->GetReservedValue(), 0);
+}
+
+TEST_F(DeviceCatalogue, IndoorBranchAndControllerRecords)
+{
+    const auto* i = static_cast<const CInDoorSpec*>(cat.FindByModel("ROKA-P50"));
+    ASSERT_NE(i, nullptr);
+    EXPECT_EQ(i->GetSpecKind(), kSpecIndoor);
+    EXPECT_EQ(i->m_capacityCode, 50);
+    EXPECT_EQ(i->m_capacityCodeUl, 18);
+    EXPECT_EQ(i->GetCapacityCode(i->m_ulFlag == QLatin1String("1")), 18);
+    EXPECT_EQ(i->GetNameText(), QStringLiteral("name-ROKA-P50"));
+    EXPECT_EQ(i->GetText0(), QString());
+    EXPECT_EQ(i->GetText1(), QStringLiteral("A"));
+    EXPECT_EQ(i->GetText3(), QStringLiteral("C"));
+    EXPECT_EQ(i->GetFreshAirIntakeFlag(), QStringLiteral("FALSE"));
+    EXPECT_EQ(i->GetRemoteControllerSupply(), QStringLiteral("betsukon"));
+    EXPECT_EQ(i->GetAccessory1Kind(), QStringLiteral("Remocon"));
+    EXPECT_EQ(i->GetAccessory1Model(), QStringLiteral("RC-ROKA-P50"));
+    EXPECT_EQ(i->GetDefaultRemoteControllerModel(), QStringLiteral("RC-DEF"));
+    EXPECT_DOUBLE_EQ(i->m_liquidDiameter, 6.35);
+    EXPECT_DOUBLE_EQ(i->m_gasDiameter, 12.7);
+    EXPECT_DOUBLE_EQ(i->m_ratedValues[2], 3.3);
+    EXPECT_EQ(i->m_released, 1);
+
+    const auto* joint = static_cast<const CBranchSpec*>(cat.FindByModel("TAV-J2"));
+    ASSERT_NE(joint, nullptr);
+    EXPECT_EQ(joint->m_branchCount, 0); // empty column
+    EXPECT_EQ(joint->GetAddressCount(), -1);
+    EXPECT_EQ(joint->GetItemKind(), 7);
+
+    const auto* main = static_cast<const CDVcontrollerParentSpec*>(cat.FindByModel("TAV-M8"));
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->GetTypeName(), QStringLiteral("DV controller main")); // "main" rewritten
+    EXPECT_DOUBLE_EQ(main->m_value1, 1.5);
+    EXPECT_DOUBLE_EQ(main->m_value2, 2.5);
+    EXPECT_EQ(main->m_portCount, 8);
+    EXPECT_EQ(main->GetAddressCount(), 1);
+    EXPECT_EQ(main->GetNameText(), QStringLiteral("ctl"));
+    EXPECT_EQ(main->GetText2(), QStringLiteral("t2"));
+    EXPECT_EQ(main->m_capacityLimit, 0);
+    EXPECT_EQ(main->m_limitedPort, 1);
+    EXPECT_EQ(main->m_text5, QStringLiteral("t5"));
+    EXPECT_EQ(main->m_outdoorAirLayout, 1);
+    EXPECT_EQ(cat.FindByModel("TAV-M4")->GetTypeName(), QStringLiteral("Mainframe")); // only the whole word
+    EXPECT_EQ(static_cast<const CDVcontrollerParentSpec*>(cat.FindByModel("TAV-M4"))->m_capacityLimit, 300);
+    EXPECT_EQ(cat.FindByModel("TAV-S8")->GetTypeName(), QStringLiteral("DV controller sub"));
+    EXPECT_EQ(cat.FindByModel("TAV-S8")->GetSpecKind(), kSpecDvSlave);
+
+    const auto* box = static_cast<const CBranchBoxSpec*>(cat.FindByModel("TAV-B5"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->m_branchCount, 5);
+    EXPECT_EQ(box->GetNameText(), QStringLiteral("box"));
+    EXPECT_EQ(box->GetAddressCount(), 0);
+    EXPECT_DOUBLE_EQ(box->m_values34[11], 12.0);
+
+    EXPECT_EQ(RewriteSpecTypeName(QStringLiteral("SINGLE")), QStringLiteral("DV controller single"));
+    EXPECT_EQ(RewriteSpecTypeName(QStringLiteral("Sub ")), QStringLiteral("Sub "));
+}
+
+TEST_F(DeviceCatalogue, UsaAreaOperationsFollowTheirOwnSlotOrder)
+{
+    // Flags in file order USA (UL), USA (non UL), USA (UL & non UL) = 1, 0, 0.
+    const CDeviceSpec* o = cat.FindByModel("TAVK-USA");
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->IsAvailableInUsaMixed(), 0); // slot 17: the 13th flag
+    EXPECT_EQ(o->IsAvailableInUsaUl(), 1);    // slot 18: the 11th flag
+    EXPECT_EQ(o->IsAvailableInUsaNonUl(), 0); // slot 19: the 12th flag
+    EXPECT_EQ(o->IsAvailableInEurope(), 0);
+    EXPECT_EQ(o->GetAreaFlag(10), 1);
+    EXPECT_EQ(o->GetAreaFlag(12), 0);
+    const CDeviceSpec* m = cat.FindByModel("TAV-M8");
+    EXPECT_EQ(m->IsAvailableInUsaUl(), 1);
+    EXPECT_EQ(m->IsAvailableInUsaMixed(), 0);
+    EXPECT_EQ(m->IsAvailableInEurope(), 1);
+
+    struct Case {
+        const char* area;
+        bool found;
+    } cases[] = {
+        {"", true}, {"Atlantis", true}, {"USA (UL)", true}, {"usa (ul)", true},
+        {"USA (UL & non UL)", false}, {"USA (non UL)", false}, {"Europe", false},
+    };
+    for (const Case& k : cases) {
+        AreaScope area(QLatin1String(k.area));
+        EXPECT_EQ(cat.FindByModel("TAVK-USA") != nullptr, k.found) << k.area;
+        EXPECT_EQ(IsDeviceSpecAvailableInArea(o) != 0, k.found) << k.area;
+    }
+}
+
+TEST_F(DeviceCatalogue, ModelLookupsFollowAreaKindAndSeries)
+{
+    EXPECT_EQ(ModelOf(cat.FindByModel("roka-p25")), QStringLiteral("ROKA-P25")); // without regard to case
+    EXPECT_EQ(cat.FindByModel("BOGUS-1"), nullptr); // the unknown key's row was not read
+    {
+        AreaScope area(QStringLiteral("Oceania"));
+        const CDeviceSpec* p63 = cat.FindByModel("ROKA-P63");
+        ASSERT_NE(p63, nullptr);
+        EXPECT_EQ(p63->IsAvailableInOceania(), 1); // the second record of the model
+        // A joint serves every area, all its flags 0 notwithstanding.
+        EXPECT_NE(cat.FindByModel("TAV-J1"), nullptr);
+    }
+    {
+        AreaScope area(QStringLiteral("Europe"));
+        EXPECT_EQ(cat.FindByModel("ROKA-P63")->IsAvailableInEurope(), 1);
+    }
+    {
+        AreaScope area(QStringLiteral("Korea"));
+        EXPECT_EQ(cat.FindByModel("ROKA-P63"), nullptr);
+    }
+    EXPECT_NE(cat.FindByModelAndKind("TAVK-P200", kSpecOutdoor), nullptr);
+    EXPECT_EQ(cat.FindByModelAndKind("TAVK-P200", kSpecIndoor), nullptr);
+    EXPECT_NE(cat.FindByModelAndSeries("TAVK-P400", "K"), nullptr); // series "k" in the row
+    EXPECT_EQ(cat.FindByModelAndSeries("TAVK-P400", "Q3"), nullptr);
+    EXPECT_NE(cat.FindByModelKindAndSeries("TAV-J1", kSpecBranch, ""), nullptr);
+    EXPECT_EQ(cat.FindByModelKindAndSeries("TAV-J1", kSpecBranch, "K"), nullptr);
+    EXPECT_EQ(cat.FindByModel(QString()), nullptr);
+}
+
+TEST_F(DeviceCatalogue, FrequencyAndRefrigerantSelectTheList)
+{
+    struct Case {
+        int refrigerant, hz;
+        const char* model;
+        bool found;
+    } cases[] = {
+        {3, 50, "TAVK-P200", true},   {3, 60, "TAVK-P200", false}, {0, 60, "TAVK-P200", false},
+        {0, 60, "TAVK-P200R", true},  {0, 50, "TAVK-P200R", false},
+        {3, 50, "TAVK-P400", true},   {3, 60, "TAVK-P400", true},  {0, 50, "TAVK-P400", false}, // "50/60"
+        {3, 50, "TAV-J1", true},      {3, 60, "TAV-J1", true},     {0, 50, "TAV-J1", false},    // frequency ""
+        {0, 50, "TAV-H4", true},      {0, 60, "TAV-H4", true},     {3, 50, "TAV-H4", false},    // refrigerant ""
+        {3, 50, "ROKA-P80", true},    {3, 60, "ROKA-P80", true},   {0, 50, "ROKA-P80", true},   // refrigerant "1"
+        {0, 60, "ROKA-P80", true},    {2, 50, "ROKA-P80", false},  {3, 55, "ROKA-P80", false},
+    };
+    for (const Case& k : cases) {
+        cat.SetRefrigerant(k.refrigerant);
+        cat.SetFrequency(k.hz);
+        EXPECT_EQ(cat.FindByModel(k.model) != nullptr, k.found) << k.refrigerant << "/" << k.hz << " " << k.model;
+    }
+    EXPECT_EQ(cat.GetList(3, 50)->size(), 24u);
+    EXPECT_EQ(cat.GetList(3, 60)->size(), 3u);
+    EXPECT_EQ(cat.GetList(0, 50)->size(), 2u);
+    EXPECT_EQ(cat.GetList(0, 60)->size(), 3u);
+    EXPECT_EQ(cat.GetRecordCount(), 26); // each record owned once, however many lists hold it
+
+    cat.SetRefrigerant(1); // selects no list: nothing is found
+    EXPECT_TRUE(cat.FindSpecsOfKind(kSpecOutdoor).empty());
+    EXPECT_EQ(cat.FindByModelInText("TAVK-P200"), nullptr);
+    EXPECT_EQ(cat.HasAvailableSpecOfItemKind(2), 0);
+}
+
+TEST_F(DeviceCatalogue, ListsAreSortedInTheCatalogueOrder)
+{
+    EXPECT_EQ(Models(*cat.GetList(3, 50)),
+              (QStringList{"TAVK-P200B", "TAVK-P200", "TAVK-P250", "TAVK-USA", "TAVK-P400", "TAVF-P100", "TAVQ-P200",
+                           "TAVD-P200", "TAVW-P200", "TAV-J1", "TAV-J2", "ROLA-P32", "RDLV-P25", "RHVN-P40",
+                           "ROKA-P25", "ROKA-P50", "ROKA-P63", "ROKA-P63", "ROKA-P80", "RTU-P25", "TAV-M8", "TAV-M4",
+                           "TAV-S8", "TAV-B5"}));
+    const auto& list = *cat.GetList(3, 50);
+    EXPECT_EQ(list[16]->IsAvailableInEurope(), 1); // equal keys keep the file order
+    for (size_t i = 0; i + 1 < list.size(); ++i)
+        EXPECT_LE(CompareDeviceSpecs(list[i], list[i + 1]), 0) << i;
+}
+
+TEST_F(DeviceCatalogue, RangeLookupsReturnEveryMatch)
+{
+    EXPECT_TRUE(cat.FindSpecsOfKind(kSpecPackaged).empty());
+    EXPECT_EQ(cat.FindSpecsOfKind(kSpecBranch).size(), 2u);
+    // HVN takes no indoor record without a series; Q3 and K do.
+    EXPECT_EQ(Models(cat.FindSpecsOfSeries("HVN", kSpecIndoor)), QStringList{"RHVN-P40"});
+    EXPECT_EQ(Models(cat.FindSpecsOfSeries("Q3", kSpecIndoor)), QStringList{"ROLA-P32"});
+    EXPECT_EQ(Models(cat.FindSpecsOfSeries("DLV", kSpecIndoor)), QStringList{"RDLV-P25"}); // not a VRF series
+    EXPECT_EQ(cat.FindSpecsOfSeries("k", kSpecIndoor).size(), 6u);
+    EXPECT_EQ(Models(cat.FindSpecsOfSeries("Q3", kSpecBranch)), QStringList{"TAV-J1"});
+    EXPECT_EQ(Models(cat.FindSpecsOfSeries("K", kSpecBranch)), (QStringList{"TAV-J1", "TAV-J2"}));
+    EXPECT_EQ(cat.FindSpecsOfSeriesAndType("K", kSpecIndoor, "wall mounted type").size(), 5u);
+    EXPECT_EQ(Models(cat.FindSpecsOfItemKindAndType(kSpecDvParent, "DV controller main")), QStringList{"TAV-M8"});
+
+    // The matches need not stand together in the list: K outdoor units lie
+    // on both sides of nothing here, but a mixture of series does not split them.
+    const auto outdoorK = Models(cat.FindSpecsOfSeries("K", kSpecOutdoor));
+    EXPECT_EQ(outdoorK, (QStringList{"TAVK-P200B", "TAVK-P200", "TAVK-P250", "TAVK-USA", "TAVK-P400"}));
+
+    CDeviceSpecCatalogue::SpecList dlv, tu;
+    EXPECT_EQ(cat.FindDlvAndTuIndoorSpecs("n", &dlv, &tu), 2);
+    EXPECT_EQ(Models(dlv), QStringList{"RDLV-P25"});
+    EXPECT_EQ(Models(tu), QStringList{"RTU-P25"});
+    EXPECT_EQ(cat.FindDlvAndTuIndoorSpecsOfType("N", &dlv, &tu, "Wall mounted type"), 4); // the lists add up
+    dlv.clear();
+    tu.clear();
+    EXPECT_EQ(cat.FindDlvAndTuIndoorSpecsOfType("N", &dlv, &tu, "Ceiling concealed type"), 0);
+    EXPECT_EQ(cat.FindDlvAndTuIndoorSpecs("K", &dlv, &tu), 0);
+    cat.SetFrequency(60);
+    EXPECT_EQ(cat.FindDlvAndTuIndoorSpecs("N", &dlv, &tu), 0);
+}
+
+TEST_F(DeviceCatalogue, RecordsSpreadOverSeriesAreAllFound)
+{
+    // An empty-series joint sorts before the K and Q3 ones, with other
+    // series between: every match is returned, never a neighbour.
+    CDeviceSpecCatalogue mixed;
+    CCatalogueSet set;
+    set.deviceSpecs = &mixed;
+    std::string text;
+    for (const char* s : {"K", "", "Q3", "K", "N"})
+        text += "" + std::string(s) + ",branch,Joint,J-" + s + std::to_string(text.size()) + ",ITEM_JOINT,50,3,0\r\n";
+    ParseDeviceCatalogueText(text, set);
+    const auto k = mixed.FindSpecsOfSeries("K", kSpecBranch);
+    ASSERT_EQ(k.size(), 3u);
+    for (const CDeviceSpec* s : k)
+        EXPECT_TRUE(s->m_series.isEmpty() || s->m_series == QLatin1String("K"));
+}
+
+TEST_F(DeviceCatalogue, ModelInTextAndEmptyModels)
+{
+    EXPECT_EQ(ModelOf(cat.FindByModelInText("TAVK-P200B and more")), QStringLiteral("TAVK-P200B"));
+    EXPECT_EQ(ModelOf(cat.FindByModelInText("TAVK-P200 x")), QStringLiteral("TAVK-P200"));
+    EXPECT_EQ(cat.FindByModelInText("xTAVK-P200"), nullptr);
+    EXPECT_EQ(cat.FindByModelInText("tavk-p200"), nullptr); // case-sensitive
+
+    // A row without a model name matches no text and no model.
+    CDeviceSpecCatalogue empty;
+    CCatalogueSet set;
+    set.deviceSpecs = &empty;
+    ParseDeviceCatalogueText("K,indoor,Wall mounted type,,ITEM_IDU6,50,3,0\r\n", set);
+    ASSERT_EQ(empty.GetRecordCount(), 1);
+    EXPECT_EQ(empty.FindByModelInText("anything"), nullptr);
+    EXPECT_EQ(empty.FindByModelInText(""), nullptr);
+    EXPECT_EQ(empty.FindByModel(""), nullptr);
+}
+
+TEST_F(DeviceCatalogue, ReleaseMarksAndPaletteQuestions)
+{
+    // The non-release list matches exactly; LF and LH outdoor and indoor records stay released.
+    EXPECT_EQ(static_cast<const COutDoorSpec*>(cat.FindByModel("TAVK-P200B"))->m_released, 0);
+    EXPECT_EQ(static_cast<const COutDoorSpec*>(cat.FindByModel("TAVF-P100"))->m_released, 1);
+    EXPECT_EQ(static_cast<const COutDoorSpec*>(cat.FindByModel("TAVK-P250"))->m_released, 1); // "tavk-p250" listed
+    EXPECT_EQ(CDeviceSpecCatalogue::IsReleased(cat.FindByModel("TAV-M4")), 0);
+    EXPECT_EQ(CDeviceSpecCatalogue::IsReleased(cat.FindByModel("TAV-J1")), 1);
+    EXPECT_EQ(cat.HasAvailableBranchBoxOfSeries("n"), 1);
+    EXPECT_EQ(cat.HasAvailableBranchBoxOfSeries("K"), 0);
+    CDeviceSpec* s8 = cat.FindByModel("TAV-S8");
+    cat.MarkNotReleased(s8);
+    EXPECT_EQ(CDeviceSpecCatalogue::IsReleased(s8), 0);
+    CDeviceSpec* b5 = cat.FindByModel("TAV-B5");
+    cat.MarkNotReleased(b5);
+    EXPECT_EQ(CDeviceSpecCatalogue::IsReleased(b5), 0);
+    cat.MarkNotReleased(nullptr);
+
+    EXPECT_EQ(cat.HasAvailableSpecOfItemKind(ItemKeyToKind("ITEM_ODU1")), 1);
+    EXPECT_EQ(cat.HasAvailableSpecOfItemKind(ItemKeyToKind("ITEM_DVMASTER")), 1); // TAV-M8
+    {
+        AreaScope area(QStringLiteral("Korea")); // TAV-M8 not offered, TAV-M4 not released
+        EXPECT_EQ(cat.HasAvailableSpecOfItemKind(ItemKeyToKind("ITEM_DVMASTER")), 0);
+        EXPECT_EQ(cat.HasAvailableSpecOfItemKind(ItemKeyToKind("ITEM_JOINT")), 1); // TAV-J2
+    }
+    EXPECT_EQ(cat.HasAvailableBranchBoxOfSeries("n"), 0); // TAV-B5 marked above
+    EXPECT_EQ(cat.HasAvailableSpecOfItemKind(-1), 0);
+
+    const int wall = ItemKeyToKind("ITEM_IDU6");
+    EXPECT_EQ(cat.HasPackagedIndoorOfItemKind(wall), 1);                            // RTU-P25 has the flag
+    EXPECT_EQ(cat.HasPackagedIndoorOfItemKind(ItemKeyToKind("ITEM_IDU1")), 1);      // no candidate at all
+    cat.SetRefrigerant(0);
+    EXPECT_EQ(cat.HasPackagedIndoorOfItemKind(wall), 1);                            // not list 3-50
+}
+
+TEST(DeviceCatalogueEdges, BranchBoxesAndPackagedIndoorsByFrequency)
+{
+    CatalogueContainers c;
+    std::string text = CsvLine(53, {{0, "N"}, {1, "branchbox"}, {2, "Branch Box"}, {3, "B1"}, {4, "ITEM_BRANCHBOX"},
+                                    {5, "60"}, {6, "0"}, {13, "1"}, {31, "1"}}) + "\r\n";
+    // Candidates whose packaged-connection flags are all 0 answer 0.
+    text += CsvLine(78, {{0, "DLV"}, {1, "indoor"}, {2, "Wall mounted type"}, {3, "D1"}, {4, "ITEM_IDU6"},
+                         {5, "50"}, {6, "3"}, {28, "1"}, {66, "1"}, {77, "0"}}) + "\r\n";
+    ParseDeviceCatalogueText(text, c.Set());
+    AreaScope area(QStringLiteral("Europe"));
+    c.devices.SetFrequency(60);
+    EXPECT_EQ(c.devices.HasAvailableBranchBoxOfSeries("N"), 0); // 60 Hz reads list 3-60, whatever the refrigerant
+    c.devices.SetFrequency(50);
+    EXPECT_EQ(c.devices.HasPackagedIndoorOfItemKind(ItemKeyToKind("ITEM_IDU6")), 0);
+}
+
+TEST(DeviceCatalogueEdges, ACatalogueBeyondTheOldCapacitiesLoadsWhole)
+{
+    CatalogueContainers c;
+    std::string text;
+    for (int i = 0; i < 3000; ++i)
+        text += "K,outdoor,OD1,M" + std::to_string(i) + ",ITEM_ODU1,50,3,0,1,0," + std::to_string(i % 97) + "\n";
+    for (int i = 0; i < 500; ++i)
+        text += "K,indoor,Wall mounted type,R" + std::to_string(i) + ",ITEM_IDU6,60,0,0\n";
+    ParseDeviceCatalogueText(text, c.Set());
+    EXPECT_EQ(c.devices.GetList(3, 50)->size(), 3000u);
+    EXPECT_EQ(c.devices.GetList(0, 60)->size(), 500u);
+    EXPECT_NE(c.devices.FindByModel("M2999"), nullptr);
+    c.devices.SetRefrigerant(0);
+    c.devices.SetFrequency(60);
+    EXPECT_NE(c.devices.FindByModel("R499"), nullptr);
+}

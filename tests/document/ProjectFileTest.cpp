@@ -1,0 +1,583 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include "DocumentTestSupport.h"
+#include "document/UniqueId.h"
+#include "framework/StringTable.h"
+
+using namespace doctest;
+
+namespace {
+
+QByteArray Header(qint32 areaIndex, qint32 counter)
+{
+    return Bytes().raw("VDZ7").dword(5).i32(areaIndex).i32(-1).i32(counter);
+}
+
+QByteArray ConditionRecord(CDesignCondition& c)
+{
+    return Bytes().newClass("CDesignCondition", 3).raw(OwnBody(c));
+}
+
+// The record of a control system without systems and control items.
+QByteArray EmptyControlSystem(const char* name)
+{
+    return Bytes().dword(0).raw(AddressManagerBody()).dword(0).dword(0).dword(0).dword(0).dword(0).str(name)
+        .dword(0).dword(0).dword(0);
+}
+
+QByteArray Trailer()
+{
+    return Bytes().dword(0).raw(EmptyLanTree()).dword(0);
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class ProjectFileTest : public DocumentTest {};
+
+TEST_F(ProjectFileTest, DocumentWithItsFirstControlSystemIsWrittenByteForByte)
+{
+    m_doc->GetProjectProperty()->SetDate(QStringLiteral("20150206"));
+    CIndoorAttribute::SetSequenceCounter(40);
+    const QByteArray bytes = Save();
+
+    Bytes expected;
+    expected.raw(Header(-1, 41));
+    expected.newClass("CProjectProperty", 4).str("20150206").str("").str("").str("").str("").i32(50).i32(3);
+    expected.str("").str("").str("").str("").str("").str("").str("").i32(0);
+    expected.i32(0).i32(0).i32(0).i32(0).i32(0).i32(0);
+    expected.raw(ConditionRecord(*m_doc->GetDesignCondition()));
+    expected.dword(1).raw(EmptyControlSystem(""));
+    expected.raw(Trailer());
+    EXPECT_EQ(bytes.toHex(' '), expected.data().toHex(' '));
+    EXPECT_EQ(CIndoorAttribute::GetSequenceCounter(), 41);
+}
+
+// A new project, saved with the settings that shape its header and property.
+TEST_F(ProjectFileTest, NewProjectWithAndWithoutSettings)
+{
+    struct Case {
+        const char* area;  // null: the setting is missing
+        int hz;            // 0: missing
+        int refrigerant;   // -1: missing
+        qint32 areaIndex;
+        qint32 frequency;
+        qint32 refrigerantCode;
+    };
+    const Case cases[] = {
+        {nullptr, 0, -1, -1, 50, 3},
+        {"Canada", 60, 0, -2, 60, 0},
+        {"Nowhere", 0, 3, -1, 50, 3},
+    };
+    const QString key = QString::fromLatin1(CSettingsStore::kUserKey);
+    for (const Case& c : cases) {
+        ClearSettings();
+        if (c.area)
+            CSettingsStore::Instance().WriteString(key, QStringLiteral("Area"), QString::fromLatin1(c.area));
+        if (c.hz)
+            CSettingsStore::Instance().WriteDword(key, QStringLiteral("hz"), c.hz);
+        if (c.refrigerant >= 0)
+            CSettingsStore::Instance().WriteDword(key, QStringLiteral("refrigerant"), c.refrigerant);
+        const qint32 areaIndex = c.areaIndex == -2 ? GetAreaIndex() : c.areaIndex;
+        if (c.area && c.areaIndex == -2)
+            ASSERT_GE(areaIndex, 0);
+
+        ASSERT_EQ(m_doc->OnNewDocument(), 1);
+        m_doc->GetProjectProperty()->SetDate(QStringLiteral("20240131"));
+        CIndoorAttribute::SetSequenceCounter(7);
+        const QByteArray bytes = Save();
+
+        Bytes head;
+        head.raw(Header(areaIndex, 8));
+        head.newClass("CProjectProperty", 4).str("20240131").str("").str("").str("").str("").i32(c.frequency)
+            .i32(c.refrigerantCode);
+        head.str("").str("").str("").str("").str("").str("").str("").i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0);
+        head.raw(ConditionRecord(*m_doc->GetDesignCondition()));
+        head.dword(1).dword(1);
+        ASSERT_TRUE(bytes.startsWith(head.data())) << c.area;
+
+        // The system's record is its own; it sits in the same index space.
+        CSystem* system = Project().GetSystem(0);
+        CArchive parallel;
+        parallel.WriteObject(m_doc->GetProjectProperty());
+        parallel.WriteObject(m_doc->GetDesignCondition());
+        const qsizetype before = parallel.Data().size();
+        parallel.WriteObject(system);
+        const QByteArray systemRecord = parallel.Data().mid(before);
+
+        Bytes tail;
+        tail.raw(systemRecord).raw(AddressManagerBody()).dword(0).dword(0).dword(DWORD(Project().GetGroupCount()));
+        ASSERT_EQ(Project().GetGroupCount(), 0);
+        tail.dword(0).dword(0).str("Centralized Control1").dword(0).dword(0).dword(0);
+        tail.raw(Trailer());
+        EXPECT_EQ(bytes.mid(head.data().size()).toHex(' '), tail.data().toHex(' ')) << c.area;
+    }
+}
+
+TEST_F(ProjectFileTest, StringLengthFormsAndCodePageBytes)
+{
+    CProjectProperty p;
+    p.SetDate(QStringLiteral("20150206"));
+    const QString len254(254, QLatin1Char('a'));
+    const QString len255(255, QLatin1Char('b'));
+    const QString len65534(65534, QLatin1Char('c'));
+    p.SetComment1(len254);
+    p.SetComment2(len255);
+    p.SetComment3(len65534);
+    p.SetCustomerName1(QString::fromUtf8("Caf\xc3\xa9")); // one byte per character in the code page
+    CArchive ar;
+    ar.WriteObject(&p);
+
+    Bytes expected;
+    expected.newClass("CProjectProperty", 4).str("20150206").str("");
+    expected.byte(4).raw("Caf").byte(0xE9);
+    expected.byte(254).raw(QByteArray(254, 'a'));
+    expected.byte(0xFF).word(255).raw(QByteArray(255, 'b'));
+    expected.i32(p.m_frequency).i32(p.m_refrigerant).str("").str("").str("");
+    expected.byte(0xFF).word(0xFFFF).dword(65534).raw(QByteArray(65534, 'c'));
+    expected.str("").str("").str("").i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0);
+    EXPECT_EQ(ar.Data(), expected.data());
+
+    CArchive in(ar.Data());
+    std::unique_ptr<CProjectProperty> back = in.ReadOwned<CProjectProperty>();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->m_comment1, len254);
+    EXPECT_EQ(back->m_comment2, len255);
+    EXPECT_EQ(back->m_comment3, len65534);
+    EXPECT_EQ(back->m_customerName1, QString::fromUtf8("Caf\xc3\xa9"));
+}
+
+TEST_F(ProjectFileTest, SavingTwiceRaisesTheCounterByOne)
+{
+    CIndoorAttribute::SetSequenceCounter(10);
+    const QByteArray a = Save();
+    const QByteArray b = Save();
+    EXPECT_EQ(a.mid(16, 4), Bytes().i32(11).data());
+    EXPECT_EQ(b.mid(16, 4), Bytes().i32(12).data());
+    EXPECT_EQ(a.left(16), b.left(16));
+    EXPECT_EQ(a.mid(20), b.mid(20));
+}
+
+// Version 1: no header words, the property and condition inside the control
+// system's record without tags, nothing after them.
+TEST_F(ProjectFileTest, Version1FileYieldsOneControlSystemWithTheDefaultGroup)
+{
+    CProjectProperty property;
+    property.SetDate(QStringLiteral("19990102"));
+    property.SetContractNumber(QStringLiteral("K-17"));
+    property.m_frequency = 60;
+    property.SetIntroducer1(QStringLiteral("A"));
+    CDesignCondition condition;
+    condition.m_coolIndoorDb = 26.5;
+    CIndoorAttribute::SetSequenceCounter(123);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("v1.vdz"));
+    ASSERT_TRUE(WriteFile(path, Bytes().raw("VDZ ").dword(0).raw(OwnBody(property)).raw(OwnBody(condition))));
+    ASSERT_EQ(m_doc->OnOpenDocument(path), 1) << m_doc->GetLastFileError().toStdString();
+
+    ASSERT_EQ(m_doc->GetProjectCount(), 1);
+    CProject& p = Project();
+    EXPECT_EQ(p.GetName(), QStringLiteral("Centralized Control 1"));
+    ASSERT_EQ(p.GetGroupCount(), 1);
+    EXPECT_EQ(p.GetGroup(0)->GetName(), QStringLiteral("ver.1 Group"));
+    EXPECT_EQ(p.GetCurrentIndex(), -1);
+    EXPECT_EQ(m_doc->GetProjectProperty()->GetContractNumber(), QStringLiteral("K-17"));
+    EXPECT_EQ(m_doc->GetProjectProperty()->m_frequency, 60);
+    EXPECT_EQ(m_doc->GetProjectProperty()->GetIntroducer1(), QStringLiteral("A"));
+    EXPECT_DOUBLE_EQ(m_doc->GetDesignCondition()->m_coolIndoorDb, 26.5);
+    EXPECT_EQ(m_app->ProjectFileMajorVersion, 1);
+    EXPECT_EQ(CIndoorAttribute::GetSequenceCounter(), 123); // not stored in version 1
+    EXPECT_EQ(m_doc->HasLanRoot(), 1);
+}
+
+// Versions 2 to 6: the header words, then one control-system record that
+// carries the property and condition as object records.
+TEST_F(ProjectFileTest, Versions2To6ReadByTheirRules)
+{
+    struct Case {
+        char digit;
+        bool introducers;
+        bool dcmcCount;
+        bool powerSupply;
+    };
+    const Case cases[] = {
+        {'2', false, false, false}, {'3', false, false, false}, {'4', true, false, false},
+        {'5', true, true, false},   {'6', true, true, true},
+    };
+    for (const Case& c : cases) {
+        CDesignCondition condition;
+        condition.m_heatIndoorDb = 21.5;
+        Bytes file;
+        file.raw(QByteArray("VDZ") + c.digit).i32(4).i32(-1).i32(300 + c.digit);
+        file.dword(0); // systems
+        // A schema-2 property: five strings, frequency and refrigerant.
+        file.newClass("CProjectProperty", 2).str("20010203").str("C-9").str("Customer").str("one").str("two").i32(60).i32(0);
+        file.newClass("CDesignCondition", 3).raw(OwnBody(condition));
+        file.raw(AddressManagerBody()).dword(0).dword(0).dword(0);
+        if (c.introducers)
+            file.str("INTRO ONE").str("INTRO TWO");
+        if (c.dcmcCount)
+            file.dword(0);
+        if (c.powerSupply)
+            file.dword(1);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("old.vdz"));
+        ASSERT_TRUE(WriteFile(path, file));
+        ASSERT_EQ(m_doc->OnOpenDocument(path), 1) << c.digit << " " << m_doc->GetLastFileError().toStdString();
+
+        const CProjectProperty& p = *m_doc->GetProjectProperty();
+        EXPECT_EQ(m_app->ProjectFileMajorVersion, c.digit - '0');
+        EXPECT_EQ(CIndoorAttribute::GetSequenceCounter(), 300 + c.digit);
+        EXPECT_EQ(p.GetContractNumber(), QStringLiteral("C-9"));
+        EXPECT_EQ(p.m_frequency, 60);
+        EXPECT_EQ(p.m_refrigerant, 0);
+        EXPECT_EQ(p.GetIntroducer1(), c.introducers ? QStringLiteral("INTRO ONE") : QStringLiteral("OMBRELIS AIR SYSTEMS"));
+        EXPECT_EQ(p.GetIntroducer2(), c.introducers ? QStringLiteral("INTRO TWO") : QStringLiteral("CORPORATION"));
+        EXPECT_DOUBLE_EQ(m_doc->GetDesignCondition()->m_heatIndoorDb, 21.5);
+        ASSERT_EQ(m_doc->GetProjectCount(), 1);
+        EXPECT_EQ(Project().GetName(), QStringLiteral("Centralized Control 1"));
+        EXPECT_EQ(Project().m_powerSupplyModel, c.powerSupply ? 1 : 0);
+        EXPECT_EQ(m_doc->HasLanRoot(), 1);
+    }
+}
+
+TEST_F(ProjectFileTest, Version7SubVersionsDecideTheTrailingFields)
+{
+    struct Case {
+        quint32 sub;
+        bool supplyNotUsed;
+        bool withoutQBus;
+        bool rooms;
+    };
+    const Case cases[] = {{1, false, false, false}, {2, false, false, true}, {3, true, false, true}, {4, true, true, true},
+                          {5, true, true, true}};
+    for (const Case& c : cases) {
+        CProjectProperty property;
+        CDesignCondition condition;
+        Bytes file;
+        file.raw("VDZ7").dword(c.sub).i32(0).i32(-1).i32(5);
+        file.newClass("CProjectProperty", 4).raw(OwnBody(property));
+        file.newClass("CDesignCondition", 3).raw(OwnBody(condition));
+        file.dword(1).dword(0).raw(AddressManagerBody()).dword(0).dword(0).dword(0).dword(0).dword(2).str("Plant").dword(0);
+        if (c.supplyNotUsed)
+            file.dword(1);
+        if (c.withoutQBus)
+            file.dword(1);
+        file.dword(0).raw(EmptyLanTree());
+        if (c.rooms)
+            file.dword(0);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("v7.vdz"));
+        ASSERT_TRUE(WriteFile(path, file));
+        ASSERT_EQ(m_doc->OnOpenDocument(path), 1) << c.sub << " " << m_doc->GetLastFileError().toStdString();
+        EXPECT_EQ(m_app->ProjectFileSubVersion, int(c.sub));
+        EXPECT_EQ(Project().GetName(), QStringLiteral("Plant"));
+        EXPECT_EQ(Project().m_powerSupplyModel, 2);
+        EXPECT_EQ(Project().m_powerSupplyNotUsed, c.supplyNotUsed ? 1 : 0);
+        EXPECT_EQ(Project().m_aerwynWithoutQBus, c.withoutQBus ? 1 : 0);
+    }
+}
+
+class ProjectRoundTripTest : public DocumentTest {};
+
+TEST_F(ProjectRoundTripTest, OpenSaveOpenGivesTheSameBytesButTheCounter)
+{
+    LoadCatalogue(CatalogueText().Outdoor("K", "TAVK-P200").Indoor("K", "RONE-P36", 36).Indoor("K", "RONE-P56", 56));
+    ASSERT_EQ(m_doc->OnNewDocument(), 1);
+    CSystem* k = Project().GetCurrentSystem();
+    BoxUnit(k, "RONE-P36");
+    BoxUnit(k, "RONE-P56");
+    m_doc->AddNewSystem(QStringLiteral("Q3"), 1);
+    BoxUnit(Project().GetCurrentSystem(), "RONE-P56");
+    m_doc->AddNumberedControlSystem();
+    m_doc->GetProjectProperty()->SetComment4(QStringLiteral("fourth"));
+    m_doc->GetProjectProperty()->SetCadOutput(4, 1);
+    // A new system's UL flag is settled when it is first read; settle it here.
+    for (const auto& p : m_doc->m_projects)
+        for (const auto& s : p->m_systems)
+            s->SetUlFlag(0);
+
+    QTemporaryDir dir;
+    const QString first = dir.filePath(QStringLiteral("a.vdz"));
+    const QString second = dir.filePath(QStringLiteral("b.vdz"));
+    ASSERT_EQ(m_doc->OnSaveDocument(first), 1);
+    ASSERT_EQ(m_doc->OnOpenDocument(first), 1) << m_doc->GetLastFileError().toStdString();
+    ASSERT_EQ(m_doc->GetProjectCount(), 2);
+    EXPECT_EQ(m_doc->GetProject(0)->GetAllSystemCount(), 2);
+    EXPECT_EQ(m_doc->GetProject(0)->GetSystem(0)->GetIndoorBoxCount(), 2);
+    EXPECT_EQ(m_doc->GetProjectProperty()->GetComment4(), QStringLiteral("fourth"));
+    ASSERT_EQ(m_doc->OnSaveDocument(second), 1);
+
+    const QByteArray a = ReadFile(first);
+    const QByteArray b = ReadFile(second);
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_EQ(a.left(16), b.left(16));
+    qsizetype diff = 20;
+    while (diff < a.size() && a[diff] == b[diff])
+        ++diff;
+    EXPECT_EQ(diff, a.size()) << "first difference at " << diff << ": " << a.mid(diff - 24, 48).toHex(' ').toStdString()
+                              << " / " << b.mid(diff - 24, 48).toHex(' ').toStdString();
+    EXPECT_NE(a.mid(16, 4), b.mid(16, 4));
+    // Units made after opening continue above the stored counter.
+    const int stored = CIndoorAttribute::GetSequenceCounter();
+    CIndoorAttribute fresh;
+    EXPECT_EQ(fresh.m_nSequence, stored + 1);
+}
+
+TEST_F(ProjectRoundTripTest, OpeningSetsTheChangeBitsAndDropsUndo)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.vdz"));
+    ASSERT_EQ(m_doc->OnSaveDocument(path), 1);
+    m_doc->ClearChangeFlags(~0u);
+    ASSERT_EQ(m_doc->OnOpenDocument(path), 1);
+    EXPECT_EQ(m_doc->GetChangeFlags() & 0x872u, 0x872u);
+    EXPECT_EQ(m_doc->GetPathName(), path);
+    EXPECT_FALSE(m_doc->IsModified());
+
+    m_app->StartMode = kStartOpenProject;
+    m_doc->ClearChangeFlags(~0u);
+    ASSERT_EQ(m_doc->OnOpenDocument(path), 1);
+    EXPECT_EQ(m_doc->GetChangeFlags() & 0x60u, 0u);
+    EXPECT_EQ(m_doc->GetChangeFlags() & 0x812u, 0x812u);
+}
+
+class ProjectFileFailureTest : public DocumentTest {};
+
+TEST_F(ProjectFileFailureTest, FilesOfAnotherKindAreRefusedWithMessage153)
+{
+    QTemporaryDir dir;
+    const char* const contents[] = {"", "VD", "VDZ", "VDZ8....", "VDZ1abcd", "PK\x03\x04zip"};
+    for (const char* c : contents) {
+        const QString path = dir.filePath(QStringLiteral("x.vdz"));
+        ASSERT_TRUE(WriteFile(path, QByteArray(c)));
+        m_ui.messages.clear();
+        EXPECT_EQ(CQuorProjectDoc::IsProjectFile(path), 0) << c;
+        ASSERT_EQ(m_ui.messages.size(), 1u);
+        EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("The selected file is not VDZ file."));
+        EXPECT_EQ(m_ui.messages[0].style & kMbIconMask, unsigned(kMbIconError));
+        EXPECT_EQ(m_doc->OnOpenDocument(path), 0);
+    }
+    for (const char* magic : {"VDZ ", "VDZ2", "VDZ3", "VDZ4", "VDZ5", "VDZ6", "VDZ7"}) {
+        const QString path = dir.filePath(QStringLiteral("y.vdz"));
+        ASSERT_TRUE(WriteFile(path, QByteArray(magic)));
+        EXPECT_EQ(CQuorProjectDoc::IsProjectFile(path), 1) << magic;
+    }
+    EXPECT_EQ(CQuorProjectDoc::IsProjectFile(dir.filePath(QStringLiteral("missing.vdz"))), 0);
+    ASSERT_FALSE(appErrors.empty());
+    EXPECT_EQ(appErrors.back(), kAppErrorFileNotFound);
+}
+
+TEST_F(ProjectFileFailureTest, AFailedOpenKeepsThePreviousProject)
+{
+    m_doc->OnNewDocument();
+    Project().SetName(QStringLiteral("Keep me"));
+    CIndoorAttribute::SetSequenceCounter(77);
+    m_app->ProjectFileMajorVersion = 7;
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("good.vdz"));
+    ASSERT_EQ(m_doc->OnSaveDocument(good), 1);
+    const QByteArray bytes = ReadFile(good);
+
+    // Cut short at every length: none opens, none changes the document.
+    for (qsizetype n = 4; n < bytes.size(); n += 7) {
+        const QString path = dir.filePath(QStringLiteral("cut.vdz"));
+        ASSERT_TRUE(WriteFile(path, bytes.left(n)));
+        m_ui.messages.clear();
+        EXPECT_EQ(m_doc->OnOpenDocument(path), 0) << n;
+        EXPECT_EQ(m_doc->GetProjectCount(), 1);
+        EXPECT_EQ(Project().GetName(), QStringLiteral("Keep me"));
+        EXPECT_EQ(Project().GetAllSystemCount(), 1);
+        EXPECT_EQ(CIndoorAttribute::GetSequenceCounter(), 78);
+        EXPECT_FALSE(m_ui.messages.empty());
+    }
+}
+
+TEST_F(ProjectFileFailureTest, RecordsOfClassesNotYetReadableAreRefusedClearly)
+{
+    CProjectProperty property;
+    CDesignCondition condition;
+    auto head = [&](Bytes& b) {
+        b.raw("VDZ7").dword(5).i32(0).i32(-1).i32(1);
+        b.newClass("CProjectProperty", 4).raw(OwnBody(property));
+        b.newClass("CDesignCondition", 3).raw(OwnBody(condition));
+    };
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        UINT message;
+    };
+    std::vector<Case> cases;
+    {
+        Bytes b;
+        head(b);
+        b.dword(1).dword(0).raw(AddressManagerBody()).dword(3); // three system controllers
+        cases.push_back({"controllers", b, 40010});
+    }
+    {
+        Bytes b;
+        head(b);
+        b.dword(0).dword(2); // two expansion controllers
+        cases.push_back({"expansion controllers", b, 40011});
+    }
+    {
+        Bytes b;
+        head(b);
+        b.dword(0).dword(0).newClass("CHubItem", 1).i32(4).str("H").str("Hub").dword(0).i32(0).i32(0).i32(5);
+        cases.push_back({"LAN tree", b, 40012});
+    }
+    {
+        Bytes b;
+        head(b);
+        b.dword(0).dword(0).raw(EmptyLanTree()).dword(1);
+        cases.push_back({"rooms", b, 40013});
+    }
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        const QString path = dir.filePath(QStringLiteral("c.vdz"));
+        ASSERT_TRUE(WriteFile(path, c.bytes));
+        m_ui.messages.clear();
+        EXPECT_EQ(m_doc->OnOpenDocument(path), 0) << c.what;
+        ASSERT_EQ(m_ui.messages.size(), 1u) << c.what;
+        EXPECT_EQ(m_ui.messages[0].text, LoadQuorString(c.message)) << c.what;
+        EXPECT_EQ(m_doc->GetProjectCount(), 1);
+    }
+}
+
+TEST_F(ProjectFileFailureTest, AnUnknownModelRefusesTheFileWithMessage254)
+{
+    LoadCatalogue(CatalogueText().Indoor("K", "RONE-P36", 36));
+    m_doc->OnNewDocument();
+    CSystem* k = Project().GetCurrentSystem();
+    BoxUnit(k, "RONE-P36");
+    BoxUnit(k, "XYZ-9");
+    BoxUnit(k, "xyz-9");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("u.vdz"));
+    ASSERT_EQ(m_doc->OnSaveDocument(path), 1);
+    Project().SetName(QStringLiteral("Before"));
+    m_ui.messages.clear();
+    EXPECT_EQ(m_doc->OnOpenDocument(path), 0);
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("File contains unknown model (XYZ-9) data. Program will terminate."));
+    EXPECT_EQ(Project().GetName(), QStringLiteral("Before"));
+    EXPECT_EQ(Project().GetCurrentSystem()->GetIndoorBoxCount(), 3);
+}
+
+TEST_F(ProjectFileFailureTest, AFailedSaveKeepsTheOldFileAndTheModifiedFlag)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("keep.vdz"));
+    ASSERT_TRUE(WriteFile(path, QByteArray("old contents")));
+    m_doc->SetModifiedFlag(1);
+    // A folder that cannot be written keeps the temporary file from being made.
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (QFile(dir.filePath(QStringLiteral("probe"))).open(QIODevice::WriteOnly))
+        GTEST_SKIP() << "the folder stays writable (running as root)";
+    m_ui.messages.clear();
+    EXPECT_EQ(m_doc->OnSaveDocument(path), 0);
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(ReadFile(path), QByteArray("old contents"));
+    EXPECT_TRUE(m_doc->IsModified());
+    EXPECT_EQ(m_ui.messages.size(), 1u);
+
+    EXPECT_EQ(m_doc->OnSaveDocument(dir.filePath(QStringLiteral("no/such/folder/x.vdz"))), 0);
+    EXPECT_TRUE(m_doc->IsModified());
+}
+
+// A document whose writing fails half-way, as a full disk or exhausted memory would.
+class FailingDoc : public CQuorProjectDoc {
+public:
+    FailingDoc() : CQuorProjectDoc(NoCatalogue{}) {}
+    int cause = 0; // 0 archive error, 1 out of memory
+    void Serialize(CArchive& ar) override
+    {
+        ar.Write("VDZ7", 4);
+        if (cause == 1)
+            throw CMemoryException();
+        ar.Fail(CArchiveException::genericException);
+    }
+};
+
+TEST_F(ProjectFileFailureTest, AnErrorWhileWritingKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("keep.vdz"));
+    ASSERT_TRUE(WriteFile(path, QByteArray("old contents")));
+    for (int cause : {0, 1}) {
+        FailingDoc doc;
+        doc.cause = cause;
+        doc.SetModifiedFlag(1);
+        m_ui.messages.clear();
+        appErrors.clear();
+        EXPECT_EQ(doc.OnSaveDocument(path), 0);
+        EXPECT_EQ(ReadFile(path), QByteArray("old contents"));
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_EQ(m_ui.messages.size() + appErrors.size(), 1u);
+        EXPECT_EQ(doc.DoSave(path, 1), 0);
+        EXPECT_EQ(ReadFile(path), QByteArray("old contents")); // the failed save deletes nothing
+    }
+    ASSERT_EQ(appErrors.size(), 2u);
+    EXPECT_EQ(appErrors[0], kAppErrorOutOfMemory);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("keep.vdz")});
+}
+
+TEST(UniqueIdLoad, CounterContinuesAboveTheLargestIdRead)
+{
+    const std::uint64_t start = CUniqueId::PeekCounter();
+    CUniqueId high;
+    high.SetValue(start + 1000);
+    CUniqueId low;
+    low.SetValue(start + 3);
+    CArchive out;
+    high.Serialize(out);
+    low.Serialize(out);
+
+    CUniqueId::BeginLoad();
+    CArchive in(out.Data());
+    CUniqueId a, b;
+    const std::uint64_t afterConstruct = CUniqueId::PeekCounter();
+    a.Serialize(in);
+    b.Serialize(in);
+    EXPECT_EQ(CUniqueId::PeekCounter(), afterConstruct); // reading alone moves nothing
+    CUniqueId::EndLoad();
+    EXPECT_EQ(CUniqueId::PeekCounter(), start + 1001);
+    CUniqueId next;
+    EXPECT_EQ(next.Value(), start + 1001);
+
+    // Ids count up through the negative values first: 5 comes after them all.
+    CUniqueId::BeginLoad();
+    CUniqueId five;
+    five.SetValue(5);
+    CArchive fiveOut;
+    five.Serialize(fiveOut);
+    CArchive fiveIn(fiveOut.Data());
+    CUniqueId read;
+    read.Serialize(fiveIn);
+    CUniqueId::EndLoad();
+    EXPECT_EQ(CUniqueId::PeekCounter(), 6u);
+
+    // A failed read forgets what it saw.
+    CUniqueId::BeginLoad();
+    CArchive again(Bytes().dword(0).dword(0x90000000u).data());
+    CUniqueId c;
+    c.Serialize(again);
+    const std::uint64_t before = CUniqueId::PeekCounter();
+    CUniqueId::EndLoad(false);
+    EXPECT_EQ(CUniqueId::PeekCounter(), before);
+}

@@ -1,0 +1,207 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QKeyEvent>
+#include <gtest/gtest.h>
+
+#include "app/engine/QuorPipingApp.h"
+#include "document/ProjectDoc.h"
+#include "document/ProjectProperty.h"
+#include "document/ui/ProjectPropertyDlg.h"
+#include "framework/ScriptedUi.h"
+#include "framework/SettingsStore.h"
+#include "systems/DesignCondition.h"
+
+namespace {
+
+// Types the text into the widget key by key, as the user would.
+void KeyClicks(QWidget* w, const QString& text)
+{
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &release);
+    }
+}
+
+class PropertyDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetCelsius(-1);
+        m_app = std::make_unique<CQuorPipingApp>();
+        m_doc = std::make_unique<CQuorProjectDoc>(CQuorProjectDoc::NoCatalogue{});
+        m_data.doc = m_doc.get();
+        m_data.property = m_doc->GetProjectProperty();
+        m_data.condition = m_doc->GetDesignCondition();
+    }
+    void TearDown() override
+    {
+        m_doc.reset();
+        m_app.reset();
+        SetCelsius(-1);
+    }
+    static void SetCelsius(int value)
+    {
+        const QString key = QString::fromLatin1(CSettingsStore::kUserKey);
+        if (value < 0)
+            CSettingsStore::Instance().Remove(key, QStringLiteral("unit_celsius"));
+        else
+            CSettingsStore::Instance().WriteDword(key, QStringLiteral("unit_celsius"), value);
+    }
+    QLineEdit* Edit(CProjectPropertyDlg& d, int id) { return qobject_cast<QLineEdit*>(d.Control(id)); }
+    void Type(CProjectPropertyDlg& d, int id, const QString& text)
+    {
+        QLineEdit* e = Edit(d, id);
+        e->selectAll();
+        KeyClicks(e, text);
+    }
+    void Set(CProjectPropertyDlg& d, int id, const QString& text) { Edit(d, id)->setText(text); }
+
+    std::unique_ptr<CQuorPipingApp> m_app;
+    std::unique_ptr<CQuorProjectDoc> m_doc;
+    CQuorProjectDoc::PropertyDialogData m_data;
+    CScriptedUi m_ui;
+};
+
+TEST_F(PropertyDialogTest, RangesInCelsiusAndFahrenheit)
+{
+    struct Case {
+        int celsiusSetting; // -1 missing
+        int id;
+        const char* text;
+        const char* message; // null: accepted
+    };
+    const Case cases[] = {
+        {0, 1083, "96.0", "Range Error  Min=59.0 Max=95.0"},
+        {0, 1083, "95.0", nullptr},
+        {-1, 1083, "35.1", "Range Error  Min=15.0 Max=35.0"},
+        {1, 1085, "14.9", "Range Error  Min=15.0 Max=24.0"},
+        {1, 1086, "-10.0", nullptr},
+        {1, 1086, "52.1", "Range Error  Min=-10.0 Max=52.0"},
+        {0, 1086, "125.7", "Range Error  Min=14.0 Max=125.6"},
+        {1, 1088, "27.5", "Range Error  Min=15.0 Max=27.0"},
+        {1, 1087, "-25.5", "Range Error  Min=-25.0 Max=43.0"},
+        {1, 1090, "15.7", "Range Error  Min=-25.0 Max=15.6"},
+        {0, 1090, "60.1", "Range Error  Min=-13.0 Max=60.0"},
+        {1, 1084, "101", "Range Error  Min=0.0 Max=100.0"},
+        {1, 1089, "**", nullptr},
+    };
+    for (const Case& c : cases) {
+        SetCelsius(c.celsiusSetting);
+        m_ui.messages.clear();
+        CProjectPropertyDlg dialog(m_data);
+        Set(dialog, c.id, QString::fromLatin1(c.text));
+        const bool valid = dialog.Validate();
+        EXPECT_EQ(valid, c.message == nullptr) << c.id << " " << c.text;
+        if (c.message) {
+            ASSERT_EQ(m_ui.messages.size(), 1u) << c.id;
+            EXPECT_EQ(m_ui.messages[0].text, QString::fromLatin1(c.message));
+        }
+    }
+}
+
+TEST_F(PropertyDialogTest, IndividualTemperaturesSkipTheRanges)
+{
+    m_data.condition->m_perUnitTemperatures = 1;
+    CProjectPropertyDlg dialog(m_data);
+    Set(dialog, 1083, QStringLiteral("99.0"));
+    EXPECT_TRUE(dialog.Validate());
+    EXPECT_TRUE(m_ui.messages.empty());
+}
+
+TEST_F(PropertyDialogTest, TypingOutsideTheFormsRestoresTheText)
+{
+    CProjectPropertyDlg dialog(m_data);
+    dialog.show();
+    struct Case {
+        int id;
+        const char* typed;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {1083, "12.5", "12.5"},
+        {1083, "12.55", "12.5"},   // a second digit after the point
+        {1083, "1-", "1"},         // a minus sign after a digit
+        {1083, "1234", "123"},     // a fourth digit before the point
+        {1083, "-.", "-"},         // a point right after the minus sign
+        {1083, "-7.5", "-7.5"},
+        {1084, "1a", "1"},
+        {1084, "1000", "100"},
+        {1060, "ABCDEFGHIJK", "ABCDEFGHIJ"},
+    };
+    for (const Case& c : cases) {
+        Edit(dialog, c.id)->clear();
+        KeyClicks(Edit(dialog, c.id), QString::fromLatin1(c.typed));
+        EXPECT_EQ(Edit(dialog, c.id)->text(), QString::fromLatin1(c.expected)) << c.id << " " << c.typed;
+    }
+}
+
+TEST_F(PropertyDialogTest, AtMostTwoCadLinesCanBeChecked)
+{
+    CProjectPropertyDlg dialog(m_data);
+    dialog.show();
+    auto box = [&](int i) { return qobject_cast<QCheckBox*>(dialog.Control(1538 + i)); };
+    box(0)->click();
+    box(3)->click();
+    EXPECT_FALSE(box(1)->isEnabled());
+    EXPECT_FALSE(box(5)->isEnabled());
+    EXPECT_TRUE(box(0)->isEnabled());
+    box(5)->click();
+    EXPECT_FALSE(box(5)->isChecked());
+    box(0)->click();
+    EXPECT_TRUE(box(5)->isEnabled());
+}
+
+TEST_F(PropertyDialogTest, AStartedProjectKeepsFrequencyRefrigerantAndRegion)
+{
+    m_data.notNewProject = 1;
+    CProjectPropertyDlg started(m_data);
+    for (int id : {1046, 1047, 1048, 1049, 1227})
+        EXPECT_FALSE(started.Control(id)->isEnabled()) << id;
+    m_data.notNewProject = 0;
+    CProjectPropertyDlg fresh(m_data);
+    for (int id : {1046, 1047, 1048, 1049, 1227})
+        EXPECT_TRUE(fresh.Control(id)->isEnabled()) << id;
+}
+
+TEST_F(PropertyDialogTest, OkWritesTheRecords)
+{
+    m_data.notNewProject = 0;
+    CProjectPropertyDlg dialog(m_data);
+    Set(dialog, 1060, QStringLiteral("C-1"));
+    Set(dialog, 1064, QStringLiteral("third comment"));
+    Set(dialog, 1088, QStringLiteral("21.5"));
+    qobject_cast<QRadioButton*>(dialog.Control(1047))->setChecked(true);
+    qobject_cast<QRadioButton*>(dialog.Control(1049))->setChecked(true);
+    qobject_cast<QRadioButton*>(dialog.Control(1217))->setChecked(true);
+    dialog.OnOk();
+    EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+    const CProjectProperty& p = *m_data.property;
+    EXPECT_EQ(p.GetContractNumber(), QStringLiteral("C-1"));
+    EXPECT_EQ(p.GetComment3(), QStringLiteral("third comment"));
+    EXPECT_EQ(p.m_frequency, 60);
+    EXPECT_EQ(p.m_refrigerant, 0);
+    EXPECT_EQ(m_data.capacityIndex, 2);
+    EXPECT_DOUBLE_EQ(m_data.condition->m_heatIndoorDb, 21.5);
+    EXPECT_EQ(p.m_date.size(), 8);
+}
+
+TEST_F(PropertyDialogTest, ExitAsksAndEndsWith1299)
+{
+    CProjectPropertyDlg dialog(m_data);
+    m_ui.QueueAnswer(kIdNo);
+    dialog.OnExit();
+    EXPECT_EQ(m_data.exitPressed, 0);
+    m_ui.QueueAnswer(kIdYes);
+    dialog.OnExit();
+    EXPECT_EQ(m_data.exitPressed, 1);
+    EXPECT_EQ(dialog.result(), CQuorProjectDoc::kPropertyExitButton);
+    ASSERT_EQ(m_ui.messages.size(), 2u);
+    EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("Are you sure?"));
+}
+
+} // namespace

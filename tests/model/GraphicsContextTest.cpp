@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+#include <QImage>
+#include <QPainter>
+#include "BaseTreeBuilder.h"
+#include "framework/QuorLocale.h"
+#include "model/ItemKind.h"
+#include "views/GraphicsContext.h"
+
+using namespace basetest;
+
+TEST(GraphicsContext, PipeSizesInInches)
+{
+    EXPECT_EQ(FormatPipeSizeInch(22.22), QStringLiteral(" 7/8"));
+    EXPECT_EQ(FormatPipeSizeInch(22.20), QStringLiteral(" 7/8"));
+    EXPECT_EQ(FormatPipeSizeInch(6.349), QStringLiteral(" 1/4"));
+    EXPECT_EQ(FormatPipeSizeInch(6.344), QStringLiteral(" 0"));
+    EXPECT_EQ(FormatPipeSizeInch(41.28), QStringLiteral("1 5/8"));
+    EXPECT_EQ(ParsePipeSizeInch(QStringLiteral(" 7/8")), 22.2);
+    EXPECT_EQ(ParsePipeSizeInch(QStringLiteral("1/4")), 0.0);
+}
+
+TEST(GraphicsContext, ThousandsSeparator)
+{
+    QuorLocale::SetOverride(QStringLiteral("."), QStringLiteral(","), QStringLiteral(","));
+    EXPECT_EQ(FormatThousands(1234567.4), QStringLiteral("1,234,567"));
+    EXPECT_EQ(FormatThousands(999), QStringLiteral("999"));
+    EXPECT_EQ(FormatThousands(1000), QStringLiteral("1,000"));
+    EXPECT_EQ(FormatThousands(-123456), QStringLiteral("-123,456")); // no separator after the sign
+    EXPECT_EQ(FormatThousands(-123), QStringLiteral("-123"));
+    QuorLocale::SetOverride(QStringLiteral(","), QStringLiteral("."), QStringLiteral(";"));
+    EXPECT_EQ(FormatThousands(8600), QStringLiteral("8.600"));
+    QuorLocale::ClearOverride();
+}
+
+TEST(GraphicsContext, ColoursAreWindowsWords)
+{
+    EXPECT_EQ(ColorFromRef(0x0000FF), QColor(255, 0, 0));
+    EXPECT_EQ(ColorFromRef(0xFF0000), QColor(0, 0, 255));
+    EXPECT_EQ(ColorFromRef(0x20A5DA), QColor(218, 165, 32));
+    EXPECT_EQ(QuorRgb(218, 165, 32), 0x20A5DAu);
+    CRect r;
+    MakeHitRect(CPoint(10, 20), &r);
+    EXPECT_EQ(r, CRect(5, 15, 15, 25));
+}
+
+TEST(GraphicsContext, DottedFrameWithoutRectangleKeepsTheInside)
+{
+    QImage image(40, 40, QImage::Format_RGB32);
+    image.fill(QColor(0, 128, 0));
+    QPainter painter(&image);
+    painter.setBrush(Qt::white);
+    CGraphicsContext gc(&painter);
+    gc.DrawDottedFrame(CRect(5, 5, 30, 30), 0, 0x0000FF);
+    painter.end();
+    EXPECT_EQ(image.pixelColor(15, 15), QColor(0, 128, 0));
+    EXPECT_EQ(image.pixelColor(5, 5), QColor(255, 0, 0));
+}
+
+TEST(GraphicsContext, TreeDrawsOntoAnImageWithoutAWindow)
+{
+    AppScope app;
+    std::unique_ptr<CJointDevice> root(Joint());
+    Place(root.get(), 0, Unit());
+    CRect extent;
+    CRect last;
+    root->AddToExtent(&last, &extent);
+    QImage image(400, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        CGraphicsContext gc(&painter);
+        root->Draw(gc);
+    }
+    // The joint's bitmap sits at the top left of its rectangle.
+    const QImage joint(BitmapResourcePath(GetItemBitmapId(7, 0)));
+    ASSERT_FALSE(joint.isNull());
+    EXPECT_EQ(image.pixelColor(10, 10), joint.pixelColor(0, 0));
+    EXPECT_EQ(image.pixelColor(15, 15), joint.pixelColor(5, 5));
+    // The indoor unit's bitmap is drawn too.
+    CDevice* unit = root->ChildAt(0);
+    const QImage unitImage(BitmapResourcePath(GetItemBitmapId(12, 0)));
+    ASSERT_FALSE(unitImage.isNull());
+    EXPECT_EQ(image.pixelColor(unit->Rect().left + 3, unit->Rect().top + 3), unitImage.pixelColor(3, 3));
+    root->m_bDeleteUnits = 1;
+}

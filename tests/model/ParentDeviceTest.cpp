@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+#include "BaseTreeBuilder.h"
+#include "framework/Exceptions.h"
+#include "model/CapDevice.h"
+#include "model/DeviceTotalStatus.h"
+#include "model/EmptyDevice.h"
+#include "model/HeaderDevice.h"
+#include "model/IndoorAttribute.h"
+
+using namespace basetest;
+
+TEST(ParentDevice, InitialBranchesPairSlotsAndPipes)
+{
+    AppScope app;
+    std::unique_ptr<CJointDevice> j(Joint());
+    ASSERT_EQ(j->ChildCount(), 2);
+    ASSERT_EQ(j->PipeCount(), 2);
+    EXPECT_EQ(j->GetBranchCount(), 2);
+    // R = 24, B = 24.
+    EXPECT_EQ(j->ChildAt(0)->Rect(), CRect(24 + 79, 24 + 12, 24 + 151, 24 + 28));
+    EXPECT_EQ(j->ChildAt(1)->Rect(), CRect(24 + 79, 24 + 52, 24 + 151, 24 + 68));
+    EXPECT_EQ(j->PipeAt(0)->m_seg1, C2Point(17, 24, 17, 44));
+    EXPECT_EQ(j->PipeAt(0)->m_seg2, C2Point(17, 44, 104, 44));
+    EXPECT_EQ(j->PipeAt(1)->m_seg1, C2Point(11, 24, 11, 104));
+    EXPECT_EQ(j->PipeAt(1)->GetFedDevice(), j->ChildAt(1));
+    EXPECT_THROW(j->ChildAt(2), CInvalidArgException);
+    EXPECT_THROW(j->PipeAt(-1), CInvalidArgException);
+}
+
+TEST(ParentDevice, CountUsedBranches)
+{
+    AppScope app;
+    std::unique_ptr<CJointDevice> j(Joint());
+    Place(j.get(), 1, new CCapDevice(nullptr, j.get(), 23, CRect(0, 0, 12, 12)));
+    EXPECT_EQ(j->CountUsedBranches(), 0);
+
+    auto h = std::make_unique<CHeaderDevice>(nullptr, nullptr, 8, CRect(0, 0, 20, 20), 4);
+    Place(h.get(), 0, Unit());
+    Place(h.get(), 1, Joint(h.get()));
+    EXPECT_EQ(h->CountUsedBranches(), 2);
+    EXPECT_EQ(h->CountIndoorUnits(), 1);
+    h->m_bDeleteUnits = 1;
+}
+
+TEST(ParentDevice, LayoutSkipsInactiveChildren)
+{
+    AppScope app;
+    auto h = std::make_unique<CHeaderDevice>(nullptr, nullptr, 8, CRect(0, 0, 20, 20), 4);
+    for (int i = 0; i < 3; ++i)
+        h->ChildAt(i)->SetActive(i == 0);
+    const CRect before1 = h->ChildAt(1)->Rect();
+    CRect extent, last;
+    h->AddToExtent(&last, &extent);
+    EXPECT_EQ(h->ChildAt(1)->Rect(), before1); // neither moved nor measured
+    const CRect first = h->ChildAt(0)->Rect();
+    EXPECT_EQ(h->ChildAt(3)->Rect().top, first.bottom + 32);
+    EXPECT_EQ(h->PipeAt(3)->m_seg2.y1, first.bottom + 40);
+    EXPECT_EQ(last, h->ChildAt(3)->Rect());
+}
+
+TEST(ParentDevice, DeletionKeepsUnitsUnlessAskedToDeleteThem)
+{
+    AppScope app;
+    std::unique_ptr<CIndoorDevice> kept(Unit());
+    {
+        std::unique_ptr<CJointDevice> j(Joint());
+        Place(j.get(), 0, kept.get());
+        static_cast<CIndoorAttribute*>(kept->Attribute())->SetPlaced(1);
+    }
+    EXPECT_EQ(static_cast<CIndoorAttribute*>(kept->Attribute())->IsPlaced(), 0);
+    EXPECT_EQ(kept->GetParent(), nullptr);
+    EXPECT_EQ(kept->TwoPortJointMember(), nullptr);
+}
+
+TEST(ParentDevice, BranchNumbers)
+{
+    AppScope app;
+    // joint (under an outdoor-like parent) -> [joint, unit]
+    std::unique_ptr<CJointDevice> top(Joint());
+    auto* inner = static_cast<CJointDevice*>(Place(top.get(), 0, Joint(top.get())));
+    Place(top.get(), 1, Unit());
+    inner->StartBranchNumber(); // no parent above top: nothing happens for top itself
+    top->ClearBranchNumbers();
+    top->m_branchPath = {1};
+    top->m_nBranchCounter = 1;
+    top->NumberBranches();
+    EXPECT_EQ(inner->m_branchPath, (CIntArray{1, 0}));
+    EXPECT_EQ(inner->GetBranchCounter(), 2);
+    top->ClearBranchNumbers();
+    EXPECT_TRUE(inner->m_branchPath.empty());
+    EXPECT_EQ(inner->GetBranchCounter(), 0);
+    top->m_bDeleteUnits = 1;
+}
+
+TEST(ParentDevice, IntArrayHelpers)
+{
+    CIntArray target{9, 9, 9, 9, 9};
+    EXPECT_EQ(CopyIntArray(target, CIntArray{1, 2}), 2);
+    EXPECT_EQ(target, (CIntArray{1, 2, 9, 9, 9}));
+    EXPECT_EQ(IncrementIntArrayAt(target, 2), 1);
+    EXPECT_EQ(target[1], 3);
+    EXPECT_THROW(IncrementIntArrayAt(target, 0), CInvalidArgException);
+    EXPECT_THROW(IncrementIntArrayAt(target, 6), CInvalidArgException);
+}
+
+TEST(ParentDevice, TotalsResetKeepsOutdoorValues)
+{
+    CDeviceTotalStatus t;
+    t.m_nMostIndoorUnits = 16;
+    t.m_dOutdoorField20 = 2.5;
+    t.m_nIndoorCount = 4;
+    t.m_dReference = 3;
+    t.Reset();
+    EXPECT_EQ(t.m_nMostIndoorUnits, 16);
+    EXPECT_EQ(t.m_dOutdoorField20, 2.5);
+    EXPECT_EQ(t.m_nIndoorCount, 0);
+    EXPECT_EQ(t.m_dReference, -1.0);
+    CDeviceTotalStatus u;
+    u.m_nIndoorCount = 2;
+    u.m_dSpare[1] = 1.5;
+    t.Add(u);
+    t.Add(u);
+    EXPECT_EQ(t.m_nIndoorCount, 4);
+    EXPECT_EQ(t.m_dSpare[1], 3.0);
+}

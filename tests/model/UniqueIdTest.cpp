@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+#include "document/UniqueId.h"
+#include "framework/Archive.h"
+
+TEST(UniqueId, CounterTextAndFileForm)
+{
+    const std::uint64_t saved = CUniqueId::PeekCounter();
+    CUniqueId::ResetCounterForTests(0x8000000000000000ull);
+    CUniqueId a, b;
+    EXPECT_EQ(a.Value(), 0x8000000000000000ull);
+    EXPECT_EQ(b.Value(), 0x8000000000000001ull);
+    QString text;
+    a.AppendText(text);
+    EXPECT_EQ(text, QStringLiteral("-9223372036854775808"));
+    CUniqueId copy(a);
+    EXPECT_EQ(copy.IsEqual(a), 1);
+    EXPECT_EQ(CUniqueId::PeekCounter(), 0x8000000000000002ull); // copying draws nothing
+
+    CUniqueId c;
+    EXPECT_EQ(c.FromText(QStringLiteral("xx") + text, 2), 22);
+    EXPECT_EQ(c.IsEqual(a), 1);
+    c.SetValue(1);
+    QString shortText;
+    c.AppendText(shortText);
+    EXPECT_EQ(shortText, QStringLiteral("1                   "));
+    QString at40 = QString(40, QLatin1Char('x')) + shortText;
+    CUniqueId d;
+    EXPECT_EQ(d.FromText(at40, 40), 60);
+    EXPECT_EQ(d.Value(), 1u);
+
+    CArchive out;
+    b.Serialize(out);
+    EXPECT_EQ(out.Data().toHex(), QByteArray("0100000000000080"));
+    const std::uint64_t before = CUniqueId::PeekCounter();
+    CArchive in(out.Data());
+    CUniqueId e;
+    const std::uint64_t afterConstruct = CUniqueId::PeekCounter();
+    e.Serialize(in);
+    EXPECT_EQ(e.IsEqual(b), 1);
+    EXPECT_EQ(CUniqueId::PeekCounter(), afterConstruct); // reading leaves the counter
+    EXPECT_EQ(afterConstruct, before + 1);
+    CUniqueId::ResetCounterForTests(saved);
+}

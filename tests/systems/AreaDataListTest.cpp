@@ -1,0 +1,178 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include "framework/QuorPaths.h"
+#include "systems/AreaDataList.h"
+
+namespace {
+
+// A program folder with its seed file and an empty suite folder of its own.
+class AreaDataListTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QuorPaths::SetProgramDir(m_program.path());
+        QuorPaths::SetSuiteDir(m_suite.path() + QStringLiteral("/Ombrelis"));
+    }
+    void TearDown() override
+    {
+        QuorPaths::SetProgramDir(QString());
+        QuorPaths::SetSuiteDir(m_oldSuite);
+    }
+    void Seed(const QByteArray& text, bool readOnly = false)
+    {
+        const QString path = m_program.filePath(QStringLiteral("area.csv"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        f.close();
+        if (readOnly)
+            QFile::setPermissions(path, QFileDevice::ReadOwner);
+    }
+    QString UserFile() const { return QuorPaths::SuiteDir() + QStringLiteral("/area.csv"); }
+    QByteArray UserBytes() const
+    {
+        QFile f(UserFile());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QString m_oldSuite = QuorPaths::SuiteDir();
+    QTemporaryDir m_program;
+    QTemporaryDir m_suite;
+};
+
+} // namespace
+
+TEST_F(AreaDataListTest, FirstStartCopiesTheSeedAndMakesItWritable)
+{
+    Seed("Tokyo,27,19,35,24,20,7,6,30,20\r\n", true);
+    CAreaDataList list;
+    EXPECT_EQ(list.Load(), 1);
+    ASSERT_EQ(list.GetCount(), 1);
+    EXPECT_TRUE(QFileInfo(UserFile()).isWritable());
+    const _area_data& a = list.GetAt(0);
+    EXPECT_EQ(a.name, QStringLiteral("Tokyo"));
+    EXPECT_EQ(a.coolIndoorDb, 27.0);
+    EXPECT_EQ(a.coolIndoorWb, 19.0);
+    EXPECT_EQ(a.coolOutdoorDb, 35.0);
+    EXPECT_EQ(a.coolOutdoorWb, 24.0);
+    EXPECT_EQ(a.heatIndoorDb, 20.0);
+    EXPECT_EQ(a.heatOutdoorDb, 7.0);
+    EXPECT_EQ(a.heatOutdoorWb, 6.0);
+    EXPECT_EQ(a.coolInletWater, 30.0);
+    EXPECT_EQ(a.heatInletWater, 20.0);
+}
+
+TEST_F(AreaDataListTest, NoSeedAndNoUserFileFailsAndWritesNothing)
+{
+    {
+        CAreaDataList list;
+        EXPECT_EQ(list.Load(), 0);
+        _area_data a;
+        a.name = QStringLiteral("New");
+        list.SetArea(a);
+        EXPECT_FALSE(list.Save());
+    }
+    EXPECT_FALSE(QFileInfo::exists(UserFile()));
+}
+
+TEST_F(AreaDataListTest, BadAndEmptyLinesArePassedOverNotTheEnd)
+{
+    Seed("A,27,19,35,24,20,7,6,30,20\n"
+         "B,,19,35,24,20,7,6,30,20\n"
+         "\n"
+         "C,26,18,33,23,21,2,1,29,21\n");
+    CAreaDataList list;
+    ASSERT_EQ(list.Load(), 1);
+    ASSERT_EQ(list.GetCount(), 2);
+    EXPECT_EQ(list.GetAt(0).name, QStringLiteral("A"));
+    EXPECT_EQ(list.GetAt(1).name, QStringLiteral("C"));
+}
+
+TEST_F(AreaDataListTest, FahrenheitLinesAreStoredInCelsius)
+{
+    Seed("Phoenix,95,77,95,77,68,32,32,86,68,F\nLower,95,77,95,77,68,32,32,86,68,f\nPlain,95,77,95,77,68,32,32,86,68,C\n");
+    CAreaDataList list;
+    ASSERT_EQ(list.Load(), 1);
+    ASSERT_EQ(list.GetCount(), 3);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_DOUBLE_EQ(list.GetAt(i).coolIndoorDb, 35.0);
+        EXPECT_DOUBLE_EQ(list.GetAt(i).coolIndoorWb, 25.0);
+        EXPECT_DOUBLE_EQ(list.GetAt(i).heatOutdoorDb, 0.0);
+        EXPECT_DOUBLE_EQ(list.GetAt(i).coolInletWater, 30.0);
+    }
+    EXPECT_DOUBLE_EQ(list.GetAt(2).coolIndoorDb, 95.0);
+}
+
+TEST_F(AreaDataListTest, QuotesSurviveTheRoundTrip)
+{
+    Seed("\"Say \"\"hi\"\", town\",27,19,35,24,20,7,6,30,20\n");
+    {
+        CAreaDataList list;
+        ASSERT_EQ(list.Load(), 1);
+        ASSERT_EQ(list.GetCount(), 1);
+        EXPECT_EQ(list.GetAt(0).name, QStringLiteral("Say \"hi\", town"));
+        _area_data extra = list.GetAt(0);
+        extra.name = QStringLiteral("Second");
+        list.SetArea(extra);
+    }
+    EXPECT_EQ(UserBytes(), QByteArray("\"Say \"\"hi\"\", town\",27.000000,19.000000,35.000000,24.000000,20.000000,"
+                                      "7.000000,6.000000,30.000000,20.000000\r\n"
+                                      "\"Second\",27.000000,19.000000,35.000000,24.000000,20.000000,"
+                                      "7.000000,6.000000,30.000000,20.000000\r\n"));
+    CAreaDataList again;
+    ASSERT_EQ(again.Load(), 1);
+    EXPECT_EQ(again.GetAt(0).name, QStringLiteral("Say \"hi\", town"));
+    EXPECT_EQ(again.GetCount(), 2);
+}
+
+TEST_F(AreaDataListTest, AnUnchangedListIsNotWrittenBack)
+{
+    const QByteArray text("A,27,19,35,24,20,7,6,30,20\nbroken,\nB,26,18,33,23,21,2,1,29,21\n");
+    Seed(text);
+    {
+        CAreaDataList list;
+        ASSERT_EQ(list.Load(), 1);
+        _area_data same = list.GetAt(0);
+        list.SetArea(same);
+        EXPECT_FALSE(list.IsModified());
+    }
+    EXPECT_EQ(UserBytes(), text);
+}
+
+TEST_F(AreaDataListTest, RegisteringOverwritesInPlaceOrAppends)
+{
+    Seed("A,27,19,35,24,20,7,6,30,20\nB,26,18,33,23,21,2,1,29,21\nA,1,1,1,1,1,1,1,1,1\n");
+    CAreaDataList list;
+    ASSERT_EQ(list.Load(), 1);
+    EXPECT_EQ(list.FindByName(QStringLiteral("a")), nullptr);
+    EXPECT_EQ(list.FindByName(QStringLiteral("A"))->coolIndoorDb, 27.0);
+    _area_data a = list.GetAt(0);
+    a.coolIndoorDb = 25.0;
+    list.SetArea(a);
+    EXPECT_EQ(list.GetAt(0).coolIndoorDb, 25.0);
+    EXPECT_EQ(list.GetAt(2).coolIndoorDb, 1.0);
+    a.name = QStringLiteral("Z");
+    list.SetArea(a);
+    EXPECT_EQ(list.GetCount(), 4);
+    EXPECT_EQ(list.GetAt(3).name, QStringLiteral("Z"));
+    QStringList names;
+    list.FillCombo(names);
+    EXPECT_EQ(names, (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("Z")}));
+}
+
+TEST_F(AreaDataListTest, AnExistingUserFileIsReadNotReplaced)
+{
+    Seed("Seed,1,1,1,1,1,1,1,1,1\n");
+    QDir().mkpath(QuorPaths::SuiteDir());
+    QFile f(UserFile());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Mine,27,19,35,24,20,7,6,30,20\n");
+    f.close();
+    CAreaDataList list;
+    ASSERT_EQ(list.Load(), 1);
+    ASSERT_EQ(list.GetCount(), 1);
+    EXPECT_EQ(list.GetAt(0).name, QStringLiteral("Mine"));
+}

@@ -1,0 +1,114 @@
+#include "SystemTestSupport.h"
+#include "systems/SystemQ3.h"
+
+using namespace systest;
+
+namespace {
+
+class OutdoorSelectionTest : public SystemsTest {
+protected:
+    // Limits wide enough for every case but the one a test narrows.
+    static std::map<int, std::string> Record(int capacity, std::map<int, std::string> more = {})
+    {
+        std::map<int, std::string> cols{{8, "50"}, {10, std::to_string(capacity)}, {11, std::to_string(capacity / 3)},
+                                        {20, "0"}, {21, "500"}, {22, "0"}, {23, "64"}, {24, "0"}, {110, "1"}};
+        for (auto& [k, v] : more)
+            cols[k] = v;
+        return cols;
+    }
+    // A non-UL system: a system whose UL flag is unset takes the UL columns.
+    QString Select(CSystem* s, int required, int placed = 1)
+    {
+        if (s->GetUlFlag() == -1)
+            s->SetUlFlag(0);
+        QString model;
+        s->SelectOutdoorModel(model, required, placed);
+        return model;
+    }
+};
+
+} // namespace
+
+TEST_F(OutdoorSelectionTest, HeatPumpTakesTheFirstRecordWhoseUsableCapacityIsEnough)
+{
+    LoadCatalogue(CatalogueText()
+                      .Outdoor("K", "TAVK-P160", Record(160, {{110, "0"}}))
+                      .Outdoor("K", "TAVK-P200", Record(200))
+                      .Indoor("K", "ROKA-P50", 50)
+                      .Indoor("K", "ROKA-P63", 63)
+                      .Indoor("K", "ROKA-P80", 80)
+                      .Indoor("K", "ROKA-F80", 80, {{20, "TRUE"}}));
+    CSystem* s = AddSystem("K");
+    for (const char* m : {"ROKA-P50", "ROKA-P63", "ROKA-P80"})
+        static_cast<CIndoorAttribute*>(BoxUnit(s, m)->Attribute())->SetPlaced(1);
+    m_app->SetOuCapacity(1);
+    EXPECT_EQ(Select(s, 193), QStringLiteral("TAVK-P160"));   // 160 x 130 % = 208
+    m_app->SetOuCapacity(0);
+    EXPECT_EQ(Select(s, 193), QStringLiteral("TAVK-P200"));
+    // A fresh-air unit lowers the percentage to 110 and needs a record that takes it.
+    m_app->SetOuCapacity(1);
+    static_cast<CIndoorAttribute*>(BoxUnit(s, "ROKA-F80")->Attribute())->SetPlaced(1);
+    EXPECT_EQ(Select(s, 193), QStringLiteral("TAVK-P200"));
+}
+
+TEST_F(OutdoorSelectionTest, PercentageOfTheHighestCapacitySettingDependsOnTheFamily)
+{
+    LoadCatalogue(CatalogueText()
+                      .Outdoor("K", "TAVK-P100", Record(100))
+                      .Outdoor("K", "TAVK-P200", Record(200))
+                      .Outdoor("Q3", "TAVQ-P100", Record(100))
+                      .Outdoor("Q3", "TAVQ-P200", Record(200)));
+    m_app->SetOuCapacity(2);
+    // 100 x 130 % = 130 < 140; 100 x 150 % = 150 >= 140.
+    EXPECT_EQ(Select(AddSystem("K"), 140), QStringLiteral("TAVK-P200"));
+    EXPECT_EQ(Select(AddSystem("Q3"), 140), QStringLiteral("TAVQ-P100"));
+}
+
+TEST_F(OutdoorSelectionTest, LimitsAndSeriesWithoutRecords)
+{
+    LoadCatalogue(CatalogueText()
+                      .Outdoor("K", "TAVK-P100", Record(100, {{23, "1"}}))
+                      .Outdoor("K", "TAVK-P120", Record(120, {{23, "1"}})));
+    CSystem* k = AddSystem("K");
+    for (int i = 0; i < 2; ++i)
+        static_cast<CIndoorAttribute*>(BoxUnit(k, "")->Attribute())->SetPlaced(1);
+    // No record takes two units: the first record that failed its limits.
+    EXPECT_EQ(Select(k, 50), QStringLiteral("TAVK-P100"));
+    EXPECT_EQ(Select(AddSystem("WK"), 50), QString());
+}
+
+TEST_F(OutdoorSelectionTest, HeatRecoveryOnASingleControllerStopsBelow400)
+{
+    LoadCatalogue(CatalogueText()
+                      .Outdoor("Q3", "TAVQ-P300", Record(300))
+                      .Outdoor("Q3", "TAVQ-P400", Record(400))
+                      .Outdoor("Q3", "TAVQ-P500", Record(500))
+                      .Controller("Q3", "TAV-S8", "ITEM_DVSINGLE", 8, 0));
+    CSystem* s = AddSystem("Q3");
+    Hang(s->GetRoot(), 0, 25, "TAV-S8");
+    EXPECT_EQ(Select(s, 600), QStringLiteral("TAVQ-P300"));
+}
+
+TEST_F(OutdoorSelectionTest, ReducingForASingleControllerUsesOnlyUsableRecords)
+{
+    SYSTEST_NEEDS_LIBRARY();
+    SYSTEST_NEEDS_LAYOUT();
+    LoadCatalogue(CatalogueText()
+                      .Outdoor("Q3", "TAVQ-P300", Record(300))
+                      .Outdoor("Q3", "TAVQ-P350", Record(350, {{117, "0"}}))
+                      .Outdoor("Q3", "TAVQ-P400", Record(400))
+                      .Controller("Q3", "TAV-S8", "ITEM_DVSINGLE", 8, 0));
+    CSystem* s = AddSystem("Q3");
+    RecordingView view(m_doc.get());
+    s->AttachView(&view);
+    Hang(s->GetRoot(), 0, 25, "TAV-S8");
+    s->GetRoot()->SetModel(QStringLiteral("TAVQ-P400"));
+    auto* q3 = static_cast<CSystemQ3*>(s);
+    q3->ReduceOutdoorForSingleController();   // no request: nothing
+    EXPECT_EQ(s->GetRoot()->Attribute()->GetModelName(), QStringLiteral("TAVQ-P400"));
+    s->SetAutoSelectRequest(1);
+    s->SetOpenBranchFlag(0);
+    q3->ReduceOutdoorForSingleController();
+    // The unreleased P350 just below the large record is passed over.
+    EXPECT_EQ(s->GetRoot()->Attribute()->GetModelName(), QStringLiteral("TAVQ-P300"));
+}

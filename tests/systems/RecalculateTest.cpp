@@ -1,0 +1,146 @@
+#include "SystemTestSupport.h"
+#include "systems/DeviceErr.h"
+#include "systems/HeightLimitationCheck.h"
+
+using namespace systest;
+
+namespace {
+
+class RecalculateTest : public SystemsTest {
+protected:
+    void SetUp() override
+    {
+        SystemsTest::SetUp();
+        LoadCatalogue(CatalogueText()
+                          .Outdoor("K", "TAVK-P160", {{8, "61"}, {10, "160"}, {11, "60"}, {21, "250"}, {23, "20"}, {110, "1"}})
+                          .Indoor("K", "ROKA-P50", 50)
+                          .Indoor("K", "ROKA-F63", 63, {{20, " true "}}));
+    }
+    QStringList Texts() const
+    {
+        QStringList t;
+        for (const auto& m : m_ui.messages)
+            t << m.text;
+        return t;
+    }
+};
+
+} // namespace
+
+TEST_F(RecalculateTest, DeviceMarksGiveTheirTexts)
+{
+    CSystem* s = AddSystem("K");
+    CDevice* unit = Hang(s->GetRoot(), 0, 17, "ROKA-P50");
+    struct { int code; const char* text; } cases[] = {
+        {0, "Furthest Actual Equivalent"}, {1, "Furthest Actual"}, {2, "Furthest Equivalent"}, {7, ""},
+    };
+    for (const auto& c : cases) {
+        CDeviceErr mark(c.code, unit);
+        EXPECT_EQ(mark.GetMarkText(), QString::fromLatin1(c.text));
+        mark.MarkDevice();
+        EXPECT_EQ(unit->GetErrorCode(), c.code);
+        EXPECT_EQ(unit->GetErrorText(), QString::fromLatin1(c.text));
+    }
+    CDeviceErr nobody(1, nullptr);
+    nobody.MarkDevice();   // nothing to mark
+}
+
+TEST_F(RecalculateTest, WithoutAViewNothingHappens)
+{
+    CSystem* s = AddSystem("K");
+    Hang(s->GetRoot(), 0, 17, "ROKA-F63");
+    s->Recalculate(nullptr, 1);
+    EXPECT_TRUE(m_ui.messages.empty());
+    EXPECT_EQ(s->GetFreshAirFlag(), 0);
+}
+
+TEST_F(RecalculateTest, FreshAirUnitAsksForTheOutdoorWetBulbOnce)
+{
+    SYSTEST_NEEDS_LIBRARY();
+    SYSTEST_NEEDS_LAYOUT();
+    int dialogs = 0;
+    m_ui.OnDialog(168, [&dialogs](void*) { ++dialogs; return kIdCancel; });
+    CSystem* s = AddSystem("K");
+    RecordingView view(m_doc.get());
+    s->AttachView(&view);
+    s->GetRoot()->SetModel(QStringLiteral("TAVK-P160"));
+    CDevice* unit = Hang(s->GetRoot(), 0, 17, "ROKA-F63");
+    s->Recalculate(nullptr, 0);
+    EXPECT_EQ(s->GetFreshAirFlag(), 1);
+    EXPECT_EQ(dialogs, 1);
+    ASSERT_FALSE(m_ui.messages.empty());
+    EXPECT_EQ(m_ui.messages.front().text, QStringLiteral("Please set the Outdoor \"Wet bulb temperature\" in Cooling."));
+    const size_t shown = m_ui.messages.size();
+    s->Recalculate(nullptr, 0);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(m_ui.messages.size(), shown);
+    // Gone and back: asked again.
+    s->RemoveDevice(unit, 0, 0, 0);
+    s->Recalculate(nullptr, 0);
+    EXPECT_EQ(s->GetFreshAirFlag(), 0);
+    s->DeleteFromIndoorBox(unit);
+    Hang(s->GetRoot(), 0, 17, "ROKA-F63");
+    s->Recalculate(nullptr, 0);
+    EXPECT_EQ(dialogs, 2);
+}
+
+TEST_F(RecalculateTest, PerUnitTemperaturesNeedNoQuestion)
+{
+    SYSTEST_NEEDS_LIBRARY();
+    SYSTEST_NEEDS_LAYOUT();
+    m_doc->GetDesignCondition()->m_perUnitTemperatures = 1;
+    CSystem* s = AddSystem("K");
+    RecordingView view(m_doc.get());
+    s->AttachView(&view);
+    Hang(s->GetRoot(), 0, 17, "ROKA-F63");
+    s->Recalculate(nullptr, 0);
+    EXPECT_EQ(s->GetFreshAirFlag(), 1);
+    EXPECT_TRUE(m_ui.dialogsRun.empty());
+    for (const auto& m : m_ui.messages)
+        EXPECT_NE(m.text, QStringLiteral("Please set the Outdoor \"Wet bulb temperature\" in Cooling."));
+}
+
+TEST_F(RecalculateTest, RecalculationKeepsTheViewCurrent)
+{
+    SYSTEST_NEEDS_LIBRARY();
+    SYSTEST_NEEDS_LAYOUT();
+    CSystem* s = AddSystem("K");
+    RecordingView view(m_doc.get());
+    s->AttachView(&view);
+    EXPECT_EQ(view.totals, &s->GetTotals());
+    EXPECT_EQ(view.revision, &s->GetRevision());
+    EXPECT_EQ(view.condition, m_doc->GetDesignCondition());
+    s->GetRoot()->SetModel(QStringLiteral("TAVK-P160"));
+    CDevice* unit = Hang(s->GetRoot(), 0, 17, "ROKA-P50");
+    view.refreshes.clear();
+    s->Recalculate(unit, 0);
+    ASSERT_FALSE(view.refreshes.empty());
+    EXPECT_EQ(view.refreshes.back(), 0);
+    EXPECT_EQ(view.scroll, CSize(s->GetExtent().Width(), s->GetExtent().Height()));
+    EXPECT_EQ(s->GetTotals().m_nIndoorCount, 1);
+}
+
+TEST_F(RecalculateTest, CheckOfAnIncompleteDesignOffersTheHeightCheck)
+{
+    SYSTEST_NEEDS_LIBRARY();
+    SYSTEST_NEEDS_LAYOUT();
+    CSystem* s = AddSystem("K");
+    int ran = 0;
+    CHeightLimitationCheck* seen = nullptr;
+    m_ui.OnDialog(CHeightLimitationCheck::kDialogId, [&](void* data) {
+        ++ran;
+        seen = static_cast<CHeightLimitationCheck*>(data);
+        EXPECT_EQ(seen->GetLayoutKind(), kHeightLayoutK);
+        return kIdCancel;
+    });
+    m_ui.QueueAnswer(kIdYes);
+    s->CheckSystem();   // no outdoor model: the design is not complete
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("Please complete the system design.\n\nDo you want to check the height "
+                                                     "difference between each component?"));
+    EXPECT_EQ(m_ui.messages[0].style, unsigned(kMbYesNo | kMbIconError));
+    EXPECT_EQ(ran, 1);
+    m_ui.QueueAnswer(kIdNo);
+    s->CheckSystem();
+    EXPECT_EQ(ran, 1);
+}

@@ -1,0 +1,237 @@
+#include "ByteBuilder.h"
+#include "SystemTestSupport.h"
+#include "framework/Archive.h"
+#include "framework/SettingsStore.h"
+#include "systems/HeightCondition.h"
+#include "systems/Revision.h"
+
+using namespace systest;
+
+namespace {
+
+class SystemRecordTest : public SystemsTest {
+protected:
+    void SetUp() override
+    {
+        SystemsTest::SetUp();
+        m_app->ProjectFileMajorVersion = 7;
+        m_app->ProjectFileSubVersion = 5;
+    }
+};
+
+QByteArray Store(const CObject& object, bool tagged)
+{
+    CArchive ar;
+    if (tagged)
+        ar.WriteObject(&object);
+    else
+        const_cast<CObject&>(object).Serialize(ar);
+    return ar.Data();
+}
+
+// A K system with every stored member set away from its initial value.
+CSystem* MarkedSystem(CSystem* s)
+{
+    s->GetHeightCondition() = CHeightCondition();
+    CHeightCondition& h = s->GetHeightCondition();
+    h.m_outdoor = 1.5;
+    h.m_indoorHighest = 2.5;
+    h.m_indoorLowest = 0.5;
+    h.m_controllerMain = 3.25;
+    h.m_controllerSub = 4.75;
+    s->SetAutoPiping(1);
+    s->SetAutoPipingPending(1);
+    s->SetNetworkFlag(0);
+    s->SetShowGroup(0);
+    s->SetShowAddresses(1);
+    s->SetUlFlag(1);
+    s->SetSeriesConfirmed(0);
+    s->SetExtent(CRect(1, 2, 300, 400));
+    s->SetShowUnitName(0);
+    s->SetShowPipeSize(0);
+    s->SetName(QStringLiteral("North wing"));
+    s->SetAutoSelectRequest(0);
+    s->SetLayoutFlag(0);
+    s->SetFreshAirFlag(1);
+    for (int i = 0; i < CRevision::kCount; ++i) {
+        s->GetRevision().m_stored[i] = 1.0 + i / 8.0;
+        s->GetRevision().m_working[i] = 9.0;
+    }
+    return s;
+}
+
+constexpr int kHeaderBytes = 2 + 2 + 2 + 7;                 // tag, schema, name length, "CSystem"
+constexpr int kTrailerBytes = 3 * 4 + CRevision::kCount * 8; // auto-select, layout, fresh air, revision
+
+} // namespace
+
+TEST_F(SystemRecordTest, CorrectionRecordIsSevenDoublesWithoutCountOrVersion)
+{
+    CRevision r;
+    for (int i = 0; i < CRevision::kCount; ++i) {
+        r.m_stored[i] = i * 0.5;
+        r.m_working[i] = 3.0;
+    }
+    ByteBuilder expected;
+    for (int i = 0; i < CRevision::kCount; ++i)
+        expected.F64(i * 0.5);
+    const QByteArray bytes = Store(r, false);
+    EXPECT_EQ(bytes, expected.Data());
+    CRevision back;
+    CArchive in(bytes);
+    back.Serialize(in);
+    EXPECT_EQ(back.m_stored[6], 3.0);
+    EXPECT_EQ(back.m_working[0], 0.0);
+}
+
+TEST_F(SystemRecordTest, HeightConditionWritesOneThenFiveHeights)
+{
+    CHeightCondition h;
+    h.m_outdoor = 10.0;
+    h.m_indoorHighest = 8.5;
+    h.m_indoorLowest = 1.0;
+    h.m_controllerMain = 4.0;
+    h.m_controllerSub = 2.0;
+    const QByteArray bytes = Store(h, false);
+    EXPECT_EQ(bytes, ByteBuilder().I32(1).F64(10.0).F64(8.5).F64(1.0).F64(4.0).F64(2.0).Data());
+    // The leading number is read and passed over, whatever it holds.
+    QByteArray other = bytes;
+    other[0] = 7;
+    CHeightCondition back;
+    CArchive in(other);
+    back.Serialize(in);
+    EXPECT_EQ(back.m_indoorHighest, 8.5);
+    EXPECT_EQ(back.m_controllerSub, 2.0);
+}
+
+TEST_F(SystemRecordTest, SystemRecordOfSchemaSixIsWrittenFieldByField)
+{
+    CSystem* s = MarkedSystem(AddSystem("K"));
+    const QByteArray bytes = Store(*s, true);
+    const QByteArray head = ByteBuilder()
+                                .NewClass("CSystem", 6)
+                                .I32(1).F64(1.5).F64(2.5).F64(0.5).F64(3.25).F64(4.75)
+                                .I32(1).I32(1).I32(0).I32(1).I32(0).I32(1)
+                                .I32(0)
+                                .I32(0)
+                                .I32(1).I32(2).I32(300).I32(400)
+                                .I32(0).I32(1).I32(1).I32(0).I32(0).I32(0)
+                                .Str("North wing")
+                                .Data();
+    ASSERT_GT(bytes.size(), head.size() + kTrailerBytes);
+    EXPECT_EQ(bytes.left(head.size()), head);
+    ByteBuilder tail;
+    tail.I32(0).I32(0).I32(1);
+    for (int i = 0; i < CRevision::kCount; ++i)
+        tail.F64(1.0 + i / 8.0);
+    EXPECT_EQ(bytes.right(kTrailerBytes), tail.Data());
+    // The root follows the name as an object of its own class.
+    const QByteArray root = bytes.mid(head.size(), bytes.size() - head.size() - kTrailerBytes);
+    EXPECT_TRUE(root.startsWith(ByteBuilder().NewClass("COutDoorDevice", 0).Data().left(2)));
+    EXPECT_NE(root.indexOf("COutDoorDevice"), -1);
+}
+
+TEST_F(SystemRecordTest, EverySchemaReadsTheFieldsItHas)
+{
+    CSystem* s = MarkedSystem(AddSystem("K"));
+    const QByteArray six = Store(*s, true);
+    // Bytes of items 1 to 9, which older schemas lack from the front.
+    const int itemEnd[] = {0, kHeaderBytes + 44, kHeaderBytes + 52, kHeaderBytes + 64, kHeaderBytes + 68, kHeaderBytes + 76};
+    for (int schema = 0; schema <= 6; ++schema) {
+        SCOPED_TRACE(schema);
+        QByteArray bytes = six;
+        const int effective = schema >= 2 && schema <= 6 ? schema : 1;
+        int cut = 0;
+        switch (effective) {
+        case 6: cut = 0; break;
+        case 5: cut = itemEnd[1]; break;
+        case 4: cut = itemEnd[2]; break;
+        case 3: cut = itemEnd[3]; break;
+        case 2: cut = itemEnd[4]; break;
+        default: cut = itemEnd[5]; break;
+        }
+        if (cut)
+            bytes.remove(kHeaderBytes, cut - kHeaderBytes);
+        bytes[2] = char(schema);
+        CArchive in(bytes);
+        std::unique_ptr<CSystem> back = in.ReadOwned<CSystem>();
+        ASSERT_TRUE(back);
+        EXPECT_EQ(in.BytesLeft(), 0);
+        EXPECT_EQ(back->GetHeightCondition().m_controllerMain, effective >= 6 ? 3.25 : 0.0);
+        EXPECT_EQ(back->GetAutoPiping(), effective >= 5 ? 1 : 0);
+        EXPECT_EQ(back->GetAutoPipingPending(), effective >= 5 ? 1 : 0);
+        EXPECT_EQ(back->GetNetworkFlag(), effective >= 4 ? 0 : -1);
+        EXPECT_EQ(back->GetShowAddresses(), effective >= 4 ? 1 : 0);
+        EXPECT_EQ(back->GetShowGroup(), effective >= 4 ? 0 : 1);
+        // Without the stored UL flag, and with no record to ask, it becomes 0.
+        EXPECT_EQ(back->GetUlFlag(), effective >= 3 ? 1 : 0);
+        EXPECT_EQ(back->GetSeriesConfirmed(), effective >= 2 ? 0 : 1);
+        EXPECT_EQ(back->GetExtent(), CRect(1, 2, 300, 400));
+        EXPECT_EQ(back->GetShowUnitName(), 0);
+        EXPECT_EQ(back->GetShowPipeSize(), 0);
+        EXPECT_EQ(back->GetName(), QStringLiteral("North wing"));
+        EXPECT_EQ(back->GetAutoSelectRequest(), 0);
+        EXPECT_EQ(back->GetLayoutFlag(), 0);
+        EXPECT_EQ(back->GetFreshAirFlag(), 1);
+        EXPECT_EQ(back->GetRevision().m_stored[6], 1.75);
+        EXPECT_EQ(back->GetRevision().m_working[0], 0.0);
+        ASSERT_NE(back->GetRoot(), nullptr);
+        EXPECT_EQ(back->GetRoot()->GetSystem(), back.get());
+    }
+}
+
+TEST_F(SystemRecordTest, UlFlagMissingFromTheFileComesFromTheArea)
+{
+    CSettingsStore::Instance().WriteString(QString::fromLatin1(CSettingsStore::kUserKey), QStringLiteral("Area"),
+                                           QStringLiteral("USA (UL)"));
+    CSystem* s = MarkedSystem(AddSystem("K"));
+    QByteArray bytes = Store(*s, true);
+    bytes.remove(kHeaderBytes, 68);   // schema 2: items 1 to 7 missing
+    bytes[2] = 2;
+    CArchive in(bytes);
+    std::unique_ptr<CSystem> back = in.ReadOwned<CSystem>();
+    EXPECT_EQ(back->GetUlFlag(), 1);
+    CSettingsStore::Instance().Remove(QString::fromLatin1(CSettingsStore::kUserKey), QStringLiteral("Area"));
+}
+
+TEST_F(SystemRecordTest, SeriesClassesKeepTheirClassThroughTheFile)
+{
+    for (const char* type : {"Q3", "GUHU", "DLV", "HVN"}) {
+        SCOPED_TRACE(type);
+        CSystem* s = AddSystem(type);
+        s->SetNetworkFlag(0);
+        CArchive in(Store(*s, true));
+        std::unique_ptr<CSystem> back = in.ReadOwned<CSystem>();
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->GetTypeName(), s->GetTypeName());
+        EXPECT_EQ(back->GetTypeCode(), s->GetTypeCode());
+        // The heat-recovery family makes its rules while it reads itself.
+        EXPECT_EQ(back->GetRules() != nullptr, s->GetRules() != nullptr);
+    }
+}
+
+TEST_F(SystemRecordTest, CloneCopiesTreeBoxAndHeightsButNotTheCorrection)
+{
+    LoadCatalogue(CatalogueText().Indoor("K", "ROKA-P50", 50).Indoor("K", "ROKA-P63", 63).Branch("K", "TAV-J2", "ITEM_JOINT", 2));
+    CSystem* s = MarkedSystem(AddSystem("K"));
+    CDevice* joint = Hang(s->GetRoot(), 0, 7, "TAV-J2");
+    Hang(joint, 0, 17, "ROKA-P50");
+    Hang(joint, 1, 17, "ROKA-P63");
+    BoxUnit(s, "ROKA-P50");
+    BoxUnit(s, "ROKA-P63");
+    ASSERT_EQ(s->GetIndoorBoxCount(), 4);
+    std::unique_ptr<CSystem> copy = s->Clone();
+    EXPECT_EQ(copy->GetIndoorBoxCount(), 4);
+    EXPECT_EQ(copy->CountPlacedBoxUnits(), 2);
+    EXPECT_EQ(copy->CountIndoorUnits(), 2);
+    for (int i = 0; i < copy->GetIndoorBoxCount(); ++i) {
+        EXPECT_EQ(copy->GetIndoorBoxUnit(i)->GetSystem(), copy.get());
+        EXPECT_EQ(s->FindInIndoorBox(copy->GetIndoorBoxUnit(i)), -1);
+    }
+    EXPECT_EQ(copy->GetHeightCondition().m_controllerSub, 4.75);
+    EXPECT_EQ(copy->GetRevision().m_stored[0], 0.0);
+    EXPECT_EQ(copy->GetName(), s->GetName());
+    EXPECT_EQ(copy->GetShowGroup(), 1);          // not copied
+    EXPECT_EQ(copy->GetShowAddresses(), 1);      // copied
+    EXPECT_EQ(copy->GetUlFlag(), 1);
+}

@@ -1,0 +1,201 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QString>
+#include <gtest/gtest.h>
+
+#include "app/engine/QuorPipingApp.h"
+#include "catalogue/CatalogueLoader.h"
+#include "catalogue/DeviceSpecCatalogue.h"
+#include "control/Group.h"
+#include "document/Project.h"
+#include "document/ProjectDoc.h"
+#include "document/ProjectProperty.h"
+#include "framework/QuorPaths.h"
+#include "framework/ScriptedUi.h"
+#include "model/DeviceAttribute.h"
+#include "model/DeviceFactory.h"
+#include "model/DeviceTotalStatus.h"
+#include "model/IndoorAttribute.h"
+#include "model/IndoorDevice.h"
+#include "model/ParentDevice.h"
+#include "model/PipeDevice.h"
+#include "systems/DesignCondition.h"
+#include "systems/QuorPipingView.h"
+#include "systems/System.h"
+#include "systems/SystemFactory.h"
+
+namespace systest {
+
+// Catalogue rows as text: the common columns, then the columns a test sets.
+class CatalogueText {
+public:
+    CatalogueText& Outdoor(const char* series, const char* model, std::map<int, std::string> cols, const char* ul = "0")
+    {
+        cols.emplace(117, "1");   // released
+        return Row(137, series, "outdoor", "Outdoor", model, "ITEM_ODU1", ul, cols);
+    }
+    CatalogueText& OutdoorKind(const char* series, const char* model, const char* item, std::map<int, std::string> cols)
+    {
+        cols.emplace(117, "1");
+        return Row(137, series, "outdoor", "Outdoor", model, item, "0", cols);
+    }
+    CatalogueText& Indoor(const char* series, const char* model, int code, std::map<int, std::string> cols = {},
+                          const char* item = "ITEM_IDU6")
+    {
+        cols.emplace(8, std::to_string(code));
+        cols.emplace(9, std::to_string(code * 3 / 8));
+        cols.emplace(66, "1");
+        return Row(78, series, "indoor", "Wall mounted type", model, item, "0", cols);
+    }
+    CatalogueText& Controller(const char* series, const char* model, const char* item, int ports, int limited)
+    {
+        return Row(39, series, "dvparent", "Main", model, item, "0",
+                   {{8, std::to_string(ports)}, {11, "1"}, {17, std::to_string(limited)}, {37, "1"}});
+    }
+    CatalogueText& SubController(const char* series, const char* model, int ports, int limited)
+    {
+        return Row(38, series, "dvslave", "Sub", model, "ITEM_DVSLAVE", "0",
+                   {{8, std::to_string(ports)}, {11, "1"}, {17, std::to_string(limited)}, {37, "1"}});
+    }
+    CatalogueText& Branch(const char* series, const char* model, const char* item, int branches)
+    {
+        return Row(31, series, "branch", "Joint", model, item, "", {{10, std::to_string(branches)}});
+    }
+    CatalogueText& BranchBox(const char* series, const char* model, int ports)
+    {
+        return Row(33, series, "branchbox", "Branch Box", model, "ITEM_BRANCHBOX", "0",
+                   {{8, std::to_string(ports)}, {31, "1"}});
+    }
+    const std::string& Text() const { return m_text; }
+
+private:
+    CatalogueText& Row(int width, const char* series, const char* key, const char* type, const char* model,
+                       const char* item, const char* ul, const std::map<int, std::string>& cols)
+    {
+        std::vector<std::string> c(static_cast<size_t>(width));
+        c[0] = series;
+        c[1] = key;
+        c[2] = type;
+        c[3] = model;
+        c[4] = item;
+        c[5] = "50";
+        c[6] = "3";
+        c[7] = ul;
+        for (const auto& [col, text] : cols)
+            c[size_t(col)] = text;
+        for (int i = 0; i < width; ++i) {
+            if (i)
+                m_text += ',';
+            m_text += c[size_t(i)];
+        }
+        m_text += "\r\n";
+        return *this;
+    }
+    std::string m_text = "series,key,type,model,item,hz,refrigerant,ul\r\n";
+};
+
+// A piping view that records what the system asks of it.
+class RecordingView : public CQuorPipingView {
+public:
+    explicit RecordingView(CQuorProjectDoc* doc = nullptr) : m_doc(doc) {}
+    void RefreshAfterEdit(int flag) override { refreshes.push_back(flag); }
+    void EndExternalDrag() override { ++dragEnds; }
+    void IgnoreNextSystemListDrag() override { ++dragIgnores; }
+    CQuorProjectDoc* GetDocument() const override { return m_doc; }
+    void SetScrollSizes(const CSize& total) override { scroll = total; }
+    void SetSystemData(CDeviceTotalStatus* t, CRevision* r, CDesignCondition* c) override
+    {
+        totals = t;
+        revision = r;
+        condition = c;
+    }
+    std::vector<int> refreshes;
+    int dragEnds = 0;
+    int dragIgnores = 0;
+    CSize scroll;
+    CDeviceTotalStatus* totals = nullptr;
+    CRevision* revision = nullptr;
+    CDesignCondition* condition = nullptr;
+    CQuorProjectDoc* m_doc;
+};
+
+// Laying a diagram out measures its labels, which needs a GUI application.
+inline bool CanLayOut()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+// The recalculation runs the calculation library, which ends the program
+// without its tables beside it.
+inline bool LibraryTablesPresent()
+{
+    return QFileInfo::exists(QuorPaths::ProgramDir() + QStringLiteral("/ENC_a.csv"));
+}
+#define SYSTEST_NEEDS_LAYOUT() \
+    if (!systest::CanLayOut()) GTEST_SKIP() << "needs a GUI application for font metrics"
+#define SYSTEST_NEEDS_LIBRARY() \
+    if (!systest::LibraryTablesPresent()) GTEST_SKIP() << "needs the calculation library's tables beside the program"
+
+// The application object with a catalogue of the test's rows, a document
+// with one centralized-control system, and a scripted user interface.
+class SystemsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_app = std::make_unique<CQuorPipingApp>();
+        m_doc = std::make_unique<CQuorProjectDoc>(CQuorProjectDoc::NoCatalogue{});
+        m_app->SetActiveProjectDoc(m_doc.get());
+    }
+    void TearDown() override
+    {
+        m_doc.reset();
+        m_app.reset();
+    }
+
+    void LoadCatalogue(const CatalogueText& text)
+    {
+        ParseDeviceCatalogueText(std::string_view(text.Text()), m_app->CatalogueSet());
+    }
+    CProject& Project() { return *m_doc->GetCurrentProject(); }
+    CSystem* AddSystem(const char* type) { return Project().AddSystemOfType(QString::fromLatin1(type)); }
+
+    // A device of the item kind hung at branch i of the parent (the old child goes).
+    CDevice* Hang(CDevice* parent, int i, int itemKind, const char* model = "")
+    {
+        CSystem* system = parent->GetSystem();
+        auto* p = static_cast<CParentDevice*>(parent);
+        CDevice* old = p->ChildAt(i);
+        CDevice* d = CreateDevice(system, parent, itemKind, old->Rect(), QString::fromLatin1(model));
+        if (*model)
+            d->SetModel(QString::fromLatin1(model));
+        if (d->GetDeviceType() == kDeviceTypeIndoor) {
+            system->AppendToIndoorBox(std::unique_ptr<CIndoorDevice>(static_cast<CIndoorDevice*>(d)));
+            static_cast<CIndoorAttribute*>(d->Attribute())->SetPlaced(1);
+        }
+        p->ReplaceChild(i, d);
+        d->SetParent(parent);
+        // The outdoor unit's own pipes feed the outdoor unit itself.
+        if (parent->GetParent())
+            p->PipeAt(i)->SetFedDevice(d);
+        return d;
+    }
+    // An indoor unit waiting in the box.
+    CIndoorDevice* BoxUnit(CSystem* system, const char* model)
+    {
+        auto* d = static_cast<CIndoorDevice*>(CreateDevice(system, nullptr, 17, CRect(0, 0, 72, 16), QString::fromLatin1(model)));
+        d->SetModel(QString::fromLatin1(model));
+        system->AppendToIndoorBox(std::unique_ptr<CIndoorDevice>(d));
+        return d;
+    }
+
+    std::unique_ptr<CQuorPipingApp> m_app;
+    std::unique_ptr<CQuorProjectDoc> m_doc;
+    CScriptedUi m_ui;
+};
+
+} // namespace systest
