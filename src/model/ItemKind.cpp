@@ -1,5 +1,8 @@
 #include "model/ItemKind.h"
 
+#include <QHash>
+#include "framework/StringTable.h"
+
 #include <array>
 #include <vector>
 #include "framework/StringTable.h"
@@ -261,10 +264,17 @@ ItemKind FromTable(const int* table, int size, int position)
 
 ItemKind ItemKeyToKind(const QString& key)
 {
-    for (const KeyEntry& e : KeyTable())
-        if (e.key.compare(key, Qt::CaseInsensitive) == 0)
-            return e.kind;
-    return -1;
+    // Every record of the catalogue and every device read asks this: a hash
+    // keeps it from being a scan of the whole key table. The first key of the
+    // table wins, as the scan did.
+    static const QHash<QString, ItemKind> byKey = [] {
+        QHash<QString, ItemKind> h;
+        for (const KeyEntry& e : KeyTable())
+            if (!h.contains(e.key.toUpper()))
+                h.insert(e.key.toUpper(), e.kind);
+        return h;
+    }();
+    return byKey.value(key.toUpper(), -1);
 }
 
 QString ItemKindToKey(ItemKind kind)
@@ -277,15 +287,26 @@ QString ItemKindToKey(ItemKind kind)
 
 ItemKind ItemTypeNameToKind(const QString& name)
 {
-    for (int kind : NameOrder()) {
-        const int id = NameStringId(kind);
-        if (id < 0)
-            continue;
-        const QString text = LoadQuorString(UINT(id));
-        if (!text.isEmpty() && text.compare(name, Qt::CaseInsensitive) == 0)
-            return kind;
+    // The names come from the string table of the current language; the
+    // index is rebuilt when the language changes.
+    static QString indexedLanguage;
+    static QHash<QString, ItemKind> byName;
+    static bool built = false;
+    const QString language = CStringTable::Instance().Language();
+    if (!built || language != indexedLanguage) {
+        byName.clear();
+        for (int kind : NameOrder()) {
+            const int id = NameStringId(kind);
+            if (id < 0)
+                continue;
+            const QString text = LoadQuorString(UINT(id)).toLower();
+            if (!text.isEmpty() && !byName.contains(text))
+                byName.insert(text, kind);
+        }
+        indexedLanguage = language;
+        built = true;
     }
-    return -1;
+    return byName.value(name.toLower(), -1);
 }
 
 int GetItemBitmapId(ItemKind kind, int view)
