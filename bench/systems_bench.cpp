@@ -1,3 +1,4 @@
+#include <QGuiApplication>
 // Recalculation of two 50-unit systems built from real devices: a
 // heat-recovery system whose main branch controller feeds three sub
 // controllers, and a heat-pump system on a chain of joints.
@@ -163,4 +164,14 @@ BENCHMARK(BM_RecalculateHeatPump50)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+// Devices measure their labels: the GUI application object gives them fonts.
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    ::benchmark::Initialize(&argc, argv);
+    ::benchmark::RunSpecifiedBenchmarks();
+    ::benchmark::Shutdown();
+    return 0;
+}
