@@ -21,21 +21,27 @@ CSettingsStore::CSettingsStore()
 
 void CSettingsStore::UseFiles(const QString& userIniPath, const QString& machineIniPath)
 {
+    m_user.reset();
     m_userIni = userIniPath;
     m_machineIni = machineIniPath;
 }
 
 void CSettingsStore::UseNative()
 {
+    m_user.reset();
     m_userIni.clear();
     m_machineIni.clear();
 }
 
-std::unique_ptr<QSettings> CSettingsStore::OpenUser() const
+QSettings* CSettingsStore::OpenUser() const
 {
-    if (!m_userIni.isEmpty())
-        return std::make_unique<QSettings>(m_userIni, QSettings::IniFormat);
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("quor"), QStringLiteral("vdz"));
+    if (!m_user) {
+        if (!m_userIni.isEmpty())
+            m_user = std::make_unique<QSettings>(m_userIni, QSettings::IniFormat);
+        else
+            m_user = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("quor"), QStringLiteral("vdz"));
+    }
+    return m_user.get();
 }
 
 std::unique_ptr<QSettings> CSettingsStore::OpenMachine(const QString& key) const

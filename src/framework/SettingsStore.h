@@ -9,8 +9,8 @@ class QSettings;
 // The user's settings, as registry-like keys and typed values: QSettings in
 // native format (organization "quor", application "vdz"). The user key
 // "software\quor\vdz" is the root of the store; a key below it is a group.
-// Every access opens, reads or writes, and syncs: nothing is cached, so the
-// program and the library always see the same values. Machine-wide values
+// Every write syncs; the program and the library share this one store, so
+// they always see the same values. Machine-wide values
 // are read only.
 class QUORBASE_API CSettingsStore {
 public:
@@ -40,10 +40,14 @@ public:
 
 private:
     CSettingsStore();
-    std::unique_ptr<QSettings> OpenUser() const;
+    QSettings* OpenUser() const;
     std::unique_ptr<QSettings> OpenMachine(const QString& key) const;
     static QString GroupOf(const QString& key);
 
+    // One open store for the process: the program and the library both reach
+    // settings through this object, and every write syncs, so the values it
+    // holds are always the stored ones without a file access per read.
+    mutable std::unique_ptr<QSettings> m_user;
     QString m_userIni;
     QString m_machineIni;
 };
