@@ -447,3 +447,23 @@ bool ReadCoolHeatGridRows(const QString& folder, const QString& file, int split,
     ParseCoolHeatGridRows(text, split, coolA, coolB, heatA, heatB);
     return true;
 }
+
+bool ReadTableFile(const QString& folder, const QString& fileName, const FileErrorTexts& readErrors, QByteArray& text)
+{
+    CatalogueFileRead read = ReadCatalogueFile(folder, fileName);
+    switch (read.status) {
+    case CatalogueFileRead::Ok:
+        text = std::move(read.text);
+        return true;
+    case CatalogueFileRead::OpenFailed:
+        ShowLoaderMessage("Read Error :%s\n ", fileName);
+        return false;
+    case CatalogueFileRead::ReadFailed:
+        ShowFileError(readErrors, read.cause, fileName);
+        return false;
+    case CatalogueFileRead::OutOfMemory:
+        ShowLoaderMessage("Memory Error");
+        return false;
+    }
+    return false;
+}

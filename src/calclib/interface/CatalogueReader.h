@@ -45,6 +45,11 @@ struct FileErrorTexts {
 };
 void ShowFileError(const FileErrorTexts& texts, int cause, const QString& fileName);
 
+// Reads a table file for its loader: on a failed open, read or allocation
+// shows the loaders' message (the read error in the table's own words) and
+// answers false.
+bool ReadTableFile(const QString& folder, const QString& fileName, const FileErrorTexts& readErrors, QByteArray& text);
+
 // Reads folder/fileName whole: false without a message when it cannot be
 // opened; false after its own message on a read error or memory exhaustion.
 bool ReadDecryptedFile(const QString& folder, const QString& fileName, QByteArray& text);

@@ -53,22 +53,10 @@ bool CDiameterForBranchTable::Load(const QString& folder)
         ShowLoaderMessage("Read Error \n ");
         return false;
     }
-    CatalogueFileRead read = ReadCatalogueFile(dir, file);
-    switch (read.status) {
-    case CatalogueFileRead::Ok:
-        break;
-    case CatalogueFileRead::OpenFailed:
-        ShowLoaderMessage("Read Error :%s\n ", file);
+    QByteArray text;
+    if (!ReadTableFile(dir, file, {"%s FileNotFound Error \n ", "TooManyOpenFiles \n %s ", "HardIO Error\n  %s ", "%s Read Error \n "}, text))
         return false;
-    case CatalogueFileRead::ReadFailed:
-        ShowFileError({"%s FileNotFound Error \n ", "TooManyOpenFiles \n %s ", "HardIO Error\n  %s ", "%s Read Error \n "},
-                      read.cause, file);
-        return false;
-    case CatalogueFileRead::OutOfMemory:
-        ShowLoaderMessage("Memory Error");
-        return false;
-    }
-    Parse(read.text);
+    Parse(text);
     return true;
 }
 

@@ -31,22 +31,10 @@ bool CDlvMultiTable::Load(const QString& folder)
     const QString dir = CatalogueFolder(folder);
     if (dir.isEmpty())
         return false;
-    CatalogueFileRead read = ReadCatalogueFile(dir, file);
-    switch (read.status) {
-    case CatalogueFileRead::Ok:
-        break;
-    case CatalogueFileRead::OpenFailed:
-        ShowLoaderMessage("Read Error :%s\n ", file);
+    QByteArray text;
+    if (!ReadTableFile(dir, file, {"FileNotFound Error \n ", "TooManyOpenFiles \n", "HardIO Error\n", "Read Error \n "}, text))
         return false;
-    case CatalogueFileRead::ReadFailed:
-        ShowFileError({"FileNotFound Error \n ", "TooManyOpenFiles \n", "HardIO Error\n", "Read Error \n "}, read.cause,
-                      file);
-        return false;
-    case CatalogueFileRead::OutOfMemory:
-        ShowLoaderMessage("Memory Error");
-        return false;
-    }
-    Parse(read.text);
+    Parse(text);
     return true;
 }
 

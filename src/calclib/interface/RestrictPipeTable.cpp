@@ -11,22 +11,10 @@ bool CRestrictPipeTable::Load(const QString& folder)
         ShowLoaderMessage("Read Error :%s\n ", file);
         return false;
     }
-    CatalogueFileRead read = ReadCatalogueFile(dir, file);
-    switch (read.status) {
-    case CatalogueFileRead::Ok:
-        break;
-    case CatalogueFileRead::OpenFailed:
-        ShowLoaderMessage("Read Error :%s\n ", file);
+    QByteArray text;
+    if (!ReadTableFile(dir, file, {"%s FileNotFound \n ", "TooManyOpenFiles \n %s ", "%s Read Error \n ", "%s Read Error \n "}, text))
         return false;
-    case CatalogueFileRead::ReadFailed:
-        ShowFileError({"%s FileNotFound \n ", "TooManyOpenFiles \n %s ", "%s Read Error \n ", "%s Read Error \n "},
-                      read.cause, file);
-        return false;
-    case CatalogueFileRead::OutOfMemory:
-        ShowLoaderMessage("Memory Error");
-        return false;
-    }
-    Parse(read.text);
+    Parse(text);
     return true;
 }
 
