@@ -2,7 +2,7 @@
 
 #include "framework/Archive.h"
 #include "model/BranchAttributeRecord.h"
-#include "model/DeviceServices.h"
+#include "model/ModelServices.h"
 
 QUOR_IMPLEMENT_SERIAL(CBranchBoxAttribute, CDeviceAttribute, 3)
 
@@ -45,5 +45,5 @@ void CBranchBoxAttribute::Serialize(CArchive& ar)
     if (s >= 2)
         m_addresses.Serialize(ar);
     if (!m_strModelName.isEmpty())
-        m_nItemKind = device_services::ItemKindOfModel(m_strModelName);
+        m_nItemKind = model_services::ItemKindOfModel(m_strModelName);
 }

@@ -2,7 +2,7 @@
 
 #include "framework/Archive.h"
 #include "model/BranchAttributeRecord.h"
-#include "model/DeviceServices.h"
+#include "model/ModelServices.h"
 
 QUOR_IMPLEMENT_SERIAL(CDVControllerAttribute, CJointAttribute, 3)
 
@@ -35,5 +35,5 @@ void CDVControllerAttribute::Serialize(CArchive& ar)
     if (s >= 3)
         ar >> m_strRefText;
     if (s == 1 && !m_strModelName.isEmpty())
-        m_nItemKind = device_services::ItemKindOfModel(m_strModelName);
+        m_nItemKind = model_services::ItemKindOfModel(m_strModelName);
 }

@@ -5,19 +5,19 @@
 #include "model/DeviceDepthPriIterator.h"
 #include "model/DeviceFactory.h"
 #include "model/DeviceFilter.h"
-#include "model/DeviceServices.h"
 #include "model/DeviceVisitor2.h"
 #include "model/DVControllerAttribute.h"
 #include "model/IndoorDevice.h"
 #include "model/ItemKind.h"
 #include "model/JointDevice.h"
+#include "model/ModelServices.h"
 #include "model/PipeJoint4Device.h"
 #include "model/PipeJointDevice.h"
 #include "model/PlacementHelpers.h"
 #include "systems/System.h"
 #include "views/GraphicsContext.h"
 
-namespace ds = device_services;
+namespace ds = model_services;
 
 QUOR_IMPLEMENT_SERIAL(CDVControllerMasterDevice, CParentDevice, 1)
 

@@ -494,7 +494,7 @@ CPipeDevice* CDevice::GetUpstreamPipe()
         target = parent;
         if (IsSystemType(m_pSystem, "DLV")) {
             CDeviceSpec* spec = parent->LookupSpec();
-            if (spec && svc::SpecDlvOutdoorFlag(spec) == 0)
+            if (spec && svc::OutdoorDlvFlag(spec) == 0)
                 target = this;
         }
     }
@@ -543,9 +543,9 @@ int CDevice::SumCapacityBelowType(int type)
 
 void CDevice::FormatCapacity(QString& text, double kw)
 {
-    if (svc::UnitCal() == 1)
+    if (svc::UnitCal())
         text = FormatThousands(svc::ConvertCapacityUnit(kw, 0)) + LoadQuorString(384);
-    else if (svc::UnitBtu() == 1)
+    else if (svc::UnitBtu())
         text = FormatThousands(svc::ConvertCapacityUnit(kw, 1)) + LoadQuorString(382);
     else
         text = QString::asprintf("%.2f%s", svc::RoundHalfUp(kw, 2), LoadQuorString(383).toLocal8Bit().constData());
@@ -574,7 +574,7 @@ void CDevice::DrawNameLabel(CGraphicsContext& gc)
         return;
     QString text;
     if (CDeviceSpec* spec = LookupSpec())
-        text = svc::SpecDisplayModelName(spec).remove(QStringLiteral("_C"));
+        text = svc::SpecModelName(spec).remove(QStringLiteral("_C"));
     CSize size;
     gc.MeasureTextInFont(&size, text, kFontNormal2);
     gc.SelectFontOfType(kFontNormal2);

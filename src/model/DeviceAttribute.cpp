@@ -17,10 +17,10 @@ constexpr int kMaxAddresses = 4096;
 // The number part and the unit part of a capacity text.
 void CapacityParts(double kw, QString* number, QString* unit)
 {
-    if (svc::UnitCal() == 1) {
+    if (svc::UnitCal()) {
         *number = FormatThousands(svc::ConvertCapacityUnit(kw, 0));
         *unit = LoadQuorString(384);
-    } else if (svc::UnitBtu() == 1) {
+    } else if (svc::UnitBtu()) {
         *number = FormatThousands(svc::ConvertCapacityUnit(kw, 1));
         *unit = LoadQuorString(382);
     } else {

@@ -67,7 +67,7 @@ CDevice* CreateDevice(CSystem* system, CDevice* parent, int kind, const CRect& r
     case 25:
         return new CDVControllerSingleDevice(system, parent, kind, rect, Bounded(svc::ControllerPortCount(svc::FindSpec(model))));
     case 26:
-        return new CDVControllerSlaveDevice(system, parent, kind, rect, Bounded(svc::SubControllerPortCount(svc::FindSpec(model))));
+        return new CDVControllerSlaveDevice(system, parent, kind, rect, Bounded(svc::ControllerPortCount(svc::FindSpec(model))));
     case 44:
         return new CRootBranchDevice(system, parent, kind, CRect(221, 75, 293, 91));
     case 48:
@@ -108,10 +108,7 @@ namespace {
 int UnitCode(CDevice* unit)
 {
     const bool ul = unit->GetSystem() && unit->GetSystem()->GetUlFlag() == 1;
-    int code = 0;
-    if (CDeviceSpec* spec = unit->LookupSpec(); spec && svc::IndoorCapacityCode(spec, ul, &code))
-        return code;
-    return 0;
+    return svc::IndoorCapacityCode(unit->LookupSpec(), ul);
 }
 } // namespace
 

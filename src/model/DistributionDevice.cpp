@@ -3,18 +3,18 @@
 #include <algorithm>
 #include "catalogue/DeviceSpec.h"
 #include "model/DeviceFactory.h"
-#include "model/DeviceServices.h"
 #include "model/DeviceVisitor2.h"
 #include "model/DistributionAttribute.h"
 #include "model/IndoorDevice.h"
 #include "model/ItemKind.h"
 #include "model/JointDevice.h"
+#include "model/ModelServices.h"
 #include "model/PipeDevice.h"
 #include "model/PlacementHelpers.h"
 #include "systems/System.h"
 #include "views/GraphicsContext.h"
 
-namespace ds = device_services;
+namespace ds = model_services;
 
 QUOR_IMPLEMENT_SERIAL(CDistributionDevice, CParentDevice, 1)
 

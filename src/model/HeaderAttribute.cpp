@@ -2,8 +2,8 @@
 
 #include "framework/Archive.h"
 #include "model/BranchAttributeRecord.h"
-#include "model/DeviceServices.h"
 #include "model/JointAttribute.h"
+#include "model/ModelServices.h"
 
 QUOR_IMPLEMENT_SERIAL(CHeaderAttribute, CDeviceAttribute, 4)
 
@@ -35,5 +35,5 @@ void CHeaderAttribute::Serialize(CArchive& ar)
     if (s >= 2)
         m_addresses.Serialize(ar);
     if (!m_strModelName.isEmpty())
-        m_nItemKind = device_services::ItemKindOfModel(m_strModelName);
+        m_nItemKind = model_services::ItemKindOfModel(m_strModelName);
 }

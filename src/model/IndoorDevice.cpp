@@ -5,15 +5,15 @@
 #include <QPainter>
 #include "catalogue/DeviceSpec.h"
 #include "control/Group.h"
-#include "model/DeviceServices.h"
 #include "model/DeviceVisitor2.h"
 #include "model/IndoorAttribute.h"
 #include "model/ItemKind.h"
+#include "model/ModelServices.h"
 #include "model/PipeDevice.h"
 #include "systems/System.h"
 #include "views/GraphicsContext.h"
 
-namespace ds = device_services;
+namespace ds = model_services;
 
 QUOR_IMPLEMENT_SERIAL(CIndoorDevice, CChildDevice, 1)
 

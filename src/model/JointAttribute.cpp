@@ -2,9 +2,9 @@
 
 #include "framework/Archive.h"
 #include "model/BranchAttributeRecord.h"
-#include "model/DeviceServices.h"
+#include "model/ModelServices.h"
 
-namespace ds = device_services;
+namespace ds = model_services;
 
 QUOR_IMPLEMENT_SERIAL(CJointAttribute, CDeviceAttribute, 3)
 

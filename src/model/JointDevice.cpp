@@ -4,18 +4,18 @@
 #include "model/DeviceDepthPriIterator.h"
 #include "model/DeviceFactory.h"
 #include "model/DeviceFilter.h"
-#include "model/DeviceServices.h"
 #include "model/DeviceVisitor2.h"
 #include "model/DVControllerMasterDevice.h"
 #include "model/IndoorDevice.h"
 #include "model/ItemKind.h"
 #include "model/JointAttribute.h"
+#include "model/ModelServices.h"
 #include "model/PipeDevice.h"
 #include "model/PlacementHelpers.h"
 #include "systems/System.h"
 #include "views/GraphicsContext.h"
 
-namespace ds = device_services;
+namespace ds = model_services;
 
 QUOR_IMPLEMENT_SERIAL(CJointDevice, CParentDevice, 1)
 

@@ -4,17 +4,23 @@
 #include "app/engine/UnitConversion.h"
 #include "catalogue/BranchBoxSpec.h"
 #include "catalogue/BranchSpec.h"
+#include "catalogue/CatalogueArea.h"
+#include "catalogue/DeviceSpecCatalogue.h"
 #include "catalogue/DVcontrollerParentSpec.h"
 #include "catalogue/DVcontrollerSlaveSpec.h"
-#include "catalogue/DeviceSpec.h"
-#include "catalogue/DeviceSpecCatalogue.h"
 #include "catalogue/InDoorSpec.h"
 #include "catalogue/OutDoorSpec.h"
 #include "catalogue/PackagedUnitCatalogue.h"
+#include "catalogue/SeriesPredicates.h"
 #include "catalogue/SetsubiVuvSpec.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
+#include "document/ProjectProperty.h"
+#include "framework/StringTable.h"
+#include "framework/UiHooks.h"
 #include "model/ItemKind.h"
+#include "systems/System.h"
+#include "views/GraphicsContext.h"
 
 namespace model_services {
 
@@ -25,15 +31,33 @@ CDeviceSpecCatalogue* Catalogue()
     return app ? app->GetDeviceSpecCatalogue() : nullptr;
 }
 
-template <class T>
-T* As(CDeviceSpec* spec, int kind)
+int LeadingInt(const QString& text)
 {
-    return (spec && spec->GetSpecKind() == kind) ? static_cast<T*>(spec) : nullptr;
+    int i = 0;
+    while (i < text.size() && text[i] == QLatin1Char(' '))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
+        negative = text[i++] == QLatin1Char('-');
+    long long v = 0;
+    while (i < text.size() && text[i].isDigit() && v < 1000000000)
+        v = v * 10 + (text[i++].unicode() - '0');
+    return int(negative ? -v : v);
 }
 
-int KindOf(CDeviceSpec* spec)
+template <class T>
+const T* As(const CDeviceSpec* spec, int kind)
 {
-    return spec ? ItemTypeNameToKind(spec->GetTypeName()) : -1;
+    return (spec && spec->GetSpecKind() == kind) ? static_cast<const T*>(spec) : nullptr;
+}
+
+const COutDoorSpec* Outdoor(const CDeviceSpec* s) { return As<COutDoorSpec>(s, kSpecOutdoor); }
+
+bool Setting(int (CQuorPipingApp::*get)(int*) const)
+{
+    CQuorPipingApp* app = QuorApp();
+    int v = 0;
+    return app && (app->*get)(&v) && v == 1;
 }
 } // namespace
 
@@ -60,98 +84,55 @@ CDeviceSpec* FindSpecByModelAndKind(const QString& model, int specKind)
     return specKind < 0 ? FindSpec(model) : FindSpecOfKind(model, specKind);
 }
 
-int ItemKindOfModel(const QString& model) { return KindOf(FindSpec(model)); }
-int ItemKindOfModelAndKind(const QString& model, int specKind) { return KindOf(FindSpecOfKind(model, specKind)); }
+CDeviceSpec* FindSpecOfKindAndSeries(const QString& model, const QString& series, int specKind)
+{
+    CDeviceSpecCatalogue* c = Catalogue();
+    return c ? c->FindByModelKindAndSeries(model, specKind, series) : nullptr;
+}
+
+int ItemKindOfModel(const QString& model)
+{
+    CDeviceSpec* s = FindSpec(model);
+    return s ? ItemTypeNameToKind(s->GetTypeName()) : -1;
+}
+
+int ItemKindOfModelAndKind(const QString& model, int specKind)
+{
+    CDeviceSpec* s = FindSpecOfKind(model, specKind);
+    return s ? ItemTypeNameToKind(s->GetTypeName()) : -1;
+}
+
+QString FirstModelOfItemKind(const QString& series, int itemKind)
+{
+    const int id = GetItemBitmapId(itemKind, kViewName);
+    CDeviceSpecCatalogue* c = Catalogue();
+    if (id == -1 || !c)
+        return {};
+    const QString typeName = LoadQuorString(UINT(id));
+    int specKind = 0;
+    if (IsIndoorKind(itemKind, 1))
+        specKind = kSpecIndoor;
+    else if (IsBranchKind(itemKind))
+        specKind = kSpecBranch;
+    else if (itemKind == 26)
+        specKind = kSpecDvSlave;
+    else
+        return {};
+    const auto list = c->FindSpecsOfSeriesAndType(series, specKind, typeName);
+    return list.empty() ? QString() : list.front()->GetModelName();
+}
+
+std::vector<CDeviceSpec*> SpecsOfSeries(const QString& series, int specKind)
+{
+    CDeviceSpecCatalogue* c = Catalogue();
+    return c ? c->FindSpecsOfSeries(series, specKind) : std::vector<CDeviceSpec*>{};
+}
 
 CSetsubiVuvSpec* FindPackagedUnit(const QString& model)
 {
+    // Packaged records live in a catalogue of their own, not among the device records.
     CPackagedUnitCatalogue* c = GetPackagedUnitCatalogue();
     return c ? c->FindByModel(model) : nullptr;
-}
-
-int SpecAddressCount(CDeviceSpec* spec) { return spec ? spec->GetAddressCount() : 0; }
-QString SpecDisplayModelName(CDeviceSpec* spec) { return spec ? spec->GetModelName() : QString(); }
-
-int SpecDlvOutdoorFlag(CDeviceSpec* spec)
-{
-    auto* o = As<COutDoorSpec>(spec, kSpecOutdoor);
-    return o ? o->m_dlvFlag : -1;
-}
-
-int BranchSpecBranchCount(CDeviceSpec* spec)
-{
-    auto* b = As<CBranchSpec>(spec, kSpecBranch);
-    return b ? b->m_branchCount : -1;
-}
-
-int OutdoorBranchCount(CDeviceSpec* spec)
-{
-    auto* o = As<COutDoorSpec>(spec, kSpecOutdoor);
-    return o ? o->m_maxDistributionBranches : -1;
-}
-
-int OutdoorDistributionCount(CDeviceSpec* spec)
-{
-    auto* o = As<COutDoorSpec>(spec, kSpecOutdoor);
-    return o ? o->m_maxDistributionBranches : 0;
-}
-
-int ControllerPortCount(CDeviceSpec* spec)
-{
-    auto* p = As<CDVcontrollerParentSpec>(spec, kSpecDvParent);
-    return p ? p->m_portCount : 0;
-}
-
-int SubControllerPortCount(CDeviceSpec* spec)
-{
-    auto* p = As<CDVcontrollerSlaveSpec>(spec, kSpecDvSlave);
-    return p ? p->m_portCount : 0;
-}
-
-int BranchBoxBranchCount(CDeviceSpec* spec)
-{
-    auto* b = As<CBranchBoxSpec>(spec, kSpecBranchBox);
-    return b ? b->m_branchCount : 0;
-}
-
-int PackagedPipeCount(CSetsubiVuvSpec* spec) { return spec ? spec->m_circuitCount : -1; }
-
-bool IndoorRecordValues(CDeviceSpec* spec, int* code, double* cooling, double* sensible, double* heating)
-{
-    auto* i = As<CInDoorSpec>(spec, kSpecIndoor);
-    if (!i)
-        return false;
-    *code = i->GetCapacityCode(i->m_ulFlag == QLatin1String("1"));
-    *cooling = i->m_ratedValues[0];
-    *sensible = i->m_ratedValues[1];
-    *heating = i->m_ratedValues[2];
-    return true;
-}
-
-bool IndoorCapacityCode(CDeviceSpec* spec, bool ul, int* code)
-{
-    auto* i = As<CInDoorSpec>(spec, kSpecIndoor);
-    if (!i)
-        return false;
-    *code = i->GetCapacityCode(ul);
-    return true;
-}
-
-bool OutdoorRecordTotals(CDeviceSpec* spec, OutdoorTotals* out)
-{
-    auto* o = As<COutDoorSpec>(spec, kSpecOutdoor);
-    if (!o)
-        return false;
-    out->fewest = o->m_minIndoorCount;
-    out->most = o->m_maxIndoorCount;
-    out->smallestRequired = o->m_minRequiredCapacity;
-    out->field18 = o->m_ratedValues[0];
-    out->field19 = o->m_ratedValues[1];
-    out->field20 = o->m_ratedValues[2];
-    out->field21 = o->m_ratedValues[3];
-    out->field22 = o->m_ratedValues[4];
-    out->field23 = o->m_ratedValues[5];
-    return true;
 }
 
 int CatalogueRefrigerant()
@@ -178,24 +159,203 @@ void SetCatalogueFrequency(int hz)
         c->SetFrequency(hz);
 }
 
-int UnitCal()
+int SpecKind(const CDeviceSpec* spec) { return spec ? spec->GetSpecKind() : 0; }
+int SpecItemKind(const CDeviceSpec* spec) { return spec ? spec->GetItemKind() : -1; }
+QString SpecSeries(const CDeviceSpec* spec) { return spec ? spec->GetSeries() : QString(); }
+QString SpecModelName(const CDeviceSpec* spec) { return spec ? spec->GetModelName() : QString(); }
+int SpecAddressCount(const CDeviceSpec* spec) { return spec ? spec->GetAddressCount() : 0; }
+int SpecUlNumber(const CDeviceSpec* spec) { return spec ? LeadingInt(spec->m_ulFlag) : 0; }
+int SpecAvailableInArea(const CDeviceSpec* spec) { return spec ? IsDeviceSpecAvailableInArea(spec) : 0; }
+int SpecReleased(const CDeviceSpec* spec) { return spec ? CDeviceSpecCatalogue::IsReleased(spec) : 0; }
+
+int BranchSpecBranchCount(const CDeviceSpec* spec)
 {
+    auto* b = As<CBranchSpec>(spec, kSpecBranch);
+    return b ? b->m_branchCount : -1;
+}
+
+int BranchBoxBranchCount(const CDeviceSpec* spec)
+{
+    auto* b = As<CBranchBoxSpec>(spec, kSpecBranchBox);
+    return b ? b->m_branchCount : 0;
+}
+
+int ControllerPortCount(const CDeviceSpec* spec)
+{
+    if (auto* p = As<CDVcontrollerParentSpec>(spec, kSpecDvParent))
+        return p->m_portCount;
+    if (auto* s = As<CDVcontrollerSlaveSpec>(spec, kSpecDvSlave))
+        return s->m_portCount;
+    return 0;
+}
+
+int ControllerLimitedPort(const CDeviceSpec* spec)
+{
+    if (auto* p = As<CDVcontrollerParentSpec>(spec, kSpecDvParent))
+        return p->m_limitedPort;
+    if (auto* s = As<CDVcontrollerSlaveSpec>(spec, kSpecDvSlave))
+        return s->m_limitedPort;
+    return 0;
+}
+
+int ControllerCapacityLimit(const CDeviceSpec* spec)
+{
+    if (auto* p = As<CDVcontrollerParentSpec>(spec, kSpecDvParent))
+        return p->m_capacityLimit;
+    if (auto* s = As<CDVcontrollerSlaveSpec>(spec, kSpecDvSlave))
+        return s->m_capacityLimit;
+    return 0;
+}
+
+int OutdoorCode(const CDeviceSpec* s) { auto* o = Outdoor(s); return o ? o->m_outdoorCode : 0; }
+int OutdoorStdCapacity(const CDeviceSpec* s) { auto* o = Outdoor(s); return o ? o->m_capacity : 0; }
+int OutdoorUlCapacity(const CDeviceSpec* s) { auto* o = Outdoor(s); return o ? o->m_capacityUl : 0; }
+int OutdoorDlvFlag(const CDeviceSpec* s) { auto* o = Outdoor(s); return o ? o->m_dlvFlag : -1; }
+int OutdoorBranchCount(const CDeviceSpec* s) { auto* o = Outdoor(s); return o ? o->m_maxDistributionBranches : -1; }
+int OutdoorPipeSizeDisplay(const CDeviceSpec* s) { auto* o = Outdoor(s); return o ? o->m_pipeSizeDisplay : 0; }
+int OutdoorReplacePipeCheck(const CDeviceSpec* s) { auto* o = Outdoor(s); return o ? o->m_replacementPipeCheck : 0; }
+int OutdoorDistributionCount(const CDeviceSpec* s) { auto* o = Outdoor(s); return o ? o->m_maxDistributionBranches : 0; }
+
+double OutdoorLiquid(const CDeviceSpec* s, int n)
+{
+    auto* o = Outdoor(s);
+    if (!o)
+        return 0;
+    switch (n) {
+    case 1: return o->m_liquid1;
+    case 2: return o->m_liquid2;
+    case 3: return o->m_liquid3;
+    case 4: return o->m_liquid4;
+    default: return 0;
+    }
+}
+
+double OutdoorGas(const CDeviceSpec* s, int n)
+{
+    auto* o = Outdoor(s);
+    if (!o)
+        return 0;
+    switch (n) {
+    case 1: return o->m_gas1;
+    case 2: return o->m_gas2;
+    case 3: return o->m_gas3;
+    case 4: return o->m_gas4;
+    default: return 0;
+    }
+}
+
+double OutdoorThird(const CDeviceSpec* s) { auto* o = Outdoor(s); return o ? o->m_thirdDiameter : 0; }
+
+bool OutdoorRecordTotals(const CDeviceSpec* spec, OutdoorTotals* out)
+{
+    auto* o = Outdoor(spec);
+    if (!o)
+        return false;
+    out->fewest = o->m_minIndoorCount;
+    out->most = o->m_maxIndoorCount;
+    out->smallestRequired = o->m_minRequiredCapacity;
+    out->field18 = o->m_ratedValues[0];
+    out->field19 = o->m_ratedValues[1];
+    out->field20 = o->m_ratedValues[2];
+    out->field21 = o->m_ratedValues[3];
+    out->field22 = o->m_ratedValues[4];
+    out->field23 = o->m_ratedValues[5];
+    return true;
+}
+
+bool IndoorRecordValues(const CDeviceSpec* spec, int* code, double* cooling, double* sensible, double* heating)
+{
+    auto* i = As<CInDoorSpec>(spec, kSpecIndoor);
+    if (!i)
+        return false;
+    *code = i->GetCapacityCode(i->m_ulFlag == QLatin1String("1"));
+    *cooling = i->m_ratedValues[0];
+    *sensible = i->m_ratedValues[1];
+    *heating = i->m_ratedValues[2];
+    return true;
+}
+
+int IndoorCapacityCode(const CDeviceSpec* spec, bool ul)
+{
+    auto* i = As<CInDoorSpec>(spec, kSpecIndoor);
+    return i ? i->GetCapacityCode(ul) : 0;
+}
+
+double IndoorDiameter(const CDeviceSpec* spec, int n)
+{
+    auto* i = As<CInDoorSpec>(spec, kSpecIndoor);
+    if (!i)
+        return 0;
+    return n == 1 ? i->m_liquidDiameter : i->m_gasDiameter;
+}
+
+int PackagedCircuitCount(const CSetsubiVuvSpec* spec) { return spec ? spec->m_circuitCount : -1; }
+int PackagedFirstListCount(const CSetsubiVuvSpec* spec) { return spec ? spec->m_pairedCount : 0; }
+QString PackagedFirstListName(const CSetsubiVuvSpec* spec, int i) { return spec ? spec->GetFirstListName(i) : QString(); }
+
+bool IsKFamily(const QString& series) { return IsKFamilySeries(series) != 0; }
+bool IsQ3Family(const QString& series) { return IsQ3FamilySeries(series) != 0; }
+bool IsRestrictedCode(int outdoorCode) { return IsRestrictedOutdoorCode(outdoorCode) != 0; }
+bool IsMixedUlArea(const QString& area) { return ::IsMixedUlArea(area) != 0; }
+
+bool IsRegionalSelectionOn()
+{
+    CQuorPipingApp* app = QuorApp();
+    return app && app->IsSelectionUnlocked();
+}
+
+QString Area()
+{
+    CQuorPipingApp* app = QuorApp();
+    QString area;
+    if (app)
+        app->GetArea(&area);
+    return area;
+}
+
+int RefrigerantSetting(bool* read)
+{
+    CQuorPipingApp* app = QuorApp();
     int v = 0;
-    if (CQuorPipingApp* app = QuorApp())
-        app->GetUnitCal(&v);
+    *read = app && app->GetRefrigerant(&v);
     return v;
 }
 
-int UnitBtu()
+int OuCapacitySetting()
 {
+    CQuorPipingApp* app = QuorApp();
     int v = 0;
-    if (CQuorPipingApp* app = QuorApp())
-        app->GetUnitBtu(&v);
+    if (!app || !app->GetOuCapacity(&v))
+        return 0;
     return v;
 }
 
+bool UnitCal() { return Setting(&CQuorPipingApp::GetUnitCal); }
+bool UnitBtu() { return Setting(&CQuorPipingApp::GetUnitBtu); }
+bool UnitFeet() { return Setting(&CQuorPipingApp::GetUnitFeet); }
+bool UnitInch() { return Setting(&CQuorPipingApp::GetUnitInch); }
 double ConvertCapacityUnit(double kw, int code) { return ::ConvertCapacityUnit(kw, code); }
 double RoundHalfUp(double value, int decimals) { return ::RoundHalfUp(value, decimals); }
+QString FormatThousands(double value) { return ::FormatThousands(value); }
+QString FormatPipeSizeInch(double mm) { return ::FormatPipeSizeInch(mm); }
+
+QString LoadString(int id)
+{
+    QString s = LoadQuorString(UINT(id));
+    if (!s.isEmpty())
+        return s;
+    switch (id) {
+    case 254: return QStringLiteral("File contains unknown model (%s) data. Program will terminate.");
+    case 313: return QStringLiteral("%skcal/h");
+    case 316: return QStringLiteral("%sBTU/h");
+    case 382: return QStringLiteral("BTU/h");
+    case 383: return QStringLiteral("kW");
+    case 384: return QStringLiteral("kcal/h");
+    default: return {};
+    }
+}
+
+void ShowError(const QString& text) { QuorMessageBox(text, kMbOk | kMbIconError); }
 
 int FileMajorVersion()
 {
@@ -207,6 +367,39 @@ int FileSubVersion()
 {
     CQuorPipingApp* app = QuorApp();
     return app ? app->ProjectFileSubVersion : 0;
+}
+
+int ProjectRefrigerantCode(CSystem* system)
+{
+    CProject* project = system ? system->GetProject() : nullptr;
+    CProjectProperty* property = project ? project->GetProjectProperty() : nullptr;
+    return property ? property->m_refrigerant : 3;
+}
+
+bool ProjectInch(CSystem* system)
+{
+    CProject* project = system ? system->GetProject() : nullptr;
+    return project && project->GetUnitInch() == 1;
+}
+
+bool ProjectFeet(CSystem* system)
+{
+    CProject* project = system ? system->GetProject() : nullptr;
+    return project && project->GetUnitFeet() == 1;
+}
+
+QString SelectOutdoorModel(CSystem* system, int sum)
+{
+    QString model;
+    if (system)
+        system->SelectOutdoorModel(model, sum, 0);
+    return model;
+}
+
+void Recalculate(CSystem* system, CDevice* start)
+{
+    if (system)
+        system->Recalculate(start, 1);
 }
 
 CGroup* FirstGroupOfCurrentProject()

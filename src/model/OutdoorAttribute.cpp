@@ -3,9 +3,9 @@
 #include <QSet>
 #include "framework/Archive.h"
 #include "framework/Exceptions.h"
-#include "model/DeviceServices.h"
+#include "model/ModelServices.h"
 
-namespace ds = device_services;
+namespace ds = model_services;
 
 QUOR_IMPLEMENT_SERIAL(COutDoorAttribute, CDeviceAttribute, 12)
 
@@ -221,9 +221,9 @@ void COutDoorAttribute::GetPipeLengthText(QString& text) const
 void COutDoorAttribute::GetCoolingCapacityText(QString& text) const
 {
     if (ds::UnitCal()) {
-        text = ds::LoadString(313).replace(QLatin1String("%s"), ds::FormatThousands(ds::ConvertCapacity(m_dCoolingCapacity, 0)));
+        text = ds::LoadString(313).replace(QLatin1String("%s"), ds::FormatThousands(ds::ConvertCapacityUnit(m_dCoolingCapacity, 0)));
     } else if (ds::UnitBtu()) {
-        text = ds::LoadString(316).replace(QLatin1String("%s"), ds::FormatThousands(ds::ConvertCapacity(m_dCoolingCapacity, 1)));
+        text = ds::LoadString(316).replace(QLatin1String("%s"), ds::FormatThousands(ds::ConvertCapacityUnit(m_dCoolingCapacity, 1)));
     } else {
         text = QString::asprintf("%.2f", ds::RoundHalfUp(m_dCoolingCapacity, 2)) + ds::LoadString(383);
     }

@@ -4,11 +4,11 @@
 #include "catalogue/DeviceSpec.h"
 #include "framework/Archive.h"
 #include "model/DeviceFactory.h"
-#include "model/DeviceServices.h"
 #include "model/DeviceVisitor2.h"
 #include "model/IndoorAttribute.h"
 #include "model/IndoorDevice.h"
 #include "model/ItemKind.h"
+#include "model/ModelServices.h"
 #include "model/OutdoorAttribute.h"
 #include "model/OutdoorDeviceTidraNImpl.h"
 #include "model/PipeDevice.h"
@@ -16,7 +16,7 @@
 #include "systems/System.h"
 #include "views/GraphicsContext.h"
 
-namespace ds = device_services;
+namespace ds = model_services;
 
 QUOR_IMPLEMENT_SERIAL(COutDoorDevice, CParentDevice, 1)
 
@@ -195,11 +195,14 @@ void COutDoorDevice::ReadBranches(CArchive& ar, bool allPipesOnSelf)
 
     int pipeCount = n;
     CDeviceSpec* spec = allPipesOnSelf ? nullptr : GetSpec();
-    if (IsPackagedSeries(spec)) {
-        pipeCount = ds::PackagedCircuitCount(ds::FindPackagedUnit(spec->GetModelName()));
-        if (pipeCount < 0 || pipeCount > ar.BytesLeft() / 2)
-            ar.Fail(CArchiveException::endOfFile);
-    }
+    // A packaged unit has one pipe per refrigerant circuit; without its packaged
+    // record it keeps one pipe per branch, as it was written.
+    if (IsPackagedSeries(spec))
+        if (CSetsubiVuvSpec* packaged = ds::FindPackagedUnit(spec->GetModelName())) {
+            pipeCount = ds::PackagedCircuitCount(packaged);
+            if (pipeCount < 0 || pipeCount > ar.BytesLeft() / 2)
+                ar.Fail(CArchiveException::endOfFile);
+        }
     const bool onChildren = !allPipesOnSelf && spec && ds::SpecSeries(spec).compare(QLatin1String("DLV"), Qt::CaseInsensitive) == 0
                             && ds::OutdoorDlvFlag(spec) == 0;
     for (int i = 0; i < pipeCount; ++i) {

@@ -2,7 +2,7 @@
 
 #include "framework/Archive.h"
 #include "model/DeviceFactory.h"
-#include "model/DeviceServices.h"
+#include "model/ModelServices.h"
 #include "model/OutdoorAttribute.h"
 #include "model/PipeDevice.h"
 #include "model/PlacementHelpers.h"
@@ -31,7 +31,7 @@ void COutDoorDeviceTidraNImpl::CreateAttachedPart()
 {
     m_pAttachedPart.reset(NewRootBranchEmptyDevice(m_pSystem, this, 0x2000, CRect(55, 30, 65, 65)));
     bool read = false;
-    const int refrigerant = device_services::RefrigerantSetting(&read);
+    const int refrigerant = model_services::RefrigerantSetting(&read);
     if (m_pAttachedPart && read && refrigerant == 3)
         m_pAttachedPart->SetActive(0);
 }

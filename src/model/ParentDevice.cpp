@@ -568,10 +568,10 @@ void CParentDevice::SetModel(const QString& model)
         CDeviceSpec* spec = svc::FindSpecOfSeries(model, t);
         if (spec) {
             dlv = true;
-            n = svc::SpecDlvOutdoorFlag(spec) == 1 ? 1 : svc::OutdoorBranchCount(spec);
+            n = svc::OutdoorDlvFlag(spec) == 1 ? 1 : svc::OutdoorBranchCount(spec);
         }
     } else if (type == kDeviceTypeOutdoor && (IsType(t, "LH") || IsType(t, "LF"))) {
-        const int pipes = svc::PackagedPipeCount(svc::FindPackagedUnit(model));
+        const int pipes = svc::PackagedCircuitCount(svc::FindPackagedUnit(model));
         if (pipes < 0 || pipes > kMaxBranches)
             return;
         try {

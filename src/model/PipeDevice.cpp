@@ -1,15 +1,15 @@
 #include "model/PipeDevice.h"
 
 #include "framework/Archive.h"
-#include "model/DeviceServices.h"
 #include "model/IndoorAttribute.h"
+#include "model/ModelServices.h"
 #include "model/OutdoorAttribute.h"
 #include "model/ParentDevice.h"
 #include "model/PipeJointDevice.h"
 #include "systems/System.h"
 #include "views/GraphicsContext.h"
 
-namespace ds = device_services;
+namespace ds = model_services;
 
 QUOR_IMPLEMENT_SERIAL(CPipeDevice, CChildDevice, 3)
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ReferenceCatalogue.h"
 #include "app/engine/QuorPipingApp.h"
 #include "framework/Archive.h"
 #include "model/CapDevice.h"
@@ -159,4 +160,27 @@ TEST(OutdoorDevice, ReadingRefusesAPipeOfTheWrongClassAndASecondParent)
     huge.replace(count, 4, QByteArray::fromHex("ffffff7f"));
     CArchive in2(huge);
     EXPECT_THROW(in2.ReadOwned<COutDoorDevice>(), CArchiveException);
+}
+
+TEST_F(ReferenceCatalogueTest, PackagedOutdoorUnitHasOnePipePerCircuitAndNamesItsPair)
+{
+    CSystem* s = AddSystem("LH", "QDHN-P500VM-E");
+    ASSERT_NE(s, nullptr);
+    auto* root = RootOf(*s);
+    EXPECT_EQ(root->PipeCount(), 2);
+    EXPECT_EQ(root->ChildCount(), 1);
+    QString paired;
+    root->GetPairedOutdoorModel(paired);
+    EXPECT_EQ(paired, QStringLiteral("TAVK-P250YHM-A"));
+    EXPECT_EQ(root->GetPairedOutdoorCount(), 2);
+
+    // The record holds both pipes, and the reader takes both again.
+    CArchive out;
+    out.WriteObject(root);
+    CArchive in(out.Data());
+    std::unique_ptr<COutDoorDevice> read = in.ReadOwned<COutDoorDevice>();
+    ASSERT_TRUE(read);
+    EXPECT_EQ(in.BytesLeft(), 0);
+    EXPECT_EQ(read->PipeCount(), 2);
+    EXPECT_EQ(read->PipeAt(1)->GetFedDevice(), read.get());
 }
