@@ -627,6 +627,9 @@ void CSystem::Serialize(CArchive& ar)
     m_showCapacityHeating = readInt();
     ar >> m_name;
     m_root = ar.ReadOwned<CDevice>();
+    // Everything that works on a system takes its root for an outdoor unit.
+    if (m_root && m_root->GetDeviceType() != kDeviceTypeOutdoor)
+        ar.Fail(CArchiveException::badClass);
     if (m_root)
         m_root->SetSystem(this);
     m_autoSelectRequest = readInt();
