@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include "BaseTreeBuilder.h"
+#include "model/DVControllerSingleDevice.h"
+#include "model/PipeJointDevice.h"
 #include "framework/Exceptions.h"
 #include "model/CapDevice.h"
 #include "model/DeviceTotalStatus.h"
@@ -122,4 +124,37 @@ TEST(ParentDevice, TotalsResetKeepsOutdoorValues)
     t.Add(u);
     EXPECT_EQ(t.m_nIndoorCount, 4);
     EXPECT_EQ(t.m_dSpare[1], 3.0);
+}
+
+TEST(ParentDevice, CloneKeepsAJointPipeSharedAndPointsItIntoTheCopy)
+{
+    AppScope app;
+    auto controller = std::make_unique<CDVControllerSingleDevice>(nullptr, nullptr, 25, CRect(10, 10, 24, 24), 4);
+    CIndoorDevice* unit = Unit("A");
+    Place(controller.get(), 1, unit);
+    ASSERT_EQ(controller->MakeTwoPortConnection(unit), 1);
+    CPipeJointDevice* source = unit->GetTwoPortJoint();
+    ASSERT_NE(source, nullptr);
+
+    std::unique_ptr<CDevice> copy(controller->Clone(nullptr, nullptr));
+    auto* c = dynamic_cast<CParentDevice*>(copy.get());
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->ChildCount(), 4);
+    ASSERT_EQ(c->PipeCount(), 4);
+    CDevice* copiedUnit = c->ChildAt(1);
+    ASSERT_EQ(copiedUnit->GetDeviceType(), kDeviceTypeIndoor);
+    EXPECT_NE(copiedUnit, unit);
+    CPipeJointDevice* joint = copiedUnit->GetTwoPortJoint();
+    ASSERT_NE(joint, nullptr);
+    EXPECT_NE(joint, source);
+    // One joint pipe for both pipes of the pair, leading to the copied unit.
+    EXPECT_EQ(c->PipeAt(1)->m_pJoint, joint);
+    EXPECT_EQ(c->PipeAt(2)->m_pJoint, joint);
+    EXPECT_EQ(joint->GetFedDevice(), copiedUnit);
+    EXPECT_FALSE(c->ChildAt(2)->IsActive());
+    EXPECT_EQ(c->PipeAt(0)->GetFedDevice(), c->ChildAt(0));
+    // The source keeps its own joint pipe after the copy goes.
+    copy.reset();
+    EXPECT_EQ(controller->PipeAt(1)->m_pJoint, source);
+    EXPECT_EQ(unit->GetTwoPortJoint(), source);
 }
