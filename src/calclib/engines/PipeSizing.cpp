@@ -7,11 +7,11 @@
 #include <cmath>
 
 #include "calclib/engines/SystemReport.h"
-#include "calclib/engines/SystemReportModel.h"
+#include "calclib/engines/EngineModel.h"
 #include "calclib/interface/CorvalisApp.h"
 #include "calclib/interface/LibrarySettings.h"
 
-using namespace rpt;
+using namespace engine;
 
 namespace {
 
@@ -305,7 +305,7 @@ void CSystemReport::SizeBranch(CDevice* device)
         if (onPort) {
             COutDoorSpec* os = OutdoorSpecOf(m_outdoor);
             if (os && (Same(type, "Q3") || Same(type, "WQ3")) &&
-                InSet(od::Code(os), {78, 79, 136, 137, 138, 139, 146, 147, 178, 179, 278, 279, 280, 281, 314, 315})) {
+                InSet(od::OutdoorCode(os), {78, 79, 136, 137, 138, 139, 146, 147, 178, 179, 278, 279, 280, 281, 314, 315})) {
                 // The kits of each port add up over the ports of the system.
                 const int total = SumIndoorCodes(device, m_american != 0);
                 const int b1 = m_american ? 72 : 200, b2 = m_american ? 108 : 300, b3 = m_american ? 144 : 400;
@@ -355,7 +355,7 @@ void CSystemReport::SizeOutdoor(CDevice* device)
     if (!spec)
         return;
     const bool twinningOnly = TypeOf(m_firstBranch) == kDeviceTypeRootBranch ||
-                              (m_kind == kKindDlv && od::MultiSplitKind(spec) == 0);
+                              (m_kind == kKindDlv && od::ConnectionMode(spec) == 0);
     COutDoorAttribute* attr = OutdoorAttrOf(device);
     if (!twinningOnly) {
         // 1 to 3. Comment messages.
@@ -372,7 +372,7 @@ void CSystemReport::SizeOutdoor(CDevice* device)
             }
 
             // 5. Module connection pipes.
-            const int code = od::Code(spec);
+            const int code = od::OutdoorCode(spec);
             const bool m1 = InSet(code, {28, 62, 63, 79, 84, 85, 132, 133, 137, 142, 143, 147, 179, 184, 185, 187, 188,
                                          192, 193, 232, 233, 278, 279, 302, 303, 305, 306, 314, 315});
             const bool m2 = InSet(code, {63, 85, 133, 143, 185, 188, 193, 233, 303, 306});
@@ -380,16 +380,16 @@ void CSystemReport::SizeOutdoor(CDevice* device)
             const double l4 = attr->m_dPipeLength3, l5 = attr->m_dPipeLength4;
             const int b1 = attr->m_nPipeBends1, b2 = attr->m_nPipeBends2, b3 = attr->m_nOilBalanceBends;
             const int b4 = attr->m_nPipeBends3, b5 = attr->m_nPipeBends4;
-            AddPipeSize(od::Connection1Gas(spec), l1, b1, 0, 1);
-            AddPipeSize(od::Connection1Liquid(spec), l1, b1, 1, 1);
+            AddPipeSize(od::Gas2(spec), l1, b1, 0, 1);
+            AddPipeSize(od::Liquid2(spec), l1, b1, 1, 1);
             if (m1)
-                AddPipeSize(od::Connection2Gas(spec), l2, b2, 0, 1);
-            AddPipeSize(od::Connection2Liquid(spec), l2, b2, 1, 1);
-            AddPipeSize(od::OilBalance(spec), l3, b3, 0, 1);
+                AddPipeSize(od::Gas3(spec), l2, b2, 0, 1);
+            AddPipeSize(od::Liquid3(spec), l2, b2, 1, 1);
+            AddPipeSize(od::OilBalancePipe(spec), l3, b3, 0, 1);
             AddPipeSize(od::Connection1Bypass(spec), l1, b1, 0, 1);
             if (m2) {
-                AddPipeSize(od::Connection3Gas(spec), l4, b4, 0, 1);
-                AddPipeSize(od::Connection3Liquid(spec), l4, b4, 1, 1);
+                AddPipeSize(od::Gas4(spec), l4, b4, 0, 1);
+                AddPipeSize(od::Liquid4(spec), l4, b4, 1, 1);
                 AddPipeSize(od::Connection4Gas(spec), l5, b5, 0, 1);
                 AddPipeSize(od::Connection4Liquid(spec), l5, b5, 1, 1);
             }
@@ -422,7 +422,7 @@ void CSystemReport::SizeBranchBox(CDevice* device)
     }
     COutDoorSpec* os = OutdoorSpecOf(m_outdoor);
     CBranchBoxSpec* box = BranchBoxSpecOf(device);
-    if (!os || od::MultiSplitKind(os) != 2)
+    if (!os || od::ConnectionMode(os) != 2)
         return;
     const int n = ChildCount(device);
     for (int port = 0; port < n; ++port) {
@@ -430,8 +430,8 @@ void CSystemReport::SizeBranchBox(CDevice* device)
         CDeviceAttribute* ca = AttrOf(child);
         if (!child || TypeOf(child) == kDeviceTypeEmpty || !ca)
             continue;
-        const double portGas = box ? BoxPortGas(box, port) : 0.0;
-        const double portLiquid = box ? BoxPortLiquid(box, port) : 0.0;
+        const double portGas = box ? bb::PortGas(box, port) : 0.0;
+        const double portLiquid = box ? bb::PortLiquid(box, port) : 0.0;
         const QString gasPart = GetOptionPartForSize(portGas, ca->m_dGasSize);
         if (!gasPart.isEmpty())
             AddOptionPart(gasPart, 0);

@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "calclib/engines/SystemReport.h"
-#include "calclib/engines/SystemReportModel.h"
+#include "calclib/engines/EngineModel.h"
 #include "calclib/interface/CorvalisApp.h"
 #include "model/IndoorDevice.h"
 
-using namespace rpt;
+using namespace engine;
 
 namespace {
 
@@ -113,9 +113,9 @@ int CSystemReport::AirToWaterPowerInput()
     const QString key = PowerInputModelKey();
     const QString type = TypeName();
     const bool water = Same(type, "WK") || Same(type, "WQ3");
-    const int pump = water && od::WaterPumpSwitch(spec) && oa && oa->m_nBrine != 0 ? 1 : 0;
+    const int pump = water && od::WaterFlowModeCapable(spec) && oa && oa->m_nBrine != 0 ? 1 : 0;
 
-    const int cap = od::Capacity(spec, american);
+    const int cap = od::CapacityCode(spec, american);
     const double r = cap != 0 ? double(american ? m_capacityTotalUl : m_capacityTotal) / cap : 0.0;
     const bool own = m_perSystemConditions && oa;
     const double coolWater = own ? oa->m_dCoolingInletWater : design ? design->m_coolInletWater : 30.0;
@@ -172,7 +172,7 @@ int CSystemReport::AirToWaterPowerInput()
             n = 1;
         c *= app.m_inputCorrectionTable.GetCoolWaterVolumeFactor(key, oa->m_dWaterFlow / n, freq);
         h *= app.m_inputCorrectionTable.GetHeatWaterVolumeFactor(key, oa->m_dWaterFlow / n, freq);
-        if (od::WaterPumpSwitch(spec))
+        if (od::WaterFlowModeCapable(spec))
             ApplyPumpStep(oa->m_nBrine, c, h);
     }
     const double coolVolume = coolVol != 0 && coolVolW != 0 ? coolVol / coolVolW : 1.0;
@@ -230,7 +230,7 @@ int CSystemReport::RegularPowerInput(int result)
         else
             h = work[11] / work[9];
     } else if (Same(type, "WK") || Same(type, "WQ3")) {
-        const int pump = od::WaterPumpSwitch(spec) && oa && oa->m_nBrine != 0 ? 1 : 0;
+        const int pump = od::WaterFlowModeCapable(spec) && oa && oa->m_nBrine != 0 ? 1 : 0;
         int n = od::ModuleCount(spec);
         if (n == 0)
             n = 1;
@@ -242,7 +242,7 @@ int CSystemReport::RegularPowerInput(int result)
         h = t.GetHeatAirFactor(key, heatDb, freq) *
             t.GetHeatWaterTempFactor(key, design ? design->m_heatInletWater : 20.0, freq, pump) *
             t.GetHeatWaterVolumeFactor(key, flow, freq);
-        if (od::WaterPumpSwitch(spec) && oa)
+        if (od::WaterFlowModeCapable(spec) && oa)
             ApplyPumpStep(oa->m_nBrine, c, h);
         if (c <= 0.0)
             coolRated();
@@ -264,8 +264,8 @@ int CSystemReport::RegularPowerInput(int result)
             heatRated();
     } else {
         int m = 0;
-        if (od::HeatingModeCode(spec) != 0 && oa && oa->m_nHeatingMode != 0)
-            m = od::HeatingModeCode(spec) == 4 ? oa->m_nHeatingMode : od::HeatingModeCode(spec);
+        if (od::TempRowSelector(spec) != 0 && oa && oa->m_nHeatingMode != 0)
+            m = od::TempRowSelector(spec) == 4 ? oa->m_nHeatingMode : od::TempRowSelector(spec);
         const auto& cap = app.m_capacityTempFactorTable;
         const auto& in = app.m_inputTempFactorTable;
         double w[12] = {};
@@ -310,7 +310,7 @@ int CSystemReport::RegularPowerInput(int result)
     } else {
         const int n = american ? m_capacityTotalUl - m_boosterTotalUl : m_capacityTotal - m_boosterTotal;
         const int k = american ? m_capacityTotalUl : m_capacityTotal;
-        const int capIndex = od::Capacity(spec, american);
+        const int capIndex = od::CapacityCode(spec, american);
         I = capIndex < n ? app.m_indoorInputFactorTable.GetCoolFactor(key, n, freq, coolRelative) : ratedCool;
         J = capIndex < k ? app.m_indoorInputFactorTable.GetHeatFactor(key, k, freq, heatRelative) : ratedHeat;
         if (I <= 0.0 || (result & kCoolBit))
@@ -368,7 +368,7 @@ void CSystemReport::CalcUnitValues(CDevice* device, double* w, int* flags)
     const QString model = PowerInputModelKey();
     const bool water = Same(type, "WK") || Same(type, "WQ3");
     double mode[4];
-    WaterModeFactors(water && od::WaterPumpSwitch(os) && oa ? oa->m_nBrine : 0, mode);
+    WaterModeFactors(water && od::WaterFlowModeCapable(os) && oa ? oa->m_nBrine : 0, mode);
 
     if (type == QLatin1String("DOA")) {
         w[10] = app.m_doasTable.GetCoolInputFactor(ModelOf(m_outdoor), oa ? oa->m_nCoolingHumidity : 0,

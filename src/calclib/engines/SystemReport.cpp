@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "calclib/engines/SystemReportModel.h"
+#include "calclib/engines/EngineModel.h"
 #include "calclib/interface/CorvalisApp.h"
 #include "calclib/interface/LibrarySettings.h"
 #include "control/Group.h"
@@ -10,7 +10,7 @@
 #include "framework/QuorLocale.h"
 #include "model/IndoorDevice.h"
 
-using namespace rpt;
+using namespace engine;
 
 CSystemReport::CSystemReport(CDevice* outdoor, const QString& name) : m_outdoor(outdoor), m_name(name)
 {

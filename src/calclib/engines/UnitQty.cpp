@@ -1,11 +1,11 @@
 // The bill of quantities of one refrigerant system: models and counts, the
 // fields apart by the user's list separator.
 #include "calclib/engines/SystemReport.h"
-#include "calclib/engines/SystemReportModel.h"
+#include "calclib/engines/EngineModel.h"
 #include "framework/TextFile.h"
 #include "model/OutdoorDevice.h"
 
-using namespace rpt;
+using namespace engine;
 
 namespace {
 QString ShortIndoorModel(QString model)
