@@ -479,4 +479,40 @@ struct RevisionRef {
 inline bool SameText(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 inline bool Same(const QString& a, const char* b) { return SameText(a, b); }
 
+// ------------------------------------------------------ capacity factors ---
+// The key of the factor tables: the outdoor model without its "-BS"
+// (salt-protection) suffix; for LH the packaged unit's second and first list
+// names, with "x<count>" for two or more units of the first list.
+inline QString CapacityModelKey(CDevice* outdoor)
+{
+    CSystem* system = outdoor ? outdoor->m_pSystem : nullptr;
+    if (system && SameText(system->GetTypeName(), "LH")) {
+        CSetsubiVuvSpec* s = outdoor->GetVuvSpec();
+        if (!s)
+            return QString();
+        QString key = vuv::SecondListName(s) + vuv::FirstListName(s);
+        if (vuv::FirstListCount(s) >= 2)
+            key += QString::asprintf("x%d", vuv::FirstListCount(s));
+        return key;
+    }
+    COutDoorSpec* spec = OutdoorSpecOf(outdoor);
+    QString key = spec ? spec->GetModelName() : QString();
+    key.remove(QStringLiteral("-BS"));
+    return key;
+}
+// The temperature-table row: 0 unless record and attribute both name one;
+// the record's 4 defers to the attribute's choice.
+inline int TempRowSelectorOf(CDevice* outdoor)
+{
+    COutDoorSpec* spec = OutdoorSpecOf(outdoor);
+    COutDoorAttribute* attr = OutdoorAttrOf(outdoor);
+    if (!spec || !attr)
+        return 0;
+    const int record = od::TempRowSelector(spec);
+    const int own = oa::TempRowSelector(attr);
+    if (record == 0 || own == 0)
+        return 0;
+    return record == 4 ? own : record;
+}
+
 } // namespace engine

@@ -65,14 +65,14 @@ double SmallModelCharge(CDevice* device)
 double CSystemReport::GetRefrigerantCharge(double* total)
 {
     DetermineSystemKind();
-    FindFirstBranchDevice(m_outdoor);
+    CollectDevices(m_outdoor);
     SizePipes(m_outdoor, 1);
     const double charge = CalcAdditionalCharge();
     GetFactoryChargeTotal(charge, total);
     return charge;
 }
 
-double CSystemReport::CalcIndoorOptionCharge(CDevice* device)
+double CSystemReport::GetSmallModelExtraCharge(CDevice* device)
 {
     COutDoorSpec* spec = OutdoorSpecOf(m_outdoor);
     if (!spec || od::OutdoorCode(spec) < 301 || od::OutdoorCode(spec) > 303)
@@ -317,7 +317,7 @@ double CSystemReport::CalcAdditionalCharge()
                           ? 2.0
                           : 0.0;
     const double mc = table.GetChargeByName(model);
-    const double x = CalcIndoorOptionCharge(m_outdoor);
+    const double x = GetSmallModelExtraCharge(m_outdoor);
     const double charge = Ceil1(x + mc + dv + wk + sc + em + lp + a);
 
     if (m_kind == kKindN && code != 80) {

@@ -26,7 +26,7 @@ int CSystemReport::WriteCsv(CTextFile* file, QStringList* comments, const CGroup
 {
     m_comments = comments;
     DetermineReportKind();
-    FindFirstBranchDevice(m_outdoor);
+    CollectDevices(m_outdoor);
     SizePipes(m_outdoor, 0);
     if (m_kind != kKindGuHu && m_kind != kKindTu && m_kind != kKindDlv)
         CalcPowerInput();

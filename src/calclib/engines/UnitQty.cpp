@@ -50,7 +50,7 @@ int CSystemReport::WriteUnitQty(CTextFile* file, int systemIndex, const CGroupLi
     if (!GetListSeparator(sep))
         sep = QStringLiteral(",");
     DetermineReportKind();
-    FindFirstBranchDevice(m_outdoor);
+    CollectDevices(m_outdoor);
     SizePipes(m_outdoor, 1);
 
     CSystem* system = SystemOf(m_outdoor);
