@@ -35,12 +35,12 @@ TEST(ReportsFormat, TranslateLooksAtEachCharacterOnce)
     EXPECT_EQ(TranslateChars(QStringLiteral("abc"), QString(), QString()), QLatin1String("abc"));
 }
 
-TEST(ReportsFormat, MetresToFeetRoundsLikeMulDiv)
+TEST(ReportsFormat, LengthToFeetRoundsLikeMulDiv)
 {
-    EXPECT_DOUBLE_EQ(MetresToFeet(10.0, 1), 32.8);
-    EXPECT_DOUBLE_EQ(MetresToFeet(90.0, 1), 295.3);
-    EXPECT_DOUBLE_EQ(MetresToFeet(10.0, 0), 10.0);
-    EXPECT_DOUBLE_EQ(MetresToFeet(0.0, 1), 0.0);
+    EXPECT_DOUBLE_EQ(LengthToFeet(10.0, 1), 32.8);
+    EXPECT_DOUBLE_EQ(LengthToFeet(90.0, 1), 295.3);
+    EXPECT_DOUBLE_EQ(LengthToFeet(10.0, 0), 10.0);
+    EXPECT_DOUBLE_EQ(LengthToFeet(0.0, 1), 0.0);
 }
 
 TEST(ReportsFormat, SystemKindTable)

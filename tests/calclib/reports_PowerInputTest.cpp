@@ -1,4 +1,7 @@
 // The outdoor unit's actual power input and the result word.
+#include <cmath>
+
+#include "calclib/interface/Corvalis.h"
 #include "reports_Support.h"
 
 using namespace reports_test;
@@ -62,4 +65,224 @@ TEST_F(ReportsPowerInput, FactorsOfTheKeyWithoutSaltProtectionSuffix)
     // Connected index equal to the outdoor index: rated input times the unit sums' ratio.
     EXPECT_NEAR(c, 5.0 * 0.9, 1e-9);
     EXPECT_NEAR(h, 6.0 * 0.8, 1e-9);
+}
+
+namespace {
+// Flat tables around the design point: capacity temperature 1.0, piping
+// 0.9 / 0.8, K 1.0, input temperature 0.9 / 0.8.
+class ReportsActualCapacity : public ReportsPowerInput {
+protected:
+    void SetUp() override
+    {
+        ReportsPowerInput::SetUp();
+        m_app.m_capacityTempFactorTable.ParseCool("h\r\n0,TAVK-P200,0,19,35,1.0,0\r\n");
+        m_app.m_capacityTempFactorTable.ParseHeat("h\r\n0,TAVK-P200,0,20,6,1.0,0\r\n");
+        m_app.m_inputTempFactorTable.ParseCool("h\r\n0,TAVK-P200,0,19,35,0.9,0\r\n");
+        m_app.m_inputTempFactorTable.ParseHeat("h\r\n0,TAVK-P200,0,20,6,0.8,0\r\n");
+        m_app.m_pipeFactorTable.ParseCool("h\r\nref,TAVK-P200,0,200,0,1000,0,0,0.9,0\r\n");
+        m_app.m_pipeFactorTable.ParseHeat("h\r\nref,TAVK-P200,0,200,0,1000,0,0,0.8,0\r\n");
+        m_app.m_kFactorTable.Parse("h\r\nTAVK-P200,0,-20,1.0\r\nTAVK-P200,0,20,1.0\r\n");
+    }
+    // Sizes the pipes as the export does, then corrects.
+    void Run(CSystemReport& r)
+    {
+        r.CollectDevices(od);
+        r.SizePipes(od, 1);
+        EXPECT_EQ(r.CalcActualCapacity(od), 0);
+    }
+};
+} // namespace
+
+TEST_F(ReportsActualCapacity, InputFollowsTheConnectedShareOfTheCorrectedCapacity)
+{
+    // Indoor sums at 19 WB / 20 DB: cooling 2 x 10 kW, heating 2 x 11 kW.
+    struct Case {
+        double coolKw, heatKw; // rated outdoor capacities
+        double cooling, heating;
+    } cases[] = {
+        {40.0 / 0.9, 44.0 / 0.8, 5.0 * 0.9 * 0.5, 6.0 * 0.8 * 0.5}, // half the corrected capacity connected
+        {20.0 / 0.9, 22.0 / 0.8, 5.0 * 0.9, 6.0 * 0.8},             // exactly all of it
+        {10.0, 10.0, 5.0 * 0.9, 6.0 * 0.8},                         // overloaded: full input
+    };
+    for (const Case& c : cases) {
+        spec->m_values12[0] = c.coolKw;
+        spec->m_values12[1] = c.heatKw;
+        CSystemReport r(od);
+        Run(r);
+        EXPECT_TRUE(r.m_actualCapacityValid);
+        EXPECT_NEAR(r.m_coolingInput, c.cooling, 1e-9) << c.coolKw;
+        EXPECT_NEAR(r.m_heatingInput, c.heating, 1e-9) << c.heatKw;
+    }
+}
+
+TEST_F(ReportsActualCapacity, InvalidFactorsLeaveTheInputsAtZero)
+{
+    spec->m_values12[0] = 30.0;
+    spec->m_values12[1] = 30.0;
+    m_app.m_kFactorTable = CKFactorTable();
+    m_app.m_kFactorTable.Parse("h\r\nTAVK-P200,0,-20,0\r\nTAVK-P200,0,20,0\r\n");
+    CSystemReport r(od);
+    Run(r);
+    EXPECT_FALSE(r.m_actualCapacityValid);
+    EXPECT_EQ(r.m_coolingInput, 0.0);
+    EXPECT_EQ(r.m_heatingInput, 0.0);
+}
+
+TEST_F(ReportsActualCapacity, WaterFlowModesScaleTheWaterSourceInputs)
+{
+    tree.m_system.m_type = QStringLiteral("WK");
+    spec->m_values131[2] = 1.0; // water-flow-mode capable
+    spec->m_values12[0] = 1.0;  // small rated capacities: always overloaded, full input
+    spec->m_values12[1] = 1.0;
+    od->Attr()->m_dWaterFlow = 5.0;
+    for (const char* section : {"wtemp", "wvolume", "air"}) {
+        const QByteArray row = QByteArray(section) + ",TAVK-P200,0,0,100,0,0,1,0\r\n";
+        for (auto* t : {static_cast<CCorrectionTable*>(&m_app.m_capacityCorrectionTable),
+                        static_cast<CCorrectionTable*>(&m_app.m_inputCorrectionTable)}) {
+            t->ParseCool(QByteArray("h\r\n") + row);
+            t->ParseHeat(QByteArray("h\r\n") + row);
+        }
+    }
+    const double modes[][2] = {{1.0, 1.0}, {1.02, 0.99}, {1.05, 0.97}, {1.005, 0.995}, {1.0, 1.0}};
+    for (int mode = 0; mode <= 4; ++mode) {
+        od->Attr()->m_nBrine = mode;
+        CSystemReport r(od);
+        Run(r);
+        ASSERT_TRUE(r.m_actualCapacityValid) << mode;
+        EXPECT_NEAR(r.m_coolingInput, 5.0 * modes[mode][0], 1e-9) << mode;
+        EXPECT_NEAR(r.m_heatingInput, 6.0 * modes[mode][1], 1e-9) << mode;
+    }
+}
+
+TEST_F(ReportsPowerInput, DoasUnitsSetTheSumsWhateverWasInThem)
+{
+    tree.m_system.m_type = QStringLiteral("DOA");
+    m_app.m_doasTable.Parse("tmpincl,TAVK-P200-BS,0,0,-50,100,0,0,0.7\r\ntmpinht,TAVK-P200-BS,0,0,-50,100,0,0,0\r\n");
+    double w[12];
+    for (double& v : w)
+        v = 9.0;
+    int flags = 0;
+    CSystemReport(od).CalcUnitValues(od, w, &flags);
+    EXPECT_EQ(w[8], 1.0);
+    EXPECT_EQ(w[9], 1.0);
+    EXPECT_NEAR(w[10], 0.7, 1e-9);
+    EXPECT_EQ(w[11], 0.0);
+    EXPECT_EQ(flags, 2); // the heating factor of 0 fails, cooling-only or not
+}
+
+TEST_F(ReportsPowerInput, OrdinaryHeatingFactorOfZeroFailsOnlyWithHeating)
+{
+    m_app.m_capacityTempFactorTable.ParseCool("h\r\n0,TAVK-P200,0,19,35,1.0,0\r\n");
+    m_app.m_inputTempFactorTable.ParseCool("h\r\n0,TAVK-P200,0,19,35,0.9,0\r\n");
+    for (int coolingOnly : {0, 1}) {
+        spec->m_coolingOnly = coolingOnly;
+        double w[12] = {};
+        int flags = 0;
+        CSystemReport(od).CalcUnitValues(od, w, &flags);
+        EXPECT_EQ(flags, coolingOnly ? 0 : 2);
+        EXPECT_NEAR(w[8], 20.0, 1e-9);
+        EXPECT_NEAR(w[10], 18.0, 1e-9);
+    }
+}
+
+namespace {
+// A wet bulb whose relative humidity at the dry bulb the wet-bulb routine reads back as wanted.
+double WetBulbOfHumidity(double dry, int wanted)
+{
+    for (int hundredth = -1000; hundredth <= 3500; ++hundredth) {
+        double d = dry, wb = hundredth / 100.0;
+        int rh = -1;
+        if (GetCoolingWetBulb(&d, &rh, &wb, true, 1) == 0 && rh == wanted)
+            return wb;
+    }
+    return std::nan("");
+}
+} // namespace
+
+TEST_F(ReportsPowerInput, AllFreshUnitsTakeTheirOwnOutdoorAirWithinTheHumidityRange)
+{
+    unit->m_freshAirIntake = QStringLiteral("TRUE");
+    tree.m_project.m_design.m_perUnitTemperatures = 1;
+    struct Case {
+        int coolRh, heatRh;
+        int flags;
+    } cases[] = {{30, 30, 0}, {80, 90, 0}, {29, 29, 3}, {81, 91, 3}, {50, 91, 2}};
+    for (const Case& c : cases) {
+        const double coolWb = WetBulbOfHumidity(35.0, c.coolRh), heatWb = WetBulbOfHumidity(7.0, c.heatRh);
+        ASSERT_FALSE(std::isnan(coolWb) || std::isnan(heatWb)) << c.coolRh << "/" << c.heatRh;
+        for (CDevice* d : *od->m_kids[0]->GetChildren()) {
+            CIndoorAttribute* a = CTestTree::IndoorAttr(d);
+            a->m_dOutdoorCoolingDryBulb = 35.0;
+            a->m_dOutdoorCoolingWetBulb = coolWb;
+            a->m_dOutdoorHeatingDryBulb = 7.0;
+            a->m_dOutdoorHeatingWetBulb = heatWb;
+        }
+        double w[12] = {};
+        w[1] = w[3] = 7.0; // the caller's factors
+        int flags = 0;
+        CSystemReport(od).CalcUnitValues(od, w, &flags);
+        EXPECT_EQ(flags, c.flags) << c.coolRh << "/" << c.heatRh;
+        EXPECT_EQ(w[1], c.flags & 1 ? 7.0 : m_app.m_capacityTempFactorTable.GetAllFreshCoolFactor(35.0, coolWb));
+        EXPECT_EQ(w[3], c.flags & 2 ? 7.0 : CalcAllFreshHeatFactor(7.0, heatWb));
+    }
+}
+
+TEST_F(ReportsPowerInput, CapacityRatioFactorOfOnePortLoads)
+{
+    // outdoor - main controller - port device (joint) - units
+    tree.m_system.m_type = QStringLiteral("Q3");
+    spec->m_outdoorCode = 136;
+    od->m_kids.clear();
+    CFakeDevice* main = tree.Add(od, kDeviceTypeMainController, tree.ControllerSpec(QStringLiteral("BQD-P")));
+    CInDoorSpec* u50 = tree.IndoorSpec(QStringLiteral("U50"), 50);
+    CInDoorSpec* u80 = tree.IndoorSpec(QStringLiteral("U80"), 80);
+    CFakeDevice* small = tree.Indoor(main, unit, 9.52, 15.88, 5.0);      // 100 on its port
+    CFakeDevice* joint = tree.Add(main, kDeviceTypeJoint, tree.BranchSpec(QStringLiteral("J")));
+    CFakeDevice* pairA = tree.Indoor(joint, u50, 6.35, 12.7, 3.0);     // 50 + 80 = 130 on one port
+    tree.Indoor(joint, u80, 9.52, 15.88, 3.0);
+    CFakeDevice* big = tree.Indoor(tree.Add(main, kDeviceTypeJoint, nullptr), unit, 9.52, 15.88, 3.0);
+    tree.Indoor(big->m_pParent, unit, 9.52, 15.88, 3.0);              // 200 on one port
+
+    CSystemReport r(od);
+    EXPECT_EQ(r.GetCapacityRatioFactor(small), 0.97);
+    EXPECT_EQ(r.GetCapacityRatioFactor(pairA), 0.97);
+    EXPECT_EQ(r.GetCapacityRatioFactor(big), 1.0);
+    // Other series, another refrigerant, a water connection box: no factor.
+    tree.m_system.m_type = QStringLiteral("K");
+    EXPECT_EQ(CSystemReport(od).GetCapacityRatioFactor(small), 1.0);
+    tree.m_system.m_type = QStringLiteral("ZVQ3");
+    EXPECT_EQ(CSystemReport(od).GetCapacityRatioFactor(small), 0.97);
+    tree.m_project.m_property.m_refrigerant = 2;
+    EXPECT_EQ(CSystemReport(od).GetCapacityRatioFactor(small), 1.0);
+    tree.m_project.m_property.m_refrigerant = CProjectProperty::kRefrigerantCurrent;
+    // Outside the listed codes only an HA controller weighs its ports.
+    spec->m_outdoorCode = 61;
+    EXPECT_EQ(CSystemReport(od).GetCapacityRatioFactor(small), 1.0);
+}
+
+TEST_F(ReportsPowerInput, HeatExchangerBehindTheWaterBoxAddsNoCooling)
+{
+    od->m_kids.clear();
+    CFakeDevice* box = tree.Add(od, kDeviceTypeWaterBox, nullptr);
+    CInDoorSpec* hex = tree.IndoorSpec(QStringLiteral("HEX"), 100, QStringLiteral("Air to water Hex. unit"));
+    hex->m_ratedValues[0] = 10.0;
+    hex->m_ratedValues[2] = 12.0;
+    CFakeDevice* front = tree.Indoor(box, hex, 9.52, 15.88, 5.0);
+    CFakeDevice* behind = tree.Indoor(box, hex, 9.52, 15.88, 5.0);
+    for (CFakeDevice* d : {front, behind}) {
+        CIndoorAttribute* a = CTestTree::IndoorAttr(d);
+        a->m_nItemKind = 77;
+        a->m_dCoolingInletWater = 23.0; // (23 - 10) / 13 = 1
+        a->m_dHeatingInletWater = 30.0; // (45 - 30) / 15 = 1
+    }
+    m_app.m_capacityCorrectionTable.ParseCool("h\r\nwvolume,HEX,0,-100,100,0,0,1,0\r\n");
+    m_app.m_capacityCorrectionTable.ParseHeat("h\r\nwvolume,HEX,0,-100,100,0,0,1,0\r\n");
+    CSystemReport r(od);
+    EXPECT_FALSE(r.IsBehindWaterConnectionBox(front));
+    EXPECT_TRUE(r.IsBehindWaterConnectionBox(behind));
+    double cool = 0.0, heat = 0.0;
+    r.CorrectUnitCapacities(od, cool, heat);
+    EXPECT_NEAR(cool, 10.0, 1e-9);
+    EXPECT_NEAR(heat, 24.0, 1e-9);
+    EXPECT_TRUE(r.HasAtwUnitBelow(od));
 }

@@ -46,7 +46,7 @@ TEST_F(ReportsSizing, IndoorRowsByModelAndCapacity)
         Set("capacitycorrect", k.capacityCorrect);
         CSystemReport r(od);
         r.DetermineSystemKind();
-        r.FindFirstBranchDevice(od);
+        r.CollectDevices(od);
         r.SizePipes(od, k.mode);
         std::vector<int> counts;
         for (const CReportRow& row : r.m_indoorRows)
@@ -72,7 +72,7 @@ TEST_F(ReportsSizing, PipeRunsBySizeAndMainPipeLine)
 
     CSystemReport r(od);
     r.DetermineSystemKind();
-    r.FindFirstBranchDevice(od);
+    r.CollectDevices(od);
     EXPECT_EQ(r.m_firstBranch, joint);
     r.SizePipes(od, 1);
     ASSERT_EQ(r.m_pipePairs.size(), 2u);
@@ -94,7 +94,7 @@ TEST_F(ReportsSizing, UnitWithoutRecordIsSkippedButTheWalkGoesOn)
     tree.Indoor(joint, unitSpec, 6.35, 12.7, 5.0);
     CSystemReport r(od);
     r.DetermineSystemKind();
-    r.FindFirstBranchDevice(od);
+    r.CollectDevices(od);
     r.SizePipes(od, 1);
     EXPECT_EQ(r.m_indoorRows.size(), 1u);
     EXPECT_EQ(r.m_jointRows.size(), 1u);
@@ -118,7 +118,7 @@ TEST_F(ReportsSizing, PortKitsAddUpOverPorts)
 
     CSystemReport r(od);
     r.DetermineSystemKind();
-    r.FindFirstBranchDevice(od);
+    r.CollectDevices(od);
     r.SizePipes(od, 1);
     ASSERT_NE(r.m_kits.Find(QStringLiteral("BQJ-Y102S-G2")), nullptr);
     EXPECT_EQ(*r.m_kits.Find(QStringLiteral("BQJ-Y102S-G2")), 3); // 2 for the port of 100, 1 for the port of 250
@@ -137,7 +137,7 @@ TEST_F(ReportsSizing, GasPipeMessageOncePerText)
     CSystemReport r(od);
     r.m_comments = &comments;
     r.DetermineSystemKind();
-    r.FindFirstBranchDevice(od);
+    r.CollectDevices(od);
     r.SizePipes(od, 0);
     EXPECT_EQ(comments, QStringList{QStringLiteral("System 1:A pipe of 19.05mm can be used for the gas pipe.")});
     ASSERT_EQ(r.m_jointRows.size(), 1u);
@@ -163,7 +163,7 @@ TEST_F(ReportsSizing, LiquidPipeMessageAtTheThreshold)
         CSystemReport r(od);
         r.m_comments = &comments;
         r.DetermineSystemKind();
-        r.FindFirstBranchDevice(od);
+        r.CollectDevices(od);
         r.SizePipes(od, 0);
         EXPECT_EQ(comments, QStringList{QLatin1String(c.text)});
     }
@@ -181,7 +181,7 @@ TEST_F(ReportsSizing, AmericanQ3GetsOnlyTheHighPressureMessage)
         CSystemReport r(od);
         r.m_comments = &comments;
         r.DetermineSystemKind();
-        r.FindFirstBranchDevice(od);
+        r.CollectDevices(od);
         r.SizePipes(od, 0);
         QStringList expected{QStringLiteral("System 1:A pipe of 25.40mm can be used for the High press pipe.")};
         if (!american)
@@ -205,7 +205,7 @@ TEST_F(ReportsSizing, BranchBoxAdaptersForTheFirstFivePortsOnly)
         tree.Indoor(box, unitSpec, 6.35, 12.7, 5.0);
     CSystemReport r(od);
     r.DetermineSystemKind();
-    r.FindFirstBranchDevice(od);
+    r.CollectDevices(od);
     r.SizePipes(od, 1);
     ASSERT_EQ(r.m_optionParts.size(), 1u);
     EXPECT_EQ(r.m_optionParts[0].model, QLatin1String("DAX-A454JP"));

@@ -17,35 +17,9 @@ bool IsAtwType(const CInDoorSpec* spec)
 }
 } // namespace
 
-QString CCalcEngine::ModelKey() const
-{
-    if (IsType("LH")) {
-        CSetsubiVuvSpec* vuv = m_root->GetVuvSpec();
-        if (!vuv)
-            return QString();
-        QString key = vuv::SecondListName(vuv) + vuv::FirstListName(vuv);
-        if (vuv::FirstListCount(vuv) >= 2)
-            key += QString::asprintf("x%d", vuv::FirstListCount(vuv));
-        return key;
-    }
-    COutDoorSpec* spec = OutdoorSpecOf(m_root);
-    QString key = spec ? spec->GetModelName() : QString();
-    key.remove(QStringLiteral("-BS"));
-    return key;
-}
+QString CCalcEngine::ModelKey() const { return CapacityModelKey(m_root); }
 
-int CCalcEngine::RowSelector() const
-{
-    COutDoorSpec* spec = OutdoorSpecOf(m_root);
-    COutDoorAttribute* attr = OutdoorAttrOf(m_root);
-    if (!spec || !attr)
-        return 0;
-    const int record = od::TempRowSelector(spec);
-    const int own = oa::TempRowSelector(attr);
-    if (record == 0 || own == 0)
-        return 0;
-    return record == 4 ? own : record;
-}
+int CCalcEngine::RowSelector() const { return TempRowSelectorOf(m_root); }
 
 double CCalcEngine::OutdoorCoolTemp() const
 {

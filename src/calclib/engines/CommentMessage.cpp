@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "calclib/engines/SystemReport.h"
-#include "calclib/engines/SystemReportModel.h"
+#include "calclib/engines/EngineModel.h"
 #include "calclib/interface/CorvalisApp.h"
 #include "calclib/interface/LibrarySettings.h"
 
-using namespace rpt;
+using namespace engine;
 
 namespace {
 bool SameSize(double a, double b) { return std::fabs(a - b) < 0.005; }
@@ -49,7 +49,7 @@ void CSystemReport::AddOutdoorComments(CDevice* outdoor)
     if ((m_kind == kKindK || m_kind == kKindWK) && !Same(model, "TAVK-HP96THMU-A") &&
         !Same(model, "TAVK-HP250YHM-A") && refrigerant == CProjectProperty::kRefrigerantCurrent) {
         const CDiameterForBranchTable& table = CCorvalisApp::Current().m_diameterForBranchTable;
-        const int key = od::Capacity(spec, false);
+        const int key = od::CapacityCode(spec, false);
         double size = 0.0;
         if (table.GetOutdoorDiameter(key, 0.0, size, 3)) {
             CDeviceAttribute* a = AttrOf(outdoor);
@@ -60,13 +60,13 @@ void CSystemReport::AddOutdoorComments(CDevice* outdoor)
             const QString text = QString::asprintf(atOrOver ? "%s:%s for liquid pipe of P%d unit under %s."
                                                             : "%s:%s for liquid pipe of P%d unit over %s.",
                                                    qUtf8Printable(system), qUtf8Printable(CommentSizeText(size)),
-                                                   od::Capacity(spec, m_american != 0), qUtf8Printable(length));
+                                                   od::CapacityCode(spec, m_american != 0), qUtf8Printable(length));
             m_comments->append(text);
         }
     }
 
     // 2. Gas pipe.
-    const double defaultGas = od::MainGas(spec), alternative = od::MainGasAlternative(spec);
+    const double defaultGas = od::Gas1(spec), alternative = od::AlternativeGas1(spec);
     if (alternative > 0.0) {
         static const struct {
             double first, second;
@@ -80,8 +80,8 @@ void CSystemReport::AddOutdoorComments(CDevice* outdoor)
     }
 
     // 3. High- and low-pressure pipes of heat-recovery units.
-    const int code = od::Code(spec);
-    const int capacity = od::Capacity(spec, false);
+    const int code = od::OutdoorCode(spec);
+    const int capacity = od::CapacityCode(spec, false);
     if (m_firstBranch && Same(SystemTypeOf(m_firstBranch), "Q3") && refrigerant == CProjectProperty::kRefrigerantCurrent &&
         !(code == 78 || code == 79 || code == 178 || code == 179 || code == 278 || code == 279 || code == 280 ||
           code == 281 || code == 314 || code == 315) &&

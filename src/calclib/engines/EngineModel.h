@@ -1,9 +1,11 @@
 #pragma once
-// How the calculation engine reads the program's objects. The library does not
-// link the engine, so everything here is inline: virtual calls, data members
-// and inline accessors of the shared declarations. Catalogue records keep
-// most of their columns as numbered members; this header is the one place
-// that says which column carries which limit, range or flag the rules use.
+// How the calculation engine and the system report read the program's
+// objects. The library does not link the engine, so everything here is
+// inline: virtual calls, data members and inline accessors of the shared
+// declarations. Catalogue records keep most of their columns as numbered
+// members; this header is the one place that says which column carries which
+// limit, range, size or flag, with the column meanings of
+// tools/catalogue/gen_catalogue.py (the catalogue's documented source).
 #include <type_traits>
 
 #include <QString>
@@ -85,6 +87,24 @@ inline QString ModelOf(CDevice* d)
     CDeviceAttribute* a = AttrOf(d);
     return a ? a->m_strModelName : QString();
 }
+inline CSystem* SystemOf(CDevice* d) { return d ? d->m_pSystem : nullptr; }
+inline CProject* ProjectOf(CDevice* d)
+{
+    CSystem* s = SystemOf(d);
+    return s ? s->GetProject() : nullptr;
+}
+inline QString SystemTypeOf(CDevice* d)
+{
+    CSystem* s = SystemOf(d);
+    return s ? s->GetTypeName() : QString();
+}
+inline QString SystemNameOf(CDevice* d)
+{
+    CSystem* s = SystemOf(d);
+    return s ? s->GetName() : QString();
+}
+inline CProjectProperty* PropertyOf(CProject* p) { return p ? p->GetProjectProperty() : nullptr; }
+inline CDesignCondition* DesignOf(CProject* p) { return p ? p->GetDesignCondition() : nullptr; }
 
 // ------------------------------------------------------- catalogue records ---
 
@@ -107,6 +127,11 @@ inline CBranchBoxSpec* BranchBoxSpecOf(CDevice* d)
 {
     CDeviceSpec* s = d ? d->GetSpec() : nullptr;
     return s && s->GetSpecKind() == kSpecBranchBox ? static_cast<CBranchBoxSpec*>(s) : nullptr;
+}
+inline QString SpecModelOf(CDevice* d)
+{
+    CDeviceSpec* s = d ? d->GetSpec() : nullptr;
+    return s ? s->GetModelName() : QString();
 }
 
 // Branch controllers: the type mark of column 15 names the kind ("HA",
@@ -148,10 +173,17 @@ inline int OutdoorCode(const COutDoorSpec* s) { return s->m_outdoorCode; }      
 inline bool CoolingOnly(const COutDoorSpec* s) { return s->m_coolingOnly != 0; }           // 9
 inline int CapacityCode(const COutDoorSpec* s) { return s->m_capacity; }                   // 10
 inline int CapacityCodeUl(const COutDoorSpec* s) { return s->m_capacityUl; }               // 11
+inline int CapacityCode(const COutDoorSpec* s, bool american) { return american ? s->m_capacityUl : s->m_capacity; }
 inline double CoolKw(const COutDoorSpec* s) { return s->m_values12[0]; }                   // 12
 inline double HeatKw(const COutDoorSpec* s) { return s->m_values12[1]; }                   // 13
 inline double CoolBtu(const COutDoorSpec* s) { return s->m_values12[2]; }                  // 14
 inline double HeatBtu(const COutDoorSpec* s) { return s->m_values12[3]; }                  // 15
+inline double CoolInput(const COutDoorSpec* s) { return s->m_values12[4]; }                // 16
+inline double HeatInput(const COutDoorSpec* s) { return s->m_values12[5]; }                // 17
+// The catalogue carries no input coefficients: the rated inputs stand as they are.
+inline double CoolInputCoefficient(const COutDoorSpec*) { return 1.0; }
+inline double HeatInputCoefficient(const COutDoorSpec*) { return 1.0; }
+inline double Horsepower(const COutDoorSpec* s) { return s->m_values12[6]; }               // 18
 inline int MinIndoorCode(const COutDoorSpec* s) { return s->m_minIndoorCode; }             // 20
 inline int MaxIndoorCode(const COutDoorSpec* s) { return s->m_maxIndoorCode; }             // 21
 inline int MinIndoorCount(const COutDoorSpec* s) { return s->m_minIndoorCount; }           // 22
@@ -162,6 +194,11 @@ inline double TotalLengthLimit(const COutDoorSpec* s) { return s->m_ratedValues[
 inline double FurthestActualLimit(const COutDoorSpec* s) { return s->m_ratedValues[1]; }   // 27
 inline double FurthestEquivalentLimit(const COutDoorSpec* s) { return s->m_ratedValues[2]; } // 28
 inline double AfterFirstBranchLimit(const COutDoorSpec* s) { return s->m_ratedValues[3]; } // 29
+// Height limits: outdoor above, outdoor below, between indoor units, indoor to controller.
+inline int UpLimit(const COutDoorSpec* s) { return s->m_ratedValues[4]; }                  // 30
+inline int DownLimit(const COutDoorSpec* s) { return s->m_ratedValues[5]; }                // 31
+inline int SpreadLimit(const COutDoorSpec* s) { return s->m_values32[0]; }                 // 32
+inline int ControllerLimit(const COutDoorSpec* s) { return s->m_values32[1]; }             // 33
 // The extended limit after the first branch serves as its equivalent limit.
 inline double AfterFirstBranchEquivalentLimit(const COutDoorSpec* s) { return s->m_values32[2]; } // 34
 inline double BetweenModulesLimit(const COutDoorSpec* s) { return s->m_values32[3]; }      // 35
@@ -169,16 +206,35 @@ inline double OutdoorToControllerLimit(const COutDoorSpec* s) { return s->m_valu
 inline int PercentLimit(const COutDoorSpec* s) { return s->m_values32[5]; }                // 37
 inline double BendEquivalent(const COutDoorSpec* s) { return s->m_value38; }               // 38
 inline int ModuleCount(const COutDoorSpec* s) { return s->m_value39; }                     // 39
+inline double ExtendedUpLimit(const COutDoorSpec* s) { return s->m_value40; }              // 40
+inline int CombinationFlag(const COutDoorSpec* s) { return s->m_values41[0]; }             // 41
 inline int TempRowSelector(const COutDoorSpec* s) { return s->m_values41[1]; }             // 42
+inline double ExtendedDownLimit(const COutDoorSpec* s) { return s->m_values44[0]; }        // 44
 inline double OutdoorToBranchBoxLimit(const COutDoorSpec* s) { return s->m_values44[1]; }  // 45
 inline double BranchBoxToIndoorLimit(const COutDoorSpec* s) { return s->m_values44[2]; }   // 46
 // The catalogue carries no total branch-box-to-indoor limit yet (0: not checked).
 inline double BranchBoxToIndoorTotalLimit(const COutDoorSpec*) { return 0.0; }
+// The oil-balance pipe's diameter; the catalogue carries no limits of its
+// own for that pipe, so the rules read this column as presence and limit.
+inline double OilBalancePipe(const COutDoorSpec* s) { return s->m_values44[3]; }           // 47
 inline double OilBalanceLimit(const COutDoorSpec* s) { return s->m_values44[3]; }          // 47
 inline double Liquid1(const COutDoorSpec* s) { return s->m_liquid1; }                      // 50
 inline double Gas1(const COutDoorSpec* s) { return s->m_gas1; }                            // 51
+// The three connections between the modules: liquid and gas of pipes 2 to 4.
 inline double Liquid2(const COutDoorSpec* s) { return s->m_liquid2; }                      // 53
 inline double Gas2(const COutDoorSpec* s) { return s->m_gas2; }                            // 54
+inline double Liquid3(const COutDoorSpec* s) { return s->m_liquid3; }                      // 55
+inline double Gas3(const COutDoorSpec* s) { return s->m_gas3; }                            // 56
+inline double Liquid4(const COutDoorSpec* s) { return s->m_liquid4; }                      // 57
+inline double Gas4(const COutDoorSpec* s) { return s->m_gas4; }                            // 58
+inline double ConnectionLiquid(const COutDoorSpec* s, int i) { return i == 0 ? Liquid2(s) : i == 1 ? Liquid3(s) : Liquid4(s); }
+// The catalogue carries no bypass section and no fourth connection (all 0).
+inline double Connection1Bypass(const COutDoorSpec*) { return 0.0; }
+inline double Connection4Liquid(const COutDoorSpec*) { return 0.0; }
+inline double Connection4Gas(const COutDoorSpec*) { return 0.0; }
+inline double BypassLiquid(const COutDoorSpec*) { return 0.0; }
+inline double BypassGas(const COutDoorSpec*) { return 0.0; }
+inline double BypassPipe(const COutDoorSpec*) { return 0.0; }
 inline double AlternativeGas1(const COutDoorSpec* s) { return s->m_values59[0]; }          // 59
 // Operating ranges, each (min, max).
 inline double CoolOutdoorMin(const COutDoorSpec* s) { return s->m_values59[1]; }           // 60
@@ -193,6 +249,8 @@ inline double CoolWaterMin(const COutDoorSpec* s) { return s->m_values68[0]; }  
 inline double CoolWaterMax(const COutDoorSpec* s) { return s->m_values68[1]; }             // 69
 inline double HeatWaterMin(const COutDoorSpec* s) { return s->m_values68[2]; }             // 70
 inline double HeatWaterMax(const COutDoorSpec* s) { return s->m_values68[3]; }             // 71
+inline QString ClassText(const COutDoorSpec* s) { return s->m_texts76[2]; }                // 78
+inline QString ModuleModel(const COutDoorSpec* s, int i) { return s->m_outputTexts[i]; }   // 79-81
 inline int MaxDistributionCode(const COutDoorSpec* s) { return s->m_maxDistributionBranches; } // 106
 // DLV: 0 multi, other values tenzaro; N: 2 with branch boxes (also the series-mix mode).
 inline int ConnectionMode(const COutDoorSpec* s) { return s->m_dlvFlag; }                  // 107
@@ -201,12 +259,19 @@ inline bool AllowsOaUnit(const COutDoorSpec* s) { return s->m_value111 != 0; }  
 inline int AtwHexCode(const COutDoorSpec* s) { return s->m_airToWaterHex; }                // 113
 inline int AtwBoosterCode(const COutDoorSpec* s) { return s->m_airToWaterBooster; }        // 114
 inline bool AllowsWaterBox(const COutDoorSpec* s) { return s->m_value116 != 0; }           // 116
+// LH: above 0 for units with a second circuit (extra main pipe).
+inline double SecondCircuit(const COutDoorSpec* s) { return s->m_values118[0]; }           // 118
 inline bool ExtraPipe(const COutDoorSpec* s) { return s->m_values118[0] > 0.0; }           // 118
 inline bool AllowsRacKit(const COutDoorSpec* s) { return s->m_values122[2] != 0; }         // 124
 // Glycol-capable units are the ones with a water-flow mode.
 inline bool WaterFlowModeCapable(const COutDoorSpec* s) { return s->m_values131[2] > 0.0; } // 133
-// User-chosen diameters are allowed on the replacement lines (existing pipes).
-inline bool AllowsUserDiameters(const COutDoorSpec* s) { return s->m_replacementPipeCheck != 0; } // 130
+// Existing-pipe reuse: the models of the replacement lines whose existing
+// pipes may be reused. The pipe dialogs offer the existing sizes only for
+// them, so the sizes the user fixed stay; and only they have reducer-chart
+// rows, so the reducer check judges their pipes.
+inline bool ReusesExistingPipes(const COutDoorSpec* s) { return s->m_replacementPipeCheck != 0; } // 130
+inline bool AllowsUserDiameters(const COutDoorSpec* s) { return ReusesExistingPipes(s); }
+inline bool HasReducerChart(const COutDoorSpec* s) { return ReusesExistingPipes(s); }
 // The module pipes exist by the number of modules.
 inline bool HasModulePipe12(const COutDoorSpec* s) { return s->m_value39 >= 2; }
 inline bool HasModulePipe34(const COutDoorSpec* s) { return s->m_value39 >= 3; }
@@ -228,9 +293,15 @@ inline double HeatKw(const CInDoorSpec* s) { return s->m_ratedValues[2]; }      
 inline double CoolBtu(const CInDoorSpec* s) { return s->m_values13[0]; }                   // 13
 inline double SensibleBtu(const CInDoorSpec* s) { return s->m_values13[1]; }               // 14
 inline double HeatBtu(const CInDoorSpec* s) { return s->m_values13[2]; }                   // 15
+inline double CoolInput(const CInDoorSpec* s) { return s->m_values13[3]; }                 // 16
+inline double HeatInput(const CInDoorSpec* s) { return s->m_values13[4]; }                 // 17
 inline double Current(const CInDoorSpec* s) { return s->m_values18[0]; }                   // 18
 inline double AirFlow(const CInDoorSpec* s) { return s->m_values18[1]; }                   // 19
 inline double BypassFactor(const CInDoorSpec* s) { return s->m_values21[0]; }              // 21
+inline QString ClassText(const CInDoorSpec* s) { return s->m_outputTexts[0]; }             // 25
+inline QString PanelText(const CInDoorSpec* s) { return s->m_outputTexts[1]; }             // 26
+inline QString WiringText(const CInDoorSpec* s) { return s->m_outputTexts[2]; }            // 27
+inline int Damper(const CInDoorSpec* s) { return s->m_value53; }                           // 53
 inline bool FreshAir(const CInDoorSpec* s) { return s->GetFreshAirIntakeFlag() == QLatin1String("TRUE"); }
 inline double Liquid(const CInDoorSpec* s) { return s->m_liquidDiameter; }                 // 67
 inline double Gas(const CInDoorSpec* s) { return s->m_gasDiameter; }                       // 68
@@ -243,6 +314,9 @@ inline bool AllowsBranchBox(const CInDoorSpec* s) { return s->m_value76 != 0; } 
 inline bool CapacityLimited(const CInDoorSpec*) { return false; }
 inline bool IsOneOnlyWaterUnit(const CInDoorSpec* s) { return s->m_modelName == QLatin1String("ROWA-P100VM-E1-AU"); }
 inline bool IsRestrictedSmallModel(const CInDoorSpec* s) { return s->m_modelName == QLatin1String("RONE-P20VMA2-E"); }
+// The catalogue carries no second pipe pair.
+inline double SecondLiquid(const CInDoorSpec*) { return 0.0; }
+inline double SecondGas(const CInDoorSpec*) { return 0.0; }
 } // namespace id
 
 // Branch (joint, header, distribution pipe) record.
@@ -256,9 +330,55 @@ inline int DistributionCode(const CBranchSpec* s) { return s->m_branchCount; }
 
 namespace bb {
 inline bool AllowsJointPipes(const CBranchBoxSpec* s) { return s->m_values34[0] != 0.0; }  // 34
-inline double Liquid(const CBranchBoxSpec* s) { return s->m_values34[1]; }                 // 35
-inline double Gas(const CBranchBoxSpec* s) { return s->m_values34[2]; }                    // 36
+// Ports 0 to 4: liquid and gas (columns 35 to 44); port 0 is the box's own pipe.
+inline double PortLiquid(const CBranchBoxSpec* s, int port) { return port >= 0 && port < 5 ? s->m_values34[1 + 2 * port] : 0.0; }
+inline double PortGas(const CBranchBoxSpec* s, int port) { return port >= 0 && port < 5 ? s->m_values34[2 + 2 * port] : 0.0; }
+inline double Liquid(const CBranchBoxSpec* s) { return PortLiquid(s, 0); }                 // 35
+inline double Gas(const CBranchBoxSpec* s) { return PortGas(s, 0); }                       // 36
 } // namespace bb
+
+// Branch controller records: rated inputs (columns 9, 10).
+inline bool ControllerInputs(CDevice* d, double* cooling, double* heating)
+{
+    CDeviceSpec* s = d ? d->GetSpec() : nullptr;
+    if (s && s->GetSpecKind() == kSpecDvParent) {
+        auto* p = static_cast<CDVcontrollerParentSpec*>(s);
+        *cooling = p->m_value1;
+        *heating = p->m_value2;
+        return true;
+    }
+    if (s && s->GetSpecKind() == kSpecDvSlave) {
+        auto* p = static_cast<CDVcontrollerSlaveSpec*>(s);
+        *cooling = p->m_value1;
+        *heating = p->m_value2;
+        return true;
+    }
+    return false;
+}
+// The limited-port column (17) marks the main controllers that carry refrigerant of their own.
+inline bool ControllerChargeFlag(CDevice* d)
+{
+    CDeviceSpec* s = d ? d->GetSpec() : nullptr;
+    return s && s->GetSpecKind() == kSpecDvParent && static_cast<CDVcontrollerParentSpec*>(s)->m_limitedPort != 0;
+}
+
+// Indoor attribute flags the catalogue dialog sets; read when the attribute has them.
+template <class A>
+int DamperFlag(const A* a)
+{
+    if constexpr (requires { a->m_bDamper; })
+        return a->m_bDamper;
+    else
+        return 0;
+}
+template <class A>
+int InterfaceFlag(const A* a)
+{
+    if constexpr (requires { a->m_bInterface; })
+        return a->m_bInterface;
+    else
+        return 0;
+}
 
 
 // Series-mix row (N systems with branch boxes): key = number of branch boxes.
@@ -357,5 +477,42 @@ struct RevisionRef {
 };
 
 inline bool SameText(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+inline bool Same(const QString& a, const char* b) { return SameText(a, b); }
+
+// ------------------------------------------------------ capacity factors ---
+// The key of the factor tables: the outdoor model without its "-BS"
+// (salt-protection) suffix; for LH the packaged unit's second and first list
+// names, with "x<count>" for two or more units of the first list.
+inline QString CapacityModelKey(CDevice* outdoor)
+{
+    CSystem* system = outdoor ? outdoor->m_pSystem : nullptr;
+    if (system && SameText(system->GetTypeName(), "LH")) {
+        CSetsubiVuvSpec* s = outdoor->GetVuvSpec();
+        if (!s)
+            return QString();
+        QString key = vuv::SecondListName(s) + vuv::FirstListName(s);
+        if (vuv::FirstListCount(s) >= 2)
+            key += QString::asprintf("x%d", vuv::FirstListCount(s));
+        return key;
+    }
+    COutDoorSpec* spec = OutdoorSpecOf(outdoor);
+    QString key = spec ? spec->GetModelName() : QString();
+    key.remove(QStringLiteral("-BS"));
+    return key;
+}
+// The temperature-table row: 0 unless record and attribute both name one;
+// the record's 4 defers to the attribute's choice.
+inline int TempRowSelectorOf(CDevice* outdoor)
+{
+    COutDoorSpec* spec = OutdoorSpecOf(outdoor);
+    COutDoorAttribute* attr = OutdoorAttrOf(outdoor);
+    if (!spec || !attr)
+        return 0;
+    const int record = od::TempRowSelector(spec);
+    const int own = oa::TempRowSelector(attr);
+    if (record == 0 || own == 0)
+        return 0;
+    return record == 4 ? own : record;
+}
 
 } // namespace engine

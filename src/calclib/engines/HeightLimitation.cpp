@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "calclib/engines/SystemReportModel.h"
+#include "calclib/engines/EngineModel.h"
 #include "calclib/interface/CorvalisApp.h"
 #include "calclib/interface/LibrarySettings.h"
 #include "catalogue/SeriesMixedSpec.h"
@@ -10,7 +10,7 @@
 #include "model/DeviceTotalStatus.h"
 #include "systems/HeightCondition.h"
 
-using namespace rpt;
+using namespace engine;
 
 CHeightLimitCheck::CHeightLimitCheck(CDevice* outdoor, CHeightCondition* heights, BYTE* flags,
                                      const CSeriesMixedSpecList* seriesMix)
@@ -67,7 +67,7 @@ int CHeightLimitCheck::Check()
     const double up = od::UpLimit(spec), down = od::DownLimit(spec);
     const double upExt = od::ExtendedUpLimit(spec), downExt = od::ExtendedDownLimit(spec);
     const double spread = od::SpreadLimit(spec);
-    const int code = od::Code(spec);
+    const int code = od::OutdoorCode(spec);
     auto feetRaw = [this](double d) { return m_american ? d * 3.28084 : d; };
 
     if (Same(type, "K") || Same(type, "WK") || Same(type, "ZV")) {
@@ -118,7 +118,7 @@ int CHeightLimitCheck::Check()
                 Clear(0);
         }
     } else if (Same(type, "DLV")) {
-        const int k = od::MultiSplitKind(spec);
+        const int k = od::ConnectionMode(spec);
         const double limit = k != 0 ? spread : (O <= Hi && O <= Lo ? down : up);
         if (F(Hi - Lo) > limit)
             Clear(0);
@@ -129,7 +129,7 @@ int CHeightLimitCheck::Check()
         if (k != 0) {
             // Without a first child there is no second branch box to test.
             const bool joint = TypeOf(ChildAt(m_outdoor, 0)) == kDeviceTypeJoint;
-            const double toBox = od::OutdoorToBoxLimit(spec), boxIndoor = od::IndoorToBoxLimit(spec);
+            const double toBox = od::OutdoorToBranchBoxLimit(spec), boxIndoor = od::BranchBoxToIndoorLimit(spec);
             if (FA(O - C1) > toBox)
                 Clear(5);
             else if (joint && FA(O - C2) > toBox)
@@ -156,7 +156,7 @@ int CHeightLimitCheck::Check()
     } else {
         const int boxes = system ? system->GetTotals().m_nBranchBoxes : 0;
         const CSeriesMixedSpec* row = nullptr;
-        if (Same(type, "N") && od::MultiSplitKind(spec) == 2 && boxes >= 1 && m_seriesMix) {
+        if (Same(type, "N") && od::ConnectionMode(spec) == 2 && boxes >= 1 && m_seriesMix) {
             for (size_t i = 0; i < m_seriesMix->size(); ++i) {
                 const CSeriesMixedSpec* r = (*m_seriesMix)[i];
                 if (r && r->m_kind == boxes && r->m_modelName.compare(spec->GetModelName(), Qt::CaseInsensitive) == 0)

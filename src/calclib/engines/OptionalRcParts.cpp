@@ -2,10 +2,10 @@
 // those of the groups whose units sit in the reported system and that do not
 // come with their unit, with the companion part a few models need.
 #include "calclib/engines/SystemReport.h"
-#include "calclib/engines/SystemReportModel.h"
+#include "calclib/engines/EngineModel.h"
 #include "framework/TextFile.h"
 
-using namespace rpt;
+using namespace engine;
 
 namespace {
 struct Companion {

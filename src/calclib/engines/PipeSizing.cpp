@@ -7,11 +7,11 @@
 #include <cmath>
 
 #include "calclib/engines/SystemReport.h"
-#include "calclib/engines/SystemReportModel.h"
+#include "calclib/engines/EngineModel.h"
 #include "calclib/interface/CorvalisApp.h"
 #include "calclib/interface/LibrarySettings.h"
 
-using namespace rpt;
+using namespace engine;
 
 namespace {
 
@@ -26,21 +26,6 @@ CDevice* JointKitOwner(CDevice* device, CDevice* outdoor)
         if (p->GetDeviceType() & kControllerTypes)
             return p;
     return outdoor;
-}
-
-int SumIndoorCodes(CDevice* device, bool american)
-{
-    if (!device)
-        return 0;
-    if (device->GetDeviceType() == kDeviceTypeIndoor) {
-        CInDoorSpec* s = IndoorSpecOf(device);
-        return s ? id::Code(s, american) : 0;
-    }
-    int sum = 0;
-    const int n = ChildCount(device);
-    for (int i = 0; i < n; ++i)
-        sum += SumIndoorCodes(ChildAt(device, i), american);
-    return sum;
 }
 
 // Members of a control group connected in a refrigerant system.
@@ -123,10 +108,10 @@ bool CSystemReport::SizePipes(CDevice* device, int mode)
     case kDeviceTypeSubController: {
         AddRowByModel(m_controllerRows, device);
         if (CDeviceAttribute* a = AttrOf(device)) {
-            AddPipeTriple(a->m_dGasSize, a->m_dThirdSize, a->m_dLiquidSize, a->m_dPipeLength, a->m_nBends);
+            AddTriplePipeRun(a->m_dLiquidSize, a->m_dThirdSize, a->m_dGasSize, a->m_dPipeLength, a->m_nBends);
             AddPipeSize(a->m_dGasSize, a->m_dPipeLength, a->m_nBends, 0, 1);
             AddPipeSize(a->m_dThirdSize, a->m_dPipeLength, a->m_nBends, 0, 1);
-            AddPipeSize(a->m_dLiquidSize, a->m_dPipeLength, a->m_nBends, 1, 1);
+            AddLiquidRun(a->m_dLiquidSize, a->m_dPipeLength, a->m_nBends, 1);
         }
         break;
     }
@@ -182,24 +167,24 @@ void CSystemReport::SizeIndoor(CDevice* device, int mode)
     CDeviceAttribute* a = AttrOf(device);
     if (device->m_pParent != m_outdoor) {
         if (a) {
-            AddPipePair(a->m_dGasSize, a->m_dLiquidSize, a->m_dPipeLength, a->m_nBends);
+            AddPipeRun(a->m_dLiquidSize, a->m_dGasSize, a->m_dPipeLength, a->m_nBends);
             AddPipeSize(a->m_dGasSize, a->m_dPipeLength, a->m_nBends, 0, 1);
-            AddPipeSize(a->m_dLiquidSize, a->m_dPipeLength, a->m_nBends, 1, 1);
+            AddLiquidRun(a->m_dLiquidSize, a->m_dPipeLength, a->m_nBends, 1);
         }
         const double gas2 = id::SecondGas(spec), liquid2 = id::SecondLiquid(spec);
         if (gas2 > 0.0 || liquid2 > 0.0) {
             const double len2 = attr ? attr->m_dJointPipeLength : 0.0;
             const int bends2 = attr ? attr->m_nJointPipeBends : 0;
-            AddPipePair(gas2, liquid2, len2, bends2);
+            AddPipeRun(liquid2, gas2, len2, bends2);
             AddPipeSize(gas2, len2, bends2, 0, 1);
-            AddPipeSize(liquid2, len2, bends2, 1, 1);
+            AddLiquidRun(liquid2, len2, bends2, 1);
         }
     } else if (m_kind == kKindDlv || m_kind == kKindGuHu || m_kind == kKindTu) {
         CDeviceAttribute* p = m_kind == kKindDlv ? a : AttrOf(m_outdoor);
         if (p) {
-            AddPipePair(p->m_dGasSize, p->m_dLiquidSize, p->m_dPipeLength, p->m_nBends);
+            AddPipeRun(p->m_dLiquidSize, p->m_dGasSize, p->m_dPipeLength, p->m_nBends);
             AddPipeSize(p->m_dGasSize, p->m_dPipeLength, p->m_nBends, 0, 1);
-            AddPipeSize(p->m_dLiquidSize, p->m_dPipeLength, p->m_nBends, 1, 1);
+            AddLiquidRun(p->m_dLiquidSize, p->m_dPipeLength, p->m_nBends, 1);
         }
     }
 
@@ -305,9 +290,9 @@ void CSystemReport::SizeBranch(CDevice* device)
         if (onPort) {
             COutDoorSpec* os = OutdoorSpecOf(m_outdoor);
             if (os && (Same(type, "Q3") || Same(type, "WQ3")) &&
-                InSet(od::Code(os), {78, 79, 136, 137, 138, 139, 146, 147, 178, 179, 278, 279, 280, 281, 314, 315})) {
+                InSet(od::OutdoorCode(os), {78, 79, 136, 137, 138, 139, 146, 147, 178, 179, 278, 279, 280, 281, 314, 315})) {
                 // The kits of each port add up over the ports of the system.
-                const int total = SumIndoorCodes(device, m_american != 0);
+                const int total = SumIndoorCodes(device);
                 const int b1 = m_american ? 72 : 200, b2 = m_american ? 108 : 300, b3 = m_american ? 144 : 400;
                 const QString small = QStringLiteral("BQJ-Y102S-G2"), large = QStringLiteral("BQJ-Y102L-G2");
                 if (total <= b1) {
@@ -331,14 +316,14 @@ void CSystemReport::SizeBranch(CDevice* device)
     CDeviceAttribute* a = AttrOf(device);
     if (a && device != m_firstBranch && parent != m_outdoor) {
         if (onPort) {
-            AddPipeTriple(a->m_dGasSize, a->m_dThirdSize, a->m_dLiquidSize, a->m_dPipeLength, a->m_nBends);
+            AddTriplePipeRun(a->m_dLiquidSize, a->m_dThirdSize, a->m_dGasSize, a->m_dPipeLength, a->m_nBends);
             AddPipeSize(a->m_dGasSize, a->m_dPipeLength, a->m_nBends, 0, 1);
             AddPipeSize(a->m_dThirdSize, a->m_dPipeLength, a->m_nBends, 0, 1);
-            AddPipeSize(a->m_dLiquidSize, a->m_dPipeLength, a->m_nBends, 1, 1);
+            AddLiquidRun(a->m_dLiquidSize, a->m_dPipeLength, a->m_nBends, 1);
         } else {
-            AddPipePair(a->m_dGasSize, a->m_dLiquidSize, a->m_dPipeLength, a->m_nBends);
+            AddPipeRun(a->m_dLiquidSize, a->m_dGasSize, a->m_dPipeLength, a->m_nBends);
             AddPipeSize(a->m_dGasSize, a->m_dPipeLength, a->m_nBends, 0, 1);
-            AddPipeSize(a->m_dLiquidSize, a->m_dPipeLength, a->m_nBends, 1, 1);
+            AddLiquidRun(a->m_dLiquidSize, a->m_dPipeLength, a->m_nBends, 1);
             if (a->m_dThirdSize > 0.0 && m_comments)
                 AddGasComment(a->m_dThirdSize);
         }
@@ -355,7 +340,7 @@ void CSystemReport::SizeOutdoor(CDevice* device)
     if (!spec)
         return;
     const bool twinningOnly = TypeOf(m_firstBranch) == kDeviceTypeRootBranch ||
-                              (m_kind == kKindDlv && od::MultiSplitKind(spec) == 0);
+                              (m_kind == kKindDlv && od::ConnectionMode(spec) == 0);
     COutDoorAttribute* attr = OutdoorAttrOf(device);
     if (!twinningOnly) {
         // 1 to 3. Comment messages.
@@ -366,13 +351,13 @@ void CSystemReport::SizeOutdoor(CDevice* device)
             const bool tuOnDistribution = m_kind == kKindTu && TypeOf(m_firstBranch) == kDeviceTypeDistribution;
             if (m_kind != kKindGuHu && (m_kind != kKindTu || tuOnDistribution)) {
                 AddPipeSize(attr->m_dGasSize, attr->m_dPipeLength, attr->m_nBends, 0, 0);
-                AddPipeSize(attr->m_dLiquidSize, attr->m_dPipeLength, attr->m_nBends, 1, 0);
+                AddLiquidRun(attr->m_dLiquidSize, attr->m_dPipeLength, attr->m_nBends, 0);
                 if (tuOnDistribution || m_kind == kKindDlv)
-                    AddPipePair(attr->m_dGasSize, attr->m_dLiquidSize, attr->m_dPipeLength, attr->m_nBends);
+                    AddPipeRun(attr->m_dLiquidSize, attr->m_dGasSize, attr->m_dPipeLength, attr->m_nBends);
             }
 
             // 5. Module connection pipes.
-            const int code = od::Code(spec);
+            const int code = od::OutdoorCode(spec);
             const bool m1 = InSet(code, {28, 62, 63, 79, 84, 85, 132, 133, 137, 142, 143, 147, 179, 184, 185, 187, 188,
                                          192, 193, 232, 233, 278, 279, 302, 303, 305, 306, 314, 315});
             const bool m2 = InSet(code, {63, 85, 133, 143, 185, 188, 193, 233, 303, 306});
@@ -380,24 +365,24 @@ void CSystemReport::SizeOutdoor(CDevice* device)
             const double l4 = attr->m_dPipeLength3, l5 = attr->m_dPipeLength4;
             const int b1 = attr->m_nPipeBends1, b2 = attr->m_nPipeBends2, b3 = attr->m_nOilBalanceBends;
             const int b4 = attr->m_nPipeBends3, b5 = attr->m_nPipeBends4;
-            AddPipeSize(od::Connection1Gas(spec), l1, b1, 0, 1);
-            AddPipeSize(od::Connection1Liquid(spec), l1, b1, 1, 1);
+            AddPipeSize(od::Gas2(spec), l1, b1, 0, 1);
+            AddLiquidRun(od::Liquid2(spec), l1, b1, 1);
             if (m1)
-                AddPipeSize(od::Connection2Gas(spec), l2, b2, 0, 1);
-            AddPipeSize(od::Connection2Liquid(spec), l2, b2, 1, 1);
-            AddPipeSize(od::OilBalance(spec), l3, b3, 0, 1);
+                AddPipeSize(od::Gas3(spec), l2, b2, 0, 1);
+            AddLiquidRun(od::Liquid3(spec), l2, b2, 1);
+            AddPipeSize(od::OilBalancePipe(spec), l3, b3, 0, 1);
             AddPipeSize(od::Connection1Bypass(spec), l1, b1, 0, 1);
             if (m2) {
-                AddPipeSize(od::Connection3Gas(spec), l4, b4, 0, 1);
-                AddPipeSize(od::Connection3Liquid(spec), l4, b4, 1, 1);
+                AddPipeSize(od::Gas4(spec), l4, b4, 0, 1);
+                AddLiquidRun(od::Liquid4(spec), l4, b4, 1);
                 AddPipeSize(od::Connection4Gas(spec), l5, b5, 0, 1);
-                AddPipeSize(od::Connection4Liquid(spec), l5, b5, 1, 1);
+                AddLiquidRun(od::Connection4Liquid(spec), l5, b5, 1);
             }
             if (m_kind == kKindLH) {
                 CSetsubiVuvSpec* vuv = device->GetVuvSpec();
                 if (vuv && vuv->m_circuitCount > 1) {
                     AddPipeSize(attr->m_dCircuitGasSize, attr->m_dCircuitLength, attr->m_nCircuitBends, 0, 1);
-                    AddPipeSize(attr->m_dCircuitLiquidSize, attr->m_dCircuitLength, attr->m_nCircuitBends, 1, 1);
+                    AddLiquidRun(attr->m_dCircuitLiquidSize, attr->m_dCircuitLength, attr->m_nCircuitBends, 1);
                 }
             }
         }
@@ -416,13 +401,13 @@ void CSystemReport::SizeBranchBox(CDevice* device)
     AddRowByModel(m_branchBoxRows, device);
     CDeviceAttribute* a = AttrOf(device);
     if (a && device->m_pParent != m_outdoor) {
-        AddPipePair(a->m_dGasSize, a->m_dLiquidSize, a->m_dPipeLength, a->m_nBends);
+        AddPipeRun(a->m_dLiquidSize, a->m_dGasSize, a->m_dPipeLength, a->m_nBends);
         AddPipeSize(a->m_dGasSize, a->m_dPipeLength, a->m_nBends, 0, 1);
-        AddPipeSize(a->m_dLiquidSize, a->m_dPipeLength, a->m_nBends, 1, 1);
+        AddLiquidRun(a->m_dLiquidSize, a->m_dPipeLength, a->m_nBends, 1);
     }
     COutDoorSpec* os = OutdoorSpecOf(m_outdoor);
     CBranchBoxSpec* box = BranchBoxSpecOf(device);
-    if (!os || od::MultiSplitKind(os) != 2)
+    if (!os || od::ConnectionMode(os) != 2)
         return;
     const int n = ChildCount(device);
     for (int port = 0; port < n; ++port) {
@@ -430,8 +415,8 @@ void CSystemReport::SizeBranchBox(CDevice* device)
         CDeviceAttribute* ca = AttrOf(child);
         if (!child || TypeOf(child) == kDeviceTypeEmpty || !ca)
             continue;
-        const double portGas = box ? BoxPortGas(box, port) : 0.0;
-        const double portLiquid = box ? BoxPortLiquid(box, port) : 0.0;
+        const double portGas = box ? bb::PortGas(box, port) : 0.0;
+        const double portLiquid = box ? bb::PortLiquid(box, port) : 0.0;
         const QString gasPart = GetOptionPartForSize(portGas, ca->m_dGasSize);
         if (!gasPart.isEmpty())
             AddOptionPart(gasPart, 0);
@@ -457,7 +442,7 @@ double CSystemReport::SizeForIkeiCheck()
         m_kind = kKindWK;
     else
         m_kind = kKindOther;
-    FindFirstBranchDevice(m_outdoor);
+    CollectDevices(m_outdoor);
     SizePipes(m_outdoor, 1);
     return CalcLiquidPipeCharge();
 }

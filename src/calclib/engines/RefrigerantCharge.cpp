@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "calclib/engines/SystemReport.h"
-#include "calclib/engines/SystemReportModel.h"
+#include "calclib/engines/EngineModel.h"
 #include "calclib/interface/CorvalisApp.h"
 #include "model/DeviceTotalStatus.h"
 
-using namespace rpt;
+using namespace engine;
 
 namespace {
 
@@ -65,17 +65,17 @@ double SmallModelCharge(CDevice* device)
 double CSystemReport::GetRefrigerantCharge(double* total)
 {
     DetermineSystemKind();
-    FindFirstBranchDevice(m_outdoor);
+    CollectDevices(m_outdoor);
     SizePipes(m_outdoor, 1);
     const double charge = CalcAdditionalCharge();
     GetFactoryChargeTotal(charge, total);
     return charge;
 }
 
-double CSystemReport::CalcIndoorOptionCharge(CDevice* device)
+double CSystemReport::GetSmallModelExtraCharge(CDevice* device)
 {
     COutDoorSpec* spec = OutdoorSpecOf(m_outdoor);
-    if (!spec || od::Code(spec) < 301 || od::Code(spec) > 303)
+    if (!spec || od::OutdoorCode(spec) < 301 || od::OutdoorCode(spec) > 303)
         return 0.0;
     return SmallModelCharge(device);
 }
@@ -84,15 +84,15 @@ double CSystemReport::CalcLiquidPipeCharge()
 {
     COutDoorSpec* spec = OutdoorSpecOf(m_outdoor);
     const CRefrigerantChargeTable& table = CCorvalisApp::Current().m_refrigerantChargeTable;
-    const int code = spec ? od::Code(spec) : 0;
+    const int code = spec ? od::OutdoorCode(spec) : 0;
     double base = 0.0;
     if (spec && InList(code, {78, 79, 91, 136, 137, 138, 139, 146, 147, 178, 179, 278, 279, 280, 281, 314, 315})) {
         if (COutDoorAttribute* a = OutdoorAttrOf(m_outdoor)) {
-            if (std::fabs(od::Connection1Liquid(spec) - 15.88) < 0.005)
+            if (std::fabs(od::Liquid2(spec) - 15.88) < 0.005)
                 base += a->m_dPipeLength1;
-            if (std::fabs(od::Connection2Liquid(spec) - 15.88) < 0.005)
+            if (std::fabs(od::Liquid3(spec) - 15.88) < 0.005)
                 base += a->m_dPipeLength2;
-            if (std::fabs(od::Connection3Liquid(spec) - 15.88) < 0.005)
+            if (std::fabs(od::Liquid4(spec) - 15.88) < 0.005)
                 base += a->m_dPipeLength3;
         }
     }
@@ -114,7 +114,7 @@ double CSystemReport::CalcLiquidPipeCharge()
 double CSystemReport::CalcModuleChargeExtra()
 {
     COutDoorSpec* spec = OutdoorSpecOf(m_outdoor);
-    if (!spec || od::Code(spec) < 186 || od::Code(spec) > 188)
+    if (!spec || od::OutdoorCode(spec) < 186 || od::OutdoorCode(spec) > 188)
         return 0.0;
     int n = od::ModuleCount(spec);
     if (n == 0)
@@ -142,9 +142,9 @@ double CSystemReport::CalcAdditionalCharge()
     const QString type = TypeName();
     const int refrigerant = RefrigerantCode();
     const QString model = spec ? spec->GetModelName() : ModelOf(m_outdoor);
-    const int code = spec ? od::Code(spec) : 0;
-    const int capacity = spec ? od::Capacity(spec, false) : 0;
-    const int index = spec ? od::Capacity(spec, m_american != 0) : 0;
+    const int code = spec ? od::OutdoorCode(spec) : 0;
+    const int capacity = spec ? od::CapacityCode(spec, false) : 0;
+    const int index = spec ? od::CapacityCode(spec, m_american != 0) : 0;
     const double bendEq = spec ? od::BendEquivalent(spec) : 0.0;
 
     double liquidLength = 0.0;
@@ -229,7 +229,7 @@ double CSystemReport::CalcAdditionalCharge()
                 break;
             }
         }
-        if (spec && od::MultiSplitKind(spec) == 1 && m_firstBranch && firstDigit >= 0 &&
+        if (spec && od::ConnectionMode(spec) == 1 && m_firstBranch && firstDigit >= 0 &&
             firstDigit + 1 < model.size() && model[firstDigit + 1] == QLatin1Char('B')) {
             std::vector<CDevice*> units;
             auto take = [&](CDevice* parent) {
@@ -317,7 +317,7 @@ double CSystemReport::CalcAdditionalCharge()
                           ? 2.0
                           : 0.0;
     const double mc = table.GetChargeByName(model);
-    const double x = CalcIndoorOptionCharge(m_outdoor);
+    const double x = GetSmallModelExtraCharge(m_outdoor);
     const double charge = Ceil1(x + mc + dv + wk + sc + em + lp + a);
 
     if (m_kind == kKindN && code != 80) {

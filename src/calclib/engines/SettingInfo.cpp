@@ -2,11 +2,11 @@
 // in force, the project header, the data version, a note and the comment
 // messages of the pipe sizing.
 #include "calclib/engines/SystemReport.h"
-#include "calclib/engines/SystemReportModel.h"
+#include "calclib/engines/EngineModel.h"
 #include "calclib/interface/LibrarySettings.h"
 #include "framework/TextFile.h"
 
-using namespace rpt;
+using namespace engine;
 
 int CSystemReport::WriteSettingInfo(CTextFile* file, int outdoorWetBulb, const QStringList* comments, int water,
                                     CProject* project)

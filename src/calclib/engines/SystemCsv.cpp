@@ -5,13 +5,13 @@
 #include <cmath>
 
 #include "calclib/engines/SystemReport.h"
-#include "calclib/engines/SystemReportModel.h"
+#include "calclib/engines/EngineModel.h"
 #include "calclib/interface/CorvalisApp.h"
 #include "calclib/interface/LibrarySettings.h"
 #include "framework/TextFile.h"
 #include "model/OutdoorDevice.h"
 
-using namespace rpt;
+using namespace engine;
 
 namespace {
 bool InList(int v, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), v) != set.end(); }
@@ -26,7 +26,7 @@ int CSystemReport::WriteCsv(CTextFile* file, QStringList* comments, const CGroup
 {
     m_comments = comments;
     DetermineReportKind();
-    FindFirstBranchDevice(m_outdoor);
+    CollectDevices(m_outdoor);
     SizePipes(m_outdoor, 0);
     if (m_kind != kKindGuHu && m_kind != kKindTu && m_kind != kKindDlv)
         CalcPowerInput();
@@ -132,7 +132,7 @@ int CSystemReport::WriteSystemCsv(CTextFile* file, const CGroupList* groups)
     // 5. Indoor lines. The DLV combination codes come from the rows as the walk made them.
     std::vector<int> codes;
     if (m_kind == kKindDlv) {
-        const size_t most = spec && od::MultiRoom(spec) ? 8 : 4;
+        const size_t most = spec && (od::ConnectionMode(spec) != 0) ? 8 : 4;
         for (const CReportRow& r : m_indoorRows) {
             CInDoorSpec* is = IndoorSpecOf(r.device);
             for (int k = 0; k < r.count && codes.size() < most; ++k)
@@ -161,7 +161,7 @@ int CSystemReport::WriteSystemCsv(CTextFile* file, const CGroupList* groups)
         } else if (m_kind == kKindDlv) {
             double c = 0.0, h = 0.0;
             CDlvMultiRow rec;
-            const bool found = spec && od::MultiRoom(spec)
+            const bool found = spec && (od::ConnectionMode(spec) != 0)
                                    ? app.m_dlvMultiTable.FindTenzaroRow(outdoorModel, int(codes.size()), codes.data(), &rec)
                                    : app.m_dlvMultiTable.FindMultiRow(outdoorModel, int(codes.size()), codes.data(), &rec);
             if (found && is) {
@@ -296,19 +296,19 @@ int CSystemReport::WriteSystemCsv(CTextFile* file, const CGroupList* groups)
             if (od::BypassLiquid(spec) != 0.0 || od::BypassGas(spec) != 0.0)
                 line(tag, FormatPipeSize(od::BypassLiquid(spec), inch, 0), FormatPipeSize(od::BypassGas(spec), inch, 0),
                      FormatPipeSize(od::BypassPipe(spec), inch, 0), oa->m_dPipeLength1, oa->m_nPipeBends1);
-            const int code = od::Code(spec);
-            if (od::Connection1Liquid(spec) != 0.0 || od::Connection1Gas(spec) != 0.0) {
-                QString gas = FormatPipeSize(od::Connection1Gas(spec), inch, 0);
+            const int code = od::OutdoorCode(spec);
+            if (od::Liquid2(spec) != 0.0 || od::Gas2(spec) != 0.0) {
+                QString gas = FormatPipeSize(od::Gas2(spec), inch, 0);
                 if ((m_kind == kKindK || m_kind == kKindN || m_kind == kKindWK) &&
                     !InList(code, {62, 63, 84, 85, 132, 133, 142, 143, 184, 185, 187, 188, 192, 193, 232, 233, 302, 303,
                                    305, 306}))
                     gas = QStringLiteral("-");
-                line(tag, FormatPipeSize(od::Connection1Liquid(spec), inch, 0), gas, QString(), oa->m_dPipeLength1,
+                line(tag, FormatPipeSize(od::Liquid2(spec), inch, 0), gas, QString(), oa->m_dPipeLength1,
                      oa->m_nPipeBends1);
             }
             if (InList(code, {63, 85, 133, 143, 185, 233})) {
-                line(tag, FormatPipeSize(od::Connection3Liquid(spec), inch, 0),
-                     FormatPipeSize(od::Connection3Gas(spec), inch, 0), QString(), oa->m_dPipeLength3, oa->m_nPipeBends3);
+                line(tag, FormatPipeSize(od::Liquid4(spec), inch, 0),
+                     FormatPipeSize(od::Gas4(spec), inch, 0), QString(), oa->m_dPipeLength3, oa->m_nPipeBends3);
                 line(tag, FormatPipeSize(od::Connection4Liquid(spec), inch, 0),
                      FormatPipeSize(od::Connection4Gas(spec), inch, 0), QString(), oa->m_dPipeLength4, oa->m_nPipeBends4);
             }
@@ -341,9 +341,9 @@ int CSystemReport::WriteSystemCsv(CTextFile* file, const CGroupList* groups)
     }
 
     // 13. Oil balance pipe.
-    if (spec && od::OilBalance(spec) > 0.0) {
+    if (spec && od::OilBalancePipe(spec) > 0.0) {
         write(QStringLiteral("<Pipe Title>,Oil,,,Length,Bend\n"));
-        write(QStringLiteral("<Oil balance pipe>,") + FormatPipeSize(od::OilBalance(spec), inch, 0) + QStringLiteral(",,,") +
+        write(QStringLiteral("<Oil balance pipe>,") + FormatPipeSize(od::OilBalancePipe(spec), inch, 0) + QStringLiteral(",,,") +
               FormatLength(oa ? oa->m_dOilBalanceLength : 0.0) + QLatin1Char(',') +
               QString::number(oa ? oa->m_nOilBalanceBends : 0) + QLatin1Char('\n'));
     }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "calclib/engines/SystemReportModel.h"
+#include "calclib/engines/EngineModel.h"
 #include "calclib/interface/CorvalisApp.h"
 #include "calclib/interface/LibrarySettings.h"
 #include "control/Group.h"
@@ -10,7 +10,7 @@
 #include "framework/QuorLocale.h"
 #include "model/IndoorDevice.h"
 
-using namespace rpt;
+using namespace engine;
 
 CSystemReport::CSystemReport(CDevice* outdoor, const QString& name) : m_outdoor(outdoor), m_name(name)
 {
@@ -26,6 +26,8 @@ CSystemReport::CSystemReport(CDevice* outdoor, const QString& name) : m_outdoor(
     if (outdoor) {
         CSystem* system = SystemOf(outdoor);
         m_american = IsAmericanReportForm(true, area, system ? system->GetUlFlag() : 0) ? 1 : 0;
+        CDesignCondition* design = DesignOf(ProjectOf(outdoor));
+        m_perSystemConditions = design && design->m_perUnitTemperatures == 1 ? 1 : 0;
     }
 }
 
@@ -89,7 +91,7 @@ CDevice* FindFirstBranch(CDevice* device)
 }
 } // namespace
 
-void CSystemReport::FindFirstBranchDevice(CDevice* device)
+void CSystemReport::CollectDevices(CDevice* device)
 {
     if (m_firstBranch || !device)
         return;
@@ -102,19 +104,19 @@ void CSystemReport::FindFirstBranchDevice(CDevice* device)
         m_firstBranch = FindFirstBranch(ChildAt(device, i));
 }
 
-void CSystemReport::AddPipePair(double first, double second, double length, int bends)
+void CSystemReport::AddPipeRun(double liquid, double gas, double length, int bends)
 {
     for (CPipePairRow& r : m_pipePairs) {
-        if (r.first == first && r.second == second) {
+        if (r.first == gas && r.second == liquid) {
             r.length += length;
             r.bends += bends;
             return;
         }
     }
-    m_pipePairs.push_back({first, second, length, bends, 0});
+    m_pipePairs.push_back({gas, liquid, length, bends, 0});
 }
 
-void CSystemReport::AddPipeTriple(double low, double high, double liquid, double length, int bends)
+void CSystemReport::AddTriplePipeRun(double liquid, double high, double low, double length, int bends)
 {
     for (CPipeTripleRow& r : m_pipeTriples) {
         if (r.low == low && r.high == high && r.liquid == liquid) {
@@ -150,6 +152,11 @@ void CSystemReport::AddPipeSize(double size, double length, int bends, int side,
         row->secondLength += length;
         row->secondBends += bends;
     }
+}
+
+void CSystemReport::AddLiquidRun(double size, double length, int bends, int lineFlag)
+{
+    AddPipeSize(size, length, bends, 1, lineFlag);
 }
 
 void CSystemReport::AddOptionPart(QString model, int kind)
@@ -234,7 +241,7 @@ QString TranslateChars(QString text, QString from, QString to)
     return out;
 }
 
-double MetresToFeet(double metres, int flag)
+double LengthToFeet(double metres, int flag)
 {
     if (!flag)
         return metres;
@@ -296,7 +303,7 @@ QString CSystemReport::FormatCapacity(double value, bool convert) const
 
 QString CSystemReport::FormatLength(double metres) const
 {
-    return QString::asprintf("%.1f", MetresToFeet(metres, m_feet > 0 ? 1 : 0));
+    return QString::asprintf("%.1f", LengthToFeet(metres, m_feet > 0 ? 1 : 0));
 }
 
 void CSystemReport::GetFactoryChargeTotal(double charge, double* total)

@@ -111,10 +111,15 @@ public:
     void DetermineSystemKind();
     // The kind of the CSV and unit quantity reports: "HVN" compared with case.
     void DetermineReportKind();
-    void FindFirstBranchDevice(CDevice* device);
-    void AddPipePair(double first, double second, double length, int bends);
-    void AddPipeTriple(double low, double high, double liquid, double length, int bends);
+    // Remembers the first branching device below the outdoor unit.
+    void CollectDevices(CDevice* device);
+    // Pipe runs summed by size: pairs, heat-recovery triples, and the sizes of
+    // the CSV's pipe list, whose liquid side is the system's liquid runs.
+    void AddPipeRun(double liquid, double gas, double length, int bends);
+    void AddTriplePipeRun(double liquid, double high, double low, double length, int bends);
     void AddPipeSize(double size, double length, int bends, int side, int lineFlag);
+    void AddLiquidRun(double size, double length, int bends, int lineFlag);
+    double LiquidRunLength() const;
     void AddOptionPart(QString model, int kind);
     static QString GetOptionPartForSize(double portSize, double unitSize);
     QString FormatPipeSize(double size, int inch, int refrigerantPipe) const;
@@ -128,16 +133,24 @@ public:
     double CalcAdditionalCharge();
     double CalcModuleChargeExtra();
     double CalcLiquidPipeCharge();
-    double CalcIndoorOptionCharge(CDevice* device);
+    double GetSmallModelExtraCharge(CDevice* device);
     void GetFactoryChargeTotal(double charge, double* total);
 
     // --- power input ---
     int GetActualPowerInput(double* cooling, double* heating);
     int CalcPowerInput();
+    // Writes the inputs only when the factors are valid; returns 0.
     int CalcActualCapacity(CDevice* outdoor);
     // work: eight factors, then the cooling base, heating base, cooling input, heating input sums.
     void CalcUnitValues(CDevice* device, double* work, int* flags);
-    bool IsOnBoxSecondBranch(CDevice* indoor) const;
+    bool IsBehindWaterConnectionBox(CDevice* indoor) const;
+    int SumIndoorCodes(CDevice* device) const;
+    bool HasAtwUnitBelow(CDevice* device) const;
+    void SumCodesAndCountLarge(CDevice* device, int& sum, int* count) const;
+    double GetCapacityRatioFactor(CDevice* indoor) const;
+    double GetMinCapacityRatioFactor() const;
+    // Adds every indoor unit's capacity at the design conditions (kW).
+    void CorrectUnitCapacities(CDevice* device, double& cool, double& heat) const;
 
     // --- writers ---
     int WriteSettingInfo(CTextFile* file, int outdoorWetBulb, const QStringList* comments, int water,
@@ -196,6 +209,7 @@ public:
     std::int32_t m_interfaceA = 0;
     std::int32_t m_interfaceB = 0;
     std::int32_t m_perSystemConditions = 0;
+    bool m_actualCapacityValid = false;
 
 private:
     void SizeIndoor(CDevice* device, int mode);
@@ -221,7 +235,7 @@ int SystemKindOfTypeName(const QString& typeName, bool caseSensitiveHvn);
 QString FormatInchFraction(double size);
 QString TranslateChars(QString text, QString from, QString to);
 // Metres to feet with one decimal (MulDiv rounding) when the flag is set.
-double MetresToFeet(double metres, int flag);
+double LengthToFeet(double metres, int flag);
 // The control groups of the caller's list as the report reads them.
 std::vector<CReportGroup> ReadReportGroups(const CGroupList* groups);
 CReportGroup ReadReportGroup(CGroup* group);

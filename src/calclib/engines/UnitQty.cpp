@@ -1,11 +1,11 @@
 // The bill of quantities of one refrigerant system: models and counts, the
 // fields apart by the user's list separator.
 #include "calclib/engines/SystemReport.h"
-#include "calclib/engines/SystemReportModel.h"
+#include "calclib/engines/EngineModel.h"
 #include "framework/TextFile.h"
 #include "model/OutdoorDevice.h"
 
-using namespace rpt;
+using namespace engine;
 
 namespace {
 QString ShortIndoorModel(QString model)
@@ -50,7 +50,7 @@ int CSystemReport::WriteUnitQty(CTextFile* file, int systemIndex, const CGroupLi
     if (!GetListSeparator(sep))
         sep = QStringLiteral(",");
     DetermineReportKind();
-    FindFirstBranchDevice(m_outdoor);
+    CollectDevices(m_outdoor);
     SizePipes(m_outdoor, 1);
 
     CSystem* system = SystemOf(m_outdoor);

@@ -1,5 +1,6 @@
 #include "calclib/interface/IkeiPipeCheck.h"
 
+#include "calclib/engines/EngineModel.h"
 #include "calclib/engines/SystemReportExports.h"
 #include "calclib/interface/CorvalisApp.h"
 #include "catalogue/InDoorSpec.h"
@@ -68,7 +69,7 @@ int CIkeiPipeCheck::Check(CDevice* outdoor)
         return 0;
     m_outdoor = outdoor;
     const COutDoorSpec* spec = OutdoorSpecOf(outdoor);
-    if (!spec || spec->m_replacementPipeCheck == 0) {
+    if (!spec || !engine::od::HasReducerChart(spec)) {
         ClearMarks(outdoor);
         return 1;
     }
