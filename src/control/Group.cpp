@@ -89,7 +89,8 @@ int CGroup::GetMinIndoorNumber() const
 
 int CGroup::GetConnectedUnitCount() const
 {
-    return int(std::count_if(m_units.begin(), m_units.end(), [](const auto& e) { return ConnectedUnit(e) != nullptr; }));
+    return int(
+        std::count_if(m_units.begin(), m_units.end(), [](const auto& e) { return ConnectedUnit(e) != nullptr; }));
 }
 
 int CGroup::GetMaxIndoorNumber() const

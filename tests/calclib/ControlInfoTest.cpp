@@ -152,7 +152,8 @@ TEST_F(ControlInfo, SystemWithoutEquipment)
     EXPECT_EQ(cc.Quantity(QStringLiteral("CC 1")).toStdString(), "<Centralized Control>,CC 1\n");
     // Missing lists count as empty.
     CMemoryTextFile file;
-    EXPECT_EQ(OutputControlInformationQty(nullptr, nullptr, nullptr, nullptr, &file, QStringLiteral("CC 2"), 0, 0, 0), 0);
+    EXPECT_EQ(OutputControlInformationQty(nullptr, nullptr, nullptr, nullptr, &file, QStringLiteral("CC 2"), 0, 0, 0),
+              0);
     EXPECT_EQ(file.m_text.toStdString(), "<Centralized Control>,CC 2\n");
 }
 

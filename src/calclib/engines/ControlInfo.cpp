@@ -131,8 +131,10 @@ int CSystemReport::WriteControlInfo(const CSystemControllerList* controllers, co
     if (powerSupplyKind != 0 || sf46Count > 0) {
         title("<Component Title>");
         const QString tag = tagged ? QStringLiteral("<Component>,") : QString();
-        if (powerSupplyKind > 0)
-            write(CountLine(tag, powerSupplyKind == 1 ? QStringLiteral("KAX-SC51KUA") : QStringLiteral("KAX-SC50KUA"), 1));
+        if (powerSupplyKind > 0) {
+            const QString unit = powerSupplyKind == 1 ? QStringLiteral("KAX-SC51KUA") : QStringLiteral("KAX-SC50KUA");
+            write(CountLine(tag, unit, 1));
+        }
         if (sf46Count > 0)
             write(CountLine(tag, QStringLiteral("KAX-SF46EPA"), sf46Count));
     }
