@@ -3,6 +3,7 @@
 #include <algorithm>
 #include "model/IndoorAttribute.h"
 #include "model/IndoorDevice.h"
+#include "systems/System.h"
 
 QUOR_IMPLEMENT_SERIAL(CGroup, CObject, 2)
 
@@ -47,4 +48,98 @@ int CGroup::HasMember(const CDevice* unit) const
         if (e->m_pIndoor == unit)
             return 1;
     return 0;
+}
+
+namespace {
+constexpr int kNoIndoorNumber = 2147483647;
+// Item kind ITEM_RC8.
+constexpr int kItemKindRc8 = 115;
+
+CIndoorDevice* ConnectedUnit(const std::unique_ptr<CILMap>& entry)
+{
+    return entry && entry->m_pIndoor && entry->m_pIndoor->IsPlaced() ? entry->m_pIndoor : nullptr;
+}
+
+bool IsTuSystem(const CSystem* system)
+{
+    return system && system->GetTypeName().compare(QLatin1String("TU"), Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+const CRemoteControllerList& CGroup::GetRemoteControllers() const { return m_remoteControllers; }
+
+bool CGroup::IsSameName(const CGroup& other) const { return m_strName == other.m_strName; }
+
+bool CGroup::IsOtherName(const CGroup& other) const { return !IsSameName(other); }
+
+void CGroup::CopyNameAndNumber(CGroup& target) const
+{
+    target.m_strName = m_strName;
+    target.m_nNumber = m_nNumber;
+}
+
+int CGroup::GetMinIndoorNumber() const
+{
+    int lowest = kNoIndoorNumber;
+    for (const auto& e : m_units)
+        if (CIndoorDevice* unit = ConnectedUnit(e))
+            lowest = std::min(lowest, unit->GetSequenceNumber());
+    return lowest;
+}
+
+int CGroup::GetConnectedUnitCount() const
+{
+    return int(
+        std::count_if(m_units.begin(), m_units.end(), [](const auto& e) { return ConnectedUnit(e) != nullptr; }));
+}
+
+int CGroup::GetMaxIndoorNumber() const
+{
+    int highest = 0;
+    for (const auto& e : m_units)
+        if (CIndoorDevice* unit = ConnectedUnit(e))
+            highest = std::max(highest, unit->GetSequenceNumber());
+    return highest;
+}
+
+CIndoorDevice* CGroup::GetNextIndoorAfter(int number)
+{
+    SortUnitsByNumber();
+    CSystem* skipped = nullptr;
+    for (const auto& e : m_units) {
+        CIndoorDevice* unit = ConnectedUnit(e);
+        if (unit && unit->GetSequenceNumber() == number) {
+            if (IsTuSystem(unit->GetSystem()))
+                skipped = unit->GetSystem();
+            break;
+        }
+    }
+    for (const auto& e : m_units) {
+        CIndoorDevice* unit = ConnectedUnit(e);
+        if (unit && unit->GetSequenceNumber() > number && (!skipped || unit->GetSystem() != skipped))
+            return unit;
+    }
+    return nullptr;
+}
+
+bool CGroup::HasRC8LeadController() const
+{
+    return !m_remoteControllers.empty() && m_remoteControllers.front() &&
+           m_remoteControllers.front()->GetItemKind() == kItemKindRc8;
+}
+
+void CGroup::AddRemoteController(std::unique_ptr<CRemoteController> controller)
+{
+    if (controller)
+        m_remoteControllers.push_back(std::move(controller));
+}
+
+void CGroup::SortUnitsByNumber()
+{
+    // An entry without a unit sorts as number 0.
+    auto numberOf = [](const std::unique_ptr<CILMap>& e) {
+        return e && e->m_pIndoor ? e->m_pIndoor->GetSequenceNumber() : 0;
+    };
+    std::stable_sort(m_units.begin(), m_units.end(),
+                     [&](const auto& a, const auto& b) { return numberOf(a) < numberOf(b); });
 }

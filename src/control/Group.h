@@ -5,18 +5,42 @@
 #include "EngineExport.h"
 #include "framework/Object.h"
 #include "control/ILMap.h"
+#include "control/RemoteController.h"
 
 class CAerwyn;
 class CIndoorDevice;
 class CDevice;
 
-// A control group: a named, numbered set of indoor units operated together.
-// Only the member operations the device model needs are here so far.
+// A control group: a named, numbered set of indoor units operated together,
+// with the remote controllers that operate them. The calculation library
+// reads groups, so what it calls stays virtual or a data member.
 class QUORENGINE_API CGroup : public CObject {
     QUOR_DECLARE_SERIAL(CGroup)
 public:
     CGroup();
     ~CGroup() override;
+
+    virtual const CRemoteControllerList& GetRemoteControllers() const;
+    // Names compare with case.
+    virtual bool IsSameName(const CGroup& other) const;
+    virtual bool IsOtherName(const CGroup& other) const;
+    virtual void CopyNameAndNumber(CGroup& target) const;
+    // Over the connected (placed) units; 2147483647 when there is none.
+    virtual int GetMinIndoorNumber() const;
+    virtual int GetConnectedUnitCount() const;
+    // 0 when there is no connected unit.
+    virtual int GetMaxIndoorNumber() const;
+    // Sorts the members by number, then the first connected unit numbered
+    // above number, passing over the units of the TU system the unit
+    // numbered number belongs to; null when there is none.
+    virtual CIndoorDevice* GetNextIndoorAfter(int number);
+    // The first remote controller is of the RC8 kind.
+    virtual bool HasRC8LeadController() const;
+
+    void AddRemoteController(std::unique_ptr<CRemoteController> controller);
+    void DeleteRemoteControllers() { m_remoteControllers.clear(); }
+    // Stable, by ascending unit number.
+    void SortUnitsByNumber();
 
     void SetName(const QString& name) { m_strName = name; }
     const QString& GetName() const { return m_strName; }
@@ -31,6 +55,7 @@ public:
     int MemberCount() const { return int(m_units.size()); }
 
     QString m_strName;
+    CRemoteControllerList m_remoteControllers;
     std::vector<std::unique_ptr<CILMap>> m_units;
     std::int32_t m_nNumber = 0;
 };

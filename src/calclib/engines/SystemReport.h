@@ -163,6 +163,11 @@ public:
                             int reportKind);
     // The remote controllers to order, in the table's read-back order.
     CSystemReportKitTable CollectRemoteControllers(const std::vector<CReportGroup>& groups) const;
+    // The control equipment of one centralized-control system: mode 1 the
+    // tagged CSV lines, mode 2 the quantity lines headed by the name.
+    int WriteControlInfo(const CSystemControllerList* controllers, const CAerwynList* aerwyns,
+                         const CGroupList* groups, const CDCMCList* dcmcs, CTextFile* file, int mode,
+                         const QString& name, int reserved, int sf46Count, int powerSupplyKind);
 
     static bool GetDecimalSeparator(QString& out);
     static bool GetListSeparator(QString& out);

@@ -16,7 +16,10 @@ class CDCMC;
 // Device marks of the automatic selection; owns its elements.
 using CDeviceErrList = std::vector<std::unique_ptr<CDeviceErr>>;
 
-// Control items of a centralized-control system, handed to the report writers; not owned.
+// The control items of one centralized-control system (src/control), in the
+// control system's order, handed to the report writers. The control system
+// owns the items; the library reads them through their virtual operations and
+// data members only.
 using CGroupList = std::vector<CGroup*>;
 using CAerwynList = std::vector<CAerwyn*>;
 using CSystemControllerList = std::vector<CSystemController*>;

@@ -2,6 +2,7 @@
 
 #include "calclib/interface/CorvalisApp.h"
 #include "calclib/engines/CalcEngine.h"
+#include "calclib/engines/SystemReport.h"
 #include "calclib/engines/SystemReportExports.h"
 #include "calclib/interface/IkeiPipeCheck.h"
 #include "catalogue/DeviceSpec.h"
@@ -143,18 +144,28 @@ int OutputCSV(CDevice* root, CTextFile* file, const QString& controlSystemName, 
     return ReportOutputCsv(root, file, controlSystemName, comments, groups);
 }
 
+// Called once per centralized-control system on the caller's open file; the
+// report object serves only for the locale.
 int OutputControlInformation(const CAerwynList* aerwyns, const CSystemControllerList* controllers,
-                             const CGroupList* groups, const CDCMCList* dcmcs, CTextFile* file, int option1,
-                             int option2, int option3)
+                             const CGroupList* groups, const CDCMCList* dcmcs, CTextFile* file, int reserved,
+                             int sf46Count, int powerSupplyKind)
 {
-    return 0;
+    if (!file)
+        return 0;
+    CSystemReport report(nullptr);
+    return report.WriteControlInfo(controllers, aerwyns, groups, dcmcs, file, 1, QString(), reserved, sf46Count,
+                                   powerSupplyKind);
 }
 
 int OutputControlInformationQty(const CAerwynList* aerwyns, const CSystemControllerList* controllers,
                                 const CGroupList* groups, const CDCMCList* dcmcs, CTextFile* file,
-                                const QString& controlSystemName, int option1, int option2, int option3)
+                                const QString& controlSystemName, int reserved, int sf46Count, int powerSupplyKind)
 {
-    return 0;
+    if (!file)
+        return 0;
+    CSystemReport report(nullptr);
+    return report.WriteControlInfo(controllers, aerwyns, groups, dcmcs, file, 2, controlSystemName, reserved,
+                                   sf46Count, powerSupplyKind);
 }
 
 int OutputSettingInfomation(CProject* project, CTextFile* file, int layout, QStringList* comments, int waterFlag)

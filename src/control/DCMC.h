@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <QString>
+#include <QStringList>
+#include "EngineExport.h"
+#include "document/UniqueId.h"
+#include "framework/Object.h"
+#include "model/Ints.h"
+
+class CGeneralSpec;
+class CSystem;
+
+// A PI, AI or DIDO controller of a centralized-control system. The
+// calculation library reads it, so what it calls stays virtual or a data
+// member.
+class QUORENGINE_API CDCMC : public CObject {
+    QUOR_DECLARE_SERIAL(CDCMC)
+public:
+    CDCMC();
+    explicit CDCMC(const CGeneralSpec* spec);
+    // A new id, every other field.
+    CDCMC(const CDCMC& other);
+    CDCMC& operator=(const CDCMC&) = delete;
+    ~CDCMC() override;
+
+    virtual QString GetModelName() const;
+    // The external I/O adapter its catalogue record names; empty when the
+    // record names none or the catalogue lacks the model.
+    virtual QString GetAdapterModel() const;
+
+    // Takes back a dialog's edited copy; the id stays.
+    CDCMC& CopyFrom(const CDCMC& other);
+    int HasSameId(const CDCMC& other) const { return m_id.IsEqual(other.m_id); }
+
+    QString m_strModel;
+    CUniqueId m_id;
+    CInts m_addresses;
+    CSystem* m_pSystem = nullptr; // not owned; rebound from the index after loading
+    std::int32_t m_nSystemIndex = 0;
+    std::int32_t m_nContacts = 2; // 1 to 6
+    std::int32_t m_nConnection = 0; // 0 TB5 on the indoor unit, 1 TB7 on the outdoor unit
+    QStringList m_monitoredDevices; // one per contact channel
+};
