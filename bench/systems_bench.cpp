@@ -119,11 +119,14 @@ struct Scene {
     }
 };
 
-void RunRecalculate(benchmark::State& state, CSystem* s)
+// Range 0: the whole system (nothing changed); 1: after an edit of the last
+// unit, which also refreshes the view and recomputes the diagram's extent.
+void RunRecalculate(benchmark::State& state, CSystem* s, CDevice* edited)
 {
     s->Relayout();
+    CDevice* changed = state.range(0) ? edited : nullptr;
     for (auto _ : state)
-        s->Recalculate(nullptr, 0);
+        s->Recalculate(changed, 0);
     state.counters["units"] = s->CountIndoorUnits();
 }
 
@@ -135,6 +138,7 @@ void BM_RecalculateHeatRecovery50(benchmark::State& state)
     for (int i = 0; i < 14; ++i)
         Scene::Hang(main, i, 12, "ROLA-P40");
     CDevice* j1 = Scene::Hang(main, 14, 7, "TAV-J2");
+    CDevice* unit = nullptr;
     CDevice* subs[3];
     subs[0] = Scene::Hang(j1, 0, 26, "TAV-S12");
     CDevice* j2 = Scene::Hang(j1, 1, 7, "TAV-J2");
@@ -142,10 +146,10 @@ void BM_RecalculateHeatRecovery50(benchmark::State& state)
     subs[2] = Scene::Hang(j2, 1, 26, "TAV-S12");
     for (CDevice* sub : subs)
         for (int i = 0; i < 12; ++i)
-            Scene::Hang(sub, i, 12, "ROLA-P40");
-    RunRecalculate(state, s);
+            unit = Scene::Hang(sub, i, 12, "ROLA-P40");
+    RunRecalculate(state, s, unit);
 }
-BENCHMARK(BM_RecalculateHeatRecovery50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecalculateHeatRecovery50)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_RecalculateHeatPump50(benchmark::State& state)
 {
@@ -157,10 +161,10 @@ void BM_RecalculateHeatPump50(benchmark::State& state)
         joint = Scene::Hang(joint, 1, 7, "TAV-J2");
     }
     Scene::Hang(joint, 0, 12, "ROLA-P40");
-    Scene::Hang(joint, 1, 12, "ROLA-P40");
-    RunRecalculate(state, s);
+    CDevice* unit = Scene::Hang(joint, 1, 12, "ROLA-P40");
+    RunRecalculate(state, s, unit);
 }
-BENCHMARK(BM_RecalculateHeatPump50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecalculateHeatPump50)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

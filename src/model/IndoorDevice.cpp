@@ -1,6 +1,9 @@
 #include "model/IndoorDevice.h"
 
 #include <algorithm>
+#include <QCoreApplication>
+#include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include "catalogue/DeviceSpec.h"
@@ -16,6 +19,60 @@
 namespace ds = model_services;
 
 QUOR_IMPLEMENT_SERIAL(CIndoorDevice, CChildDevice, 1)
+
+namespace {
+// Every extent update measures the labels of every unit again, and shaping
+// the same texts each time cost more than the recalculation itself. Sizes
+// are kept per font and text, and dropped when the resolution changes, so a
+// changed text, font or screen is simply measured anew.
+class CLabelMeasure : public CGraphicsContext {
+public:
+    CLabelMeasure(QPainter* painter, const QPaintDevice& device) : CGraphicsContext(painter)
+    {
+        Cache& cache = TheCache();
+        if (cache.dpiX != device.logicalDpiX() || cache.dpiY != device.logicalDpiY()) {
+            cache.sizes.clear();
+            cache.dpiX = device.logicalDpiX();
+            cache.dpiY = device.logicalDpiY();
+        }
+    }
+    void MeasureTextInFont(CSize* size, const QString& text, int fontType) override
+    {
+        if (!size)
+            return;
+        const int saved = CurrentFontType();
+        SelectFontOfType(fontType);
+        QHash<QString, CSize>& sizes = TheCache().sizes[GetDC()->font()];
+        SelectFontOfType(saved);
+        if (auto it = sizes.constFind(text); it != sizes.cend()) {
+            *size = *it;
+            return;
+        }
+        CGraphicsContext::MeasureTextInFont(size, text, fontType);
+        if (sizes.size() >= kMaxTexts)
+            sizes.clear();
+        sizes.insert(text, *size);
+    }
+
+private:
+    static constexpr qsizetype kMaxTexts = 4096;
+    struct Cache {
+        int dpiX = 0;
+        int dpiY = 0;
+        QHash<QFont, QHash<QString, CSize>> sizes;
+    };
+    // Fonts belong to the GUI thread, and so does this cache; its fonts go
+    // with the application object, before the font system shuts down.
+    static Cache& TheCache()
+    {
+        static Cache* cache = [] {
+            qAddPostRoutine([] { TheCache().sizes.clear(); });
+            return new Cache;
+        }();
+        return *cache;
+    }
+};
+} // namespace
 
 CIndoorDevice::CIndoorDevice() = default;
 
@@ -192,7 +249,7 @@ void CIndoorDevice::AddToExtent(CRect* rect, CRect* extent)
         return;
     QImage image(1, 1, QImage::Format_RGB32);
     QPainter painter(&image);
-    CGraphicsContext gc(&painter);
+    CLabelMeasure gc(&painter, image);
     gc.CreateFonts();
     int right = std::max(extent->right, m_rect.right);
     CRect label;

@@ -79,6 +79,9 @@ void CSystem::SelectOutdoorModel(QString& model, int required, int placedOnly) c
     setting = std::clamp(setting, 0, 2);
     const QString area = ConfiguredArea();
     const bool mixedArea = IsMixedUlArea(area) != 0;
+    // An unset flag (-1) is not UL: the required capacity is a sum of
+    // standard codes, so it must meet the standard capacities.
+    const bool ul = m_ulFlag == 1;
 
     const std::vector<CDeviceSpec*> records = catalogue->FindSpecsOfSeries(GetTypeName(), kSpecOutdoor);
     if (records.empty())
@@ -89,12 +92,12 @@ void CSystem::SelectOutdoorModel(QString& model, int required, int placedOnly) c
         if (!IsDeviceSpecAvailableInArea(r) || r->m_released == 0)
             return false;
         if (withUl && mixedArea) {
-            const int ul = UlNumber(r);
-            return m_ulFlag != 0 ? ul != 0 : ul == 0;
+            const int recordUl = UlNumber(r);
+            return ul ? recordUl != 0 : recordUl == 0;
         }
         return true;
     };
-    auto capacity = [&](COutDoorSpec* r) { return m_ulFlag != 0 && !packaged ? r->m_capacityUl : r->m_capacity; };
+    auto capacity = [&](COutDoorSpec* r) { return ul && !packaged ? r->m_capacityUl : r->m_capacity; };
     const int units = CountPlacedBoxUnits();
     auto limitsFail = [&](COutDoorSpec* r) {
         return r->m_minIndoorCode > survey.smallest || r->m_maxIndoorCode < survey.largest || r->m_minIndoorCount > units

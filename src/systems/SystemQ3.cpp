@@ -394,13 +394,14 @@ void CSystemQ3::ReduceOutdoorForSingleController()
     const bool mixed = IsMixedUlArea(area) != 0;
     auto outdoor = [&](int i) { return static_cast<COutDoorSpec*>(records[size_t(i)]); };
     // Fixed: only records that are available, released and of the system's UL kind take part.
+    // An unset flag (-1) is not UL, as in the outdoor selection by capacity.
     auto usable = [&](int i) {
         COutDoorSpec* spec = outdoor(i);
         if (!IsDeviceSpecAvailableInArea(spec) || spec->m_released == 0)
             return false;
         if (mixed) {
             const int ul = UlNumber(spec);
-            if (m_ulFlag != 0 ? ul == 0 : ul != 0)
+            if (m_ulFlag == 1 ? ul == 0 : ul != 0)
                 return false;
         }
         return true;

@@ -1,4 +1,5 @@
 #include "SystemTestSupport.h"
+#include "framework/SettingsStore.h"
 #include "systems/SystemQ3.h"
 
 using namespace systest;
@@ -16,11 +17,8 @@ protected:
             cols[k] = v;
         return cols;
     }
-    // A non-UL system: a system whose UL flag is unset takes the UL columns.
     QString Select(CSystem* s, int required, int placed = 1)
     {
-        if (s->GetUlFlag() == -1)
-            s->SetUlFlag(0);
         QString model;
         s->SelectOutdoorModel(model, required, placed);
         return model;
@@ -62,6 +60,32 @@ TEST_F(OutdoorSelectionTest, PercentageOfTheHighestCapacitySettingDependsOnTheFa
     // 100 x 130 % = 130 < 140; 100 x 150 % = 150 >= 140.
     EXPECT_EQ(Select(AddSystem("K"), 140), QStringLiteral("TAVK-P200"));
     EXPECT_EQ(Select(AddSystem("Q3"), 140), QStringLiteral("TAVQ-P100"));
+}
+
+// A system whose UL flag is still unset selects as a non-UL one: standard
+// capacities, and in a mixed area only the non-UL records.
+TEST_F(OutdoorSelectionTest, UnsetUlFlagSelectsAsNonUl)
+{
+    LoadCatalogue(CatalogueText()
+                      .Outdoor("K", "TAVK-P100U", Record(100, {{11, "300"}, {95, "1"}}), "1")
+                      .Outdoor("K", "TAVK-P250", Record(250, {{11, "80"}, {95, "1"}}))
+                      .Outdoor("K", "TAVK-P300U", Record(300, {{11, "300"}, {95, "1"}}), "1"));
+    CSystem* s = AddSystem("K");
+    ASSERT_EQ(s->GetUlFlag(), -1);
+    EXPECT_EQ(Select(s, 200), QStringLiteral("TAVK-P250"));   // 100 standard is short of 200
+    s->SetUlFlag(1);
+    EXPECT_EQ(Select(s, 200), QStringLiteral("TAVK-P100U"));  // 300 in the UL column
+
+    auto& settings = CSettingsStore::Instance();
+    settings.WriteString(QString::fromLatin1(CSettingsStore::kUserKey), QStringLiteral("Area"),
+                         QStringLiteral("USA (UL & non UL)"));
+    s->SetUlFlag(-1);
+    EXPECT_EQ(Select(s, 50), QStringLiteral("TAVK-P250"));
+    s->SetUlFlag(0);
+    EXPECT_EQ(Select(s, 50), QStringLiteral("TAVK-P250"));
+    s->SetUlFlag(1);
+    EXPECT_EQ(Select(s, 50), QStringLiteral("TAVK-P100U"));
+    settings.Remove(QString::fromLatin1(CSettingsStore::kUserKey), QStringLiteral("Area"));
 }
 
 TEST_F(OutdoorSelectionTest, LimitsAndSeriesWithoutRecords)

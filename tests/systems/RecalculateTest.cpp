@@ -1,6 +1,7 @@
 #include "SystemTestSupport.h"
 #include "systems/DeviceErr.h"
 #include "systems/HeightLimitationCheck.h"
+#include "views/GraphicsContext.h"
 
 using namespace systest;
 
@@ -143,4 +144,39 @@ TEST_F(RecalculateTest, CheckOfAnIncompleteDesignOffersTheHeightCheck)
     m_ui.QueueAnswer(kIdNo);
     s->CheckSystem();
     EXPECT_EQ(ran, 1);
+}
+
+// Label sizes are remembered between extent updates: a changed unit setting,
+// error text or font must still reach the extent.
+TEST_F(RecalculateTest, ExtentFollowsTheLabelTexts)
+{
+    SYSTEST_NEEDS_LAYOUT();
+    CSystem* s = AddSystem("K");
+    RecordingView view(m_doc.get());
+    s->AttachView(&view);
+    CDevice* unit = Hang(s->GetRoot(), 0, 17, "ROKA-P50");
+    unit->Attribute()->m_dCoolingCapacity = 5.6;
+    s->SetShowCapacityCooling(1);
+    s->SetShowErrorMessage(0);
+    auto right = [s] {
+        s->UpdateExtent();
+        return s->GetExtent().right;
+    };
+    const int kw = right();
+    m_app->SetUnitBtu(1);
+    const int btu = right();
+    EXPECT_GT(btu, kw);   // "19,108Btu/h" is wider than "5.60kW"
+    m_app->SetUnitBtu(0);
+    EXPECT_EQ(right(), kw);
+
+    s->SetShowCapacityCooling(0);
+    s->SetShowErrorMessage(1);
+    const int bare = right();
+    unit->SetErrorMark(1, QStringLiteral("Furthest Actual"));
+    const int marked = right();
+    EXPECT_GT(marked, bare);
+    CGraphicsContext::SetFontSpec(QStringLiteral("Sans Serif"), 30);
+    EXPECT_GT(right(), marked);
+    CGraphicsContext::SetFontSpec(QStringLiteral("Sans Serif"), 12);
+    EXPECT_EQ(right(), marked);
 }

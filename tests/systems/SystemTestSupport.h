@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,12 @@
 #include "systems/QuorPipingView.h"
 #include "systems/System.h"
 #include "systems/SystemFactory.h"
+
+// Readable failure messages for texts.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace systest {
 
