@@ -258,10 +258,12 @@ void ExpectPipeSizes(const SeriesCase& c, CSystem* s, const COutDoorSpec* od)
     const bool multiSplit = Is(c, "GUHU") || Is(c, "TU") || Is(c, "DLV");
     // The heat-pump lines size their liquid pipe by the branch table and the
     // packaged lines by the main pipe's length.
-    if (!Is(c, "K") && !Is(c, "WK") && !Is(c, "LH") && !Is(c, "LF") && !(multiSplit && od->m_dlvFlag == 0))
+    if (!Is(c, "K") && !Is(c, "WK") && !Is(c, "LH") && !Is(c, "LF") && !(multiSplit && od->m_dlvFlag == 0)) {
         EXPECT_DOUBLE_EQ(main->m_dLiquidSize, od->m_liquid1);
-    if (!(multiSplit && od->m_dlvFlag == 0 && !Is(c, "DLV")))
+    }
+    if (!(multiSplit && od->m_dlvFlag == 0 && !Is(c, "DLV"))) {
         EXPECT_DOUBLE_EQ(main->m_dGasSize, od->m_gas1);
+    }
     const bool replacement = Is(c, "ZV") || Is(c, "ZVQ3");
     for (CDevice* u : Units(s)) {
         const CInDoorSpec* rec = IndoorRecord(u);
@@ -280,8 +282,9 @@ void ExpectPipeSizes(const SeriesCase& c, CSystem* s, const COutDoorSpec* od)
     // Multi-split joints are fixed parts without a model of their own.
     if (!multiSplit)
         Walk(s->GetRoot(), [](CDevice* d) {
-            if (d->GetDeviceType() == kDeviceTypeJoint || d->GetDeviceType() == kDeviceTypeHeader)
+            if (d->GetDeviceType() == kDeviceTypeJoint || d->GetDeviceType() == kDeviceTypeHeader) {
                 EXPECT_FALSE(d->GetAttribute()->GetModelName().isEmpty());
+            }
         });
 }
 
@@ -353,10 +356,12 @@ void ExpectCapacities(const SeriesCase& c, CSystem* s, const COutDoorSpec* od)
         EXPECT_GT(a->m_dCoolingCapacity, 0.0) << a->GetModelName().toStdString();
         EXPECT_GT(a->m_dSensibleCapacity, 0.0) << a->GetModelName().toStdString();
         EXPECT_LE(a->m_dSensibleCapacity, a->m_dCoolingCapacity + 1e-9);
-        if (!od->m_coolingOnly)
+        if (!od->m_coolingOnly) {
             EXPECT_GT(a->m_dHeatingCapacity, 0.0) << a->GetModelName().toStdString();
-        if (!Is(c, "LF"))
+        }
+        if (!Is(c, "LF")) {
             EXPECT_EQ(u->m_dwCalcFlags, 0u) << a->GetModelName().toStdString();
+        }
     }
 }
 
