@@ -139,6 +139,11 @@ def outdoor_row(o):
     mods = list(o.modules) + ["-"] * (3 - len(o.modules))
     cool_range = (-5.0, 46.0) if o.series != "LH" else (-15.0, 43.0)
     heat_range = (-20.0, 15.5) if o.heating_mode != 2 else (-25.0, 15.5)
+    # Outdoor-air units take in outdoor air: their "indoor" ranges are those
+    # of the intake air (cooling wet bulb, heating dry bulb).
+    doas = o.series in ("VMK", "VMQ")
+    cool_indoor = (10.0, 32.0) if doas else (15.0, 24.0)
+    heat_indoor = (-10.0, 20.0) if doas else (15.0, 27.0)
     m.update({
         8: o.outdoor_code, 9: o.cooling_only, 10: o.cap_code,
         11: o.cap_code_ul, 12: o.cool_kw, 13: o.heat_kw, 14: o.cool_btu,
@@ -161,8 +166,9 @@ def outdoor_row(o):
         54: o.gas2, 55: o.liquid3, 56: o.gas3, 57: o.liquid4, 58: o.gas4,
         59: o.gas1_alt,
         60: cool_range[0], 61: cool_range[1],
-        62: heat_range[0], 63: heat_range[1], 64: 15.0, 65: 24.0,
-        66: 15.0, 67: 27.0,
+        62: heat_range[0], 63: heat_range[1],
+        64: cool_indoor[0], 65: cool_indoor[1],
+        66: heat_indoor[0], 67: heat_indoor[1],
         68: 10.0 if water else 0.0, 69: 45.0 if water else 0.0,
         70: 10.0 if water else 0.0, 71: 45.0 if water else 0.0,
         72: round(o.cap_code * 0.0172, 2) if water else 0.0,

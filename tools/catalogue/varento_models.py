@@ -515,10 +515,13 @@ OUTDOOR_LINES = [
     ("N", 303, 76, "TAVC-P{c}YKA", (300,), 3, dict(_M, frequency="50")),
     ("N", 5, 7, "TAVN-P{c}VEM", (100, 125), 1, dict(_R22)),
     # --- DLV: multi split on branch boxes ---------------------------------
+    # units on branch boxes: height limits outdoor to box and box to indoor
     ("DLV", 52, "SIZ13", "TAVM-P{c}VHA", (40, 50, 60, 71, 80), 1,
-     dict(_M, dlv_flag=1, frequency="50")),
+     dict(_M, dlv_flag=1, frequency="50", height_to_box=50.0,
+          height_box_indoor=15.0)),
     ("DLV", 53, "SIZ13", "TAVM-P{c}YHA", (100, 125, 140), 1,
-     dict(_M, dlv_flag=1, frequency="50", address_count=2)),
+     dict(_M, dlv_flag=1, frequency="50", address_count=2,
+          height_to_box=50.0, height_box_indoor=15.0)),
     ("DLV", 22, "SIZ17", "TAVM-P{c}VHA-T", (50, 60, 71), 1,
      dict(_M, dlv_flag=0, frequency="50")),
     # --- GUHU: wall-mounted pairs (room air conditioners) ---------------
@@ -567,9 +570,9 @@ OUTDOOR_LINES = [
      dict(_M, areas=AREA_PROFILES["EU"], frequency="50", hdv_allowed=1)),
     # --- DOA: dedicated outdoor-air outdoor units ---------------------------
     ("VMK", 311, 104, "TADK-P{c}YHM-ZRNP-C", (125, 200, 250), 1,
-     dict(_M, frequency="50", oa_unit=1)),
+     dict(_M, frequency="50", oa_unit=1, fresh_air=1)),
     ("VMQ", 312, 105, "TADQ-P{c}YGM-ZXRNP-C", (200, 250, 300), 1,
-     dict(_M, frequency="50", oa_unit=1)),
+     dict(_M, frequency="50", oa_unit=1, fresh_air=1)),
 ]
 
 # Outdoor records of the close-control (LH) and floor-standing (LF) lines:

@@ -338,10 +338,11 @@ int CCalcEngine::CheckSeriesRules(int startType, int startCode, double startActu
     if (od::OilBalancePresent(spec)) {
         const double length = attr->m_dOilBalanceLength;
         const double eq = length + attr->m_nOilBalanceBends * perBend;
-        const double limit = od::OilBalanceLimit(spec);
-        if (m_american ? limit < length * 3.28084 : length > limit)
+        // A limit the record does not give (0) is not checked.
+        const double limit = od::OilBalanceLimit(spec), eqLimit = od::OilBalanceEquivalentLimit(spec);
+        if (limit > 0.0 && (m_american ? limit < length * 3.28084 : length > limit))
             ClearFlag(22);
-        if (m_american ? limit < eq * 3.28084 : eq > limit)
+        if (eqLimit > 0.0 && (m_american ? eqLimit < eq * 3.28084 : eq > eqLimit))
             ClearFlag(23);
     }
 

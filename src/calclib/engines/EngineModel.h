@@ -210,14 +210,20 @@ inline double ExtendedUpLimit(const COutDoorSpec* s) { return s->m_value40; }   
 inline int CombinationFlag(const COutDoorSpec* s) { return s->m_values41[0]; }             // 41
 inline int TempRowSelector(const COutDoorSpec* s) { return s->m_values41[1]; }             // 42
 inline double ExtendedDownLimit(const COutDoorSpec* s) { return s->m_values44[0]; }        // 44
-inline double OutdoorToBranchBoxLimit(const COutDoorSpec* s) { return s->m_values44[1]; }  // 45
-inline double BranchBoxToIndoorLimit(const COutDoorSpec* s) { return s->m_values44[2]; }   // 46
-// The catalogue carries no total branch-box-to-indoor limit yet (0: not checked).
+// Height limits of units on branch boxes: outdoor unit to box, box to indoor unit.
+inline double OutdoorToBranchBoxHeightLimit(const COutDoorSpec* s) { return s->m_values44[1]; } // 45
+inline double BranchBoxToIndoorHeightLimit(const COutDoorSpec* s) { return s->m_values44[2]; }  // 46
+// The catalogue carries no pipe-length limits for branch-box connections
+// yet (0: not checked); columns 45 and 46 are heights, not lengths.
+inline double OutdoorToBranchBoxLimit(const COutDoorSpec*) { return 0.0; }
+inline double BranchBoxToIndoorLimit(const COutDoorSpec*) { return 0.0; }
 inline double BranchBoxToIndoorTotalLimit(const COutDoorSpec*) { return 0.0; }
-// The oil-balance pipe's diameter; the catalogue carries no limits of its
-// own for that pipe, so the rules read this column as presence and limit.
+// The oil-balance pipe's diameter: above 0 when the unit has that pipe.
 inline double OilBalancePipe(const COutDoorSpec* s) { return s->m_values44[3]; }           // 47
-inline double OilBalanceLimit(const COutDoorSpec* s) { return s->m_values44[3]; }          // 47
+// The catalogue carries no length limits for the oil-balance pipe yet (0:
+// not checked); a diameter read as a length would fail any pipe of 10 m.
+inline double OilBalanceLimit(const COutDoorSpec*) { return 0.0; }
+inline double OilBalanceEquivalentLimit(const COutDoorSpec*) { return 0.0; }
 inline double Liquid1(const COutDoorSpec* s) { return s->m_liquid1; }                      // 50
 inline double Gas1(const COutDoorSpec* s) { return s->m_gas1; }                            // 51
 // The three connections between the modules: liquid and gas of pipes 2 to 4.

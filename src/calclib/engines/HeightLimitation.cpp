@@ -129,7 +129,7 @@ int CHeightLimitCheck::Check()
         if (k != 0) {
             // Without a first child there is no second branch box to test.
             const bool joint = TypeOf(ChildAt(m_outdoor, 0)) == kDeviceTypeJoint;
-            const double toBox = od::OutdoorToBranchBoxLimit(spec), boxIndoor = od::BranchBoxToIndoorLimit(spec);
+            const double toBox = od::OutdoorToBranchBoxHeightLimit(spec), boxIndoor = od::BranchBoxToIndoorHeightLimit(spec);
             if (FA(O - C1) > toBox)
                 Clear(5);
             else if (joint && FA(O - C2) > toBox)

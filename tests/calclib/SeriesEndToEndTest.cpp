@@ -1,0 +1,462 @@
+// The library's auto selection, system check and height check, end to end on
+// one small system of every series of the reference catalogue: the program
+// builds and recalculates the system, the library answers from the real
+// tables. Expected values come from the catalogue rows and the rules, not
+// from earlier runs.
+#include "model/ReferenceCatalogue.h"
+#include "systems/SystemTestSupport.h"
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+
+#include "calclib/interface/Corvalis.h"
+#include "catalogue/InDoorSpec.h"
+#include "catalogue/OutDoorSpec.h"
+#include "catalogue/SeriesMixedSpecList.h"
+#include "model/DeviceAttribute.h"
+#include "model/DeviceTotalStatus.h"
+#include "model/IndoorAttribute.h"
+#include "model/OutdoorAttribute.h"
+#include "systems/DesignCondition.h"
+#include "systems/DeviceErr.h"
+#include "systems/HeightCondition.h"
+#include "systems/Revision.h"
+
+namespace {
+
+CParentDevice* Parent(CDevice* d) { return dynamic_cast<CParentDevice*>(d); }
+
+const COutDoorSpec* OutdoorRecord(CSystem* s)
+{
+    CDeviceSpec* spec = s->GetRoot()->GetSpec();
+    return spec && spec->GetSpecKind() == kSpecOutdoor ? static_cast<const COutDoorSpec*>(spec) : nullptr;
+}
+const CInDoorSpec* IndoorRecord(CDevice* d)
+{
+    CDeviceSpec* spec = d->GetSpec();
+    return spec && spec->GetSpecKind() == kSpecIndoor ? static_cast<const CInDoorSpec*>(spec) : nullptr;
+}
+
+// Every device below the start, depth first in branch order.
+void Walk(CDevice* d, const std::function<void(CDevice*)>& visit)
+{
+    visit(d);
+    if (CParentDevice* p = Parent(d))
+        for (int i = 0; i < p->ChildCount(); ++i)
+            Walk(p->ChildAt(i), visit);
+}
+std::vector<CDevice*> Units(CSystem* s)
+{
+    std::vector<CDevice*> out;
+    Walk(s->GetRoot(), [&out](CDevice* d) {
+        if (d->GetDeviceType() == kDeviceTypeIndoor)
+            out.push_back(d);
+    });
+    return out;
+}
+
+std::string Failed(const BYTE* flags, int count)
+{
+    std::string out;
+    for (int i = 0; i < count; ++i)
+        if (!flags[i] && (count != kCheckResultFlagCount || i < 35 || i > 39))
+            out += ' ' + std::to_string(i);
+    return out;
+}
+int HeaderLimit(const BYTE* flags)
+{
+    int v = 0;
+    std::memcpy(&v, flags + 36, sizeof v);
+    return v;
+}
+
+constexpr double kMainLength = 10.0;
+constexpr double kBranchLength = 5.0;
+constexpr double kFurthestLength = 15.0;
+
+// One system of a series: how it is built and which rule a broken copy fails.
+struct SeriesCase {
+    const char* type;
+    const char* outdoor;
+    std::vector<const char*> indoors;
+    // Units placed by the program's automatic piping; else hung by hand below
+    // the outdoor unit (on a joint or branch box when one is named).
+    bool autoPipe;
+    int hub = 0; // item kind of the device between outdoor and units, 0 none
+    const char* hubModel = "";
+    std::function<void(CSystem*)> breakIt;
+    int brokenByte;
+};
+
+class SeriesEndToEnd : public ReferenceCatalogueTest {
+protected:
+    void SetUp() override
+    {
+        ReferenceCatalogueTest::SetUp();
+        m_ui = std::make_unique<CScriptedUi>();
+    }
+    void TearDown() override
+    {
+        m_ui.reset();
+        ReferenceCatalogueTest::TearDown();
+    }
+
+    // A device of the item kind hung at branch i of the parent, as the
+    // program's drop does it.
+    CDevice* Hang(CDevice* parent, int i, int itemKind, const char* model)
+    {
+        CSystem* system = parent->GetSystem();
+        CParentDevice* p = Parent(parent);
+        CDevice* d = CreateDevice(system, parent, itemKind, p->ChildAt(i)->Rect(), QString::fromLatin1(model));
+        if (*model)
+            d->SetModel(QString::fromLatin1(model));
+        if (d->GetDeviceType() == kDeviceTypeIndoor) {
+            system->AppendToIndoorBox(std::unique_ptr<CIndoorDevice>(static_cast<CIndoorDevice*>(d)));
+            static_cast<CIndoorAttribute*>(d->Attribute())->SetPlaced(1);
+        }
+        p->ReplaceChild(i, d);
+        d->SetParent(parent);
+        if (parent->GetParent())
+            p->PipeAt(i)->SetFedDevice(d);
+        return d;
+    }
+
+    // Builds the system; the main pipe is 10 m, every other pipe 5 m, and the
+    // last unit's 15 m, so that it alone ends the furthest path.
+    CSystem* Build(const SeriesCase& c)
+    {
+        CSystem* s = AddSystem(c.type, c.outdoor);
+        // The add command gives the series that take one their network flag.
+        if (s->GetNetworkFlag() < 0)
+            s->SetNetworkFlag(1);
+        if (c.autoPipe) {
+            for (const char* m : c.indoors)
+                BoxUnit(s, m);
+            int index = 0;
+            s->GetRoot()->AutoPipe(s->GetIndoorBox(), index);
+        } else {
+            CDevice* at = s->GetRoot();
+            if (c.hub)
+                at = Hang(at, 0, c.hub, c.hubModel);
+            for (size_t i = 0; i < c.indoors.size(); ++i)
+                Hang(at, int(i), 12, c.indoors[i]);
+        }
+        Walk(s->GetRoot(), [](CDevice* d) {
+            CDeviceAttribute* a = d->GetAttribute();
+            if (a && d->GetDeviceType() != kDeviceTypeCap)
+                a->m_dPipeLength = kBranchLength;
+        });
+        s->GetRoot()->GetAttribute()->m_dPipeLength = kMainLength;
+        Units(s).back()->GetAttribute()->m_dPipeLength = kFurthestLength;
+        return s;
+    }
+
+    const CSeriesMixedSpecList* Mix(CSystem* s)
+    {
+        return s->IsNWithBranchBoxes() ? s_app->GetSeriesMixedSpecList() : nullptr;
+    }
+
+    // The program's recalculation, with a view to report to.
+    // The program's recalculation, with a view to report to; the error
+    // messages it showed.
+    QStringList Recalculate(CSystem* s)
+    {
+        systest::RecordingView view(m_doc.get());
+        s->AttachView(&view);
+        m_ui->messages.clear();
+        s->Recalculate(nullptr, 1);
+        s->AttachView(nullptr);
+        QStringList errors;
+        for (const auto& m : m_ui->messages)
+            if ((m.style & kMbIconMask) == kMbIconError)
+                errors << m.text;
+        return errors;
+    }
+    int AutoSelectFlags(CSystem* s, BYTE* flags)
+    {
+        std::fill(flags, flags + kCheckResultFlagCount, BYTE(1));
+        s->GetTotals().Reset();
+        s->GetRoot()->AddToTotalStatus(s->GetTotals());
+        std::vector<std::unique_ptr<CDeviceErr>> marks;
+        const int r = AutoSelect(s->GetRoot(), nullptr, flags, &marks, &s->GetRevision(), Mix(s));
+        RemoveDeviceErrorInfo(&marks);
+        return r;
+    }
+    int CheckFlags(CSystem* s, BYTE* flags)
+    {
+        std::fill(flags, flags + kCheckResultFlagCount, BYTE(1));
+        return CheckSystem(s->GetRoot(), flags, Mix(s));
+    }
+
+    std::unique_ptr<CScriptedUi> m_ui;
+};
+
+void LongMain(CSystem* s, double length) { s->GetRoot()->GetAttribute()->m_dPipeLength = length; }
+void LongLast(CSystem* s, double length) { Units(s).back()->GetAttribute()->m_dPipeLength = length; }
+
+// Limits below are those of the reference catalogue rows (csvdata.csv) of
+// the outdoor models named.
+const std::vector<SeriesCase>& Cases()
+{
+    static const std::vector<SeriesCase> cases = {
+        // total pipe length 1000 m
+        {"K", "TAVK-P200YHM-A", {"ROLA-P40DGQ-N", "ROLA-P50DGQ-N", "ROLA-P63DGQ-N"}, true, 0, "",
+            [](CSystem* s) { LongMain(s, 1001.0); }, 0},
+        // 40 m after the DV controller
+        {"Q3", "TAVQ-P200YGM-A", {"ROLA-P40DGQ-N", "ROLA-P50DGQ-N", "ROLA-P63DGQ-N"}, true, 0, "",
+            [](CSystem* s) { LongLast(s, 40.5); }, 10},
+        // furthest actual 120 m
+        {"N", "TAVN-P140YHM", {"ROLA-P40DGQ-N", "ROLA-P50DGQ-N"}, true, 0, "", [](CSystem* s) { LongMain(s, 111.0); },
+            6},
+        // total pipe length 500 m
+        {"WK", "TAWK-P200YLM-A", {"ROLA-P40DGQ-N", "ROLA-P50DGQ-N", "ROLA-P63DGQ-N"}, true, 0, "",
+            [](CSystem* s) { LongMain(s, 501.0); }, 0},
+        // cooling inlet water 10..45 degrees
+        {"WQ3", "TAWQ-P200YLM-A", {"ROLA-P40DGQ-N", "ROLA-P50DGQ-N", "ROLA-P63DGQ-N"}, true, 0, "",
+            [](CSystem* s) { s->GetProject()->GetDesignCondition()->m_coolInletWater = 46.0; }, 14},
+        // 40 m after the first joint
+        {"ZV", "TAZV-RP200YHM-ZUD-A", {"ROLA-P40DGQ-N", "ROLA-P50DGQ-N", "ROLA-P63DGQ-N"}, true, 0, "",
+            [](CSystem* s) { LongLast(s, 45.5); }, 8},
+        // 110 m from the outdoor unit to the DV controller
+        {"ZVQ3", "TAZQ-RP200YGM-ZUD-A", {"ROLA-P40DGQ-N", "ROLA-P50DGQ-N", "ROLA-P63DGQ-N"}, true, 0, "",
+            [](CSystem* s) { LongMain(s, 110.5); }, 12},
+        // 40 m after the hybrid controller
+        {"HVN", "TAVH-P200YNM-A", {"RONH-P40DKT-H", "RONH-P50DKT-H", "RONH-P63DKT-H"}, true, 0, "",
+            [](CSystem* s) { LongLast(s, 40.5); }, 10},
+        // multi connection: total pipe length 115 m
+        // multi connection: total pipe length 115 m (the main pipe does not
+        // count)
+        {"DLV", "TAVM-P50VHA-T", {"ROLA-P25VKA-E", "ROLA-P35VKA-E"}, false, 7, "",
+            [](CSystem* s) { LongLast(s, 105.5); }, 0},
+        // units on a branch box: furthest equivalent 80 m
+        {"DLV", "TAVM-P50VHA", {"ROLA-P25VKA-E", "ROLA-P35VKA-E"}, false, 48, "KAX-MK20",
+            [](CSystem* s) { LongLast(s, 71.0); }, 7},
+        // at most 10 bends on the main pipe
+        {"GUHU", "GUZ-GE35VA", {"ROKA-P35VGA"}, false, 0, "",
+            [](CSystem* s) { s->GetRoot()->GetAttribute()->m_nBends = 11; }, 24},
+        // total pipe length 100 m
+        {"TU", "TAZL-ZRP71VKA", {"ROLA-P71VKM"}, false, 0, "", [](CSystem* s) { LongMain(s, 100.5); }, 0},
+        // total pipe length 120 m
+        {"LH", "QDHN-P250VM-E", {"QDCC-P250VM-E"}, false, 0, "", [](CSystem* s) { LongMain(s, 120.5); }, 0},
+        {"LF", "LFD-P250VM-E(K)", {"LFI-P250VM-E"}, false, 0, "", [](CSystem* s) { LongMain(s, 120.5); }, 0},
+        // total pipe length 300 m
+        {"DOA", "TADK-P200YHM-ZRNP-C", {"ROXD-P200DOAS-K"}, false, 0, "", [](CSystem* s) { LongMain(s, 300.5); }, 0},
+    };
+    return cases;
+}
+
+} // namespace
+
+bool Is(const SeriesCase& c, const char* type) { return std::strcmp(c.type, type) == 0; }
+
+// The pipe sizes: the main pipe as the outdoor record gives it, units on a
+// branching device as their own record gives them.
+void ExpectPipeSizes(const SeriesCase& c, CSystem* s, const COutDoorSpec* od)
+{
+    const CDeviceAttribute* main = s->GetRoot()->GetAttribute();
+    const bool multiSplit = Is(c, "GUHU") || Is(c, "TU") || Is(c, "DLV");
+    // The heat-pump lines size their liquid pipe by the branch table and the
+    // packaged lines by the main pipe's length.
+    if (!Is(c, "K") && !Is(c, "WK") && !Is(c, "LH") && !Is(c, "LF") && !(multiSplit && od->m_dlvFlag == 0)) {
+        EXPECT_DOUBLE_EQ(main->m_dLiquidSize, od->m_liquid1);
+    }
+    if (!(multiSplit && od->m_dlvFlag == 0 && !Is(c, "DLV"))) {
+        EXPECT_DOUBLE_EQ(main->m_dGasSize, od->m_gas1);
+    }
+    const bool replacement = Is(c, "ZV") || Is(c, "ZVQ3");
+    for (CDevice* u : Units(s)) {
+        const CInDoorSpec* rec = IndoorRecord(u);
+        ASSERT_NE(rec, nullptr);
+        if (u->GetParent() == s->GetRoot()) {
+            // Straight on the outdoor unit: the smaller of the two records' sizes.
+            if (!Is(c, "DLV") && multiSplit) {
+                EXPECT_DOUBLE_EQ(main->m_dLiquidSize, std::min(od->m_liquid1, rec->m_liquidDiameter));
+                EXPECT_DOUBLE_EQ(main->m_dGasSize, std::min(od->m_gas1, rec->m_gasDiameter));
+            }
+            continue;
+        }
+        EXPECT_DOUBLE_EQ(u->GetAttribute()->m_dLiquidSize, replacement ? rec->m_values54[0] : rec->m_liquidDiameter);
+        EXPECT_DOUBLE_EQ(u->GetAttribute()->m_dGasSize, replacement ? rec->m_values54[1] : rec->m_gasDiameter);
+    }
+    // Multi-split joints are fixed parts without a model of their own.
+    if (!multiSplit)
+        Walk(s->GetRoot(), [](CDevice* d) {
+            if (d->GetDeviceType() == kDeviceTypeJoint || d->GetDeviceType() == kDeviceTypeHeader) {
+                EXPECT_FALSE(d->GetAttribute()->GetModelName().isEmpty());
+            }
+        });
+}
+
+// The capacities and the correction record, from the combination tables and
+// the correction formulas. Design conditions are the defaults: cooling 19
+// degrees indoor wet bulb and 35 outdoor dry bulb, heating 20 indoor dry bulb
+// and 6 outdoor wet bulb, the rated point of the temperature tables.
+void ExpectCapacities(const SeriesCase& c, CSystem* s, const COutDoorSpec* od)
+{
+    const CRevision& rev = s->GetRevision();
+    const double tempCool = rev.m_stored[2], tempHeat = rev.m_stored[3];
+    const double pipeCool = rev.m_stored[4], pipeHeat = rev.m_stored[5];
+    const std::vector<CDevice*> units = Units(s);
+    // Equivalent length of the main pipe: R = 10 m without bends.
+    const double R = kMainLength;
+    const double heatPipe = 5.153e-8 * R * R - 0.0006059 * R + 1.003;
+    if (Is(c, "GUHU")) {
+        // ROKA-P35VGA on GUZ-GE35VA: rated 3.5 / 4.0 kW.
+        EXPECT_NEAR(pipeCool, (105 - R) * 0.01, 1e-12);
+        EXPECT_NEAR(pipeHeat, heatPipe, 1e-12);
+        EXPECT_NEAR(units[0]->GetAttribute()->m_dCoolingCapacity, 3.5 * tempCool * pipeCool, 1e-9);
+        EXPECT_NEAR(units[0]->GetAttribute()->m_dHeatingCapacity, 4.0 * tempHeat * pipeHeat, 1e-9);
+    } else if (Is(c, "TU")) {
+        // Class 71; ROLA-P71VKM on TAZL-ZRP71VKA: rated 7.1 / 8.0 kW.
+        EXPECT_NEAR(pipeCool, 1e-6 * R * R - 0.002504 * R + 1.013, 1e-12);
+        EXPECT_NEAR(pipeHeat, heatPipe, 1e-12);
+        EXPECT_NEAR(units[0]->GetAttribute()->m_dCoolingCapacity, 7.1 * tempCool * pipeCool, 1e-9);
+        EXPECT_NEAR(units[0]->GetAttribute()->m_dHeatingCapacity, 8.0 * tempHeat * pipeHeat, 1e-9);
+    } else if (Is(c, "DLV") && od->m_dlvFlag == 0) {
+        // Multi row of TAVM-P50VHA-T for codes 25 and 35: 2.12 / 2.55 and
+        // 2.98 / 3.57 kW. Cooling temperature factor at 35 / 19: 1.0009.
+        EXPECT_NEAR(tempCool, 1.0009, 1e-12);
+        // Each unit's own length to the outdoor unit: in a multi connection
+        // every pipe runs to the outdoor unit on its own, the main pipe is
+        // not used, so the unit's pipe and the joint's.
+        const double l25 = 2 * kBranchLength, l35 = kFurthestLength + kBranchLength;
+        const double pf25 = 1e-6 * l25 * l25 * l25 - 8e-5 * l25 * l25 - 0.0015 * l25 + 1.0094;
+        const double pf35 = 4e-7 * l35 * l35 * l35 - 9e-6 * l35 * l35 - 0.0029 * l35 + 1.0143;
+        const double hf25 = -4.6e-10 * l25 * l25 * l25 + 1.408e-7 * l25 * l25 - 0.0006106 * l25 + 1.003;
+        const double hf35 = -4.6e-10 * l35 * l35 * l35 + 1.408e-7 * l35 * l35 - 0.0006106 * l35 + 1.003;
+        EXPECT_NEAR(units[0]->GetAttribute()->m_dCoolingCapacity, 2.12 * tempCool * pf25, 1e-9);
+        EXPECT_NEAR(units[1]->GetAttribute()->m_dCoolingCapacity, 2.98 * tempCool * pf35, 1e-9);
+        EXPECT_NEAR(units[0]->GetAttribute()->m_dHeatingCapacity, 2.55 * tempHeat * hf25, 1e-9);
+        EXPECT_NEAR(units[1]->GetAttribute()->m_dHeatingCapacity, 3.57 * tempHeat * hf35, 1e-9);
+    } else if (Is(c, "DLV")) {
+        // Tenzaro row of TAVM-P50VHA for codes 25 and 35: 2.12 / 2.98 kW
+        // cooling; one pipe factor for the system.
+        EXPECT_NEAR(units[0]->GetAttribute()->m_dCoolingCapacity, 2.12 * tempCool * pipeCool, 1e-9);
+        EXPECT_NEAR(units[1]->GetAttribute()->m_dCoolingCapacity, 2.98 * tempCool * pipeCool, 1e-9);
+        EXPECT_NEAR(pipeHeat, std::min(1.0, 1.0041 - 0.0006 * (kMainLength + kFurthestLength)), 1e-12);
+    } else if (Is(c, "LF")) {
+        // Never corrected: the rated capacities, marked as uncorrected.
+        const CInDoorSpec* rec = IndoorRecord(units[0]);
+        EXPECT_DOUBLE_EQ(units[0]->GetAttribute()->m_dCoolingCapacity, rec->m_ratedValues[0]);
+        EXPECT_DOUBLE_EQ(units[0]->GetAttribute()->m_dHeatingCapacity, rec->m_ratedValues[2]);
+        EXPECT_EQ(units[0]->m_dwCalcFlags, 1u);
+        EXPECT_EQ(s->GetRoot()->m_dwCalcFlags, 1u);
+    } else if (!Is(c, "DOA") && !Is(c, "LH")) {
+        // Rated point and a connection below the outdoor code: factors 1.
+        EXPECT_DOUBLE_EQ(tempCool, 1.0);
+        EXPECT_DOUBLE_EQ(tempHeat, 1.0);
+        EXPECT_DOUBLE_EQ(rev.m_stored[0], 1.0);
+        EXPECT_DOUBLE_EQ(rev.m_stored[1], 1.0);
+        EXPECT_GT(pipeCool, 0.0);
+        EXPECT_LE(pipeCool, 1.0);
+    }
+    for (CDevice* u : units) {
+        const CDeviceAttribute* a = u->GetAttribute();
+        EXPECT_GT(a->m_dCoolingCapacity, 0.0) << a->GetModelName().toStdString();
+        EXPECT_GT(a->m_dSensibleCapacity, 0.0) << a->GetModelName().toStdString();
+        EXPECT_LE(a->m_dSensibleCapacity, a->m_dCoolingCapacity + 1e-9);
+        if (!od->m_coolingOnly) {
+            EXPECT_GT(a->m_dHeatingCapacity, 0.0) << a->GetModelName().toStdString();
+        }
+        if (!Is(c, "LF")) {
+            EXPECT_EQ(u->m_dwCalcFlags, 0u) << a->GetModelName().toStdString();
+        }
+    }
+}
+
+// A sound system passes every rule from the program's recalculation and
+// check, gets its pipes sized, its capacities corrected and its furthest unit
+// marked; a broken copy fails the one rule that was broken.
+TEST_F(SeriesEndToEnd, EverySeriesPassesAndFailsItsRules)
+{
+    for (const SeriesCase& c : Cases()) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.outdoor);
+        CSystem* s = Build(c);
+        const COutDoorSpec* od = OutdoorRecord(s);
+        ASSERT_NE(od, nullptr);
+        const std::vector<CDevice*> units = Units(s);
+        ASSERT_EQ(units.size(), c.indoors.size());
+
+        EXPECT_EQ(Recalculate(s), QStringList());
+        EXPECT_EQ(s->GetRoot()->GetAttribute()->GetModelName(), QString::fromLatin1(c.outdoor));
+        ExpectPipeSizes(c, s, od);
+        ExpectCapacities(c, s, od);
+        // The last unit alone ends the furthest path; GUHU systems get no marks.
+        for (CDevice* u : units)
+            EXPECT_EQ(u->GetErrorText(),
+                u == units.back() && !Is(c, "GUHU") ? QStringLiteral("Furthest Actual Equivalent") : QString());
+
+        BYTE flags[kCheckResultFlagCount];
+        EXPECT_EQ(AutoSelectFlags(s, flags), 0);
+        EXPECT_EQ(Failed(flags, kCheckResultFlagCount), "");
+        EXPECT_EQ(HeaderLimit(flags), 0);
+        EXPECT_EQ(CheckFlags(s, flags), 0);
+        EXPECT_EQ(Failed(flags, kCheckResultFlagCount), "");
+
+        BYTE height[kHeightResultFlagCount];
+        CHeightCondition& h = s->GetHeightCondition();
+        h.m_outdoor = 10.0;
+        h.m_indoorHighest = 3.0;
+        h.m_indoorLowest = 0.0;
+        h.m_controllerMain = 3.0;
+        h.m_controllerSub = 3.0;
+        EXPECT_EQ(CheckHeightLimitation(s->GetRoot(), &h, height, s_app->GetSeriesMixedSpecList()), 0);
+        EXPECT_EQ(Failed(height, kHeightResultFlagCount), "");
+        // 60 m above the lowest unit is beyond every standard up limit of
+        // the catalogue (50 m at most).
+        h.m_outdoor = 60.0;
+        EXPECT_EQ(CheckHeightLimitation(s->GetRoot(), &h, height, s_app->GetSeriesMixedSpecList()), 1);
+        EXPECT_TRUE(height[1] == 0 || height[7] == 0) << Failed(height, kHeightResultFlagCount);
+
+        c.breakIt(s);
+        EXPECT_EQ(Recalculate(s).size(), 1);
+        EXPECT_EQ(AutoSelectFlags(s, flags), 1);
+        EXPECT_EQ(flags[c.brokenByte], 0) << Failed(flags, kCheckResultFlagCount);
+        EXPECT_EQ(CheckFlags(s, flags), 2);
+        EXPECT_EQ(flags[c.brokenByte], 0) << Failed(flags, kCheckResultFlagCount);
+    }
+}
+
+// The oil-balance pipe of a two-module unit is sized by the catalogue, not
+// limited by it: a 12 m pipe (longer than its 9.52 mm size) passes.
+TEST_F(SeriesEndToEnd, OilBalancePipeIsNoLengthLimit)
+{
+    CSystem* s
+        = Build({"K", "TAVK-P600YHM-A", {"ROLA-P100DGQ-N", "ROLA-P125DGQ-N", "ROLA-P125DGQ-N"}, true, 0, "", {}, 0});
+    auto* outdoor = static_cast<COutDoorAttribute*>(s->GetRoot()->GetAttribute());
+    outdoor->m_dOilBalanceLength = 12.0;
+    outdoor->m_nOilBalanceBends = 4;
+    BYTE flags[kCheckResultFlagCount];
+    EXPECT_EQ(AutoSelectFlags(s, flags), 0);
+    EXPECT_EQ(Failed(flags, kCheckResultFlagCount), "");
+    EXPECT_EQ(CheckFlags(s, flags), 0);
+    EXPECT_EQ(Failed(flags, kCheckResultFlagCount), "");
+}
+
+// Units on a branch box: the heights of box and units against the record's
+// box limits (50 m outdoor unit to box, 15 m box to unit).
+TEST_F(SeriesEndToEnd, BranchBoxHeightLimits)
+{
+    CSystem* s = Build({"DLV", "TAVM-P50VHA", {"ROLA-P25VKA-E", "ROLA-P35VKA-E"}, false, 48, "KAX-MK20", {}, 0});
+    CHeightCondition& h = s->GetHeightCondition();
+    BYTE flags[kHeightResultFlagCount];
+    struct {
+        double outdoor, highest, lowest, box;
+        const char* failed;
+    } cases[] = {
+        {40.0, 0.0, 0.0, -10.0, ""}, // box 50 m below the outdoor unit
+        {40.0, 0.0, 0.0, -10.5, " 5"}, // 50.5 m
+        {40.0, 15.0, 0.0, 0.0, ""}, // highest unit 15 m above the box
+        {40.0, 15.5, 0.5, 0.0, " 6"}, // 15.5 m
+        {40.0, 0.0, 0.0, 15.5, " 6"}, // lowest unit 15.5 m below the box
+    };
+    for (const auto& c : cases) {
+        h.m_outdoor = c.outdoor;
+        h.m_indoorHighest = c.highest;
+        h.m_indoorLowest = c.lowest;
+        h.m_controllerMain = c.box;
+        CheckHeightLimitation(s->GetRoot(), &h, flags, s_app->GetSeriesMixedSpecList());
+        EXPECT_EQ(Failed(flags, kHeightResultFlagCount), c.failed) << c.box << " " << c.highest;
+    }
+}
