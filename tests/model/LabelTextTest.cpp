@@ -45,12 +45,12 @@ protected:
     // copies the length and diameter units then): outdoor unit, branch
     // controller, two units; every label shown but the capacity ones, which
     // exclude each other.
-    CSystem* BuildSystem()
+    CSystem* BuildSystem(const char* type = "Q3", const char* outdoor = kOutdoor)
     {
         m_project = std::make_unique<CProject>();
         m_project->SetDocument(m_doc.get());
-        CSystem* s = m_project->AddSystemOfType(QStringLiteral("Q3"));
-        s->GetRoot()->SetModel(QString::fromLatin1(kOutdoor));
+        CSystem* s = m_project->AddSystemOfType(QString::fromLatin1(type));
+        s->GetRoot()->SetModel(QString::fromLatin1(outdoor));
         BoxUnits(s, kSmall, 2);
         int index = 0;
         s->GetRoot()->AutoPipe(s->GetIndoorBox(), index);
@@ -86,6 +86,7 @@ protected:
         unit->m_dLiquidSize = 6.35;
         unit->m_dGasSize = 12.7;
     }
+    // The parent of the units: a branch controller, or a joint in the heat-pump family.
     static CParentDevice* ControllerOf(CSystem* s) { return static_cast<CParentDevice*>(static_cast<CParentDevice*>(s->GetRoot())->ChildAt(0)); }
     static CDevice* Unit(CSystem* s) { return ControllerOf(s)->ChildAt(0); }
 
@@ -247,4 +248,55 @@ TEST_F(LabelTest, LabelsTakeTheirRectangles)
     EXPECT_EQ(gc.Find("7.5m ( 3 )")->format, kTextRight);
     EXPECT_EQ(gc.Find("7.5m ( 3 )")->font, kFontNormal2);
     m_project.reset();
+}
+
+TEST_F(LabelTest, ReplacementPipeSizesAreColouredByTheirMarks)
+{
+    // The outdoor record asks for the replacement-pipe check: the size label
+    // is drawn part by part from its right end, each diameter coloured by its
+    // mark word and written in the project's diameter unit, while the plain
+    // size text follows the user's.
+    SetUnits({0, 0, 0, 0, 1, 1});
+    CSystem* s = BuildSystem("ZV", "TAZV-RP200YHM-ZUD-A");
+    ASSERT_EQ(ControllerOf(s)->GetDeviceType(), kDeviceTypeJoint);
+    SetValues(s);
+    s_app->SetUnitInch(1); // after the project took its units
+    CDeviceAttribute* a = Unit(s)->GetAttribute();
+    struct Case {
+        int liquidMark, gasMark;
+        COLORREF liquid, gas;
+    } cases[] = {
+        {0, 0, 0x000000, 0x000000},
+        {0x1, 0x40, 0x0000FF, 0x008000},
+        {0x41, 0x2, 0x0000FF, 0x000000}, // red wins over green; other bits colour nothing
+    };
+    CPipeDevice* pipe = ControllerOf(s)->PipeAt(0);
+    const C2Point seg = pipe->m_seg2;
+    for (const Case& c : cases) {
+        a->m_nLiquidMark = c.liquidMark;
+        a->m_nGasMark = c.gasMark;
+        RecordingContext gc;
+        pipe->Draw(gc);
+        // gas, separator, liquid, from the right end leftwards
+        const RecordingContext::Text* gas = gc.Find("12.7");
+        const RecordingContext::Text* liquid = gc.Find("6.35");
+        ASSERT_TRUE(gas && liquid) << gc.All().join(QLatin1Char('|')).toStdString();
+        const int right = seg.x2 - 20;
+        const int top = seg.y1 - 10 - 5;
+        EXPECT_EQ(gas->rect, CRect(right - 24, top, right, seg.y2 - 5));
+        EXPECT_EQ(liquid->rect, CRect(right - 24 - 18 - 24, top, right - 24 - 18, seg.y2 - 5));
+        EXPECT_EQ(gas->color, c.gas);
+        EXPECT_EQ(liquid->color, c.liquid);
+        for (const RecordingContext::Text& t : gc.texts) {
+            if (t.text == QLatin1String(" / "))
+                EXPECT_EQ(t.color, 0x000000u);
+            if (t.text != QLatin1String("7.5m ( 3 )")) {
+                EXPECT_EQ(t.format, kTextLeft) << t.text.toStdString();
+                EXPECT_EQ(t.font, kFontNormal2) << t.text.toStdString();
+            }
+        }
+    }
+    QString plain;
+    pipe->GetPipeSizeText(plain);
+    EXPECT_EQ(plain, QStringLiteral(" 1/4 /  1/2"));
 }
