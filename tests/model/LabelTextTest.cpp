@@ -300,3 +300,59 @@ TEST_F(LabelTest, ReplacementPipeSizesAreColouredByTheirMarks)
     pipe->GetPipeSizeText(plain);
     EXPECT_EQ(plain, QStringLiteral(" 1/4 /  1/2"));
 }
+
+TEST_F(LabelTest, NameLabelsAndTheJointKitText)
+{
+    SetUnits({0, 0, 0, 0, 1, 1});
+    // Twenty more units than a main controller's sixteen ports: a joint on
+    // the main's extra branch forks to two sub controllers. On that port it
+    // names its joint kits instead of its model, and its capacity labels
+    // move right of that text.
+    m_project = std::make_unique<CProject>();
+    m_project->SetDocument(m_doc.get());
+    CSystem* s = m_project->AddSystemOfType(QStringLiteral("Q3"));
+    s->GetRoot()->SetModel(QString::fromLatin1(kOutdoor));
+    BoxUnits(s, kSmall, 36);
+    int index = 0;
+    s->GetRoot()->AutoPipe(s->GetIndoorBox(), index);
+    s->SetShowUnitName(1);
+    s->SetShowCapacityCooling(1);
+    auto* main = static_cast<CParentDevice*>(static_cast<CParentDevice*>(s->GetRoot())->ChildAt(0));
+    ASSERT_EQ(main->GetDeviceType(), kDeviceTypeMainController);
+    auto* fork = static_cast<CJointDevice*>(main->ChildAt(main->ChildCount() - 1));
+    ASSERT_EQ(fork->GetDeviceType(), kDeviceTypeJoint);
+    fork->GetAttribute()->m_dCoolingCapacity = 1.5;
+    fork->GetAttribute()->m_dSensibleCapacity = 1.25;
+    static_cast<COutDoorAttribute*>(s->GetRoot()->GetAttribute())->m_bSeacoast = 1;
+
+    RecordingContext gc;
+    s->GetRoot()->Draw(gc);
+    const CRect j = fork->Rect();
+    const QString kits = fork->GetJointKitModels();
+    const RecordingContext::Text* kit = gc.Find(kits);
+    ASSERT_NE(kit, nullptr) << gc.All().join(QLatin1Char('|')).toStdString();
+    const int kitWidth = 6 * int(kits.size());
+    EXPECT_EQ(kit->rect, Moved(j, 0, -10, kitWidth));
+    EXPECT_EQ(kit->format, kTextCenter);
+    EXPECT_EQ(fork->m_nLabelOffset, kitWidth + 10);
+    EXPECT_EQ(gc.Find(fork->GetAttribute()->GetModelName()), nullptr);
+    const RecordingContext::Text* cooling = gc.Find("1.50kW");
+    ASSERT_NE(cooling, nullptr);
+    EXPECT_EQ(cooling->rect, Moved(j, kitWidth + 10, -10, 36));
+    EXPECT_EQ(gc.Find("1.25kW")->rect.left, cooling->rect.right);
+
+    // The seacoast model's name ends in "-BS".
+    EXPECT_NE(gc.Find("TAVQ-P200YGM-A-BS"), nullptr);
+
+    // A joint anywhere else shows its model name centred above its top left.
+    CSystem* k = BuildSystem("K", "TAVK-P200YHM-A");
+    CDevice* joint = ControllerOf(k);
+    RecordingContext gk;
+    joint->Draw(gk);
+    const QString model = joint->GetAttribute()->GetModelName();
+    const RecordingContext::Text* name = gk.Find(model);
+    ASSERT_NE(name, nullptr) << gk.All().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(name->rect, Moved(joint->Rect(), 0, -10, 6 * int(model.size())));
+    EXPECT_EQ(name->format, kTextCenter);
+    EXPECT_EQ(name->font, kFontNormal2);
+}
