@@ -27,7 +27,9 @@ protected:
     void TearDown() override
     {
         m_project.reset();
-        SetUnits({0, 0, 0, 0, 1, 1});
+        // Back to no unit settings at all, as the other tests expect.
+        for (const char* name : {"unit_cal", "unit_btu", "unit_feet", "unit_inch", "unit_celsius", "unit_kg"})
+            CSettingsStore::Instance().Remove(QLatin1String(CSettingsStore::kUserKey), QLatin1String(name));
         QuorLocale::ClearOverride();
         ReferenceCatalogueTest::TearDown();
     }
