@@ -27,9 +27,10 @@ protected:
     void TearDown() override
     {
         m_project.reset();
-        // Back to no unit settings at all, as the other tests expect.
-        for (const char* name : {"unit_cal", "unit_btu", "unit_feet", "unit_inch", "unit_celsius", "unit_kg"})
+        // Back to no unit settings and no regional selection, as the other tests expect.
+        for (const char* name : {"unit_cal", "unit_btu", "unit_feet", "unit_inch", "unit_celsius", "unit_kg", "atselps"})
             CSettingsStore::Instance().Remove(QLatin1String(CSettingsStore::kUserKey), QLatin1String(name));
+        CQuorPipingApp::SetSelectionAccessCode(QString());
         QuorLocale::ClearOverride();
         ReferenceCatalogueTest::TearDown();
     }
@@ -357,4 +358,39 @@ TEST_F(LabelTest, NameLabelsAndTheJointKitText)
     EXPECT_EQ(name->rect, Moved(joint->Rect(), 0, -10, 6 * int(model.size())));
     EXPECT_EQ(name->format, kTextCenter);
     EXPECT_EQ(name->font, kFontNormal2);
+}
+
+TEST_F(LabelTest, UnitsShortOfTheirRoomsNeedsAreGoldenrod)
+{
+    SetUnits({0, 0, 0, 0, 1, 1});
+    CSystem* s = BuildSystem();
+    CDevice* unit = Unit(s);
+    auto* a = static_cast<CIndoorAttribute*>(unit->GetAttribute());
+    auto coloursOf = [&](void (CSystem::*show)(int)) {
+        (s->*show)(1);
+        SetValues(s);
+        a->m_dRequiredCooling = 3.0;  // more than the 2.8 it gives
+        a->m_dRequiredSensible = 2.0; // less than the 2.25 it gives
+        RecordingContext gc;
+        unit->Draw(gc);
+        std::vector<COLORREF> colours;
+        for (const RecordingContext::Text& t : gc.texts)
+            if (t.text.endsWith(QLatin1String("kW")) || t.text == QLatin1String(" / "))
+                colours.push_back(t.color);
+        return colours;
+    };
+    constexpr COLORREF blue = 0xFF0000, gold = 0x20A5DA, red = 0x0000FF, black = 0x000000;
+    // Outside the regional selection mode nothing is short.
+    EXPECT_EQ(coloursOf(&CSystem::SetShowCapacityCooling), (std::vector<COLORREF>{blue, blue}));
+
+    CQuorPipingApp::SetSelectionAccessCode(QStringLiteral("label-test"));
+    ASSERT_EQ(s_app->SetSelectionUnlock(QStringLiteral("label-test")), 1);
+    EXPECT_EQ(coloursOf(&CSystem::SetShowCapacityCooling), (std::vector<COLORREF>{gold, blue}));
+    EXPECT_EQ(coloursOf(&CSystem::SetShowCapacityBoth), (std::vector<COLORREF>{gold, black, red}));
+    a->m_dRequiredSensible = 2.5;
+    RecordingContext gc;
+    s->SetShowCapacityCooling(1);
+    unit->DrawCoolingLabel(gc);
+    ASSERT_EQ(gc.texts.size(), 2u);
+    EXPECT_EQ(gc.texts[1].color, gold);
 }
