@@ -3,12 +3,11 @@
 // differently, and trees that are empty or odd.
 #include "ReferenceCatalogue.h"
 
+#include <algorithm>
 #include <QImage>
 #include <QPainter>
-#include "model/CapDevice.h"
 #include "model/EmptyDevice.h"
 #include "model/JointDevice.h"
-#include "model/OutdoorDevice.h"
 #include "model/PipeJointDevice.h"
 #include "views/GraphicsContext.h"
 
@@ -47,16 +46,6 @@ QImage Render(CDevice* root, std::vector<CRect>* bitmaps = nullptr, int width = 
 }
 
 bool IsWhite(const QImage& image, int x, int y) { return image.pixel(x, y) == qRgb(255, 255, 255); }
-
-// Pixels of the colour inside the rectangle (clipped to the image).
-int CountColour(const QImage& image, const CRect& r, QRgb colour)
-{
-    int n = 0;
-    for (int y = std::max(0, r.top); y < std::min(image.height(), r.bottom); ++y)
-        for (int x = std::max(0, r.left); x < std::min(image.width(), r.right); ++x)
-            n += image.pixel(x, y) == colour;
-    return n;
-}
 
 int CountInk(const QImage& image, const CRect& r)
 {

@@ -258,12 +258,14 @@ TEST_F(LabelTest, ReplacementPipeSizesAreColouredByTheirMarks)
     // The outdoor record asks for the replacement-pipe check: the size label
     // is drawn part by part from its right end, each diameter coloured by its
     // mark word and written in the project's diameter unit, while the plain
-    // size text follows the user's.
+    // size text follows the user's. The project's units are metric, the
+    // user's imperial.
     SetUnits({0, 0, 0, 0, 1, 1});
     CSystem* s = BuildSystem("ZV", "TAZV-RP200YHM-ZUD-A");
     ASSERT_EQ(ControllerOf(s)->GetDeviceType(), kDeviceTypeJoint);
     SetValues(s);
     s_app->SetUnitInch(1); // after the project took its units
+    s_app->SetUnitFeet(1);
     CDeviceAttribute* a = Unit(s)->GetAttribute();
     struct Case {
         int liquidMark, gasMark;
@@ -284,6 +286,7 @@ TEST_F(LabelTest, ReplacementPipeSizesAreColouredByTheirMarks)
         const RecordingContext::Text* gas = gc.Find("12.7");
         const RecordingContext::Text* liquid = gc.Find("6.35");
         ASSERT_TRUE(gas && liquid) << gc.All().join(QLatin1Char('|')).toStdString();
+        EXPECT_NE(gc.Find("7.5m ( 3 )"), nullptr); // the length label follows the project alone
         const int right = seg.x2 - 20;
         const int top = seg.y1 - 10 - 5;
         EXPECT_EQ(gas->rect, CRect(right - 24, top, right, seg.y2 - 5));
