@@ -148,11 +148,14 @@ TEST_F(LabelTest, TextsFollowEveryUnitSetting)
         // No label anywhere in the tree keeps another unit.
         const QString capacityUnit = c.units.cal ? QStringLiteral("kcal/h") : c.units.btu ? QStringLiteral("BTU/h") : QStringLiteral("kW");
         for (const QString& t : all) {
-            for (const char* u : {"kW", "kcal/h", "BTU/h"})
-                if (t.endsWith(QLatin1String(u)))
+            for (const char* u : {"kW", "kcal/h", "BTU/h"}) {
+                if (t.endsWith(QLatin1String(u))) {
                     EXPECT_EQ(QString::fromLatin1(u), capacityUnit) << t.toStdString() << "; " << where;
-            if (t.contains(QLatin1String(" ( ")))
+                }
+            }
+            if (t.contains(QLatin1String(" ( "))) {
                 EXPECT_TRUE(t.contains(c.units.feet ? QLatin1String("ft ( ") : QLatin1String("m ( "))) << t.toStdString() << "; " << where;
+            }
         }
         m_project.reset();
     }
@@ -294,8 +297,9 @@ TEST_F(LabelTest, ReplacementPipeSizesAreColouredByTheirMarks)
         EXPECT_EQ(gas->color, c.gas);
         EXPECT_EQ(liquid->color, c.liquid);
         for (const RecordingContext::Text& t : gc.texts) {
-            if (t.text == QLatin1String(" / "))
+            if (t.text == QLatin1String(" / ")) {
                 EXPECT_EQ(t.color, 0x000000u);
+            }
             if (t.text != QLatin1String("7.5m ( 3 )")) {
                 EXPECT_EQ(t.format, kTextLeft) << t.text.toStdString();
                 EXPECT_EQ(t.font, kFontNormal2) << t.text.toStdString();
