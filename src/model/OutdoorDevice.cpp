@@ -523,11 +523,14 @@ void COutDoorDevice::DrawSideLabels(CGraphicsContext& gc)
             CSize a, b;
             gc.MeasureTextInFont(&a, cooling, font);
             gc.MeasureTextInFont(&b, separator, font);
+            // Each text call puts the previous font back: select before every part.
             gc.SelectFontOfType(font);
             gc.DrawColoredTextNoClip(r, cooling, kBlue, kTextLeft);
             r.left += a.cx;
+            gc.SelectFontOfType(font);
             gc.DrawColoredTextNoClip(r, separator, kBlack, kTextLeft);
             r.left += b.cx;
+            gc.SelectFontOfType(font);
             gc.DrawColoredTextNoClip(r, heating, kRed, kTextLeft);
         }
     }

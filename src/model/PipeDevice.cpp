@@ -464,6 +464,7 @@ void CPipeDevice::DrawLabels(CGraphicsContext& gc, CPoint p1, CPoint p2)
         auto part = [&](const QString& t, COLORREF color) {
             CSize sz;
             gc.MeasureTextInFont(&sz, t, kFontNormal2);
+            gc.SelectFontOfType(kFontNormal2); // the text call before put the previous font back
             gc.DrawColoredTextNoClip(CRect(right - sz.cx, r.top, right, r.bottom), t, color, kTextLeft);
             right -= sz.cx;
         };

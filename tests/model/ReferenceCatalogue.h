@@ -88,8 +88,9 @@ inline void ExpectPaired(CDevice* device)
         CDevice* child = parent->ChildAt(i);
         EXPECT_EQ(child->GetParent(), parent);
         CPipeDevice* pipe = parent->PipeAt(i);
-        if (!pipe->m_pJoint && parent->GetParent())
+        if (!pipe->m_pJoint && parent->GetParent()) {
             EXPECT_EQ(pipe->GetFedDevice(), child) << parent->GetTypeName() << " branch " << i;
+        }
         ExpectPaired(child);
     }
 }
