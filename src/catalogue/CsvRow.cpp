@@ -3,6 +3,7 @@
 #include "framework/TextCodec.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -25,6 +26,10 @@ bool IsAscii(std::string_view s)
 
 void CCsvRow::Parse(std::string_view line)
 {
+    if (!line.empty() && !std::memchr(line.data(), '"', line.size())) {
+        SplitPlain(line);
+        return;
+    }
     m_spans.clear();
     m_buffer.clear();
     m_buffer.reserve(line.size());
@@ -39,7 +44,7 @@ void CCsvRow::Parse(std::string_view line)
         if (end == size || data[end] == ',') {
             m_spans.emplace_back(data + pos, end - pos);
             if (end == size)
-                return;
+                break;
             pos = end + 1;
             continue;
         }
@@ -49,24 +54,128 @@ void CCsvRow::Parse(std::string_view line)
                                                [this](char c) { m_buffer.push_back(c); });
         m_spans.emplace_back(m_buffer.data() + begin, m_buffer.size() - begin);
         if (next < 0)
-            return;
+            break;
         pos = size_t(next);
     }
+    m_count = m_spans.size();
+}
+
+// Without quotes every comma ends a field. Eight bytes are looked at a time:
+// a byte equal to the comma turns into a zero byte, whose high bit the
+// carry-free test below sets (and only its).
+void CCsvRow::SplitPlain(std::string_view line)
+{
+    const char* const data = line.data();
+    const size_t size = line.size();
+    // Room for the fields of the next eight bytes and the last field.
+    std::string_view* spans = m_spans.data();
+    const auto room = [&](size_t count) {
+        if (count + 9 > m_spans.size()) {
+            m_spans.resize(std::max(m_spans.size() * 2, count + 9));
+            spans = m_spans.data();
+        }
+    };
+    size_t count = 0;
+    size_t start = 0;
+    size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kCommas = 0x2C2C2C2C2C2C2C2Cull;
+        constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+        for (; i + 8 <= size; i += 8) {
+            room(count);
+            std::uint64_t word;
+            std::memcpy(&word, data + i, 8);
+            const std::uint64_t x = word ^ kCommas;
+            std::uint64_t zeros = ~(((x & kLow7) + kLow7) | x | kLow7);
+            while (zeros) {
+                const size_t at = i + size_t(std::countr_zero(zeros) >> 3);
+                spans[count++] = std::string_view(data + start, at - start);
+                start = at + 1;
+                zeros &= zeros - 1;
+            }
+        }
+    }
+    for (; i < size; ++i) {
+        if (data[i] == ',') {
+            room(count);
+            spans[count++] = std::string_view(data + start, i - start);
+            start = i + 1;
+        }
+    }
+    room(count);
+    spans[count++] = std::string_view(data + start, size - start);
+    m_count = count;
 }
 
 QString CCsvRow::Text(int column) const
 {
-    return DecodeCatalogueText(Bytes(column));
+    const std::string_view bytes = Bytes(column);
+    if (bytes.empty())
+        return QString();
+    return Pooled(bytes);
 }
 
-int CCsvRow::Int(int column) const
+// A catalogue repeats its texts (series, types, frequencies, the models of
+// the combination table) thousands of times: decoding each once and sharing
+// it saves most of the allocations of a load.
+QString CCsvRow::Pooled(std::string_view bytes) const
 {
-    return ParseCatalogueInt(Bytes(column));
-}
+    // One pass gives the hash and tells plain ASCII from code-page text.
+    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+    constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
+    const char* p = bytes.data();
+    const size_t n = bytes.size();
+    std::uint64_t hash = n * kMul;
+    std::uint64_t high = 0;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        high |= word;
+        hash = std::rotl((hash ^ word) * kMul, 29);
+    }
+    if (i < n) {
+        std::uint64_t word = 0;
+        for (size_t k = i; k < n; ++k)
+            word = (word << 8) | static_cast<unsigned char>(p[k]);
+        high |= word;
+        hash = std::rotl((hash ^ word) * kMul, 29);
+    }
+    if (high & kHigh)
+        return DecodeCatalogueText(bytes);
+    hash ^= hash >> 32;
 
-double CCsvRow::Real(int column) const
-{
-    return ParseCatalogueReal(Bytes(column));
+    if ((m_pooled + 1) * 2 > m_pool.size()) {
+        std::vector<PooledText> old(m_pool.empty() ? 256 : m_pool.size() * 2);
+        old.swap(m_pool);
+        const size_t mask = m_pool.size() - 1;
+        for (PooledText& e : old) {
+            if (e.text.isNull())
+                continue;
+            size_t at = e.hash & mask;
+            while (!m_pool[at].text.isNull())
+                at = (at + 1) & mask;
+            m_pool[at] = std::move(e);
+        }
+    }
+    const size_t mask = m_pool.size() - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        PooledText& e = m_pool[at];
+        if (e.text.isNull()) {
+            e.hash = hash;
+            e.text = QString::fromLatin1(p, qsizetype(n));
+            ++m_pooled;
+            return e.text;
+        }
+        if (e.hash == hash && e.text.size() == qsizetype(n)) {
+            const char16_t* t = reinterpret_cast<const char16_t*>(e.text.constData());
+            size_t k = 0;
+            while (k < n && t[k] == char16_t(static_cast<unsigned char>(p[k])))
+                ++k;
+            if (k == n)
+                return e.text;
+        }
+    }
 }
 
 bool EqualsAsciiNoCase(const QString& text, std::string_view ascii)
