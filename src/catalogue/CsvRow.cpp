@@ -120,30 +120,40 @@ QString CCsvRow::Text(int column) const
 // it saves most of the allocations of a load.
 QString CCsvRow::Pooled(std::string_view bytes) const
 {
-    // One pass gives the hash and tells plain ASCII from code-page text.
     constexpr std::uint64_t kHigh = 0x8080808080808080ull;
     constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
     const char* p = bytes.data();
     const size_t n = bytes.size();
-    std::uint64_t hash = n * kMul;
-    std::uint64_t high = 0;
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p + i, 8);
-        high |= word;
-        hash = std::rotl((hash ^ word) * kMul, 29);
+    // The first 16 bytes go into the entry, so that most texts compare
+    // without reading their strings; how they are packed depends on n only.
+    std::uint64_t head[2] = {0, 0};
+    size_t k = 0;
+    if (n >= 8) {
+        std::memcpy(&head[0], p, 8);
+        k = 8;
     }
-    if (i < n) {
+    if (n >= 16) {
+        std::memcpy(&head[1], p + 8, 8);
+        k = 16;
+    }
+    for (; k < n && k < 16; ++k)
+        head[k >> 3] |= std::uint64_t(static_cast<unsigned char>(p[k])) << ((k & 7) * 8);
+    std::uint64_t high = head[0] | head[1];
+    std::uint64_t hash = std::rotl((head[0] ^ n) * kMul, 29) ^ head[1];
+    for (; k < n; k += 8) {
         std::uint64_t word = 0;
-        for (size_t k = i; k < n; ++k)
-            word = (word << 8) | static_cast<unsigned char>(p[k]);
+        if (k + 8 <= n)
+            std::memcpy(&word, p + k, 8);
+        else
+            for (size_t j = k; j < n; ++j)
+                word = (word << 8) | static_cast<unsigned char>(p[j]);
         high |= word;
         hash = std::rotl((hash ^ word) * kMul, 29);
     }
     if (high & kHigh)
         return DecodeCatalogueText(bytes);
-    hash ^= hash >> 32;
+    hash = (hash ^ (hash >> 32)) * kMul;
+    hash ^= hash >> 29;
 
     if ((m_pooled + 1) * 2 > m_pool.size()) {
         std::vector<PooledText> old(m_pool.empty() ? 256 : m_pool.size() * 2);
@@ -163,18 +173,20 @@ QString CCsvRow::Pooled(std::string_view bytes) const
         PooledText& e = m_pool[at];
         if (e.text.isNull()) {
             e.hash = hash;
+            e.head[0] = head[0];
+            e.head[1] = head[1];
             e.text = QString::fromLatin1(p, qsizetype(n));
             ++m_pooled;
             return e.text;
         }
-        if (e.hash == hash && e.text.size() == qsizetype(n)) {
-            const char16_t* t = reinterpret_cast<const char16_t*>(e.text.constData());
-            size_t k = 0;
-            while (k < n && t[k] == char16_t(static_cast<unsigned char>(p[k])))
-                ++k;
-            if (k == n)
-                return e.text;
-        }
+        if (e.hash != hash || e.text.size() != qsizetype(n) || e.head[0] != head[0] || e.head[1] != head[1])
+            continue;
+        const char16_t* t = reinterpret_cast<const char16_t*>(e.text.constData());
+        size_t j = 16;
+        while (j < n && t[j] == char16_t(static_cast<unsigned char>(p[j])))
+            ++j;
+        if (j >= n)
+            return e.text;
     }
 }
 

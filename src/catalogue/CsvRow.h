@@ -131,6 +131,7 @@ private:
     // of two long, at most half full).
     struct PooledText {
         std::uint64_t hash = 0;
+        std::uint64_t head[2] = {};
         QString text;
     };
     QString Pooled(std::string_view bytes) const;
