@@ -115,6 +115,49 @@ QString CCsvRow::Text(int column) const
     return Pooled(bytes);
 }
 
+namespace {
+// The 1 to 8 bytes at p in the low bytes of a word, byte i at bits 8i to
+// 8i + 7. The overlapping loads give each byte twice at the same place.
+std::uint64_t LoadBytes(const char* p, size_t n)
+{
+    const auto byte = [p](size_t i) { return std::uint64_t(static_cast<unsigned char>(p[i])); };
+    if constexpr (std::endian::native == std::endian::little) {
+        if (n == 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            return word;
+        }
+        if (n >= 4) {
+            std::uint32_t low, high;
+            std::memcpy(&low, p, 4);
+            std::memcpy(&high, p + n - 4, 4);
+            return low | (std::uint64_t(high) << ((n - 4) * 8));
+        }
+        return byte(0) | (byte(n / 2) << (n / 2 * 8)) | (byte(n - 1) << ((n - 1) * 8));
+    } else {
+        std::uint64_t word = 0;
+        for (size_t i = 0; i < n; ++i)
+            word |= byte(i) << (i * 8);
+        return word;
+    }
+}
+} // namespace
+
+void CCsvRow::GrowPool() const
+{
+    std::vector<PooledText> old(m_pool.empty() ? 256 : m_pool.size() * 2);
+    old.swap(m_pool);
+    const size_t mask = m_pool.size() - 1;
+    for (PooledText& e : old) {
+        if (e.text.isNull())
+            continue;
+        size_t at = e.hash & mask;
+        while (!m_pool[at].text.isNull())
+            at = (at + 1) & mask;
+        m_pool[at] = std::move(e);
+    }
+}
+
 // A catalogue repeats its texts (series, types, frequencies, the models of
 // the combination table) thousands of times: decoding each once and sharing
 // it saves most of the allocations of a load.
@@ -125,28 +168,15 @@ QString CCsvRow::Pooled(std::string_view bytes) const
     const char* p = bytes.data();
     const size_t n = bytes.size();
     // The first 16 bytes go into the entry, so that most texts compare
-    // without reading their strings; how they are packed depends on n only.
+    // without reading their strings.
     std::uint64_t head[2] = {0, 0};
-    size_t k = 0;
-    if (n >= 8) {
-        std::memcpy(&head[0], p, 8);
-        k = 8;
-    }
-    if (n >= 16) {
-        std::memcpy(&head[1], p + 8, 8);
-        k = 16;
-    }
-    for (; k < n && k < 16; ++k)
-        head[k >> 3] |= std::uint64_t(static_cast<unsigned char>(p[k])) << ((k & 7) * 8);
+    head[0] = LoadBytes(p, n < 8 ? n : 8);
+    if (n > 8)
+        head[1] = LoadBytes(p + 8, n < 16 ? n - 8 : 8);
     std::uint64_t high = head[0] | head[1];
     std::uint64_t hash = std::rotl((head[0] ^ n) * kMul, 29) ^ head[1];
-    for (; k < n; k += 8) {
-        std::uint64_t word = 0;
-        if (k + 8 <= n)
-            std::memcpy(&word, p + k, 8);
-        else
-            for (size_t j = k; j < n; ++j)
-                word = (word << 8) | static_cast<unsigned char>(p[j]);
+    for (size_t k = 16; k < n; k += 8) {
+        const std::uint64_t word = LoadBytes(p + k, n - k < 8 ? n - k : 8);
         high |= word;
         hash = std::rotl((hash ^ word) * kMul, 29);
     }
@@ -155,19 +185,8 @@ QString CCsvRow::Pooled(std::string_view bytes) const
     hash = (hash ^ (hash >> 32)) * kMul;
     hash ^= hash >> 29;
 
-    if ((m_pooled + 1) * 2 > m_pool.size()) {
-        std::vector<PooledText> old(m_pool.empty() ? 256 : m_pool.size() * 2);
-        old.swap(m_pool);
-        const size_t mask = m_pool.size() - 1;
-        for (PooledText& e : old) {
-            if (e.text.isNull())
-                continue;
-            size_t at = e.hash & mask;
-            while (!m_pool[at].text.isNull())
-                at = (at + 1) & mask;
-            m_pool[at] = std::move(e);
-        }
-    }
+    if ((m_pooled + 1) * 2 > m_pool.size())
+        GrowPool();
     const size_t mask = m_pool.size() - 1;
     for (size_t at = hash & mask;; at = (at + 1) & mask) {
         PooledText& e = m_pool[at];

@@ -135,6 +135,7 @@ private:
         QString text;
     };
     QString Pooled(std::string_view bytes) const;
+    void GrowPool() const;
 
     // A field is a span of the line itself, or of the buffer when quotes
     // changed it. The buffer is reserved to the line's length first, so it
