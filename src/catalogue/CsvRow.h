@@ -36,7 +36,8 @@ public:
         return column >= 0 && size_t(column) < m_count ? m_spans[size_t(column)] : std::string_view();
     }
     // The column as a text of the program's code page. Equal texts of the
-    // rows parsed by one CCsvRow share their storage.
+    // rows parsed by one CCsvRow share their storage, which is why a row
+    // serves one thread at a time even when only read.
     QString Text(int column) const;
     // Integer and decimal columns read leniently: leading blanks, then the
     // leading number; a column without digits gives 0 (ParseCatalogueInt
