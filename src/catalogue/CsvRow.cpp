@@ -3,6 +3,7 @@
 #include "framework/TextCodec.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -25,6 +26,10 @@ bool IsAscii(std::string_view s)
 
 void CCsvRow::Parse(std::string_view line)
 {
+    if (!line.empty() && !std::memchr(line.data(), '"', line.size())) {
+        SplitPlain(line);
+        return;
+    }
     m_spans.clear();
     m_buffer.clear();
     m_buffer.reserve(line.size());
@@ -39,7 +44,7 @@ void CCsvRow::Parse(std::string_view line)
         if (end == size || data[end] == ',') {
             m_spans.emplace_back(data + pos, end - pos);
             if (end == size)
-                return;
+                break;
             pos = end + 1;
             continue;
         }
@@ -49,24 +54,159 @@ void CCsvRow::Parse(std::string_view line)
                                                [this](char c) { m_buffer.push_back(c); });
         m_spans.emplace_back(m_buffer.data() + begin, m_buffer.size() - begin);
         if (next < 0)
-            return;
+            break;
         pos = size_t(next);
     }
+    m_count = m_spans.size();
+}
+
+// Without quotes every comma ends a field. Eight bytes are looked at a time:
+// a byte equal to the comma turns into a zero byte, whose high bit the
+// carry-free test below sets (and only its).
+void CCsvRow::SplitPlain(std::string_view line)
+{
+    const char* const data = line.data();
+    const size_t size = line.size();
+    // Room for the fields of the next eight bytes and the last field.
+    std::string_view* spans = m_spans.data();
+    const auto room = [&](size_t count) {
+        if (count + 9 > m_spans.size()) {
+            m_spans.resize(std::max(m_spans.size() * 2, count + 9));
+            spans = m_spans.data();
+        }
+    };
+    size_t count = 0;
+    size_t start = 0;
+    size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kCommas = 0x2C2C2C2C2C2C2C2Cull;
+        constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+        for (; i + 8 <= size; i += 8) {
+            room(count);
+            std::uint64_t word;
+            std::memcpy(&word, data + i, 8);
+            const std::uint64_t x = word ^ kCommas;
+            std::uint64_t zeros = ~(((x & kLow7) + kLow7) | x | kLow7);
+            while (zeros) {
+                const size_t at = i + size_t(std::countr_zero(zeros) >> 3);
+                spans[count++] = std::string_view(data + start, at - start);
+                start = at + 1;
+                zeros &= zeros - 1;
+            }
+        }
+    }
+    for (; i < size; ++i) {
+        if (data[i] == ',') {
+            room(count);
+            spans[count++] = std::string_view(data + start, i - start);
+            start = i + 1;
+        }
+    }
+    room(count);
+    spans[count++] = std::string_view(data + start, size - start);
+    m_count = count;
 }
 
 QString CCsvRow::Text(int column) const
 {
-    return DecodeCatalogueText(Bytes(column));
+    const std::string_view bytes = Bytes(column);
+    if (bytes.empty())
+        return QString();
+    return Pooled(bytes);
 }
 
-int CCsvRow::Int(int column) const
+namespace {
+// The 1 to 8 bytes at p in the low bytes of a word, byte i at bits 8i to
+// 8i + 7. The overlapping loads give each byte twice at the same place.
+std::uint64_t LoadBytes(const char* p, size_t n)
 {
-    return ParseCatalogueInt(Bytes(column));
+    const auto byte = [p](size_t i) { return std::uint64_t(static_cast<unsigned char>(p[i])); };
+    if constexpr (std::endian::native == std::endian::little) {
+        if (n == 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            return word;
+        }
+        if (n >= 4) {
+            std::uint32_t low, high;
+            std::memcpy(&low, p, 4);
+            std::memcpy(&high, p + n - 4, 4);
+            return low | (std::uint64_t(high) << ((n - 4) * 8));
+        }
+        return byte(0) | (byte(n / 2) << (n / 2 * 8)) | (byte(n - 1) << ((n - 1) * 8));
+    } else {
+        std::uint64_t word = 0;
+        for (size_t i = 0; i < n; ++i)
+            word |= byte(i) << (i * 8);
+        return word;
+    }
+}
+} // namespace
+
+void CCsvRow::GrowPool() const
+{
+    std::vector<PooledText> old(m_pool.empty() ? 256 : m_pool.size() * 2);
+    old.swap(m_pool);
+    const size_t mask = m_pool.size() - 1;
+    for (PooledText& e : old) {
+        if (e.text.isNull())
+            continue;
+        size_t at = e.hash & mask;
+        while (!m_pool[at].text.isNull())
+            at = (at + 1) & mask;
+        m_pool[at] = std::move(e);
+    }
 }
 
-double CCsvRow::Real(int column) const
+// A catalogue repeats its texts (series, types, frequencies, the models of
+// the combination table) thousands of times: decoding each once and sharing
+// it saves most of the allocations of a load.
+QString CCsvRow::Pooled(std::string_view bytes) const
 {
-    return ParseCatalogueReal(Bytes(column));
+    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+    constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
+    const char* p = bytes.data();
+    const size_t n = bytes.size();
+    // The first 16 bytes go into the entry, so that most texts compare
+    // without reading their strings.
+    std::uint64_t head[2] = {0, 0};
+    head[0] = LoadBytes(p, n < 8 ? n : 8);
+    if (n > 8)
+        head[1] = LoadBytes(p + 8, n < 16 ? n - 8 : 8);
+    std::uint64_t high = head[0] | head[1];
+    std::uint64_t hash = std::rotl((head[0] ^ n) * kMul, 29) ^ head[1];
+    for (size_t k = 16; k < n; k += 8) {
+        const std::uint64_t word = LoadBytes(p + k, n - k < 8 ? n - k : 8);
+        high |= word;
+        hash = std::rotl((hash ^ word) * kMul, 29);
+    }
+    if (high & kHigh)
+        return DecodeCatalogueText(bytes);
+    hash = (hash ^ (hash >> 32)) * kMul;
+    hash ^= hash >> 29;
+
+    if ((m_pooled + 1) * 2 > m_pool.size())
+        GrowPool();
+    const size_t mask = m_pool.size() - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        PooledText& e = m_pool[at];
+        if (e.text.isNull()) {
+            e.hash = hash;
+            e.head[0] = head[0];
+            e.head[1] = head[1];
+            e.text = QString::fromLatin1(p, qsizetype(n));
+            ++m_pooled;
+            return e.text;
+        }
+        if (e.hash != hash || e.text.size() != qsizetype(n) || e.head[0] != head[0] || e.head[1] != head[1])
+            continue;
+        const char16_t* t = reinterpret_cast<const char16_t*>(e.text.constData());
+        size_t j = 16;
+        while (j < n && t[j] == char16_t(static_cast<unsigned char>(p[j])))
+            ++j;
+        if (j >= n)
+            return e.text;
+    }
 }
 
 bool EqualsAsciiNoCase(const QString& text, std::string_view ascii)

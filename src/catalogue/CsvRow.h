@@ -1,9 +1,19 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 #include <QString>
 #include "EngineExport.h"
+
+// Lenient number conversions of the catalogue: leading white space skipped,
+// conversion stops at the first character that cannot continue the number,
+// no digits give 0. Integers beyond the range of int saturate; decimals
+// that overflow or name no finite number give 0.
+QUORENGINE_API int ParseCatalogueInt(std::string_view text);
+QUORENGINE_API double ParseCatalogueReal(std::string_view text);
+QUORENGINE_API int ParseCatalogueInt(const QString& text);
+QUORENGINE_API double ParseCatalogueReal(const QString& text);
 
 // One line of a catalogue file split into its fields by the rules of
 // ExtractCsvField with the separator ",". Works on the bytes of the file,
@@ -20,17 +30,20 @@ public:
     // fields refer to the line: keep it alive while the row is read.
     void Parse(std::string_view line);
 
-    int GetCount() const { return int(m_spans.size()); }
+    int GetCount() const { return int(m_count); }
     std::string_view Bytes(int column) const
     {
-        return column >= 0 && column < int(m_spans.size()) ? m_spans[size_t(column)] : std::string_view();
+        return column >= 0 && size_t(column) < m_count ? m_spans[size_t(column)] : std::string_view();
     }
-    // The column as a text of the program's code page.
+    // The column as a text of the program's code page. Equal texts of the
+    // rows parsed by one CCsvRow share their storage, which is why a row
+    // serves one thread at a time even when only read.
     QString Text(int column) const;
     // Integer and decimal columns read leniently: leading blanks, then the
-    // leading number; a column without digits gives 0.
-    int Int(int column) const;
-    double Real(int column) const;
+    // leading number; a column without digits gives 0 (ParseCatalogueInt
+    // and ParseCatalogueReal). Inline, as most of a catalogue row is numbers.
+    int Int(int column) const { return IntOf(Bytes(column)); }
+    double Real(int column) const { return RealOf(Bytes(column)); }
 
     // Runs of columns into arrays, from the first column on.
     template <size_t N>
@@ -53,21 +66,88 @@ public:
     }
 
 private:
+    // The plain forms the catalogue writes almost everywhere ("12", "-5",
+    // "9.52") are read here; everything else goes to the full conversions,
+    // which give the same value for the plain forms too.
+    static int IntOf(std::string_view text)
+    {
+        const char* p = text.data();
+        const size_t n = text.size();
+        if (n == 0)
+            return 0;
+        const size_t sign = p[0] == '-' ? 1 : 0;
+        if (n > sign && n - sign <= 9) {
+            int value = 0;
+            size_t i = sign;
+            for (; i < n; ++i) {
+                const unsigned digit = unsigned(static_cast<unsigned char>(p[i])) - unsigned('0');
+                if (digit > 9)
+                    break;
+                value = value * 10 + int(digit);
+            }
+            if (i == n)
+                return sign ? -value : value;
+        }
+        return ParseCatalogueInt(text);
+    }
+    static double RealOf(std::string_view text)
+    {
+        // Up to 15 digits the mantissa and the power of ten are exact, so
+        // one division rounds correctly.
+        static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const char* p = text.data();
+        const size_t n = text.size();
+        if (n == 0)
+            return 0.0;
+        const size_t sign = p[0] == '-' ? 1 : 0;
+        if (n > sign && n - sign <= 16) {
+            std::uint64_t mantissa = 0;
+            int digits = 0;
+            int decimals = 0;
+            bool point = false;
+            size_t i = sign;
+            for (; i < n; ++i) {
+                const unsigned digit = unsigned(static_cast<unsigned char>(p[i])) - unsigned('0');
+                if (digit <= 9) {
+                    mantissa = mantissa * 10 + digit;
+                    ++digits;
+                    decimals += point;
+                } else if (p[i] == '.' && !point) {
+                    point = true;
+                } else {
+                    break;
+                }
+            }
+            if (i == n && digits > 0 && digits <= 15) {
+                const double value = double(mantissa) / kPow10[decimals];
+                return sign ? -value : value;
+            }
+        }
+        return ParseCatalogueReal(text);
+    }
+    void SplitPlain(std::string_view line);
+
+    // Decoded texts met so far, by their bytes (open addressing, a power
+    // of two long, at most half full).
+    struct PooledText {
+        std::uint64_t hash = 0;
+        std::uint64_t head[2] = {};
+        QString text;
+    };
+    QString Pooled(std::string_view bytes) const;
+    void GrowPool() const;
+
     // A field is a span of the line itself, or of the buffer when quotes
     // changed it. The buffer is reserved to the line's length first, so it
-    // never moves while spans point into it.
+    // never moves while spans point into it. The first m_count spans are
+    // the fields; the spans only grow, as one row reads a whole file.
     std::string m_buffer;
     std::vector<std::string_view> m_spans;
+    size_t m_count = 0;
+    mutable std::vector<PooledText> m_pool;
+    mutable size_t m_pooled = 0;
 };
-
-// Lenient number conversions of the catalogue: leading white space skipped,
-// conversion stops at the first character that cannot continue the number,
-// no digits give 0. Integers beyond the range of int saturate; decimals
-// that overflow or name no finite number give 0.
-QUORENGINE_API int ParseCatalogueInt(std::string_view text);
-QUORENGINE_API double ParseCatalogueReal(std::string_view text);
-QUORENGINE_API int ParseCatalogueInt(const QString& text);
-QUORENGINE_API double ParseCatalogueReal(const QString& text);
 
 // Equal to an ASCII text without regard to the case of ASCII letters, as the
 // byte-wise comparison of the original did; cheap when the lengths differ.

@@ -11,7 +11,8 @@
 
 #include <cstdlib>
 
-QString RewriteSpecTypeName(const QString& typeName)
+namespace {
+QString Rewritten(QString typeName)
 {
     if (EqualsAsciiNoCase(typeName, "Main"))
         return QStringLiteral("DV controller main");
@@ -21,9 +22,22 @@ QString RewriteSpecTypeName(const QString& typeName)
         return QStringLiteral("DV controller sub");
     return typeName;
 }
+} // namespace
 
+QString RewriteSpecTypeName(const QString& typeName)
+{
+    return Rewritten(typeName);
+}
+
+// The texts of the row move into the members: no copy of each on the way.
 CDeviceSpec::CDeviceSpec(const CCsvRow& row)
-    : CDeviceSpec(row.Text(0), row.Text(2), row.Text(3), row.Text(4), row.Text(5), row.Text(6), row.Text(7))
+    : m_series(row.Text(0))
+    , m_typeName(Rewritten(row.Text(2)))
+    , m_modelName(row.Text(3))
+    , m_frequency(row.Text(5))
+    , m_itemKey(row.Text(4))
+    , m_refrigerant(row.Text(6))
+    , m_ulFlag(row.Text(7))
 {
 }
 

@@ -51,6 +51,103 @@ int CompareInts(int a, int b)
 {
     return a < b ? -1 : a > b ? 1 : 0;
 }
+
+enum ListBit : unsigned char { kIn3_50 = 1, kIn3_60 = 2, kIn0_50 = 4, kIn0_60 = 8 };
+
+// What the catalogue order reads of a record, gathered once per record so
+// that a sort compares without virtual calls and casts.
+struct SortKey {
+    int kind = 0;
+    const QString* series = nullptr;
+    const QString* type = nullptr;
+    const QString* model = nullptr;
+    int first = 0;  // capacity, branch count, capacity code or port count by kind
+    int second = 0; // second sort key of outdoor units, limited-port flag of controllers
+};
+
+SortKey SortKeyOf(const CDeviceSpec* s)
+{
+    SortKey k;
+    k.kind = s->GetSpecKind();
+    k.series = &s->m_series;
+    k.type = &s->m_typeName;
+    k.model = &s->m_modelName;
+    switch (k.kind) {
+    case kSpecOutdoor: {
+        const auto* x = static_cast<const COutDoorSpec*>(s);
+        k.first = x->m_capacity;
+        k.second = x->m_secondSortKey;
+        break;
+    }
+    case kSpecBranch: k.first = static_cast<const CBranchSpec*>(s)->m_branchCount; break;
+    case kSpecIndoor: k.first = static_cast<const CInDoorSpec*>(s)->m_capacityCode; break;
+    // Both controller records keep the port count and the limited-port
+    // flag at the same place, but read them through their own class.
+    case kSpecDvParent: {
+        const auto* x = static_cast<const CDVcontrollerParentSpec*>(s);
+        k.first = x->m_portCount;
+        k.second = x->m_limitedPort;
+        break;
+    }
+    case kSpecDvSlave: {
+        const auto* x = static_cast<const CDVcontrollerSlaveSpec*>(s);
+        k.first = x->m_portCount;
+        k.second = x->m_limitedPort;
+        break;
+    }
+    case kSpecBranchBox: k.first = static_cast<const CBranchBoxSpec*>(s)->m_branchCount; break;
+    default: break;
+    }
+    return k;
+}
+
+int CompareSortKeys(const SortKey& a, const SortKey& b)
+{
+    if (int c = CompareInts(a.kind, b.kind))
+        return c;
+    const auto series = [&] { return Sign(CompareCatalogueNamesNoCase(*a.series, *b.series)); };
+    const auto type = [&] { return Sign(CompareCatalogueNames(*a.type, *b.type)); };
+    const auto modelDescending = [&] { return -Sign(CompareCatalogueNames(*a.model, *b.model)); };
+    switch (a.kind) {
+    case kSpecOutdoor:
+        if (int c = series())
+            return c;
+        if (int c = CompareInts(a.first, b.first))
+            return c;
+        if (int c = CompareInts(b.second, a.second))
+            return c;
+        return modelDescending();
+    case kSpecBranch:
+        if (int c = series())
+            return c;
+        if (int c = CompareInts(a.first, b.first))
+            return c;
+        return type();
+    case kSpecIndoor:
+        if (int c = series())
+            return c;
+        if (int c = type())
+            return c;
+        return CompareInts(a.first, b.first);
+    case kSpecDvParent:
+    case kSpecDvSlave:
+        if (int c = type())
+            return c;
+        if (int c = CompareInts(a.first, b.first))
+            return c;
+        if (int c = CompareInts(a.second, b.second))
+            return c;
+        return modelDescending();
+    case kSpecBranchBox:
+        if (int c = type())
+            return c;
+        if (int c = CompareInts(a.first, b.first))
+            return c;
+        return modelDescending();
+    default:
+        return type();
+    }
+}
 } // namespace
 
 CDeviceSpecCatalogue::CDeviceSpecCatalogue() = default;
@@ -69,26 +166,61 @@ void CDeviceSpecCatalogue::AddSpec(const QString& refrigerant, const QString& fr
     const bool anyCode = code != 3 && code != 0;
     const bool at50 = anyCode || !hz60;
     const bool at60 = anyCode || !hz50;
+    unsigned char bits = 0;
     if (code == 3 || anyCode) {
         if (at50)
-            m_list3_50.push_back(p);
+            bits |= kIn3_50;
         if (at60)
-            m_list3_60.push_back(p);
+            bits |= kIn3_60;
     }
     if (code == 0 || anyCode) {
         if (at50)
-            m_list0_50.push_back(p);
+            bits |= kIn0_50;
         if (at60)
-            m_list0_60.push_back(p);
+            bits |= kIn0_60;
     }
+    m_listBits.push_back(bits);
+    if (bits & kIn3_50)
+        m_list3_50.push_back(p);
+    if (bits & kIn3_60)
+        m_list3_60.push_back(p);
+    if (bits & kIn0_50)
+        m_list0_50.push_back(p);
+    if (bits & kIn0_60)
+        m_list0_60.push_back(p);
 }
 
 void CDeviceSpecCatalogue::SortAll()
 {
-    // Stable, so that records equal in every key keep the file order.
-    const auto less = [](const CDeviceSpec* a, const CDeviceSpec* b) { return CompareDeviceSpecs(a, b) < 0; };
-    for (SpecList* list : {&m_list3_50, &m_list3_60, &m_list0_50, &m_list0_60})
-        std::stable_sort(list->begin(), list->end(), less);
+    // Each list holds its records with equal keys in file order (they are
+    // added in file order and a stable sort keeps it), so sorting a list
+    // equals taking its records in the order of the whole catalogue sorted
+    // stably: one sort, with the keys read once, serves all four lists.
+    struct Entry {
+        SortKey key;
+        CDeviceSpec* spec;
+        unsigned char lists;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(m_records.size());
+    for (size_t i = 0; i < m_records.size(); ++i)
+        entries.push_back(Entry{SortKeyOf(m_records[i].get()), m_records[i].get(), m_listBits[i]});
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return CompareSortKeys(a.key, b.key) < 0; });
+    m_list3_50.clear();
+    m_list3_60.clear();
+    m_list0_50.clear();
+    m_list0_60.clear();
+    for (const Entry& e : entries) {
+        if (e.lists & kIn3_50)
+            m_list3_50.push_back(e.spec);
+        if (e.lists & kIn3_60)
+            m_list3_60.push_back(e.spec);
+        if (e.lists & kIn0_50)
+            m_list0_50.push_back(e.spec);
+        if (e.lists & kIn0_60)
+            m_list0_60.push_back(e.spec);
+    }
 }
 
 void CDeviceSpecCatalogue::ApplyNonReleaseList(const QStringList& models)
@@ -333,72 +465,5 @@ int CDeviceSpecCatalogue::HasPackagedIndoorOfItemKind(int itemKind) const
 
 int CompareDeviceSpecs(const CDeviceSpec* a, const CDeviceSpec* b)
 {
-    const int kind = a->GetSpecKind();
-    if (int c = CompareInts(kind, b->GetSpecKind()))
-        return c;
-    const auto series = [&] { return Sign(CompareCatalogueNamesNoCase(a->m_series, b->m_series)); };
-    const auto type = [&] { return Sign(CompareCatalogueNames(a->m_typeName, b->m_typeName)); };
-    const auto modelDescending = [&] { return -Sign(CompareCatalogueNames(a->m_modelName, b->m_modelName)); };
-    switch (kind) {
-    case kSpecOutdoor: {
-        const auto* x = static_cast<const COutDoorSpec*>(a);
-        const auto* y = static_cast<const COutDoorSpec*>(b);
-        if (int c = series())
-            return c;
-        if (int c = CompareInts(x->m_capacity, y->m_capacity))
-            return c;
-        if (int c = CompareInts(y->m_secondSortKey, x->m_secondSortKey))
-            return c;
-        return modelDescending();
-    }
-    case kSpecBranch: {
-        const auto* x = static_cast<const CBranchSpec*>(a);
-        const auto* y = static_cast<const CBranchSpec*>(b);
-        if (int c = series())
-            return c;
-        if (int c = CompareInts(x->m_branchCount, y->m_branchCount))
-            return c;
-        return type();
-    }
-    case kSpecIndoor: {
-        const auto* x = static_cast<const CInDoorSpec*>(a);
-        const auto* y = static_cast<const CInDoorSpec*>(b);
-        if (int c = series())
-            return c;
-        if (int c = type())
-            return c;
-        return CompareInts(x->m_capacityCode, y->m_capacityCode);
-    }
-    case kSpecDvParent:
-    case kSpecDvSlave: {
-        // Both controller records keep the port count and the limited-port
-        // flag at the same place, but read them through their own class.
-        const auto ports = [](const CDeviceSpec* s) {
-            return s->GetSpecKind() == kSpecDvParent ? static_cast<const CDVcontrollerParentSpec*>(s)->m_portCount
-                                                     : static_cast<const CDVcontrollerSlaveSpec*>(s)->m_portCount;
-        };
-        const auto limited = [](const CDeviceSpec* s) {
-            return s->GetSpecKind() == kSpecDvParent ? static_cast<const CDVcontrollerParentSpec*>(s)->m_limitedPort
-                                                     : static_cast<const CDVcontrollerSlaveSpec*>(s)->m_limitedPort;
-        };
-        if (int c = type())
-            return c;
-        if (int c = CompareInts(ports(a), ports(b)))
-            return c;
-        if (int c = CompareInts(limited(a), limited(b)))
-            return c;
-        return modelDescending();
-    }
-    case kSpecBranchBox: {
-        const auto* x = static_cast<const CBranchBoxSpec*>(a);
-        const auto* y = static_cast<const CBranchBoxSpec*>(b);
-        if (int c = type())
-            return c;
-        if (int c = CompareInts(x->m_branchCount, y->m_branchCount))
-            return c;
-        return modelDescending();
-    }
-    default:
-        return type();
-    }
+    return CompareSortKeys(SortKeyOf(a), SortKeyOf(b));
 }

@@ -82,6 +82,8 @@ private:
     SpecList m_list0_50;
     SpecList m_list0_60;
     std::vector<DeviceSpecPtr> m_records;
+    // The lists of each record (bits kIn3_50 ... in DeviceSpecCatalogue.cpp), in file order.
+    std::vector<unsigned char> m_listBits;
     // Item kinds of the records, worked out on first use.
     mutable QHash<const CDeviceSpec*, int> m_itemKinds;
 };

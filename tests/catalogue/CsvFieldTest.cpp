@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <cstring>
+#include <string>
 
 #include "CatalogueTestSupport.h"
 #include "catalogue/CatalogueUtils.h"
@@ -135,4 +137,85 @@ TEST(CatalogueLines, LineEndsNeitherAddNorDropLines)
             got.emplace_back(l);
         EXPECT_EQ(got, c.lines) << c.text;
     }
+}
+
+TEST(CsvRow, AgreesWithExtractCsvFieldOnEveryLine)
+{
+    // Long plain lines take the eight-bytes-at-a-time path: commas at the
+    // ends and starts of its words, runs of commas, a field longer than a word.
+    const char* lines[] = {
+        "a,b", "", ",", "abcdefg,", "abcdefgh,", ",abcdefgh", "abcdefg,abcdefgh,abcdefghi,",
+        ",,,,,,,,,,,,,,,,,,", "1234567,1234567,1234567,1234567", "a,very long field without commas at all,b",
+        "K,outdoor,OD18,TAVK-P200YHM-A,ITEM_ODU18,50/60,3,0,61,0,200,72,22.4,25,,,1", "x\ry,z\t,\x80\xff,",
+        // Quotes anywhere switch to the quoting rules for the line.
+        "abcdefgh,\"ij,kl\",mn", "abcdefghijklmnop,q\"r\"s,\"\"\"\",tail,", "a,b,c,d,e,f,g,h,\"i", "\"",
+        "x\"y\"z,abcdefgh,\"a\"\"b\",,", ",\"\",", "1,2,3,4,5,6,7,8,9,\"10,11\",12",
+    };
+    const QString comma = QStringLiteral(",");
+    for (const char* text : lines) {
+        const QString line = QString::fromLatin1(text);
+        std::vector<QString> expected;
+        for (int pos = 0; pos >= 0;) {
+            QString f;
+            ExtractCsvField(f, line, &comma, pos);
+            expected.push_back(f);
+        }
+        const CCsvRow row{std::string_view(text)};
+        std::vector<QString> got;
+        for (int i = 0; i < row.GetCount(); ++i)
+            got.push_back(QString::fromLatin1(row.Bytes(i).data(), qsizetype(row.Bytes(i).size())));
+        EXPECT_EQ(got, expected) << text;
+    }
+
+    // One row reused for lines of different widths keeps no field of the last.
+    CCsvRow row;
+    row.Parse("a,b,c,d,e,f,g,h,i,j");
+    row.Parse("x,y");
+    EXPECT_EQ(row.GetCount(), 2);
+    EXPECT_EQ(row.Text(2), QString());
+    row.Parse("\"q\"");
+    EXPECT_EQ(row.GetCount(), 1);
+    EXPECT_EQ(row.Text(0), QStringLiteral("q"));
+}
+
+TEST(CsvRow, NumbersReadLikeTheFullConversions)
+{
+    const char* texts[] = {
+        "0", "7", "-7", "-0", "123456789", "1234567890", "-2147483648", "2147483647", "2147483648", "9.52",
+        "-5.5", "0.125", ".5", "-.5", "5.", "-", ".", "1.2.3", "12abc", " 12", "+12", "1e3", "1E-2",
+        "123456789012345", "1234567890123456", "0.000000000000001", "99999999999999999999", "inf", "-nan",
+        "0x10", "3,5", "\x80", "--1",
+    };
+    for (const char* t : texts) {
+        const std::string line = std::string("x,") + t;
+        const CCsvRow row{std::string_view(line)};
+        EXPECT_EQ(row.Int(1), ParseCatalogueInt(row.Bytes(1))) << t;
+        const double real = row.Real(1);
+        const double full = ParseCatalogueReal(row.Bytes(1));
+        EXPECT_EQ(std::memcmp(&real, &full, sizeof real), 0) << t << " " << real << " " << full; // -0.0 too
+    }
+}
+
+TEST(CsvRow, EqualTextsOfManyRowsComeOutEqual)
+{
+    // Enough distinct texts to outgrow the first table of decoded texts.
+    CCsvRow row;
+    std::vector<QString> texts;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string line = "K,m" + std::to_string(i) + ",caf\xe9," + std::to_string(i % 7);
+        row.Parse(line);
+        EXPECT_EQ(row.Text(0), QStringLiteral("K"));
+        EXPECT_EQ(row.Text(2), QString::fromUtf8("caf\xc3\xa9"));
+        texts.push_back(row.Text(1));
+        texts.push_back(row.Text(3));
+    }
+    for (int i = 0; i < 3000; ++i) {
+        ASSERT_EQ(texts[size_t(2 * i)], QStringLiteral("m%1").arg(i));
+        ASSERT_EQ(texts[size_t(2 * i + 1)], QString::number(i % 7));
+    }
+    // A text kept by a record stays its own when changed.
+    row.Parse("K");
+    QString k = row.Text(0);
+    k.append(QLatin1Char('!'));
+    EXPECT_EQ(row.Text(0), QStringLiteral("K"));
 }

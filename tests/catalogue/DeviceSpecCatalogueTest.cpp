@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <string>
 
 #include "CatalogueTestSupport.h"
 #include "catalogue/BranchBoxSpec.h"
@@ -368,4 +370,63 @@ TEST(DeviceCatalogueEdges, ACatalogueBeyondTheOldCapacitiesLoadsWhole)
     c.devices.SetRefrigerant(0);
     c.devices.SetFrequency(60);
     EXPECT_NE(c.devices.FindByModel("R499"), nullptr);
+}
+
+TEST(DeviceCatalogueEdges, EveryListIsInTheOrderOfSortingItAloneStably)
+{
+    // Records of every kind with few distinct keys, so that many tie and
+    // must keep the order in which they were added, spread over the lists.
+    const char* series[] = {"K", "k", "N", "", "DLV"};
+    const char* types[] = {"Main", "Sub", "Wall mounted type", "Joint", "wall mounted type"};
+    const char* models[] = {"TAV-P1", "TAV-P10", "TAV-P9", "tav-p1", "TAV'P1"};
+    const char* refrigerants[] = {"3", "0", "2", ""};
+    const char* frequencies[] = {"50", "60", "50/60"};
+    CDeviceSpecCatalogue cat;
+    unsigned seed = 12345;
+    const auto pick = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    const auto add = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            const unsigned kind = pick(6);
+            const std::string line =
+                CsvLine(140, {{0, series[pick(5)]}, {2, types[pick(5)]}, {3, models[pick(5)]}, {5, frequencies[pick(3)]},
+                              {6, refrigerants[pick(4)]}, {8, kind == 0 ? "1" : "2"}, {10, pick(2) ? "3" : "4"},
+                              {17, pick(2) ? "0" : "1"}, {112, pick(2) ? "5" : "6"}});
+            const CCsvRow row{std::string_view(line)};
+            DeviceSpecPtr spec;
+            switch (kind) {
+            case 0: spec.reset(new COutDoorSpec(row)); break;
+            case 1: spec.reset(new CInDoorSpec(row)); break;
+            case 2: spec.reset(new CBranchSpec(row)); break;
+            case 3: spec.reset(new CDVcontrollerParentSpec(row)); break;
+            case 4: spec.reset(new CDVcontrollerSlaveSpec(row)); break;
+            default: spec.reset(new CBranchBoxSpec(row)); break;
+            }
+            const QString refrigerant = spec->m_refrigerant;
+            const QString frequency = spec->m_frequency;
+            cat.AddSpec(refrigerant, frequency, std::move(spec));
+        }
+    };
+    const auto sortAndCheck = [&cat] {
+        std::vector<CDeviceSpecCatalogue::SpecList> expected;
+        for (int r : {3, 0})
+            for (int hz : {50, 60}) {
+                CDeviceSpecCatalogue::SpecList list = *cat.GetList(r, hz);
+                std::stable_sort(list.begin(), list.end(),
+                                 [](const CDeviceSpec* a, const CDeviceSpec* b) { return CompareDeviceSpecs(a, b) < 0; });
+                expected.push_back(list);
+            }
+        cat.SortAll();
+        size_t k = 0;
+        for (int r : {3, 0})
+            for (int hz : {50, 60})
+                EXPECT_EQ(*cat.GetList(r, hz), expected[k++]) << r << "/" << hz;
+    };
+    add(400);
+    sortAndCheck();
+    add(150); // added after a sort, as a second load would
+    sortAndCheck();
+    EXPECT_EQ(cat.GetRecordCount(), 550);
 }
