@@ -19,7 +19,9 @@ void CILMap::Serialize(CArchive& ar)
         ar.WriteObject(m_pIndoor);
         return;
     }
-    (void)ar.GetObjectSchema(); // one schema so far
+    const UINT schema = ar.GetObjectSchema();
+    if (schema != 1 && schema != CArchive::kUnknownSchema)
+        ar.Fail(CArchiveException::badSchema);
     // A ventilation unit cannot be read yet: refuse the file at its tag
     // rather than misread the bytes after it.
     WORD tag = 0;

@@ -247,6 +247,8 @@ TEST(GroupRecord, FaultyRecordsAreRefused)
         {"negative count", head(2).i32(-1), CArchiveException::endOfFile},
         {"schema 3", head(3).i32(0).i32(0).i32(0).i32(0).i32(0), CArchiveException::badSchema},
         {"schema 0", head(0).i32(0).i32(0).i32(0).i32(0), CArchiveException::badSchema},
+        {"unit entry of schema 2", head(2).i32(0).i32(1).newClass("CILMap", 2).word(0).word(0),
+         CArchiveException::badSchema},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CauseOf(c.bytes), c.cause) << c.what;
