@@ -3,7 +3,9 @@
 // leak or an exit; the document keeps its project after every refusal.
 // Input that starts with "DEV" is read as one device record instead (the
 // next two bytes give the file's major and sub-version), so that the device
-// classes are reached without a whole project around them.
+// classes are reached without a whole project around them. Input that
+// starts with "GRP" (with the same two version bytes) is read as one control
+// group record.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -11,6 +13,7 @@
 #include <QByteArray>
 
 #include "app/engine/QuorPipingApp.h"
+#include "control/Group.h"
 #include "model/Device.h"
 #include "document/Project.h"
 #include "framework/Archive.h"
@@ -47,6 +50,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 // What was read must save again.
                 CArchive out;
                 out.WriteObject(device.get());
+            }
+        } catch (const CException&) {
+        } catch (const std::bad_alloc&) {
+        }
+        return 0;
+    }
+    if (bytes.startsWith("GRP") && bytes.size() >= 5) {
+        world.app->ProjectFileMajorVersion = 1 + uchar(bytes[3]) % 7;
+        world.app->ProjectFileSubVersion = uchar(bytes[4]) % 8;
+        try {
+            CArchive in(bytes.mid(5));
+            // The units its entries name are only referenced: the archive
+            // frees them, after the group.
+            std::unique_ptr<CGroup> group = in.ReadOwned<CGroup>();
+            if (group) {
+                CArchive out;
+                out.WriteObject(group.get());
             }
         } catch (const CException&) {
         } catch (const std::bad_alloc&) {

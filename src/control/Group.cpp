@@ -1,14 +1,73 @@
 #include "control/Group.h"
 
 #include <algorithm>
+#include "app/engine/QuorError.h"
+#include "document/DocumentStrings.h"
+#include "framework/Archive.h"
+#include "framework/StringTable.h"
 #include "model/IndoorAttribute.h"
 #include "model/IndoorDevice.h"
 #include "systems/System.h"
 
 QUOR_IMPLEMENT_SERIAL(CGroup, CObject, 2)
 
+namespace {
+constexpr UINT kSchema = 2;
+
+// A list of control items this build does not keep: only an empty one reads.
+void ExpectNoItems(CArchive& ar)
+{
+    DWORD count = 0;
+    ar >> count;
+    if (count != 0)
+        throw CQuorError(LoadQuorString(doc_strings::kFileHoldsControlItems), kMbIconError);
+}
+} // namespace
+
 CGroup::CGroup() = default;
 CGroup::~CGroup() = default;
+
+void CGroup::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << m_strName << std::int32_t(m_nNumber);
+        ar << std::int32_t(m_remoteControllers.size());
+        for (const auto& rc : m_remoteControllers)
+            ar.WriteObject(rc.get());
+        ar << std::int32_t(m_units.size());
+        for (const auto& e : m_units)
+            ar.WriteObject(e.get());
+        ar << std::int32_t(0); // system controllers
+        ar << std::int32_t(0); // ventilation units
+        ar << std::int32_t(0); // VXC items
+        return;
+    }
+    UINT schema = ar.GetObjectSchema();
+    if (schema == CArchive::kUnknownSchema)
+        schema = kSchema;
+    if (schema < 1 || schema > kSchema)
+        ar.Fail(CArchiveException::badSchema);
+    ar >> m_strName >> m_nNumber;
+    // Every element is at least a two-byte tag.
+    const quint32 controllers = ar.ReadBoundedDword(2);
+    for (quint32 i = 0; i < controllers; ++i) {
+        std::unique_ptr<CRemoteController> rc = ar.ReadOwned<CRemoteController>();
+        if (!rc)
+            ar.Fail(CArchiveException::badClass);
+        m_remoteControllers.push_back(std::move(rc));
+    }
+    const quint32 units = ar.ReadBoundedDword(2);
+    for (quint32 i = 0; i < units; ++i) {
+        std::unique_ptr<CILMap> e = ar.ReadOwned<CILMap>();
+        if (!e)
+            ar.Fail(CArchiveException::badClass);
+        m_units.push_back(std::move(e));
+    }
+    ExpectNoItems(ar); // system controllers
+    ExpectNoItems(ar); // ventilation units
+    if (schema >= 2)
+        ExpectNoItems(ar); // VXC items
+}
 
 void CGroup::AddIndoorUnit(CDevice* unit)
 {

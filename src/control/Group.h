@@ -19,6 +19,10 @@ class QUORENGINE_API CGroup : public CObject {
 public:
     CGroup();
     ~CGroup() override;
+    // The group's own remote controllers and unit entries; system
+    // controllers, ventilation units and VXC items are not kept yet, so
+    // their lists are written empty and a record naming any is refused.
+    void Serialize(CArchive& ar) override;
 
     virtual const CRemoteControllerList& GetRemoteControllers() const;
     // Names compare with case.

@@ -1,6 +1,9 @@
 #include "control/ILMap.h"
 
+#include "app/engine/QuorError.h"
+#include "document/DocumentStrings.h"
 #include "framework/Archive.h"
+#include "framework/StringTable.h"
 #include "model/IndoorDevice.h"
 
 QUOR_IMPLEMENT_SERIAL(CILMap, CObject, 1)
@@ -9,14 +12,23 @@ CILMap::~CILMap() = default;
 
 void CILMap::Serialize(CArchive& ar)
 {
-    // The ventilation unit is written by its control system; until that
-    // class exists here, an entry carries none.
+    // Ventilation units are not kept by the control system yet, so an entry
+    // never carries one.
     if (ar.IsStoring()) {
         ar.WriteObject(nullptr);
         ar.WriteObject(m_pIndoor);
-    } else {
-        if (ar.ReadReference(nullptr))
-            ar.Fail(CArchiveException::badClass);
-        m_pIndoor = ar.ReadRef<CIndoorDevice>();
+        return;
     }
+    const UINT schema = ar.GetObjectSchema();
+    if (schema != 1 && schema != CArchive::kUnknownSchema)
+        ar.Fail(CArchiveException::badSchema);
+    // A ventilation unit cannot be read yet: refuse the file at its tag
+    // rather than misread the bytes after it.
+    WORD tag = 0;
+    ar >> tag;
+    if (tag != 0)
+        throw CQuorError(LoadQuorString(doc_strings::kFileHoldsControlItems), kMbIconError);
+    m_pIndoor = ar.ReadRef<CIndoorDevice>();
+    if (!m_pIndoor)
+        ar.Fail(CArchiveException::badClass);
 }

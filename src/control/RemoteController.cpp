@@ -1,11 +1,13 @@
 #include "control/RemoteController.h"
 
 #include "catalogue/GeneralSpecCatalogue.h"
+#include "framework/Archive.h"
 #include "model/ItemKind.h"
 
 QUOR_IMPLEMENT_SERIAL(CRemoteController, CObject, 3)
 
 namespace {
+constexpr UINT kSchema = 3;
 // Item kinds ITEM_RC2, ITEM_RC3, ITEM_RC6 and ITEM_RC10.
 constexpr int kKeKinds[] = {35, 36, 39, 190};
 } // namespace
@@ -28,6 +30,29 @@ CRemoteController::CRemoteController(const CRemoteController& other)
 }
 
 CRemoteController::~CRemoteController() = default;
+
+void CRemoteController::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << m_strModel;
+        m_id.Serialize(ar);
+        m_addresses.Serialize(ar);
+        ar << m_strLinkedModel << std::int32_t(m_nStandard);
+        return;
+    }
+    UINT schema = ar.GetObjectSchema();
+    if (schema == CArchive::kUnknownSchema)
+        schema = kSchema;
+    if (schema < 1 || schema > kSchema)
+        ar.Fail(CArchiveException::badSchema);
+    ar >> m_strModel;
+    m_id.Serialize(ar);
+    m_addresses.Serialize(ar);
+    if (schema >= 2)
+        ar >> m_strLinkedModel;
+    if (schema >= 3)
+        ar >> m_nStandard;
+}
 
 QString CRemoteController::GetModelName() const { return m_strModel; }
 

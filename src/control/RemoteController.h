@@ -22,6 +22,7 @@ public:
     CRemoteController(const CRemoteController& other);
     CRemoteController& operator=(const CRemoteController&) = delete;
     ~CRemoteController() override;
+    void Serialize(CArchive& ar) override;
 
     virtual QString GetModelName() const;
     // Of the KE family, which takes a network address; false for a model

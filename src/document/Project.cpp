@@ -146,6 +146,10 @@ std::unique_ptr<CProject> CProject::Clone() const
         auto group = std::make_unique<CGroup>();
         group->m_strName = g->m_strName;
         group->m_nNumber = g->m_nNumber;
+        // New ids; the included flag goes with the copy, or a copied system
+        // would order its lead units' remote controllers separately.
+        for (const auto& rc : g->m_remoteControllers)
+            group->AddRemoteController(std::make_unique<CRemoteController>(*rc));
         for (const auto& entry : g->m_units) {
             auto e = std::make_unique<CILMap>(entry->m_pIndoor);
             e->m_pAerwyn = entry->m_pAerwyn;

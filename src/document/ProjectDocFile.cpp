@@ -284,7 +284,16 @@ void CQuorProjectDoc::LoadFromBytes(const QByteArray& bytes, const QString& path
     CArchive ar(bytes);
     ar.SetFileName(path);
     CUniqueId::BeginLoad();
-    Serialize(ar);
+    try {
+        Serialize(ar);
+    } catch (...) {
+        // The half-read control systems go while the archive still holds
+        // what it read only by reference: a deleted unit leaves its group.
+        m_currentProject = nullptr;
+        m_currentProjectIndex = -1;
+        m_projects.clear();
+        throw;
+    }
     // Ids made from now on continue above every id of the file.
     CUniqueId::EndLoad();
 }

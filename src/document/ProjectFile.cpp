@@ -1,6 +1,7 @@
 // The record of a centralized-control system in the project file, with the
 // rules of every file version, and the model check after loading.
 #include "document/Project.h"
+#include <unordered_set>
 #include "app/engine/QuorError.h"
 #include "app/engine/QuorPipingApp.h"
 #include "catalogue/CatalogueArea.h"
@@ -15,6 +16,7 @@
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"
 #include "model/DeviceAttribute.h"
+#include "model/IndoorAttribute.h"
 #include "model/IndoorDevice.h"
 #include "systems/DesignCondition.h"
 #include "systems/System.h"
@@ -40,6 +42,39 @@ void ExpectNoControlItems(CArchive& ar)
     ar >> count;
     if (count != 0)
         throw CQuorError(LoadQuorString(doc_strings::kFileHoldsControlItems), kMbIconError);
+}
+
+// A group lists only units of its own control system, each once, and each
+// listed unit names that group; a unit names only a group of its control
+// system. Otherwise deleting a unit or a control system would leave a
+// pointer to it behind. A listed unit that names no group (its group was
+// kept as text) is given the group that lists it.
+void CheckGroupMembers(CArchive& ar, const CProject& project)
+{
+    std::unordered_set<const CGroup*> groups;
+    for (const auto& g : project.m_groups)
+        groups.insert(g.get());
+    std::unordered_set<const CIndoorDevice*> units;
+    for (const auto& s : project.m_systems)
+        for (const auto& unit : s->GetIndoorBox()) {
+            units.insert(unit.get());
+            if (const CGroup* g = unit->GetGroup(); g && !groups.count(g))
+                ar.Fail(CArchiveException::badIndex);
+        }
+    std::unordered_set<const CIndoorDevice*> listed;
+    for (const auto& g : project.m_groups)
+        for (const auto& e : g->m_units) {
+            CIndoorDevice* unit = e->m_pIndoor;
+            if (!units.count(unit) || !listed.insert(unit).second)
+                ar.Fail(CArchiveException::badIndex);
+            CIndoorAttribute* a = unit->IndoorAttribute();
+            if (!a)
+                ar.Fail(CArchiveException::badClass);
+            if (!a->GetGroup())
+                a->SetGroup(g.get());
+            else if (a->GetGroup() != g.get())
+                ar.Fail(CArchiveException::badIndex);
+        }
 }
 
 void AddUnique(QStringList& names, const QString& name)
@@ -71,6 +106,7 @@ void CProject::Serialize(CArchive& ar)
         return;
     }
     LoadRecord(ar);
+    CheckGroupMembers(ar, *this);
     // An unknown model refuses the file (message 254 shown); the document keeps its project.
     if (!CheckModelsExist())
         throw CUserException();
@@ -193,9 +229,17 @@ QStringList CProject::CollectUnknownModels() const
         }
     }
     // The control equipment joins the check with the control model.
-    if (CGeneralSpecCatalogue* general = GetGeneralSpecCatalogue())
-        if (const CProjectProperty* property = GetProjectProperty())
-            general->SetFrequency(property->m_frequency);
+    CGeneralSpecCatalogue* general = GetGeneralSpecCatalogue();
+    if (!general)
+        return names;
+    if (const CProjectProperty* property = GetProjectProperty())
+        general->SetFrequency(property->m_frequency);
+    for (const auto& g : m_groups)
+        for (const auto& rc : g->m_remoteControllers) {
+            const CRemoteControllerSpec* spec = general->FindRemoteControllerSpec(rc->m_strModel);
+            if (!spec || !GeneralSpecAreaFlag(spec, area))
+                AddUnique(names, rc->m_strModel);
+        }
     return names;
 }
 

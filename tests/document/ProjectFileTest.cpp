@@ -432,6 +432,13 @@ TEST_F(ProjectFileFailureTest, RecordsOfClassesNotYetReadableAreRefusedClearly)
     {
         Bytes b;
         head(b);
+        b.dword(1).dword(0).raw(AddressManagerBody()).dword(0).dword(0).dword(1); // one group
+        b.newClass("CGroup", 2).str("G").i32(1).i32(0).i32(0).i32(1).newClass("CSystemController", 3).str("SC");
+        cases.push_back({"group naming a system controller", b, 40010});
+    }
+    {
+        Bytes b;
+        head(b);
         b.dword(0).dword(2); // two expansion controllers
         cases.push_back({"expansion controllers", b, 40011});
     }
