@@ -1,10 +1,7 @@
 #include "control/Group.h"
 
 #include <algorithm>
-#include "app/engine/QuorError.h"
-#include "document/DocumentStrings.h"
 #include "framework/Archive.h"
-#include "framework/StringTable.h"
 #include "model/IndoorAttribute.h"
 #include "model/IndoorDevice.h"
 #include "systems/System.h"
@@ -13,15 +10,6 @@ QUOR_IMPLEMENT_SERIAL(CGroup, CObject, 2)
 
 namespace {
 constexpr UINT kSchema = 2;
-
-// A list of control items this build does not keep: only an empty one reads.
-void ExpectNoItems(CArchive& ar)
-{
-    DWORD count = 0;
-    ar >> count;
-    if (count != 0)
-        throw CQuorError(LoadQuorString(doc_strings::kFileHoldsControlItems), kMbIconError);
-}
 } // namespace
 
 CGroup::CGroup() = default;
@@ -63,10 +51,10 @@ void CGroup::Serialize(CArchive& ar)
             ar.Fail(CArchiveException::badClass);
         m_units.push_back(std::move(e));
     }
-    ExpectNoItems(ar); // system controllers
-    ExpectNoItems(ar); // ventilation units
+    ExpectNoControlItems(ar); // system controllers
+    ExpectNoControlItems(ar); // ventilation units
     if (schema >= 2)
-        ExpectNoItems(ar); // VXC items
+        ExpectNoControlItems(ar); // VXC items
 }
 
 void CGroup::AddIndoorUnit(CDevice* unit)

@@ -27,8 +27,21 @@ void CILMap::Serialize(CArchive& ar)
     WORD tag = 0;
     ar >> tag;
     if (tag != 0)
-        throw CQuorError(LoadQuorString(doc_strings::kFileHoldsControlItems), kMbIconError);
+        RefuseControlItems();
     m_pIndoor = ar.ReadRef<CIndoorDevice>();
     if (!m_pIndoor)
         ar.Fail(CArchiveException::badClass);
+}
+
+void RefuseControlItems()
+{
+    throw CQuorError(LoadQuorString(doc_strings::kFileHoldsControlItems), kMbIconError);
+}
+
+void ExpectNoControlItems(CArchive& ar)
+{
+    DWORD count = 0;
+    ar >> count;
+    if (count != 0)
+        RefuseControlItems();
 }

@@ -3,6 +3,7 @@
 #include "framework/Object.h"
 
 class CAerwyn;
+class CArchive;
 class CIndoorDevice;
 
 // A group member: an indoor unit and the ventilation unit interlocked with it.
@@ -17,3 +18,9 @@ public:
     CAerwyn* m_pAerwyn = nullptr;       // not owned
     CIndoorDevice* m_pIndoor = nullptr; // not owned
 };
+
+// Control items this build does not keep yet are refused with their own
+// message, never misread.
+[[noreturn]] QUORENGINE_API void RefuseControlItems();
+// Reads the count of such a list: only an empty one passes.
+QUORENGINE_API void ExpectNoControlItems(CArchive& ar);

@@ -34,16 +34,6 @@ int SubVersion()
     return app ? app->ProjectFileSubVersion : project_file::kNewestSubVersion;
 }
 
-// A list of control items whose classes this build does not have yet: only
-// an empty one can be read.
-void ExpectNoControlItems(CArchive& ar)
-{
-    DWORD count = 0;
-    ar >> count;
-    if (count != 0)
-        throw CQuorError(LoadQuorString(doc_strings::kFileHoldsControlItems), kMbIconError);
-}
-
 // A group lists only units of its own control system, each once, and each
 // listed unit names that group; a unit names only a group of its control
 // system. Otherwise deleting a unit or a control system would leave a
@@ -191,7 +181,7 @@ void CProject::LoadRecord(CArchive& ar)
         std::int32_t present = 0;
         ar >> present;
         if (present != 0)
-            throw CQuorError(LoadQuorString(doc_strings::kFileHoldsControlItems), kMbIconError);
+            RefuseControlItems();
         if (sub >= 3) {
             std::int32_t v = 0;
             ar >> v;
