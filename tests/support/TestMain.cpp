@@ -28,5 +28,9 @@ int main(int argc, char** argv)
     QuorPaths::SetDocumentsDir(home.filePath(QStringLiteral("documents")));
     QDir().mkpath(QuorPaths::SuiteDir());
     QDir().mkpath(QuorPaths::DocumentsDir());
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    // Close the settings file before its folder goes, or the last sync
+    // writes it back into a folder nobody removes.
+    CSettingsStore::Instance().UseNative();
+    return status;
 }
