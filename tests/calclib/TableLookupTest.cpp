@@ -162,3 +162,44 @@ TEST(TableLookup, LimitKeysPickTheSegmentOnTheRightSideOfTheLine)
     EXPECT_DOUBLE_EQ(EvaluateGridFormulaWithLimits(f, QString(), 15, 0, 0, false, b, 0, 1.0), 2.0);
     EXPECT_DOUBLE_EQ(EvaluateGridFormulaWithLimits(f, QStringLiteral("A"), 15, 10, 0, false, b, 0, 1.0), 1.0);
 }
+
+// Look-ups go through the tables' model index; the answers must stay those of
+// a scan from the top.
+TEST(TableLookup, IndexedLookupsKeepTheScanOrder)
+{
+    // A first block of another kind is passed over, and case does not split blocks.
+    const CModelRows<CPointRow> blocks = {P("m", 0, 1.0, 50), P("X", 0, 5.0), P("M", 0, 9.0), P("m", 10, 7.0)};
+    EXPECT_DOUBLE_EQ(InterpolatePoints(blocks, kM, 5, 50, -1), 1.0);
+    EXPECT_DOUBLE_EQ(InterpolatePoints(blocks, kM, 5, 0, -1), 8.0);
+    EXPECT_DOUBLE_EQ(InterpolatePoints(blocks, QStringLiteral("x"), 5, 0, -1), 5.0);
+
+    // Rows without a model serve every model and are met in file order.
+    const QString n = QStringLiteral("N");
+    const QString m = QStringLiteral("m");
+    const CModelRows<CLimitRow> limits = {{0, n, 10, 100, 0, 0}, {0, n, 40, 200, 0, 0}, {0, QString(), 10, 30, 0, 0},
+                                          {0, m, 30, 50, 0, 0},   {0, QString(), 40, 60, 0, 0}};
+    struct Case {
+        const char* model;
+        double x;
+        bool found;
+        double firstLimit;
+    } cases[] = {
+        {"M", 20, true, 40}, // blank row, then the model's row
+        {"M", 35, true, 55}, // the model's row, then a blank row
+        {"n", 20, true, 100 + 100.0 / 3.0},
+        {"Q", 20, false, 0}, // the blank run ends at another model's row
+        {"", 20, false, 0},
+    };
+    for (const Case& c : cases) {
+        CLimitBracket b;
+        b.x = c.x;
+        EXPECT_EQ(FindLimitBracket(limits, QString::fromLatin1(c.model), 0, b, 0), c.found) << c.model << c.x;
+        EXPECT_NEAR(b.firstLimit, c.firstLimit, 1e-12) << c.model << c.x;
+    }
+
+    // Names outside ASCII compare by the full case rules.
+    const CModelRows<CPointRow> accents = {CPointRow{0, QStringLiteral("\u00C4B"), 0, 1.0, 0}, P("M", 0, 2.0)};
+    EXPECT_DOUBLE_EQ(InterpolatePoints(accents, QStringLiteral("\u00E4b"), 0, 0, -1), 1.0);
+    EXPECT_DOUBLE_EQ(InterpolatePoints(accents, QStringLiteral("m"), 0, 0, -1), 2.0);
+    EXPECT_DOUBLE_EQ(InterpolatePoints(blocks, QStringLiteral("\u00E4b"), 0, 0, -1), 0.0);
+}
