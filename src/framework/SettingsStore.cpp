@@ -21,6 +21,7 @@ CSettingsStore::CSettingsStore()
 
 void CSettingsStore::UseFiles(const QString& userIniPath, const QString& machineIniPath)
 {
+    Forget();
     m_user.reset();
     m_userIni = userIniPath;
     m_machineIni = machineIniPath;
@@ -28,6 +29,7 @@ void CSettingsStore::UseFiles(const QString& userIniPath, const QString& machine
 
 void CSettingsStore::UseNative()
 {
+    Forget();
     m_user.reset();
     m_userIni.clear();
     m_machineIni.clear();
@@ -117,19 +119,36 @@ bool ToDword(const QVariant& v, int* out)
 }
 } // namespace
 
+QVariant CSettingsStore::Value(const QString& key, const QString& name) const
+{
+    const std::pair<QString, QString> id(key, name);
+    const auto it = m_values.constFind(id);
+    if (it != m_values.cend())
+        return it.value();
+    auto s = OpenUser();
+    GroupScope g(*s, GroupOf(key));
+    const QVariant v = s->value(name);
+    m_values.insert(id, v);
+    return v;
+}
+
+void CSettingsStore::Forget()
+{
+    m_values.clear();
+}
+
 bool CSettingsStore::ReadDword(const QString& key, const QString& name, int* out) const
 {
     if (name.isEmpty())
         return false;
-    auto s = OpenUser();
-    GroupScope g(*s, GroupOf(key));
-    return ToDword(s->value(name), out);
+    return ToDword(Value(key, name), out);
 }
 
 bool CSettingsStore::WriteDword(const QString& key, const QString& name, int value)
 {
     if (name.isEmpty())
         return false;
+    Forget();
     auto s = OpenUser();
     {
         GroupScope g(*s, GroupOf(key));
@@ -143,9 +162,7 @@ bool CSettingsStore::ReadString(const QString& key, const QString& name, QString
 {
     if (name.isEmpty())
         return false;
-    auto s = OpenUser();
-    GroupScope g(*s, GroupOf(key));
-    const QVariant v = s->value(name);
+    const QVariant v = Value(key, name);
     if (!v.isValid() || v.typeId() != QMetaType::QString)
         return false;
     QString t = v.toString();
@@ -163,6 +180,7 @@ bool CSettingsStore::WriteString(const QString& key, const QString& name, const 
 {
     if (name.isEmpty())
         return false;
+    Forget();
     auto s = OpenUser();
     {
         GroupScope g(*s, GroupOf(key));
@@ -176,9 +194,7 @@ bool CSettingsStore::ReadBinary(const QString& key, const QString& name, QByteAr
 {
     if (name.isEmpty())
         return false;
-    auto s = OpenUser();
-    GroupScope g(*s, GroupOf(key));
-    const QVariant v = s->value(name);
+    const QVariant v = Value(key, name);
     if (!v.isValid() || v.typeId() != QMetaType::QByteArray)
         return false;
     const QByteArray b = v.toByteArray();
@@ -198,6 +214,7 @@ bool CSettingsStore::WriteBinary(const QString& key, const QString& name, const 
 {
     if (name.isEmpty())
         return false;
+    Forget();
     auto s = OpenUser();
     {
         GroupScope g(*s, GroupOf(key));
@@ -209,6 +226,7 @@ bool CSettingsStore::WriteBinary(const QString& key, const QString& name, const 
 
 bool CSettingsStore::Remove(const QString& key, const QString& name)
 {
+    Forget();
     auto s = OpenUser();
     {
         GroupScope g(*s, GroupOf(key));

@@ -1,7 +1,10 @@
 #pragma once
 #include <memory>
+#include <utility>
 #include <QByteArray>
+#include <QHash>
 #include <QString>
+#include <QVariant>
 #include "framework/QuorBaseExport.h"
 
 class QSettings;
@@ -10,8 +13,10 @@ class QSettings;
 // native format (organization "quor", application "vdz"). The user key
 // "software\quor\vdz" is the root of the store; a key below it is a group.
 // Every write syncs; the program and the library share this one store, so
-// they always see the same values. Machine-wide values
-// are read only.
+// they always see the same values. Reads are answered from a cache of the
+// values read so far (a missing value included) that every write or removal
+// through the store empties, so a read after a write returns the written
+// value. Machine-wide values are read only.
 class QUORBASE_API CSettingsStore {
 public:
     static CSettingsStore& Instance();
@@ -43,11 +48,17 @@ private:
     QSettings* OpenUser() const;
     std::unique_ptr<QSettings> OpenMachine(const QString& key) const;
     static QString GroupOf(const QString& key);
+    // The stored value, or an invalid one when missing.
+    QVariant Value(const QString& key, const QString& name) const;
+    void Forget();
 
     // One open store for the process: the program and the library both reach
     // settings through this object, and every write syncs, so the values it
     // holds are always the stored ones without a file access per read.
     mutable std::unique_ptr<QSettings> m_user;
+    // Keyed by the caller's spelling of key and name: one stored value may
+    // have several spellings, which is why a write empties the whole cache.
+    mutable QHash<std::pair<QString, QString>, QVariant> m_values;
     QString m_userIni;
     QString m_machineIni;
 };
