@@ -119,17 +119,15 @@ bool ToDword(const QVariant& v, int* out)
 }
 } // namespace
 
-QVariant CSettingsStore::Value(const QString& key, const QString& name) const
+const QVariant& CSettingsStore::Value(const QString& key, const QString& name) const
 {
-    const std::pair<QString, QString> id(key, name);
-    const auto it = m_values.constFind(id);
-    if (it != m_values.cend())
-        return it.value();
+    Names& group = m_values[key];
+    const auto hit = group.find(name);
+    if (hit != group.end())
+        return hit->second;
     auto s = OpenUser();
     GroupScope g(*s, GroupOf(key));
-    const QVariant v = s->value(name);
-    m_values.insert(id, v);
-    return v;
+    return group.emplace(name, s->value(name)).first->second;
 }
 
 void CSettingsStore::Forget()
@@ -162,16 +160,16 @@ bool CSettingsStore::ReadString(const QString& key, const QString& name, QString
 {
     if (name.isEmpty())
         return false;
-    const QVariant v = Value(key, name);
+    const QVariant& v = Value(key, name);
     if (!v.isValid() || v.typeId() != QMetaType::QString)
         return false;
-    QString t = v.toString();
+    QString t = qvariant_cast<QString>(v);
+    if (t.isEmpty())
+        return false;
     // Values are stored without a terminator; a stray NUL ends the text.
     const qsizetype nul = t.indexOf(QChar(0));
     if (nul >= 0)
         t.truncate(nul);
-    if (v.toString().isEmpty())
-        return false;
     *out = t;
     return true;
 }
@@ -194,7 +192,7 @@ bool CSettingsStore::ReadBinary(const QString& key, const QString& name, QByteAr
 {
     if (name.isEmpty())
         return false;
-    const QVariant v = Value(key, name);
+    const QVariant& v = Value(key, name);
     if (!v.isValid() || v.typeId() != QMetaType::QByteArray)
         return false;
     const QByteArray b = v.toByteArray();

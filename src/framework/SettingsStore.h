@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
-#include <utility>
+#include <string_view>
+#include <unordered_map>
 #include <QByteArray>
-#include <QHash>
 #include <QString>
 #include <QVariant>
 #include "framework/QuorBaseExport.h"
@@ -48,8 +48,8 @@ private:
     QSettings* OpenUser() const;
     std::unique_ptr<QSettings> OpenMachine(const QString& key) const;
     static QString GroupOf(const QString& key);
-    // The stored value, or an invalid one when missing.
-    QVariant Value(const QString& key, const QString& name) const;
+    // The stored value, or an invalid one when missing; valid until the next call.
+    const QVariant& Value(const QString& key, const QString& name) const;
     void Forget();
 
     // One open store for the process: the program and the library both reach
@@ -58,7 +58,17 @@ private:
     mutable std::unique_ptr<QSettings> m_user;
     // Keyed by the caller's spelling of key and name: one stored value may
     // have several spellings, which is why a write empties the whole cache.
-    mutable QHash<std::pair<QString, QString>, QVariant> m_values;
+    // Two levels, so that a hit copies no string. Hashed with the standard
+    // library: Qt's seeded string hash costs more than the whole read.
+    struct TextHash {
+        std::size_t operator()(const QString& s) const
+        {
+            return std::hash<std::u16string_view>{}(
+                std::u16string_view(reinterpret_cast<const char16_t*>(s.constData()), std::size_t(s.size())));
+        }
+    };
+    using Names = std::unordered_map<QString, QVariant, TextHash>;
+    mutable std::unordered_map<QString, Names, TextHash> m_values;
     QString m_userIni;
     QString m_machineIni;
 };
