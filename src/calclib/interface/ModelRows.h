@@ -96,3 +96,21 @@ std::size_t FindModelRow(const CModelRows<Row>& rows, const QString& model, Visi
                 return i;
     return rows.size();
 }
+
+// As FindModelRow, walking from the last row up.
+template <class Row, class Visit>
+std::size_t FindLastModelRow(const CModelRows<Row>& rows, const QString& model, Visit visit)
+{
+    const CModelIndex::Candidates c = rows.Index().Find(model);
+    if (c.everyRow) {
+        for (std::size_t i = rows.size(); i-- > 0;)
+            if (visit(i))
+                return i;
+        return rows.size();
+    }
+    if (c.positions)
+        for (auto it = c.positions->rbegin(); it != c.positions->rend(); ++it)
+            if (visit(*it))
+                return *it;
+    return rows.size();
+}
