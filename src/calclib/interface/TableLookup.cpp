@@ -12,18 +12,42 @@ struct Run {
     bool Empty() const { return begin == end; }
 };
 
-// The run of rows that match, starting at the first match. Every matching
-// row has the model, so only that model's rows can start the run.
+// The model's run: from the first row of the model that satisfies start, on
+// while the rows are the model's and satisfy extend (start implies extend).
+// The index tells which rows are the model's, so no name is compared.
+template <class Row, class Start, class Extend>
+Run FindModelRun(const CModelRows<Row>& rows, const QString& model, Start start, Extend extend)
+{
+    const std::size_t n = rows.size();
+    const CModelIndex::Candidates c = rows.Index().Find(model);
+    if (c.everyRow) {
+        auto named = [&](std::size_t i) { return SameModel(rows[i].model, model); };
+        std::size_t i = 0;
+        while (i < n && !(named(i) && start(rows[i])))
+            ++i;
+        Run run{i, i < n ? i + 1 : n};
+        while (run.end < n && named(run.end) && extend(rows[run.end]))
+            ++run.end;
+        return run;
+    }
+    if (!c.positions)
+        return {n, n};
+    const std::vector<std::uint32_t>& p = *c.positions;
+    std::size_t k = 0;
+    while (k < p.size() && !start(rows[p[k]]))
+        ++k;
+    if (k == p.size())
+        return {n, n};
+    Run run{p[k], p[k] + std::size_t(1)};
+    for (++k; k < p.size() && p[k] == run.end && extend(rows[run.end]); ++k)
+        ++run.end;
+    return run;
+}
+
 template <class Row, class Match>
 Run FindRun(const CModelRows<Row>& rows, const QString& model, Match match)
 {
-    Run run;
-    std::size_t i = FindModelRow(rows, model, [&](std::size_t at) { return match(rows[at]); });
-    run.begin = i;
-    while (i < rows.size() && match(rows[i]))
-        ++i;
-    run.end = i;
-    return run;
+    return FindModelRun(rows, model, match, match);
 }
 
 // The first row that matches among the rows of model and the rows without
@@ -51,9 +75,9 @@ std::size_t FindModelOrBlankRow(const CModelRows<Row>& rows, const QString& mode
 }
 
 template <class Row>
-auto ModelKindMatch(const QString& model, int kind)
+auto KindMatch(int kind)
 {
-    return [&model, kind](const Row& r) { return KindMatches(r.kind, kind) && SameModel(r.model, model); };
+    return [kind](const Row& r) { return KindMatches(r.kind, kind); };
 }
 
 double Interpolate(double x, double x0, double y0, double x1, double y1)
@@ -212,7 +236,7 @@ bool SameModel(const QString& a, const QString& b)
 
 double InterpolatePoints(const CModelRows<CPointRow>& rows, const QString& model, double x, int kind, double def)
 {
-    const Run run = FindRun(rows, model, ModelKindMatch<CPointRow>(model, kind));
+    const Run run = FindRun(rows, model, KindMatch<CPointRow>(kind));
     if (run.Empty())
         return 0.0;
     int flag = 0;
@@ -226,7 +250,7 @@ double InterpolatePoints(const CModelRows<CPointRow>& rows, const QString& model
 double InterpolatePointsWithFlag(const CModelRows<CPointRow>& rows, const QString& model, double x, int kind,
                                  int& flag)
 {
-    const Run run = FindRun(rows, model, ModelKindMatch<CPointRow>(model, kind));
+    const Run run = FindRun(rows, model, KindMatch<CPointRow>(kind));
     if (run.Empty())
         return 0.0;
     bool above = false;
@@ -235,7 +259,7 @@ double InterpolatePointsWithFlag(const CModelRows<CPointRow>& rows, const QStrin
 
 double EvaluateFormulaRows(const CModelRows<CFormulaRow>& rows, const QString& model, double x, int kind, int& flag)
 {
-    const Run run = FindRun(rows, model, ModelKindMatch<CFormulaRow>(model, kind));
+    const Run run = FindRun(rows, model, KindMatch<CFormulaRow>(kind));
     if (run.Empty())
         return 0.0;
     return FormulaCore(rows, run, x, flag);
@@ -245,7 +269,7 @@ double EvaluateFormulaRowsByKey(const CModelRows<CFormulaRow>& rows, const QStri
                                 int key)
 {
     const Run run = FindRun(rows, model, [&](const CFormulaRow& r) {
-        return KindMatches(r.kind, kind) && (key == -1 || r.flag == 0 || r.flag == key) && SameModel(r.model, model);
+        return KindMatches(r.kind, kind) && (key == -1 || r.flag == 0 || r.flag == key);
     });
     if (run.Empty())
         return 0.0;
@@ -268,14 +292,14 @@ double GridFormula(const CModelRows<CGridFormulaRow>& rows, const Run& run, doub
 double EvaluateGridFormula(const CModelRows<CGridFormulaRow>& rows, const QString& model, double v, double x,
                            int kind, double def)
 {
-    return GridFormula(rows, FindRun(rows, model, ModelKindMatch<CGridFormulaRow>(model, kind)), v, x, def);
+    return GridFormula(rows, FindRun(rows, model, KindMatch<CGridFormulaRow>(kind)), v, x, def);
 }
 
 double EvaluateGridFormulaByKey(const CModelRows<CGridFormulaRow>& rows, const QString& model, double v, double x,
                                 int kind, int key, double def)
 {
     const Run run = FindRun(rows, model, [&](const CGridFormulaRow& r) {
-        return KindMatches(r.kind, kind) && (key == -1 || r.key == 0 || r.key == key) && SameModel(r.model, model);
+        return KindMatches(r.kind, kind) && (key == -1 || r.key == 0 || r.key == key);
     });
     return GridFormula(rows, run, v, x, def);
 }
@@ -322,7 +346,7 @@ double InterpolateGridWithLimits(const CModelRows<CGridRow>& rows, const QString
                                  bool bracketFound, const CLimitBracket& bracket, int key)
 {
     const Run run = FindRun(rows, model, [&](const CGridRow& r) {
-        return r.key == key && KindMatches(r.kind, kind) && SameModel(r.model, model);
+        return r.key == key && KindMatches(r.kind, kind);
     });
     if (run.Empty())
         return 0.0;
@@ -334,21 +358,20 @@ double EvaluateGridFormulaWithLimits(const CModelRows<CGridFormulaRow>& rows, co
                                      double x, int kind, bool bracketFound, const CLimitBracket& bracket, int key,
                                      double)
 {
-    auto modelKind = [&](const CGridFormulaRow& r) {
-        return KindMatches(r.kind, kind) && (model.isEmpty() || SameModel(r.model, model));
-    };
-    // The key decides only where the run starts.
-    auto starts = [&](std::size_t at) { return modelKind(rows[at]) && rows[at].key == key; };
-    std::size_t i = 0;
+    // The key decides only where the run starts; an empty model takes every model's rows.
+    auto kindOnly = [&](const CGridFormulaRow& r) { return KindMatches(r.kind, kind); };
+    auto starts = [&](const CGridFormulaRow& r) { return kindOnly(r) && r.key == key; };
+    Run run;
     if (model.isEmpty()) {
-        while (i < rows.size() && !starts(i))
+        std::size_t i = 0;
+        while (i < rows.size() && !starts(rows[i]))
             ++i;
+        run = Run{i, i};
+        while (run.end < rows.size() && kindOnly(rows[run.end]))
+            ++run.end;
     } else {
-        i = FindModelRow(rows, model, starts);
+        run = FindModelRun(rows, model, starts, kindOnly);
     }
-    Run run{i, i};
-    while (run.end < rows.size() && modelKind(rows[run.end]))
-        ++run.end;
     if (run.Empty())
         return 0.0;
     return ScanGroups(rows, run, v, x, false, true, bracketFound, bracket,
