@@ -36,6 +36,16 @@ void BM_HeatFactor(benchmark::State& state, const char* model)
 BENCHMARK_CAPTURE(BM_HeatFactor, listed, "QDCC-P500VM-ETAVK-P250YHM-Ax2");
 BENCHMARK_CAPTURE(BM_HeatFactor, absent, "TAVQ-P800");
 
+// Loading every table, the model indexes included.
+void BM_LoadTables(benchmark::State& state)
+{
+    for (auto _ : state) {
+        CCorvalisApp app;
+        benchmark::DoNotOptimize(app.InitInstance());
+    }
+}
+BENCHMARK(BM_LoadTables)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)

@@ -23,7 +23,7 @@ bool FoldAscii(const QString& model, char* out, std::size_t capacity, std::size_
 constexpr std::size_t kLongestKey = 256;
 } // namespace
 
-void CModelIndex::Add(const QString& model, std::size_t position)
+void CModelIndex::Add(const QString& model, std::size_t position, std::size_t count)
 {
     if (!m_plain)
         return;
@@ -38,7 +38,8 @@ void CModelIndex::Add(const QString& model, std::size_t position)
     auto it = m_positions.find(k);
     if (it == m_positions.end())
         it = m_positions.emplace(std::string(k), std::vector<std::uint32_t>()).first;
-    it->second.push_back(static_cast<std::uint32_t>(position));
+    for (std::size_t i = 0; i < count; ++i)
+        it->second.push_back(static_cast<std::uint32_t>(position + i));
 }
 
 void CModelIndex::Clear()

@@ -22,7 +22,8 @@ public:
         const std::vector<std::uint32_t>* positions = nullptr;
     };
 
-    void Add(const QString& model, std::size_t position);
+    // Rows position .. position + count - 1 hold model.
+    void Add(const QString& model, std::size_t position, std::size_t count = 1);
     void Clear();
     Candidates Find(const QString& model) const;
 
@@ -52,9 +53,17 @@ public:
     }
     void Append(std::vector<Row>&& rows)
     {
+        // Indexed a block of equal names at a time: rows come grouped by model.
+        for (std::size_t i = 0; i < rows.size();) {
+            std::size_t j = i + 1;
+            while (j < rows.size() && rows[j].model == rows[i].model)
+                ++j;
+            m_index.Add(rows[i].model, m_rows.size() + i, j - i);
+            i = j;
+        }
         m_rows.reserve(m_rows.size() + rows.size());
         for (Row& r : rows)
-            push_back(std::move(r));
+            m_rows.push_back(std::move(r));
         rows.clear();
     }
     void clear()
