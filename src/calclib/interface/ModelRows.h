@@ -43,7 +43,7 @@ template <class Row>
 class CModelRows {
 public:
     CModelRows() = default;
-    CModelRows(std::vector<Row> rows) { Append(std::move(rows)); } // NOLINT: a plain row list reads as a table
+    explicit CModelRows(std::vector<Row> rows) { Append(std::move(rows)); }
     CModelRows(std::initializer_list<Row> rows) : CModelRows(std::vector<Row>(rows)) {}
 
     void push_back(Row row)
