@@ -121,7 +121,11 @@ bool ToDword(const QVariant& v, int* out)
 
 const QVariant& CSettingsStore::Value(const QString& key, const QString& name) const
 {
-    Names& group = m_values[key];
+    if (!m_lastNames || key != m_lastKey) {
+        m_lastNames = &m_values[key];
+        m_lastKey = key;
+    }
+    Names& group = *m_lastNames;
     const auto hit = group.find(name);
     if (hit != group.end())
         return hit->second;
@@ -132,6 +136,7 @@ const QVariant& CSettingsStore::Value(const QString& key, const QString& name) c
 
 void CSettingsStore::Forget()
 {
+    m_lastNames = nullptr;
     m_values.clear();
 }
 

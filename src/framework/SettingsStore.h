@@ -69,6 +69,9 @@ private:
     };
     using Names = std::unordered_map<QString, QVariant, TextHash>;
     mutable std::unordered_map<QString, Names, TextHash> m_values;
+    // Readers nearly always name the same key: its names are kept at hand.
+    mutable QString m_lastKey;
+    mutable Names* m_lastNames = nullptr;
     QString m_userIni;
     QString m_machineIni;
 };
