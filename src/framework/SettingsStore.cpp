@@ -21,6 +21,7 @@ CSettingsStore::CSettingsStore()
 
 void CSettingsStore::UseFiles(const QString& userIniPath, const QString& machineIniPath)
 {
+    Forget();
     m_user.reset();
     m_userIni = userIniPath;
     m_machineIni = machineIniPath;
@@ -28,6 +29,7 @@ void CSettingsStore::UseFiles(const QString& userIniPath, const QString& machine
 
 void CSettingsStore::UseNative()
 {
+    Forget();
     m_user.reset();
     m_userIni.clear();
     m_machineIni.clear();
@@ -117,19 +119,39 @@ bool ToDword(const QVariant& v, int* out)
 }
 } // namespace
 
+const QVariant& CSettingsStore::Value(const QString& key, const QString& name) const
+{
+    if (!m_lastNames || key != m_lastKey) {
+        m_lastNames = &m_values[key];
+        m_lastKey = key;
+    }
+    Names& group = *m_lastNames;
+    const auto hit = group.find(name);
+    if (hit != group.end())
+        return hit->second;
+    auto s = OpenUser();
+    GroupScope g(*s, GroupOf(key));
+    return group.emplace(name, s->value(name)).first->second;
+}
+
+void CSettingsStore::Forget()
+{
+    m_lastNames = nullptr;
+    m_values.clear();
+}
+
 bool CSettingsStore::ReadDword(const QString& key, const QString& name, int* out) const
 {
     if (name.isEmpty())
         return false;
-    auto s = OpenUser();
-    GroupScope g(*s, GroupOf(key));
-    return ToDword(s->value(name), out);
+    return ToDword(Value(key, name), out);
 }
 
 bool CSettingsStore::WriteDword(const QString& key, const QString& name, int value)
 {
     if (name.isEmpty())
         return false;
+    Forget();
     auto s = OpenUser();
     {
         GroupScope g(*s, GroupOf(key));
@@ -143,18 +165,16 @@ bool CSettingsStore::ReadString(const QString& key, const QString& name, QString
 {
     if (name.isEmpty())
         return false;
-    auto s = OpenUser();
-    GroupScope g(*s, GroupOf(key));
-    const QVariant v = s->value(name);
+    const QVariant& v = Value(key, name);
     if (!v.isValid() || v.typeId() != QMetaType::QString)
         return false;
-    QString t = v.toString();
+    QString t = qvariant_cast<QString>(v);
+    if (t.isEmpty())
+        return false;
     // Values are stored without a terminator; a stray NUL ends the text.
     const qsizetype nul = t.indexOf(QChar(0));
     if (nul >= 0)
         t.truncate(nul);
-    if (v.toString().isEmpty())
-        return false;
     *out = t;
     return true;
 }
@@ -163,6 +183,7 @@ bool CSettingsStore::WriteString(const QString& key, const QString& name, const 
 {
     if (name.isEmpty())
         return false;
+    Forget();
     auto s = OpenUser();
     {
         GroupScope g(*s, GroupOf(key));
@@ -176,9 +197,7 @@ bool CSettingsStore::ReadBinary(const QString& key, const QString& name, QByteAr
 {
     if (name.isEmpty())
         return false;
-    auto s = OpenUser();
-    GroupScope g(*s, GroupOf(key));
-    const QVariant v = s->value(name);
+    const QVariant& v = Value(key, name);
     if (!v.isValid() || v.typeId() != QMetaType::QByteArray)
         return false;
     const QByteArray b = v.toByteArray();
@@ -198,6 +217,7 @@ bool CSettingsStore::WriteBinary(const QString& key, const QString& name, const 
 {
     if (name.isEmpty())
         return false;
+    Forget();
     auto s = OpenUser();
     {
         GroupScope g(*s, GroupOf(key));
@@ -209,6 +229,7 @@ bool CSettingsStore::WriteBinary(const QString& key, const QString& name, const 
 
 bool CSettingsStore::Remove(const QString& key, const QString& name)
 {
+    Forget();
     auto s = OpenUser();
     {
         GroupScope g(*s, GroupOf(key));

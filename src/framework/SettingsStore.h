@@ -1,7 +1,10 @@
 #pragma once
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 #include <QByteArray>
 #include <QString>
+#include <QVariant>
 #include "framework/QuorBaseExport.h"
 
 class QSettings;
@@ -10,8 +13,10 @@ class QSettings;
 // native format (organization "quor", application "vdz"). The user key
 // "software\quor\vdz" is the root of the store; a key below it is a group.
 // Every write syncs; the program and the library share this one store, so
-// they always see the same values. Machine-wide values
-// are read only.
+// they always see the same values. Reads are answered from a cache of the
+// values read so far (a missing value included) that every write or removal
+// through the store empties, so a read after a write returns the written
+// value. Machine-wide values are read only.
 class QUORBASE_API CSettingsStore {
 public:
     static CSettingsStore& Instance();
@@ -43,11 +48,30 @@ private:
     QSettings* OpenUser() const;
     std::unique_ptr<QSettings> OpenMachine(const QString& key) const;
     static QString GroupOf(const QString& key);
+    // The stored value, or an invalid one when missing; valid until the next call.
+    const QVariant& Value(const QString& key, const QString& name) const;
+    void Forget();
 
     // One open store for the process: the program and the library both reach
     // settings through this object, and every write syncs, so the values it
     // holds are always the stored ones without a file access per read.
     mutable std::unique_ptr<QSettings> m_user;
+    // Keyed by the caller's spelling of key and name: one stored value may
+    // have several spellings, which is why a write empties the whole cache.
+    // Two levels, so that a hit copies no string. Hashed with the standard
+    // library: Qt's seeded string hash costs more than the whole read.
+    struct TextHash {
+        std::size_t operator()(const QString& s) const
+        {
+            return std::hash<std::u16string_view>{}(
+                std::u16string_view(reinterpret_cast<const char16_t*>(s.constData()), std::size_t(s.size())));
+        }
+    };
+    using Names = std::unordered_map<QString, QVariant, TextHash>;
+    mutable std::unordered_map<QString, Names, TextHash> m_values;
+    // Readers nearly always name the same key: its names are kept at hand.
+    mutable QString m_lastKey;
+    mutable Names* m_lastNames = nullptr;
     QString m_userIni;
     QString m_machineIni;
 };

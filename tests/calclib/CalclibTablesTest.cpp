@@ -426,6 +426,26 @@ TEST_F(CalclibTables, ReducerChartAndRestrictions)
     EXPECT_EQ(lo, 7.0);
 }
 
+// A model with two blocks: the forward searches read its first block, the
+// backward one its last, and the temperature rows take every row of the model.
+TEST(RestrictPipeTable, BlocksOfOneModelAndLetterCase)
+{
+    CRestrictPipeTable r;
+    r.Parse("total,A,10,100\r\ntotal,A,20,80\r\ntotal,X,5,1\r\ntotal,a,10,50\r\ntotal,a,20,40\r\n"
+            "high,A,1,0,0,0\r\nhigh,a,2,0,0,0\r\n"
+            "temp,A,63,-10,40\r\ntemp,X,63,0,0\r\ntemp,a,63,-20,40\r\n");
+    EXPECT_DOUBLE_EQ(r.GetLimitValue(15, S("a")), 90.0);
+    EXPECT_DOUBLE_EQ(r.GetTotalValue(45, S("A")), 15.0);
+    EXPECT_DOUBLE_EQ(r.GetTotalValue(90, S("A")), 10.0);
+    int kind = 0;
+    double a = 0, b = 0, d = 0;
+    EXPECT_TRUE(r.FindHeightRow(S("a"), &kind, &a, &b, &d));
+    EXPECT_EQ(kind, 2); // the height rows compare with case
+    double lo = 0, hi = 0;
+    EXPECT_TRUE(r.FindTempRow(S("A"), 25, 63, &lo, &hi));
+    EXPECT_EQ(lo, -20.0);
+}
+
 TEST_F(CalclibTables, TemperatureFactors)
 {
     const CCapacityTempFactorTable& t = s_app->m_capacityTempFactorTable;

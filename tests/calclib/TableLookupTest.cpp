@@ -32,7 +32,7 @@ const QString kM = QStringLiteral("M");
 
 TEST(TableLookup, PointInterpolationHoldsBelowAndDefaultsAbove)
 {
-    const std::vector<CPointRow> rows = {P("M", 10, 1.0, 0, 7), P("M", 20, 2.0, 0, 8)};
+    const CModelRows<CPointRow> rows = {P("M", 10, 1.0, 0, 7), P("M", 20, 2.0, 0, 8)};
     struct Case {
         double x, def, expected;
     } cases[] = {{15, -1, 1.5}, {20, -1, 2.0}, {5, -1, 1.0}, {25, -1, 2.0}, {25, 1.0, 1.0}, {10, 1.0, 1.0}};
@@ -51,7 +51,7 @@ TEST(TableLookup, PointInterpolationHoldsBelowAndDefaultsAbove)
 
 TEST(TableLookup, OnlyTheFirstRunAndMatchingKindsCount)
 {
-    const std::vector<CPointRow> rows = {P("M", 0, 1.0), P("X", 0, 5.0), P("M", 10, 9.0), P("K", 0, 3.0, 50)};
+    const CModelRows<CPointRow> rows = {P("M", 0, 1.0), P("X", 0, 5.0), P("M", 10, 9.0), P("K", 0, 3.0, 50)};
     EXPECT_DOUBLE_EQ(InterpolatePoints(rows, kM, 5, 0, -1), 1.0); // the second block is never reached
     EXPECT_DOUBLE_EQ(InterpolatePoints(rows, kM, 5, 60, -1), 1.0); // kind 0 serves every kind
     EXPECT_DOUBLE_EQ(InterpolatePoints(rows, QStringLiteral("K"), 0, 50, -1), 3.0);
@@ -61,14 +61,14 @@ TEST(TableLookup, OnlyTheFirstRunAndMatchingKindsCount)
 TEST(TableLookup, FormulaPiecesAndTheirEnds)
 {
     // Piece values: first 100 + x, second 200 + x.
-    const std::vector<CFormulaRow> rows = {F("M", 0, 10, 0, 1, 100, 1), F("M", 10, 20, 0, 1, 200, 2)};
+    const CModelRows<CFormulaRow> rows = {F("M", 0, 10, 0, 1, 100, 1), F("M", 10, 20, 0, 1, 200, 2)};
     int flag = 0;
     EXPECT_DOUBLE_EQ(EvaluateFormulaRows(rows, kM, 10, 0, flag), 110.0);
     EXPECT_EQ(flag, 1);
     EXPECT_DOUBLE_EQ(EvaluateFormulaRows(rows, kM, 25, 0, flag), 220.0);
     EXPECT_EQ(flag, 1); // outside the pieces the first row's flag
     EXPECT_DOUBLE_EQ(EvaluateFormulaRows(rows, kM, -5, 0, flag), 100.0);
-    const std::vector<CFormulaRow> gap = {F("M", 0, 10, 0, 1, 100), F("M", 15, 20, 0, 1, 200)};
+    const CModelRows<CFormulaRow> gap = {F("M", 0, 10, 0, 1, 100), F("M", 15, 20, 0, 1, 200)};
     EXPECT_DOUBLE_EQ(EvaluateFormulaRows(gap, kM, 12, 0, flag), 220.0);
     flag = 9;
     EXPECT_EQ(EvaluateFormulaRows(gap, QStringLiteral("none"), 12, 0, flag), 0.0);
@@ -78,19 +78,19 @@ TEST(TableLookup, FormulaPiecesAndTheirEnds)
 
 TEST(TableLookup, FormulaByKeyFiltersOnTheRowFlag)
 {
-    const std::vector<CFormulaRow> rows = {F("M", 0, 10, 0, 0, 1.0, 3), F("M", 0, 10, 0, 0, 2.0, 2)};
+    const CModelRows<CFormulaRow> rows = {F("M", 0, 10, 0, 0, 1.0, 3), F("M", 0, 10, 0, 0, 2.0, 2)};
     EXPECT_DOUBLE_EQ(EvaluateFormulaRowsByKey(rows, kM, 5, 0, -1), 1.0);
     EXPECT_DOUBLE_EQ(EvaluateFormulaRowsByKey(rows, kM, 5, 0, 2), 2.0);
     EXPECT_DOUBLE_EQ(EvaluateFormulaRowsByKey(rows, kM, 5, 0, 3), 1.0);
     EXPECT_EQ(EvaluateFormulaRowsByKey(rows, kM, 5, 0, 4), 0.0);
-    const std::vector<CFormulaRow> zero = {F("M", 0, 10, 0, 0, 7.0, 0)};
+    const CModelRows<CFormulaRow> zero = {F("M", 0, 10, 0, 0, 7.0, 0)};
     EXPECT_DOUBLE_EQ(EvaluateFormulaRowsByKey(zero, kM, 5, 0, 4), 7.0);
 }
 
 TEST(TableLookup, GridFormulaInterpolatesBetweenGroups)
 {
     // Group 20: 1.0 + 0.01x from 5; group 30: 2.0 + 0.01x from 5.
-    const std::vector<CGridFormulaRow> rows = {GF("M", 20, 5, 50, 0.01, 1.0), GF("M", 30, 5, 50, 0.01, 2.0)};
+    const CModelRows<CGridFormulaRow> rows = {GF("M", 20, 5, 50, 0.01, 1.0), GF("M", 30, 5, 50, 0.01, 2.0)};
     struct Case {
         double v, x, def, expected;
     } cases[] = {
@@ -101,11 +101,11 @@ TEST(TableLookup, GridFormulaInterpolatesBetweenGroups)
     };
     for (const Case& c : cases)
         EXPECT_NEAR(EvaluateGridFormula(rows, kM, c.v, c.x, 0, c.def), c.expected, 1e-12) << c.v << " " << c.x;
-    const std::vector<CGridFormulaRow> zero = {GF("M", 0, 0, 50, 0, 0.7), GF("M", 30, 0, 50, 0, 2.0)};
+    const CModelRows<CGridFormulaRow> zero = {GF("M", 0, 0, 50, 0, 0.7), GF("M", 30, 0, 50, 0, 2.0)};
     EXPECT_DOUBLE_EQ(EvaluateGridFormula(zero, kM, 40, 10, 0, 1.0), 0.7);
     EXPECT_EQ(EvaluateGridFormula(zero, QStringLiteral("none"), 40, 10, 0, 1.0), 0.0);
 
-    const std::vector<CGridFormulaRow> keyed = {GF("M", 0, 0, 50, 0, 0.5, 4), GF("N", 0, 0, 50, 0, 0.6, 0)};
+    const CModelRows<CGridFormulaRow> keyed = {GF("M", 0, 0, 50, 0, 0.5, 4), GF("N", 0, 0, 50, 0, 0.6, 0)};
     EXPECT_DOUBLE_EQ(EvaluateGridFormulaByKey(keyed, kM, 0, 10, 0, 4, -1.0), 0.5);
     EXPECT_EQ(EvaluateGridFormulaByKey(keyed, kM, 0, 10, 0, 3, -1.0), 0.0);
     EXPECT_DOUBLE_EQ(EvaluateGridFormulaByKey(keyed, QStringLiteral("N"), 0, 10, 0, 3, -1.0), 0.6);
@@ -113,7 +113,7 @@ TEST(TableLookup, GridFormulaInterpolatesBetweenGroups)
 
 TEST(TableLookup, LimitBracketOnlyStrictlyBetweenRows)
 {
-    const std::vector<CLimitRow> rows = {{0, kM, 10, 30, 1.1, 0}, {0, kM, 40, 40, 1.3, 0}};
+    const CModelRows<CLimitRow> rows = {{0, kM, 10, 30, 1.1, 0}, {0, kM, 40, 40, 1.3, 0}};
     for (double v : {10.0, 5.0, 40.0, 50.0}) {
         CLimitBracket b;
         b.x = v;
@@ -129,7 +129,7 @@ TEST(TableLookup, LimitBracketOnlyStrictlyBetweenRows)
     EXPECT_EQ(b.upperFirstLimit, 40.0);
     EXPECT_FALSE(FindLimitBracket(rows, kM, 0, b, 1)); // the key must match
 
-    const std::vector<CLimitRow> anyModel = {{0, QString(), 10, 30, 0, 0}, {0, QString(), 40, 40, 0, 0}};
+    const CModelRows<CLimitRow> anyModel = {{0, QString(), 10, 30, 0, 0}, {0, QString(), 40, 40, 0, 0}};
     CLimitBracket c;
     c.x = 20;
     EXPECT_TRUE(FindLimitBracket(anyModel, QStringLiteral("whatever"), 0, c, 0));
@@ -138,7 +138,7 @@ TEST(TableLookup, LimitBracketOnlyStrictlyBetweenRows)
 TEST(TableLookup, LimitKeysPickTheSegmentOnTheRightSideOfTheLine)
 {
     // Both groups: 0 up to x 35, then x - 35.
-    const std::vector<CGridRow> rows = {G("M", 10, 0, 0), G("M", 10, 35, 0), G("M", 10, 100, 65),
+    const CModelRows<CGridRow> rows = {G("M", 10, 0, 0), G("M", 10, 35, 0), G("M", 10, 100, 65),
                                         G("M", 20, 0, 0), G("M", 20, 35, 0), G("M", 20, 100, 65)};
     CLimitBracket b;
     b.lowerFirstLimit = 30;
@@ -157,8 +157,49 @@ TEST(TableLookup, LimitKeysPickTheSegmentOnTheRightSideOfTheLine)
     EXPECT_EQ(InterpolateGridWithLimits(rows, QStringLiteral("none"), 15, 33, 0, false, b, 0), 0.0);
 
     // The formula form: an empty model takes every row; the default is not used.
-    const std::vector<CGridFormulaRow> f = {GF("A", 10, 5, 50, 0, 1.0), GF("B", 20, 5, 50, 0, 3.0)};
+    const CModelRows<CGridFormulaRow> f = {GF("A", 10, 5, 50, 0, 1.0), GF("B", 20, 5, 50, 0, 3.0)};
     EXPECT_DOUBLE_EQ(EvaluateGridFormulaWithLimits(f, QString(), 15, 10, 0, false, b, 0, 1.0), 2.0);
     EXPECT_DOUBLE_EQ(EvaluateGridFormulaWithLimits(f, QString(), 15, 0, 0, false, b, 0, 1.0), 2.0);
     EXPECT_DOUBLE_EQ(EvaluateGridFormulaWithLimits(f, QStringLiteral("A"), 15, 10, 0, false, b, 0, 1.0), 1.0);
+}
+
+// Look-ups go through the tables' model index; the answers must stay those of
+// a scan from the top.
+TEST(TableLookup, IndexedLookupsKeepTheScanOrder)
+{
+    // A first block of another kind is passed over, and case does not split blocks.
+    const CModelRows<CPointRow> blocks = {P("m", 0, 1.0, 50), P("X", 0, 5.0), P("M", 0, 9.0), P("m", 10, 7.0)};
+    EXPECT_DOUBLE_EQ(InterpolatePoints(blocks, kM, 5, 50, -1), 1.0);
+    EXPECT_DOUBLE_EQ(InterpolatePoints(blocks, kM, 5, 0, -1), 8.0);
+    EXPECT_DOUBLE_EQ(InterpolatePoints(blocks, QStringLiteral("x"), 5, 0, -1), 5.0);
+
+    // Rows without a model serve every model and are met in file order.
+    const QString n = QStringLiteral("N");
+    const QString m = QStringLiteral("m");
+    const CModelRows<CLimitRow> limits = {{0, n, 10, 100, 0, 0}, {0, n, 40, 200, 0, 0}, {0, QString(), 10, 30, 0, 0},
+                                          {0, m, 30, 50, 0, 0},   {0, QString(), 40, 60, 0, 0}};
+    struct Case {
+        const char* model;
+        double x;
+        bool found;
+        double firstLimit;
+    } cases[] = {
+        {"M", 20, true, 40}, // blank row, then the model's row
+        {"M", 35, true, 55}, // the model's row, then a blank row
+        {"n", 20, true, 100 + 100.0 / 3.0},
+        {"Q", 20, false, 0}, // the blank run ends at another model's row
+        {"", 20, false, 0},
+    };
+    for (const Case& c : cases) {
+        CLimitBracket b;
+        b.x = c.x;
+        EXPECT_EQ(FindLimitBracket(limits, QString::fromLatin1(c.model), 0, b, 0), c.found) << c.model << c.x;
+        EXPECT_NEAR(b.firstLimit, c.firstLimit, 1e-12) << c.model << c.x;
+    }
+
+    // Names outside ASCII compare by the full case rules.
+    const CModelRows<CPointRow> accents = {CPointRow{0, QStringLiteral("\u00C4B"), 0, 1.0, 0}, P("M", 0, 2.0)};
+    EXPECT_DOUBLE_EQ(InterpolatePoints(accents, QStringLiteral("\u00E4b"), 0, 0, -1), 1.0);
+    EXPECT_DOUBLE_EQ(InterpolatePoints(accents, QStringLiteral("m"), 0, 0, -1), 2.0);
+    EXPECT_DOUBLE_EQ(InterpolatePoints(blocks, QStringLiteral("\u00E4b"), 0, 0, -1), 0.0);
 }

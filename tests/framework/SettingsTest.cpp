@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
 
+#include "framework/SettingsDefaults.h"
 #include "framework/SettingsStore.h"
 
 namespace {
@@ -66,4 +67,48 @@ TEST_F(SettingsTest, SubKeysAreKeptApartAndMachineValuesAreReadOnly)
     EXPECT_TRUE(store.ReadDword(sub, QStringLiteral("x"), &v));
     QString lang;
     EXPECT_FALSE(store.ReadMachineString(QStringLiteral("SOFTWARE\\Ombrelis\\Halcyra"), QStringLiteral("Language"), &lang));
+}
+
+// Reads are answered from memory: every change made through the store must
+// show at the next read, whichever spelling of the key the reader uses.
+TEST_F(SettingsTest, ReadsFollowEveryWriteAndMissingStaysMissing)
+{
+    int v = 7;
+    EXPECT_FALSE(store.ReadDword(key, QStringLiteral("maxcapacity"), &v));
+    EXPECT_FALSE(store.ReadDword(key, QStringLiteral("maxcapacity"), &v));
+    EXPECT_EQ(v, 7);
+    EXPECT_EQ(ReadSettingIntOrDefault(QStringLiteral("maxcapacity")), 0);
+
+    const QString other = QStringLiteral("\\SOFTWARE/quor/vdz");
+    ASSERT_TRUE(store.WriteDword(other, QStringLiteral("maxcapacity"), 3));
+    EXPECT_TRUE(store.ReadDword(key, QStringLiteral("maxcapacity"), &v));
+    EXPECT_EQ(v, 3);
+    EXPECT_EQ(ReadSettingIntOrDefault(QStringLiteral("maxcapacity")), 3);
+
+    // A name with a group in it reaches the same value as the key of that group.
+    const QString sub = key + QStringLiteral("\\Settings");
+    ASSERT_TRUE(store.WriteString(sub, QStringLiteral("Area"), QStringLiteral("Asia")));
+    QString s;
+    EXPECT_TRUE(store.ReadString(key, QStringLiteral("Settings/Area"), &s));
+    EXPECT_EQ(s, QStringLiteral("Asia"));
+    ASSERT_TRUE(store.WriteString(key, QStringLiteral("Settings/Area"), QStringLiteral("Oceania")));
+    EXPECT_TRUE(store.ReadString(sub, QStringLiteral("Area"), &s));
+    EXPECT_EQ(s, QStringLiteral("Oceania"));
+
+    ASSERT_TRUE(store.Remove(other, QStringLiteral("maxcapacity")));
+    v = 7;
+    EXPECT_FALSE(store.ReadDword(key, QStringLiteral("maxcapacity"), &v));
+    EXPECT_EQ(v, 7);
+    ASSERT_TRUE(store.Remove(key, QStringLiteral("Settings")));
+    EXPECT_FALSE(store.ReadString(sub, QStringLiteral("Area"), &s));
+
+    // Another file shows its own values, not the ones read before.
+    ASSERT_TRUE(store.WriteDword(key, QStringLiteral("hz"), 60));
+    EXPECT_TRUE(store.ReadDword(key, QStringLiteral("hz"), &v));
+    QTemporaryDir second;
+    store.UseFiles(second.filePath(QStringLiteral("user.ini")));
+    EXPECT_FALSE(store.ReadDword(key, QStringLiteral("hz"), &v));
+    store.UseFiles(dir.filePath(QStringLiteral("user.ini")));
+    EXPECT_TRUE(store.ReadDword(key, QStringLiteral("hz"), &v));
+    EXPECT_EQ(v, 60);
 }

@@ -13,8 +13,8 @@ double AllFresh(double x, double k)
 }
 } // namespace
 
-double TempFactor(const std::vector<CLimitRow>& peaks, const QStringList& formulaModels,
-                  const std::vector<CGridFormulaRow>& formulas, const std::vector<CGridRow>& grid,
+double TempFactor(const CModelRows<CLimitRow>& peaks, const QStringList& formulaModels,
+                  const CModelRows<CGridFormulaRow>& formulas, const CModelRows<CGridRow>& grid,
                   const QString& model, double v, double x, int kind, bool extrapolate, int key)
 {
     CLimitBracket bracket;
@@ -43,7 +43,7 @@ bool CCapacityTempFactorTable::Load(const QString& folder)
         ShowLoaderMessage("Read Error :%s\n ", QStringLiteral("ENC_b.csv"));
         return false;
     }
-    std::vector<CLimitRow> unused;
+    CModelRows<CLimitRow> unused;
     if (!ReadCoolHeatGridRows(dir, QStringLiteral("ENC_TCpeak.csv"), 0, m_coolPeakRows, unused, m_heatPeakRows,
                               unused)) {
         ShowLoaderMessage("Read Error :%s\n ", QStringLiteral("ENC_TCpeak.csv"));
@@ -70,7 +70,7 @@ void CCapacityTempFactorTable::ParseHeat(QByteArrayView text)
 
 void CCapacityTempFactorTable::ParsePeaks(QByteArrayView text)
 {
-    std::vector<CLimitRow> unused;
+    CModelRows<CLimitRow> unused;
     ParseCoolHeatGridRows(text, 0, m_coolPeakRows, unused, m_heatPeakRows, unused);
 }
 

@@ -2,6 +2,7 @@
 #include <vector>
 #include <QString>
 #include <QStringList>
+#include "calclib/interface/ModelRows.h"
 #include "calclib/interface/TableRows.h"
 
 // A quadratic of the all-fresh cooling factor that holds at one key.
@@ -30,16 +31,16 @@ public:
     bool FindAllFreshPeakBracket(CLimitBracket& bracket) const;
 
 private:
-    std::vector<CGridRow> m_coolGridRows;
-    std::vector<CGridRow> m_heatGridRows;
-    std::vector<CGridFormulaRow> m_coolFormulaRows;
-    std::vector<CGridFormulaRow> m_heatFormulaRows;
-    std::vector<CLimitRow> m_coolPeakRows;
-    std::vector<CLimitRow> m_heatPeakRows;
+    CModelRows<CGridRow> m_coolGridRows;
+    CModelRows<CGridRow> m_heatGridRows;
+    CModelRows<CGridFormulaRow> m_coolFormulaRows;
+    CModelRows<CGridFormulaRow> m_heatFormulaRows;
+    CModelRows<CLimitRow> m_coolPeakRows;
+    CModelRows<CLimitRow> m_heatPeakRows;
     QStringList m_coolFormulaModels;
     QStringList m_heatFormulaModels;
     std::vector<CAllFreshFormulaRow> m_allFreshFormulaRows;
-    std::vector<CLimitRow> m_allFreshPeakRows;
+    CModelRows<CLimitRow> m_allFreshPeakRows;
 };
 
 // The heating factor of all-fresh units; no table.
@@ -47,6 +48,6 @@ double CalcAllFreshHeatFactor(double a, double b);
 
 // The shared lookup of both temperature tables: the formula rows for models
 // listed by a formula line, else the grid rows, each bounded by the peak rows.
-double TempFactor(const std::vector<CLimitRow>& peaks, const QStringList& formulaModels,
-                  const std::vector<CGridFormulaRow>& formulas, const std::vector<CGridRow>& grid,
+double TempFactor(const CModelRows<CLimitRow>& peaks, const QStringList& formulaModels,
+                  const CModelRows<CGridFormulaRow>& formulas, const CModelRows<CGridRow>& grid,
                   const QString& model, double v, double x, int kind, bool extrapolate, int key);

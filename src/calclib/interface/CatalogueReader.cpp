@@ -389,8 +389,63 @@ void ParseCoolHeatGridRows(QByteArrayView text, int split, std::vector<CLimitRow
     });
 }
 
-bool ReadPointRows(const QString& folder, const QString& file, int split, std::vector<CPointRow>& a,
-                   std::vector<CPointRow>& b)
+void ParsePointRows(QByteArrayView text, int split, CModelRows<CPointRow>& a, CModelRows<CPointRow>& b)
+{
+    std::vector<CPointRow> ra, rb;
+    ParsePointRows(text, split, ra, rb);
+    a.Append(std::move(ra));
+    b.Append(std::move(rb));
+}
+
+void ParseFormulaRows(QByteArrayView text, CModelRows<CFormulaRow>& rows)
+{
+    std::vector<CFormulaRow> r;
+    ParseFormulaRows(text, r);
+    rows.Append(std::move(r));
+}
+
+void ParseGridFormulaRows(QByteArrayView text, int split, CModelRows<CGridFormulaRow>& a,
+                          CModelRows<CGridFormulaRow>& b, const QByteArray& section)
+{
+    std::vector<CGridFormulaRow> ra, rb;
+    ParseGridFormulaRows(text, split, ra, rb, section);
+    a.Append(std::move(ra));
+    b.Append(std::move(rb));
+}
+
+void ParseGridOrFormulaRows(QByteArrayView text, CModelRows<CGridRow>& grid, CModelRows<CGridFormulaRow>& formula,
+                            QStringList& formulaModels)
+{
+    std::vector<CGridRow> g;
+    std::vector<CGridFormulaRow> f;
+    ParseGridOrFormulaRows(text, g, f, formulaModels);
+    grid.Append(std::move(g));
+    formula.Append(std::move(f));
+}
+
+void ParsePointOrFormulaRows(QByteArrayView text, CModelRows<CPointRow>& points, CModelRows<CFormulaRow>& formula,
+                             QStringList& formulaModels)
+{
+    std::vector<CPointRow> p;
+    std::vector<CFormulaRow> f;
+    ParsePointOrFormulaRows(text, p, f, formulaModels);
+    points.Append(std::move(p));
+    formula.Append(std::move(f));
+}
+
+void ParseCoolHeatGridRows(QByteArrayView text, int split, CModelRows<CLimitRow>& coolA,
+                           CModelRows<CLimitRow>& coolB, CModelRows<CLimitRow>& heatA, CModelRows<CLimitRow>& heatB)
+{
+    std::vector<CLimitRow> ca, cb, ha, hb;
+    ParseCoolHeatGridRows(text, split, ca, cb, ha, hb);
+    coolA.Append(std::move(ca));
+    coolB.Append(std::move(cb));
+    heatA.Append(std::move(ha));
+    heatB.Append(std::move(hb));
+}
+
+bool ReadPointRows(const QString& folder, const QString& file, int split, CModelRows<CPointRow>& a,
+                   CModelRows<CPointRow>& b)
 {
     QByteArray text;
     if (!ReadDecryptedFile(folder, file, text))
@@ -399,7 +454,7 @@ bool ReadPointRows(const QString& folder, const QString& file, int split, std::v
     return true;
 }
 
-bool ReadFormulaRows(const QString& folder, const QString& file, std::vector<CFormulaRow>& rows)
+bool ReadFormulaRows(const QString& folder, const QString& file, CModelRows<CFormulaRow>& rows)
 {
     QByteArray text;
     if (!ReadDecryptedFile(folder, file, text))
@@ -408,8 +463,8 @@ bool ReadFormulaRows(const QString& folder, const QString& file, std::vector<CFo
     return true;
 }
 
-bool ReadGridFormulaRows(const QString& folder, const QString& file, int split, std::vector<CGridFormulaRow>& a,
-                         std::vector<CGridFormulaRow>& b, const QByteArray& section)
+bool ReadGridFormulaRows(const QString& folder, const QString& file, int split, CModelRows<CGridFormulaRow>& a,
+                         CModelRows<CGridFormulaRow>& b, const QByteArray& section)
 {
     QByteArray text;
     if (!ReadDecryptedFile(folder, file, text))
@@ -418,8 +473,8 @@ bool ReadGridFormulaRows(const QString& folder, const QString& file, int split, 
     return true;
 }
 
-bool ReadGridOrFormulaRows(const QString& folder, const QString& file, std::vector<CGridRow>& grid,
-                           std::vector<CGridFormulaRow>& formula, QStringList& formulaModels)
+bool ReadGridOrFormulaRows(const QString& folder, const QString& file, CModelRows<CGridRow>& grid,
+                           CModelRows<CGridFormulaRow>& formula, QStringList& formulaModels)
 {
     QByteArray text;
     if (!ReadDecryptedFile(folder, file, text))
@@ -428,8 +483,8 @@ bool ReadGridOrFormulaRows(const QString& folder, const QString& file, std::vect
     return true;
 }
 
-bool ReadPointOrFormulaRows(const QString& folder, const QString& file, std::vector<CPointRow>& points,
-                            std::vector<CFormulaRow>& formula, QStringList& formulaModels)
+bool ReadPointOrFormulaRows(const QString& folder, const QString& file, CModelRows<CPointRow>& points,
+                            CModelRows<CFormulaRow>& formula, QStringList& formulaModels)
 {
     QByteArray text;
     if (!ReadDecryptedFile(folder, file, text))
@@ -438,8 +493,8 @@ bool ReadPointOrFormulaRows(const QString& folder, const QString& file, std::vec
     return true;
 }
 
-bool ReadCoolHeatGridRows(const QString& folder, const QString& file, int split, std::vector<CLimitRow>& coolA,
-                          std::vector<CLimitRow>& coolB, std::vector<CLimitRow>& heatA, std::vector<CLimitRow>& heatB)
+bool ReadCoolHeatGridRows(const QString& folder, const QString& file, int split, CModelRows<CLimitRow>& coolA,
+                          CModelRows<CLimitRow>& coolB, CModelRows<CLimitRow>& heatA, CModelRows<CLimitRow>& heatB)
 {
     QByteArray text;
     if (!ReadDecryptedFile(folder, file, text))

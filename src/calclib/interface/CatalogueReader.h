@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include "calclib/interface/ModelRows.h"
 #include "calclib/interface/TableRows.h"
 
 struct CatalogueKey;
@@ -116,14 +117,26 @@ void ParsePointOrFormulaRows(QByteArrayView text, std::vector<CPointRow>& points
 void ParseCoolHeatGridRows(QByteArrayView text, int split, std::vector<CLimitRow>& coolA, std::vector<CLimitRow>& coolB,
                            std::vector<CLimitRow>& heatA, std::vector<CLimitRow>& heatB);
 
-bool ReadPointRows(const QString& folder, const QString& file, int split, std::vector<CPointRow>& a,
-                   std::vector<CPointRow>& b);
-bool ReadFormulaRows(const QString& folder, const QString& file, std::vector<CFormulaRow>& rows);
-bool ReadGridFormulaRows(const QString& folder, const QString& file, int split, std::vector<CGridFormulaRow>& a,
-                         std::vector<CGridFormulaRow>& b, const QByteArray& section);
-bool ReadGridOrFormulaRows(const QString& folder, const QString& file, std::vector<CGridRow>& grid,
-                           std::vector<CGridFormulaRow>& formula, QStringList& formulaModels);
-bool ReadPointOrFormulaRows(const QString& folder, const QString& file, std::vector<CPointRow>& points,
-                            std::vector<CFormulaRow>& formula, QStringList& formulaModels);
-bool ReadCoolHeatGridRows(const QString& folder, const QString& file, int split, std::vector<CLimitRow>& coolA,
-                          std::vector<CLimitRow>& coolB, std::vector<CLimitRow>& heatA, std::vector<CLimitRow>& heatB);
+// The same readers filling indexed tables.
+void ParsePointRows(QByteArrayView text, int split, CModelRows<CPointRow>& a, CModelRows<CPointRow>& b);
+void ParseFormulaRows(QByteArrayView text, CModelRows<CFormulaRow>& rows);
+void ParseGridFormulaRows(QByteArrayView text, int split, CModelRows<CGridFormulaRow>& a,
+                          CModelRows<CGridFormulaRow>& b, const QByteArray& section);
+void ParseGridOrFormulaRows(QByteArrayView text, CModelRows<CGridRow>& grid, CModelRows<CGridFormulaRow>& formula,
+                            QStringList& formulaModels);
+void ParsePointOrFormulaRows(QByteArrayView text, CModelRows<CPointRow>& points, CModelRows<CFormulaRow>& formula,
+                             QStringList& formulaModels);
+void ParseCoolHeatGridRows(QByteArrayView text, int split, CModelRows<CLimitRow>& coolA,
+                           CModelRows<CLimitRow>& coolB, CModelRows<CLimitRow>& heatA, CModelRows<CLimitRow>& heatB);
+
+bool ReadPointRows(const QString& folder, const QString& file, int split, CModelRows<CPointRow>& a,
+                   CModelRows<CPointRow>& b);
+bool ReadFormulaRows(const QString& folder, const QString& file, CModelRows<CFormulaRow>& rows);
+bool ReadGridFormulaRows(const QString& folder, const QString& file, int split, CModelRows<CGridFormulaRow>& a,
+                         CModelRows<CGridFormulaRow>& b, const QByteArray& section);
+bool ReadGridOrFormulaRows(const QString& folder, const QString& file, CModelRows<CGridRow>& grid,
+                           CModelRows<CGridFormulaRow>& formula, QStringList& formulaModels);
+bool ReadPointOrFormulaRows(const QString& folder, const QString& file, CModelRows<CPointRow>& points,
+                            CModelRows<CFormulaRow>& formula, QStringList& formulaModels);
+bool ReadCoolHeatGridRows(const QString& folder, const QString& file, int split, CModelRows<CLimitRow>& coolA,
+                          CModelRows<CLimitRow>& coolB, CModelRows<CLimitRow>& heatA, CModelRows<CLimitRow>& heatB);

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 #include <QString>
+#include "calclib/interface/ModelRows.h"
 #include "calclib/interface/TableRows.h"
 
 // Capacity or power-input factors of a unit by its heat source: air, water
@@ -28,14 +29,14 @@ private:
 
     const char* m_coolFile;
     const char* m_heatFile;
-    std::vector<CFormulaRow> m_coolAirRows;
-    std::vector<CFormulaRow> m_coolWaterTempRows;
-    std::vector<CFormulaRow> m_coolWaterVolumeRows;
-    std::vector<CFormulaRow> m_heatAirRows;
-    std::vector<CFormulaRow> m_heatWaterTempRows;
-    std::vector<CFormulaRow> m_heatWaterVolumeRows;
-    std::vector<CGridFormulaRow> m_coolRowaRows;
-    std::vector<CGridFormulaRow> m_heatRowaRows;
+    CModelRows<CFormulaRow> m_coolAirRows;
+    CModelRows<CFormulaRow> m_coolWaterTempRows;
+    CModelRows<CFormulaRow> m_coolWaterVolumeRows;
+    CModelRows<CFormulaRow> m_heatAirRows;
+    CModelRows<CFormulaRow> m_heatWaterTempRows;
+    CModelRows<CFormulaRow> m_heatWaterVolumeRows;
+    CModelRows<CGridFormulaRow> m_coolRowaRows;
+    CModelRows<CGridFormulaRow> m_heatRowaRows;
 };
 
 class CCapacityCorrectionTable : public CCorrectionTable {

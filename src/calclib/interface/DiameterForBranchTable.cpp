@@ -19,12 +19,9 @@ constexpr PipeSizeChoice kChoices[5] = {{25.4, 28.58}, {31.75, 34.93}, {34.93, 3
 // The setting of the first choice pair (standard, alternative); false when no pair matches.
 bool ChoiceSetting(double standard, double alternative, int& setting)
 {
-    int settings[5];
-    for (int i = 0; i < 5; ++i)
-        settings[i] = ReadSettingPipeSizeSelect(i + 1);
     for (int i = 0; i < 5; ++i) {
         if (kChoices[i].standard == standard && kChoices[i].alternative == alternative) {
-            setting = settings[i];
+            setting = ReadSettingPipeSizeSelect(i + 1);
             return true;
         }
     }

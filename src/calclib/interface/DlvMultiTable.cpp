@@ -4,24 +4,25 @@
 #include "calclib/interface/TableLookup.h"
 
 namespace {
-bool FindRow(const std::vector<CDlvMultiRow>& rows, const QString& model, int count, const int* codes,
+bool FindRow(const CModelRows<CDlvMultiRow>& rows, const QString& model, int count, const int* codes,
              CDlvMultiRow* out)
 {
     if (count < 0 || count > CDlvMultiRow::kMaxUnits || (count > 0 && !codes))
         return false;
-    for (const CDlvMultiRow& r : rows) {
+    const std::size_t at = FindModelRow(rows, model, [&](std::size_t i) {
+        const CDlvMultiRow& r = rows[i];
         if (r.count != count || !SameModel(r.model, model))
-            continue;
-        bool same = true;
-        for (int i = 0; i < count && same; ++i)
-            same = r.codes[i] == codes[i];
-        if (same) {
-            if (out)
-                *out = r;
-            return true;
-        }
-    }
-    return false;
+            return false;
+        for (int k = 0; k < count; ++k)
+            if (r.codes[k] != codes[k])
+                return false;
+        return true;
+    });
+    if (at == rows.size())
+        return false;
+    if (out)
+        *out = rows[at];
+    return true;
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 #include <QString>
+#include "calclib/interface/ModelRows.h"
 
 // Rated capacities of the indoor units of one DLV multi combination.
 struct CDlvMultiRow {
@@ -26,6 +27,6 @@ public:
     bool FindTenzaroRow(const QString& model, int count, const int* codes, CDlvMultiRow* out) const;
 
 private:
-    std::vector<CDlvMultiRow> m_multiRows;
-    std::vector<CDlvMultiRow> m_tenzaroRows;
+    CModelRows<CDlvMultiRow> m_multiRows;
+    CModelRows<CDlvMultiRow> m_tenzaroRows;
 };

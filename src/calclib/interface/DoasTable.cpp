@@ -26,7 +26,7 @@ void CDoasTable::Parse(QByteArrayView text)
     ForEachCatalogueLine(text, [&](QByteArrayView line) {
         CCsvFields f(line);
         const QByteArrayView kind = f.Next();
-        std::vector<CGridFormulaRow>* grid = nullptr;
+        CModelRows<CGridFormulaRow>* grid = nullptr;
         if (CCsvFields::IsWord(kind, "tmpcpcl"))
             grid = &m_coolCapacityRows;
         else if (CCsvFields::IsWord(kind, "tmpcpht"))

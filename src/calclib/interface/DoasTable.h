@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 #include <QString>
+#include "calclib/interface/ModelRows.h"
 #include "calclib/interface/TableRows.h"
 
 // Correction factors of dedicated outdoor-air systems.
@@ -19,11 +20,11 @@ public:
     double GetPlainFactor(const QString& model, double x, int kind) const;
 
 private:
-    std::vector<CGridFormulaRow> m_coolCapacityRows;
-    std::vector<CGridFormulaRow> m_heatCapacityRows;
-    std::vector<CGridFormulaRow> m_coolInputRows;
-    std::vector<CGridFormulaRow> m_heatInputRows;
-    std::vector<CFormulaRow> m_coolPipeRows;
-    std::vector<CFormulaRow> m_heatPipeRows;
-    std::vector<CPointRow> m_plainRows;
+    CModelRows<CGridFormulaRow> m_coolCapacityRows;
+    CModelRows<CGridFormulaRow> m_heatCapacityRows;
+    CModelRows<CGridFormulaRow> m_coolInputRows;
+    CModelRows<CGridFormulaRow> m_heatInputRows;
+    CModelRows<CFormulaRow> m_coolPipeRows;
+    CModelRows<CFormulaRow> m_heatPipeRows;
+    CModelRows<CPointRow> m_plainRows;
 };

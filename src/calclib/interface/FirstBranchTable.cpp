@@ -102,11 +102,11 @@ const CTwinningRow* CFirstBranchTable::FindTwinningRow(const QString& model) con
     // The rows carry no flag for the last area; it has no twinning kits.
     if (index >= CTwinningRow::kAreaFlagCount)
         return nullptr;
-    for (const CTwinningRow& r : m_twinningRows) {
-        if (r.areaFlags[index] != 0 && r.model.compare(model, Qt::CaseInsensitive) == 0)
-            return &r;
-    }
-    return nullptr;
+    const std::size_t at = FindModelRow(m_twinningRows, model, [&](std::size_t i) {
+        const CTwinningRow& r = m_twinningRows[i];
+        return r.areaFlags[index] != 0 && r.model.compare(model, Qt::CaseInsensitive) == 0;
+    });
+    return at < m_twinningRows.size() ? &m_twinningRows[at] : nullptr;
 }
 
 int CFirstBranchTable::GetTwinningKitCount(const QString& model) const

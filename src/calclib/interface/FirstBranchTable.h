@@ -2,6 +2,7 @@
 #include <vector>
 #include <QHash>
 #include <QString>
+#include "calclib/interface/ModelRows.h"
 #include "calclib/interface/LibrarySettings.h"
 
 // One "branch", "description" or "joint" line.
@@ -45,5 +46,5 @@ private:
     QHash<QString, QString> m_firstJoints;
     std::vector<CBranchJointRow> m_branchRows;
     std::vector<CBranchJointRow> m_jointRows;
-    std::vector<CTwinningRow> m_twinningRows;
+    CModelRows<CTwinningRow> m_twinningRows;
 };

@@ -109,34 +109,34 @@ void CHumidityFactorTable::Parse(QByteArrayView text)
 double CHumidityFactorTable::GetFactor(const QString& model, double temperature, double loadRatio,
                                        double humidity) const
 {
-    std::size_t first = 0;
-    while (first < m_rows.size() && !SameModel(m_rows[first].model, model))
-        ++first;
+    const std::vector<CHumidityFactorRow>& rows = m_rows.Rows();
+    const std::size_t first =
+        FindModelRow(m_rows, model, [&](std::size_t i) { return SameModel(rows[i].model, model); });
     std::size_t last = first;
-    while (last < m_rows.size() && SameModel(m_rows[last].model, model))
+    while (last < rows.size() && SameModel(rows[last].model, model))
         ++last;
     if (first == last)
         return -1.0;
 
     // Outside the model's blocks the nearest block answers; nothing is extrapolated.
-    const std::vector<Block> temps = Blocks(m_rows, first, last, Temperature);
-    const double t = Clamp(m_rows, temps, temperature, Temperature);
-    const std::size_t upper = UpperBlock(m_rows, temps, t, Temperature);
-    const bool interpolate = upper > 0 && m_rows[temps[upper].begin].temperature != t;
+    const std::vector<Block> temps = Blocks(rows, first, last, Temperature);
+    const double t = Clamp(rows, temps, temperature, Temperature);
+    const std::size_t upper = UpperBlock(rows, temps, t, Temperature);
+    const bool interpolate = upper > 0 && rows[temps[upper].begin].temperature != t;
 
     auto blockValue = [&](const Block& tb, double& out) {
-        const std::vector<Block> ratios = Blocks(m_rows, tb.begin, tb.end, Ratio);
-        const double r = Clamp(m_rows, ratios, loadRatio, Ratio);
-        const std::size_t u = UpperBlock(m_rows, ratios, r, Ratio);
-        const std::size_t hu = HumidityRow(m_rows, ratios[u], humidity);
+        const std::vector<Block> ratios = Blocks(rows, tb.begin, tb.end, Ratio);
+        const double r = Clamp(rows, ratios, loadRatio, Ratio);
+        const std::size_t u = UpperBlock(rows, ratios, r, Ratio);
+        const std::size_t hu = HumidityRow(rows, ratios[u], humidity);
         if (hu == kNone)
             return false;
-        out = std::min(m_rows[hu].Value(humidity), 1.0);
-        if (u > 0 && m_rows[hu].loadRatio != r) {
-            const std::size_t hl = HumidityRow(m_rows, ratios[u - 1], humidity);
+        out = std::min(rows[hu].Value(humidity), 1.0);
+        if (u > 0 && rows[hu].loadRatio != r) {
+            const std::size_t hl = HumidityRow(rows, ratios[u - 1], humidity);
             if (hl != kNone) {
-                const double low = std::min(m_rows[hl].Value(humidity), 1.0);
-                out = low + (out - low) * (r - m_rows[hl].loadRatio) / (m_rows[hu].loadRatio - m_rows[hl].loadRatio);
+                const double low = std::min(rows[hl].Value(humidity), 1.0);
+                out = low + (out - low) * (r - rows[hl].loadRatio) / (rows[hu].loadRatio - rows[hl].loadRatio);
             }
         }
         return true;
@@ -148,7 +148,7 @@ double CHumidityFactorTable::GetFactor(const QString& model, double temperature,
     double fL = 0.0;
     if (!interpolate || !blockValue(temps[upper - 1], fL))
         return fU;
-    const double tU = m_rows[temps[upper].begin].temperature;
-    const double tL = m_rows[temps[upper - 1].begin].temperature;
+    const double tU = rows[temps[upper].begin].temperature;
+    const double tL = rows[temps[upper - 1].begin].temperature;
     return fL + (fU - fL) * (t - tL) / (tU - tL);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 #include <QString>
+#include "calclib/interface/ModelRows.h"
 
 // One humidity segment of a model at one temperature and load ratio.
 struct CHumidityFactorRow {
@@ -28,5 +29,5 @@ public:
     double GetFactor(const QString& model, double temperature, double loadRatio, double humidity) const;
 
 private:
-    std::vector<CHumidityFactorRow> m_rows;
+    CModelRows<CHumidityFactorRow> m_rows;
 };

@@ -2,6 +2,7 @@
 #include <vector>
 #include <QString>
 #include <QStringList>
+#include "calclib/interface/ModelRows.h"
 #include "calclib/interface/TableRows.h"
 
 // The connection factor of an outdoor model by the total capacity code of its
@@ -16,10 +17,10 @@ public:
     double GetHeatFactor(const QString& model, double value, int kind, int& flag) const;
 
 private:
-    std::vector<CPointRow> m_coolPointRows;
-    std::vector<CPointRow> m_heatPointRows;
-    std::vector<CFormulaRow> m_coolFormulaRows;
-    std::vector<CFormulaRow> m_heatFormulaRows;
+    CModelRows<CPointRow> m_coolPointRows;
+    CModelRows<CPointRow> m_heatPointRows;
+    CModelRows<CFormulaRow> m_coolFormulaRows;
+    CModelRows<CFormulaRow> m_heatFormulaRows;
     QStringList m_coolFormulaModels;
     QStringList m_heatFormulaModels;
 };

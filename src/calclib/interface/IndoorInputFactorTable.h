@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 #include <QString>
+#include "calclib/interface/ModelRows.h"
 #include "calclib/interface/TableRows.h"
 
 // The power-input factor of a model as a piecewise quadratic of one value.
@@ -13,6 +14,6 @@ public:
     double GetHeatFactor(const QString& model, double value, int kind, int& flag) const;
 
 private:
-    std::vector<CFormulaRow> m_coolRows;
-    std::vector<CFormulaRow> m_heatRows;
+    CModelRows<CFormulaRow> m_coolRows;
+    CModelRows<CFormulaRow> m_heatRows;
 };

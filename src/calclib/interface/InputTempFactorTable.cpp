@@ -5,7 +5,7 @@
 #include "calclib/interface/TableLookup.h"
 
 namespace {
-double AllFreshInput(const std::vector<CLimitRow>& peaks, const std::vector<CGridFormulaRow>& rows, double x, double v,
+double AllFreshInput(const CModelRows<CLimitRow>& peaks, const CModelRows<CGridFormulaRow>& rows, double x, double v,
                      int kind)
 {
     const QString anyModel;
@@ -23,8 +23,8 @@ bool CInputTempFactorTable::Load(const QString& folder)
         ShowLoaderMessage("Read Error \n");
         return false;
     }
-    std::vector<CLimitRow> unusedPeaks;
-    std::vector<CGridFormulaRow> unusedRows;
+    CModelRows<CLimitRow> unusedPeaks;
+    CModelRows<CGridFormulaRow> unusedRows;
     auto fail = [](const char* file) {
         ShowLoaderMessage("Read Error :%s\n ", QString::fromLatin1(file));
         return false;
@@ -60,25 +60,25 @@ void CInputTempFactorTable::ParseHeat(QByteArrayView text)
 
 void CInputTempFactorTable::ParsePeaks(QByteArrayView text)
 {
-    std::vector<CLimitRow> unused;
+    CModelRows<CLimitRow> unused;
     ParseCoolHeatGridRows(text, 0, m_coolPeakRows, unused, m_heatPeakRows, unused);
 }
 
 void CInputTempFactorTable::ParseAllFreshCool(QByteArrayView text)
 {
-    std::vector<CGridFormulaRow> unused;
+    CModelRows<CGridFormulaRow> unused;
     ParseGridFormulaRows(text, 0, m_allFreshCoolRows, unused, {});
 }
 
 void CInputTempFactorTable::ParseAllFreshHeat(QByteArrayView text)
 {
-    std::vector<CGridFormulaRow> unused;
+    CModelRows<CGridFormulaRow> unused;
     ParseGridFormulaRows(text, 0, m_allFreshHeatRows, unused, {});
 }
 
 void CInputTempFactorTable::ParseAllFreshPeaks(QByteArrayView text)
 {
-    std::vector<CLimitRow> unused;
+    CModelRows<CLimitRow> unused;
     ParseCoolHeatGridRows(text, 0, m_allFreshCoolPeakRows, unused, m_allFreshHeatPeakRows, unused);
 }
 

@@ -2,6 +2,7 @@
 #include <vector>
 #include <QString>
 #include <QStringList>
+#include "calclib/interface/ModelRows.h"
 #include "calclib/interface/TableRows.h"
 
 // Power-input temperature factors, and those of all-fresh units.
@@ -22,16 +23,16 @@ public:
     double GetAllFreshHeatFactor(const QString& model, double x, double v, int kind, int unused) const;
 
 private:
-    std::vector<CGridRow> m_coolGridRows;
-    std::vector<CGridRow> m_heatGridRows;
-    std::vector<CGridFormulaRow> m_coolFormulaRows;
-    std::vector<CGridFormulaRow> m_heatFormulaRows;
-    std::vector<CLimitRow> m_coolPeakRows;
-    std::vector<CLimitRow> m_heatPeakRows;
+    CModelRows<CGridRow> m_coolGridRows;
+    CModelRows<CGridRow> m_heatGridRows;
+    CModelRows<CGridFormulaRow> m_coolFormulaRows;
+    CModelRows<CGridFormulaRow> m_heatFormulaRows;
+    CModelRows<CLimitRow> m_coolPeakRows;
+    CModelRows<CLimitRow> m_heatPeakRows;
     QStringList m_coolFormulaModels;
     QStringList m_heatFormulaModels;
-    std::vector<CGridFormulaRow> m_allFreshCoolRows;
-    std::vector<CGridFormulaRow> m_allFreshHeatRows;
-    std::vector<CLimitRow> m_allFreshCoolPeakRows;
-    std::vector<CLimitRow> m_allFreshHeatPeakRows;
+    CModelRows<CGridFormulaRow> m_allFreshCoolRows;
+    CModelRows<CGridFormulaRow> m_allFreshHeatRows;
+    CModelRows<CLimitRow> m_allFreshCoolPeakRows;
+    CModelRows<CLimitRow> m_allFreshHeatPeakRows;
 };

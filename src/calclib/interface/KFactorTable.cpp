@@ -10,7 +10,7 @@ bool CKFactorTable::Load(const QString& folder)
         ShowLoaderMessage("Read Error \n %s", QStringLiteral("ENC_k.csv"));
         return false;
     }
-    std::vector<CPointRow> unused;
+    CModelRows<CPointRow> unused;
     if (!ReadPointRows(dir, QStringLiteral("ENC_k.csv"), 0, m_rows, unused)) {
         ShowLoaderMessage("Read Error :%s\n ", QStringLiteral("ENC_k.csv"));
         return false;
@@ -20,7 +20,7 @@ bool CKFactorTable::Load(const QString& folder)
 
 void CKFactorTable::Parse(QByteArrayView text)
 {
-    std::vector<CPointRow> unused;
+    CModelRows<CPointRow> unused;
     ParsePointRows(text, 0, m_rows, unused);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 #include <QString>
+#include "calclib/interface/ModelRows.h"
 #include "calclib/interface/TableRows.h"
 
 // The K factor of an outdoor model by heating outdoor temperature.
@@ -12,5 +13,5 @@ public:
     double GetFactor(const QString& model, double value, int kind) const;
 
 private:
-    std::vector<CPointRow> m_rows;
+    CModelRows<CPointRow> m_rows;
 };

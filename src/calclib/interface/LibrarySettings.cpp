@@ -8,9 +8,9 @@ namespace {
 constexpr int kAreaBufferBytes = 256;
 
 // The stored value, else the shared default, else 0.
-int ReadNumber(const char* name)
+int ReadNumber(const QString& name)
 {
-    return ReadSettingIntOrDefault(QString::fromLatin1(name));
+    return ReadSettingIntOrDefault(name);
 }
 
 const char* const kSalesAreas[kSalesAreaCount] = {
@@ -26,27 +26,29 @@ bool AreaIs(const QString& area, const char* name)
 }
 } // namespace
 
-int ReadSettingUnitFeet() { return ReadNumber("unit_feet"); }
-int ReadSettingUnitInch() { return ReadNumber("unit_inch"); }
-int ReadSettingUnitCal() { return ReadNumber("unit_cal"); }
-int ReadSettingUnitBtu() { return ReadNumber("unit_btu"); }
-int ReadSettingUnitCelsius() { return ReadNumber("unit_celsius"); }
-int ReadSettingUnitKg() { return ReadNumber("unit_kg"); }
-int ReadSettingCapacityCorrect() { return ReadNumber("capacitycorrect"); }
-int ReadSettingCorrectPresence() { return ReadNumber("correctpresence"); }
-int ReadSettingUnitWaterFlow() { return ReadNumber("unit_waterflow"); }
-int ReadSettingUnitWaterDrop() { return ReadNumber("unit_waterdrop"); }
-int ReadSettingMaxCapacity() { return ReadNumber("maxcapacity"); }
-int ReadSettingPipeSizeQ3Hi() { return ReadNumber("pipesizeq3hi"); }
-int ReadSettingPipeSizeQ3Lo() { return ReadNumber("pipesizeq3lo"); }
-int ReadSettingPipeSizeQ3Hi2() { return ReadNumber("pipesizeq3hi2"); }
+int ReadSettingUnitFeet() { return ReadNumber(QStringLiteral("unit_feet")); }
+int ReadSettingUnitInch() { return ReadNumber(QStringLiteral("unit_inch")); }
+int ReadSettingUnitCal() { return ReadNumber(QStringLiteral("unit_cal")); }
+int ReadSettingUnitBtu() { return ReadNumber(QStringLiteral("unit_btu")); }
+int ReadSettingUnitCelsius() { return ReadNumber(QStringLiteral("unit_celsius")); }
+int ReadSettingUnitKg() { return ReadNumber(QStringLiteral("unit_kg")); }
+int ReadSettingCapacityCorrect() { return ReadNumber(QStringLiteral("capacitycorrect")); }
+int ReadSettingCorrectPresence() { return ReadNumber(QStringLiteral("correctpresence")); }
+int ReadSettingUnitWaterFlow() { return ReadNumber(QStringLiteral("unit_waterflow")); }
+int ReadSettingUnitWaterDrop() { return ReadNumber(QStringLiteral("unit_waterdrop")); }
+int ReadSettingMaxCapacity() { return ReadNumber(QStringLiteral("maxcapacity")); }
+int ReadSettingPipeSizeQ3Hi() { return ReadNumber(QStringLiteral("pipesizeq3hi")); }
+int ReadSettingPipeSizeQ3Lo() { return ReadNumber(QStringLiteral("pipesizeq3lo")); }
+int ReadSettingPipeSizeQ3Hi2() { return ReadNumber(QStringLiteral("pipesizeq3hi2")); }
 
 int ReadSettingPipeSizeSelect(int n)
 {
     if (n < 1 || n > 5)
         return 0;
-    const QByteArray name = "pipesizeselect" + QByteArray::number(n);
-    return ReadNumber(name.constData());
+    static const QString names[5] = {QStringLiteral("pipesizeselect1"), QStringLiteral("pipesizeselect2"),
+                                     QStringLiteral("pipesizeselect3"), QStringLiteral("pipesizeselect4"),
+                                     QStringLiteral("pipesizeselect5")};
+    return ReadNumber(names[n - 1]);
 }
 
 void ReadSettingArea(QString& area)

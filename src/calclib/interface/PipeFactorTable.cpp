@@ -10,11 +10,11 @@ bool CPipeFactorTable::Load(const QString& folder)
         ShowLoaderMessage("Read Error \n");
         return false;
     }
-    std::vector<CGridFormulaRow> unused;
+    CModelRows<CGridFormulaRow> unused;
     const struct {
         const char* name;
-        std::vector<CGridFormulaRow>& ref;
-        std::vector<CGridFormulaRow>& water;
+        CModelRows<CGridFormulaRow>& ref;
+        CModelRows<CGridFormulaRow>& water;
     } files[] = {{"ENC_i.csv", m_refCoolRows, m_waterCoolRows}, {"ENC_j.csv", m_refHeatRows, m_waterHeatRows}};
     for (const auto& f : files) {
         const QString name = QString::fromLatin1(f.name);
@@ -30,14 +30,14 @@ bool CPipeFactorTable::Load(const QString& folder)
 
 void CPipeFactorTable::ParseCool(QByteArrayView text)
 {
-    std::vector<CGridFormulaRow> unused;
+    CModelRows<CGridFormulaRow> unused;
     ParseGridFormulaRows(text, 0, m_refCoolRows, unused, "ref");
     ParseGridFormulaRows(text, 0, m_waterCoolRows, unused, "water");
 }
 
 void CPipeFactorTable::ParseHeat(QByteArrayView text)
 {
-    std::vector<CGridFormulaRow> unused;
+    CModelRows<CGridFormulaRow> unused;
     ParseGridFormulaRows(text, 0, m_refHeatRows, unused, "ref");
     ParseGridFormulaRows(text, 0, m_waterHeatRows, unused, "water");
 }

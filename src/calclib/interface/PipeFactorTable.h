@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 #include <QString>
+#include "calclib/interface/ModelRows.h"
 #include "calclib/interface/TableRows.h"
 
 // Piping capacity factors: refrigerant curves of the equivalent length, one
@@ -17,8 +18,8 @@ public:
     double GetHeatWaterFactor(const QString& model, double x, int kind) const;
 
 private:
-    std::vector<CGridFormulaRow> m_refCoolRows;
-    std::vector<CGridFormulaRow> m_refHeatRows;
-    std::vector<CGridFormulaRow> m_waterCoolRows;
-    std::vector<CGridFormulaRow> m_waterHeatRows;
+    CModelRows<CGridFormulaRow> m_refCoolRows;
+    CModelRows<CGridFormulaRow> m_refHeatRows;
+    CModelRows<CGridFormulaRow> m_waterCoolRows;
+    CModelRows<CGridFormulaRow> m_waterHeatRows;
 };

@@ -266,7 +266,7 @@ const CRatedRow* CRatingDataTable::FindRated(const QString& outdoorModel, const 
     ReadSettingArea(region);
     const QString key = IndoorKey(indoorModel);
     for (const CRatedRow& r : m_ratedRows) {
-        if (GetRegionFlag(r, region) != 0 && r.indoorModel == key && r.outdoorModel == outdoorModel)
+        if (r.indoorModel == key && r.outdoorModel == outdoorModel && GetRegionFlag(r, region) != 0)
             return &r;
     }
     return nullptr;
@@ -301,7 +301,7 @@ bool CRatingDataTable::GetMaxRowValue(const QString& indoorModel, double& value)
     value = -1.0;
     bool found = false;
     for (const CRatedRow& r : m_ratedRows) {
-        if (GetRegionFlag(r, region) != 0 && r.indoorModel == key) {
+        if (r.indoorModel == key && GetRegionFlag(r, region) != 0) {
             found = true;
             if (value < r.combination)
                 value = r.combination;

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QString>
 #include "calclib/interface/LibrarySettings.h"
+#include "calclib/interface/ModelRows.h"
 #include "calclib/interface/TableRows.h"
 
 // One "rated" line: an indoor model's rating with one outdoor model.
@@ -43,8 +44,8 @@ private:
     std::vector<CRatedRow> m_ratedRows;
     QHash<QString, int> m_coolCurveKind;
     QHash<QString, int> m_heatCurveKind;
-    std::vector<CGridRow> m_coolGridRows;
-    std::vector<CGridRow> m_heatGridRows;
-    std::vector<CLimitRow> m_coolLimitRows;
-    std::vector<CLimitRow> m_heatLimitRows;
+    CModelRows<CGridRow> m_coolGridRows;
+    CModelRows<CGridRow> m_heatGridRows;
+    CModelRows<CLimitRow> m_coolLimitRows;
+    CModelRows<CLimitRow> m_heatLimitRows;
 };

@@ -163,28 +163,28 @@ double CRefrigerantChargeTable::FindChargeByCodes(int refrigerant, int capacity)
 
 double CRefrigerantChargeTable::GetFactoryCharge(const QString& model) const
 {
-    for (const COutdoorChargeRow& r : m_outdoorRows) {
-        if (SameText(r.model, model))
-            return r.charge;
-    }
-    return 0.0;
+    const std::size_t at =
+        FindModelRow(m_outdoorRows, model, [&](std::size_t i) { return SameText(m_outdoorRows[i].model, model); });
+    return at < m_outdoorRows.size() ? m_outdoorRows[at].charge : 0.0;
 }
 
 double CRefrigerantChargeTable::GetMaxTotalCharge(const QString& model, int capacity, int refrigerant,
                                                   int outdoorKind, int option) const
 {
+    auto find = [&](auto matches) {
+        return FindModelRow(m_maxRows, model, [&](std::size_t i) {
+            const CMaxChargeRow& r = m_maxRows[i];
+            return r.refrigerant == refrigerant && SameText(r.model, model) && r.capacity == capacity && matches(r);
+        });
+    };
     if (outdoorKind != 0) {
-        for (const CMaxChargeRow& r : m_maxRows) {
-            if (r.refrigerant == refrigerant && SameText(r.model, model) && r.outdoorKind == outdoorKind
-                && r.option == option && r.capacity == capacity)
-                return r.maxCharge;
-        }
+        const std::size_t at =
+            find([&](const CMaxChargeRow& r) { return r.outdoorKind == outdoorKind && r.option == option; });
+        if (at < m_maxRows.size())
+            return m_maxRows[at].maxCharge;
     }
-    for (const CMaxChargeRow& r : m_maxRows) {
-        if (r.refrigerant == refrigerant && SameText(r.model, model) && r.outdoorKind == 0 && r.capacity == capacity)
-            return r.maxCharge;
-    }
-    return 0.0;
+    const std::size_t at = find([](const CMaxChargeRow& r) { return r.outdoorKind == 0; });
+    return at < m_maxRows.size() ? m_maxRows[at].maxCharge : 0.0;
 }
 
 double CRefrigerantChargeTable::GetChargeByName(const QString& model) const
@@ -194,9 +194,8 @@ double CRefrigerantChargeTable::GetChargeByName(const QString& model) const
 
 double CRefrigerantChargeTable::GetLengthBandCharge(const QString& model, double length) const
 {
-    std::size_t i = 0;
-    while (i < m_lengthRows.size() && !SameText(m_lengthRows[i].model, model))
-        ++i;
+    std::size_t i =
+        FindModelRow(m_lengthRows, model, [&](std::size_t at) { return SameText(m_lengthRows[at].model, model); });
     for (; i < m_lengthRows.size() && SameText(m_lengthRows[i].model, model); ++i) {
         const CLengthChargeRow& r = m_lengthRows[i];
         if (r.fromLength < length && (length <= r.toLength || r.toLength == 0.0))

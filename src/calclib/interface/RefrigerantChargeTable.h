@@ -2,6 +2,7 @@
 #include <vector>
 #include <QHash>
 #include <QString>
+#include "calclib/interface/ModelRows.h"
 
 struct CChargePipeRow {
     int refrigerant = 0;
@@ -70,10 +71,10 @@ private:
     std::vector<CChargePipeRow> m_pipeRows;
     std::vector<CAddChargeRow> m_addRows;
     std::vector<CSubUnitChargeRow> m_subUnitRows;
-    std::vector<COutdoorChargeRow> m_outdoorRows;
-    std::vector<CMaxChargeRow> m_maxRows;
+    CModelRows<COutdoorChargeRow> m_outdoorRows;
+    CModelRows<CMaxChargeRow> m_maxRows;
     std::vector<CSeriesChargeRow> m_seriesRows;
-    std::vector<CLengthChargeRow> m_lengthRows;
+    CModelRows<CLengthChargeRow> m_lengthRows;
     QHash<int, int> m_chargeCodes;
     QHash<QString, double> m_modelCharges;
 };

@@ -63,7 +63,10 @@ void CRestrictPipeTable::Parse(QByteArrayView text)
 double CRestrictPipeTable::GetLimitValue(double total, const QString& model) const
 {
     const CRestrictTotalRow* previous = nullptr;
-    for (const CRestrictTotalRow& r : m_totalRows) {
+    const std::size_t start =
+        FindModelRow(m_totalRows, model, [&](std::size_t i) { return SameModel(m_totalRows[i].model, model); });
+    for (std::size_t i = start; i < m_totalRows.size(); ++i) {
+        const CRestrictTotalRow& r = m_totalRows[i];
         if (!SameModel(r.model, model)) {
             if (previous)
                 return previous->limit;
@@ -84,8 +87,11 @@ double CRestrictPipeTable::GetLimitValue(double total, const QString& model) con
 double CRestrictPipeTable::GetTotalValue(double limit, const QString& model) const
 {
     const CRestrictTotalRow* previous = nullptr;
-    for (auto it = m_totalRows.rbegin(); it != m_totalRows.rend(); ++it) {
-        const CRestrictTotalRow& r = *it;
+    // Searched from the end: the run starts at the model's last row.
+    const std::size_t last =
+        FindLastModelRow(m_totalRows, model, [&](std::size_t i) { return SameModel(m_totalRows[i].model, model); });
+    for (std::size_t i = last == m_totalRows.size() ? 0 : last + 1; i-- > 0;) {
+        const CRestrictTotalRow& r = m_totalRows[i];
         if (!SameModel(r.model, model)) {
             if (previous)
                 return previous->total;
@@ -106,37 +112,37 @@ double CRestrictPipeTable::GetTotalValue(double limit, const QString& model) con
 bool CRestrictPipeTable::FindLimitRow(int capacityCode, const QString& model, double* first, double* second,
                                       double* third) const
 {
-    for (const CRestrictLimitRow& r : m_limitRows) {
-        if (r.threshold <= capacityCode && SameModel(r.model, model)) {
-            if (first)
-                *first = r.first;
-            if (second)
-                *second = r.second;
-            if (third)
-                *third = r.third;
-            return true;
-        }
-    }
-    return false;
+    const std::size_t at = FindModelRow(m_limitRows, model, [&](std::size_t i) {
+        return m_limitRows[i].threshold <= capacityCode && SameModel(m_limitRows[i].model, model);
+    });
+    if (at == m_limitRows.size())
+        return false;
+    const CRestrictLimitRow& r = m_limitRows[at];
+    if (first)
+        *first = r.first;
+    if (second)
+        *second = r.second;
+    if (third)
+        *third = r.third;
+    return true;
 }
 
 bool CRestrictPipeTable::FindHeightRow(const QString& model, int* kind, double* first, double* second,
                                        double* third) const
 {
-    for (const CRestrictHeightRow& r : m_highRows) {
-        if (r.model == model) {
-            if (kind)
-                *kind = r.kind;
-            if (first)
-                *first = r.first;
-            if (second)
-                *second = r.second;
-            if (third)
-                *third = r.third;
-            return true;
-        }
-    }
-    return false;
+    const std::size_t at = FindModelRow(m_highRows, model, [&](std::size_t i) { return m_highRows[i].model == model; });
+    if (at == m_highRows.size())
+        return false;
+    const CRestrictHeightRow& r = m_highRows[at];
+    if (kind)
+        *kind = r.kind;
+    if (first)
+        *first = r.first;
+    if (second)
+        *second = r.second;
+    if (third)
+        *third = r.third;
+    return true;
 }
 
 bool CRestrictPipeTable::FindTempRow(const QString& model, int preferredKind, int baseKind, double* lowest,
@@ -144,14 +150,16 @@ bool CRestrictPipeTable::FindTempRow(const QString& model, int preferredKind, in
 {
     const CRestrictTempRow* base = nullptr;
     const CRestrictTempRow* preferred = nullptr;
-    for (const CRestrictTempRow& r : m_tempRows) {
-        if (!SameModel(r.model, model))
-            continue;
-        if (r.kind == baseKind)
-            base = &r;
-        if (r.kind == preferredKind)
-            preferred = &r;
-    }
+    FindModelRow(m_tempRows, model, [&](std::size_t i) {
+        const CRestrictTempRow& r = m_tempRows[i];
+        if (SameModel(r.model, model)) {
+            if (r.kind == baseKind)
+                base = &r;
+            if (r.kind == preferredKind)
+                preferred = &r;
+        }
+        return false; // every row of the model counts: the last of a kind wins
+    });
     if (!base)
         return false;
     const CRestrictTempRow* use = preferred ? preferred : base;

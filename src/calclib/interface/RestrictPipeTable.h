@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 #include <QString>
+#include "calclib/interface/ModelRows.h"
 
 struct CRestrictTotalRow {
     QString model;
@@ -45,8 +46,8 @@ public:
     bool FindTempRow(const QString& model, int preferredKind, int baseKind, double* lowest, double* highest) const;
 
 private:
-    std::vector<CRestrictTotalRow> m_totalRows;
-    std::vector<CRestrictLimitRow> m_limitRows;
-    std::vector<CRestrictHeightRow> m_highRows;
-    std::vector<CRestrictTempRow> m_tempRows;
+    CModelRows<CRestrictTotalRow> m_totalRows;
+    CModelRows<CRestrictLimitRow> m_limitRows;
+    CModelRows<CRestrictHeightRow> m_highRows;
+    CModelRows<CRestrictTempRow> m_tempRows;
 };

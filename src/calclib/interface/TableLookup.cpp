@@ -12,24 +12,72 @@ struct Run {
     bool Empty() const { return begin == end; }
 };
 
-template <class Row, class Match>
-Run FindRun(const std::vector<Row>& rows, Match match)
+// The model's run: from the first row of the model that satisfies start, on
+// while the rows are the model's and satisfy extend (start implies extend).
+// The index tells which rows are the model's, so no name is compared.
+template <class Row, class Start, class Extend>
+Run FindModelRun(const CModelRows<Row>& rows, const QString& model, Start start, Extend extend)
 {
-    Run run;
-    std::size_t i = 0;
-    while (i < rows.size() && !match(rows[i]))
-        ++i;
-    run.begin = i;
-    while (i < rows.size() && match(rows[i]))
-        ++i;
-    run.end = i;
+    const std::size_t n = rows.size();
+    const CModelIndex::Candidates c = rows.Index().Find(model);
+    if (c.everyRow) {
+        auto named = [&](std::size_t i) { return SameModel(rows[i].model, model); };
+        std::size_t i = 0;
+        while (i < n && !(named(i) && start(rows[i])))
+            ++i;
+        Run run{i, i < n ? i + 1 : n};
+        while (run.end < n && named(run.end) && extend(rows[run.end]))
+            ++run.end;
+        return run;
+    }
+    if (!c.positions)
+        return {n, n};
+    const std::vector<std::uint32_t>& p = *c.positions;
+    std::size_t k = 0;
+    while (k < p.size() && !start(rows[p[k]]))
+        ++k;
+    if (k == p.size())
+        return {n, n};
+    Run run{p[k], p[k] + std::size_t(1)};
+    for (++k; k < p.size() && p[k] == run.end && extend(rows[run.end]); ++k)
+        ++run.end;
     return run;
 }
 
-template <class Row>
-auto ModelKindMatch(const QString& model, int kind)
+template <class Row, class Match>
+Run FindRun(const CModelRows<Row>& rows, const QString& model, Match match)
 {
-    return [&model, kind](const Row& r) { return KindMatches(r.kind, kind) && SameModel(r.model, model); };
+    return FindModelRun(rows, model, match, match);
+}
+
+// The first row that matches among the rows of model and the rows without
+// a model (which serve every model), in file order.
+template <class Row, class Match>
+std::size_t FindModelOrBlankRow(const CModelRows<Row>& rows, const QString& model, Match match)
+{
+    const CModelIndex::Candidates named = rows.Index().Find(model);
+    // A blank model, or an index that cannot be trusted for it, leaves one list to read.
+    if (model.isEmpty() || named.everyRow)
+        return FindModelRow(rows, model, [&](std::size_t at) { return match(rows[at]); });
+    const CModelIndex::Candidates blank = rows.Index().Find(QString());
+    static const std::vector<std::uint32_t> none;
+    const std::vector<std::uint32_t>& a = named.positions ? *named.positions : none;
+    const std::vector<std::uint32_t>& b = blank.positions ? *blank.positions : none;
+    std::size_t ia = 0;
+    std::size_t ib = 0;
+    while (ia < a.size() || ib < b.size()) {
+        const bool takeA = ib == b.size() || (ia < a.size() && a[ia] < b[ib]);
+        const std::size_t at = takeA ? a[ia++] : b[ib++];
+        if (match(rows[at]))
+            return at;
+    }
+    return rows.size();
+}
+
+template <class Row>
+auto KindMatch(int kind)
+{
+    return [kind](const Row& r) { return KindMatches(r.kind, kind); };
 }
 
 double Interpolate(double x, double x0, double y0, double x1, double y1)
@@ -37,7 +85,7 @@ double Interpolate(double x, double x0, double y0, double x1, double y1)
     return y0 + (x - x0) * (y1 - y0) / (x1 - x0);
 }
 
-double PointsCore(const std::vector<CPointRow>& rows, const Run& run, double x, int& flag, bool& above)
+double PointsCore(const CModelRows<CPointRow>& rows, const Run& run, double x, int& flag, bool& above)
 {
     above = false;
     for (std::size_t i = run.begin; i < run.end; ++i) {
@@ -59,7 +107,7 @@ double PointsCore(const std::vector<CPointRow>& rows, const Run& run, double x, 
     return rows[run.end - 1].y;
 }
 
-double FormulaCore(const std::vector<CFormulaRow>& rows, const Run& run, double x, int& flag)
+double FormulaCore(const CModelRows<CFormulaRow>& rows, const Run& run, double x, int& flag)
 {
     for (std::size_t i = run.begin; i < run.end; ++i) {
         const CFormulaRow& r = rows[i];
@@ -84,7 +132,7 @@ struct Group {
 };
 
 template <class Row>
-Group GroupAt(const std::vector<Row>& rows, std::size_t i, std::size_t runEnd)
+Group GroupAt(const CModelRows<Row>& rows, std::size_t i, std::size_t runEnd)
 {
     Group g{i, i + 1, rows[i].grid};
     while (g.end < runEnd && rows[g.end].grid == g.grid)
@@ -93,7 +141,7 @@ Group GroupAt(const std::vector<Row>& rows, std::size_t i, std::size_t runEnd)
 }
 
 // Formula group value at x, the piece chosen by key k; reached tells whether a piece held k.
-double FormulaGroupValue(const std::vector<CGridFormulaRow>& rows, const Group& g, double x, double k, bool hasDefault,
+double FormulaGroupValue(const CModelRows<CGridFormulaRow>& rows, const Group& g, double x, double k, bool hasDefault,
                          double def, bool* reached = nullptr)
 {
     for (std::size_t i = g.begin; i < g.end; ++i) {
@@ -114,7 +162,7 @@ double FormulaGroupValue(const std::vector<CGridFormulaRow>& rows, const Group& 
 }
 
 // Point group value at x, the segment chosen by key k.
-double PointGroupValue(const std::vector<CGridRow>& rows, const Group& g, double x, double k, bool* reached = nullptr)
+double PointGroupValue(const CModelRows<CGridRow>& rows, const Group& g, double x, double k, bool* reached = nullptr)
 {
     for (std::size_t i = g.begin; i < g.end; ++i) {
         const CGridRow& r = rows[i];
@@ -136,7 +184,7 @@ double PointGroupValue(const std::vector<CGridRow>& rows, const Group& g, double
 // reached) gives a group's value; between two groups the limit keys pick the
 // search keys of the lower and upper group.
 template <class Row, class Value>
-double ScanGroups(const std::vector<Row>& rows, const Run& run, double v, double x, bool zeroGridServesAll,
+double ScanGroups(const CModelRows<Row>& rows, const Run& run, double v, double x, bool zeroGridServesAll,
                   bool useLimits, bool bracketFound, const CLimitBracket& bracket, Value value)
 {
     Group previous;
@@ -186,9 +234,9 @@ bool SameModel(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-double InterpolatePoints(const std::vector<CPointRow>& rows, const QString& model, double x, int kind, double def)
+double InterpolatePoints(const CModelRows<CPointRow>& rows, const QString& model, double x, int kind, double def)
 {
-    const Run run = FindRun(rows, ModelKindMatch<CPointRow>(model, kind));
+    const Run run = FindRun(rows, model, KindMatch<CPointRow>(kind));
     if (run.Empty())
         return 0.0;
     int flag = 0;
@@ -199,29 +247,29 @@ double InterpolatePoints(const std::vector<CPointRow>& rows, const QString& mode
     return y;
 }
 
-double InterpolatePointsWithFlag(const std::vector<CPointRow>& rows, const QString& model, double x, int kind,
+double InterpolatePointsWithFlag(const CModelRows<CPointRow>& rows, const QString& model, double x, int kind,
                                  int& flag)
 {
-    const Run run = FindRun(rows, ModelKindMatch<CPointRow>(model, kind));
+    const Run run = FindRun(rows, model, KindMatch<CPointRow>(kind));
     if (run.Empty())
         return 0.0;
     bool above = false;
     return PointsCore(rows, run, x, flag, above);
 }
 
-double EvaluateFormulaRows(const std::vector<CFormulaRow>& rows, const QString& model, double x, int kind, int& flag)
+double EvaluateFormulaRows(const CModelRows<CFormulaRow>& rows, const QString& model, double x, int kind, int& flag)
 {
-    const Run run = FindRun(rows, ModelKindMatch<CFormulaRow>(model, kind));
+    const Run run = FindRun(rows, model, KindMatch<CFormulaRow>(kind));
     if (run.Empty())
         return 0.0;
     return FormulaCore(rows, run, x, flag);
 }
 
-double EvaluateFormulaRowsByKey(const std::vector<CFormulaRow>& rows, const QString& model, double x, int kind,
+double EvaluateFormulaRowsByKey(const CModelRows<CFormulaRow>& rows, const QString& model, double x, int kind,
                                 int key)
 {
-    const Run run = FindRun(rows, [&](const CFormulaRow& r) {
-        return KindMatches(r.kind, kind) && (key == -1 || r.flag == 0 || r.flag == key) && SameModel(r.model, model);
+    const Run run = FindRun(rows, model, [&](const CFormulaRow& r) {
+        return KindMatches(r.kind, kind) && (key == -1 || r.flag == 0 || r.flag == key);
     });
     if (run.Empty())
         return 0.0;
@@ -230,7 +278,7 @@ double EvaluateFormulaRowsByKey(const std::vector<CFormulaRow>& rows, const QStr
 }
 
 namespace {
-double GridFormula(const std::vector<CGridFormulaRow>& rows, const Run& run, double v, double x, double def)
+double GridFormula(const CModelRows<CGridFormulaRow>& rows, const Run& run, double v, double x, double def)
 {
     if (run.Empty())
         return 0.0;
@@ -241,30 +289,28 @@ double GridFormula(const std::vector<CGridFormulaRow>& rows, const Run& run, dou
 }
 } // namespace
 
-double EvaluateGridFormula(const std::vector<CGridFormulaRow>& rows, const QString& model, double v, double x,
+double EvaluateGridFormula(const CModelRows<CGridFormulaRow>& rows, const QString& model, double v, double x,
                            int kind, double def)
 {
-    return GridFormula(rows, FindRun(rows, ModelKindMatch<CGridFormulaRow>(model, kind)), v, x, def);
+    return GridFormula(rows, FindRun(rows, model, KindMatch<CGridFormulaRow>(kind)), v, x, def);
 }
 
-double EvaluateGridFormulaByKey(const std::vector<CGridFormulaRow>& rows, const QString& model, double v, double x,
+double EvaluateGridFormulaByKey(const CModelRows<CGridFormulaRow>& rows, const QString& model, double v, double x,
                                 int kind, int key, double def)
 {
-    const Run run = FindRun(rows, [&](const CGridFormulaRow& r) {
-        return KindMatches(r.kind, kind) && (key == -1 || r.key == 0 || r.key == key) && SameModel(r.model, model);
+    const Run run = FindRun(rows, model, [&](const CGridFormulaRow& r) {
+        return KindMatches(r.kind, kind) && (key == -1 || r.key == 0 || r.key == key);
     });
     return GridFormula(rows, run, v, x, def);
 }
 
-bool FindLimitBracket(const std::vector<CLimitRow>& rows, const QString& model, int kind, CLimitBracket& bracket,
+bool FindLimitBracket(const CModelRows<CLimitRow>& rows, const QString& model, int kind, CLimitBracket& bracket,
                       int key)
 {
     auto firstMatch = [&](const CLimitRow& r) {
         return r.key == key && KindMatches(r.kind, kind) && (r.model.isEmpty() || SameModel(r.model, model));
     };
-    std::size_t i = 0;
-    while (i < rows.size() && !firstMatch(rows[i]))
-        ++i;
+    std::size_t i = FindModelOrBlankRow(rows, model, firstMatch);
     if (i == rows.size())
         return false;
     const QString firstModel = rows[i].model;
@@ -296,11 +342,11 @@ bool FindLimitBracket(const std::vector<CLimitRow>& rows, const QString& model, 
     return false;
 }
 
-double InterpolateGridWithLimits(const std::vector<CGridRow>& rows, const QString& model, double v, double x, int kind,
+double InterpolateGridWithLimits(const CModelRows<CGridRow>& rows, const QString& model, double v, double x, int kind,
                                  bool bracketFound, const CLimitBracket& bracket, int key)
 {
-    const Run run = FindRun(rows, [&](const CGridRow& r) {
-        return r.key == key && KindMatches(r.kind, kind) && SameModel(r.model, model);
+    const Run run = FindRun(rows, model, [&](const CGridRow& r) {
+        return r.key == key && KindMatches(r.kind, kind);
     });
     if (run.Empty())
         return 0.0;
@@ -308,20 +354,24 @@ double InterpolateGridWithLimits(const std::vector<CGridRow>& rows, const QStrin
                       [&](const Group& g, double k, bool* reached) { return PointGroupValue(rows, g, x, k, reached); });
 }
 
-double EvaluateGridFormulaWithLimits(const std::vector<CGridFormulaRow>& rows, const QString& model, double v,
+double EvaluateGridFormulaWithLimits(const CModelRows<CGridFormulaRow>& rows, const QString& model, double v,
                                      double x, int kind, bool bracketFound, const CLimitBracket& bracket, int key,
                                      double)
 {
-    auto modelKind = [&](const CGridFormulaRow& r) {
-        return KindMatches(r.kind, kind) && (model.isEmpty() || SameModel(r.model, model));
-    };
-    // The key decides only where the run starts.
-    std::size_t i = 0;
-    while (i < rows.size() && !(modelKind(rows[i]) && rows[i].key == key))
-        ++i;
-    Run run{i, i};
-    while (run.end < rows.size() && modelKind(rows[run.end]))
-        ++run.end;
+    // The key decides only where the run starts; an empty model takes every model's rows.
+    auto kindOnly = [&](const CGridFormulaRow& r) { return KindMatches(r.kind, kind); };
+    auto starts = [&](const CGridFormulaRow& r) { return kindOnly(r) && r.key == key; };
+    Run run;
+    if (model.isEmpty()) {
+        std::size_t i = 0;
+        while (i < rows.size() && !starts(rows[i]))
+            ++i;
+        run = Run{i, i};
+        while (run.end < rows.size() && kindOnly(rows[run.end]))
+            ++run.end;
+    } else {
+        run = FindModelRun(rows, model, starts, kindOnly);
+    }
     if (run.Empty())
         return 0.0;
     return ScanGroups(rows, run, v, x, false, true, bracketFound, bracket,

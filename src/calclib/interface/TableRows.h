@@ -2,7 +2,8 @@
 #include <QString>
 
 // Row records shared by the catalogue tables. Rows are plain values kept in
-// file order; the lookups in TableLookup.h find a model's run by scanning.
+// file order (CModelRows in ModelRows.h); the lookups in TableLookup.h find a
+// model's run through the tables' model index.
 
 // One point of a curve.
 struct CPointRow {

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 #include <QString>
+#include "calclib/interface/ModelRows.h"
 #include "calclib/interface/TableRows.h"
 
 // The water pressure drop of a water-source model by water flow.
@@ -11,5 +12,5 @@ public:
     double GetPressureDrop(const QString& model, double flow, int kind) const;
 
 private:
-    std::vector<CFormulaRow> m_rows;
+    CModelRows<CFormulaRow> m_rows;
 };

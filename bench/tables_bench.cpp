@@ -1,0 +1,58 @@
+// One temperature factor look-up on the real tables: for the last model of
+// the table and for a model the table does not list (the case of an outdoor
+// unit missing from the tables, which used to read the whole file).
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+
+#include "calclib/interface/CorvalisApp.h"
+
+namespace {
+
+CCorvalisApp& Tables()
+{
+    static CCorvalisApp app;
+    static const bool loaded = app.InitInstance();
+    (void)loaded;
+    return app;
+}
+
+void BM_CoolFactor(benchmark::State& state, const char* model)
+{
+    const CCapacityTempFactorTable& t = Tables().m_capacityTempFactorTable;
+    const QString m = QString::fromLatin1(model);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(t.GetCoolFactor(m, 19.0, 30.0, 0, false, 0));
+}
+BENCHMARK_CAPTURE(BM_CoolFactor, listed, "QDCC-P500VM-ETAVK-P250YHM-Ax2");
+BENCHMARK_CAPTURE(BM_CoolFactor, absent, "TAVQ-P800");
+
+void BM_HeatFactor(benchmark::State& state, const char* model)
+{
+    const CCapacityTempFactorTable& t = Tables().m_capacityTempFactorTable;
+    const QString m = QString::fromLatin1(model);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(t.GetHeatFactor(m, 20.0, 5.0, 0, false, 0));
+}
+BENCHMARK_CAPTURE(BM_HeatFactor, listed, "QDCC-P500VM-ETAVK-P250YHM-Ax2");
+BENCHMARK_CAPTURE(BM_HeatFactor, absent, "TAVQ-P800");
+
+// Loading every table, the model indexes included.
+void BM_LoadTables(benchmark::State& state)
+{
+    for (auto _ : state) {
+        CCorvalisApp app;
+        benchmark::DoNotOptimize(app.InitInstance());
+    }
+}
+BENCHMARK(BM_LoadTables)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    ::benchmark::Initialize(&argc, argv);
+    ::benchmark::RunSpecifiedBenchmarks();
+    ::benchmark::Shutdown();
+    return 0;
+}
