@@ -24,6 +24,9 @@ public:
     // Tests and portable installs point the store at INI files of their own.
     void UseFiles(const QString& userIniPath, const QString& machineIniPath = {});
     void UseNative();
+    // The files in use; empty when the store is native.
+    const QString& UserFile() const { return m_userIni; }
+    const QString& MachineFile() const { return m_machineIni; }
 
     // DWORD values: false (out untouched) when missing or not a 32-bit integer.
     bool ReadDword(const QString& key, const QString& name, int* out) const;

@@ -9,6 +9,7 @@
 #include "framework/QuorLocale.h"
 #include "framework/SettingsStore.h"
 #include "reports_Fakes.h"
+#include "support/ScopedSettingsFiles.h"
 
 namespace reports_test {
 
@@ -18,8 +19,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        CSettingsStore::Instance().UseFiles(m_dir.filePath(QStringLiteral("user.ini")),
-                                            m_dir.filePath(QStringLiteral("machine.ini")));
+        m_settings.emplace(m_dir.path());
         Set("unit_celsius", 1);
         Set("unit_kg", 1);
         QuorLocale::SetOverride(QStringLiteral("."), QStringLiteral(","), QStringLiteral(","));
@@ -43,6 +43,7 @@ protected:
     static QByteArray CrLf(const char* text) { return QByteArray(text).replace("\n", "\r\n"); }
 
     QTemporaryDir m_dir;
+    std::optional<ScopedSettingsFiles> m_settings;
     CCorvalisApp m_app;
 };
 

@@ -3,15 +3,17 @@
 
 #include "framework/SettingsDefaults.h"
 #include "framework/SettingsStore.h"
+#include "support/ScopedSettingsFiles.h"
 
 namespace {
 class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CSettingsStore::Instance().UseFiles(dir.filePath(QStringLiteral("user.ini")), dir.filePath(QStringLiteral("machine.ini")));
+        settings.emplace(dir.path());
     }
     QTemporaryDir dir;
+    std::optional<ScopedSettingsFiles> settings;
     CSettingsStore& store = CSettingsStore::Instance();
     const QString key = QString::fromLatin1(CSettingsStore::kUserKey);
 };

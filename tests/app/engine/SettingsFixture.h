@@ -6,6 +6,7 @@
 #include "app/engine/QuorPipingApp.h"
 #include "framework/QuorPaths.h"
 #include "framework/SettingsStore.h"
+#include "support/ScopedSettingsFiles.h"
 
 // Each test starts from an empty settings file (a first start) and its own
 // machine-wide file, and puts them back afterwards.
@@ -16,7 +17,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         userIni = dir.filePath(QStringLiteral("user.ini"));
         machineIni = dir.filePath(QStringLiteral("machine.ini"));
-        CSettingsStore::Instance().UseFiles(userIni, machineIni);
+        settings.emplace(dir.path());
         previousDocuments = QuorPaths::DocumentsDir();
         QuorPaths::SetDocumentsDir(dir.filePath(QStringLiteral("documents")));
     }
@@ -44,5 +45,6 @@ protected:
     QString userIni;
     QString machineIni;
     QString previousDocuments;
+    std::optional<ScopedSettingsFiles> settings;
     CQuorPipingApp app;
 };
