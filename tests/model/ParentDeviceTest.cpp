@@ -8,6 +8,7 @@
 #include "model/EmptyDevice.h"
 #include "model/HeaderDevice.h"
 #include "model/IndoorAttribute.h"
+#include "framework/Archive.h"
 
 using namespace basetest;
 
@@ -157,4 +158,84 @@ TEST(ParentDevice, CloneKeepsAJointPipeSharedAndPointsItIntoTheCopy)
     copy.reset();
     EXPECT_EQ(controller->PipeAt(1)->m_pJoint, source);
     EXPECT_EQ(unit->GetTwoPortJoint(), source);
+}
+
+namespace {
+// The record of a controller whose unit on port 0 takes ports 0 and 1 and
+// whose joint on port 2 holds two units, the first of them on two ports too.
+std::unique_ptr<CDVControllerSingleDevice> TwoPortController()
+{
+    auto c = std::make_unique<CDVControllerSingleDevice>(nullptr, nullptr, 25, CRect(10, 10, 24, 24), 6);
+    CIndoorDevice* a = Unit("A");
+    Place(c.get(), 0, a);
+    EXPECT_EQ(c->MakeTwoPortConnection(a), 1);
+    auto* joint = static_cast<CJointDevice*>(Place(c.get(), 2, Joint(c.get())));
+    CIndoorDevice* b = Unit("B");
+    Place(joint, 0, b);
+    Place(joint, 1, Unit("C"));
+    EXPECT_EQ(c->MakeTwoPortConnection(b), 1);
+    return c;
+}
+
+std::unique_ptr<CParentDevice> ReadBack(const QByteArray& bytes)
+{
+    CArchive in(bytes);
+    std::unique_ptr<CParentDevice> back = in.ReadOwned<CParentDevice>();
+    EXPECT_EQ(in.BytesLeft(), 0);
+    in.CheckAllOwned();
+    return back;
+}
+} // namespace
+
+TEST(ParentDevice, RecordLinksTheJointPipesAgain)
+{
+    AppScope app;
+    app->ProjectFileMajorVersion = 7;
+    app->ProjectFileSubVersion = 5;
+    std::unique_ptr<CDVControllerSingleDevice> c = TwoPortController();
+    CArchive out;
+    out.WriteObject(c.get());
+
+    // Stored joint pipes (j = 2): the unit on port 0 and the flagged unit below the joint.
+    std::unique_ptr<CParentDevice> back = ReadBack(out.Data());
+    ASSERT_EQ(back->ChildCount(), 6);
+    CDevice* a = back->ChildAt(0);
+    auto* joint = static_cast<CParentDevice*>(back->ChildAt(2));
+    CPipeJointDevice* first = a->TwoPortJointMember();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(back->PipeAt(0)->m_pJoint, first);
+    EXPECT_EQ(back->PipeAt(1)->m_pJoint, first);
+    EXPECT_EQ(first->GetFedDevice(), a);
+    EXPECT_EQ(first->Rect(), c->ChildAt(0)->TwoPortJointMember()->Rect());
+    CPipeJointDevice* second = joint->ChildAt(0)->TwoPortJointMember();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(back->PipeAt(2)->m_pJoint, second);
+    EXPECT_EQ(back->PipeAt(3)->m_pJoint, second);
+    EXPECT_EQ(joint->ChildAt(1)->TwoPortJointMember(), nullptr);
+    EXPECT_EQ(back->PipeAt(4)->m_pJoint, nullptr);
+    back->m_bDeleteUnits = 1;
+
+    // The same record with no stored joint pipes (j = 0): they are made from
+    // the pipes' flags, and every unit below the joint takes the second.
+    QByteArray bytes = out.Data();
+    const qsizetype tag = bytes.lastIndexOf(QByteArray("\xff\xff\x03\x00\x10\x00" "CPipeJointDevice", 22));
+    ASSERT_GT(tag, 4);
+    bytes.truncate(tag - 4);
+    bytes.append(QByteArray(4, '\0'));
+    back = ReadBack(bytes);
+    a = back->ChildAt(0);
+    joint = static_cast<CParentDevice*>(back->ChildAt(2));
+    first = a->TwoPortJointMember();
+    ASSERT_NE(first, nullptr);
+    const CPoint start = back->PipeAt(1)->m_seg1.Start();
+    EXPECT_EQ(first->Rect(), CRect(start.x - 2, start.y + 2, start.x + 9, start.y + 12));
+    EXPECT_EQ(back->PipeAt(0)->m_pJoint, first);
+    second = joint->ChildAt(0)->TwoPortJointMember();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(joint->ChildAt(1)->TwoPortJointMember(), second);
+    EXPECT_EQ(back->PipeAt(3)->m_pJoint, second);
+    back->m_bDeleteUnits = 1;
+    c->m_bDeleteUnits = 1;
+    app->ProjectFileMajorVersion = 2;
+    app->ProjectFileSubVersion = 0;
 }
