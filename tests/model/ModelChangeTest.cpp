@@ -1,6 +1,7 @@
 // Changing the model of a header or joint reshapes its branches.
 #include "ReferenceCatalogue.h"
 
+#include "model/DVControllerSingleDevice.h"
 #include "model/DeviceAttribute.h"
 #include "model/IndoorAttribute.h"
 
@@ -50,4 +51,31 @@ TEST_F(ReferenceCatalogueTest, HeaderModelChangeDropsAndAddsBranches)
     // Deleting the header returns the kept unit to the box.
     h.reset();
     EXPECT_EQ(static_cast<CIndoorAttribute*>(kept->Attribute())->IsPlaced(), 0);
+}
+
+TEST_F(ReferenceCatalogueTest, ReplacedControllerDropsTwoPortPairsTheNewLimitsNoLongerNeed)
+{
+    // Without an outdoor record the keep limit is 80 (current refrigerant, not UL):
+    // a unit of code 80 goes back to one port, one of 100 keeps its pair.
+    CSystem* s = AddSystem("Q3");
+    ASSERT_TRUE(s);
+    for (auto [model, joined] : {std::pair{"ROLA-P80DGQ-N", false}, std::pair{"ROLA-P100DGQ-N", true}}) {
+        auto old = std::make_unique<CDVControllerSingleDevice>(s, nullptr, 25, CRect(10, 10, 24, 24), 4);
+        CIndoorDevice* unit = BoxUnit(s, model);
+        old->ReplaceChild(0, unit);
+        unit->SetParent(old.get());
+        old->PipeAt(0)->SetFedDevice(unit);
+        ASSERT_EQ(old->MakeTwoPortConnection(unit), 1);
+
+        auto fresh = std::make_unique<CDVControllerSingleDevice>(s, nullptr, 25, CRect(10, 10, 24, 24), 4);
+        fresh->TakeChildrenFrom(old.get());
+        CDevice* copied = fresh->ChildAt(0);
+        ASSERT_EQ(copied->GetDeviceType(), kDeviceTypeIndoor) << model;
+        EXPECT_EQ(copied->TwoPortJointMember() != nullptr, joined) << model;
+        EXPECT_EQ(fresh->PipeAt(0)->m_pJoint != nullptr, joined) << model;
+        EXPECT_EQ(fresh->PipeAt(1)->m_pJoint != nullptr, joined) << model;
+        EXPECT_EQ(fresh->ChildAt(1)->IsActiveEmptySlot(), !joined) << model;
+        old->m_bDeleteUnits = 1;
+        fresh->m_bDeleteUnits = 1;
+    }
 }

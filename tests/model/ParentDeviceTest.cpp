@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include "BaseTreeBuilder.h"
+#include "model/DVControllerMasterDevice.h"
 #include "model/DVControllerSingleDevice.h"
+#include "model/WDVDevice.h"
 #include "model/PipeJointDevice.h"
 #include "framework/Exceptions.h"
 #include "model/CapDevice.h"
@@ -238,4 +240,53 @@ TEST(ParentDevice, RecordLinksTheJointPipesAgain)
     c->m_bDeleteUnits = 1;
     app->ProjectFileMajorVersion = 2;
     app->ProjectFileSubVersion = 0;
+}
+
+TEST(ParentDevice, ReplacingAControllerTakesItsBranchesAndJointPipes)
+{
+    AppScope app;
+    // The old controller: a unit on ports 1 and 2, a joint with a unit on port 3.
+    auto old = std::make_unique<CDVControllerSingleDevice>(nullptr, nullptr, 25, CRect(10, 10, 24, 24), 6);
+    CIndoorDevice* unit = Unit("A");
+    Place(old.get(), 1, unit);
+    ASSERT_EQ(old->MakeTwoPortConnection(unit), 1);
+    auto* joint = static_cast<CJointDevice*>(Place(old.get(), 3, Joint(old.get())));
+    Place(joint, 0, Unit("B"));
+    Place(joint, 1, Unit("C"));
+
+    auto fresh = std::make_unique<CDVControllerSingleDevice>(nullptr, nullptr, 25, CRect(10, 100, 24, 114), 8);
+    const C2Point geometry = fresh->PipeAt(1)->m_seg2;
+    fresh->TakeChildrenFrom(old.get());
+    ASSERT_EQ(fresh->ChildCount(), 8);
+    ASSERT_EQ(fresh->PipeCount(), 8);
+    CDevice* copied = fresh->ChildAt(1);
+    ASSERT_EQ(copied->GetDeviceType(), kDeviceTypeIndoor);
+    EXPECT_NE(copied, unit);
+    EXPECT_EQ(copied->Attribute()->GetModelName(), QStringLiteral("A"));
+    // The pipes keep this controller's geometry, and the pair is joined again.
+    EXPECT_EQ(fresh->PipeAt(1)->m_seg2, geometry);
+    CPipeJointDevice* rebuilt = copied->TwoPortJointMember();
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_NE(rebuilt, unit->TwoPortJointMember());
+    EXPECT_EQ(fresh->PipeAt(1)->m_pJoint, rebuilt);
+    EXPECT_EQ(fresh->PipeAt(2)->m_pJoint, rebuilt);
+    EXPECT_EQ(rebuilt->GetFedDevice(), copied);
+    EXPECT_FALSE(fresh->ChildAt(2)->IsActive());
+    EXPECT_EQ(fresh->ChildAt(3)->GetDeviceType(), kDeviceTypeJoint);
+    EXPECT_EQ(fresh->ChildAt(3)->CountIndoorUnits(), 2);
+    EXPECT_EQ(fresh->PipeAt(3)->GetFedDevice(), fresh->ChildAt(3));
+    EXPECT_EQ(fresh->PipeAt(3)->m_pJoint, nullptr);
+    for (int i : {0, 4, 5, 6, 7})
+        EXPECT_TRUE(fresh->ChildAt(i)->IsActiveEmptySlot()) << i;
+
+    // Between a water connection box and a main or single controller nothing is taken.
+    auto water = std::make_unique<CWDVDevice>(nullptr, nullptr, 89, CRect(10, 200, 24, 214), 8);
+    water->TakeChildrenFrom(old.get());
+    auto main = std::make_unique<CDVControllerMasterDevice>(nullptr, nullptr, 24, CRect(10, 300, 24, 314), 8, 1);
+    main->TakeChildrenFrom(water.get());
+    for (CParentDevice* p : {static_cast<CParentDevice*>(water.get()), static_cast<CParentDevice*>(main.get())})
+        for (int i = 0; i < p->ChildCount(); ++i)
+            EXPECT_EQ(p->ChildAt(i)->GetDeviceType(), kDeviceTypeEmpty) << i;
+    old->m_bDeleteUnits = 1;
+    fresh->m_bDeleteUnits = 1;
 }
