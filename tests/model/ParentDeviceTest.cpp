@@ -6,6 +6,7 @@
 #include "model/PipeJointDevice.h"
 #include "framework/Exceptions.h"
 #include "model/CapDevice.h"
+#include "model/DeviceFactory.h"
 #include "model/DeviceTotalStatus.h"
 #include "model/EmptyDevice.h"
 #include "model/HeaderDevice.h"
@@ -289,4 +290,45 @@ TEST(ParentDevice, ReplacingAControllerTakesItsBranchesAndJointPipes)
             EXPECT_EQ(p->ChildAt(i)->GetDeviceType(), kDeviceTypeEmpty) << i;
     old->m_bDeleteUnits = 1;
     fresh->m_bDeleteUnits = 1;
+}
+
+TEST(ParentDevice, CloneHandsTheJointPipeOfAJointBranchToItsUnit)
+{
+    AppScope app;
+    app->ProjectFileMajorVersion = 7;
+    app->ProjectFileSubVersion = 5;
+    // Port 2 holds a joint whose first unit takes ports 2 and 3: the joint pipe
+    // leads to the joint, the unit holds it.
+    std::unique_ptr<CDVControllerSingleDevice> c = TwoPortController();
+    auto* joint = static_cast<CParentDevice*>(c->ChildAt(2));
+    CPipeJointDevice* source = joint->ChildAt(0)->TwoPortJointMember();
+    ASSERT_NE(source, nullptr);
+    ASSERT_EQ(source->GetFedDevice(), joint);
+    ASSERT_EQ(joint->TwoPortJointMember(), nullptr);
+
+    std::unique_ptr<CDevice> copy(c->Clone(nullptr, nullptr));
+    auto* cc = static_cast<CParentDevice*>(copy.get());
+    auto* copiedJoint = static_cast<CParentDevice*>(cc->ChildAt(2));
+    CPipeJointDevice* copied = cc->PipeAt(2)->m_pJoint;
+    ASSERT_NE(copied, nullptr);
+    EXPECT_NE(copied, source);
+    EXPECT_EQ(copied->GetFedDevice(), copiedJoint);
+    EXPECT_EQ(copiedJoint->TwoPortJointMember(), nullptr);
+    EXPECT_EQ(copiedJoint->ChildAt(0)->TwoPortJointMember(), copied);
+    EXPECT_EQ(copiedJoint->ChildAt(1)->TwoPortJointMember(), nullptr);
+    // The copy answers as the source does, and keeps the link through the file.
+    EXPECT_EQ(FindTwoPortJointPipe(copiedJoint), copied);
+    EXPECT_EQ(copiedJoint->GetTwoPortJoint(), copied);
+    CArchive out;
+    out.WriteObject(cc);
+    std::unique_ptr<CParentDevice> back = ReadBack(out.Data());
+    auto* readJoint = static_cast<CParentDevice*>(back->ChildAt(2));
+    ASSERT_NE(readJoint->ChildAt(0)->TwoPortJointMember(), nullptr);
+    EXPECT_EQ(readJoint->ChildAt(0)->TwoPortJointMember(), back->PipeAt(2)->m_pJoint);
+
+    back->m_bDeleteUnits = 1;
+    cc->m_bDeleteUnits = 1;
+    c->m_bDeleteUnits = 1;
+    app->ProjectFileMajorVersion = 2;
+    app->ProjectFileSubVersion = 0;
 }
