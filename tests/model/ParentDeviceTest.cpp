@@ -332,3 +332,42 @@ TEST(ParentDevice, CloneHandsTheJointPipeOfAJointBranchToItsUnit)
     app->ProjectFileMajorVersion = 2;
     app->ProjectFileSubVersion = 0;
 }
+
+TEST(ParentDevice, RecordKeepsAUnitOnSixPorts)
+{
+    AppScope app;
+    app->ProjectFileMajorVersion = 7;
+    app->ProjectFileSubVersion = 5;
+    auto c = std::make_unique<CDVControllerSingleDevice>(nullptr, nullptr, 25, CRect(10, 10, 24, 24), 8);
+    CIndoorDevice* unit = Unit(); // no model: the kind stays as it is stored
+    Place(c.get(), 0, unit);
+    ASSERT_EQ(c->MakeSixPortConnection(unit), 1);
+    CArchive out;
+    out.WriteObject(c.get());
+
+    std::unique_ptr<CParentDevice> back = ReadBack(out.Data());
+    ASSERT_EQ(back->ChildCount(), 8);
+    CDevice* a = back->ChildAt(0);
+    auto* four = a->TwoPortJointMember();
+    ASSERT_NE(four, nullptr);
+    EXPECT_EQ(four->GetDeviceType(), kDeviceTypePipeJoint4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(back->PipeAt(i)->m_pJoint, four) << i;
+    CPipeJointDevice* pair = back->PipeAt(4)->m_pJoint;
+    ASSERT_NE(pair, nullptr);
+    EXPECT_EQ(pair->GetDeviceType(), kDeviceTypePipeJoint);
+    EXPECT_EQ(back->PipeAt(5)->m_pJoint, pair);
+    EXPECT_EQ(pair->GetFedDevice(), a); // the nearest active port before the pair
+    for (int i = 1; i < 6; ++i)
+        EXPECT_FALSE(back->ChildAt(i)->IsActive()) << i;
+    EXPECT_TRUE(back->ChildAt(6)->IsActiveEmptySlot());
+    EXPECT_EQ(back->PipeAt(6)->m_pJoint, nullptr);
+    // Saving what was read gives the same bytes.
+    CArchive again;
+    again.WriteObject(back.get());
+    EXPECT_EQ(again.Data().toHex(), out.Data().toHex());
+    back->m_bDeleteUnits = 1;
+    c->m_bDeleteUnits = 1;
+    app->ProjectFileMajorVersion = 2;
+    app->ProjectFileSubVersion = 0;
+}
