@@ -842,24 +842,39 @@ CDevice* CParentDevice::CloneInto(CSystem* system, CDevice* parent, CParentDevic
                 auto* srcJoint = static_cast<CPipeJointDevice*>(fed);
                 auto joint = std::make_unique<CPipeJointDevice>(system, copy->PipeAt(i + 1), copy->PipeAt(i), copy->ChildAt(i));
                 joint->m_rect = srcJoint->Rect();
-                CDevice* target = nullptr;
-                if (CDevice* lead = srcJoint->GetFedDevice()) {
-                    for (int k = 0; k < n && !target; ++k) {
+                // The device of the copy that stands where the given source device stands.
+                auto inCopy = [&](CDevice* d) -> CDevice* {
+                    for (int k = 0; d && k < n; ++k) {
                         CDevice* c = ChildAt(k);
-                        if (c && (c == lead || lead->IsDescendantOf(c)))
-                            target = c == lead ? copy->ChildAt(k) : Corresponding(c, lead, copy->ChildAt(k));
+                        if (c && (c == d || d->IsDescendantOf(c)))
+                            return c == d ? copy->ChildAt(k) : Corresponding(c, d, copy->ChildAt(k));
+                    }
+                    return nullptr;
+                };
+                CDevice* lead = inCopy(srcJoint->GetFedDevice());
+                if (!lead)
+                    lead = copy->ChildAt(i);
+                // The joint pipe leads to the branch, while a unit below it holds
+                // the pipe: the one that held the source, else the first one.
+                CDevice* holder = nullptr;
+                if (CDevice* sourceLead = srcJoint->GetFedDevice()) {
+                    if (sourceLead->TwoPortJointMember() == srcJoint) {
+                        holder = lead;
+                    } else {
+                        CDeviceDepthPriIterator walk(sourceLead);
+                        while (CDevice* d = walk.Next())
+                            if (d->TwoPortJointMember() == srcJoint) {
+                                holder = inCopy(d);
+                                break;
+                            }
                     }
                 }
-                if (target && target->GetDeviceType() != kDeviceTypeIndoor && !target->IsDescendantOf(copy))
-                    target = nullptr;
-                if (!target)
-                    target = FirstIndoorAtOrBelow(copy->ChildAt(i));
+                if (!holder)
+                    holder = FirstIndoorAtOrBelow(lead);
                 CPipeJointDevice* jp = joint.get();
-                if (target) {
-                    if (!target->TwoPortJointMember())
-                        target->SetTwoPortJoint(jp);
-                    jp->SetFedDevice(target);
-                }
+                if (holder && !holder->TwoPortJointMember())
+                    holder->SetTwoPortJoint(jp);
+                jp->SetFedDevice(lead);
                 copy->PipeAt(i)->AttachToJoint(jp);
                 copy->PipeAt(i + 1)->AttachToJoint(jp);
                 joint.release();

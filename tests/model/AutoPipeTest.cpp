@@ -2,6 +2,8 @@
 // against the reference catalogue.
 #include "ReferenceCatalogue.h"
 
+#include "document/ProjectProperty.h"
+#include "model/DVControllerMasterDevice.h"
 #include "model/DeviceAttribute.h"
 #include "model/PipeJointDevice.h"
 
@@ -279,4 +281,35 @@ TEST_F(ReferenceCatalogueTest, HybridControllerTakesOnePortPerUnit)
     EXPECT_EQ(ModelOf(last), QStringLiteral("BQH-P16V-A"));
     EXPECT_EQ(last->CountIndoorUnits(), 16);
     EXPECT_EQ(t->GetIndoorBox()[16]->IsPlaced(), 0);
+}
+
+TEST_F(ReferenceCatalogueTest, PortNeedFollowsTheRefrigerantAndTheRestrictedFlag)
+{
+    CSystem* s = AddSystem("Q3");
+    ASSERT_TRUE(s);
+    CProjectProperty* property = m_doc->GetCurrentProject()->GetProjectProperty();
+    ASSERT_TRUE(property);
+    auto controller = std::make_unique<CDVControllerMasterDevice>(s, nullptr, 24, CRect(0, 0, 20, 20), 4, 1);
+    struct Case {
+        int refrigerant, restricted;
+        const char* model;
+        int need;
+    } cases[] = {
+        {3, 0, "ROLA-P140DGQ-N", 1},  // 140 is still one port
+        {3, 0, "RONE-P200DKT-N", 2},
+        {3, 0, "RONE-P250DKT-N", 2},  // no four-port connections
+        {3, 1, "ROLA-P80DGQ-N", 1},
+        {3, 1, "ROLA-P100DGQ-N", 2},
+        {0, 0, "ROLA-P80DGQ-N", 1},
+        {0, 0, "ROLA-P100DGQ-N", 2},
+        {0, 0, "ROLA-P140DGQ-N", 2},
+        {0, 0, "RONE-P200DKT-N", 4},  // above 160
+    };
+    for (const Case& c : cases) {
+        property->m_refrigerant = c.refrigerant;
+        int l1 = 0, l2 = 0;
+        controller->PortLimits(c.restricted, &l1, &l2);
+        EXPECT_EQ(controller->PortNeed(BoxUnit(s, c.model), l1, l2), c.need) << c.refrigerant << " " << c.model;
+    }
+    property->m_refrigerant = 3;
 }

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 #include "BaseTreeBuilder.h"
+#include "model/DVControllerMasterDevice.h"
 #include "model/DVControllerSingleDevice.h"
+#include "model/WDVDevice.h"
 #include "model/PipeJointDevice.h"
 #include "framework/Exceptions.h"
 #include "model/CapDevice.h"
+#include "model/DeviceFactory.h"
 #include "model/DeviceTotalStatus.h"
 #include "model/EmptyDevice.h"
 #include "model/HeaderDevice.h"
 #include "model/IndoorAttribute.h"
+#include "framework/Archive.h"
 
 using namespace basetest;
 
@@ -157,4 +161,213 @@ TEST(ParentDevice, CloneKeepsAJointPipeSharedAndPointsItIntoTheCopy)
     copy.reset();
     EXPECT_EQ(controller->PipeAt(1)->m_pJoint, source);
     EXPECT_EQ(unit->GetTwoPortJoint(), source);
+}
+
+namespace {
+// The record of a controller whose unit on port 0 takes ports 0 and 1 and
+// whose joint on port 2 holds two units, the first of them on two ports too.
+std::unique_ptr<CDVControllerSingleDevice> TwoPortController()
+{
+    auto c = std::make_unique<CDVControllerSingleDevice>(nullptr, nullptr, 25, CRect(10, 10, 24, 24), 6);
+    CIndoorDevice* a = Unit("A");
+    Place(c.get(), 0, a);
+    EXPECT_EQ(c->MakeTwoPortConnection(a), 1);
+    auto* joint = static_cast<CJointDevice*>(Place(c.get(), 2, Joint(c.get())));
+    CIndoorDevice* b = Unit("B");
+    Place(joint, 0, b);
+    Place(joint, 1, Unit("C"));
+    EXPECT_EQ(c->MakeTwoPortConnection(b), 1);
+    return c;
+}
+
+std::unique_ptr<CParentDevice> ReadBack(const QByteArray& bytes)
+{
+    CArchive in(bytes);
+    std::unique_ptr<CParentDevice> back = in.ReadOwned<CParentDevice>();
+    EXPECT_EQ(in.BytesLeft(), 0);
+    in.CheckAllOwned();
+    return back;
+}
+} // namespace
+
+TEST(ParentDevice, RecordLinksTheJointPipesAgain)
+{
+    AppScope app;
+    app->ProjectFileMajorVersion = 7;
+    app->ProjectFileSubVersion = 5;
+    std::unique_ptr<CDVControllerSingleDevice> c = TwoPortController();
+    CArchive out;
+    out.WriteObject(c.get());
+
+    // Stored joint pipes (j = 2): the unit on port 0 and the flagged unit below the joint.
+    std::unique_ptr<CParentDevice> back = ReadBack(out.Data());
+    ASSERT_EQ(back->ChildCount(), 6);
+    CDevice* a = back->ChildAt(0);
+    auto* joint = static_cast<CParentDevice*>(back->ChildAt(2));
+    CPipeJointDevice* first = a->TwoPortJointMember();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(back->PipeAt(0)->m_pJoint, first);
+    EXPECT_EQ(back->PipeAt(1)->m_pJoint, first);
+    EXPECT_EQ(first->GetFedDevice(), a);
+    EXPECT_EQ(first->Rect(), c->ChildAt(0)->TwoPortJointMember()->Rect());
+    CPipeJointDevice* second = joint->ChildAt(0)->TwoPortJointMember();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(back->PipeAt(2)->m_pJoint, second);
+    EXPECT_EQ(back->PipeAt(3)->m_pJoint, second);
+    EXPECT_EQ(joint->ChildAt(1)->TwoPortJointMember(), nullptr);
+    EXPECT_EQ(back->PipeAt(4)->m_pJoint, nullptr);
+    back->m_bDeleteUnits = 1;
+
+    // The same record with no stored joint pipes (j = 0): they are made from
+    // the pipes' flags, and every unit below the joint takes the second.
+    QByteArray bytes = out.Data();
+    const qsizetype tag = bytes.lastIndexOf(QByteArray("\xff\xff\x03\x00\x10\x00" "CPipeJointDevice", 22));
+    ASSERT_GT(tag, 4);
+    bytes.truncate(tag - 4);
+    bytes.append(QByteArray(4, '\0'));
+    back = ReadBack(bytes);
+    a = back->ChildAt(0);
+    joint = static_cast<CParentDevice*>(back->ChildAt(2));
+    first = a->TwoPortJointMember();
+    ASSERT_NE(first, nullptr);
+    const CPoint start = back->PipeAt(1)->m_seg1.Start();
+    EXPECT_EQ(first->Rect(), CRect(start.x - 2, start.y + 2, start.x + 9, start.y + 12));
+    EXPECT_EQ(back->PipeAt(0)->m_pJoint, first);
+    second = joint->ChildAt(0)->TwoPortJointMember();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(joint->ChildAt(1)->TwoPortJointMember(), second);
+    EXPECT_EQ(back->PipeAt(3)->m_pJoint, second);
+    back->m_bDeleteUnits = 1;
+    c->m_bDeleteUnits = 1;
+    app->ProjectFileMajorVersion = 2;
+    app->ProjectFileSubVersion = 0;
+}
+
+TEST(ParentDevice, ReplacingAControllerTakesItsBranchesAndJointPipes)
+{
+    AppScope app;
+    // The old controller: a unit on ports 1 and 2, a joint with a unit on port 3.
+    auto old = std::make_unique<CDVControllerSingleDevice>(nullptr, nullptr, 25, CRect(10, 10, 24, 24), 6);
+    CIndoorDevice* unit = Unit("A");
+    Place(old.get(), 1, unit);
+    ASSERT_EQ(old->MakeTwoPortConnection(unit), 1);
+    auto* joint = static_cast<CJointDevice*>(Place(old.get(), 3, Joint(old.get())));
+    Place(joint, 0, Unit("B"));
+    Place(joint, 1, Unit("C"));
+
+    auto fresh = std::make_unique<CDVControllerSingleDevice>(nullptr, nullptr, 25, CRect(10, 100, 24, 114), 8);
+    const C2Point geometry = fresh->PipeAt(1)->m_seg2;
+    fresh->TakeChildrenFrom(old.get());
+    ASSERT_EQ(fresh->ChildCount(), 8);
+    ASSERT_EQ(fresh->PipeCount(), 8);
+    CDevice* copied = fresh->ChildAt(1);
+    ASSERT_EQ(copied->GetDeviceType(), kDeviceTypeIndoor);
+    EXPECT_NE(copied, unit);
+    EXPECT_EQ(copied->Attribute()->GetModelName(), QStringLiteral("A"));
+    // The pipes keep this controller's geometry, and the pair is joined again.
+    EXPECT_EQ(fresh->PipeAt(1)->m_seg2, geometry);
+    CPipeJointDevice* rebuilt = copied->TwoPortJointMember();
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_NE(rebuilt, unit->TwoPortJointMember());
+    EXPECT_EQ(fresh->PipeAt(1)->m_pJoint, rebuilt);
+    EXPECT_EQ(fresh->PipeAt(2)->m_pJoint, rebuilt);
+    EXPECT_EQ(rebuilt->GetFedDevice(), copied);
+    EXPECT_FALSE(fresh->ChildAt(2)->IsActive());
+    EXPECT_EQ(fresh->ChildAt(3)->GetDeviceType(), kDeviceTypeJoint);
+    EXPECT_EQ(fresh->ChildAt(3)->CountIndoorUnits(), 2);
+    EXPECT_EQ(fresh->PipeAt(3)->GetFedDevice(), fresh->ChildAt(3));
+    EXPECT_EQ(fresh->PipeAt(3)->m_pJoint, nullptr);
+    for (int i : {0, 4, 5, 6, 7})
+        EXPECT_TRUE(fresh->ChildAt(i)->IsActiveEmptySlot()) << i;
+
+    // Between a water connection box and a main or single controller nothing is taken.
+    auto water = std::make_unique<CWDVDevice>(nullptr, nullptr, 89, CRect(10, 200, 24, 214), 8);
+    water->TakeChildrenFrom(old.get());
+    auto main = std::make_unique<CDVControllerMasterDevice>(nullptr, nullptr, 24, CRect(10, 300, 24, 314), 8, 1);
+    main->TakeChildrenFrom(water.get());
+    for (CParentDevice* p : {static_cast<CParentDevice*>(water.get()), static_cast<CParentDevice*>(main.get())})
+        for (int i = 0; i < p->ChildCount(); ++i)
+            EXPECT_EQ(p->ChildAt(i)->GetDeviceType(), kDeviceTypeEmpty) << i;
+    old->m_bDeleteUnits = 1;
+    fresh->m_bDeleteUnits = 1;
+}
+
+TEST(ParentDevice, CloneHandsTheJointPipeOfAJointBranchToItsUnit)
+{
+    AppScope app;
+    app->ProjectFileMajorVersion = 7;
+    app->ProjectFileSubVersion = 5;
+    // Port 2 holds a joint whose first unit takes ports 2 and 3: the joint pipe
+    // leads to the joint, the unit holds it.
+    std::unique_ptr<CDVControllerSingleDevice> c = TwoPortController();
+    auto* joint = static_cast<CParentDevice*>(c->ChildAt(2));
+    CPipeJointDevice* source = joint->ChildAt(0)->TwoPortJointMember();
+    ASSERT_NE(source, nullptr);
+    ASSERT_EQ(source->GetFedDevice(), joint);
+    ASSERT_EQ(joint->TwoPortJointMember(), nullptr);
+
+    std::unique_ptr<CDevice> copy(c->Clone(nullptr, nullptr));
+    auto* cc = static_cast<CParentDevice*>(copy.get());
+    auto* copiedJoint = static_cast<CParentDevice*>(cc->ChildAt(2));
+    CPipeJointDevice* copied = cc->PipeAt(2)->m_pJoint;
+    ASSERT_NE(copied, nullptr);
+    EXPECT_NE(copied, source);
+    EXPECT_EQ(copied->GetFedDevice(), copiedJoint);
+    EXPECT_EQ(copiedJoint->TwoPortJointMember(), nullptr);
+    EXPECT_EQ(copiedJoint->ChildAt(0)->TwoPortJointMember(), copied);
+    EXPECT_EQ(copiedJoint->ChildAt(1)->TwoPortJointMember(), nullptr);
+    // The copy answers as the source does, and keeps the link through the file.
+    EXPECT_EQ(FindTwoPortJointPipe(copiedJoint), copied);
+    EXPECT_EQ(copiedJoint->GetTwoPortJoint(), copied);
+    CArchive out;
+    out.WriteObject(cc);
+    std::unique_ptr<CParentDevice> back = ReadBack(out.Data());
+    auto* readJoint = static_cast<CParentDevice*>(back->ChildAt(2));
+    ASSERT_NE(readJoint->ChildAt(0)->TwoPortJointMember(), nullptr);
+    EXPECT_EQ(readJoint->ChildAt(0)->TwoPortJointMember(), back->PipeAt(2)->m_pJoint);
+
+    back->m_bDeleteUnits = 1;
+    cc->m_bDeleteUnits = 1;
+    c->m_bDeleteUnits = 1;
+    app->ProjectFileMajorVersion = 2;
+    app->ProjectFileSubVersion = 0;
+}
+
+TEST(ParentDevice, RecordKeepsAUnitOnSixPorts)
+{
+    AppScope app;
+    app->ProjectFileMajorVersion = 7;
+    app->ProjectFileSubVersion = 5;
+    auto c = std::make_unique<CDVControllerSingleDevice>(nullptr, nullptr, 25, CRect(10, 10, 24, 24), 8);
+    CIndoorDevice* unit = Unit(); // no model: the kind stays as it is stored
+    Place(c.get(), 0, unit);
+    ASSERT_EQ(c->MakeSixPortConnection(unit), 1);
+    CArchive out;
+    out.WriteObject(c.get());
+
+    std::unique_ptr<CParentDevice> back = ReadBack(out.Data());
+    ASSERT_EQ(back->ChildCount(), 8);
+    CDevice* a = back->ChildAt(0);
+    auto* four = a->TwoPortJointMember();
+    ASSERT_NE(four, nullptr);
+    EXPECT_EQ(four->GetDeviceType(), kDeviceTypePipeJoint4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(back->PipeAt(i)->m_pJoint, four) << i;
+    CPipeJointDevice* pair = back->PipeAt(4)->m_pJoint;
+    ASSERT_NE(pair, nullptr);
+    EXPECT_EQ(pair->GetDeviceType(), kDeviceTypePipeJoint);
+    EXPECT_EQ(back->PipeAt(5)->m_pJoint, pair);
+    EXPECT_EQ(pair->GetFedDevice(), a); // the nearest active port before the pair
+    for (int i = 1; i < 6; ++i)
+        EXPECT_FALSE(back->ChildAt(i)->IsActive()) << i;
+    EXPECT_TRUE(back->ChildAt(6)->IsActiveEmptySlot());
+    EXPECT_EQ(back->PipeAt(6)->m_pJoint, nullptr);
+    // Saving what was read gives the same bytes.
+    CArchive again;
+    again.WriteObject(back.get());
+    EXPECT_EQ(again.Data().toHex(), out.Data().toHex());
+    back->m_bDeleteUnits = 1;
+    c->m_bDeleteUnits = 1;
+    app->ProjectFileMajorVersion = 2;
+    app->ProjectFileSubVersion = 0;
 }
