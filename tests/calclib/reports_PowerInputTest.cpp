@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "calclib/interface/Corvalis.h"
+#include "model/IndoorDevice.h"
 #include "reports_Support.h"
 
 using namespace reports_test;
@@ -285,4 +286,41 @@ TEST_F(ReportsPowerInput, HeatExchangerBehindTheWaterBoxAddsNoCooling)
     EXPECT_NEAR(cool, 10.0, 1e-9);
     EXPECT_NEAR(heat, 24.0, 1e-9);
     EXPECT_TRUE(r.HasAtwUnitBelow(od));
+}
+
+namespace {
+// An indoor unit of the system's box that answers its record from the test.
+class CBoxUnit : public CIndoorDevice {
+public:
+    CBoxUnit(CSystem* system, CDevice* parent, CDeviceSpec* spec) : CIndoorDevice(system, parent, 77, CRect()), m_spec(spec)
+    {
+        m_pAttribute->m_strModelName = spec->GetModelName();
+    }
+    CDeviceSpec* GetSpec() override { return m_spec; }
+    CDeviceSpec* m_spec;
+};
+} // namespace
+
+TEST_F(ReportsPowerInput, AirToWaterWithoutFactorsFallsBackToRatedWithBits)
+{
+    // Two heat exchangers and no factor rows: rated inputs and both bits, not 0 kW as success.
+    od->m_kids.clear();
+    CFakeDevice* joint = tree.Add(od, kDeviceTypeJoint, tree.BranchSpec(QStringLiteral("J")));
+    CInDoorSpec* hex = tree.IndoorSpec(QStringLiteral("HEX"), 100, QStringLiteral("Air to water Hex. unit"));
+    for (int i = 0; i < 2; ++i) {
+        auto unit = std::make_unique<CBoxUnit>(&tree.m_system, joint, hex);
+        CIndoorAttribute* a = CTestTree::IndoorAttr(unit.get());
+        a->m_bPlaced = 1;
+        a->m_dCoolingInletWater = 7.0;
+        a->m_dHeatingInletWater = 35.0;
+        joint->m_kids.push_back(unit.get());
+        tree.m_system.GetIndoorBox().push_back(std::move(unit));
+    }
+    for (const char* type : {"K", "WK"}) {
+        tree.m_system.m_type = QLatin1String(type);
+        double c = 0.0, h = 0.0;
+        EXPECT_EQ(CSystemReport(od).GetActualPowerInput(&c, &h), 3) << type;
+        EXPECT_EQ(c, 5.0) << type;
+        EXPECT_EQ(h, 6.0) << type;
+    }
 }
