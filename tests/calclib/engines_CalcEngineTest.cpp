@@ -6,6 +6,9 @@
 
 #include "calclib/interface/CorvalisLists.h"
 #include "catalogue/DVcontrollerParentSpec.h"
+#include "catalogue/SeriesMixedSpec.h"
+#include "catalogue/SeriesMixedSpecList.h"
+#include "framework/SettingsStore.h"
 #include "engines_TestTree.h"
 #include "systems/DeviceErr.h"
 
@@ -406,6 +409,90 @@ TEST(EnginesAutoSelect, EmptySlotStartReturnsZeroAndPipeStartIsInvalid)
     TestDevice* pipe = t.tree.Add(t.joint, kDeviceTypePipe, nullptr);
     CCalcEngine onPipe(t.tree.Outdoor(), pipe, flags.data(), &marks, &revision);
     EXPECT_EQ(onPipe.AutoSelect(), 1);
+}
+
+// The sales area for one test; the setting is removed again afterwards.
+class AreaScope {
+public:
+    explicit AreaScope(const char* area)
+    {
+        CSettingsStore::Instance().WriteString(QString::fromLatin1(CSettingsStore::kUserKey), QStringLiteral("Area"),
+                                               QString::fromLatin1(area));
+    }
+    ~AreaScope()
+    {
+        CSettingsStore::Instance().Remove(QString::fromLatin1(CSettingsStore::kUserKey), QStringLiteral("Area"));
+    }
+};
+
+TEST(EnginesBranchBoxRules, FurthestTotalStaysInMetresInTheAmericanVariant)
+{
+    // outdoor -(main 20 m)- branch box -(10 m)- unit, N series on branch boxes.
+    TablesScope tables;
+    AreaScope area("USA (UL)");
+    auto spec = OutdoorRecord("TAVN-P140VHMU", 140);
+    spec->m_dlvFlag = 2;
+    auto box = BranchRecord("BOX", 3, 1);
+    auto unit = IndoorRecord("ROKA-P56", 56);
+    Tree tree("N", spec.get());
+    tree.m_system.m_ul = 1;
+    tree.m_system.GetTotals().m_nBranchBoxes = 1;
+    tree.OutdoorAttr()->m_dPipeLength = 20.0;
+    TestDevice* b = tree.Add(tree.Outdoor(), kDeviceTypeBranchBox, box.get());
+    tree.Add(b, kDeviceTypeIndoor, unit.get(), 10.0);
+
+    CSeriesMixedSpecList mix;
+    auto row = std::make_unique<CSeriesMixedSpec>(CCsvRow(std::string_view("TAVN-P140VHMU,1,8")));
+    std::fill(std::begin(row->m_decimals), std::end(row->m_decimals), 1000.0);
+    mix.Add(std::move(row));
+
+    auto flags = AllOnes();
+    CCalcEngine engine(tree.Outdoor(), &mix);
+    engine.CheckSystem(flags.data());
+    ASSERT_EQ(engine.m_american, 1);
+    EXPECT_DOUBLE_EQ(engine.m_furthestActualTotal, 30.0);
+    EXPECT_EQ(flags[6], 1);
+}
+
+TEST(EnginesMultiSplitRules, BendsCurrentAndFloorStandingMix)
+{
+    struct Case {
+        const char* series;
+        int mainBends;
+        double currents[2];
+        const char* types[2];
+        int byte;
+        BYTE expected;
+    } cases[] = {
+        {"GUHU", 10, {0.5, 0.5}, {"Wall mounted type", "Wall mounted type"}, 24, 1},
+        {"GUHU", 11, {0.5, 0.5}, {"Wall mounted type", "Wall mounted type"}, 24, 0},
+        {"DLV", 0, {1.5, 1.5}, {"Wall mounted type", "Wall mounted type"}, 52, 1}, // 3.0 A at the limit
+        {"DLV", 0, {1.5, 1.51}, {"Wall mounted type", "Wall mounted type"}, 52, 0},
+        {"TU", 0, {0.5, 0.5}, {"Floor standing type", "Floor standing type"}, 25, 1},
+        {"TU", 0, {0.5, 0.5}, {"Floor standing type", "Wall mounted type"}, 25, 0},
+    };
+    for (const Case& c : cases) {
+        TablesScope tables;
+        auto spec = OutdoorRecord("PKG", 140);
+        auto distribution = BranchRecord("DIST", 2, 1);
+        Tree tree(c.series, spec.get());
+        tree.OutdoorAttr()->m_nBends = c.mainBends;
+        // TU units share a distribution pipe; the others hang on the outdoor unit.
+        TestDevice* parent = std::string_view(c.series) == "TU"
+                                 ? tree.Add(tree.Outdoor(), kDeviceTypeDistribution, distribution.get())
+                                 : tree.Outdoor();
+        std::vector<std::unique_ptr<CInDoorSpec>> units;
+        for (int i = 0; i < 2; ++i) {
+            units.push_back(IndoorRecord("U", 25));
+            units.back()->m_values18[0] = c.currents[i];
+            units.back()->m_typeName = QString::fromLatin1(c.types[i]);
+            tree.Add(parent, kDeviceTypeIndoor, units.back().get(), 5.0);
+        }
+        auto flags = AllOnes();
+        CCalcEngine engine(tree.Outdoor());
+        engine.CheckSystem(flags.data());
+        EXPECT_EQ(flags[c.byte], c.expected) << c.series << " byte " << c.byte;
+    }
 }
 
 } // namespace
