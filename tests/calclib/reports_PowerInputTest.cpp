@@ -68,6 +68,22 @@ TEST_F(ReportsPowerInput, FactorsOfTheKeyWithoutSaltProtectionSuffix)
     EXPECT_NEAR(h, 6.0 * 0.8, 1e-9);
 }
 
+TEST_F(ReportsPowerInput, RegularRulesTestTheFactorsAtTheSecondSetOfIndoorConditions)
+{
+    // The displayed indoor conditions (22 WB, 24 DB) have input rows; the second set (19 WB, 20 DB) has
+    // rows of 0, which make both inputs fall back to the rated ones.
+    tree.m_project.m_design.m_coolIndoorWb = 22.0;
+    tree.m_project.m_design.m_heatIndoorDb = 24.0;
+    m_app.m_capacityTempFactorTable.ParseCool("h\r\n0,TAVK-P200,0,19,35,1.0,0\r\n0,TAVK-P200,0,22,35,1.0,0\r\n");
+    m_app.m_capacityTempFactorTable.ParseHeat("h\r\n0,TAVK-P200,0,20,6,1.0,0\r\n0,TAVK-P200,0,24,6,1.0,0\r\n");
+    m_app.m_inputTempFactorTable.ParseCool("h\r\n0,TAVK-P200,0,19,35,0,0\r\n0,TAVK-P200,0,22,35,0.6,0\r\n");
+    m_app.m_inputTempFactorTable.ParseHeat("h\r\n0,TAVK-P200,0,20,6,0,0\r\n0,TAVK-P200,0,24,6,0.4,0\r\n");
+    double c = 0.0, h = 0.0;
+    EXPECT_EQ(CSystemReport(od).GetActualPowerInput(&c, &h), 3);
+    EXPECT_EQ(c, 5.0);
+    EXPECT_EQ(h, 6.0);
+}
+
 namespace {
 // Flat tables around the design point: capacity temperature 1.0, piping
 // 0.9 / 0.8, K 1.0, input temperature 0.9 / 0.8.
