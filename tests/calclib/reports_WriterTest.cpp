@@ -285,3 +285,45 @@ TEST_F(ReportsWriter, SystemCsvHeatRecoveryWithControllersAndKits)
     CSystemReport(od, QStringLiteral("CC")).WriteCsv(&semicolon, nullptr, nullptr);
     ExpectGolden(semicolon.m_text, "csv_wq3_controllers_semicolon.txt");
 }
+
+// DLV rated capacities come from the combination of the first 4 unit codes in row order (8 with tenzaro
+// connections); a unit whose code the combination lacks prints 0.00.
+TEST_F(ReportsTest, SystemCsvDlvCombinationOfTheFirstCodes)
+{
+    const struct {
+        int mode;
+        int perModel;
+        const char* row;
+    } cases[] = {
+        {0, 2, "multi,TAVD-P140,4,25,25,35,35,0,0,0,0,2.5,2.5,3.5,3.5,0,0,0,0,2.8,2.8,4,4,0,0,0,0\r\n"},
+        {1, 4, "tenzaro,TAVD-P140,8,25,25,25,25,35,35,35,35,2.5,2.5,2.5,2.5,3.5,3.5,3.5,3.5,"
+               "2.8,2.8,2.8,2.8,4,4,4,4\r\n"},
+    };
+    for (const auto& c : cases) {
+        CCorvalisApp app;
+        CCorvalisApp::SetCurrent(&app);
+        app.m_dlvMultiTable.Parse(c.row);
+        CTestTree tree;
+        tree.m_system.m_type = QStringLiteral("DLV");
+        COutDoorSpec* spec = tree.OutdoorSpec(QStringLiteral("TAVD-P140"));
+        spec->m_dlvFlag = c.mode;
+        CFakeOutdoor* od = tree.Outdoor(spec);
+        CFakeDevice* box = tree.Add(od, kDeviceTypeBranchBox, tree.BoxSpec(QStringLiteral("BOX")));
+        CInDoorSpec* a = tree.IndoorSpec(QStringLiteral("A"), 25);
+        CInDoorSpec* b = tree.IndoorSpec(QStringLiteral("B"), 35);
+        for (int i = 0; i < c.perModel; ++i)
+            tree.Indoor(box, a, 6.35, 9.52, 3.0);
+        for (int i = 0; i < c.perModel; ++i)
+            tree.Indoor(box, b, 6.35, 9.52, 3.0);
+        tree.Indoor(box, tree.IndoorSpec(QStringLiteral("C"), 50), 6.35, 12.7, 3.0);
+        CMemoryTextFile file;
+        CSystemReport(od, QString()).WriteCsv(&file, nullptr, nullptr);
+        const QString n = QString::number(c.perModel);
+        EXPECT_TRUE(file.m_text.contains(QStringLiteral("<Indoor Unit>,A,") + n + QStringLiteral(",,2.50,,0.00,0.00,2.80,0.00,,,,\n")))
+            << file.m_text.toStdString();
+        EXPECT_TRUE(file.m_text.contains(QStringLiteral("<Indoor Unit>,B,") + n + QStringLiteral(",,3.50,,0.00,0.00,4.00,0.00,,,,\n")))
+            << c.mode;
+        EXPECT_TRUE(file.m_text.contains(QStringLiteral("<Indoor Unit>,C,1,,0.00,,0.00,0.00,0.00,0.00,,,,\n"))) << c.mode;
+    }
+    CCorvalisApp::SetCurrent(&m_app);
+}
