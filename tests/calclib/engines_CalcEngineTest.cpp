@@ -425,6 +425,65 @@ public:
     }
 };
 
+// One number setting for one test; removed again afterwards.
+class SettingScope {
+public:
+    SettingScope(const char* name, int value) : m_name(QString::fromLatin1(name))
+    {
+        CSettingsStore::Instance().WriteDword(QString::fromLatin1(CSettingsStore::kUserKey), m_name, value);
+    }
+    ~SettingScope() { CSettingsStore::Instance().Remove(QString::fromLatin1(CSettingsStore::kUserKey), m_name); }
+
+private:
+    QString m_name;
+};
+
+TEST(EnginesSeriesRules, FixedTotalLimitSpecialUnitsAndCapacitySetting)
+{
+    struct Case {
+        const char* what;
+        int byte;
+        BYTE expected;
+    };
+    // A multi-distribution pipe first on "TAVN-71VM": 100 m in all, whatever the record says.
+    for (const auto& c : {Case{"100 m", 0, 1}, Case{"100.01 m", 0, 0}}) {
+        TablesScope tables;
+        auto spec = OutdoorRecord("TAVN-71VM", 71);
+        auto mdp = BranchRecord("MDP", 4, 1);
+        auto unit = IndoorRecord("ROLA-P36", 36);
+        Tree tree("N", spec.get());
+        TestDevice* root = tree.Add(tree.Outdoor(), kDeviceTypeRootBranch, mdp.get(), 7.0);
+        tree.Add(root, kDeviceTypeIndoor, unit.get(), 60.0);
+        tree.Add(root, kDeviceTypeIndoor, unit.get(), std::string_view(c.what) == "100 m" ? 40.0 : 40.01);
+        auto flags = AllOnes();
+        CCalcEngine engine(tree.Outdoor());
+        engine.CheckSystem(flags.data());
+        EXPECT_EQ(flags[c.byte], c.expected) << c.what;
+    }
+    // A unit of item kind 145 and code 71 or more fails the furthest length from 150 m on.
+    for (const auto& c : {Case{"149.99 m", 6, 1}, Case{"150 m", 6, 0}}) {
+        JointTree t;
+        t.b->m_pAttribute->m_nItemKind = 145;
+        t.b->m_pAttribute->m_dPipeLength = std::string_view(c.what) == "150 m" ? 140.0 : 139.99;
+        auto flags = AllOnes();
+        CCalcEngine engine(t.tree.Outdoor());
+        engine.CheckSystem(flags.data());
+        EXPECT_EQ(flags[c.byte], c.expected) << c.what;
+    }
+    // With "maxcapacity" 2 the outdoor capacity code itself is the connectable limit.
+    for (int setting : {0, 2}) {
+        SettingScope scope("maxcapacity", setting);
+        JointTree t;
+        t.outdoorSpec->m_capacity = 120; // below the indoor total of 127
+        t.outdoorSpec->m_value25 = 200;  // the record's largest total
+        auto flags = AllOnes();
+        CCalcEngine engine(t.tree.Outdoor());
+        engine.CheckSystem(flags.data());
+        EXPECT_EQ(flags[5], setting == 2 ? 0 : 1) << setting;
+        EXPECT_EQ(engine.m_capacityLimit, setting == 2 ? 120 : 200) << setting;
+    }
+}
+
 TEST(EnginesBranchBoxRules, FurthestTotalStaysInMetresInTheAmericanVariant)
 {
     // outdoor -(main 20 m)- branch box -(10 m)- unit, N series on branch boxes.
