@@ -554,4 +554,63 @@ TEST(EnginesMultiSplitRules, BendsCurrentAndFloorStandingMix)
     }
 }
 
+TEST(EnginesPipes, MainPipeAlternativesBySetting)
+{
+    struct Case {
+        const char* series;
+        int capacity;
+        double gas, alternative;
+        const char* setting;
+        double liquid, expectedLiquid, expectedGas;
+    } cases[] = {
+        {"K", 400, 31.75, 34.93, "pipesizeselect2", 12.7, 12.7, 34.93},
+        {"K", 400, 31.75, 38.1, "pipesizeselect2", 12.7, 12.7, 31.75}, // no such pair
+        {"K", 400, 31.75, 34.93, "pipesizeselect3", 12.7, 12.7, 31.75},
+        {"Q3", 550, 28.58, 0.0, "pipesizeq3hi", 22.2, 25.4, 28.58},
+        {"Q3", 549, 28.58, 0.0, "pipesizeq3hi", 22.2, 22.2, 28.58},
+        {"Q3", 650, 28.58, 0.0, "pipesizeq3lo", 22.2, 22.2, 31.75},
+        {"K", 600, 28.58, 0.0, "pipesizeq3hi", 22.2, 22.2, 28.58},
+    };
+    for (const Case& c : cases) {
+        TablesScope tables;
+        SettingScope scope(c.setting, 1);
+        auto spec = OutdoorRecord("TAVQ-P", c.capacity);
+        spec->m_liquid1 = c.liquid;
+        spec->m_gas1 = c.gas;
+        spec->m_values59[0] = c.alternative;
+        Tree tree(c.series, spec.get());
+        tree.m_project.m_property.m_refrigerant = 3;
+        CCalcEngine engine(tree.Outdoor());
+        engine.SizeMainPipes(tree.Outdoor(), 3);
+        EXPECT_DOUBLE_EQ(tree.OutdoorAttr()->m_dLiquidSize, c.expectedLiquid) << c.series << c.capacity << c.setting;
+        EXPECT_DOUBLE_EQ(tree.OutdoorAttr()->m_dGasSize, c.expectedGas) << c.series << c.capacity << c.setting;
+    }
+}
+
+TEST(EnginesPipes, JointOfTwoBranchBoxesAndNoLargerJointThanTheFirst)
+{
+    // outdoor - first joint - joint - two branch boxes (N): the joint takes the branch-box joint
+    // model, unless its record ranks above the first joint's, which then lends its model.
+    for (int rank : {1, 3}) {
+        TablesScope tables;
+        auto spec = OutdoorRecord("TAVN-P140", 140);
+        auto firstSpec = BranchRecord("FIRST", 2, 2);
+        auto jointSpec = BranchRecord("SECOND", 2, rank);
+        auto boxSpec = BranchRecord("BOX", 3, 1);
+        Tree tree("N", spec.get());
+        TestDevice* first = tree.Add(tree.Outdoor(), kDeviceTypeJoint, firstSpec.get());
+        TestDevice* joint = tree.Add(first, kDeviceTypeJoint, jointSpec.get(), 2.0);
+        tree.Add(joint, kDeviceTypeBranchBox, boxSpec.get(), 2.0);
+        tree.Add(joint, kDeviceTypeBranchBox, boxSpec.get(), 2.0);
+        tree.Add(first, kDeviceTypeCap, nullptr, 1.0);
+        CCalcEngine engine(tree.Outdoor());
+        engine.FindFirstBranch(tree.Outdoor());
+        engine.SelectJoints(first);
+        ASSERT_FALSE(joint->m_modelsSet.empty()) << rank;
+        EXPECT_EQ(joint->m_modelsSet.front(), QLatin1String("QRDD-50AR-E")) << rank;
+        EXPECT_EQ(joint->m_modelsSet.back(), QLatin1String(rank == 1 ? "QRDD-50AR-E" : "FIRST")) << rank;
+        EXPECT_TRUE(first->m_modelsSet.empty());
+    }
+}
+
 } // namespace
