@@ -613,4 +613,49 @@ TEST(EnginesPipes, JointOfTwoBranchBoxesAndNoLargerJointThanTheFirst)
     }
 }
 
+TEST(EnginesMultiSplit, PipeFactorsOfThePackagedSeries)
+{
+    struct Case {
+        const char* series;
+        const char* model;
+        int capacity;
+        double main;
+        double pipeCool, pipeHeat;
+    } cases[] = {
+        {"GUHU", "GUHU-P", 71, 5.0, 1.0, 1.0},
+        {"GUHU", "GUHU-P", 71, 55.0, 0.5, 5.153e-8 * 55 * 55 - 0.0006059 * 55 + 1.003},
+        {"TU", "TAZL-P250", 250, 100.0, 0.80123, 5.153e-8 * 1e4 - 0.06059 + 1.003},
+        {"TU", "TAZL-RP250YHM-A", 250, 7.5, 1.0, 1.0},
+        {"TU", "TAZL-RP250YHM-A", 250, 20.0, 2.37e-6 * 400 - 0.0374 + 1.02, 1.24e-6 * 400 - 0.01418 + 1.01},
+    };
+    for (const Case& c : cases) {
+        TablesScope tables;
+        AreaScope area("Europe");
+        std::string regions;
+        for (int i = 0; i < 18; ++i)
+            regions += ",1";
+        tables.m_app.m_ratingDataTable.Parse(QByteArray("rated,U,GUHU-P,7.1,8.0,0.7") + regions.c_str() + "\r\n");
+        auto spec = OutdoorRecord(c.model, c.capacity);
+        auto unit = IndoorRecord("U", 71);
+        auto distribution = BranchRecord("DIST", 2, 1);
+        Tree tree(c.series, spec.get());
+        tree.OutdoorAttr()->m_dPipeLength = c.main;
+        // GUHU units hang on the outdoor unit, TU units on a distribution pipe.
+        TestDevice* parent = std::string_view(c.series) == "TU"
+                                 ? tree.Add(tree.Outdoor(), kDeviceTypeDistribution, distribution.get())
+                                 : tree.Outdoor();
+        tree.Add(parent, kDeviceTypeIndoor, unit.get());
+        auto flags = AllOnes();
+        CDeviceErrList marks;
+        CRevision revision;
+        CCalcEngine engine(tree.Outdoor(), nullptr, flags.data(), &marks, &revision);
+        engine.FindFirstBranch(tree.Outdoor());
+        engine.CheckDeviceKinds(tree.Outdoor());
+        engine.ComputeFurthestLengths();
+        ASSERT_TRUE(engine.CalcMultiSplitTempCorrection()) << c.model << " " << c.main;
+        EXPECT_NEAR(revision.m_stored[4], c.pipeCool, 1e-9) << c.model << " " << c.main;
+        EXPECT_NEAR(revision.m_stored[5], c.pipeHeat, 1e-9) << c.model << " " << c.main;
+    }
+}
+
 } // namespace
