@@ -658,4 +658,44 @@ TEST(EnginesMultiSplit, PipeFactorsOfThePackagedSeries)
     }
 }
 
+TEST(EnginesUnitRoutines, PortRatioComboFactorAndBooster)
+{
+    TablesScope tables;
+    AreaScope area("Europe");
+    std::string regions;
+    for (int i = 0; i < 18; ++i)
+        regions += ",1";
+    tables.m_app.m_ratingDataTable.Parse(QByteArray("rated,ROLA-P100,TAVQ-P,11.2,12.5,0.8") + regions.c_str() + "\r\n");
+    auto spec = OutdoorRecord("TAVQ-P", 400);
+    spec->m_outdoorCode = 136;
+    auto controller = BranchRecord("CMB", 8, 1);
+    auto unit = IndoorRecord("ROLA-P100", 100);
+    Tree tree("Q3", spec.get());
+    TestDevice* main = tree.Add(tree.Outdoor(), kDeviceTypeMainController, controller.get());
+    TestDevice* onePort = tree.Add(main, kDeviceTypeIndoor, unit.get(), 5.0);
+    TestDevice* twoPort = tree.Add(main, kDeviceTypeIndoor, unit.get(), 5.0);
+    twoPort->m_twoPort = 1;
+    CCalcEngine engine(tree.Outdoor());
+    // A 100-class unit alone on a port: 0.97 through one port, 1 through two.
+    EXPECT_DOUBLE_EQ(engine.GetCapacityRatioFactor(onePort), 0.97);
+    EXPECT_DOUBLE_EQ(engine.GetCapacityRatioFactor(twoPort), 1.0);
+
+    // The combination factor follows the indoor dry bulb: 0.8 at 27 DB / 19 WB, 0.84 at 28 DB.
+    EXPECT_NEAR(engine.GetRatedComboFactor(onePort), 0.8, 1e-12);
+    tree.m_project.m_design.m_coolIndoorDb = 28.0;
+    EXPECT_NEAR(engine.GetRatedComboFactor(onePort), 0.84, 1e-12);
+
+    // A booster heats with 10.02 kW whatever its water temperatures, and never cools.
+    auto booster = IndoorRecord("ROWA-B", 100);
+    TestDevice* b = tree.Add(main, kDeviceTypeIndoor, booster.get(), 5.0);
+    auto* ba = static_cast<CIndoorAttribute*>(b->m_pAttribute.get());
+    ba->m_nItemKind = 78;
+    ba->m_dHeatingInletWater = 70.0;
+    double cooling = 0.0, heating = 0.0;
+    engine.CorrectUnitCapacities(cooling, b, heating);
+    EXPECT_DOUBLE_EQ(ba->m_dHeatingCapacity, 10.02);
+    EXPECT_DOUBLE_EQ(ba->m_dCoolingCapacity, 0.0);
+    EXPECT_DOUBLE_EQ(heating, 10.02);
+}
+
 } // namespace
