@@ -698,4 +698,28 @@ TEST(EnginesUnitRoutines, PortRatioComboFactorAndBooster)
     EXPECT_DOUBLE_EQ(heating, 10.02);
 }
 
+TEST(EnginesAutoSelect, UncorrectedUnitsCarryRatedCapacitiesAndTheirMarks)
+{
+    // Without factor tables the correction fails: with "capacitycorrect" 0 the outdoor unit, the joint
+    // and the units are marked; with 1 nothing is marked. Either way the units carry their rated values.
+    for (int setting : {0, 1}) {
+        SettingScope scope("capacitycorrect", setting);
+        JointTree t;
+        auto flags = AllOnes();
+        CDeviceErrList marks;
+        CRevision revision;
+        CCalcEngine engine(t.tree.Outdoor(), nullptr, flags.data(), &marks, &revision);
+        engine.AutoSelect();
+        const DWORD mark = setting == 0 ? 1 : 0;
+        EXPECT_EQ(t.tree.Outdoor()->m_dwCalcFlags & 1, mark) << setting;
+        EXPECT_EQ(t.joint->m_dwCalcFlags & 1, mark) << setting;
+        EXPECT_EQ(t.a->m_dwCalcFlags & 1, mark) << setting;
+        EXPECT_DOUBLE_EQ(t.a->m_pAttribute->m_dCoolingCapacity, 56 * 0.112) << setting;
+        EXPECT_DOUBLE_EQ(t.a->m_pAttribute->m_dHeatingCapacity, 56 * 0.125) << setting;
+        EXPECT_DOUBLE_EQ(t.tree.OutdoorAttr()->m_dCoolingCapacity, 400 * 0.112) << setting;
+        // The connection ratio in the summary: 127 of 400.
+        EXPECT_DOUBLE_EQ(t.tree.m_system.GetTotals().m_dReference, 127.0 / 400.0) << setting;
+    }
+}
+
 } // namespace
