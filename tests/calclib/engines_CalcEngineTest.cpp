@@ -722,4 +722,50 @@ TEST(EnginesAutoSelect, UncorrectedUnitsCarryRatedCapacitiesAndTheirMarks)
     }
 }
 
+TEST(EnginesDesignTemperatures, FreshAirRangeCoolingOnlyWaterAndCloseControlHumidity)
+{
+    struct Case {
+        const char* what;
+        const char* series;
+        bool freshAir;
+        int coolingOnly;
+        double coolOutdoorDb, heatIndoorDb, coolInletWater;
+        int indoorRh;
+        int byte;
+        BYTE expected;
+    } cases[] = {
+        {"fresh air at 21.0", "K", true, 0, 21.0, 20.0, 30.0, 47, 14, 1},
+        {"fresh air at 20.9", "K", true, 0, 20.9, 20.0, 30.0, 47, 14, 0},
+        {"no fresh air at 20.9", "K", false, 0, 20.9, 20.0, 30.0, 47, 14, 1},
+        {"heating skipped when cooling only", "WK", false, 1, 35.0, 30.0, 30.0, 47, 14, 1},
+        {"heating tested otherwise", "WK", false, 0, 35.0, 30.0, 30.0, 47, 14, 0},
+        {"water tested when cooling only", "WK", false, 1, 35.0, 20.0, 46.0, 47, 14, 0},
+        {"humidity 30", "LH", false, 0, 35.0, 20.0, 30.0, 30, 47, 1},
+        {"humidity 80", "LH", false, 0, 35.0, 20.0, 30.0, 80, 47, 1},
+        {"humidity 29", "LH", false, 0, 35.0, 20.0, 30.0, 29, 47, 0},
+        {"humidity 81", "LH", false, 0, 35.0, 20.0, 30.0, 81, 47, 0},
+    };
+    for (const Case& c : cases) {
+        TablesScope tables;
+        auto spec = OutdoorRecord("OD-P200", 200);
+        spec->m_coolingOnly = c.coolingOnly;
+        spec->m_values68[0] = 10.0; spec->m_values68[1] = 45.0; // cooling water
+        spec->m_values68[2] = 10.0; spec->m_values68[3] = 45.0; // heating water
+        auto unit = IndoorRecord("U", 56);
+        if (c.freshAir)
+            unit->m_freshAirIntake = QStringLiteral("TRUE");
+        Tree tree(c.series, spec.get());
+        CDesignCondition& d = tree.m_project.m_design;
+        d.m_coolOutdoorDb = c.coolOutdoorDb;
+        d.m_heatIndoorDb = c.heatIndoorDb;
+        d.m_coolInletWater = c.coolInletWater;
+        d.m_coolIndoorRh = c.indoorRh;
+        tree.Add(tree.Outdoor(), kDeviceTypeIndoor, unit.get(), 5.0);
+        auto flags = AllOnes();
+        CCalcEngine engine(tree.Outdoor());
+        engine.CheckSystem(flags.data());
+        EXPECT_EQ(flags[c.byte], c.expected) << c.what;
+    }
+}
+
 } // namespace
