@@ -768,4 +768,53 @@ TEST(EnginesDesignTemperatures, FreshAirRangeCoolingOnlyWaterAndCloseControlHumi
     }
 }
 
+TEST(EnginesCapacityCorrection, SwitchedOffNeverCorrectedAndConnectionFactors)
+{
+    auto run = [](JointTree& t, CRevision& revision) {
+        auto flags = AllOnes();
+        CDeviceErrList marks;
+        CCalcEngine engine(t.tree.Outdoor(), nullptr, flags.data(), &marks, &revision);
+        engine.FindFirstBranch(t.tree.Outdoor());
+        engine.CheckDeviceKinds(t.tree.Outdoor());
+        engine.ComputeFurthestLengths();
+        CapacityResult result;
+        return engine.CalcActualCapacity(result);
+    };
+    {
+        // Switched off: neutral factors in all eleven fields, and valid.
+        SettingScope scope("capacitycorrect", 1);
+        JointTree t;
+        CRevision revision;
+        EXPECT_TRUE(run(t, revision));
+        for (double v : revision.m_stored)
+            EXPECT_EQ(v, 1.0);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(revision.m_working[i], 1.0) << i;
+    }
+    {
+        // Floor-standing systems are never corrected.
+        JointTree t;
+        t.tree.m_system.m_type = QStringLiteral("LF");
+        CRevision revision;
+        EXPECT_FALSE(run(t, revision));
+        EXPECT_EQ(revision.m_stored[0], 1.0);
+    }
+    // The connection factors are looked up only when the indoor total (127) exceeds the outdoor code;
+    // a cooling-only unit has none for heating.
+    const struct {
+        int outdoorCode;
+        int coolingOnly;
+        double cool, heat;
+    } cases[] = {{127, 0, 1.0, 1.0}, {127, 1, 1.0, 0.0}, {126, 0, 0.0, 0.0}};
+    for (const auto& c : cases) {
+        JointTree t;
+        t.outdoorSpec->m_capacity = c.outdoorCode;
+        t.outdoorSpec->m_coolingOnly = c.coolingOnly;
+        CRevision revision;
+        run(t, revision);
+        EXPECT_EQ(revision.m_stored[0], c.cool) << c.outdoorCode << " " << c.coolingOnly;
+        EXPECT_EQ(revision.m_stored[1], c.heat) << c.outdoorCode << " " << c.coolingOnly;
+    }
+}
+
 } // namespace
