@@ -317,7 +317,7 @@ public:
 };
 } // namespace
 
-TEST_F(ReportsPowerInput, AirToWaterWithoutFactorsFallsBackToRatedWithBits)
+TEST_F(ReportsPowerInput, AirToWaterAndMixedSystemsWithoutFactorsSetTheirBits)
 {
     // Two heat exchangers and no factor rows: rated inputs and both bits, not 0 kW as success.
     od->m_kids.clear();
@@ -339,4 +339,13 @@ TEST_F(ReportsPowerInput, AirToWaterWithoutFactorsFallsBackToRatedWithBits)
         EXPECT_EQ(c, 5.0) << type;
         EXPECT_EQ(h, 6.0) << type;
     }
+    // With an ordinary unit beside them the system is mixed: its correction fails without factor
+    // rows, the inputs stay 0 and both bits say so.
+    CIndoorAttribute* ordinary = CTestTree::IndoorAttr(tree.m_system.GetIndoorBox().back().get());
+    ordinary->m_nItemKind = 12;
+    tree.m_system.m_type = QStringLiteral("K");
+    double c = -1.0, h = -1.0;
+    EXPECT_EQ(CSystemReport(od).GetActualPowerInput(&c, &h), 3);
+    EXPECT_EQ(c, 0.0);
+    EXPECT_EQ(h, 0.0);
 }
