@@ -817,4 +817,32 @@ TEST(EnginesCapacityCorrection, SwitchedOffNeverCorrectedAndConnectionFactors)
     }
 }
 
+TEST(EnginesUnitCapacities, FreshAirUnitsOfWaterSourceSystems)
+{
+    // An all-fresh unit on a water-source system: with correct-presence its own capacity is shared
+    // out like every other unit's; without, it keeps its rated values. Its sensible capacity stays rated.
+    for (int presence : {0, 1}) {
+        SettingScope scope("correctpresence", presence);
+        TablesScope tables;
+        auto spec = OutdoorRecord("TAVW-P100", 100);
+        auto fresh = IndoorRecord("FRESH", 100);
+        fresh->m_freshAirIntake = QStringLiteral("TRUE");
+        Tree tree("WK", spec.get());
+        tree.OutdoorAttr()->m_dCoolingCapacity = 5.6;
+        tree.OutdoorAttr()->m_dHeatingCapacity = 6.25;
+        TestDevice* unit = tree.Add(tree.Outdoor(), kDeviceTypeIndoor, fresh.get(), 5.0);
+        CCalcEngine engine(tree.Outdoor());
+        CapacityResult result;
+        result.freshCool = result.freshHeat = 1.0;
+        result.sumCool = 11.2;
+        result.sumHeat = 12.5;
+        engine.CalcUnitCapacities(tree.Outdoor(), result, true);
+        const CDeviceAttribute* a = unit->m_pAttribute.get();
+        EXPECT_NEAR(a->m_dCoolingCapacity, presence ? 5.6 : 11.2, 1e-9) << presence;
+        EXPECT_NEAR(a->m_dHeatingCapacity, presence ? 6.25 : 12.5, 1e-9) << presence;
+        EXPECT_NEAR(a->m_dSensibleCapacity, 8.0, 1e-9) << presence;
+        EXPECT_EQ(unit->m_dwCalcFlags & 1, 1u) << presence;
+    }
+}
+
 } // namespace
