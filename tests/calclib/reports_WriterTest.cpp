@@ -327,3 +327,16 @@ TEST_F(ReportsTest, SystemCsvDlvCombinationOfTheFirstCodes)
     }
     CCorvalisApp::SetCurrent(&m_app);
 }
+
+TEST_F(ReportsWriter, UnitQuantityOfACombinationListsItsModules)
+{
+    odSpec->m_values41[0] = 1; // combination of modules
+    odSpec->m_outputTexts[0] = QStringLiteral("TAVK-P100");
+    odSpec->m_outputTexts[1] = QStringLiteral("TAVK-P100A");
+    odSpec->m_outputTexts[2] = QStringLiteral("-");
+    od->Attr()->m_bSeacoast = 1;
+    CMemoryTextFile file;
+    CSystemReport(od, QStringLiteral("CC")).WriteUnitQty(&file, 0, nullptr);
+    EXPECT_TRUE(file.m_text.startsWith(QStringLiteral("<System>,Floor 2.1\nTAVK-P100-BS,1\nTAVK-P100A-BS,1\nRONE-P56DKT-N,2,")))
+        << file.m_text.toStdString();
+}
