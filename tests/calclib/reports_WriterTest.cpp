@@ -340,3 +340,18 @@ TEST_F(ReportsWriter, UnitQuantityOfACombinationListsItsModules)
     EXPECT_TRUE(file.m_text.startsWith(QStringLiteral("<System>,Floor 2.1\nTAVK-P100-BS,1\nTAVK-P100A-BS,1\nRONE-P56DKT-N,2,")))
         << file.m_text.toStdString();
 }
+
+TEST_F(ReportsWriter, SystemCsvOfTheOlderRefrigerant)
+{
+    tree.m_project.m_property.m_refrigerant = 0;
+    CFakeDevice* joint = static_cast<CFakeDevice*>(od->m_kids[0]);
+    CFakeDevice* unit = static_cast<CFakeDevice*>(joint->m_kids[0]);
+    unit->m_pTwoPortJoint = reinterpret_cast<CPipeJointDevice*>(joint);
+    CMemoryTextFile file;
+    CSystemReport(od, QString()).WriteCsv(&file, nullptr, nullptr);
+    EXPECT_TRUE(file.m_text.contains(QStringLiteral("<Joint pipe Title>,Model,Quantity\n<Joint pipe>,BQJ-R160-H,1\n")))
+        << file.m_text.toStdString();
+    EXPECT_TRUE(file.m_text.endsWith(QStringLiteral(
+        "<Additional Refrigerant charge Title>,Type,Amount\n<Additional Refrigerant charge>,R22,0.0\n")))
+        << file.m_text.toStdString();
+}
