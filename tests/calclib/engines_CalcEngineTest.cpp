@@ -6,6 +6,9 @@
 
 #include "calclib/interface/CorvalisLists.h"
 #include "catalogue/DVcontrollerParentSpec.h"
+#include "catalogue/SeriesMixedSpec.h"
+#include "catalogue/SeriesMixedSpecList.h"
+#include "framework/SettingsStore.h"
 #include "engines_TestTree.h"
 #include "systems/DeviceErr.h"
 
@@ -406,6 +409,440 @@ TEST(EnginesAutoSelect, EmptySlotStartReturnsZeroAndPipeStartIsInvalid)
     TestDevice* pipe = t.tree.Add(t.joint, kDeviceTypePipe, nullptr);
     CCalcEngine onPipe(t.tree.Outdoor(), pipe, flags.data(), &marks, &revision);
     EXPECT_EQ(onPipe.AutoSelect(), 1);
+}
+
+// The sales area for one test; the setting is removed again afterwards.
+class AreaScope {
+public:
+    explicit AreaScope(const char* area)
+    {
+        CSettingsStore::Instance().WriteString(QString::fromLatin1(CSettingsStore::kUserKey), QStringLiteral("Area"),
+                                               QString::fromLatin1(area));
+    }
+    ~AreaScope()
+    {
+        CSettingsStore::Instance().Remove(QString::fromLatin1(CSettingsStore::kUserKey), QStringLiteral("Area"));
+    }
+};
+
+// One number setting for one test; removed again afterwards.
+class SettingScope {
+public:
+    SettingScope(const char* name, int value) : m_name(QString::fromLatin1(name))
+    {
+        CSettingsStore::Instance().WriteDword(QString::fromLatin1(CSettingsStore::kUserKey), m_name, value);
+    }
+    ~SettingScope() { CSettingsStore::Instance().Remove(QString::fromLatin1(CSettingsStore::kUserKey), m_name); }
+
+private:
+    QString m_name;
+};
+
+TEST(EnginesSeriesRules, FixedTotalLimitSpecialUnitsAndCapacitySetting)
+{
+    struct Case {
+        const char* what;
+        int byte;
+        BYTE expected;
+    };
+    // A multi-distribution pipe first on "TAVN-71VM": 100 m in all, whatever the record says.
+    for (const auto& c : {Case{"100 m", 0, 1}, Case{"100.01 m", 0, 0}}) {
+        TablesScope tables;
+        auto spec = OutdoorRecord("TAVN-71VM", 71);
+        auto mdp = BranchRecord("MDP", 4, 1);
+        auto unit = IndoorRecord("ROLA-P36", 36);
+        Tree tree("N", spec.get());
+        TestDevice* root = tree.Add(tree.Outdoor(), kDeviceTypeRootBranch, mdp.get(), 7.0);
+        tree.Add(root, kDeviceTypeIndoor, unit.get(), 60.0);
+        tree.Add(root, kDeviceTypeIndoor, unit.get(), std::string_view(c.what) == "100 m" ? 40.0 : 40.01);
+        auto flags = AllOnes();
+        CCalcEngine engine(tree.Outdoor());
+        engine.CheckSystem(flags.data());
+        EXPECT_EQ(flags[c.byte], c.expected) << c.what;
+    }
+    // A unit of item kind 145 and code 71 or more fails the furthest length from 150 m on.
+    for (const auto& c : {Case{"149.99 m", 6, 1}, Case{"150 m", 6, 0}}) {
+        JointTree t;
+        t.b->m_pAttribute->m_nItemKind = 145;
+        t.b->m_pAttribute->m_dPipeLength = std::string_view(c.what) == "150 m" ? 140.0 : 139.99;
+        auto flags = AllOnes();
+        CCalcEngine engine(t.tree.Outdoor());
+        engine.CheckSystem(flags.data());
+        EXPECT_EQ(flags[c.byte], c.expected) << c.what;
+    }
+    // With "maxcapacity" 2 the outdoor capacity code itself is the connectable limit.
+    for (int setting : {0, 2}) {
+        SettingScope scope("maxcapacity", setting);
+        JointTree t;
+        t.outdoorSpec->m_capacity = 120; // below the indoor total of 127
+        t.outdoorSpec->m_value25 = 200;  // the record's largest total
+        auto flags = AllOnes();
+        CCalcEngine engine(t.tree.Outdoor());
+        engine.CheckSystem(flags.data());
+        EXPECT_EQ(flags[5], setting == 2 ? 0 : 1) << setting;
+        EXPECT_EQ(engine.m_capacityLimit, setting == 2 ? 120 : 200) << setting;
+    }
+}
+
+TEST(EnginesBranchBoxRules, FurthestTotalStaysInMetresInTheAmericanVariant)
+{
+    // outdoor -(main 20 m)- branch box -(10 m)- unit, N series on branch boxes.
+    TablesScope tables;
+    AreaScope area("USA (UL)");
+    auto spec = OutdoorRecord("TAVN-P140VHMU", 140);
+    spec->m_dlvFlag = 2;
+    auto box = BranchRecord("BOX", 3, 1);
+    auto unit = IndoorRecord("ROKA-P56", 56);
+    Tree tree("N", spec.get());
+    tree.m_system.m_ul = 1;
+    tree.m_system.GetTotals().m_nBranchBoxes = 1;
+    tree.OutdoorAttr()->m_dPipeLength = 20.0;
+    TestDevice* b = tree.Add(tree.Outdoor(), kDeviceTypeBranchBox, box.get());
+    tree.Add(b, kDeviceTypeIndoor, unit.get(), 10.0);
+
+    CSeriesMixedSpecList mix;
+    auto row = std::make_unique<CSeriesMixedSpec>(CCsvRow(std::string_view("TAVN-P140VHMU,1,8")));
+    std::fill(std::begin(row->m_decimals), std::end(row->m_decimals), 1000.0);
+    mix.Add(std::move(row));
+
+    auto flags = AllOnes();
+    CCalcEngine engine(tree.Outdoor(), &mix);
+    engine.CheckSystem(flags.data());
+    ASSERT_EQ(engine.m_american, 1);
+    EXPECT_DOUBLE_EQ(engine.m_furthestActualTotal, 30.0);
+    EXPECT_EQ(flags[6], 1);
+}
+
+TEST(EnginesMultiSplitRules, BendsCurrentAndFloorStandingMix)
+{
+    struct Case {
+        const char* series;
+        int mainBends;
+        double currents[2];
+        const char* types[2];
+        int byte;
+        BYTE expected;
+    } cases[] = {
+        {"GUHU", 10, {0.5, 0.5}, {"Wall mounted type", "Wall mounted type"}, 24, 1},
+        {"GUHU", 11, {0.5, 0.5}, {"Wall mounted type", "Wall mounted type"}, 24, 0},
+        {"DLV", 0, {1.5, 1.5}, {"Wall mounted type", "Wall mounted type"}, 52, 1}, // 3.0 A at the limit
+        {"DLV", 0, {1.5, 1.51}, {"Wall mounted type", "Wall mounted type"}, 52, 0},
+        {"TU", 0, {0.5, 0.5}, {"Floor standing type", "Floor standing type"}, 25, 1},
+        {"TU", 0, {0.5, 0.5}, {"Floor standing type", "Wall mounted type"}, 25, 0},
+    };
+    for (const Case& c : cases) {
+        TablesScope tables;
+        auto spec = OutdoorRecord("PKG", 140);
+        auto distribution = BranchRecord("DIST", 2, 1);
+        Tree tree(c.series, spec.get());
+        tree.OutdoorAttr()->m_nBends = c.mainBends;
+        // TU units share a distribution pipe; the others hang on the outdoor unit.
+        TestDevice* parent = std::string_view(c.series) == "TU"
+                                 ? tree.Add(tree.Outdoor(), kDeviceTypeDistribution, distribution.get())
+                                 : tree.Outdoor();
+        std::vector<std::unique_ptr<CInDoorSpec>> units;
+        for (int i = 0; i < 2; ++i) {
+            units.push_back(IndoorRecord("U", 25));
+            units.back()->m_values18[0] = c.currents[i];
+            units.back()->m_typeName = QString::fromLatin1(c.types[i]);
+            tree.Add(parent, kDeviceTypeIndoor, units.back().get(), 5.0);
+        }
+        auto flags = AllOnes();
+        CCalcEngine engine(tree.Outdoor());
+        engine.CheckSystem(flags.data());
+        EXPECT_EQ(flags[c.byte], c.expected) << c.series << " byte " << c.byte;
+    }
+}
+
+TEST(EnginesPipes, MainPipeAlternativesBySetting)
+{
+    struct Case {
+        const char* series;
+        int capacity;
+        double gas, alternative;
+        const char* setting;
+        double liquid, expectedLiquid, expectedGas;
+    } cases[] = {
+        {"K", 400, 31.75, 34.93, "pipesizeselect2", 12.7, 12.7, 34.93},
+        {"K", 400, 31.75, 38.1, "pipesizeselect2", 12.7, 12.7, 31.75}, // no such pair
+        {"K", 400, 31.75, 34.93, "pipesizeselect3", 12.7, 12.7, 31.75},
+        {"Q3", 550, 28.58, 0.0, "pipesizeq3hi", 22.2, 25.4, 28.58},
+        {"Q3", 549, 28.58, 0.0, "pipesizeq3hi", 22.2, 22.2, 28.58},
+        {"Q3", 650, 28.58, 0.0, "pipesizeq3lo", 22.2, 22.2, 31.75},
+        {"K", 600, 28.58, 0.0, "pipesizeq3hi", 22.2, 22.2, 28.58},
+    };
+    for (const Case& c : cases) {
+        TablesScope tables;
+        SettingScope scope(c.setting, 1);
+        auto spec = OutdoorRecord("TAVQ-P", c.capacity);
+        spec->m_liquid1 = c.liquid;
+        spec->m_gas1 = c.gas;
+        spec->m_values59[0] = c.alternative;
+        Tree tree(c.series, spec.get());
+        tree.m_project.m_property.m_refrigerant = 3;
+        CCalcEngine engine(tree.Outdoor());
+        engine.SizeMainPipes(tree.Outdoor(), 3);
+        EXPECT_DOUBLE_EQ(tree.OutdoorAttr()->m_dLiquidSize, c.expectedLiquid) << c.series << c.capacity << c.setting;
+        EXPECT_DOUBLE_EQ(tree.OutdoorAttr()->m_dGasSize, c.expectedGas) << c.series << c.capacity << c.setting;
+    }
+}
+
+TEST(EnginesPipes, JointOfTwoBranchBoxesAndNoLargerJointThanTheFirst)
+{
+    // outdoor - first joint - joint - two branch boxes (N): the joint takes the branch-box joint
+    // model, unless its record ranks above the first joint's, which then lends its model.
+    for (int rank : {1, 3}) {
+        TablesScope tables;
+        auto spec = OutdoorRecord("TAVN-P140", 140);
+        auto firstSpec = BranchRecord("FIRST", 2, 2);
+        auto jointSpec = BranchRecord("SECOND", 2, rank);
+        auto boxSpec = BranchRecord("BOX", 3, 1);
+        Tree tree("N", spec.get());
+        TestDevice* first = tree.Add(tree.Outdoor(), kDeviceTypeJoint, firstSpec.get());
+        TestDevice* joint = tree.Add(first, kDeviceTypeJoint, jointSpec.get(), 2.0);
+        tree.Add(joint, kDeviceTypeBranchBox, boxSpec.get(), 2.0);
+        tree.Add(joint, kDeviceTypeBranchBox, boxSpec.get(), 2.0);
+        tree.Add(first, kDeviceTypeCap, nullptr, 1.0);
+        CCalcEngine engine(tree.Outdoor());
+        engine.FindFirstBranch(tree.Outdoor());
+        engine.SelectJoints(first);
+        ASSERT_FALSE(joint->m_modelsSet.empty()) << rank;
+        EXPECT_EQ(joint->m_modelsSet.front(), QLatin1String("QRDD-50AR-E")) << rank;
+        EXPECT_EQ(joint->m_modelsSet.back(), QLatin1String(rank == 1 ? "QRDD-50AR-E" : "FIRST")) << rank;
+        EXPECT_TRUE(first->m_modelsSet.empty());
+    }
+}
+
+TEST(EnginesMultiSplit, PipeFactorsOfThePackagedSeries)
+{
+    struct Case {
+        const char* series;
+        const char* model;
+        int capacity;
+        double main;
+        double pipeCool, pipeHeat;
+    } cases[] = {
+        {"GUHU", "GUHU-P", 71, 5.0, 1.0, 1.0},
+        {"GUHU", "GUHU-P", 71, 55.0, 0.5, 5.153e-8 * 55 * 55 - 0.0006059 * 55 + 1.003},
+        {"TU", "TAZL-P250", 250, 100.0, 0.80123, 5.153e-8 * 1e4 - 0.06059 + 1.003},
+        {"TU", "TAZL-RP250YHM-A", 250, 7.5, 1.0, 1.0},
+        {"TU", "TAZL-RP250YHM-A", 250, 20.0, 2.37e-6 * 400 - 0.0374 + 1.02, 1.24e-6 * 400 - 0.01418 + 1.01},
+    };
+    for (const Case& c : cases) {
+        TablesScope tables;
+        AreaScope area("Europe");
+        std::string regions;
+        for (int i = 0; i < 18; ++i)
+            regions += ",1";
+        tables.m_app.m_ratingDataTable.Parse(QByteArray("rated,U,GUHU-P,7.1,8.0,0.7") + regions.c_str() + "\r\n");
+        auto spec = OutdoorRecord(c.model, c.capacity);
+        auto unit = IndoorRecord("U", 71);
+        auto distribution = BranchRecord("DIST", 2, 1);
+        Tree tree(c.series, spec.get());
+        tree.OutdoorAttr()->m_dPipeLength = c.main;
+        // GUHU units hang on the outdoor unit, TU units on a distribution pipe.
+        TestDevice* parent = std::string_view(c.series) == "TU"
+                                 ? tree.Add(tree.Outdoor(), kDeviceTypeDistribution, distribution.get())
+                                 : tree.Outdoor();
+        tree.Add(parent, kDeviceTypeIndoor, unit.get());
+        auto flags = AllOnes();
+        CDeviceErrList marks;
+        CRevision revision;
+        CCalcEngine engine(tree.Outdoor(), nullptr, flags.data(), &marks, &revision);
+        engine.FindFirstBranch(tree.Outdoor());
+        engine.CheckDeviceKinds(tree.Outdoor());
+        engine.ComputeFurthestLengths();
+        ASSERT_TRUE(engine.CalcMultiSplitTempCorrection()) << c.model << " " << c.main;
+        EXPECT_NEAR(revision.m_stored[4], c.pipeCool, 1e-9) << c.model << " " << c.main;
+        EXPECT_NEAR(revision.m_stored[5], c.pipeHeat, 1e-9) << c.model << " " << c.main;
+    }
+}
+
+TEST(EnginesUnitRoutines, PortRatioComboFactorAndBooster)
+{
+    TablesScope tables;
+    AreaScope area("Europe");
+    std::string regions;
+    for (int i = 0; i < 18; ++i)
+        regions += ",1";
+    tables.m_app.m_ratingDataTable.Parse(QByteArray("rated,ROLA-P100,TAVQ-P,11.2,12.5,0.8") + regions.c_str() + "\r\n");
+    auto spec = OutdoorRecord("TAVQ-P", 400);
+    spec->m_outdoorCode = 136;
+    auto controller = BranchRecord("CMB", 8, 1);
+    auto unit = IndoorRecord("ROLA-P100", 100);
+    Tree tree("Q3", spec.get());
+    TestDevice* main = tree.Add(tree.Outdoor(), kDeviceTypeMainController, controller.get());
+    TestDevice* onePort = tree.Add(main, kDeviceTypeIndoor, unit.get(), 5.0);
+    TestDevice* twoPort = tree.Add(main, kDeviceTypeIndoor, unit.get(), 5.0);
+    twoPort->m_twoPort = 1;
+    CCalcEngine engine(tree.Outdoor());
+    // A 100-class unit alone on a port: 0.97 through one port, 1 through two.
+    EXPECT_DOUBLE_EQ(engine.GetCapacityRatioFactor(onePort), 0.97);
+    EXPECT_DOUBLE_EQ(engine.GetCapacityRatioFactor(twoPort), 1.0);
+
+    // The combination factor follows the indoor dry bulb: 0.8 at 27 DB / 19 WB, 0.84 at 28 DB.
+    EXPECT_NEAR(engine.GetRatedComboFactor(onePort), 0.8, 1e-12);
+    tree.m_project.m_design.m_coolIndoorDb = 28.0;
+    EXPECT_NEAR(engine.GetRatedComboFactor(onePort), 0.84, 1e-12);
+
+    // A booster heats with 10.02 kW whatever its water temperatures, and never cools.
+    auto booster = IndoorRecord("ROWA-B", 100);
+    TestDevice* b = tree.Add(main, kDeviceTypeIndoor, booster.get(), 5.0);
+    auto* ba = static_cast<CIndoorAttribute*>(b->m_pAttribute.get());
+    ba->m_nItemKind = 78;
+    ba->m_dHeatingInletWater = 70.0;
+    double cooling = 0.0, heating = 0.0;
+    engine.CorrectUnitCapacities(cooling, b, heating);
+    EXPECT_DOUBLE_EQ(ba->m_dHeatingCapacity, 10.02);
+    EXPECT_DOUBLE_EQ(ba->m_dCoolingCapacity, 0.0);
+    EXPECT_DOUBLE_EQ(heating, 10.02);
+}
+
+TEST(EnginesAutoSelect, UncorrectedUnitsCarryRatedCapacitiesAndTheirMarks)
+{
+    // Without factor tables the correction fails: with "capacitycorrect" 0 the outdoor unit, the joint
+    // and the units are marked; with 1 nothing is marked. Either way the units carry their rated values.
+    for (int setting : {0, 1}) {
+        SettingScope scope("capacitycorrect", setting);
+        JointTree t;
+        auto flags = AllOnes();
+        CDeviceErrList marks;
+        CRevision revision;
+        CCalcEngine engine(t.tree.Outdoor(), nullptr, flags.data(), &marks, &revision);
+        engine.AutoSelect();
+        const DWORD mark = setting == 0 ? 1 : 0;
+        EXPECT_EQ(t.tree.Outdoor()->m_dwCalcFlags & 1, mark) << setting;
+        EXPECT_EQ(t.joint->m_dwCalcFlags & 1, mark) << setting;
+        EXPECT_EQ(t.a->m_dwCalcFlags & 1, mark) << setting;
+        EXPECT_DOUBLE_EQ(t.a->m_pAttribute->m_dCoolingCapacity, 56 * 0.112) << setting;
+        EXPECT_DOUBLE_EQ(t.a->m_pAttribute->m_dHeatingCapacity, 56 * 0.125) << setting;
+        EXPECT_DOUBLE_EQ(t.tree.OutdoorAttr()->m_dCoolingCapacity, 400 * 0.112) << setting;
+        // The connection ratio in the summary: 127 of 400.
+        EXPECT_DOUBLE_EQ(t.tree.m_system.GetTotals().m_dReference, 127.0 / 400.0) << setting;
+    }
+}
+
+TEST(EnginesDesignTemperatures, FreshAirRangeCoolingOnlyWaterAndCloseControlHumidity)
+{
+    struct Case {
+        const char* what;
+        const char* series;
+        bool freshAir;
+        int coolingOnly;
+        double coolOutdoorDb, heatIndoorDb, coolInletWater;
+        int indoorRh;
+        int byte;
+        BYTE expected;
+    } cases[] = {
+        {"fresh air at 21.0", "K", true, 0, 21.0, 20.0, 30.0, 47, 14, 1},
+        {"fresh air at 20.9", "K", true, 0, 20.9, 20.0, 30.0, 47, 14, 0},
+        {"no fresh air at 20.9", "K", false, 0, 20.9, 20.0, 30.0, 47, 14, 1},
+        {"heating skipped when cooling only", "WK", false, 1, 35.0, 30.0, 30.0, 47, 14, 1},
+        {"heating tested otherwise", "WK", false, 0, 35.0, 30.0, 30.0, 47, 14, 0},
+        {"water tested when cooling only", "WK", false, 1, 35.0, 20.0, 46.0, 47, 14, 0},
+        {"humidity 30", "LH", false, 0, 35.0, 20.0, 30.0, 30, 47, 1},
+        {"humidity 80", "LH", false, 0, 35.0, 20.0, 30.0, 80, 47, 1},
+        {"humidity 29", "LH", false, 0, 35.0, 20.0, 30.0, 29, 47, 0},
+        {"humidity 81", "LH", false, 0, 35.0, 20.0, 30.0, 81, 47, 0},
+    };
+    for (const Case& c : cases) {
+        TablesScope tables;
+        auto spec = OutdoorRecord("OD-P200", 200);
+        spec->m_coolingOnly = c.coolingOnly;
+        spec->m_values68[0] = 10.0; spec->m_values68[1] = 45.0; // cooling water
+        spec->m_values68[2] = 10.0; spec->m_values68[3] = 45.0; // heating water
+        auto unit = IndoorRecord("U", 56);
+        if (c.freshAir)
+            unit->m_freshAirIntake = QStringLiteral("TRUE");
+        Tree tree(c.series, spec.get());
+        CDesignCondition& d = tree.m_project.m_design;
+        d.m_coolOutdoorDb = c.coolOutdoorDb;
+        d.m_heatIndoorDb = c.heatIndoorDb;
+        d.m_coolInletWater = c.coolInletWater;
+        d.m_coolIndoorRh = c.indoorRh;
+        tree.Add(tree.Outdoor(), kDeviceTypeIndoor, unit.get(), 5.0);
+        auto flags = AllOnes();
+        CCalcEngine engine(tree.Outdoor());
+        engine.CheckSystem(flags.data());
+        EXPECT_EQ(flags[c.byte], c.expected) << c.what;
+    }
+}
+
+TEST(EnginesCapacityCorrection, SwitchedOffNeverCorrectedAndConnectionFactors)
+{
+    auto run = [](JointTree& t, CRevision& revision) {
+        auto flags = AllOnes();
+        CDeviceErrList marks;
+        CCalcEngine engine(t.tree.Outdoor(), nullptr, flags.data(), &marks, &revision);
+        engine.FindFirstBranch(t.tree.Outdoor());
+        engine.CheckDeviceKinds(t.tree.Outdoor());
+        engine.ComputeFurthestLengths();
+        CapacityResult result;
+        return engine.CalcActualCapacity(result);
+    };
+    {
+        // Switched off: neutral factors in all eleven fields, and valid.
+        SettingScope scope("capacitycorrect", 1);
+        JointTree t;
+        CRevision revision;
+        EXPECT_TRUE(run(t, revision));
+        for (double v : revision.m_stored)
+            EXPECT_EQ(v, 1.0);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(revision.m_working[i], 1.0) << i;
+    }
+    {
+        // Floor-standing systems are never corrected.
+        JointTree t;
+        t.tree.m_system.m_type = QStringLiteral("LF");
+        CRevision revision;
+        EXPECT_FALSE(run(t, revision));
+        EXPECT_EQ(revision.m_stored[0], 1.0);
+    }
+    // The connection factors are looked up only when the indoor total (127) exceeds the outdoor code;
+    // a cooling-only unit has none for heating.
+    const struct {
+        int outdoorCode;
+        int coolingOnly;
+        double cool, heat;
+    } cases[] = {{127, 0, 1.0, 1.0}, {127, 1, 1.0, 0.0}, {126, 0, 0.0, 0.0}};
+    for (const auto& c : cases) {
+        JointTree t;
+        t.outdoorSpec->m_capacity = c.outdoorCode;
+        t.outdoorSpec->m_coolingOnly = c.coolingOnly;
+        CRevision revision;
+        run(t, revision);
+        EXPECT_EQ(revision.m_stored[0], c.cool) << c.outdoorCode << " " << c.coolingOnly;
+        EXPECT_EQ(revision.m_stored[1], c.heat) << c.outdoorCode << " " << c.coolingOnly;
+    }
+}
+
+TEST(EnginesUnitCapacities, FreshAirUnitsOfWaterSourceSystems)
+{
+    // An all-fresh unit on a water-source system: with correct-presence its own capacity is shared
+    // out like every other unit's; without, it keeps its rated values. Its sensible capacity stays rated.
+    for (int presence : {0, 1}) {
+        SettingScope scope("correctpresence", presence);
+        TablesScope tables;
+        auto spec = OutdoorRecord("TAVW-P100", 100);
+        auto fresh = IndoorRecord("FRESH", 100);
+        fresh->m_freshAirIntake = QStringLiteral("TRUE");
+        Tree tree("WK", spec.get());
+        tree.OutdoorAttr()->m_dCoolingCapacity = 5.6;
+        tree.OutdoorAttr()->m_dHeatingCapacity = 6.25;
+        TestDevice* unit = tree.Add(tree.Outdoor(), kDeviceTypeIndoor, fresh.get(), 5.0);
+        CCalcEngine engine(tree.Outdoor());
+        CapacityResult result;
+        result.freshCool = result.freshHeat = 1.0;
+        result.sumCool = 11.2;
+        result.sumHeat = 12.5;
+        engine.CalcUnitCapacities(tree.Outdoor(), result, true);
+        const CDeviceAttribute* a = unit->m_pAttribute.get();
+        EXPECT_NEAR(a->m_dCoolingCapacity, presence ? 5.6 : 11.2, 1e-9) << presence;
+        EXPECT_NEAR(a->m_dHeatingCapacity, presence ? 6.25 : 12.5, 1e-9) << presence;
+        EXPECT_NEAR(a->m_dSensibleCapacity, 8.0, 1e-9) << presence;
+        EXPECT_EQ(unit->m_dwCalcFlags & 1, 1u) << presence;
+    }
 }
 
 } // namespace

@@ -2,6 +2,10 @@
 #include "reports_Support.h"
 
 #include "calclib/engines/HeightLimitation.h"
+#include "catalogue/CsvRow.h"
+#include "catalogue/SeriesMixedSpec.h"
+#include "catalogue/SeriesMixedSpecList.h"
+#include "model/DeviceTotalStatus.h"
 #include "systems/HeightCondition.h"
 
 using namespace reports_test;
@@ -127,4 +131,28 @@ TEST_F(ReportsHeight, NoRecordGivesTwo)
     auto [result, flags] = Run(1000.0, 0.0, 0.0);
     EXPECT_EQ(result, 2);
     EXPECT_EQ(flags, "1111111111");
+}
+
+TEST_F(ReportsHeight, BranchBoxSystemsTakeTheLastMatchingSeriesMixRow)
+{
+    tree.m_system.m_type = QStringLiteral("N");
+    tree.m_system.GetTotals().m_nBranchBoxes = 2;
+    spec->m_dlvFlag = 2;
+    // Up, down, indoor to box, box to box, spread; the second row for two boxes wins.
+    for (const char* line : {"TAVK-P200,2,8,0,0,0,1,1,1,1,1", "tavk-p200,2,8,0,0,0,20,15,10,5,12",
+                             "TAVK-P200,3,8,0,0,0,1,1,1,1,1"})
+        mix.Add(std::make_unique<CSeriesMixedSpec>(CCsvRow(std::string_view(line))));
+    const struct {
+        double o, hi, lo, c1, c2;
+        const char* flags;
+    } cases[] = {
+        {20.0, 12.0, 0.0, 5.0, 10.0, "1111111111"},  // every value at its limit
+        {20.1, 12.0, 0.0, 5.0, 10.0, "1011111111"},  // outdoor above
+        {0.0, 15.1, 3.2, 6.0, 10.0, "1101111111"},   // outdoor below
+        {10.0, 12.1, 0.0, 5.0, 10.0, "0111111111"},  // spread
+        {10.0, 6.0, 0.5, 5.0, 10.1, "1111111110"},   // box to box
+        {10.0, 6.0, 0.0, 5.0, -4.1, "1111110110"},   // box to box, and the second box to the highest unit
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Run(c.o, c.hi, c.lo, c.c1, c.c2).second, c.flags) << c.o << " " << c.hi << " " << c.c2;
 }

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "calclib/interface/Corvalis.h"
+#include "model/IndoorDevice.h"
 #include "reports_Support.h"
 
 using namespace reports_test;
@@ -65,6 +66,22 @@ TEST_F(ReportsPowerInput, FactorsOfTheKeyWithoutSaltProtectionSuffix)
     // Connected index equal to the outdoor index: rated input times the unit sums' ratio.
     EXPECT_NEAR(c, 5.0 * 0.9, 1e-9);
     EXPECT_NEAR(h, 6.0 * 0.8, 1e-9);
+}
+
+TEST_F(ReportsPowerInput, RegularRulesTestTheFactorsAtTheSecondSetOfIndoorConditions)
+{
+    // The displayed indoor conditions (22 WB, 24 DB) have input rows; the second set (19 WB, 20 DB) has
+    // rows of 0, which make both inputs fall back to the rated ones.
+    tree.m_project.m_design.m_coolIndoorWb = 22.0;
+    tree.m_project.m_design.m_heatIndoorDb = 24.0;
+    m_app.m_capacityTempFactorTable.ParseCool("h\r\n0,TAVK-P200,0,19,35,1.0,0\r\n0,TAVK-P200,0,22,35,1.0,0\r\n");
+    m_app.m_capacityTempFactorTable.ParseHeat("h\r\n0,TAVK-P200,0,20,6,1.0,0\r\n0,TAVK-P200,0,24,6,1.0,0\r\n");
+    m_app.m_inputTempFactorTable.ParseCool("h\r\n0,TAVK-P200,0,19,35,0,0\r\n0,TAVK-P200,0,22,35,0.6,0\r\n");
+    m_app.m_inputTempFactorTable.ParseHeat("h\r\n0,TAVK-P200,0,20,6,0,0\r\n0,TAVK-P200,0,24,6,0.4,0\r\n");
+    double c = 0.0, h = 0.0;
+    EXPECT_EQ(CSystemReport(od).GetActualPowerInput(&c, &h), 3);
+    EXPECT_EQ(c, 5.0);
+    EXPECT_EQ(h, 6.0);
 }
 
 namespace {
@@ -285,4 +302,50 @@ TEST_F(ReportsPowerInput, HeatExchangerBehindTheWaterBoxAddsNoCooling)
     EXPECT_NEAR(cool, 10.0, 1e-9);
     EXPECT_NEAR(heat, 24.0, 1e-9);
     EXPECT_TRUE(r.HasAtwUnitBelow(od));
+}
+
+namespace {
+// An indoor unit of the system's box that answers its record from the test.
+class CBoxUnit : public CIndoorDevice {
+public:
+    CBoxUnit(CSystem* system, CDevice* parent, CDeviceSpec* spec) : CIndoorDevice(system, parent, 77, CRect()), m_spec(spec)
+    {
+        m_pAttribute->m_strModelName = spec->GetModelName();
+    }
+    CDeviceSpec* GetSpec() override { return m_spec; }
+    CDeviceSpec* m_spec;
+};
+} // namespace
+
+TEST_F(ReportsPowerInput, AirToWaterAndMixedSystemsWithoutFactorsSetTheirBits)
+{
+    // Two heat exchangers and no factor rows: rated inputs and both bits, not 0 kW as success.
+    od->m_kids.clear();
+    CFakeDevice* joint = tree.Add(od, kDeviceTypeJoint, tree.BranchSpec(QStringLiteral("J")));
+    CInDoorSpec* hex = tree.IndoorSpec(QStringLiteral("HEX"), 100, QStringLiteral("Air to water Hex. unit"));
+    for (int i = 0; i < 2; ++i) {
+        auto unit = std::make_unique<CBoxUnit>(&tree.m_system, joint, hex);
+        CIndoorAttribute* a = CTestTree::IndoorAttr(unit.get());
+        a->m_bPlaced = 1;
+        a->m_dCoolingInletWater = 7.0;
+        a->m_dHeatingInletWater = 35.0;
+        joint->m_kids.push_back(unit.get());
+        tree.m_system.GetIndoorBox().push_back(std::move(unit));
+    }
+    for (const char* type : {"K", "WK"}) {
+        tree.m_system.m_type = QLatin1String(type);
+        double c = 0.0, h = 0.0;
+        EXPECT_EQ(CSystemReport(od).GetActualPowerInput(&c, &h), 3) << type;
+        EXPECT_EQ(c, 5.0) << type;
+        EXPECT_EQ(h, 6.0) << type;
+    }
+    // With an ordinary unit beside them the system is mixed: its correction fails without factor
+    // rows, the inputs stay 0 and both bits say so.
+    CIndoorAttribute* ordinary = CTestTree::IndoorAttr(tree.m_system.GetIndoorBox().back().get());
+    ordinary->m_nItemKind = 12;
+    tree.m_system.m_type = QStringLiteral("K");
+    double c = -1.0, h = -1.0;
+    EXPECT_EQ(CSystemReport(od).GetActualPowerInput(&c, &h), 3);
+    EXPECT_EQ(c, 0.0);
+    EXPECT_EQ(h, 0.0);
 }

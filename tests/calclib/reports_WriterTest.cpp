@@ -285,3 +285,73 @@ TEST_F(ReportsWriter, SystemCsvHeatRecoveryWithControllersAndKits)
     CSystemReport(od, QStringLiteral("CC")).WriteCsv(&semicolon, nullptr, nullptr);
     ExpectGolden(semicolon.m_text, "csv_wq3_controllers_semicolon.txt");
 }
+
+// DLV rated capacities come from the combination of the first 4 unit codes in row order (8 with tenzaro
+// connections); a unit whose code the combination lacks prints 0.00.
+TEST_F(ReportsTest, SystemCsvDlvCombinationOfTheFirstCodes)
+{
+    const struct {
+        int mode;
+        int perModel;
+        const char* row;
+    } cases[] = {
+        {0, 2, "multi,TAVD-P140,4,25,25,35,35,0,0,0,0,2.5,2.5,3.5,3.5,0,0,0,0,2.8,2.8,4,4,0,0,0,0\r\n"},
+        {1, 4, "tenzaro,TAVD-P140,8,25,25,25,25,35,35,35,35,2.5,2.5,2.5,2.5,3.5,3.5,3.5,3.5,"
+               "2.8,2.8,2.8,2.8,4,4,4,4\r\n"},
+    };
+    for (const auto& c : cases) {
+        CCorvalisApp app;
+        CCorvalisApp::SetCurrent(&app);
+        app.m_dlvMultiTable.Parse(c.row);
+        CTestTree tree;
+        tree.m_system.m_type = QStringLiteral("DLV");
+        COutDoorSpec* spec = tree.OutdoorSpec(QStringLiteral("TAVD-P140"));
+        spec->m_dlvFlag = c.mode;
+        CFakeOutdoor* od = tree.Outdoor(spec);
+        CFakeDevice* box = tree.Add(od, kDeviceTypeBranchBox, tree.BoxSpec(QStringLiteral("BOX")));
+        CInDoorSpec* a = tree.IndoorSpec(QStringLiteral("A"), 25);
+        CInDoorSpec* b = tree.IndoorSpec(QStringLiteral("B"), 35);
+        for (int i = 0; i < c.perModel; ++i)
+            tree.Indoor(box, a, 6.35, 9.52, 3.0);
+        for (int i = 0; i < c.perModel; ++i)
+            tree.Indoor(box, b, 6.35, 9.52, 3.0);
+        tree.Indoor(box, tree.IndoorSpec(QStringLiteral("C"), 50), 6.35, 12.7, 3.0);
+        CMemoryTextFile file;
+        CSystemReport(od, QString()).WriteCsv(&file, nullptr, nullptr);
+        const QString n = QString::number(c.perModel);
+        EXPECT_TRUE(file.m_text.contains(QStringLiteral("<Indoor Unit>,A,") + n + QStringLiteral(",,2.50,,0.00,0.00,2.80,0.00,,,,\n")))
+            << file.m_text.toStdString();
+        EXPECT_TRUE(file.m_text.contains(QStringLiteral("<Indoor Unit>,B,") + n + QStringLiteral(",,3.50,,0.00,0.00,4.00,0.00,,,,\n")))
+            << c.mode;
+        EXPECT_TRUE(file.m_text.contains(QStringLiteral("<Indoor Unit>,C,1,,0.00,,0.00,0.00,0.00,0.00,,,,\n"))) << c.mode;
+    }
+    CCorvalisApp::SetCurrent(&m_app);
+}
+
+TEST_F(ReportsWriter, UnitQuantityOfACombinationListsItsModules)
+{
+    odSpec->m_values41[0] = 1; // combination of modules
+    odSpec->m_outputTexts[0] = QStringLiteral("TAVK-P100");
+    odSpec->m_outputTexts[1] = QStringLiteral("TAVK-P100A");
+    odSpec->m_outputTexts[2] = QStringLiteral("-");
+    od->Attr()->m_bSeacoast = 1;
+    CMemoryTextFile file;
+    CSystemReport(od, QStringLiteral("CC")).WriteUnitQty(&file, 0, nullptr);
+    EXPECT_TRUE(file.m_text.startsWith(QStringLiteral("<System>,Floor 2.1\nTAVK-P100-BS,1\nTAVK-P100A-BS,1\nRONE-P56DKT-N,2,")))
+        << file.m_text.toStdString();
+}
+
+TEST_F(ReportsWriter, SystemCsvOfTheOlderRefrigerant)
+{
+    tree.m_project.m_property.m_refrigerant = 0;
+    CFakeDevice* joint = static_cast<CFakeDevice*>(od->m_kids[0]);
+    CFakeDevice* unit = static_cast<CFakeDevice*>(joint->m_kids[0]);
+    unit->m_pTwoPortJoint = reinterpret_cast<CPipeJointDevice*>(joint);
+    CMemoryTextFile file;
+    CSystemReport(od, QString()).WriteCsv(&file, nullptr, nullptr);
+    EXPECT_TRUE(file.m_text.contains(QStringLiteral("<Joint pipe Title>,Model,Quantity\n<Joint pipe>,BQJ-R160-H,1\n")))
+        << file.m_text.toStdString();
+    EXPECT_TRUE(file.m_text.endsWith(QStringLiteral(
+        "<Additional Refrigerant charge Title>,Type,Amount\n<Additional Refrigerant charge>,R22,0.0\n")))
+        << file.m_text.toStdString();
+}

@@ -352,14 +352,15 @@ void CCalcEngine::CalcUnitCapacities(CDevice* device, CapacityResult& result, bo
                     if (result.sumHeat > outHeat && TotalCode() != 0)
                         heating = code * outHeat / TotalCode();
                 }
-            } else if (fresh && waterSource) {
-                cooling = btu ? id::CoolBtu(is) : id::CoolKw(is);
-                heating = btu ? id::HeatBtu(is) : id::HeatKw(is);
             } else if (m_correctPresence == 1) {
+                // Every unit's own capacity is shared out, all-fresh units of water-source systems too.
                 if (outCool < result.sumCool && result.sumCool != 0.0)
                     cooling = cooling / result.sumCool * outCool;
                 if (outHeat < result.sumHeat && result.sumHeat != 0.0)
                     heating = heating / result.sumHeat * outHeat;
+            } else if (fresh && waterSource) {
+                cooling = btu ? id::CoolBtu(is) : id::CoolKw(is);
+                heating = btu ? id::HeatBtu(is) : id::HeatKw(is);
             } else if (m_revision) {
                 RevisionRef rev{m_revision};
                 cooling *= rev.PipeCool();

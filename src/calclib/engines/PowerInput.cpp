@@ -255,9 +255,12 @@ int CSystemReport::RegularPowerInput(int result)
             m = od::TempRowSelector(spec) == 4 ? oa->m_nHeatingMode : od::TempRowSelector(spec);
         const auto& cap = app.m_capacityTempFactorTable;
         const auto& in = app.m_inputTempFactorTable;
+        // The rated factors are read at the second (default) set of indoor conditions.
+        const double refCoolWb = design ? design->m_defCoolIndoorWb : 19.0;
+        const double refHeatDb = design ? design->m_defHeatIndoorDb : 20.0;
         double w[12] = {};
-        w[0] = cap.GetCoolFactor(key, coolWb, coolOutDb, freq, false, 0);
-        w[2] = cap.GetHeatFactor(key, heatDb, heatOutWb, freq, false, m);
+        w[0] = cap.GetCoolFactor(key, refCoolWb, coolOutDb, freq, false, 0);
+        w[2] = cap.GetHeatFactor(key, refHeatDb, heatOutWb, freq, false, m);
         if (w[0] <= 0.0)
             coolRated();
         if (!coolingOnly && w[2] <= 0.0)
@@ -266,9 +269,9 @@ int CSystemReport::RegularPowerInput(int result)
         const int heatRh = design ? design->m_heatOutdoorRh : 87;
         w[1] = coolRh >= 30 && coolRh <= 80 ? cap.GetAllFreshCoolFactor(coolOutDb, coolOutWb) : 0.0;
         w[3] = heatRh >= 30 && heatRh <= 90 ? CalcAllFreshHeatFactor(heatOutDb, heatOutWb) : 0.0;
-        w[4] = in.GetCoolFactor(key, coolWb, coolOutDb, freq, false, 0);
+        w[4] = in.GetCoolFactor(key, refCoolWb, coolOutDb, freq, false, 0);
         w[5] = in.GetAllFreshCoolFactor(key, coolOutDb, coolOutWb, freq, 0);
-        w[6] = in.GetHeatFactor(key, heatDb, heatOutWb, freq, false, m);
+        w[6] = in.GetHeatFactor(key, refHeatDb, heatOutWb, freq, false, m);
         w[7] = in.GetAllFreshHeatFactor(key, heatOutWb, heatOutDb, freq, 0);
         if (w[4] <= 0.0)
             coolRated();
