@@ -12,7 +12,7 @@ bool IsOutdoor(CDevice* d) { return d && d->GetDeviceType() == kDeviceTypeOutdoo
 double ReportGetRefrigerantCharge(CDevice* root, double* totalCharge)
 {
     if (!IsOutdoor(root))
-        return 1.0;
+        return -1.0;
     CSystemReport report(root);
     return report.GetRefrigerantCharge(totalCharge);
 }
