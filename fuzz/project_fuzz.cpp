@@ -45,6 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         try {
             CArchive in(bytes.mid(5));
             std::unique_ptr<CDevice> device = in.ReadOwned<CDevice>();
+            // No box owns the units of a lone record: the tree frees them.
+            if (device)
+                device->m_bDeleteUnits = 1;
             in.CheckAllOwned();
             if (device) {
                 // What was read must save again.
