@@ -63,7 +63,7 @@ CDevice* CSystemDLV::ReplaceDevice(CDevice* newDevice, CDevice* oldDevice, int r
     }
     if (joint && result) {
         joint->ReplaceEndDevice(result);
-        delete joint;
+        DeleteJointPipe(*this, joint);
     }
     if (relayout)
         Relayout();
@@ -75,7 +75,7 @@ CDevice* CSystemDLV::RemoveDevice(CDevice* device, int recalculate, int keepSlot
     CDevice* result = nullptr;
     const int type = TypeOf(device);
     if (type == kDeviceTypePipeJoint || type == kDeviceTypePipeJoint4) {
-        delete device;
+        DeleteJointPipe(*this, static_cast<CPipeJointDevice*>(device));
     } else if (device) {
         CPipeJointDevice* joint = device->TwoPortJointMember();
         if (joint)
@@ -83,7 +83,7 @@ CDevice* CSystemDLV::RemoveDevice(CDevice* device, int recalculate, int keepSlot
         result = CSystem::RemoveDevice(device, 0, keepSlot, forceSlot);
         if (joint && result) {
             joint->ReplaceEndDevice(result);
-            delete joint;
+            DeleteJointPipe(*this, joint);
         }
     }
     if (recalculate) {

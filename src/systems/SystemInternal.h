@@ -26,6 +26,7 @@ QString ConfiguredArea();
 
 class COutDoorSpec;
 class CInDoorSpec;
+class CPipeJointDevice;
 
 namespace system_detail {
 // The root outdoor unit's record, or null.
@@ -49,4 +50,7 @@ int PortReference(const CSystem& system, CDevice* device, bool lookAtControllers
 // Range tests of the application's series-mix table.
 int SeriesMixHasRangeAbove(const QString& model, int kind, int x, int y);
 int SeriesMixHasRangeBelow(const QString& model, int kind, int x, int y);
+// Deletes a joint pipe that an edit gives up; no device of the system keeps
+// pointing at it as its two-port joint.
+void DeleteJointPipe(CSystem& system, CPipeJointDevice* joint);
 } // namespace system_detail

@@ -60,12 +60,12 @@ int SumCodes(CDevice* device, int ulFlag)
     return sum;
 }
 
-void Rehang(CPipeJointDevice* joint, CDevice* device)
+void Rehang(CSystem& system, CPipeJointDevice* joint, CDevice* device)
 {
     if (!joint || !device)
         return;
     joint->ReplaceEndDevice(device);
-    delete joint;
+    DeleteJointPipe(system, joint);
 }
 
 bool BelowSubConnectionOfMain(CDevice* device)
@@ -198,7 +198,7 @@ CDevice* CSystemQ3::ReplaceDevice(CDevice* newDevice, CDevice* oldDevice, int re
         static_cast<CDVControllerMasterDevice*>(result->GetParent())->MakeFourPortConnection(result);
     }
     if (joint)
-        Rehang(joint, result);
+        Rehang(*this, joint, result);
     if (relayout)
         Relayout();
     return result;
@@ -212,7 +212,7 @@ CDevice* CSystemQ3::MoveDevice(CDevice* moved, CDevice* target, int swap, int re
     if (!two && !four && target && target->TwoPortJointMember())
         joint = target->GetTwoPortJoint();
     if (moved && swap && moved->HasTwoPortConnection())
-        Rehang(moved->GetTwoPortJoint(), moved);
+        Rehang(*this, moved->GetTwoPortJoint(), moved);
     CDevice* result = CSystem::MoveDevice(moved, target, swap, 0);
     if (two) {
         if (CDVControllerMasterDevice* controller = ControllerAbove(result))
@@ -221,7 +221,7 @@ CDevice* CSystemQ3::MoveDevice(CDevice* moved, CDevice* target, int swap, int re
         static_cast<CDVControllerMasterDevice*>(result->GetParent())->MakeFourPortConnection(result);
     }
     if (joint && result && IsJointPipe(joint))
-        Rehang(joint, result);
+        Rehang(*this, joint, result);
     if (relayout)
         Relayout();
     return result;
@@ -231,7 +231,7 @@ CDevice* CSystemQ3::RemoveDevice(CDevice* device, int recalculate, int keepSlot,
 {
     CDevice* result = nullptr;
     if (IsJointPipe(device)) {
-        delete device;
+        DeleteJointPipe(*this, static_cast<CPipeJointDevice*>(device));
     } else if (device) {
         int c = GetBranchCapacityIndex(device);
         if (device->HasTwoPortConnection() || device->CountUsedBranches() != 1)
@@ -282,7 +282,7 @@ CDevice* CSystemQ3::RemoveDevice(CDevice* device, int recalculate, int keepSlot,
         }
         result = CSystem::RemoveDevice(device, 0, keepSlot, had);
         if (released && joint)
-            Rehang(joint, result);
+            Rehang(*this, joint, result);
     }
     if (recalculate) {
         Relayout();

@@ -1,0 +1,61 @@
+#include "SystemTestSupport.h"
+#include "model/BranchBoxDevice.h"
+#include "model/DVControllerMasterDevice.h"
+#include "model/PipeJointDevice.h"
+
+using namespace systest;
+
+namespace {
+
+class HeatRecoveryEditingTest : public SystemsTest {
+protected:
+    void SetUp() override
+    {
+        SystemsTest::SetUp();
+        LoadCatalogue(CatalogueText()
+                          .Controller("Q3", "TAV-M8", "ITEM_DVMASTER", 8, 0)
+                          .Indoor("Q3", "RQ-P80", 80)
+                          .Indoor("Q3", "RQ-P200", 200)
+                          .BranchBox("DLV", "TAV-B4", 4));
+    }
+    static CDevice* Child(CDevice* parent, int i) { return static_cast<CParentDevice*>(parent)->ChildAt(i); }
+    // A Q3 system with a controller under the outdoor unit.
+    CDVControllerMasterDevice* Controller(CSystem* s)
+    {
+        return static_cast<CDVControllerMasterDevice*>(Hang(s->GetRoot(), 0, 24, "TAV-M8"));
+    }
+};
+
+} // namespace
+
+// A joint pipe the edit deletes must not stay behind in a unit that held it.
+TEST_F(HeatRecoveryEditingTest, DeletedJointPipesLeaveNoUnitHoldingThem)
+{
+    {
+        SCOPED_TRACE("swapping a two-port unit to a place that needs one port");
+        CSystem* s = AddSystem("Q3");
+        CDVControllerMasterDevice* k = Controller(s);
+        CDevice* big = Hang(k, 1, 17, "RQ-P80");
+        ASSERT_EQ(k->MakeTwoPortConnection(big), 1);
+        ASSERT_NE(big->TwoPortJointMember(), nullptr);
+        CDevice* other = Hang(k, 5, 17, "RQ-P80");
+        EXPECT_EQ(s->MoveDevice(big, other, 1, 0), big);
+        EXPECT_EQ(big->TwoPortJointMember(), nullptr);
+        EXPECT_EQ(other->TwoPortJointMember(), nullptr);
+    }
+    for (const char* type : {"Q3", "DLV"}) {
+        SCOPED_TRACE(type);
+        CSystem* s = AddSystem(type);
+        const bool q3 = type[0] == 'Q';
+        CDevice* k = q3 ? Hang(s->GetRoot(), 0, 24, "TAV-M8") : Hang(s->GetRoot(), 0, 48, "TAV-B4");
+        CDevice* unit = Hang(k, 1, 17, "RQ-P200");
+        ASSERT_EQ(q3 ? static_cast<CDVControllerMasterDevice*>(k)->MakeTwoPortConnection(unit)
+                     : static_cast<CBranchBoxDevice*>(k)->MakeTwoPortConnection(unit),
+                  1);
+        CPipeJointDevice* joint = unit->TwoPortJointMember();
+        ASSERT_NE(joint, nullptr);
+        EXPECT_EQ(s->RemoveDevice(joint, 0, 0, 0), nullptr);
+        EXPECT_EQ(unit->TwoPortJointMember(), nullptr);
+        EXPECT_EQ(unit->HasTwoPortConnection(), 0);
+    }
+}
