@@ -14,6 +14,8 @@ protected:
         SystemsTest::SetUp();
         LoadCatalogue(CatalogueText()
                           .Controller("Q3", "TAV-M8", "ITEM_DVMASTER", 8, 0)
+                          .Branch("Q3", "TAV-J2", "ITEM_JOINT", 2)
+                          .Indoor("Q3", "RQ-P50", 50)
                           .Indoor("Q3", "RQ-P80", 80)
                           .Indoor("Q3", "RQ-P200", 200)
                           .BranchBox("DLV", "TAV-B4", 4));
@@ -57,5 +59,32 @@ TEST_F(HeatRecoveryEditingTest, DeletedJointPipesLeaveNoUnitHoldingThem)
         EXPECT_EQ(s->RemoveDevice(joint, 0, 0, 0), nullptr);
         EXPECT_EQ(unit->TwoPortJointMember(), nullptr);
         EXPECT_EQ(unit->HasTwoPortConnection(), 0);
+    }
+}
+
+// Removing a unit from a joint on two joined ports: what stays on the port
+// decides whether the joint pipe goes or passes to the other unit.
+TEST_F(HeatRecoveryEditingTest, RemovingFromATwoPortJointReleasesOrHandsOnItsPipe)
+{
+    const struct {
+        const char* remaining;
+        bool kept;
+    } cases[] = {{"RQ-P50", false}, {"RQ-P200", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.remaining);
+        CSystem* s = AddSystem("Q3");
+        CDVControllerMasterDevice* k = Controller(s);
+        CDevice* joint = Hang(k, 1, 7, "TAV-J2");
+        CDevice* removed = Hang(joint, 0, 17, "RQ-P80");
+        CDevice* stays = Hang(joint, 1, 17, c.remaining);
+        ASSERT_EQ(k->MakeTwoPortConnection(joint), 1);
+        ASSERT_NE(removed->TwoPortJointMember(), nullptr);
+        CDevice* slot = s->RemoveDevice(removed, 0, 0, 0);
+        ASSERT_NE(slot, nullptr);
+        EXPECT_EQ(slot->GetDeviceType(), int(kDeviceTypeEmpty));
+        EXPECT_EQ(removed->TwoPortJointMember(), nullptr);
+        EXPECT_EQ(stays->HasTwoPortConnection(), c.kept ? 1 : 0);
+        EXPECT_EQ(stays->TwoPortJointMember() != nullptr, c.kept);
+        EXPECT_EQ(k->ChildAt(2)->IsActive(), c.kept ? 0 : 1);
     }
 }
