@@ -61,10 +61,8 @@ CDevice* CSystemDLV::ReplaceDevice(CDevice* newDevice, CDevice* oldDevice, int r
         if (CDevice* box = boxes.Next())
             static_cast<CBranchBoxDevice*>(box)->MakeTwoPortConnection(result);
     }
-    if (joint && result) {
-        joint->ReplaceEndDevice(result);
-        DeleteJointPipe(*this, joint);
-    }
+    if (joint && result)
+        RehangJointPipe(*this, joint, result, oldDevice);
     if (relayout)
         Relayout();
     return result;
@@ -81,10 +79,8 @@ CDevice* CSystemDLV::RemoveDevice(CDevice* device, int recalculate, int keepSlot
         if (joint)
             device->SetTwoPortJoint(nullptr);
         result = CSystem::RemoveDevice(device, 0, keepSlot, forceSlot);
-        if (joint && result) {
-            joint->ReplaceEndDevice(result);
-            DeleteJointPipe(*this, joint);
-        }
+        if (joint && result)
+            RehangJointPipe(*this, joint, result, device);
     }
     if (recalculate) {
         Relayout();

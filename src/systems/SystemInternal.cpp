@@ -224,4 +224,19 @@ void DeleteJointPipe(CSystem& system, CPipeJointDevice* joint)
     delete joint;
 }
 
+void RehangJointPipe(CSystem& system, CPipeJointDevice* joint, CDevice* device, const CDevice* gone)
+{
+    if (!joint || !device)
+        return;
+    if (gone) {
+        for (int i = 0; i < joint->PipeLinkCount(); ++i) {
+            CPipeDevice* pipe = joint->PipeLink(i);
+            if (pipe && pipe->GetRememberedDevice() == gone)
+                pipe->SetRememberedDevice(device);
+        }
+    }
+    joint->ReplaceEndDevice(device);
+    DeleteJointPipe(system, joint);
+}
+
 } // namespace system_detail

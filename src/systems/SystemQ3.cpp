@@ -60,14 +60,6 @@ int SumCodes(CDevice* device, int ulFlag)
     return sum;
 }
 
-void Rehang(CSystem& system, CPipeJointDevice* joint, CDevice* device)
-{
-    if (!joint || !device)
-        return;
-    joint->ReplaceEndDevice(device);
-    DeleteJointPipe(system, joint);
-}
-
 bool BelowSubConnectionOfMain(CDevice* device)
 {
     return device && device->GetParent() && device->GetPortFlag() && device->HasAncestorOfType(kDeviceTypeMainController);
@@ -186,6 +178,10 @@ CDevice* CSystemQ3::ReplaceDevice(CDevice* newDevice, CDevice* oldDevice, int re
     if (TypeOf(newDevice) == kDeviceTypeJoint && BelowSubConnectionOfMain(oldDevice))
         static_cast<CJointDevice*>(newDevice)->ShiftBranchesRight();
     CDevice* holder = findHolder ? FindTwoPortJointOwner(oldDevice) : nullptr;
+    // A holder found below the old device is deleted with it; the result is
+    // then the new device.
+    if (holder && (holder == oldDevice || holder->IsDescendantOf(oldDevice)))
+        holder = nullptr;
     CDevice* result = CSystem::ReplaceDevice(newDevice, oldDevice, 0, 0);
     if (holder) {
         holder->SetTwoPortJoint(nullptr);
@@ -198,7 +194,7 @@ CDevice* CSystemQ3::ReplaceDevice(CDevice* newDevice, CDevice* oldDevice, int re
         static_cast<CDVControllerMasterDevice*>(result->GetParent())->MakeFourPortConnection(result);
     }
     if (joint)
-        Rehang(*this, joint, result);
+        RehangJointPipe(*this, joint, result, oldDevice);
     if (relayout)
         Relayout();
     return result;
@@ -212,7 +208,7 @@ CDevice* CSystemQ3::MoveDevice(CDevice* moved, CDevice* target, int swap, int re
     if (!two && !four && target && target->TwoPortJointMember())
         joint = target->GetTwoPortJoint();
     if (moved && swap && moved->HasTwoPortConnection())
-        Rehang(*this, moved->GetTwoPortJoint(), moved);
+        RehangJointPipe(*this, moved->GetTwoPortJoint(), moved, nullptr);
     CDevice* result = CSystem::MoveDevice(moved, target, swap, 0);
     if (two) {
         if (CDVControllerMasterDevice* controller = ControllerAbove(result))
@@ -221,7 +217,7 @@ CDevice* CSystemQ3::MoveDevice(CDevice* moved, CDevice* target, int swap, int re
         static_cast<CDVControllerMasterDevice*>(result->GetParent())->MakeFourPortConnection(result);
     }
     if (joint && result && IsJointPipe(joint))
-        Rehang(*this, joint, result);
+        RehangJointPipe(*this, joint, result, target);
     if (relayout)
         Relayout();
     return result;
@@ -282,7 +278,7 @@ CDevice* CSystemQ3::RemoveDevice(CDevice* device, int recalculate, int keepSlot,
         }
         result = CSystem::RemoveDevice(device, 0, keepSlot, had);
         if (released && joint)
-            Rehang(*this, joint, result);
+            RehangJointPipe(*this, joint, result, device);
     }
     if (recalculate) {
         Relayout();

@@ -88,3 +88,26 @@ TEST_F(HeatRecoveryEditingTest, RemovingFromATwoPortJointReleasesOrHandsOnItsPip
         EXPECT_EQ(k->ChildAt(2)->IsActive(), c.kept ? 0 : 1);
     }
 }
+
+// Replacing a joint whose units hold a two-port joint: the units below the
+// old joint go with it, so the result is the new joint, and the joint pipe
+// is released when what stays on the port fits one port.
+TEST_F(HeatRecoveryEditingTest, ReplacingAJointOnTwoJoinedPortsReturnsTheNewJoint)
+{
+    CSystem* s = AddSystem("Q3");
+    CDVControllerMasterDevice* k = Controller(s);
+    CDevice* old = Hang(k, 1, 7, "TAV-J2");
+    Hang(old, 0, 17, "RQ-P80");
+    Hang(old, 1, 17, "RQ-P50");
+    ASSERT_EQ(k->MakeTwoPortConnection(old), 1);
+    ASSERT_EQ(old->HasTwoPortConnection(), 1);
+    CDevice* fresh = CreateDevice(s, k, 7, old->Rect(), QStringLiteral("TAV-J2"));
+    fresh->SetModel(QStringLiteral("TAV-J2"));
+    CDevice* result = s->ReplaceDevice(fresh, old, 0, 0);
+    EXPECT_EQ(result, fresh);
+    ASSERT_EQ(k->ChildAt(1), fresh);
+    EXPECT_EQ(fresh->CountIndoorUnits(), 2);
+    EXPECT_EQ(fresh->HasTwoPortConnection(), 0);
+    EXPECT_EQ(k->ChildAt(2)->IsActive(), 1);
+    EXPECT_EQ(s->GetIndoorBoxCount(), 2);
+}
