@@ -54,7 +54,11 @@ CDevice* CSystemDLV::ReplaceDevice(CDevice* newDevice, CDevice* oldDevice, int r
     CPipeJointDevice* joint = nullptr;
     if (!two && oldDevice)
         joint = oldDevice->GetTwoPortJoint();
+    // The old unit's joint pipe goes before the new unit joins the ports anew.
+    CPipeJointDevice* stale = two && oldDevice ? oldDevice->TwoPortJointMember() : nullptr;
     CDevice* result = CSystem::ReplaceDevice(newDevice, oldDevice, 0, 0);
+    if (stale && result)
+        RehangJointPipe(*this, stale, result, oldDevice);
     if (two && result) {
         CDevicePathToRootIterator up(result);
         CDeviceFilter boxes(kDeviceTypeBranchBox, &up);

@@ -175,6 +175,10 @@ CDevice* CSystemQ3::ReplaceDevice(CDevice* newDevice, CDevice* oldDevice, int re
             findHolder = true;
         }
     }
+    // The joint pipe of an old unit on joined ports goes before the new unit
+    // joins its own: a second one laid over the same pipes would leave them
+    // remembering the first.
+    CPipeJointDevice* stale = (two || four) && oldDevice ? oldDevice->TwoPortJointMember() : nullptr;
     if (TypeOf(newDevice) == kDeviceTypeJoint && BelowSubConnectionOfMain(oldDevice))
         static_cast<CJointDevice*>(newDevice)->ShiftBranchesRight();
     CDevice* holder = findHolder ? FindTwoPortJointOwner(oldDevice) : nullptr;
@@ -187,6 +191,8 @@ CDevice* CSystemQ3::ReplaceDevice(CDevice* newDevice, CDevice* oldDevice, int re
         holder->SetTwoPortJoint(nullptr);
         result = holder;
     }
+    if (stale)
+        RehangJointPipe(*this, stale, result, oldDevice);
     if (two) {
         if (CDVControllerMasterDevice* controller = ControllerAbove(result))
             controller->MakeTwoPortConnection(result);
@@ -207,9 +213,12 @@ CDevice* CSystemQ3::MoveDevice(CDevice* moved, CDevice* target, int swap, int re
     CPipeJointDevice* joint = nullptr;
     if (!two && !four && target && target->TwoPortJointMember())
         joint = target->GetTwoPortJoint();
+    CPipeJointDevice* stale = (two || four) && target ? target->TwoPortJointMember() : nullptr;
     if (moved && swap && moved->HasTwoPortConnection())
         RehangJointPipe(*this, moved->GetTwoPortJoint(), moved, nullptr);
     CDevice* result = CSystem::MoveDevice(moved, target, swap, 0);
+    if (stale && result && IsJointPipe(stale))
+        RehangJointPipe(*this, stale, result, target);
     if (two) {
         if (CDVControllerMasterDevice* controller = ControllerAbove(result))
             controller->MakeTwoPortConnection(result);

@@ -18,6 +18,7 @@ protected:
                           .Indoor("Q3", "RQ-P50", 50)
                           .Indoor("Q3", "RQ-P80", 80)
                           .Indoor("Q3", "RQ-P200", 200)
+                          .Indoor("DLV", "RD-P125", 125)
                           .BranchBox("DLV", "TAV-B4", 4));
     }
     static CDevice* Child(CDevice* parent, int i) { return static_cast<CParentDevice*>(parent)->ChildAt(i); }
@@ -110,4 +111,52 @@ TEST_F(HeatRecoveryEditingTest, ReplacingAJointOnTwoJoinedPortsReturnsTheNewJoin
     EXPECT_EQ(fresh->HasTwoPortConnection(), 0);
     EXPECT_EQ(k->ChildAt(2)->IsActive(), 1);
     EXPECT_EQ(s->GetIndoorBoxCount(), 2);
+}
+
+// A unit on joined ports replaced or overwritten by another that needs them
+// too: the ports are joined once, and the freed port's pipe still leads back
+// to its own slot.
+TEST_F(HeatRecoveryEditingTest, ALargeUnitInPlaceOfALargeUnitJoinsThePortsOnce)
+{
+    const struct {
+        const char* type;
+        const char* model;
+        bool byCopy;
+    } cases[] = {{"Q3", "RQ-P200", false}, {"Q3", "RQ-P200", true}, {"DLV", "RD-P125", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + (c.byCopy ? " copied onto it" : " replaced"));
+        CSystem* s = AddSystem(c.type);
+        const bool q3 = c.type[0] == 'Q';
+        auto* owner = static_cast<CParentDevice*>(q3 ? Hang(s->GetRoot(), 0, 24, "TAV-M8") : Hang(s->GetRoot(), 0, 48, "TAV-B4"));
+        auto join = [&](CDevice* unit) {
+            return q3 ? static_cast<CDVControllerMasterDevice*>(static_cast<CDevice*>(owner))->MakeTwoPortConnection(unit)
+                      : static_cast<CBranchBoxDevice*>(static_cast<CDevice*>(owner))->MakeTwoPortConnection(unit);
+        };
+        CDevice* old = Hang(owner, 1, 17, c.model);
+        ASSERT_EQ(join(old), 1);
+        CDevice* freed = owner->ChildAt(2);
+        ASSERT_EQ(freed->IsActive(), 0);
+        CDevice* result = nullptr;
+        if (c.byCopy) {
+            result = s->MoveDevice(Hang(owner, 5, 17, c.model), old, 0, 0);
+        } else {
+            CDevice* fresh = CreateDevice(s, owner, 17, old->Rect(), QString::fromLatin1(c.model));
+            fresh->SetModel(QString::fromLatin1(c.model));
+            s->AppendToIndoorBox(std::unique_ptr<CIndoorDevice>(static_cast<CIndoorDevice*>(fresh)));
+            result = s->ReplaceDevice(fresh, old, 0, 0);
+        }
+        ASSERT_NE(result, nullptr);
+        ASSERT_EQ(owner->ChildAt(1), result);
+        CPipeJointDevice* joint = result->TwoPortJointMember();
+        ASSERT_NE(joint, nullptr);
+        EXPECT_EQ(owner->PipeAt(1)->GetJointPipe(), joint);
+        EXPECT_EQ(owner->PipeAt(2)->GetJointPipe(), joint);
+        EXPECT_EQ(owner->ChildAt(2), freed);
+        EXPECT_EQ(freed->IsActive(), 0);
+        EXPECT_EQ(owner->PipeAt(2)->GetRememberedDevice(), freed);
+        // Letting go of the unit gives the freed port back.
+        s->RemoveDevice(result, 0, 0, 0);
+        EXPECT_EQ(freed->IsActive(), 1);
+        EXPECT_EQ(owner->PipeAt(2)->GetJointPipe(), nullptr);
+    }
 }
