@@ -1,5 +1,6 @@
 #include "SystemTestSupport.h"
 #include "catalogue/CatalogueLoader.h"
+#include "catalogue/IuOuSetSpecList.h"
 #include "catalogue/VuvMultiCatalogue.h"
 #include "systems/DeviceErr.h"
 #include "systems/HeightLimitationCheck.h"
@@ -230,5 +231,41 @@ TEST_F(RecalculateTest, PackagedMultiCombinationFollowsRowsAndCharts)
         if (!c.emptySlot)
             Hang(pipe, 2, 17, "RT-P50");
         EXPECT_EQ(s->CheckPackagedCombination(), c.answer);
+    }
+}
+
+// A "DLV" indoor model that the combination list does not pair with the
+// outdoor model adds the combination line to what the library reports.
+TEST_F(RecalculateTest, SmallMultiCombinationListJoinsTheRecalculation)
+{
+    SYSTEST_NEEDS_LIBRARY();
+    SYSTEST_NEEDS_LAYOUT();
+    LoadCatalogue(CatalogueText()
+                      .OutdoorKind("DLV", "TAVD-P60", "ITEM_ODUSIZ13", {{10, "60"}, {21, "100"}, {23, "8"}, {107, "0"}})
+                      .Indoor("DLV", "RD-P25", 25));
+    const QString line = QStringLiteral("The selected indoor unit cannot be connected to the selected outdoor unit.\n");
+    for (const bool paired : {true, false}) {
+        SCOPED_TRACE(paired ? "paired" : "not paired");
+        m_app->IuOuSets = std::make_unique<CIuOuSetSpecList>();
+        if (paired)
+            ParseIuOuSetText("DLV,TAVD-P60,Wall mounted type,RD-P25,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1\r\n", *m_app->IuOuSets);
+        CSystem* s = AddSystem("DLV");
+        s->SetNetworkFlag(1);
+        s->GetRoot()->SetModel(QStringLiteral("TAVD-P60"));
+        RecordingView view(m_doc.get());
+        s->AttachView(&view);
+        Hang(s->GetRoot(), 0, 17, "RD-P25");
+        m_ui.messages.clear();
+        s->Relayout();
+        s->Recalculate(nullptr, 1);
+        const QString shown = m_ui.messages.empty() ? QString() : m_ui.messages[0].text;
+        EXPECT_EQ(shown.startsWith(line), !paired) << shown.toStdString();
+        if (!paired) {
+            EXPECT_GE(view.dragEnds, 1);
+            // Without messages the check still ends the drag, silently.
+            m_ui.messages.clear();
+            s->Recalculate(nullptr, 0);
+            EXPECT_TRUE(m_ui.messages.empty());
+        }
     }
 }
