@@ -1,5 +1,5 @@
 #include "systems/AreaDataList.h"
-#include <cstdlib>
+#include <cmath>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -60,11 +60,38 @@ QStringList SplitCsv(const QString& line)
     return fields;
 }
 
-// Leading number of the text; a text without one reads as 0.
+// The leading decimal number of the text, read alike in every locale (the
+// application runs in the user's); a text without one, "nan", "inf" and hex
+// texts among them, reads as 0.
 double ReadNumber(const QString& text)
 {
-    const QByteArray bytes = text.trimmed().toLatin1();
-    return std::strtod(bytes.constData(), nullptr);
+    const QByteArray b = text.trimmed().toLatin1();
+    const int n = int(b.size());
+    auto digit = [&b, n](int k) { return k < n && b[k] >= '0' && b[k] <= '9'; };
+    int i = 0;
+    if (i < n && (b[i] == '+' || b[i] == '-'))
+        ++i;
+    int digits = 0;
+    for (; digit(i); ++i)
+        ++digits;
+    if (i < n && b[i] == '.')
+        for (++i; digit(i); ++i)
+            ++digits;
+    if (digits == 0)
+        return 0.0;
+    if (i < n && (b[i] == 'e' || b[i] == 'E')) {
+        int k = i + 1;
+        if (k < n && (b[k] == '+' || b[k] == '-'))
+            ++k;
+        if (digit(k)) {
+            while (digit(k))
+                ++k;
+            i = k;
+        }
+    }
+    bool ok = false;
+    const double v = b.left(i).toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0.0;
 }
 
 double FromFahrenheit(double f)

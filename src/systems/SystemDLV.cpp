@@ -54,17 +54,19 @@ CDevice* CSystemDLV::ReplaceDevice(CDevice* newDevice, CDevice* oldDevice, int r
     CPipeJointDevice* joint = nullptr;
     if (!two && oldDevice)
         joint = oldDevice->GetTwoPortJoint();
+    // The old unit's joint pipe goes before the new unit joins the ports anew.
+    CPipeJointDevice* stale = two && oldDevice ? oldDevice->TwoPortJointMember() : nullptr;
     CDevice* result = CSystem::ReplaceDevice(newDevice, oldDevice, 0, 0);
+    if (stale && result)
+        RehangJointPipe(*this, stale, result, oldDevice);
     if (two && result) {
         CDevicePathToRootIterator up(result);
         CDeviceFilter boxes(kDeviceTypeBranchBox, &up);
         if (CDevice* box = boxes.Next())
             static_cast<CBranchBoxDevice*>(box)->MakeTwoPortConnection(result);
     }
-    if (joint && result) {
-        joint->ReplaceEndDevice(result);
-        delete joint;
-    }
+    if (joint && result)
+        RehangJointPipe(*this, joint, result, oldDevice);
     if (relayout)
         Relayout();
     return result;
@@ -75,16 +77,14 @@ CDevice* CSystemDLV::RemoveDevice(CDevice* device, int recalculate, int keepSlot
     CDevice* result = nullptr;
     const int type = TypeOf(device);
     if (type == kDeviceTypePipeJoint || type == kDeviceTypePipeJoint4) {
-        delete device;
+        DeleteJointPipe(*this, static_cast<CPipeJointDevice*>(device));
     } else if (device) {
         CPipeJointDevice* joint = device->TwoPortJointMember();
         if (joint)
             device->SetTwoPortJoint(nullptr);
         result = CSystem::RemoveDevice(device, 0, keepSlot, forceSlot);
-        if (joint && result) {
-            joint->ReplaceEndDevice(result);
-            delete joint;
-        }
+        if (joint && result)
+            RehangJointPipe(*this, joint, result, device);
     }
     if (recalculate) {
         Relayout();

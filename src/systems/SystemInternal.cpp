@@ -107,7 +107,10 @@ QString ConfiguredArea()
 #include "catalogue/InDoorSpec.h"
 #include "catalogue/OutDoorSpec.h"
 #include "catalogue/SeriesPredicates.h"
+#include "model/DeviceDepthPriIterator.h"
 #include "model/DeviceFactory.h"
+#include "model/IndoorDevice.h"
+#include "model/PipeJointDevice.h"
 
 namespace system_detail {
 
@@ -200,6 +203,40 @@ int PortReference(const CSystem& system, CDevice* device, bool lookAtControllers
     if (!lookAtControllers)
         return 0;
     return LimitedPortFlag(NearestController(device));
+}
+
+void DeleteJointPipe(CSystem& system, CPipeJointDevice* joint)
+{
+    if (!joint)
+        return;
+    auto forget = [joint](CDevice* d) {
+        if (d && d->TwoPortJointMember() == joint)
+            d->SetTwoPortJoint(nullptr);
+    };
+    if (CDevice* root = system.GetRoot()) {
+        forget(root);
+        CDeviceDepthPriIterator walk(root);
+        for (CDevice* d = walk.Next(); d; d = walk.Next())
+            forget(d);
+    }
+    for (int i = 0; i < system.GetIndoorBoxCount(); ++i)
+        forget(system.GetIndoorBoxUnit(i));
+    delete joint;
+}
+
+void RehangJointPipe(CSystem& system, CPipeJointDevice* joint, CDevice* device, const CDevice* gone)
+{
+    if (!joint || !device)
+        return;
+    if (gone) {
+        for (int i = 0; i < joint->PipeLinkCount(); ++i) {
+            CPipeDevice* pipe = joint->PipeLink(i);
+            if (pipe && pipe->GetRememberedDevice() == gone)
+                pipe->SetRememberedDevice(device);
+        }
+    }
+    joint->ReplaceEndDevice(device);
+    DeleteJointPipe(system, joint);
 }
 
 } // namespace system_detail

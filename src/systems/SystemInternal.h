@@ -26,6 +26,7 @@ QString ConfiguredArea();
 
 class COutDoorSpec;
 class CInDoorSpec;
+class CPipeJointDevice;
 
 namespace system_detail {
 // The root outdoor unit's record, or null.
@@ -49,4 +50,11 @@ int PortReference(const CSystem& system, CDevice* device, bool lookAtControllers
 // Range tests of the application's series-mix table.
 int SeriesMixHasRangeAbove(const QString& model, int kind, int x, int y);
 int SeriesMixHasRangeBelow(const QString& model, int kind, int x, int y);
+// Deletes a joint pipe that an edit gives up; no device of the system keeps
+// pointing at it as its two-port joint.
+void DeleteJointPipe(CSystem& system, CPipeJointDevice* joint);
+// Re-hangs a joint pipe on the device an edit left in its place and deletes
+// it. Pipes that still remember the device the edit removed (gone, possibly
+// deleted already: only its address is compared) remember the new one.
+void RehangJointPipe(CSystem& system, CPipeJointDevice* joint, CDevice* device, const CDevice* gone);
 } // namespace system_detail

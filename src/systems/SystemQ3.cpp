@@ -60,14 +60,6 @@ int SumCodes(CDevice* device, int ulFlag)
     return sum;
 }
 
-void Rehang(CPipeJointDevice* joint, CDevice* device)
-{
-    if (!joint || !device)
-        return;
-    joint->ReplaceEndDevice(device);
-    delete joint;
-}
-
 bool BelowSubConnectionOfMain(CDevice* device)
 {
     return device && device->GetParent() && device->GetPortFlag() && device->HasAncestorOfType(kDeviceTypeMainController);
@@ -183,14 +175,24 @@ CDevice* CSystemQ3::ReplaceDevice(CDevice* newDevice, CDevice* oldDevice, int re
             findHolder = true;
         }
     }
+    // The joint pipe of an old unit on joined ports goes before the new unit
+    // joins its own: a second one laid over the same pipes would leave them
+    // remembering the first.
+    CPipeJointDevice* stale = (two || four) && oldDevice ? oldDevice->TwoPortJointMember() : nullptr;
     if (TypeOf(newDevice) == kDeviceTypeJoint && BelowSubConnectionOfMain(oldDevice))
         static_cast<CJointDevice*>(newDevice)->ShiftBranchesRight();
     CDevice* holder = findHolder ? FindTwoPortJointOwner(oldDevice) : nullptr;
+    // A holder found below the old device is deleted with it; the result is
+    // then the new device.
+    if (holder && (holder == oldDevice || holder->IsDescendantOf(oldDevice)))
+        holder = nullptr;
     CDevice* result = CSystem::ReplaceDevice(newDevice, oldDevice, 0, 0);
     if (holder) {
         holder->SetTwoPortJoint(nullptr);
         result = holder;
     }
+    if (stale)
+        RehangJointPipe(*this, stale, result, oldDevice);
     if (two) {
         if (CDVControllerMasterDevice* controller = ControllerAbove(result))
             controller->MakeTwoPortConnection(result);
@@ -198,7 +200,7 @@ CDevice* CSystemQ3::ReplaceDevice(CDevice* newDevice, CDevice* oldDevice, int re
         static_cast<CDVControllerMasterDevice*>(result->GetParent())->MakeFourPortConnection(result);
     }
     if (joint)
-        Rehang(joint, result);
+        RehangJointPipe(*this, joint, result, oldDevice);
     if (relayout)
         Relayout();
     return result;
@@ -211,9 +213,12 @@ CDevice* CSystemQ3::MoveDevice(CDevice* moved, CDevice* target, int swap, int re
     CPipeJointDevice* joint = nullptr;
     if (!two && !four && target && target->TwoPortJointMember())
         joint = target->GetTwoPortJoint();
+    CPipeJointDevice* stale = (two || four) && target ? target->TwoPortJointMember() : nullptr;
     if (moved && swap && moved->HasTwoPortConnection())
-        Rehang(moved->GetTwoPortJoint(), moved);
+        RehangJointPipe(*this, moved->GetTwoPortJoint(), moved, nullptr);
     CDevice* result = CSystem::MoveDevice(moved, target, swap, 0);
+    if (stale && result && IsJointPipe(stale))
+        RehangJointPipe(*this, stale, result, target);
     if (two) {
         if (CDVControllerMasterDevice* controller = ControllerAbove(result))
             controller->MakeTwoPortConnection(result);
@@ -221,7 +226,7 @@ CDevice* CSystemQ3::MoveDevice(CDevice* moved, CDevice* target, int swap, int re
         static_cast<CDVControllerMasterDevice*>(result->GetParent())->MakeFourPortConnection(result);
     }
     if (joint && result && IsJointPipe(joint))
-        Rehang(joint, result);
+        RehangJointPipe(*this, joint, result, target);
     if (relayout)
         Relayout();
     return result;
@@ -231,7 +236,7 @@ CDevice* CSystemQ3::RemoveDevice(CDevice* device, int recalculate, int keepSlot,
 {
     CDevice* result = nullptr;
     if (IsJointPipe(device)) {
-        delete device;
+        DeleteJointPipe(*this, static_cast<CPipeJointDevice*>(device));
     } else if (device) {
         int c = GetBranchCapacityIndex(device);
         if (device->HasTwoPortConnection() || device->CountUsedBranches() != 1)
@@ -282,7 +287,7 @@ CDevice* CSystemQ3::RemoveDevice(CDevice* device, int recalculate, int keepSlot,
         }
         result = CSystem::RemoveDevice(device, 0, keepSlot, had);
         if (released && joint)
-            Rehang(joint, result);
+            RehangJointPipe(*this, joint, result, device);
     }
     if (recalculate) {
         Relayout();

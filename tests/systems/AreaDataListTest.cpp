@@ -1,3 +1,5 @@
+#include <clocale>
+#include <string>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -175,4 +177,28 @@ TEST_F(AreaDataListTest, AnExistingUserFileIsReadNotReplaced)
     ASSERT_EQ(list.Load(), 1);
     ASSERT_EQ(list.GetCount(), 1);
     EXPECT_EQ(list.GetAt(0).name, QStringLiteral("Mine"));
+}
+
+// Numbers are decimal texts: what is not one reads as 0, never as a special
+// value, and the user's locale does not change how a point is read.
+TEST_F(AreaDataListTest, FieldsReadAsDecimalNumbersOrZero)
+{
+    const struct {
+        const char* field;
+        double value;
+    } cases[] = {
+        {"27.5", 27.5}, {" -3.25 ", -3.25}, {"1e1", 10.0}, {"21abc", 21.0}, {"abc", 0.0},
+        {"nan", 0.0},   {"inf", 0.0},       {"0x10", 0.0}, {"1e999", 0.0},  {".5", 0.5},
+    };
+    // Where the machine has a decimal-comma locale, read in it.
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        _area_data a;
+        ASSERT_TRUE(CAreaDataList::ParseLine(QStringLiteral("X,%1,19").arg(QLatin1String(c.field)), a));
+        EXPECT_EQ(a.coolIndoorDb, c.value);
+        EXPECT_EQ(a.coolIndoorWb, 19.0);
+    }
+    std::setlocale(LC_NUMERIC, previous.c_str());
 }

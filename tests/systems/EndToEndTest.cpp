@@ -111,6 +111,14 @@ TEST_F(EndToEndTest, HeatPumpSizesMarksAndReportsItsRules)
     EXPECT_EQ(b->GetErrorText(), QString());
     const double before = Of(c).m_dCoolingCapacity;
 
+    // Nothing failed: the check says so and offers the height check.
+    m_ui.QueueAnswer(kIdNo);
+    s->CheckSystem();
+    ASSERT_EQ(Shown(), QStringList{QStringLiteral("System check is completed.\n\nDo you want to check the height "
+                                                   "difference between each component?")});
+    EXPECT_EQ(m_ui.messages[0].style, unsigned(kMbYesNo | kMbIconInformation));
+    EXPECT_TRUE(m_ui.dialogsRun.empty());
+
     // A 200 m run and far too many units: the failed rules in their order.
     Of(c).m_dPipeLength = 200;
     CDevice* j0 = Put(j1, 0, "BQJ-Y102S-G2");

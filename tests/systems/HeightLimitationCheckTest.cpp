@@ -153,3 +153,41 @@ TEST_F(HeightLimitationCheckTest, CancelLeavesTheSystemUntouched)
     EXPECT_EQ(c.OnCheck(), 1);   // a check alone stores nothing
     EXPECT_EQ(s->GetHeightCondition().m_outdoor, 4.0);
 }
+
+// Exceeded limits come as one line each; the two limits that depend on the
+// models and design conditions open the explaining dialog instead.
+TEST_F(HeightLimitationCheckTest, ExceededLimitsAreListedLineByLine)
+{
+    SYSTEST_NEEDS_LIBRARY();
+    // Up 50 m, down 40 m, 15 m between indoor units; extended up limit per case.
+    LoadCatalogue(CatalogueText()
+                      .Outdoor("K", "TAVK-P160", {{8, "61"}, {10, "160"}, {30, "50"}, {31, "40"}, {32, "15"}, {40, "50"}, {44, "40"}})
+                      .Outdoor("K", "TAVK-P200", {{8, "61"}, {10, "200"}, {30, "50"}, {31, "40"}, {32, "15"}, {40, "70"}, {44, "40"}}));
+    const struct {
+        const char* outdoor;
+        const char* heights[3];
+        QString text;
+        bool dialog;
+    } cases[] = {
+        {"TAVK-P160", {"60", "20", "0"},
+         QStringLiteral("Height difference between the highest indoor unit and lowest indoor unit exceeds the limit.\n"
+                        "Height difference between the indoor unit and outdoor unit (higher) exceeds the limit.\n"),
+         false},
+        {"TAVK-P200", {"60", "10", "0"}, QString(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.outdoor);
+        m_ui.messages.clear();
+        m_ui.dialogsRun.clear();
+        CSystem* s = AddSystem("K");
+        s->GetRoot()->SetModel(QString::fromLatin1(c.outdoor));
+        CHeightLimitationCheck check = Open(s);
+        Type(check, {c.heights[0], c.heights[1], c.heights[2], "0", "0"});
+        EXPECT_EQ(check.RunCheck(), 0);
+        EXPECT_EQ(Shown(), c.text.isEmpty() ? QStringList() : QStringList{c.text});
+        EXPECT_EQ(!m_ui.dialogsRun.empty(), c.dialog);
+        // Nothing is stored by a check that found a limit exceeded.
+        EXPECT_EQ(check.OnOk(), 0);
+        EXPECT_EQ(s->GetHeightCondition().m_outdoor, 0.0);
+    }
+}

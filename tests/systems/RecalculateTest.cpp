@@ -1,4 +1,7 @@
 #include "SystemTestSupport.h"
+#include "catalogue/CatalogueLoader.h"
+#include "catalogue/IuOuSetSpecList.h"
+#include "catalogue/VuvMultiCatalogue.h"
 #include "systems/DeviceErr.h"
 #include "systems/HeightLimitationCheck.h"
 #include "views/GraphicsContext.h"
@@ -179,4 +182,90 @@ TEST_F(RecalculateTest, ExtentFollowsTheLabelTexts)
     EXPECT_GT(right(), marked);
     CGraphicsContext::SetFontSpec(QStringLiteral("Sans Serif"), 12);
     EXPECT_EQ(right(), marked);
+}
+
+// A packaged multi takes the sorted capacity codes below its distribution
+// pipe to the combination rows of its outdoor model, and each unit to its chart.
+TEST_F(RecalculateTest, PackagedMultiCombinationFollowsRowsAndCharts)
+{
+    LoadCatalogue(CatalogueText()
+                      .OutdoorKind("TU", "TAVT-P140", "ITEM_ODUSIZ3", {{10, "140"}, {106, "3"}, {108, "2"}})
+                      .Indoor("TU", "RT-P35", 35)
+                      .Indoor("TU", "RT-P50", 50)
+                      .Indoor("TU", "RT-P71", 71)
+                      .Branch("TU", "TAV-D3", "ITEM_DISPIPE3", 3));
+    // Chart rows: model, 18 area flags, then the allowed flag per chart index.
+    auto chart = [](const char* model, bool allowedAtTwo) {
+        std::string row = std::string("chart,") + model;
+        for (int i = 2; i < 20; ++i)
+            row += ",1";
+        for (int i = 0; i < 51; ++i)
+            row += i == 2 && !allowedAtTwo ? ",0" : ",1";
+        return row + "\r\n";
+    };
+    const struct {
+        const char* what;
+        const char* combination;
+        bool p71Allowed;
+        bool emptySlot;
+        int answer;
+    } cases[] = {
+        {"matching row", "35,50,71", true, false, 1},
+        {"no matching row", "35,50,63", true, false, 0},
+        {"a unit the chart refuses", "35,50,71", false, false, 0},
+        {"an open port", "35,50,63", true, true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_app->VuvMultis = std::make_unique<CVuvMultiCatalogue>();
+        const std::string text = std::string("spec,TAVT-P140,3,") + c.combination + ",0\r\n" + chart("RT-P35", true)
+            + chart("RT-P50", true) + chart("RT-P71", c.p71Allowed);
+        ParseVuvMultiText(text, *m_app->VuvMultis);
+        CSystem* s = AddSystem("TU");
+        s->GetRoot()->SetModel(QStringLiteral("TAVT-P140"));
+        CDevice* pipe = Hang(s->GetRoot(), 0, 50, "TAV-D3");
+        ASSERT_EQ(pipe->GetDeviceType(), int(kDeviceTypeDistribution));
+        // Branch order is not capacity order.
+        Hang(pipe, 0, 17, "RT-P71");
+        Hang(pipe, 1, 17, "RT-P35");
+        if (!c.emptySlot)
+            Hang(pipe, 2, 17, "RT-P50");
+        EXPECT_EQ(s->CheckPackagedCombination(), c.answer);
+    }
+}
+
+// A "DLV" indoor model that the combination list does not pair with the
+// outdoor model adds the combination line to what the library reports.
+TEST_F(RecalculateTest, SmallMultiCombinationListJoinsTheRecalculation)
+{
+    SYSTEST_NEEDS_LIBRARY();
+    SYSTEST_NEEDS_LAYOUT();
+    LoadCatalogue(CatalogueText()
+                      .OutdoorKind("DLV", "TAVD-P60", "ITEM_ODUSIZ13", {{10, "60"}, {21, "100"}, {23, "8"}, {107, "0"}})
+                      .Indoor("DLV", "RD-P25", 25));
+    const QString line = QStringLiteral("The selected indoor unit cannot be connected to the selected outdoor unit.\n");
+    for (const bool paired : {true, false}) {
+        SCOPED_TRACE(paired ? "paired" : "not paired");
+        m_app->IuOuSets = std::make_unique<CIuOuSetSpecList>();
+        if (paired)
+            ParseIuOuSetText("DLV,TAVD-P60,Wall mounted type,RD-P25,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1\r\n", *m_app->IuOuSets);
+        CSystem* s = AddSystem("DLV");
+        s->SetNetworkFlag(1);
+        s->GetRoot()->SetModel(QStringLiteral("TAVD-P60"));
+        RecordingView view(m_doc.get());
+        s->AttachView(&view);
+        Hang(s->GetRoot(), 0, 17, "RD-P25");
+        m_ui.messages.clear();
+        s->Relayout();
+        s->Recalculate(nullptr, 1);
+        const QString shown = m_ui.messages.empty() ? QString() : m_ui.messages[0].text;
+        EXPECT_EQ(shown.startsWith(line), !paired) << shown.toStdString();
+        if (!paired) {
+            EXPECT_GE(view.dragEnds, 1);
+            // Without messages the check still ends the drag, silently.
+            m_ui.messages.clear();
+            s->Recalculate(nullptr, 0);
+            EXPECT_TRUE(m_ui.messages.empty());
+        }
+    }
 }

@@ -160,3 +160,63 @@ TEST_F(SystemEditingTest, DestroyingASystemLeavesNoUnitInAnyGroup)
     }
     EXPECT_EQ(g->MemberCount(), 0);
 }
+
+// The outdoor unit's own pipes feed the outdoor unit; only a "DLV" outdoor
+// unit whose record has the DLV flag 0 hands its pipe on to what hangs there.
+TEST_F(SystemEditingTest, InsertingBelowTheOutdoorUnitKeepsItsPipeExceptForPlainDlv)
+{
+    LoadCatalogue(CatalogueText()
+                      .OutdoorKind("DLV", "TAVD-P60", "ITEM_ODUSIZ13", {{10, "60"}, {107, "0"}})
+                      .OutdoorKind("DLV", "TAVD-P80", "ITEM_ODUSIZ13", {{10, "80"}, {107, "1"}}));
+    const struct {
+        const char* type;
+        const char* outdoor;
+        bool rehung;
+    } cases[] = {{"K", "", false}, {"DLV", "TAVD-P80", false}, {"DLV", "TAVD-P60", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.outdoor);
+        CSystem* s = AddSystem(c.type);
+        if (*c.outdoor)
+            s->GetRoot()->SetModel(QString::fromLatin1(c.outdoor));
+        auto* root = static_cast<CParentDevice*>(s->GetRoot());
+        CDevice* unit = Hang(root, 0, 17, "ROKA-P50");
+        CDevice* joint = CreateDevice(s, root, 7, unit->Rect(), QStringLiteral("TAV-J2"));
+        s->InsertAbove(joint, unit);
+        ASSERT_EQ(Child(root, 0), joint);
+        EXPECT_EQ(root->PipeAt(0)->GetFedDevice(), c.rehung ? joint : s->GetRoot());
+    }
+}
+
+// A group may hold one unit on a branch box, and then no directly connected unit.
+TEST_F(SystemEditingTest, BranchBoxUnitsOfOneGroupFailTheGroupingRule)
+{
+    LoadCatalogue(CatalogueText().Indoor("N", "RN-P25", 25).BranchBox("N", "TAV-B3", 3));
+    enum { kOnBox, kOnOtherBox, kDirect, kOtherDirect };
+    const struct {
+        const char* what;
+        int a;
+        int b;
+        int ok;
+    } cases[] = {
+        {"two units on two branch boxes", kOnBox, kOnOtherBox, 0},
+        {"two directly connected units", kDirect, kOtherDirect, 1},
+        {"one on a branch box, one directly connected", kOnBox, kDirect, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CSystem* s = AddSystem("N");
+        CDevice* top = Hang(s->GetRoot(), 0, 7, "TAV-J2");
+        CDevice* boxes = Hang(top, 0, 7, "TAV-J2");
+        CDevice* plain = Hang(top, 1, 7, "TAV-J2");
+        CDevice* units[] = {Hang(Hang(boxes, 0, 48, "TAV-B3"), 0, 17, "RN-P25"),
+                            Hang(Hang(boxes, 1, 48, "TAV-B3"), 0, 17, "RN-P25"), Hang(plain, 0, 17, "RN-P25"),
+                            Hang(plain, 1, 17, "RN-P25")};
+        CGroup* g = Group(c.what);
+        g->AddIndoorUnit(units[c.a]);
+        g->AddIndoorUnit(units[c.b]);
+        QStringList directNames, boxNames;
+        int ok = 1;
+        EXPECT_EQ(s->CheckBranchBoxGroupMixing(s->GetRoot(), directNames, boxNames, ok), 1);
+        EXPECT_EQ(ok, c.ok);
+    }
+}

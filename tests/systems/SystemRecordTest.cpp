@@ -2,6 +2,7 @@
 #include "SystemTestSupport.h"
 #include "framework/Archive.h"
 #include "framework/SettingsStore.h"
+#include "systems/DesignCondition.h"
 #include "systems/HeightCondition.h"
 #include "systems/Revision.h"
 
@@ -234,4 +235,55 @@ TEST_F(SystemRecordTest, CloneCopiesTreeBoxAndHeightsButNotTheCorrection)
     EXPECT_EQ(copy->GetShowGroup(), 1);          // not copied
     EXPECT_EQ(copy->GetShowAddresses(), 1);      // copied
     EXPECT_EQ(copy->GetUlFlag(), 1);
+}
+
+TEST_F(SystemRecordTest, DesignConditionRecordOfEverySchema)
+{
+    CDesignCondition c;
+    c.m_coolIndoorWb = 18.5;
+    c.m_coolIndoorRh = 45;
+    c.m_coolIndoorDb = 26.0;
+    c.m_coolOutdoorDb = 33.0;
+    c.m_heatIndoorDb = 21.0;
+    c.m_heatOutdoorWb = 5.5;
+    c.m_coolOutdoorRh = 41;
+    c.m_coolOutdoorWb = 23.5;
+    c.m_heatOutdoorRh = 85;
+    c.m_heatOutdoorDb = 6.5;
+    c.m_areaName = QStringLiteral("Coast");
+    c.m_coolInletWater = 29.0;
+    c.m_heatInletWater = 19.0;
+    c.m_perUnitTemperatures = 1;
+    const QByteArray body = ByteBuilder()
+                                .F64(18.5).I32(45).F64(26.0).F64(33.0).F64(21.0).F64(5.5).I32(41).F64(23.5).I32(85)
+                                .F64(6.5).Str("Coast")
+                                .Data();
+    const QByteArray water = ByteBuilder().F64(29.0).F64(19.0).Data();
+    const QByteArray perUnit = ByteBuilder().I32(1).Data();
+    EXPECT_EQ(Store(c, true), ByteBuilder().NewClass("CDesignCondition", 3).Bytes(body + water + perUnit).Data());
+
+    // Older schemas lack fields from the end: schema 1 takes the water
+    // temperatures from the defaults, schema 2 leaves the per-unit flag.
+    const struct {
+        int schema;
+        QByteArray fields;
+        double coolWater;
+        int perUnit;
+    } cases[] = {
+        {1, body, 30.0, 0},
+        {2, body + water, 29.0, 0},
+        {3, body + water + perUnit, 29.0, 1},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.schema);
+        CArchive in(ByteBuilder().NewClass("CDesignCondition", std::uint16_t(t.schema)).Bytes(t.fields).Data());
+        std::unique_ptr<CDesignCondition> back = in.ReadOwned<CDesignCondition>();
+        ASSERT_TRUE(back);
+        EXPECT_EQ(in.BytesLeft(), 0);
+        EXPECT_EQ(back->m_heatOutdoorRh, 85);
+        EXPECT_EQ(back->m_heatOutdoorDb, 6.5);
+        EXPECT_EQ(back->m_areaName, QStringLiteral("Coast"));
+        EXPECT_EQ(back->m_coolInletWater, t.coolWater);
+        EXPECT_EQ(back->m_perUnitTemperatures, t.perUnit);
+    }
 }

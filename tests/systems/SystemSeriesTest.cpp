@@ -1,5 +1,6 @@
 #include <cstring>
 #include "SystemTestSupport.h"
+#include "systems/SystemDOA.h"
 #include "systems/Rules.h"
 #include "systems/RulesDLV.h"
 #include "systems/RulesGuHu.h"
@@ -63,6 +64,13 @@ TEST_F(SystemSeriesTest, EverySeriesHasItsClassTypeCodeRootAndRules)
         EXPECT_EQ(s->GetRoot()->Attribute()->GetItemKind(), c.rootItemKind);
         EXPECT_EQ(s->GetRoot()->Rect(), CRect(5, 15, 149, 85));
         EXPECT_EQ(s->GetProject(), &Project());
+        // Undo snapshots and copies keep the class and make their own rules.
+        std::unique_ptr<CSystem> copy = s->Clone();
+        EXPECT_STREQ(copy->GetRuntimeClass()->m_lpszClassName, c.className);
+        EXPECT_EQ(KindOf(copy->GetRules()), c.rules);
+        if (c.rules != kNoRules)
+            EXPECT_NE(copy->GetRules(), s->GetRules());
+        EXPECT_EQ(copy->GetRoot()->Attribute()->GetItemKind(), c.rootItemKind);
     }
     EXPECT_EQ(CreateSystemOfType(QStringLiteral("gUhU"))->GetTypeName(), QLatin1String("GUHU"));
     EXPECT_EQ(CreateSystemOfType(QStringLiteral("XYZ")), nullptr);
@@ -135,4 +143,50 @@ TEST_F(SystemSeriesTest, HeatRecoveryClassesOfTheFamilyAnswerTwoPortsButHvnDoesN
     EXPECT_EQ(hvn->IsIndoorTooLargeForPort(hvn->GetRoot(), hvn->GetRoot()), 0);
     EXPECT_EQ(AddSystem("K")->IsSingleBranch(), 1);
     EXPECT_EQ(AddSystem("K")->HasSingleDistributionPipe(), 0);
+}
+
+// A "DOA" system builds its one unit from the outdoor model: straight under
+// the outdoor unit for "VMK", else on six joined ports of a single controller.
+TEST_F(SystemSeriesTest, OutsideAirSystemBuildsItsUnitFromTheOutdoorModel)
+{
+    LoadCatalogue(CatalogueText()
+                      .Outdoor("VMQ", "TAVQ-OA", {{10, "100"}})
+                      .Outdoor("VMK", "TAVK-OA", {{10, "100"}})
+                      .Indoor("VMQ", "RQ-OA", 100)
+                      .Indoor("VMK", "RK-OA", 100)
+                      .Controller("Q3", "TAV-S8", "ITEM_DVSINGLE", 8, 0));
+    // Groups in use elsewhere in the project; empty groups would be pruned.
+    CSystem* other = AddSystem("K");
+    for (const char* name : {"1", "2", "4"}) {
+        auto g = std::make_unique<CGroup>();
+        g->SetName(QString::fromLatin1(name));
+        Project().AppendGroup(std::move(g))->AddIndoorUnit(BoxUnit(other, "RK-OA"));
+    }
+    auto* vmk = static_cast<CSystemDOA*>(AddSystem("DOA"));
+    vmk->GetRoot()->SetModel(QStringLiteral("TAVK-OA"));
+    vmk->BuildFromOutdoorModel();
+    auto* root = static_cast<CParentDevice*>(vmk->GetRoot());
+    ASSERT_EQ(root->ChildCount(), 1);
+    CDevice* unit = root->ChildAt(0);
+    EXPECT_EQ(unit->GetDeviceType(), int(kDeviceTypeIndoor));
+    EXPECT_EQ(unit->Attribute()->GetModelName(), QStringLiteral("RK-OA"));
+    EXPECT_EQ(unit->Rect(), CRect(221, 75, 293, 91));
+    EXPECT_EQ(vmk->GetIndoorBoxCount(), 1);
+    ASSERT_NE(unit->GetGroup(), nullptr);
+    EXPECT_EQ(unit->GetGroup()->GetName(), QStringLiteral("3"));   // the smallest free number
+
+    auto* vmq = static_cast<CSystemDOA*>(AddSystem("DOA"));
+    vmq->GetRoot()->SetModel(QStringLiteral("TAVQ-OA"));
+    vmq->BuildFromOutdoorModel();
+    root = static_cast<CParentDevice*>(vmq->GetRoot());
+    ASSERT_EQ(root->ChildCount(), 1);
+    auto* controller = static_cast<CParentDevice*>(root->ChildAt(0));
+    EXPECT_EQ(controller->GetDeviceType(), int(kDeviceTypeSingleController));
+    ASSERT_EQ(controller->ChildCount(), 8);
+    EXPECT_EQ(controller->ChildAt(0)->GetDeviceType(), int(kDeviceTypeIndoor));
+    EXPECT_EQ(controller->ChildAt(0)->GetGroup()->GetName(), QStringLiteral("5"));
+    for (int port = 1; port < 6; ++port)
+        EXPECT_FALSE(controller->ChildAt(port)->IsActive()) << port;   // joined to port 0
+    for (int port = 6; port < 8; ++port)
+        EXPECT_EQ(controller->ChildAt(port)->GetDeviceType(), int(kDeviceTypeCap)) << port;
 }
