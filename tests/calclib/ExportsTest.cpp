@@ -109,6 +109,18 @@ TEST(CorvalisExports, CheckSystemStopsBeforeTheRules)
     EXPECT_EQ(flags, Flags(7));
 }
 
+TEST(CorvalisExports, CheckSystemWithoutFlagsStillRunsTheRules)
+{
+    FixtureApp fixture;
+    Tree t("DLV");
+    FakeDevice* root = t.Add(kDeviceTypeOutdoor, nullptr, t.Outdoor("DLV-NONE"));
+    t.Add(kDeviceTypeIndoor, root, t.Indoor("ROKA-P25", 25));
+    std::vector<BYTE> flags = Flags(7);
+    const int withFlags = CheckSystem(root, flags.data(), nullptr);
+    ASSERT_EQ(withFlags, 2); // no combination row for the model
+    EXPECT_EQ(CheckSystem(root, nullptr, nullptr), withFlags);
+}
+
 TEST(CorvalisExports, RootsThatAreNoOutdoorUnitTouchNothing)
 {
     Tree t("K");
