@@ -20,11 +20,12 @@ TEST(CatalogueReader, LineWalk)
     EXPECT_EQ(Lines("a,1\r\nb,2\r\n"), (L{"a,1", "b,2", ""}));
     EXPECT_EQ(Lines("abc"), (L{"", "abc"}));
     EXPECT_EQ(Lines(""), (L{"", ""}));
-    // Bare line feeds: the last character is taken for the carriage return,
-    // and an empty line swallows the rest of the file.
-    EXPECT_EQ(Lines("ab\ncd\n"), (L{"a", "c", ""}));
-    EXPECT_EQ(Lines("ab\n\ncd\n"), (L{"a", "\ncd\n"}));
+    EXPECT_EQ(Lines("a\r\n\r\nb"), (L{"a", "", "b"}));
+    // Bare line feeds keep every character of their lines, empty lines included.
+    EXPECT_EQ(Lines("ab\ncd\n"), (L{"ab", "cd", ""}));
+    EXPECT_EQ(Lines("ab\n\ncd\n"), (L{"ab", "", "cd", ""}));
     EXPECT_EQ(Lines("\nab"), (L{"", "ab"}));
+    EXPECT_EQ(Lines("x\r\ny\nz\r"), (L{"x", "y", "z\r"}));
 }
 
 TEST(CatalogueReader, Fields)

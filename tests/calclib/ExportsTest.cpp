@@ -109,6 +109,18 @@ TEST(CorvalisExports, CheckSystemStopsBeforeTheRules)
     EXPECT_EQ(flags, Flags(7));
 }
 
+TEST(CorvalisExports, CheckSystemWithoutFlagsStillRunsTheRules)
+{
+    FixtureApp fixture;
+    Tree t("DLV");
+    FakeDevice* root = t.Add(kDeviceTypeOutdoor, nullptr, t.Outdoor("DLV-NONE"));
+    t.Add(kDeviceTypeIndoor, root, t.Indoor("ROKA-P25", 25));
+    std::vector<BYTE> flags = Flags(7);
+    const int withFlags = CheckSystem(root, flags.data(), nullptr);
+    ASSERT_EQ(withFlags, 2); // no combination row for the model
+    EXPECT_EQ(CheckSystem(root, nullptr, nullptr), withFlags);
+}
+
 TEST(CorvalisExports, RootsThatAreNoOutdoorUnitTouchNothing)
 {
     Tree t("K");
@@ -226,4 +238,50 @@ TEST(CorvalisExports, ReducerCheckWithoutAChartClearsEveryMark)
         EXPECT_EQ(d->Attribute()->m_nLiquidMark, 0);
         EXPECT_EQ(d->Attribute()->m_nGasMark, 0);
     }
+}
+
+TEST(CorvalisExports, ReducerCheckJudgesEveryPipeAndSkipsUnitsOnTheOutdoorUnit)
+{
+    CCorvalisApp app;
+    // Outdoor code 7: standard outdoor pipes, gas pipe of the outdoor unit "1";
+    // an indoor liquid pipe of 6.35 is refused.
+    app.m_ikeiChartTable.Parse(CrLf("chart,o,7,0,999,0,9.52,0,0\n"
+                                    "chart,o,7,0,999,1,19.05,1,0\n"
+                                    "chart,i,7,1,999,0,6.35,4,0\n"
+                                    "chart,i,7,1,999,1,12.7,0,0\n"
+                                    "chart,j,7,2,999,0,9.52,0,0\n"
+                                    "chart,j,7,2,999,1,15.88,0,0"));
+    CCorvalisApp::SetCurrent(&app);
+    Tree t("TU"); // a series the report does not size for the check: the walk alone
+    COutDoorSpec* spec = t.Outdoor("TAZL-P200");
+    spec->m_replacementPipeCheck = 1;
+    spec->m_outdoorCode = 7;
+    FakeDevice* root = t.Add(kDeviceTypeOutdoor, nullptr, spec);
+    FakeDevice* first = t.Add(kDeviceTypeJoint, root);
+    FakeDevice* branch = t.Add(kDeviceTypeJoint, first);
+    FakeDevice* unit = t.Add(kDeviceTypeIndoor, branch, t.Indoor("ROKA-P25", 25));
+    FakeDevice* box = t.Add(kDeviceTypeBranchBox, branch);
+    FakeDevice* direct = t.Add(kDeviceTypeIndoor, root, t.Indoor("ROKA-P25", 25));
+    const struct {
+        FakeDevice* device;
+        double liquid, gas;
+    } pipes[] = {{root, 9.52, 19.05}, {first, 9.52, 15.88}, {branch, 9.52, 15.88},
+                 {unit, 6.35, 12.7},  {box, 9.52, 15.88},   {direct, 6.35, 12.7}};
+    for (const auto& p : pipes) {
+        p.device->Attribute()->m_dLiquidSize = p.liquid;
+        p.device->Attribute()->m_dGasSize = p.gas;
+        p.device->Attribute()->m_nLiquidMark = 5;
+        p.device->Attribute()->m_nGasMark = 5;
+    }
+
+    EXPECT_EQ(CheckReplaceIkeiPipe(root), 0); // the indoor unit's liquid pipe fails
+    const struct {
+        FakeDevice* device;
+        int liquidMark, gasMark;
+    } expected[] = {{root, 2, 4}, {first, 5, 5}, {branch, 2, 2}, {unit, 33, 2}, {box, 2, 2}, {direct, 5, 5}};
+    for (const auto& e : expected) {
+        EXPECT_EQ(e.device->Attribute()->m_nLiquidMark, e.liquidMark) << e.device->GetDeviceType();
+        EXPECT_EQ(e.device->Attribute()->m_nGasMark, e.gasMark) << e.device->GetDeviceType();
+    }
+    CCorvalisApp::SetCurrent(nullptr);
 }

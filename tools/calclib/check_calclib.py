@@ -27,27 +27,22 @@ def fail(msg):
 # Reading, as the library does it.
 
 def line_walk(text):
-    """Lines as the library cuts them: the character before each line feed
-    is dropped; the text after the last line feed is a last line."""
-    n = len(text)
+    """Lines as the library cuts them: a line ends before its line feed and
+    before a carriage return in front of it; the text after the last line
+    feed is a last line; a text without line feed reads as an empty line,
+    then the whole text."""
+    if "\n" not in text:
+        return ["", text]
     lines = []
-    e = text.find("\n") - 1 if n > 0 else -2
-    if n > 0 and text.find("\n") < 0:
-        e = -2
     s = 0
     while True:
-        lines.append(text[s:e] if e - s > 0 else "")
-        if e == n:
-            break
-        s = e + 2
-        if 0 <= s < n:
-            j = text.find("\n", s)
-            e = j - 1 if j >= 0 else -2
-        else:
-            e = -2
-        if s > e:
-            e = n
-    return lines
+        lf = text.find("\n", s)
+        if lf < 0:
+            lines.append(text[s:])
+            return lines
+        end = lf - 1 if lf > s and text[lf - 1] == "\r" else lf
+        lines.append(text[s:end])
+        s = lf + 1
 
 
 def fields(line):

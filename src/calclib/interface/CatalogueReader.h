@@ -55,28 +55,29 @@ bool ReadTableFile(const QString& folder, const QString& fileName, const FileErr
 // opened; false after its own message on a read error or memory exhaustion.
 bool ReadDecryptedFile(const QString& folder, const QString& fileName, QByteArray& text);
 
-// Walks the lines of a plain text as the catalogue files are cut: each line
-// ends before the character in front of its line feed.
+// Walks the lines of a plain text as the catalogue files are cut: a line
+// ends before its line feed and before a carriage return in front of it; a
+// text without any line feed reads as an empty line, then the whole text.
 template <class F>
 void ForEachCatalogueLine(QByteArrayView text, F&& handle)
 {
     const qsizetype n = text.size();
-    qsizetype e = n > 0 ? text.indexOf('\n') - 1 : -2;
+    qsizetype lf = text.indexOf('\n');
+    if (lf < 0) {
+        handle(QByteArrayView());
+        handle(text);
+        return;
+    }
     qsizetype s = 0;
     for (;;) {
-        const qsizetype len = e - s;
-        handle(len > 0 ? text.sliced(s, len) : QByteArrayView());
-        if (e == n)
+        if (lf < 0) {
+            handle(text.sliced(s));
             return;
-        s = e + 2;
-        if (s >= 0 && s < n) {
-            const qsizetype lf = text.indexOf('\n', s);
-            e = lf >= 0 ? lf - 1 : -2;
-        } else {
-            e = -2;
         }
-        if (s > e)
-            e = n;
+        const qsizetype end = lf > s && text[lf - 1] == '\r' ? lf - 1 : lf;
+        handle(text.sliced(s, end - s));
+        s = lf + 1;
+        lf = s < n ? text.indexOf('\n', s) : -1;
     }
 }
 

@@ -84,12 +84,13 @@ int CheckSystem(CDevice* root, BYTE* resultFlags, const CSeriesMixedSpecList* se
     CheckActiveEmptySlots(root, &found);
     if (found || !spec)
         return 1;
-    if (!resultFlags)
-        return 0;
+    // Without the caller's flags the rules still run, so a failure is never answered as a pass.
+    BYTE scratch[kCheckResultFlagCount];
+    BYTE* flags = resultFlags ? resultFlags : scratch;
     CCalcEngine engine(root, seriesMix);
     for (int i = 0; i < kCheckResultFlagCount; ++i)
-        resultFlags[i] = 1;
-    return engine.CheckSystem(resultFlags) == 1 ? 2 : 0;
+        flags[i] = 1;
+    return engine.CheckSystem(flags) == 1 ? 2 : 0;
 }
 
 int GetIndoorRatedCapacity(CDevice* root, CDevice* indoor, double* cooling, double* heating)
