@@ -496,8 +496,14 @@ TEST_F(ProjectFileFailureTest, ATreeUnitOutsideItsSystemsBoxRefusesTheFile)
     CIndoorDevice* boxed = BoxUnit(first, "RONE-P36");
     ASSERT_EQ(m_doc->AddNewSystem(QStringLiteral("K"), 1), 1);
     CSystem* second = Project().GetCurrentSystem();
+    CIndoorDevice* other = BoxUnit(second, "RONE-P36");
     for (const auto& s : Project().m_systems)
         s->SetUlFlag(0);
+    // The group is stored with the first unit, and with it the second
+    // system's unit, before any tree or the second box is read.
+    CGroup* group = Project().AppendGroup(std::make_unique<CGroup>());
+    group->AddIndoorUnit(boxed);
+    group->AddIndoorUnit(other);
     auto saveWithBranch = [this](CSystem* system, CDevice* unit) {
         CDeviceArray& branches = *system->GetRoot()->GetChildren();
         CDevice* slot = branches.at(0);
@@ -516,6 +522,7 @@ TEST_F(ProjectFileFailureTest, ATreeUnitOutsideItsSystemsBoxRefusesTheFile)
     } refused[] = {
         {"a unit stored new in the tree", saveWithBranch(first, loose.get())},
         {"a unit of the first system's box", saveWithBranch(second, boxed)},
+        {"a unit of the second system's box", saveWithBranch(first, other)},
     };
     Project().SetName(QStringLiteral("Before"));
     for (const auto& c : refused) {
@@ -525,7 +532,8 @@ TEST_F(ProjectFileFailureTest, ATreeUnitOutsideItsSystemsBoxRefusesTheFile)
         EXPECT_EQ(Project().GetName(), QStringLiteral("Before")) << c.what;
         ASSERT_EQ(Project().GetAllSystemCount(), 2) << c.what;
         EXPECT_EQ(first->GetIndoorBoxCount(), 1) << c.what;
-        EXPECT_EQ(boxed->GetParent(), nullptr) << c.what;
+        EXPECT_EQ(second->GetIndoorBoxCount(), 1) << c.what;
+        EXPECT_EQ(group->MemberCount(), 2) << c.what;
     }
 
     // Placed in its own system's tree, the unit is read back there.
@@ -539,7 +547,7 @@ TEST_F(ProjectFileFailureTest, ATreeUnitOutsideItsSystemsBoxRefusesTheFile)
     EXPECT_EQ(back->GetRoot()->GetChildren()->at(0), unit);
     EXPECT_EQ(unit->GetParent(), back->GetRoot());
     EXPECT_EQ(unit->IsPlaced(), 1);
-    EXPECT_EQ(Project().m_systems.at(1)->GetIndoorBoxCount(), 0);
+    EXPECT_EQ(Project().m_systems.at(1)->GetIndoorBoxUnit(0)->GetParent(), nullptr);
 }
 
 TEST_F(ProjectFileFailureTest, AFailedSaveKeepsTheOldFileAndTheModifiedFlag)
