@@ -1,5 +1,6 @@
 #include "systems/System.h"
 #include <algorithm>
+#include <unordered_set>
 #include "app/engine/QuorPipingApp.h"
 #include "catalogue/CatalogueArea.h"
 #include "catalogue/DeviceSpecCatalogue.h"
@@ -633,12 +634,15 @@ void CSystem::Serialize(CArchive& ar)
     const std::uint64_t treeIds = CUniqueId::PeekCounter() - firstTreeId;
     // Files of the first version, and records older than the box, keep no box.
     const bool withoutBox = model_services::FileMajorVersion() == 1 || schema < 2;
+    std::unordered_set<const CDevice*> boxed;
+    for (const auto& unit : m_indoorBox)
+        boxed.insert(unit.get());
     std::vector<CIndoorDevice*> treeOnly;
     bool foreign = false;
     if (m_root) {
         CDeviceDepthPriIterator walk(m_root.get());
         for (CDevice* d = walk.Next(); d; d = walk.Next()) {
-            if (d->GetDeviceType() != kDeviceTypeIndoor || FindInIndoorBox(d) >= 0)
+            if (d->GetDeviceType() != kDeviceTypeIndoor || boxed.count(d))
                 continue;
             auto* unit = dynamic_cast<CIndoorDevice*>(d);
             if (unit && unit->GetUniqueId().Value() - firstTreeId < treeIds)
