@@ -72,6 +72,12 @@ void CGroup::RemoveIndoorUnit(CDevice* unit)
     auto it = std::find_if(m_units.begin(), m_units.end(), [unit](const auto& e) { return e->m_pIndoor == unit; });
     if (it != m_units.end())
         m_units.erase(it);
+    // A unit that names a group which no longer lists it would keep the name
+    // after an empty group is pruned.
+    auto* indoor = dynamic_cast<CIndoorDevice*>(unit);
+    CIndoorAttribute* a = indoor ? indoor->IndoorAttribute() : nullptr;
+    if (a && a->GetGroup() == this && !HasMember(unit))
+        a->SetGroup(nullptr);
 }
 
 CAerwyn* CGroup::GetInterlockedAerwyn(CDevice* unit) const

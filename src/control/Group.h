@@ -52,6 +52,7 @@ public:
     // Appends a member entry and records this group in the unit's attribute.
     void AddIndoorUnit(CDevice* unit);
     // Deletes the first member entry of the unit; nothing when it has none.
+    // A unit that names this group and is no longer listed names no group.
     void RemoveIndoorUnit(CDevice* unit);
     CAerwyn* GetInterlockedAerwyn(CDevice* unit) const;
     void SetInterlockedAerwyn(CDevice* unit, CAerwyn* aerwyn);

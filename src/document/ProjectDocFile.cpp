@@ -289,9 +289,12 @@ void CQuorProjectDoc::LoadFromBytes(const QByteArray& bytes, const QString& path
     } catch (...) {
         // The half-read control systems go while the archive still holds
         // what it read only by reference: a deleted unit leaves its group.
+        // The last goes first: a unit of a control system that failed its
+        // check may name a group of an earlier one.
         m_currentProject = nullptr;
         m_currentProjectIndex = -1;
-        m_projects.clear();
+        while (!m_projects.empty())
+            m_projects.pop_back();
         throw;
     }
     // Ids made from now on continue above every id of the file.

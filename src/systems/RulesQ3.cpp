@@ -336,13 +336,8 @@ int CRulesQ3::CanChangeController(CDevice* controller, CDeviceSpec* newRecord)
 {
     if (!controller || !newRecord)
         return 1;
-    if (const COutDoorSpec* root = RootOutdoorSpec(*m_pSystem)) {
-        if (IsRestrictedOutdoorCode(root->m_outdoorCode))
-            return 1;
-    } else if (IsAvailableQ3FamilyModel(QStringLiteral("Q3"), m_pSystem->GetUlFlag())
-               || IsAvailableQ3FamilyModel(QStringLiteral("WQ3"), m_pSystem->GetUlFlag())) {
+    if (PortReference(*m_pSystem, controller, false))
         return 1;
-    }
     const int type = TypeOf(controller);
     if (!IsController(type))
         return 0;

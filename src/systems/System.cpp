@@ -1,5 +1,6 @@
 #include "systems/System.h"
 #include <algorithm>
+#include <unordered_set>
 #include "app/engine/QuorPipingApp.h"
 #include "catalogue/CatalogueArea.h"
 #include "catalogue/DeviceSpecCatalogue.h"
@@ -8,6 +9,7 @@
 #include "control/Group.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
+#include "document/UniqueId.h"
 #include "framework/Archive.h"
 #include "model/DeviceAttribute.h"
 #include "model/DeviceDepthPriIterator.h"
@@ -626,12 +628,58 @@ void CSystem::Serialize(CArchive& ar)
     m_showCapacityCooling = readInt();
     m_showCapacityHeating = readInt();
     ar >> m_name;
+    // Every unit constructed while the tree is read takes the next id.
+    const std::uint64_t firstTreeId = CUniqueId::PeekCounter();
     m_root = ar.ReadOwned<CDevice>();
+    const std::uint64_t treeIds = CUniqueId::PeekCounter() - firstTreeId;
+    // Files of the first version, and records older than the box, keep no box.
+    const bool withoutBox = model_services::FileMajorVersion() == 1 || schema < 2;
+    std::unordered_set<const CDevice*> boxed;
+    for (const auto& unit : m_indoorBox)
+        boxed.insert(unit.get());
+    std::vector<CIndoorDevice*> treeOnly;
+    bool foreign = false;
+    if (m_root) {
+        CDeviceDepthPriIterator walk(m_root.get());
+        for (CDevice* d = walk.Next(); d; d = walk.Next()) {
+            if (d->GetDeviceType() != kDeviceTypeIndoor || boxed.count(d))
+                continue;
+            auto* unit = dynamic_cast<CIndoorDevice*>(d);
+            if (unit && unit->GetUniqueId().Value() - firstTreeId < treeIds)
+                treeOnly.push_back(unit);
+            else
+                foreign = true;
+        }
+    }
+    // The tree only points at units of this box. A unit the tree read as a
+    // new object has no other owner: without a box in the file it joins this
+    // one, else the file is refused. A unit of another system's box is
+    // refused too: a replaced parent here would delete it while that box
+    // still holds it. On refusal the box takes the tree's own units, so that
+    // they go with the system, and other owners keep theirs.
+    int refusal = 0;
+    if (foreign || (!treeOnly.empty() && !withoutBox))
+        refusal = CArchiveException::badIndex;
     // Everything that works on a system takes its root for an outdoor unit.
-    if (m_root && m_root->GetDeviceType() != kDeviceTypeOutdoor)
-        ar.Fail(CArchiveException::badClass);
+    else if (m_root && m_root->GetDeviceType() != kDeviceTypeOutdoor)
+        refusal = CArchiveException::badClass;
+    if (refusal != 0) {
+        for (CIndoorDevice* unit : treeOnly)
+            AppendToIndoorBox(std::unique_ptr<CIndoorDevice>(unit));
+        ar.Fail(refusal);
+    }
     if (m_root)
         m_root->SetSystem(this);
+    // Units of the first version with an indoor model joined the box as the
+    // root gave them the system; every other unit of a file without a box
+    // joins it here.
+    for (CIndoorDevice* unit : treeOnly) {
+        if (FindInIndoorBox(unit) >= 0)
+            continue;
+        if (CIndoorAttribute* a = unit->IndoorAttribute())
+            a->SetPlaced(1);
+        AppendToIndoorBox(std::unique_ptr<CIndoorDevice>(unit));
+    }
     m_autoSelectRequest = readInt();
     m_layoutFlag = readInt();
     m_freshAirFlag = readInt();

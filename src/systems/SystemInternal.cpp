@@ -1,6 +1,7 @@
 #include "systems/SystemInternal.h"
 #include "app/engine/QuorPipingApp.h"
 #include "catalogue/CatalogueArea.h"
+#include "catalogue/CatalogueAvailability.h"
 #include "catalogue/DeviceSpec.h"
 #include "document/Project.h"
 #include "document/ProjectProperty.h"
@@ -174,31 +175,17 @@ CDevice* NearestController(CDevice* device)
     return nullptr;
 }
 
-int IsAvailableQ3FamilyModel(const QString& series, int ulCode)
-{
-    CDeviceSpecCatalogue* catalogue = Catalogue();
-    if (!catalogue)
-        return 0;
-    for (CDeviceSpec* spec : catalogue->FindSpecsOfSeries(series, kSpecOutdoor)) {
-        if (!IsDeviceSpecAvailableInArea(spec))
-            continue;
-        if (ulCode != -1 && UlNumber(spec) != ulCode)
-            continue;
-        if (IsQ3FamilySeries(spec->m_series) && IsRestrictedOutdoorCode(static_cast<COutDoorSpec*>(spec)->m_outdoorCode))
-            return 1;
-    }
-    return 0;
-}
-
 int PortReference(const CSystem& system, CDevice* device, bool lookAtControllers, bool byTypeName)
 {
     if (const COutDoorSpec* root = RootOutdoorSpec(system)) {
         if (IsRestrictedOutdoorCode(root->m_outdoorCode))
             return 1;
-    } else if (byTypeName ? IsAvailableQ3FamilyModel(system.GetTypeName(), system.GetUlFlag()) != 0
-                          : (IsAvailableQ3FamilyModel(QStringLiteral("Q3"), system.GetUlFlag())
-                             || IsAvailableQ3FamilyModel(QStringLiteral("WQ3"), system.GetUlFlag()))) {
-        return 1;
+    } else if (const CDeviceSpecCatalogue* catalogue = Catalogue()) {
+        const int ul = system.GetUlFlag();
+        if (byTypeName ? ::IsAvailableQ3FamilyModel(*catalogue, system.GetTypeName(), ul) != 0
+                       : (::IsAvailableQ3FamilyModel(*catalogue, QStringLiteral("Q3"), ul) != 0
+                          || ::IsAvailableQ3FamilyModel(*catalogue, QStringLiteral("WQ3"), ul) != 0))
+            return 1;
     }
     if (!lookAtControllers)
         return 0;

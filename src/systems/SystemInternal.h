@@ -43,7 +43,6 @@ int SumBelow(CDevice* device);
 int LimitedPortFlag(CDevice* controller);
 // The nearest main, sub or single controller above the device.
 CDevice* NearestController(CDevice* device);
-int IsAvailableQ3FamilyModel(const QString& series, int ulCode);
 // The port reference value of the heat-recovery family for a device.
 // byTypeName: the availability test asks for the system's own series, else for "Q3" and "WQ3".
 int PortReference(const CSystem& system, CDevice* device, bool lookAtControllers = true, bool byTypeName = false);

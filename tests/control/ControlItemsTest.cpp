@@ -6,6 +6,7 @@
 #include "control/DCMC.h"
 #include "control/Group.h"
 #include "control/SystemController.h"
+#include "document/Project.h"
 #include "model/IndoorAttribute.h"
 #include "model/IndoorDevice.h"
 #include "systems/System.h"
@@ -169,4 +170,32 @@ TEST(ControlItems, NextUnitPassesOverTheTuSystemOfTheCurrentOne)
     ASSERT_EQ(group.m_units.size(), 4u);
     EXPECT_EQ(group.m_units.front()->m_pIndoor, tu1);
     EXPECT_EQ(group.m_units.back()->m_pIndoor, k4);
+}
+
+// A unit leaves its group's name behind only where it leaves the group: an
+// empty group that is pruned then leaves no unit pointing at it.
+TEST(ControlItems, AUnitRemovedFromItsGroupNoLongerNamesIt)
+{
+    Members m;
+    CIndoorDevice* unit = m.Unit(1, true);
+    CIndoorDevice* twice = m.Unit(2, true);
+    CProject project;
+    CGroup* first = project.AppendGroup(std::make_unique<CGroup>());
+    CGroup* second = project.AppendGroup(std::make_unique<CGroup>());
+    second->AddIndoorUnit(twice);
+    second->AddIndoorUnit(twice);
+    second->RemoveIndoorUnit(twice);
+    EXPECT_EQ(twice->GetGroup(), second); // still listed once
+
+    first->AddIndoorUnit(unit);
+    second->RemoveIndoorUnit(unit); // a group the unit does not name
+    EXPECT_EQ(unit->GetGroup(), first);
+    first->RemoveIndoorUnit(unit);
+    EXPECT_EQ(unit->GetGroup(), nullptr);
+
+    project.PruneEmptyGroups();
+    ASSERT_EQ(project.GetGroupCount(), 1);
+    EXPECT_EQ(project.GetGroup(0), second);
+    EXPECT_EQ(unit->GetGroup(), nullptr);
+    EXPECT_EQ(twice->GetGroup(), second);
 }

@@ -217,6 +217,21 @@ TEST_F(GroupFileTest, MembersThatDisagreeWithTheirUnitsAreRefused)
     EXPECT_EQ(g->m_units[0]->m_pIndoor->GetGroup(), g);
 }
 
+// A unit of the second control system that names a group of the first is
+// refused; the half-read control systems go, the later before the earlier
+// one whose group the unit names.
+TEST_F(GroupFileTest, AUnitNamingAGroupOfAnEarlierControlSystemIsRefused)
+{
+    m_doc->AddNumberedControlSystem();
+    m_doc->AddNewSystem(QStringLiteral("K"), 1);
+    CIndoorDevice* foreign = BoxUnit(Project().GetCurrentSystem(), "RONE-P36");
+    Project().GetCurrentSystem()->SetUlFlag(0);
+    foreign->IndoorAttribute()->SetGroup(north);
+    const QString path = SaveTo("earlier.vdz");
+    foreign->IndoorAttribute()->SetGroup(nullptr);
+    ASSERT_NO_FATAL_FAILURE(ExpectRefused(path, "names a group of the first control system"));
+}
+
 TEST_F(GroupFileTest, ACopiedControlSystemCopiesTheRemoteControllers)
 {
     std::unique_ptr<CProject> copy = Project().Clone();

@@ -486,6 +486,70 @@ TEST_F(ProjectFileFailureTest, AnUnknownModelRefusesTheFileWithMessage254)
     EXPECT_EQ(Project().GetCurrentSystem()->GetIndoorBoxCount(), 3);
 }
 
+// The tree of a system only points at units of that system's box. Files are
+// made by saving a tree whose first branch holds a unit for a moment.
+TEST_F(ProjectFileFailureTest, ATreeUnitOutsideItsSystemsBoxRefusesTheFile)
+{
+    LoadCatalogue(CatalogueText().Outdoor("K", "TAVK-P200").Indoor("K", "RONE-P36", 36));
+    ASSERT_EQ(m_doc->OnNewDocument(), 1);
+    CSystem* first = Project().GetCurrentSystem();
+    CIndoorDevice* boxed = BoxUnit(first, "RONE-P36");
+    ASSERT_EQ(m_doc->AddNewSystem(QStringLiteral("K"), 1), 1);
+    CSystem* second = Project().GetCurrentSystem();
+    CIndoorDevice* other = BoxUnit(second, "RONE-P36");
+    for (const auto& s : Project().m_systems)
+        s->SetUlFlag(0);
+    // The group is stored with the first unit, and with it the second
+    // system's unit, before any tree or the second box is read.
+    CGroup* group = Project().AppendGroup(std::make_unique<CGroup>());
+    group->AddIndoorUnit(boxed);
+    group->AddIndoorUnit(other);
+    auto saveWithBranch = [this](CSystem* system, CDevice* unit) {
+        CDeviceArray& branches = *system->GetRoot()->GetChildren();
+        CDevice* slot = branches.at(0);
+        branches[0] = unit;
+        unit->SetParent(system->GetRoot());
+        const QByteArray bytes = Save();
+        branches[0] = slot;
+        unit->SetParent(nullptr);
+        return bytes;
+    };
+    std::unique_ptr<CDevice> loose(
+        CreateDevice(first, nullptr, 17, CRect(0, 0, 72, 16), QStringLiteral("RONE-P36")));
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } refused[] = {
+        {"a unit stored new in the tree", saveWithBranch(first, loose.get())},
+        {"a unit of the first system's box", saveWithBranch(second, boxed)},
+        {"a unit of the second system's box", saveWithBranch(first, other)},
+    };
+    Project().SetName(QStringLiteral("Before"));
+    for (const auto& c : refused) {
+        m_ui.messages.clear();
+        EXPECT_EQ(m_doc->OpenFromBytes(c.bytes, QStringLiteral("t.vdz")), 0) << c.what;
+        EXPECT_EQ(m_ui.messages.size(), 1u) << c.what;
+        EXPECT_EQ(Project().GetName(), QStringLiteral("Before")) << c.what;
+        ASSERT_EQ(Project().GetAllSystemCount(), 2) << c.what;
+        EXPECT_EQ(first->GetIndoorBoxCount(), 1) << c.what;
+        EXPECT_EQ(second->GetIndoorBoxCount(), 1) << c.what;
+        EXPECT_EQ(group->MemberCount(), 2) << c.what;
+    }
+
+    // Placed in its own system's tree, the unit is read back there.
+    boxed->IndoorAttribute()->SetPlaced(1);
+    const QByteArray placed = saveWithBranch(first, boxed);
+    boxed->IndoorAttribute()->SetPlaced(0);
+    ASSERT_EQ(m_doc->OpenFromBytes(placed, QStringLiteral("p.vdz")), 1) << m_doc->GetLastFileError().toStdString();
+    CSystem* back = Project().m_systems.at(0).get();
+    ASSERT_EQ(back->GetIndoorBoxCount(), 1);
+    CIndoorDevice* unit = back->GetIndoorBoxUnit(0);
+    EXPECT_EQ(back->GetRoot()->GetChildren()->at(0), unit);
+    EXPECT_EQ(unit->GetParent(), back->GetRoot());
+    EXPECT_EQ(unit->IsPlaced(), 1);
+    EXPECT_EQ(Project().m_systems.at(1)->GetIndoorBoxUnit(0)->GetParent(), nullptr);
+}
+
 TEST_F(ProjectFileFailureTest, AFailedSaveKeepsTheOldFileAndTheModifiedFlag)
 {
     QTemporaryDir dir;

@@ -181,6 +181,44 @@ TEST_F(SystemRecordTest, EverySchemaReadsTheFieldsItHas)
     }
 }
 
+// A record older than the box (schema 1) keeps its units only in the tree:
+// they join the box. A newer record whose tree holds a unit of its own
+// (not a reference to a box unit) is refused.
+TEST_F(SystemRecordTest, TreeUnitsJoinTheBoxOnlyWhenTheRecordHasNone)
+{
+    LoadCatalogue(CatalogueText().Indoor("K", "ROKA-P50", 50));
+    CSystem* s = MarkedSystem(AddSystem("K"));
+    CDeviceArray& branches = *s->GetRoot()->GetChildren();
+    std::unique_ptr<CDevice> unit(CreateDevice(s, s->GetRoot(), 17, branches.at(0)->GetRect(), QStringLiteral("ROKA-P50")));
+    unit->SetModel(QStringLiteral("ROKA-P50"));
+    CDevice* slot = branches[0];
+    branches[0] = unit.get();
+    const QByteArray six = Store(*s, true);
+    branches[0] = slot;
+
+    {
+        CArchive in(six);
+        try {
+            in.ReadOwned<CSystem>();
+            ADD_FAILURE() << "a unit the box does not hold was read";
+        } catch (const CArchiveException& e) {
+            EXPECT_EQ(e.m_cause, CArchiveException::badIndex);
+        }
+    }
+
+    QByteArray one = six;
+    one.remove(kHeaderBytes, 76); // items 1 to 9, the box among them
+    one[2] = 1;
+    CArchive in(one);
+    std::unique_ptr<CSystem> back = in.ReadOwned<CSystem>();
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->GetIndoorBoxCount(), 1);
+    CIndoorDevice* placed = back->GetIndoorBoxUnit(0);
+    EXPECT_EQ(back->GetRoot()->GetChildren()->at(0), placed);
+    EXPECT_EQ(placed->GetSystem(), back.get());
+    EXPECT_EQ(placed->IsPlaced(), 1);
+}
+
 TEST_F(SystemRecordTest, UlFlagMissingFromTheFileComesFromTheArea)
 {
     CSettingsStore::Instance().WriteString(QString::fromLatin1(CSettingsStore::kUserKey), QStringLiteral("Area"),
