@@ -522,9 +522,19 @@ int CProject::IsAerwynGroup(const CGroup*) const
 
 void CProject::PruneEmptyGroups()
 {
-    for (size_t i = m_groups.size(); i-- > 0;)
-        if (m_groups[i]->MemberCount() == 0 && !IsAerwynGroup(m_groups[i].get()))
-            m_groups.erase(m_groups.begin() + std::ptrdiff_t(i));
+    for (size_t i = m_groups.size(); i-- > 0;) {
+        CGroup* group = m_groups[i].get();
+        if (group->MemberCount() != 0 || IsAerwynGroup(group))
+            continue;
+        // A unit may still name a group that does not list it (a file can say
+        // so): it must not keep pointing at the group once it is gone.
+        for (const auto& s : m_systems)
+            for (int u = 0; u < s->GetIndoorBoxCount(); ++u)
+                if (auto* a = dynamic_cast<CIndoorAttribute*>(s->GetIndoorBoxUnit(u)->Attribute()))
+                    if (a->GetGroup() == group)
+                        a->SetGroup(nullptr);
+        m_groups.erase(m_groups.begin() + std::ptrdiff_t(i));
+    }
 }
 
 void CProject::ResetAddresses()

@@ -251,3 +251,15 @@ TEST_F(GroupFileTest, ACopiedControlSystemCopiesTheRemoteControllers)
     }
     EXPECT_EQ(copy->GetGroup(0)->m_units[0]->m_pIndoor, copy->m_systems[0]->GetIndoorBox()[0].get());
 }
+
+// A unit that names a group not listing it (a file can say so) must not
+// point at the group once pruning has deleted it.
+TEST_F(GroupFileTest, PruningAGroupClearsEveryUnitStillNamingIt)
+{
+    CGroup* empty = Project().AppendGroup(Group("Empty", 4));
+    u2->IndoorAttribute()->SetGroup(empty);
+    Project().PruneEmptyGroups();
+    EXPECT_EQ(Project().FindGroupByName(QStringLiteral("Empty"), Qt::CaseSensitive), nullptr);
+    EXPECT_EQ(u2->GetGroup(), nullptr);
+    EXPECT_EQ(u1->GetGroup(), north);
+}
