@@ -20,6 +20,7 @@
 #include "model/PipeDevice.h"
 #include "systems/QuorPipingView.h"
 #include "systems/System.h"
+#include "support/HangDevice.h"
 
 namespace {
 
@@ -103,19 +104,7 @@ struct Scene {
     }
     static CDevice* Hang(CDevice* parent, int i, int itemKind, const char* model)
     {
-        CSystem* system = parent->GetSystem();
-        auto* p = static_cast<CParentDevice*>(parent);
-        CDevice* d = CreateDevice(system, parent, itemKind, p->ChildAt(i)->Rect(), QString::fromLatin1(model));
-        d->SetModel(QString::fromLatin1(model));
-        if (d->GetDeviceType() == kDeviceTypeIndoor) {
-            system->AppendToIndoorBox(std::unique_ptr<CIndoorDevice>(static_cast<CIndoorDevice*>(d)));
-            static_cast<CIndoorAttribute*>(d->Attribute())->SetPlaced(1);
-        }
-        p->ReplaceChild(i, d);
-        d->SetParent(parent);
-        if (parent->GetParent())
-            p->PipeAt(i)->SetFedDevice(d);
-        return d;
+        return HangDevice(parent, i, itemKind, QString::fromLatin1(model));
     }
 };
 

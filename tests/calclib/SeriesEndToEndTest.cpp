@@ -106,20 +106,7 @@ protected:
     // program's drop does it.
     CDevice* Hang(CDevice* parent, int i, int itemKind, const char* model)
     {
-        CSystem* system = parent->GetSystem();
-        CParentDevice* p = Parent(parent);
-        CDevice* d = CreateDevice(system, parent, itemKind, p->ChildAt(i)->Rect(), QString::fromLatin1(model));
-        if (*model)
-            d->SetModel(QString::fromLatin1(model));
-        if (d->GetDeviceType() == kDeviceTypeIndoor) {
-            system->AppendToIndoorBox(std::unique_ptr<CIndoorDevice>(static_cast<CIndoorDevice*>(d)));
-            static_cast<CIndoorAttribute*>(d->Attribute())->SetPlaced(1);
-        }
-        p->ReplaceChild(i, d);
-        d->SetParent(parent);
-        if (parent->GetParent())
-            p->PipeAt(i)->SetFedDevice(d);
-        return d;
+        return HangDevice(parent, i, itemKind, QString::fromLatin1(model));
     }
 
     // Builds the system; the main pipe is 10 m, every other pipe 5 m, and the

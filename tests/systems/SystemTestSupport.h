@@ -30,6 +30,7 @@
 #include "systems/QuorPipingView.h"
 #include "systems/System.h"
 #include "systems/SystemFactory.h"
+#include "support/HangDevice.h"
 
 // Readable failure messages for texts.
 inline void PrintTo(const QString& text, std::ostream* out)
@@ -174,22 +175,7 @@ protected:
     // A device of the item kind hung at branch i of the parent (the old child goes).
     CDevice* Hang(CDevice* parent, int i, int itemKind, const char* model = "")
     {
-        CSystem* system = parent->GetSystem();
-        auto* p = static_cast<CParentDevice*>(parent);
-        CDevice* old = p->ChildAt(i);
-        CDevice* d = CreateDevice(system, parent, itemKind, old->Rect(), QString::fromLatin1(model));
-        if (*model)
-            d->SetModel(QString::fromLatin1(model));
-        if (d->GetDeviceType() == kDeviceTypeIndoor) {
-            system->AppendToIndoorBox(std::unique_ptr<CIndoorDevice>(static_cast<CIndoorDevice*>(d)));
-            static_cast<CIndoorAttribute*>(d->Attribute())->SetPlaced(1);
-        }
-        p->ReplaceChild(i, d);
-        d->SetParent(parent);
-        // The outdoor unit's own pipes feed the outdoor unit itself.
-        if (parent->GetParent())
-            p->PipeAt(i)->SetFedDevice(d);
-        return d;
+        return HangDevice(parent, i, itemKind, QString::fromLatin1(model));
     }
     // An indoor unit waiting in the box.
     CIndoorDevice* BoxUnit(CSystem* system, const char* model)
