@@ -30,11 +30,7 @@ void CGroup::Serialize(CArchive& ar)
         ar << std::int32_t(0); // VXC items
         return;
     }
-    UINT schema = ar.GetObjectSchema();
-    if (schema == CArchive::kUnknownSchema)
-        schema = kSchema;
-    if (schema < 1 || schema > kSchema)
-        ar.Fail(CArchiveException::badSchema);
+    const UINT schema = ar.EffectiveSchema(ar.GetObjectSchema(), kSchema);
     ar >> m_strName >> m_nNumber;
     // Every element is at least a two-byte tag.
     const quint32 controllers = ar.ReadBoundedDword(2);

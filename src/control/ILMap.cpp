@@ -19,9 +19,7 @@ void CILMap::Serialize(CArchive& ar)
         ar.WriteObject(m_pIndoor);
         return;
     }
-    const UINT schema = ar.GetObjectSchema();
-    if (schema != 1 && schema != CArchive::kUnknownSchema)
-        ar.Fail(CArchiveException::badSchema);
+    ar.EffectiveSchema(ar.GetObjectSchema(), 1);
     // A ventilation unit cannot be read yet: refuse the file at its tag
     // rather than misread the bytes after it.
     WORD tag = 0;

@@ -40,11 +40,7 @@ void CRemoteController::Serialize(CArchive& ar)
         ar << m_strLinkedModel << std::int32_t(m_nStandard);
         return;
     }
-    UINT schema = ar.GetObjectSchema();
-    if (schema == CArchive::kUnknownSchema)
-        schema = kSchema;
-    if (schema < 1 || schema > kSchema)
-        ar.Fail(CArchiveException::badSchema);
+    const UINT schema = ar.EffectiveSchema(ar.GetObjectSchema(), kSchema);
     ar >> m_strModel;
     m_id.Serialize(ar);
     m_addresses.Serialize(ar);

@@ -235,6 +235,15 @@ UINT CArchive::GetObjectSchema()
     return s;
 }
 
+UINT CArchive::EffectiveSchema(UINT schema, UINT newest) const
+{
+    if (schema == kUnknownSchema)
+        return newest;
+    if (schema < 1 || schema > newest)
+        Fail(CArchiveException::badSchema);
+    return schema;
+}
+
 void CArchive::WriteClass(const CRuntimeClass* cls)
 {
     auto it = m_storeMap.constFind(cls);

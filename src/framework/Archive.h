@@ -109,6 +109,9 @@ public:
     // The schema stored with the object being read; answers kUnknownSchema on
     // the second call and for records serialised directly, so call it first.
     UINT GetObjectSchema();
+    // A stored schema checked against the newest one a class knows: unknown
+    // reads as the newest, anything outside 1..newest refuses the file.
+    UINT EffectiveSchema(UINT schema, UINT newest) const;
     void SetObjectSchema(UINT schema) { m_schema = schema; }
 
     // After a complete load: refuses the file when an object was referenced

@@ -9,7 +9,4 @@ class CDeviceAttribute;
 namespace branch_record {
 void WriteHead(CArchive& ar, const CDeviceAttribute& a);
 void ReadHead(CArchive& ar, CDeviceAttribute& a);
-// The stored schema, the newest for a record without one; any schema the
-// class never had fails the read.
-UINT EffectiveSchema(CArchive& ar, UINT schema, UINT newest);
 } // namespace branch_record

@@ -37,7 +37,7 @@ void CBranchBoxAttribute::Serialize(CArchive& ar)
         m_addresses.Serialize(ar);
         return;
     }
-    const UINT s = branch_record::EffectiveSchema(ar, schema, kSchema);
+    const UINT s = ar.EffectiveSchema(schema, kSchema);
     branch_record::ReadHead(ar, *this);
     ar >> m_dGasSize >> m_dLiquidSize;
     if (s >= 3)

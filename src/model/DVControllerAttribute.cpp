@@ -27,7 +27,7 @@ void CDVControllerAttribute::Serialize(CArchive& ar)
         ar << m_strRefText;
         return;
     }
-    const UINT s = branch_record::EffectiveSchema(ar, schema, kSchema);
+    const UINT s = ar.EffectiveSchema(schema, kSchema);
     branch_record::ReadHead(ar, *this);
     ar >> m_dGasSize >> m_dThirdSize >> m_dLiquidSize;
     if (s >= 2)

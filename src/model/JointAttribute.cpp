@@ -26,15 +26,6 @@ void ReadHead(CArchive& ar, CDeviceAttribute& a)
     ar >> a.m_nCounter >> a.m_nLayoutValue >> a.m_nItemKind;
 }
 
-UINT EffectiveSchema(CArchive& ar, UINT schema, UINT newest)
-{
-    if (schema == CArchive::kUnknownSchema)
-        return newest;
-    if (schema < 1 || schema > newest)
-        ar.Fail(CArchiveException::badSchema);
-    return schema;
-}
-
 } // namespace branch_record
 
 CJointAttribute::~CJointAttribute() = default;
@@ -99,7 +90,7 @@ void CJointAttribute::Serialize(CArchive& ar)
         m_addresses.Serialize(ar);
         return;
     }
-    const UINT s = branch_record::EffectiveSchema(ar, schema, kSchema);
+    const UINT s = ar.EffectiveSchema(schema, kSchema);
     branch_record::ReadHead(ar, *this);
     ar >> m_dGasSize >> m_dThirdSize >> m_dLiquidSize;
     if (s >= 3)
