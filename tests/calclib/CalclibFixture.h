@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/crypto/CatalogueCrypto.h"
+#include "support/Fixtures.h"
 
 // A temporary catalogue folder: its own key file and the library's fixture
 // tables, encrypted in memory as the build encrypts the real ones.
@@ -39,13 +40,13 @@ public:
     // Encrypts the fixture table tests/fixtures/calclib/<name>.
     void PutFixture(const QString& name) const
     {
-        QFile f(QStringLiteral(TESS_FIXTURES "/calclib/") + name);
+        QFile f(FixturePath(QStringLiteral("calclib/") + name));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
         Put(name, f.readAll());
     }
     void PutAllFixtures() const
     {
-        const QStringList names = QDir(QStringLiteral(TESS_FIXTURES "/calclib")).entryList({QStringLiteral("*.csv")});
+        const QStringList names = QDir(FixturePath(QStringLiteral("calclib"))).entryList({QStringLiteral("*.csv")});
         for (const QString& n : names)
             PutFixture(n);
     }

@@ -10,6 +10,7 @@
 #include "framework/SettingsStore.h"
 #include "reports_Fakes.h"
 #include "support/ScopedSettingsFiles.h"
+#include "support/Fixtures.h"
 
 namespace reports_test {
 
@@ -49,7 +50,7 @@ protected:
 
 inline QString ReadGolden(const char* name)
 {
-    QFile f(QStringLiteral(TESS_FIXTURES "/reports/") + QLatin1String(name));
+    QFile f(FixturePath(QStringLiteral("reports/") + QLatin1String(name)));
     if (!f.open(QIODevice::ReadOnly))
         return QStringLiteral("<missing golden file %1>").arg(QLatin1String(name));
     return QString::fromUtf8(f.readAll());

@@ -2,6 +2,7 @@
 #include "reports_Support.h"
 
 #include <QDir>
+#include "support/Fixtures.h"
 
 using namespace reports_test;
 
@@ -11,7 +12,7 @@ namespace {
 void ExpectGolden(const QString& text, const char* name)
 {
     if (qEnvironmentVariableIsSet("REPORTS_WRITE_GOLDEN")) {
-        QFile f(QStringLiteral(TESS_FIXTURES "/reports/") + QLatin1String(name));
+        QFile f(FixturePath(QStringLiteral("reports/") + QLatin1String(name)));
         if (f.open(QIODevice::WriteOnly))
             f.write(text.toUtf8());
     }

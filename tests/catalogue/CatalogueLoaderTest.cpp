@@ -13,6 +13,7 @@
 #include "framework/ScriptedUi.h"
 #include "framework/crypto/CatalogueCrypto.h"
 #include "model/ItemKind.h"
+#include "support/Fixtures.h"
 
 namespace {
 const QByteArray kKeyHex = "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff";
@@ -280,7 +281,7 @@ TEST(CatalogueLoader, ReferenceCatalogueBesideTheProgram)
     ASSERT_EQ(LoadInto(c, bin, ui), -1);
     EXPECT_TRUE(ui.messages.empty());
 
-    QFile src(QStringLiteral(TESS_FIXTURES "/../../data/catalogue/csvdata.csv"));
+    QFile src(FixturePath(QStringLiteral("../../data/catalogue/csvdata.csv")));
     if (!src.open(QIODevice::ReadOnly))
         return;
     const QByteArray text = src.readAll();

@@ -16,10 +16,11 @@
 #include "catalogue/SizUsableRCMap.h"
 #include "catalogue/VuvMultiCatalogue.h"
 #include "framework/SettingsStore.h"
+#include "support/Fixtures.h"
 
 inline QByteArray ReadFixture(const char* name)
 {
-    QFile f(QStringLiteral(TESS_FIXTURES "/catalogue/") + QLatin1String(name));
+    QFile f(FixturePath(QStringLiteral("catalogue/") + QLatin1String(name)));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 

@@ -2,6 +2,7 @@
 #include "BaseTreeBuilder.h"
 #include "model/DeviceFactory.h"
 #include "model/HeaderDevice.h"
+#include "support/Fixtures.h"
 
 using namespace basetest;
 
@@ -66,7 +67,7 @@ TEST(DeviceFactory, AddressesCopyBetweenTrees)
 
 TEST(DeviceFactory, DirectoryExists)
 {
-    EXPECT_EQ(DirectoryExists(QStringLiteral(TESS_FIXTURES) + QStringLiteral("/..")), 1);
+    EXPECT_EQ(DirectoryExists(FixturePath(QStringLiteral(".."))), 1);
     EXPECT_EQ(DirectoryExists(QStringLiteral("/nonexistent/x")), 0);
     EXPECT_EQ(DirectoryExists(QString()), 0);
 }
