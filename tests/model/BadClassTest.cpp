@@ -61,6 +61,7 @@ TEST(BadClass, ParentRecordChecksAttributeChildrenPipesAndJointPipes)
     // A single controller with a unit on two ports: its record holds an
     // attribute, children, pipes and a two-way joint pipe.
     auto controller = std::make_unique<CDVControllerSingleDevice>(nullptr, nullptr, 25, CRect(10, 10, 24, 24), 4);
+    controller->m_bDeleteUnits = 1; // no box owns the unit
     CIndoorDevice* unit = Unit();
     Place(controller.get(), 0, unit);
     ASSERT_EQ(controller->MakeTwoPortConnection(unit), 1);
@@ -69,6 +70,7 @@ TEST(BadClass, ParentRecordChecksAttributeChildrenPipesAndJointPipes)
         CArchive in(good);
         std::unique_ptr<CDevice> read = in.ReadOwned<CDevice>();
         ASSERT_TRUE(read);
+        read->m_bDeleteUnits = 1;
         EXPECT_EQ(in.BytesLeft(), 0);
     }
 

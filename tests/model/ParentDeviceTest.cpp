@@ -134,6 +134,7 @@ TEST(ParentDevice, CloneKeepsAJointPipeSharedAndPointsItIntoTheCopy)
 {
     AppScope app;
     auto controller = std::make_unique<CDVControllerSingleDevice>(nullptr, nullptr, 25, CRect(10, 10, 24, 24), 4);
+    controller->m_bDeleteUnits = 1; // no box owns the units
     CIndoorDevice* unit = Unit("A");
     Place(controller.get(), 1, unit);
     ASSERT_EQ(controller->MakeTwoPortConnection(unit), 1);
@@ -141,6 +142,7 @@ TEST(ParentDevice, CloneKeepsAJointPipeSharedAndPointsItIntoTheCopy)
     ASSERT_NE(source, nullptr);
 
     std::unique_ptr<CDevice> copy(controller->Clone(nullptr, nullptr));
+    copy->m_bDeleteUnits = 1;
     auto* c = dynamic_cast<CParentDevice*>(copy.get());
     ASSERT_NE(c, nullptr);
     ASSERT_EQ(c->ChildCount(), 4);
