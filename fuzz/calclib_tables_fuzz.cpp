@@ -157,11 +157,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         break;
     default: {
-        std::vector<CGridRow> grid;
-        std::vector<CGridFormulaRow> formulas;
+        CModelRows<CGridRow> grid;
+        CModelRows<CGridFormulaRow> formulas;
         QStringList models;
         ParseGridOrFormulaRows(text, grid, formulas, models);
-        std::vector<CLimitRow> a, b, c, d;
+        CModelRows<CLimitRow> a, b, c, d;
         ParseCoolHeatGridRows(text, 1, a, b, c, d);
         for (double v : values) {
             CLimitBracket bracket;
