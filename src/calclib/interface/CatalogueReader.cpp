@@ -522,3 +522,30 @@ bool ReadTableFile(const QString& folder, const QString& fileName, const FileErr
     }
     return false;
 }
+
+bool ReadRequiredTableFile(const QString& folder, const QString& fileName, QByteArray& text)
+{
+    const QString dir = CatalogueFolder(folder);
+    if (dir.isEmpty()) {
+        ShowLoaderMessage("Read Error \n %s", fileName);
+        QuorExit(1);
+    }
+    CatalogueFileRead read = ReadCatalogueFile(dir, fileName);
+    switch (read.status) {
+    case CatalogueFileRead::Ok:
+        text = std::move(read.text);
+        return true;
+    case CatalogueFileRead::OpenFailed:
+        ShowFileError({"FileNotFound Error :%s\n ", "TooManyOpenFiles :%s\n", "HardIO Error\n", "Read Error \n %s"},
+                      read.cause, fileName);
+        QuorExit(1);
+    case CatalogueFileRead::ReadFailed:
+        ShowFileError({"%s FileNotFound \n ", "TooManyOpenFiles \n %s ", "HardIO Error\n  %s ", "%s Read Error \n "},
+                      read.cause, fileName);
+        return false;
+    case CatalogueFileRead::OutOfMemory:
+        ShowLoaderMessage("Memory Error");
+        return false;
+    }
+    return false;
+}

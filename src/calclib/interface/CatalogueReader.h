@@ -51,6 +51,11 @@ void ShowFileError(const FileErrorTexts& texts, int cause, const QString& fileNa
 // answers false.
 bool ReadTableFile(const QString& folder, const QString& fileName, const FileErrorTexts& readErrors, QByteArray& text);
 
+// Reads a table the library cannot work without: no folder or a failed open
+// ends the program after its message; a failed read or allocation shows its
+// message and answers false.
+bool ReadRequiredTableFile(const QString& folder, const QString& fileName, QByteArray& text);
+
 // Reads folder/fileName whole: false without a message when it cannot be
 // opened; false after its own message on a read error or memory exhaustion.
 bool ReadDecryptedFile(const QString& folder, const QString& fileName, QByteArray& text);

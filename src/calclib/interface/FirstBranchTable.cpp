@@ -1,7 +1,6 @@
 #include "calclib/interface/FirstBranchTable.h"
 
 #include "calclib/interface/CatalogueReader.h"
-#include "framework/UiHooks.h"
 
 namespace {
 CBranchJointRow JointFields(CCsvFields& f)
@@ -19,29 +18,10 @@ CBranchJointRow JointFields(CCsvFields& f)
 
 bool CFirstBranchTable::Load(const QString& folder)
 {
-    const QString file = QString::fromLatin1(kFileName);
-    const QString dir = CatalogueFolder(folder);
-    if (dir.isEmpty()) {
-        ShowLoaderMessage("Read Error \n %s", file);
-        QuorExit(1);
-    }
-    CatalogueFileRead read = ReadCatalogueFile(dir, file);
-    switch (read.status) {
-    case CatalogueFileRead::Ok:
-        break;
-    case CatalogueFileRead::OpenFailed:
-        ShowFileError({"FileNotFound Error :%s\n ", "TooManyOpenFiles :%s\n", "HardIO Error\n", "Read Error \n %s"},
-                      read.cause, file);
-        QuorExit(1);
-    case CatalogueFileRead::ReadFailed:
-        ShowFileError({"%s FileNotFound \n ", "TooManyOpenFiles \n %s ", "HardIO Error\n  %s ", "%s Read Error \n "},
-                      read.cause, file);
+    QByteArray text;
+    if (!ReadRequiredTableFile(folder, QString::fromLatin1(kFileName), text))
         return false;
-    case CatalogueFileRead::OutOfMemory:
-        ShowLoaderMessage("Memory Error");
-        return false;
-    }
-    Parse(read.text);
+    Parse(text);
     return true;
 }
 
