@@ -11,6 +11,7 @@ class CSeriesMixedSpec;
 class COutDoorSpec;
 class CInDoorSpec;
 class CDesignCondition;
+class COutDoorAttribute;
 class CCorvalisApp;
 struct CDlvMultiRow;
 
@@ -221,6 +222,8 @@ private:
     void MarkUpToOutdoor(CDevice* unit, DWORD bits, bool includeOutdoor);
     QString ModelKey() const;
     int RowSelector() const;
+    // The outdoor unit's own value under individual design, else the design condition's.
+    double OwnOrDesign(double COutDoorAttribute::*own, double CDesignCondition::*design, double fallback) const;
     double OutdoorCoolTemp() const;
     double OutdoorHeatTemp() const;
     double CoolInletWater() const;

@@ -21,40 +21,33 @@ QString CCalcEngine::ModelKey() const { return CapacityModelKey(m_root); }
 
 int CCalcEngine::RowSelector() const { return TempRowSelectorOf(m_root); }
 
-double CCalcEngine::OutdoorCoolTemp() const
+double CCalcEngine::OwnOrDesign(double COutDoorAttribute::*own, double CDesignCondition::*design, double fallback) const
 {
     COutDoorAttribute* attr = OutdoorAttrOf(m_root);
-    CDesignCondition* design = Design();
     if (m_individualDesign && attr)
-        return attr->m_dCoolingDryBulb;
-    return design ? design->m_coolOutdoorDb : 35.0;
+        return attr->*own;
+    CDesignCondition* d = Design();
+    return d ? d->*design : fallback;
+}
+
+double CCalcEngine::OutdoorCoolTemp() const
+{
+    return OwnOrDesign(&COutDoorAttribute::m_dCoolingDryBulb, &CDesignCondition::m_coolOutdoorDb, 35.0);
 }
 
 double CCalcEngine::OutdoorHeatTemp() const
 {
-    COutDoorAttribute* attr = OutdoorAttrOf(m_root);
-    CDesignCondition* design = Design();
-    if (m_individualDesign && attr)
-        return attr->m_dHeatingWetBulb;
-    return design ? design->m_heatOutdoorWb : 6.0;
+    return OwnOrDesign(&COutDoorAttribute::m_dHeatingWetBulb, &CDesignCondition::m_heatOutdoorWb, 6.0);
 }
 
 double CCalcEngine::CoolInletWater() const
 {
-    COutDoorAttribute* attr = OutdoorAttrOf(m_root);
-    CDesignCondition* design = Design();
-    if (m_individualDesign && attr)
-        return attr->m_dCoolingInletWater;
-    return design ? design->m_coolInletWater : 30.0;
+    return OwnOrDesign(&COutDoorAttribute::m_dCoolingInletWater, &CDesignCondition::m_coolInletWater, 30.0);
 }
 
 double CCalcEngine::HeatInletWater() const
 {
-    COutDoorAttribute* attr = OutdoorAttrOf(m_root);
-    CDesignCondition* design = Design();
-    if (m_individualDesign && attr)
-        return attr->m_dHeatingInletWater;
-    return design ? design->m_heatInletWater : 20.0;
+    return OwnOrDesign(&COutDoorAttribute::m_dHeatingInletWater, &CDesignCondition::m_heatInletWater, 20.0);
 }
 
 bool CCalcEngine::IsWaterSource() const { return IsType("WQ3") || IsType("WK"); }
