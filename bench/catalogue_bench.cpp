@@ -83,6 +83,37 @@ static void BM_CatalogueDecryptOnly(benchmark::State& state)
 }
 BENCHMARK(BM_CatalogueDecryptOnly)->Unit(benchmark::kMillisecond);
 
+// Each file's parse alone, from its plaintext: where a load goes.
+static void BM_CatalogueParseFile(benchmark::State& state)
+{
+    if (!HaveCatalogue(state))
+        return;
+    const QString folder = QuorPaths::ProgramDir();
+    CatalogueKey key;
+    ReadCatalogueKey(&key, folder);
+    const int index = int(state.range(0));
+    QFile f(folder + QLatin1Char('/') + QLatin1String(kEncryptedCatalogueFiles[index]));
+    f.open(QIODevice::ReadOnly);
+    QByteArray plain;
+    DecryptCatalogueBytes(f.readAll(), key, &plain);
+    const std::string_view text(plain.constData(), size_t(plain.size()));
+    state.SetLabel(kEncryptedCatalogueFiles[index]);
+    for (auto _ : state) {
+        auto c = std::make_unique<Containers>();
+        switch (index) {
+        case 0: ParseDeviceCatalogueText(text, c->Set()); break;
+        case 1: ParseIuOuSetText(text, c->iuou); break;
+        case 2: ParseVuvMultiText(text, c->vuv); break;
+        case 3: ParseSizUsableRCText(text, c->rcMap); break;
+        default: ParseSeriesMixedText(text, c->seriesMix); break;
+        }
+        state.PauseTiming();
+        c.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CatalogueParseFile)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv); // the program folder comes from it
