@@ -66,6 +66,64 @@ int LoadInto(CatalogueContainers& c, const QString& folder, CScriptedUi& ui)
     return -1;
 }
 
+// What a load gave, a line a record in each list's order.
+QStringList Contents(const CatalogueContainers& c)
+{
+    QStringList out;
+    const auto device = [](const CDeviceSpec* s) {
+        QStringList f{s->m_series,
+                      s->m_typeName,
+                      s->m_modelName,
+                      s->m_itemKey,
+                      s->m_frequency,
+                      s->m_refrigerant,
+                      s->m_ulFlag,
+                      QString::number(s->GetSpecKind()),
+                      QString::number(s->GetAddressCount())};
+        for (int a = 0; a < 18; ++a)
+            f << QString::number(s->GetAreaFlag(a));
+        if (s->GetSpecKind() == kSpecOutdoor) {
+            const auto* o = static_cast<const COutDoorSpec*>(s);
+            f << QString::number(o->m_capacity) << QString::number(o->m_released) << QString::number(o->m_values135[1])
+              << o->m_texts126[1];
+        }
+        return f.join(QLatin1Char('|'));
+    };
+    for (int r : {3, 0})
+        for (int hz : {50, 60}) {
+            out << QStringLiteral("list %1/%2").arg(r).arg(hz);
+            for (const CDeviceSpec* s : *c.devices.GetList(r, hz))
+                out << device(s);
+        }
+    const auto general = [](const CGeneralSpec* g) {
+        return g->GetModelName() + QLatin1Char('|') + QString::number(g->IsReleased());
+    };
+    for (int i = 0; i < c.general.GetAerwynCount(); ++i)
+        out << general(c.general.GetAerwyn(i));
+    for (int i = 0; i < c.general.GetSystemControllerCount(); ++i)
+        out << general(c.general.GetSystemController(i));
+    for (int i = 0; i < c.general.GetRemoteControllerCount(); ++i)
+        out << general(c.general.GetRemoteController(i));
+    for (int i = 0; i < c.general.GetPiAiDidoCount(); ++i)
+        out << general(c.general.GetPiAiDido(i));
+    for (int i = 0; i < c.packaged.GetCount(); ++i)
+        out << c.packaged.GetAt(i)->m_modelName + QLatin1Char('|') + QString::number(c.packaged.GetAt(i)->m_released);
+    for (int i = 0; i < c.iuou.GetCount(); ++i) {
+        const CIuOuSetSpec* r = c.iuou.GetAt(i);
+        QStringList f{r->m_series, r->m_outdoorModel, r->m_indoorType, r->m_indoorModel, QString::number(r->m_code)};
+        for (int flag : r->m_areaFlags)
+            f << QString::number(flag);
+        out << f.join(QLatin1Char('|'));
+    }
+    out << QStringLiteral("counts %1 %2 %3 %4 %5")
+               .arg(c.vuv.GetSpecCount())
+               .arg(c.vuv.GetChartCount())
+               .arg(c.rcMap.GetCount())
+               .arg(c.seriesMix.size())
+               .arg(c.pipes.GetCount());
+    return out;
+}
+
 int CountRows(const QByteArray& text, const char* key)
 {
     int n = 0;
@@ -85,6 +143,7 @@ TEST(CatalogueLoader, LoadsTheEncryptedFixtureLikeItsPlainText)
 
     CatalogueContainers plain;
     plain.ParseFixtures();
+    EXPECT_EQ(Contents(loaded), Contents(plain));
     EXPECT_EQ(loaded.devices.GetRecordCount(), plain.devices.GetRecordCount());
     EXPECT_EQ(loaded.devices.GetRecordCount(), 26);
     EXPECT_EQ(loaded.general.GetRemoteControllerCount(), 4);
@@ -148,6 +207,12 @@ TEST(CatalogueLoader, UnreadableFilesEndTheProgramWithTheirMessage)
          decrypt, nullptr},
         {"plain text in place of cipher",
          [](CatalogueFolder& f) { WriteFile(f.Path("ENC_csvdata.csv"), QByteArray(64, 'K')); }, decrypt, nullptr},
+        {"undecryptable file before a missing one",
+         [](CatalogueFolder& f) {
+             WriteFile(f.Path("ENC_vuv_multi.csv"), QByteArray(64, 'K'));
+             f.Remove("ENC_siz_iurcmap.csv");
+         },
+         decrypt, nullptr},
     };
     for (const Case& k : cases) {
         CatalogueFolder folder;
@@ -161,6 +226,23 @@ TEST(CatalogueLoader, UnreadableFilesEndTheProgramWithTheirMessage)
             text.replace(QLatin1String("%s"), QDir::toNativeSeparators(folder.Path(k.file)));
         EXPECT_EQ(ui.messages[0].text, text) << k.what;
         EXPECT_EQ(ui.messages[0].style & kMbIconMask, unsigned(kMbIconError)) << k.what;
+    }
+
+    // The files before the failing one are loaded, the ones after it are not.
+    {
+        CatalogueFolder folder;
+        folder.WriteEncrypted(QStringLiteral("ENC_vuv_multi.csv"), "spec,broken\r\n");
+        folder.Remove("ENC_siz_iurcmap.csv");
+        CScriptedUi ui;
+        CatalogueContainers c;
+        EXPECT_EQ(LoadInto(c, folder.Folder(), ui), 1);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_TRUE(ui.messages[0].text.startsWith(QLatin1String("FileNotFound Error")));
+        EXPECT_EQ(c.devices.GetRecordCount(), 26);
+        EXPECT_EQ(c.iuou.GetCount(), 5);
+        EXPECT_EQ(c.vuv.GetSpecCount(), 1);
+        EXPECT_EQ(c.rcMap.GetCount(), 0);
+        EXPECT_EQ(c.seriesMix.size(), 0u);
     }
 }
 

@@ -35,10 +35,40 @@ TEST(CatalogueCrypto, RoundTripAndRefusals)
     QByteArray cipher, back;
     ASSERT_TRUE(EncryptCatalogueBytes("model,data\r\n", key, &cipher));
     EXPECT_FALSE(DecryptCatalogueBytes(cipher.left(cipher.size() - 1), key, &back));
+    // Whole blocks whose last one is not padding.
+    ASSERT_TRUE(EncryptCatalogueBytes(QByteArray(16, 'x'), key, &cipher));
+    EXPECT_FALSE(DecryptCatalogueBytes(cipher.left(16), key, &back));
     CatalogueKey wrong = key;
     wrong.key[0] = char(wrong.key[0] ^ 0x55);
     // A wrong key almost always breaks the padding; it must never crash.
     (void)DecryptCatalogueBytes(cipher, wrong, &back);
+}
+
+TEST(CatalogueCrypto, PaddingIsCheckedWhole)
+{
+    const QByteArray body(16, 'a');
+    struct Case {
+        QByteArray text;
+        bool ok;
+        qsizetype left;
+    };
+    const Case cases[] = {
+        {body + QByteArray(16, '\x10'), true, 16},
+        {body.left(15) + "\x01", true, 15},
+        {body.left(13) + "\x03\x03\x03", true, 13},
+        {body.left(13) + "\x02\x03\x03", false, 0}, // a pad byte that differs
+        {body.left(15) + QByteArray(1, '\0'), false, 0},
+        {body.left(15) + "\x11", false, 0}, // longer than a block
+        {QByteArray(), false, 0},
+        {QByteArray(15, '\x01'), false, 0}, // not whole blocks
+    };
+    for (const Case& c : cases) {
+        QByteArray t = c.text;
+        EXPECT_EQ(StripCataloguePadding(&t), c.ok) << c.text.toHex().constData();
+        if (c.ok) {
+            EXPECT_EQ(t.size(), c.left);
+        }
+    }
 }
 
 TEST(CatalogueCrypto, OpensslDecryptsWhatTheToolEncrypts)

@@ -36,6 +36,21 @@ bool ReadCatalogueKey(CatalogueKey* out, const QString& folder)
     return ParseCatalogueKey(text, out);
 }
 
+bool StripCataloguePadding(QByteArray* plain)
+{
+    const qsizetype n = plain->size();
+    if (n == 0 || n % CryptoPP::AES::BLOCKSIZE != 0)
+        return false;
+    const unsigned pad = static_cast<unsigned char>(plain->at(n - 1));
+    if (pad == 0 || pad > unsigned(CryptoPP::AES::BLOCKSIZE))
+        return false;
+    for (qsizetype i = n - qsizetype(pad); i < n; ++i)
+        if (static_cast<unsigned char>(plain->at(i)) != pad)
+            return false;
+    plain->truncate(n - qsizetype(pad));
+    return true;
+}
+
 bool DecryptCatalogueBytes(const QByteArray& cipher, const CatalogueKey& key, QByteArray* plain)
 {
     if (!key.IsValid() || cipher.isEmpty() || cipher.size() % CryptoPP::AES::BLOCKSIZE != 0)
@@ -44,13 +59,13 @@ bool DecryptCatalogueBytes(const QByteArray& cipher, const CatalogueKey& key, QB
         CryptoPP::CBC_Mode<CryptoPP::AES>::Decryption dec(
             reinterpret_cast<const CryptoPP::byte*>(key.key.constData()), size_t(key.key.size()),
             reinterpret_cast<const CryptoPP::byte*>(key.iv.constData()));
-        // The filter keeps the plaintext in its own queue: no copy through a sink.
-        CryptoPP::StreamTransformationFilter filter(dec, nullptr, CryptoPP::StreamTransformationFilter::PKCS_PADDING);
-        filter.Put(reinterpret_cast<const CryptoPP::byte*>(cipher.constData()), size_t(cipher.size()));
-        filter.MessageEnd();
-        const size_t n = size_t(filter.MaxRetrievable());
-        QByteArray out(qsizetype(n), Qt::Uninitialized);
-        filter.Get(reinterpret_cast<CryptoPP::byte*>(out.data()), n);
+        // Straight into the result, padding and all: a filter would queue
+        // the whole plaintext on the way.
+        QByteArray out(cipher.size(), Qt::Uninitialized);
+        dec.ProcessData(reinterpret_cast<CryptoPP::byte*>(out.data()),
+                        reinterpret_cast<const CryptoPP::byte*>(cipher.constData()), size_t(cipher.size()));
+        if (!StripCataloguePadding(&out))
+            return false;
         *plain = std::move(out);
         return true;
     } catch (const CryptoPP::Exception&) {

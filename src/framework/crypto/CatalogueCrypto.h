@@ -19,3 +19,5 @@ bool ReadCatalogueKey(CatalogueKey* out, const QString& folder = {});
 // AES-256-CBC with PKCS#7 padding; false when the data cannot be decrypted.
 bool DecryptCatalogueBytes(const QByteArray& cipher, const CatalogueKey& key, QByteArray* plain);
 bool EncryptCatalogueBytes(const QByteArray& plain, const CatalogueKey& key, QByteArray* cipher);
+// Drops the PKCS#7 padding of a decrypted text; false when it is not padding.
+bool StripCataloguePadding(QByteArray* plain);
