@@ -230,7 +230,7 @@ void COutDoorDevice::Serialize(CArchive& ar)
     }
     if (auto* oa = OutdoorAttribute())
         oa->m_pSystem = m_pSystem;
-    ReadBranches(ar, false);
+    ReadBranchesOrDropNewUnits([&] { ReadBranches(ar, false); });
 }
 
 // --- automatic piping ----------------------------------------------------------------

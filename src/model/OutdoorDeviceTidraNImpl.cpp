@@ -114,13 +114,15 @@ void COutDoorDeviceTidraNImpl::Serialize(CArchive& ar)
     }
     if (auto* oa = OutdoorAttribute())
         oa->m_pSystem = m_pSystem;
-    ReadBranches(ar, true);
-    m_pAttachedPart.reset();
-    std::unique_ptr<CRootBranchEmptyDevice> part = ar.ReadOwned<CRootBranchEmptyDevice>();
-    if (part) {
-        if (part->GetDeviceType() != kDeviceTypeRootBranchEmpty)
-            ar.Fail(CArchiveException::badClass);
-        part->SetParent(this);
-        m_pAttachedPart = std::move(part);
-    }
+    ReadBranchesOrDropNewUnits([&] {
+        ReadBranches(ar, true);
+        m_pAttachedPart.reset();
+        std::unique_ptr<CRootBranchEmptyDevice> part = ar.ReadOwned<CRootBranchEmptyDevice>();
+        if (part) {
+            if (part->GetDeviceType() != kDeviceTypeRootBranchEmpty)
+                ar.Fail(CArchiveException::badClass);
+            part->SetParent(this);
+            m_pAttachedPart = std::move(part);
+        }
+    });
 }

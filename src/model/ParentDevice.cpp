@@ -15,6 +15,7 @@
 #include "model/PipeJoint4Device.h"
 #include "model/PipeJointDevice.h"
 #include "control/Group.h"
+#include "document/UniqueId.h"
 #include "systems/System.h"
 
 namespace svc = model_services;
@@ -200,6 +201,40 @@ void CParentDevice::DeleteAllChildren()
 
 // --- the parent record ------------------------------------------------------------
 
+namespace {
+// Takes out of the subtree, and deletes, the indoor units constructed since
+// the counter stood at firstId, where their parent would not delete them.
+void DropUnitsMadeSince(CDevice* device, std::uint64_t firstId)
+{
+    CDeviceArray* children = device->GetChildren();
+    if (!children)
+        return;
+    const bool parentDeletesUnits = device->m_bDeleteUnits;
+    for (CDevice*& child : *children) {
+        if (!child)
+            continue;
+        auto* unit = child->GetDeviceType() == kDeviceTypeIndoor ? dynamic_cast<CIndoorDevice*>(child) : nullptr;
+        if (unit && !parentDeletesUnits && unit->GetUniqueId().Value() >= firstId) {
+            child = nullptr;
+            delete unit;
+        } else {
+            DropUnitsMadeSince(child, firstId);
+        }
+    }
+}
+} // namespace
+
+void CParentDevice::ReadBranchesOrDropNewUnits(const std::function<void()>& read)
+{
+    const std::uint64_t firstId = CUniqueId::PeekCounter();
+    try {
+        read();
+    } catch (...) {
+        DropUnitsMadeSince(this, firstId);
+        throw;
+    }
+}
+
 void CParentDevice::Serialize(CArchive& ar)
 {
     CDevice::Serialize(ar);
@@ -233,6 +268,11 @@ void CParentDevice::Serialize(CArchive& ar)
         return;
     }
 
+    ReadBranchesOrDropNewUnits([&] { ReadParentBranches(ar); });
+}
+
+void CParentDevice::ReadParentBranches(CArchive& ar)
+{
     // Each branch holds at least a child tag and a pipe tag.
     const int n = int(ar.ReadBoundedDword(4));
     if (n > kMaxBranches)

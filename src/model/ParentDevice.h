@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include "model/Device.h"
 
 // Base of every device with branches. Owns the children (indoor units aside,
@@ -66,6 +67,11 @@ public:
     // system's box and group first (the box owned it).
     void DisposeDevice(CDevice* device);
 
+    // Runs a read of this device's branches. When it fails, the indoor units
+    // that it made itself are deleted: no box took them, and the parent
+    // leaves its units to the box.
+    void ReadBranchesOrDropNewUnits(const std::function<void()>& read);
+
     // Grows or shrinks the branches to n (joints, headers, the DLV outdoor unit).
     void Reshape(int n, bool dlvOutdoor);
 
@@ -73,4 +79,7 @@ public:
     std::unique_ptr<CDeviceArray> m_pChildren;
     std::unique_ptr<CPipeArray> m_pPipes;
     std::int32_t m_nBranchCount = 0;
+
+private:
+    void ReadParentBranches(CArchive& ar);
 };
