@@ -135,7 +135,7 @@ int GetBranchCapacityIndex(CDevice* device)
     const int pt = parent ? parent->GetDeviceType() : 0;
     if (!(parent && pt != kDeviceTypeAbstract && (pt & kMaskControllers))) {
         CDevicePathToRootIterator path(device);
-        CDeviceFilter filter(kMaskControllers | kDeviceTypeJoint, &path);
+        CDeviceFilter filter(int(kMaskControllers) | int(kDeviceTypeJoint), &path);
         while (CDevice* d = filter.Next()) {
             if (d->GetDeviceType() != kDeviceTypeJoint)
                 break;

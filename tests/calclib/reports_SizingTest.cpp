@@ -53,8 +53,9 @@ TEST_F(ReportsSizing, IndoorRowsByModelAndCapacity)
             counts.push_back(row.count);
         EXPECT_EQ(counts, k.counts) << k.mode << k.capacityCorrect;
         EXPECT_EQ(r.m_capacityTotal, 3 * 56);
-        if (k.mode == 1)
+        if (k.mode == 1) {
             EXPECT_EQ(r.m_indoorRows[0].text, QLatin1String("Room1/Room3"));
+        }
     }
     Set("capacitycorrect", 0);
 }

@@ -91,8 +91,9 @@ TEST_F(ProjectFileTest, NewProjectWithAndWithoutSettings)
         if (c.refrigerant >= 0)
             CSettingsStore::Instance().WriteDword(key, QStringLiteral("refrigerant"), c.refrigerant);
         const qint32 areaIndex = c.areaIndex == -2 ? GetAreaIndex() : c.areaIndex;
-        if (c.area && c.areaIndex == -2)
+        if (c.area && c.areaIndex == -2) {
             ASSERT_GE(areaIndex, 0);
+        }
 
         ASSERT_EQ(m_doc->OnNewDocument(), 1);
         m_doc->GetProjectProperty()->SetDate(QStringLiteral("20240131"));

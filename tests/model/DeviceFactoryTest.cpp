@@ -25,10 +25,12 @@ TEST(DeviceFactory, KindsMakeTheirClasses)
         ASSERT_TRUE(d) << c.kind;
         EXPECT_EQ(d->GetDeviceType(), c.type) << c.kind;
         ASSERT_NE(d->Attribute(), nullptr) << c.kind;
-        if (c.kind != 0)
+        if (c.kind != 0) {
             EXPECT_EQ(d->Attribute()->GetItemKind(), c.kind) << c.kind;
-        if (c.branches >= 0)
+        }
+        if (c.branches >= 0) {
             EXPECT_EQ(static_cast<CParentDevice*>(d.get())->ChildCount(), c.branches) << c.kind;
+        }
         d->m_bDeleteUnits = 1;
     }
     for (int kind : {3, 45, 300, -1})

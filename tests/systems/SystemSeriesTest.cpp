@@ -68,8 +68,9 @@ TEST_F(SystemSeriesTest, EverySeriesHasItsClassTypeCodeRootAndRules)
         std::unique_ptr<CSystem> copy = s->Clone();
         EXPECT_STREQ(copy->GetRuntimeClass()->m_lpszClassName, c.className);
         EXPECT_EQ(KindOf(copy->GetRules()), c.rules);
-        if (c.rules != kNoRules)
+        if (c.rules != kNoRules) {
             EXPECT_NE(copy->GetRules(), s->GetRules());
+        }
         EXPECT_EQ(copy->GetRoot()->Attribute()->GetItemKind(), c.rootItemKind);
     }
     EXPECT_EQ(CreateSystemOfType(QStringLiteral("gUhU"))->GetTypeName(), QLatin1String("GUHU"));
