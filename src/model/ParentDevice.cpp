@@ -12,6 +12,7 @@
 #include "model/ItemKind.h"
 #include "model/ModelServices.h"
 #include "model/OutdoorAttribute.h"
+#include "model/PlacementHelpers.h"
 #include "model/PipeJoint4Device.h"
 #include "model/PipeJointDevice.h"
 #include "control/Group.h"
@@ -72,22 +73,6 @@ CDevice* Corresponding(CDevice* sourceRoot, CDevice* device, CDevice* copyRoot)
         c = (children && *it < int(children->size())) ? (*children)[size_t(*it)] : nullptr;
     }
     return c;
-}
-
-// A child of a parent record: a new device, or a back reference to an indoor
-// unit that the system's box read before and that has no parent yet.
-CDevice* ReadChild(CArchive& ar)
-{
-    bool isNew = false;
-    CObject* obj = ar.ReadObjectOrShared(CDevice::StaticRuntimeClass(), &isNew);
-    if (!obj)
-        ar.Fail(CArchiveException::badClass);
-    auto* device = static_cast<CDevice*>(obj);
-    // Only a box unit may be shared, and only once in a tree: anything else
-    // would have two owners.
-    if (!isNew && (device->GetDeviceType() != kDeviceTypeIndoor || device->GetParent()))
-        ar.Fail(CArchiveException::badIndex);
-    return device;
 }
 
 void SetSegments(CPipeDevice* pipe, int x, int top, int y, int right)
@@ -281,9 +266,7 @@ void CParentDevice::ReadParentBranches(CArchive& ar)
     m_pPipes = std::make_unique<CPipeArray>();
     m_nBranchCount = 0;
     for (int i = 0; i < n; ++i) {
-        CDevice* child = ReadChild(ar);
-        child->SetParent(this);
-        m_pChildren->push_back(child);
+        m_pChildren->push_back(placement::ReadChildDevice(ar, this));
     }
     for (int i = 0; i < n; ++i) {
         std::unique_ptr<CPipeDevice> pipe = ar.ReadOwned<CPipeDevice>();
