@@ -22,11 +22,21 @@ bool IsAscii(std::string_view s)
             return false;
     return true;
 }
+// The portable build has no population count instruction, and
+// std::popcount becomes a library call there.
+int BitCount(std::uint64_t x)
+{
+    x -= (x >> 1) & 0x5555555555555555ull;
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return int((x * 0x0101010101010101ull) >> 56);
+}
 } // namespace
 
 void CCsvRow::Parse(std::string_view line)
 {
-    if (!line.empty() && !std::memchr(line.data(), '"', line.size())) {
+    // The plain splitter keeps comma positions in 32 bits.
+    if (!line.empty() && line.size() < UINT32_MAX && !std::memchr(line.data(), '"', line.size())) {
         SplitPlain(line);
         return;
     }
@@ -60,51 +70,61 @@ void CCsvRow::Parse(std::string_view line)
     m_count = m_spans.size();
 }
 
-// Without quotes every comma ends a field. Eight bytes are looked at a time:
-// a byte equal to the comma turns into a zero byte, whose high bit the
-// carry-free test below sets (and only its).
+// Without quotes every comma ends a field. The commas of 64 bytes at a time
+// become a bit mask, and the mask a run of positions, eight per step
+// whether there are eight or not: a loop whose length follows the data
+// would mispredict on nearly every field.
 void CCsvRow::SplitPlain(std::string_view line)
 {
     const char* const data = line.data();
     const size_t size = line.size();
-    // Room for the fields of the next eight bytes and the last field.
-    std::string_view* spans = m_spans.data();
-    const auto room = [&](size_t count) {
-        if (count + 9 > m_spans.size()) {
-            m_spans.resize(std::max(m_spans.size() * 2, count + 9));
-            spans = m_spans.data();
-        }
-    };
-    size_t count = 0;
-    size_t start = 0;
-    size_t i = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        constexpr std::uint64_t kCommas = 0x2C2C2C2C2C2C2C2Cull;
-        constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
-        for (; i + 8 <= size; i += 8) {
-            room(count);
-            std::uint64_t word;
-            std::memcpy(&word, data + i, 8);
-            const std::uint64_t x = word ^ kCommas;
-            std::uint64_t zeros = ~(((x & kLow7) + kLow7) | x | kLow7);
-            while (zeros) {
-                const size_t at = i + size_t(std::countr_zero(zeros) >> 3);
-                spans[count++] = std::string_view(data + start, at - start);
-                start = at + 1;
-                zeros &= zeros - 1;
+    size_t count = 0; // commas found
+    const auto block = [&](std::uint64_t mask, size_t base) {
+        // The eights write past the last comma, into the slack of the ends.
+        if (count + 64 + 8 > m_ends.size())
+            m_ends.resize(std::max(m_ends.size() * 2, count + 64 + 8));
+        std::uint32_t* const ends = m_ends.data() + count;
+        const int found = BitCount(mask);
+        for (int k = 0; k < found; k += 8) {
+            for (int j = 0; j < 8; ++j) {
+                ends[k + j] = std::uint32_t(base + size_t(std::countr_zero(mask)));
+                mask &= mask - 1;
             }
         }
-    }
-    for (; i < size; ++i) {
-        if (data[i] == ',') {
-            room(count);
-            spans[count++] = std::string_view(data + start, i - start);
-            start = i + 1;
+        count += size_t(found);
+    };
+    const auto mask16 = [data](size_t at) { return std::uint64_t(CsvCommaMask16(data + at)); };
+    size_t i = 0;
+    for (; i + 64 <= size; i += 64)
+        block(mask16(i) | mask16(i + 16) << 16 | mask16(i + 32) << 32 | mask16(i + 48) << 48, i);
+    if (i < size) {
+        // The rest in sixteens, the last one ending at the line's end and
+        // shifted down, so that no byte after the line is read.
+        const size_t base = i;
+        std::uint64_t mask = 0;
+        for (; i + 16 <= size; i += 16)
+            mask |= mask16(i) << (i - base);
+        if (i < size) {
+            if (size >= 16) {
+                mask |= mask16(size - 16) >> (16 - (size - i)) << (i - base);
+            } else {
+                for (; i < size; ++i)
+                    mask |= std::uint64_t(data[i] == ',') << (i - base);
+            }
         }
+        block(mask, base);
     }
-    room(count);
-    spans[count++] = std::string_view(data + start, size - start);
-    m_count = count;
+    if (count + 1 > m_spans.size())
+        m_spans.resize(std::max(m_spans.size() * 2, count + 1));
+    std::string_view* const spans = m_spans.data();
+    const std::uint32_t* const ends = m_ends.data();
+    size_t start = 0;
+    for (size_t k = 0; k < count; ++k) {
+        spans[k] = std::string_view(data + start, ends[k] - start);
+        start = ends[k] + 1;
+    }
+    spans[count] = std::string_view(data + start, size - start);
+    m_count = count + 1;
 }
 
 QString CCsvRow::Text(int column) const

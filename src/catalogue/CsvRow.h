@@ -145,6 +145,8 @@ private:
     std::string m_buffer;
     std::vector<std::string_view> m_spans;
     size_t m_count = 0;
+    // Positions of the commas of a plain line, with room to write past them.
+    std::vector<std::uint32_t> m_ends;
     mutable std::vector<PooledText> m_pool;
     mutable size_t m_pooled = 0;
 };

@@ -5,6 +5,7 @@
 #include "CatalogueTestSupport.h"
 #include "catalogue/CatalogueUtils.h"
 #include "catalogue/CsvRow.h"
+#include "catalogue/CsvScan.h"
 
 namespace {
 // Every field of the line, and the positions after each call.
@@ -167,6 +168,30 @@ TEST(CsvRow, AgreesWithExtractCsvFieldOnEveryLine)
         EXPECT_EQ(got, expected) << text;
     }
 
+    // Plain lines of every length around the block sizes of the splitter,
+    // with commas at the first and last bytes of the blocks and in runs.
+    std::string pattern;
+    for (int i = 0; i < 140; ++i)
+        pattern += (i % 16 == 0 || i % 16 == 15 || i % 64 == 63 || (i >= 40 && i < 52)) ? ',' : char('a' + i % 26);
+    for (size_t n = 1; n <= pattern.size(); ++n) {
+        const std::string text = pattern.substr(0, n);
+        // The line sits in a larger buffer: bytes after it must not count.
+        const std::string padded = text + ",,,,,,,,,,,,,,,,";
+        const CCsvRow row{std::string_view(padded.data(), n)};
+        std::vector<std::string> expected;
+        size_t start = 0;
+        for (size_t i = 0; i <= n; ++i) {
+            if (i == n || text[i] == ',') {
+                expected.push_back(text.substr(start, i - start));
+                start = i + 1;
+            }
+        }
+        std::vector<std::string> got;
+        for (int i = 0; i < row.GetCount(); ++i)
+            got.emplace_back(row.Bytes(i));
+        ASSERT_EQ(got, expected) << n;
+    }
+
     // One row reused for lines of different widths keeps no field of the last.
     CCsvRow row;
     row.Parse("a,b,c,d,e,f,g,h,i,j");
@@ -218,4 +243,20 @@ TEST(CsvRow, EqualTextsOfManyRowsComeOutEqual)
     QString k = row.Text(0);
     k.append(QLatin1Char('!'));
     EXPECT_EQ(row.Text(0), QStringLiteral("K"));
+}
+
+TEST(CsvScan, VectorCommaMaskAgreesWithThePortableOne)
+{
+    // Every byte value at every place, beside commas and not.
+    char block[16];
+    for (int value = 0; value < 256; ++value) {
+        for (int at = 0; at < 16; ++at) {
+            for (int i = 0; i < 16; ++i)
+                block[i] = (i + value) % 3 == 0 ? ',' : 'x';
+            block[at] = char(value);
+            ASSERT_EQ(CsvCommaMask16(block), CsvCommaMask16Portable(block)) << value << " " << at;
+        }
+    }
+    std::memset(block, ',', sizeof block);
+    EXPECT_EQ(CsvCommaMask16(block), 0xFFFFu);
 }
