@@ -36,10 +36,8 @@ int BitCount(std::uint64_t x)
 void CCsvRow::Parse(std::string_view line)
 {
     // The plain splitter keeps comma positions in 32 bits.
-    if (!line.empty() && line.size() < UINT32_MAX && !std::memchr(line.data(), '"', line.size())) {
-        SplitPlain(line);
+    if (!line.empty() && line.size() < UINT32_MAX && SplitPlain(line))
         return;
-    }
     m_spans.clear();
     m_buffer.clear();
     m_buffer.reserve(line.size());
@@ -73,8 +71,9 @@ void CCsvRow::Parse(std::string_view line)
 // Without quotes every comma ends a field. The commas of 64 bytes at a time
 // become a bit mask, and the mask a run of positions, eight per step
 // whether there are eight or not: a loop whose length follows the data
-// would mispredict on nearly every field.
-void CCsvRow::SplitPlain(std::string_view line)
+// would mispredict on nearly every field. Quotes are looked for on the
+// way: with any, the line is left to the quoting rules.
+bool CCsvRow::SplitPlain(std::string_view line)
 {
     const char* const data = line.data();
     const size_t size = line.size();
@@ -93,7 +92,11 @@ void CCsvRow::SplitPlain(std::string_view line)
         }
         count += size_t(found);
     };
-    const auto mask16 = [data](size_t at) { return std::uint64_t(CsvCommaMask16(data + at)); };
+    std::uint64_t quotes = 0;
+    const auto mask16 = [data, &quotes](size_t at) {
+        quotes |= CsvByteMask16(data + at, '"');
+        return std::uint64_t(CsvByteMask16(data + at, ','));
+    };
     size_t i = 0;
     for (; i + 64 <= size; i += 64)
         block(mask16(i) | mask16(i + 16) << 16 | mask16(i + 32) << 32 | mask16(i + 48) << 48, i);
@@ -108,12 +111,16 @@ void CCsvRow::SplitPlain(std::string_view line)
             if (size >= 16) {
                 mask |= mask16(size - 16) >> (16 - (size - i)) << (i - base);
             } else {
-                for (; i < size; ++i)
+                for (; i < size; ++i) {
                     mask |= std::uint64_t(data[i] == ',') << (i - base);
+                    quotes |= data[i] == '"';
+                }
             }
         }
         block(mask, base);
     }
+    if (quotes)
+        return false;
     if (count + 1 > m_spans.size())
         m_spans.resize(std::max(m_spans.size() * 2, count + 1));
     std::string_view* const spans = m_spans.data();
@@ -125,6 +132,7 @@ void CCsvRow::SplitPlain(std::string_view line)
     }
     spans[count] = std::string_view(data + start, size - start);
     m_count = count + 1;
+    return true;
 }
 
 QString CCsvRow::Text(int column) const

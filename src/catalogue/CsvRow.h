@@ -126,7 +126,7 @@ private:
         }
         return ParseCatalogueReal(text);
     }
-    void SplitPlain(std::string_view line);
+    bool SplitPlain(std::string_view line);
 
     // Decoded texts met so far, by their bytes (open addressing, a power
     // of two long, at most half full).

@@ -190,6 +190,22 @@ TEST(CsvRow, AgreesWithExtractCsvFieldOnEveryLine)
         for (int i = 0; i < row.GetCount(); ++i)
             got.emplace_back(row.Bytes(i));
         ASSERT_EQ(got, expected) << n;
+
+        // A quote anywhere, the last byte too, turns the quoting rules on.
+        std::string quoted = text;
+        quoted[n - 1] = '"';
+        const QString line = QString::fromLatin1(quoted.data(), qsizetype(n));
+        std::vector<QString> rules;
+        for (int pos = 0; pos >= 0;) {
+            QString f;
+            ExtractCsvField(f, line, &comma, pos);
+            rules.push_back(f);
+        }
+        const CCsvRow quotedRow{std::string_view(quoted)};
+        std::vector<QString> read;
+        for (int i = 0; i < quotedRow.GetCount(); ++i)
+            read.push_back(QString::fromLatin1(quotedRow.Bytes(i).data(), qsizetype(quotedRow.Bytes(i).size())));
+        ASSERT_EQ(read, rules) << n;
     }
 
     // One row reused for lines of different widths keeps no field of the last.
@@ -245,7 +261,7 @@ TEST(CsvRow, EqualTextsOfManyRowsComeOutEqual)
     EXPECT_EQ(row.Text(0), QStringLiteral("K"));
 }
 
-TEST(CsvScan, VectorCommaMaskAgreesWithThePortableOne)
+TEST(CsvScan, VectorByteMaskAgreesWithThePortableOne)
 {
     // Every byte value at every place, beside commas and not.
     char block[16];
@@ -254,9 +270,10 @@ TEST(CsvScan, VectorCommaMaskAgreesWithThePortableOne)
             for (int i = 0; i < 16; ++i)
                 block[i] = (i + value) % 3 == 0 ? ',' : 'x';
             block[at] = char(value);
-            ASSERT_EQ(CsvCommaMask16(block), CsvCommaMask16Portable(block)) << value << " " << at;
+            for (char c : {',', '"', char(value)})
+                ASSERT_EQ(CsvByteMask16(block, c), CsvByteMask16Portable(block, c)) << value << " " << at;
         }
     }
     std::memset(block, ',', sizeof block);
-    EXPECT_EQ(CsvCommaMask16(block), 0xFFFFu);
+    EXPECT_EQ(CsvByteMask16(block, ','), 0xFFFFu);
 }
