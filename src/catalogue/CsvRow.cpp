@@ -173,7 +173,8 @@ std::uint64_t LoadBytes(const char* p, size_t n)
 
 void CCsvRow::GrowPool() const
 {
-    std::vector<PooledText> old(m_pool.empty() ? 256 : m_pool.size() * 2);
+    // Four times as large: a catalogue file needs few steps to its size.
+    std::vector<PooledText> old(m_pool.empty() ? 256 : m_pool.size() * 4);
     old.swap(m_pool);
     const size_t mask = m_pool.size() - 1;
     for (PooledText& e : old) {
