@@ -35,37 +35,33 @@ int BitCount(std::uint64_t x)
 
 void CCsvRow::Parse(std::string_view line)
 {
-    // The plain splitter keeps comma positions in 32 bits.
-    if (!line.empty() && line.size() < UINT32_MAX && SplitPlain(line))
+    // The bounds are 32 bits wide.
+    if (line.size() >= UINT32_MAX)
+        line = line.substr(0, UINT32_MAX - 1);
+    if (!line.empty() && SplitPlain(line))
         return;
-    m_spans.clear();
+    // Quotes: every field is collected into the buffer, each followed by a
+    // separator. Rare enough not to need the speed of the splitter.
     m_buffer.clear();
-    m_buffer.reserve(line.size());
+    m_buffer.reserve(line.size() + 1);
     const char* const data = line.data();
-    const size_t size = line.size();
-    size_t pos = 0;
-    for (;;) {
-        // Fast path: a field without quotes is a span of the line.
-        size_t end = pos;
-        while (end < size && data[end] != ',' && data[end] != '"')
-            ++end;
-        if (end == size || data[end] == ',') {
-            m_spans.emplace_back(data + pos, end - pos);
-            if (end == size)
-                break;
-            pos = end + 1;
-            continue;
-        }
-        // Quotes change the field: collect it into the buffer.
-        const size_t begin = m_buffer.size();
-        const std::int64_t next = ScanCsvField(data, std::int64_t(size), ',', std::int64_t(pos),
-                                               [this](char c) { m_buffer.push_back(c); });
-        m_spans.emplace_back(m_buffer.data() + begin, m_buffer.size() - begin);
+    const std::int64_t size = std::int64_t(line.size());
+    if (m_bounds.empty())
+        m_bounds.resize(16);
+    m_bounds[0] = UINT32_MAX;
+    size_t count = 0;
+    for (std::int64_t pos = 0;;) {
+        const std::int64_t next = ScanCsvField(data, size, ',', pos, [this](char c) { m_buffer.push_back(c); });
+        if (count + 2 > m_bounds.size())
+            m_bounds.resize(m_bounds.size() * 2);
+        m_bounds[++count] = std::uint32_t(m_buffer.size());
+        m_buffer.push_back(',');
         if (next < 0)
             break;
-        pos = size_t(next);
+        pos = next;
     }
-    m_count = m_spans.size();
+    m_base = m_buffer.data();
+    m_count = count;
 }
 
 // Without quotes every comma ends a field. The commas of 64 bytes at a time
@@ -79,10 +75,10 @@ bool CCsvRow::SplitPlain(std::string_view line)
     const size_t size = line.size();
     size_t count = 0; // commas found
     const auto block = [&](std::uint64_t mask, size_t base) {
-        // The eights write past the last comma, into the slack of the ends.
-        if (count + 64 + 8 > m_ends.size())
-            m_ends.resize(std::max(m_ends.size() * 2, count + 64 + 8));
-        std::uint32_t* const ends = m_ends.data() + count;
+        // The eights write past the last comma, into the slack of the bounds.
+        if (count + 1 + 64 + 8 > m_bounds.size())
+            m_bounds.resize(std::max(m_bounds.size() * 2, count + 1 + 64 + 8));
+        std::uint32_t* const ends = m_bounds.data() + 1 + count;
         const int found = BitCount(mask);
         for (int k = 0; k < found; k += 8) {
             for (int j = 0; j < 8; ++j) {
@@ -121,16 +117,9 @@ bool CCsvRow::SplitPlain(std::string_view line)
     }
     if (quotes)
         return false;
-    if (count + 1 > m_spans.size())
-        m_spans.resize(std::max(m_spans.size() * 2, count + 1));
-    std::string_view* const spans = m_spans.data();
-    const std::uint32_t* const ends = m_ends.data();
-    size_t start = 0;
-    for (size_t k = 0; k < count; ++k) {
-        spans[k] = std::string_view(data + start, ends[k] - start);
-        start = ends[k] + 1;
-    }
-    spans[count] = std::string_view(data + start, size - start);
+    m_bounds[0] = UINT32_MAX;
+    m_bounds[count + 1] = std::uint32_t(size);
+    m_base = data;
     m_count = count + 1;
     return true;
 }
