@@ -124,14 +124,6 @@ bool CCsvRow::SplitPlain(std::string_view line)
     return true;
 }
 
-QString CCsvRow::Text(int column) const
-{
-    const std::string_view bytes = Bytes(column);
-    if (bytes.empty())
-        return QString();
-    return Pooled(bytes);
-}
-
 namespace {
 // The 1 to 8 bytes at p in the low bytes of a word, byte i at bits 8i to
 // 8i + 7. The overlapping loads give each byte twice at the same place.
@@ -178,11 +170,15 @@ void CCsvRow::GrowPool() const
 
 // A catalogue repeats its texts (series, types, frequencies, the models of
 // the combination table) thousands of times: decoding each once and sharing
-// it saves most of the allocations of a load.
-QString CCsvRow::Pooled(std::string_view bytes) const
+// it saves most of the allocations of a load. One call per text, not two:
+// the records' constructors read many.
+QString CCsvRow::Text(int column) const
 {
     constexpr std::uint64_t kHigh = 0x8080808080808080ull;
     constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
+    const std::string_view bytes = Bytes(column);
+    if (bytes.empty())
+        return QString();
     const char* p = bytes.data();
     const size_t n = bytes.size();
     // The first 16 bytes go into the entry, so that most texts compare

@@ -139,7 +139,6 @@ private:
         std::uint64_t head[2] = {};
         QString text;
     };
-    QString Pooled(std::string_view bytes) const;
     void GrowPool() const;
 
     // The fields lie in the line itself, or in the buffer when quotes
