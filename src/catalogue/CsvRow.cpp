@@ -154,6 +154,8 @@ std::uint64_t LoadBytes(const char* p, size_t n)
 
 void CCsvRow::GrowPool() const
 {
+    // The entries move: the columns' last ones are found anew.
+    std::fill(m_last.begin(), m_last.end(), UINT32_MAX);
     // Four times as large: a catalogue file needs few steps to its size.
     std::vector<PooledText> old(m_pool.empty() ? 256 : m_pool.size() * 4);
     old.swap(m_pool);
@@ -187,6 +189,20 @@ QString CCsvRow::Text(int column) const
     head[0] = LoadBytes(p, n < 8 ? n : 8);
     if (n > 8)
         head[1] = LoadBytes(p + 8, n < 16 ? n - 8 : 8);
+    const auto holds = [&](const PooledText& e) {
+        if (e.text.size() != qsizetype(n) || e.head[0] != head[0] || e.head[1] != head[1])
+            return false;
+        const char16_t* t = reinterpret_cast<const char16_t*>(e.text.constData());
+        size_t j = 16;
+        while (j < n && t[j] == char16_t(static_cast<unsigned char>(p[j])))
+            ++j;
+        return j >= n;
+    };
+    // Most text columns repeat the row before (series, type, frequency):
+    // the column's last entry is tried before the table.
+    const size_t col = size_t(column);
+    if (col < m_last.size() && m_last[col] < m_pool.size() && holds(m_pool[m_last[col]]))
+        return m_pool[m_last[col]].text;
     std::uint64_t high = head[0] | head[1];
     std::uint64_t hash = std::rotl((head[0] ^ n) * kMul, 29) ^ head[1];
     for (size_t k = 16; k < n; k += 8) {
@@ -201,6 +217,8 @@ QString CCsvRow::Text(int column) const
 
     if ((m_pooled + 1) * 2 > m_pool.size())
         GrowPool();
+    if (col >= m_last.size())
+        m_last.resize(col + 1, UINT32_MAX);
     const size_t mask = m_pool.size() - 1;
     for (size_t at = hash & mask;; at = (at + 1) & mask) {
         PooledText& e = m_pool[at];
@@ -210,16 +228,13 @@ QString CCsvRow::Text(int column) const
             e.head[1] = head[1];
             e.text = QString::fromLatin1(p, qsizetype(n));
             ++m_pooled;
+            m_last[col] = std::uint32_t(at);
             return e.text;
         }
-        if (e.hash != hash || e.text.size() != qsizetype(n) || e.head[0] != head[0] || e.head[1] != head[1])
-            continue;
-        const char16_t* t = reinterpret_cast<const char16_t*>(e.text.constData());
-        size_t j = 16;
-        while (j < n && t[j] == char16_t(static_cast<unsigned char>(p[j])))
-            ++j;
-        if (j >= n)
+        if (e.hash == hash && holds(e)) {
+            m_last[col] = std::uint32_t(at);
             return e.text;
+        }
     }
 }
 

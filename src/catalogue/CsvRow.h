@@ -154,6 +154,8 @@ private:
     size_t m_count = 0;
     mutable std::vector<PooledText> m_pool;
     mutable size_t m_pooled = 0;
+    // Per column the entry of the text it read last (none: above the table).
+    mutable std::vector<std::uint32_t> m_last;
 };
 
 // Equal to an ASCII text without regard to the case of ASCII letters, as the

@@ -254,6 +254,14 @@ TEST(CsvRow, EqualTextsOfManyRowsComeOutEqual)
         ASSERT_EQ(texts[size_t(2 * i)], QStringLiteral("m%1").arg(i));
         ASSERT_EQ(texts[size_t(2 * i + 1)], QString::number(i % 7));
     }
+    // Texts of one column alike in their first sixteen bytes, one after
+    // the other, come out as they are.
+    for (const char* line : {"abcdefghijklmnopX", "abcdefghijklmnopY", "abcdefghijklmnopX", "abcdefghijklmnop",
+                             "abcdefghijklmnopXY", "abcdefghijklmnopXY"}) {
+        row.Parse(line);
+        EXPECT_EQ(row.Text(0), QString::fromLatin1(line));
+    }
+
     // A text kept by a record stays its own when changed.
     row.Parse("K");
     QString k = row.Text(0);
