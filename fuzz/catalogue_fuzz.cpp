@@ -3,9 +3,14 @@
 // few look-ups walk what was built.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "catalogue/CatalogueLoader.h"
+#include "catalogue/CsvRow.h"
+#include "catalogue/CsvScan.h"
 #include "catalogue/DeviceSpecCatalogue.h"
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "catalogue/IuOuSetSpecList.h"
@@ -15,11 +20,36 @@
 #include "catalogue/SizUsableRCMap.h"
 #include "catalogue/VuvMultiCatalogue.h"
 
+namespace {
+// The row splits every line as the field scanner alone does.
+void CheckRowsAgainstScanner(std::string_view text)
+{
+    CCatalogueLines lines(text);
+    CCsvRow row;
+    std::string_view line;
+    while (lines.Next(&line)) {
+        row.Parse(line);
+        std::vector<std::string> fields;
+        for (std::int64_t pos = 0; pos >= 0;) {
+            std::string field;
+            pos = ScanCsvField(line.data(), std::int64_t(line.size()), ',', pos, [&](char c) { field.push_back(c); });
+            fields.push_back(field);
+        }
+        if (size_t(row.GetCount()) != fields.size())
+            std::abort();
+        for (size_t i = 0; i < fields.size(); ++i)
+            if (row.Bytes(int(i)) != fields[i])
+                std::abort();
+    }
+}
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+    CheckRowsAgainstScanner(text);
 
     CDeviceSpecCatalogue devices;
     CGeneralSpecCatalogue general;

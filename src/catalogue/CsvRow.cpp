@@ -22,97 +22,106 @@ bool IsAscii(std::string_view s)
             return false;
     return true;
 }
+// The portable build has no population count instruction, and
+// std::popcount becomes a library call there.
+int BitCount(std::uint64_t x)
+{
+    x -= (x >> 1) & 0x5555555555555555ull;
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return int((x * 0x0101010101010101ull) >> 56);
+}
 } // namespace
 
 void CCsvRow::Parse(std::string_view line)
 {
-    if (!line.empty() && !std::memchr(line.data(), '"', line.size())) {
-        SplitPlain(line);
+    // The bounds are 32 bits wide.
+    if (line.size() >= UINT32_MAX)
+        line = line.substr(0, UINT32_MAX - 1);
+    if (!line.empty() && SplitPlain(line))
         return;
-    }
-    m_spans.clear();
+    // Quotes: every field is collected into the buffer, each followed by a
+    // separator. Rare enough not to need the speed of the splitter.
     m_buffer.clear();
-    m_buffer.reserve(line.size());
+    m_buffer.reserve(line.size() + 1);
     const char* const data = line.data();
-    const size_t size = line.size();
-    size_t pos = 0;
-    for (;;) {
-        // Fast path: a field without quotes is a span of the line.
-        size_t end = pos;
-        while (end < size && data[end] != ',' && data[end] != '"')
-            ++end;
-        if (end == size || data[end] == ',') {
-            m_spans.emplace_back(data + pos, end - pos);
-            if (end == size)
-                break;
-            pos = end + 1;
-            continue;
-        }
-        // Quotes change the field: collect it into the buffer.
-        const size_t begin = m_buffer.size();
-        const std::int64_t next = ScanCsvField(data, std::int64_t(size), ',', std::int64_t(pos),
-                                               [this](char c) { m_buffer.push_back(c); });
-        m_spans.emplace_back(m_buffer.data() + begin, m_buffer.size() - begin);
+    const std::int64_t size = std::int64_t(line.size());
+    if (m_bounds.empty())
+        m_bounds.resize(16);
+    m_bounds[0] = UINT32_MAX;
+    size_t count = 0;
+    for (std::int64_t pos = 0;;) {
+        const std::int64_t next = ScanCsvField(data, size, ',', pos, [this](char c) { m_buffer.push_back(c); });
+        if (count + 2 > m_bounds.size())
+            m_bounds.resize(m_bounds.size() * 2);
+        m_bounds[++count] = std::uint32_t(m_buffer.size());
+        m_buffer.push_back(',');
         if (next < 0)
             break;
-        pos = size_t(next);
+        pos = next;
     }
-    m_count = m_spans.size();
-}
-
-// Without quotes every comma ends a field. Eight bytes are looked at a time:
-// a byte equal to the comma turns into a zero byte, whose high bit the
-// carry-free test below sets (and only its).
-void CCsvRow::SplitPlain(std::string_view line)
-{
-    const char* const data = line.data();
-    const size_t size = line.size();
-    // Room for the fields of the next eight bytes and the last field.
-    std::string_view* spans = m_spans.data();
-    const auto room = [&](size_t count) {
-        if (count + 9 > m_spans.size()) {
-            m_spans.resize(std::max(m_spans.size() * 2, count + 9));
-            spans = m_spans.data();
-        }
-    };
-    size_t count = 0;
-    size_t start = 0;
-    size_t i = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        constexpr std::uint64_t kCommas = 0x2C2C2C2C2C2C2C2Cull;
-        constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
-        for (; i + 8 <= size; i += 8) {
-            room(count);
-            std::uint64_t word;
-            std::memcpy(&word, data + i, 8);
-            const std::uint64_t x = word ^ kCommas;
-            std::uint64_t zeros = ~(((x & kLow7) + kLow7) | x | kLow7);
-            while (zeros) {
-                const size_t at = i + size_t(std::countr_zero(zeros) >> 3);
-                spans[count++] = std::string_view(data + start, at - start);
-                start = at + 1;
-                zeros &= zeros - 1;
-            }
-        }
-    }
-    for (; i < size; ++i) {
-        if (data[i] == ',') {
-            room(count);
-            spans[count++] = std::string_view(data + start, i - start);
-            start = i + 1;
-        }
-    }
-    room(count);
-    spans[count++] = std::string_view(data + start, size - start);
+    m_base = m_buffer.data();
     m_count = count;
 }
 
-QString CCsvRow::Text(int column) const
+// Without quotes every comma ends a field. The commas of 64 bytes at a time
+// become a bit mask, and the mask a run of positions, eight per step
+// whether there are eight or not: a loop whose length follows the data
+// would mispredict on nearly every field. Quotes are looked for on the
+// way: with any, the line is left to the quoting rules.
+bool CCsvRow::SplitPlain(std::string_view line)
 {
-    const std::string_view bytes = Bytes(column);
-    if (bytes.empty())
-        return QString();
-    return Pooled(bytes);
+    const char* const data = line.data();
+    const size_t size = line.size();
+    size_t count = 0; // commas found
+    const auto block = [&](std::uint64_t mask, size_t base) {
+        // The eights write past the last comma, into the slack of the bounds.
+        if (count + 1 + 64 + 8 > m_bounds.size())
+            m_bounds.resize(std::max(m_bounds.size() * 2, count + 1 + 64 + 8));
+        std::uint32_t* const ends = m_bounds.data() + 1 + count;
+        const int found = BitCount(mask);
+        for (int k = 0; k < found; k += 8) {
+            for (int j = 0; j < 8; ++j) {
+                ends[k + j] = std::uint32_t(base + size_t(std::countr_zero(mask)));
+                mask &= mask - 1;
+            }
+        }
+        count += size_t(found);
+    };
+    std::uint64_t quotes = 0;
+    const auto mask16 = [data, &quotes](size_t at) {
+        quotes |= CsvByteMask16(data + at, '"');
+        return std::uint64_t(CsvByteMask16(data + at, ','));
+    };
+    size_t i = 0;
+    for (; i + 64 <= size; i += 64)
+        block(mask16(i) | mask16(i + 16) << 16 | mask16(i + 32) << 32 | mask16(i + 48) << 48, i);
+    if (i < size) {
+        // The rest in sixteens, the last one ending at the line's end and
+        // shifted down, so that no byte after the line is read.
+        const size_t base = i;
+        std::uint64_t mask = 0;
+        for (; i + 16 <= size; i += 16)
+            mask |= mask16(i) << (i - base);
+        if (i < size) {
+            if (size >= 16) {
+                mask |= mask16(size - 16) >> (16 - (size - i)) << (i - base);
+            } else {
+                for (; i < size; ++i) {
+                    mask |= std::uint64_t(data[i] == ',') << (i - base);
+                    quotes |= data[i] == '"';
+                }
+            }
+        }
+        block(mask, base);
+    }
+    if (quotes)
+        return false;
+    m_bounds[0] = UINT32_MAX;
+    m_bounds[count + 1] = std::uint32_t(size);
+    m_base = data;
+    m_count = count + 1;
+    return true;
 }
 
 namespace {
@@ -145,7 +154,10 @@ std::uint64_t LoadBytes(const char* p, size_t n)
 
 void CCsvRow::GrowPool() const
 {
-    std::vector<PooledText> old(m_pool.empty() ? 256 : m_pool.size() * 2);
+    // The entries move: the columns' last ones are found anew.
+    std::fill(m_last.begin(), m_last.end(), UINT32_MAX);
+    // Four times as large: a catalogue file needs few steps to its size.
+    std::vector<PooledText> old(m_pool.empty() ? 256 : m_pool.size() * 4);
     old.swap(m_pool);
     const size_t mask = m_pool.size() - 1;
     for (PooledText& e : old) {
@@ -160,11 +172,15 @@ void CCsvRow::GrowPool() const
 
 // A catalogue repeats its texts (series, types, frequencies, the models of
 // the combination table) thousands of times: decoding each once and sharing
-// it saves most of the allocations of a load.
-QString CCsvRow::Pooled(std::string_view bytes) const
+// it saves most of the allocations of a load. One call per text, not two:
+// the records' constructors read many.
+QString CCsvRow::Text(int column) const
 {
     constexpr std::uint64_t kHigh = 0x8080808080808080ull;
     constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
+    const std::string_view bytes = Bytes(column);
+    if (bytes.empty())
+        return QString();
     const char* p = bytes.data();
     const size_t n = bytes.size();
     // The first 16 bytes go into the entry, so that most texts compare
@@ -173,6 +189,20 @@ QString CCsvRow::Pooled(std::string_view bytes) const
     head[0] = LoadBytes(p, n < 8 ? n : 8);
     if (n > 8)
         head[1] = LoadBytes(p + 8, n < 16 ? n - 8 : 8);
+    const auto holds = [&](const PooledText& e) {
+        if (e.text.size() != qsizetype(n) || e.head[0] != head[0] || e.head[1] != head[1])
+            return false;
+        const char16_t* t = reinterpret_cast<const char16_t*>(e.text.constData());
+        size_t j = 16;
+        while (j < n && t[j] == char16_t(static_cast<unsigned char>(p[j])))
+            ++j;
+        return j >= n;
+    };
+    // Most text columns repeat the row before (series, type, frequency):
+    // the column's last entry is tried before the table.
+    const size_t col = size_t(column);
+    if (col < m_last.size() && m_last[col] < m_pool.size() && holds(m_pool[m_last[col]]))
+        return m_pool[m_last[col]].text;
     std::uint64_t high = head[0] | head[1];
     std::uint64_t hash = std::rotl((head[0] ^ n) * kMul, 29) ^ head[1];
     for (size_t k = 16; k < n; k += 8) {
@@ -187,6 +217,8 @@ QString CCsvRow::Pooled(std::string_view bytes) const
 
     if ((m_pooled + 1) * 2 > m_pool.size())
         GrowPool();
+    if (col >= m_last.size())
+        m_last.resize(col + 1, UINT32_MAX);
     const size_t mask = m_pool.size() - 1;
     for (size_t at = hash & mask;; at = (at + 1) & mask) {
         PooledText& e = m_pool[at];
@@ -196,16 +228,13 @@ QString CCsvRow::Pooled(std::string_view bytes) const
             e.head[1] = head[1];
             e.text = QString::fromLatin1(p, qsizetype(n));
             ++m_pooled;
+            m_last[col] = std::uint32_t(at);
             return e.text;
         }
-        if (e.hash != hash || e.text.size() != qsizetype(n) || e.head[0] != head[0] || e.head[1] != head[1])
-            continue;
-        const char16_t* t = reinterpret_cast<const char16_t*>(e.text.constData());
-        size_t j = 16;
-        while (j < n && t[j] == char16_t(static_cast<unsigned char>(p[j])))
-            ++j;
-        if (j >= n)
+        if (e.hash == hash && holds(e)) {
+            m_last[col] = std::uint32_t(at);
             return e.text;
+        }
     }
 }
 

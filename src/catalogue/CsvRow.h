@@ -27,13 +27,17 @@ public:
     CCsvRow& operator=(const CCsvRow&) = delete;
 
     // Replaces the fields with those of the line (no line end inside). The
-    // fields refer to the line: keep it alive while the row is read.
+    // fields refer to the line: keep it alive while the row is read. A line
+    // of 4 GiB or more is read up to there (a catalogue file is far smaller).
     void Parse(std::string_view line);
 
     int GetCount() const { return int(m_count); }
     std::string_view Bytes(int column) const
     {
-        return column >= 0 && size_t(column) < m_count ? m_spans[size_t(column)] : std::string_view();
+        if (column < 0 || size_t(column) >= m_count)
+            return std::string_view();
+        const std::uint32_t begin = m_bounds[size_t(column)] + 1u;
+        return std::string_view(m_base + begin, m_bounds[size_t(column) + 1] - begin);
     }
     // The column as a text of the program's code page. Equal texts of the
     // rows parsed by one CCsvRow share their storage, which is why a row
@@ -126,7 +130,7 @@ private:
         }
         return ParseCatalogueReal(text);
     }
-    void SplitPlain(std::string_view line);
+    bool SplitPlain(std::string_view line);
 
     // Decoded texts met so far, by their bytes (open addressing, a power
     // of two long, at most half full).
@@ -135,18 +139,23 @@ private:
         std::uint64_t head[2] = {};
         QString text;
     };
-    QString Pooled(std::string_view bytes) const;
     void GrowPool() const;
 
-    // A field is a span of the line itself, or of the buffer when quotes
-    // changed it. The buffer is reserved to the line's length first, so it
-    // never moves while spans point into it. The first m_count spans are
-    // the fields; the spans only grow, as one row reads a whole file.
+    // The fields lie in the line itself, or in the buffer when quotes
+    // changed them, one after the other with a separator byte between:
+    // field i runs from after bound i to bound i + 1. Bound 0 is the
+    // place before the first byte (the largest number, which wraps to 0
+    // plus one); then the separators follow, the last one just past the
+    // end. The bounds have room past the last one for the splitter, and
+    // only grow, as one row reads a whole file.
+    const char* m_base = nullptr;
     std::string m_buffer;
-    std::vector<std::string_view> m_spans;
+    std::vector<std::uint32_t> m_bounds;
     size_t m_count = 0;
     mutable std::vector<PooledText> m_pool;
     mutable size_t m_pooled = 0;
+    // Per column the entry of the text it read last (none: above the table).
+    mutable std::vector<std::uint32_t> m_last;
 };
 
 // Equal to an ASCII text without regard to the case of ASCII letters, as the

@@ -58,12 +58,28 @@ int Sign(long long v)
 
 static int Compare(const QString& a, const QString& b, bool withCase)
 {
-    if (a == b) // the common case while sorting: same series, same type
-        return 0;
-    const char16_t* pa = reinterpret_cast<const char16_t*>(a.utf16());
-    const char16_t* pb = reinterpret_cast<const char16_t*>(b.utf16());
     const qsizetype na = a.size();
     const qsizetype nb = b.size();
+    const char16_t* pa = reinterpret_cast<const char16_t*>(a.constData());
+    const char16_t* pb = reinterpret_cast<const char16_t*>(b.constData());
+    // The common case while sorting: same series, same type, mostly even
+    // the same storage, as the catalogue shares its equal texts.
+    if (na == nb && (pa == pb || a == b))
+        return 0;
+
+    // Up to the first unequal code both names are the same, so level 1
+    // walks them in step and finds no case difference there. Where two
+    // letters or signs of other weights meet, that decides.
+    const qsizetype common = na < nb ? na : nb;
+    qsizetype k = 0;
+    while (k < common && pa[k] == pb[k])
+        ++k;
+    if (k < common && !IsSpecial(pa[k]) && !IsSpecial(pb[k])) {
+        const unsigned wa = Primary(pa[k]);
+        const unsigned wb = Primary(pb[k]);
+        if (wa != wb)
+            return wa < wb ? -1 : 1;
+    }
 
     // Level 1 and, remembered on the way, the first difference of level 2.
     int caseDiff = 0;

@@ -5,6 +5,7 @@
 #include "CatalogueTestSupport.h"
 #include "catalogue/CatalogueUtils.h"
 #include "catalogue/CsvRow.h"
+#include "catalogue/CsvScan.h"
 
 namespace {
 // Every field of the line, and the positions after each call.
@@ -167,6 +168,46 @@ TEST(CsvRow, AgreesWithExtractCsvFieldOnEveryLine)
         EXPECT_EQ(got, expected) << text;
     }
 
+    // Plain lines of every length around the block sizes of the splitter,
+    // with commas at the first and last bytes of the blocks and in runs.
+    std::string pattern;
+    for (int i = 0; i < 140; ++i)
+        pattern += (i % 16 == 0 || i % 16 == 15 || i % 64 == 63 || (i >= 40 && i < 52)) ? ',' : char('a' + i % 26);
+    for (size_t n = 1; n <= pattern.size(); ++n) {
+        const std::string text = pattern.substr(0, n);
+        // The line sits in a larger buffer: bytes after it must not count.
+        const std::string padded = text + ",,,,,,,,,,,,,,,,";
+        const CCsvRow row{std::string_view(padded.data(), n)};
+        std::vector<std::string> expected;
+        size_t start = 0;
+        for (size_t i = 0; i <= n; ++i) {
+            if (i == n || text[i] == ',') {
+                expected.push_back(text.substr(start, i - start));
+                start = i + 1;
+            }
+        }
+        std::vector<std::string> got;
+        for (int i = 0; i < row.GetCount(); ++i)
+            got.emplace_back(row.Bytes(i));
+        ASSERT_EQ(got, expected) << n;
+
+        // A quote anywhere, the last byte too, turns the quoting rules on.
+        std::string quoted = text;
+        quoted[n - 1] = '"';
+        const QString line = QString::fromLatin1(quoted.data(), qsizetype(n));
+        std::vector<QString> rules;
+        for (int pos = 0; pos >= 0;) {
+            QString f;
+            ExtractCsvField(f, line, &comma, pos);
+            rules.push_back(f);
+        }
+        const CCsvRow quotedRow{std::string_view(quoted)};
+        std::vector<QString> read;
+        for (int i = 0; i < quotedRow.GetCount(); ++i)
+            read.push_back(QString::fromLatin1(quotedRow.Bytes(i).data(), qsizetype(quotedRow.Bytes(i).size())));
+        ASSERT_EQ(read, rules) << n;
+    }
+
     // One row reused for lines of different widths keeps no field of the last.
     CCsvRow row;
     row.Parse("a,b,c,d,e,f,g,h,i,j");
@@ -213,9 +254,34 @@ TEST(CsvRow, EqualTextsOfManyRowsComeOutEqual)
         ASSERT_EQ(texts[size_t(2 * i)], QStringLiteral("m%1").arg(i));
         ASSERT_EQ(texts[size_t(2 * i + 1)], QString::number(i % 7));
     }
+    // Texts of one column alike in their first sixteen bytes, one after
+    // the other, come out as they are.
+    for (const char* line : {"abcdefghijklmnopX", "abcdefghijklmnopY", "abcdefghijklmnopX", "abcdefghijklmnop",
+                             "abcdefghijklmnopXY", "abcdefghijklmnopXY"}) {
+        row.Parse(line);
+        EXPECT_EQ(row.Text(0), QString::fromLatin1(line));
+    }
+
     // A text kept by a record stays its own when changed.
     row.Parse("K");
     QString k = row.Text(0);
     k.append(QLatin1Char('!'));
     EXPECT_EQ(row.Text(0), QStringLiteral("K"));
+}
+
+TEST(CsvScan, VectorByteMaskAgreesWithThePortableOne)
+{
+    // Every byte value at every place, beside commas and not.
+    char block[16];
+    for (int value = 0; value < 256; ++value) {
+        for (int at = 0; at < 16; ++at) {
+            for (int i = 0; i < 16; ++i)
+                block[i] = (i + value) % 3 == 0 ? ',' : 'x';
+            block[at] = char(value);
+            for (char c : {',', '"', char(value)})
+                ASSERT_EQ(CsvByteMask16(block, c), CsvByteMask16Portable(block, c)) << value << " " << at;
+        }
+    }
+    std::memset(block, ',', sizeof block);
+    EXPECT_EQ(CsvByteMask16(block, ','), 0xFFFFu);
 }

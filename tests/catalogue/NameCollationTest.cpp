@@ -86,3 +86,49 @@ TEST(NameCollation, WithoutCaseIsZeroExactlyForNamesEqualButForCase)
     const auto first = std::find_if(sorted.begin(), sorted.end(), [](const QString& s) { return s.compare("ka", Qt::CaseInsensitive) == 0; });
     EXPECT_TRUE(std::all_of(first, first + 4, [](const QString& s) { return s.compare("ka", Qt::CaseInsensitive) == 0; }));
 }
+
+TEST(NameCollation, FirstDifferenceDecidesOnlyWhereLevelOneWould)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        int order;
+    } cases[] = {
+        {"K-a1", "K-a2", -1},      // the same hyphen before the difference
+        {"it's-a", "it's-b", -1},
+        {"Ab-1", "Ab-A", -1},      // digits before letters
+        {"ab", "Ac", -1},          // a difference of case only: the next letters decide
+        {"A1", "a2", -1},
+        {"x-y1", "xy2", -1},       // a hyphen against a letter: the hyphen is passed over
+        {"co-op", "coop", 1},
+        {"a!", "a0", -1},
+        {"TAVK-P250", "TAVK-P200B", 1},
+        {"abc", "ab", 1},          // a prefix first
+        {"ab", "ab-", -1},
+        {"\xc3\xa9", "z", 1},      // beyond ASCII after the letters
+    };
+    for (const Case& c : cases) {
+        const QString a = QString::fromUtf8(c.a);
+        const QString b = QString::fromUtf8(c.b);
+        EXPECT_EQ(CompareCatalogueNames(a, b) > 0 ? 1 : -1, c.order) << c.a << " / " << c.b;
+        EXPECT_EQ(CompareCatalogueNames(b, a) > 0 ? 1 : -1, -c.order) << c.b << " / " << c.a;
+        EXPECT_EQ(CompareCatalogueNamesNoCase(a, b) > 0 ? 1 : -1, c.order) << c.a << " / " << c.b;
+    }
+}
+
+TEST(NameCollation, ComparingLeavesTheNamesAsTheyAre)
+{
+    // A sort compares the records' own texts: it must not write to them
+    // (no null text turned into an allocated empty one, no raw text copied).
+    static const char16_t raw[] = {u'a', u'-', u'b'};
+    const QString rawText = QString::fromRawData(reinterpret_cast<const QChar*>(raw), 3);
+    const QString null;
+    for (const QString& other : {QStringLiteral("a-c"), QString(), QStringLiteral("")}) {
+        CompareCatalogueNames(rawText, other);
+        CompareCatalogueNamesNoCase(other, rawText);
+        CompareCatalogueNames(null, other);
+        CompareCatalogueNamesNoCase(other, null);
+    }
+    EXPECT_EQ(static_cast<const void*>(rawText.constData()), static_cast<const void*>(raw));
+    EXPECT_TRUE(null.isNull());
+}
