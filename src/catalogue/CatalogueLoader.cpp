@@ -50,11 +50,12 @@ DeviceSpecPtr MakeDeviceSpec(const CCsvRow& row)
     return DeviceSpecPtr(new T(row));
 }
 
+// The texts stay the record's own: the catalogue keeps the record, so they
+// outlive the call without copies.
 void FileDeviceSpec(CDeviceSpecCatalogue* catalogue, DeviceSpecPtr spec)
 {
-    const QString refrigerant = spec->m_refrigerant;
-    const QString frequency = spec->m_frequency;
-    catalogue->AddSpec(refrigerant, frequency, std::move(spec));
+    const CDeviceSpec* record = spec.get();
+    catalogue->AddSpec(record->m_refrigerant, record->m_frequency, std::move(spec));
 }
 
 QString FileErrorText(int cause)
