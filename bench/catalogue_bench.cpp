@@ -1,7 +1,9 @@
 // Loading the reference catalogue beside the program (decrypt, parse, sort,
 // non-release marks) against decrypting the same five files alone. The
 // catalogue is read once per run; the aim is a load of at most three times
-// the bare decryption. Run from <build>/bin after building tess_catalogue.
+// the bare decryption. The ratio hangs on the processor: with AES
+// instructions the decryption is some 40 times faster than without, and
+// the parse is not. Run from <build>/bin after building tess_catalogue.
 #include <benchmark/benchmark.h>
 #include <memory>
 
