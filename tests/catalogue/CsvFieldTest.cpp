@@ -23,6 +23,15 @@ std::vector<QString> Fields(const QString& line, std::vector<int>* positions = n
     }
     return out;
 }
+
+// The row's fields as texts.
+std::vector<QString> RowFields(const CCsvRow& row)
+{
+    std::vector<QString> out;
+    for (int i = 0; i < row.GetCount(); ++i)
+        out.push_back(QString::fromLatin1(row.Bytes(i).data(), qsizetype(row.Bytes(i).size())));
+    return out;
+}
 } // namespace
 
 TEST(ExtractCsvField, QuotingRules)
@@ -152,21 +161,8 @@ TEST(CsvRow, AgreesWithExtractCsvFieldOnEveryLine)
         "abcdefgh,\"ij,kl\",mn", "abcdefghijklmnop,q\"r\"s,\"\"\"\",tail,", "a,b,c,d,e,f,g,h,\"i", "\"",
         "x\"y\"z,abcdefgh,\"a\"\"b\",,", ",\"\",", "1,2,3,4,5,6,7,8,9,\"10,11\",12",
     };
-    const QString comma = QStringLiteral(",");
-    for (const char* text : lines) {
-        const QString line = QString::fromLatin1(text);
-        std::vector<QString> expected;
-        for (int pos = 0; pos >= 0;) {
-            QString f;
-            ExtractCsvField(f, line, &comma, pos);
-            expected.push_back(f);
-        }
-        const CCsvRow row{std::string_view(text)};
-        std::vector<QString> got;
-        for (int i = 0; i < row.GetCount(); ++i)
-            got.push_back(QString::fromLatin1(row.Bytes(i).data(), qsizetype(row.Bytes(i).size())));
-        EXPECT_EQ(got, expected) << text;
-    }
+    for (const char* text : lines)
+        EXPECT_EQ(RowFields(CCsvRow{std::string_view(text)}), Fields(QString::fromLatin1(text))) << text;
 
     // Plain lines of every length around the block sizes of the splitter,
     // with commas at the first and last bytes of the blocks and in runs.
@@ -194,18 +190,8 @@ TEST(CsvRow, AgreesWithExtractCsvFieldOnEveryLine)
         // A quote anywhere, the last byte too, turns the quoting rules on.
         std::string quoted = text;
         quoted[n - 1] = '"';
-        const QString line = QString::fromLatin1(quoted.data(), qsizetype(n));
-        std::vector<QString> rules;
-        for (int pos = 0; pos >= 0;) {
-            QString f;
-            ExtractCsvField(f, line, &comma, pos);
-            rules.push_back(f);
-        }
-        const CCsvRow quotedRow{std::string_view(quoted)};
-        std::vector<QString> read;
-        for (int i = 0; i < quotedRow.GetCount(); ++i)
-            read.push_back(QString::fromLatin1(quotedRow.Bytes(i).data(), qsizetype(quotedRow.Bytes(i).size())));
-        ASSERT_EQ(read, rules) << n;
+        ASSERT_EQ(RowFields(CCsvRow{std::string_view(quoted)}), Fields(QString::fromLatin1(quoted.data(), qsizetype(n))))
+            << n;
     }
 
     // One row reused for lines of different widths keeps no field of the last.
