@@ -151,8 +151,8 @@ TEST(CatalogueLines, LineEndsNeitherAddNorDropLines)
 
 TEST(CsvRow, AgreesWithExtractCsvFieldOnEveryLine)
 {
-    // Long plain lines take the eight-bytes-at-a-time path: commas at the
-    // ends and starts of its words, runs of commas, a field longer than a word.
+    // Short and long plain lines, runs of commas, fields longer than a
+    // vector of bytes, and quotes in every place the rules know.
     const char* lines[] = {
         "a,b", "", ",", "abcdefg,", "abcdefgh,", ",abcdefgh", "abcdefg,abcdefgh,abcdefghi,",
         ",,,,,,,,,,,,,,,,,,", "1234567,1234567,1234567,1234567", "a,very long field without commas at all,b",
