@@ -34,16 +34,7 @@ CDevice* CDistributionDevice::Clone(CSystem* system, CDevice* parent) { return C
 int CDistributionDevice::GetDeviceType() const { return kDeviceTypeDistribution; }
 const char* CDistributionDevice::GetTypeName() const { return "Distribution Pipe Device"; }
 
-void CDistributionDevice::SetAttribute(CDeviceAttribute* attribute)
-{
-    std::unique_ptr<CDeviceAttribute> given(attribute);
-    if (!m_pAttribute) {
-        m_pAttribute = std::move(given);
-        return;
-    }
-    if (given)
-        CopyBranchAttributeValues(*m_pAttribute, *given);
-}
+void CDistributionDevice::SetAttribute(CDeviceAttribute* attribute) { SetBranchAttribute(m_pAttribute, attribute); }
 
 void CDistributionDevice::Accept(CDeviceVisitor2& visitor)
 {

@@ -26,16 +26,7 @@ CDevice* CHeaderDevice::Clone(CSystem* system, CDevice* parent) { return CloneIn
 int CHeaderDevice::GetDeviceType() const { return kDeviceTypeHeader; }
 const char* CHeaderDevice::GetTypeName() const { return "HeaderDevice"; }
 
-void CHeaderDevice::SetAttribute(CDeviceAttribute* attribute)
-{
-    std::unique_ptr<CDeviceAttribute> given(attribute);
-    if (!m_pAttribute) {
-        m_pAttribute = std::move(given);
-        return;
-    }
-    if (given)
-        CopyBranchAttributeValues(*m_pAttribute, *given);
-}
+void CHeaderDevice::SetAttribute(CDeviceAttribute* attribute) { SetBranchAttribute(m_pAttribute, attribute); }
 
 void CHeaderDevice::Accept(CDeviceVisitor2& visitor)
 {

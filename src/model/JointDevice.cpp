@@ -19,19 +19,25 @@ namespace ds = model_services;
 
 QUOR_IMPLEMENT_SERIAL(CJointDevice, CParentDevice, 1)
 
-void CopyBranchAttributeValues(CDeviceAttribute& kept, const CDeviceAttribute& given)
+void SetBranchAttribute(std::unique_ptr<CDeviceAttribute>& kept, CDeviceAttribute* given)
 {
-    kept.m_nCapacityCodeSum = given.m_nCapacityCodeSum;
-    kept.m_nCounter = given.GetCounter();
-    kept.m_dSensibleCapacity = given.GetSensibleCapacity();
-    kept.m_dPipeLength = given.m_dPipeLength;
-    kept.m_dSpare = given.m_dSpare;
-    kept.m_nBends = given.m_nBends;
-    kept.m_strModelName = given.m_strModelName;
-    kept.m_nLayoutValue = given.m_nLayoutValue;
-    kept.m_nCounter = given.GetCounter();
-    kept.m_dLiquidSize = given.m_dLiquidSize;
-    kept.m_dGasSize = given.m_dGasSize;
+    std::unique_ptr<CDeviceAttribute> owned(given);
+    if (!kept) {
+        kept = std::move(owned);
+        return;
+    }
+    if (!owned)
+        return;
+    kept->m_nCapacityCodeSum = owned->m_nCapacityCodeSum;
+    kept->m_nCounter = owned->GetCounter();
+    kept->m_dSensibleCapacity = owned->GetSensibleCapacity();
+    kept->m_dPipeLength = owned->m_dPipeLength;
+    kept->m_dSpare = owned->m_dSpare;
+    kept->m_nBends = owned->m_nBends;
+    kept->m_strModelName = owned->m_strModelName;
+    kept->m_nLayoutValue = owned->m_nLayoutValue;
+    kept->m_dLiquidSize = owned->m_dLiquidSize;
+    kept->m_dGasSize = owned->m_dGasSize;
 }
 
 CPipeJointDevice* FirstIndoorTwoPortJoint(CDevice* device)
@@ -60,16 +66,7 @@ CDevice* CJointDevice::Clone(CSystem* system, CDevice* parent) { return CloneInt
 int CJointDevice::GetDeviceType() const { return kDeviceTypeJoint; }
 const char* CJointDevice::GetTypeName() const { return "JointDevice"; }
 
-void CJointDevice::SetAttribute(CDeviceAttribute* attribute)
-{
-    std::unique_ptr<CDeviceAttribute> given(attribute);
-    if (!m_pAttribute) {
-        m_pAttribute = std::move(given);
-        return;
-    }
-    if (given)
-        CopyBranchAttributeValues(*m_pAttribute, *given);
-}
+void CJointDevice::SetAttribute(CDeviceAttribute* attribute) { SetBranchAttribute(m_pAttribute, attribute); }
 
 void CJointDevice::Accept(CDeviceVisitor2& visitor)
 {

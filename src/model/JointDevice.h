@@ -25,8 +25,9 @@ public:
     QString GetJointKitModels();
 };
 
-// Joint, header and distribution pipe take over the values of a new attribute
-// into the one they keep (their item kind stays).
-QUORENGINE_API void CopyBranchAttributeValues(CDeviceAttribute& kept, const CDeviceAttribute& given);
+// Joint, header and distribution pipe take a given attribute when they have
+// none; otherwise they take over its values into the one they keep (their
+// item kind stays) and delete it.
+QUORENGINE_API void SetBranchAttribute(std::unique_ptr<CDeviceAttribute>& kept, CDeviceAttribute* given);
 // The joint pipe of the first indoor unit below the device that holds one.
 QUORENGINE_API CPipeJointDevice* FirstIndoorTwoPortJoint(CDevice* device);
