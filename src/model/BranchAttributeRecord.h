@@ -9,4 +9,6 @@ class CDeviceAttribute;
 namespace branch_record {
 void WriteHead(CArchive& ar, const CDeviceAttribute& a);
 void ReadHead(CArchive& ar, CDeviceAttribute& a);
+// The values a clone of any of them takes: model, capacities, pipe, kind and sizes.
+void CopyHead(const CDeviceAttribute& source, CDeviceAttribute& target);
 } // namespace branch_record

@@ -11,19 +11,7 @@ CBranchBoxAttribute::~CBranchBoxAttribute() = default;
 CDeviceAttribute* CBranchBoxAttribute::Clone() const
 {
     auto* c = new CBranchBoxAttribute;
-    c->m_dPipeLength = m_dPipeLength;
-    c->m_nBends = m_nBends;
-    c->m_strModelName = m_strModelName;
-    c->m_nCapacityCodeSum = m_nCapacityCodeSum;
-    c->m_dCoolingCapacity = m_dCoolingCapacity;
-    c->m_dSensibleCapacity = m_dSensibleCapacity;
-    c->m_dHeatingCapacity = m_dHeatingCapacity;
-    c->m_nCounter = m_nCounter;
-    c->m_nLayoutValue = m_nLayoutValue;
-    c->m_nItemKind = m_nItemKind;
-    c->m_dLiquidSize = m_dLiquidSize;
-    c->m_dGasSize = m_dGasSize;
-    c->m_dThirdSize = m_dThirdSize;
+    branch_record::CopyHead(*this, *c);
     c->m_addresses = m_addresses;
     return c;
 }

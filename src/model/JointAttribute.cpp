@@ -26,11 +26,7 @@ void ReadHead(CArchive& ar, CDeviceAttribute& a)
     ar >> a.m_nCounter >> a.m_nLayoutValue >> a.m_nItemKind;
 }
 
-} // namespace branch_record
-
-CJointAttribute::~CJointAttribute() = default;
-
-void CJointAttribute::CopyJointFields(const CDeviceAttribute& s, CDeviceAttribute& t)
+void CopyHead(const CDeviceAttribute& s, CDeviceAttribute& t)
 {
     t.m_dPipeLength = s.m_dPipeLength;
     t.m_nBends = s.m_nBends;
@@ -45,6 +41,14 @@ void CJointAttribute::CopyJointFields(const CDeviceAttribute& s, CDeviceAttribut
     t.m_dLiquidSize = s.m_dLiquidSize;
     t.m_dGasSize = s.m_dGasSize;
     t.m_dThirdSize = s.m_dThirdSize;
+}
+} // namespace branch_record
+
+CJointAttribute::~CJointAttribute() = default;
+
+void CJointAttribute::CopyJointFields(const CDeviceAttribute& s, CDeviceAttribute& t)
+{
+    branch_record::CopyHead(s, t);
     t.m_bLiquidSizeGiven = s.m_bLiquidSizeGiven;
     t.m_bGasSizeGiven = s.m_bGasSizeGiven;
     t.m_nLiquidMark = s.m_nLiquidMark;
