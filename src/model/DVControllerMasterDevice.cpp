@@ -422,9 +422,7 @@ void CDVControllerMasterDevice::AutoPipe(CIndoorBox& units, int& index)
         }
         if (made) {
             CDevice* raw = made.release();
-            (*m_pChildren)[size_t(ports)] = raw;
-            PipeAt(ports)->AttachToJoint(raw);
-            DisposeDevice(extra);
+            placement::ReplaceBranch(this, ports, raw);
             raw->AutoPipe(units, index);
         }
     }

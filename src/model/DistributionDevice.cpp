@@ -61,52 +61,10 @@ void CDistributionDevice::AutoPipe(CIndoorBox& units, int& index)
     const CRect r0 = ChildAt(0)->Rect();
     const CRect r1 = ChildAt(1)->Rect();
     const QString t = m_pSystem ? m_pSystem->GetTypeName() : QString();
-    // Outlets 2 and 3 keep what they hold; every outlet is replaced only once
-    // its new occupant exists.
-    auto replace = [&](int i, CDevice* device) {
-        CDevice* old = ChildAt(i);
-        (*m_pChildren)[size_t(i)] = device;
-        PipeAt(i)->AttachToJoint(device);
-        DisposeDevice(old);
-    };
-    // Like the joint, only units marked in the box take part.
-    auto nextMarked = [&]() -> CIndoorDevice* {
-        if (index < 0)
-            index = 0;
-        while (index < int(units.size()) && units[size_t(index)]->m_nBoxSelection != 1)
-            ++index;
-        return index < int(units.size()) ? units[size_t(index)].get() : nullptr;
-    };
-    auto place = [&](int i, const CRect& r) {
-        CIndoorDevice* unit = nextMarked();
-        if (!unit)
-            return false;
-        placement::PlaceUnit(unit, this, r);
-        replace(i, unit);
-        ++index;
-        return true;
-    };
-
+    // Outlets 2 and 3 keep what they hold; like the joint, only units marked
+    // in the box take part.
     if (ds::IsKFamily(t)) {
-        if (!place(0, r0))
-            return;
-        int left = 0;
-        for (int i = std::max(index, 0); i < int(units.size()); ++i)
-            if (units[size_t(i)]->m_nBoxSelection != 0)
-                ++left;
-        if (left == 1) {
-            place(1, r1);
-        } else if (left > 1) {
-            std::unique_ptr<CDevice> joint(CreateDevice(m_pSystem, this, kItemKindJoint, r1, QString()));
-            if (!joint)
-                return;
-            const QString model = ds::FirstModelOfItemKind(t, kItemKindJoint);
-            joint->GetAttribute()->SetModelName(model);
-            joint->SetModel(model);
-            CDevice* raw = joint.release();
-            replace(1, raw);
-            raw->AutoPipe(units, index);
-        }
+        placement::AutoPipeTwoWayK(this, units, index, r0, r1);
         return;
     }
     if (!ds::IsQ3Family(t))
@@ -121,15 +79,7 @@ void CDistributionDevice::AutoPipe(CIndoorBox& units, int& index)
     if (all.empty())
         return;
     auto makeSub = [&](int i, const CRect& r, CDeviceSpec* spec) {
-        const QString model = spec->GetModelName();
-        std::unique_ptr<CDevice> sub(CreateDevice(m_pSystem, this, kItemKindDvSub, r, model));
-        if (!sub)
-            return;
-        sub->GetAttribute()->SetModelName(model);
-        sub->SetModel(model);
-        CDevice* raw = sub.release();
-        replace(i, raw);
-        raw->AutoPipe(units, index);
+        placement::ForkBranch(this, i, kItemKindDvSub, r, spec->GetModelName(), units, index);
     };
     CDeviceSpec* first = nullptr;
     for (CDeviceSpec* s : qualifying)

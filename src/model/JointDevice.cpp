@@ -137,18 +137,6 @@ void CJointDevice::DrawSelf(CGraphicsContext& gc)
     }
 }
 
-namespace {
-// The next box unit whose selection flag is 1, from the index on; null when none.
-CIndoorDevice* NextFlagged(CIndoorBox& units, int& index)
-{
-    if (index < 0)
-        index = 0;
-    while (index < int(units.size()) && units[size_t(index)]->m_nBoxSelection != 1)
-        ++index;
-    return index < int(units.size()) ? units[size_t(index)].get() : nullptr;
-}
-} // namespace
-
 void CJointDevice::AutoPipe(CIndoorBox& units, int& index)
 {
     if (ChildCount() < 2 || PipeCount() < 2)
@@ -157,44 +145,8 @@ void CJointDevice::AutoPipe(CIndoorBox& units, int& index)
     const CRect r1 = ChildAt(1)->Rect();
     const QString t = m_pSystem ? m_pSystem->GetTypeName() : QString();
 
-    // Each branch gets its new occupant before the old one goes, so children
-    // and pipes stay paired whatever the box and the catalogue hold.
-    auto replace = [&](int i, CDevice* device) {
-        CDevice* old = ChildAt(i);
-        (*m_pChildren)[size_t(i)] = device;
-        PipeAt(i)->AttachToJoint(device);
-        DisposeDevice(old);
-    };
-    auto placeUnit = [&](int i, const CRect& r) {
-        CIndoorDevice* unit = NextFlagged(units, index);
-        if (!unit)
-            return false;
-        placement::PlaceUnit(unit, this, r);
-        replace(i, unit);
-        ++index;
-        return true;
-    };
-
     if (ds::IsKFamily(t)) {
-        if (!placeUnit(0, r0))
-            return;
-        int left = 0;
-        for (int i = std::max(index, 0); i < int(units.size()); ++i)
-            if (units[size_t(i)]->m_nBoxSelection != 0)
-                ++left;
-        if (left == 1) {
-            placeUnit(1, r1);
-        } else if (left > 1) {
-            std::unique_ptr<CDevice> joint(CreateDevice(m_pSystem, this, kItemKindJoint, r1, QString()));
-            if (!joint)
-                return;
-            const QString model = ds::FirstModelOfItemKind(t, kItemKindJoint);
-            joint->GetAttribute()->SetModelName(model);
-            joint->SetModel(model);
-            CDevice* raw = joint.release();
-            replace(1, raw);
-            raw->AutoPipe(units, index);
-        }
+        placement::AutoPipeTwoWayK(this, units, index, r0, r1);
         return;
     }
 
@@ -236,15 +188,7 @@ void CJointDevice::AutoPipe(CIndoorBox& units, int& index)
     const int pmax = ds::ControllerPortCount(first);
 
     auto makeSub = [&](int i, const CRect& r, CDeviceSpec* spec) {
-        const QString model = spec->GetModelName();
-        std::unique_ptr<CDevice> sub(CreateDevice(m_pSystem, this, kItemKindDvSub, r, model));
-        if (!sub)
-            return;
-        sub->GetAttribute()->SetModelName(model);
-        sub->SetModel(model);
-        CDevice* raw = sub.release();
-        replace(i, raw);
-        raw->AutoPipe(units, index);
+        placement::ForkBranch(this, i, kItemKindDvSub, r, spec->GetModelName(), units, index);
     };
     makeSub(0, r0, first);
 

@@ -1,9 +1,11 @@
 #pragma once
 #include "framework/Geometry.h"
 
+#include <QString>
+#include "model/Device.h"
+
 class CArchive;
-class CDevice;
-class CIndoorDevice;
+class CParentDevice;
 
 // Small steps that automatic piping and the branch readers of several device
 // classes share.
@@ -15,4 +17,19 @@ void PlaceUnit(CIndoorDevice* unit, CDevice* parent, const CRect& rect);
 // indoor unit that its system's box owns and that has no parent yet; anything
 // else abandons the read.
 CDevice* ReadChildDevice(CArchive& ar, CDevice* parent);
+
+// The next box unit marked for piping (selection flag 1), from the index on;
+// null when none is left.
+CIndoorDevice* NextMarkedUnit(CIndoorBox& units, int& index);
+// Puts the device on the parent's branch and hangs it on the branch's pipe;
+// the old occupant goes only then, so children and pipes stay paired.
+void ReplaceBranch(CParentDevice* parent, int branch, CDevice* device);
+// A new device of the item kind and model on the parent's branch, which
+// then pipes on from the box. Nothing changes when it cannot be made.
+void ForkBranch(CParentDevice* parent, int branch, int itemKind, const CRect& rect, const QString& model,
+                CIndoorBox& units, int& index);
+// How the K family fills a two-way branch: the next marked unit on the
+// first branch, then on the second the last marked unit or a joint that
+// takes the rest.
+void AutoPipeTwoWayK(CParentDevice* parent, CIndoorBox& units, int& index, const CRect& r0, const CRect& r1);
 } // namespace placement
