@@ -197,6 +197,9 @@ private:
     void LoadProject(CArchive& ar);
     void CreateSystemInCurrent(const QString& code, int networkFlag);
     int AskForDesignValue(unsigned messageId);
+    // Adding a system and changing the current one's type: the same steps
+    // around a new system or a replaced current one.
+    int PutSystemOfType(const QString& code, int networkFlag, bool replaceCurrent);
     void ReportFileFailure(const QString& text);
 
     QString m_pathName;

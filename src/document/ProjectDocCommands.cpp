@@ -50,40 +50,29 @@ int CQuorProjectDoc::AskForDesignValue(unsigned messageId)
 
 int CQuorProjectDoc::AddNewSystem(const QString& code, int networkFlag)
 {
-    if (!m_currentProject)
-        throw CInvalidArgException(QStringLiteral("no current control system"));
-    m_changeFlags |= kHintCurrentSystem;
-    m_layoutDirty = 1;
-    const bool askWetBulb = SameCode(code, "DOA") && m_designCondition->m_perUnitTemperatures == 0
-        && !m_currentProject->HasUnitNeedingOutdoorWetBulb() && !m_currentProject->HasDoaSystem();
-    CSystem* system = m_currentProject->AddSystemOfType(code);
-    if (TakesNetworkFlag(code))
-        system->SetNetworkFlag(networkFlag);
-    m_changeFlags |= kHintSystemAdded;
-    if (IsWaterCooledSeries(code) && !m_currentProject->m_hasWaterCooledSystem) {
-        if (m_designCondition->m_perUnitTemperatures == 0 && !AskForDesignValue(doc_strings::kSetInletWater))
-            return 0;
-        m_currentProject->m_hasWaterCooledSystem = 1;
-    }
-    if (askWetBulb && !AskForDesignValue(doc_strings::kSetOutdoorWetBulb))
-        return 0;
-    UpdateAllViews(system);
-    return 1;
+    return PutSystemOfType(code, networkFlag, false);
 }
 
 int CQuorProjectDoc::ChangeSystemType(const QString& code, int networkFlag)
 {
+    return PutSystemOfType(code, networkFlag, true);
+}
+
+int CQuorProjectDoc::PutSystemOfType(const QString& code, int networkFlag, bool replaceCurrent)
+{
     if (!m_currentProject)
         throw CInvalidArgException(QStringLiteral("no current control system"));
-    CancelMouseOperation(m_pipingView);
+    if (replaceCurrent)
+        CancelMouseOperation(m_pipingView);
     m_changeFlags |= kHintCurrentSystem;
     m_layoutDirty = 1;
     const bool askWetBulb = SameCode(code, "DOA") && m_designCondition->m_perUnitTemperatures == 0
         && !m_currentProject->HasUnitNeedingOutdoorWetBulb() && !m_currentProject->HasDoaSystem();
-    CSystem* system = m_currentProject->ReplaceCurrentSystem(code);
+    CSystem* system =
+        replaceCurrent ? m_currentProject->ReplaceCurrentSystem(code) : m_currentProject->AddSystemOfType(code);
     if (TakesNetworkFlag(code))
         system->SetNetworkFlag(networkFlag);
-    m_changeFlags |= kHintSeriesChanged;
+    m_changeFlags |= replaceCurrent ? kHintSeriesChanged : kHintSystemAdded;
     if (IsWaterCooledSeries(code) && !m_currentProject->m_hasWaterCooledSystem) {
         if (m_designCondition->m_perUnitTemperatures == 0 && !AskForDesignValue(doc_strings::kSetInletWater))
             return 0;
