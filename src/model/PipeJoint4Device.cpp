@@ -62,15 +62,7 @@ CPipeJoint4Device* CPipeJoint4Device::CreateFromPipe(CPipeDevice* pipe, CSystem*
 
 CDevice* CPipeJoint4Device::Clone(CSystem* system, CDevice* parent)
 {
-    auto* j = new CPipeJoint4Device(system, nullptr, nullptr, nullptr, nullptr, m_pFed);
-    j->SetParent(parent);
-    j->m_seg1 = m_seg1;
-    j->m_seg2 = m_seg2;
-    j->m_bSelected = m_bSelected;
-    j->m_nPortFlag = m_nPortFlag;
-    j->m_bDotted = m_bDotted;
-    j->m_rect = m_rect;
-    return j;
+    return FinishClone(new CPipeJoint4Device(system, nullptr, nullptr, nullptr, nullptr, m_pFed), parent);
 }
 
 void CPipeJoint4Device::ComputeGeometry()

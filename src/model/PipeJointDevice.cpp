@@ -77,15 +77,19 @@ CPipeJointDevice* CPipeJointDevice::CreateFromPipe(CPipeDevice* pipe, CSystem* s
 
 CDevice* CPipeJointDevice::Clone(CSystem* system, CDevice* parent)
 {
-    auto* j = new CPipeJointDevice(system, nullptr, nullptr, m_pFed);
-    j->SetParent(parent);
-    j->m_seg1 = m_seg1;
-    j->m_seg2 = m_seg2;
-    j->m_bSelected = m_bSelected;
-    j->m_nPortFlag = m_nPortFlag;
-    j->m_bDotted = m_bDotted;
-    j->m_rect = m_rect;
-    return j;
+    return FinishClone(new CPipeJointDevice(system, nullptr, nullptr, m_pFed), parent);
+}
+
+CDevice* CPipeJointDevice::FinishClone(CPipeJointDevice* clone, CDevice* parent) const
+{
+    clone->SetParent(parent);
+    clone->m_seg1 = m_seg1;
+    clone->m_seg2 = m_seg2;
+    clone->m_bSelected = m_bSelected;
+    clone->m_nPortFlag = m_nPortFlag;
+    clone->m_bDotted = m_bDotted;
+    clone->m_rect = m_rect;
+    return clone;
 }
 
 void CPipeJointDevice::ComputeGeometry()

@@ -42,5 +42,8 @@ public:
     CRect m_connectRect;
 
 protected:
+    // A clone takes the parent and this joint pipe's drawing.
+    CDevice* FinishClone(CPipeJointDevice* clone, CDevice* parent) const;
+
     bool m_bForgotten = false;
 };
