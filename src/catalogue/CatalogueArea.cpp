@@ -2,6 +2,7 @@
 #include "app/engine/SharedTables.h"
 #include "catalogue/DeviceSpec.h"
 #include "catalogue/GeneralSpec.h"
+#include "catalogue/SeriesPredicates.h"
 #include "framework/SettingsStore.h"
 
 QString ReadConfiguredArea()
@@ -38,22 +39,12 @@ int IsGeneralSpecAvailableInArea(const CGeneralSpec* spec)
     return GeneralSpecAreaFlag(spec, ReadConfiguredAreaIndex());
 }
 
-namespace {
-int IsOneOf(const QString& text, std::initializer_list<const char*> names)
-{
-    for (const char* n : names)
-        if (text.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
-            return 1;
-    return 0;
-}
-} // namespace
-
 int IsMixedUlArea(const QString& area)
 {
-    return IsOneOf(area, {"USA (UL & non UL)", "Canada", "Brazil"});
+    return IsOneOfNoCase(area, {"USA (UL & non UL)", "Canada", "Brazil"});
 }
 
 int IsNorthAmericaArea(const QString& area)
 {
-    return IsOneOf(area, {"USA (UL & non UL)", "USA (UL)", "USA (non UL)", "Canada"});
+    return IsOneOfNoCase(area, {"USA (UL & non UL)", "USA (UL)", "USA (non UL)", "Canada"});
 }

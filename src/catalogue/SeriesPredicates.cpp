@@ -1,23 +1,19 @@
 #include "catalogue/SeriesPredicates.h"
 
-#include <initializer_list>
-
-namespace {
-int IsOneOf(const QString& text, std::initializer_list<const char*> names)
+int IsOneOfNoCase(const QString& text, std::initializer_list<const char*> names)
 {
     for (const char* n : names)
         if (text.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
             return 1;
     return 0;
 }
-} // namespace
 
-int IsKFamilySeries(const QString& s) { return IsOneOf(s, {"K", "WK", "ZV", "N"}); }
-int IsQ3FamilySeries(const QString& s) { return IsOneOf(s, {"Q3", "WQ3", "ZVQ3", "HVN"}); }
-int IsWaterCooledSeries(const QString& s) { return IsOneOf(s, {"WK", "WQ3"}); }
-int IsVrfSeries(const QString& s) { return IsOneOf(s, {"K", "Q3", "WK", "WQ3", "N", "ZV", "ZVQ3", "HVN"}); }
-int IsKHeatPumpSeries(const QString& s) { return IsOneOf(s, {"K", "WK", "ZV"}); }
-int IsZvFamilySeries(const QString& s) { return IsOneOf(s, {"ZV", "ZVQ3"}); }
+int IsKFamilySeries(const QString& s) { return IsOneOfNoCase(s, {"K", "WK", "ZV", "N"}); }
+int IsQ3FamilySeries(const QString& s) { return IsOneOfNoCase(s, {"Q3", "WQ3", "ZVQ3", "HVN"}); }
+int IsWaterCooledSeries(const QString& s) { return IsOneOfNoCase(s, {"WK", "WQ3"}); }
+int IsVrfSeries(const QString& s) { return IsOneOfNoCase(s, {"K", "Q3", "WK", "WQ3", "N", "ZV", "ZVQ3", "HVN"}); }
+int IsKHeatPumpSeries(const QString& s) { return IsOneOfNoCase(s, {"K", "WK", "ZV"}); }
+int IsZvFamilySeries(const QString& s) { return IsOneOfNoCase(s, {"ZV", "ZVQ3"}); }
 
 int IsBranchBoxItemKind(int itemKind)
 {

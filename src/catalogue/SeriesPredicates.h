@@ -1,8 +1,12 @@
 #pragma once
+#include <initializer_list>
 #include <QString>
 #include "EngineExport.h"
 
 class CSystem;
+
+// 1 when the text equals one of the names without regard to case, else 0.
+QUORENGINE_API int IsOneOfNoCase(const QString& text, std::initializer_list<const char*> names);
 
 // Families of series codes (compared without regard to case); 1 or 0.
 QUORENGINE_API int IsKFamilySeries(const QString& series);      // K, WK, ZV, N
