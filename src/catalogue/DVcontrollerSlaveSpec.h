@@ -27,3 +27,20 @@ public:
     QString m_text5;          // 36
     int m_released = 0;       // 37
 };
+
+// Columns 8 to 37, which the records of main and sub controllers share.
+template <class Row, class Spec>
+void ReadBranchControllerColumns(const Row& r, Spec& s)
+{
+    s.m_value1 = r.Real(9);
+    s.m_value2 = r.Real(10);
+    s.m_portCount = r.Int(8);
+    s.m_addressCount = r.Int(11);
+    s.m_nameText = r.Text(12);
+    r.Texts(13, s.m_outputTexts);
+    r.Ints(18, s.m_areaFlags);
+    s.m_capacityLimit = r.Int(16);
+    s.m_limitedPort = r.Int(17);
+    s.m_text5 = r.Text(36);
+    s.m_released = r.Int(37);
+}
