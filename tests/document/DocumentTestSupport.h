@@ -7,6 +7,8 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include "support/CatalogueText.h"
+
 #include "app/engine/QuorPipingApp.h"
 #include "catalogue/CatalogueLoader.h"
 #include "control/AddressManager.h"
@@ -93,45 +95,7 @@ inline QByteArray EmptyLanTree()
     return Bytes().newClass("CHubItem", 1).i32(0).str("").str("").dword(0).i32(0).i32(0).i32(0).i32(0).i32(-1);
 }
 
-// Catalogue rows as text: the common columns, then the columns a row sets.
-class CatalogueText {
-public:
-    CatalogueText& Outdoor(const char* series, const char* model)
-    {
-        return Row(137, series, "outdoor", "Outdoor", model, "ITEM_ODU1", {{117, "1"}});
-    }
-    CatalogueText& Indoor(const char* series, const char* model, int code)
-    {
-        return Row(78, series, "indoor", "Wall mounted type", model, "ITEM_IDU6",
-                   {{8, std::to_string(code)}, {9, std::to_string(code * 3 / 8)}, {66, "1"}});
-    }
-    const std::string& Text() const { return m_text; }
-
-private:
-    CatalogueText& Row(int width, const char* series, const char* key, const char* type, const char* model,
-                       const char* item, const std::map<int, std::string>& cols)
-    {
-        std::vector<std::string> c(static_cast<size_t>(width));
-        c[0] = series;
-        c[1] = key;
-        c[2] = type;
-        c[3] = model;
-        c[4] = item;
-        c[5] = "50";
-        c[6] = "3";
-        c[7] = "0";
-        for (const auto& [col, text] : cols)
-            c[size_t(col)] = text;
-        for (int i = 0; i < width; ++i) {
-            if (i)
-                m_text += ',';
-            m_text += c[size_t(i)];
-        }
-        m_text += "\r\n";
-        return *this;
-    }
-    std::string m_text = "series,key,type,model,item,hz,refrigerant,ul\r\n";
-};
+using ::CatalogueText;
 
 // The application object, a document with its first control system and a
 // scripted user interface; settings start empty for every test.
