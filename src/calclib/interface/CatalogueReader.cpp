@@ -263,7 +263,6 @@ void ParsePointRows(QByteArrayView text, int split, std::vector<CPointRow>& a, s
     });
 }
 
-namespace {
 CFormulaRow FormulaFields(CCsvFields& f)
 {
     CFormulaRow r;
@@ -293,6 +292,7 @@ CGridFormulaRow GridFormulaFields(CCsvFields& f)
     return r;
 }
 
+namespace {
 void AddModelOnce(QStringList& models, const QString& model)
 {
     if (!models.contains(model, Qt::CaseSensitive))

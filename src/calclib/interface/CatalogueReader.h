@@ -110,6 +110,11 @@ private:
     int m_pos = 0;
 };
 
+// The fields of one formula row (model, kind, range, a, b, c, flag) and of
+// one grid formula row (model, kind, grid, range, a, b, c, key), read on.
+CFormulaRow FormulaFields(CCsvFields& f);
+CGridFormulaRow GridFormulaFields(CCsvFields& f);
+
 // Row readers over a plain text (the Read* forms read the file first and
 // return false only when ReadDecryptedFile did).
 void ParsePointRows(QByteArrayView text, int split, std::vector<CPointRow>& a, std::vector<CPointRow>& b);

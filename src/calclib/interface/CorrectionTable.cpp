@@ -34,28 +34,10 @@ void CCorrectionTable::Parse(QByteArrayView text, bool cool)
         CCsvFields f(line);
         const QByteArrayView section = f.Next();
         if (CCsvFields::IsWord(section, "wtemprowa")) {
-            CGridFormulaRow r;
-            r.model = f.Text();
-            r.kind = f.Int();
-            r.grid = f.Real();
-            r.low = f.Real();
-            r.high = f.Real();
-            r.a = f.Real();
-            r.b = f.Real();
-            r.c = f.Real();
-            r.key = f.Int();
-            (cool ? m_coolRowaRows : m_heatRowaRows).push_back(std::move(r));
+            (cool ? m_coolRowaRows : m_heatRowaRows).push_back(GridFormulaFields(f));
             return;
         }
-        CFormulaRow r;
-        r.model = f.Text();
-        r.kind = f.Int();
-        r.low = f.Real();
-        r.high = f.Real();
-        r.a = f.Real();
-        r.b = f.Real();
-        r.c = f.Real();
-        r.flag = f.Int();
+        CFormulaRow r = FormulaFields(f);
         // Any other section word counts as an air line.
         if (CCsvFields::IsWord(section, "wtemp"))
             (cool ? m_coolWaterTempRows : m_heatWaterTempRows).push_back(std::move(r));
