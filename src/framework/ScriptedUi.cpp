@@ -32,3 +32,9 @@ void CScriptedUi::Exit(int code)
 {
     throw CExitRequest(code);
 }
+
+bool CScriptedUi::OpenWithAssociatedProgram(const QString& path)
+{
+    filesOpened.append(path);
+    return m_openResult;
+}

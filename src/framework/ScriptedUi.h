@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <vector>
+#include <QStringList>
 #include "framework/Exceptions.h"
 #include "framework/UiHooks.h"
 
@@ -23,6 +24,10 @@ public:
     int ShowMessage(const QString& text, const QString& caption, unsigned style) override;
     int RunDialog(int dialogId, void* data) override;
     [[noreturn]] void Exit(int code) override;
+    // Records the path and answers SetOpenResult's value (true unless set);
+    // nothing is started.
+    bool OpenWithAssociatedProgram(const QString& path) override;
+    void SetOpenResult(bool result) { m_openResult = result; }
 
     void QueueAnswer(int answer) { m_answers.push_back(answer); }
     void SetDefaultAnswer(int answer) { m_defaultAnswer = answer; }
@@ -30,10 +35,12 @@ public:
 
     std::vector<Message> messages;
     std::vector<int> dialogsRun;
+    QStringList filesOpened;
 
 private:
     IQuorUi* m_previous;
     std::deque<int> m_answers;
     int m_defaultAnswer = kIdOk;
+    bool m_openResult = true;
     std::map<int, std::function<int(void*)>> m_dialogs;
 };

@@ -32,6 +32,8 @@ public:
         std::fflush(nullptr);
         std::exit(code);
     }
+    // A command-line tool has no desktop to hand files to.
+    bool OpenWithAssociatedProgram(const QString&) override { return false; }
 };
 
 ConsoleUi g_console;
@@ -61,6 +63,13 @@ int QuorMessageBoxId(UINT stringId, unsigned style)
 int QuorRunDialog(int dialogId, void* data)
 {
     return QuorUi()->RunDialog(dialogId, data);
+}
+
+bool QuorOpenWithAssociatedProgram(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    return QuorUi()->OpenWithAssociatedProgram(path);
 }
 
 void QuorExit(int code)

@@ -24,6 +24,10 @@ public:
     virtual int RunDialog(int dialogId, void* data) = 0;
     // Ends the process; must not return.
     [[noreturn]] virtual void Exit(int code) = 0;
+    // Opens an existing file with the program the desktop associates with
+    // its kind and returns at once; false when nothing could be started.
+    // The path is only ever handed over as a file, never as a command line.
+    virtual bool OpenWithAssociatedProgram(const QString& path) = 0;
 };
 
 QUORBASE_API IQuorUi* QuorUi();
@@ -33,5 +37,8 @@ QUORBASE_API void SetQuorUi(IQuorUi* ui);
 QUORBASE_API int QuorMessageBox(const QString& text, unsigned style = kMbOk, const QString& caption = {});
 QUORBASE_API int QuorMessageBoxId(UINT stringId, unsigned style = kMbOk);
 QUORBASE_API int QuorRunDialog(int dialogId, void* data);
+// Help, data sheets, templates and exports open through this, never
+// through a command line built from data.
+QUORBASE_API bool QuorOpenWithAssociatedProgram(const QString& path);
 // The one way the program ends itself outside the normal close.
 [[noreturn]] QUORBASE_API void QuorExit(int code);

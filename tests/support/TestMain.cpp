@@ -1,6 +1,8 @@
 #ifdef TESS_GUI_TESTS
-#include <QApplication>
-using TestApplication = QApplication;
+// The program's own application object, so an exception escaping a handler
+// is reported in tests as it is in the program.
+#include "app/QuorApplication.h"
+using TestApplication = CQuorApplication;
 #else
 // Engine code measures text and draws into images: it needs fonts, so the
 // GUI application object, on the offscreen platform.

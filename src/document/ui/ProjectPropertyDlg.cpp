@@ -18,6 +18,7 @@
 #include "document/DocumentStrings.h"
 #include "document/ProjectProperty.h"
 #include "framework/StringTable.h"
+#include "app/ModalSeam.h"
 #include "framework/UiHooks.h"
 #include "systems/AreaDataList.h"
 #include "systems/DesignCondition.h"
@@ -704,7 +705,7 @@ int RunProjectPropertyDialog(void* data, QWidget* parent)
     if (!data)
         return kIdCancel;
     CProjectPropertyDlg dialog(*static_cast<CQuorProjectDoc::PropertyDialogData*>(data), parent);
-    const int result = dialog.exec();
+    const int result = QuorRunModal(&dialog);
     if (result == CQuorProjectDoc::kPropertyExitButton)
         return result;
     return result == QDialog::Accepted ? kIdOk : kIdCancel;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include "framework/StringTable.h"
+#include "app/ModalSeam.h"
 #include "framework/UiHooks.h"
 
 namespace {
@@ -120,5 +121,5 @@ int CHeightLimitationCheckDialog::Run(void* data, QWidget* parent)
     if (!check)
         return kIdCancel;
     CHeightLimitationCheckDialog dialog(*check, parent);
-    return dialog.exec() == QDialog::Accepted ? kIdOk : kIdCancel;
+    return QuorRunModal(&dialog) == QDialog::Accepted ? kIdOk : kIdCancel;
 }

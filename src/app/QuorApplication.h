@@ -1,0 +1,23 @@
+#pragma once
+#include <QApplication>
+#include "GuiExport.h"
+
+// The program's application object. No exception crosses the event loop:
+// notify() catches whatever escapes an event handler or a slot reached from
+// one, shows it through ReportException / ReportCurrentException and lets
+// the program go on with its document.
+//
+//   CQuorApplication(int& argc, char** argv)
+//   bool notify(QObject*, QEvent*) override   (false for an event whose
+//                                              handler threw)
+//   static int ReportedCount()                exceptions caught so far
+class QUORGUI_API CQuorApplication : public QApplication {
+    Q_OBJECT
+public:
+    CQuorApplication(int& argc, char** argv);
+    ~CQuorApplication() override;
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    static int ReportedCount();
+};

@@ -1,0 +1,31 @@
+#pragma once
+#include <QString>
+#include "GuiExport.h"
+#include "framework/UiHooks.h"
+
+class QMessageBox;
+
+// The user interface the program installs at start (InstallGuiHooks):
+//   ShowMessage  a QMessageBox with the style's buttons (in the order OK,
+//                Cancel / Abort, Retry, Ignore / Yes, No, Cancel / Retry,
+//                Cancel), icon and default button (kMbDefButton2/3 pick the
+//                second/third), run through QuorRunModal; answers kIdOk...
+//                kIdNo. Closing without a button answers Cancel where the
+//                style has it, else No, else Abort, else OK. An empty
+//                caption shows the application's display name.
+//   RunDialog    CDialogRegistry::Run with the active window as parent.
+//   Exit         closes every window and ends the process with the code.
+//   OpenWithAssociatedProgram  QDesktopServices::openUrl of the local file;
+//                never waits for the program.
+class QUORGUI_API CQuorGuiUi : public IQuorUi {
+public:
+    int ShowMessage(const QString& text, const QString& caption, unsigned style) override;
+    int RunDialog(int dialogId, void* data) override;
+    [[noreturn]] void Exit(int code) override;
+    bool OpenWithAssociatedProgram(const QString& path) override;
+
+    // The message box as ShowMessage builds it, for tests and for callers
+    // that show it themselves; AnswerOf maps its outcome to kIdOk...kIdNo.
+    static void SetUpMessageBox(QMessageBox& box, const QString& text, const QString& caption, unsigned style);
+    static int AnswerOf(const QMessageBox& box, unsigned style);
+};

@@ -1,0 +1,147 @@
+#pragma once
+// What GUI tests need beyond TestMain (which already gives every GUI test
+// program the offscreen platform, a CQuorApplication and settings files of
+// its own):
+//
+//   void SaveScreenshot(QWidget* w, const QString& name)
+//     Writes w->grab() to <build>/screenshots/<name>.png (the test programs
+//     live in <build>/bin); a widget never shown is laid out first.
+//   class ScopedModalAnswers
+//     Answers the GUI's own modal dialogs (QuorRunModal) in order while
+//     alive. Add(int) answers with a fixed code; Add(fn) runs fn(dialog),
+//     which may fill widgets and click buttons, and answers what fn returns
+//     (CModalSeam::kDialogResult: what the dialog ended with). Helpers:
+//     Accept(fn) / Reject() end the dialog with OK / Cancel after fn.
+//     A dialog with no answer left is cancelled and recorded in unanswered
+//     (object names); shown lists every dialog's object name in order.
+//   T* FindChildNamed<T>(QWidget* parent, const QString& objectName)
+//   QWidget* Ctl(QWidget* parent, int id)   the child named "ctl<id>"
+//   void TypeKeys(QWidget* w, const QString& text)  real key events
+#include <deque>
+#include <functional>
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QImage>
+#include <QLayout>
+#include <QPixmap>
+#include <QStringList>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "app/ModalSeam.h"
+
+inline QString ScreenshotDir()
+{
+    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../screenshots"));
+}
+
+inline void SaveScreenshot(QWidget* w, const QString& name)
+{
+    ASSERT_NE(w, nullptr);
+    if (!w->isVisible()) {
+        w->ensurePolished();
+        if (w->layout())
+            w->layout()->activate();
+        if (w->size().isEmpty() || !w->testAttribute(Qt::WA_Resized))
+            w->adjustSize();
+    }
+    QDir().mkpath(ScreenshotDir());
+    const QString path = QDir(ScreenshotDir()).absoluteFilePath(name + QStringLiteral(".png"));
+    EXPECT_TRUE(w->grab().save(path, "PNG")) << qPrintable(path);
+}
+
+template <typename T>
+T* FindChildNamed(QWidget* parent, const QString& objectName)
+{
+    return parent ? parent->findChild<T*>(objectName) : nullptr;
+}
+
+inline QWidget* Ctl(QWidget* parent, int id)
+{
+    return FindChildNamed<QWidget>(parent, QStringLiteral("ctl%1").arg(id));
+}
+
+inline void TypeKeys(QWidget* w, const QString& text)
+{
+    QTest::keyClicks(w, text);
+}
+
+class ScopedModalAnswers {
+public:
+    using Answer = std::function<int(QDialog*)>;
+
+    ScopedModalAnswers()
+    {
+        CModalSeam::SetHandler([this](QDialog* d) { return Next(d); });
+    }
+    ~ScopedModalAnswers() { CModalSeam::ClearHandler(); }
+    ScopedModalAnswers(const ScopedModalAnswers&) = delete;
+    ScopedModalAnswers& operator=(const ScopedModalAnswers&) = delete;
+
+    ScopedModalAnswers& Add(int code)
+    {
+        m_answers.push_back([code](QDialog*) { return code; });
+        return *this;
+    }
+    ScopedModalAnswers& Add(Answer fn)
+    {
+        m_answers.push_back(std::move(fn));
+        return *this;
+    }
+    // Runs fn on the dialog, then ends it with OK unless fn already ended it.
+    ScopedModalAnswers& Accept(std::function<void(QDialog*)> fn = {})
+    {
+        return Add([fn](QDialog* d) {
+            if (fn)
+                fn(d);
+            if (d->isVisible())
+                d->accept();
+            return CModalSeam::kDialogResult;
+        });
+    }
+    ScopedModalAnswers& Reject()
+    {
+        return Add([](QDialog* d) {
+            d->reject();
+            return CModalSeam::kDialogResult;
+        });
+    }
+    // Clicks the button with this text (mnemonics ignored) in the dialog.
+    ScopedModalAnswers& Click(const QString& buttonText)
+    {
+        return Add([buttonText](QDialog* d) {
+            for (QAbstractButton* b : d->findChildren<QAbstractButton*>()) {
+                if (b->text().remove(QLatin1Char('&')) == buttonText) {
+                    b->click();
+                    return CModalSeam::kDialogResult;
+                }
+            }
+            ADD_FAILURE() << "no button " << qPrintable(buttonText) << " in " << qPrintable(d->objectName());
+            d->reject();
+            return CModalSeam::kDialogResult;
+        });
+    }
+
+    bool Done() const { return m_answers.empty(); }
+
+    QStringList shown;
+    QStringList unanswered;
+
+private:
+    int Next(QDialog* d)
+    {
+        shown.append(d->objectName());
+        if (m_answers.empty()) {
+            unanswered.append(d->objectName());
+            return QDialog::Rejected;
+        }
+        Answer a = std::move(m_answers.front());
+        m_answers.pop_front();
+        return a(d);
+    }
+
+    std::deque<Answer> m_answers;
+};
