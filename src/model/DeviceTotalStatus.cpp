@@ -42,6 +42,16 @@ void CDeviceTotalStatus::CopyFrom(const CDeviceTotalStatus& o)
     m_nUnitsUnderBranchBoxes = o.m_nUnitsUnderBranchBoxes;
     m_nUnitsNotUnderBranchBoxes = o.m_nUnitsNotUnderBranchBoxes;
     m_redrawRect = o.m_redrawRect;
+    m_dFurthestActual = o.m_dFurthestActual;
+    m_dFurthestEquivalent = o.m_dFurthestEquivalent;
+    m_dFurthestActualTotal = o.m_dFurthestActualTotal;
+    m_dFurthestEquivalentTotal = o.m_dFurthestEquivalentTotal;
+    m_dConnectionRatio = o.m_dConnectionRatio;
+    m_dAllowedPipeLength = o.m_dAllowedPipeLength;
+    m_dCapacityLimit = o.m_dCapacityLimit;
+    m_dDistributionLimit = o.m_dDistributionLimit;
+    m_dBranchCount = o.m_dBranchCount;
+    m_dCombinedLengthLimit = o.m_dCombinedLengthLimit;
 }
 
 CRect* CDeviceTotalStatus::GetRedrawRect()

@@ -46,6 +46,20 @@ public:
     CRect m_redrawRect;
     CSystem* m_pSystem = nullptr;
 
+    // The library's system summary, written at the end of every auto
+    // selection. Appended after the members the library reads by position;
+    // Reset and Add leave them, so a relayout keeps the last summary.
+    double m_dFurthestActual = 0;              // from the first branch
+    double m_dFurthestEquivalent = 0;
+    double m_dFurthestActualTotal = 0;         // from the outdoor unit
+    double m_dFurthestEquivalentTotal = 0;
+    double m_dConnectionRatio = 0;             // total indoor code / outdoor code
+    double m_dAllowedPipeLength = 0;
+    double m_dCapacityLimit = 0;
+    double m_dDistributionLimit = 0;
+    double m_dBranchCount = 0;                 // N systems on branch boxes
+    double m_dCombinedLengthLimit = 0;         // N systems on branch boxes
+
 private:
     void CopyFrom(const CDeviceTotalStatus& other);
 };

@@ -447,3 +447,69 @@ TEST_F(SeriesEndToEnd, BranchBoxHeightLimits)
         EXPECT_EQ(Failed(flags, kHeightResultFlagCount), c.failed) << c.box << " " << c.highest;
     }
 }
+
+// The system summary that the auto selection leaves in the totals, with the
+// values of the catalogue rows worked out by hand: outdoor -10 m- joint or
+// box -5 m- first unit, -15 m- second unit.
+struct SummaryCase {
+    const char* type;
+    const char* outdoor;
+    int hub;
+    const char* hubModel;
+    const char* units[2];
+    int boxes;
+    double pipeSum, furthest, furthestTotal, ratio, allowed, capacityLimit, distribution, branches, combined;
+};
+
+TEST_F(SeriesEndToEnd, SystemSummaryAfterAutoSelect)
+{
+    const SummaryCase cases[] = {
+        // K, TAVK-P200YHM-A: total limit 1000 m (column 26), largest total
+        // code 260 (column 25); codes 40 + 50 on 200.
+        {"K", "TAVK-P200YHM-A", 7, "", {"ROLA-P40DGQ-N", "ROLA-P50DGQ-N"}, 0, 30.0, 15.0, 25.0, 90.0 / 200.0,
+            1000.0, 260.0, 0.0, 0.0, 0.0},
+        // N on one branch box, TAVN-P100VHM: the series-mix row for one box
+        // gives 5 + 5 units, 150 m total, 95 + 55 m combined, 5 ports; the
+        // record's largest total code is 130; codes 25 + 35 on 100.
+        {"N", "TAVN-P100VHM", 48, "KAX-MK20", {"ROLA-P25VKA-E", "ROLA-P35VKA-E"}, 1, 30.0, 15.0, 25.0, 60.0 / 100.0,
+            150.0, 130.0, 5.0, 10.0, 150.0},
+    };
+    for (const SummaryCase& c : cases) {
+        SCOPED_TRACE(c.type);
+        CSystem* s = AddSystem(c.type, c.outdoor);
+        CDevice* hub = Hang(s->GetRoot(), 0, c.hub, c.hubModel);
+        ASSERT_NE(hub, nullptr);
+        CDevice* a = Hang(hub, 0, 12, c.units[0]);
+        CDevice* b = Hang(hub, 1, 12, c.units[1]);
+        s->GetRoot()->GetAttribute()->m_dPipeLength = 10.0;
+        hub->GetAttribute()->m_dPipeLength = 0.0;
+        a->GetAttribute()->m_dPipeLength = 5.0;
+        b->GetAttribute()->m_dPipeLength = 15.0;
+        EXPECT_EQ(Recalculate(s), QStringList());
+        BYTE flags[kCheckResultFlagCount];
+        EXPECT_EQ(AutoSelectFlags(s, flags), 0);
+        EXPECT_EQ(Failed(flags, kCheckResultFlagCount), "");
+
+        const CDeviceTotalStatus& t = s->GetTotals();
+        EXPECT_EQ(t.m_nBranchBoxes, c.boxes);
+        EXPECT_EQ(t.m_nIndoorCount, 2);
+        EXPECT_DOUBLE_EQ(t.m_dPipeLengthSum, c.pipeSum);
+        EXPECT_DOUBLE_EQ(t.m_dFurthestActual, c.furthest);
+        EXPECT_DOUBLE_EQ(t.m_dFurthestEquivalent, c.furthest); // no bends
+        EXPECT_DOUBLE_EQ(t.m_dFurthestActualTotal, c.furthestTotal);
+        // The series rules measure the equivalent run from the outdoor unit
+        // (10 + 15 m); the branch-box rules of N systems only the actual one.
+        if (std::strcmp(c.type, "K") == 0)
+            EXPECT_DOUBLE_EQ(t.m_dFurthestEquivalentTotal, 25.0);
+        EXPECT_DOUBLE_EQ(t.m_dConnectionRatio, c.ratio);
+        EXPECT_DOUBLE_EQ(t.m_dAllowedPipeLength, c.allowed);
+        EXPECT_DOUBLE_EQ(t.m_dCapacityLimit, c.capacityLimit);
+        EXPECT_DOUBLE_EQ(t.m_dDistributionLimit, c.distribution);
+        EXPECT_DOUBLE_EQ(t.m_dBranchCount, c.branches);
+        EXPECT_DOUBLE_EQ(t.m_dCombinedLengthLimit, c.combined);
+        // Nothing writes the reference or the spare slots.
+        EXPECT_EQ(t.m_dReference, -1.0);
+        for (double spare : t.m_dSpare)
+            EXPECT_EQ(spare, 0.0);
+    }
+}

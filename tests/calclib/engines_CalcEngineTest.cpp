@@ -513,6 +513,86 @@ TEST(EnginesBranchBoxRules, FurthestTotalStaysInMetresInTheAmericanVariant)
     EXPECT_EQ(flags[6], 1);
 }
 
+TEST(EnginesBranchBoxRules, SummaryTakesTheSeriesMixRowOfTheBoxCount)
+{
+    // N on branch boxes: the summary's branch count, allowed length, combined
+    // limit and distribution limit come from the row keyed by the number of
+    // boxes; other series keep the record's total limit and no branch values.
+    struct Case {
+        const char* series;
+        int connectionMode, boxes;
+        double branches, allowed, combined, distribution;
+    } cases[] = {
+        {"N", 2, 1, 4.0 + 4.0, 150.0, 95.0 + 55.0, 3.0},
+        {"N", 2, 2, 7.0 + 7.0, 240.0, 115.0 + 125.0, 5.0},
+        {"N", 2, 3, 0.0, 300.0, 0.0, 0.0},  // no row for three boxes
+        {"N", 0, 1, 0.0, 300.0, 0.0, 0.0},  // not connected through boxes
+        {"K", 2, 1, 0.0, 300.0, 0.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        TablesScope tables;
+        auto spec = OutdoorRecord("TAVN-P140VHM", 140);
+        spec->m_dlvFlag = c.connectionMode;
+        spec->m_ratedValues[0] = 300.0;
+        auto box = BranchRecord("BOX", 3, 1);
+        auto unit = IndoorRecord("ROKA-P56", 56);
+        Tree tree(c.series, spec.get());
+        tree.m_system.GetTotals().m_nBranchBoxes = c.boxes;
+        TestDevice* b = tree.Add(tree.Outdoor(), kDeviceTypeBranchBox, box.get());
+        tree.Add(b, kDeviceTypeIndoor, unit.get(), 10.0);
+
+        CSeriesMixedSpecList mix;
+        const char* rows[] = {
+            "TAVN-P140VHM,1,4,70,182,3,50,40,15,15,12,150,95,55,85,85,55,25,55,15",
+            "TAVN-P140VHM,2,7,70,182,5,50,40,15,15,12,240,115,125,85,85,55,25,55,15",
+        };
+        for (const char* r : rows)
+            mix.Add(std::make_unique<CSeriesMixedSpec>(CCsvRow(std::string_view(r))));
+
+        auto flags = AllOnes();
+        CDeviceErrList marks;
+        CRevision revision;
+        CCalcEngine engine(tree.Outdoor(), nullptr, flags.data(), &marks, &revision, &mix);
+        engine.AutoSelect();
+        const CDeviceTotalStatus& t = tree.m_system.GetTotals();
+        const std::string trace = std::string(c.series) + " mode " + std::to_string(c.connectionMode) + " boxes " +
+                                  std::to_string(c.boxes);
+        EXPECT_DOUBLE_EQ(t.m_dBranchCount, c.branches) << trace;
+        EXPECT_DOUBLE_EQ(t.m_dAllowedPipeLength, c.allowed) << trace;
+        EXPECT_DOUBLE_EQ(t.m_dCombinedLengthLimit, c.combined) << trace;
+        EXPECT_DOUBLE_EQ(t.m_dDistributionLimit, c.distribution) << trace;
+        EXPECT_DOUBLE_EQ(t.m_dConnectionRatio, 56.0 / 140.0) << trace;
+    }
+}
+
+TEST(EnginesAutoSelect, SummaryWithoutAnOutdoorModel)
+{
+    // Without a record the furthest values all take the furthest actual
+    // length and no ratio is known; a ratio left from an earlier model goes.
+    TablesScope tables;
+    auto joint = BranchRecord("J", 2, 1);
+    auto unit = IndoorRecord("ROKA-P56", 56);
+    Tree tree("K", nullptr);
+    tree.OutdoorAttr()->m_dPipeLength = 10.0;
+    TestDevice* j = tree.Add(tree.Outdoor(), kDeviceTypeJoint, joint.get());
+    tree.Add(j, kDeviceTypeIndoor, unit.get(), 7.0, 4);
+    tree.Add(j, kDeviceTypeIndoor, unit.get(), 3.0);
+    CDeviceTotalStatus& t = tree.m_system.GetTotals();
+    t.m_dConnectionRatio = 0.5;
+    auto flags = AllOnes();
+    CDeviceErrList marks;
+    CRevision revision;
+    CCalcEngine engine(tree.Outdoor(), nullptr, flags.data(), &marks, &revision);
+    engine.AutoSelect();
+    EXPECT_EQ(t.m_nIndoorCount, 2);
+    EXPECT_EQ(t.m_nCapacityCodeSum, 112);
+    EXPECT_DOUBLE_EQ(t.m_dFurthestActual, 7.0);
+    EXPECT_DOUBLE_EQ(t.m_dFurthestEquivalent, 7.0);
+    EXPECT_DOUBLE_EQ(t.m_dFurthestActualTotal, 7.0);
+    EXPECT_DOUBLE_EQ(t.m_dFurthestEquivalentTotal, 7.0);
+    EXPECT_DOUBLE_EQ(t.m_dConnectionRatio, 0.0);
+}
+
 TEST(EnginesMultiSplitRules, BendsCurrentAndFloorStandingMix)
 {
     struct Case {
@@ -718,7 +798,8 @@ TEST(EnginesAutoSelect, UncorrectedUnitsCarryRatedCapacitiesAndTheirMarks)
         EXPECT_DOUBLE_EQ(t.a->m_pAttribute->m_dHeatingCapacity, 56 * 0.125) << setting;
         EXPECT_DOUBLE_EQ(t.tree.OutdoorAttr()->m_dCoolingCapacity, 400 * 0.112) << setting;
         // The connection ratio in the summary: 127 of 400.
-        EXPECT_DOUBLE_EQ(t.tree.m_system.GetTotals().m_dReference, 127.0 / 400.0) << setting;
+        EXPECT_DOUBLE_EQ(t.tree.m_system.GetTotals().m_dConnectionRatio, 127.0 / 400.0) << setting;
+        EXPECT_DOUBLE_EQ(t.tree.m_system.GetTotals().m_dReference, -1.0) << setting;
     }
 }
 

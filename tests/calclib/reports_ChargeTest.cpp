@@ -1,5 +1,6 @@
 // The additional refrigerant charge per system kind.
 #include "reports_Support.h"
+#include "model/DeviceTotalStatus.h"
 
 using namespace reports_test;
 
@@ -154,5 +155,30 @@ TEST_F(ReportsCharge, ModuleExtraFirstMatchDecides)
             odSpec->m_outputTexts[i] = QLatin1String(c.names[i]);
         CSystemReport r(od);
         EXPECT_DOUBLE_EQ(r.CalcModuleChargeExtra(), c.extra) << c.model;
+    }
+}
+
+TEST_F(ReportsCharge, LongRunFromTheOutdoorUnitTakesTheModelsOwnPipeRows)
+{
+    // Outdoor code 280 has rows of its own once the run from the outdoor unit
+    // (not from the first branch) exceeds 30.5 m: 100 m of 9.52 at 0.1 kg/m
+    // instead of 0.06, the 6.35 runs (no own row) at 0.024: 10.0 + 6.3 kg.
+    odSpec->m_outdoorCode = 280;
+    const struct {
+        double fromOutdoor, fromFirstBranch;
+        double charge;
+    } cases[] = {
+        {30.5, 40.0, 12.3}, // the limit itself is not beyond it
+        {30.6, 0.0, 16.3},
+    };
+    for (const auto& c : cases) {
+        m_app.m_refrigerantChargeTable = CRefrigerantChargeTable();
+        Tables("pipefactor,3,K,280,9.52,0.1\n");
+        CDeviceTotalStatus& totals = tree.m_system.GetTotals();
+        totals.m_dFurthestActualTotal = c.fromOutdoor;
+        totals.m_dFurthestActual = c.fromFirstBranch;
+        double total = 0.0;
+        CSystemReport r(od);
+        EXPECT_NEAR(r.GetRefrigerantCharge(&total), c.charge, 1e-9) << c.fromOutdoor;
     }
 }

@@ -267,3 +267,42 @@ TEST_F(ReportsSizing, IkeiCheckSkipsPackagedSeries)
     CSystemReport k(od);
     EXPECT_NEAR(k.SizeForIkeiCheck(), 0.1, 1e-9);
 }
+
+// The damper options of the indoor unit dialog: "Air volume control system"
+// brings the damper system controller when the model takes one, and its CN105
+// connection the KA interface kit with it.
+TEST_F(ReportsSizing, DamperAndKaInterfaceFromTheUnitsDamperOptions)
+{
+    CFakeDevice* u = tree.Indoor(joint, unitSpec, 6.35, 12.7, 5.0);
+    CIndoorAttribute* a = CTestTree::IndoorAttr(u);
+    EXPECT_EQ(a->m_bAirVolumeControl, 0); // a new unit: no damper,
+    EXPECT_EQ(a->m_bCN105, 1);            // but the interface connection chosen
+    const struct {
+        int damperColumn, airVolumeControl, cn105;
+        bool damperLine, interfaceLine;
+    } cases[] = {
+        {1, 1, 1, true, true},
+        {1, 1, 0, true, false},
+        {1, 0, 1, false, false},
+        {0, 1, 1, false, false},
+    };
+    for (const auto& c : cases) {
+        unitSpec->m_value53 = c.damperColumn;
+        a->m_bAirVolumeControl = c.airVolumeControl;
+        a->m_bCN105 = c.cn105;
+        CMemoryTextFile file;
+        CSystemReport(od, QStringLiteral("CC")).WriteUnitQty(&file, -1, nullptr);
+        const std::string text = file.m_text.toStdString();
+        const std::string trace = std::to_string(c.damperColumn) + std::to_string(c.airVolumeControl) +
+                                  std::to_string(c.cn105);
+        EXPECT_EQ(text.find("Damper System Controller,1\n") != std::string::npos, c.damperLine) << trace << text;
+        EXPECT_EQ(text.find("DAX-397IF-E,1\n") != std::string::npos, c.interfaceLine) << trace << text;
+        // Mode 0 (the CSV report) counts no damper.
+        CSystemReport r(od);
+        r.DetermineSystemKind();
+        r.SizePipes(od, 0);
+        EXPECT_EQ(r.m_interfaceA, 0) << trace;
+        for (const auto& part : r.m_optionParts)
+            EXPECT_NE(part.model, QLatin1String("Damper System Controller")) << trace;
+    }
+}

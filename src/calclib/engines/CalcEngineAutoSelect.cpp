@@ -31,48 +31,6 @@ double SaturationPressure(double t)
     return std::exp(-6096.9385 / k + 21.2409642 - 2.71119e-2 * k + 1.67395e-5 * k * k + 2.4335 * std::log(k));
 }
 
-// The summary members the totals record has; those it lacks are skipped.
-template <typename T>
-void SetSummary(T& t, double allowed, double capacityLimit, double distribution, double branches, double combined,
-                bool withRow)
-{
-    if constexpr (requires { t.m_dAllowedPipeLength; }) {
-        t.m_dAllowedPipeLength = allowed;
-        t.m_dCapacityLimit = capacityLimit;
-        t.m_dDistributionLimit = distribution;
-        if (withRow) {
-            t.m_dBranchCount = branches;
-            t.m_dCombinedLengthLimit = combined;
-        }
-    }
-}
-template <typename T>
-void SetFurthest(T& t, double a, double e, double at, double et, double ratio, bool withRatio)
-{
-    if constexpr (requires { t.m_dFurthestActual; }) {
-        t.m_dFurthestActual = a;
-        t.m_dFurthestEquivalent = e;
-        t.m_dFurthestActualTotal = at;
-        t.m_dFurthestEquivalentTotal = et;
-        if (withRatio)
-            t.m_dConnectionRatio = ratio;
-    } else {
-        t.m_dSpare[0] = a;
-        t.m_dSpare[1] = e;
-        t.m_dSpare[2] = at;
-        t.m_dSpare[3] = et;
-        if (withRatio)
-            t.m_dReference = ratio;
-    }
-}
-template <typename T>
-int SeriesMixNumber(const T& t)
-{
-    if constexpr (requires { t.m_nSeriesMixNumber; })
-        return t.m_nSeriesMixNumber;
-    else
-        return 0;
-}
 } // namespace
 
 double RelativeHumidityFromBulbs(double db, double wb)
@@ -443,13 +401,15 @@ bool CCalcEngine::StoreSystemSummary()
     totals.m_nIndoorCount = m_indoorCount;
     totals.m_dPipeLengthSum = m_totalPipeLength;
     totals.m_nCapacityCodeSum = TotalCode();
+    totals.m_dFurthestActual = m_furthestActual;
+    // Without an outdoor model nothing past the first branch is measured.
+    totals.m_dFurthestEquivalent = spec ? m_furthestEquivalent : m_furthestActual;
+    totals.m_dFurthestActualTotal = spec ? m_furthestActualTotal : m_furthestActual;
+    totals.m_dFurthestEquivalentTotal = spec ? m_furthestEquivalentTotal : m_furthestActual;
+    // Every summary value is written on every run, so that none is left
+    // over from an earlier outdoor model or an earlier series-mix row.
     const int outdoorCode = OutdoorCode();
-    const double ratio = outdoorCode != 0 ? double(TotalCode()) / outdoorCode : 0.0;
-    if (spec)
-        SetFurthest(totals, m_furthestActual, m_furthestEquivalent, m_furthestActualTotal, m_furthestEquivalentTotal,
-                    ratio, true);
-    else
-        SetFurthest(totals, m_furthestActual, m_furthestActual, m_furthestActual, m_furthestActual, 0.0, false);
+    totals.m_dConnectionRatio = spec && outdoorCode != 0 ? double(TotalCode()) / outdoorCode : 0.0;
 
     double allowed = spec ? od::TotalLengthLimit(spec) : 0.0;
     if ((IsType("Q3") || IsType("WQ3") || (spec && SameText(spec->GetSeries(), "VMQ"))) && m_refrigerant == 3)
@@ -459,18 +419,22 @@ bool CCalcEngine::StoreSystemSummary()
     if (spec && SameText(spec->GetModelName(), "TAVN-71VM") && mdpFirst)
         allowed = m_american ? 328.084 : 100.0;
     double branches = 0.0, combined = 0.0;
-    bool withRow = false;
-    const int number = SeriesMixNumber(totals);
-    if (IsType("N") && spec && od::ConnectionMode(spec) == 2 && number > 0) {
-        if (const CSeriesMixedSpec* row = GetSeriesMixRow(spec->GetModelName(), number)) {
-            withRow = true;
+    // The series-mix rows are keyed by the number of branch boxes, here as
+    // in the branch-box rules and the height check.
+    const int boxes = totals.m_nBranchBoxes;
+    if (IsType("N") && spec && od::ConnectionMode(spec) == 2 && boxes > 0) {
+        if (const CSeriesMixedSpec* row = GetSeriesMixRow(spec->GetModelName(), boxes)) {
             branches = sm::CountA(row) + sm::CountB(row);
             allowed = sm::TotalLength(row);
             combined = sm::BoxToIndoorTotal(row) + sm::ToBoxTotal(row);
-            distribution = row->m_extra;
+            distribution = sm::PortsPerBox(row);
         }
     }
-    SetSummary(totals, allowed, m_capacityLimit, distribution, branches, combined, withRow);
+    totals.m_dAllowedPipeLength = allowed;
+    totals.m_dCapacityLimit = m_capacityLimit;
+    totals.m_dDistributionLimit = distribution;
+    totals.m_dBranchCount = branches;
+    totals.m_dCombinedLengthLimit = combined;
     return true;
 }
 

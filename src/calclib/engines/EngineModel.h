@@ -368,24 +368,13 @@ inline bool ControllerChargeFlag(CDevice* d)
     return s && s->GetSpecKind() == kSpecDvParent && static_cast<CDVcontrollerParentSpec*>(s)->m_limitedPort != 0;
 }
 
-// Indoor attribute flags the catalogue dialog sets; read when the attribute has them.
-template <class A>
-int DamperFlag(const A* a)
-{
-    if constexpr (requires { a->m_bDamper; })
-        return a->m_bDamper;
-    else
-        return 0;
-}
-template <class A>
-int InterfaceFlag(const A* a)
-{
-    if constexpr (requires { a->m_bInterface; })
-        return a->m_bInterface;
-    else
-        return 0;
-}
-
+// The damper options of the indoor unit dialog: the air-volume-control
+// (damper) check box, and its first connection, CN105, through which the
+// damper system controller needs a KA interface.
+inline int DamperFlag(const CIndoorAttribute* a) { return a->m_bAirVolumeControl; }    // member 19
+inline int InterfaceFlag(const CIndoorAttribute* a) { return a->m_bCN105; }            // member 20
+// The dialog's "Use" box of the remote sensor.
+inline int RemoteSensorFlag(const CIndoorAttribute* a) { return a->m_bAccessory; }     // member 26
 
 // Series-mix row (N systems with branch boxes): key = number of branch boxes.
 namespace sm {
@@ -402,6 +391,8 @@ inline double FurthestNotViaBox(const CSeriesMixedSpec* r) { return r->m_decimal
 inline double LongestBoxToIndoor(const CSeriesMixedSpec* r) { return r->m_decimals[11]; }  // 17
 inline double LongestBoxToOutdoor(const CSeriesMixedSpec* r) { return r->m_decimals[12]; } // 18
 inline double MaxBends(const CSeriesMixedSpec* r) { return r->m_decimals[13]; }            // 19
+// The distribution-pipe limit of the summary: the ports of one box.
+inline int PortsPerBox(const CSeriesMixedSpec* r) { return r->m_extra; }                   // 5
 } // namespace sm
 
 
@@ -412,16 +403,10 @@ inline QString FirstListName(const CSetsubiVuvSpec* s) { return s->m_pairedCount
 inline QString SecondListName(const CSetsubiVuvSpec* s) { return s->m_secondCount > 0 ? s->m_secondNames[0] : QString(); }
 inline int FirstListCount(const CSetsubiVuvSpec* s) { return s->m_pairedCount; }
 inline int CircuitCount(const CSetsubiVuvSpec* s) { return s->m_circuitCount; }
-// A final record class turns the virtual call into a direct one the library
-// cannot link; the answer waits for the class to be open.
-template <typename T = CSetsubiVuvSpec>
-bool PairedWithWaterCooled(const T* s)
-{
-    if constexpr (std::is_final_v<T>)
-        return false;
-    else
-        return s->IsPairedWithWaterCooled() != 0;
-}
+// A final record class would turn the virtual call into a direct one the
+// library cannot link.
+static_assert(!std::is_final_v<CSetsubiVuvSpec>, "the library calls the packaged record through its table");
+inline bool PairedWithWaterCooled(const CSetsubiVuvSpec* s) { return s->IsPairedWithWaterCooled() != 0; }
 } // namespace vuv
 
 // ---------------------------------------------------------------- outdoor ---

@@ -33,16 +33,8 @@ bool InList(int v, std::initializer_list<int> set)
     return false;
 }
 
-// The summary member once the totals carry it; the engine's spare slot until then.
-template <class T>
-double FurthestActualOf(const T& t)
-{
-    if constexpr (requires { t.m_dFurthestActual; })
-        return t.m_dFurthestActual;
-    else
-        return t.m_dSpare[0];
-}
-double FurthestActualLength(CSystem* system) { return system ? FurthestActualOf(system->GetTotals()) : 0.0; }
+// The longest run from the outdoor unit, as the last auto selection left it.
+double FurthestActualLength(CSystem* system) { return system ? system->GetTotals().m_dFurthestActualTotal : 0.0; }
 
 double SmallModelCharge(CDevice* device)
 {

@@ -316,28 +316,23 @@ void CSystemReport::GetFactoryChargeTotal(double charge, double* total)
 }
 
 namespace {
-template <class G>
-CReportGroup ReadGroup(G* g)
+CReportGroup ReadGroup(CGroup* g)
 {
     CReportGroup out;
     for (const auto& member : g->m_units) {
         CDevice* d = member ? static_cast<CDevice*>(member->m_pIndoor) : nullptr;
         out.members.push_back(d);
     }
-    // The control model's remote controllers, once the group carries them.
-    if constexpr (requires { g->m_remoteControllers; }) {
-        for (const auto& rc : g->m_remoteControllers) {
-            if (!rc)
-                continue;
-            CReportRemoteController r;
-            r.model = rc->m_strModel;
-            r.standard = rc->m_nStandard;
-            r.ke = rc->IsKE();
-            out.remoteControllers.push_back(r);
-        }
+    for (const auto& rc : g->m_remoteControllers) {
+        if (!rc)
+            continue;
+        CReportRemoteController r;
+        r.model = rc->m_strModel;
+        r.standard = rc->m_nStandard;
+        r.ke = rc->IsKE();
+        out.remoteControllers.push_back(r);
     }
-    if constexpr (requires { g->HasRC8LeadController(); })
-        out.rc8Lead = g->HasRC8LeadController();
+    out.rc8Lead = g->HasRC8LeadController();
     return out;
 }
 } // namespace
