@@ -1,3 +1,5 @@
 #include "systems/QuorPipingView.h"
 
 CQuorPipingView::~CQuorPipingView() = default;
+
+void CQuorPipingView::BeginExternalDrag(int, int) {}

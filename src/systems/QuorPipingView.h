@@ -25,4 +25,8 @@ public:
     virtual void SetScrollSizes(const CSize& total) = 0;
     // Pointers the view keeps to what it draws beside the diagram.
     virtual void SetSystemData(CDeviceTotalStatus* totals, CRevision* revision, CDesignCondition* condition) = 0;
+    // Starts dragging an item (its kind, and where the drag began: 0 the
+    // palette or a unit box, 1 the diagram) into the diagram. A view that
+    // takes no drops ignores it.
+    virtual void BeginExternalDrag(int kind, int origin);
 };
