@@ -14,6 +14,8 @@ public:
     void ResetToEnglish();
     bool Has(UINT id) const;
     QString Get(UINT id) const; // empty when the id is unknown
+    // The English text whatever language is loaded; empty when unknown.
+    QString English(UINT id) const { return m_english.value(id); }
     const QString& Language() const { return m_language; }
 
     // Parses "id<TAB>text" lines; \n, \t and \\ in the text are escapes.

@@ -1,5 +1,6 @@
 #include "model/PipeDevice.h"
 
+#include "app/engine/DisplayUnits.h"
 #include "framework/Archive.h"
 #include "model/IndoorAttribute.h"
 #include "model/ModelServices.h"
@@ -338,8 +339,7 @@ QString CPipeDevice::FormatDiameter(double mm)
 {
     if (ds::UnitInch())
         return ds::FormatPipeSizeInch(mm);
-    const long long hundredths = static_cast<long long>(mm * 100);
-    return QString::asprintf(hundredths % 10 != 0 ? "%.2f" : "%.1f", mm);
+    return CDisplayUnits::FormatMillimetres(mm);
 }
 
 void CPipeDevice::FormatDiameterText(double mm, QString& text)
@@ -348,8 +348,7 @@ void CPipeDevice::FormatDiameterText(double mm, QString& text)
         text = ds::FormatPipeSizeInch(mm);
         return;
     }
-    const long long hundredths = static_cast<long long>(mm * 100);
-    text = QString::asprintf(hundredths % 10 != 0 ? "%.2f" : "%.1f", mm);
+    text = CDisplayUnits::FormatMillimetres(mm);
 }
 
 void CPipeDevice::FormatPipeSizes(double liquid, double gas, double third, QString& text)

@@ -6,6 +6,7 @@
 #include "calclib/engines/SystemReport.h"
 #include "calclib/engines/EngineModel.h"
 #include "calclib/interface/CorvalisApp.h"
+#include "framework/DecimalCut.h"
 #include "model/DeviceTotalStatus.h"
 
 using namespace engine;
@@ -23,7 +24,7 @@ double Round2(double x)
 }
 // Up to the next tenth; a sum that is a tenth already (within the noise of
 // the additions) stays.
-double Ceil1(double x) { return std::ceil(x * 10.0 - 1e-7) * 0.1; }
+double Ceil1(double x) { return CeilToDecimals(x, 1); }
 
 bool InList(int v, std::initializer_list<int> set)
 {

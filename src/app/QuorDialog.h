@@ -1,0 +1,62 @@
+#pragma once
+#include <QDialog>
+#include <QStringList>
+#include "GuiExport.h"
+#include "framework/Types.h"
+
+// The base of every dialog of the program. The layout is a Designer form
+// (one .ui per dialog, compiled by AUTOUIC); the dialog is named "dlg<id>"
+// and each control "ctl<id>" with its resource id (static texts that have no
+// id get one of 9000-9999 unused in the dialog). Texts come from the string
+// table under DialogTextId(dialog, control): the title under control 0.
+// The class derived from this holds only behaviour.
+//
+//   template <class Form> void SetupForm(Form& ui)
+//     ui.setupUi(this), then Retranslate(); call it first in the constructor.
+//   void Retranslate()
+//     every title, label, button, group box and tab from the string table; a
+//     text the table lacks keeps the form's text. Runs again on a language
+//     change.
+//   int DialogId() const            the number of "dlg<id>"; 0 without one
+//   QStringList MissingTexts() const  "ctl<id>"/"dlg<id>" with a caption but
+//                                     no table entry (for the dialog's test)
+//   QWidget* Control(int id) const  the child named "ctl<id>", or null
+//   template <class T> T* ControlAs(int id) const
+//   static UINT DialogTextId(int dialogId, int controlId)
+//     100000000 + dialogId x 10000 + controlId ("1 dddd cccc"); 0 out of range
+//   static void SetRowVisible(QWidget* w, bool visible)
+//     hides or shows the whole layout row of w: the row of a QFormLayout
+//     (setRowVisible) or every widget of its QGridLayout row; a widget in any
+//     other layout alone. Hidden rows take no space.
+//   void ShrinkToFit()              after rows were hidden or shown: the
+//                                   height its rows need, the width kept
+class QUORGUI_API CQuorDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit CQuorDialog(QWidget* parent = nullptr);
+    ~CQuorDialog() override;
+
+    template <class Form>
+    void SetupForm(Form& ui)
+    {
+        ui.setupUi(this);
+        Retranslate();
+    }
+
+    void Retranslate();
+    int DialogId() const;
+    QStringList MissingTexts() const;
+    QWidget* Control(int id) const;
+    template <class T>
+    T* ControlAs(int id) const
+    {
+        return qobject_cast<T*>(Control(id));
+    }
+
+    static UINT DialogTextId(int dialogId, int controlId);
+    static void SetRowVisible(QWidget* w, bool visible);
+    void ShrinkToFit();
+
+protected:
+    void changeEvent(QEvent* event) override;
+};
