@@ -50,6 +50,9 @@ void CHistoryComboBox::FillFromHistory()
 void CHistoryComboBox::AddCurrentTextToHistory()
 {
     const QString text = currentText();
+    // A blank text is never kept, so it takes no place in the list either.
+    if (text.trimmed().isEmpty())
+        return;
     m_history.Add(text);
     FillFromHistory();
     const int i = FindItemWithPrefix(text);

@@ -15,8 +15,8 @@ public:
 
     void FillFromHistory();
     void ReloadHistory() { FillFromHistory(); }
-    // Adds the edit text to the history, refills the list and selects the
-    // entry that starts with the text.
+    // Adds the edit text to the history (a blank one is left out), refills
+    // the list and selects the entry that starts with the text.
     void AddCurrentTextToHistory();
     // The first list entry that starts with the text; -1 when none.
     int FindItemWithPrefix(const QString& text) const;

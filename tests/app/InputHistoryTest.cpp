@@ -205,6 +205,9 @@ TEST_F(InputHistoryTest, ComboListsNewestFirstAndSavesWhenItGoes)
         box.AddCurrentTextToHistory();
         EXPECT_EQ(Items(box), (QStringList{"old", "new", "middle"}));
         EXPECT_EQ(box.currentIndex(), 0);
+        box.setEditText(QStringLiteral("  "));
+        box.AddCurrentTextToHistory();
+        EXPECT_EQ(Items(box), (QStringList{"old", "new", "middle"}));
         // Nothing is written while the box lives.
         EXPECT_EQ(ReadAll(HistoryFile(CInputHistory::kGroup)), QByteArray("old\r\nmiddle\r\nnew\r\n"));
     }
