@@ -5,4 +5,5 @@ CDVcontrollerSlaveSpec::CDVcontrollerSlaveSpec(const CCsvRow& r)
     : CDeviceSpec(r)
 {
     ReadBranchControllerColumns(r, *this);
+    m_outdoorRestriction = r.Int(38);
 }

@@ -2,7 +2,8 @@
 #include "catalogue/DeviceSpec.h"
 
 // Catalogue record of a sub branch controller ("dvslave" rows, columns 8 to
-// 37): the members of the main controller's record without the last one.
+// 38): the members of the main controller's record without the last one,
+// then the outdoor-restriction flag.
 class QUORENGINE_API CDVcontrollerSlaveSpec final : public CDeviceSpec {
 public:
     explicit CDVcontrollerSlaveSpec(const CCsvRow& row);
@@ -26,6 +27,9 @@ public:
     int m_limitedPort = 0;    // 17
     QString m_text5;          // 36
     int m_released = 0;       // 37
+    // 38: non-zero for a model that only the restricted outdoor lines take;
+    // last, since the library reads the members before it by position.
+    int m_outdoorRestriction = 0;
 };
 
 // Columns 8 to 37, which the records of main and sub controllers share.

@@ -119,17 +119,20 @@ void CSystem::GetDefaultTitle(QString& title) const
 
 void CSystem::MakeRoot(int itemKind)
 {
+    m_commandTarget = nullptr;
     m_root.reset();
     m_root.reset(CreateDevice(this, nullptr, itemKind, kRootRect, QString()));
 }
 
 void CSystem::SetRoot(std::unique_ptr<CDevice> root)
 {
+    m_commandTarget = nullptr;
     m_root = std::move(root);
 }
 
 std::unique_ptr<CDevice> CSystem::ReleaseRoot()
 {
+    m_commandTarget = nullptr;
     return std::move(m_root);
 }
 

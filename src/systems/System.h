@@ -165,6 +165,11 @@ public:
     void SetAutoPipingPending(int v) { m_autoPipingPending = v; }
     int GetOpenBranchFlag() const { return m_openBranch; }
     void SetOpenBranchFlag(int v) { m_openBranch = v; }
+    // The device on which the current command, double click or drop acts;
+    // the piping view sets it before a component dialog opens. Not owned:
+    // every edit of the tree through the system, and a new root, forget it.
+    CDevice* GetCommandTarget() const { return m_commandTarget; }
+    void SetCommandTarget(CDevice* device) { m_commandTarget = device; }
 
     // --- indoor-unit box (owns every indoor unit of the system) ---
     CIndoorBox& GetIndoorBox() { return m_indoorBox; }
@@ -240,6 +245,7 @@ protected:
     int m_openBranch = 0;
     CRevision m_revision;
     CHeightCondition m_heightCondition;
+    CDevice* m_commandTarget = nullptr;
 };
 
 // 1 when the device's system is "N" and its parent is a branch box.

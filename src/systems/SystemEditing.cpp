@@ -111,6 +111,7 @@ void CSystem::InsertAbove(CDevice* newDevice, CDevice* existing)
 
 CDevice* CSystem::ReplaceDevice(CDevice* newDevice, CDevice* oldDevice, int relayout, int)
 {
+    m_commandTarget = nullptr;
     CDevice* parent = oldDevice ? oldDevice->GetParent() : nullptr;
     if (!parent || !newDevice)
         return nullptr;
@@ -136,6 +137,7 @@ CDevice* CSystem::ReplaceDevice(CDevice* newDevice, CDevice* oldDevice, int rela
 
 CDevice* CSystem::MoveDevice(CDevice* source, CDevice* target, int swap, int relayout)
 {
+    m_commandTarget = nullptr;
     CDevice* targetParent = target ? target->GetParent() : nullptr;
     if (!targetParent || !source)
         return nullptr;
@@ -202,6 +204,7 @@ CDevice* CSystem::MoveDevice(CDevice* source, CDevice* target, int swap, int rel
 
 CDevice* CSystem::RemoveDevice(CDevice* device, int recalculate, int keepSlot, int forceSlot)
 {
+    m_commandTarget = nullptr;
     CDevice* parent = device ? device->GetParent() : nullptr;
     if (!parent)
         return nullptr;

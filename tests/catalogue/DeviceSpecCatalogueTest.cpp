@@ -121,6 +121,7 @@ TEST_F(DeviceCatalogue, IndoorBranchAndControllerRecords)
     EXPECT_EQ(static_cast<const CDVcontrollerParentSpec*>(cat.FindByModel("TAV-M4"))->m_capacityLimit, 300);
     EXPECT_EQ(cat.FindByModel("TAV-S8")->GetTypeName(), QStringLiteral("DV controller sub"));
     EXPECT_EQ(cat.FindByModel("TAV-S8")->GetSpecKind(), kSpecDvSlave);
+    EXPECT_EQ(static_cast<const CDVcontrollerSlaveSpec*>(cat.FindByModel("TAV-S8"))->m_outdoorRestriction, 1);
 
     const auto* box = static_cast<const CBranchBoxSpec*>(cat.FindByModel("TAV-B5"));
     ASSERT_NE(box, nullptr);

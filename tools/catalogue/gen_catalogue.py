@@ -260,12 +260,13 @@ def branch_row(b):
     return columns(31, m)
 
 
-# Branch-controller rows, columns 8-38 ("dvparent") or 8-37 ("dvslave"):
+# Branch-controller rows, columns 8-38 ("dvparent" and "dvslave"):
 # 8 ports, 9/10 cooling/heating input kW, 11 address count, 12 name text,
 # 13-15 texts (supply, current, type mark "GA", "HA" ...), 16 capacity limit,
 # 17 limited-port flag, 18-35 area flags, 36 text 5: the port index at which
-# sub controllers hang (main units, else empty), 37 release, 38 outdoor-air
-# layout flag.
+# sub controllers hang (main units, else empty), 37 release, 38 main units:
+# outdoor-air (DOA) layout flag; sub units: outdoor-restriction flag (only
+# the restricted outdoor lines take the model).
 def controller_row(c):
     key = "dvslave" if c.slave else "dvparent"
     m = common(c.series, key, c.unit_type, c.model, c.item_key,
@@ -276,10 +277,9 @@ def controller_row(c):
               17: c.limited_ports,
               36: "%d" % c.sub_port_index if c.sub_port_index else c.text5,
               37: c.released})
-    if not c.slave:
-        m[38] = c.oa_layout
+    m[38] = c.outdoor_restriction if c.slave else c.oa_layout
     put_areas(m, 18, c.areas)
-    return columns(39 if not c.slave else 38, m)
+    return columns(39, m)
 
 
 # Branch-box row, columns 8-45: 8 ports, 9 name text, 10-12 texts,
@@ -636,7 +636,7 @@ def area_rows():
 # program would read differently from what the tables mean.
 
 ROW_WIDTH = {"outdoor": 137, "indoor": 78, "branch": 31, "dvparent": 39,
-             "dvslave": 38, "aerwyn": 39, "syscon": 40, "remcon": 39,
+             "dvslave": 39, "aerwyn": 39, "syscon": 40, "remcon": 39,
              "branchbox": 46, "dcmc": 30, "setsubipac": 41}
 
 

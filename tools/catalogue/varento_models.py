@@ -1152,8 +1152,15 @@ _CONTROLLER_TYPE = {
     "ITEM_DVSLAVE": "Sub", "ITEM_WDV": "Water system Connection Box",
     "ITEM_HDV": "HDV controller",
 }
+# A main unit withdrawn from sale: kept (area flag 2) for the systems that
+# already have it, so Change and Detail still find it.
+_KEPT_CONTROLLERS = [
+    ("BQD-P12V-GB1", "ITEM_DVMASTER", 12, 0, 0, 0),
+]
+_KEPT = tuple(2 for _ in AREAS)
 CONTROLLER_SETS = [
     ("Q3", _Q3_CONTROLLERS, dict(frequency="50/60")),
+    ("Q3", _KEPT_CONTROLLERS, dict(frequency="50/60", areas=_KEPT)),
     ("WQ3", [c for c in _Q3_CONTROLLERS if c[1] != "ITEM_WDV"],
      dict(frequency="50/60")),
     ("ZVQ3", _Q3_CONTROLLERS[:9], dict(frequency="50/60")),
@@ -1161,6 +1168,12 @@ CONTROLLER_SETS = [
      dict(frequency="60", ul="1", areas=AREA_PROFILES["UL"])),
     ("HVN", _HVN_CONTROLLERS, dict(frequency="50")),
     ("VMQ", _DOA_CONTROLLERS, dict(frequency="50")),
+    # The controller dialog looks an existing main unit up under "Q3"
+    # whatever the system's series; hybrid units are told apart there by
+    # their kind, and the DOA unit is kept (flag 2) to its own layout.
+    ("Q3", _HVN_CONTROLLERS, dict(frequency="50")),
+    ("Q3", _DOA_CONTROLLERS, dict(frequency="50", areas=_KEPT)),
+    ("DOA", _DOA_CONTROLLERS, dict(frequency="50")),
 ]
 
 
