@@ -44,6 +44,12 @@ public:
         return Row(33, series, "branchbox", "Branch Box", model, "ITEM_BRANCHBOX", "0",
                    {{8, std::to_string(ports)}, {31, "1"}});
     }
+    // Any row: the common columns (frequency "50", refrigerant "3") and the columns a test sets.
+    CatalogueText& Any(int width, const char* series, const char* key, const char* type, const char* model,
+                       const char* item, const char* ul, const std::map<int, std::string>& cols)
+    {
+        return Row(width, series, key, type, model, item, ul, cols);
+    }
     const std::string& Text() const { return m_text; }
 
 private:

@@ -1169,9 +1169,9 @@ CONTROLLER_SETS = [
     ("HVN", _HVN_CONTROLLERS, dict(frequency="50")),
     ("VMQ", _DOA_CONTROLLERS, dict(frequency="50")),
     # The controller dialog looks an existing main unit up under "Q3"
-    # whatever the system's series; hybrid units are told apart there by
-    # their kind, and the DOA unit is kept (flag 2) to its own layout.
-    ("Q3", _HVN_CONTROLLERS, dict(frequency="50")),
+    # whatever the system's series: the hybrid and DOA units are kept there
+    # (flag 2), so only a unit that already has the model finds it.
+    ("Q3", _HVN_CONTROLLERS, dict(frequency="50", areas=_KEPT)),
     ("Q3", _DOA_CONTROLLERS, dict(frequency="50", areas=_KEPT)),
     ("DOA", _DOA_CONTROLLERS, dict(frequency="50")),
 ]
