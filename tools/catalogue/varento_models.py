@@ -1170,9 +1170,10 @@ CONTROLLER_SETS = [
     ("VMQ", _DOA_CONTROLLERS, dict(frequency="50")),
     # The controller dialog looks an existing main unit up under "Q3"
     # whatever the system's series: the hybrid and DOA units are kept there
-    # (flag 2), so only a unit that already has the model finds it.
-    ("Q3", _HVN_CONTROLLERS, dict(frequency="50", areas=_KEPT)),
-    ("Q3", _DOA_CONTROLLERS, dict(frequency="50", areas=_KEPT)),
+    # (flag 2, not released), so only a unit that already has the model
+    # finds it, and no automatic choice of a Q3 system takes it.
+    ("Q3", _HVN_CONTROLLERS, dict(frequency="50", areas=_KEPT, released=0)),
+    ("Q3", _DOA_CONTROLLERS, dict(frequency="50", areas=_KEPT, released=0)),
     ("DOA", _DOA_CONTROLLERS, dict(frequency="50")),
 ]
 
