@@ -11,9 +11,11 @@ CModalSeam::Handler& SeamHandler()
 }
 } // namespace
 
-void CModalSeam::SetHandler(Handler handler)
+CModalSeam::Handler CModalSeam::SetHandler(Handler handler)
 {
+    Handler previous = std::move(SeamHandler());
     SeamHandler() = std::move(handler);
+    return previous;
 }
 
 void CModalSeam::ClearHandler()

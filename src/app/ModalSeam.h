@@ -14,15 +14,16 @@ class QDialog;
 //     is hidden again and the handler's answer is returned; an answer of
 //     CModalSeam::kDialogResult returns what the dialog itself ended with
 //     (dlg->result(), e.g. after the handler clicked OK).
-//   CModalSeam::SetHandler(std::function<int(QDialog*)>) / ClearHandler()
-//     Install or remove the test handler; a handler may run nested dialogs,
-//     which reach the handler again.
+//   CModalSeam::Handler CModalSeam::SetHandler(std::function<int(QDialog*)>)
+//     installs the test handler and returns the one it replaces (to restore);
+//   CModalSeam::ClearHandler()  back to exec(). A handler may run nested
+//     dialogs, which reach the handler again.
 class QUORGUI_API CModalSeam {
 public:
     using Handler = std::function<int(QDialog*)>;
     static constexpr int kDialogResult = -0x7fff0000;
 
-    static void SetHandler(Handler handler);
+    static Handler SetHandler(Handler handler);
     static void ClearHandler();
     static bool HasHandler();
 };

@@ -1,6 +1,7 @@
 #include "app/QuorApplication.h"
 
 #include <atomic>
+#include <QtDebug>
 #include "app/engine/QuorError.h"
 
 namespace {
@@ -19,12 +20,21 @@ bool CQuorApplication::notify(QObject* receiver, QEvent* event)
         return QApplication::notify(receiver, event);
     } catch (...) {
         ++g_reported;
+        // A handler that throws again while its message box is up (a paint
+        // handler, say) must not stack one box on another.
+        static bool reporting = false;
+        if (reporting) {
+            qWarning("an exception escaped a handler while another was being reported");
+            return false;
+        }
+        reporting = true;
         // The reporter swallows its own failures; the guard is for the
         // impossible, since nothing may leave this function.
         try {
             ReportCurrentException();
         } catch (...) {
         }
+        reporting = false;
         return false;
     }
 }

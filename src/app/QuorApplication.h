@@ -5,7 +5,8 @@
 // The program's application object. No exception crosses the event loop:
 // notify() catches whatever escapes an event handler or a slot reached from
 // one, shows it through ReportException / ReportCurrentException and lets
-// the program go on with its document.
+// the program go on with its document. An exception escaping while another
+// is being reported (the box's own events) is only logged.
 //
 //   CQuorApplication(int& argc, char** argv)
 //   bool notify(QObject*, QEvent*) override   (false for an event whose

@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <vector>
@@ -134,6 +135,45 @@ int CQuorDialog::DialogId() const
 QWidget* CQuorDialog::Control(int id) const
 {
     return findChild<QWidget*>(QStringLiteral("ctl%1").arg(id));
+}
+
+int CQuorDialog::RadioIndex(std::initializer_list<int> ids) const
+{
+    int index = 0;
+    for (int id : ids) {
+        if (auto* b = qobject_cast<QAbstractButton*>(Control(id)); b && b->isChecked())
+            return index;
+        ++index;
+    }
+    return -1;
+}
+
+void CQuorDialog::SetRadioIndex(std::initializer_list<int> ids, int index)
+{
+    int i = 0;
+    for (int id : ids) {
+        auto* b = qobject_cast<QAbstractButton*>(Control(id));
+        if (b && i == index) {
+            b->setChecked(true); // an exclusive group clears the others
+        } else if (b && b->isChecked()) {
+            // An auto-exclusive button refuses to be cleared on its own.
+            const bool exclusive = b->autoExclusive();
+            b->setAutoExclusive(false);
+            b->setChecked(false);
+            b->setAutoExclusive(exclusive);
+        }
+        ++i;
+    }
+}
+
+void CQuorDialog::FocusControl(int id)
+{
+    QWidget* w = Control(id);
+    if (!w)
+        return;
+    w->setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        edit->selectAll();
 }
 
 void CQuorDialog::Retranslate()

@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <QDialog>
 #include <QStringList>
 #include "GuiExport.h"
@@ -22,6 +23,12 @@
 //                                     no table entry (for the dialog's test)
 //   QWidget* Control(int id) const  the child named "ctl<id>", or null
 //   template <class T> T* ControlAs(int id) const
+//   int RadioIndex(std::initializer_list<int> ids) const
+//   void SetRadioIndex(std::initializer_list<int> ids, int index)
+//     a radio group as the index of its checked button (-1: none), the
+//     buttons given by id in group order
+//   void FocusControl(int id)       focus on the control, its text selected
+//                                   (after a failed check of OK)
 //   static UINT DialogTextId(int dialogId, int controlId)
 //     100000000 + dialogId x 10000 + controlId ("1 dddd cccc"); 0 out of range
 //   static void SetRowVisible(QWidget* w, bool visible)
@@ -52,6 +59,10 @@ public:
     {
         return qobject_cast<T*>(Control(id));
     }
+
+    int RadioIndex(std::initializer_list<int> ids) const;
+    void SetRadioIndex(std::initializer_list<int> ids, int index);
+    void FocusControl(int id);
 
     static UINT DialogTextId(int dialogId, int controlId);
     static void SetRowVisible(QWidget* w, bool visible);

@@ -126,11 +126,13 @@ int CQuorGuiUi::RunDialog(int dialogId, void* data)
 
 void CQuorGuiUi::Exit(int code)
 {
-    // The texts that demand an exit leave nothing to save (every settings
-    // write is already on disk); the windows close so none is left drawing.
-    QApplication::closeAllWindows();
+    // The texts demand an exit after a fatal message (catalogue unreadable,
+    // models unknown): nothing is left to save and every settings write is
+    // already on disk. Ending here, without close handlers or the static
+    // destructors of a still running application, keeps a failing start from
+    // failing a second time on its way out.
     std::fflush(nullptr);
-    std::exit(code);
+    std::_Exit(code);
 }
 
 bool CQuorGuiUi::OpenWithAssociatedProgram(const QString& path)

@@ -14,7 +14,8 @@ class QMessageBox;
 //                style has it, else No, else Abort, else OK. An empty
 //                caption shows the application's display name.
 //   RunDialog    CDialogRegistry::Run with the active window as parent.
-//   Exit         closes every window and ends the process with the code.
+//   Exit         flushes the standard streams and ends the process with the
+//                code at once (no close handlers, no static destructors).
 //   OpenWithAssociatedProgram  QDesktopServices::openUrl of the local file;
 //                never waits for the program.
 class QUORGUI_API CQuorGuiUi : public IQuorUi {

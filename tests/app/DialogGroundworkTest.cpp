@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -209,6 +211,54 @@ TEST_F(ExampleDialogTest, ShownInImperialUnitsStoredMetric)
     EXPECT_EQ(QuorRunModal(&dialog), QDialog::Accepted);
     EXPECT_DOUBLE_EQ(data.lengthM, 32.8 * 0.3048);
     EXPECT_NEAR(data.temperatureC, 35.0, 1e-9);
+}
+
+TEST(QuorDialogTest, RadioGroupsAsIndexAndFocusAfterAFailedCheck)
+{
+    CQuorDialog dialog;
+    dialog.setObjectName(QStringLiteral("dlg131"));
+    auto* layout = new QVBoxLayout(&dialog);
+    for (int id : {1048, 1049, 1050}) {
+        auto* b = new QRadioButton(QStringLiteral("r%1").arg(id), &dialog);
+        b->setObjectName(QStringLiteral("ctl%1").arg(id));
+        layout->addWidget(b);
+    }
+    auto* edit = new QLineEdit(QStringLiteral("12.5"), &dialog);
+    edit->setObjectName(QStringLiteral("ctl1083"));
+    layout->addWidget(edit);
+    dialog.show();
+    EXPECT_EQ(dialog.RadioIndex({1048, 1049, 1050}), -1);
+    for (int index : {2, 0, 1}) {
+        dialog.SetRadioIndex({1048, 1049, 1050}, index);
+        EXPECT_EQ(dialog.RadioIndex({1048, 1049, 1050}), index);
+    }
+    dialog.SetRadioIndex({1048, 1049, 1050}, -1);
+    EXPECT_EQ(dialog.RadioIndex({1048, 1049, 1050}), -1);
+    auto* third = dialog.ControlAs<QRadioButton>(1050);
+    QTest::mouseClick(third, Qt::LeftButton, {}, QPoint(6, third->height() / 2)); // on the indicator
+    EXPECT_EQ(dialog.RadioIndex({1048, 1049, 1050}), 2);
+
+    dialog.FocusControl(1083);
+    EXPECT_EQ(dialog.focusWidget(), edit);
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("12.5"));
+    dialog.FocusControl(4711); // no such control: nothing happens
+}
+
+TEST(ModalSeamTest, InnerAnswersTakeOverAndHandBack)
+{
+    ScopedModalAnswers outer;
+    outer.Add(7);
+    {
+        ScopedModalAnswers inner;
+        inner.Add(3);
+        QDialog d;
+        EXPECT_EQ(QuorRunModal(&d), 3);
+    }
+    QDialog d;
+    EXPECT_EQ(QuorRunModal(&d), 7);
+    EXPECT_EQ(QuorRunModal(&d), int(QDialog::Rejected)); // nothing left: cancelled and recorded
+    EXPECT_EQ(outer.unanswered.size(), 1);
+    EXPECT_EQ(QuorRunModal(nullptr), int(QDialog::Rejected));
 }
 
 } // namespace

@@ -55,4 +55,40 @@ TEST(QuorApplicationTest, ExceptionInASlotIsReportedAndTheProgramGoesOn)
     EXPECT_EQ(CQuorApplication::ReportedCount(), before + 3);
 }
 
+// A message box whose own events throw again, as a failing paint handler
+// would under its box.
+class ReenteringUi : public CScriptedUi {
+public:
+    QPushButton* button = nullptr;
+    int ShowMessage(const QString& text, const QString& caption, unsigned style) override
+    {
+        const int answer = CScriptedUi::ShowMessage(text, caption, style);
+        if (button)
+            QTest::mouseClick(button, Qt::LeftButton);
+        return answer;
+    }
+};
+
+TEST(QuorApplicationTest, AnExceptionWhileReportingShowsNoSecondBox)
+{
+    ReenteringUi ui;
+    QPushButton button(QStringLiteral("Paint"));
+    ui.button = &button;
+    int throws = 0;
+    QObject::connect(&button, &QPushButton::clicked, [&] {
+        ++throws;
+        throw CQuorError(QStringLiteral("cannot draw"));
+    });
+    button.show();
+    const int before = CQuorApplication::ReportedCount();
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_EQ(throws, 2);
+    EXPECT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(CQuorApplication::ReportedCount(), before + 2);
+    // Reporting works again afterwards.
+    ui.button = nullptr;
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_EQ(ui.messages.size(), 2u);
+}
+
 } // namespace

@@ -8,7 +8,7 @@
 //     live in <build>/bin); a widget never shown is laid out first.
 //   class ScopedModalAnswers
 //     Answers the GUI's own modal dialogs (QuorRunModal) in order while
-//     alive. Add(int) answers with a fixed code; Add(fn) runs fn(dialog),
+//     alive (an inner one takes over until it goes). Add(int) answers with a fixed code; Add(fn) runs fn(dialog),
 //     which may fill widgets and click buttons, and answers what fn returns
 //     (CModalSeam::kDialogResult: what the dialog ended with). Helpers:
 //     Accept(fn) / Reject() end the dialog with OK / Cancel after fn.
@@ -75,9 +75,9 @@ public:
 
     ScopedModalAnswers()
     {
-        CModalSeam::SetHandler([this](QDialog* d) { return Next(d); });
+        m_previous = CModalSeam::SetHandler([this](QDialog* d) { return Next(d); });
     }
-    ~ScopedModalAnswers() { CModalSeam::ClearHandler(); }
+    ~ScopedModalAnswers() { CModalSeam::SetHandler(std::move(m_previous)); }
     ScopedModalAnswers(const ScopedModalAnswers&) = delete;
     ScopedModalAnswers& operator=(const ScopedModalAnswers&) = delete;
 
@@ -144,4 +144,5 @@ private:
     }
 
     std::deque<Answer> m_answers;
+    CModalSeam::Handler m_previous;
 };
