@@ -93,6 +93,16 @@ TEST(MessageBoxTest, StylesGiveButtonsIconsDefaultsAndAnswers)
     }
 }
 
+TEST(MessageBoxTest, ScreenshotOfAQuestion)
+{
+    QMessageBox box;
+    CQuorGuiUi::SetUpMessageBox(box, QStringLiteral("The system has unconnected indoor units.\nDelete them?"),
+                                QStringLiteral("Tessarine"), kMbYesNoCancel | kMbIconQuestion | kMbDefButton2);
+    box.show();
+    EXPECT_EQ(box.defaultButton(), box.button(QMessageBox::No));
+    SaveScreenshot(&box, QStringLiteral("app_message_box_question"));
+}
+
 TEST(MessageBoxTest, EngineMessagesReachTheRealBoxThroughTheSeam)
 {
     RealUi real;
@@ -211,6 +221,12 @@ TEST(OpenWithAssociatedProgramTest, RealUiRefusesAMissingFile)
     CQuorGuiUi ui;
     EXPECT_FALSE(ui.OpenWithAssociatedProgram(dir.filePath(QStringLiteral("missing.pdf"))));
     EXPECT_FALSE(ui.OpenWithAssociatedProgram(QString()));
+}
+
+TEST(ExitTest, RealUiEndsTheProcessWithTheCode)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(CQuorGuiUi().Exit(3), ::testing::ExitedWithCode(3), "");
 }
 
 } // namespace
