@@ -1,6 +1,7 @@
 #include "app/QuorDialog.h"
 
 #include <QAbstractButton>
+#include <QBoxLayout>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFormLayout>
@@ -11,7 +12,9 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <vector>
+#include "app/ModalSeam.h"
 #include "framework/StringTable.h"
+#include "framework/UiHooks.h"
 
 namespace {
 // The number after the prefix of an object name; -1 when the name is not
@@ -166,6 +169,16 @@ void CQuorDialog::SetRadioIndex(std::initializer_list<int> ids, int index)
     }
 }
 
+int CQuorDialog::DoModal()
+{
+    const int result = QuorRunModal(this);
+    if (result == QDialog::Accepted)
+        return kIdOk;
+    if (result == QDialog::Rejected)
+        return kIdCancel;
+    return result;
+}
+
 void CQuorDialog::FocusControl(int id)
 {
     QWidget* w = Control(id);
@@ -221,8 +234,8 @@ void CQuorDialog::SetRowVisible(QWidget* w, bool visible)
     QWidget* parent = w->parentWidget();
     if (parent)
         PathTo(parent->layout(), w, &path);
-    // The innermost form or grid decides the row; what w sits in below it
-    // (a row of an edit and its unit, say) is the row's item.
+    // The innermost form, grid or vertical box decides the row; what w sits
+    // in below it (a row of an edit and its unit, say) is the row's item.
     for (size_t level = path.size(); level-- > 0;) {
         QLayout* l = path[level];
         const int index = level + 1 < path.size() ? l->indexOf(path[level + 1]) : l->indexOf(w);
@@ -246,6 +259,12 @@ void CQuorDialog::SetRowVisible(QWidget* w, bool visible)
                 if (r == row)
                     SetItemVisible(grid->itemAt(i), visible);
             }
+            return;
+        }
+        // A row built as a horizontal box inside a vertical one.
+        if (auto* box = qobject_cast<QBoxLayout*>(l); box && level + 1 < path.size()
+            && (box->direction() == QBoxLayout::TopToBottom || box->direction() == QBoxLayout::BottomToTop)) {
+            SetItemVisible(box->itemAt(index), visible);
             return;
         }
     }

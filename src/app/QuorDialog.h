@@ -33,8 +33,11 @@
 //     100000000 + dialogId x 10000 + controlId ("1 dddd cccc"); 0 out of range
 //   static void SetRowVisible(QWidget* w, bool visible)
 //     hides or shows the whole layout row of w: the row of a QFormLayout
-//     (setRowVisible) or every widget of its QGridLayout row; a widget in any
-//     other layout alone. Hidden rows take no space.
+//     (setRowVisible), every widget of its QGridLayout row, or the nested
+//     layout holding w in a vertical box; otherwise w alone. Hidden rows
+//     take no space.
+//   int DoModal()                   runs the dialog through QuorRunModal:
+//                                   kIdOk, kIdCancel or the code given done()
 //   void ShrinkToFit()              after rows were hidden or shown: the
 //                                   height its rows need, the width kept
 class QUORGUI_API CQuorDialog : public QDialog {
@@ -60,6 +63,7 @@ public:
         return qobject_cast<T*>(Control(id));
     }
 
+    int DoModal();
     int RadioIndex(std::initializer_list<int> ids) const;
     void SetRadioIndex(std::initializer_list<int> ids, int index);
     void FocusControl(int id);

@@ -14,6 +14,7 @@
 #include "app/ModalSeam.h"
 #include "framework/ScriptedUi.h"
 #include "framework/StringTable.h"
+#include "framework/UiHooks.h"
 #include "support/GuiTestSupport.h"
 
 namespace {
@@ -242,6 +243,40 @@ TEST(QuorDialogTest, RadioGroupsAsIndexAndFocusAfterAFailedCheck)
     EXPECT_EQ(dialog.focusWidget(), edit);
     EXPECT_EQ(edit->selectedText(), QStringLiteral("12.5"));
     dialog.FocusControl(4711); // no such control: nothing happens
+}
+
+TEST(QuorDialogTest, RowsOfBoxesHideWholeAndDoModalAnswersAsTheEngineExpects)
+{
+    CQuorDialog dialog;
+    auto* rows = new QVBoxLayout(&dialog);
+    auto* row = new QHBoxLayout;
+    auto* label = new QLabel(QStringLiteral("Address"), &dialog);
+    auto* edit = new QLineEdit(&dialog);
+    edit->setObjectName(QStringLiteral("ctl1054"));
+    row->addWidget(label);
+    row->addWidget(edit);
+    rows->addLayout(row);
+    auto* alone = new QLineEdit(&dialog);
+    rows->addWidget(alone);
+    dialog.show();
+    CQuorDialog::SetRowVisible(edit, false);
+    EXPECT_FALSE(label->isVisible());
+    EXPECT_FALSE(edit->isVisible());
+    EXPECT_TRUE(alone->isVisible());
+    CQuorDialog::SetRowVisible(edit, true);
+    EXPECT_TRUE(label->isVisible());
+    CQuorDialog::SetRowVisible(alone, false);
+    EXPECT_FALSE(alone->isVisible());
+    EXPECT_TRUE(edit->isVisible());
+
+    ScopedModalAnswers answers;
+    answers.Accept().Reject().Add([](QDialog* d) {
+        d->done(1299);
+        return CModalSeam::kDialogResult;
+    });
+    EXPECT_EQ(dialog.DoModal(), kIdOk);
+    EXPECT_EQ(dialog.DoModal(), kIdCancel);
+    EXPECT_EQ(dialog.DoModal(), 1299);
 }
 
 TEST(ModalSeamTest, InnerAnswersTakeOverAndHandBack)
