@@ -108,6 +108,8 @@ public:
     // --- error codes of the rule checks ---
     static void BuildErrorCodeTable();
     static int ErrorCodeTableSize();
+    // The string id of a code's message; 0 for a code without an entry.
+    static UINT ErrorStringId(int code);
     // Null for a code without an entry.
     static std::unique_ptr<CQuorError> CreateErrorFromCode(int code);
     // Empty for a code without an entry.

@@ -122,20 +122,27 @@ int CProject::ErrorCodeTableSize()
     return int(Table().size());
 }
 
-std::unique_ptr<CQuorError> CProject::CreateErrorFromCode(int code)
+UINT CProject::ErrorStringId(int code)
 {
     BuildErrorCodeTable();
     const auto it = Table().constFind(quint32(code));
     if (code == 0 || it == Table().constEnd())
+        return 0;
+    return *it;
+}
+
+std::unique_ptr<CQuorError> CProject::CreateErrorFromCode(int code)
+{
+    const UINT id = ErrorStringId(code);
+    if (id == 0)
         return nullptr;
-    return std::make_unique<CQuorError>(LoadQuorString(*it));
+    return std::make_unique<CQuorError>(LoadQuorString(id));
 }
 
 QString CProject::GetErrorText(int code)
 {
-    BuildErrorCodeTable();
-    const auto it = Table().constFind(quint32(code));
-    if (code == 0 || it == Table().constEnd())
+    const UINT id = ErrorStringId(code);
+    if (id == 0)
         return {};
-    return LoadQuorString(*it);
+    return LoadQuorString(id);
 }
