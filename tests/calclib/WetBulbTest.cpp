@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "calclib/interface/Corvalis.h"
+#include "calclib/interface/WetBulb.h"
 
 TEST(WetBulb, WetBulbToHumidity)
 {
@@ -70,4 +71,39 @@ TEST(WetBulb, NullPointersAreRefused)
     int rh = 0;
     EXPECT_EQ(GetCoolingWetBulb(nullptr, &rh, &d, true, 1), 1);
     EXPECT_EQ(GetCoolingWetBulb(&d, nullptr, &d, true, 1), 1);
+}
+
+TEST(WetBulb, RoundingOfTheSearchResultAndTheHumidity)
+{
+    // The examples of the rounding rule: raised to the next hundredth, then
+    // half up at the second decimal; toward zero below 0. The digits are
+    // those of the double as computed: 19.44 is raised to 19.45, held as
+    // 19.4499..., and 9.95 (of 99.5 %) as 9.9499..., so both round down.
+    const struct {
+        double x, wet;
+    } wets[] = {{19.46, 19.5}, {19.43, 19.4}, {19.0117, 19.0}, {-5.957, -5.9}, {19.44, 19.4}, {19.435, 19.4}};
+    for (const auto& c : wets)
+        EXPECT_NEAR(wetbulb::RoundWetBulb(c.x), c.wet, 1e-12) << c.x;
+    const struct {
+        double r;
+        int rh;
+    } humidities[] = {{46.5, 47}, {46.49, 46}, {47.0, 47}, {99.5, 99}, {100.0, 100}, {0.4, 0}, {0.5, 1}};
+    for (const auto& c : humidities)
+        EXPECT_EQ(wetbulb::RoundHumidity(c.r), c.rh) << c.r;
+}
+
+TEST(WetBulb, PlausibleRangesIncludeBothEnds)
+{
+    const struct {
+        int kind;
+        double wet;
+        bool in;
+    } cases[] = {
+        {1, 15.0, true},  {1, 14.9, false}, {1, 24.0, true},  {1, 24.1, false},
+        {2, 15.5, true},  {2, 15.4, false}, {2, 35.0, true},  {2, 35.1, false},
+        {3, -20.0, true}, {3, -20.1, false}, {3, 15.5, true}, {3, 15.6, false},
+        {0, 20.0, false}, {4, 20.0, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(wetbulb::InRange(c.wet, c.kind), c.in) << c.kind << " " << c.wet;
 }

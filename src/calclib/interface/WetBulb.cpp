@@ -1,4 +1,5 @@
 #include "calclib/interface/Corvalis.h"
+#include "calclib/interface/WetBulb.h"
 
 #include <cmath>
 
@@ -50,6 +51,35 @@ int RoundedTenths(double f)
 }
 } // namespace
 
+int wetbulb::RoundHumidity(double r)
+{
+    const double q = r / 10.0;
+    const double i = std::trunc(q);
+    return 10 * int(i) + RoundedTenths(q - i);
+}
+
+double wetbulb::RoundWetBulb(double x)
+{
+    const double k = std::trunc(100.0 * x + 1.0);
+    const double y = k / 100.0;
+    const double i = std::trunc(y);
+    return i + RoundedTenths(y - i) * 0.1;
+}
+
+bool wetbulb::InRange(double wet, int kind)
+{
+    switch (kind) {
+    case 1:
+        return wet >= 15.0 && wet <= 24.0;
+    case 2:
+        return wet >= 15.5 && wet <= 35.0;
+    case 3:
+        return wet >= -20.0 && wet <= 15.5;
+    default:
+        return false;
+    }
+}
+
 int GetCoolingWetBulb(double* dryBulb, int* humidity, double* wetBulb, bool direction, int rangeKind)
 {
     if (!dryBulb || !humidity || !wetBulb)
@@ -65,12 +95,11 @@ int GetCoolingWetBulb(double* dryBulb, int* humidity, double* wetBulb, bool dire
         const double pw = kPressure * W / (kMolarRatio + W);
         const double r = 100.0 * pw / pwsDry;
         const double q = r / 10.0;
-        const double i = std::trunc(q);
         if (!std::isfinite(q) || std::fabs(q) > 1e8) {
             *humidity = q < 0 ? -1 : 101;
             return 1;
         }
-        const int rh = 10 * int(i) + RoundedTenths(q - i);
+        const int rh = wetbulb::RoundHumidity(r);
         *humidity = rh;
         return (rh < 0 || rh > 100) ? 1 : 0;
     }
@@ -94,20 +123,7 @@ int GetCoolingWetBulb(double* dryBulb, int* humidity, double* wetBulb, bool dire
         *wetBulb = mid;
         return 1;
     }
-    const double k = std::trunc(100.0 * mid + 1.0);
-    const double y = k / 100.0;
-    const double i = std::trunc(y);
-    const double wet = i + RoundedTenths(y - i) * 0.1;
+    const double wet = wetbulb::RoundWetBulb(mid);
     *wetBulb = wet;
-
-    switch (rangeKind) {
-    case 1:
-        return (wet >= 15.0 && wet <= 24.0) ? 0 : 1;
-    case 2:
-        return (wet >= 15.5 && wet <= 35.0) ? 0 : 1;
-    case 3:
-        return (wet >= -20.0 && wet <= 15.5) ? 0 : 1;
-    default:
-        return 1;
-    }
+    return wetbulb::InRange(wet, rangeKind) ? 0 : 1;
 }
