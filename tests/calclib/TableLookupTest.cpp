@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "calclib/interface/DiameterForBranchTable.h"
 #include "calclib/interface/TableLookup.h"
 
 namespace {
@@ -202,4 +203,38 @@ TEST(TableLookup, IndexedLookupsKeepTheScanOrder)
     EXPECT_DOUBLE_EQ(InterpolatePoints(accents, QStringLiteral("\u00E4b"), 0, 0, -1), 1.0);
     EXPECT_DOUBLE_EQ(InterpolatePoints(accents, QStringLiteral("m"), 0, 0, -1), 2.0);
     EXPECT_DOUBLE_EQ(InterpolatePoints(blocks, QStringLiteral("\u00E4b"), 0, 0, -1), 0.0);
+}
+
+// Both ends of the capacity ranges of the diameter rows: the low bound is
+// part of its row, as is the high bound; 0 as high bound leaves it open.
+TEST(DiameterForBranchRows, BothEndsOfEveryCapacityRange)
+{
+    CDiameterForBranchTable t;
+    t.Parse(QByteArray("branch,61,0,a,100,200,9.52,22.2,0,\r\n"
+                       "branch,61,0,b,201,0,12.7,28.58,0,\r\n"
+                       "dv,3,0,80,6.35,12.7,9.52,0\r\n"
+                       "dv,3,81,0,9.52,15.88,12.7,0\r\n"));
+    const struct {
+        int capacity;
+        bool found;
+        double first;
+    } branch[] = {{99, false, 0.0}, {100, true, 9.52}, {200, true, 9.52}, {201, true, 12.7}, {5000, true, 12.7}};
+    for (const auto& c : branch) {
+        double a = -1, b = -1, x = -1;
+        EXPECT_EQ(t.GetMainPipeDiameters(c.capacity, 61, a, b, x, QString()), c.found) << c.capacity;
+        if (c.found)
+            EXPECT_EQ(a, c.first) << c.capacity;
+    }
+    // The "dv" rows answer their third column first.
+    const struct {
+        int capacity;
+        double first;
+    } dv[] = {{0, 9.52}, {80, 9.52}, {81, 12.7}, {900, 12.7}};
+    for (const auto& c : dv) {
+        double a = -1, b = -1, x = -1;
+        ASSERT_TRUE(t.FindBranchDiameters(c.capacity, a, b, x, 3, 0)) << c.capacity;
+        EXPECT_EQ(a, c.first) << c.capacity;
+    }
+    double a = -1, b = -1, x = -1;
+    EXPECT_FALSE(t.FindBranchDiameters(-1, a, b, x, 3, 0));
 }

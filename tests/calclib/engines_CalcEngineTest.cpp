@@ -927,3 +927,37 @@ TEST(EnginesUnitCapacities, FreshAirUnitsOfWaterSourceSystems)
 }
 
 } // namespace
+
+TEST(EnginesPipes, LongBranchStepAtTheLimitAfterTheFirstBranch)
+{
+    // The record allows 40 m after the first branch, 0.5 m per bend: only a
+    // longer equivalent run takes the next liquid size. In the American
+    // variant the run is compared in feet cut to two decimals against 40.
+    struct Case {
+        bool american;
+        double length;
+        int bends;
+        double liquid;
+    } cases[] = {
+        {false, 40.0, 0, 9.52},
+        {false, 40.01, 0, 12.7},
+        {false, 39.0, 2, 9.52},   // 39 + 2 x 0.5 = 40
+        {false, 39.0, 3, 12.7},   // 40.5
+        {true, 12.195, 0, 9.52},  // 40.0098 ft, cut to 40.00
+        {true, 12.196, 0, 12.7},  // 40.0131 ft, cut to 40.01
+    };
+    for (const Case& c : cases) {
+        AreaScope area(c.american ? "USA (UL)" : "Europe");
+        JointTree t;
+        t.tree.m_system.m_ul = c.american ? 1 : 0;
+        t.a->m_pAttribute->m_dPipeLength = c.length;
+        t.a->m_pAttribute->m_nBends = c.bends;
+        t.a->m_pAttribute->m_dLiquidSize = 9.52;
+        CCalcEngine engine(t.tree.Outdoor());
+        engine.UpdateAmericanRegionFlag();
+        ASSERT_EQ(engine.m_american, c.american ? 1 : 0);
+        engine.FindFirstBranch(t.tree.Outdoor());
+        engine.EnlargeLongBranchPipes(engine.m_firstBranch);
+        EXPECT_DOUBLE_EQ(t.a->m_pAttribute->m_dLiquidSize, c.liquid) << c.length << " m, " << c.bends << " bends";
+    }
+}
