@@ -6,6 +6,7 @@
 
 #include "calclib/interface/CorvalisLists.h"
 #include "catalogue/DVcontrollerParentSpec.h"
+#include "catalogue/DVcontrollerSlaveSpec.h"
 #include "catalogue/SeriesMixedSpec.h"
 #include "catalogue/SeriesMixedSpecList.h"
 #include "framework/SettingsStore.h"
@@ -959,5 +960,119 @@ TEST(EnginesPipes, LongBranchStepAtTheLimitAfterTheFirstBranch)
         engine.FindFirstBranch(t.tree.Outdoor());
         engine.EnlargeLongBranchPipes(engine.m_firstBranch);
         EXPECT_DOUBLE_EQ(t.a->m_pAttribute->m_dLiquidSize, c.liquid) << c.length << " m, " << c.bends << " bends";
+    }
+}
+
+namespace {
+// A heat-recovery system whose first branch is a main branch controller;
+// the subs hang at its port 0 (through a joint when there are two), each
+// sub with one unit of the given code on its port (on a joint when asked).
+struct ControllerTree {
+    TablesScope tables;
+    std::unique_ptr<COutDoorSpec> spec;
+    std::unique_ptr<CDVcontrollerParentSpec> mainSpec = std::make_unique<CDVcontrollerParentSpec>(CCsvRow(std::string_view()));
+    std::unique_ptr<CDVcontrollerSlaveSpec> subSpec = std::make_unique<CDVcontrollerSlaveSpec>(CCsvRow(std::string_view()));
+    std::unique_ptr<CBranchSpec> jointSpec = BranchRecord("J", 2, 1);
+    std::vector<std::unique_ptr<CInDoorSpec>> units;
+    std::unique_ptr<Tree> tree;
+    TestDevice* main = nullptr;
+
+    ControllerTree(bool american, bool ha, int outdoorCode, int metric, int imperial)
+    {
+        spec = OutdoorRecord("TAVQ-P", metric);
+        spec->m_outdoorCode = outdoorCode;
+        spec->m_capacityUl = imperial;
+        spec->m_value25 = 5000; // no capacity limit in the way
+        spec->m_maxIndoorCode = 5000;
+        mainSpec->m_text5 = QStringLiteral("0");
+        if (ha) {
+            mainSpec->m_outputTexts[2] = QStringLiteral("HA");
+            subSpec->m_outputTexts[2] = QStringLiteral("HA");
+        }
+        tree = std::make_unique<Tree>("Q3", spec.get());
+        tree->m_system.m_ul = american ? 1 : 0;
+        main = tree->Add(tree->Outdoor(), kDeviceTypeMainController, mainSpec.get());
+    }
+    // A sub controller at the main's sub port; the second one makes it a joint.
+    void Subs(const std::vector<int>& codes, bool unitOnJoint = false)
+    {
+        TestDevice* at = main;
+        if (codes.size() > 1)
+            at = tree->Add(main, kDeviceTypeJoint, jointSpec.get());
+        for (int code : codes) {
+            TestDevice* sub = tree->Add(at, kDeviceTypeSubController, subSpec.get());
+            TestDevice* port = unitOnJoint ? tree->Add(sub, kDeviceTypeJoint, jointSpec.get()) : sub;
+            units.push_back(IndoorRecord("ROLA-P", code));
+            units.back()->m_capacityCodeUl = code; // the same number in either code system
+            tree->Add(port, kDeviceTypeIndoor, units.back().get(), 5.0);
+        }
+    }
+    std::array<BYTE, 64> Check()
+    {
+        auto flags = AllOnes();
+        CCalcEngine engine(tree->Outdoor());
+        engine.CheckSystem(flags.data());
+        EXPECT_EQ(engine.m_american, tree->m_system.m_ul);
+        return flags;
+    }
+};
+} // namespace
+
+TEST(EnginesSeriesRules, BranchControllerLimitsInBothCodeSystems)
+{
+    // Sub controllers: one sub above 350 (126 imperial) fails with an HA
+    // controller; all subs above 450 (168) with HA, 350 (126) without.
+    struct SubCase {
+        bool american, ha;
+        std::vector<int> subs;
+        BYTE byte42;
+    } subCases[] = {
+        {false, false, {350}, 1},      {false, false, {351}, 0},
+        {false, false, {175, 175}, 1}, {false, false, {175, 176}, 0},
+        {false, true, {350}, 1},       {false, true, {351}, 0},
+        {false, true, {225, 225}, 1},  {false, true, {225, 226}, 0},
+        {true, false, {126}, 1},       {true, false, {127}, 0},
+        {true, false, {63, 63}, 1},    {true, false, {63, 64}, 0},
+        {true, true, {126}, 1},        {true, true, {127}, 0},
+        {true, true, {84, 84}, 1},     {true, true, {84, 85}, 0},
+    };
+    for (const SubCase& c : subCases) {
+        AreaScope area(c.american ? "USA (UL)" : "Europe");
+        ControllerTree t(c.american, c.ha, 61, 400, 144);
+        t.Subs(c.subs);
+        int sum = 0;
+        for (int s : c.subs)
+            sum += s;
+        EXPECT_EQ(t.Check()[42], c.byte42) << (c.american ? "imperial" : "metric") << (c.ha ? " HA " : " ")
+                                           << c.subs.size() << " subs, " << sum;
+    }
+
+    // A joint on a controller port carries at most 80 (54 imperial).
+    struct PortCase {
+        bool american;
+        int code;
+        BYTE byte62;
+    } portCases[] = {{false, 80, 1}, {false, 81, 0}, {true, 54, 1}, {true, 55, 0}};
+    for (const PortCase& c : portCases) {
+        AreaScope area(c.american ? "USA (UL)" : "Europe");
+        ControllerTree t(c.american, false, 61, 400, 144);
+        t.Subs({c.code}, true);
+        EXPECT_EQ(t.Check()[62], c.byte62) << (c.american ? "imperial " : "metric ") << c.code;
+    }
+
+    // The restricted outdoor codes without an HA controller: from 700 (264
+    // imperial) on, byte 41 fails.
+    struct OutdoorCase {
+        bool american;
+        int metric, imperial;
+        BYTE byte41;
+    } outdoorCases[] = {
+        {false, 699, 999, 1}, {false, 700, 0, 0}, {true, 999, 263, 1}, {true, 0, 264, 0},
+    };
+    for (const OutdoorCase& c : outdoorCases) {
+        AreaScope area(c.american ? "USA (UL)" : "Europe");
+        ControllerTree t(c.american, false, 136, c.metric, c.imperial);
+        t.Subs({50});
+        EXPECT_EQ(t.Check()[41], c.byte41) << c.metric << "/" << c.imperial;
     }
 }
