@@ -653,3 +653,47 @@ TEST(UniqueIdLoad, CounterContinuesAboveTheLargestIdRead)
     CUniqueId::EndLoad(false);
     EXPECT_EQ(CUniqueId::PeekCounter(), before);
 }
+
+// A property record of every schema: each reads its own fields and leaves
+// the later ones at their defaults, the introducer lines at their default
+// texts before schema 3; the word after the record is read as the next.
+TEST(ProjectPropertyRecord, EverySchemaReadsItsOwnFields)
+{
+    const CProjectProperty fresh;
+    for (UINT schema = 1; schema <= 4; ++schema) {
+        SCOPED_TRACE(schema);
+        Bytes b;
+        b.newClass("CProjectProperty", schema).str("20150206").str("K-1").str("Cust A").str("c1").str("c2").i32(60);
+        if (schema >= 2)
+            b.i32(0);
+        if (schema >= 3)
+            b.str("Intro 1").str("Intro 2").str("Cust B").str("c3").str("c4").str("c5").str("c6").i32(1);
+        if (schema >= 4)
+            b.i32(1).i32(0).i32(0).i32(0).i32(0).i32(1);
+        b.i32(0x5A5A5A5A);
+
+        CArchive in(b.data());
+        std::unique_ptr<CProjectProperty> p = in.ReadOwned<CProjectProperty>();
+        ASSERT_TRUE(p);
+        std::int32_t next = 0;
+        in >> next;
+        EXPECT_EQ(next, 0x5A5A5A5A);
+
+        EXPECT_EQ(p->GetDate(), QStringLiteral("20150206"));
+        EXPECT_EQ(p->GetContractNumber(), QStringLiteral("K-1"));
+        EXPECT_EQ(p->m_customerName1, QStringLiteral("Cust A"));
+        EXPECT_EQ(p->m_comment1, QStringLiteral("c1"));
+        EXPECT_EQ(p->m_comment2, QStringLiteral("c2"));
+        EXPECT_EQ(p->m_frequency, 60);
+        EXPECT_EQ(p->m_refrigerant, schema >= 2 ? 0 : fresh.m_refrigerant);
+        EXPECT_EQ(p->GetIntroducer1(), schema >= 3 ? QStringLiteral("Intro 1") : QString::fromLatin1(CProjectProperty::DefaultIntroducer1()));
+        EXPECT_EQ(p->GetIntroducer2(), schema >= 3 ? QStringLiteral("Intro 2") : QStringLiteral("CORPORATION"));
+        EXPECT_EQ(p->m_customerName2, schema >= 3 ? QStringLiteral("Cust B") : QString());
+        EXPECT_EQ(p->m_comment3, schema >= 3 ? QStringLiteral("c3") : QString());
+        EXPECT_EQ(p->m_comment6, schema >= 3 ? QStringLiteral("c6") : QString());
+        EXPECT_EQ(p->m_lanConnection, schema >= 3 ? 1 : 0);
+        EXPECT_EQ(p->GetCadOutput(1), schema >= 4 ? 1 : 0);
+        EXPECT_EQ(p->GetCadOutput(2), 0);
+        EXPECT_EQ(p->GetCadOutput(6), schema >= 4 ? 1 : 0);
+    }
+}
