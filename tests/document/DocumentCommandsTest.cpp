@@ -46,6 +46,10 @@ TEST_F(DocumentCommandsTest, DefaultSystemNamesSkipTakenNumbers)
         {{"System 1", "System 3", "System 4"}, "System 5"},
         {{"System 2", "System 3"}, "System 4"},
         {{"system 3", "Other"}, "System 3"}, // exact comparison
+        // Unsorted: each clash restarts the scan from the first system.
+        {{"System 5", "System 4", "Other"}, "System 6"},
+        {{"System 6", "System 5", "System 4"}, "System 7"},
+        {{"System 4", "System 3", "Other"}, "System 5"},
     };
     for (const Case& c : cases) {
         CProject p;
@@ -65,6 +69,12 @@ TEST_F(DocumentCommandsTest, UniqueSystemNamesCompareWithoutCase)
               QStringLiteral("Other - copy"));
     EXPECT_EQ(CQuorProjectDoc::MakeUniqueSystemName(p, QStringLiteral("Plant"), QStringLiteral(" - move")),
               QStringLiteral("Plant - move (3)"));
+    // Taken numbers in falling order.
+    CProject q;
+    q.SetDocument(m_doc.get());
+    NameSystems(q, {"Hall - copy (4)", "Hall - copy (3)", "Hall - copy (2)", "Hall - copy", "Hall"});
+    EXPECT_EQ(CQuorProjectDoc::MakeUniqueSystemName(q, QStringLiteral("Hall"), QStringLiteral(" - copy")),
+              QStringLiteral("Hall - copy (5)"));
 }
 
 TEST_F(DocumentCommandsTest, MovedSystemTakesAUniqueNameAndLeavesItsSource)
