@@ -2,6 +2,7 @@
 
 #include "CatalogueTestSupport.h"
 #include "catalogue/CatalogueAvailability.h"
+#include "catalogue/OutDoorSpec.h"
 
 namespace {
 // Sets a DWORD setting for the life of the object.
@@ -56,6 +57,24 @@ TEST(SeriesAvailability, OutdoorRecordsPackagedUnitsAndIndoorsOfTheAirSeries)
     EXPECT_EQ(IsAvailableQ3FamilyModel(c.devices, "Q3", -1), 1); // TAVQ-P200, code 78
     EXPECT_EQ(IsAvailableQ3FamilyModel(c.devices, "Q3", 1), 0);
     EXPECT_EQ(IsAvailableQ3FamilyModel(c.devices, "K", -1), 0);  // K records are not of the Q3 family
+    // Only a restricted outdoor code makes the Q3 record count; both ends of
+    // the code ranges around it.
+    {
+        auto* q3 = static_cast<COutDoorSpec*>(c.devices.FindByModel(QStringLiteral("TAVQ-P200")));
+        ASSERT_NE(q3, nullptr);
+        const int kept = q3->m_outdoorCode;
+        const struct {
+            int code;
+            int available;
+        } codes[] = {{60, 0}, {61, 1}, {63, 1}, {64, 0}, {77, 0}, {78, 1}, {79, 1}, {80, 0}, {90, 0}, {91, 1},
+                     {92, 0}, {135, 0}, {136, 1}, {139, 1}, {140, 0}, {300, 0}, {301, 1}, {306, 1}, {307, 0},
+                     {315, 1}, {316, 0}};
+        for (const auto& k : codes) {
+            q3->m_outdoorCode = k.code;
+            EXPECT_EQ(IsAvailableQ3FamilyModel(c.devices, "Q3", -1), k.available) << k.code;
+        }
+        q3->m_outdoorCode = kept;
+    }
 
     // The only Q3 outdoor record, no longer released, takes the series with it.
     c.devices.MarkNotReleased(c.devices.FindByModel("TAVQ-P200"));
