@@ -56,6 +56,23 @@ TEST(EnginesSensibleHeat, RealCoilGivesAFactorBelowOne)
     EXPECT_GT(CalculateSensibleHeatFactor(27.0, 19.0, 0.1, 5.6, 30.0), shf);
 }
 
+TEST(EnginesSensibleHeat, ExactValuesOfTheIteration)
+{
+    // Worked out by hand from the air-state relations: eight halvings of the
+    // specific-volume estimate from 0.83 each, then the sensible share of the
+    // last pass (not cut; a large air flow gives more than 1).
+    const struct {
+        double db, wb, bf, q, v, shf;
+    } cases[] = {
+        {27.0, 19.0, 0.1, 5.6, 16.0, 0.780806805945706},
+        {35.0, 24.0, 0.15, 20.0, 50.0, 0.766376900516109},
+        {24.0, 17.0, 0.2, 2.8, 8.0, 0.725977471646903},
+        {27.0, 19.0, 0.1, 5.6, 30.0, 1.124276736276438},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(CalculateSensibleHeatFactor(c.db, c.wb, c.bf, c.q, c.v), c.shf, 1e-12) << c.db << "/" << c.wb;
+}
+
 TEST(EnginesSensibleHeat, DegenerateInputsFallBackInsteadOfDividingByZero)
 {
     const double nan = std::nan("");
