@@ -19,6 +19,13 @@ void ExpectGolden(const QString& text, const char* name)
     EXPECT_EQ(text.toStdString(), ReadGolden(name).toStdString()) << name;
 }
 
+// A line worked out by hand, so that a golden file written again from the
+// code cannot carry a wrong formula unnoticed.
+void ExpectLine(const QString& text, const char* line)
+{
+    EXPECT_TRUE(text.split(QLatin1Char('\n')).contains(QLatin1String(line))) << line << "\nin\n" << text.toStdString();
+}
+
 class ReportsWriter : public ReportsTest {
 protected:
     void SetUp() override
@@ -98,6 +105,13 @@ TEST_F(ReportsWriter, SystemCsvPlainLocale)
     CSystemReport r(od, QStringLiteral("Centralized Control 1"));
     EXPECT_EQ(r.WriteCsv(&file, &comments, nullptr), 0);
     ExpectGolden(file.m_text, "csv_k_plain.txt");
+    // Liquid 9.52: 30 m main pipe + 12 m to the large unit = 42 m, at 0.06
+    // kg/m 2.52 kg; 6.35: 5 + 7.5 m at 0.024 kg/m 0.3 kg; 2.82 kg up to the
+    // next tenth.
+    ExpectLine(file.m_text, "<Additional Refrigerant charge>,R410A,2.9");
+    ExpectLine(file.m_text, "<Pipe Summary Totals>,9.52,42.0");
+    // The two small units share one row: 5 + 7.5 m, 1 + 2 bends.
+    ExpectLine(file.m_text, "<First joint to Indoor unit>,6.35,12.7,,12.5,3");
     EXPECT_EQ(comments, QStringList{QStringLiteral("Floor 2.1:A pipe of 28.58mm can be used for the gas pipe.")});
 }
 
@@ -122,6 +136,11 @@ TEST_F(ReportsWriter, SystemCsvRatedOnlyFeetInchBtuPound)
     CSystemReport r(od, QString());
     r.WriteCsv(&file, nullptr, nullptr);
     ExpectGolden(file.m_text, "csv_k_rated_imperial.txt");
+    // Feet to a tenth: 30 m is 3000000 / 3048 = 984.25, rounded 984, 98.4 ft;
+    // 12 m is 393.70, 39.4 ft; 42 m is 1377.95, 137.8 ft.
+    ExpectLine(file.m_text, "<Outdoor Unit to first joint>, 3/8, 7/8,,98.4,3");
+    ExpectLine(file.m_text, "<First joint to Indoor unit>, 3/8, 5/8,,39.4,0");
+    ExpectLine(file.m_text, "<Pipe Summary Totals>, 3/8,137.8");
 }
 
 TEST_F(ReportsWriter, UnitQuantityAloneAndInAProject)
