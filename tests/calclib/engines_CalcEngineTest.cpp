@@ -1093,3 +1093,73 @@ TEST(EnginesSeriesRules, BranchControllerLimitsInBothCodeSystems)
         EXPECT_EQ(t.Check()[41], c.byte41) << c.metric << "/" << c.imperial;
     }
 }
+
+TEST(EnginesSeriesRules, LengthLimitsInMetresAndInFeetCutToTwoDecimals)
+{
+    // JointTree: total pipe length 10 + 10 + last = 20 + last metres; the
+    // furthest run from the outdoor unit 10 + last. In the American variant
+    // the record's (whole) limits are feet and a length counts as
+    // floor(m x 328.084) / 100 ft: 39.93 m is 131.0039 ft, cut 131.00;
+    // 39.9318 m is 131.0098, still 131.00; 39.9319 m is 131.0102, 131.01.
+    struct Case {
+        bool american;
+        int byte; // 0 total length, 6 furthest actual
+        double lastPipe;
+        int limit;
+        BYTE expected;
+    } cases[] = {
+        {false, 0, 20.0, 40, 1},     {false, 0, 20.01, 40, 0},
+        {true, 0, 19.93, 131, 1},    {true, 0, 19.9318, 131, 1}, {true, 0, 19.9319, 131, 0},
+        {false, 6, 20.0, 30, 1},     {false, 6, 20.01, 30, 0},
+        {true, 6, 19.8733, 98, 1},   {true, 6, 19.8735, 98, 0}, // 29.8733 m: 98.0095 ft; 29.8735 m: 98.0102 ft
+    };
+    for (const Case& c : cases) {
+        AreaScope area(c.american ? "USA (UL)" : "Europe");
+        JointTree t;
+        t.tree.m_system.m_ul = c.american ? 1 : 0;
+        t.b->m_pAttribute->m_dPipeLength = c.lastPipe;
+        if (c.byte == 0)
+            t.outdoorSpec->m_ratedValues[0] = c.limit;
+        else
+            t.outdoorSpec->m_ratedValues[1] = c.limit;
+        auto flags = AllOnes();
+        CCalcEngine engine(t.tree.Outdoor());
+        engine.CheckSystem(flags.data());
+        ASSERT_EQ(engine.m_american, c.american ? 1 : 0);
+        EXPECT_EQ(flags[c.byte], c.expected) << (c.american ? "feet " : "metres ") << "byte " << c.byte << " "
+                                             << c.lastPipe << " against " << c.limit;
+    }
+}
+
+TEST(EnginesBranchBoxRules, AFeetLengthAtADecimalLimitPasses)
+{
+    // The series-mix rows carry decimal limits. 39.6682 m is 130.1400 ft,
+    // cut 130.14, which must compare equal to a row limit of 130.14, not one
+    // step of the last binary digit above it (13014 x 0.01 is).
+    for (double limit : {130.14, 130.13}) {
+        TablesScope tables;
+        AreaScope area("USA (UL)");
+        auto spec = OutdoorRecord("TAVN-P140VHMU", 140);
+        spec->m_dlvFlag = 2;
+        auto box = BranchRecord("BOX", 3, 1);
+        auto unit = IndoorRecord("ROKA-P56", 56);
+        Tree tree("N", spec.get());
+        tree.m_system.m_ul = 1;
+        tree.m_system.GetTotals().m_nBranchBoxes = 1;
+        tree.OutdoorAttr()->m_dPipeLength = 30.0;
+        TestDevice* b = tree.Add(tree.Outdoor(), kDeviceTypeBranchBox, box.get());
+        tree.Add(b, kDeviceTypeIndoor, unit.get(), 9.6682);
+
+        CSeriesMixedSpecList mix;
+        auto row = std::make_unique<CSeriesMixedSpec>(CCsvRow(std::string_view("TAVN-P140VHMU,1,8")));
+        std::fill(std::begin(row->m_decimals), std::end(row->m_decimals), 1000.0);
+        row->m_decimals[5] = limit; // total pipe length
+        mix.Add(std::move(row));
+
+        auto flags = AllOnes();
+        CCalcEngine engine(tree.Outdoor(), &mix);
+        engine.CheckSystem(flags.data());
+        ASSERT_DOUBLE_EQ(engine.m_totalPipeLength, 39.6682);
+        EXPECT_EQ(flags[0], limit == 130.14 ? 1 : 0) << limit;
+    }
+}

@@ -147,9 +147,12 @@ int CCalcEngine::OutdoorCode() const
 
 int CCalcEngine::TotalCode() const { return m_american ? m_totalIndoorCodeImperial : m_totalIndoorCode; }
 
+// Feet cut to hundredths. Dividing by 100 gives the double nearest to the
+// two-decimal value, the one a limit of the same text reads as; multiplying
+// by 0.01 can land one step above it and fail a run exactly at its limit.
 double CCalcEngine::Converted(double metres) const
 {
-    return m_american ? std::floor(metres * 328.084) * 0.01 : metres;
+    return m_american ? std::floor(metres * 328.084) / 100.0 : metres;
 }
 
 void CCalcEngine::SetDeviceFlag(CDevice* device, DWORD bits)

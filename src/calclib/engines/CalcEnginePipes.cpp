@@ -301,7 +301,7 @@ void CCalcEngine::EnlargeLongBranchPipes(CDevice* firstBranch)
                 double eq = 0.0;
                 for (CDevice* up = d; up && up != first && up != self->m_root; up = up->m_pParent)
                     eq += PipeLengthOf(up) + BendsOf(up) * perBend;
-                const double compared = self->m_american ? std::floor(eq * 3.28084 * 100.0) * 0.01 : eq;
+                const double compared = self->m_american ? std::floor(eq * 3.28084 * 100.0) / 100.0 : eq;
                 if (compared > limit) {
                     if (CDeviceAttribute* a = AttrOf(d)) {
                         // A pipe already at the largest step keeps its size.

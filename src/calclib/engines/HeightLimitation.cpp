@@ -18,11 +18,12 @@ CHeightLimitCheck::CHeightLimitCheck(CDevice* outdoor, CHeightCondition* heights
 {
 }
 
-// Feet truncated to hundredths (floor, so negative values go further down).
-double CHeightLimitCheck::F(double d) const { return m_american ? std::floor(d * 328.084) * 0.01 : d; }
+// Feet truncated to hundredths (floor, so negative values go further down),
+// divided rather than scaled so that a height at its limit stays at it.
+double CHeightLimitCheck::F(double d) const { return m_american ? std::floor(d * 328.084) / 100.0 : d; }
 double CHeightLimitCheck::FA(double d) const
 {
-    return m_american ? std::floor(std::fabs(d) * 3.28084 * 100.0) * 0.01 : std::fabs(d);
+    return m_american ? std::floor(std::fabs(d) * 3.28084 * 100.0) / 100.0 : std::fabs(d);
 }
 
 void CHeightLimitCheck::StandardExtended(double v, double standard, double extended, int flag, int rangeFlag)
