@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <QTemporaryDir>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "ExampleDialog.h"
@@ -294,6 +295,15 @@ TEST(ModalSeamTest, InnerAnswersTakeOverAndHandBack)
     EXPECT_EQ(QuorRunModal(&d), int(QDialog::Rejected)); // nothing left: cancelled and recorded
     EXPECT_EQ(outer.unanswered.size(), 1);
     EXPECT_EQ(QuorRunModal(nullptr), int(QDialog::Rejected));
+}
+
+TEST(ModalSeamTest, ADialogNoTestAnswersFailsInsteadOfWaiting)
+{
+    QDialog d;
+    d.setObjectName(QStringLiteral("dlg4711"));
+    int result = -1;
+    EXPECT_NONFATAL_FAILURE(result = QuorRunModal(&d), "dlg4711");
+    EXPECT_EQ(result, int(QDialog::Rejected));
 }
 
 } // namespace

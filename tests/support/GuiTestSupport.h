@@ -1,7 +1,8 @@
 #pragma once
 // What GUI tests need beyond TestMain (which already gives every GUI test
-// program the offscreen platform, a CQuorApplication and settings files of
-// its own):
+// program the offscreen platform, a CQuorApplication, settings files of its
+// own, and a modal seam that fails the test and cancels any dialog no test
+// answers, so nothing ever waits for a user):
 //
 //   void SaveScreenshot(QWidget* w, const QString& name)
 //     Writes w->grab() to <build>/screenshots/<name>.png (the test programs

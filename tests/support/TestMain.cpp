@@ -1,6 +1,8 @@
 #ifdef TESS_GUI_TESTS
 // The program's own application object, so an exception escaping a handler
 // is reported in tests as it is in the program.
+#include <QDialog>
+#include "app/ModalSeam.h"
 #include "app/QuorApplication.h"
 using TestApplication = CQuorApplication;
 #else
@@ -30,6 +32,16 @@ int main(int argc, char** argv)
     QuorPaths::SetDocumentsDir(home.filePath(QStringLiteral("documents")));
     QDir().mkpath(QuorPaths::SuiteDir());
     QDir().mkpath(QuorPaths::DocumentsDir());
+#ifdef TESS_GUI_TESTS
+    // A modal dialog no test answers would wait for a user forever: it
+    // fails the test and is cancelled instead (ScopedModalAnswers takes over
+    // while it lives).
+    CModalSeam::SetHandler([](QDialog* d) {
+        ADD_FAILURE() << "modal dialog \"" << qPrintable(d->objectName()) << "\" (" << qPrintable(d->windowTitle())
+                      << ") shown with no answer";
+        return int(QDialog::Rejected);
+    });
+#endif
     const int status = RUN_ALL_TESTS();
     // Close the settings file before its folder goes, or the last sync
     // writes it back into a folder nobody removes.
