@@ -56,7 +56,7 @@ double CDisplayUnits::TemperatureToShown(double celsius) const
 
 double CDisplayUnits::TemperatureFromShown(double shown) const
 {
-    return fahrenheit ? (shown - 32.0) / 1.8 : shown;
+    return fahrenheit ? (shown - 32.0) * 5.0 / 9.0 : shown;
 }
 
 QString CDisplayUnits::FormatTemperature(double celsius) const

@@ -12,7 +12,8 @@
 //                                  that ignore the settings
 //   lengths      LengthToShown / LengthFromShown (x 3.28084 / x 0.3048 in
 //                feet), FormatLength "%.1f", LengthUnit "m" / "feet"
-//   temperatures TemperatureToShown (x 1.8 + 32) / TemperatureFromShown,
+//   temperatures TemperatureToShown (x 1.8 + 32) / TemperatureFromShown
+//                ((F - 32) x 5 / 9, as the area table and the property dialog),
 //                FormatTemperature "%.1f"
 //   capacities   CapacityToShown / CapacityFromShown (ConvertCapacityUnit),
 //                FormatCapacity: kcal/h and BTU/h through FormatThousands,
