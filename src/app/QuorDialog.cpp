@@ -194,15 +194,24 @@ void CQuorDialog::Retranslate()
     const int dialog = DialogId();
     if (dialog == 0)
         return;
+    // An empty translation falls back to the English text, and a text the
+    // table lacks leaves the form's own.
     const CStringTable& table = CStringTable::Instance();
-    if (const UINT title = DialogTextId(dialog, 0); title && table.Has(title))
-        setWindowTitle(table.Get(title));
+    auto textOf = [&table](UINT id) {
+        if (id == 0)
+            return QString();
+        const QString text = table.Get(id);
+        return text.isEmpty() ? table.English(id) : text;
+    };
+    if (const QString title = textOf(DialogTextId(dialog, 0)); !title.isEmpty())
+        setWindowTitle(title);
     const QList<QWidget*> children = findChildren<QWidget*>();
     for (QWidget* w : children) {
         const int control = ControlIdOf(w);
-        const UINT id = control < 0 ? 0 : DialogTextId(dialog, control);
-        if (id && table.Has(id))
-            SetCaption(w, table.Get(id));
+        if (control < 0)
+            continue;
+        if (const QString text = textOf(DialogTextId(dialog, control)); !text.isEmpty())
+            SetCaption(w, text);
     }
 }
 

@@ -141,7 +141,7 @@ TEST_F(ExampleDialogTest, TextsComeFromTheStringTableByName)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("199000000\tRohreingabe\n199009001\tL\xc3\xa4nge\n199001100\tVorhandene Rohre\n199000001\tOK\n"
-            "199000002\tAbbrechen\n199009004\tWasserdurchfluss\n");
+            "199000002\tAbbrechen\n199009004\tWasserdurchfluss\n199009003\t\n");
     f.close();
     ASSERT_TRUE(CStringTable::Instance().LoadLanguage(path));
     QEvent change(QEvent::LanguageChange);
@@ -151,6 +151,7 @@ TEST_F(ExampleDialogTest, TextsComeFromTheStringTableByName)
     EXPECT_EQ(dialog.ControlAs<QGroupBox>(1100)->title(), QStringLiteral("Vorhandene Rohre"));
     EXPECT_EQ(dialog.ControlAs<QPushButton>(2)->text(), QStringLiteral("Abbrechen"));
     EXPECT_EQ(dialog.ControlAs<QLabel>(9002)->text(), QStringLiteral("Temperature")); // no entry: kept
+    EXPECT_EQ(dialog.ControlAs<QLabel>(9003)->text(), QStringLiteral("Bends"));       // empty entry: kept
     dialog.show();
     SaveScreenshot(&dialog, QStringLiteral("app_example_dialog_translated"));
     CStringTable::Instance().ResetToEnglish();
