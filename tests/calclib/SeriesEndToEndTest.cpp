@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "calclib/interface/Corvalis.h"
+#include "catalogue/CatalogueLookup.h"
 #include "catalogue/InDoorSpec.h"
 #include "catalogue/OutDoorSpec.h"
 #include "catalogue/SeriesMixedSpecList.h"
@@ -458,6 +459,7 @@ struct SummaryCase {
     const char* hubModel;
     const char* units[2];
     int boxes;
+    double main;
     double pipeSum, furthest, furthestTotal, ratio, allowed, capacityLimit, distribution, branches, combined;
 };
 
@@ -466,22 +468,30 @@ TEST_F(SeriesEndToEnd, SystemSummaryAfterAutoSelect)
     const SummaryCase cases[] = {
         // K, TAVK-P200YHM-A: total limit 1000 m (column 26), largest total
         // code 260 (column 25); codes 40 + 50 on 200.
-        {"K", "TAVK-P200YHM-A", 7, "", {"ROLA-P40DGQ-N", "ROLA-P50DGQ-N"}, 0, 30.0, 15.0, 25.0, 90.0 / 200.0,
+        {"K", "TAVK-P200YHM-A", 7, "", {"ROLA-P40DGQ-N", "ROLA-P50DGQ-N"}, 0, 10.0, 30.0, 15.0, 25.0, 90.0 / 200.0,
             1000.0, 260.0, 0.0, 0.0, 0.0},
+        // Q3 on refrigerant 3, TAVQ-P200YGM-A with a 100 m main pipe: the
+        // restrict-pipe total rows (300 m at 110, 500 m at 90) give
+        // 500 + (300 - 500) x (100 - 90) / (110 - 90) = 400 m allowed; the
+        // largest total code is 300 (column 25).
+        {"Q3", "TAVQ-P200YGM-A", -1, "BQD-P4V-GA", {"ROLA-P40DGQ-N", "ROLA-P50DGQ-N"}, 0, 100.0, 120.0, 15.0, 115.0,
+            90.0 / 200.0, 400.0, 300.0, 0.0, 0.0, 0.0},
         // N on one branch box, TAVN-P100VHM: the series-mix row for one box
         // gives 5 + 5 units, 150 m total, 95 + 55 m combined, 5 ports; the
         // record's largest total code is 130; codes 25 + 35 on 100.
-        {"N", "TAVN-P100VHM", 48, "KAX-MK20", {"ROLA-P25VKA-E", "ROLA-P35VKA-E"}, 1, 30.0, 15.0, 25.0, 60.0 / 100.0,
+        {"N", "TAVN-P100VHM", 48, "KAX-MK20", {"ROLA-P25VKA-E", "ROLA-P35VKA-E"}, 1, 10.0, 30.0, 15.0, 25.0, 60.0 / 100.0,
             150.0, 130.0, 5.0, 10.0, 150.0},
     };
     for (const SummaryCase& c : cases) {
         SCOPED_TRACE(c.type);
         CSystem* s = AddSystem(c.type, c.outdoor);
-        CDevice* hub = Hang(s->GetRoot(), 0, c.hub, c.hubModel);
+        // A hub of kind -1 takes the kind of its model's record.
+        const int hubKind = c.hub >= 0 ? c.hub : GetItemKindOfModel(QString::fromLatin1(c.hubModel));
+        CDevice* hub = Hang(s->GetRoot(), 0, hubKind, c.hubModel);
         ASSERT_NE(hub, nullptr);
         CDevice* a = Hang(hub, 0, 12, c.units[0]);
         CDevice* b = Hang(hub, 1, 12, c.units[1]);
-        s->GetRoot()->GetAttribute()->m_dPipeLength = 10.0;
+        s->GetRoot()->GetAttribute()->m_dPipeLength = c.main;
         hub->GetAttribute()->m_dPipeLength = 0.0;
         a->GetAttribute()->m_dPipeLength = 5.0;
         b->GetAttribute()->m_dPipeLength = 15.0;
@@ -498,9 +508,9 @@ TEST_F(SeriesEndToEnd, SystemSummaryAfterAutoSelect)
         EXPECT_DOUBLE_EQ(t.m_dFurthestEquivalent, c.furthest); // no bends
         EXPECT_DOUBLE_EQ(t.m_dFurthestActualTotal, c.furthestTotal);
         // The series rules measure the equivalent run from the outdoor unit
-        // (10 + 15 m); the branch-box rules of N systems only the actual one.
-        if (std::strcmp(c.type, "K") == 0)
-            EXPECT_DOUBLE_EQ(t.m_dFurthestEquivalentTotal, 25.0);
+        // (main + 15 m); the branch-box rules of N systems only the actual one.
+        if (std::strcmp(c.type, "N") != 0)
+            EXPECT_DOUBLE_EQ(t.m_dFurthestEquivalentTotal, c.furthestTotal);
         EXPECT_DOUBLE_EQ(t.m_dConnectionRatio, c.ratio);
         EXPECT_DOUBLE_EQ(t.m_dAllowedPipeLength, c.allowed);
         EXPECT_DOUBLE_EQ(t.m_dCapacityLimit, c.capacityLimit);
