@@ -1163,3 +1163,61 @@ TEST(EnginesBranchBoxRules, AFeetLengthAtADecimalLimitPasses)
         EXPECT_EQ(flags[0], limit == 130.14 ? 1 : 0) << limit;
     }
 }
+
+TEST(EnginesSeriesRules, IndoorCodeRangeInMetricAndImperialCodes)
+{
+    // JointTree: units of metric codes 56 and 71, imperial 18 and 23. The
+    // record's smallest and largest connectable code is compared with the
+    // codes of the variant in force; both ends belong to the range.
+    struct Case {
+        bool american;
+        int smallest, largest;
+        BYTE byte3;
+    } cases[] = {
+        {false, 56, 71, 1}, {false, 56, 70, 0}, {false, 57, 71, 0},
+        {true, 18, 23, 1},  {true, 18, 22, 0},  {true, 19, 23, 0},
+    };
+    for (const Case& c : cases) {
+        AreaScope area(c.american ? "USA (UL)" : "Europe");
+        JointTree t;
+        t.tree.m_system.m_ul = c.american ? 1 : 0;
+        t.outdoorSpec->m_minIndoorCode = c.smallest;
+        t.outdoorSpec->m_maxIndoorCode = c.largest;
+        auto flags = AllOnes();
+        CCalcEngine engine(t.tree.Outdoor());
+        engine.CheckSystem(flags.data());
+        ASSERT_EQ(engine.m_american, c.american ? 1 : 0);
+        EXPECT_EQ(flags[3], c.byte3) << (c.american ? "imperial " : "metric ") << c.smallest << ".." << c.largest;
+    }
+}
+
+TEST(EnginesDesignTemperatures, IndoorWetBulbInCelsiusAndInFahrenheit)
+{
+    // A design cooling indoor wet bulb of 20 degrees Celsius is 68 F; in the
+    // American variant the record's range is Fahrenheit. Ends included.
+    struct Case {
+        bool american;
+        double low, high;
+        BYTE byte14;
+    } cases[] = {
+        {false, 15.0, 20.0, 1}, {false, 15.0, 19.9, 0}, {false, 20.0, 24.0, 1}, {false, 20.1, 24.0, 0},
+        {true, 59.0, 68.0, 1},  {true, 59.0, 67.9, 0},  {true, 68.0, 75.0, 1},  {true, 68.1, 75.0, 0},
+    };
+    for (const Case& c : cases) {
+        AreaScope area(c.american ? "USA (UL)" : "Europe");
+        JointTree t;
+        t.tree.m_system.m_ul = c.american ? 1 : 0;
+        t.tree.m_project.m_design.m_coolIndoorWb = 20.0;
+        // Every other range wide open in either unit.
+        t.outdoorSpec->m_values59[1] = -100.0; t.outdoorSpec->m_values59[2] = 200.0;
+        t.outdoorSpec->m_values59[3] = -100.0; t.outdoorSpec->m_values59[4] = 200.0;
+        t.outdoorSpec->m_values59[7] = -100.0; t.outdoorSpec->m_values59[8] = 200.0;
+        t.outdoorSpec->m_values59[5] = c.low;
+        t.outdoorSpec->m_values59[6] = c.high;
+        auto flags = AllOnes();
+        CCalcEngine engine(t.tree.Outdoor());
+        engine.CheckSystem(flags.data());
+        ASSERT_EQ(engine.m_american, c.american ? 1 : 0);
+        EXPECT_EQ(flags[14], c.byte14) << (c.american ? "F " : "C ") << c.low << ".." << c.high;
+    }
+}
