@@ -1,9 +1,14 @@
 #pragma once
+#include <functional>
 #include <map>
+#include <QComboBox>
+#include <QLineEdit>
 #include <string>
 #include <QStringList>
 
+#include "app/ModalSeam.h"
 #include "framework/SettingsStore.h"
+#include "support/GuiTestSupport.h"
 #include "systems/SystemTestSupport.h"
 
 // Catalogue rows and a fixture for the component dialogs: the sales area is
@@ -22,20 +27,29 @@ struct Rec {
     int area = 1;
     int released = 1;
     const char* ul = "0";
+    int addresses = 1;   // controllers
+    int limited = 0;     // controllers: the limited-port flag
 };
 
 // A main/single/water/hybrid controller; flag: the DOA flag.
 inline CatalogueText& Parent(CatalogueText& t, const char* series, const char* type, const char* model,
                              const char* item, Rec r = {}, int doa = 0)
 {
-    std::map<int, std::string> cols{{8, "8"}, {11, "1"}, {37, std::to_string(r.released)}, {38, std::to_string(doa)}};
+    std::map<int, std::string> cols{{8, "8"},
+                                    {11, std::to_string(r.addresses)},
+                                    {17, std::to_string(r.limited)},
+                                    {37, std::to_string(r.released)},
+                                    {38, std::to_string(doa)}};
     PutAreas(cols, 18, r.area);
     return t.Any(39, series, "dvparent", type, model, item, r.ul, cols);
 }
 
 inline CatalogueText& Sub(CatalogueText& t, const char* series, const char* model, Rec r = {}, int restricted = 0)
 {
-    std::map<int, std::string> cols{{8, "8"}, {11, "1"}, {37, std::to_string(r.released)},
+    std::map<int, std::string> cols{{8, "8"},
+                                    {11, std::to_string(r.addresses)},
+                                    {17, std::to_string(r.limited)},
+                                    {37, std::to_string(r.released)},
                                     {38, std::to_string(restricted)}};
     PutAreas(cols, 18, r.area);
     return t.Any(39, series, "dvslave", "Sub", model, "ITEM_DVSLAVE", r.ul, cols);
@@ -98,6 +112,44 @@ protected:
                                               on);
     }
 };
+
+// The entries of a combo box.
+inline QStringList Items(QWidget* combo)
+{
+    QStringList out;
+    if (auto* c = qobject_cast<QComboBox*>(combo))
+        for (int i = 0; i < c->count(); ++i)
+            out << c->itemText(i);
+    return out;
+}
+
+// Runs the dialog with fn driving it; fn ends it (or it is cancelled).
+template <class Dialog>
+int Drive(Dialog& dlg, std::function<void(QDialog*)> fn)
+{
+    ScopedModalAnswers answers;
+    answers.Add([fn](QDialog* d) {
+        fn(d);
+        if (d->isVisible())
+            d->reject();
+        return CModalSeam::kDialogResult;
+    });
+    return dlg.DoModal();
+}
+
+inline void SetText(QWidget* edit, const char* text)
+{
+    auto* e = qobject_cast<QLineEdit*>(edit);
+    ASSERT_NE(e, nullptr);
+    e->setText(QString::fromLatin1(text));
+}
+
+inline void Click(QWidget* button)
+{
+    auto* b = qobject_cast<QAbstractButton*>(button);
+    ASSERT_NE(b, nullptr);
+    b->click();
+}
 
 inline QStringList L(std::initializer_list<const char*> items)
 {

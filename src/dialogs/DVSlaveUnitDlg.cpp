@@ -1,0 +1,144 @@
+#include "dialogs/DVSlaveUnitDlg.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "catalogue/CatalogueLookup.h"
+#include "catalogue/DeviceSpec.h"
+#include "dialogs/ComponentDialogSupport.h"
+#include "dialogs/engine/ComponentOfferRules.h"
+#include "framework/StringTable.h"
+#include "framework/UiHooks.h"
+#include "model/DVControllerAttribute.h"
+#include "model/Device.h"
+#include "systems/RulesQ3.h"
+#include "systems/System.h"
+#include "ui_DVSlaveUnitDlg.h"
+
+namespace {
+enum : UINT { kTitleNew = 171, kTitleChange = 173, kTitleDetail = 175, kNotAvailable = 239, kCannotChange = 520 };
+using Support = CComponentDialogSupport;
+using Rules = CComponentOfferRules;
+} // namespace
+
+CDVSlaveUnitDlg::CDVSlaveUnitDlg(QWidget* parent) : CQuorDialog(parent), m_ui(std::make_unique<Ui::DVSlaveUnitDlg>())
+{
+    SetupForm(*m_ui);
+    Support::FilterLengthAndBends(m_ui->ctl1045, m_ui->ctl1044);
+    Support::FilterAddress(m_ui->ctl1054);
+    m_ui->ctl1386->setMaxLength(20);
+    connect(m_ui->ctl1, &QPushButton::clicked, this, &CDVSlaveUnitDlg::accept);
+    connect(m_ui->ctl2, &QPushButton::clicked, this, &CDVSlaveUnitDlg::reject);
+    connect(m_ui->ctl1053, &QPushButton::clicked, this,
+            [this] { Support::OpenUnitData(m_ui->ctl1016->currentText()); });
+}
+
+CDVSlaveUnitDlg::~CDVSlaveUnitDlg() = default;
+
+void CDVSlaveUnitDlg::SetAttribute(CDVControllerAttribute* attribute)
+{
+    m_pAttribute = attribute;
+    if (!attribute)
+        return;
+    m_dPipeLength = attribute->m_dPipeLength;
+    m_nBends = attribute->m_nBends;
+    m_strModel = attribute->GetModelName();
+    if (!m_strModel.isEmpty()) {
+        const CDeviceSpec* spec = FindDeviceSpec(m_strModel);
+        m_strUnitType = spec ? spec->GetTypeName() : QString();
+        m_strSeries = QStringLiteral("Q3");
+    } else {
+        const int mode = m_nMode;
+        SetNewUnit(QStringLiteral("Q3"), attribute->GetItemKind());
+        m_nMode = mode;
+    }
+    m_nAddress = attribute->GetAddress(0);
+    attribute->GetRefText(m_strRefText);
+}
+
+void CDVSlaveUnitDlg::SetNewUnit(const QString& series, int itemKind)
+{
+    m_strSeries = series;
+    m_strUnitType.clear();
+    LoadItemKindTypeName(itemKind, &m_strUnitType);
+    m_strModel.clear();
+    m_nMode = 0;
+}
+
+int CDVSlaveUnitDlg::SystemUl() const { return m_pSystem ? m_pSystem->GetUlFlag() : -1; }
+
+bool CDVSlaveUnitDlg::IsTypeUnavailable()
+{
+    if (!Rules::IsControllerTypeUnavailable(kSpecDvSlave, m_strSeries, m_strUnitType, m_strModel, SystemUl()))
+        return false;
+    QuorMessageBoxId(kNotAvailable, kMbOk | kMbIconError);
+    return true;
+}
+
+void CDVSlaveUnitDlg::OnInitDialog()
+{
+    if (m_initialised)
+        return;
+    m_initialised = true;
+    m_ui->ctl1016->setEnabled(m_nMode != 2);
+    m_strInitialModel = m_strModel;
+    const bool own = m_nMode == 1 || m_nMode == 2;
+    m_ui->ctl1016->addItems(Rules::SlaveModels(m_strSeries, m_pSystem, SystemUl(), own, m_strInitialModel));
+    const int model = m_ui->ctl1016->findText(m_strModel, Qt::MatchStartsWith);
+    m_ui->ctl1016->setCurrentIndex(model < 0 && m_ui->ctl1016->count() ? 0 : model);
+    Support::ShowBends(m_ui->ctl1044, m_nBends);
+    Support::ShowLength(m_ui->ctl1045, m_ui->ctl1009, m_dPipeLength);
+    const UINT title = m_nMode == 0 ? kTitleNew : m_nMode == 1 ? kTitleChange : kTitleDetail;
+    setWindowTitle(LoadQuorString(title));
+    m_ui->ctl1054->setText(Support::AddressText(m_nAddress));
+    m_ui->ctl1386->setText(m_strRefText.left(20));
+    ShrinkToFit();
+}
+
+int CDVSlaveUnitDlg::DoModal()
+{
+    OnInitDialog();
+    return Support::RunModal(this);
+}
+
+void CDVSlaveUnitDlg::accept()
+{
+    const QString chosen = m_ui->ctl1016->currentText();
+    if (chosen.isEmpty()) {
+        QuorMessageBoxId(kNotAvailable, kMbOk | kMbIconError);
+        return;
+    }
+    auto* rules = m_pSystem ? dynamic_cast<CRulesQ3*>(m_pSystem->GetRules()) : nullptr;
+    if (m_nMode == 1 && rules) {
+        CDevice* target = m_pSystem->GetCommandTarget();
+        CDeviceSpec* oldRecord = target ? target->GetSpec() : nullptr;
+        CDeviceSpec* newRecord = FindDeviceSpec(chosen);
+        if (oldRecord && newRecord && rules->CanChangeController(target, newRecord) == 0) {
+            QuorMessageBoxId(kCannotChange, kMbOk | kMbIconInformation);
+            return;
+        }
+    }
+    bool ok = false;
+    const int address = Support::ReadAddress(m_ui->ctl1054, 51, 100, &ok);
+    if (!ok) {
+        m_ui->ctl1054->setFocus();
+        return;
+    }
+    m_nAddress = address;
+    // The addresses are counted for the model chosen, not the one the
+    // dialog opened with.
+    m_strModel = chosen;
+    if (m_pAttribute)
+        m_pAttribute->AssignAddresses(address, m_strModel, -1);
+    m_nBends = m_ui->ctl1044->text().toInt();
+    m_dPipeLength = Support::ReadLength(m_ui->ctl1045);
+    m_strRefText = m_ui->ctl1386->text();
+    if (m_pAttribute) {
+        m_pAttribute->m_dPipeLength = m_dPipeLength;
+        m_pAttribute->m_nBends = m_nBends;
+        m_pAttribute->SetModelName(m_strModel);
+        m_pAttribute->SetRefText(m_strRefText);
+    }
+    CQuorDialog::accept();
+}
