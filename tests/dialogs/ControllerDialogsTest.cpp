@@ -194,6 +194,7 @@ TEST_F(ControllerDialogsTest, AddressRangeOkAndCancel)
                   kIdOk);
         ASSERT_EQ(m_ui.messages.size(), 2u);
         EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("The Q-BUS address must be between 51 and 100"));
+        EXPECT_EQ(m_ui.messages[0].style & kMbTypeMask, unsigned(kMbOk));
         EXPECT_EQ(a->GetAddress(0), 100);
         EXPECT_EQ(a->m_dPipeLength, 20.5);
         EXPECT_EQ(a->m_nBends, 7);
