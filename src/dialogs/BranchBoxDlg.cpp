@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "catalogue/CatalogueLookup.h"
 #include "dialogs/ComponentDialogSupport.h"
 #include "dialogs/engine/ComponentOfferRules.h"
 #include "framework/StringTable.h"
@@ -42,6 +43,7 @@ void CBranchBoxDlg::SetAttribute(CBranchBoxAttribute* attribute)
     m_dPipeLength = attribute->m_dPipeLength;
     m_nBends = attribute->m_nBends;
     m_strModel = attribute->GetModelName();
+    m_unknownModel = !m_strModel.isEmpty() && !FindDeviceSpec(m_strModel);
     if (m_strModel.isEmpty())
         SetModel(QString(), 0);
     m_nAddress = attribute->GetAddress(0);
@@ -60,7 +62,7 @@ bool CBranchBoxDlg::ShowsAddress() const
 
 bool CBranchBoxDlg::IsTypeUnavailable()
 {
-    if (!Rules::IsBranchBoxUnavailable(m_pSystem, m_pDevice))
+    if (!m_unknownModel && !Rules::IsBranchBoxUnavailable(m_pSystem, m_pDevice))
         return false;
     QuorMessageBoxId(kNotAvailable, kMbOk | kMbIconError);
     return true;

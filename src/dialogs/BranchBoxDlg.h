@@ -43,5 +43,6 @@ private:
 
     std::unique_ptr<Ui::BranchBoxDlg> m_ui;
     CBranchBoxAttribute* m_pAttribute = nullptr;
+    bool m_unknownModel = false;   // the attribute's model has no record
     bool m_initialised = false;
 };

@@ -48,7 +48,9 @@ void CBranchUnitDlg::SetAttribute(CDeviceAttribute* attribute)
         m_nMode = mode;
         return;
     }
-    if (const CDeviceSpec* spec = FindDeviceSpec(m_strModel)) {
+    const CDeviceSpec* spec = FindDeviceSpec(m_strModel);
+    m_unknownModel = spec == nullptr;
+    if (spec) {
         m_strUnitType = spec->GetTypeName();
         m_strSeries = spec->GetSeries();
     }
@@ -72,7 +74,8 @@ void CBranchUnitDlg::SetNewUnit(const QString& series, int refrigerant, int item
 bool CBranchUnitDlg::IsTypeUnavailable()
 {
     const auto context = Rules::MakeBranchContext(m_pSystem, m_strSeries, m_nOutdoorBranchLimit, m_nHeaderLimitCheck);
-    const int message = Rules::BranchUnavailableMessage(context, m_nMode, m_strUnitType);
+    // An attribute whose model the catalogue lacks is refused before the dialog opens.
+    const int message = m_unknownModel ? 239 : Rules::BranchUnavailableMessage(context, m_nMode, m_strUnitType);
     if (message == 0)
         return false;
     QuorMessageBoxId(UINT(message), kMbOk | kMbIconError);

@@ -59,5 +59,6 @@ private:
     std::unique_ptr<Ui::BranchUnitDlg> m_ui;
     CTypeNameTable m_typeNames;
     CDeviceAttribute* m_pAttribute = nullptr;
+    bool m_unknownModel = false;   // the attribute's model has no record
     bool m_initialised = false;
 };

@@ -301,3 +301,32 @@ TEST_F(BranchDialogsTest, BranchUnitReplacementRows)
         EXPECT_EQ(dlg.m_dGasSize, 15.88);
     }
 }
+
+// An attribute whose model the catalogue lacks: 239, the dialog is not
+// shown and the attribute stays as it was.
+TEST_F(BranchDialogsTest, UnknownModelsAreUnavailable)
+{
+    auto box = BoxAttribute("TAV-NONE", 4);
+    CBranchBoxDlg boxDlg;
+    boxDlg.m_pSystem = System("N", "", 0);
+    boxDlg.SetAttribute(box.get());
+    boxDlg.m_nMode = 1;
+    EXPECT_TRUE(boxDlg.IsTypeUnavailable());
+
+    auto joint = JointAttribute("J-NONE");
+    CBranchUnitDlg unitDlg;
+    unitDlg.m_pSystem = System("K", "TAVK-500");
+    unitDlg.SetAttribute(joint.get());
+    unitDlg.SetSeriesTypeName(QStringLiteral("K"));
+    unitDlg.m_nMode = 2;
+    EXPECT_TRUE(unitDlg.IsTypeUnavailable());
+
+    ASSERT_EQ(m_ui.messages.size(), 2u);
+    for (const auto& m : m_ui.messages) {
+        EXPECT_EQ(m.text, QStringLiteral("The specified unit type is not available."));
+        EXPECT_EQ(m.style & kMbIconMask, unsigned(kMbIconError));
+    }
+    EXPECT_EQ(box->GetModelName(), QStringLiteral("TAV-NONE"));
+    EXPECT_EQ(box->GetAddress(0), 4);
+    EXPECT_EQ(joint->GetModelName(), QStringLiteral("J-NONE"));
+}
