@@ -1224,10 +1224,13 @@ def _build_boxes():
     out = []
     for series in ("DLV", "N"):
         for (model, ports, two, addr, sizes) in BRANCH_BOX_ROWS:
+            # A box of an "N" system takes its own Q-BUS address; a DLV
+            # system's boxes take none.
             out.append(BranchBox(
                 model=model, series=series, ports=ports,
                 name_text=model, text2="1~220-240V", text3="0.05",
-                text4="", two_port=two, address_count=addr,
+                text4="", two_port=two,
+                address_count=max(addr, 1) if series == "N" else 0,
                 port_sizes=sizes, frequency="50",
                 areas=AREA_PROFILES["INTL50"]))
     return out
