@@ -6,10 +6,7 @@
 #include "calclib/interface/CorvalisApp.h"
 #include "model/DeviceTotalStatus.h"
 
-#if __has_include("calclib/interface/IkeiPipeCheck.h")
 #include "calclib/interface/IkeiPipeCheck.h"
-#define ENGINE_HAS_IKEI_CHECK 1
-#endif
 
 using namespace engine;
 
@@ -17,13 +14,8 @@ namespace {
 // The reducer-pipe check of the replacement lines; 1 when the system passes.
 int RunReducerCheck(CDevice* outdoor)
 {
-#ifdef ENGINE_HAS_IKEI_CHECK
     CIkeiPipeCheck check;
     return check.Check(outdoor);
-#else
-    (void)outdoor;
-    return 1;
-#endif
 }
 } // namespace
 
