@@ -1221,3 +1221,45 @@ TEST(EnginesDesignTemperatures, IndoorWetBulbInCelsiusAndInFahrenheit)
         EXPECT_EQ(flags[14], c.byte14) << (c.american ? "F " : "C ") << c.low << ".." << c.high;
     }
 }
+
+TEST(EnginesBranchBoxRules, PercentCapacityLimitInMetricAndImperialCodes)
+{
+    // N on a branch box with "maxcapacity" 1 and a 130 % limit: 1.3 x 140 =
+    // 182 metric; 1.3 x 54 = 70.2, cut to 70 imperial. The connected total
+    // may reach the limit.
+    struct Case {
+        bool american;
+        int total;
+        BYTE byte5;
+        int limit;
+    } cases[] = {{false, 182, 1, 182}, {false, 183, 0, 182}, {true, 70, 1, 70}, {true, 71, 0, 70}};
+    SettingScope maxCapacity("maxcapacity", 1);
+    for (const Case& c : cases) {
+        TablesScope tables;
+        AreaScope area(c.american ? "USA (UL)" : "Europe");
+        auto spec = OutdoorRecord("TAVN-P140VHM", 140);
+        spec->m_capacityUl = 54;
+        spec->m_dlvFlag = 2;
+        spec->m_values32[5] = 130; // percent limit
+        auto box = BranchRecord("BOX", 3, 1);
+        auto unit = IndoorRecord("ROKA-P", c.total);
+        unit->m_capacityCodeUl = c.total;
+        Tree tree("N", spec.get());
+        tree.m_system.m_ul = c.american ? 1 : 0;
+        tree.m_system.GetTotals().m_nBranchBoxes = 1;
+        TestDevice* b = tree.Add(tree.Outdoor(), kDeviceTypeBranchBox, box.get());
+        tree.Add(b, kDeviceTypeIndoor, unit.get(), 5.0);
+
+        CSeriesMixedSpecList mix;
+        auto row = std::make_unique<CSeriesMixedSpec>(CCsvRow(std::string_view("TAVN-P140VHM,1,8")));
+        std::fill(std::begin(row->m_decimals), std::end(row->m_decimals), 1000.0);
+        mix.Add(std::move(row));
+
+        auto flags = AllOnes();
+        CCalcEngine engine(tree.Outdoor(), &mix);
+        engine.CheckSystem(flags.data());
+        ASSERT_EQ(engine.m_american, c.american ? 1 : 0);
+        EXPECT_EQ(engine.m_capacityLimit, c.limit) << c.total;
+        EXPECT_EQ(flags[5], c.byte5) << (c.american ? "imperial " : "metric ") << c.total;
+    }
+}
