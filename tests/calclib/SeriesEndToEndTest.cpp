@@ -507,10 +507,7 @@ TEST_F(SeriesEndToEnd, SystemSummaryAfterAutoSelect)
         EXPECT_DOUBLE_EQ(t.m_dFurthestActual, c.furthest);
         EXPECT_DOUBLE_EQ(t.m_dFurthestEquivalent, c.furthest); // no bends
         EXPECT_DOUBLE_EQ(t.m_dFurthestActualTotal, c.furthestTotal);
-        // The series rules measure the equivalent run from the outdoor unit
-        // (main + 15 m); the branch-box rules of N systems only the actual one.
-        if (std::strcmp(c.type, "N") != 0)
-            EXPECT_DOUBLE_EQ(t.m_dFurthestEquivalentTotal, c.furthestTotal);
+        EXPECT_DOUBLE_EQ(t.m_dFurthestEquivalentTotal, c.furthestTotal); // no bends
         EXPECT_DOUBLE_EQ(t.m_dConnectionRatio, c.ratio);
         EXPECT_DOUBLE_EQ(t.m_dAllowedPipeLength, c.allowed);
         EXPECT_DOUBLE_EQ(t.m_dCapacityLimit, c.capacityLimit);

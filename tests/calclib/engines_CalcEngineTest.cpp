@@ -1263,3 +1263,38 @@ TEST(EnginesBranchBoxRules, PercentCapacityLimitInMetricAndImperialCodes)
         EXPECT_EQ(flags[5], c.byte5) << (c.american ? "imperial " : "metric ") << c.total;
     }
 }
+
+TEST(EnginesBranchBoxRules, RunsFromTheOutdoorUnitWithAndWithoutARow)
+{
+    // outdoor -(20 m, 2 bends)- box -(10 m, 1 bend)- unit, 0.5 m per bend:
+    // 30 m actual and 20 + 1 + 10 + 0.5 = 31.5 m equivalent from the outdoor
+    // unit, which the piping factor of the capacity correction is sized by.
+    for (bool withRow : {true, false}) {
+        TablesScope tables;
+        auto spec = OutdoorRecord("TAVN-P140VHM", 140);
+        spec->m_dlvFlag = 2;
+        auto box = BranchRecord("BOX", 3, 1);
+        auto unit = IndoorRecord("ROKA-P56", 56);
+        Tree tree("N", spec.get());
+        tree.m_system.GetTotals().m_nBranchBoxes = 1;
+        tree.OutdoorAttr()->m_dPipeLength = 20.0;
+        tree.OutdoorAttr()->m_nBends = 2;
+        TestDevice* b = tree.Add(tree.Outdoor(), kDeviceTypeBranchBox, box.get());
+        tree.Add(b, kDeviceTypeIndoor, unit.get(), 10.0, 1);
+
+        CSeriesMixedSpecList mix;
+        if (withRow) {
+            auto row = std::make_unique<CSeriesMixedSpec>(CCsvRow(std::string_view("TAVN-P140VHM,1,8")));
+            std::fill(std::begin(row->m_decimals), std::end(row->m_decimals), 1000.0);
+            mix.Add(std::move(row));
+        }
+        auto flags = AllOnes();
+        CDeviceErrList marks;
+        CRevision revision;
+        CCalcEngine engine(tree.Outdoor(), nullptr, flags.data(), &marks, &revision, &mix);
+        engine.AutoSelect();
+        EXPECT_DOUBLE_EQ(engine.m_furthestActualTotal, 30.0) << withRow;
+        EXPECT_DOUBLE_EQ(engine.m_furthestEquivalentTotal, 31.5) << withRow;
+        EXPECT_DOUBLE_EQ(tree.m_system.GetTotals().m_dFurthestEquivalentTotal, 31.5) << withRow;
+    }
+}

@@ -67,6 +67,11 @@ int CCalcEngine::CheckCapacityRules()
     const CSeriesMixedSpec* row = GetSeriesMixRow(model, boxes);
     ResetFlags();
 
+    // The runs from the outdoor unit: the capacity correction sizes its
+    // piping factor by the equivalent one, with or without a series-mix row.
+    m_furthestActualTotal = m_furthestActual + attr->m_dPipeLength;
+    m_furthestEquivalentTotal = m_furthestEquivalent + attr->m_dPipeLength + attr->m_nBends * od::BendEquivalent(spec);
+
     BYTE ok = 1;
     CheckNBranchBoxCombination(m_root, ok);
     if (!ok)
