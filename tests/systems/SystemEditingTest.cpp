@@ -220,3 +220,26 @@ TEST_F(SystemEditingTest, BranchBoxUnitsOfOneGroupFailTheGroupingRule)
         EXPECT_EQ(ok, c.ok);
     }
 }
+
+// The command target names a device of the tree only until the tree is
+// edited, so no later reader meets a device that is gone.
+TEST_F(SystemEditingTest, EditsForgetTheCommandTarget)
+{
+    CSystem* s = AddSystem("K");
+    CDevice* joint = Hang(s->GetRoot(), 0, 7, "TAV-J2");
+    CDevice* unit = Hang(joint, 0, 17, "ROKA-P50");
+    s->SetCommandTarget(unit);
+    EXPECT_EQ(s->GetCommandTarget(), unit);
+    ASSERT_NE(s->RemoveDevice(unit, 0, 0, 0), nullptr);
+    EXPECT_EQ(s->GetCommandTarget(), nullptr);
+
+    CDevice* other = Hang(joint, 1, 17, "ROKA-P63");
+    s->SetCommandTarget(other);
+    CDevice* fresh = CreateDevice(s, joint, 17, other->Rect(), QStringLiteral("ROKA-P50"));
+    s->ReplaceDevice(fresh, other, 0, 0);
+    EXPECT_EQ(s->GetCommandTarget(), nullptr);
+
+    s->SetCommandTarget(joint);
+    s->SetRoot(nullptr);
+    EXPECT_EQ(s->GetCommandTarget(), nullptr);
+}
