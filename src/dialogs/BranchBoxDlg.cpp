@@ -91,7 +91,7 @@ void CBranchBoxDlg::OnInitDialog()
 int CBranchBoxDlg::DoModal()
 {
     OnInitDialog();
-    return Support::RunModal(this);
+    return CQuorDialog::DoModal();
 }
 
 void CBranchBoxDlg::accept()

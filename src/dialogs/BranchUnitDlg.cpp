@@ -115,7 +115,7 @@ void CBranchUnitDlg::OnInitDialog()
 int CBranchUnitDlg::DoModal()
 {
     OnInitDialog();
-    return Support::RunModal(this);
+    return CQuorDialog::DoModal();
 }
 
 void CBranchUnitDlg::OnUnitDataPdf()

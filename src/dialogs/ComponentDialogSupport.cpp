@@ -1,12 +1,10 @@
 #include "dialogs/ComponentDialogSupport.h"
 
 #include <QComboBox>
-#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 
 #include "app/EditFilter.h"
-#include "app/ModalSeam.h"
 #include "app/engine/DisplayUnits.h"
 #include "app/engine/QuorPipingApp.h"
 #include "catalogue/CatalogueUtils.h"
@@ -20,11 +18,6 @@
 namespace {
 enum : UINT { kAddressRangeText = 473 };
 } // namespace
-
-int CComponentDialogSupport::RunModal(QDialog* dialog)
-{
-    return QuorRunModal(dialog) == QDialog::Accepted ? kIdOk : kIdCancel;
-}
 
 void CComponentDialogSupport::ShowLength(QLineEdit* edit, QLabel* unit, double metres)
 {

@@ -5,20 +5,15 @@
 class QComboBox;
 class QLineEdit;
 class QLabel;
-class QDialog;
 class CSystem;
 
-// Steps the component dialogs share: the modal run with the engine's
-// answers, the piping length and bends in the user's units, the existing
-// pipe-size lists of the replacement series, the Q-BUS address text and the
-// unit data sheet.
+// Steps the component dialogs share: the piping length and bends in the
+// user's units, the existing pipe-size lists of the replacement series, the
+// Q-BUS address text and check, and the unit data sheet.
 class QUORGUI_API CComponentDialogSupport {
 public:
     // The unit data sheet dialog; its data is the model or key (QString*).
     static constexpr int kUnitDataPdfDialogId = 170;
-
-    // Runs the dialog modally; kIdOk when it was accepted, else kIdCancel.
-    static int RunModal(QDialog* dialog);
 
     // The length edit shows metres or feet ("%.1f") and the unit label
     // follows; the bends edit "%d". ReadLength gives metres again.

@@ -133,7 +133,7 @@ void CDVParentUnitDlg::OnInitDialog()
 int CDVParentUnitDlg::DoModal()
 {
     OnInitDialog();
-    return Support::RunModal(this);
+    return CQuorDialog::DoModal();
 }
 
 void CDVParentUnitDlg::OnTypeChanged(int)

@@ -99,7 +99,7 @@ void CDVSlaveUnitDlg::OnInitDialog()
 int CDVSlaveUnitDlg::DoModal()
 {
     OnInitDialog();
-    return Support::RunModal(this);
+    return CQuorDialog::DoModal();
 }
 
 void CDVSlaveUnitDlg::accept()

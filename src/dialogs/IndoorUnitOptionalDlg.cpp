@@ -60,7 +60,7 @@ void CIndoorUnitOptionalDlg::OnInitDialog()
 int CIndoorUnitOptionalDlg::DoModal()
 {
     OnInitDialog();
-    return Support::RunModal(this);
+    return CQuorDialog::DoModal();
 }
 
 void CIndoorUnitOptionalDlg::accept()

@@ -91,7 +91,7 @@ void CMultiDistributionDlg::OnInitDialog()
 int CMultiDistributionDlg::DoModal()
 {
     OnInitDialog();
-    return Support::RunModal(this);
+    return CQuorDialog::DoModal();
 }
 
 void CMultiDistributionDlg::accept()

@@ -83,7 +83,7 @@ void CPipeDlg::OnInitDialog()
 int CPipeDlg::DoModal()
 {
     OnInitDialog();
-    return Support::RunModal(this);
+    return CQuorDialog::DoModal();
 }
 
 void CPipeDlg::accept()

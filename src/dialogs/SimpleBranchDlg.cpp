@@ -99,7 +99,7 @@ void CSimpleBranchDlg::OnInitDialog()
 int CSimpleBranchDlg::DoModal()
 {
     OnInitDialog();
-    return Support::RunModal(this);
+    return CQuorDialog::DoModal();
 }
 
 void CSimpleBranchDlg::accept()
