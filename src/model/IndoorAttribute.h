@@ -55,14 +55,14 @@ public:
     double m_dOutdoorHeatingDryBulb = 7.0;      // 16
     double m_dOutdoorHeatingWetBulb = 6.0;      // 17
     QString m_strAreaName;                      // 18
-    std::int32_t m_bAirVolumeControl = 0;       // 19
-    std::int32_t m_bCN105 = 1;                  // 20
+    std::int32_t m_bAirVolumeControl = 0;       // 19 the damper flag of the reports
+    std::int32_t m_bCN105 = 1;                  // 20 the KA-interface flag of the reports
     std::int32_t m_bCN2A = 1;                   // 21
     double m_dJointPipeLength = 0;              // 22
     std::int32_t m_nJointPipeBends = 0;         // 23
     double m_dRequiredCooling = 0;              // 24
     double m_dRequiredSensible = 0;             // 25
-    std::int32_t m_bAccessory = 0;              // 26
+    std::int32_t m_bAccessory = 0;              // 26 remote sensor ("Use" in the dialog)
 
 private:
     void CopyIndoorMembers(const CIndoorAttribute& o, bool withRoomData);

@@ -373,8 +373,6 @@ inline bool ControllerChargeFlag(CDevice* d)
 // damper system controller needs a KA interface.
 inline int DamperFlag(const CIndoorAttribute* a) { return a->m_bAirVolumeControl; }    // member 19
 inline int InterfaceFlag(const CIndoorAttribute* a) { return a->m_bCN105; }            // member 20
-// The dialog's "Use" box of the remote sensor.
-inline int RemoteSensorFlag(const CIndoorAttribute* a) { return a->m_bAccessory; }     // member 26
 
 // Series-mix row (N systems with branch boxes): key = number of branch boxes.
 namespace sm {
