@@ -130,6 +130,31 @@ TEST(ParentDevice, TotalsResetKeepsOutdoorValues)
     EXPECT_EQ(t.m_dSpare[1], 3.0);
 }
 
+TEST(ParentDevice, TotalsKeepTheLibrarysSummaryThroughResetAddAndCopy)
+{
+    using M = double CDeviceTotalStatus::*;
+    const M members[] = {&CDeviceTotalStatus::m_dFurthestActual,      &CDeviceTotalStatus::m_dFurthestEquivalent,
+                         &CDeviceTotalStatus::m_dFurthestActualTotal, &CDeviceTotalStatus::m_dFurthestEquivalentTotal,
+                         &CDeviceTotalStatus::m_dConnectionRatio,     &CDeviceTotalStatus::m_dAllowedPipeLength,
+                         &CDeviceTotalStatus::m_dCapacityLimit,       &CDeviceTotalStatus::m_dDistributionLimit,
+                         &CDeviceTotalStatus::m_dBranchCount,         &CDeviceTotalStatus::m_dCombinedLengthLimit};
+    CDeviceTotalStatus t, other;
+    for (size_t i = 0; i < std::size(members); ++i) {
+        t.*members[i] = 10.0 + double(i);
+        other.*members[i] = 1.0;
+    }
+    t.Reset();
+    t.Add(other);
+    const CDeviceTotalStatus copy(t);
+    CDeviceTotalStatus assigned;
+    assigned = t;
+    for (size_t i = 0; i < std::size(members); ++i) {
+        EXPECT_EQ(t.*members[i], 10.0 + double(i)) << i;
+        EXPECT_EQ(copy.*members[i], 10.0 + double(i)) << i;
+        EXPECT_EQ(assigned.*members[i], 10.0 + double(i)) << i;
+    }
+}
+
 TEST(ParentDevice, CloneKeepsAJointPipeSharedAndPointsItIntoTheCopy)
 {
     AppScope app;
