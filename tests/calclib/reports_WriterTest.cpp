@@ -300,6 +300,9 @@ TEST_F(ReportsWriter, SystemCsvHeatRecoveryWithControllersAndKits)
     CSystemReport r(od, QStringLiteral("CC"));
     r.WriteCsv(&file, nullptr, nullptr);
     ExpectGolden(file.m_text, "csv_wq3_controllers.txt");
+    // Two modules share 5.76 m3/h: each 2.88, dropping 2.88^2 + 2 x 2.88 +
+    // 0.5 = 14.5544 kPa, 29.1088 for the pair.
+    ExpectLine(file.m_text, "<Water Flow Rate>,5.76,29.11");
     CommaLocale();
     CMemoryTextFile semicolon;
     CSystemReport(od, QStringLiteral("CC")).WriteCsv(&semicolon, nullptr, nullptr);
