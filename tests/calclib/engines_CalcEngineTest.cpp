@@ -311,27 +311,6 @@ TEST(EnginesCheckSystem, DlvCombinationWithoutRowFails)
     EXPECT_EQ(none[25], 1);
 }
 
-TEST(EnginesSeriesRules, HeaderAtFirstBranchOfALargeOutdoorUnit)
-{
-    TablesScope tables;
-    auto spec = OutdoorRecord("TAVK-P500YHM-A", 500);
-    auto header = BranchRecord("BQJ-HA8-G2", 8, 1);
-    header->m_jointValue3 = 450;
-    header->m_jointValue4 = 168;
-    auto unit = IndoorRecord("ROLA-P56", 56);
-    Tree tree("K", spec.get());
-    TestDevice* h = tree.Add(tree.Outdoor(), kDeviceTypeHeader, header.get());
-    tree.Add(h, kDeviceTypeIndoor, unit.get(), 5.0);
-    auto flags = AllOnes();
-    CCalcEngine engine(tree.Outdoor());
-    engine.CheckSystem(flags.data());
-    int number = 0;
-    std::memcpy(&number, flags.data() + 36, 4);
-    EXPECT_EQ(number, 450);
-    EXPECT_EQ(flags[36], 450 & 0xFF);
-    EXPECT_EQ(flags[37], 450 >> 8);
-}
-
 TEST(EnginesDesignTemperatures, CoolingOutdoorCutToOneDecimal)
 {
     struct Case {
@@ -1296,5 +1275,39 @@ TEST(EnginesBranchBoxRules, RunsFromTheOutdoorUnitWithAndWithoutARow)
         EXPECT_DOUBLE_EQ(engine.m_furthestActualTotal, 30.0) << withRow;
         EXPECT_DOUBLE_EQ(engine.m_furthestEquivalentTotal, 31.5) << withRow;
         EXPECT_DOUBLE_EQ(tree.m_system.GetTotals().m_dFurthestEquivalentTotal, 31.5) << withRow;
+    }
+}
+
+TEST(EnginesSeriesRules, HeaderAtFirstBranchOfALargeOutdoorUnit)
+{
+    // A header whose largest outdoor code lies below the outdoor unit's
+    // metric code puts that code (its imperial one in the American variant)
+    // into bytes 36 to 39, little-endian; at the outdoor code nothing.
+    struct Case {
+        bool american;
+        int largest;
+        int number;
+    } cases[] = {{false, 450, 450}, {true, 450, 168}, {false, 499, 499}, {false, 500, 0}, {true, 500, 0}};
+    for (const Case& c : cases) {
+        TablesScope tables;
+        AreaScope area(c.american ? "USA (UL)" : "Europe");
+        auto spec = OutdoorRecord("TAVK-P500YHM-A", 500);
+        auto header = BranchRecord("BQJ-HA8-G2", 8, 1);
+        header->m_jointValue3 = c.largest;
+        header->m_jointValue4 = 168;
+        auto unit = IndoorRecord("ROLA-P56", 56);
+        Tree tree("K", spec.get());
+        tree.m_system.m_ul = c.american ? 1 : 0;
+        TestDevice* h = tree.Add(tree.Outdoor(), kDeviceTypeHeader, header.get());
+        tree.Add(h, kDeviceTypeIndoor, unit.get(), 5.0);
+        auto flags = AllOnes();
+        CCalcEngine engine(tree.Outdoor());
+        engine.CheckSystem(flags.data());
+        ASSERT_EQ(engine.m_american, c.american ? 1 : 0);
+        int number = 0;
+        std::memcpy(&number, flags.data() + 36, 4);
+        EXPECT_EQ(number, c.number) << c.largest << (c.american ? " imperial" : " metric");
+        EXPECT_EQ(flags[36], c.number & 0xFF);
+        EXPECT_EQ(flags[37], (c.number >> 8) & 0xFF);
     }
 }
