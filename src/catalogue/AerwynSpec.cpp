@@ -12,4 +12,5 @@ CAerwynSpec::CAerwynSpec(const CCsvRow& r)
     r.Texts(13, m_texts);
     r.Ints(35, m_values);
     m_text38 = r.Text(38);
+    m_addressCount = r.Int(39);
 }

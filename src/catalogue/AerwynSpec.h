@@ -1,7 +1,8 @@
 #pragma once
 #include "catalogue/GeneralSpec.h"
 
-// Ventilation unit ("aerwyn" rows, columns 8 to 38).
+// Ventilation unit ("aerwyn" rows, columns 8 to 39; their meanings are
+// named in catalogue/ControlColumns.h).
 class QUORENGINE_API CAerwynSpec final : public CGeneralSpec {
 public:
     explicit CAerwynSpec(const CCsvRow& row);

@@ -7,4 +7,5 @@ CDCMCSpec::CDCMCSpec(const CCsvRow& r)
     m_text8 = r.Text(8);
     m_adapterModel = r.Text(9);
     m_classValue = r.Int(10);
+    m_addressCount = r.Int(30);
 }

@@ -1,7 +1,8 @@
 #pragma once
 #include "catalogue/GeneralSpec.h"
 
-// PI, AI or DIDO controller ("dcmc" rows, columns 8 to 29).
+// PI, AI or DIDO controller ("dcmc" rows, columns 8 to 30; their meanings
+// are named in catalogue/ControlColumns.h).
 class QUORENGINE_API CDCMCSpec final : public CGeneralSpec {
 public:
     explicit CDCMCSpec(const CCsvRow& row);

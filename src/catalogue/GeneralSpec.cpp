@@ -15,6 +15,7 @@ CGeneralSpec::CGeneralSpec(const CGeneralSpec& o)
     , m_bitmap2(o.GetBitmapId2())
     , m_released(o.m_released)
     , m_bitmap5(o.GetBitmapId5())
+    , m_addressCount(o.m_addressCount)
 {
     for (int i = 0; i < 18; ++i)
         m_areaFlags[i] = o.m_areaFlags[i];

@@ -40,6 +40,14 @@ public:
     // After the fixed slots, so that they keep their positions.
     virtual ~CGeneralSpec();
 
+    // Not virtual, so the slots above keep their positions.
+    // Network addresses the model takes (its kind's address-count column).
+    int GetAddressCount() const { return m_addressCount; }
+    // The picture of the control views, and the alternate one (the
+    // diagram's picture of the item key); 0 or less: none.
+    int GetBitmapId() const { return m_bitmap5; }
+    int GetAlternateBitmapId() const { return m_diagramBitmap; }
+
     int GetAreaFlag(int areaIndex) const { return areaIndex >= 0 && areaIndex < 18 ? m_areaFlags[areaIndex] : 0; }
     int IsReleased() const { return m_released; }
 
@@ -55,6 +63,7 @@ public:
     int m_areaFlags[18] = {};
     int m_released = 0;
     int m_bitmap5 = -1;
+    int m_addressCount = 0;  // set by each kind from its own column
 
 protected:
     // Columns 1 to 5 of the row, its 18 area flags from areaColumn on and

@@ -9,6 +9,7 @@ CRemoteControllerSpec::CRemoteControllerSpec(const CCsvRow& r)
     m_classValue = r.Int(10);
     r.Texts(11, m_texts);
     r.Ints(36, m_values);
+    m_addressCount = r.Int(39);
 }
 
 int CRemoteControllerSpec::IsOtherFamily(const CRemoteControllerSpec* other) const

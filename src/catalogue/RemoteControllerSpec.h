@@ -1,7 +1,8 @@
 #pragma once
 #include "catalogue/GeneralSpec.h"
 
-// Remote controller ("remcon" rows, columns 8 to 38).
+// Remote controller ("remcon" rows, columns 8 to 39; their meanings are
+// named in catalogue/ControlColumns.h).
 class QUORENGINE_API CRemoteControllerSpec final : public CGeneralSpec {
 public:
     explicit CRemoteControllerSpec(const CCsvRow& row);

@@ -13,4 +13,5 @@ CSystemControllerSpec::CSystemControllerSpec(const CCsvRow& r)
     r.Texts(35, m_texts);
     m_blockName = r.Text(37);
     r.Ints(38, m_flags);
+    m_addressCount = m_values8[2];
 }

@@ -1,7 +1,8 @@
 #pragma once
 #include "catalogue/GeneralSpec.h"
 
-// System controller ("syscon" rows, columns 8 to 39).
+// System controller ("syscon" rows, columns 8 to 40; their meanings are
+// named in catalogue/ControlColumns.h).
 class QUORENGINE_API CSystemControllerSpec final : public CGeneralSpec {
 public:
     explicit CSystemControllerSpec(const CCsvRow& row);
@@ -17,5 +18,5 @@ public:
     int m_value15 = 0;              // 15
     QString m_texts[2];             // 35-36
     QString m_blockName;            // 37: drawing block of the AutoCAD output
-    int m_flags[2] = {};            // 38-39
+    int m_flags[3] = {};            // 38-40
 };

@@ -18,9 +18,3 @@ public:
     CAerwyn* m_pAerwyn = nullptr;       // not owned
     CIndoorDevice* m_pIndoor = nullptr; // not owned
 };
-
-// Control items this build does not keep yet are refused with their own
-// message, never misread.
-[[noreturn]] QUORENGINE_API void RefuseControlItems();
-// Reads the count of such a list: only an empty one passes.
-QUORENGINE_API void ExpectNoControlItems(CArchive& ar);

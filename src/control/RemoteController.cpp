@@ -1,15 +1,18 @@
 #include "control/RemoteController.h"
 
+#include "catalogue/ControlColumns.h"
 #include "catalogue/GeneralSpecCatalogue.h"
+#include "control/ControlItemText.h"
 #include "framework/Archive.h"
 #include "model/ItemKind.h"
 
-QUOR_IMPLEMENT_SERIAL(CRemoteController, CObject, 3)
+QUOR_IMPLEMENT_SERIAL(CRemoteController, CObject, CRemoteController::kSchema)
 
 namespace {
-constexpr UINT kSchema = 3;
 // Item kinds ITEM_RC2, ITEM_RC3, ITEM_RC6 and ITEM_RC10.
 constexpr int kKeKinds[] = {35, 36, 39, 190};
+// Item kinds ITEM_RC6, ITEM_RC7 and ITEM_RC9.
+constexpr int kAerwynKinds[] = {39, 93, 118};
 } // namespace
 
 CRemoteController::CRemoteController() = default;
@@ -37,7 +40,7 @@ void CRemoteController::Serialize(CArchive& ar)
         ar << m_strModel;
         m_id.Serialize(ar);
         m_addresses.Serialize(ar);
-        ar << m_strLinkedModel << std::int32_t(m_nStandard);
+        ar << m_strLinkedModel << m_nStandard;
         return;
     }
     const UINT schema = ar.EffectiveSchema(ar.GetObjectSchema(), kSchema);
@@ -48,6 +51,11 @@ void CRemoteController::Serialize(CArchive& ar)
         ar >> m_strLinkedModel;
     if (schema >= 3)
         ar >> m_nStandard;
+    using namespace control_text;
+    CheckStoredAddresses(m_addresses);
+    CheckStoredText(m_strModel);
+    CheckStoredText(m_strLinkedModel);
+    CheckStoredNumber(m_nStandard, 1);
 }
 
 QString CRemoteController::GetModelName() const { return m_strModel; }
@@ -81,4 +89,51 @@ CRemoteController& CRemoteController::CopyFrom(const CRemoteController& other)
     m_addresses = other.m_addresses;
     m_strLinkedModel = other.m_strLinkedModel;
     return *this;
+}
+
+bool CRemoteController::IsAerwynRemoteController() const
+{
+    const int kind = GetItemKind();
+    for (int k : kAerwynKinds)
+        if (kind == k)
+            return true;
+    return false;
+}
+
+int CRemoteController::GetAddressCount() const
+{
+    const CRemoteControllerSpec* spec = FindSpec();
+    return spec ? control_columns::AddressCount(*spec) : 0;
+}
+
+int CRemoteController::LoadPicture(QImage* picture) const
+{
+    const CRemoteControllerSpec* spec = FindSpec();
+    return spec ? control_text::LoadBitmapPicture(spec->GetBitmapId(), picture) : 0;
+}
+
+int CRemoteController::GetAddress(int i) const { return control_text::GetAddressAt(m_addresses, i); }
+void CRemoteController::SetAddress(int i, int value) { control_text::SetAddressAt(m_addresses, i, value); }
+void CRemoteController::AssignAddresses(int first) { control_text::AssignAddressRun(m_addresses, first, GetAddressCount()); }
+
+void CRemoteController::ToText(QString& text) const
+{
+    using namespace control_text;
+    QString out;
+    m_id.AppendText(out);
+    AppendL4(out, m_strModel);
+    AppendL4(out, m_strLinkedModel);
+    AppendNumber(out, m_nStandard, 1);
+    AppendAddresses(out, m_addresses);
+    text += out;
+}
+
+int CRemoteController::FromText(const QString& text, int position)
+{
+    control_text::CTextReader r(text, position);
+    r.ReadId(m_id);
+    m_strModel = r.ReadL4();
+    m_strLinkedModel = r.ReadL4();
+    m_nStandard = r.ReadNumber(1);
+    return r.ReadAddresses(m_addresses);
 }

@@ -10,12 +10,15 @@
 
 class CGeneralSpec;
 class CRemoteControllerSpec;
+class QImage;
 
 // A remote controller of a control group. The calculation library reads it,
 // so what it calls stays virtual or a data member.
 class QUORENGINE_API CRemoteController : public CObject {
     QUOR_DECLARE_SERIAL(CRemoteController)
 public:
+    static constexpr UINT kSchema = 3;
+
     CRemoteController();
     explicit CRemoteController(const CGeneralSpec* spec);
     // A new id, every other field.
@@ -36,6 +39,17 @@ public:
     // The catalogue item kind of the model; -1 when the catalogue lacks it.
     int GetItemKind() const;
     const CRemoteControllerSpec* FindSpec() const;
+    // Item kinds 39, 93 and 118: may serve ventilation units.
+    bool IsAerwynRemoteController() const;
+    int GetAddressCount() const;
+    int LoadPicture(QImage* picture) const;
+
+    int GetAddress(int i) const;
+    void SetAddress(int i, int value);
+    void AssignAddresses(int first);
+
+    void ToText(QString& text) const;
+    int FromText(const QString& text, int position);
 
     QString m_strModel;
     CUniqueId m_id;

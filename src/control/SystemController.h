@@ -8,19 +8,24 @@
 
 class CGeneralSpec;
 class CProject;
+class CSystemControllerSpec;
+class QImage;
 
 // A system controller, centralized controller or network adapter of a
 // centralized-control system. The calculation library reads it, so what it
-// calls stays virtual or a data member.
+// calls stays virtual or a data member, and the virtual slots keep their order.
 class QUORENGINE_API CSystemController : public CObject {
     QUOR_DECLARE_SERIAL(CSystemController)
 public:
+    static constexpr UINT kSchema = 3;
+
     CSystemController();
     explicit CSystemController(const CGeneralSpec* spec);
     // A new id; the owner is not copied.
     CSystemController(const CSystemController& other);
     CSystemController& operator=(const CSystemController&) = delete;
     ~CSystemController() override;
+    void Serialize(CArchive& ar) override;
 
     virtual QString GetModelName() const;
     virtual int GetConnection() const;
@@ -29,6 +34,29 @@ public:
     // Takes back a dialog's edited copy; id and owner stay.
     CSystemController& CopyFrom(const CSystemController& other);
     int HasSameId(const CSystemController& other) const { return m_id.IsEqual(other.m_id); }
+
+    // --- catalogue answers (no for a model the catalogue lacks) ---
+    const CSystemControllerSpec* FindSpec() const;
+    // The item kind of the model; -1 when the catalogue lacks it.
+    int GetItemKind() const;
+    int GetAddressCount() const;
+    // Item kinds 32, 33, 79, 82, 92, 105, 130, 218 and 219.
+    bool IsCentralController() const;
+    // Loads the model's picture; 1 when one was made, else 0 and the image stays.
+    int LoadPicture(QImage* picture) const;
+
+    // --- addresses ---
+    int GetAddress(int i) const;
+    void SetAddress(int i, int value);
+    void AssignAddresses(int first);
+
+    const QString& GetSymbol() const { return m_strSymbol; }
+    void SetSymbol(const QString& symbol) { m_strSymbol = symbol; }
+    const QString& GetName() const { return m_strName; }
+
+    // --- text form ---
+    void ToText(QString& text) const;
+    int FromText(const QString& text, int position);
 
     QString m_strModel;
     CUniqueId m_id;

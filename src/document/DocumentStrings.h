@@ -18,10 +18,6 @@ inline constexpr UINT kFileNotFoundError = 40000; // "FileNotFound Error\n\n%s"
 // Texts of our own.
 inline constexpr UINT kRemoteControllerRule = 40001;
 inline constexpr UINT kCentralControllerBesideKind92 = 40002;
-inline constexpr UINT kFileHoldsControlItems = 40010;
-inline constexpr UINT kFileHoldsExpansionControllers = 40011;
-inline constexpr UINT kFileHoldsLanTree = 40012;
-inline constexpr UINT kFileHoldsRooms = 40013;
 inline constexpr UINT kFileUnreadable = 40014;
 inline constexpr UINT kFileNotSaved = 40015;
 inline constexpr UINT kOutOfMemory = 40016;

@@ -2,8 +2,12 @@
 #include <algorithm>
 #include "app/engine/QuorPipingApp.h"
 #include "catalogue/SeriesPredicates.h"
+#include "control/Aerwyn.h"
+#include "control/DCMC.h"
 #include "control/Group.h"
 #include "control/ILMap.h"
+#include "control/SystemController.h"
+#include "control/VXC.h"
 #include "document/DrawingPageSubset.h"
 #include "document/ProjectDoc.h"
 #include "document/ProjectProperty.h"
@@ -85,7 +89,17 @@ CProject::~CProject()
     m_undo.Clear();
     m_currentSystem = nullptr;
     m_currentIndex = -1;
+    DeleteControlLists();
+}
+
+void CProject::DeleteControlLists()
+{
+    // Groups before what they refer to.
     m_groups.clear();
+    m_aerwyns.clear();
+    m_systemControllers.clear();
+    m_dcmcs.clear();
+    m_ownController.reset();
 }
 
 CQuorProjectDoc* CProject::GetDocument() const
@@ -142,21 +156,60 @@ std::unique_ptr<CProject> CProject::Clone() const
     if (!copy->m_systems.empty())
         copy->SetCurrentSystem(0);
 
-    for (const auto& g : m_groups) {
+    CQuorProjectDoc* doc = GetDocument();
+    // A copied controller gets a fresh default address of the document.
+    auto copyController = [&](const CSystemController& source, bool own) {
+        auto c = std::make_unique<CSystemController>();
+        c->CopyFrom(source);
+        c->m_pOwner = copy.get();
+        const int kind = c->GetItemKind();
+        int ipKind = -1;
+        if (kind == 32 || kind == 33 || kind == 79 || kind == 105 || kind == 130 || kind == 218)
+            ipKind = 0;
+        else if (kind == 82 || kind == 219)
+            ipKind = 1;
+        else if (own && kind == 83)
+            ipKind = 6;
+        c->m_nIPAddress = ipKind >= 0 && doc ? doc->GetDefaultIpAddress(ipKind) : 0;
+        return c;
+    };
+    for (const CSystemController* c : m_systemControllers)
+        copy->m_systemControllers.push_back(copyController(*c, false));
+    for (const CAerwyn* a : m_aerwyns)
+        copy->m_aerwyns.push_back(std::make_unique<CAerwyn>(*a));
+    for (const CDCMC* d : m_dcmcs) {
+        auto dcmc = std::make_unique<CDCMC>();
+        dcmc->CopyFrom(*d);
+        if (!copy->m_systems.empty() && d->m_nSystemIndex >= 0 && d->m_nSystemIndex < int(copy->m_systems.size()))
+            dcmc->m_pSystem = copy->m_systems[size_t(d->m_nSystemIndex)].get();
+        copy->m_dcmcs.push_back(std::move(dcmc));
+    }
+
+    for (const CGroup* g : m_groups) {
         auto group = std::make_unique<CGroup>();
-        group->m_strName = g->m_strName;
-        group->m_nNumber = g->m_nNumber;
+        g->CopyNameAndNumber(*group);
         // New ids; the included flag goes with the copy, or a copied system
         // would order its lead units' remote controllers separately.
         for (const auto& rc : g->m_remoteControllers)
             group->AddRemoteController(std::make_unique<CRemoteController>(*rc));
+        for (const auto& vxc : g->m_vxcs)
+            group->AddVXC(std::make_unique<CVXC>(*vxc));
         for (const auto& entry : g->m_units) {
             auto e = std::make_unique<CILMap>(entry->m_pIndoor);
-            e->m_pAerwyn = entry->m_pAerwyn;
+            const int d = m_aerwyns.indexOf(entry->m_pAerwyn);
+            e->m_pAerwyn = d >= 0 ? copy->m_aerwyns[size_t(d)] : nullptr;
             group->m_units.push_back(std::move(e));
         }
+        for (const CSystemController* c : g->m_systemControllers)
+            if (const int o = m_systemControllers.indexOf(c); o >= 0)
+                group->AddSystemController(copy->m_systemControllers[size_t(o)]);
+        for (const CAerwyn* a : g->m_aerwyns)
+            if (const int d = m_aerwyns.indexOf(a); d >= 0)
+                group->AddAerwyn(copy->m_aerwyns[size_t(d)]);
         copy->m_groups.push_back(std::move(group));
     }
+    if (m_ownController)
+        copy->m_ownController = copyController(*m_ownController, true);
 
     // The copy's entries still name the source's units: point them at the clones.
     for (size_t s = 0; s < sources.size(); ++s) {
@@ -172,7 +225,7 @@ std::unique_ptr<CProject> CProject::Clone() const
                 attribute->SetGroup(nullptr);
                 continue;
             }
-            CGroup* group = copy->m_groups[size_t(gi)].get();
+            CGroup* group = copy->m_groups[size_t(gi)];
             attribute->SetGroup(group);
             for (const auto& e : group->m_units)
                 if (e->m_pIndoor == from[w])
@@ -479,51 +532,42 @@ CGroup* CProject::GetGroup(int i) const
 {
     if (i < 0 || i >= int(m_groups.size()))
         throw CInvalidArgException(QStringLiteral("group index"));
-    return m_groups[size_t(i)].get();
+    return m_groups[size_t(i)];
 }
 
 int CProject::IndexOfGroup(const CGroup* group) const
 {
-    if (!group)
-        return -1;
-    for (size_t i = 0; i < m_groups.size(); ++i)
-        if (m_groups[i].get() == group)
-            return int(i);
-    return -1;
+    return group ? m_groups.indexOf(group) : -1;
 }
 
 CGroup* CProject::InsertGroup(int index, std::unique_ptr<CGroup> group)
 {
     index = std::clamp(index, 0, int(m_groups.size()));
-    CGroup* g = group.get();
-    m_groups.insert(m_groups.begin() + index, std::move(group));
-    return g;
+    return m_groups.insert(size_t(index), std::move(group));
 }
 
 CGroup* CProject::AppendGroup(std::unique_ptr<CGroup> group)
 {
-    m_groups.push_back(std::move(group));
-    return m_groups.back().get();
+    return m_groups.push_back(std::move(group));
 }
 
 CGroup* CProject::FindGroupByName(const QString& name, Qt::CaseSensitivity cs) const
 {
-    for (const auto& g : m_groups)
+    for (CGroup* g : m_groups)
         if (g->GetName().compare(name, cs) == 0)
-            return g.get();
+            return g;
     return nullptr;
 }
 
-int CProject::IsAerwynGroup(const CGroup*) const
+int CProject::IsAerwynGroup(const CGroup* group) const
 {
-    // Ventilation units come with the control model; until then none names a group.
-    return 0;
+    return CountAerwynsOfGroup(group) > 0 ? 1 : 0;
 }
 
 void CProject::PruneEmptyGroups()
 {
     for (size_t i = m_groups.size(); i-- > 0;) {
-        CGroup* group = m_groups[i].get();
+        CGroup* group = m_groups[i];
         if (group->MemberCount() != 0 || IsAerwynGroup(group))
             continue;
         // A unit may still name a group that does not list it (a file can say
@@ -533,7 +577,7 @@ void CProject::PruneEmptyGroups()
                 if (auto* a = dynamic_cast<CIndoorAttribute*>(s->GetIndoorBoxUnit(u)->Attribute()))
                     if (a->GetGroup() == group)
                         a->SetGroup(nullptr);
-        m_groups.erase(m_groups.begin() + std::ptrdiff_t(i));
+        m_groups.erase(i);
     }
 }
 
@@ -547,4 +591,241 @@ void CProject::ResetAddresses()
             ClearAddresses(d);
     }
     m_addressesPending = 1;
+}
+
+// --- control lists ---
+
+namespace {
+// Item kinds of the centralized controllers.
+constexpr int kCentralKinds[] = {32, 33, 79, 82, 105, 130, 218, 219};
+// Controllers with which PI controllers count their contacts.
+constexpr int kPiCountingKinds[] = {32, 33, 79, 82, 92, 105, 116, 130, 218, 219};
+constexpr int kItemKindDcmc2 = 75;
+
+template <size_t N>
+bool IsOneOf(int kind, const int (&kinds)[N])
+{
+    return std::find(std::begin(kinds), std::end(kinds), kind) != std::end(kinds);
+}
+
+// An interlocked unit (no group text) names no group.
+bool Names(const CAerwyn* aerwyn, const CGroup* group)
+{
+    return aerwyn && group && aerwyn->HasGroupName() && aerwyn->IsGroupNamed(*group);
+}
+} // namespace
+
+int CProject::CountAerwynsOfGroup(const CGroup* group) const
+{
+    int n = 0;
+    for (const CAerwyn* a : m_aerwyns)
+        if (Names(a, group))
+            ++n;
+    return n;
+}
+
+CGroup* CProject::GetGroupOfAerwyn(CAerwyn* aerwyn)
+{
+    if (!aerwyn || !aerwyn->HasGroupName())
+        return nullptr;
+    for (CGroup* g : m_groups) {
+        if (!Names(aerwyn, g))
+            continue;
+        // The entries go with their units' link to the group.
+        while (!g->m_units.empty()) {
+            CIndoorDevice* unit = g->m_units.back()->m_pIndoor;
+            g->m_units.pop_back();
+            if (CIndoorAttribute* a = unit ? unit->IndoorAttribute() : nullptr; a && a->GetGroup() == g)
+                a->SetGroup(nullptr);
+        }
+        return g;
+    }
+    auto group = std::make_unique<CGroup>();
+    aerwyn->ApplyGroupNameTo(*group);
+    return m_groups.push_back(std::move(group));
+}
+
+int CProject::IsGroupOfAnyAerwyn(const CGroup* group)
+{
+    for (CAerwyn* a : m_aerwyns)
+        if (a->HasGroupName() && GetGroupOfAerwyn(a) == group)
+            return 1;
+    return 0;
+}
+
+int CProject::HasAerwynWithGroupText() const
+{
+    for (const CAerwyn* a : m_aerwyns)
+        if (a->HasGroupName() && a->m_nConnection != 0)
+            return 1;
+    return 0;
+}
+
+int CProject::IsAerwynGroupTextTaken(const QString& text, const CAerwyn* aerwyn) const
+{
+    if (text.isEmpty())
+        return 0;
+    for (const CAerwyn* a : m_aerwyns) {
+        if (aerwyn && a->HasSameId(*aerwyn))
+            continue;
+        if (a->m_strGroupName == text && a->m_nMain != 0)
+            return 1;
+    }
+    return 0;
+}
+
+int CProject::AnyGroupCanUseRC8RemoteController() const
+{
+    for (const CGroup* g : m_groups)
+        if (g->CanUseRC8RemoteController())
+            return 1;
+    return 0;
+}
+
+std::vector<CVXC*> CProject::CollectAllVxcs() const
+{
+    std::vector<CVXC*> vxcs;
+    for (const CGroup* g : m_groups)
+        for (const auto& v : g->m_vxcs)
+            vxcs.push_back(v.get());
+    return vxcs;
+}
+
+std::vector<CVXC*> CProject::CollectSystemVxcs(const CSystem* system) const
+{
+    std::vector<CVXC*> vxcs;
+    for (const CGroup* g : m_groups) {
+        // The group belongs to the first system, in list order, holding one of its units.
+        const CSystem* owner = nullptr;
+        for (const auto& s : m_systems) {
+            for (const auto& e : g->m_units)
+                if (e->m_pIndoor && e->m_pIndoor->GetSystem() == s.get()) {
+                    owner = s.get();
+                    break;
+                }
+            if (owner)
+                break;
+        }
+        if (!owner || owner != system)
+            continue;
+        for (const auto& v : g->m_vxcs)
+            if (v->m_nConnection != 0)
+                vxcs.push_back(v.get());
+    }
+    return vxcs;
+}
+
+int CProject::CountVxcsOnFirstConnection() const
+{
+    int n = 0;
+    for (const CVXC* v : CollectAllVxcs())
+        if (v->m_nConnection == 0)
+            ++n;
+    return n;
+}
+
+void CProject::RebindDcmcSystems()
+{
+    if (m_systems.empty())
+        return;
+    for (CDCMC* d : m_dcmcs)
+        if (d->m_nSystemIndex >= 0 && d->m_nSystemIndex < int(m_systems.size()))
+            d->m_pSystem = m_systems[size_t(d->m_nSystemIndex)].get();
+}
+
+int CProject::CountPiControllerUnits() const
+{
+    bool central = false;
+    for (const CSystemController* c : m_systemControllers)
+        if (IsOneOf(c->GetItemKind(), kPiCountingKinds))
+            central = true;
+    if (!central)
+        return int(m_dcmcs.size());
+    int n = 0;
+    for (const CDCMC* d : m_dcmcs)
+        n += d->GetItemKind() == kItemKindDcmc2 ? d->m_nContacts : 1;
+    return n;
+}
+
+int CProject::CountNetworkDcmcs() const
+{
+    bool allPackaged = true;
+    for (const auto& s : m_systems)
+        if (!s->IsGuHuTuOrDlv() && !s->IsTypeName("LH"))
+            allPackaged = false;
+    if (allPackaged)
+        return int(m_dcmcs.size());
+    int n = 0;
+    for (const CDCMC* d : m_dcmcs)
+        if (d->m_nConnection != 0)
+            ++n;
+    return n;
+}
+
+CSystemController* CProject::GetCentralController() const
+{
+    for (CSystemController* c : m_systemControllers)
+        if (IsOneOf(c->GetItemKind(), kCentralKinds))
+            return c;
+    return nullptr;
+}
+
+void CProject::SetOwnController(std::unique_ptr<CSystemController> controller)
+{
+    m_ownController = std::move(controller);
+    if (m_ownController)
+        m_ownController->m_pOwner = this;
+}
+
+CSystemController* CProject::AppendSystemController(std::unique_ptr<CSystemController> controller)
+{
+    if (!controller)
+        return nullptr;
+    controller->m_pOwner = this;
+    return m_systemControllers.push_back(std::move(controller));
+}
+
+CAerwyn* CProject::AppendAerwyn(std::unique_ptr<CAerwyn> aerwyn)
+{
+    return aerwyn ? m_aerwyns.push_back(std::move(aerwyn)) : nullptr;
+}
+
+CDCMC* CProject::AppendDcmc(std::unique_ptr<CDCMC> dcmc)
+{
+    return dcmc ? m_dcmcs.push_back(std::move(dcmc)) : nullptr;
+}
+
+std::unique_ptr<CSystemController> CProject::TakeSystemController(const CSystemController* controller)
+{
+    for (CGroup* g : m_groups)
+        g->RemoveSystemController(controller);
+    if (const int i = m_systemControllers.indexOf(controller); i >= 0) {
+        std::unique_ptr<CSystemController> taken = m_systemControllers.take(size_t(i));
+        taken->m_pOwner = nullptr;
+        return taken;
+    }
+    if (controller && controller == m_ownController.get()) {
+        m_ownController->m_pOwner = nullptr;
+        return std::move(m_ownController);
+    }
+    return nullptr;
+}
+
+bool CProject::OwnsController(const CSystemController* controller) const
+{
+    return controller && (m_systemControllers.contains(controller) || controller == m_ownController.get());
+}
+
+QString CProject::GetSystemName(int i) const
+{
+    if (i < 0 || i >= int(m_systems.size()))
+        throw CInvalidArgException(QStringLiteral("system index"));
+    return m_systems[size_t(i)]->GetName();
+}
+
+int CProject::GetSystemTypeCode(int i) const
+{
+    if (i < 0 || i >= int(m_systems.size()))
+        throw CInvalidArgException(QStringLiteral("system index"));
+    return m_systems[size_t(i)]->GetTypeCode();
 }

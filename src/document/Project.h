@@ -3,9 +3,13 @@
 #include <vector>
 #include <QString>
 #include "EngineExport.h"
+#include "control/ControlList.h"
+#include "control/SystemController.h"
 #include "document/UndoManager.h"
 #include "framework/Object.h"
 
+class CAerwyn;
+class CDCMC;
 class CDesignCondition;
 class CDeviceVisitor2;
 class CDrawingPageSubset;
@@ -14,6 +18,8 @@ class CProjectProperty;
 class CQuorError;
 class CQuorProjectDoc;
 class CSystem;
+class CSystemController;
+class CVXC;
 
 // One centralized-control system: the refrigerant systems that share one
 // centralized control and the control equipment laid out for them, with a
@@ -86,7 +92,34 @@ public:
     int IsAerwynGroup(const CGroup* group) const;
     void PruneEmptyGroups();
 
-    // --- control lists (filled once the control model is in) ---
+    // --- control lists ---
+    int CountAerwynsOfGroup(const CGroup* group) const;
+    // The group a stand-alone ventilation unit forms (made when missing);
+    // its member entries are deleted. Null for an interlocked unit.
+    CGroup* GetGroupOfAerwyn(CAerwyn* aerwyn);
+    int IsGroupOfAnyAerwyn(const CGroup* group);
+    int HasAerwynWithGroupText() const;
+    int IsAerwynGroupTextTaken(const QString& text, const CAerwyn* aerwyn) const;
+    int AnyGroupCanUseRC8RemoteController() const;
+    // Fresh lists of the groups' VXC items; nothing keeps them.
+    std::vector<CVXC*> CollectAllVxcs() const;
+    std::vector<CVXC*> CollectSystemVxcs(const CSystem* system) const;
+    int CountVxcsOnFirstConnection() const;
+    void RebindDcmcSystems();
+    int CountPiControllerUnits() const;
+    int CountNetworkDcmcs() const;
+    CSystemController* GetCentralController() const;
+    CSystemController* GetOwnController() const { return m_ownController.get(); }
+    void SetOwnController(std::unique_ptr<CSystemController> controller);
+    CSystemController* AppendSystemController(std::unique_ptr<CSystemController> controller);
+    CAerwyn* AppendAerwyn(std::unique_ptr<CAerwyn> aerwyn);
+    CDCMC* AppendDcmc(std::unique_ptr<CDCMC> dcmc);
+    // Takes the controller out of the list and out of every group.
+    std::unique_ptr<CSystemController> TakeSystemController(const CSystemController* controller);
+    // Whether the controller is one of this control system's (its own controller too).
+    bool OwnsController(const CSystemController* controller) const;
+    QString GetSystemName(int i) const;
+    int GetSystemTypeCode(int i) const;
     void ResetAddresses();
 
     // --- unit flags copied from the user's settings ---
@@ -125,20 +158,26 @@ public:
     int m_unitCelsius = 1;
     int m_unitKg = 1;
     CUndoManager m_undo;
-    std::vector<std::unique_ptr<CGroup>> m_groups;
+    CControlList<CSystemController> m_systemControllers;
+    CControlList<CAerwyn> m_aerwyns;
+    CControlList<CGroup> m_groups;
     int m_addressesPending = 1;
     CDrawingPageSubset* m_pages = nullptr; // not owned
     int m_pagesActive = 0;
+    CControlList<CDCMC> m_dcmcs;
     int m_waterFlowUnit[4] = {};
     int m_waterDropPsi = 0;
     int m_hasWaterCooledSystem = 0;
     int m_powerSupplyModel = 0;
     QString m_name;
+    std::unique_ptr<CSystemController> m_ownController;
     int m_powerSupplyNotUsed = 0;
     int m_aerwynWithoutQBus = 0;
 
 private:
     void UpdateWaterCooledFlag();
     void LoadRecord(CArchive& ar);
+    void CheckControlReferences() const;
+    void DeleteControlLists();
     CQuorProjectDoc* m_pDocument = nullptr;
 };

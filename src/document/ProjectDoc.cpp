@@ -57,7 +57,8 @@ void CQuorProjectDoc::Init()
     m_changeFlags = kHintNotPainted;
     m_pendingChange = 1;
     m_layoutDirty = 0;
-    m_lanRoot = 1;
+    m_lanTree.SetEcControllers(&m_ecControllers.List());
+    m_lanTree.CreateDefaultRoot();
     auto project = std::make_unique<CProject>();
     project->SetDocument(this);
     m_projects.push_back(std::move(project));
@@ -70,6 +71,7 @@ void CQuorProjectDoc::Init()
 CQuorProjectDoc::~CQuorProjectDoc()
 {
     // Systems reach the design condition while they go; control systems go first.
+    // The tree and the entries only point at their controllers.
     m_currentProject = nullptr;
     m_projects.clear();
     if (CQuorPipingApp* app = QuorApp(); app && app->GetActiveProjectDoc() == this)
@@ -264,19 +266,6 @@ void CQuorProjectDoc::ApplyCatalogueFilters() const
     }
     if (CGeneralSpecCatalogue* general = GetGeneralSpecCatalogue())
         general->SetFrequency(m_property->m_frequency);
-}
-
-int CQuorProjectDoc::HasLanCentralController() const
-{
-    // Centralized controllers of kinds 82 and 219 come with the control model.
-    return 0;
-}
-
-void CQuorProjectDoc::RemoveLanControllers()
-{
-    // No expansion controller or LAN controller exists before the control model;
-    // the LAN tree keeps only its empty root.
-    m_lanRoot = 1;
 }
 
 int CQuorProjectDoc::EditProjectProperty()

@@ -1,11 +1,16 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 #include <QString>
 #include <QStringList>
 #include "EngineExport.h"
+#include "control/ControlList.h"
+#include "controlviews/engine/EcController.h"
+#include "controlviews/engine/HubSkeleton.h"
 #include "framework/Object.h"
+#include "rooms/Room.h"
 
 class CArchive;
 class CDesignCondition;
@@ -14,6 +19,7 @@ class CProject;
 class CProjectProperty;
 class CQuorPipingView;
 class CSystem;
+class CSystemController;
 
 // Change bits the document sets for its views.
 enum DocUpdateHint : unsigned {
@@ -141,8 +147,30 @@ public:
     };
     // Runs the property dialog; 0 only when the user left it through Exit.
     int EditProjectProperty();
+
+    // --- expansion controllers, LAN and All Delete ---
+    CEcController* AddEcController();
+    QString MakeUniqueUnitName() const;
+    void RemoveEcController(CEcController* entry);
+    int FindEcControllerIndex(const CEcController* entry) const;
+    CEcController* FindEcControllerOf(const CSystemController* controller) const;
+    void RemoveRzAdapter(const CSystemController* adapter);
+    int IsLinkedByEcController(const CSystemController* controller) const;
+    void DetachSystemController(const CSystemController* controller);
+    void DropUnusedEcControllers();
     int HasLanCentralController() const;
     void RemoveLanControllers();
+    std::uint32_t GetDefaultIpAddress(int kind) const;
+    int IsLanConnectable(const CProject* controlSystem) const;
+    int HasControllerOfKind84() const;
+    int AnyControllerOfKind(int kind) const;
+    static int ControlSystemHasControllerOfKind(const CProject* controlSystem, int kind);
+    static int ControlSystemHasLanCentralController(const CProject* controlSystem);
+    void DeleteAllLocalRemoteControllers();
+    void DeleteAllVxcs();
+    void DeleteAllAerwyns();
+    void DeleteAllDcmcs();
+    void DeleteAllSystemControllers();
 
     // --- commands on systems of the current control system ---
     int AddNewSystem(const QString& code, int networkFlag);
@@ -161,7 +189,7 @@ public:
     void CopyCurrentControlSystem();
     void RemoveCurrentControlSystem();
     int IsNameUnique(const QString& name, int kind, const CProject* excludedControlSystem,
-                     const void* excludedEcController, const void* excludedAdapter) const;
+                     const CEcController* excludedEcController, const CSystemController* excludedAdapter) const;
     void ResetAddresses();
 
     // --- file ---
@@ -171,9 +199,14 @@ public:
     void SetTitle(const QString& title) { m_title = title; }
     bool IsModified() const { return m_modified; }
     // The LAN tree: one empty root, or none after the contents were deleted.
-    int HasLanRoot() const { return m_lanRoot; }
-    int GetEcControllerCount() const { return 0; }
-    int GetRoomCount() const { return 0; }
+    int HasLanRoot() const { return m_lanTree.GetRoot() ? 1 : 0; }
+    CHubSkeleton& GetLanTree() { return m_lanTree; }
+    const CHubSkeleton& GetLanTree() const { return m_lanTree; }
+    int GetEcControllerCount() const { return int(m_ecControllers.size()); }
+    CEcController* GetEcController(int i) const;
+    int GetRoomCount() const { return int(m_rooms.size()); }
+    CRoom* GetRoom(int i) const;
+    CRoom* AppendRoom(std::unique_ptr<CRoom> room);
     // The message of the last failed open or save; empty after a success.
     const QString& GetLastFileError() const { return m_lastFileError; }
 
@@ -185,11 +218,19 @@ public:
     int m_pendingChange = 1;
     std::unique_ptr<CProjectProperty> m_property;
     std::unique_ptr<CDesignCondition> m_designCondition;
+    CControlList<CEcController> m_ecControllers;
+    std::vector<std::unique_ptr<CRoom>> m_rooms;
 
 private:
     struct Contents;
     void Init();
-    void CreateDefaultLanRoot() { m_lanRoot = 1; }
+    void CreateDefaultLanRoot() { m_lanTree.CreateDefaultRoot(); }
+    // Every reference of the entries and the LAN tree names an object of the
+    // right owner; otherwise the file is refused.
+    void CheckLanReferences() const;
+    // The controller leaves every entry slot and LAN item; it stays alive.
+    void ForgetController(const CSystemController* controller);
+    void DropControlLanContents();
     std::unique_ptr<Contents> TakeContents();
     void RestoreContents(std::unique_ptr<Contents> saved);
     void LoadFromBytes(const QByteArray& bytes, const QString& path);
@@ -205,7 +246,7 @@ private:
     QString m_pathName;
     QString m_title;
     bool m_modified = false;
-    int m_lanRoot = 1;
+    CHubSkeleton m_lanTree;
     int m_mainViewShown = 1;
     CQuorPipingView* m_pipingView = nullptr;
     std::function<void(CObject*)> m_updateHandler;

@@ -1,6 +1,7 @@
 // The document's commands on systems and control systems, and the naming
 // rules that keep their names unique.
 #include "document/ProjectDoc.h"
+#include "control/SystemController.h"
 #include <new>
 #include "app/engine/QuorPipingApp.h"
 #include "catalogue/SeriesPredicates.h"
@@ -296,8 +297,16 @@ void CQuorProjectDoc::RemoveCurrentControlSystem()
 {
     if (m_projects.empty() || m_currentProjectIndex < 0)
         return;
-    // Its controllers leave the expansion controllers and the LAN tree with the control model.
+    // Every controller it owns leaves the expansion controllers and the LAN tree.
     const int index = m_currentProjectIndex;
+    CProject* leaving = m_projects[size_t(index)].get();
+    std::vector<const CSystemController*> controllers(leaving->m_systemControllers.begin(),
+                                                      leaving->m_systemControllers.end());
+    if (leaving->GetOwnController())
+        controllers.push_back(leaving->GetOwnController());
+    for (const CSystemController* c : controllers)
+        ForgetController(c);
+    DropUnusedEcControllers();
     m_currentProject = nullptr;
     m_projects.erase(m_projects.begin() + index);
     CancelMouseOperation(m_pipingView);
@@ -315,15 +324,22 @@ void CQuorProjectDoc::RemoveCurrentControlSystem()
 }
 
 int CQuorProjectDoc::IsNameUnique(const QString& name, int kind, const CProject* excludedControlSystem,
-                                  const void*, const void*) const
+                                  const CEcController* excludedEcController,
+                                  const CSystemController* excludedAdapter) const
 {
     if (kind == 1) {
         for (const auto& p : m_projects)
             if (p.get() != excludedControlSystem && p->GetName() == name)
                 return 0;
+    } else if (kind == 0) {
+        for (const CEcController* e : m_ecControllers)
+            if (e != excludedEcController && e->GetName() == name)
+                return 0;
+    } else if (kind == 2) {
+        for (const CEcController* e : m_ecControllers)
+            if (const CSystemController* a = e->GetAdapter(); a && a != excludedAdapter && a->GetName() == name)
+                return 0;
     }
-    // Kinds 0 and 2 compare with expansion controllers and their adapters,
-    // which arrive with the control model.
     return 1;
 }
 

@@ -24,8 +24,6 @@
 
 namespace {
 constexpr char kMagicPrefix[] = "VDZ";
-constexpr int kHubItemSchema = 1;
-constexpr char kHubItemClass[] = "CHubItem";
 // A control-system record holds at least its fixed words.
 constexpr qint64 kMinProjectRecordBytes = 4 * 8;
 
@@ -44,58 +42,6 @@ void SetSequenceCounter(int value)
     CIndoorAttribute::SetSequenceCounter(value);
     if (CQuorPipingApp* app = App())
         app->SaveCounter = value;
-}
-
-// The LAN tree as stored when it holds only its empty root item: the root as
-// an object record of its item class with every field empty.
-void WriteEmptyLanTree(CArchive& ar, bool hasRoot)
-{
-    if (!hasRoot) {
-        ar << WORD(0);
-        return;
-    }
-    const QByteArray name(kHubItemClass);
-    ar << WORD(0xFFFF) << WORD(kHubItemSchema) << WORD(name.size());
-    ar.Write(name.constData(), name.size());
-    ar << std::int32_t(0);   // kind: empty slot
-    ar << QString() << QString();
-    ar << DWORD(0);          // IP address
-    ar << std::int32_t(0) << std::int32_t(0); // UPS, printer
-    ar << std::int32_t(0);   // no child slots
-    ar << std::int32_t(0);   // no system controller
-    ar << std::int32_t(-1);  // no expansion controller
-}
-
-// Reads the LAN tree's record. Until the tree's own classes are in, only a
-// tree of one empty root (or none) is accepted; answers whether a root was stored.
-bool ReadEmptyLanTree(CArchive& ar)
-{
-    WORD tag = 0;
-    ar >> tag;
-    if (tag == 0)
-        return false;
-    if (tag != 0xFFFF)
-        throw CQuorError(LoadQuorString(doc_strings::kFileHoldsLanTree), kMbIconError);
-    WORD schema = 0, length = 0;
-    ar >> schema >> length;
-    if (length == 0 || length >= 64)
-        ar.Fail(CArchiveException::badClass);
-    if (ar.ReadBytes(length) != QByteArray(kHubItemClass))
-        ar.Fail(CArchiveException::badClass);
-    std::int32_t kind = 0, ups = 0, printer = 0, slotCount = 0, controller = 0, ecIndex = 0;
-    DWORD ip = 0;
-    QString symbol, name;
-    ar >> kind >> symbol >> name >> ip >> ups >> printer >> slotCount;
-    if (kind != 0 || slotCount != 0)
-        throw CQuorError(LoadQuorString(doc_strings::kFileHoldsLanTree), kMbIconError);
-    ar >> controller;
-    if (controller >= 1)
-        throw CQuorError(LoadQuorString(doc_strings::kFileHoldsLanTree), kMbIconError);
-    ar >> ecIndex;
-    // The expansion-controller list is empty: any index names none of it.
-    if (ecIndex != -1)
-        throw CInvalidArgException(QStringLiteral("expansion controller index"));
-    return true;
 }
 
 QString FileNameOf(const QString& path)
@@ -142,9 +88,16 @@ void CQuorProjectDoc::StoreProject(CArchive& ar)
     ar << DWORD(m_projects.size());
     for (const auto& p : m_projects)
         p->Serialize(ar);
-    ar << DWORD(0); // expansion controllers
-    WriteEmptyLanTree(ar, m_lanRoot != 0);
-    ar << DWORD(0); // rooms
+    ar << DWORD(m_ecControllers.size());
+    for (const CEcController* e : m_ecControllers)
+        ar.WriteObject(e);
+    if (m_lanTree.GetRoot())
+        m_lanTree.Serialize(ar);
+    else
+        ar.WriteObject(nullptr);
+    ar << DWORD(m_rooms.size());
+    for (const auto& room : m_rooms)
+        ar.WriteObject(room.get());
 }
 
 void CQuorProjectDoc::LoadProject(CArchive& ar)
@@ -188,16 +141,25 @@ void CQuorProjectDoc::LoadProject(CArchive& ar)
         const quint32 count = ar.ReadBoundedDword(kMinProjectRecordBytes);
         for (quint32 i = 0; i < count; ++i)
             readProject();
-        DWORD expansionControllers = 0;
-        ar >> expansionControllers;
-        if (expansionControllers != 0)
-            throw CQuorError(LoadQuorString(doc_strings::kFileHoldsExpansionControllers), kMbIconError);
-        m_lanRoot = ReadEmptyLanTree(ar) ? 1 : 0;
-        DWORD rooms = 0;
-        if (sub >= 2)
-            ar >> rooms;
-        if (rooms != 0)
-            throw CQuorError(LoadQuorString(doc_strings::kFileHoldsRooms), kMbIconError);
+        // Each entry, tree item and room is at least a two-byte tag.
+        const quint32 entries = ar.ReadBoundedDword(2);
+        for (quint32 i = 0; i < entries; ++i) {
+            std::unique_ptr<CEcController> e = ar.ReadOwned<CEcController>();
+            if (!e)
+                ar.Fail(CArchiveException::badClass);
+            m_ecControllers.push_back(std::move(e));
+        }
+        m_lanTree.Serialize(ar);
+        if (sub >= 2) {
+            const quint32 rooms = ar.ReadBoundedDword(2);
+            for (quint32 i = 0; i < rooms; ++i) {
+                std::unique_ptr<CRoom> room = ar.ReadOwned<CRoom>();
+                if (!room)
+                    ar.Fail(CArchiveException::badClass);
+                m_rooms.push_back(std::move(room));
+            }
+        }
+        CheckLanReferences();
     } else {
         readProject();
         CreateDefaultLanRoot();
@@ -212,7 +174,7 @@ void CQuorProjectDoc::LoadProject(CArchive& ar)
         m_currentProjectIndex = 0;
     }
     ApplyCatalogueFilters();
-    // Controller slots of the LAN tree are released with the tree's own classes.
+    m_lanTree.ReleaseLinkedControllerSlots();
 }
 
 // --- contents kept while a file is read ---
@@ -223,7 +185,9 @@ struct CQuorProjectDoc::Contents {
     int currentProjectIndex = -1;
     std::unique_ptr<CProjectProperty> property;
     std::unique_ptr<CDesignCondition> condition;
-    int lanRoot = 1;
+    CControlList<CEcController> ecControllers;
+    std::unique_ptr<CHubItem> lanRoot;
+    std::vector<std::unique_ptr<CRoom>> rooms;
     int major = 0;
     int sub = 0;
     int sequence = 0;
@@ -240,7 +204,10 @@ std::unique_ptr<CQuorProjectDoc::Contents> CQuorProjectDoc::TakeContents()
     saved->currentProjectIndex = m_currentProjectIndex;
     saved->property = std::move(m_property);
     saved->condition = std::move(m_designCondition);
-    saved->lanRoot = m_lanRoot;
+    saved->ecControllers.swap(m_ecControllers);
+    saved->lanRoot = std::move(m_lanTree.m_root);
+    saved->rooms = std::move(m_rooms);
+    m_rooms.clear();
     if (const CQuorPipingApp* app = App()) {
         saved->major = app->ProjectFileMajorVersion;
         saved->sub = app->ProjectFileSubVersion;
@@ -254,20 +221,22 @@ std::unique_ptr<CQuorProjectDoc::Contents> CQuorProjectDoc::TakeContents()
     m_currentProjectIndex = -1;
     m_property = std::make_unique<CProjectProperty>();
     m_designCondition = std::make_unique<CDesignCondition>();
-    m_lanRoot = 0;
     return saved;
 }
 
 void CQuorProjectDoc::RestoreContents(std::unique_ptr<Contents> saved)
 {
     m_currentProject = nullptr;
+    DropControlLanContents();
     m_projects.clear();
     m_projects = std::move(saved->projects);
     m_currentProject = saved->currentProject;
     m_currentProjectIndex = saved->currentProjectIndex;
     m_property = std::move(saved->property);
     m_designCondition = std::move(saved->condition);
-    m_lanRoot = saved->lanRoot;
+    m_ecControllers.swap(saved->ecControllers);
+    m_lanTree.m_root = std::move(saved->lanRoot);
+    m_rooms = std::move(saved->rooms);
     if (CQuorPipingApp* app = App()) {
         app->ProjectFileMajorVersion = saved->major;
         app->ProjectFileSubVersion = saved->sub;
@@ -293,6 +262,7 @@ void CQuorProjectDoc::LoadFromBytes(const QByteArray& bytes, const QString& path
         // check may name a group of an earlier one.
         m_currentProject = nullptr;
         m_currentProjectIndex = -1;
+        DropControlLanContents();
         while (!m_projects.empty())
             m_projects.pop_back();
         throw;
@@ -530,12 +500,12 @@ void CQuorProjectDoc::DeleteContents()
 {
     m_currentProject = nullptr;
     m_currentProjectIndex = -1;
+    DropControlLanContents();
     m_projects.clear();
     if (m_property)
         m_property = std::make_unique<CProjectProperty>();
     if (m_designCondition)
         m_designCondition = std::make_unique<CDesignCondition>();
-    m_lanRoot = 0;
     m_layoutDirty = 1;
     m_changeFlags |= kHintContentsDeleted;
     UpdateAllViews();
@@ -568,4 +538,12 @@ int CQuorProjectDoc::OnNewDocument()
     m_changeFlags &= ~unsigned(kHintOpenedFromFile);
     m_changeFlags |= kHintControlSystemList | kHintEditProperty;
     return 1;
+}
+
+void CQuorProjectDoc::DropControlLanContents()
+{
+    // What points at the control systems' controllers goes first.
+    m_rooms.clear();
+    m_lanTree.Clear();
+    m_ecControllers.clear();
 }

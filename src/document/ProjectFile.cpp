@@ -8,7 +8,10 @@
 #include "catalogue/DeviceSpec.h"
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "control/AddressManager.h"
+#include "control/Aerwyn.h"
+#include "control/DCMC.h"
 #include "control/Group.h"
+#include "control/SystemController.h"
 #include "document/DocumentStrings.h"
 #include "document/ProjectDoc.h"
 #include "document/ProjectProperty.h"
@@ -41,9 +44,7 @@ int SubVersion()
 // kept as text) is given the group that lists it.
 void CheckGroupMembers(CArchive& ar, const CProject& project)
 {
-    std::unordered_set<const CGroup*> groups;
-    for (const auto& g : project.m_groups)
-        groups.insert(g.get());
+    std::unordered_set<const CGroup*> groups(project.m_groups.begin(), project.m_groups.end());
     std::unordered_set<const CIndoorDevice*> units;
     for (const auto& s : project.m_systems)
         for (const auto& unit : s->GetIndoorBox()) {
@@ -52,7 +53,7 @@ void CheckGroupMembers(CArchive& ar, const CProject& project)
                 ar.Fail(CArchiveException::badIndex);
         }
     std::unordered_set<const CIndoorDevice*> listed;
-    for (const auto& g : project.m_groups)
+    for (CGroup* g : project.m_groups)
         for (const auto& e : g->m_units) {
             CIndoorDevice* unit = e->m_pIndoor;
             if (!units.count(unit) || !listed.insert(unit).second)
@@ -61,10 +62,32 @@ void CheckGroupMembers(CArchive& ar, const CProject& project)
             if (!a)
                 ar.Fail(CArchiveException::badClass);
             if (!a->GetGroup())
-                a->SetGroup(g.get());
-            else if (a->GetGroup() != g.get())
+                a->SetGroup(g);
+            else if (a->GetGroup() != g)
                 ar.Fail(CArchiveException::badIndex);
         }
+}
+
+// Reads a list of owned control items: a count bounded by the bytes left
+// (each at least a two-byte tag), then the objects.
+template <class T, class Add>
+void ReadItems(CArchive& ar, Add add)
+{
+    const quint32 n = ar.ReadBoundedDword(2);
+    for (quint32 i = 0; i < n; ++i) {
+        std::unique_ptr<T> item = ar.ReadOwned<T>();
+        if (!item)
+            ar.Fail(CArchiveException::badClass);
+        add(std::move(item));
+    }
+}
+
+template <class T>
+void WriteItems(CArchive& ar, const CControlList<T>& items)
+{
+    ar << DWORD(items.size());
+    for (const T* item : items)
+        ar.WriteObject(item);
 }
 
 void AddUnique(QStringList& names, const QString& name)
@@ -83,20 +106,21 @@ void CProject::Serialize(CArchive& ar)
         for (const auto& s : m_systems)
             ar.WriteObject(s.get());
         GetAddressManager()->Serialize(ar);
-        ar << DWORD(0); // system controllers
-        ar << DWORD(0); // ventilation units
-        ar << DWORD(m_groups.size());
-        for (const auto& g : m_groups)
-            ar.WriteObject(g.get());
-        ar << DWORD(0); // PI/AI/DIDO controllers
+        WriteItems(ar, m_systemControllers);
+        WriteItems(ar, m_aerwyns);
+        WriteItems(ar, m_groups);
+        WriteItems(ar, m_dcmcs);
         ar << DWORD(m_powerSupplyModel);
         ar << m_name;
-        ar << DWORD(0); // no controller of its own
+        ar << DWORD(m_ownController ? 1 : 0);
+        if (m_ownController)
+            ar.WriteObject(m_ownController.get());
         ar << DWORD(m_powerSupplyNotUsed) << DWORD(m_aerwynWithoutQBus);
         return;
     }
     LoadRecord(ar);
     CheckGroupMembers(ar, *this);
+    CheckControlReferences();
     // An unknown model refuses the file (message 254 shown); the document keeps its project.
     if (!CheckModelsExist())
         throw CUserException();
@@ -113,7 +137,7 @@ void CProject::LoadRecord(CArchive& ar)
     if (major == 1) {
         auto group = std::make_unique<CGroup>();
         group->SetName(LoadQuorString(doc_strings::kVersion1Group));
-        m_groups.insert(m_groups.begin(), std::move(group));
+        m_groups.insert(0, std::move(group));
     }
 
     // Each system record is at least a class tag and a few words.
@@ -152,15 +176,9 @@ void CProject::LoadRecord(CArchive& ar)
     }
 
     GetAddressManager()->Serialize(ar);
-    ExpectNoControlItems(ar); // system controllers
-    ExpectNoControlItems(ar); // ventilation units
-    const quint32 groups = ar.ReadBoundedDword(2);
-    for (quint32 i = 0; i < groups; ++i) {
-        std::unique_ptr<CGroup> g = ar.ReadOwned<CGroup>();
-        if (!g)
-            ar.Fail(CArchiveException::badClass);
-        m_groups.push_back(std::move(g));
-    }
+    ReadItems<CSystemController>(ar, [this](auto c) { AppendSystemController(std::move(c)); });
+    ReadItems<CAerwyn>(ar, [this](auto a) { m_aerwyns.push_back(std::move(a)); });
+    ReadItems<CGroup>(ar, [this](auto g) { m_groups.push_back(std::move(g)); });
     if (major >= 4 && major <= 6) {
         QString introducer1, introducer2;
         ar >> introducer1 >> introducer2;
@@ -170,7 +188,7 @@ void CProject::LoadRecord(CArchive& ar)
         }
     }
     if (major >= 5)
-        ExpectNoControlItems(ar); // PI/AI/DIDO controllers
+        ReadItems<CDCMC>(ar, [this](auto d) { m_dcmcs.push_back(std::move(d)); });
     if (major >= 6) {
         std::int32_t v = 0;
         ar >> v;
@@ -180,8 +198,12 @@ void CProject::LoadRecord(CArchive& ar)
         ar >> m_name;
         std::int32_t present = 0;
         ar >> present;
-        if (present != 0)
-            RefuseControlItems();
+        if (present != 0) {
+            std::unique_ptr<CSystemController> own = ar.ReadOwned<CSystemController>();
+            if (!own)
+                ar.Fail(CArchiveException::badClass);
+            SetOwnController(std::move(own));
+        }
         if (sub >= 3) {
             std::int32_t v = 0;
             ar >> v;
@@ -194,6 +216,31 @@ void CProject::LoadRecord(CArchive& ar)
         }
     } else {
         m_name = QStringLiteral("Centralized Control 1");
+    }
+    if (major >= 5 && !m_systems.empty()) {
+        for (const CDCMC* d : m_dcmcs)
+            if (d->m_nSystemIndex < 0 || d->m_nSystemIndex >= int(m_systems.size()))
+                throw CInvalidArgException(
+                    QStringLiteral("a PI/AI/DIDO controller names system %1 of %2").arg(d->m_nSystemIndex).arg(m_systems.size()));
+        RebindDcmcSystems();
+    }
+}
+
+void CProject::CheckControlReferences() const
+{
+    auto refuse = [](const char* what) {
+        throw CInvalidArgException(QStringLiteral("%1 of another control system").arg(QLatin1String(what)));
+    };
+    for (const CGroup* g : m_groups) {
+        for (const CSystemController* c : g->m_systemControllers)
+            if (!m_systemControllers.contains(c))
+                refuse("a group names a system controller");
+        for (const CAerwyn* a : g->m_aerwyns)
+            if (!m_aerwyns.contains(a))
+                refuse("a group names a ventilation unit");
+        for (const auto& e : g->m_units)
+            if (e->m_pAerwyn && !m_aerwyns.contains(e->m_pAerwyn))
+                refuse("a group member names a ventilation unit");
     }
 }
 
@@ -224,12 +271,29 @@ QStringList CProject::CollectUnknownModels() const
         return names;
     if (const CProjectProperty* property = GetProjectProperty())
         general->SetFrequency(property->m_frequency);
-    for (const auto& g : m_groups)
+    auto checkController = [&](const QString& model) {
+        const CSystemControllerSpec* spec = general->FindSystemControllerSpec(model);
+        if (!spec || !GeneralSpecAreaFlag(spec, area))
+            AddUnique(names, model);
+    };
+    for (const CSystemController* c : m_systemControllers)
+        checkController(c->m_strModel);
+    for (const CAerwyn* a : m_aerwyns) {
+        const CAerwynSpec* spec = general->FindAerwynSpec(a->m_strModel);
+        if (!spec || !GeneralSpecAreaFlag(spec, area))
+            AddUnique(names, a->m_strModel);
+    }
+    for (const CGroup* g : m_groups) {
         for (const auto& rc : g->m_remoteControllers) {
             const CRemoteControllerSpec* spec = general->FindRemoteControllerSpec(rc->m_strModel);
             if (!spec || !GeneralSpecAreaFlag(spec, area))
                 AddUnique(names, rc->m_strModel);
         }
+        for (const auto& v : g->m_vxcs)
+            checkController(v->m_strModel);
+    }
+    if (m_ownController)
+        checkController(m_ownController->m_strModel);
     return names;
 }
 

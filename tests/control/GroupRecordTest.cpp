@@ -203,28 +203,28 @@ TEST(GroupRecord, Schema1RecordHasNoVxcCountAndOlderControllerFields)
     EXPECT_EQ(rc2->m_nStandard, 0);
 }
 
-TEST(GroupRecord, ControlItemsTheGroupCannotKeepRefuseTheRecord)
+TEST(GroupRecord, ReferencesToControllersOfNoOwnerAreLeftDangling)
 {
+    // A group only refers to system controllers and ventilation units; one
+    // that nothing owns is refused once the archive is complete.
     auto head = [](unsigned schema) { return Bytes().newClass("CGroup", schema).str("G").i32(1).i32(0); };
+    const Bytes sc = Bytes().newClass("CSystemController", 3).str("SC-1").i32(2).dword(1).dword(0).word(0)
+                         .dword(0).str("").str("").i32(0);
+    const Bytes vu = Bytes().newClass("CAerwyn", 3).str("VU-1").str("").str("").dword(1).dword(0).word(0)
+                         .i32(0).str("").i32(0);
     const struct {
         const char* what;
         QByteArray bytes;
     } cases[] = {
-        {"system controller", head(2).i32(0).i32(1).newClass("CSystemController", 3).str("SC-1")},
-        {"ventilation unit", head(2).i32(0).i32(0).i32(1).newClass("CAerwyn", 3).str("VU-1")},
-        {"VXC item", head(2).i32(0).i32(0).i32(0).i32(1).newClass("CVXC", 2).str("VXC-1")},
-        {"interlocked ventilation unit", head(2).i32(1).newClass("CILMap", 1).newClass("CAerwyn", 3).str("VU-1")},
+        {"system controller", head(2).i32(0).i32(1).raw(sc).i32(0).i32(0)},
+        {"ventilation unit", head(2).i32(0).i32(0).i32(1).raw(vu).i32(0)},
     };
-    const QString text = LoadQuorString(40010);
-    ASSERT_FALSE(text.isEmpty());
     for (const auto& c : cases) {
-        try {
-            CArchive in(c.bytes);
-            in.ReadOwned<CGroup>();
-            ADD_FAILURE() << c.what << " was read";
-        } catch (const CQuorError& e) {
-            EXPECT_EQ(e.Text(), text) << c.what;
-        }
+        CArchive in(c.bytes);
+        std::unique_ptr<CGroup> g = in.ReadOwned<CGroup>();
+        ASSERT_TRUE(g) << c.what;
+        EXPECT_EQ(in.BytesLeft(), 0) << c.what;
+        EXPECT_THROW(in.CheckAllOwned(), CArchiveException) << c.what;
     }
 }
 

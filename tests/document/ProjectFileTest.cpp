@@ -409,7 +409,7 @@ TEST_F(ProjectFileFailureTest, AFailedOpenKeepsThePreviousProject)
     }
 }
 
-TEST_F(ProjectFileFailureTest, RecordsOfClassesNotYetReadableAreRefusedClearly)
+TEST_F(ProjectFileFailureTest, ControlRecordsThatDoNotReadRefuseTheFile)
 {
     CProjectProperty property;
     CDesignCondition condition;
@@ -421,39 +421,39 @@ TEST_F(ProjectFileFailureTest, RecordsOfClassesNotYetReadableAreRefusedClearly)
     struct Case {
         const char* what;
         QByteArray bytes;
-        UINT message;
+        const char* reason;
     };
     std::vector<Case> cases;
     {
         Bytes b;
         head(b);
         b.dword(1).dword(0).raw(AddressManagerBody()).dword(3); // three system controllers
-        cases.push_back({"controllers", b, 40010});
+        cases.push_back({"controllers", b, "end of file"});
     }
     {
         Bytes b;
         head(b);
         b.dword(1).dword(0).raw(AddressManagerBody()).dword(0).dword(0).dword(1); // one group
         b.newClass("CGroup", 2).str("G").i32(1).i32(0).i32(0).i32(1).newClass("CSystemController", 3).str("SC");
-        cases.push_back({"group naming a system controller", b, 40010});
+        cases.push_back({"group naming a system controller", b, "end of file"});
     }
     {
         Bytes b;
         head(b);
         b.dword(0).dword(2); // two expansion controllers
-        cases.push_back({"expansion controllers", b, 40011});
+        cases.push_back({"expansion controllers", b, "end of file"});
     }
     {
         Bytes b;
         head(b);
         b.dword(0).dword(0).newClass("CHubItem", 1).i32(4).str("H").str("Hub").dword(0).i32(0).i32(0).i32(5);
-        cases.push_back({"LAN tree", b, 40012});
+        cases.push_back({"LAN tree", b, "end of file"});
     }
     {
         Bytes b;
         head(b);
         b.dword(0).dword(0).raw(EmptyLanTree()).dword(1);
-        cases.push_back({"rooms", b, 40013});
+        cases.push_back({"rooms", b, "end of file"});
     }
     QTemporaryDir dir;
     for (const Case& c : cases) {
@@ -462,7 +462,9 @@ TEST_F(ProjectFileFailureTest, RecordsOfClassesNotYetReadableAreRefusedClearly)
         m_ui.messages.clear();
         EXPECT_EQ(m_doc->OnOpenDocument(path), 0) << c.what;
         ASSERT_EQ(m_ui.messages.size(), 1u) << c.what;
-        EXPECT_EQ(m_ui.messages[0].text, LoadQuorString(c.message)) << c.what;
+        EXPECT_TRUE(m_ui.messages[0].text.startsWith(LoadQuorString(40014).section(QLatin1Char('\n'), 0, 0)))
+            << c.what;
+        EXPECT_TRUE(m_ui.messages[0].text.contains(QLatin1String(c.reason))) << c.what << m_ui.messages[0].text.toStdString();
         EXPECT_EQ(m_doc->GetProjectCount(), 1);
     }
 }

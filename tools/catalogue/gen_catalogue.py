@@ -326,7 +326,10 @@ def general_common(key, unit_type, model, item_key, freq):
 # 1 KE, 2 ventilation), 10 class value (1 = packaged only), 11-17 texts
 # (type, supply, block, power block, wiring, two spare), 18-35 area flags,
 # 36 unit family (1 standard, 2 air-to-water, 3 close control), 37 simple
-# flag, 38 release.
+# flag, 38 release, 39 address count (the KE family takes one).
+KE_KEYS = ("ITEM_RC2", "ITEM_RC3", "ITEM_RC6", "ITEM_RC10")
+
+
 def remcon_rows():
     out = []
     for (model, key, utype, family, cls, ufam, simple, acc, rctype,
@@ -335,38 +338,42 @@ def remcon_rows():
         m.update({8: acc, 9: family, 10: cls, 11: rctype, 12: "DC12V",
                   13: "FP-" + key.replace("ITEM_", ""), 14: "",
                   15: "2-core", 16: "", 17: "", 36: ufam, 37: simple,
-                  38: 1})
+                  38: 1, 39: 1 if key in KE_KEYS else 0})
         put_areas(m, 18, vm.AREA_PROFILES[areas])
-        out.append(columns(39, m))
+        out.append(columns(40, m))
     return out
 
 
-# "syscon", columns 8-39: 8 most groups, 9 most units, 10 address count,
-# 11 load on the centralized-control line, 12 load on an outdoor unit's
-# line, 13 own-controller flag, 14 class value (catalogue kind), 15 spare,
-# 16-33 area flags, 34 release, 35/36 texts (supply, wiring), 37 block
-# name, 38 ventilation-group flag, 39 DOAS flag.
+# "syscon", columns 8-40: 8 most groups it controls, 9 most units it
+# controls, 10 address count, 11 load on the centralized-control line,
+# 12 load on an outdoor unit's line, 13 centralized-line-only flag (1 = on
+# the centralized control transmission line only), 14 class value
+# (catalogue kind), 15 category (2 interface, 4 named only by an RC8 remote
+# controller), 16-33 area flags, 34 release, 35/36 texts (supply, wiring),
+# 37 block name, 38 air-to-water capability, 39 DOAS capability,
+# 40 ventilation-group flag (0 = cannot control a ventilation group).
 def syscon_rows():
     out = []
     for (model, key, utype, groups, units, kind, load_c, load_o, areas,
-         flags) in vm.SYSTEM_CONTROLLERS:
+         flags, category) in vm.SYSTEM_CONTROLLERS:
         m = general_common("syscon", utype, model, key, "50")
-        own = 1 if kind in (79, 83, 105, 116, 130, 218) else 0
+        line_only = 1 if kind in (79, 83, 105, 116, 130, 218) else 0
         m.update({8: groups, 9: units, 10: 1 if kind not in (82, 219) else 0,
-                  11: load_c, 12: load_o, 13: own, 14: kind, 15: 0,
-                  34: 1,
+                  11: load_c, 12: load_o, 13: line_only, 14: kind,
+                  15: category, 34: 1,
                   35: "1~100-240V" if load_c else "DC30V", 36: "2-core",
                   37: "FP-SC-" + model.replace("-", ""),
-                  38: flags[0], 39: flags[1]})
+                  38: flags[1], 39: flags[2], 40: flags[0]})
         put_areas(m, 16, vm.AREA_PROFILES[areas])
-        out.append(columns(40, m))
+        out.append(columns(41, m))
     return out
 
 
 # "aerwyn", columns 8-38: 8 airflow m3/h, 9 L/s, 10 cfm, 11 supply text,
 # 12 class value, 13-15 texts (supply 1, supply 2, block name), 16-33 area
 # flags, 34 release, 35 XN-60DR-E flag (0 = QX7 generation or before),
-# 36 connection-enabled flag, 37 priority, 38 remarks.
+# 36 connection-enabled flag, 37 priority (smaller = higher), 38 remarks,
+# 39 address count.
 def aerwyn_rows():
     out = []
     for (model, key, m3h, freq, cls, xn60, conn, prio,
@@ -378,21 +385,21 @@ def aerwyn_rows():
                   12: cls, 13: "1~220-240V", 14: "%sHz" % freq,
                   15: "FP-AW%d" % cls,
                   34: 1,
-                  35: xn60, 36: conn, 37: prio, 38: ""})
+                  35: xn60, 36: conn, 37: prio, 38: "", 39: 1})
         put_areas(m, 16, vm.AREA_PROFILES[areas])
-        out.append(columns(39, m))
+        out.append(columns(40, m))
     return out
 
 
-# "dcmc", columns 8-29: 8 text, 9 external I/O adapter model, 10 class
-# value, 11-28 area flags, 29 release.
+# "dcmc", columns 8-30: 8 text, 9 external I/O adapter model, 10 class
+# value, 11-28 area flags, 29 release, 30 address count.
 def dcmc_rows():
     out = []
     for (model, key, utype, adapter, cls, areas) in vm.PI_AI_DIDO:
         m = general_common("dcmc", utype, model, key, "50")
-        m.update({8: "DC24V", 9: adapter, 10: cls, 29: 1})
+        m.update({8: "DC24V", 9: adapter, 10: cls, 29: 1, 30: 1})
         put_areas(m, 11, vm.AREA_PROFILES[areas])
-        out.append(columns(30, m))
+        out.append(columns(31, m))
     return out
 
 
@@ -636,8 +643,8 @@ def area_rows():
 # program would read differently from what the tables mean.
 
 ROW_WIDTH = {"outdoor": 137, "indoor": 78, "branch": 31, "dvparent": 39,
-             "dvslave": 39, "aerwyn": 39, "syscon": 40, "remcon": 39,
-             "branchbox": 46, "dcmc": 30, "setsubipac": 41}
+             "dvslave": 39, "aerwyn": 40, "syscon": 41, "remcon": 40,
+             "branchbox": 46, "dcmc": 31, "setsubipac": 41}
 
 
 def _known_item_keys():

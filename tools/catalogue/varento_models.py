@@ -1317,27 +1317,28 @@ REMOTE_CONTROLLERS = [
 ]
 
 # (model, item key, unit type, max groups, max units, kind value,
-#  centralized-line load, outdoor-line load, areas, ventilation/ATW/DOAS flags)
+#  centralized-line load, outdoor-line load, areas, (ventilation-group,
+#  air-to-water, DOAS) flags, category (2 interface, 4 named by RC8 only))
 SYSTEM_CONTROLLERS = [
-    ("KAX-SC30GRA", "ITEM_SC1", "Group remote controller", 1, 16, 28, 0.5, 0.5, "ALL", (1, 0)),
-    ("KAX-SC32SRA", "ITEM_SC2", "System remote controller", 16, 50, 29, 0.5, 0.5, "ALL", (1, 0)),
-    ("KAX-SC34STA", "ITEM_SC3", "Schedule timer", 16, 50, 30, 0.5, 0.5, "ALL", (0, 0)),
-    ("KAX-SC36ONA", "ITEM_SC4", "ON/OFF remote controller", 16, 50, 31, 0.5, 0.5, "ALL", (0, 0)),
-    ("R-50E", "ITEM_SC5", "Central controller", 50, 50, 32, 1.0, 0.5, "ALL", (1, 0)),
-    ("RA-50D", "ITEM_SC6", "Central controller", 50, 50, 33, 1.0, 0.5, "ALL", (1, 1)),
-    ("DI-150R", "ITEM_SC7", "Central controller", 50, 50, 79, 1.0, 0.5, "ALL", (1, 1)),
-    ("DE-50", "ITEM_SC8", "Expansion controller", 50, 50, 82, 0.0, 0.0, "ALL", (1, 1)),
-    ("ZI-50VIR", "ITEM_SC9", "RZ Adapter", 50, 50, 83, 0.5, 0.5, "ALL", (1, 1)),
-    ("KAX-TW50A", "ITEM_SC10", "TW Adapter", 50, 50, 84, 0.5, 0.5, "ALL", (0, 0)),
-    ("XC-24A", "ITEM_SC11", "TOUCH CONTROLLER", 24, 24, 92, 0.5, 0.5, "NA", (1, 0)),
-    ("DE-24Z", "ITEM_SC11", "TOUCH CONTROLLER", 24, 24, 92, 0.5, 0.5, "NA", (1, 1)),
-    ("DE-200", "ITEM_SC12", "Central controller", 50, 50, 105, 1.0, 0.5, "ALL", (1, 1)),
-    ("VO-50", "ITEM_SC13", "Advanced Touch Controller", 50, 50, 116, 1.0, 0.5, "ALL", (1, 1)),
-    ("KAX-HN50A", "ITEM_SC14", "Honeywell central controller", 50, 50, 117, 0.5, 0.5, "NA", (0, 0)),
-    ("RE-50", "ITEM_SC15", "Central controller", 50, 50, 130, 1.0, 0.5, "ALL", (1, 1)),
-    ("KAX-VX10A", "ITEM_SC16", "VXC Adapter", 16, 16, 191, 0.5, 0.5, "NA", (0, 0)),
-    ("DE-200A", "ITEM_SC17", "Central controller", 50, 50, 218, 1.0, 0.5, "ALL", (1, 1)),
-    ("KAX-YG50ECA", "ITEM_SC18", "Expansion controller", 50, 50, 219, 0.0, 0.0, "ALL", (1, 1)),
+    ("KAX-SC30GRA", "ITEM_SC1", "Group remote controller", 1, 16, 28, 0.5, 0.5, "ALL", (1, 0, 0), 0),
+    ("KAX-SC32SRA", "ITEM_SC2", "System remote controller", 16, 50, 29, 0.5, 0.5, "ALL", (1, 0, 0), 0),
+    ("KAX-SC34STA", "ITEM_SC3", "Schedule timer", 16, 50, 30, 0.5, 0.5, "ALL", (0, 0, 0), 0),
+    ("KAX-SC36ONA", "ITEM_SC4", "ON/OFF remote controller", 16, 50, 31, 0.5, 0.5, "ALL", (0, 0, 0), 0),
+    ("R-50E", "ITEM_SC5", "Central controller", 50, 50, 32, 1.0, 0.5, "ALL", (1, 0, 0), 0),
+    ("RA-50D", "ITEM_SC6", "Central controller", 50, 50, 33, 1.0, 0.5, "ALL", (1, 1, 1), 0),
+    ("DI-150R", "ITEM_SC7", "Central controller", 50, 50, 79, 1.0, 0.5, "ALL", (1, 1, 1), 0),
+    ("DE-50", "ITEM_SC8", "Expansion controller", 50, 50, 82, 0.0, 0.0, "ALL", (1, 1, 1), 0),
+    ("ZI-50VIR", "ITEM_SC9", "RZ Adapter", 50, 50, 83, 0.5, 0.5, "ALL", (1, 1, 1), 2),
+    ("KAX-TW50A", "ITEM_SC10", "TW Adapter", 50, 50, 84, 0.5, 0.5, "ALL", (0, 0, 0), 2),
+    ("XC-24A", "ITEM_SC11", "TOUCH CONTROLLER", 24, 24, 92, 0.5, 0.5, "NA", (1, 0, 0), 0),
+    ("DE-24Z", "ITEM_SC11", "TOUCH CONTROLLER", 24, 24, 92, 0.5, 0.5, "NA", (1, 1, 1), 0),
+    ("DE-200", "ITEM_SC12", "Central controller", 50, 50, 105, 1.0, 0.5, "ALL", (1, 1, 1), 0),
+    ("VO-50", "ITEM_SC13", "Advanced Touch Controller", 50, 50, 116, 1.0, 0.5, "ALL", (1, 1, 1), 0),
+    ("KAX-HN50A", "ITEM_SC14", "Honeywell central controller", 50, 50, 117, 0.5, 0.5, "NA", (0, 0, 0), 4),
+    ("RE-50", "ITEM_SC15", "Central controller", 50, 50, 130, 1.0, 0.5, "ALL", (1, 1, 1), 0),
+    ("KAX-VX10A", "ITEM_SC16", "VXC Adapter", 16, 16, 191, 0.5, 0.5, "NA", (0, 0, 0), 2),
+    ("DE-200A", "ITEM_SC17", "Central controller", 50, 50, 218, 1.0, 0.5, "ALL", (1, 1, 1), 0),
+    ("KAX-YG50ECA", "ITEM_SC18", "Expansion controller", 50, 50, 219, 0.0, 0.0, "ALL", (1, 1, 1), 0),
 ]
 
 # (model, item key, m3/h, frequency, class value, XN-60DR-E flag,
@@ -1392,7 +1393,7 @@ def _build_general():
                            texts=(acc, rctype),
                            areas=AREA_PROFILES[areas]))
     for (model, key, utype, groups, units, kind, load_c, load_o, areas,
-         flags) in SYSTEM_CONTROLLERS:
+         flags, category) in SYSTEM_CONTROLLERS:
         out.append(General(kind="syscon", unit_type=utype, model=model,
                            item_key=key, frequency="50", class_value=kind,
                            values=(groups, units, load_c, load_o) + flags,

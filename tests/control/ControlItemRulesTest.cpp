@@ -1,0 +1,279 @@
+// Address lists, copies, catalogue answers, the controller filter and the
+// older schemas of the control items.
+#include <gtest/gtest.h>
+
+#include "catalogue/CsvRow.h"
+#include "catalogue/GeneralSpecCatalogue.h"
+#include "control/Aerwyn.h"
+#include "control/DCMC.h"
+#include "control/RemoteController.h"
+#include "control/SystemController.h"
+#include "control/SystemControllerFilter.h"
+#include "control/VXC.h"
+#include "framework/Archive.h"
+#include "framework/Exceptions.h"
+
+namespace {
+
+// System-controller records "R-<key>" with the given address count, added once.
+void AddRecords()
+{
+    CGeneralSpecCatalogue* catalogue = GetGeneralSpecCatalogue();
+    if (catalogue->FindSystemControllerSpec(QStringLiteral("R-ITEM_SC1")))
+        return;
+    for (int n = 1; n <= 18; ++n) {
+        const std::string key = "ITEM_SC" + std::to_string(n);
+        // Column 10: address count; SC5 takes two, SC16 (the VXC adapter) none.
+        const int addresses = n == 5 ? 2 : n == 16 ? 0 : 1;
+        const std::string line = ",syscon,Controller,R-" + key + "," + key + ",50,,,50,50," + std::to_string(addresses);
+        catalogue->AddSystemControllerSpec(std::make_unique<CSystemControllerSpec>(CCsvRow(line)));
+    }
+    for (int n = 1; n <= 10; ++n) {
+        const std::string key = "ITEM_RC" + std::to_string(n);
+        std::string line = ",remcon,Remote,R-" + key + "," + key + ",50";
+        for (int c = 6; c <= 39; ++c)
+            line += c == 39 ? ",1" : ",";
+        catalogue->AddRemoteControllerSpec(std::make_unique<CRemoteControllerSpec>(CCsvRow(line)));
+    }
+}
+
+QString Model(const char* key) { return QStringLiteral("R-") + QLatin1String(key); }
+
+std::unique_ptr<CSystemController> Controller(const char* key, int connection = 2)
+{
+    auto c = std::make_unique<CSystemController>();
+    c->m_strModel = Model(key);
+    c->m_nConnection = connection;
+    return c;
+}
+
+template <class T>
+std::unique_ptr<T> Read(const QByteArray& bytes)
+{
+    CArchive in(bytes);
+    std::unique_ptr<T> item = in.ReadOwned<T>();
+    EXPECT_EQ(in.BytesLeft(), 0);
+    return item;
+}
+
+QByteArray Tagged(const char* cls, unsigned schema, const QByteArray& body)
+{
+    CArchive out;
+    out << WORD(0xFFFF) << WORD(schema) << WORD(qstrlen(cls));
+    out.Write(cls, qint64(qstrlen(cls)));
+    return out.Data() + body;
+}
+
+} // namespace
+
+TEST(ControlItemRules, AddressLists)
+{
+    AddRecords();
+    CSystemController two;
+    two.m_strModel = Model("ITEM_SC5");
+    two.AssignAddresses(-1);
+    EXPECT_EQ(two.m_addresses.m_values, (CIntArray{-1, -1}));
+    two.AssignAddresses(201);
+    EXPECT_EQ(two.m_addresses.m_values, (CIntArray{201, 202}));
+    EXPECT_EQ(two.GetAddress(5), -1);
+    EXPECT_THROW(two.GetAddress(-1), CInvalidArgException);
+    EXPECT_THROW(two.SetAddress(-1, 3), CInvalidArgException);
+
+    CSystemController one;
+    one.m_addresses.Add(9);
+    one.SetAddress(3, 7);
+    EXPECT_EQ(one.m_addresses.m_values, (CIntArray{9, -1, -1, 7}));
+
+    // A VXC takes at least one address; a system controller of none gets none.
+    CVXC vxc;
+    vxc.m_strModel = Model("ITEM_SC16");
+    vxc.AssignAddresses(50);
+    EXPECT_EQ(vxc.m_addresses.m_values, (CIntArray{50}));
+    CSystemController adapter;
+    adapter.m_strModel = Model("ITEM_SC16");
+    adapter.AssignAddresses(50);
+    EXPECT_TRUE(adapter.m_addresses.m_values.empty());
+
+    CRemoteController rc;
+    rc.m_strModel = Model("ITEM_RC2");
+    rc.AssignAddresses(101);
+    EXPECT_EQ(rc.m_addresses.m_values, (CIntArray{101}));
+}
+
+TEST(ControlItemRules, Predicates)
+{
+    AddRecords();
+    const struct {
+        const char* key;
+        bool central;
+    } controllers[] = {
+        {"ITEM_SC1", false}, {"ITEM_SC2", false}, {"ITEM_SC3", false}, {"ITEM_SC4", false}, {"ITEM_SC5", true},
+        {"ITEM_SC6", true},  {"ITEM_SC7", true},  {"ITEM_SC8", true},  {"ITEM_SC9", false}, {"ITEM_SC10", false},
+        {"ITEM_SC11", true}, {"ITEM_SC12", true}, {"ITEM_SC15", true}, {"ITEM_SC17", true}, {"ITEM_SC18", true},
+    };
+    for (const auto& c : controllers)
+        EXPECT_EQ(Controller(c.key)->IsCentralController(), c.central) << c.key;
+    EXPECT_FALSE(Controller("NO-SUCH")->IsCentralController());
+
+    const struct {
+        const char* key;
+        bool ke;
+        bool aerwyn;
+    } remotes[] = {
+        {"ITEM_RC1", false, false}, {"ITEM_RC2", true, false},  {"ITEM_RC3", true, false}, {"ITEM_RC4", false, false},
+        {"ITEM_RC5", false, false}, {"ITEM_RC6", true, true},   {"ITEM_RC7", false, true}, {"ITEM_RC8", false, false},
+        {"ITEM_RC9", false, true},  {"ITEM_RC10", true, false},
+    };
+    for (const auto& r : remotes) {
+        CRemoteController rc;
+        rc.m_strModel = Model(r.key);
+        EXPECT_EQ(rc.IsKE(), r.ke) << r.key;
+        EXPECT_EQ(rc.IsAerwynRemoteController(), r.aerwyn) << r.key;
+    }
+}
+
+TEST(ControlItemRules, FilterByKindAndLine)
+{
+    AddRecords();
+    std::vector<std::unique_ptr<CSystemController>> owned;
+    owned.push_back(Controller("ITEM_SC5", 2));
+    owned.push_back(Controller("ITEM_SC7", 2));
+    owned.push_back(Controller("ITEM_SC5", 1));
+    owned.push_back(Controller("ITEM_SC5", 2));
+    std::vector<CSystemController*> list;
+    for (const auto& c : owned)
+        list.push_back(c.get());
+
+    CSystemControllerFilter any(list, 32, false);
+    EXPECT_EQ(any.Count(), 3);
+    CSystemControllerFilter line(list, 32, true);
+    EXPECT_EQ(line.Count(), 2);
+    EXPECT_EQ(line.Next(), list[0]);
+    EXPECT_EQ(line.Next(), list[3]);
+    EXPECT_EQ(line.Next(), nullptr);
+    EXPECT_EQ(line.Count(), 2); // the cursor does not count
+    EXPECT_TRUE(line.Matches(list[2]));
+}
+
+TEST(ControlItemRules, CopiesAndCopyFrom)
+{
+    CSystemController sc;
+    sc.m_strModel = QStringLiteral("A");
+    sc.m_strName = QStringLiteral("N");
+    sc.m_nToBMS = 1;
+    CSystemController scCopy(sc);
+    EXPECT_FALSE(scCopy.HasSameId(sc));
+    EXPECT_EQ(scCopy.m_strName, QStringLiteral("N"));
+
+    CRemoteController rc;
+    rc.m_strModel = QStringLiteral("B");
+    rc.m_strLinkedModel = QStringLiteral("L");
+    rc.m_nStandard = 1;
+    CRemoteController target;
+    target.CopyFrom(rc);
+    EXPECT_EQ(target.m_strModel, QStringLiteral("B"));
+    EXPECT_EQ(target.m_strLinkedModel, QStringLiteral("L"));
+    EXPECT_EQ(target.m_nStandard, 0); // kept
+    EXPECT_FALSE(target.HasSameId(rc));
+
+    CAerwyn aw;
+    aw.m_strModel = QStringLiteral("C");
+    CAerwyn awCopy(aw);
+    EXPECT_TRUE(awCopy.HasSameId(aw));
+
+    CVXC vxc;
+    vxc.m_strText = QStringLiteral("t");
+    vxc.m_nPowerSource = 2;
+    CVXC vxcCopy(vxc);
+    EXPECT_FALSE(vxcCopy.HasSameId(vxc));
+    EXPECT_EQ(vxcCopy.m_nPowerSource, 2);
+    CVXC vxcTarget;
+    const std::uint64_t id = vxcTarget.m_id.Value();
+    vxcTarget.CopyFrom(vxc);
+    EXPECT_EQ(vxcTarget.m_id.Value(), id);
+    EXPECT_EQ(vxcTarget.m_strText, QStringLiteral("t"));
+
+    CDCMC d;
+    d.m_nContacts = 5;
+    d.SetMonitoredDevice(2, QStringLiteral("x"));
+    EXPECT_EQ(d.m_monitoredDevices, (QStringList{QString(), QString(), QStringLiteral("x")}));
+    EXPECT_EQ(d.GetMonitoredDevice(7), QString());
+    CDCMC dTarget;
+    dTarget.CopyFrom(d);
+    EXPECT_EQ(dTarget.m_nContacts, 5);
+    EXPECT_EQ(dTarget.m_monitoredDevices.size(), 3);
+}
+
+TEST(ControlItemRules, OlderSchemasReadWithTheDefaults)
+{
+    CArchive body;
+    body << QString(QStringLiteral("SC")) << std::int32_t(1);
+    CUniqueId id;
+    id.SetValue(77);
+    id.Serialize(body);
+    CInts none;
+    none.Serialize(body);
+    auto one = Read<CSystemController>(Tagged("CSystemController", 1, body.Data()));
+    EXPECT_EQ(one->m_nConnection, 1);
+    EXPECT_EQ(one->m_id.Value(), 77u);
+    EXPECT_EQ(one->m_nIPAddress, 0u);
+    EXPECT_TRUE(one->m_strSymbol.isEmpty());
+    EXPECT_EQ(one->m_nToBMS, 0);
+
+    CArchive two;
+    two.Write(body.Data().constData(), body.Data().size());
+    two << DWORD(5) << QString(QStringLiteral("SYM"));
+    auto s2 = Read<CSystemController>(Tagged("CSystemController", 2, two.Data()));
+    EXPECT_EQ(s2->m_nIPAddress, 5u);
+    EXPECT_EQ(s2->m_strSymbol, QStringLiteral("SYM"));
+    EXPECT_TRUE(s2->m_strName.isEmpty());
+
+    CArchive v;
+    v << QString(QStringLiteral("VXC"));
+    id.Serialize(v);
+    none.Serialize(v);
+    v << std::int32_t(0) << std::int32_t(2) << QString(QStringLiteral("T"));
+    auto vxc = Read<CVXC>(Tagged("CVXC", 1, v.Data()));
+    EXPECT_EQ(vxc->m_nAiAo, 1);
+    EXPECT_EQ(vxc->m_nPowerSource, 2);
+
+    CArchive a;
+    a << QString(QStringLiteral("AW")) << QString(QStringLiteral("G")) << QString(QStringLiteral("D"));
+    id.Serialize(a);
+    none.Serialize(a);
+    auto aw = Read<CAerwyn>(Tagged("CAerwyn", 1, a.Data()));
+    EXPECT_EQ(aw->m_nConnection, 0);
+    EXPECT_TRUE(aw->m_strReference.isEmpty());
+    EXPECT_EQ(aw->m_strGroupName, QStringLiteral("G"));
+
+    CArchive d;
+    d << QString(QStringLiteral("PI")) << std::int32_t(4) << std::int32_t(1);
+    id.Serialize(d);
+    none.Serialize(d);
+    auto dcmc = Read<CDCMC>(Tagged("CDCMC", 1, d.Data()));
+    EXPECT_EQ(dcmc->m_nContacts, 4);
+    EXPECT_EQ(dcmc->m_nSystemIndex, 1);
+    EXPECT_EQ(dcmc->m_nConnection, 0);
+    EXPECT_TRUE(dcmc->m_monitoredDevices.isEmpty());
+}
+
+TEST(ControlItemRules, StoredValuesTheItemsCannotCarryAreRefused)
+{
+    auto controller = [](std::int32_t connection, std::vector<int> addresses, UINT schema) {
+        CArchive b;
+        b << QString(QStringLiteral("SC")) << connection;
+        CUniqueId id;
+        id.Serialize(b);
+        CInts list;
+        for (int x : addresses)
+            list.Add(x);
+        list.Serialize(b);
+        b << DWORD(0) << QString() << QString() << std::int32_t(0);
+        return Tagged("CSystemController", schema, b.Data());
+    };
+    EXPECT_NO_THROW(Read<CSystemController>(controller(2, {-1, 65535}, 3)));
+    EXPECT_THROW(Read<CSystemController>(controller(2, {65536}, 3)), CInvalidArgException);
+    EXPECT_THROW(Read<CSystemController>(controller(2, {-2}, 3)), CInvalidArgException);
+    EXPECT_THROW(Read<CSystemController>(controller(100, {}, 3)), CInvalidArgException);
+    EXPECT_THROW(Read<CSystemController>(controller(2, {}, 4)), CArchiveException);
+}
