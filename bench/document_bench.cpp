@@ -1,5 +1,9 @@
 // Opening and saving a large project: 20 centralized-control systems of 20
-// systems with 16 indoor units each. The aim is each under 200 ms.
+// systems with 16 indoor units each, with full control lists (per control
+// system 16 groups of two remote controllers and a VXC item each, 3 system
+// controllers, 4 ventilation units, 4 PI/AI/DIDO controllers), 20 expansion
+// controllers, a LAN tree of 60 items and 20 rooms of 4 units. The aim is
+// each under 200 ms.
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <string>
@@ -10,6 +14,16 @@
 
 #include "app/engine/QuorPipingApp.h"
 #include "catalogue/CatalogueLoader.h"
+#include "catalogue/CsvRow.h"
+#include "catalogue/GeneralSpecCatalogue.h"
+#include "control/Aerwyn.h"
+#include "control/DCMC.h"
+#include "control/Group.h"
+#include "control/SystemController.h"
+#include "control/VXC.h"
+#include "controlviews/engine/EcController.h"
+#include "controlviews/engine/HubSkeleton.h"
+#include "rooms/Room.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
 #include "framework/Archive.h"
@@ -22,6 +36,77 @@ namespace {
 constexpr int kControlSystems = 20;
 constexpr int kSystemsEach = 20;
 constexpr int kUnitsEach = 16;
+constexpr int kGroupsEach = 16;
+constexpr int kEntries = 20;
+constexpr int kRooms = 20;
+
+void AddControlRecords()
+{
+    CGeneralSpecCatalogue* g = GetGeneralSpecCatalogue();
+    g->AddSystemControllerSpec(std::make_unique<CSystemControllerSpec>(
+        CCsvRow(",syscon,Central controller,DE-200,ITEM_SC12,50,,,50,50,1")));
+    g->AddSystemControllerSpec(std::make_unique<CSystemControllerSpec>(
+        CCsvRow(",syscon,Expansion controller,KAX-YG50ECA,ITEM_SC18,50,,,50,50,0")));
+    g->AddSystemControllerSpec(std::make_unique<CSystemControllerSpec>(
+        CCsvRow(",syscon,VXC Adapter,KAX-VX10A,ITEM_SC16,50,,,16,16,1")));
+    g->AddRemoteControllerSpec(std::make_unique<CRemoteControllerSpec>(
+        CCsvRow(",remcon,KE remote controller,KIR-E30MAA,ITEM_RC2,50")));
+    g->AddAerwynSpec(std::make_unique<CAerwynSpec>(CCsvRow(",aerwyn,Aerwyn,AWX-250RX-E,ITEM_AW1,50")));
+    g->AddPiAiDidoSpec(std::make_unique<CDCMCSpec>(CCsvRow(",dcmc,PI controller,KAX-PI10A,ITEM_DCMC1,50")));
+}
+
+template <class T>
+std::unique_ptr<T> Item(const char* model)
+{
+    auto item = std::make_unique<T>();
+    item->m_strModel = QLatin1String(model);
+    item->m_addresses.Add(1);
+    return item;
+}
+
+// The control lists of one control system, its units spread over the groups.
+void AddControlLists(CProject* project)
+{
+    for (int i = 0; i < 3; ++i)
+        project->AppendSystemController(Item<CSystemController>(i == 2 ? "KAX-YG50ECA" : "DE-200"));
+    for (int i = 0; i < 4; ++i)
+        project->AppendAerwyn(Item<CAerwyn>("AWX-250RX-E"));
+    for (int i = 0; i < 4; ++i)
+        project->AppendDcmc(Item<CDCMC>("KAX-PI10A"));
+    for (int i = 0; i < kGroupsEach; ++i) {
+        auto group = std::make_unique<CGroup>();
+        group->SetName(QStringLiteral("Group %1").arg(i + 1));
+        group->m_nNumber = i + 1;
+        group->AddRemoteController(Item<CRemoteController>("KIR-E30MAA"));
+        group->AddRemoteController(Item<CRemoteController>("KIR-E30MAA"));
+        group->AddVXC(Item<CVXC>("KAX-VX10A"));
+        group->AddSystemController(project->m_systemControllers[0]);
+        group->AddAerwyn(project->m_aerwyns[size_t(i % 4)]);
+        project->AppendGroup(std::move(group));
+    }
+    int n = 0;
+    for (const auto& system : project->m_systems)
+        for (const auto& unit : system->GetIndoorBox())
+            project->m_groups[size_t(n++ % kGroupsEach)]->AddIndoorUnit(unit.get());
+}
+
+// A root hub of 24 ports, two 16-port hubs and a 5-port hub below it: 60
+// items, the controllers and entries placed in their slots.
+void BuildLanTree(CQuorProjectDoc& doc)
+{
+    CHubItem* root = doc.GetLanTree().GetRoot();
+    root->SetKind(kHubHub24, nullptr, nullptr);
+    root->GetChild(0)->SetKind(kHubHub16, nullptr, nullptr);
+    root->GetChild(1)->SetKind(kHubHub16, nullptr, nullptr);
+    root->GetChild(2)->SetKind(kHubHub5, nullptr, nullptr);
+    root->GetChild(3)->SetKind(kHubPc, nullptr, nullptr);
+    for (int c = 0; c < kControlSystems; ++c) {
+        CHubItem* hub = root->GetChild(c / 15);
+        hub->GetChild(c % 15)->SetKind(kHubSystemController, doc.GetProject(c)->m_systemControllers[0], nullptr);
+    }
+    for (int e = 0; e < kEntries && 4 + e < 24; ++e)
+        root->GetChild(4 + e)->SetKind(kHubEcController, nullptr, doc.GetEcController(e));
+}
 
 std::string Catalogue()
 {
@@ -44,6 +129,7 @@ struct World {
         app->SetActiveProjectDoc(doc.get());
         const std::string catalogue = Catalogue();
         ParseDeviceCatalogueText(std::string_view(catalogue), app->CatalogueSet());
+        AddControlRecords();
         doc->m_projects.clear();
         doc->m_currentProject = nullptr;
         for (int c = 0; c < kControlSystems; ++c) {
@@ -58,6 +144,23 @@ struct World {
                     system->AppendToIndoorBox(std::unique_ptr<CIndoorDevice>(d));
                 }
             }
+            AddControlLists(project);
+        }
+        for (int e = 0; e < kEntries; ++e) {
+            CEcController* entry = doc->AddEcController();
+            entry->AddSystemController(doc->GetProject(e % kControlSystems)->m_systemControllers[2]);
+        }
+        BuildLanTree(*doc);
+        for (int r = 0; r < kRooms; ++r) {
+            auto room = std::make_unique<CRoom>();
+            room->m_strName = QStringLiteral("Room %1").arg(r + 1);
+            for (int u = 0; u < 4; ++u) {
+                auto* d = static_cast<CIndoorDevice*>(
+                    CreateDevice(nullptr, nullptr, 17, CRect(0, 0, 72, 16), QStringLiteral("RONE-P56")));
+                d->SetModel(QStringLiteral("RONE-P56"));
+                room->AddIndoorUnit(std::unique_ptr<CIndoorDevice>(d));
+            }
+            doc->AppendRoom(std::move(room));
         }
         CArchive ar;
         doc->Serialize(ar);

@@ -5,7 +5,7 @@
 // next two bytes give the file's major and sub-version), so that the device
 // classes are reached without a whole project around them. Input that
 // starts with "GRP" (with the same two version bytes) is read as one control
-// group record.
+// group record. Seeds: the project files of tests/fixtures/document.
 #include <cstddef>
 #include <cstdint>
 #include <memory>

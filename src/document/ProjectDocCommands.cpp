@@ -306,9 +306,10 @@ void CQuorProjectDoc::RemoveCurrentControlSystem()
         controllers.push_back(leaving->GetOwnController());
     for (const CSystemController* c : controllers)
         ForgetController(c);
-    DropUnusedEcControllers();
     m_currentProject = nullptr;
     m_projects.erase(m_projects.begin() + index);
+    // Entries whose partner went with it go too.
+    DropUnusedEcControllers();
     CancelMouseOperation(m_pipingView);
     if (m_projects.empty()) {
         m_currentProjectIndex = -1;
