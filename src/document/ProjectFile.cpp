@@ -265,7 +265,7 @@ QStringList CProject::CollectUnknownModels() const
             }
         }
     }
-    // The control equipment joins the check with the control model.
+    // The control equipment: controllers, then ventilation units (of the project frequency), then the groups.
     CGeneralSpecCatalogue* general = GetGeneralSpecCatalogue();
     if (!general)
         return names;

@@ -1,9 +1,11 @@
 // The control model in the project file: every class of the centralized
 // control with every field set, the expansion controllers, the LAN tree and
 // the rooms; their references checked when read.
+#include <functional>
 #include <QFile>
 #include "DocumentTestSupport.h"
 #include "support/Fixtures.h"
+#include "calclib/interface/Corvalis.h"
 #include "catalogue/CsvRow.h"
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "control/Aerwyn.h"
@@ -13,6 +15,7 @@
 #include "controlviews/engine/EcController.h"
 #include "controlviews/engine/HubSkeleton.h"
 #include "framework/StringTable.h"
+#include "framework/TextFile.h"
 #include "rooms/Room.h"
 
 using namespace doctest;
@@ -274,4 +277,251 @@ TEST_F(ControlFileTest, GoldenFileOfEveryControlClass)
     const QByteArray again = Save();
     EXPECT_EQ(again.left(16), golden.left(16));
     EXPECT_EQ(again.mid(20), golden.mid(20));
+}
+
+// Each bad file is refused with a message naming the fault, and the document
+// keeps what it held.
+TEST_F(ControlFileTest, BadReferencesAndValuesRefuseTheFile)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+        const char* reason;
+    };
+    CProject* second = nullptr;
+    const Case cases[] = {
+        {"a group naming another control system's controller",
+         [&] {
+             m_doc->AddControlSystem(QStringLiteral("Other"));
+             second = m_doc->GetCurrentProject();
+             second->AppendGroup(std::make_unique<CGroup>())->AddSystemController(central);
+         },
+         "a group names a system controller of another control system"},
+        {"a member naming another control system's ventilation unit",
+         [&] {
+             m_doc->AddControlSystem(QStringLiteral("Other"));
+             second = m_doc->GetCurrentProject();
+             second->AppendAerwyn(std::make_unique<CAerwyn>());
+             m_doc->GetProject(0)->m_groups[0]->SetInterlockedAerwyn(unit, second->m_aerwyns[0]);
+         },
+         "a group member names a ventilation unit of another control system"},
+        {"an address beyond 65535", [&] { central->SetAddress(0, 65536); }, "network address 65536"},
+        {"a PI/AI/DIDO controller naming no system", [&] { m_doc->GetProject(0)->m_dcmcs[0]->m_nSystemIndex = 1; },
+         "names system 1 of 1"},
+        {"an entry slot naming an adapter", [&] { linked->AddSystemController(entry->GetAdapter()); },
+         "holds a controller of no control system"},
+        {"an entry linking an adapter", [&] { linked->m_pLinked = entry->GetAdapter(); },
+         "links a controller of no control system"},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        c.spoil();
+        const QByteArray bad = Save();
+        m_doc->SelectControlSystem(0);
+        const int projects = m_doc->GetProjectCount();
+        m_ui.messages.clear();
+        EXPECT_EQ(m_doc->OpenFromBytes(bad, QStringLiteral("bad.vdz")), 0) << c.what;
+        ASSERT_EQ(m_ui.messages.size(), 1u) << c.what;
+        EXPECT_TRUE(m_ui.messages[0].text.contains(QLatin1String(c.reason))) << c.what << ": "
+                                                                              << m_ui.messages[0].text.toStdString();
+        EXPECT_EQ(m_doc->GetProjectCount(), projects) << c.what;
+        EXPECT_EQ(m_doc->GetProject(0)->GetName(), QStringLiteral("Tower")) << c.what;
+        EXPECT_EQ(m_doc->GetEcControllerCount(), 2) << c.what;
+        EXPECT_EQ(m_doc->GetRoomCount(), 1) << c.what;
+    }
+}
+
+TEST_F(ControlFileTest, SchemasAboveTheNewestAreRefused)
+{
+    const QByteArray good = Save();
+    for (const char* cls : {"CSystemController", "CAerwyn", "CGroup", "CVXC", "CDCMC", "CRemoteController",
+                            "CEcController", "CHubItem", "CRoom", "CILMap"}) {
+        QByteArray bad = good;
+        const QByteArray name = QByteArray(cls);
+        const qsizetype at = bad.indexOf(QByteArray(1, char(name.size())) + QByteArray(1, '\0') + name);
+        ASSERT_GT(at, 2) << cls;
+        // The schema word sits before the name's length word.
+        bad[at - 2] = char(uchar(bad[at - 2]) + 1);
+        m_ui.messages.clear();
+        EXPECT_EQ(m_doc->OpenFromBytes(bad, QStringLiteral("bad.vdz")), 0) << cls;
+        ASSERT_EQ(m_ui.messages.size(), 1u) << cls;
+        EXPECT_TRUE(m_ui.messages[0].text.contains(QLatin1String("bad schema"))) << cls;
+        EXPECT_EQ(Project().GetName(), QStringLiteral("Tower"));
+    }
+}
+
+TEST_F(ControlFileTest, ACopyOfAControlSystemCopiesItsControlListsWithFreshAddresses)
+{
+    CProject& source = Project();
+    std::unique_ptr<CProject> copy = source.Clone();
+    ASSERT_EQ(copy->m_systemControllers.size(), 2u);
+    const CSystemController* c = copy->m_systemControllers[0];
+    EXPECT_FALSE(c->HasSameId(*central));
+    EXPECT_EQ(c->m_strName, QStringLiteral("Own name"));
+    EXPECT_EQ(c->m_pOwner, copy.get());
+    // Kind 105 takes the next address of kind 0: 192.168.1.1 + 2 entries + 1
+    // centralized controller of this kind that no entry links.
+    EXPECT_EQ(c->m_nIPAddress, 0xC0A80104u);
+    // Kind 219 takes 192.168.1.211 + the control systems whose centralized
+    // controller is of kind 82 or 219 (none: this one's is of kind 105).
+    EXPECT_EQ(copy->m_systemControllers[1]->m_nIPAddress, 0xC0A801D3u);
+    ASSERT_TRUE(copy->GetOwnController());
+    EXPECT_EQ(copy->GetOwnController()->m_nIPAddress, 0xC0A80152u); // kind 83: 192.168.1.81 + one adapter
+
+    ASSERT_EQ(copy->m_aerwyns.size(), 1u);
+    EXPECT_TRUE(copy->m_aerwyns[0]->HasSameId(*aerwyn));
+    EXPECT_NE(copy->m_aerwyns[0], aerwyn);
+    ASSERT_EQ(copy->m_groups.size(), 1u);
+    const CGroup* g = copy->m_groups[0];
+    EXPECT_EQ(g->m_systemControllers[0], copy->m_systemControllers[0]);
+    EXPECT_EQ(g->m_aerwyns[0], copy->m_aerwyns[0]);
+    ASSERT_EQ(g->m_units.size(), 1u);
+    EXPECT_EQ(g->m_units[0]->m_pAerwyn, copy->m_aerwyns[0]);
+    EXPECT_NE(g->m_units[0]->m_pIndoor, unit);
+    EXPECT_EQ(g->m_units[0]->m_pIndoor->GetSystem(), copy->m_systems[0].get());
+    ASSERT_EQ(g->m_vxcs.size(), 1u);
+    EXPECT_EQ(g->m_vxcs[0]->m_strText, QStringLiteral("VXC text"));
+    ASSERT_EQ(copy->m_dcmcs.size(), 1u);
+    EXPECT_EQ(copy->m_dcmcs[0]->m_pSystem, copy->m_systems[0].get());
+    EXPECT_TRUE(copy->CollectAllVxcs().size() == 1u);
+}
+
+TEST_F(ControlFileTest, UnknownControlModelsAreReportedOnceEach)
+{
+    central->m_strModel = QStringLiteral("NO-SUCH");
+    Project().m_groups[0]->m_vxcs[0]->m_strModel = QStringLiteral("no-such");
+    aerwyn->m_strModel = QStringLiteral("AW-NONE");
+    const QStringList names = Project().CollectUnknownModels();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("NO-SUCH"), QStringLiteral("AW-NONE")}));
+}
+
+namespace {
+class CStringTextFile : public CTextFile {
+public:
+    void WriteString(const QString& text) override { m_text += text; }
+    QString m_text;
+};
+} // namespace
+
+TEST_F(ControlFileTest, ControlInformationOfAControlSystemReadFromAFile)
+{
+    const QByteArray golden = ReadFile(FixturePath(QStringLiteral("document/control_all.vdz")));
+    ASSERT_EQ(m_doc->OpenFromBytes(golden, QStringLiteral("all.vdz")), 1);
+    const CProject& p = Project();
+    CStringTextFile tagged;
+    EXPECT_EQ(OutputControlInformation(&p.m_aerwyns.List(), &p.m_systemControllers.List(), &p.m_groups.List(),
+                                       &p.m_dcmcs.List(), &tagged, 0, 0, 0),
+              0);
+    // The controllers in the report's bucket order (C-DE-200 in bucket 2, C-YG50 in 6).
+    EXPECT_EQ(tagged.m_text.toStdString(), std::string("<Aerwyn Unit Title>,Model,Quantity\n"
+                                            "<Aerwyn Unit>,C-AW,1\n"
+                                            "<Controller Title>,Model,Quantity\n"
+                                            "<Controller>,C-DE-200,1\n"
+                                            "<Controller>,C-YG50,1\n"
+                                            "<PI/AI/DIDO Title>,Model,Quantity\n"
+                                            "<PI/AI/DIDO>,C-PI,1\n"
+                                            "\n")); // the tagged report ends with an empty line
+    CStringTextFile quantity;
+    OutputControlInformationQty(&p.m_aerwyns.List(), &p.m_systemControllers.List(), &p.m_groups.List(),
+                                &p.m_dcmcs.List(), &quantity, p.GetName(), 0, 0, 0);
+    EXPECT_EQ(quantity.m_text, QStringLiteral("<Centralized Control>,Tower\n"
+                                              "C-AW,1,Hall\n"
+                                              "C-DE-200,1\n"
+                                              "C-YG50,1\n"
+                                              "C-PI,1\n"));
+}
+
+namespace {
+// Hand-built records of the newest schemas.
+Bytes ControllerRecord(const char* model, quint32 id, int address)
+{
+    return Bytes().str(model).i32(2).dword(id).dword(0).word(1).i32(address).dword(0x0A000001).str("S").str("N").i32(1);
+}
+Bytes AerwynRecord(quint32 id)
+{
+    return Bytes().str("C-AW").str("").str("Hall").dword(id).dword(0).word(0).i32(1).str("R").i32(0);
+}
+Bytes DcmcRecord(quint32 id)
+{
+    return Bytes().str("C-PI").i32(2).i32(0).dword(id).dword(0).word(0).i32(0).i32(1).str("Ch1");
+}
+} // namespace
+
+// Versions 5 and 6 keep their control lists in the control-system record;
+// the object indices count classes and objects together.
+TEST_F(ControlFileTest, ControlListsOfVersions5And6)
+{
+    for (char digit : {'5', '6'}) {
+        CDesignCondition condition;
+        Bytes file;
+        file.raw(QByteArray("VDZ") + digit).i32(0).i32(-1).i32(9);
+        file.dword(0); // no systems
+        file.newClass("CProjectProperty", 2).str("").str("").str("").str("").str("").i32(50).i32(0); // 1, 2
+        file.newClass("CDesignCondition", 3).raw(OwnBody(condition));                               // 3, 4
+        file.raw(AddressManagerBody());
+        file.dword(1).newClass("CSystemController", 3).raw(ControllerRecord("C-DE-200", 901, 201)); // 5, 6
+        file.dword(1).newClass("CAerwyn", 3).raw(AerwynRecord(902));                                // 7, 8
+        file.dword(1).newClass("CGroup", 2).str("G").i32(1).i32(0).i32(0);                          // 9, 10
+        file.i32(1).word(6).i32(1).word(8).i32(0);
+        file.str("ONE").str("TWO");
+        file.dword(1).newClass("CDCMC", 2).raw(DcmcRecord(903)); // 11, 12
+        if (digit == '6')
+            file.dword(1);
+        ASSERT_EQ(m_doc->OpenFromBytes(file, QStringLiteral("old.vdz")), 1) << digit << " "
+                                                                           << m_doc->GetLastFileError().toStdString();
+        const CProject& p = Project();
+        ASSERT_EQ(p.m_systemControllers.size(), 1u) << digit;
+        EXPECT_EQ(p.m_systemControllers[0]->m_id.Value(), 901u);
+        EXPECT_EQ(p.m_systemControllers[0]->m_addresses.m_values, (CIntArray{201}));
+        EXPECT_EQ(p.m_systemControllers[0]->m_pOwner, &p);
+        ASSERT_EQ(p.m_groups.size(), 1u);
+        EXPECT_EQ(p.m_groups[0]->m_systemControllers[0], p.m_systemControllers[0]);
+        EXPECT_EQ(p.m_groups[0]->m_aerwyns[0], p.m_aerwyns[0]);
+        ASSERT_EQ(p.m_dcmcs.size(), 1u);
+        EXPECT_EQ(p.m_dcmcs[0]->m_monitoredDevices, QStringList{QStringLiteral("Ch1")});
+        EXPECT_EQ(p.m_dcmcs[0]->m_pSystem, nullptr); // no system to bind
+        EXPECT_EQ(p.GetOwnController(), nullptr);
+        EXPECT_EQ(p.m_powerSupplyModel, digit == '6' ? 1 : 0);
+        EXPECT_EQ(m_doc->GetEcControllerCount(), 0);
+        EXPECT_EQ(m_doc->HasLanRoot(), 1);
+        EXPECT_EQ(m_doc->GetRoomCount(), 0);
+    }
+}
+
+TEST_F(ControlFileTest, ControlListsOfVersion7SubVersions1To4)
+{
+    for (quint32 sub = 1; sub <= 4; ++sub) {
+        CProjectProperty property;
+        CDesignCondition condition;
+        Bytes file;
+        file.raw("VDZ7").dword(sub).i32(0).i32(-1).i32(9);
+        file.newClass("CProjectProperty", 4).raw(OwnBody(property)); // 1, 2
+        file.newClass("CDesignCondition", 3).raw(OwnBody(condition)); // 3, 4
+        file.dword(1).dword(0).raw(AddressManagerBody());
+        file.dword(1).newClass("CSystemController", 3).raw(ControllerRecord("C-DE-200", 911, 201)); // 5, 6
+        file.dword(0).dword(0).dword(1).newClass("CDCMC", 2).raw(DcmcRecord(912));                // 7, 8
+        file.dword(0).str("Plant").dword(1).word(0x8005).raw(ControllerRecord("C-ZI-50", 913, -1)); // 9
+        if (sub >= 3)
+            file.dword(1);
+        if (sub >= 4)
+            file.dword(1);
+        // One entry holding the controller; a LAN tree whose root names the own controller.
+        file.dword(1).newClass("CEcController", 3).str("E").str("Unit 1").str("C-DE-200").dword(0); // 10, 11
+        file.i32(1).word(6).word(0).word(0).word(0).i32(0);
+        file.newClass("CHubItem", 1).i32(1).str("").str("").dword(0).i32(0).i32(0).i32(0).i32(1).word(9).i32(-1);
+        if (sub >= 2)
+            file.dword(0);
+        ASSERT_EQ(m_doc->OpenFromBytes(file, QStringLiteral("v7.vdz")), 1) << sub << " "
+                                                                          << m_doc->GetLastFileError().toStdString();
+        const CProject& p = Project();
+        ASSERT_TRUE(p.GetOwnController()) << sub;
+        EXPECT_EQ(p.GetOwnController()->m_id.Value(), 913u);
+        EXPECT_EQ(p.m_powerSupplyNotUsed, sub >= 3 ? 1 : 0);
+        EXPECT_EQ(p.m_aerwynWithoutQBus, sub >= 4 ? 1 : 0);
+        ASSERT_EQ(m_doc->GetEcControllerCount(), 1);
+        EXPECT_EQ(m_doc->GetEcController(0)->GetSystemController(0), p.m_systemControllers[0]);
+        // The own controller is an adapter of kind 83 of a control system: its slot is released.
+        EXPECT_EQ(m_doc->GetLanTree().GetRoot()->GetKind(), int(kHubEmpty));
+    }
 }

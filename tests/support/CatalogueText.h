@@ -18,12 +18,12 @@ public:
         return Row(137, series, "outdoor", "Outdoor", model, item, "0", cols);
     }
     CatalogueText& Indoor(const char* series, const char* model, int code, std::map<int, std::string> cols = {},
-                          const char* item = "ITEM_IDU6")
+                          const char* item = "ITEM_IDU6", const char* ul = "0")
     {
         cols.emplace(8, std::to_string(code));
         cols.emplace(9, std::to_string(code * 3 / 8));
         cols.emplace(66, "1");
-        return Row(78, series, "indoor", "Wall mounted type", model, item, "0", cols);
+        return Row(78, series, "indoor", "Wall mounted type", model, item, ul, cols);
     }
     CatalogueText& Controller(const char* series, const char* model, const char* item, int ports, int limited)
     {
