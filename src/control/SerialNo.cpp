@@ -1,4 +1,5 @@
 #include "control/SerialNo.h"
+#include "framework/Exceptions.h"
 
 #include <algorithm>
 #include "framework/Archive.h"
@@ -152,6 +153,19 @@ void CSerialNo::Serialize(CArchive& ar)
         ar >> v;
         m_queue.push_back(v);
     }
+    // Network numbers run from -1 to 65535; anything else is no pool of ours.
+    auto check = [](std::int32_t v) {
+        if (v < -1 || v > 65535)
+            throw CInvalidArgException(QStringLiteral("address pool value %1 outside -1 to 65535").arg(v));
+    };
+    check(base);
+    check(counter);
+    for (const auto& [k, v] : m_reserved) {
+        check(k);
+        check(v);
+    }
+    for (std::int32_t v : m_queue)
+        check(v);
     m_limit = limit;
     m_base = base;
     m_counter = counter;

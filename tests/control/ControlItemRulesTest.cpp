@@ -7,6 +7,7 @@
 #include "control/Aerwyn.h"
 #include "control/DCMC.h"
 #include "control/RemoteController.h"
+#include "control/SerialNo.h"
 #include "control/SystemController.h"
 #include "control/SystemControllerFilter.h"
 #include "control/VXC.h"
@@ -276,4 +277,32 @@ TEST(ControlItemRules, StoredValuesTheItemsCannotCarryAreRefused)
     EXPECT_THROW(Read<CSystemController>(controller(2, {-2}, 3)), CInvalidArgException);
     EXPECT_THROW(Read<CSystemController>(controller(100, {}, 3)), CInvalidArgException);
     EXPECT_THROW(Read<CSystemController>(controller(2, {}, 4)), CArchiveException);
+}
+
+TEST(ControlItemRules, PoolValuesOutsideTheAddressRangeAreRefused)
+{
+    auto pool = [](std::int32_t counter, std::int32_t reserved, std::int32_t queued) {
+        CArchive b;
+        b << std::int32_t(2147483647) << std::int32_t(0) << counter << std::int32_t(1) << reserved << reserved
+          << std::int32_t(1) << queued;
+        return b.Data();
+    };
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        bool refused;
+    } cases[] = {
+        {"all inside", pool(250, 201, -1), false},
+        {"counter 65536", pool(65536, 1, 1), true},
+        {"reserved -2", pool(1, -2, 1), true},
+        {"queued 100000", pool(1, 1, 100000), true},
+    };
+    for (const auto& c : cases) {
+        CSerialNo read;
+        CArchive in(c.bytes);
+        if (c.refused)
+            EXPECT_THROW(read.Serialize(in), CInvalidArgException) << c.what;
+        else
+            EXPECT_NO_THROW(read.Serialize(in)) << c.what;
+    }
 }
