@@ -372,6 +372,7 @@ CSystem* CProject::ReplaceCurrentSystem(const QString& typeName)
     CSystem* s = SetCurrentSystem(m_currentIndex);
     previous->CopyDisplayOptionsTo(*s);
     previous.reset();
+    RebindDcmcSystems();
     UpdateWaterCooledFlag();
     s->Relayout();
     return s;
@@ -386,7 +387,19 @@ void CProject::RemoveCurrentSystem()
     // The undo snapshot belongs to the system that goes.
     m_undo.Clear();
     m_currentSystem = nullptr;
+    // PI/AI/DIDO controllers follow their systems' positions; one whose
+    // system goes moves to the first, so that no pointer or index is left
+    // naming a system that is no more.
+    for (CDCMC* d : m_dcmcs) {
+        if (d->m_nSystemIndex == c) {
+            d->m_nSystemIndex = 0;
+            d->m_pSystem = nullptr;
+        } else if (d->m_nSystemIndex > c) {
+            --d->m_nSystemIndex;
+        }
+    }
     m_systems.erase(m_systems.begin() + c);
+    RebindDcmcSystems();
     if (c == int(m_systems.size()))
         --c;
     if (m_systems.empty()) {

@@ -40,4 +40,5 @@ void CUndoManager::Undo()
     m_owner->m_systems[size_t(index)] = std::move(m_snapshot);
     m_owner->SetCurrentSystem(index);
     replaced.reset();
+    m_owner->RebindDcmcSystems();
 }

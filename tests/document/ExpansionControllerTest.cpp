@@ -280,3 +280,29 @@ TEST_F(ExpansionControllerTest, AllDeleteCommands)
     EXPECT_EQ(m_doc->GetEcControllerCount(), 0); // no kind-82 controller is left to work with
     EXPECT_EQ(m_doc->GetLanTree().GetRoot()->GetChild(0)->GetKind(), int(kHubEmpty));
 }
+
+TEST_F(ExpansionControllerTest, PiAiDidoControllersFollowTheirSystems)
+{
+    CProject& p = Project();
+    for (int i = 0; i < 3; ++i)
+        p.AddSystemOfType(QStringLiteral("K"));
+    for (int i = 0; i < 3; ++i) {
+        auto d = std::make_unique<CDCMC>();
+        d->m_nSystemIndex = i;
+        p.AppendDcmc(std::move(d));
+    }
+    p.RebindDcmcSystems();
+    CSystem* third = p.m_systems[2].get();
+    p.SetCurrentSystem(1);
+    p.RemoveCurrentSystem();
+    EXPECT_EQ(p.m_dcmcs[0]->m_nSystemIndex, 0);
+    EXPECT_EQ(p.m_dcmcs[1]->m_nSystemIndex, 0); // its system went: the first
+    EXPECT_EQ(p.m_dcmcs[1]->m_pSystem, p.m_systems[0].get());
+    EXPECT_EQ(p.m_dcmcs[2]->m_nSystemIndex, 1);
+    EXPECT_EQ(p.m_dcmcs[2]->m_pSystem, third);
+
+    // A replaced system is the new one.
+    p.SetCurrentSystem(1);
+    CSystem* fresh = p.ReplaceCurrentSystem(QStringLiteral("Q3"));
+    EXPECT_EQ(p.m_dcmcs[2]->m_pSystem, fresh);
+}

@@ -128,7 +128,9 @@ void CHubSkeleton::RemoveSystemController(const CSystemController* controller)
     if (!item)
         return;
     const int kind = controller->GetItemKind();
-    MakeEmpty(item);
+    // Every item naming it: none may keep a controller that is going.
+    for (; item; item = m_root->FindControllerItem(controller))
+        MakeEmpty(item);
     if (kind == 130) {
         std::vector<CHubItem*> items;
         CollectItems(items);

@@ -298,3 +298,19 @@ TEST(EcControllerRecord, OlderSchemasAndSlots)
     EXPECT_EQ(held.GetSystemControllerCount(), 2);
     EXPECT_THROW(held.RemoveSystemControllerAt(5), CInvalidArgException);
 }
+
+TEST(LanTree, EveryItemOfAControllerThatGoesIsEmptied)
+{
+    AddRecords();
+    auto c = Controller("L-32");
+    CHubSkeleton tree;
+    CHubItem* root = tree.GetRoot();
+    root->SetKind(kHubHub5, nullptr, nullptr);
+    root->GetChild(0)->SetKind(kHubSystemController, c.get(), nullptr);
+    root->GetChild(3)->SetKind(kHubSystemController, c.get(), nullptr);
+    root->GetChild(4)->SetKind(kHubJace, nullptr, nullptr);
+    tree.RemoveSystemController(c.get());
+    EXPECT_EQ(root->GetChild(0)->GetKind(), int(kHubEmpty));
+    EXPECT_EQ(root->GetChild(3)->GetKind(), int(kHubEmpty));
+    EXPECT_EQ(root->GetChild(4)->GetKind(), int(kHubJace)); // only kind 130 takes a JACE
+}
