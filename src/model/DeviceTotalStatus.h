@@ -48,12 +48,14 @@ public:
 
     // The library's system summary, written at the end of every auto
     // selection. Appended after the members the library reads by position;
-    // Reset and Add leave them, so a relayout keeps the last summary.
+    // Reset and Add leave them, so a relayout keeps the last summary. The
+    // check panel shows the runs from the outdoor unit as "Furthest" and
+    // those from the first branch as "After first branch".
     double m_dFurthestActual = 0;              // from the first branch
     double m_dFurthestEquivalent = 0;
     double m_dFurthestActualTotal = 0;         // from the outdoor unit
     double m_dFurthestEquivalentTotal = 0;
-    double m_dConnectionRatio = 0;             // total indoor code / outdoor code
+    double m_dConnectionRatio = -1.0;          // total indoor code / outdoor code; negative: no outdoor model
     double m_dAllowedPipeLength = 0;
     double m_dCapacityLimit = 0;
     double m_dDistributionLimit = 0;

@@ -565,7 +565,8 @@ TEST(EnginesBranchBoxRules, SummaryTakesTheSeriesMixRowOfTheBoxCount)
 TEST(EnginesAutoSelect, SummaryWithoutAnOutdoorModel)
 {
     // Without a record the furthest values all take the furthest actual
-    // length and no ratio is known; a ratio left from an earlier model goes.
+    // length and no ratio is known (negative); a ratio left from an earlier
+    // model goes.
     TablesScope tables;
     auto joint = BranchRecord("J", 2, 1);
     auto unit = IndoorRecord("ROKA-P56", 56);
@@ -587,7 +588,7 @@ TEST(EnginesAutoSelect, SummaryWithoutAnOutdoorModel)
     EXPECT_DOUBLE_EQ(t.m_dFurthestEquivalent, 7.0);
     EXPECT_DOUBLE_EQ(t.m_dFurthestActualTotal, 7.0);
     EXPECT_DOUBLE_EQ(t.m_dFurthestEquivalentTotal, 7.0);
-    EXPECT_DOUBLE_EQ(t.m_dConnectionRatio, 0.0);
+    EXPECT_DOUBLE_EQ(t.m_dConnectionRatio, -1.0);
 }
 
 TEST(EnginesMultiSplitRules, BendsCurrentAndFloorStandingMix)

@@ -139,6 +139,7 @@ TEST(ParentDevice, TotalsKeepTheLibrarysSummaryThroughResetAddAndCopy)
                          &CDeviceTotalStatus::m_dCapacityLimit,       &CDeviceTotalStatus::m_dDistributionLimit,
                          &CDeviceTotalStatus::m_dBranchCount,         &CDeviceTotalStatus::m_dCombinedLengthLimit};
     CDeviceTotalStatus t, other;
+    EXPECT_EQ(t.m_dConnectionRatio, -1.0); // unknown until the library writes it
     for (size_t i = 0; i < std::size(members); ++i) {
         t.*members[i] = 10.0 + double(i);
         other.*members[i] = 1.0;

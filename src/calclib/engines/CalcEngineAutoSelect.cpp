@@ -407,9 +407,11 @@ bool CCalcEngine::StoreSystemSummary()
     totals.m_dFurthestActualTotal = spec ? m_furthestActualTotal : m_furthestActual;
     totals.m_dFurthestEquivalentTotal = spec ? m_furthestEquivalentTotal : m_furthestActual;
     // Every summary value is written on every run, so that none is left
-    // over from an earlier outdoor model or an earlier series-mix row.
+    // over from an earlier outdoor model or an earlier series-mix row; a
+    // ratio without an outdoor model is unknown (negative), which the check
+    // panel shows as an empty cell.
     const int outdoorCode = OutdoorCode();
-    totals.m_dConnectionRatio = spec && outdoorCode != 0 ? double(TotalCode()) / outdoorCode : 0.0;
+    totals.m_dConnectionRatio = spec && outdoorCode != 0 ? double(TotalCode()) / outdoorCode : -1.0;
 
     double allowed = spec ? od::TotalLengthLimit(spec) : 0.0;
     if ((IsType("Q3") || IsType("WQ3") || (spec && SameText(spec->GetSeries(), "VMQ"))) && m_refrigerant == 3)
