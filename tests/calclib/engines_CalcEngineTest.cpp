@@ -1312,3 +1312,35 @@ TEST(EnginesSeriesRules, HeaderAtFirstBranchOfALargeOutdoorUnit)
         EXPECT_EQ(flags[37], (c.number >> 8) & 0xFF);
     }
 }
+
+TEST(EnginesAutoSelect, SummaryBehindAMultiDistributionPipe)
+{
+    // A multi-distribution pipe first: the distribution-pipe limit is the
+    // record's largest distribution code; "TAVN-71VM" allows 100 m in all
+    // (328.084 ft in the American variant), other models their own total.
+    struct Case {
+        const char* model;
+        bool american;
+        double allowed;
+    } cases[] = {{"TAVN-71VM", false, 100.0}, {"TAVN-71VM", true, 328.084}, {"TAVN-P100VHM", false, 300.0}};
+    for (const Case& c : cases) {
+        TablesScope tables;
+        AreaScope area(c.american ? "USA (UL)" : "Europe");
+        auto spec = OutdoorRecord(c.model, 71);
+        spec->m_ratedValues[0] = 300.0;
+        spec->m_maxDistributionBranches = 3;
+        auto unit = IndoorRecord("ROKA-P25", 25);
+        Tree tree("N", spec.get());
+        tree.m_system.m_ul = c.american ? 1 : 0;
+        TestDevice* mdp = tree.Add(tree.Outdoor(), kDeviceTypeRootBranch, nullptr);
+        tree.Add(mdp, kDeviceTypeIndoor, unit.get(), 5.0);
+        auto flags = AllOnes();
+        CDeviceErrList marks;
+        CRevision revision;
+        CCalcEngine engine(tree.Outdoor(), nullptr, flags.data(), &marks, &revision);
+        engine.AutoSelect();
+        const CDeviceTotalStatus& t = tree.m_system.GetTotals();
+        EXPECT_DOUBLE_EQ(t.m_dAllowedPipeLength, c.allowed) << c.model << " " << c.american;
+        EXPECT_DOUBLE_EQ(t.m_dDistributionLimit, 3.0) << c.model;
+    }
+}
