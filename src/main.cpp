@@ -1,14 +1,6 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "app/Start.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("quor"));
-    QApplication::setApplicationName(QStringLiteral("vdz"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Tessarine"));
-    window.resize(1024, 720);
-    window.show();
-    return app.exec();
+    return RunTessarine(argc, argv);
 }

@@ -1,6 +1,7 @@
 #include "app/engine/QuorPipingApp.h"
 
 #include "app/engine/FileNameRequest.h"
+#include "catalogue/CatalogueAvailability.h"
 #include "catalogue/DeviceSpecCatalogue.h"
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "catalogue/IuOuSetSpecList.h"
@@ -79,6 +80,22 @@ int CQuorPipingApp::PromptOpenFileName(QString* fileName, UINT titleId, DWORD fl
     if (cut > 0)
         SetAppOpenLastPath(fileName->left(cut));
     return 1;
+}
+
+int CQuorPipingApp::IsSeriesAvailable(const QString& series) const
+{
+    const CPackagedUnitCatalogue* packaged = ::GetPackagedUnitCatalogue();
+    if (!DeviceSpecs || !packaged)
+        return 0;
+    return ::IsSeriesAvailable(*DeviceSpecs, *packaged, series);
+}
+
+int CQuorPipingApp::IsSeriesVariantAvailable(const QString& series, int ulCode) const
+{
+    const CPackagedUnitCatalogue* packaged = ::GetPackagedUnitCatalogue();
+    if (!DeviceSpecs || !packaged)
+        return 0;
+    return ::IsSeriesVariantAvailable(*DeviceSpecs, *packaged, series, ulCode);
 }
 
 int CQuorPipingApp::FormatCheckSystemMessages(QString* out, const BYTE* record, int ulFlag) const

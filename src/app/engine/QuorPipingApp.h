@@ -81,6 +81,10 @@ public:
 
     int IsMainWindowShown() const { return MainWindowShown; }
 
+    // Series availability on the application's catalogue (see CatalogueAvailability.h).
+    int IsSeriesAvailable(const QString& series) const;
+    int IsSeriesVariantAvailable(const QString& series, int ulCode) const;
+
     // The text of a failed-rule record of the system check (one line per
     // failed rule) and that text in a message box with the error icon.
     int FormatCheckSystemMessages(QString* out, const BYTE* record, int ulFlag) const;

@@ -1,0 +1,61 @@
+#pragma once
+#include <memory>
+#include <QString>
+#include <QStringList>
+#include "GuiExport.h"
+#include "app/CmdTarget.h"
+
+class CMainFrame;
+class CQuorPipingApp;
+class CQuorProjectDoc;
+class IFrameModes;
+
+// The GUI half of the application object: it makes the one document and
+// the main frame, runs the start flow and handles the application's and the
+// document's commands (New, Open, Save, Save As, Exit, About, Help).
+class QUORGUI_API CApplicationShell : public CCmdTarget {
+public:
+    // The engine's application object must exist; the catalogue is loaded by
+    // the document unless one is given.
+    explicit CApplicationShell(CQuorProjectDoc* doc = nullptr);
+    ~CApplicationShell() override;
+    CApplicationShell(const CApplicationShell&) = delete;
+    CApplicationShell& operator=(const CApplicationShell&) = delete;
+
+    static CApplicationShell* Instance();
+
+    CQuorProjectDoc* Document() const { return m_doc; }
+    CMainFrame* Frame() const { return m_frame.get(); }
+    CCmdTarget* DocumentTarget() { return &m_docTarget; }
+
+    // The start after the command line: a named file is opened (false when
+    // it cannot be, and the program is to end), else a new project with the
+    // task selection. Then the main window is shown, unless the user left
+    // the program in the start flow (false too).
+    bool Start(const QStringList& arguments);
+    // Whether the user chose to leave the program before the window was shown.
+    bool ExitRequested() const { return m_exitRequested; }
+
+    // --- the application's commands ---
+    void OnNewProject();
+    void OnOpenProject();
+    void OpenProjectForTask();
+    // Opens the file into the one document (the framework's open-document):
+    // the open document itself when it is that file, else after the save prompt.
+    bool OpenDocumentFile(const QString& path);
+
+    // Runs the views' first update for the document's new contents.
+    void InitialUpdate();
+
+private:
+    void RegisterCommands();
+    void WireFrame();
+    bool NewDocument();
+    void ShowMainWindow();
+
+    std::unique_ptr<CQuorProjectDoc> m_ownedDoc;
+    CQuorProjectDoc* m_doc = nullptr;
+    std::unique_ptr<CMainFrame> m_frame;
+    CCmdTarget m_docTarget;
+    bool m_exitRequested = false;
+};

@@ -1,0 +1,3 @@
+#include "app/FrameModes.h"
+
+IFrameModes::~IFrameModes() = default;
