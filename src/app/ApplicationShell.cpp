@@ -1,12 +1,14 @@
 #include "app/ApplicationShell.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include "app/MainFrame.h"
 #include "app/engine/FileNameRequest.h"
 #include "app/engine/QuorPipingApp.h"
 #include "app/engine/QuorPipingCommandLineInfo.h"
 #include "document/ProjectDoc.h"
+#include "framework/QuorPaths.h"
 #include "framework/UiHooks.h"
 #include "views/EcListView.h"
 #include "views/PipingViewWidget.h"
@@ -39,6 +41,7 @@ CApplicationShell::CApplicationShell(CQuorProjectDoc* doc)
     m_frame = std::make_unique<CMainFrame>(m_doc);
     WireFrame();
     RegisterCommands();
+    m_frame->UpdateToolBar();
     if (!g_shell)
         g_shell = this;
 }
@@ -84,6 +87,7 @@ void CApplicationShell::RegisterCommands()
 {
     OnCommand(kIdFileNew, [this](int) { OnNewProject(); });
     OnCommand(kIdFileOpen, [this](int) { OnOpenProject(); });
+    OnCommand(kIdHelpManual, [this](int) { OnHelpManual(); });
     OnCommand(kIdAppExit, [this](int) {
         if (m_frame)
             m_frame->close();
@@ -100,6 +104,8 @@ void CApplicationShell::RegisterCommands()
 
 void CApplicationShell::InitialUpdate()
 {
+    // The lists are built anew from the contents: a deletion the views never saw is done with.
+    m_doc->ClearChangeFlags(kHintContentsDeleted);
     m_doc->SetChangeFlags(kHintControlSystemList | kHintRebuildSystemList);
     m_frame->EcListView()->OnUpdate(nullptr);
     m_frame->ProjectView()->OnInitialUpdate();
@@ -172,6 +178,14 @@ void CApplicationShell::OpenProjectForTask()
     OpenDocumentFile(path);
     m_frame->activateWindow();
     m_frame->raise();
+}
+
+void CApplicationShell::OnHelpManual()
+{
+    // The manual opens in the user's viewer; the program does not wait for it.
+    const QString manual = QDir(QuorPaths::ProgramDir()).absoluteFilePath(QStringLiteral("Manual.pdf"));
+    if (!QFileInfo(manual).isFile() || !QuorOpenWithAssociatedProgram(manual))
+        QuorMessageBox(QStringLiteral("FileNotFound Error\n\n%1").arg(QDir::toNativeSeparators(manual)), kMbOk);
 }
 
 void CApplicationShell::ShowMainWindow()

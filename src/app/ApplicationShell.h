@@ -43,6 +43,8 @@ public:
     // Opens the file into the one document (the framework's open-document):
     // the open document itself when it is that file, else after the save prompt.
     bool OpenDocumentFile(const QString& path);
+    // Help: the manual beside the program in the user's PDF viewer.
+    void OnHelpManual();
 
     // Runs the views' first update for the document's new contents.
     void InitialUpdate();

@@ -37,6 +37,14 @@ bool CCommandRouter::Execute(int id)
 void CCommandRouter::Update(CCmdUI& ui)
 {
     const std::vector<CCmdTarget*> targets = CurrentTargets();
+    bool handled = false;
+    for (CCmdTarget* t : targets)
+        handled = handled || t->HasCommandHandler(ui.GetId());
+    if (!handled) {
+        // An update handler can enable only what something runs: never a dead item.
+        ui.Enable(false);
+        return;
+    }
     for (CCmdTarget* t : targets) {
         if (t->OnUpdateCmdUI(ui)) {
             if (!ui.WasTouched())
@@ -44,10 +52,7 @@ void CCommandRouter::Update(CCmdUI& ui)
             return;
         }
     }
-    bool handled = false;
-    for (CCmdTarget* t : targets)
-        handled = handled || t->HasCommandHandler(ui.GetId());
-    ui.Enable(handled);
+    ui.Enable(true);
 }
 
 bool CCommandRouter::IsEnabled(int id)

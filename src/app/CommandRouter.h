@@ -20,8 +20,8 @@ public:
 
     // Runs the command; false when no target handles it.
     bool Execute(int id);
-    // Fills the record: the first target with an update handler decides;
-    // without one, enabled exactly when some target handles the command.
+    // Fills the record: grey when no target handles the command; else the
+    // first target with an update handler decides, and without one it is enabled.
     void Update(CCmdUI& ui);
     bool IsEnabled(int id);
     bool IsHandled(int id);

@@ -110,6 +110,14 @@ CMainFrame::CMainFrame(CQuorProjectDoc* doc, QWidget* parent) : QMainWindow(pare
     LoadToolBar(kToolBarMain, 244);
     UpdateTitle();
     qApp->installEventFilter(this);
+    // Tool-bar states follow the program's state, as menus do when they open.
+    auto* idle = new QTimer(this);
+    idle->setInterval(250);
+    connect(idle, &QTimer::timeout, this, [this] {
+        if (isVisible())
+            UpdateToolBar();
+    });
+    idle->start();
     if (m_doc)
         m_doc->SetMainViewShown(1);
 }
@@ -138,15 +146,17 @@ void CMainFrame::BuildLayout()
     m_outer->addWidget(m_inner);
     m_inner->addWidget(m_projectView);
     m_inner->addWidget(m_pipingView);
-    m_ecList->setMinimumHeight(60);
-    m_ecList->setMaximumHeight(60);
-    m_projectView->setMinimumWidth(155);
-    m_projectView->setMaximumWidth(155);
-    // The bars stay where the layout puts them.
+    m_ecList->setMinimumHeight(40);
+    m_projectView->setMinimumWidth(100);
+    // The bars stay where the layout puts them; the diagram takes what the window gains.
     m_outer->handle(1)->setEnabled(false);
     m_inner->handle(1)->setEnabled(false);
+    m_outer->setStretchFactor(0, 0);
     m_outer->setStretchFactor(1, 1);
+    m_inner->setStretchFactor(0, 0);
     m_inner->setStretchFactor(1, 1);
+    m_outer->setSizes({60, 600});
+    m_inner->setSizes({155, 800});
     layout->addWidget(m_outer);
     setCentralWidget(central);
 

@@ -1,9 +1,10 @@
 #include "app/Start.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include "app/ApplicationShell.h"
+#include "app/GuiHooks.h"
+#include "app/QuorApplication.h"
 #include "app/SingleInstance.h"
 #include "app/engine/QuorPipingApp.h"
 #include "app/engine/SharedTables.h"
@@ -33,7 +34,7 @@ void LoadLanguageTable(int languageIndex)
 
 int RunTessarine(int argc, char** argv)
 {
-    QApplication qtApp(argc, argv);
+    CQuorApplication qtApp(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("quor"));
     QApplication::setApplicationName(QStringLiteral("vdz"));
     QApplication::setApplicationDisplayName(QStringLiteral("VARENTO Ardentis"));
@@ -43,6 +44,7 @@ int RunTessarine(int argc, char** argv)
         return 0; // another copy runs: end without a window or message
 
     CQuorPipingApp app;
+    InstallGuiHooks();
     LoadLanguageTable(app.SelectLanguageFromSettings());
 
     // The document loads the catalogue; the library's tables load on its

@@ -84,15 +84,28 @@ void CEcListView::OnUpdate(CObject* hint)
     } else if (flags & kHintOpenedNoReader) {
         m_doc->ClearChangeFlags(kHintOpenedNoReader);
         Fill(false);
-    } else if ((flags & kHintControlSystemAdded) && dynamic_cast<CProject*>(hint)) {
+    } else if ((flags & kHintControlSystemAdded) && (dynamic_cast<CProject*>(hint) || !hint)) {
+        // The document names the added control system, or announces it
+        // without an object: then it is the one the list lacks.
         m_filling = true;
-        auto* it = new QListWidgetItem(QIcon(), static_cast<CProject*>(hint)->GetName());
-        it->setIcon(ControlSystemIcon());
-        it->setFlags(it->flags() | Qt::ItemIsEditable);
-        it->setData(Qt::UserRole, it->text());
-        addItem(it);
-        setCurrentItem(it);
-        it->setSelected(true);
+        setUpdatesEnabled(false);
+        QStringList names;
+        if (auto* project = dynamic_cast<CProject*>(hint))
+            names << project->GetName();
+        else
+            for (int i = count(); i < m_doc->GetProjectCount(); ++i)
+                names << m_doc->GetProject(i)->GetName();
+        for (const QString& name : names) {
+            auto* it = new QListWidgetItem(ControlSystemIcon(), name);
+            it->setFlags(it->flags() | Qt::ItemIsEditable);
+            it->setData(Qt::UserRole, name);
+            addItem(it);
+        }
+        if (QListWidgetItem* last = item(count() - 1)) {
+            setCurrentItem(last);
+            last->setSelected(true);
+        }
+        setUpdatesEnabled(true);
         m_filling = false;
         m_doc->ClearChangeFlags(kHintControlSystemAdded);
     }

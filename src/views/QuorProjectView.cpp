@@ -54,7 +54,8 @@ constexpr ChangeSystemCommand kChangeSystemCommands[] = {
     {20256, "K"}, {20258, "Q3"}, {20259, "WK"}, {20260, "WQ3"}, {20261, "N"}, {20350, "ZV"}, {20351, "ZVQ3"},
 };
 // Commands that need exactly one selected item.
-constexpr int kSingleItemCommands[] = {20093, 20094, 20095, 20096, 20097, 20098, 20124, 20183, 20144, 20353};
+// (The exports and the image commands join them with the reports.)
+constexpr int kSingleItemCommands[] = {20093, 20094, 20095, 20144, 20353};
 
 // Icons by system type code.
 constexpr int kIconIds[17] = {159, 156, 275, 158, 157, 304, 303, 300, 299, 302, 301, 382, 440, 461, 462, 463, 505};
