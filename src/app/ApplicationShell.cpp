@@ -4,6 +4,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include "app/MainFrame.h"
+#include "app/ModalSeam.h"
+#include "app/ui/OptionCommands.h"
+#include "dialogs/SeriesSelectDlg.h"
+#include "rooms/ui/TaskSelectDlg.h"
 #include "app/engine/FileNameRequest.h"
 #include "app/engine/QuorPipingApp.h"
 #include "app/engine/QuorPipingCommandLineInfo.h"
@@ -21,6 +25,19 @@ enum : int {
     kIdAppExit = 57665, kIdHelpManual = 20240,
 };
 CApplicationShell* g_shell = nullptr;
+
+// What the series selection asks of the frame and the system list.
+class CSeriesHost : public ISeriesSelectHost {
+public:
+    explicit CSeriesHost(CMainFrame* frame) : m_frame(frame) {}
+    void RemoveSelectedSystem() override { m_frame->ProjectView()->RemoveSelectedSystem(); }
+    void SetSkipChecksOnce() override { m_frame->SetSkipChecksOnce(1); }
+    void PostControlView() override { m_frame->Router().Post(20146); }
+    void IgnoreNextSystemListDrag() override { m_frame->ProjectView()->SetSkipNextDrag(1); }
+
+private:
+    CMainFrame* m_frame;
+};
 
 bool SamePath(const QString& a, const QString& b)
 {
@@ -81,6 +98,17 @@ void CApplicationShell::WireFrame()
             QuorPostCall(frame, [frame] { frame->close(); });
     };
     frame->ProjectView()->SetCloseRequest(hooks.requestClose);
+    hooks.runTaskSelection = [frame](int* task) {
+        CTaskSelectDlg dlg(frame->isVisible() ? frame : nullptr);
+        if (QuorRunModal(&dlg) != QDialog::Accepted || dlg.m_nTaskCode < 0)
+            return false;
+        *task = dlg.m_nTaskCode;
+        return true;
+    };
+    m_seriesHost = std::make_unique<CSeriesHost>(frame);
+    frame->ProjectView()->SetSeriesDialogRunner([this, frame](CQuorProjectDoc* doc) {
+        return RunSeriesSelection(doc, m_seriesHost.get(), frame->isVisible() ? frame : nullptr);
+    });
 }
 
 void CApplicationShell::RegisterCommands()
@@ -88,6 +116,7 @@ void CApplicationShell::RegisterCommands()
     OnCommand(kIdFileNew, [this](int) { OnNewProject(); });
     OnCommand(kIdFileOpen, [this](int) { OnOpenProject(); });
     OnCommand(kIdHelpManual, [this](int) { OnHelpManual(); });
+    OnCommand(kIdAppAbout, [this](int) { RunAbout(m_frame.get()); });
     OnCommand(kIdAppExit, [this](int) {
         if (m_frame)
             m_frame->close();

@@ -9,6 +9,7 @@ class CMainFrame;
 class CQuorPipingApp;
 class CQuorProjectDoc;
 class IFrameModes;
+class ISeriesSelectHost;
 
 // The GUI half of the application object: it makes the one document and
 // the main frame, runs the start flow and handles the application's and the
@@ -58,6 +59,7 @@ private:
     std::unique_ptr<CQuorProjectDoc> m_ownedDoc;
     CQuorProjectDoc* m_doc = nullptr;
     std::unique_ptr<CMainFrame> m_frame;
+    std::unique_ptr<ISeriesSelectHost> m_seriesHost;
     CCmdTarget m_docTarget;
     bool m_exitRequested = false;
 };

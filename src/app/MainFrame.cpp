@@ -18,6 +18,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include "app/MenuTables.h"
+#include "app/ui/OptionCommands.h"
+#include "app/ui/OptionDlg.h"
 #include "app/engine/QuorPipingApp.h"
 #include "app/engine/WindowPlacement.h"
 #include "catalogue/CatalogueArea.h"
@@ -93,6 +95,7 @@ CMainFrame::CMainFrame(CQuorProjectDoc* doc, QWidget* parent) : QMainWindow(pare
 {
     setObjectName(QStringLiteral("mainFrame"));
     setAcceptDrops(true);
+    resize(1024, 720); // until a stored placement says otherwise
     m_router.SetPostReceiver(this);
     m_router.AddTarget([this] { return ActiveView(); });
     m_router.AddTarget([this] { return m_docTarget; });
@@ -388,6 +391,33 @@ void CMainFrame::RegisterCommands()
     OnUpdateUI({20304, 20305}, [this](CCmdUI& ui) {
         ui.Enable(m_doc && m_doc->GetCurrentProjectIndex() != -1 && m_router.IsHandled(ui.GetId()));
     });
+
+    // The option dialogs. Those of the diagram lay the current system out
+    // again with the new values.
+    auto relayout = [this] {
+        CProject* project = m_doc ? m_doc->GetCurrentProject() : nullptr;
+        if (!project || project->GetSystemCount() == 0 || !project->GetCurrentSystem())
+            return;
+        CSystem* s = project->GetCurrentSystem();
+        s->Relayout();
+        m_pipingView->RefreshAfterEdit(1);
+        s->Recalculate(nullptr, 1);
+    };
+    OnCommand(20139, [this, relayout](int) {
+        if (RunUnitOfMeasurement(m_doc ? m_doc->GetCurrentProject() : nullptr, this))
+            relayout();
+    });
+    OnCommand(20161, [this, relayout](int) {
+        if (RunCapacitySetting(this))
+            relayout();
+    });
+    OnCommand(20200, [this, relayout](int) {
+        if (RunPipeSizeSelection(this))
+            relayout();
+    });
+    OnCommand({20202, 20204}, [this](int) { RunPdfOutputOption(this); });
+    OnCommand(20352, [this](int) { RunUserSetting(this); });
+    OnCommand(20303, [this](int) { RunProposalOption(this); });
 
     // The switches between the modes; grey until the mode views exist.
     auto modes = [this](CCmdUI& ui) { ui.Enable(ModeSwitchAvailable()); };

@@ -2,6 +2,7 @@
 #include <memory>
 #include <gtest/gtest.h>
 
+#include "support/GuiTestSupport.h"
 #include "app/ApplicationShell.h"
 #include "app/MainFrame.h"
 #include "app/engine/QuorPipingApp.h"
@@ -61,6 +62,8 @@ protected:
 
     CQuorPipingApp* m_app = nullptr;
     CScriptedUi m_ui;
+    // The GUI's own dialogs: answered in order; one without an answer is cancelled.
+    ScopedModalAnswers m_dialogs;
     std::unique_ptr<CQuorProjectDoc> m_doc;
     std::unique_ptr<CApplicationShell> m_shell;
 };

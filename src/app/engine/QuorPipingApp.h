@@ -263,6 +263,11 @@ public:
     // or the one a deployment or a test sets; empty when there is none.
     static QString SelectionAccessCode();
     static void SetSelectionAccessCode(const QString& code);
+    // The code that unlocks the 200% maximum connection: a setting of the
+    // build (TESSARINE_MAX_CONNECTION_CODE), never stored; compared exactly.
+    static bool IsMaxConnectionCode(const QString& typed);
+    static QString MaxConnectionCode();
+    static void SetMaxConnectionCode(const QString& code);
 
     // --- window placements (44-byte records) and column widths ---
     int GetAppWindowPlacement(CWindowPlacement* out) const;

@@ -940,6 +940,32 @@ void CQuorPipingApp::SetSelectionAccessCode(const QString& code)
     g_accessCodeOverride = code;
 }
 
+namespace {
+QString g_maxConnectionOverride;
+} // namespace
+
+QString CQuorPipingApp::MaxConnectionCode()
+{
+    if (!g_maxConnectionOverride.isEmpty())
+        return g_maxConnectionOverride;
+#ifdef TESSARINE_MAX_CONNECTION_CODE
+    return QStringLiteral(TESSARINE_MAX_CONNECTION_CODE);
+#else
+    return {};
+#endif
+}
+
+void CQuorPipingApp::SetMaxConnectionCode(const QString& code)
+{
+    g_maxConnectionOverride = code;
+}
+
+bool CQuorPipingApp::IsMaxConnectionCode(const QString& typed)
+{
+    const QString code = MaxConnectionCode();
+    return !code.isEmpty() && SameBytes(typed.toUtf8(), code.toUtf8());
+}
+
 bool CQuorPipingApp::IsSelectionAccessCode(const QString& typed)
 {
     const QString code = SelectionAccessCode();

@@ -1,0 +1,107 @@
+#include "app/ui/OptionOptionDlg.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include "app/DirectoryDialog.h"
+#include "app/engine/QuorPipingApp.h"
+#include "app/ui/RadioGroups.h"
+#include "framework/StringTable.h"
+#include "framework/UiHooks.h"
+#include "ui_OptionOptionDlg.h"
+
+namespace {
+enum : UINT { kFolderIncorrect = 738, kSelectDataFolder = 740 };
+bool IsFolder(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo(path).isDir();
+}
+} // namespace
+
+COptionOptionDlg::COptionOptionDlg(QWidget* parent) : CQuorDialog(parent), m_ui(std::make_unique<Ui::OptionOptionDlg>())
+{
+    SetupForm(*m_ui);
+    m_groups[0] = MakeRadioGroup(this, {1511, 1512});
+    m_groups[1] = MakeRadioGroup(this, {1513, 1514});
+    m_groups[2] = MakeRadioGroup(this, {1515, 1516});
+    if (CQuorPipingApp* app = QuorApp()) {
+        app->GetOuSelect(&m_nOuSelect);
+        app->GetPdfSelect(&m_nPdfSelect);
+        app->GetPlanSelect(&m_nPlanSelect);
+        app->GetPdfPath(&m_strPdfPath);
+        app->GetPlanPath(&m_strPlanPath);
+    }
+    ToControls();
+    connect(m_ui->ctl1521, &QPushButton::clicked, this, &COptionOptionDlg::OnReferPdfFolder);
+    connect(m_ui->ctl1522, &QPushButton::clicked, this, &COptionOptionDlg::OnReferPlanFolder);
+    connect(m_ui->ctl1, &QPushButton::clicked, this, &COptionOptionDlg::accept);
+    connect(m_ui->ctl2, &QPushButton::clicked, this, &COptionOptionDlg::reject);
+}
+
+COptionOptionDlg::~COptionOptionDlg() = default;
+
+void COptionOptionDlg::ToControls()
+{
+    SetRadioIndex(m_groups[0], m_nOuSelect);
+    SetRadioIndex(m_groups[1], m_nPdfSelect);
+    SetRadioIndex(m_groups[2], m_nPlanSelect);
+    m_ui->ctl1083->setText(m_strPdfPath);
+    m_ui->ctl1084->setText(m_strPlanPath);
+}
+
+void COptionOptionDlg::FromControls()
+{
+    m_nOuSelect = RadioIndex(m_groups[0]);
+    m_nPdfSelect = RadioIndex(m_groups[1]);
+    m_nPlanSelect = RadioIndex(m_groups[2]);
+    m_strPdfPath = m_ui->ctl1083->text();
+    m_strPlanPath = m_ui->ctl1084->text();
+}
+
+void COptionOptionDlg::accept()
+{
+    FromControls();
+    QLineEdit* wrong = nullptr;
+    if (m_nPdfSelect == 1 && !IsFolder(m_strPdfPath))
+        wrong = m_ui->ctl1083;
+    else if (m_nPlanSelect == 1 && !IsFolder(m_strPlanPath))
+        wrong = m_ui->ctl1084;
+    if (wrong) {
+        QuorMessageBoxId(kFolderIncorrect, kMbOk);
+        wrong->setFocus();
+        return;
+    }
+    if (CQuorPipingApp* app = QuorApp()) {
+        app->SetOuSelect(m_nOuSelect);
+        app->SetPdfSelect(m_nPdfSelect);
+        app->SetPlanSelect(m_nPlanSelect);
+        app->SetPdfPath(m_strPdfPath);
+        app->SetPlanPath(m_strPlanPath);
+    }
+    CQuorDialog::accept();
+}
+
+void COptionOptionDlg::ReferFolder(QString* folder)
+{
+    FromControls();
+    CDirectoryDialog dlg(1, QString(), window());
+    dlg.SetTitle(LoadQuorString(kSelectDataFolder));
+    // A network path (leading backslash) is not preselected.
+    if (IsFolder(*folder) && !folder->startsWith(QLatin1Char('\\')))
+        dlg.SetSelectedFolder(*folder);
+    if (dlg.DoModal() == 1) {
+        *folder = QDir::toNativeSeparators(dlg.GetPath());
+        ToControls();
+    }
+}
+
+void COptionOptionDlg::OnReferPdfFolder()
+{
+    ReferFolder(&m_strPdfPath);
+}
+
+void COptionOptionDlg::OnReferPlanFolder()
+{
+    ReferFolder(&m_strPlanPath);
+}

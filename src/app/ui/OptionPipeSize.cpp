@@ -1,0 +1,46 @@
+#include "app/ui/OptionPipeSize.h"
+
+#include <QPushButton>
+#include "app/engine/QuorPipingApp.h"
+#include "app/ui/RadioGroups.h"
+#include "views/GraphicsContext.h"
+#include "ui_OptionPipeSize.h"
+
+COptionPipeSize::COptionPipeSize(QWidget* parent) : CQuorDialog(parent), m_ui(std::make_unique<Ui::OptionPipeSize>())
+{
+    SetupForm(*m_ui);
+    const int firsts[8] = {1249, 1251, 1253, 1255, 1257, 1265, 1267, 1269};
+    for (int i = 0; i < 8; ++i)
+        m_groups[i] = MakeRadioGroup(this, {firsts[i], firsts[i] + 1});
+    int inch = 0;
+    if (QuorApp() && QuorApp()->GetUnitInch(&inch) && inch != 0) {
+        const std::pair<double, std::initializer_list<int>> sizes[] = {
+            {25.4, {1249, 1266, 1270}},        {28.58, {1250, 1265, 1267, 1269}}, {31.75, {1251, 1254, 1268}},
+            {34.93, {1252, 1253, 1255, 1258}}, {38.1, {1256, 1257}},
+        };
+        for (const auto& [mm, ids] : sizes) {
+            for (int id : ids) {
+                if (auto* b = ControlAs<QAbstractButton>(id))
+                    b->setText(FormatPipeSizeInch(mm));
+            }
+        }
+    }
+    connect(m_ui->ctl1, &QPushButton::clicked, this, &COptionPipeSize::accept);
+    connect(m_ui->ctl2, &QPushButton::clicked, this, &COptionPipeSize::reject);
+}
+
+COptionPipeSize::~COptionPipeSize() = default;
+
+void COptionPipeSize::showEvent(QShowEvent* event)
+{
+    for (int i = 0; i < 8; ++i)
+        SetRadioIndex(m_groups[i], m_nValue[i]);
+    CQuorDialog::showEvent(event);
+}
+
+void COptionPipeSize::accept()
+{
+    for (int i = 0; i < 8; ++i)
+        m_nValue[i] = RadioIndex(m_groups[i]);
+    CQuorDialog::accept();
+}
