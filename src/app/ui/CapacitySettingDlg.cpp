@@ -10,10 +10,10 @@ CCapacitySettingDlg::CCapacitySettingDlg(QWidget* parent)
     : CQuorDialog(parent), m_ui(std::make_unique<Ui::CapacitySettingDlg>())
 {
     SetupForm(*m_ui);
-    m_groups[0] = MakeRadioGroup(this, {1215, 1216, 1217});
-    m_groups[1] = MakeRadioGroup(this, {1218, 1219});
-    m_groups[2] = MakeRadioGroup(this, {1246, 1247});
-    m_groups[3] = MakeRadioGroup(this, {1335, 1336, 1337});
+    MakeExclusive(this, {1215, 1216, 1217});
+    MakeExclusive(this, {1218, 1219});
+    MakeExclusive(this, {1246, 1247});
+    MakeExclusive(this, {1335, 1336, 1337});
     connect(m_ui->ctl1336, &QRadioButton::clicked, this, &CCapacitySettingDlg::OnMaxConnection200);
     connect(m_ui->ctl1335, &QRadioButton::clicked, this, &CCapacitySettingDlg::FromControls);
     connect(m_ui->ctl1337, &QRadioButton::clicked, this, &CCapacitySettingDlg::FromControls);
@@ -31,18 +31,18 @@ void CCapacitySettingDlg::showEvent(QShowEvent* event)
 
 void CCapacitySettingDlg::ToControls()
 {
-    SetRadioIndex(m_groups[0], m_nOuCapacity);
-    SetRadioIndex(m_groups[1], m_nCapacityCorrect);
-    SetRadioIndex(m_groups[2], m_nCorrectPresence);
-    SetRadioIndex(m_groups[3], m_nMaxCapacity);
+    SetRadioIndex({1215, 1216, 1217}, m_nOuCapacity);
+    SetRadioIndex({1218, 1219}, m_nCapacityCorrect);
+    SetRadioIndex({1246, 1247}, m_nCorrectPresence);
+    SetRadioIndex({1335, 1336, 1337}, m_nMaxCapacity);
 }
 
 void CCapacitySettingDlg::FromControls()
 {
-    m_nOuCapacity = RadioIndex(m_groups[0]);
-    m_nCapacityCorrect = RadioIndex(m_groups[1]);
-    m_nCorrectPresence = RadioIndex(m_groups[2]);
-    m_nMaxCapacity = RadioIndex(m_groups[3]);
+    m_nOuCapacity = std::max(0, RadioIndex({1215, 1216, 1217}));
+    m_nCapacityCorrect = std::max(0, RadioIndex({1218, 1219}));
+    m_nCorrectPresence = std::max(0, RadioIndex({1246, 1247}));
+    m_nMaxCapacity = std::max(0, RadioIndex({1335, 1336, 1337}));
 }
 
 void CCapacitySettingDlg::OnMaxConnection200()

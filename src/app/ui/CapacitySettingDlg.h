@@ -32,5 +32,4 @@ private:
     void FromControls();
 
     std::unique_ptr<Ui::CapacitySettingDlg> m_ui;
-    QButtonGroup* m_groups[4] = {};
 };

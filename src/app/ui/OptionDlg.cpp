@@ -10,15 +10,15 @@
 COptionDlg::COptionDlg(QWidget* parent) : CQuorDialog(parent), m_ui(std::make_unique<Ui::OptionDlg>())
 {
     SetupForm(*m_ui);
-    m_groups[0] = MakeRadioGroup(this, {1025, 1026});
-    m_groups[1] = MakeRadioGroup(this, {1046, 1047});
-    m_groups[2] = MakeRadioGroup(this, {1048, 1049, 1050});
-    m_groups[3] = MakeRadioGroup(this, {1051, 1052});
-    m_groups[4] = MakeRadioGroup(this, {1053, 1054});
-    m_groups[5] = MakeRadioGroup(this, {1055, 1056, 1057, 1066, 1067});
-    m_groups[6] = MakeRadioGroup(this, {1058, 1059});
-    m_groups[7] = MakeRadioGroup(this, {1062, 1063, 1068});
-    m_groups[8] = MakeRadioGroup(this, {1064, 1065, 1069});
+    MakeExclusive(this, {1025, 1026});
+    MakeExclusive(this, {1046, 1047});
+    MakeExclusive(this, {1048, 1049, 1050});
+    MakeExclusive(this, {1051, 1052});
+    MakeExclusive(this, {1053, 1054});
+    MakeExclusive(this, {1055, 1056, 1057, 1066, 1067});
+    MakeExclusive(this, {1058, 1059});
+    MakeExclusive(this, {1062, 1063, 1068});
+    MakeExclusive(this, {1064, 1065, 1069});
     connect(m_ui->ctl1, &QPushButton::clicked, this, &COptionDlg::accept);
     connect(m_ui->ctl2, &QPushButton::clicked, this, &COptionDlg::reject);
 }
@@ -33,18 +33,28 @@ void COptionDlg::showEvent(QShowEvent* event)
 
 void COptionDlg::ToControls()
 {
-    const int values[9] = {m_nPipeLength, m_nDiameter, m_nCapacity, m_nTemperature, m_nCharge,
-                           m_nWaterFlow,  m_nWaterDrop, m_nAirFlow, m_nAerwynFlow};
-    for (int i = 0; i < 9; ++i)
-        SetRadioIndex(m_groups[i], values[i]);
+    SetRadioIndex({1025, 1026}, m_nPipeLength);
+    SetRadioIndex({1046, 1047}, m_nDiameter);
+    SetRadioIndex({1048, 1049, 1050}, m_nCapacity);
+    SetRadioIndex({1051, 1052}, m_nTemperature);
+    SetRadioIndex({1053, 1054}, m_nCharge);
+    SetRadioIndex({1055, 1056, 1057, 1066, 1067}, m_nWaterFlow);
+    SetRadioIndex({1058, 1059}, m_nWaterDrop);
+    SetRadioIndex({1062, 1063, 1068}, m_nAirFlow);
+    SetRadioIndex({1064, 1065, 1069}, m_nAerwynFlow);
 }
 
 void COptionDlg::FromControls()
 {
-    int* values[9] = {&m_nPipeLength, &m_nDiameter, &m_nCapacity, &m_nTemperature, &m_nCharge,
-                      &m_nWaterFlow,  &m_nWaterDrop, &m_nAirFlow, &m_nAerwynFlow};
-    for (int i = 0; i < 9; ++i)
-        *values[i] = RadioIndex(m_groups[i]);
+    m_nPipeLength = std::max(0, RadioIndex({1025, 1026}));
+    m_nDiameter = std::max(0, RadioIndex({1046, 1047}));
+    m_nCapacity = std::max(0, RadioIndex({1048, 1049, 1050}));
+    m_nTemperature = std::max(0, RadioIndex({1051, 1052}));
+    m_nCharge = std::max(0, RadioIndex({1053, 1054}));
+    m_nWaterFlow = std::max(0, RadioIndex({1055, 1056, 1057, 1066, 1067}));
+    m_nWaterDrop = std::max(0, RadioIndex({1058, 1059}));
+    m_nAirFlow = std::max(0, RadioIndex({1062, 1063, 1068}));
+    m_nAerwynFlow = std::max(0, RadioIndex({1064, 1065, 1069}));
 }
 
 void COptionDlg::accept()

@@ -43,7 +43,6 @@ private:
     void FromControls();
 
     std::unique_ptr<Ui::OptionDlg> m_ui;
-    QButtonGroup* m_groups[9] = {};
 };
 
 // The Unit of Measurement command on the current control system of the

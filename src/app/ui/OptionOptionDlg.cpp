@@ -22,9 +22,9 @@ bool IsFolder(const QString& path)
 COptionOptionDlg::COptionOptionDlg(QWidget* parent) : CQuorDialog(parent), m_ui(std::make_unique<Ui::OptionOptionDlg>())
 {
     SetupForm(*m_ui);
-    m_groups[0] = MakeRadioGroup(this, {1511, 1512});
-    m_groups[1] = MakeRadioGroup(this, {1513, 1514});
-    m_groups[2] = MakeRadioGroup(this, {1515, 1516});
+    MakeExclusive(this, {1511, 1512});
+    MakeExclusive(this, {1513, 1514});
+    MakeExclusive(this, {1515, 1516});
     if (CQuorPipingApp* app = QuorApp()) {
         app->GetOuSelect(&m_nOuSelect);
         app->GetPdfSelect(&m_nPdfSelect);
@@ -43,18 +43,18 @@ COptionOptionDlg::~COptionOptionDlg() = default;
 
 void COptionOptionDlg::ToControls()
 {
-    SetRadioIndex(m_groups[0], m_nOuSelect);
-    SetRadioIndex(m_groups[1], m_nPdfSelect);
-    SetRadioIndex(m_groups[2], m_nPlanSelect);
+    SetRadioIndex({1511, 1512}, m_nOuSelect);
+    SetRadioIndex({1513, 1514}, m_nPdfSelect);
+    SetRadioIndex({1515, 1516}, m_nPlanSelect);
     m_ui->ctl1083->setText(m_strPdfPath);
     m_ui->ctl1084->setText(m_strPlanPath);
 }
 
 void COptionOptionDlg::FromControls()
 {
-    m_nOuSelect = RadioIndex(m_groups[0]);
-    m_nPdfSelect = RadioIndex(m_groups[1]);
-    m_nPlanSelect = RadioIndex(m_groups[2]);
+    m_nOuSelect = std::max(0, RadioIndex({1511, 1512}));
+    m_nPdfSelect = std::max(0, RadioIndex({1513, 1514}));
+    m_nPlanSelect = std::max(0, RadioIndex({1515, 1516}));
     m_strPdfPath = m_ui->ctl1083->text();
     m_strPlanPath = m_ui->ctl1084->text();
 }

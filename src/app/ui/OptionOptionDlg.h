@@ -33,5 +33,4 @@ private:
     void ReferFolder(QString* folder);
 
     std::unique_ptr<Ui::OptionOptionDlg> m_ui;
-    QButtonGroup* m_groups[3] = {};
 };

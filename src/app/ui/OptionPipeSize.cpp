@@ -6,12 +6,16 @@
 #include "views/GraphicsContext.h"
 #include "ui_OptionPipeSize.h"
 
+namespace {
+// The first control of each choice; the second is the next id.
+constexpr int kFirsts[8] = {1249, 1251, 1253, 1255, 1257, 1265, 1267, 1269};
+} // namespace
+
 COptionPipeSize::COptionPipeSize(QWidget* parent) : CQuorDialog(parent), m_ui(std::make_unique<Ui::OptionPipeSize>())
 {
     SetupForm(*m_ui);
-    const int firsts[8] = {1249, 1251, 1253, 1255, 1257, 1265, 1267, 1269};
-    for (int i = 0; i < 8; ++i)
-        m_groups[i] = MakeRadioGroup(this, {firsts[i], firsts[i] + 1});
+    for (int first : kFirsts)
+        MakeExclusive(this, {first, first + 1});
     int inch = 0;
     if (QuorApp() && QuorApp()->GetUnitInch(&inch) && inch != 0) {
         const std::pair<double, std::initializer_list<int>> sizes[] = {
@@ -34,13 +38,13 @@ COptionPipeSize::~COptionPipeSize() = default;
 void COptionPipeSize::showEvent(QShowEvent* event)
 {
     for (int i = 0; i < 8; ++i)
-        SetRadioIndex(m_groups[i], m_nValue[i]);
+        SetRadioIndex({kFirsts[i], kFirsts[i] + 1}, m_nValue[i]);
     CQuorDialog::showEvent(event);
 }
 
 void COptionPipeSize::accept()
 {
     for (int i = 0; i < 8; ++i)
-        m_nValue[i] = RadioIndex(m_groups[i]);
+        m_nValue[i] = std::max(0, RadioIndex({kFirsts[i], kFirsts[i] + 1}));
     CQuorDialog::accept();
 }

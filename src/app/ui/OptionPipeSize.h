@@ -24,5 +24,4 @@ protected:
 
 private:
     std::unique_ptr<Ui::OptionPipeSize> m_ui;
-    QButtonGroup* m_groups[8] = {};
 };

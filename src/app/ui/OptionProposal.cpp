@@ -8,7 +8,7 @@
 COptionProposal::COptionProposal(QWidget* parent) : CQuorDialog(parent), m_ui(std::make_unique<Ui::OptionProposal>())
 {
     SetupForm(*m_ui);
-    m_features = MakeRadioGroup(this, {1046, 1047});
+    MakeExclusive(this, {1046, 1047});
     connect(m_ui->ctl1, &QPushButton::clicked, this, &COptionProposal::accept);
     connect(m_ui->ctl2, &QPushButton::clicked, this, &COptionProposal::reject);
 }
@@ -17,7 +17,7 @@ COptionProposal::~COptionProposal() = default;
 
 void COptionProposal::showEvent(QShowEvent* event)
 {
-    SetRadioIndex(m_features, m_nProductFeature);
+    SetRadioIndex({1046, 1047}, m_nProductFeature);
     m_ui->ctl1510->setChecked(m_nCatalog != 0);
     m_ui->ctl1511->setChecked(m_nSpec != 0);
     m_ui->ctl1512->setChecked(m_nExternal != 0);
@@ -27,7 +27,7 @@ void COptionProposal::showEvent(QShowEvent* event)
 
 void COptionProposal::accept()
 {
-    m_nProductFeature = RadioIndex(m_features);
+    m_nProductFeature = std::max(0, RadioIndex({1046, 1047}));
     m_nCatalog = m_ui->ctl1510->isChecked();
     m_nSpec = m_ui->ctl1511->isChecked();
     m_nExternal = m_ui->ctl1512->isChecked();

@@ -28,5 +28,4 @@ protected:
 
 private:
     std::unique_ptr<Ui::OptionProposal> m_ui;
-    QButtonGroup* m_features = nullptr;
 };
