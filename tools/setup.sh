@@ -6,8 +6,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 action="${1:-test}"
 
-packages=(g++ cmake ninja-build ccache pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libcrypto++-dev
-          libgtest-dev libgmock-dev libbenchmark-dev openssl)
+# qt6-svg-dev renders the pictures at build time; fonts-liberation2 gives the
+# diagrams a face whose metrics fit the label offsets ("Liberation Sans").
+packages=(g++ cmake ninja-build ccache pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev fonts-liberation2 libgl-dev
+          libcrypto++-dev libgtest-dev libgmock-dev libbenchmark-dev openssl)
 [ "$action" = run ] && packages+=(qt6-qpa-plugins)
 missing=()
 for p in "${packages[@]}"; do

@@ -31,7 +31,7 @@ void CBranchBoxDevice::Accept(CDeviceVisitor2& visitor) { AcceptChildren(visitor
 
 void CBranchBoxDevice::DrawSelf(CGraphicsContext& gc)
 {
-    gc.DrawBitmap(m_rect.TopLeft(), LookupItemBitmapId(m_pAttribute ? m_pAttribute->GetItemKind() : -1, 0));
+    gc.DrawDeviceBitmap(m_rect, LookupItemBitmapId(m_pAttribute ? m_pAttribute->GetItemKind() : -1, 0));
     for (int i = 0; i < PipeCount(); ++i)
         PipeAt(i)->Draw(gc);
     DrawNameLabel(gc);

@@ -571,7 +571,7 @@ void CDVControllerMasterDevice::TakeChildrenFrom(CDevice* source)
 
 void CDVControllerMasterDevice::DrawSelf(CGraphicsContext& gc)
 {
-    gc.DrawBitmap(m_rect.TopLeft(), LookupItemBitmapId(m_pAttribute ? m_pAttribute->GetItemKind() : -1, 1));
+    gc.DrawDeviceBitmap(m_rect, LookupItemBitmapId(m_pAttribute ? m_pAttribute->GetItemKind() : -1, 1));
     for (int i = 0; i < PipeCount(); ++i)
         PipeAt(i)->Draw(gc);
     DrawNameLabel(gc);

@@ -90,7 +90,7 @@ CDevice* CDevice::Clone(CSystem*, CDevice*) { return nullptr; }
 void CDevice::Draw(CGraphicsContext& gc)
 {
     if (m_pAttribute)
-        gc.DrawBitmap(m_rect.TopLeft(), LookupItemBitmapId(m_pAttribute->m_nItemKind, kViewDiagram));
+        gc.DrawDeviceBitmap(m_rect, LookupItemBitmapId(m_pAttribute->m_nItemKind, kViewDiagram));
 }
 
 int CDevice::HasChildren() const { return 0; }

@@ -47,7 +47,7 @@ CPipeJointDevice* CDistributionDevice::FindTwoPortJoint() { return FirstIndoorTw
 
 void CDistributionDevice::DrawSelf(CGraphicsContext& gc)
 {
-    gc.DrawBitmap(m_rect.TopLeft(), LookupItemBitmapId(m_pAttribute ? m_pAttribute->GetItemKind() : -1, 0));
+    gc.DrawDeviceBitmap(m_rect, LookupItemBitmapId(m_pAttribute ? m_pAttribute->GetItemKind() : -1, 0));
     for (int i = 0; i < PipeCount(); ++i)
         PipeAt(i)->Draw(gc);
     if (!(m_pParent && GetPortFlag() && HasAncestorOfType(kDeviceTypeMainController)))

@@ -37,7 +37,7 @@ void CHeaderDevice::Accept(CDeviceVisitor2& visitor)
 
 void CHeaderDevice::DrawSelf(CGraphicsContext& gc)
 {
-    gc.DrawBitmap(m_rect.TopLeft(), LookupItemBitmapId(m_pAttribute ? m_pAttribute->GetItemKind() : -1, 0));
+    gc.DrawDeviceBitmap(m_rect, LookupItemBitmapId(m_pAttribute ? m_pAttribute->GetItemKind() : -1, 0));
     for (int i = 0; i < PipeCount(); ++i)
         PipeAt(i)->Draw(gc);
     if (!m_pSystem || !m_pSystem->IsTypeName("ZV"))

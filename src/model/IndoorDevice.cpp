@@ -144,7 +144,7 @@ int CIndoorDevice::GetBitmapId()
 
 void CIndoorDevice::Draw(CGraphicsContext& gc)
 {
-    gc.DrawBitmap(m_rect.TopLeft(), GetBitmapId());
+    gc.DrawDeviceBitmap(m_rect, GetBitmapId());
     DrawNameLabel(gc);
     DrawDescriptionLabel(gc);
     if (!(m_dwCalcFlags & kCalcNoCapacityLabels)) {

@@ -102,7 +102,7 @@ QString CJointDevice::GetJointKitModels()
 
 void CJointDevice::DrawSelf(CGraphicsContext& gc)
 {
-    gc.DrawBitmap(m_rect.TopLeft(), LookupItemBitmapId(m_pAttribute ? m_pAttribute->GetItemKind() : -1, 0));
+    gc.DrawDeviceBitmap(m_rect, LookupItemBitmapId(m_pAttribute ? m_pAttribute->GetItemKind() : -1, 0));
     for (int i = 0; i < PipeCount(); ++i)
         PipeAt(i)->Draw(gc);
     m_nLabelOffset = 0;

@@ -614,7 +614,7 @@ void COutDoorDevice::DrawPipeLengthLabel(CGraphicsContext& gc)
 
 void COutDoorDevice::DrawSelf(CGraphicsContext& gc)
 {
-    gc.DrawBitmap(m_rect.TopLeft(), LookupItemBitmapId(m_pAttribute ? m_pAttribute->GetItemKind() : -1, 0));
+    gc.DrawDeviceBitmap(m_rect, LookupItemBitmapId(m_pAttribute ? m_pAttribute->GetItemKind() : -1, 0));
     DrawModelLabel(gc);
     DrawSideLabels(gc);
     DrawPipeSizeLabel(gc);

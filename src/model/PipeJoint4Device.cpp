@@ -79,7 +79,7 @@ void CPipeJoint4Device::ComputeGeometry()
 
 void CPipeJoint4Device::Draw(CGraphicsContext& gc)
 {
-    gc.DrawBitmap(m_rect.TopLeft(), kJointPipe4Bitmap);
+    gc.DrawDeviceBitmap(m_rect, kJointPipe4Bitmap);
     ComputeGeometry();
     gc.DrawLine(m_seg1);
     gc.DrawLine(m_seg2);

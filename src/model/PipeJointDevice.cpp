@@ -110,7 +110,7 @@ void CPipeJointDevice::ComputeGeometry()
 
 void CPipeJointDevice::Draw(CGraphicsContext& gc)
 {
-    gc.DrawBitmap(m_rect.TopLeft(), kJointPipeBitmap);
+    gc.DrawDeviceBitmap(m_rect, kJointPipeBitmap);
     ComputeGeometry();
     gc.DrawLine(m_seg1);
     gc.DrawLine(m_seg2);

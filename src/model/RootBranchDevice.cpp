@@ -48,7 +48,7 @@ int CRootBranchDevice::HitTestSelf(const CRect& rect)
 void CRootBranchDevice::DrawSelf(CGraphicsContext& gc)
 {
     if (m_pAttribute)
-        gc.DrawBitmap(m_rect.TopLeft(), LookupItemBitmapId(m_pAttribute->GetItemKind(), 0));
+        gc.DrawDeviceBitmap(m_rect, LookupItemBitmapId(m_pAttribute->GetItemKind(), 0));
     if (m_pPipes)
         for (auto& p : *m_pPipes)
             p->Draw(gc);

@@ -6,12 +6,71 @@
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
+#include <QHash>
+#include "app/engine/QuorPipingApp.h"
+#include "app/engine/SharedTables.h"
 #include "framework/QuorLocale.h"
 #include "model/TwoPoint.h"
 
 namespace {
-QString g_fontFace = QStringLiteral("Sans Serif");
-int g_fontPixelHeight = 12;
+// Empty: the face and cell height of the user-interface language.
+QString g_fontFace;
+int g_fontPixelHeight = 0;
+
+// The faces of the language table that are Windows sans-serif fonts; the
+// offsets of the labels assume their metrics, which Liberation Sans shares.
+constexpr const char* kMetricFace = "Liberation Sans";
+
+struct FontChoice {
+    QString face;
+    int pixelSize;
+};
+
+FontChoice LanguageFont()
+{
+    int index = 0;
+    if (CQuorPipingApp* app = QuorApp())
+        index = app->LanguageIndex;
+    if (index < 0 || index >= kUiLanguageCount)
+        index = 0;
+    const QString face = CGraphicsContext::InstalledFace(QString::fromLatin1(UiLanguage[index].fontFace));
+    // The table gives the cell height (ascent and descent); Qt sizes a font
+    // by its em, so the em is scaled from the face's own proportions.
+    QFont probe(face);
+    probe.setPixelSize(100);
+    const QFontMetricsF fm(probe);
+    const double cell = fm.ascent() + fm.descent();
+    const int height = UiLanguage[index].fontHeight;
+    const int pixels = cell > 0 ? int(std::lround(height * 100.0 / cell)) : height;
+    return {face, std::max(1, pixels)};
+}
+
+FontChoice CurrentFont()
+{
+    if (!g_fontFace.isEmpty())
+        return {g_fontFace, g_fontPixelHeight};
+    return LanguageFont();
+}
+
+QString BitmapPath(int bitmapId, bool twice)
+{
+    return twice ? QStringLiteral(":/bitmaps/%1@2x.png").arg(bitmapId) : BitmapResourcePath(bitmapId);
+}
+
+// Pictures are decoded once; the diagram draws the same few many times.
+const QImage& CachedBitmap(int bitmapId, bool twice)
+{
+    static QHash<qint64, QImage> cache;
+    const qint64 key = (qint64(bitmapId) << 1) | (twice ? 1 : 0);
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        QImage image(BitmapPath(bitmapId, twice));
+        if (twice && !image.isNull())
+            image.setDevicePixelRatio(2.0);
+        it = cache.insert(key, image);
+    }
+    return *it;
+}
 } // namespace
 
 // The one place where a Windows colour word becomes a colour.
@@ -31,6 +90,59 @@ void CGraphicsContext::SetFontSpec(const QString& face, int pixelHeight)
     g_fontPixelHeight = pixelHeight > 0 ? pixelHeight : 12;
 }
 
+void CGraphicsContext::ResetFontSpec()
+{
+    g_fontFace.clear();
+    g_fontPixelHeight = 0;
+}
+
+QString CGraphicsContext::InstalledFace(const QString& face)
+{
+    static const char* const windowsSans[] = {"MS UI Gothic", "Arial", "MS Sans Serif", "Microsoft Sans Serif"};
+    for (const char* w : windowsSans)
+        if (face.compare(QLatin1String(w), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(kMetricFace);
+    return face;
+}
+
+QFont CGraphicsContext::DiagramFont(int fontType)
+{
+    const FontChoice choice = CurrentFont();
+    QFont f(choice.face);
+    f.setPixelSize(choice.pixelSize);
+    f.setWeight(fontType == kFontBold || fontType == kFontBoldItalic ? QFont::Bold : QFont::Normal);
+    f.setItalic(fontType == kFontBoldItalic);
+    // Selected by name: a missing face falls back, but never silently to a
+    // face chosen by style alone.
+    f.setStyleStrategy(QFont::PreferDefault);
+    return f;
+}
+
+bool CGraphicsContext::HasBitmap(int bitmapId)
+{
+    return bitmapId >= 0 && !CachedBitmap(bitmapId, false).isNull();
+}
+
+void CGraphicsContext::DrawDeviceBitmap(const CRect& rect, int bitmapId)
+{
+    if (HasBitmap(bitmapId)) {
+        DrawBitmap(rect.TopLeft(), bitmapId);
+        return;
+    }
+    if (!m_pDC)
+        return;
+    const QPen oldPen = m_pDC->pen();
+    const QBrush oldBrush = m_pDC->brush();
+    m_pDC->setPen(QPen(QColor(128, 128, 128), 1));
+    m_pDC->setBrush(Qt::NoBrush);
+    const QRect r(rect.left, rect.top, std::max(1, rect.Width()) - 1, std::max(1, rect.Height()) - 1);
+    m_pDC->drawRect(r);
+    m_pDC->drawLine(r.topLeft(), r.bottomRight());
+    m_pDC->drawLine(r.bottomLeft(), r.topRight());
+    m_pDC->setPen(oldPen);
+    m_pDC->setBrush(oldBrush);
+}
+
 CGraphicsContext::CGraphicsContext(QPainter* painter) : m_pDC(painter) {}
 
 CGraphicsContext::~CGraphicsContext() = default;
@@ -38,17 +150,10 @@ CGraphicsContext::~CGraphicsContext() = default;
 void CGraphicsContext::CreateFonts()
 {
     GetScreenDpi(&m_dpiX, &m_dpiY);
-    QFont f(g_fontFace);
-    f.setPixelSize(g_fontPixelHeight);
-    f.setWeight(QFont::Normal);
-    f.setItalic(false);
-    f.setStyleStrategy(QFont::PreferDefault);
-    m_normal = f;
-    m_normal2 = f;
-    f.setWeight(QFont::Bold);
-    m_bold = f;
-    f.setItalic(true);
-    m_boldItalic = f;
+    m_normal = DiagramFont(kFontNormal);
+    m_normal2 = DiagramFont(kFontNormal2);
+    m_bold = DiagramFont(kFontBold);
+    m_boldItalic = DiagramFont(kFontBoldItalic);
     m_fontsCreated = true;
     if (m_pDC)
         m_pDC->setFont(FontOf(m_current));
@@ -148,10 +253,15 @@ void CGraphicsContext::DrawBitmap(CPoint topLeft, int bitmapId)
 {
     if (!m_pDC || bitmapId < 0)
         return;
-    const QImage image(BitmapResourcePath(bitmapId));
-    if (image.isNull())
+    // A high-density surface takes the picture drawn at twice the size.
+    const QPaintDevice* device = m_pDC->device();
+    const bool twice = device && device->devicePixelRatioF() > 1.0;
+    const QImage* image = &CachedBitmap(bitmapId, twice);
+    if (image->isNull())
+        image = &CachedBitmap(bitmapId, false);
+    if (image->isNull())
         return;
-    m_pDC->drawImage(QPoint(topLeft.x, topLeft.y), image);
+    m_pDC->drawImage(QPoint(topLeft.x, topLeft.y), *image);
 }
 
 void CGraphicsContext::DrawTextIn(const CRect& rect, const QString& text, int format, bool clip)

@@ -48,6 +48,20 @@ public:
     int DpiY() const { return m_dpiY; }
     // Face and pixel height of the fonts; tests and exports may pin them.
     static void SetFontSpec(const QString& face, int pixelHeight);
+    // Back to the face and height of the user-interface language.
+    static void ResetFontSpec();
+    // The font of a type as the diagrams draw it, for the dialogs that show
+    // the same texts. Faces of the language table that this platform lacks
+    // are replaced by a metric-compatible one, selected by name.
+    static QFont DiagramFont(int fontType);
+    // The face that stands for a face of the language table here.
+    static QString InstalledFace(const QString& face);
+
+    // Whether the program has a picture of this id.
+    static bool HasBitmap(int bitmapId);
+    // A device's picture at the top left of its rectangle; without a picture
+    // of that id a visible frame, so that no device is silently left out.
+    void DrawDeviceBitmap(const CRect& rect, int bitmapId);
 
 private:
     const QFont& FontOf(int type) const;

@@ -308,13 +308,22 @@ TEST_F(DiagramImageTest, EmptyAndOddTreesDrawWithoutHarm)
     }
     s->SetRoot(std::move(root));
 
-    // Devices without attribute, system, model or children.
+    // Devices without attribute, system, model or children: nothing to draw
+    // without an attribute; a device of no known kind shows a frame where it
+    // stands rather than nothing.
     CDevice bare;
+    CEmptyDevice slot;
+    for (CDevice* d : std::initializer_list<CDevice*>{&bare, &slot})
+        EXPECT_EQ(CountInk(Render(d, nullptr, 120, 60), CRect(0, 0, 120, 60)), 0) << (d->GetTypeName() ? d->GetTypeName() : "base");
     CJointDevice emptyJoint;
     CIndoorDevice loose(nullptr, nullptr, -1, CRect(10, 10, 82, 26));
-    CEmptyDevice slot;
-    for (CDevice* d : std::initializer_list<CDevice*>{&bare, &emptyJoint, &loose, &slot})
-        EXPECT_EQ(CountInk(Render(d, nullptr, 120, 60), CRect(0, 0, 120, 60)), 0) << (d->GetTypeName() ? d->GetTypeName() : "base");
+    for (CDevice* d : std::initializer_list<CDevice*>{&emptyJoint, &loose}) {
+        const QImage image = Render(d, nullptr, 120, 60);
+        const int inside = CountInk(image, d->Rect());
+        EXPECT_GT(inside, 0) << d->GetTypeName();
+        EXPECT_EQ(CountInk(image, CRect(0, 0, 120, 60)), inside) << d->GetTypeName();
+    }
+    EXPECT_GT(CountInk(Render(&loose, nullptr, 120, 60), CRect(10, 10, 82, 11)), 60); // the frame's top edge
 
     // A tree with every label on, units without a catalogue record, a pipe
     // that feeds nothing, huge and inverted rectangles: drawn onto an image,

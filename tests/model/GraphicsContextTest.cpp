@@ -71,14 +71,21 @@ TEST(GraphicsContext, TreeDrawsOntoAnImageWithoutAWindow)
         CGraphicsContext gc(&painter);
         root->Draw(gc);
     }
-    // The joint's bitmap sits at the top left of its rectangle.
-    const QImage joint(BitmapResourcePath(GetItemBitmapId(7, 0)));
+    // The joint's bitmap sits at the top left of its rectangle; pictures
+    // are transparent around their drawing, so compare them on white.
+    const auto onWhite = [](const QImage& picture) {
+        QImage w(picture.size(), QImage::Format_RGB32);
+        w.fill(Qt::white);
+        QPainter(&w).drawImage(0, 0, picture);
+        return w;
+    };
+    const QImage joint = onWhite(QImage(BitmapResourcePath(GetItemBitmapId(7, 0))));
     ASSERT_FALSE(joint.isNull());
     EXPECT_EQ(image.pixelColor(10, 10), joint.pixelColor(0, 0));
     EXPECT_EQ(image.pixelColor(15, 15), joint.pixelColor(5, 5));
     // The indoor unit's bitmap is drawn too.
     CDevice* unit = root->ChildAt(0);
-    const QImage unitImage(BitmapResourcePath(GetItemBitmapId(12, 0)));
+    const QImage unitImage = onWhite(QImage(BitmapResourcePath(GetItemBitmapId(12, 0))));
     ASSERT_FALSE(unitImage.isNull());
     EXPECT_EQ(image.pixelColor(unit->Rect().left + 3, unit->Rect().top + 3), unitImage.pixelColor(3, 3));
     root->m_bDeleteUnits = 1;

@@ -180,7 +180,7 @@ TEST_F(RecalculateTest, ExtentFollowsTheLabelTexts)
     EXPECT_GT(marked, bare);
     CGraphicsContext::SetFontSpec(QStringLiteral("Sans Serif"), 30);
     EXPECT_GT(right(), marked);
-    CGraphicsContext::SetFontSpec(QStringLiteral("Sans Serif"), 12);
+    CGraphicsContext::ResetFontSpec();
     EXPECT_EQ(right(), marked);
 }
 
