@@ -667,9 +667,12 @@ void CDevice::DrawCoolingLabel(CGraphicsContext& gc)
     gc.DrawColoredTextNoClip(r, cooling, IsCoolingShort() ? kGoldenrod : kBlue, kTextLeft);
     if (!withSensible)
         return;
-    CSize size2;
+    // The sensible capacity follows a space apart, or the two figures read
+    // as one ("4.48kW3.31kW").
+    CSize size2, space;
     gc.MeasureTextInFont(&size2, sensible, font);
-    CRect r2(r.right, r.top, r.right + size2.cx, r.bottom);
+    gc.MeasureTextInFont(&space, QStringLiteral(" "), font);
+    CRect r2(r.right + space.cx, r.top, r.right + space.cx + size2.cx, r.bottom);
     gc.SelectFontOfType(font);
     gc.DrawColoredTextNoClip(r2, sensible, IsSensibleShort() ? kGoldenrod : kBlue, kTextLeft);
 }

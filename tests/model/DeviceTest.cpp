@@ -150,7 +150,7 @@ TEST(Device, CoolingLabelColoursAndFonts)
     EXPECT_EQ(gc.texts[1].text, QStringLiteral("4.25kW"));
     EXPECT_EQ(gc.texts[0].color, 0xFF0000u);
     EXPECT_EQ(gc.texts[0].font, kFontBoldItalic);
-    EXPECT_EQ(gc.texts[1].rect.left, gc.texts[0].rect.right); // directly after the first
+    EXPECT_EQ(gc.texts[1].rect.left, gc.texts[0].rect.right + 6); // after the first, one blank apart
     // A label offset of at least 1 places the labels there.
     gc.texts.clear();
     joint->m_nLabelOffset = 30;

@@ -349,7 +349,7 @@ TEST_F(LabelTest, NameLabelsAndTheJointKitText)
     const RecordingContext::Text* cooling = gc.Find("1.50kW");
     ASSERT_NE(cooling, nullptr);
     EXPECT_EQ(cooling->rect, Moved(j, kitWidth + 10, -10, 36));
-    EXPECT_EQ(gc.Find("1.25kW")->rect.left, cooling->rect.right);
+    EXPECT_EQ(gc.Find("1.25kW")->rect.left, cooling->rect.right + 6); // one blank apart
 
     // The seacoast model's name ends in "-BS".
     EXPECT_NE(gc.Find("TAVQ-P200YGM-A-BS"), nullptr);

@@ -134,8 +134,12 @@ public:
         QRectF box = frame;
         if (part.isValid())
             box = QRectF(frame.topLeft() + part.topLeft(), part.size());
+        // The renderer draws the whole family; only the element's box shows.
         r->setViewBox(box);
+        p.save();
+        p.setClipRect(target, Qt::IntersectClip);
         r->render(&p, target);
+        p.restore();
         return true;
     }
 
@@ -225,14 +229,14 @@ bool DrawLegend(Symbols& symbols, QPainter& p, const QString& spec, QSize size, 
     p.setBrush(Qt::white);
     p.drawRect(QRectF(0.5 * s, 0.5 * s, size.width() * s - 1 * s, size.height() * s - 1 * s));
     double y = 5;
-    const auto row = [&](const QString& ref, const QString& text) {
+    const auto row = [&](const QString& ref, const QString& text, QRectF part = QRectF()) {
         // The symbol as the diagram shows it, shrunk to the row.
-        const QSizeF natural = symbols.SizeOf(ref);
+        const QSizeF natural = part.isValid() ? part.size() : symbols.SizeOf(ref);
         if (natural.isEmpty())
             return false;
         const double k = std::min(52.0 / natural.width(), 16.0 / natural.height());
         const QRectF target(5 * s, (y + (16 - natural.height() * k) / 2) * s, natural.width() * k * s, natural.height() * k * s);
-        if (!symbols.Draw(p, ref, target))
+        if (!symbols.Draw(p, ref, target, part))
             return false;
         p.setPen(black);
         p.setFont(Font(11 * s));
@@ -240,7 +244,8 @@ bool DrawLegend(Symbols& symbols, QPainter& p, const QString& spec, QSize size, 
         y += 19;
         return true;
     };
-    if (!row(QStringLiteral("outdoor/hp1"), QStringLiteral("Outdoor unit")))
+    // One module of the outdoor unit: the whole picture is too wide to read at row height.
+    if (!row(QStringLiteral("outdoor/hp1"), QStringLiteral("Outdoor unit"), QRectF(2, 0, 66, 70)))
         return false;
     if (hr) {
         if (!row(QStringLiteral("controllers/main"), QStringLiteral("Branch controller")))
@@ -262,7 +267,7 @@ bool DrawLegend(Symbols& symbols, QPainter& p, const QString& spec, QSize size, 
     double x = x0;
     if (mode == QLatin1String("cool")) {
         x = sample(x, QStringLiteral("Cooling"), blue);
-        x = sample(x + 4, QStringLiteral("(Sensible)"), blue);
+        x = sample(x + 4, QStringLiteral("Sensible"), blue);
     } else if (mode == QLatin1String("heat")) {
         sample(x, QStringLiteral("Heating"), red);
     } else {

@@ -1,0 +1,154 @@
+// Every picture the drawing asks for exists, at its size and at twice its
+// size: each item kind through every view, every model of the reference
+// catalogue through the look-ups the devices draw with, and the fixed
+// pictures (joint pipes, legends, system icons, dialog pictures).
+#include "ReferenceCatalogue.h"
+
+#include <QImage>
+#include "catalogue/DeviceSpec.h"
+#include "catalogue/DeviceSpecCatalogue.h"
+#include "catalogue/GeneralSpec.h"
+#include "catalogue/GeneralSpecCatalogue.h"
+#include "catalogue/CatalogueLookup.h"
+#include "model/ItemKind.h"
+#include "views/GraphicsContext.h"
+
+namespace {
+
+QSize SizeOf(int id) { return QImage(BitmapResourcePath(id)).size(); }
+
+// The picture exists, and its high-density twin is exactly twice as large.
+::testing::AssertionResult HasPicture(int id)
+{
+    if (!CGraphicsContext::HasBitmap(id))
+        return ::testing::AssertionFailure() << "no picture " << id;
+    const QSize one = SizeOf(id);
+    const QSize two = QImage(QStringLiteral(":/bitmaps/%1@2x.png").arg(id)).size();
+    if (two != one * 2)
+        return ::testing::AssertionFailure() << "picture " << id << "@2x is " << two.width() << "x" << two.height();
+    return ::testing::AssertionSuccess();
+}
+
+bool IsOutdoorKind(int kind) { return kind == 1 || kind == 42 || kind == 43 || ItemKindToKey(kind).startsWith(QLatin1String("ITEM_ODU")); }
+
+bool Draggable(int k)
+{
+    return (k >= 7 && k <= 39) || k == 44 || (k >= 48 && k <= 54) || (k >= 74 && k <= 79) || (k >= 81 && k <= 84)
+        || (k >= 88 && k <= 93) || k == 105 || k == 115 || k == 116 || k == 118 || k == 119 || k == 129 || k == 130
+        || k == 145 || (k >= 190 && k <= 192) || (k >= 217 && k <= 219);
+}
+
+} // namespace
+
+TEST(PictureCoverage, EveryKindHasThePicturesOfItsViews)
+{
+    for (int kind = 0; kind <= 255; ++kind) {
+        for (int view : {kViewDiagram, kViewDiagram2, kViewCursorNo, kViewCursorDrop, kViewControl}) {
+            const int id = GetItemBitmapId(kind, view);
+            if (id != -1)
+                EXPECT_TRUE(HasPicture(id)) << "kind " << kind << " view " << view;
+        }
+        // Where the lookup gives a picture is fixed; none may be missing.
+        const bool diagram = kind >= 1 && kind != 45 && kind != 117;
+        EXPECT_EQ(GetItemBitmapId(kind, kViewDiagram) != -1, diagram) << "kind " << kind;
+        EXPECT_EQ(GetItemBitmapId(kind, kViewCursorNo) != -1, Draggable(kind)) << "kind " << kind;
+        EXPECT_EQ(GetItemBitmapId(kind, kViewCursorDrop) != -1, Draggable(kind)) << "kind " << kind;
+        if (!diagram)
+            continue;
+        const QSize size = SizeOf(GetItemBitmapId(kind, kViewDiagram));
+        // An outdoor picture fills the root's rectangle; every other one a
+        // palette button and a device rectangle.
+        EXPECT_EQ(size, IsOutdoorKind(kind) ? QSize(144, 70) : QSize(72, 16)) << "kind " << kind;
+        if (Draggable(kind)) {
+            EXPECT_EQ(SizeOf(GetItemBitmapId(kind, kViewCursorNo)), QSize(32, 32)) << "kind " << kind;
+            EXPECT_EQ(SizeOf(GetItemBitmapId(kind, kViewCursorDrop)), QSize(32, 32)) << "kind " << kind;
+        }
+    }
+    // The branch controllers draw their second picture over their 110-unit rectangle.
+    for (int kind : {24, 25, 26, 89, 129})
+        EXPECT_EQ(SizeOf(GetItemBitmapId(kind, kViewDiagram2)), QSize(110, 16)) << "kind " << kind;
+    // Distinct symbols where the kinds differ in what they are.
+    const auto same = [](int a, int b) {
+        return QImage(BitmapResourcePath(GetItemBitmapId(a, 0))) == QImage(BitmapResourcePath(GetItemBitmapId(b, 0)));
+    };
+    const int distinct[] = {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 44, 48, 49, 50, 51,
+                            52, 53, 54, 77, 78, 81, 88, 89, 90, 91, 104, 129, 145, 217};
+    for (int a : distinct)
+        for (int b : distinct)
+            if (a < b)
+                EXPECT_FALSE(same(a, b)) << "kinds " << a << " and " << b << " look alike";
+}
+
+TEST(PictureCoverage, FixedPicturesExist)
+{
+    for (int id : {185, 247})
+        EXPECT_TRUE(HasPicture(id));
+    for (int id : {165, 166, 167, 244, 245, 246, 343, 344, 345, 346, 347, 348})
+        EXPECT_TRUE(HasPicture(id)) << "legend " << id;
+    for (int id : {159, 156, 275, 158, 157, 304, 303, 300, 299, 302, 301, 382, 440, 461, 462, 463, 505}) {
+        EXPECT_TRUE(HasPicture(id)) << "system icon " << id;
+        EXPECT_EQ(SizeOf(id), QSize(90, 67)) << "system icon " << id;
+    }
+    for (int id : {155, 160, 239, 276, 277, 297, 298, 327, 330, 332, 333, 334, 335, 336, 337, 338, 339, 340, 341, 342,
+                   362, 363, 364, 368, 369, 598, 599, 600}) {
+        EXPECT_TRUE(HasPicture(id)) << "dialog picture " << id;
+        EXPECT_EQ(SizeOf(id), SizeOf(155)) << "dialog picture " << id;
+    }
+    for (int id : {388, 389, 443, 183, 240})
+        EXPECT_TRUE(HasPicture(id)) << id;
+    EXPECT_FALSE(CGraphicsContext::HasBitmap(-1));
+    EXPECT_FALSE(CGraphicsContext::HasBitmap(999999));
+}
+
+class PictureCoverageOfCatalogue : public ReferenceCatalogueTest {};
+
+TEST_F(PictureCoverageOfCatalogue, EveryModelHasThePictureItIsDrawnWith)
+{
+    CDeviceSpecCatalogue* c = GetAppDeviceSpecCatalogue();
+    ASSERT_NE(c, nullptr);
+    int models = 0;
+    for (int refrigerant : {3, 0})
+        for (int hz : {50, 60}) {
+            const auto* list = c->GetList(refrigerant, hz);
+            if (!list)
+                continue;
+            for (const auto& record : *list) {
+                ++models;
+                const QString model = record->GetModelName();
+                // A device takes its kind from the record's unit type (SetModel);
+                // indoor units outside the packaged series from its item key.
+                const int byName = ItemTypeNameToKind(record->GetTypeName());
+                const int byKey = record->GetItemKind();
+                EXPECT_TRUE(byName != -1 || byKey != -1) << qPrintable(model) << " has no kind";
+                for (int kind : {byName, byKey}) {
+                    if (kind == -1)
+                        continue;
+                    EXPECT_TRUE(HasPicture(LookupItemBitmapId(kind, kViewDiagram))) << qPrintable(model);
+                    if (record->GetSpecKind() == kSpecDvParent || record->GetSpecKind() == kSpecDvSlave)
+                        EXPECT_TRUE(HasPicture(LookupItemBitmapId(kind, kViewDiagram2))) << qPrintable(model);
+                }
+            }
+        }
+    EXPECT_GT(models, 500);
+
+    CGeneralSpecCatalogue* general = s_app->GetGeneralSpecCatalogue();
+    ASSERT_NE(general, nullptr);
+    std::vector<const CGeneralSpec*> control;
+    for (int i = 0; i < general->GetRemoteControllerCount(); ++i)
+        control.push_back(general->GetRemoteController(i));
+    for (int i = 0; i < general->GetSystemControllerCount(); ++i)
+        control.push_back(general->GetSystemController(i));
+    for (int i = 0; i < general->GetAerwynCount(); ++i)
+        control.push_back(general->GetAerwyn(i));
+    for (int i = 0; i < general->GetPiAiDidoCount(); ++i)
+        control.push_back(general->GetPiAiDido(i));
+    EXPECT_FALSE(control.empty());
+    for (const CGeneralSpec* g : control) {
+        if (g->GetItemKind() == 117)
+            continue; // the one control kind without pictures
+        EXPECT_NE(g->GetDiagramBitmapId(), -1) << qPrintable(g->GetModelName());
+        for (int id : {g->GetDiagramBitmapId(), g->GetBitmapId5(), g->GetBitmapId2(), g->GetBitmapId3()})
+            if (id != -1)
+                EXPECT_TRUE(HasPicture(id)) << qPrintable(g->GetModelName());
+    }
+}

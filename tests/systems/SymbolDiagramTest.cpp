@@ -1,0 +1,230 @@
+// Reference diagrams of three series, recalculated and drawn with their
+// labels on: written under <build>/screenshots for review, and checked that
+// the labels of one device never run into one another.
+#include "SystemTestSupport.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include "catalogue/CatalogueLookup.h"
+#include "model/ItemKind.h"
+#include "views/GraphicsContext.h"
+
+using namespace systest;
+
+namespace {
+
+// Draws onto an image and keeps, per device asking, the rectangles of the
+// texts it drew, measured with the fonts the diagram uses.
+class LabelContext : public CGraphicsContext {
+public:
+    using CGraphicsContext::CGraphicsContext;
+    struct Label {
+        QString text;
+        CRect rect;
+    };
+    std::vector<Label> labels;
+    std::vector<int> missingPictures;
+
+    void DrawColoredTextNoClip(const CRect& r, const QString& t, COLORREF c, int format) override
+    {
+        Keep(r, t, format);
+        CGraphicsContext::DrawColoredTextNoClip(r, t, c, format);
+    }
+    void DrawCenteredText(const CRect& r, const QString& t) override
+    {
+        Keep(r, t, kTextCenter);
+        CGraphicsContext::DrawCenteredText(r, t);
+    }
+    void DrawBitmap(CPoint topLeft, int id) override
+    {
+        if (!HasBitmap(id))
+            missingPictures.push_back(id);
+        CGraphicsContext::DrawBitmap(topLeft, id);
+    }
+
+private:
+    // Where the text's ink goes: a centred or right-aligned text is placed
+    // in its rectangle by its measured width.
+    void Keep(const CRect& r, const QString& t, int format)
+    {
+        const QString inked = t.trimmed();
+        if (inked.isEmpty())
+            return;
+        CSize size, lead;
+        MeasureText(&size, t);
+        CRect ink(r.left, r.top, r.left + size.cx, r.top + size.cy);
+        if (format == kTextCenter)
+            ink.OffsetRect((r.Width() - size.cx) / 2, 0);
+        else if (format == kTextRight)
+            ink.OffsetRect(r.Width() - size.cx, 0);
+        // Blanks around a text (" / ") are space, not ink.
+        const int leading = int(t.indexOf(inked));
+        if (leading > 0)
+            MeasureText(&lead, t.left(leading));
+        CSize inner;
+        MeasureText(&inner, inked);
+        ink.left += leading > 0 ? lead.cx : 0;
+        ink.right = ink.left + inner.cx;
+        labels.push_back({inked, ink});
+    }
+};
+
+bool Overlap(const CRect& a, const CRect& b, int gap)
+{
+    return a.left < b.right + gap && b.left < a.right + gap && a.top < b.bottom && b.top < a.bottom;
+}
+
+class SymbolDiagramTest : public SystemsTest {
+protected:
+    void SetUp() override
+    {
+        m_app = std::make_unique<CQuorPipingApp>();
+        m_doc = std::make_unique<CQuorProjectDoc>(); // reads the catalogue beside the program
+        m_app->SetActiveProjectDoc(m_doc.get());
+        m_view.m_doc = m_doc.get(); // the legend follows the document's current system
+        CGraphicsContext::ResetFontSpec();
+    }
+    CSystem* NewSystem(const char* type, const char* outdoor)
+    {
+        CSystem* s = AddSystem(type);
+        s->AttachView(&m_view);
+        s->GetRoot()->SetModel(QString::fromLatin1(outdoor));
+        return s;
+    }
+    CDevice* Put(CDevice* parent, int i, const char* model, double pipeLength = 5)
+    {
+        const int kind = GetItemKindOfModel(QString::fromLatin1(model));
+        EXPECT_GT(kind, 0) << model;
+        CDevice* d = Hang(parent, i, kind, model);
+        d->Attribute()->m_dPipeLength = pipeLength;
+        return d;
+    }
+    static void Finish(CSystem* s)
+    {
+        s->Relayout();
+        s->Recalculate(nullptr, 1);
+        s->Relayout();
+    }
+    static void LabelsOn(CSystem* s)
+    {
+        for (auto set : {&CSystem::SetShowUnitName, &CSystem::SetShowUnitDescription, &CSystem::SetShowPipeLength,
+                         &CSystem::SetShowPipeSize, &CSystem::SetShowErrorMessage})
+            (s->*set)(1);
+    }
+    enum Mode { kCooling, kHeating, kBoth, kAddresses };
+    static void SetMode(CSystem* s, Mode mode)
+    {
+        s->SetShowCapacityCooling(mode == kCooling);
+        s->SetShowCapacityHeating(mode == kHeating);
+        s->SetShowCapacityBoth(mode == kBoth);
+        s->SetShowAddresses(mode == kAddresses);
+        s->SetShowDescriptionBox(1);
+    }
+
+    // Every device draws into its own context, so that its labels are
+    // compared with one another only.
+    static void ExpectLabelsApart(CSystem* s, const char* what)
+    {
+        std::vector<CDevice*> devices;
+        Collect(s->GetRoot(), devices);
+        QImage scratch(10, 10, QImage::Format_RGB32);
+        for (CDevice* d : devices) {
+            QPainter painter(&scratch);
+            LabelContext gc(&painter);
+            gc.CreateFonts();
+            if (auto* p = dynamic_cast<CParentDevice*>(d))
+                p->DrawSelf(gc);
+            else
+                d->Draw(gc);
+            EXPECT_TRUE(gc.missingPictures.empty()) << what << ": " << d->GetTypeName() << " has no picture";
+            for (size_t i = 0; i < gc.labels.size(); ++i)
+                for (size_t j = i + 1; j < gc.labels.size(); ++j)
+                    EXPECT_FALSE(Overlap(gc.labels[i].rect, gc.labels[j].rect, 2))
+                        << what << ": " << d->GetTypeName() << " draws \"" << qPrintable(gc.labels[i].text) << "\" into \""
+                        << qPrintable(gc.labels[j].text) << "\"";
+        }
+    }
+    static void Collect(CDevice* d, std::vector<CDevice*>& out)
+    {
+        out.push_back(d);
+        if (auto* p = dynamic_cast<CParentDevice*>(d))
+            for (int i = 0; i < p->ChildCount(); ++i)
+                Collect(p->ChildAt(i), out);
+    }
+    static void Screenshot(CSystem* s, const QString& name)
+    {
+        const CRect extent = s->GetExtent();
+        QImage image(extent.right + 160, extent.bottom + 10, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        s->DrawTo(painter, CRect(0, 0, image.width(), image.height()), CPoint(0, 0));
+        painter.end();
+        const QString dir = QuorPaths::ProgramDir() + QStringLiteral("/../screenshots");
+        QDir().mkpath(dir);
+        EXPECT_TRUE(image.save(dir + QLatin1Char('/') + name)) << qPrintable(name);
+    }
+    void Check(CSystem* s, const char* name)
+    {
+        LabelsOn(s);
+        for (Mode m : {kCooling, kHeating, kBoth, kAddresses}) {
+            SetMode(s, m);
+            ExpectLabelsApart(s, name);
+        }
+        SetMode(s, kCooling);
+        Screenshot(s, QString::fromLatin1(name) + QStringLiteral(".png"));
+    }
+
+    RecordingView m_view{nullptr};
+};
+
+} // namespace
+
+TEST_F(SymbolDiagramTest, HeatPumpSystem)
+{
+    SYSTEST_NEEDS_LIBRARY();
+    SYSTEST_NEEDS_LAYOUT();
+    CSystem* s = NewSystem("K", "TAVK-P250YHM-A");
+    CDevice* joint = Put(s->GetRoot(), 0, "BQJ-Y102S-G2", 20);
+    Put(joint, 0, "ROLA-P40DJQ-N");
+    CDevice* header = Put(joint, 1, "BQJ-HA4-G2", 10);
+    Put(header, 0, "ROKA-P25DYQ-N");
+    Put(header, 1, "RONE-P50DKP1-N");
+    Put(header, 2, "ROFA-P40DXQ-N");
+    Put(header, 3, "ROMA-P25DGQ-N");
+    Finish(s);
+    Check(s, "symbols-k-system");
+}
+
+TEST_F(SymbolDiagramTest, HeatRecoverySystemWithSubControllers)
+{
+    SYSTEST_NEEDS_LIBRARY();
+    SYSTEST_NEEDS_LAYOUT();
+    CSystem* s = NewSystem("Q3", "TAVQ-P400YGM-A");
+    CDevice* main = Put(s->GetRoot(), 0, "BQD-P16V-GB1", 20);
+    Put(main, 0, "ROLA-P50DJQ-N");
+    Put(main, 1, "ROKA-P25DYQ-N");
+    Put(main, 2, "ROLB-P25DWFT-N");
+    CDevice* joint = Put(main, 15, "BQJ-K102S-G2", 10);
+    CDevice* subs[2] = {Put(joint, 0, "BQD-P8V-GB"), Put(joint, 1, "BQD-P8V-GB")};
+    Put(subs[0], 0, "ROLB-P25DWFT-N");
+    Put(subs[0], 1, "ROMA-P15DGQ-N");
+    Put(subs[1], 0, "RONE-P20DKP1-N");
+    Finish(s);
+    Check(s, "symbols-q3-system");
+}
+
+TEST_F(SymbolDiagramTest, SmallHeatPumpSystemWithBranchBoxes)
+{
+    SYSTEST_NEEDS_LIBRARY();
+    SYSTEST_NEEDS_LAYOUT();
+    CSystem* s = NewSystem("N", "TAVN-P140YHM");
+    CDevice* joint = Put(s->GetRoot(), 0, "BQJ-Y102S-G2", 15);
+    CDevice* boxes[2] = {Put(joint, 0, "KAX-MK30", 10), Put(joint, 1, "KAX-MK20", 10)};
+    Put(boxes[0], 0, "ROLA-P25DJQ-N");
+    Put(boxes[0], 1, "ROKA-P25DYQ-N");
+    Put(boxes[0], 2, "RONE-P25DKP1-N");
+    Put(boxes[1], 0, "ROMA-P25DGQ-N");
+    Finish(s);
+    Check(s, "symbols-n-system");
+}
