@@ -228,24 +228,25 @@ bool DrawLegend(Symbols& symbols, QPainter& p, const QString& spec, QSize size, 
     p.setPen(QPen(ink, 1 * s));
     p.setBrush(Qt::white);
     p.drawRect(QRectF(0.5 * s, 0.5 * s, size.width() * s - 1 * s, size.height() * s - 1 * s));
-    double y = 5;
-    const auto row = [&](const QString& ref, const QString& text, QRectF part = QRectF()) {
+    double y = 4;
+    const auto row = [&](const QString& ref, const QString& text, QRectF part = QRectF(), double h = 16) {
         // The symbol as the diagram shows it, shrunk to the row.
         const QSizeF natural = part.isValid() ? part.size() : symbols.SizeOf(ref);
         if (natural.isEmpty())
             return false;
-        const double k = std::min(52.0 / natural.width(), 16.0 / natural.height());
-        const QRectF target(5 * s, (y + (16 - natural.height() * k) / 2) * s, natural.width() * k * s, natural.height() * k * s);
+        const double k = std::min(52.0 / natural.width(), h / natural.height());
+        const QRectF target((5 + (52 - natural.width() * k) / 2) * s, (y + (h - natural.height() * k) / 2) * s,
+                            natural.width() * k * s, natural.height() * k * s);
         if (!symbols.Draw(p, ref, target, part))
             return false;
         p.setPen(black);
         p.setFont(Font(11 * s));
-        p.drawText(QRectF(62 * s, y * s, (size.width() - 64) * s, 16 * s), Qt::AlignLeft | Qt::AlignVCenter, text);
-        y += 19;
+        p.drawText(QRectF(62 * s, y * s, (size.width() - 64) * s, h * s), Qt::AlignLeft | Qt::AlignVCenter, text);
+        y += h + 3;
         return true;
     };
     // One module of the outdoor unit: the whole picture is too wide to read at row height.
-    if (!row(QStringLiteral("outdoor/hp1"), QStringLiteral("Outdoor unit"), QRectF(2, 0, 66, 70)))
+    if (!row(QStringLiteral("outdoor/hp1"), QStringLiteral("Outdoor unit"), QRectF(2, 0, 66, 70), 24))
         return false;
     if (hr) {
         if (!row(QStringLiteral("controllers/main"), QStringLiteral("Branch controller")))
