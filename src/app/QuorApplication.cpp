@@ -3,6 +3,7 @@
 #include <atomic>
 #include <QtDebug>
 #include "app/engine/QuorError.h"
+#include "views/GraphicsContext.h"
 
 namespace {
 std::atomic<int> g_reported{0};
@@ -10,6 +11,9 @@ std::atomic<int> g_reported{0};
 
 CQuorApplication::CQuorApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
+    // Dialogs and diagrams share one face, chosen by name: the layouts and
+    // label offsets assume its metrics.
+    setFont(CGraphicsContext::DialogFont());
 }
 
 CQuorApplication::~CQuorApplication() = default;

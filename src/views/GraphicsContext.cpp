@@ -118,6 +118,13 @@ QFont CGraphicsContext::DiagramFont(int fontType)
     return f;
 }
 
+QFont CGraphicsContext::DialogFont()
+{
+    QFont f = QGuiApplication::font();
+    f.setFamily(CurrentFont().face);
+    return f;
+}
+
 bool CGraphicsContext::HasBitmap(int bitmapId)
 {
     return bitmapId >= 0 && !CachedBitmap(bitmapId, false).isNull();

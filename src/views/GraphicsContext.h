@@ -54,6 +54,8 @@ public:
     // the same texts. Faces of the language table that this platform lacks
     // are replaced by a metric-compatible one, selected by name.
     static QFont DiagramFont(int fontType);
+    // The dialogs' font: the same face at the platform's own size.
+    static QFont DialogFont();
     // The face that stands for a face of the language table here.
     static QString InstalledFace(const QString& face);
 

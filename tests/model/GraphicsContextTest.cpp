@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include "BaseTreeBuilder.h"
@@ -89,4 +91,27 @@ TEST(GraphicsContext, TreeDrawsOntoAnImageWithoutAWindow)
     ASSERT_FALSE(unitImage.isNull());
     EXPECT_EQ(image.pixelColor(unit->Rect().left + 3, unit->Rect().top + 3), unitImage.pixelColor(3, 3));
     root->m_bDeleteUnits = 1;
+}
+
+TEST(GraphicsContext, DiagramFontIsTheMetricFaceByName)
+{
+    CGraphicsContext::ResetFontSpec();
+    // The Windows sans-serif faces of the language table become the
+    // metric-compatible face; others stay as the table names them.
+    for (const char* face : {"MS UI Gothic", "Arial", "MS Sans Serif", "arial"})
+        EXPECT_EQ(CGraphicsContext::InstalledFace(QString::fromLatin1(face)), QStringLiteral("Liberation Sans")) << face;
+    EXPECT_EQ(CGraphicsContext::InstalledFace(QStringLiteral("SimHei")), QStringLiteral("SimHei"));
+
+    const QFont normal = CGraphicsContext::DiagramFont(kFontNormal);
+    EXPECT_EQ(normal.family(), QStringLiteral("Liberation Sans"));
+    ASSERT_EQ(QFontInfo(normal).family(), QStringLiteral("Liberation Sans")) << "fonts-liberation2 is not installed";
+    // English asks for a cell of 12: ascent and descent together, not the em.
+    const QFontMetricsF fm(normal);
+    EXPECT_NEAR(fm.ascent() + fm.descent(), 12.0, 1.0);
+    EXPECT_TRUE(CGraphicsContext::DiagramFont(kFontBold).bold());
+    EXPECT_TRUE(CGraphicsContext::DiagramFont(kFontBoldItalic).italic());
+    EXPECT_EQ(CGraphicsContext::DialogFont().family(), QStringLiteral("Liberation Sans"));
+    // The capacity texts of a unit fit where the label offsets put them: a
+    // kW figure is narrower than the 65 units between device and label.
+    EXPECT_LT(QFontMetrics(CGraphicsContext::DiagramFont(kFontBold)).horizontalAdvance(QStringLiteral("22.40kW")), 65);
 }
