@@ -4,6 +4,7 @@
 // pictures (joint pipes, legends, system icons, dialog pictures).
 #include "ReferenceCatalogue.h"
 
+#include <map>
 #include <QImage>
 #include "catalogue/DeviceSpec.h"
 #include "catalogue/DeviceSpecCatalogue.h"
@@ -151,4 +152,79 @@ TEST_F(PictureCoverageOfCatalogue, EveryModelHasThePictureItIsDrawnWith)
             if (id != -1)
                 EXPECT_TRUE(HasPicture(id)) << qPrintable(g->GetModelName());
     }
+}
+
+namespace {
+// Records where devices put their pictures; draws nothing.
+class PictureRecorder : public CGraphicsContext {
+public:
+    PictureRecorder() : CGraphicsContext(nullptr) {}
+    std::vector<std::pair<CPoint, int>> drawn;
+    void DrawBitmap(CPoint topLeft, int id) override { drawn.emplace_back(topLeft, id); }
+};
+
+QString SystemTypeOfSeries(const QString& series)
+{
+    if (series.isEmpty())
+        return QStringLiteral("K");
+    if (series == QLatin1String("VMK") || series == QLatin1String("VMQ"))
+        return QStringLiteral("DOA");
+    return series;
+}
+} // namespace
+
+// Every model of each catalogue list made into its device, in a system of its
+// series, and drawn: the device puts a picture that exists at its corner.
+TEST_F(PictureCoverageOfCatalogue, EveryModelDrawsAPictureAsItsDevice)
+{
+    CDeviceSpecCatalogue* c = GetAppDeviceSpecCatalogue();
+    ASSERT_NE(c, nullptr);
+    const int refrigerant = c->GetRefrigerant(), frequency = c->GetFrequency();
+    int drawnModels = 0;
+    for (int r : {3, 0})
+        for (int hz : {50, 60}) {
+            c->SetRefrigerant(r);
+            c->SetFrequency(hz);
+            const auto* list = c->GetActiveList();
+            if (!list)
+                continue;
+            std::map<QString, CSystem*> systems;
+            for (const auto& record : *list) {
+                const QString type = SystemTypeOfSeries(record->GetSeries());
+                CSystem*& s = systems[type];
+                if (!s)
+                    s = AddSystem(qPrintable(type));
+                ASSERT_NE(s, nullptr) << qPrintable(type);
+                const QString model = record->GetModelName();
+                std::unique_ptr<CDevice> owned;
+                CDevice* d = nullptr;
+                const int spec = record->GetSpecKind();
+                if (spec == kSpecOutdoor) {
+                    d = s->GetRoot();
+                    d->SetModel(model);
+                } else {
+                    int kind = ItemTypeNameToKind(record->GetTypeName());
+                    if (kind < 0)
+                        kind = record->GetItemKind();
+                    owned.reset(CreateDevice(s, spec == kSpecIndoor ? nullptr : s->GetRoot(), kind, CRect(300, 100, 372, 116), model));
+                    if (!owned)
+                        continue; // a record of a kind no device is made of (packaged units)
+                    owned->SetModel(model);
+                    d = owned.get();
+                }
+                PictureRecorder gc;
+                if (auto* p = dynamic_cast<CParentDevice*>(d))
+                    p->DrawSelf(gc);
+                else
+                    d->Draw(gc);
+                bool atCorner = false;
+                for (const auto& [where, id] : gc.drawn)
+                    atCorner = atCorner || (where == d->Rect().TopLeft() && CGraphicsContext::HasBitmap(id));
+                EXPECT_TRUE(atCorner) << qPrintable(model) << " in a " << qPrintable(type) << " system draws no picture";
+                ++drawnModels;
+            }
+        }
+    c->SetRefrigerant(refrigerant);
+    c->SetFrequency(frequency);
+    EXPECT_GT(drawnModels, 500);
 }
