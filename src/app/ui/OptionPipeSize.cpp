@@ -1,5 +1,6 @@
 #include "app/ui/OptionPipeSize.h"
 
+#include <vector>
 #include <QPushButton>
 #include "app/engine/QuorPipingApp.h"
 #include "app/ui/RadioGroups.h"
@@ -18,7 +19,7 @@ COptionPipeSize::COptionPipeSize(QWidget* parent) : CQuorDialog(parent), m_ui(st
         MakeExclusive(this, {first, first + 1});
     int inch = 0;
     if (QuorApp() && QuorApp()->GetUnitInch(&inch) && inch != 0) {
-        const std::pair<double, std::initializer_list<int>> sizes[] = {
+        const std::pair<double, std::vector<int>> sizes[] = {
             {25.4, {1249, 1266, 1270}},        {28.58, {1250, 1265, 1267, 1269}}, {31.75, {1251, 1254, 1268}},
             {34.93, {1252, 1253, 1255, 1258}}, {38.1, {1256, 1257}},
         };

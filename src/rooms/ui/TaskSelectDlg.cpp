@@ -98,7 +98,7 @@ bool CTaskSelectDlg::CurrentIsOceania() const
 
 void CTaskSelectDlg::StoreSelectedArea()
 {
-    const QString area = m_ui->ctl1007->currentIndex() >= 0 ? m_ui->ctl1007->currentText() : QString();
+    const QString area = m_ui->ctl1007->currentIndex() >= 0 ? m_ui->ctl1007->currentText() : QStringLiteral("");
     if (CQuorPipingApp* app = QuorApp())
         app->SetArea(area);
 }
