@@ -45,6 +45,15 @@ CPipingViewWidget::CPipingViewWidget(CQuorProjectDoc* doc, QWidget* parent)
     viewport()->setAutoFillBackground(false);
     if (m_doc)
         m_doc->SetPipingView(this);
+    // The diagram's own Check System; the rest of its commands come with the editor.
+    OnCommand(20095, [this](int) {
+        if (CSystem* s = CurrentSystem())
+            s->CheckSystem();
+    });
+    OnUpdateUI(20095, [this](CCmdUI& ui) {
+        CProject* p = m_doc ? m_doc->GetCurrentProject() : nullptr;
+        ui.Enable(p && p->GetSystemCount() > 0);
+    });
 }
 
 CPipingViewWidget::~CPipingViewWidget()
