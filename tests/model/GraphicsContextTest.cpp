@@ -115,3 +115,24 @@ TEST(GraphicsContext, DiagramFontIsTheMetricFaceByName)
     // kW figure is narrower than the 65 units between device and label.
     EXPECT_LT(QFontMetrics(CGraphicsContext::DiagramFont(kFontBold)).horizontalAdvance(QStringLiteral("22.40kW")), 65);
 }
+
+TEST(GraphicsContext, HighDensitySurfacesTakeThePictureDrawnAtTwiceTheSize)
+{
+    const int id = GetItemBitmapId(12, 0);
+    const QImage twice(QStringLiteral(":/bitmaps/%1@2x.png").arg(id));
+    ASSERT_EQ(twice.size(), QSize(144, 32));
+    QImage surface(200, 100, QImage::Format_ARGB32_Premultiplied);
+    surface.setDevicePixelRatio(2.0);
+    surface.fill(Qt::transparent);
+    {
+        QPainter painter(&surface);
+        CGraphicsContext gc(&painter);
+        gc.DrawBitmap(CPoint(10, 5), id); // logical units: 20, 10 on the surface
+    }
+    const QImage expected = twice.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int same = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 144; ++x)
+            same += surface.pixel(20 + x, 10 + y) == expected.pixel(x, y);
+    EXPECT_EQ(same, 144 * 32);
+}
