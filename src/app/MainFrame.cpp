@@ -18,6 +18,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include "app/MenuTables.h"
+#include "app/SplitterWndEx.h"
 #include "app/ui/OptionCommands.h"
 #include "app/ui/OptionDlg.h"
 #include "app/engine/QuorPipingApp.h"
@@ -136,11 +137,12 @@ void CMainFrame::BuildLayout()
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_outer = new QSplitter(Qt::Vertical, central);
+    m_outer = new CSplitterWndEx(central);
+    m_outer->setOrientation(Qt::Vertical);
     m_outer->setObjectName(QStringLiteral("outerSplitter"));
     m_outer->setChildrenCollapsible(false);
     m_ecList = new CEcListView(m_doc, m_outer);
-    m_inner = new QSplitter(Qt::Horizontal, m_outer);
+    m_inner = new CSplitterWndEx(m_outer);
     m_inner->setObjectName(QStringLiteral("innerSplitter"));
     m_inner->setChildrenCollapsible(false);
     m_projectView = new CQuorProjectView(m_doc, m_inner);
@@ -151,9 +153,7 @@ void CMainFrame::BuildLayout()
     m_inner->addWidget(m_pipingView);
     m_ecList->setMinimumHeight(40);
     m_projectView->setMinimumWidth(100);
-    // The bars stay where the layout puts them; the diagram takes what the window gains.
-    m_outer->handle(1)->setEnabled(false);
-    m_inner->handle(1)->setEnabled(false);
+    // The diagram takes what the window gains.
     m_outer->setStretchFactor(0, 0);
     m_outer->setStretchFactor(1, 1);
     m_inner->setStretchFactor(0, 0);
@@ -530,9 +530,11 @@ bool CMainFrame::EnterModeView(IFrameModes::Mode mode, bool hideOuter)
         centralWidget()->layout()->addWidget(view);
         m_outer->hide();
     } else {
-        m_inner->insertWidget(0, view);
+        // The mode view takes the list's pane; the list waits hidden, the diagram's column is hidden.
+        m_inner->replaceWidget(0, view);
         m_projectView->hide();
-        m_pipingView->hide();
+        m_projectView->setParent(centralWidget());
+        m_inner->HideColumn();
         m_outer->show();
     }
     view->show();
@@ -548,11 +550,13 @@ void CMainFrame::CloseModeView()
         if (m_modes)
             m_modes->CloseModeView(m_mode, view);
         m_modeView = nullptr;
+        if (m_inner->indexOf(view) == 0)
+            m_inner->replaceWidget(0, m_projectView);
         view->hide();
         view->deleteLater();
     }
     m_projectView->show();
-    m_pipingView->show();
+    m_inner->ShowColumn();
 }
 
 int CMainFrame::SwitchToControlView()

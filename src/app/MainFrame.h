@@ -13,7 +13,7 @@ class CEcListView;
 class CPipingViewWidget;
 class CQuorProjectDoc;
 class CQuorProjectView;
-class QSplitter;
+class CSplitterWndEx;
 class QToolBar;
 class QUrl;
 
@@ -39,8 +39,8 @@ public:
     CEcListView* EcListView() const { return m_ecList; }
     CQuorProjectView* ProjectView() const { return m_projectView; }
     CPipingViewWidget* PipingView() const { return m_pipingView; }
-    QSplitter* OuterSplitter() const { return m_outer; }
-    QSplitter* InnerSplitter() const { return m_inner; }
+    CSplitterWndEx* OuterSplitter() const { return m_outer; }
+    CSplitterWndEx* InnerSplitter() const { return m_inner; }
     QToolBar* ToolBar() const { return m_toolBar; }
     int ToolBarId() const { return m_toolBarId; }
     int ToolBarWidth() const { return m_toolBarWidth; }
@@ -104,8 +104,8 @@ private:
     CCmdTarget* m_docTarget = nullptr;
     CCmdTarget* m_appTarget = nullptr;
     std::function<bool(const QString&)> m_openDocument;
-    QSplitter* m_outer = nullptr;
-    QSplitter* m_inner = nullptr;
+    CSplitterWndEx* m_outer = nullptr;
+    CSplitterWndEx* m_inner = nullptr;
     CEcListView* m_ecList = nullptr;
     CQuorProjectView* m_projectView = nullptr;
     CPipingViewWidget* m_pipingView = nullptr;

@@ -11,6 +11,7 @@
 
 #include "support/GuiTestSupport.h"
 #include "support/ShellFixture.h"
+#include "app/SplitterWndEx.h"
 #include "app/engine/WindowPlacement.h"
 #include "document/ProjectProperty.h"
 #include "views/PipingViewWidget.h"
@@ -328,6 +329,8 @@ TEST_F(ShellTest, ControlViewSwitchRunsItsGuardsInOrderAndStopsOnNo)
     EXPECT_EQ(Frame()->MenuId(), 221);
     EXPECT_EQ(Frame()->ToolBarId(), 243);
     EXPECT_FALSE(Frame()->acceptDrops());
+    EXPECT_TRUE(Frame()->InnerSplitter()->IsColumnHidden());
+    EXPECT_EQ(Frame()->InnerSplitter()->widget(0), Frame()->ModeView());
     // Back to the main view.
     Frame()->Router().Execute(20152);
     EXPECT_EQ(Frame()->Mode(), IFrameModes::kMainView);
@@ -335,6 +338,8 @@ TEST_F(ShellTest, ControlViewSwitchRunsItsGuardsInOrderAndStopsOnNo)
     EXPECT_EQ(Frame()->ToolBarId(), 128);
     EXPECT_TRUE(Frame()->acceptDrops());
     EXPECT_EQ(m_doc->IsMainViewShown(), 1);
+    EXPECT_FALSE(Frame()->InnerSplitter()->IsColumnHidden());
+    EXPECT_EQ(Frame()->InnerSplitter()->widget(0), Frame()->ProjectView());
 }
 
 TEST_F(ShellTest, SkipChecksOnceSkipsOnlyTheDocumentCheck)

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the four one-page help documents on combination availability
 (hi1.pdf .. hi4.pdf in data/side), opened from the series message dialog's
-"See Detail". Plain PDF 1.4 with the standard Helvetica font."""
+"See Detail", and the one-page manual (Manual.pdf) that Help opens. Plain
+PDF 1.4 with the standard Helvetica font."""
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -46,16 +47,41 @@ def escape(text):
     return text.replace('\\', '\\\\').replace('(', '\\(').replace(')', '\\)')
 
 
-def page_stream(title, lines):
+MANUAL = ("VARENTO Ardentis - Quick guide", [
+    "Starting a project",
+    "  The Task Selection comes first: choose the sales region, then how to start.",
+    "  \"New Project ( Main View )\" asks for the project properties and the series",
+    "  of the first refrigerant system; the main window then shows the design.",
+    "",
+    "The main window",
+    "  Top row: the centralized-control systems of the project.",
+    "  Left: the refrigerant systems of the selected control system.",
+    "  Right: the piping diagram of the selected refrigerant system.",
+    "  System > New System adds a system of the chosen series; the right mouse",
+    "  button on a list offers its commands. Drag a system onto another",
+    "  centralized-control system to move it there.",
+    "",
+    "Options",
+    "  Option > Unit of Measurement, Capacity Setting, Pipe Size Selection,",
+    "  PDF Output and User Setting keep their choices for the next projects.",
+    "",
+    "Files",
+    "  File > Save Project writes a .vdz project file; drop a project file on",
+    "  the window to open it.",
+])
+
+
+def page_stream(title, lines, common=None):
+    common = COMMON if common is None else common
     ops = ["BT", "/F1 16 Tf", "50 790 Td", "(%s) Tj" % escape(title), "/F1 10 Tf", "14 TL", "0 -10 Td"]
-    for line in [""] + lines + [""] + COMMON:
+    for line in [""] + lines + [""] + common:
         ops.append("T* (%s) Tj" % escape(line))
     ops.append("ET")
     return "\n".join(ops).encode('latin-1')
 
 
-def write_pdf(path, title, lines):
-    content = page_stream(title, lines)
+def write_pdf(path, title, lines, common=None):
+    content = page_stream(title, lines, common)
     objects = [
         b"<< /Type /Catalog /Pages 2 0 R >>",
         b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
@@ -81,3 +107,4 @@ def write_pdf(path, title, lines):
 if __name__ == '__main__':
     for name, (title, lines) in DOCS.items():
         write_pdf(os.path.join(OUT, name), title, lines)
+    write_pdf(os.path.join(OUT, 'Manual.pdf'), MANUAL[0], MANUAL[1], common=[])
