@@ -69,8 +69,10 @@ TEST(PictureCoverage, EveryKindHasThePicturesOfItsViews)
     for (int kind : {24, 25, 26, 89, 129})
         EXPECT_EQ(SizeOf(GetItemBitmapId(kind, kViewDiagram2)), QSize(110, 16)) << "kind " << kind;
     // Distinct symbols where the kinds differ in what they are.
+    // Their glyphs alone (the left 16x16 square, what a cursor shows) differ too.
     const auto same = [](int a, int b) {
-        return QImage(BitmapResourcePath(GetItemBitmapId(a, 0))) == QImage(BitmapResourcePath(GetItemBitmapId(b, 0)));
+        const QImage pa(BitmapResourcePath(GetItemBitmapId(a, 0))), pb(BitmapResourcePath(GetItemBitmapId(b, 0)));
+        return pa == pb || pa.copy(0, 0, 16, 16) == pb.copy(0, 0, 16, 16);
     };
     const int distinct[] = {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 44, 48, 49, 50, 51,
                             52, 53, 54, 77, 78, 81, 88, 89, 90, 91, 104, 129, 145, 217};
