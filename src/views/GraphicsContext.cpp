@@ -33,6 +33,11 @@ FontChoice LanguageFont()
         index = app->LanguageIndex;
     if (index < 0 || index >= kUiLanguageCount)
         index = 0;
+    // Every painting pass creates its fonts: the size is worked out once per language.
+    static int cachedIndex = -1;
+    static FontChoice cached;
+    if (index == cachedIndex)
+        return cached;
     const QString face = CGraphicsContext::InstalledFace(QString::fromLatin1(UiLanguage[index].fontFace));
     // The table gives the cell height (ascent and descent); Qt sizes a font
     // by its em, so the em is scaled from the face's own proportions.
@@ -42,7 +47,9 @@ FontChoice LanguageFont()
     const double cell = fm.ascent() + fm.descent();
     const int height = UiLanguage[index].fontHeight;
     const int pixels = cell > 0 ? int(std::lround(height * 100.0 / cell)) : height;
-    return {face, std::max(1, pixels)};
+    cached = {face, std::max(1, pixels)};
+    cachedIndex = index;
+    return cached;
 }
 
 FontChoice CurrentFont()
