@@ -346,7 +346,9 @@ void CMainFrame::RegisterCommands()
         const SeriesItem copy = item;
         OnUpdateUI(item.id, [this, copy](CCmdUI& ui) {
             CQuorPipingApp* app = QuorApp();
-            bool on = app && m_doc && m_doc->GetCurrentProject();
+            CProject* project = m_doc ? m_doc->GetCurrentProject() : nullptr;
+            // A control system started with ventilation units and no network takes no system.
+            bool on = app && project && project->m_aerwynWithoutQBus == 0;
             if (on) {
                 const QString series = QString::fromLatin1(copy.series);
                 if (copy.ulCode < 0) {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QIcon>
 #include "app/ApplicationShell.h"
 #include "app/GuiHooks.h"
 #include "app/QuorApplication.h"
@@ -38,6 +39,8 @@ int RunTessarine(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("quor"));
     QApplication::setApplicationName(QStringLiteral("vdz"));
     QApplication::setApplicationDisplayName(QStringLiteral("VARENTO Ardentis"));
+    // The program's picture is the heat-pump system's until it has one of its own.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/bitmaps/159.png")));
 
     CSingleInstance instance;
     if (!instance.TryLock())

@@ -568,8 +568,10 @@ CMenuNode CQuorProjectView::BuildContextMenu() const
     newSystem->Enable(20264, V("LH"));
     newSystem->Enable(20331, V("LF"));
     newSystem->Enable(20356, V("HVN"));
-    // A ventilation-only control system greys every entry once the control
-    // model records that flag.
+    if (project && project->m_aerwynWithoutQBus) {
+        for (int id : newSystem->CommandIds())
+            newSystem->Enable(id, false);
+    }
 
     CSystem* current = project ? project->GetCurrentSystem() : nullptr;
     const bool changeAllowed = SelectedCount() == 1 && project && project->GetSystemCount() > 0 && current &&
@@ -677,6 +679,8 @@ bool CQuorProjectView::DropSystemOn(int target, int draggedIndex)
 {
     if (!m_doc || target < 0 || target >= m_doc->GetProjectCount() || target == m_doc->GetCurrentProjectIndex())
         return false;
+    if (m_doc->GetProject(target)->m_aerwynWithoutQBus)
+        return false; // a ventilation-only control system takes no system
     CProject* project = m_doc->GetCurrentProject();
     if (!project || draggedIndex < 0 || draggedIndex >= project->GetSystemCount())
         return false;

@@ -84,6 +84,11 @@ TEST_F(ShellTest, NewSystemUpdateStatesFollowTheCatalogue)
     for (int id : {20194, 20195, 20196, 20197})
         EXPECT_FALSE(r.IsEnabled(id)) << id;
     EXPECT_EQ(r.IsEnabled(20191), m_app->IsSeriesVariantAvailable("K", 0) != 0);
+    // A control system of ventilation units without network greys them all.
+    ControlSystem()->m_aerwynWithoutQBus = 1;
+    EXPECT_FALSE(r.IsEnabled(20103));
+    EXPECT_FALSE(r.IsEnabled(20191));
+    ControlSystem()->m_aerwynWithoutQBus = 0;
     // Without a control system everything is grey.
     m_doc->RemoveCurrentControlSystem();
     EXPECT_FALSE(r.IsEnabled(20103));

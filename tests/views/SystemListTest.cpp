@@ -153,8 +153,11 @@ TEST_F(SystemListTest, SystemDraggedToAnotherControlSystemMovesThere)
     ASSERT_EQ(EcList()->count(), 2);
     m_doc->SelectControlSystem(0);
     ASSERT_EQ(ControlSystem()->GetSystemCount(), 1);
-    // Its own control system: nothing happens.
+    // Its own control system, or one of ventilation units only: nothing happens.
     EXPECT_FALSE(List()->DropSystemOn(0, 0));
+    m_doc->GetProject(1)->m_aerwynWithoutQBus = 1;
+    EXPECT_FALSE(List()->DropSystemOn(1, 0));
+    m_doc->GetProject(1)->m_aerwynWithoutQBus = 0;
     EXPECT_TRUE(List()->DropSystemOn(1, 0));
     EXPECT_EQ(m_doc->GetProject(0)->GetSystemCount(), 0);
     EXPECT_EQ(m_doc->GetProject(1)->GetAllSystemCount(), 2);
