@@ -8,6 +8,7 @@
 #include <QPainter>
 #include "catalogue/CatalogueLookup.h"
 #include "model/ItemKind.h"
+#include "systems/DescriptionBox.h"
 #include "views/GraphicsContext.h"
 
 using namespace systest;
@@ -227,4 +228,36 @@ TEST_F(SymbolDiagramTest, SmallHeatPumpSystemWithBranchBoxes)
     Put(boxes[1], 0, "ROMA-P25DGQ-N");
     Finish(s);
     Check(s, "symbols-n-system");
+}
+
+// The legend follows the current system's family and label mode, and the
+// correction setting; without a view it is the default legend.
+TEST_F(SymbolDiagramTest, LegendFollowsFamilyModeAndCorrection)
+{
+    CSystem* k = NewSystem("K", "TAVK-P250YHM-A");
+    CSystem* q3 = NewSystem("Q3", "TAVQ-P400YGM-A");
+    CDescriptionBox box;
+    EXPECT_EQ(box.GetLegendBitmapId(), 165);
+    box.SetView(&m_view);
+    struct Case {
+        int system;
+        Mode mode;
+        int corrected;
+        int legend;
+    };
+    const Case cases[] = {
+        {0, kCooling, 0, 165}, {0, kHeating, 0, 167}, {0, kBoth, 0, 166}, {0, kAddresses, 0, 165},
+        {0, kCooling, 1, 343}, {0, kHeating, 1, 345}, {0, kBoth, 1, 347},
+        {1, kCooling, 0, 245}, {1, kHeating, 0, 244}, {1, kBoth, 0, 246},
+        {1, kHeating, 1, 346}, {1, kAddresses, 1, 344}, {1, kBoth, 1, 348},
+    };
+    for (const Case& c : cases) {
+        CSystem* s = c.system ? q3 : k;
+        ASSERT_EQ(Project().SetCurrentSystem(Project().IndexOfSystem(s)), s);
+        SetMode(s, c.mode);
+        m_app->SetCapacityCorrect(c.corrected);
+        EXPECT_EQ(box.GetLegendBitmapId(), c.legend) << qPrintable(s->GetTypeName()) << " mode " << c.mode;
+        EXPECT_TRUE(CGraphicsContext::HasBitmap(c.legend));
+    }
+    m_app->SetCapacityCorrect(0);
 }
