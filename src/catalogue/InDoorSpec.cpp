@@ -36,4 +36,8 @@ CInDoorSpec::CInDoorSpec(const CCsvRow& r)
     r.Reals(73, m_values73);
     m_value76 = r.Int(76);
     m_packagedConnection = r.Int(77);
+    m_coolingInletMin = r.Real(78);
+    m_coolingInletMax = r.Real(79);
+    m_heatingInletMin = r.Real(80);
+    m_heatingInletMax = r.Real(81);
 }

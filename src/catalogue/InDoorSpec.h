@@ -1,7 +1,7 @@
 #pragma once
 #include "catalogue/DeviceSpec.h"
 
-// Catalogue record of an indoor unit ("indoor" rows, columns 8 to 77), in
+// Catalogue record of an indoor unit ("indoor" rows, columns 8 to 81), in
 // the record order the library reads; the column of each member beside it.
 class QUORENGINE_API CInDoorSpec final : public CDeviceSpec {
 public:
@@ -22,6 +22,15 @@ public:
     QString GetAccessory2Kind() const { return m_accessory2Kind; }
     QString GetAccessory2Model() const { return m_accessory2Model; }
     QString GetDefaultRemoteControllerModel() const { return m_defaultRemoteController; }
+    // Air-to-water units: rated water flows and the allowed range, m3/h.
+    double GetRatedCoolingWaterFlow() const { return m_values54[2]; } // 56
+    double GetRatedHeatingWaterFlow() const { return m_values54[3]; } // 57
+    double GetMinWaterFlow() const { return m_values54[4]; }          // 58
+    double GetMaxWaterFlow() const { return m_values54[5]; }          // 59
+    // Non-zero when the model offers air volume control.
+    int GetAirVolumeControlOption() const { return m_autocadValue; }  // 65
+    // Non-zero when the model may hang below a branch box of an "N" system.
+    int GetBranchBoxFlag() const { return m_value76; }                // 76
     // The capacity code of the UL column when the given UL flag is 1, else the standard one.
     int GetCapacityCode(bool ul) const { return ul ? m_capacityCodeUl : m_capacityCode; }
 
@@ -57,4 +66,10 @@ public:
     double m_values73[2] = {};         // 73-74
     int m_value76 = 0;                 // 76
     int m_packagedConnection = 0;      // 77
+    // Inlet water temperature ranges of air-to-water units: degrees F on
+    // records of UL models, degrees C otherwise.
+    double m_coolingInletMin = 0.0;    // 78
+    double m_coolingInletMax = 0.0;    // 79
+    double m_heatingInletMin = 0.0;    // 80
+    double m_heatingInletMax = 0.0;    // 81
 };

@@ -41,7 +41,7 @@ void CIndoorUnitOptionalDlg::OnInitDialog()
     m_strModel = m_pAttribute ? m_pAttribute->GetModelName() : QString();
     m_ui->ctl1297->setText(m_strModel);
     if (CIndoorAttribute* indoor = IndoorOf(m_pAttribute))
-        m_strDescription = indoor->RefText();
+        m_strDescription = indoor->Description();
     const int entry = m_ui->ctl1298->findText(m_strDescription, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (entry >= 0)
         m_ui->ctl1298->setCurrentIndex(entry);
@@ -82,7 +82,7 @@ void CIndoorUnitOptionalDlg::accept()
     }
     m_strDescription = description;
     if (CIndoorAttribute* indoor = IndoorOf(m_pAttribute))
-        indoor->SetRefText(description);
+        indoor->SetDescription(description);
     if (show) {
         m_nAddress = address;
         if (m_pAddressDevice) {

@@ -592,7 +592,7 @@ void CDevice::DrawDescriptionLabel(CGraphicsContext& gc)
     QString text;
     if (description && m_pAttribute)
         if (auto* indoor = dynamic_cast<CIndoorAttribute*>(m_pAttribute.get()))
-            text = indoor->RefText();
+            text = indoor->Description();
     if (group)
         if (CGroup* g = GetGroup())
             text += QStringLiteral(" / ") + g->GetName();

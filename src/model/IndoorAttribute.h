@@ -23,10 +23,16 @@ public:
     int IsOaProcessingUnit() const override;        // 6
     virtual CGroup* GetGroup() const;               // 10
 
-    void GetRefText(QString& text) const { text = m_strRefText; }
-    const QString& RefText() const { return m_strRefText; }
-    void SetRefText(const QString& text) { m_strRefText = text; }
+    // The room description: the text the diagram draws under the unit and
+    // the reports list as its room.
+    void GetDescription(QString& text) const { text = m_strRefText; }
+    const QString& Description() const { return m_strRefText; }
+    void SetDescription(const QString& text) { m_strRefText = text; }
+    // The "Ref." text of the unit dialog.
+    const QString& AreaName() const { return m_strAreaName; }
     void SetAreaName(const QString& text) { m_strAreaName = text; }
+    int HasRemoteSensor() const { return m_bAccessory; }
+    void SetRemoteSensor(int on) { m_bAccessory = on; }
     void SetGroupName(const QString& text) { m_strGroupName = text; }
     void SetGroup(CGroup* group) { m_pGroup = group; }
     int IsPlaced() const { return m_bPlaced; }
@@ -37,7 +43,7 @@ public:
     static int GetSequenceCounter();
     static void SetSequenceCounter(int value);
 
-    QString m_strRefText;                       // 1
+    QString m_strRefText;                       // 1 the room description
     CGroup* m_pGroup = nullptr;                 // 2 not owned
     std::int32_t m_nSequence = 0;               // 3
     std::int32_t m_bPlaced = 0;                 // 4

@@ -186,7 +186,7 @@ void CIndoorDevice::GetDescriptionLabelRect(CGraphicsContext& gc, CRect* rect)
         return;
     CIndoorAttribute* a = IndoorAttribute();
     CSize size;
-    gc.MeasureTextInFont(&size, a ? a->RefText() : QString(), kFontNormal2);
+    gc.MeasureTextInFont(&size, a ? a->Description() : QString(), kFontNormal2);
     *rect = MovedLabel(m_rect, 0, m_rect.Height(), size.cx);
 }
 

@@ -97,6 +97,16 @@ TEST_F(DeviceCatalogue, IndoorBranchAndControllerRecords)
     EXPECT_DOUBLE_EQ(i->m_gasDiameter, 12.7);
     EXPECT_DOUBLE_EQ(i->m_ratedValues[2], 3.3);
     EXPECT_EQ(i->m_released, 1);
+    EXPECT_DOUBLE_EQ(i->GetRatedCoolingWaterFlow(), 1.5);
+    EXPECT_DOUBLE_EQ(i->GetRatedHeatingWaterFlow(), 1.25);
+    EXPECT_DOUBLE_EQ(i->GetMinWaterFlow(), 0.75);
+    EXPECT_DOUBLE_EQ(i->GetMaxWaterFlow(), 2.25);
+    EXPECT_EQ(i->GetAirVolumeControlOption(), 1);
+    EXPECT_EQ(i->GetBranchBoxFlag(), 1);
+    EXPECT_DOUBLE_EQ(i->m_coolingInletMin, 50.0);
+    EXPECT_DOUBLE_EQ(i->m_coolingInletMax, 86.0);
+    EXPECT_DOUBLE_EQ(i->m_heatingInletMin, 59.0);
+    EXPECT_DOUBLE_EQ(i->m_heatingInletMax, 113.0);
 
     const auto* joint = static_cast<const CBranchSpec*>(cat.FindByModel("TAV-J2"));
     ASSERT_NE(joint, nullptr);

@@ -248,7 +248,7 @@ std::unique_ptr<CIndoorAttribute> IndoorUnit(const char* description, int addres
 {
     auto a = std::make_unique<CIndoorAttribute>();
     a->SetModelName(QStringLiteral("RQ-P50"));
-    a->SetRefText(QString::fromLatin1(description));
+    a->SetDescription(QString::fromLatin1(description));
     if (address != -1)
         a->SetAddress(0, address);
     return a;
@@ -284,7 +284,7 @@ TEST_F(SmallDialogsTest, IndoorUnitOptionalDialog)
                         }),
                   kIdOk);
     }
-    EXPECT_EQ(a->RefText(), QStringLiteral("Office 12"));
+    EXPECT_EQ(a->Description(), QStringLiteral("Office 12"));
     EXPECT_EQ(a->GetAddress(0), -1);
     EXPECT_EQ(a->m_addresses.GetSize(), 1);
     EXPECT_TRUE(History().contains(QStringLiteral("Office 12"))) << qPrintable(History().join(u'|'));
@@ -299,7 +299,7 @@ TEST_F(SmallDialogsTest, IndoorUnitOptionalDialog)
                         Click(Ctl(d, 1));
                     }),
               kIdOk);
-    EXPECT_EQ(a->RefText(), QStringLiteral("Office 14"));
+    EXPECT_EQ(a->Description(), QStringLiteral("Office 14"));
     EXPECT_EQ(a->GetAddress(0), 50);
 }
 
@@ -320,7 +320,7 @@ TEST_F(SmallDialogsTest, IndoorUnitOptionalDialogRefusedAddressThenCancel)
               kIdCancel);
     ASSERT_EQ(m_ui.messages.size(), 1u);
     EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("The Q-BUS address must be between 1 and 50"));
-    EXPECT_EQ(a->RefText(), QStringLiteral("Hall"));
+    EXPECT_EQ(a->Description(), QStringLiteral("Hall"));
     EXPECT_EQ(a->GetAddress(0), 3);
 }
 

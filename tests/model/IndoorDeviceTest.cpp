@@ -108,7 +108,7 @@ TEST(IndoorAttribute, OlderSchemasAddTheirGroupsAtTheFront)
     CIndoorAttribute r1;
     r1.Serialize(a1);
     EXPECT_EQ(a1.BytesLeft(), 0);
-    EXPECT_EQ(r1.RefText(), QStringLiteral("R"));
+    EXPECT_EQ(r1.Description(), QStringLiteral("R"));
     EXPECT_EQ(r1.IsPlaced(), 0);
     EXPECT_EQ(r1.GetGroup(), nullptr);
 

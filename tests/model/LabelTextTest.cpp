@@ -178,7 +178,7 @@ TEST_F(LabelTest, LabelsTakeTheirRectangles)
     s->SetShowCapacityBoth(1);
     SetValues(s);
     CDevice* unit = Unit(s);
-    static_cast<CIndoorAttribute*>(unit->GetAttribute())->SetRefText(QStringLiteral("Room 1"));
+    static_cast<CIndoorAttribute*>(unit->GetAttribute())->SetDescription(QStringLiteral("Room 1"));
     unit->SetErrorMark(0, QStringLiteral("#1"));
     RecordingContext gc;
     s->GetRoot()->Draw(gc);

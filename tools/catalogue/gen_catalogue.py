@@ -216,7 +216,13 @@ def outdoor_row(o):
 #  70 dimensions     71 remarks         72 default remote controller
 #  73 bypass factor, 74 air flow m3/min (sensible-heat data)  75 rated static pressure Pa
 #  76 branch-box flag  77 packaged-connection flag
-INDOOR_WIDTH = 78
+#  78/79 cooling inlet water min/max  80/81 heating inlet water min/max
+#  (degrees F on UL records, degrees C otherwise)
+INDOOR_WIDTH = 82
+
+
+def inlet_temperature(i, celsius):
+    return round(celsius * 1.8 + 32, 1) if i.ul == "1" and celsius else celsius
 
 
 def indoor_row(i):
@@ -243,6 +249,10 @@ def indoor_row(i):
         73: i.bypass_factor, 74: i.airflow_m3min,
         75: 50 if "DK" in i.model else 0,
         76: i.branch_box_ok, 77: i.packaged_conn,
+        78: inlet_temperature(i, i.inlet_cool_min),
+        79: inlet_temperature(i, i.inlet_cool_max),
+        80: inlet_temperature(i, i.inlet_heat_min),
+        81: inlet_temperature(i, i.inlet_heat_max),
     })
     put_areas(m, 28, i.areas)
     return columns(INDOOR_WIDTH, m)
@@ -642,7 +652,7 @@ def area_rows():
 # Consistency checks: the generator refuses to write a catalogue that the
 # program would read differently from what the tables mean.
 
-ROW_WIDTH = {"outdoor": 137, "indoor": 78, "branch": 31, "dvparent": 39,
+ROW_WIDTH = {"outdoor": 137, "indoor": 82, "branch": 31, "dvparent": 39,
              "dvslave": 39, "aerwyn": 40, "syscon": 41, "remcon": 40,
              "branchbox": 46, "dcmc": 31, "setsubipac": 41}
 

@@ -88,6 +88,7 @@ INDOOR_CAPACITY = {
     100: (11.2, 12.5, 36),
     125: (14.0, 16.0, 48),
     140: (16.0, 18.0, 54),
+    160: (18.0, 20.0, 60),
     200: (22.4, 25.0, 72),
     250: (28.0, 31.5, 96),
     # packaged and room-air-conditioner sizes
@@ -209,6 +210,10 @@ INDOOR_FIELDS = (
     ("damper", 0), ("vav", 0), ("water_cool_flow", 0.0),
     ("water_heat_flow", 0.0),
     ("released", 1), ("areas", AREA_PROFILES["INTL"]),
+    # inlet water temperature ranges of air-to-water units (degrees C; the
+    # generator writes degrees F on UL records)
+    ("inlet_cool_min", 0.0), ("inlet_cool_max", 0.0),
+    ("inlet_heat_min", 0.0), ("inlet_heat_max", 0.0),
 )
 Indoor = _record("Indoor", INDOOR_FIELDS)
 
@@ -844,6 +849,8 @@ INDOOR_LINES = [
      dict(_I, **_VRF)),
     ("", "ITEM_IDU2", "ROLB-P{c}DWFT-N", (20, 25, 32, 40, 50, 63, 80, 125),
      dict(_I, **_VRF)),
+    # a cold-climate variant: the "_C" mark never shows in the model lists
+    ("", "ITEM_IDU2", "ROLB-P{c}DWFT-N_C", (100,), dict(_I, **_VRF)),
     ("", "ITEM_IDU3", "ROMA-P{c}DGQ-N", (15, 20, 25, 32, 40, 50),
      dict(_I, **_VRF)),
     ("", "ITEM_IDU4", "RONE-P{c}DKT-N",
@@ -872,7 +879,7 @@ INDOOR_LINES = [
     ("", "ITEM_IDU8", "ROFB-P{c}DWUT-N", (20, 25, 32, 40, 50, 63),
      dict(_I, **_VRF)),
     ("", "ITEM_IDU8", "ROFB-P{c}DWUTT-N", (20, 25, 32, 40), dict(_I, **_VRF)),
-    ("", "ITEM_IDU9", "RONF-P{c}DKZ-N-R", (80, 125, 140, 200, 250),
+    ("", "ITEM_IDU9", "RONF-P{c}DKZ-N-R", (80, 125, 140, 160, 200, 250),
      dict(_I, fresh_air="TRUE", **_VRF)),
     ("", "ITEM_IDU10", "ROBA-P{c}DKB-N", (20, 25, 32, 40), dict(_I, **_VRF)),
     ("", "ITEM_IDU11", "ROXA-P{c}DOA-N", (50, 80, 100), dict(_I, **_VRF)),
@@ -938,6 +945,8 @@ INDOOR_LINES = [
      dict(_I, frequency="50")),
     ("TU", "ITEM_IDU6", "ROKA-P{c}VKM", (35, 50, 60, 71),
      dict(_I, frequency="50", packaged_conn=1)),
+    ("TU", "ITEM_IDU6", "ROKA-P{c}VKMB", (35, 50),
+     dict(_I, frequency="50", branch_box_ok=1, packaged_conn=1)),
     ("TU", "ITEM_IDUSIZ3", "ROFS-P{c}VKM", (71, 100, 125, 140),
      dict(_I, frequency="50")),
     ("TU", "ITEM_IDU4", "RONE-P{c}NAMU", (12, 18, 24, 30, 36, 48),
@@ -1012,6 +1021,11 @@ def _build_indoor():
             if key in ("ITEM_IDU12", "ITEM_IDU13"):
                 fields.update(water_cool_flow=round(metric * 0.0172, 2),
                               water_heat_flow=round(metric * 0.0172, 2))
+            if key == "ITEM_IDU12":
+                fields.update(inlet_cool_min=10.0, inlet_cool_max=30.0,
+                              inlet_heat_min=15.0, inlet_heat_max=45.0)
+            elif key == "ITEM_IDU13":
+                fields.update(inlet_heat_min=20.0, inlet_heat_max=70.0)
             fields.update(extra)
             out.append(Indoor(**fields))
     return out
