@@ -13,25 +13,20 @@
 #include "framework/QuorPaths.h"
 #include "framework/StringTable.h"
 
-namespace {
-// The language table of a UiLanguage row: the row's library name with the
-// extension ".tsv", by absolute path in the program's folder. A missing or
-// empty table leaves English; the language index stays that of the row.
-void LoadLanguageTable(int languageIndex)
+bool LoadUiLanguageTable(int languageIndex, const QString& programFolder)
 {
     const QString library = QString::fromLatin1(UiLanguageAt(languageIndex).library);
     if (library.isEmpty())
-        return;
+        return false;
     const QString base = library.left(library.lastIndexOf(QLatin1Char('.')));
-    const QString path = QDir(QuorPaths::ProgramDir()).absoluteFilePath(base + QStringLiteral(".tsv"));
+    const QString path = QDir(programFolder).absoluteFilePath(base + QStringLiteral(".tsv"));
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        return;
+        return false;
     if (CStringTable::Parse(f.readAll()).isEmpty())
-        return; // not a language table
-    CStringTable::Instance().LoadLanguage(path);
+        return false; // not a language table
+    return CStringTable::Instance().LoadLanguage(path);
 }
-} // namespace
 
 int RunTessarine(int argc, char** argv)
 {
@@ -48,7 +43,7 @@ int RunTessarine(int argc, char** argv)
 
     CQuorPipingApp app;
     InstallGuiHooks();
-    LoadLanguageTable(app.SelectLanguageFromSettings());
+    LoadUiLanguageTable(app.SelectLanguageFromSettings(), QuorPaths::ProgramDir());
 
     // The document loads the catalogue; the library's tables load on its
     // first call, made here, so a bad data file ends the program before any

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -638,7 +639,9 @@ void CQuorProjectView::mouseMoveEvent(QMouseEvent* event)
         m_dragOverlay->setAttribute(Qt::WA_TransparentForMouseEvents);
         if (QListWidgetItem* it = item(m_pressedItem))
             m_dragOverlay->setPixmap(it->icon().pixmap(iconSize()));
-        m_dragOverlay->setWindowOpacity(0.7);
+        auto* fade = new QGraphicsOpacityEffect(m_dragOverlay);
+        fade->setOpacity(0.7);
+        m_dragOverlay->setGraphicsEffect(fade);
         m_dragOverlay->adjustSize();
         m_dragOverlay->show();
         m_dragOverlay->raise();

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 #include "support/GuiTestSupport.h"
@@ -217,6 +218,50 @@ TEST_F(SystemListTest, ListsAndDiagramScreenshot)
     Frame()->resize(900, 600);
     SaveScreenshot(Frame(), "views_system_lists");
     SaveScreenshot(Frame()->PipingView(), "views_piping_view");
+}
+
+} // namespace
+
+namespace {
+
+void SendMouse(QWidget* w, QEvent::Type type, const QPoint& local, Qt::MouseButtons buttons)
+{
+    const QPointF global = w->mapToGlobal(QPointF(local));
+    QMouseEvent e(type, QPointF(local), global, Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+TEST_F(SystemListTest, SystemDragByPressMoveReleaseOntoTheControlSystemList)
+{
+    ASSERT_TRUE(Frame()->Router().Execute(20296));
+    QCoreApplication::sendPostedEvents(Frame());
+    m_doc->SelectControlSystem(0);
+    Frame()->resize(900, 600);
+    Frame()->show();
+    QCoreApplication::processEvents();
+    QWidget* from = List()->viewport();
+    const QPoint start = List()->visualItemRect(List()->item(0)).center();
+    const QPoint targetInEc = EcList()->visualItemRect(EcList()->item(1)).center();
+    const QPoint target = from->mapFromGlobal(EcList()->viewport()->mapToGlobal(targetInEc));
+    // The series dialog of the new control system asked the list to ignore
+    // its next drag: that one starts nothing.
+    EXPECT_EQ(List()->GetSkipNextDrag(), 1);
+    SendMouse(from, QEvent::MouseButtonPress, start, Qt::LeftButton);
+    SendMouse(from, QEvent::MouseMove, start + QPoint(30, 0), Qt::LeftButton);
+    SendMouse(from, QEvent::MouseButtonRelease, start + QPoint(30, 0), Qt::NoButton);
+    EXPECT_EQ(List()->GetSkipNextDrag(), 0);
+    EXPECT_EQ(m_doc->GetProject(0)->GetSystemCount(), 1);
+    SendMouse(from, QEvent::MouseButtonPress, start, Qt::LeftButton);
+    SendMouse(from, QEvent::MouseMove, start + QPoint(30, 0), Qt::LeftButton);
+    SendMouse(from, QEvent::MouseMove, target, Qt::LeftButton);
+    EXPECT_EQ(EcList()->DropHighlight(), 1);
+    // The picture of the system follows the cursor inside the main window.
+    SaveScreenshot(Frame(), "views_system_drag");
+    SendMouse(from, QEvent::MouseButtonRelease, target, Qt::NoButton);
+    EXPECT_EQ(EcList()->DropHighlight(), -1);
+    EXPECT_EQ(m_doc->GetProject(0)->GetSystemCount(), 0);
+    EXPECT_EQ(m_doc->GetProject(1)->GetAllSystemCount(), 2);
+    Frame()->hide();
 }
 
 } // namespace
