@@ -1,5 +1,6 @@
 // Address lists, copies, catalogue answers, the controller filter and the
 // older schemas of the control items.
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include "catalogue/CsvRow.h"
@@ -305,4 +306,18 @@ TEST(ControlItemRules, PoolValuesOutsideTheAddressRangeAreRefused)
         else
             EXPECT_NO_THROW(read.Serialize(in)) << c.what;
     }
+}
+
+TEST(ControlItemRules, PicturesOfModelsTheCatalogueLacksAreNotLoaded)
+{
+    QImage picture(2, 2, QImage::Format_RGB32);
+    CSystemController c;
+    c.m_strModel = QStringLiteral("NO-SUCH");
+    EXPECT_EQ(c.LoadPicture(&picture), 0);
+    CAerwyn a;
+    EXPECT_EQ(a.LoadPicture(&picture, true), 0);
+    EXPECT_EQ(picture.size(), QSize(2, 2)); // the holder stays
+    EXPECT_EQ(c.GetItemKind(), -1);
+    EXPECT_EQ(c.GetAddressCount(), 0);
+    EXPECT_FALSE(c.IsCentralController());
 }

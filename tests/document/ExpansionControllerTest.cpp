@@ -306,3 +306,19 @@ TEST_F(ExpansionControllerTest, PiAiDidoControllersFollowTheirSystems)
     CSystem* fresh = p.ReplaceCurrentSystem(QStringLiteral("Q3"));
     EXPECT_EQ(p.m_dcmcs[2]->m_pSystem, fresh);
 }
+
+TEST_F(ExpansionControllerTest, DeletingTheContentsEmptiesEntriesTreeAndRooms)
+{
+    Project().AppendSystemController(Controller("E-82"));
+    m_doc->AddEcController()->AddSystemController(Project().m_systemControllers[0]);
+    m_doc->GetLanTree().GetRoot()->SetKind(kHubPc, nullptr, nullptr);
+    m_doc->AppendRoom(std::make_unique<CRoom>());
+    m_doc->DeleteContents();
+    EXPECT_EQ(m_doc->GetEcControllerCount(), 0);
+    EXPECT_EQ(m_doc->HasLanRoot(), 0);
+    EXPECT_EQ(m_doc->GetRoomCount(), 0);
+    EXPECT_EQ(m_doc->GetProjectCount(), 0);
+    ASSERT_EQ(m_doc->OnNewDocument(), 1);
+    EXPECT_EQ(m_doc->HasLanRoot(), 1);
+    EXPECT_EQ(m_doc->GetLanTree().GetRoot()->GetKind(), int(kHubEmpty));
+}

@@ -314,3 +314,20 @@ TEST(LanTree, EveryItemOfAControllerThatGoesIsEmptied)
     EXPECT_EQ(root->GetChild(3)->GetKind(), int(kHubEmpty));
     EXPECT_EQ(root->GetChild(4)->GetKind(), int(kHubJace)); // only kind 130 takes a JACE
 }
+
+TEST(EcControllerRecord, Schema2HasAnAdapterButNoLink)
+{
+    const QByteArray two = Bytes().newClass("CEcController", 2).str("S").str("N").str("M").dword(0).i32(0)
+        .word(0)
+        .newClass("CSystemController", 3).str("ZI").i32(2).dword(5).dword(0).word(0).dword(0).str("").str("A").i32(1);
+    CArchive in(two);
+    std::unique_ptr<CEcController> e = in.ReadOwned<CEcController>();
+    ASSERT_TRUE(e);
+    EXPECT_EQ(in.BytesLeft(), 0);
+    ASSERT_TRUE(e->GetAdapter());
+    EXPECT_EQ(e->GetAdapter()->GetName(), QStringLiteral("A"));
+    EXPECT_EQ(e->GetAdapter()->m_nToBMS, 1);
+    EXPECT_EQ(e->m_pLinked, nullptr);
+    EXPECT_EQ(e->m_nKind, 0);
+    EXPECT_FALSE(e->IsLinked());
+}
