@@ -98,8 +98,16 @@ int CSerialNo::IsRunFree(int first, int n) const
     return 1;
 }
 
+void CSerialNo::Reserve(int n)
+{
+    if (IsNetworkNumber(n))
+        m_reserved[n] = n;
+}
+
 void CSerialNo::Release(int n)
 {
+    if (!IsNetworkNumber(n))
+        return;
     auto it = m_reserved.find(n);
     if (it != m_reserved.end())
         m_reserved.erase(it);
@@ -109,6 +117,8 @@ void CSerialNo::Release(int n)
 
 void CSerialNo::Advance(int n)
 {
+    if (!IsNetworkNumber(n))
+        return;
     m_counter = n;
     for (int v = m_base + 1; v < n; ++v)
         if (!IsReserved(v))
@@ -117,12 +127,16 @@ void CSerialNo::Advance(int n)
 
 void CSerialNo::ReserveReusable(int n)
 {
+    if (!IsNetworkNumber(n))
+        return;
     m_reserved[n] = n;
     m_queue.Insert(n);
 }
 
 void CSerialNo::Claim(int n)
 {
+    if (!IsNetworkNumber(n))
+        return;
     m_reserved[n] = n;
     m_queue.Remove(n);
 }

@@ -18,6 +18,11 @@ public:
         bool Remove(std::int32_t n);
     };
 
+    // Network numbers run from -1 to 65535: the pool takes no other number,
+    // so no stray value makes it count on for ever or writes a record the
+    // file reader refuses.
+    static bool IsNetworkNumber(int n) { return n >= -1 && n <= 65535; }
+
     CSerialNo();
     ~CSerialNo() override;
     void Serialize(CArchive& ar) override;
@@ -29,7 +34,7 @@ public:
     int IsRunFree(int first, int n) const;
     void Release(int n);
     void Advance(int n);
-    void Reserve(int n) { m_reserved[n] = n; }
+    void Reserve(int n);
     void ReserveReusable(int n);
     void Claim(int n);
 

@@ -1,4 +1,5 @@
 #include "document/Project.h"
+#include "control/AddressAssigner.h"
 #include <algorithm>
 #include "app/engine/QuorPipingApp.h"
 #include "catalogue/SeriesPredicates.h"
@@ -596,13 +597,9 @@ void CProject::PruneEmptyGroups()
 
 void CProject::ResetAddresses()
 {
-    for (const auto& s : m_systems) {
-        if (!s->GetRoot())
-            continue;
-        CDeviceDepthPriIterator walk(s->GetRoot());
-        for (CDevice* d = walk.Next(); d; d = walk.Next())
-            ClearAddresses(d);
-    }
+    AddressAssigner assigner;
+    assigner.ResetAllAddresses(this);
+    // The addresses must be set again before the next output.
     m_addressesPending = 1;
 }
 

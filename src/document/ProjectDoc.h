@@ -191,6 +191,9 @@ public:
     int IsNameUnique(const QString& name, int kind, const CProject* excludedControlSystem,
                      const CEcController* excludedEcController, const CSystemController* excludedAdapter) const;
     void ResetAddresses();
+    // Set Address on the current control system, the duplicate check
+    // skipped; 0 with the codes in the list when the rules fail.
+    int SetAddresses(std::vector<int>& errors);
 
     // --- file ---
     const QString& GetPathName() const { return m_pathName; }

@@ -5,6 +5,7 @@
 #include <new>
 #include "app/engine/QuorPipingApp.h"
 #include "catalogue/SeriesPredicates.h"
+#include "control/AddressAssigner.h"
 #include "control/Group.h"
 #include "document/DocumentStrings.h"
 #include "document/Project.h"
@@ -342,6 +343,17 @@ int CQuorProjectDoc::IsNameUnique(const QString& name, int kind, const CProject*
                 return 0;
     }
     return 1;
+}
+
+int CQuorProjectDoc::SetAddresses(std::vector<int>& errors)
+{
+    if (!m_currentProject)
+        return 1;
+    AddressAssigner assigner;
+    if (assigner.SetAddresses(m_currentProject, 1))
+        return 1;
+    assigner.GetErrors(errors);
+    return 0;
 }
 
 void CQuorProjectDoc::ResetAddresses()

@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+#include "autocad/AcValidator.h"
+#include "control/ControlNetwork.h"
+
+class CDevice;
+class CProject;
+
+// Checks the Q-BUS addresses of one centralized-control system against the
+// network's address rules. The checks run in a fixed order; the first that
+// fails adds its code and ends the run.
+class QUORENGINE_API CAcAddressValidator : public CAcValidator {
+public:
+    static constexpr int kUnitCount = int(0x8001001bu);
+    static constexpr int kOutdoorAndDVCount = int(0x8001001cu);
+    static constexpr int kMainBeforeSubDV = int(0x8001001du);
+    static constexpr int kSubDVOrder = int(0x8001001eu);
+    static constexpr int kKABeforeKE = int(0x8001001fu);
+    static constexpr int kAddressRange = int(0x80010024u);
+    static constexpr int kAddressRule = int(0x80010026u);
+    static constexpr int kGroupController = int(0x80010027u);
+    static constexpr int kRefrigerantAddress = int(0x8001002bu);
+    static constexpr int kDuplicate = int(0x8001002fu);
+    static constexpr int kCloseControlOdd = int(0x80010038u);
+
+    CAcAddressValidator();
+    ~CAcAddressValidator() override;
+
+    // Renumbers the indoor units, then runs the checks.
+    int Validate(CProject* project) override;
+
+    // Each check: 1 when it holds; none changes anything.
+    int CheckUnitCount(CProject* project);
+    int CheckOutdoorAndDVCount(CProject* project);
+    int AreAllAddressesUnset(CProject* project);
+    int CheckMainBeforeSubDV(CProject* project);
+    int CheckSubDVOrder(CProject* project);
+    int CheckKABeforeKE(CProject* project);
+    int CheckRemoteControllerAddresses(CProject* project);
+    int CheckGroupSystemControllers(CProject* project);
+    int CheckSubDVAddresses(CProject* project);
+    int CheckAddressRanges(CProject* project);
+    int CheckDuplicateAddresses(CProject* project);
+    int CheckRefrigerantAddresses(CProject* project);
+    int CheckCloseControlOddAddresses(CProject* project);
+
+    // The lowest address above 0 of the indoor units below the device; -1
+    // when there is none.
+    static int GetMinIndoorAddressUnder(CDevice* device);
+    // The highest address of the indoor units the depth-first walk below the
+    // device meets before its first sub controller; -1 when there is none.
+    static int GetMaxIndoorAddressBefore(CDevice* device);
+
+    CErrorCodeList m_errors;
+    int m_allUnset = 0;
+    std::uint8_t m_skipDuplicateCheck = 0;
+
+private:
+    // The systems of the run in progress; gathered afresh when empty.
+    const std::vector<CNetworkSystem>& Systems(CProject* project);
+    std::vector<CNetworkSystem> m_systems;
+    bool m_running = false;
+};
