@@ -17,6 +17,7 @@
 #include "catalogue/CsvRow.h"
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "control/Aerwyn.h"
+#include "control/ControlModelPreparation.h"
 #include "control/DCMC.h"
 #include "control/Group.h"
 #include "control/SystemController.h"
@@ -197,6 +198,16 @@ void BM_OpenProject(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OpenProject)->Unit(benchmark::kMillisecond);
+
+// The control model preparation before a control view opens, over the 20
+// control systems; the aim is under 5 ms.
+void BM_PrepareControlModel(benchmark::State& state)
+{
+    World& w = TheWorld();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PrepareControlModel(w.doc.get()));
+}
+BENCHMARK(BM_PrepareControlModel)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)

@@ -83,6 +83,7 @@ int CAcAddressValidator::Validate(CProject* project)
 {
     if (!project)
         return 1;
+    CAddressCountCache counts;
     m_systems = Collect(project);
     m_running = true;
     NumberIndoorUnits(m_systems);
@@ -135,7 +136,7 @@ int CAcAddressValidator::CheckUnitCount(CProject* project)
         if ((s.Is("GUHU") || s.Is("DLV")) && s.network != 1)
             continue;
         for (CIndoorDevice* u : s.indoorUnits)
-            sum += u->GetAddressCount();
+            sum += AddressCountOf(u);
     }
     for (const CAerwyn* a : project->m_aerwyns)
         sum += a->GetAddressCount();
@@ -149,9 +150,9 @@ int CAcAddressValidator::CheckOutdoorAndDVCount(CProject* project)
     int sum = 0;
     for (const CNetworkSystem& s : Systems(project)) {
         if (!s.IsPackaged() && s.outdoor)
-            sum += s.outdoor->GetAddressCount();
+            sum += AddressCountOf(s.outdoor);
         for (CDevice* c : s.controllers)
-            sum += c->GetAddressCount();
+            sum += AddressCountOf(c);
     }
     return sum <= 50 ? 1 : 0;
 }

@@ -87,7 +87,7 @@ bool DeviceHasAddress(CDevice* d, int n)
 {
     if (!d)
         return false;
-    const int count = d->GetAddressCount();
+    const int count = AddressCountOf(d);
     for (int i = 0; i < count; ++i)
         if (d->GetAddress(i) == n)
             return true;
@@ -196,6 +196,7 @@ int AddressAssigner::SetAddresses(CProject* project, int skipDuplicateCheck)
 {
     if (!project)
         return 1;
+    CAddressCountCache counts;
     m_systems = Collect(project);
     m_running = true;
     ReserveExistingAddresses(project);
@@ -234,7 +235,7 @@ void AddressAssigner::ReserveExistingAddresses(CProject* project)
 
     auto deviceReserve = [this](CDevice* d, int pool) {
         if (d)
-            ReserveWhenFirstSet(m_pools, pool, d->GetAddressCount(), [d](int i) { return d->GetAddress(i); });
+            ReserveWhenFirstSet(m_pools, pool, AddressCountOf(d), [d](int i) { return d->GetAddress(i); });
     };
     auto eachSet = [this](int pool, const std::vector<int>& addresses) {
         for (int a : addresses)
@@ -374,7 +375,7 @@ void AddressAssigner::AssignAll(CProject* project)
 
 void AddressAssigner::AssignUnitAddresses(CDevice* unit, bool closeControl)
 {
-    const int count = unit->GetAddressCount();
+    const int count = AddressCountOf(unit);
     std::vector<int> setAside;
     int last = -1;
     for (int i = 0; i < count; ++i) {
@@ -408,7 +409,7 @@ void AddressAssigner::AssignUnitAddresses(CDevice* unit, bool closeControl)
 
 void AddressAssigner::AssignSeriesNUnitAddresses(CDevice* box)
 {
-    const int count = box->GetAddressCount();
+    const int count = AddressCountOf(box);
     CDeviceArray* children = box->HasChildren() ? box->GetChildren() : nullptr;
     for (int i = 0; i < count; ++i) {
         const int current = box->GetAddress(i);
@@ -506,7 +507,7 @@ void AddressAssigner::AssignOutdoorUnits(CProject* project)
         const int first = od->GetAddress(0);
         if (first < 0)
             continue;
-        if (InSecondAddressList(s.outdoorCode, od->GetAddressCount()) && od->GetAddress(1) == -1) {
+        if (InSecondAddressList(s.outdoorCode, AddressCountOf(od)) && od->GetAddress(1) == -1) {
             if (s.outdoorCode == 53) {
                 od->SetAddress(1, first + 1);
                 m_pools->ReserveAddress(kPoolOutdoor, first + 1);
@@ -535,7 +536,7 @@ void AddressAssigner::AssignControllers(CProject* project)
     for (const CNetworkSystem& s : Systems(project)) {
         if ((!s.IsQ3Family() && !s.Is("DOA")) || !s.outdoor)
             continue;
-        const int count = s.outdoor->GetAddressCount();
+        const int count = AddressCountOf(s.outdoor);
         const int last = count > 0 ? s.outdoor->GetAddress(count - 1) : -1;
         for (CDevice* c : s.controllers) {
             if (c->GetDeviceType() == kDeviceTypeSubController || c->GetAddress(0) != -1)
@@ -714,6 +715,7 @@ void AddressAssigner::ResetAllAddresses(CProject* project)
 {
     if (!project)
         return;
+    CAddressCountCache counts;
     m_pools->ResetPools();
     auto clear = [](CDevice* d, int count) {
         if (d->Attribute())
@@ -724,11 +726,11 @@ void AddressAssigner::ResetAllAddresses(CProject* project)
     };
     for (const CNetworkSystem& s : Collect(project)) {
         if (s.outdoor) {
-            const int count = s.outdoor->GetAddressCount();
+            const int count = AddressCountOf(s.outdoor);
             clear(s.outdoor, HasFixedSecondAddress(s.outdoorCode) ? std::max(count, 2) : count);
         }
         auto clearDevice = [&clear](CDevice* d) {
-            const int count = d->GetAddressCount();
+            const int count = AddressCountOf(d);
             if (count > 0)
                 clear(d, count);
         };

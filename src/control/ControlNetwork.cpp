@@ -1,5 +1,6 @@
 #include "control/ControlNetwork.h"
 
+#include <unordered_map>
 #include "calclib/engines/EngineModel.h"
 #include "catalogue/OutDoorSpec.h"
 #include "catalogue/SeriesPredicates.h"
@@ -14,6 +15,41 @@
 bool CNetworkSystem::IsQ3Family() const { return IsQ3FamilySeries(type) != 0; }
 
 namespace control_network {
+
+namespace {
+CAddressCountCache* g_countCache = nullptr;
+std::unordered_map<CDevice*, int>& CountMap()
+{
+    static std::unordered_map<CDevice*, int> counts;
+    return counts;
+}
+} // namespace
+
+CAddressCountCache::CAddressCountCache() : m_outer(g_countCache)
+{
+    if (!m_outer)
+        CountMap().clear();
+    g_countCache = this;
+}
+
+CAddressCountCache::~CAddressCountCache()
+{
+    g_countCache = m_outer;
+    if (!m_outer)
+        CountMap().clear();
+}
+
+int AddressCountOf(CDevice* device)
+{
+    if (!device)
+        return 0;
+    if (!g_countCache)
+        return device->GetAddressCount();
+    auto [it, fresh] = CountMap().try_emplace(device, 0);
+    if (fresh)
+        it->second = device->GetAddressCount();
+    return it->second;
+}
 
 std::vector<CNetworkSystem> Collect(const CProject* project)
 {
@@ -69,7 +105,7 @@ std::vector<int> AddressesOf(CDevice* device)
     std::vector<int> out;
     if (!device)
         return out;
-    const int n = device->GetAddressCount();
+    const int n = AddressCountOf(device);
     out.reserve(size_t(n > 0 ? n : 0));
     for (int i = 0; i < n; ++i)
         out.push_back(device->GetAddress(i));

@@ -40,6 +40,22 @@ QUORENGINE_API std::vector<CNetworkSystem> Collect(const CProject* project);
 // Numbers the placed indoor units 0, 1, 2 ... over the systems in order.
 QUORENGINE_API void NumberIndoorUnits(const std::vector<CNetworkSystem>& systems);
 
+// While one exists, the catalogue's address count of each device is looked
+// up once: a run asks it of the same devices again and again, and each look-up
+// walks the catalogue. The trees and models must not change meanwhile.
+class QUORENGINE_API CAddressCountCache {
+public:
+    CAddressCountCache();
+    ~CAddressCountCache();
+    CAddressCountCache(const CAddressCountCache&) = delete;
+    CAddressCountCache& operator=(const CAddressCountCache&) = delete;
+
+private:
+    CAddressCountCache* m_outer;
+};
+// The catalogue's address count of the device (0 for none).
+QUORENGINE_API int AddressCountOf(CDevice* device);
+
 // Entries 0 to count-1 of a device's address list (the catalogue's count).
 QUORENGINE_API std::vector<int> AddressesOf(CDevice* device);
 // The lowest address above 0 among every entry of the indoor units below

@@ -24,6 +24,7 @@
 #include "control/VXC.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
+#include "document/ProjectProperty.h"
 #include "model/DeviceAttribute.h"
 #include "model/IndoorAttribute.h"
 #include "model/IndoorDevice.h"
@@ -68,6 +69,8 @@ inline CatalogueText DeviceRows()
     outdoor("GUHU", "G-O1", 11, 1, "RAC");
     outdoor("DLV", "D-O1", 52, 1);
     outdoor("LH", "L-O1", 320, 2);
+    // A model of a real palette name, which reading a file asks for.
+    t.Any(137, "K", "outdoor", "OD18", "K-OF3", "ITEM_ODU18", "0", {{8, "63"}, {74, "3"}, {117, "1"}});
     t.OutdoorKind("VMK", "V-O1", "ITEM_ODU104", {{8, "311"}, {74, "1"}});
     for (const char* series : {"K", "Q3", "HVN", "N", "TU", "DLV", "LH", "GUHU"}) {
         const std::string model = std::string(1, series[0]) + "-I";
