@@ -259,3 +259,24 @@ TEST_F(AddressValidation, ValidateNumbersTheUnits)
         EXPECT_EQ(second[size_t(i)]->GetSequenceNumber(), i + 3);
     }
 }
+
+TEST_F(AddressValidation, AllUnsetShortcutPassesTheOrderChecks)
+{
+    // Units on a branch box carry the box's address and are not looked at
+    // by the all-unset test, but the KA/KE order check reads them.
+    CSystem* n = AddSystem("N", "N-O1");
+    CDevice* box = Hang(n->GetRoot(), 0, kBranchBox, "N-B");
+    CIndoorDevice* ka = Unit(box, 0, "N-I");
+    CIndoorDevice* ke = Unit(box, 1, "N-I");
+    ka->SetAddress(0, 5);
+    ke->SetAddress(0, 3);
+    Group("KA", {ka}, {"A-RC1"});
+    Group("KE", {ke}, {"A-RC2"});
+    CAcAddressValidator v;
+    EXPECT_EQ(v.Validate(&P()), 1);
+    EXPECT_EQ(v.m_allUnset, 1);
+    box->SetAddress(0, 5);
+    EXPECT_EQ(v.Validate(&P()), 0);
+    EXPECT_EQ(v.m_allUnset, 0);
+    EXPECT_EQ(v.m_errors, (CErrorCodeList{CAcAddressValidator::kKABeforeKE}));
+}
