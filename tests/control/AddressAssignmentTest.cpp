@@ -369,3 +369,50 @@ TEST_F(AddressAssignment, RoundTripThroughTheFile)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll().size(), saved.size());
 }
+
+TEST_F(AddressAssignment, StrayAddressesStayOutOfThePools)
+{
+    CSystem* s = AddSystem("K", "K-O1");
+    auto u = Units(s->GetRoot(), 0, 2, "K-I");
+    Group("G", {u[0], u[1]});
+    u[0]->SetAddress(0, 2000000000);
+    EXPECT_EQ(Set(), 0);
+    EXPECT_EQ(m_errors, (CErrorCodeList{CAcAddressValidator::kAddressRange}));
+    EXPECT_EQ(u[1]->GetAddress(0), 1);
+    CAddressManager* pools = GetAddressManager();
+    EXPECT_FALSE(pools->Pool(CAddressManager::kIndoor)->IsReserved(2000000000));
+    // Advancing to such a number does nothing rather than count for ever.
+    pools->AdvancePool(CAddressManager::kIndoor, 2000000000);
+    EXPECT_EQ(pools->Pool(CAddressManager::kIndoor)->Counter(), 1);
+    EXPECT_TRUE(pools->Pool(CAddressManager::kIndoor)->Queue().empty());
+}
+
+TEST_F(AddressAssignment, AddressUsedByWhatTheRulesLookAt)
+{
+    CSystem* k = AddSystem("K", "K-O53");
+    k->GetRoot()->SetAddress(0, 60);
+    k->GetRoot()->Attribute()->m_addresses.SetSize(3);
+    k->GetRoot()->SetAddress(2, 90); // beyond its count: not looked at
+    CSystem* n = AddSystem("N", "N-O1");
+    CDevice* box = Hang(n->GetRoot(), 0, kBranchBox, "N-B");
+    box->SetAddress(0, 7);
+    CIndoorDevice* unit = Unit(box, 0, "N-I");
+    unit->SetAddress(0, 8);
+    CGroup* active = Group("active", {unit}, {"A-RC2"});
+    active->m_remoteControllers[0]->SetAddress(0, 108);
+    CGroup* idle = Group("idle", {}, {"A-RC2"});
+    idle->m_remoteControllers[0]->SetAddress(0, 109);
+    Dcmc(20);
+    Aerwyn("", 21);
+    ListController("A-SC1", {0});
+    const struct {
+        int n;
+        int used;
+    } cases[] = {{-1, 0}, {0, 1}, {60, 1}, {61, 0}, {90, 0}, {7, 0}, {8, 1}, {108, 1}, {109, 0}, {20, 0}, {21, 1}};
+    AddressAssigner a;
+    for (const auto& c : cases)
+        EXPECT_EQ(a.IsAddressUsed(&P(), c.n), c.used) << c.n;
+    // Entry 1 of a code-53 unit counts whatever its list holds.
+    k->GetRoot()->SetAddress(1, 61);
+    EXPECT_EQ(a.IsAddressUsed(&P(), 61), 1);
+}

@@ -194,6 +194,20 @@ TEST_F(AddressValidation, CodesAndTheirTexts)
         {CAcAddressValidator::kOutdoorAndDVCount, "Total quantity of outdoor units and DV controller must be 50 or less."},
         {CAcAddressValidator::kAddressRule,
          "Previously set addresses are against the Q-BUS address rule. Perform \"Reset Address\"."},
+        {CAcAddressValidator::kMainBeforeSubDV,
+         "The address of Indoor unit connected with DV controller (Main) is larger than the address of Indoor unit "
+         "connected with DV controller (Sub).\nPlease perform \"Reset Address\"."},
+        {CAcAddressValidator::kSubDVOrder,
+         "The address of the indoor unit connected to the DV controller (Sub1) must be smaller than that of the indoor "
+         "unit connected to the DV controller (Sub2). \nPerform \"Reset Address\"."},
+        {CAcAddressValidator::kKABeforeKE,
+         "The address of the indoor unit connected to the KA remote controller must be smaller than that of the indoor "
+         "unit connected to the KE remote controller. \nPerform \"Reset Address\"."},
+        {CAcAddressValidator::kGroupController,
+         "The address of the group remote controller is against the Q-BUS address rule. Perform \"Reset Address\". "
+         "\nIf error still appears, please reexamine the composition of system remote control."},
+        {CAcAddressValidator::kRefrigerantAddress,
+         "Error! The refrigerant address setting of unit is incorrect.\nPlease perform \"Reset Address\" menu."},
         {CAcAddressValidator::kAddressRange, "The set address is invalid. \nPerform \"Reset Address\"."},
         {CAcAddressValidator::kDuplicate, "Q-BUS address is duplicated in a project."},
         {CAcAddressValidator::kCloseControlOdd,
@@ -201,10 +215,6 @@ TEST_F(AddressValidation, CodesAndTheirTexts)
     };
     for (const auto& c : cases)
         EXPECT_EQ(CProject::GetErrorText(c.code), QString::fromLatin1(c.text)) << std::hex << c.code;
-    for (int code : {CAcAddressValidator::kMainBeforeSubDV, CAcAddressValidator::kSubDVOrder,
-                     CAcAddressValidator::kKABeforeKE, CAcAddressValidator::kGroupController,
-                     CAcAddressValidator::kRefrigerantAddress})
-        EXPECT_TRUE(CProject::GetErrorText(code).contains(QLatin1String("Reset Address"))) << std::hex << code;
 }
 
 TEST_F(AddressValidation, SkippedDuplicateCheckClearsTheFlag)
