@@ -416,3 +416,28 @@ TEST_F(AddressAssignment, AddressUsedByWhatTheRulesLookAt)
     k->GetRoot()->SetAddress(1, 61);
     EXPECT_EQ(a.IsAddressUsed(&P(), 61), 1);
 }
+
+TEST_F(AddressAssignment, RefrigerantAddressesOfVuvOutdoorUnits)
+{
+    for (const char* lead : {"", "A-RC8"}) {
+        SCOPED_TRACE(*lead ? "an RC8 remote controller leads" : "no remote controller");
+        TearDown();
+        SetUp();
+        CSystem* a = AddSystem("TU", "T-VUV", 0);
+        CSystem* b = AddSystem("TU", "T-VUV", 0);
+        CIndoorDevice* ua = Unit(a->GetRoot(), 0, "T-I");
+        CIndoorDevice* ub = Unit(b->GetRoot(), 0, "T-I");
+        SetRefrigerant(ua, 5);
+        CGroup* g = Group("G", {ua, ub});
+        if (*lead)
+            g->AddRemoteController(Remote(lead));
+        EXPECT_EQ(Set(), 1) << (m_errors.empty() ? 0 : m_errors[0]);
+        // The units use their outdoor units' addresses, numbered within the
+        // group; under an RC8 remote controller nobody is numbered.
+        EXPECT_EQ(Refrigerant(ua), -1);
+        EXPECT_EQ(Refrigerant(ub), -1);
+        EXPECT_EQ(Refrigerant(a->GetRoot()), *lead ? -1 : 0);
+        EXPECT_EQ(Refrigerant(b->GetRoot()), *lead ? -1 : 1);
+        EXPECT_EQ(a->GetRoot()->GetAddress(0), -1); // no Q-BUS
+    }
+}

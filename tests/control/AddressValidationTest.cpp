@@ -70,6 +70,18 @@ TEST_F(AddressValidation, EachCheckWithItsCode)
              for (int i = 0; i < 47; ++i)
                  t.Dcmc();
          }},
+        {"a TU system off Q-BUS counts nothing", 0,
+         [](AddressValidation& t) {
+             Units(t.AddSystem("TU", "T-VUV", 0)->GetRoot(), 0, 3, "T-I");
+             for (int i = 0; i < 50; ++i)
+                 t.Dcmc();
+         }},
+        {"a TU system on Q-BUS counts one", int(0x8001001bu),
+         [](AddressValidation& t) {
+             Units(t.AddSystem("TU", "T-VUV", 1)->GetRoot(), 0, 3, "T-I");
+             for (int i = 0; i < 50; ++i)
+                 t.Dcmc();
+         }},
         {"51 outdoor addresses", int(0x8001001cu),
          [](AddressValidation& t) {
              for (int i = 0; i < 17; ++i)
