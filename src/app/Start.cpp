@@ -34,6 +34,7 @@ int RunTessarine(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("quor"));
     QApplication::setApplicationName(QStringLiteral("vdz"));
     QApplication::setApplicationDisplayName(QStringLiteral("VARENTO Ardentis"));
+    QApplication::setApplicationVersion(QStringLiteral(TESSARINE_VERSION));
     // The program's picture is the heat-pump system's until it has one of its own.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/bitmaps/159.png")));
 

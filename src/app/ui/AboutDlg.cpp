@@ -40,8 +40,10 @@ CAboutDlg::CAboutDlg(QWidget* parent) : CQuorDialog(parent), m_ui(std::make_uniq
     if (!app || !app->GetUiLanguageName(&language))
         language = QStringLiteral("Unkown");
     m_ui->ctl1225->setText(area + QStringLiteral(" / ") + language);
-    m_ui->ctl1520->setReadOnly(true);
-    m_ui->ctl1521->setReadOnly(true);
+    for (QPlainTextEdit* history : {m_ui->ctl1520, m_ui->ctl1521}) {
+        history->setReadOnly(true);
+        history->setMaximumHeight(90);
+    }
     const QStringList parts = QApplication::applicationVersion().split(QLatin1Char('.'));
     if (parts.size() >= 2) {
         QStringList four = parts;
