@@ -119,7 +119,12 @@ TEST(SecondCopy, EndsAtOnceWithoutAWindow)
     env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
     second.setProcessEnvironment(env);
     second.start(program, {});
-    ASSERT_TRUE(second.waitForFinished(20000));
+    const bool ended = second.waitForFinished(20000);
+    if (!ended) {
+        second.kill();
+        second.waitForFinished(5000);
+    }
+    ASSERT_TRUE(ended);
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
 }
