@@ -542,3 +542,102 @@ TEST_F(InDoorUnitDlgTest, EmptyListMissingRecordAndCancel)
     EXPECT_EQ(a->Description(), QStringLiteral("Office"));
     EXPECT_EQ(Project().GetGroupCount(), 0);
 }
+
+// The edit filters under real keys.
+TEST_F(InDoorUnitDlgTest, EditFilters)
+{
+    CSystem* s = Sys("K", "TAVK-P200");
+    auto a = Unit("ROWA-P100");
+    auto dlg = Open(s, a.get(), 1, 1);
+    const struct {
+        int id;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {1017, "1234", "123"}, {1017, "12.34", "12.3"}, {1055, "123.456", "123.45"}, {1055, "1.2.", "1.2"},
+        {1019, "123", "12"},   {1054, "1234", "123"},   {1246, "1a5", "15"},         {1245, "-5", "-5"},
+        {1467, "-5", "5"},     {1057, "-5", "5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.id) + " " + c.typed);
+        QLineEdit* e = Edit(dlg.get(), c.id);
+        e->clear();
+        TypeKeys(e, QString::fromLatin1(c.typed));
+        EXPECT_EQ(e->text(), QString::fromLatin1(c.shown));
+    }
+    // outdoor-air conditions allow a minus in the cooling dry bulb
+    auto fresh = OpenNew(s, 20, 1);
+    QLineEdit* e = Edit(fresh.get(), 1467);
+    e->clear();
+    TypeKeys(e, QStringLiteral("-5"));
+    EXPECT_EQ(e->text(), QStringLiteral("-5"));
+}
+
+// The rules check (not in detail mode), the connection options, the
+// addresses with the rows hidden and the DOA column.
+TEST_F(InDoorUnitDlgTest, RulesAddressesAndOptions)
+{
+    CSystem* dlv = Sys("DLV", "TADL-P100", 0, 0);
+    auto a = Unit("RONE-P25VKA");
+    a->SetAddress(0, 7);
+    {
+        // without a place the DLV rules refuse the unit
+        auto dlg = Open(dlv, a.get(), 1);
+        dlg->accept();
+        EXPECT_EQ(dlg->result(), QDialog::Rejected);
+        ASSERT_EQ(m_ui.messages.size(), 1u);
+        EXPECT_EQ(m_ui.messages[0].style & kMbIconMask, 0u);
+        EXPECT_EQ(a->GetAddress(0), 7);
+    }
+    {
+        auto dlg = Open(dlv, a.get(), 2);
+        dlg->accept();
+        EXPECT_EQ(dlg->result(), QDialog::Accepted); // detail mode: no rules check
+        EXPECT_TRUE(Hidden(dlg.get(), 1054));
+        EXPECT_EQ(a->GetAddress(0), -1);            // the hidden address row clears it
+    }
+    // below a branch box of an "N" system the addresses stay as they are
+    CSystem* n = Sys("N", "TAVN-P200");
+    auto b = Unit("RONE-P25VKA");
+    b->SetAddress(0, 9);
+    auto dlg = std::make_unique<CInDoorUnitDlg>();
+    dlg->m_pSystem = n;
+    dlg->m_pTargetDevice = PlaceOnBox(n, "TAV-X5");
+    dlg->SetAttribute(b.get());
+    dlg->SetGroupName(QStringLiteral("Office"));
+    dlg->m_nMode = 1;
+    dlg->OnInitDialog();
+    dlg->accept();
+    EXPECT_EQ(dlg->result(), QDialog::Accepted);
+    EXPECT_EQ(b->GetAddress(0), 9);
+
+    // air volume control needs CN105 or CN2A
+    m_ui.messages.clear();
+    auto v = Unit("ROKA-P50");
+    v->m_bAirVolumeControl = 1;
+    v->m_bCN105 = 0;
+    v->m_bCN2A = 0;
+    auto k = Open(Sys("K", "TAVK-P200"), v.get());
+    k->accept();
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("Select both or either of CN105 and CN2A.")});
+    qobject_cast<QCheckBox*>(Ctl(k.get(), 1499))->setChecked(true);
+    k->accept();
+    EXPECT_EQ(k->result(), QDialog::Accepted);
+    EXPECT_EQ(v->m_bCN105, 0);
+    EXPECT_EQ(v->m_bCN2A, 1);
+
+    // a DOA system: outdoor-air conditions whatever the type
+    auto d = Unit("ROXD-P125");
+    d->m_dOutdoorCoolingDryBulb = 33.0;
+    auto doa = Open(Sys("DOA"), d.get(), 1, 1);
+    EXPECT_TRUE(doa->OutdoorAirConditions);
+    EXPECT_EQ(qobject_cast<QGroupBox*>(Ctl(doa.get(), 1461))->title(), QStringLiteral("Air on condition"));
+    EXPECT_EQ(Text(doa.get(), 1467), QStringLiteral("33.0"));
+    EXPECT_FALSE(Hidden(doa.get(), 1245));
+    Edit(doa.get(), 1467)->setText(QStringLiteral("34.0"));
+    doa->OnDesignValueKillFocus(1467);
+    doa->accept();
+    EXPECT_EQ(doa->result(), QDialog::Accepted) << qPrintable(Messages().join(QLatin1Char('|')));
+    EXPECT_DOUBLE_EQ(d->m_dOutdoorCoolingDryBulb, 34.0);
+    EXPECT_DOUBLE_EQ(d->m_dIndoorCoolingDryBulb, 27.0);
+}

@@ -107,6 +107,7 @@ inline CatalogueText IndoorCatalogue()
     Indoor(t, "", kHex, "ROWA-P100", "ITEM_IDU12", 100, {.cols = Water("1.72", "1.5", "1", "2", "10,30,15,45")});
     Indoor(t, "", kBooster, "ROWB-P125", "ITEM_IDU13", 125, {.cols = Water("0", "2.15", "1", "3", "0,0,20,70")});
     Indoor(t, "LH", "Close control", "QDCC-P250", "ITEM_IDU14", 250);
+    Indoor(t, "VMK", "DOAS Ceiling concealed", "ROXD-P125", "ITEM_IDU18", 125);
     Indoor(t, "DLV", kConcealed, "RONE-P25VKA", "ITEM_IDU4", 25, {.branchBox = 1});
     Indoor(t, "DLV", kConcealed, "RONE-P100VKA", "ITEM_IDU4", 100, {.branchBox = 1});
     Indoor(t, "DLV", kWall, "ROKA-P25VKA", "ITEM_IDU6", 25);
