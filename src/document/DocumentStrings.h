@@ -29,4 +29,6 @@ inline constexpr UINT kSaveCopyAsTitle = 40018;
 inline constexpr UINT kSaveChanges = 40019;
 // Texts of the main window's error codes 1 to 11, shown when no main window listens.
 inline constexpr UINT kAppErrorTextBase = 40019;
+inline constexpr UINT kFileTooLarge = 40031;
+inline constexpr UINT kDiskFull = 40028;
 } // namespace doc_strings

@@ -36,6 +36,7 @@ UINT AppErrorText(int code)
     case kAppErrorHardIo: return 40026;
     case kAppErrorSharingViolation: return 40027;
     case kAppErrorDiskFull: return 40028;
+    case kAppErrorIsFolder: return 40030;
     default: return 40029;
     }
 }

@@ -36,6 +36,8 @@ enum AppErrorCode : int {
     kAppErrorOutOfMemory = 1, kAppErrorFileNotFound = 2, kAppErrorBadPath = 3, kAppErrorTooManyOpenFiles = 4,
     kAppErrorAccessDenied = 5, kAppErrorInvalidFile = 6, kAppErrorHardIo = 8, kAppErrorSharingViolation = 9,
     kAppErrorDiskFull = 10, kAppErrorOther = 11,
+    // Our own: the path names a folder.
+    kAppErrorIsFolder = 12,
 };
 
 // The project file's version words: four magic bytes, then for version 7 a
@@ -43,6 +45,9 @@ enum AppErrorCode : int {
 namespace project_file {
 inline constexpr int kNewestMajor = 7;
 inline constexpr int kNewestSubVersion = 5;
+// Larger files are refused before they are read: reading one takes several
+// times its size in memory.
+inline constexpr qint64 kMaxFileBytes = qint64(256) << 20;
 // The major version of a magic ("VDZ " is 1, "VDZ2".."VDZ7" are 2..7); 0 for none.
 QUORENGINE_API int MajorVersionOfMagic(const QByteArray& first4);
 } // namespace project_file

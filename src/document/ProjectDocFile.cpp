@@ -1,6 +1,7 @@
 // The project file: writing, reading every older version, the check of a
 // file's first bytes, opening, saving and the save-as step.
 #include "document/ProjectDoc.h"
+#include <cerrno>
 #include <new>
 #include <QFile>
 #include <QDir>
@@ -21,6 +22,13 @@
 #include "model/IndoorAttribute.h"
 #include "systems/DesignCondition.h"
 #include "systems/System.h"
+
+#include <cstring>
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 constexpr char kMagicPrefix[] = "VDZ";
@@ -47,6 +55,68 @@ void SetSequenceCounter(int value)
 QString FileNameOf(const QString& path)
 {
     return QFileInfo(path).fileName();
+}
+
+// Only regular files are opened: a FIFO or a device would make the open or
+// the read wait for ever. Answers 0 or the code of the main window's error.
+int RefuseIrregularFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return kAppErrorIsFolder;
+    if (info.exists() && !info.isFile())
+        return kAppErrorInvalidFile;
+    return 0;
+}
+
+// Opens a regular file for reading, re-checking what was opened, since the
+// name may have been given to something else since it was checked.
+bool OpenRegularFile(QFile& file, const QString& path, int* code)
+{
+    *code = RefuseIrregularFile(path);
+    if (*code != 0)
+        return false;
+#ifdef Q_OS_UNIX
+    // Without waiting, so a FIFO put in place meanwhile cannot block the open.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        // The caller's own open tells why.
+        *code = errno == EISDIR ? kAppErrorIsFolder : 0;
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        *code = S_ISDIR(st.st_mode) ? kAppErrorIsFolder : kAppErrorInvalidFile;
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        *code = kAppErrorHardIo;
+        return false;
+    }
+    return true;
+#else
+    file.setFileName(path);
+    return file.open(QIODevice::ReadOnly);
+#endif
+}
+
+// What to tell about a save that failed: a full disk and a file-size limit
+// by name, anything else with the system's own words.
+QString SaveFailureReason(const QSaveFile& file, int err, const QString& path)
+{
+    if (file.error() == QFileDevice::ResourceError || err == ENOSPC)
+        return path + QStringLiteral(": ") + LoadQuorString(doc_strings::kDiskFull);
+#ifdef EFBIG
+    if (err == EFBIG)
+        return path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(EFBIG));
+#endif
+    QString why = file.errorString();
+    if (why.isEmpty() || why == QLatin1String("Unknown error"))
+        why = err != 0 ? QString::fromLocal8Bit(std::strerror(err)) : QString();
+    return why.isEmpty() ? path : path + QStringLiteral(": ") + why;
 }
 } // namespace
 
@@ -80,7 +150,7 @@ void CQuorProjectDoc::StoreProject(CArchive& ar)
     ar << DWORD(project_file::kNewestSubVersion);
     ar << std::int32_t(GetAreaIndex());
     ar << std::int32_t(-1);
-    const int counter = SequenceCounter() + 1;
+    const int counter = CIndoorAttribute::NextSequenceNumber();
     SetSequenceCounter(counter);
     ar << std::int32_t(counter);
     ar.WriteObject(m_property.get());
@@ -118,9 +188,15 @@ void CQuorProjectDoc::LoadProject(CArchive& ar)
     if (major >= 2) {
         std::int32_t area = 0, minusOne = 0, counter = 0;
         ar >> area >> minusOne >> counter;
+        if (counter < 0 || counter > CIndoorAttribute::kLargestStoredSequence)
+            throw CInvalidArgException(QStringLiteral("sequence counter %1 out of range").arg(counter));
         SetSequenceCounter(counter);
     }
     const int sub = app ? app->ProjectFileSubVersion : project_file::kNewestSubVersion;
+    // Devices are read under the file's own frequency and refrigerant, never
+    // under those of the project opened before: a version 7 file stores them
+    // first; older ones after their devices, which read under a new project's.
+    ApplyCatalogueFilters();
 
     auto readProject = [this, &ar]() {
         auto project = std::make_unique<CProject>();
@@ -138,6 +214,7 @@ void CQuorProjectDoc::LoadProject(CArchive& ar)
         m_designCondition = ar.ReadOwned<CDesignCondition>();
         if (!m_property || !m_designCondition)
             ar.Fail(CArchiveException::badClass);
+        ApplyCatalogueFilters();
         const quint32 count = ar.ReadBoundedDword(kMinProjectRecordBytes);
         for (quint32 i = 0; i < count; ++i)
             readProject();
@@ -275,8 +352,14 @@ void CQuorProjectDoc::LoadFromBytes(const QByteArray& bytes, const QString& path
 
 int CQuorProjectDoc::IsProjectFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    int refused = 0;
+    if (!OpenRegularFile(file, path, &refused) && refused != 0) {
+        SendAppError(refused);
+        return 0;
+    }
+    file.setFileName(path);
+    if (!file.isOpen() && !file.open(QIODevice::ReadOnly)) {
         int code = kAppErrorOther;
         switch (file.error()) {
         case QFileDevice::OpenError:
@@ -315,9 +398,24 @@ int CQuorProjectDoc::OnOpenDocument(const QString& path)
     m_lastFileError.clear();
     if (!IsProjectFile(path))
         return 0;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        SendAppError(QFileInfo(path).isReadable() ? kAppErrorSharingViolation : kAppErrorAccessDenied);
+    QFile file;
+    int refused = 0;
+    if (!OpenRegularFile(file, path, &refused)) {
+        if (refused == 0) {
+            file.setFileName(path);
+            if (!file.open(QIODevice::ReadOnly))
+                refused = QFileInfo(path).isReadable() ? kAppErrorSharingViolation : kAppErrorAccessDenied;
+        }
+        if (refused != 0) {
+            SendAppError(refused);
+            return 0;
+        }
+    }
+    if (file.size() > project_file::kMaxFileBytes) {
+        const QString limit = QString::number(project_file::kMaxFileBytes >> 20);
+        ReportFileFailure(LoadQuorString(doc_strings::kFileUnreadable)
+                              .replace(QLatin1String("%s"), path + QStringLiteral(": ")
+                                  + LoadQuorString(doc_strings::kFileTooLarge).replace(QLatin1String("%s"), limit)));
         return 0;
     }
     QByteArray bytes;
@@ -435,9 +533,25 @@ int CQuorProjectDoc::OnSaveDocument(const QString& path)
     }
 
     // A temporary file beside the target replaces it only once it is complete.
+    if (QFileInfo(path).isDir()) {
+        SendAppError(kAppErrorIsFolder);
+        m_lastFileError = LoadQuorString(40030);
+        return 0;
+    }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        const QString reason = file.errorString().isEmpty() ? path : path + QStringLiteral(": ") + file.errorString();
+    errno = 0;
+    bool written = file.open(QIODevice::WriteOnly);
+    int err = written ? 0 : errno;
+    if (written) {
+        written = file.write(bytes) == bytes.size() && file.flush();
+        err = written ? 0 : errno;
+    }
+    if (written) {
+        written = file.commit();
+        err = written ? 0 : errno;
+    }
+    if (!written) {
+        const QString reason = SaveFailureReason(file, err, path);
         file.cancelWriting();
         ReportFileFailure(LoadQuorString(doc_strings::kFileNotSaved).replace(QLatin1String("%s"), reason));
         return 0;

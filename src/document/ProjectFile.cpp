@@ -157,8 +157,10 @@ void CProject::LoadRecord(CArchive& ar)
         property.Serialize(ar);
         CDesignCondition condition;
         condition.Serialize(ar);
-        if (doc && doc->GetProjectProperty())
+        if (doc && doc->GetProjectProperty()) {
             doc->GetProjectProperty()->CopyFrom(property);
+            doc->ApplyCatalogueFilters();
+        }
         if (doc && doc->GetDesignCondition())
             doc->GetDesignCondition()->CopyValues(condition);
         m_name = QStringLiteral("Centralized Control 1");
@@ -169,8 +171,10 @@ void CProject::LoadRecord(CArchive& ar)
         std::unique_ptr<CDesignCondition> condition = ar.ReadOwned<CDesignCondition>();
         if (!property || !condition)
             ar.Fail(CArchiveException::badClass);
-        if (doc && doc->GetProjectProperty())
+        if (doc && doc->GetProjectProperty()) {
             doc->GetProjectProperty()->CopyFrom(*property);
+            doc->ApplyCatalogueFilters();
+        }
         if (doc && doc->GetDesignCondition())
             doc->GetDesignCondition()->CopyValues(*condition);
     }

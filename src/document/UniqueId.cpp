@@ -13,7 +13,13 @@ bool g_loadedAny = false;
 std::int64_t g_largestLoaded = 0;
 } // namespace
 
-CUniqueId::CUniqueId() : m_value(g_counter++) {}
+// At the top of its range the counter stays put rather than wrap to the ids
+// handed out first; a file cannot move it within reach of the top.
+CUniqueId::CUniqueId() : m_value(g_counter)
+{
+    if (std::int64_t(g_counter) < std::numeric_limits<std::int64_t>::max())
+        ++g_counter;
+}
 CUniqueId::CUniqueId(const CUniqueId& other) : CObject(), m_value(other.m_value) {}
 
 CUniqueId& CUniqueId::operator=(const CUniqueId& other)
@@ -50,6 +56,8 @@ void CUniqueId::Serialize(CArchive& ar)
         DWORD lo = 0, hi = 0;
         ar >> lo >> hi;
         m_value = (std::uint64_t(hi) << 32) | lo;
+        if (g_loading && std::int64_t(m_value) > kLargestStored)
+            throw CInvalidArgException(QStringLiteral("unique id %1 out of range").arg(qint64(m_value)));
         if (g_loading && (!g_loadedAny || std::int64_t(m_value) > g_largestLoaded)) {
             g_largestLoaded = std::int64_t(m_value);
             g_loadedAny = true;

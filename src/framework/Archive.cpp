@@ -283,9 +283,19 @@ void CArchive::WriteObject(const CObject* obj)
     const CRuntimeClass* cls = obj->GetRuntimeClass();
     if (!cls->IsSerializable())
         Fail(CArchiveException::badClass);
+    // The reader refuses deeper nesting: never write a file it would refuse.
+    if (m_depth >= kMaxDepth)
+        Fail(CArchiveException::tooDeep);
     WriteClass(cls);
     m_storeMap.insert(obj, m_storeCount++);
-    const_cast<CObject*>(obj)->Serialize(*this);
+    ++m_depth;
+    try {
+        const_cast<CObject*>(obj)->Serialize(*this);
+    } catch (...) {
+        --m_depth;
+        throw;
+    }
+    --m_depth;
 }
 
 const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* requested, UINT* schema, DWORD* objIndex)
@@ -377,7 +387,9 @@ CObject* CArchive::ReadObjectImpl(const CRuntimeClass* requested, Take mode, boo
         if (requested && !e.obj->IsKindOf(requested))
             Fail(CArchiveException::badClass);
         if (mode == Take::own) {
-            if (e.owned)
+            // An object still being read cannot be owned by one of its own
+            // descendants: that would be a cycle of owners.
+            if (e.owned || e.reading)
                 Fail(CArchiveException::badIndex);
             e.owned = true;
         }
@@ -385,7 +397,7 @@ CObject* CArchive::ReadObjectImpl(const CRuntimeClass* requested, Take mode, boo
     }
 
     if (m_depth >= kMaxDepth)
-        Fail(CArchiveException::genericException);
+        Fail(CArchiveException::tooDeep);
     std::unique_ptr<CObject> obj(cls->CreateObject());
     if (!obj)
         Fail(CArchiveException::badClass);
@@ -397,6 +409,7 @@ CObject* CArchive::ReadObjectImpl(const CRuntimeClass* requested, Take mode, boo
     e.obj = obj.get();
     e.owned = take;
     e.deleteOnClose = !take;
+    e.reading = true;
     m_loadMap.push_back(e);
 
     const UINT savedSchema = m_schema;
@@ -410,6 +423,7 @@ CObject* CArchive::ReadObjectImpl(const CRuntimeClass* requested, Take mode, boo
         throw;
     }
     --m_depth;
+    m_loadMap[index].reading = false;
     m_schema = savedSchema;
     return obj.release();
 }

@@ -19,6 +19,7 @@ class QUORBASE_API CArchive {
 public:
     enum Mode { store = 0, load = 1 };
     static constexpr UINT kUnknownSchema = 0xFFFFFFFFu;
+    // Objects nest at most this deep, in either direction.
     static constexpr int kMaxDepth = 256;
 
     // Loading from bytes held in memory.
@@ -133,6 +134,8 @@ private:
         CObject* obj = nullptr;             // set for an object entry
         bool owned = false;
         bool deleteOnClose = false;
+        bool reading = false;               // its own fields are being read
+
     };
 
     Mode m_mode;

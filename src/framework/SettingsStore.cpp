@@ -140,6 +140,21 @@ void CSettingsStore::Forget()
     m_values.clear();
 }
 
+bool CSettingsStore::Commit()
+{
+    QSettings* s = OpenUser();
+    s->sync();
+    if (s->status() == QSettings::NoError)
+        return true;
+    if (s->status() != QSettings::FormatError)
+        return false;
+    // A file that failed to parse keeps its object reporting that error for
+    // good, whatever later writes do: ask a fresh reading of the file, which
+    // parses once the write has replaced the junk.
+    m_user.reset();
+    return OpenUser()->status() == QSettings::NoError;
+}
+
 bool CSettingsStore::ReadDword(const QString& key, const QString& name, int* out) const
 {
     if (name.isEmpty())
@@ -157,8 +172,7 @@ bool CSettingsStore::WriteDword(const QString& key, const QString& name, int val
         GroupScope g(*s, GroupOf(key));
         s->setValue(name, value);
     }
-    s->sync();
-    return s->status() == QSettings::NoError;
+    return Commit();
 }
 
 bool CSettingsStore::ReadString(const QString& key, const QString& name, QString* out) const
@@ -189,8 +203,7 @@ bool CSettingsStore::WriteString(const QString& key, const QString& name, const 
         GroupScope g(*s, GroupOf(key));
         s->setValue(name, value);
     }
-    s->sync();
-    return s->status() == QSettings::NoError;
+    return Commit();
 }
 
 bool CSettingsStore::ReadBinary(const QString& key, const QString& name, QByteArray* out, int expectedSize) const
@@ -223,8 +236,7 @@ bool CSettingsStore::WriteBinary(const QString& key, const QString& name, const 
         GroupScope g(*s, GroupOf(key));
         s->setValue(name, value);
     }
-    s->sync();
-    return s->status() == QSettings::NoError;
+    return Commit();
 }
 
 bool CSettingsStore::Remove(const QString& key, const QString& name)
@@ -235,8 +247,7 @@ bool CSettingsStore::Remove(const QString& key, const QString& name)
         GroupScope g(*s, GroupOf(key));
         s->remove(name);
     }
-    s->sync();
-    return s->status() == QSettings::NoError;
+    return Commit();
 }
 
 bool CSettingsStore::ReadMachineString(const QString& key, const QString& name, QString* out) const

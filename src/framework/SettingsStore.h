@@ -54,6 +54,8 @@ private:
     // The stored value, or an invalid one when missing; valid until the next call.
     const QVariant& Value(const QString& key, const QString& name) const;
     void Forget();
+    // Syncs a write and answers whether that write reached the file.
+    bool Commit();
 
     // One open store for the process: the program and the library both reach
     // settings through this object, and every write syncs, so the values it

@@ -10,7 +10,11 @@
 #include "model/DeviceTotalStatus.h"
 #include "model/ItemKind.h"
 #include "model/ModelServices.h"
+#include "model/HeaderAttribute.h"
 #include "model/IndoorAttribute.h"
+#include "model/DistributionAttribute.h"
+#include "model/JointAttribute.h"
+#include "model/OutdoorAttribute.h"
 #include "model/ParentDevice.h"
 #include "model/PipeJointDevice.h"
 #include "control/Group.h"
@@ -33,6 +37,25 @@ bool HasType(int type, std::initializer_list<int> types)
         if (type == t)
             return true;
     return false;
+}
+
+// Whether a stored attribute may belong to a device of this type. Outdoor and
+// indoor units are read through their own record, by the library too, and
+// joints, headers and distribution pipes keep their record class through
+// every edit; no other device may hold an outdoor or indoor record.
+bool AttributeFitsDevice(int type, const CDeviceAttribute* a)
+{
+    if (!a)
+        return true;
+    switch (type) {
+    case kDeviceTypeOutdoor: return a->IsKindOf(QUOR_RUNTIME_CLASS(COutDoorAttribute));
+    case kDeviceTypeIndoor: return a->IsKindOf(QUOR_RUNTIME_CLASS(CIndoorAttribute));
+    case kDeviceTypeJoint: return a->IsKindOf(QUOR_RUNTIME_CLASS(CJointAttribute));
+    case kDeviceTypeHeader: return a->IsKindOf(QUOR_RUNTIME_CLASS(CHeaderAttribute));
+    case kDeviceTypeDistribution: return a->IsKindOf(QUOR_RUNTIME_CLASS(CDistributionAttribute));
+    default:
+        return !a->IsKindOf(QUOR_RUNTIME_CLASS(COutDoorAttribute)) && !a->IsKindOf(QUOR_RUNTIME_CLASS(CIndoorAttribute));
+    }
 }
 
 bool IsSystemType(const CSystem* system, const char* name)
@@ -69,6 +92,8 @@ void CDevice::Serialize(CArchive& ar)
         ar << std::int32_t(m_pTwoPortJoint ? 1 : 0);
     } else {
         std::unique_ptr<CDeviceAttribute> attribute = ar.ReadOwned<CDeviceAttribute>();
+        if (!AttributeFitsDevice(GetDeviceType(), attribute.get()))
+            ar.Fail(CArchiveException::badClass);
         std::int32_t replace = 0, l = 0, t = 0, r = 0, b = 0, active = 0;
         ar >> replace >> l >> t >> r >> b >> active;
         const int major = svc::FileMajorVersion();

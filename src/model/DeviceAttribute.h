@@ -5,6 +5,14 @@
 #include "framework/Object.h"
 #include "model/Ints.h"
 
+// Which record an attribute is, for readers that cannot ask the class (the
+// calculation library links without the engine and its type information).
+enum AttributeRecordKind : std::int32_t {
+    kAttributeRecordOther = 0,
+    kAttributeRecordOutdoor = 1,
+    kAttributeRecordIndoor = 2,
+};
+
 // Base of every attribute record: model, kind, addresses, capacities and the
 // data of the pipe that feeds the device. The calculation library reads and
 // writes these members by position: their order and widths are fixed.
@@ -71,4 +79,6 @@ public:
     double m_dThirdSize = 0;                // 19
     std::int32_t m_nLiquidMark = 0;         // 20 not stored
     std::int32_t m_nGasMark = 0;            // 21 not stored
+    // Set by the outdoor and indoor records' constructors; never copied.
+    std::int32_t m_nRecordKind = kAttributeRecordOther;
 };

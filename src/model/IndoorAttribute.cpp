@@ -1,5 +1,7 @@
 #include "model/IndoorAttribute.h"
 
+#include <limits>
+
 #include "app/engine/QuorPipingApp.h"
 #include "control/Group.h"
 #include "framework/Archive.h"
@@ -17,14 +19,22 @@ int& Counter()
 }
 } // namespace
 
-int CIndoorAttribute::NextSequenceNumber() { return ++Counter(); }
+int CIndoorAttribute::NextSequenceNumber()
+{
+    // At the top the counter stays put rather than overflow into negative numbers.
+    int& counter = Counter();
+    if (counter < std::numeric_limits<int>::max())
+        ++counter;
+    return counter;
+}
 int CIndoorAttribute::GetSequenceCounter() { return Counter(); }
 void CIndoorAttribute::SetSequenceCounter(int value) { Counter() = value; }
 
-CIndoorAttribute::CIndoorAttribute() : m_nSequence(NextSequenceNumber()) {}
+CIndoorAttribute::CIndoorAttribute() : m_nSequence(NextSequenceNumber()) { m_nRecordKind = kAttributeRecordIndoor; }
 
 CIndoorAttribute::CIndoorAttribute(const CIndoorAttribute& other) : CDeviceAttribute(other)
 {
+    m_nRecordKind = kAttributeRecordIndoor;
     CopyIndoorMembers(other, false);
 }
 

@@ -39,6 +39,8 @@ public:
     void SetPlaced(int placed) { m_bPlaced = placed; }
 
     // The process-wide sequence counter (the project file's header carries it).
+    // Counters a file may hold: a larger one would leave no room to count on.
+    static constexpr int kLargestStoredSequence = 1000000000;
     static int NextSequenceNumber();
     static int GetSequenceCounter();
     static void SetSequenceCounter(int value);

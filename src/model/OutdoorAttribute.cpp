@@ -32,7 +32,7 @@ bool IsFourPipeOutdoorKind(int kind)
                            {187, 187}, {197, 197}, {206, 208}, {214, 216}, {226, 229}, {232, 234}, {242, 246}});
 }
 
-COutDoorAttribute::COutDoorAttribute() = default;
+COutDoorAttribute::COutDoorAttribute() { m_nRecordKind = kAttributeRecordOutdoor; }
 COutDoorAttribute::~COutDoorAttribute() = default;
 
 void COutDoorAttribute::SetItemKind(int kind)

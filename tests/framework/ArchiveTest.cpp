@@ -246,7 +246,7 @@ TEST(Archive, DeepNestingIsBounded)
     QByteArray chain = Hex("FF FF 01 00 0A 00") + "CTestChain";
     for (int i = 0; i < CArchive::kMaxDepth + 10; ++i)
         chain += Hex("01 80");
-    EXPECT_EQ(ExpectArchiveFailure(chain, QUOR_RUNTIME_CLASS(CObject)), CArchiveException::genericException);
+    EXPECT_EQ(ExpectArchiveFailure(chain, QUOR_RUNTIME_CLASS(CObject)), CArchiveException::tooDeep);
 }
 
 TEST(Archive, SharedSlotsOwnNewObjectsAndPointAtStoredOnes)
@@ -261,4 +261,78 @@ TEST(Archive, SharedSlotsOwnNewObjectsAndPointAtStoredOnes)
     EXPECT_TRUE(isNew);
     EXPECT_EQ(static_cast<CTestLeaf*>(fresh.get())->value, 2);
     EXPECT_NO_THROW(in.CheckAllOwned());
+}
+
+// An object first read as a reference is not owned yet; while its own fields
+// are read, none of its descendants may take it as owned.
+TEST(Archive, AnObjectIsNeverOwnedByItsOwnDescendant)
+{
+    const QByteArray chainClass = Hex("FF FF 01 00 0A 00") + "CTestChain";
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"claims itself", chainClass + Hex("02 00")},
+        {"claimed by its child", chainClass + Hex("01 80") + Hex("02 00")},
+        {"claimed three levels down", chainClass + Hex("01 80 01 80 01 80") + Hex("02 00")},
+        // The claim fails the read half-way: nothing may be freed twice.
+        {"claimed, then the file ends", chainClass + Hex("01 80") + Hex("02 00") + Hex("01")},
+    };
+    for (const auto& c : cases) {
+        CArchive ar(c.bytes);
+        int cause = CArchiveException::none;
+        try {
+            CObject* ref = ar.ReadReference(QUOR_RUNTIME_CLASS(CObject));
+            (void)ref;
+        } catch (const CArchiveException& e) {
+            cause = e.m_cause;
+        }
+        EXPECT_EQ(cause, CArchiveException::badIndex) << c.what;
+    }
+
+    // Once read, an object referred to first may still be owned by a later one.
+    CArchive later(chainClass + Hex("00 00") + Hex("01 80") + Hex("02 00"));
+    CObject* first = later.ReadReference(QUOR_RUNTIME_CLASS(CObject));
+    std::unique_ptr<CObject> owner(later.ReadObject(QUOR_RUNTIME_CLASS(CObject)));
+    EXPECT_EQ(static_cast<CTestChain*>(owner.get())->next.get(), first);
+    EXPECT_NO_THROW(later.CheckAllOwned());
+}
+
+// Writing stops at the depth the reader accepts, so no saved file is one the
+// reader refuses; one level less is written and read back.
+TEST(Archive, WritingIsBoundedAsReadingIs)
+{
+    auto chainOf = [](int length) {
+        auto head = std::make_unique<CTestChain>();
+        CTestChain* tail = head.get();
+        for (int i = 1; i < length; ++i) {
+            tail->next = std::make_unique<CTestChain>();
+            tail = static_cast<CTestChain*>(tail->next.get());
+        }
+        return head;
+    };
+    {
+        auto chain = chainOf(CArchive::kMaxDepth);
+        CArchive out;
+        out.WriteObject(chain.get());
+        CArchive in(out.Data());
+        std::unique_ptr<CObject> back(in.ReadObject(QUOR_RUNTIME_CLASS(CObject)));
+        EXPECT_NE(back, nullptr);
+    }
+    auto deep = chainOf(CArchive::kMaxDepth + 1);
+    CArchive out;
+    int cause = CArchiveException::none;
+    try {
+        out.WriteObject(deep.get());
+    } catch (const CArchiveException& e) {
+        cause = e.m_cause;
+    }
+    EXPECT_EQ(cause, CArchiveException::tooDeep);
+    // A chain long enough to overflow the stack is refused as quickly; it is
+    // taken apart link by link, since its destructor would recurse as deep.
+    auto huge = chainOf(20000);
+    CArchive hugeOut;
+    EXPECT_THROW(hugeOut.WriteObject(huge.get()), CArchiveException);
+    while (huge->next)
+        huge = std::unique_ptr<CTestChain>(static_cast<CTestChain*>(huge->next.release()));
 }

@@ -1,5 +1,7 @@
 #include "app/engine/QuorPipingApp.h"
 
+#include <csignal>
+
 #include "app/engine/FileNameRequest.h"
 #include "catalogue/CatalogueAvailability.h"
 #include "catalogue/DeviceSpecCatalogue.h"
@@ -31,6 +33,11 @@ CQuorPipingApp::CQuorPipingApp()
     // scratch object) never replaces it.
     if (!g_app)
         g_app = this;
+#ifdef SIGXFSZ
+    // A file-size limit then fails the write, which is reported and keeps the
+    // old file, instead of ending the program with the work unsaved.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
 }
 
 CQuorPipingApp::~CQuorPipingApp()

@@ -59,13 +59,23 @@ inline CDevice* ChildAt(CDevice* d, int i)
 inline CDevice* FirstChild(CDevice* d) { return ChildAt(d, 0); }
 
 inline CDeviceAttribute* AttrOf(CDevice* d) { return d ? d->m_pAttribute.get() : nullptr; }
+// The record kind is a data member, since the library cannot ask the class;
+// a device holding another record answers as one without an attribute.
+inline CIndoorAttribute* AsIndoorAttr(CDeviceAttribute* a)
+{
+    return a && a->m_nRecordKind == kAttributeRecordIndoor ? static_cast<CIndoorAttribute*>(a) : nullptr;
+}
+inline COutDoorAttribute* AsOutdoorAttr(CDeviceAttribute* a)
+{
+    return a && a->m_nRecordKind == kAttributeRecordOutdoor ? static_cast<COutDoorAttribute*>(a) : nullptr;
+}
 inline CIndoorAttribute* IndoorAttrOf(CDevice* d)
 {
-    return TypeOf(d) == kDeviceTypeIndoor ? static_cast<CIndoorAttribute*>(AttrOf(d)) : nullptr;
+    return TypeOf(d) == kDeviceTypeIndoor ? AsIndoorAttr(AttrOf(d)) : nullptr;
 }
 inline COutDoorAttribute* OutdoorAttrOf(CDevice* d)
 {
-    return TypeOf(d) == kDeviceTypeOutdoor ? static_cast<COutDoorAttribute*>(AttrOf(d)) : nullptr;
+    return TypeOf(d) == kDeviceTypeOutdoor ? AsOutdoorAttr(AttrOf(d)) : nullptr;
 }
 inline double PipeLengthOf(CDevice* d)
 {

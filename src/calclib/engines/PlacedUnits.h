@@ -13,7 +13,7 @@ void ForEachPlacedUnit(CDevice* outdoor, F&& visit)
         return;
     for (const auto& owned : system->GetIndoorBox()) {
         CDevice* unit = owned.get();
-        auto* attr = static_cast<CIndoorAttribute*>(AttrOf(unit));
+        CIndoorAttribute* attr = AsIndoorAttr(AttrOf(unit));
         if (attr && attr->m_bPlaced)
             visit(unit);
     }
