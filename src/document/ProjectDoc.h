@@ -48,6 +48,8 @@ inline constexpr int kNewestSubVersion = 5;
 // Larger files are refused before they are read: reading one takes several
 // times its size in memory.
 inline constexpr qint64 kMaxFileBytes = qint64(256) << 20;
+// The reason shown for a failed save: a file error of the device, errno.
+QUORENGINE_API QString SaveFailureText(int fileError, int err, const QString& path, const QString& errorString = {});
 // The major version of a magic ("VDZ " is 1, "VDZ2".."VDZ7" are 2..7); 0 for none.
 QUORENGINE_API int MajorVersionOfMagic(const QByteArray& first4);
 } // namespace project_file

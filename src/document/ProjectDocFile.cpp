@@ -103,22 +103,23 @@ bool OpenRegularFile(QFile& file, const QString& path, int* code)
 #endif
 }
 
+} // namespace
+
 // What to tell about a save that failed: a full disk and a file-size limit
 // by name, anything else with the system's own words.
-QString SaveFailureReason(const QSaveFile& file, int err, const QString& path)
+QString project_file::SaveFailureText(int fileError, int err, const QString& path, const QString& errorString)
 {
-    if (file.error() == QFileDevice::ResourceError || err == ENOSPC)
+    if (fileError == QFileDevice::ResourceError || err == ENOSPC)
         return path + QStringLiteral(": ") + LoadQuorString(doc_strings::kDiskFull);
 #ifdef EFBIG
     if (err == EFBIG)
         return path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(EFBIG));
 #endif
-    QString why = file.errorString();
+    QString why = errorString;
     if (why.isEmpty() || why == QLatin1String("Unknown error"))
         why = err != 0 ? QString::fromLocal8Bit(std::strerror(err)) : QString();
     return why.isEmpty() ? path : path + QStringLiteral(": ") + why;
 }
-} // namespace
 
 int project_file::MajorVersionOfMagic(const QByteArray& first4)
 {
@@ -551,7 +552,7 @@ int CQuorProjectDoc::OnSaveDocument(const QString& path)
         err = written ? 0 : errno;
     }
     if (!written) {
-        const QString reason = SaveFailureReason(file, err, path);
+        const QString reason = project_file::SaveFailureText(file.error(), err, path, file.errorString());
         file.cancelWriting();
         ReportFileFailure(LoadQuorString(doc_strings::kFileNotSaved).replace(QLatin1String("%s"), reason));
         return 0;

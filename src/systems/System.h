@@ -53,6 +53,17 @@ public:
     virtual void InitRoot();                                                        // 3
     virtual QString GetTypeName() const;                                            // 4
     virtual int GetTypeCode() const;                                                // 5
+    // Levels of devices a tree may have: the project file nests the system,
+    // its devices and, inside the deepest, a pipe, an attribute and its
+    // addresses, and the file's reader stops at its nesting limit.
+    static constexpr int kMaxTreeLevels = 248;
+    // Whether a subtree of the given height fits below the parent; otherwise
+    // says so to the user. The edits below check this themselves and refuse
+    // (deleting a new device they were given that no box holds).
+    int FitsBelow(const CDevice* parent, int height) const;
+    static int TreeHeight(CDevice* device);
+    int RefusesInsertAbove(CDevice* newDevice, CDevice* existing);
+    int RefusesReplace(CDevice* newDevice, CDevice* oldDevice);
     virtual void InsertAbove(CDevice* newDevice, CDevice* existing);                // 6
     virtual CDevice* ReplaceDevice(CDevice* newDevice, CDevice* oldDevice, int relayout, int portFlag); // 7
     virtual CDevice* MoveDevice(CDevice* moved, CDevice* target, int swap, int relayout);             // 8

@@ -50,6 +50,8 @@ int CSystemDLV::NeedsTwoPorts(CDevice* place, CDevice* unit, int, int)
 
 CDevice* CSystemDLV::ReplaceDevice(CDevice* newDevice, CDevice* oldDevice, int relayout, int portFlag)
 {
+    if (RefusesReplace(newDevice, oldDevice))
+        return nullptr;
     const int two = NeedsTwoPorts(oldDevice, newDevice, 0, portFlag == 0 ? 1 : 0);
     CPipeJointDevice* joint = nullptr;
     if (!two && oldDevice)

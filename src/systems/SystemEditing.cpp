@@ -12,6 +12,9 @@
 #include "model/PipeJointDevice.h"
 #include "systems/QuorPipingView.h"
 #include "systems/SystemInternal.h"
+#include <algorithm>
+#include "framework/StringTable.h"
+#include "framework/UiHooks.h"
 
 using namespace system_detail;
 
@@ -91,10 +94,68 @@ static void DeleteDevice(CSystem& system, CDevice* device)
     delete device;
 }
 
+int CSystem::TreeHeight(CDevice* device)
+{
+    if (!device)
+        return 0;
+    int below = 0;
+    if (device->HasChildren())
+        if (CDeviceArray* children = device->GetChildren())
+            for (CDevice* c : *children)
+                if (c != device)
+                    below = std::max(below, TreeHeight(c));
+    return below + 1;
+}
+
+int CSystem::FitsBelow(const CDevice* parent, int height) const
+{
+    int level = 0;
+    for (const CDevice* d = parent; d; d = d->GetParent())
+        ++level;
+    if (level + height <= kMaxTreeLevels)
+        return 1;
+    QuorMessageBox(LoadQuorString(40040), kMbOk | kMbIconWarning);
+    return 0;
+}
+
+namespace {
+// A refused edit disposes of the new device it was given, unless a box holds it.
+void DisposeRefused(CSystem& system, CDevice* device)
+{
+    if (device && system.FindInIndoorBox(device) < 0)
+        delete device;
+}
+} // namespace
+
+int CSystem::RefusesInsertAbove(CDevice* newDevice, CDevice* existing)
+{
+    CDevice* parent = existing ? existing->GetParent() : nullptr;
+    if (!parent || !newDevice)
+        return 0;
+    if (FitsBelow(parent, std::max(TreeHeight(newDevice), 1 + TreeHeight(existing))))
+        return 0;
+    DisposeRefused(*this, newDevice);
+    return 1;
+}
+
+int CSystem::RefusesReplace(CDevice* newDevice, CDevice* oldDevice)
+{
+    CDevice* parent = oldDevice ? oldDevice->GetParent() : nullptr;
+    if (!parent || !newDevice)
+        return 0;
+    const int kept = newDevice->HasChildren() && oldDevice->HasChildren() ? TreeHeight(oldDevice) : 0;
+    if (FitsBelow(parent, std::max(TreeHeight(newDevice), kept)))
+        return 0;
+    DisposeRefused(*this, newDevice);
+    return 1;
+}
+
 void CSystem::InsertAbove(CDevice* newDevice, CDevice* existing)
 {
     CDevice* parent = existing ? existing->GetParent() : nullptr;
     if (!parent || !newDevice)
+        return;
+    if (RefusesInsertAbove(newDevice, existing))
         return;
     const int i = FindByReplaceMark(parent, existing);
     if (i < 0) {
@@ -114,6 +175,8 @@ CDevice* CSystem::ReplaceDevice(CDevice* newDevice, CDevice* oldDevice, int rela
     m_commandTarget = nullptr;
     CDevice* parent = oldDevice ? oldDevice->GetParent() : nullptr;
     if (!parent || !newDevice)
+        return nullptr;
+    if (RefusesReplace(newDevice, oldDevice))
         return nullptr;
     const int i = FindByReplaceMark(parent, oldDevice);
     if (i < 0) {
@@ -143,6 +206,8 @@ CDevice* CSystem::MoveDevice(CDevice* source, CDevice* target, int swap, int rel
         return nullptr;
     const int sourceType = TypeOf(source);
     if (swap && (sourceType == kDeviceTypeHeader || sourceType == kDeviceTypeJoint) && target->IsDescendantOf(source))
+        return nullptr;
+    if (!FitsBelow(targetParent, TreeHeight(source)) || (swap && !FitsBelow(source->GetParent(), TreeHeight(target))))
         return nullptr;
     const int i = FindByReplaceMark(targetParent, target);
     CDevice* result = nullptr;

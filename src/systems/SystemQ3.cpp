@@ -156,6 +156,8 @@ int CSystemQ3::IsIndoorTooLargeForPort(CDevice* place, CDevice* unit)
 
 void CSystemQ3::InsertAbove(CDevice* newDevice, CDevice* existing)
 {
+    if (RefusesInsertAbove(newDevice, existing))
+        return;
     if (TypeOf(newDevice) == kDeviceTypeJoint && BelowSubConnectionOfMain(existing))
         static_cast<CJointDevice*>(newDevice)->ShiftBranchesRight();
     CSystem::InsertAbove(newDevice, existing);
@@ -163,6 +165,8 @@ void CSystemQ3::InsertAbove(CDevice* newDevice, CDevice* existing)
 
 CDevice* CSystemQ3::ReplaceDevice(CDevice* newDevice, CDevice* oldDevice, int relayout, int portFlag)
 {
+    if (RefusesReplace(newDevice, oldDevice))
+        return nullptr;
     const int two = NeedsTwoPorts(oldDevice, newDevice, 0, portFlag == 0 ? 1 : 0);
     const int four = two ? 0 : IsIndoorTooLargeForPort(oldDevice, newDevice);
     CPipeJointDevice* joint = nullptr;

@@ -285,3 +285,36 @@ TEST(CorvalisExports, ReducerCheckJudgesEveryPipeAndSkipsUnitsOnTheOutdoorUnit)
     }
     CCorvalisApp::SetCurrent(nullptr);
 }
+
+// Devices whose attribute is not the record of their kind answer as devices
+// without one: the library never reads an outdoor or indoor record's members
+// out of a smaller object.
+TEST(CorvalisExports, AnAttributeOfAnotherKindCountsAsNone)
+{
+    FixtureApp fixture;
+    auto run = [](bool withAttributes) {
+        Tree t("K");
+        FakeDevice* root = t.Add(kDeviceTypeOutdoor, nullptr, t.Outdoor("TAVK-P200"));
+        FakeDevice* joint = t.Add(kDeviceTypeJoint, root);
+        t.Add(kDeviceTypeIndoor, joint, t.Indoor("ROKA-P25", 25));
+        t.Add(kDeviceTypeIndoor, joint, t.Indoor("ROKA-P25", 25));
+        for (auto& d : t.devices)
+            if (!withAttributes)
+                d->m_pAttribute.reset();
+        std::vector<double> answers;
+        double total = 0, cooling = 0, heating = 0;
+        answers.push_back(GetRefrigerantCharge(root, &total));
+        answers.push_back(total);
+        answers.push_back(GetOutdoorActualPowerInput(root, &cooling, &heating));
+        answers.push_back(cooling);
+        answers.push_back(heating);
+        std::vector<BYTE> flags = Flags(0);
+        answers.push_back(CheckSystem(root, flags.data(), nullptr));
+        CDeviceErrList marks;
+        CRevision revision;
+        answers.push_back(AutoSelect(root, nullptr, flags.data(), &marks, &revision, nullptr));
+        RemoveDeviceErrorInfo(&marks);
+        return answers;
+    };
+    EXPECT_EQ(run(true), run(false));
+}

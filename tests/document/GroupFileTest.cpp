@@ -3,6 +3,7 @@
 #include "DocumentTestSupport.h"
 #include "catalogue/CsvRow.h"
 #include "catalogue/GeneralSpecCatalogue.h"
+#include "document/UniqueId.h"
 #include "framework/StringTable.h"
 
 using namespace doctest;
@@ -262,4 +263,27 @@ TEST_F(GroupFileTest, PruningAGroupClearsEveryUnitStillNamingIt)
     EXPECT_EQ(Project().FindGroupByName(QStringLiteral("Empty"), Qt::CaseSensitive), nullptr);
     EXPECT_EQ(u2->GetGroup(), nullptr);
     EXPECT_EQ(u1->GetGroup(), north);
+}
+
+// An id at the top of its range would let the counter wrap to ids in use.
+TEST_F(GroupFileTest, AnIdNearTheTopOfItsRangeRefusesTheFile)
+{
+    const std::uint64_t id = north->m_remoteControllers[0]->m_id.Value();
+    const QString good = SaveTo("ids.vdz");
+    QByteArray bytes = ReadFile(good);
+    QByteArray stored(8, 0);
+    for (int i = 0; i < 8; ++i)
+        stored[i] = char((id >> (8 * i)) & 0xFF);
+    const qsizetype at = bytes.indexOf(stored);
+    ASSERT_GE(at, 0);
+    const std::uint64_t top = 0x7FFFFFFFFFFFFFF0ull;
+    for (int i = 0; i < 8; ++i)
+        bytes[at + i] = char((top >> (8 * i)) & 0xFF);
+    m_ui.messages.clear();
+    EXPECT_EQ(m_doc->OpenFromBytes(bytes, QStringLiteral("ids.vdz")), 0);
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_TRUE(m_ui.messages[0].text.contains(QLatin1String("out of range"))) << m_ui.messages[0].text.toStdString();
+    EXPECT_LT(std::int64_t(CUniqueId::PeekCounter()), CUniqueId::kLargestStored);
+    EXPECT_EQ(Project().GetGroupCount(), 3);
+    EXPECT_EQ(north->m_remoteControllers[0]->m_id.Value(), id);
 }

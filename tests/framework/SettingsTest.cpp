@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "framework/SettingsDefaults.h"
@@ -113,4 +114,35 @@ TEST_F(SettingsTest, ReadsFollowEveryWriteAndMissingStaysMissing)
     store.UseFiles(dir.filePath(QStringLiteral("user.ini")));
     EXPECT_TRUE(store.ReadDword(key, QStringLiteral("hz"), &v));
     EXPECT_EQ(v, 60);
+}
+
+// A settings file that fails to parse does not make every later write report
+// failure: each write answers for itself.
+TEST_F(SettingsTest, AWriteAfterAJunkFileReportsWhatHappenedToIt)
+{
+    {
+        QFile junk(dir.filePath(QStringLiteral("user.ini")));
+        ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+        junk.write("[General\n\x01\x02=\xff\n[unterminated\nhz=\n");
+    }
+    settings.reset();
+    settings.emplace(dir.path());
+    int v = 0;
+    (void)store.ReadDword(key, QStringLiteral("hz"), &v);
+    EXPECT_TRUE(store.WriteDword(key, QStringLiteral("hz"), 60));
+    EXPECT_TRUE(store.ReadDword(key, QStringLiteral("hz"), &v));
+    EXPECT_EQ(v, 60);
+    EXPECT_TRUE(store.WriteString(key, QStringLiteral("Area"), QStringLiteral("Europe")));
+    EXPECT_TRUE(store.Remove(key, QStringLiteral("Area")));
+
+#ifdef Q_OS_UNIX
+    // A write that cannot reach the file still says so.
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(dir.filePath(QStringLiteral("user.ini")), QFileDevice::ReadOwner);
+    const bool writable = QFile(dir.filePath(QStringLiteral("user.ini"))).open(QIODevice::Append);
+    if (!writable)
+        EXPECT_FALSE(store.WriteDword(key, QStringLiteral("hz"), 50));
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(dir.filePath(QStringLiteral("user.ini")), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+#endif
 }

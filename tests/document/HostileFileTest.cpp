@@ -1,0 +1,259 @@
+// Project files made to break the reader, and files that are no files.
+#include <climits>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include "DocumentTestSupport.h"
+#include "catalogue/DeviceSpecCatalogue.h"
+#include "framework/StringTable.h"
+#include "model/NullAttribute.h"
+#include "model/JointAttribute.h"
+#include "support/HangDevice.h"
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#include <sys/stat.h>
+#endif
+
+using namespace doctest;
+
+namespace {
+bool WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+class HostileFileTest : public DocumentTest {
+protected:
+    void SetUp() override
+    {
+        DocumentTest::SetUp();
+        LoadCatalogue(CatalogueText()
+                          .Outdoor("K", "TAVK-P200")
+                          .Indoor("K", "RONE-P36", 36)
+                          .Branch("K", "TAV-J2", "ITEM_JOINT", 2));
+        ASSERT_EQ(m_doc->OnNewDocument(), 1);
+        for (const auto& s : Project().m_systems)
+            s->SetUlFlag(0);
+    }
+    // Opening fails with one message and leaves the document as it was.
+    void ExpectRefused(const QByteArray& bytes, const char* what, const char* words = nullptr)
+    {
+        Project().SetName(QStringLiteral("Before"));
+        CProject* before = &Project();
+        const int sequence = CIndoorAttribute::GetSequenceCounter();
+        m_ui.messages.clear();
+        EXPECT_EQ(m_doc->OpenFromBytes(bytes, QStringLiteral("h.vdz")), 0) << what;
+        ASSERT_EQ(m_ui.messages.size(), 1u) << what;
+        if (words)
+            EXPECT_TRUE(m_ui.messages[0].text.contains(QLatin1String(words))) << what << ": " << m_ui.messages[0].text.toStdString();
+        EXPECT_EQ(&Project(), before) << what;
+        EXPECT_EQ(Project().GetName(), QStringLiteral("Before")) << what;
+        EXPECT_EQ(CIndoorAttribute::GetSequenceCounter(), sequence) << what;
+    }
+    QTemporaryDir m_dir;
+};
+
+// A device record holds only the attribute class of its own kind: the
+// library reads an outdoor or indoor record by position.
+TEST_F(HostileFileTest, ADeviceWithAnotherKindsAttributeRefusesTheFile)
+{
+    CSystem* s = Project().GetCurrentSystem();
+    CDevice* root = s->GetRoot();
+    ASSERT_EQ(root->GetDeviceType(), int(kDeviceTypeOutdoor));
+    CIndoorDevice* unit = BoxUnit(s, "RONE-P36");
+
+    std::unique_ptr<CDeviceAttribute> outdoor(root->ReleaseAttribute());
+    root->SetAttribute(new CNullAttribute);
+    const QByteArray nullOnOutdoor = Save();
+    root->SetAttribute(new CJointAttribute);
+    const QByteArray jointOnOutdoor = Save();
+    root->SetAttribute(outdoor.release());
+
+    std::unique_ptr<CDeviceAttribute> indoor(unit->ReleaseAttribute());
+    unit->SetAttribute(new CNullAttribute);
+    const QByteArray nullOnIndoor = Save();
+    unit->SetAttribute(indoor.release());
+
+    ExpectRefused(nullOnOutdoor, "a null attribute on the outdoor unit", "bad class");
+    ExpectRefused(jointOnOutdoor, "a joint attribute on the outdoor unit", "bad class");
+    ExpectRefused(nullOnIndoor, "a null attribute on an indoor unit", "bad class");
+    EXPECT_EQ(Project().GetCurrentSystem()->GetIndoorBoxCount(), 1);
+    EXPECT_EQ(m_doc->OpenFromBytes(Save(), QStringLiteral("ok.vdz")), 1) << m_doc->GetLastFileError().toStdString();
+}
+
+TEST_F(HostileFileTest, CountersOutsideTheirRangeRefuseTheFile)
+{
+    const QByteArray good = Save();
+    auto withCounter = [&](qint32 v) {
+        QByteArray b = good;
+        for (int i = 0; i < 4; ++i)
+            b[16 + i] = char((quint32(v) >> (8 * i)) & 0xFF);
+        return b;
+    };
+    ExpectRefused(withCounter(INT_MAX), "the largest counter", "out of range");
+    ExpectRefused(withCounter(-5), "a negative counter", "out of range");
+
+    // The largest one a file may hold opens, and counting on from there never wraps.
+    ASSERT_EQ(m_doc->OpenFromBytes(withCounter(CIndoorAttribute::kLargestStoredSequence), QStringLiteral("c.vdz")), 1);
+    CIndoorAttribute next;
+    EXPECT_EQ(next.m_nSequence, CIndoorAttribute::kLargestStoredSequence + 1);
+    CIndoorAttribute::SetSequenceCounter(INT_MAX);
+    CIndoorAttribute top;
+    EXPECT_EQ(top.m_nSequence, INT_MAX);
+    CIndoorAttribute::SetSequenceCounter(0);
+}
+
+// A 50 Hz project opens after a 60 Hz one, and a failed open puts back the
+// filters of the project that stays.
+TEST_F(HostileFileTest, OpeningDoesNotDependOnTheProjectOpenedBefore)
+{
+    LoadCatalogue(CatalogueText()
+                      .Outdoor("K", "TAVK-P200", {{5, "60"}})
+                      .Indoor("K", "RSIX-P36", 36, {{5, "60"}}));
+    auto projectOf = [this](int hz, const char* model) {
+        EXPECT_EQ(m_doc->OnNewDocument(), 1);
+        m_doc->GetProjectProperty()->m_frequency = hz;
+        m_doc->ApplyCatalogueFilters();
+        for (const auto& s : Project().m_systems)
+            s->SetUlFlag(0);
+        BoxUnit(Project().GetCurrentSystem(), model);
+        return Save();
+    };
+    const QByteArray fifty = projectOf(50, "RONE-P36");
+    const QByteArray sixty = projectOf(60, "RSIX-P36");
+    CDeviceSpecCatalogue* catalogue = m_app->GetDeviceSpecCatalogue();
+
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(m_doc->OpenFromBytes(sixty, QStringLiteral("60.vdz")), 1) << m_doc->GetLastFileError().toStdString();
+        EXPECT_EQ(catalogue->GetFrequency(), 60);
+        ASSERT_EQ(m_doc->OpenFromBytes(fifty, QStringLiteral("50.vdz")), 1) << m_doc->GetLastFileError().toStdString();
+        EXPECT_EQ(catalogue->GetFrequency(), 50);
+        ASSERT_EQ(Project().GetCurrentSystem()->GetIndoorBoxCount(), 1);
+        EXPECT_EQ(Project().GetCurrentSystem()->GetIndoorBoxUnit(0)->Attribute()->GetModelName(), QStringLiteral("RONE-P36"));
+    }
+    ASSERT_EQ(m_doc->OpenFromBytes(sixty, QStringLiteral("60.vdz")), 1);
+    m_ui.messages.clear();
+    EXPECT_EQ(m_doc->OpenFromBytes(fifty.left(fifty.size() - 9), QStringLiteral("cut.vdz")), 0);
+    EXPECT_EQ(catalogue->GetFrequency(), 60);
+    EXPECT_EQ(m_doc->GetProjectProperty()->m_frequency, 60);
+}
+
+// Edits stop at the depth a file can hold; a tree made deeper some other way
+// is not saved, and the file on disk stays as it was.
+TEST_F(HostileFileTest, TreesDeeperThanAFileCanHoldAreNeitherMadeNorSaved)
+{
+    CSystem* s = Project().GetCurrentSystem();
+    CDevice* deepest = s->GetRoot();
+    // Each joint's branches lie one level below it; the root is level 1.
+    for (int level = 2; level < CSystem::kMaxTreeLevels; ++level)
+        deepest = HangDevice(deepest, 0, 7, QStringLiteral("TAV-J2"));
+    ASSERT_EQ(CSystem::TreeHeight(s->GetRoot()), CSystem::kMaxTreeLevels);
+    const QByteArray deepestAllowed = Save();
+
+    CDevice* slot = static_cast<CParentDevice*>(deepest)->ChildAt(0);
+    m_ui.messages.clear();
+    s->InsertAbove(CreateDevice(s, deepest, 7, slot->Rect(), QStringLiteral("TAV-J2")), slot);
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_EQ(m_ui.messages[0].text, LoadQuorString(40040));
+    EXPECT_EQ(static_cast<CParentDevice*>(deepest)->ChildAt(0), slot);
+    m_ui.messages.clear();
+    EXPECT_EQ(s->ReplaceDevice(CreateDevice(s, deepest, 7, slot->Rect(), QStringLiteral("TAV-J2")), slot, 0, 0), nullptr);
+    EXPECT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_EQ(CSystem::TreeHeight(s->GetRoot()), CSystem::kMaxTreeLevels);
+
+    // The deepest tree an edit can make saves and opens again.
+    const QString path = m_dir.filePath(QStringLiteral("deep.vdz"));
+    ASSERT_EQ(m_doc->OnSaveDocument(path), 1);
+    ASSERT_EQ(ReadFile(path).mid(20), deepestAllowed.mid(20)); // all but the raised counter
+
+    // Built past the edits' limit, the tree is refused by the save.
+    for (int i = 0; i < 12; ++i)
+        deepest = HangDevice(deepest, 0, 7, QStringLiteral("TAV-J2"));
+    m_doc->SetModifiedFlag(1);
+    m_ui.messages.clear();
+    EXPECT_EQ(m_doc->OnSaveDocument(path), 0);
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_TRUE(m_ui.messages[0].text.contains(QLatin1String("nested too deeply"))) << m_ui.messages[0].text.toStdString();
+    EXPECT_EQ(ReadFile(path).mid(20), deepestAllowed.mid(20));
+    EXPECT_TRUE(m_doc->IsModified());
+
+    ASSERT_EQ(m_doc->OnOpenDocument(path), 1) << m_doc->GetLastFileError().toStdString();
+    EXPECT_EQ(CSystem::TreeHeight(Project().GetCurrentSystem()->GetRoot()), CSystem::kMaxTreeLevels);
+}
+
+#ifdef Q_OS_UNIX
+TEST_F(HostileFileTest, OnlyRegularFilesOpenAndEachFailureSaysWhatHappened)
+{
+    // A FIFO would block the open for ever.
+    const QString fifo = m_dir.filePath(QStringLiteral("pipe.vdz"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    appErrors.clear();
+    EXPECT_EQ(m_doc->OnOpenDocument(fifo), 0);
+    EXPECT_EQ(appErrors, std::vector<int>{kAppErrorInvalidFile});
+
+    // A folder is a folder, opened or saved over.
+    const QString folder = m_dir.filePath(QStringLiteral("folder.vdz"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    appErrors.clear();
+    EXPECT_EQ(m_doc->OnOpenDocument(folder), 0);
+    EXPECT_EQ(m_doc->OnSaveDocument(folder), 0);
+    EXPECT_EQ(appErrors, (std::vector<int>{kAppErrorIsFolder, kAppErrorIsFolder}));
+
+    // A file larger than any project is refused before it is read (sparse: no disk used).
+    const QString big = m_dir.filePath(QStringLiteral("big.vdz"));
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("VDZ7");
+        ASSERT_TRUE(f.resize(project_file::kMaxFileBytes + 1));
+    }
+    m_ui.messages.clear();
+    EXPECT_EQ(m_doc->OnOpenDocument(big), 0);
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_TRUE(m_ui.messages[0].text.contains(QLatin1String("larger than a project file can be")));
+    EXPECT_EQ(m_doc->GetProjectCount(), 1);
+}
+
+// Under a file-size limit the write fails and is reported; the old file stays.
+TEST_F(HostileFileTest, AFileSizeLimitFailsTheSaveAndKeepsTheOldFile)
+{
+    const QString path = m_dir.filePath(QStringLiteral("limited.vdz"));
+    ASSERT_TRUE(WriteFile(path, QByteArray("old contents")));
+    rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    m_doc->SetModifiedFlag(1);
+    m_ui.messages.clear();
+    const int result = m_doc->OnSaveDocument(path);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_EQ(result, 0);
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_TRUE(m_ui.messages[0].text.contains(QLatin1String("File too large"))) << m_ui.messages[0].text.toStdString();
+    EXPECT_EQ(ReadFile(path), QByteArray("old contents"));
+    EXPECT_TRUE(m_doc->IsModified());
+}
+
+// A full disk is told as such, whichever way the write reports it.
+TEST(ProjectSaveFailure, AFullDiskIsNamed)
+{
+    const QString path = QStringLiteral("/dev/full");
+    QFile full(path);
+    if (!full.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        GTEST_SKIP() << "no /dev/full here";
+    EXPECT_EQ(full.write(QByteArray(4096, 'x')), -1);
+    EXPECT_EQ(full.error(), QFileDevice::ResourceError); // how the save tells a full disk
+    EXPECT_TRUE(project_file::SaveFailureText(QFileDevice::ResourceError, 0, QStringLiteral("p.vdz")).contains(LoadQuorString(40028)));
+    EXPECT_TRUE(project_file::SaveFailureText(QFileDevice::WriteError, ENOSPC, QStringLiteral("p.vdz")).contains(LoadQuorString(40028)));
+    EXPECT_FALSE(project_file::SaveFailureText(QFileDevice::WriteError, EACCES, QStringLiteral("p.vdz")).contains(LoadQuorString(40028)));
+}
+#endif
