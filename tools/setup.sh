@@ -42,6 +42,21 @@ case "$action" in
     (cd "$build" && ctest --output-on-failure -j "$jobs") || status=$?
     t2=$(date +%s)
     echo "tests took $((t2 - t1)) s"
+
+    # The same tests again, built with AddressSanitizer and
+    # UndefinedBehaviorSanitizer (every finding fails its test): only the
+    # test programs, at -O1 with line tables, to keep the build lean.
+    san=build-asan
+    cmake -S . -B "$san" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+          -DTESSARINE_TESTS=ON -DTESSARINE_SANITIZE=ON >/dev/null
+    ninja -C "$san" -j "$jobs" tess_tests
+    t3=$(date +%s)
+    echo "sanitizer build took $((t3 - t2)) s"
+    (cd "$san" && ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:check_initialization_order=1" \
+                  UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+                  ctest --output-on-failure -j "$jobs") || status=$?
+    t4=$(date +%s)
+    echo "sanitizer tests took $((t4 - t3)) s"
     exit $status
     ;;
   *)

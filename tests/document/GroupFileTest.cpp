@@ -4,6 +4,7 @@
 #include "catalogue/CsvRow.h"
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "document/UniqueId.h"
+#include "support/FuzzCorpus.h"
 #include "framework/StringTable.h"
 
 using namespace doctest;
@@ -279,6 +280,7 @@ TEST_F(GroupFileTest, AnIdNearTheTopOfItsRangeRefusesTheFile)
     const std::uint64_t top = 0x7FFFFFFFFFFFFFF0ull;
     for (int i = 0; i < 8; ++i)
         bytes[at + i] = char((top >> (8 * i)) & 0xFF);
+    KeepForFuzzing(QStringLiteral("unique-id-near-the-top"), bytes);
     m_ui.messages.clear();
     EXPECT_EQ(m_doc->OpenFromBytes(bytes, QStringLiteral("ids.vdz")), 0);
     ASSERT_EQ(m_ui.messages.size(), 1u);

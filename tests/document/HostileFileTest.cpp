@@ -8,6 +8,7 @@
 #include "framework/StringTable.h"
 #include "model/NullAttribute.h"
 #include "model/JointAttribute.h"
+#include "support/FuzzCorpus.h"
 #include "support/HangDevice.h"
 #ifdef Q_OS_UNIX
 #include <sys/resource.h>
@@ -82,6 +83,9 @@ TEST_F(HostileFileTest, ADeviceWithAnotherKindsAttributeRefusesTheFile)
     const QByteArray nullOnIndoor = Save();
     unit->SetAttribute(indoor.release());
 
+    KeepForFuzzing(QStringLiteral("null-attribute-on-outdoor"), nullOnOutdoor);
+    KeepForFuzzing(QStringLiteral("joint-attribute-on-outdoor"), jointOnOutdoor);
+    KeepForFuzzing(QStringLiteral("null-attribute-on-indoor"), nullOnIndoor);
     ExpectRefused(nullOnOutdoor, "a null attribute on the outdoor unit", "bad class");
     ExpectRefused(jointOnOutdoor, "a joint attribute on the outdoor unit", "bad class");
     ExpectRefused(nullOnIndoor, "a null attribute on an indoor unit", "bad class");
@@ -98,6 +102,7 @@ TEST_F(HostileFileTest, CountersOutsideTheirRangeRefuseTheFile)
             b[16 + i] = char((quint32(v) >> (8 * i)) & 0xFF);
         return b;
     };
+    KeepForFuzzing(QStringLiteral("sequence-counter-at-int-max"), withCounter(INT_MAX));
     ExpectRefused(withCounter(INT_MAX), "the largest counter", "out of range");
     ExpectRefused(withCounter(-5), "a negative counter", "out of range");
 
@@ -157,6 +162,7 @@ TEST_F(HostileFileTest, TreesDeeperThanAFileCanHoldAreNeitherMadeNorSaved)
         deepest = HangDevice(deepest, 0, 7, QStringLiteral("TAV-J2"));
     ASSERT_EQ(CSystem::TreeHeight(s->GetRoot()), CSystem::kMaxTreeLevels);
     const QByteArray deepestAllowed = Save();
+    KeepForFuzzing(QStringLiteral("deepest-tree-a-file-holds"), deepestAllowed);
 
     CDevice* slot = static_cast<CParentDevice*>(deepest)->ChildAt(0);
     m_ui.messages.clear();

@@ -1,5 +1,7 @@
 #include "SystemTestSupport.h"
 #include "catalogue/CatalogueLookup.h"
+#include "framework/Archive.h"
+#include "support/FuzzCorpus.h"
 #include "systems/HeightLimitationCheck.h"
 
 using namespace systest;
@@ -17,6 +19,16 @@ protected:
         m_app = std::make_unique<CQuorPipingApp>();
         m_doc = std::make_unique<CQuorProjectDoc>();   // reads the catalogue beside the program
         m_app->SetActiveProjectDoc(m_doc.get());
+    }
+    void TearDown() override
+    {
+        // The projects built here, on the shipped catalogue, seed the project fuzz corpus.
+        if (!qEnvironmentVariableIsEmpty("TESSARINE_FUZZ_CORPUS_OUT")) {
+            CArchive ar;
+            m_doc->Serialize(ar);
+            KeepForFuzzing(QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()), ar.Data());
+        }
+        SystemsTest::TearDown();
     }
     CSystem* NewSystem(const char* type, const char* outdoor)
     {
