@@ -141,3 +141,55 @@ TEST(CatalogueReader, UndecryptableFileEndsTheProgramNamingIt)
         EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("ENC_k.csv"))) << c.what;
     }
 }
+
+// A table encrypted under another initialisation vector decrypts with only
+// its first block garbled: it is refused as undecryptable, like a wrong key,
+// and junk that happens to decrypt is refused the same way.
+TEST(CatalogueReader, AWrongInitialisationVectorOrJunkIsUndecryptable)
+{
+    CCalclibFolder folder;
+    CatalogueKey other;
+    ASSERT_TRUE(ParseCatalogueKey(QByteArray(CCalclibFolder::kKeyHex) + "\n" + "8e41d2c7a95b3f06e1d47c28b9a05f3d", &other));
+    const QByteArray table = "model,kind,x,y\r\nTAVK-P200,0,-20,0.95\r\nTAVK-P250,0,-20,0.97\r\n";
+    QByteArray wrongIv, junk;
+    ASSERT_TRUE(EncryptCatalogueBytes(table, other, &wrongIv));
+    QByteArray binary(64, '\0');
+    for (int i = 0; i < binary.size(); ++i)
+        binary[i] = char(i * 37 + 11);
+    CatalogueKey right;
+    ASSERT_TRUE(ParseCatalogueKey(QByteArray(CCalclibFolder::kKeyHex) + "\n" + CCalclibFolder::kIvHex, &right));
+    ASSERT_TRUE(EncryptCatalogueBytes(binary, right, &junk));
+    for (const auto& [what, bytes] : {std::pair{"wrong initialisation vector", wrongIv}, std::pair{"junk", junk}}) {
+        CScriptedUi ui;
+        folder.PutRaw(QStringLiteral("ENC_k.csv"), bytes);
+        QByteArray text;
+        int code = -1;
+        try {
+            ReadDecryptedFile(folder.Path(), QStringLiteral("ENC_k.csv"), text);
+        } catch (const CExitRequest& e) {
+            code = e.m_code;
+        }
+        EXPECT_EQ(code, 1) << what;
+        ASSERT_EQ(ui.messages.size(), 1u) << what;
+        EXPECT_EQ(ui.messages[0].text, QStringLiteral("Failed to decrypt.\n\nENC_k.csv")) << what;
+    }
+}
+
+// A table that decrypts to no row at all (one line of 10 MB, or lines
+// without fields) is reported as a missing one, not read as an empty table.
+TEST(CatalogueReader, ATableWithoutRowsCountsAsMissing)
+{
+    CCalclibFolder folder;
+    folder.Put(QStringLiteral("long.csv"), QByteArray(10 * 1024 * 1024, 'a') + "," + "\r\n");
+    folder.Put(QStringLiteral("words.csv"), "no fields here\r\nnor here\r\n");
+    folder.Put(QStringLiteral("short.csv"), "x,1");
+    CScriptedUi ui;
+    QByteArray text;
+    EXPECT_FALSE(ReadDecryptedFile(folder.Path(), QStringLiteral("ENC_long.csv"), text));
+    EXPECT_FALSE(ReadDecryptedFile(folder.Path(), QStringLiteral("ENC_words.csv"), text));
+    EXPECT_TRUE(ReadDecryptedFile(folder.Path(), QStringLiteral("ENC_short.csv"), text));
+    EXPECT_TRUE(ui.messages.empty()); // the loader tells, as for a missing file
+    EXPECT_FALSE(ReadTableFile(folder.Path(), QStringLiteral("ENC_words.csv"), {"a", "b", "c", "d"}, text));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, QStringLiteral("Read Error :ENC_words.csv\n "));
+}

@@ -207,6 +207,16 @@ TEST(CatalogueLoader, UnreadableFilesEndTheProgramWithTheirMessage)
          decrypt, nullptr},
         {"plain text in place of cipher",
          [](CatalogueFolder& f) { WriteFile(f.Path("ENC_csvdata.csv"), QByteArray(64, 'K')); }, decrypt, nullptr},
+        // Only the first block garbles: the padding is sound, the first record is not.
+        {"another initialisation vector",
+         [](CatalogueFolder& f) {
+             CatalogueKey other;
+             ASSERT_TRUE(ParseCatalogueKey(kKeyHex + "\n" + "8e41d2c7a95b3f06e1d47c28b9a05f3d", &other));
+             QByteArray cipher;
+             ASSERT_TRUE(EncryptCatalogueBytes(ReadFixture("csvdata.csv"), other, &cipher));
+             WriteFile(f.Path("ENC_csvdata.csv"), cipher);
+         },
+         decrypt, nullptr},
         {"undecryptable file before a missing one",
          [](CatalogueFolder& f) {
              WriteFile(f.Path("ENC_vuv_multi.csv"), QByteArray(64, 'K'));

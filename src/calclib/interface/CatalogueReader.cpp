@@ -21,6 +21,24 @@ constexpr qint64 kMaxCatalogueFileSize = qint64(256) * 1024 * 1024;
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// No row of any table comes near this; longer lines are no rows.
+constexpr qsizetype kMaxRowBytes = 64 * 1024;
+
+// Whether a table text holds a row at all: a line of fields, of a row's length.
+bool HoldsTableRow(const QByteArray& text)
+{
+    qsizetype start = 0;
+    while (start <= text.size()) {
+        qsizetype end = text.indexOf('\n', start);
+        if (end < 0)
+            end = text.size();
+        if (end - start <= kMaxRowBytes && QByteArrayView(text).sliced(start, end - start).contains(','))
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 [[noreturn]] void FailDecrypt(const QString& fileName)
 {
     QuorMessageBox(QStringLiteral("Failed to decrypt.\n\n%1").arg(fileName), kMbOk | kMbIconError);
@@ -96,6 +114,13 @@ CatalogueFileRead ReadCatalogueFile(const QString& folder, const QString& fileNa
     const qsizetype nul = buffer.indexOf('\0');
     if (nul >= 0)
         buffer.truncate(nul);
+    // A table without a single row serves nothing: it counts as missing, and
+    // its loader says so as for a missing file.
+    if (!HoldsTableRow(buffer)) {
+        result.status = CatalogueFileRead::OpenFailed;
+        result.cause = CFileException::fileNotFound;
+        return result;
+    }
     result.text = std::move(buffer);
     return result;
 }

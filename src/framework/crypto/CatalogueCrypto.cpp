@@ -1,6 +1,7 @@
 #include "framework/crypto/CatalogueCrypto.h"
 #include "framework/QuorPaths.h"
 
+#include <algorithm>
 #include <QFile>
 
 #include <cryptopp/aes.h>
@@ -51,6 +52,24 @@ bool StripCataloguePadding(QByteArray* plain)
     return true;
 }
 
+bool StartsAsCatalogueText(const QByteArray& plain)
+{
+    // A wrong initialisation vector garbles only the first block, which the
+    // padding check never sees; every catalogue and table file starts with text.
+    // A zero after a whole line ends the text for the readers.
+    const qsizetype n = std::min<qsizetype>(plain.size(), 16);
+    bool lineSeen = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char c = static_cast<unsigned char>(plain[i]);
+        if (c == '\0' && lineSeen)
+            return true;
+        lineSeen = lineSeen || c == '\n';
+        if (!(c >= 0x20 && c < 0x7F) && c != '\t' && c != '\r' && c != '\n')
+            return false;
+    }
+    return true;
+}
+
 bool DecryptCatalogueBytes(const QByteArray& cipher, const CatalogueKey& key, QByteArray* plain)
 {
     if (!key.IsValid() || cipher.isEmpty() || cipher.size() % CryptoPP::AES::BLOCKSIZE != 0)
@@ -64,7 +83,7 @@ bool DecryptCatalogueBytes(const QByteArray& cipher, const CatalogueKey& key, QB
         QByteArray out(cipher.size(), Qt::Uninitialized);
         dec.ProcessData(reinterpret_cast<CryptoPP::byte*>(out.data()),
                         reinterpret_cast<const CryptoPP::byte*>(cipher.constData()), size_t(cipher.size()));
-        if (!StripCataloguePadding(&out))
+        if (!StripCataloguePadding(&out) || !StartsAsCatalogueText(out))
             return false;
         *plain = std::move(out);
         return true;

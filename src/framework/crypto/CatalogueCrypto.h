@@ -16,7 +16,11 @@ bool ParseCatalogueKey(const QByteArray& text, CatalogueKey* out);
 // Reads "catalogue.key" from the folder (the program folder when empty).
 bool ReadCatalogueKey(CatalogueKey* out, const QString& folder = {});
 
-// AES-256-CBC with PKCS#7 padding; false when the data cannot be decrypted.
+// Whether a decrypted text starts as catalogue text does: its first block is
+// printable ASCII, tabs and line ends.
+bool StartsAsCatalogueText(const QByteArray& plain);
+// AES-256-CBC with PKCS#7 padding; false when the data cannot be decrypted,
+// or does not start as catalogue text (a wrong key or initialisation vector).
 bool DecryptCatalogueBytes(const QByteArray& cipher, const CatalogueKey& key, QByteArray* plain);
 bool EncryptCatalogueBytes(const QByteArray& plain, const CatalogueKey& key, QByteArray* cipher);
 // Drops the PKCS#7 padding of a decrypted text; false when it is not padding.
