@@ -359,7 +359,8 @@ int CQuorProjectDoc::IsProjectFile(const QString& path)
         SendAppError(refused);
         return 0;
     }
-    file.setFileName(path);
+    if (!file.isOpen())
+        file.setFileName(path);
     if (!file.isOpen() && !file.open(QIODevice::ReadOnly)) {
         int code = kAppErrorOther;
         switch (file.error()) {
