@@ -52,9 +52,8 @@ case "$action" in
     ninja -C "$san" -j "$jobs" tess_tests
     t3=$(date +%s)
     echo "sanitizer build took $((t3 - t2)) s"
-    (cd "$san" && ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:check_initialization_order=1" \
-                  UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-                  ctest --output-on-failure -j "$jobs") || status=$?
+    # The sanitizer options are the tests' own (CMakeLists.txt).
+    (cd "$san" && ctest --output-on-failure -j "$jobs") || status=$?
     t4=$(date +%s)
     echo "sanitizer tests took $((t4 - t3)) s"
     exit $status
