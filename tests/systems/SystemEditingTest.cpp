@@ -236,6 +236,8 @@ TEST_F(SystemEditingTest, EditsForgetTheCommandTarget)
     CDevice* other = Hang(joint, 1, 17, "ROKA-P63");
     s->SetCommandTarget(other);
     CDevice* fresh = CreateDevice(s, joint, 17, other->Rect(), QStringLiteral("ROKA-P50"));
+    // The box owns every unit; the tree only points at it.
+    s->AppendToIndoorBox(std::unique_ptr<CIndoorDevice>(static_cast<CIndoorDevice*>(fresh)));
     s->ReplaceDevice(fresh, other, 0, 0);
     EXPECT_EQ(s->GetCommandTarget(), nullptr);
 
