@@ -79,7 +79,7 @@ void RunTheLibrary(CQuorProjectDoc& doc)
         CProject* project = doc.GetProject(i);
         CGroupList groups;
         for (const auto& g : project->m_groups)
-            groups.push_back(g.get());
+            groups.push_back(&*g);
         for (const auto& system : project->m_systems) {
             system->Recalculate(nullptr, 0);
             system->CheckSystem();
