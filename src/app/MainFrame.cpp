@@ -455,7 +455,6 @@ void CMainFrame::RegisterCommands()
     OnCommand(20294, [this](int) {
         if (!m_modes || !m_modes->ValidateAllControlSystems(0))
             return;
-        CloseModeView();
         if (!EnterModeView(IFrameModes::kEcAssignmentView, true))
             return;
         ApplyMenu(CMenuNode::Load(kMenuEcAssignment), kMenuEcAssignment);
@@ -468,7 +467,6 @@ void CMainFrame::RegisterCommands()
         if (!m_modes || !m_modes->CheckAllControlSystems() || !m_modes->ValidateAllControlSystems(0) ||
             !m_modes->ValidateExpansionControllers())
             return;
-        CloseModeView();
         if (!EnterModeView(IFrameModes::kLanConnectionView, true))
             return;
         ApplyMenu(CMenuNode::Load(kMenuLanConnection), kMenuLanConnection);
@@ -478,7 +476,6 @@ void CMainFrame::RegisterCommands()
     OnCommand(20277, [this](int) {
         if (!m_modes || !m_modes->ValidateExpansionControllers())
             return;
-        CloseModeView();
         if (!EnterModeView(IFrameModes::kLanConnectionView, true))
             return;
         ApplyMenu(CMenuNode::Load(kMenuLanConnection), kMenuLanConnection);
@@ -487,7 +484,6 @@ void CMainFrame::RegisterCommands()
     OnCommand(20291, [this](int) {
         if (!m_modes)
             return;
-        CloseModeView();
         if (!EnterModeView(IFrameModes::kEcAssignmentView, true))
             return;
         ApplyMenu(CMenuNode::Load(kMenuEcAssignment), kMenuEcAssignment);
@@ -496,7 +492,6 @@ void CMainFrame::RegisterCommands()
     OnCommand({20276, 20301}, [this](int id) {
         if (!m_modes)
             return;
-        CloseModeView();
         if (!EnterModeView(IFrameModes::kControlView, false))
             return;
         LoadControlMenu(id == 20301);
@@ -526,6 +521,9 @@ bool CMainFrame::EnterModeView(IFrameModes::Mode mode, bool hideOuter)
         m_mode = previous;
         return false;
     }
+    // The view of the mode being left goes only once the new one exists.
+    if (m_modeView)
+        CloseModeView();
     setAcceptDrops(false);
     HideBoxes();
     if (hideOuter) {

@@ -394,6 +394,14 @@ TEST_F(ShellTest, EcAndLanSwitchesFromTheMainView)
     Frame()->Router().Execute(20291);
     EXPECT_EQ(Frame()->Mode(), IFrameModes::kEcAssignmentView);
     EXPECT_EQ(Frame()->MenuId(), 397);
+    // A LAN view that cannot be made leaves the EC view as it was.
+    QWidget* ecView = Frame()->ModeView();
+    modes.failCreate = true;
+    Frame()->Router().Execute(20277);
+    EXPECT_EQ(Frame()->Mode(), IFrameModes::kEcAssignmentView);
+    EXPECT_EQ(Frame()->ModeView(), ecView);
+    EXPECT_EQ(Frame()->MenuId(), 397);
+    modes.failCreate = false;
     Frame()->Router().Execute(20275);
     EXPECT_EQ(Frame()->Mode(), IFrameModes::kMainView);
     EXPECT_TRUE(Frame()->OuterSplitter()->isVisibleTo(Frame()));
