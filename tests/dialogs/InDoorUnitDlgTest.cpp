@@ -3,12 +3,15 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include "IndoorDialogTestSupport.h"
 #include "calclib/interface/Corvalis.h"
 #include "control/Aerwyn.h"
 #include "control/Group.h"
+#include "catalogue/ReplacePipeSizeMap.h"
+#include "dialogs/ComponentDialogSupport.h"
 #include "dialogs/InDoorUnitDlg.h"
 #include "framework/UiHooks.h"
 #include "model/IndoorAttribute.h"
@@ -640,4 +643,70 @@ TEST_F(InDoorUnitDlgTest, RulesAddressesAndOptions)
     EXPECT_EQ(doa->result(), QDialog::Accepted) << qPrintable(Messages().join(QLatin1Char('|')));
     EXPECT_DOUBLE_EQ(d->m_dOutdoorCoolingDryBulb, 34.0);
     EXPECT_DOUBLE_EQ(d->m_dIndoorCoolingDryBulb, 27.0);
+}
+
+// The replacement line's existing pipe sizes in mm and in inches, the water
+// note of water-cooled systems, the TU address row by connection class.
+TEST_F(InDoorUnitDlgTest, PipeSizesWaterNoteAndTuAddress)
+{
+    m_app->GetReplacePipeSizeMap()->LoadText("ZV,1,0,6.35\r\nZV,1,0,9.52\r\nZV,1,1,15.88\r\nZV,1,1,19.05\r\n");
+    CSystem* zv = Sys("ZV", "TAZV-P200");
+    for (int inch : {0, 1}) {
+        SCOPED_TRACE(inch);
+        Project().m_unitInch = inch;
+        auto a = Unit("ROKA-P25");
+        auto dlg = std::make_unique<CInDoorUnitDlg>();
+        dlg->m_pSystem = zv;
+        dlg->SetAttribute(a.get());
+        dlg->SetGroupName(QStringLiteral("Office"));
+        dlg->m_nMode = 1;
+        dlg->m_dExistingLiquidDiameter = 9.52;
+        dlg->OnInitDialog();
+        QComboBox* liquid = Combo(dlg.get(), 1537);
+        QComboBox* gas = Combo(dlg.get(), 1538);
+        EXPECT_FALSE(liquid->isHidden());
+        EXPECT_EQ(liquid->count(), 3);
+        EXPECT_EQ(liquid->currentIndex(), 2);
+        EXPECT_EQ(gas->currentText(), QStringLiteral("Auto"));
+        gas->setCurrentIndex(2);
+        dlg->accept();
+        ASSERT_EQ(dlg->result(), QDialog::Accepted) << qPrintable(Messages().join(QLatin1Char('|')));
+        EXPECT_NEAR(dlg->m_dExistingLiquidDiameter, 9.52, 0.01);
+        EXPECT_NEAR(dlg->m_dExistingGasDiameter, 19.05, 0.01);
+    }
+    Project().m_unitInch = 0;
+
+    auto w = Unit("ROWA-P100");
+    auto wk = Open(Sys("WK"), w.get());
+    EXPECT_FALSE(Hidden(wk.get(), 1501));
+    EXPECT_EQ(qobject_cast<QLabel*>(Ctl(wk.get(), 1501))->text(),
+              QStringLiteral("The water values apply to the water-cooled system."));
+
+    const struct {
+        const char* outdoor;
+        int network;
+        bool address;
+    } tu[] = {{"TATU-P100", 0, false}, {"TATU-P100", 1, true}, {"TATU-KAX", 1, false}};
+    for (const auto& c : tu) {
+        SCOPED_TRACE(std::string(c.outdoor) + std::to_string(c.network));
+        auto u = Unit("ROKA-P35VKM");
+        auto dlg = Open(Sys("TU", c.outdoor, 0, c.network), u.get());
+        EXPECT_EQ(!Hidden(dlg.get(), 1054), c.address);
+        EXPECT_TRUE(Hidden(dlg.get(), 1289));
+    }
+}
+
+// The unit data sheet gets the catalogue model, cut before its bracket.
+TEST_F(InDoorUnitDlgTest, UnitDataSheetModel)
+{
+    QString opened;
+    m_ui.OnDialog(CComponentDialogSupport::kUnitDataPdfDialogId, [&](void* data) {
+        opened = *static_cast<QString*>(data);
+        return kIdOk;
+    });
+    auto a = Unit("ROLB-P100_C");
+    auto dlg = Open(Sys("K", "TAVK-P200"), a.get());
+    EXPECT_EQ(Combo(dlg.get(), 1016)->currentText(), QStringLiteral("ROLB-P100"));
+    qobject_cast<QPushButton*>(Ctl(dlg.get(), 1053))->click();
+    EXPECT_EQ(opened, QStringLiteral("ROLB-P100_C"));
 }

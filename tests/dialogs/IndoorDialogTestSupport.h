@@ -46,6 +46,8 @@ struct Out {
     int hex = 0;
     int booster = 0;
     int chart = 4;
+    int reuse = 0;          // existing-pipe check of the replacement line
+    const char* cls = "";   // connection class text
 };
 
 inline CatalogueText& Outdoor(CatalogueText& t, const char* series, const char* model, Out o = {})
@@ -54,7 +56,8 @@ inline CatalogueText& Outdoor(CatalogueText& t, const char* series, const char* 
                                     {74, "1"},
                                     {108, std::to_string(o.chart)},   {110, std::to_string(o.fresh)},
                                     {111, std::to_string(o.oa)},      {113, std::to_string(o.hex)},
-                                    {114, std::to_string(o.booster)}};
+                                    {114, std::to_string(o.booster)}, {78, o.cls},
+                                    {130, std::to_string(o.reuse)}};
     dlgtest::PutAreas(cols, 83, 1);
     return t.OutdoorKind(series, model, "ITEM_ODU1", cols);
 }
@@ -124,6 +127,10 @@ inline CatalogueText IndoorCatalogue()
     Outdoor(t, "N", "TAVN-P200");
     Outdoor(t, "GUHU", "TAGU-P50");
     Outdoor(t, "DLV", "TADL-P100");
+    Outdoor(t, "ZV", "TAZV-P200", {.reuse = 1});
+    Outdoor(t, "TU", "TATU-KAX", {.cls = "KAX"});
+    Outdoor(t, "TU", "TATU-P100");
+    dlgtest::Branch(t, "GUHU", "Distribution pipe", "TAV-D2", "ITEM_DISPIPE2", 2);
     dlgtest::Parent(t, "Q3", "Water system Connection Box", "TAV-W10", "ITEM_WDV");
     dlgtest::Box(t, "N", "TAV-X5");
     dlgtest::Box(t, "DLV", "TAV-Y5");

@@ -1,4 +1,5 @@
 #include "IndoorDialogTestSupport.h"
+#include "catalogue/VuvMultiCatalogue.h"
 #include "dialogs/engine/IndoorOfferRules.h"
 
 using namespace indoortest;
@@ -284,4 +285,30 @@ TEST_F(IndoorOfferRulesTest, AmericanSizeRadios)
     // outside American areas the radios filter nothing
     EXPECT_TRUE(R::MatchesSizeRadios(false, QLatin1String(kCassette), QStringLiteral("ROLA-P12NCMU"), 0, 0));
     EXPECT_TRUE(R::MatchesSizeRadios(true, QLatin1String(kConcealed), QStringLiteral("RONE-P25"), 0, 5));
+}
+
+// Packaged-multi rows: a type and a model whose capacity three rows hold are
+// listed once; a chart that does not allow the outdoor unit's column drops
+// the model.
+TEST_F(IndoorOfferRulesTest, PackagedMultiRows)
+{
+    std::string allowed;
+    std::string refused;
+    for (int i = 0; i < 51; ++i) {
+        allowed += i == 4 ? ",1" : ",0";
+        refused += ",0";
+    }
+    std::string areas;
+    for (int i = 0; i < 18; ++i)
+        areas += ",1";
+    const std::string text = "spec,TAGU-P50,2,25,35,0,0\r\nspec,TAGU-P50,2,25,25,0,0\r\nspec,TAGU-P50,2,25,50,0,0\r\n"
+                             "chart,ROKA-P25VGA" + areas + allowed + "\r\nchart,ROLA-P25VGA" + areas + refused + "\r\n";
+    ParseVuvMultiText(text, *m_app->GetVuvMultiCatalogue());
+    CSystem* s = Sys("GUHU", "TAGU-P50", 0, 1);
+    Hang(s->GetRoot(), 0, 49, "TAV-D2");
+    ASSERT_EQ(R::SelectVuvMultiSpecs(s).size(), 3u);
+    EXPECT_EQ(R::TypeList(Ctx(s)), L({kWall}));
+    EXPECT_EQ(Texts(R::ModelList(Ctx(s, kWall))), L({"ROKA-P25VGA"}));
+    EXPECT_TRUE(R::IsTypeUsable(Ctx(s, kWall)));
+    EXPECT_FALSE(R::IsTypeUsable(Ctx(s, kCassette)));
 }
