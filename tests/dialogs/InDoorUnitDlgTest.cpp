@@ -273,9 +273,21 @@ TEST_F(InDoorUnitDlgTest, DesignConditions)
     EXPECT_EQ(Text(fresh.get(), 1244), QStringLiteral("87"));
     EXPECT_EQ(Text(fresh.get(), 1245), QStringLiteral("6.0"));
     EXPECT_FALSE(Hidden(fresh.get(), 1245));
-    EXPECT_GE(Combo(fresh.get(), 1061)->count(), 1);
     EXPECT_EQ(Combo(fresh.get(), 1061)->currentText(), QString());
     SaveScreenshot(fresh.get(), QStringLiteral("indoor_unit_dialog_fresh_air"));
+
+    // an area sets its outdoor values for outdoor-air conditions
+    CAreaDataList list;
+    list.Load();
+    QComboBox* areas = Combo(fresh.get(), 1061);
+    ASSERT_GT(areas->count(), 1);
+    areas->setCurrentIndex(1);
+    fresh->OnSelChangeArea();
+    const _area_data* area = list.FindByName(areas->itemText(1));
+    ASSERT_NE(area, nullptr);
+    EXPECT_DOUBLE_EQ(fresh->m_dCoolingDryBulb, area->coolOutdoorDb);
+    EXPECT_EQ(fresh->m_nHeatingHumidity, area->heatOutdoorRh);
+    EXPECT_DOUBLE_EQ(fresh->m_dHeatingWetBulb, area->heatOutdoorWb);
 
     // to a non-fresh type: the indoor defaults
     QComboBox* types = Combo(fresh.get(), 1015);
@@ -301,18 +313,11 @@ TEST_F(InDoorUnitDlgTest, DesignConditions)
     fresh->OnDesignValueKillFocus(1243); // the heating dry bulb alone formats nothing
     EXPECT_EQ(Text(fresh.get(), 1246), QStringLiteral("**"));
 
-    // an area sets the values it holds
-    QComboBox* areas = Combo(fresh.get(), 1061);
-    if (areas->count() > 1) {
-        areas->setCurrentIndex(1);
-        fresh->OnSelChangeArea();
-        CAreaDataList list;
-        list.Load();
-        const _area_data* area = list.FindByName(areas->itemText(1));
-        ASSERT_NE(area, nullptr);
-        EXPECT_DOUBLE_EQ(fresh->m_dCoolingDryBulb, area->coolIndoorDb);
-        EXPECT_DOUBLE_EQ(fresh->m_dHeatingDryBulb, area->heatIndoorDb);
-    }
+    // and its indoor values otherwise
+    fresh->OnSelChangeArea();
+    EXPECT_DOUBLE_EQ(fresh->m_dCoolingDryBulb, area->coolIndoorDb);
+    EXPECT_DOUBLE_EQ(fresh->m_dHeatingDryBulb, area->heatIndoorDb);
+    EXPECT_EQ(Text(fresh.get(), 1467), QString::asprintf("%.1f", area->coolIndoorDb));
 }
 
 // Type, model and size-radio changes refill the lists.
