@@ -321,3 +321,75 @@ TEST(ControlItemRules, PicturesOfModelsTheCatalogueLacksAreNotLoaded)
     EXPECT_EQ(c.GetAddressCount(), 0);
     EXPECT_FALSE(c.IsCentralController());
 }
+
+TEST(ControlItemRules, RecordsAreWrittenByteForByte)
+{
+    auto written = [](const CObject& o) {
+        CArchive out;
+        out.WriteObject(&o);
+        return out.Data();
+    };
+    auto tag = [](const char* cls, unsigned schema) {
+        QByteArray b("\xFF\xFF", 2);
+        b += char(schema);
+        b += '\0';
+        b += char(qstrlen(cls));
+        b += '\0';
+        return b + QByteArray(cls);
+    };
+    auto i32 = [](qint32 v) {
+        QByteArray b;
+        for (int k = 0; k < 4; ++k)
+            b += char((quint32(v) >> (8 * k)) & 0xFF);
+        return b;
+    };
+    auto str = [](const char* s) { return QByteArray(1, char(qstrlen(s))) + QByteArray(s); };
+    const QByteArray id7 = i32(7) + i32(0);
+    const QByteArray oneAddress = QByteArray("\x01\x00", 2) + i32(201);
+
+    CSystemController sc;
+    sc.m_strModel = QStringLiteral("SC");
+    sc.m_id.SetValue(7);
+    sc.m_addresses.Add(201);
+    sc.m_nIPAddress = 0xC0A80101;
+    sc.m_strSymbol = QStringLiteral("S");
+    sc.m_strName = QStringLiteral("N");
+    sc.m_nToBMS = 1;
+    EXPECT_EQ(written(sc), tag("CSystemController", 3) + str("SC") + i32(2) + id7 + oneAddress + i32(0xC0A80101) +
+                               str("S") + str("N") + i32(1));
+
+    CAerwyn aw;
+    aw.m_strModel = QStringLiteral("AW");
+    aw.m_id.SetValue(7);
+    aw.m_strGroupName = QStringLiteral("G");
+    aw.m_strDescription = QStringLiteral("D");
+    aw.m_addresses.Add(201);
+    aw.m_nConnection = 1;
+    aw.m_strReference = QStringLiteral("R");
+    aw.m_nMain = 1;
+    EXPECT_EQ(written(aw),
+              tag("CAerwyn", 3) + str("AW") + str("G") + str("D") + id7 + oneAddress + i32(1) + str("R") + i32(1));
+
+    CVXC vxc;
+    vxc.m_strModel = QStringLiteral("V");
+    vxc.m_id.SetValue(7);
+    vxc.m_addresses.Add(201);
+    vxc.m_strText = QStringLiteral("T");
+    EXPECT_EQ(written(vxc), tag("CVXC", 2) + str("V") + id7 + oneAddress + i32(1) + i32(1) + str("T") + i32(1));
+
+    CDCMC d;
+    d.m_strModel = QStringLiteral("PI");
+    d.m_id.SetValue(7);
+    d.m_addresses.Add(201);
+    d.m_nSystemIndex = 3;
+    d.m_monitoredDevices = {QStringLiteral("A")};
+    EXPECT_EQ(written(d), tag("CDCMC", 2) + str("PI") + i32(2) + i32(3) + id7 + oneAddress + i32(0) + i32(1) + str("A"));
+
+    CRemoteController rc;
+    rc.m_strModel = QStringLiteral("RC");
+    rc.m_id.SetValue(7);
+    rc.m_addresses.Add(201);
+    rc.m_strLinkedModel = QStringLiteral("L");
+    rc.m_nStandard = 1;
+    EXPECT_EQ(written(rc), tag("CRemoteController", 3) + str("RC") + id7 + oneAddress + str("L") + i32(1));
+}
