@@ -396,8 +396,9 @@ TEST_F(InDoorUnitDlgTest, OkChecksInOrder)
         EXPECT_EQ(dlg->result(), QDialog::Rejected);
         ASSERT_EQ(Messages(), QStringList{QString::fromLatin1(c.message)});
         EXPECT_EQ(m_ui.messages[0].style & kMbIconMask, c.icon);
-        if (c.focus)
+        if (c.focus) {
             EXPECT_EQ(dlg->focusWidget(), Ctl(dlg.get(), c.focus));
+        }
         EXPECT_EQ(a->Description(), QStringLiteral("Office"));
         EXPECT_DOUBLE_EQ(a->m_dPipeLength, 7.5);
         EXPECT_EQ(a->GetAddress(0), 5);
@@ -507,8 +508,9 @@ TEST_F(InDoorUnitDlgTest, FahrenheitDesignLimits)
         dlg->m_nCoolingHumidity = 50;
         dlg->accept();
         EXPECT_EQ(dlg->result() == QDialog::Accepted, c.accepted);
-        if (!c.accepted)
+        if (!c.accepted) {
             EXPECT_EQ(Messages(), QStringList{QStringLiteral("Range Error  Min=59.0 Max=75.0")});
+        }
     }
 }
 
