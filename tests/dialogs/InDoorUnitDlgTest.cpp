@@ -347,6 +347,7 @@ TEST_F(InDoorUnitDlgTest, TypeModelAndRadioChanges)
     EXPECT_TRUE(Hidden(usa.get(), 1524));
     EXPECT_TRUE(qobject_cast<QRadioButton*>(Ctl(usa.get(), 1523))->isChecked());
     EXPECT_EQ(usa->ModelTexts(), L({"ROLA-P12NCMU"}));
+    SaveScreenshot(usa.get(), QStringLiteral("indoor_unit_dialog_size_radios"));
     qobject_cast<QRadioButton*>(Ctl(usa.get(), 1522))->click();
     EXPECT_EQ(usa->ModelTexts(), L({"ROLA-P12NLMU"}));
 }
