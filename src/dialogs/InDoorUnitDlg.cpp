@@ -914,7 +914,8 @@ void CInDoorUnitDlg::accept()
     if (m_nMode != 2 && (IsQ3FamilySeries(type) || Same(type, "DLV")) && m_pSystem && m_pSystem->GetRules()) {
         QString message;
         if (!m_pSystem->GetRules()->CanConnect(RuleContext().target, spec, message, nullptr, 0)) {
-            QuorMessageBox(message, kMbOk);
+            // Some refusals carry no text; an empty box would tell nothing.
+            QuorMessageBox(message.isEmpty() ? LoadQuorString(kTypeUnavailable) : message, kMbOk);
             return;
         }
     }

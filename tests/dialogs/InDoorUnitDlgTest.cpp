@@ -596,7 +596,8 @@ TEST_F(InDoorUnitDlgTest, RulesAddressesAndOptions)
         auto dlg = Open(dlv, a.get(), 1);
         dlg->accept();
         EXPECT_EQ(dlg->result(), QDialog::Rejected);
-        ASSERT_EQ(m_ui.messages.size(), 1u);
+        // a refusal without text of its own says the unit is not available
+        EXPECT_EQ(Messages(), QStringList{QStringLiteral("The specified unit type is not available.")});
         EXPECT_EQ(m_ui.messages[0].style & kMbIconMask, 0u);
         EXPECT_EQ(a->GetAddress(0), 7);
     }
