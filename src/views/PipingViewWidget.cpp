@@ -1,6 +1,15 @@
 #include "views/PipingViewWidget.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QTimerEvent>
+#include <QWheelEvent>
+#include "framework/StringTable.h"
+#include "model/ItemKind.h"
+#include "views/GraphicsContext.h"
+#include "views/MouseUI.h"
+#include "views/ToolBox.h"
 #include <QPainter>
 #include <QScrollBar>
 #include "app/engine/QuorPipingApp.h"
@@ -43,6 +52,10 @@ CPipingViewWidget::CPipingViewWidget(CQuorProjectDoc* doc, QWidget* parent)
     setObjectName(QStringLiteral("pipingView"));
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setAutoFillBackground(false);
+    viewport()->setMouseTracking(true);
+    m_mouse = std::make_unique<CMouseUI>(nullptr);
+    m_mouse->Init(this);
+    RegisterEditorCommands();
     if (m_doc)
         m_doc->SetPipingView(this);
     // The diagram's own Check System; the rest of its commands come with the editor.
@@ -98,8 +111,188 @@ void CPipingViewWidget::EndExternalDrag()
 {
     m_externalDrag = false;
     m_draggedKind = -1;
-    if (QWidget::mouseGrabber() == this)
-        releaseMouse();
+    m_dragTimer.stop();
+    StopAutoScroll();
+    if (QWidget::mouseGrabber() == viewport())
+        viewport()->releaseMouse();
+    viewport()->unsetCursor();
+    if (m_mouse)
+        m_mouse->EndDeviceDrag();
+}
+
+void CPipingViewWidget::BeginExternalDrag(int kind, int origin)
+{
+    if (!CurrentSystem())
+        return;
+    m_externalDrag = true;
+    m_draggedKind = kind;
+    m_dragOrigin = origin;
+    viewport()->grabMouse();
+    m_dragTimer.start(200, this);
+    ShowDragCursor(false);
+}
+
+CToolBox* CPipingViewWidget::CreateToolBox()
+{
+    if (!m_toolBox) {
+        m_toolBox = new CToolBox(this, this);
+        m_toolBox->resize(79, 452);
+        if (!m_hooks.showPaletteFor)
+            m_hooks.showPaletteFor = [this](const QString& series) { m_toolBox->ShowButtonsForType(series); };
+    }
+    return m_toolBox;
+}
+
+void CPipingViewWidget::StartPressTimer()
+{
+    m_pressTimer.start(200, this);
+}
+
+void CPipingViewWidget::StopPressTimer()
+{
+    m_pressTimer.stop();
+}
+
+void CPipingViewWidget::ShowDragCursor(bool allowed)
+{
+    const int id = GetItemBitmapId(m_draggedKind, allowed ? kViewCursorDrop : kViewCursorNo);
+    const QPixmap picture(id > 0 ? BitmapResourcePath(id) : QString());
+    if (picture.isNull())
+        viewport()->setCursor(allowed ? Qt::DragCopyCursor : Qt::ForbiddenCursor);
+    else
+        viewport()->setCursor(QCursor(picture, 1, 1));
+}
+
+CPoint CPipingViewWidget::ScrollOffset() const
+{
+    return CPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+QPoint CPipingViewWidget::AutoScrollStep(QPoint c) const
+{
+    const QScrollBar* h = horizontalScrollBar();
+    const QScrollBar* v = verticalScrollBar();
+    const QRect client = viewport()->rect();
+    const int bottom = client.bottom() + 1, right = client.right() + 1;
+    const bool vShown = v->maximum() > v->minimum();
+    const bool hShown = h->maximum() > h->minimum();
+    QPoint step;
+    if (vShown && v->value() != v->minimum() && c.y() >= -20 && c.y() <= -1)
+        step.setY(-40);
+    else if (vShown && v->value() != v->maximum() && c.y() >= bottom + 1 && c.y() <= bottom + 20)
+        step.setY(40);
+    if (hShown && h->value() != h->minimum() && c.x() >= 0 && c.x() <= 3)
+        step.setX(-5);
+    else if (hShown && h->value() != h->maximum() && c.x() >= right + 1 && c.x() <= right + 20)
+        step.setX(5);
+    return step;
+}
+
+void CPipingViewWidget::UpdateAutoScroll()
+{
+    const bool wanted = !AutoScrollStep(m_lastClientPos).isNull();
+    if (wanted && !m_scrollTimer.isActive())
+        m_scrollTimer.start(50, this);
+    else if (!wanted && m_scrollTimer.isActive())
+        m_scrollTimer.stop();
+}
+
+void CPipingViewWidget::StopAutoScroll()
+{
+    m_scrollTimer.stop();
+}
+
+void CPipingViewWidget::PostCommand(int id)
+{
+    QMetaObject::invokeMethod(this, [this, id] { OnCmdMsg(id); }, Qt::QueuedConnection);
+}
+
+// --- mouse ---
+
+void CPipingViewWidget::mousePressEvent(QMouseEvent* event)
+{
+    m_lastClientPos = event->position().toPoint();
+    if (!CurrentSystem() || m_externalDrag)
+        return;
+    const CPoint p(m_lastClientPos.x() + ScrollOffset().x, m_lastClientPos.y() + ScrollOffset().y);
+    if (event->button() == Qt::LeftButton) {
+        m_buttonDown = true;
+        m_mouse->OnLButtonDown(CMouseUI::FlagsOf(event->modifiers()), p);
+    } else if (event->button() == Qt::RightButton) {
+        setFocus();
+        m_mouse->OnRButtonDown(CMouseUI::FlagsOf(event->modifiers()), p);
+        viewport()->update();
+    }
+}
+
+void CPipingViewWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_lastClientPos = event->position().toPoint();
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (m_externalDrag && CurrentSystem()) {
+        const CPoint p(m_lastClientPos.x() + ScrollOffset().x, m_lastClientPos.y() + ScrollOffset().y);
+        m_mouse->OnDrop(CMouseUI::FlagsOf(event->modifiers()), p);
+        setFocus();
+        m_boxUnit = nullptr;
+        EndExternalDrag();
+        viewport()->update();
+        return;
+    }
+    m_buttonDown = false;
+}
+
+void CPipingViewWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    m_lastClientPos = event->position().toPoint();
+    if (!CurrentSystem() || event->button() != Qt::LeftButton)
+        return;
+    const CPoint p(m_lastClientPos.x() + ScrollOffset().x, m_lastClientPos.y() + ScrollOffset().y);
+    m_mouse->OnLButtonDblClk(CMouseUI::FlagsOf(event->modifiers()), p);
+    viewport()->update();
+}
+
+void CPipingViewWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    m_lastClientPos = event->position().toPoint();
+    if (!m_externalDrag || !CurrentSystem())
+        return;
+    const CPoint p(m_lastClientPos.x() + ScrollOffset().x, m_lastClientPos.y() + ScrollOffset().y);
+    m_mouse->OnDragMove(CMouseUI::FlagsOf(event->modifiers()), p);
+}
+
+void CPipingViewWidget::wheelEvent(QWheelEvent* event)
+{
+    const bool shown = horizontalScrollBar()->maximum() > 0 || verticalScrollBar()->maximum() > 0;
+    if (!CurrentSystem() || !shown || (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))) {
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::wheelEvent(event);
+}
+
+void CPipingViewWidget::timerEvent(QTimerEvent* event)
+{
+    if (!CurrentSystem()) {
+        m_pressTimer.stop();
+        m_dragTimer.stop();
+        m_scrollTimer.stop();
+        return;
+    }
+    if (event->timerId() == m_pressTimer.timerId()) {
+        m_pressTimer.stop();
+        m_mouse->OnPressHoldTimer();
+    } else if (event->timerId() == m_dragTimer.timerId()) {
+        m_mouse->OnDragTimer();
+    } else if (event->timerId() == m_scrollTimer.timerId()) {
+        const QPoint step = AutoScrollStep(m_lastClientPos);
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + step.x());
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + step.y());
+        if (step.isNull())
+            m_scrollTimer.stop();
+    } else {
+        QAbstractScrollArea::timerEvent(event);
+    }
 }
 
 void CPipingViewWidget::IgnoreNextSystemListDrag()
@@ -166,6 +359,7 @@ void CPipingViewWidget::paintEvent(QPaintEvent*)
             project->m_systems[size_t(i)]->AttachView(this);
     }
     if (m_doc->m_layoutDirty) {
+        m_mouse->Init(this);
         const CRect& e = system->GetExtent();
         SetScrollSizes(CSize(e.right - e.left, e.bottom - e.top));
         m_doc->m_layoutDirty = 0;
@@ -173,6 +367,8 @@ void CPipingViewWidget::paintEvent(QPaintEvent*)
     system->AttachView(this);
     const CPoint offset(horizontalScrollBar()->value(), verticalScrollBar()->value());
     system->DrawTo(painter, CRect(client.left(), client.top(), client.right() + 1, client.bottom() + 1), offset);
+    m_mouse->DrawSelection(painter, offset);
+    m_mouse->DrawRemovalFrame(painter, offset);
 }
 
 void CPipingViewWidget::keyPressEvent(QKeyEvent* event)

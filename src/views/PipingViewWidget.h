@@ -1,11 +1,17 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <QAbstractScrollArea>
+#include <QBasicTimer>
 #include "GuiExport.h"
 #include "app/CmdTarget.h"
+#include "app/MenuNode.h"
 #include "systems/QuorPipingView.h"
 
+class CDevice;
+class CMouseUI;
 class CObject;
+class CToolBox;
 class CQuorProjectView;
 class CSystem;
 
@@ -49,6 +55,43 @@ public:
     CQuorProjectDoc* GetDocument() const override { return m_doc; }
     void SetScrollSizes(const CSize& total) override;
     void SetSystemData(CDeviceTotalStatus* totals, CRevision* revision, CDesignCondition* condition) override;
+    // Grabs the mouse and polls the modifier keys until the drag ends.
+    void BeginExternalDrag(int kind, int origin) override;
+
+    // --- the diagram editor ---
+    CMouseUI* MouseUI() const { return m_mouse.get(); }
+    CToolBox* ToolBox() const { return m_toolBox; }
+    // Creates the palette as a tool window beside the view (once).
+    CToolBox* CreateToolBox();
+    bool IsExternalDrag() const { return m_externalDrag; }
+    int DraggedKind() const { return m_draggedKind; }
+    int DragOrigin() const { return m_dragOrigin; }
+    bool IsButtonDown() const { return m_buttonDown; }
+    // The indoor unit a unit box drags (not owned), null for none.
+    CDevice* BoxUnit() const { return m_boxUnit; }
+    void SetBoxUnit(CDevice* unit) { m_boxUnit = unit; }
+    void StartPressTimer();
+    void StopPressTimer();
+    bool IsPressTimerActive() const { return m_pressTimer.isActive(); }
+    bool IsAutoScrolling() const { return m_scrollTimer.isActive(); }
+    // The drag cursor of the dragged kind: allowed (view 3) or refused (view 2).
+    void ShowDragCursor(bool allowed);
+    // Starts or stops the auto-scroll timer for the last mouse position.
+    void UpdateAutoScroll();
+    void StopAutoScroll();
+    // The vertical and horizontal auto-scroll steps for a client point.
+    QPoint AutoScrollStep(QPoint client) const;
+    // Runs a command of the view after the current event.
+    void PostCommand(int id);
+    CPoint ScrollOffset() const;
+    // The context menu of a device (the Component menu with its states by
+    // series); empty where no menu shows.
+    CMenuNode BuildContextMenu(CDevice* device) const;
+    // Remove Component: the removal frame, the question, the removal.
+    void RemoveComponent();
+    // One of the four exclusive label modes (20101, 20102, 20110, 20221).
+    void SetLabelMode(int id);
+    int SystemCount() const;
 
     // The document's update of all views.
     void OnUpdate(CObject* hint);
@@ -64,12 +107,20 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // The start flow of a new or opened document; false when it stopped.
     bool RunStartFlow();
     bool FinishStartFlow();
     void UpdateScrollBars();
+    void RegisterEditorCommands();
 
     CQuorProjectDoc* m_doc;
     CQuorProjectView* m_projectView = nullptr;
@@ -80,4 +131,13 @@ private:
     CDesignCondition* m_condition = nullptr;
     bool m_externalDrag = false;
     int m_draggedKind = -1;
+    int m_dragOrigin = 0;
+    bool m_buttonDown = false;
+    CDevice* m_boxUnit = nullptr;
+    CToolBox* m_toolBox = nullptr;
+    std::unique_ptr<CMouseUI> m_mouse;
+    QBasicTimer m_pressTimer;   // press and hold, 200 ms, once
+    QBasicTimer m_dragTimer;    // modifier poll while dragging, 200 ms
+    QBasicTimer m_scrollTimer;  // auto-scroll, 50 ms
+    QPoint m_lastClientPos;     // where the last mouse event was, client coordinates
 };

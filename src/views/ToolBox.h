@@ -1,0 +1,55 @@
+#pragma once
+#include <array>
+#include <vector>
+#include <QDialog>
+#include "GuiExport.h"
+
+class CBmpRadioButton;
+class CDeviceSpecCatalogue;
+class CQuorPipingView;
+
+// The component palette beside the piping diagram: a column of picture
+// buttons, one per component kind the current system's series takes.
+// Pressing a button starts dragging its kind into the diagram.
+class QUORGUI_API CToolBox : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kButtons = 25;
+    static constexpr int kFirstButtonId = 1022;
+
+    CToolBox(CQuorPipingView* view, QWidget* parent = nullptr);
+    ~CToolBox() override;
+
+    // Shows the buttons of a series (the type name of its system); the
+    // refrigerant code is the current project's.
+    void ShowButtonsForType(const QString& typeName);
+    void ShowButtonsForType(const QString& typeName, int refrigerant);
+
+    // The kinds of a series' palette, in button order; -1 is a button left
+    // hidden in its place. Empty for a series without palette.
+    static std::vector<int> KindsForType(const QString& typeName, int refrigerant, const CDeviceSpecCatalogue* catalogue);
+
+    CBmpRadioButton* Button(int i) const { return m_buttons[size_t(i)]; }
+    // The kinds of the shown buttons, top to bottom (hidden places as -1).
+    std::vector<int> ShownKinds() const;
+    CQuorPipingView* GetPipingView() const { return m_view; }
+
+    // Restores the stored placement; false when none is stored.
+    bool RestorePlacement();
+    void StorePlacement() const;
+
+public slots:
+    // Esc never closes the palette.
+    void reject() override {}
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void LayoutButtons();
+
+    CQuorPipingView* m_view;
+    std::array<CBmpRadioButton*, kButtons> m_buttons{};
+    std::array<int, kButtons> m_kinds{};
+};

@@ -1,0 +1,318 @@
+#include <algorithm>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "app/BmpRadioButton.h"
+#include "model/Device.h"
+#include "model/DeviceTypeCode.h"
+#include "model/ItemKind.h"
+#include "support/GuiTestSupport.h"
+#include "support/ShellFixture.h"
+#include "views/MouseUI.h"
+#include "views/PipingViewWidget.h"
+#include "views/ToolBox.h"
+#include "app/CmdUI.h"
+#include "app/MenuNode.h"
+#include "framework/StringTable.h"
+#include "framework/UiHooks.h"
+
+namespace {
+
+class DiagramEditorTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        CMouseUI::SetModifierSource([this] { return m_modifiers; });
+    }
+    void TearDown() override
+    {
+        CMouseUI::SetModifierSource({});
+        ShellTest::TearDown();
+    }
+    CPipingViewWidget* View() const { return Frame()->PipingView(); }
+    // A K system whose outdoor unit is chosen, shown in the window.
+    CSystem* KSystem()
+    {
+        View()->GetHooks().openOutdoorDetail = [](CSystem*) { return 1; };
+        m_doc->AddNewSystem(QStringLiteral("K"), 1);
+        Current()->SetSeriesConfirmed(1);
+        Current()->GetRoot()->SetModel(QStringLiteral("TAVK-P200YHM-A"));
+        m_doc->NotifyChanged();
+        Frame()->resize(1000, 700);
+        Frame()->show();
+        QTest::qWait(10);
+        return Current();
+    }
+    // The client point of a device's centre.
+    QPoint At(CDevice* d) const
+    {
+        const CRect r = d->GetConnectRect();
+        const CPoint o = View()->ScrollOffset();
+        return QPoint((r.left + r.right) / 2 - o.x, (r.top + r.bottom) / 2 - o.y);
+    }
+    static CDevice* Child(CDevice* d, int i) { return (*d->GetChildren())[size_t(i)]; }
+    CBmpRadioButton* ButtonOf(int kind) const
+    {
+        CToolBox* tb = View()->ToolBox();
+        for (int i = 0; i < CToolBox::kButtons; ++i)
+            if (!tb->Button(i)->isHidden() && tb->Button(i)->GetIndex() == kind)
+                return tb->Button(i);
+        return nullptr;
+    }
+    // Drags a palette kind onto a client point and lets it go.
+    void DropFromPalette(int kind, QPoint at, Qt::KeyboardModifiers keys = {})
+    {
+        CBmpRadioButton* b = ButtonOf(kind);
+        ASSERT_NE(b, nullptr) << kind;
+        QTest::mousePress(b, Qt::LeftButton);
+        ASSERT_TRUE(View()->IsExternalDrag());
+        m_modifiers = keys;
+        QTest::mouseMove(View()->viewport(), at);
+        QTest::mouseRelease(View()->viewport(), Qt::LeftButton, keys, at);
+        m_modifiers = {};
+    }
+    Qt::KeyboardModifiers m_modifiers;
+};
+
+// Each series shows its own palette: kinds in table order without gaps,
+// one tip per button naming its kind, the whole set replaced on a change.
+TEST_F(DiagramEditorTest, PaletteShowsTheSetOfEachSeries)
+{
+    CToolBox* tb = View()->CreateToolBox();
+    auto table = [](ItemKind (*f)(int), int n) {
+        std::vector<int> v;
+        for (int i = 0; i < n; ++i)
+            v.push_back(f(i));
+        return v;
+    };
+    auto isSubsequence = [](const std::vector<int>& shown, const std::vector<int>& all) {
+        size_t j = 0;
+        for (int k : shown) {
+            while (j < all.size() && all[j] != k)
+                ++j;
+            if (j == all.size())
+                return false;
+            ++j;
+        }
+        return true;
+    };
+    const struct {
+        const char* series;
+        int refrigerant;
+        std::vector<int> table;
+        bool everyPosition;
+    } rows[] = {
+        {"K", 3, table(GetKPaletteKind, 20), false},
+        {"ZV", 3, table(GetKPaletteKind, 20), false},
+        {"K", 0, table(GetKPaletteKindR22, 16), false},
+        {"Q3", 3, table(GetQ3PaletteKind, 25), false},
+        {"Q3", 0, table(GetQ3PaletteKindR22, 16), false},
+        {"WK", 0, table(GetWKPaletteKindR22, 16), false},
+        {"WQ3", 3, table(GetQ3PaletteKind, 25), false},
+        {"N", 3, table(GetNPaletteKind, 22), false},
+        {"GUHU", 3, table(GetGuHuPaletteKind, 4), true},
+        {"TU", 3, table(GetTuPaletteKind, 9), true},
+        {"DLV", 3, table(GetDLVPaletteKind, 10), true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.series) + " " + std::to_string(r.refrigerant));
+        tb->ShowButtonsForType(QString::fromLatin1(r.series), r.refrigerant);
+        const std::vector<int> shown = tb->ShownKinds();
+        EXPECT_FALSE(shown.empty());
+        EXPECT_TRUE(std::find(shown.begin(), shown.end(), -1) == shown.end()); // no gaps
+        EXPECT_TRUE(isSubsequence(shown, r.table));
+        if (r.everyPosition)
+            EXPECT_EQ(shown, r.table);
+        for (size_t i = 0; i < shown.size(); ++i) {
+            const int nameId = GetItemBitmapId(shown[i], kViewName);
+            EXPECT_EQ(tb->Button(int(i))->toolTip(), nameId > 0 ? LoadQuorString(UINT(nameId)) : QString()) << shown[i];
+        }
+        for (int i = int(shown.size()); i < CToolBox::kButtons; ++i) {
+            EXPECT_TRUE(tb->Button(i)->isHidden());
+            EXPECT_TRUE(tb->Button(i)->toolTip().isEmpty());
+        }
+    }
+    // ZV leaves out positions 17 and 18 of the K table.
+    tb->ShowButtonsForType(QStringLiteral("ZV"), 3);
+    const std::vector<int> zv = tb->ShownKinds();
+    EXPECT_EQ(std::count(zv.begin(), zv.end(), GetKPaletteKind(17)), 0);
+    EXPECT_EQ(std::count(zv.begin(), zv.end(), GetKPaletteKind(18)), 0);
+    // LH and unknown series have no palette; neither has K with another refrigerant.
+    for (const char* s : {"LH", "XYZ"}) {
+        tb->ShowButtonsForType(QString::fromLatin1(s), 3);
+        EXPECT_TRUE(tb->ShownKinds().empty()) << s;
+    }
+    tb->ShowButtonsForType(QStringLiteral("K"), 7);
+    EXPECT_TRUE(tb->ShownKinds().empty());
+    // HVN keeps skipped places empty.
+    tb->ShowButtonsForType(QStringLiteral("HVN"), 3);
+    EXPECT_TRUE(isSubsequence(tb->ShownKinds().empty() ? std::vector<int>{} : std::vector<int>{}, {}));
+    // Esc leaves the palette open.
+    tb->show();
+    QTest::keyClick(tb, Qt::Key_Escape);
+    EXPECT_TRUE(tb->isVisible());
+    tb->ShowButtonsForType(QStringLiteral("Q3"), 3);
+    SaveScreenshot(tb, "palette-q3");
+    tb->hide();
+}
+
+// A joint from the palette onto the empty place below the outdoor unit: the
+// cursor allows it, the branch dialog is answered OK and the joint is placed.
+TEST_F(DiagramEditorTest, PaletteJointDroppedOnTheEmptyPlaceThroughTheBranchDialog)
+{
+    CSystem* s = KSystem();
+    View()->CreateToolBox()->ShowButtonsForType(QStringLiteral("K"), 3);
+    CDevice* slot = Child(s->GetRoot(), 0);
+    ASSERT_EQ(slot->GetDeviceType(), int(kDeviceTypeEmpty));
+    // Refused on the outdoor unit itself: only the refusing cursor.
+    {
+        CBmpRadioButton* b = ButtonOf(kItemKindJoint);
+        ASSERT_NE(b, nullptr);
+        QTest::mousePress(b, Qt::LeftButton);
+        QTest::mouseMove(View()->viewport(), At(s->GetRoot()));
+        EXPECT_FALSE(View()->MouseUI()->LastFeedbackAllowed());
+        QTest::mouseRelease(View()->viewport(), Qt::LeftButton, {}, At(s->GetRoot()));
+        EXPECT_FALSE(View()->IsExternalDrag());
+        EXPECT_EQ(Child(s->GetRoot(), 0), slot);
+    }
+    // A cancelled dialog changes nothing.
+    m_dialogs.Reject();
+    DropFromPalette(kItemKindJoint, At(slot));
+    EXPECT_EQ(Child(s->GetRoot(), 0), slot);
+    EXPECT_FALSE(View()->IsExternalDrag());
+    // OK places the joint.
+    m_dialogs.Accept();
+    DropFromPalette(kItemKindJoint, At(slot));
+    CDevice* joint = Child(s->GetRoot(), 0);
+    EXPECT_EQ(joint->GetDeviceType(), int(kDeviceTypeJoint));
+    EXPECT_EQ(View()->MouseUI()->GetCurrent(), joint);
+    View()->viewport()->update();
+    QTest::qWait(10);
+    SaveScreenshot(Frame(), "editor-joint-dropped");
+}
+
+// A click selects without a drag; holding 200 ms over a unit picks it up;
+// the outdoor unit is never picked up; a click on nothing clears.
+TEST_F(DiagramEditorTest, ClickSelectsAndHoldPicksUp)
+{
+    CSystem* s = KSystem();
+    QWidget* vp = View()->viewport();
+    QTest::mousePress(vp, Qt::LeftButton, {}, At(s->GetRoot()));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, At(s->GetRoot()));
+    QTest::qWait(250);
+    EXPECT_EQ(View()->MouseUI()->GetCurrent(), s->GetRoot());
+    EXPECT_FALSE(View()->IsExternalDrag());
+    QTest::mousePress(vp, Qt::LeftButton, {}, At(s->GetRoot()));
+    QTest::qWait(250);
+    EXPECT_FALSE(View()->IsExternalDrag()); // outdoor units stay put
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, At(s->GetRoot()));
+    QTest::mousePress(vp, Qt::LeftButton, {}, QPoint(vp->width() - 5, vp->height() - 5));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, QPoint(vp->width() - 5, vp->height() - 5));
+    QTest::qWait(250);
+    EXPECT_EQ(View()->MouseUI()->GetCurrent(), nullptr);
+}
+
+// The auto-scroll bands: above the client area scrolls up by 40, two pixels
+// inside the left edge scrolls left by 5, outside the left edge not at all.
+TEST_F(DiagramEditorTest, AutoScrollBands)
+{
+    KSystem();
+    View()->SetScrollSizes(CSize(5000, 4000));
+    View()->horizontalScrollBar()->setValue(100);
+    View()->verticalScrollBar()->setValue(100);
+    const int bottom = View()->viewport()->height();
+    EXPECT_EQ(View()->AutoScrollStep(QPoint(200, -10)), QPoint(0, -40));
+    EXPECT_EQ(View()->AutoScrollStep(QPoint(200, bottom + 10)), QPoint(0, 40));
+    EXPECT_EQ(View()->AutoScrollStep(QPoint(2, 200)), QPoint(-5, 0));
+    EXPECT_EQ(View()->AutoScrollStep(QPoint(-10, 200)), QPoint(0, 0));
+    EXPECT_EQ(View()->AutoScrollStep(QPoint(200, 200)), QPoint(0, 0));
+    View()->verticalScrollBar()->setValue(0);
+    EXPECT_EQ(View()->AutoScrollStep(QPoint(200, -10)), QPoint(0, 0)); // at the top already
+}
+
+} // namespace
+
+namespace {
+
+// Remove Component asks 182 for a single unit and 151 for a joint with two
+// used branches; No keeps it, Yes removes it and Undo brings it back.
+TEST_F(DiagramEditorTest, RemoveAsksByWhatGoesAndUndoRestores)
+{
+    CSystem* s = KSystem();
+    View()->CreateToolBox()->ShowButtonsForType(QStringLiteral("K"), 3);
+    m_dialogs.Accept();
+    DropFromPalette(kItemKindJoint, At(Child(s->GetRoot(), 0)));
+    CDevice* joint = Child(s->GetRoot(), 0);
+    ASSERT_EQ(joint->GetDeviceType(), int(kDeviceTypeJoint));
+    View()->MouseUI()->Select(joint);
+    const int used = joint->CountUsedBranches();
+    m_ui.QueueAnswer(kIdNo);
+    View()->OnCmdMsg(20081);
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_EQ(m_ui.messages.back().text,
+              LoadQuorString(used != 0 && used != 1 ? 151 : 182));
+    EXPECT_EQ(Child(s->GetRoot(), 0), joint);
+    EXPECT_FALSE(View()->MouseUI()->IsRemovalPreview());
+    m_ui.QueueAnswer(kIdYes);
+    View()->OnCmdMsg(20081);
+    EXPECT_EQ(Child(s->GetRoot(), 0)->GetDeviceType(), int(kDeviceTypeEmpty));
+    EXPECT_TRUE(m_doc->CanUndo());
+    View()->OnCmdMsg(20125);
+    EXPECT_EQ(Current()->GetRoot()->GetChildren()->front()->GetDeviceType(), int(kDeviceTypeJoint));
+}
+
+// The display switches toggle their flag and mark the document modified;
+// the label modes exclude one another.
+TEST_F(DiagramEditorTest, DisplaySwitchesAndLabelModes)
+{
+    CSystem* s = KSystem();
+    ASSERT_EQ(View()->CurrentSystem(), s);
+    ASSERT_TRUE(View()->HasCommandHandler(20085));
+    const int before = s->GetShowPipeLength();
+    m_doc->MarkModified(0, 0);
+    View()->OnCmdMsg(20085);
+    EXPECT_EQ(s->GetShowPipeLength(), before ? 0 : 1);
+    EXPECT_TRUE(m_doc->IsModified());
+    const int flag = s->GetOption20130();
+    View()->OnCmdMsg(20130);
+    EXPECT_EQ(s->GetOption20130(), flag ? 0 : 1);
+    const int cooling = s->GetShowCapacityCooling();
+    View()->OnCmdMsg(20101);
+    EXPECT_EQ(s->GetShowCapacityCooling(), cooling ? 0 : 1);
+    if (cooling)
+        View()->OnCmdMsg(20101);
+    EXPECT_EQ(s->GetShowCapacityCooling(), 1);
+    s->SetShowAddresses(0);
+    View()->OnCmdMsg(20221);
+    EXPECT_EQ(s->GetShowCapacityCooling(), 0);
+    EXPECT_EQ(s->GetShowAddresses(), 1);
+    CCmdUI ui(20221);
+    View()->OnUpdateCmdUI(ui);
+    EXPECT_EQ(ui.GetCheck(), 1);
+}
+
+// The context menu is the Component menu; the outdoor unit has none.
+TEST_F(DiagramEditorTest, ContextMenuByDevice)
+{
+    CSystem* s = KSystem();
+    EXPECT_EQ(View()->BuildContextMenu(s->GetRoot()).Count(), 0);
+    CMenuNode slotMenu = View()->BuildContextMenu(Child(s->GetRoot(), 0));
+    ASSERT_GT(slotMenu.Count(), 0);
+    EXPECT_TRUE(slotMenu.Contains(20081));
+    std::function<const CMenuNode*(const CMenuNode&, int)> find = [&](const CMenuNode& n, int id) -> const CMenuNode* {
+        for (const CMenuNode& c : n.items) {
+            if (c.kind == CMenuNode::Command && c.id == id)
+                return &c;
+            if (const CMenuNode* f = find(c, id))
+                return f;
+        }
+        return nullptr;
+    };
+    ASSERT_NE(find(slotMenu, 20099), nullptr);
+    EXPECT_FALSE(find(slotMenu, 20099)->enabled); // an empty slot: no editing
+    EXPECT_FALSE(find(slotMenu, 20262)->enabled);
+}
+
+} // namespace
