@@ -61,6 +61,20 @@ void CPipingViewWidget::RegisterEditorCommands()
         CDevice* d = m_mouse->GetCurrent();
         ui.Enable(d && !SameSeries(CurrentSystem(), {"LH", "LF", "DOA"}) && !Is(d, kDeviceTypePipe) && d->CanRemove());
     });
+    OnCommand(20080, [this](int) { OpenComponentDialog(1); });
+    OnUpdateUI(20080, [this](CCmdUI& ui) {
+        CDevice* d = m_mouse->GetCurrent();
+        bool on = d && !Is(d, kDeviceTypeEmpty | kDeviceTypeRootBranchEmpty | kDeviceTypePipe | kDeviceTypeCap | kDeviceTypeOutdoor)
+                  && d->CanChange();
+        if (on && SameSeries(CurrentSystem(), {"LH", "LF"}) && Is(d, kDeviceTypeIndoor))
+            on = false;
+        ui.Enable(on);
+    });
+    OnCommand(20088, [this](int) { OpenComponentDialog(2); });
+    OnUpdateUI(20088, [this](CCmdUI& ui) {
+        CDevice* d = m_mouse->GetCurrent();
+        ui.Enable(d && d->HasDetail());
+    });
     OnCommand(20125, [this](int) {
         m_doc->Undo();
         if (CSystem* s = CurrentSystem())

@@ -71,6 +71,8 @@ CPipingViewWidget::CPipingViewWidget(CQuorProjectDoc* doc, QWidget* parent)
 
 CPipingViewWidget::~CPipingViewWidget()
 {
+    if (m_toolBox && m_toolBoxPlaced)
+        m_toolBox->StorePlacement();
     if (m_doc && m_doc->GetPipingView() == this)
         m_doc->SetPipingView(nullptr);
     // Systems keep a pointer to the view that shows them.
@@ -141,6 +143,31 @@ CToolBox* CPipingViewWidget::CreateToolBox()
             m_hooks.showPaletteFor = [this](const QString& series) { m_toolBox->ShowButtonsForType(series); };
     }
     return m_toolBox;
+}
+
+void CPipingViewWidget::FitToolBox()
+{
+    CToolBox* tb = CreateToolBox();
+    const int frame = tb->frameGeometry().height() - tb->geometry().height();
+    tb->resize(79, 452 + std::max(0, frame));
+    if (!m_toolBoxPlaced) {
+        m_toolBoxPlaced = true;
+        if (!tb->RestorePlacement()) {
+            const QRect w = window()->frameGeometry();
+            tb->move(w.right() + 4, w.top());
+        }
+    }
+}
+
+void CPipingViewWidget::showEvent(QShowEvent* event)
+{
+    QAbstractScrollArea::showEvent(event);
+    if (!m_toolBox || !m_toolBoxPlaced) {
+        FitToolBox();
+        if (CSystem* s = CurrentSystem())
+            m_toolBox->ShowButtonsForType(s->GetTypeName());
+        m_toolBox->show();
+    }
 }
 
 void CPipingViewWidget::StartPressTimer()

@@ -9,6 +9,7 @@
 #include "systems/QuorPipingView.h"
 
 class CDevice;
+class CDeviceAttribute;
 class CMouseUI;
 class CObject;
 class CToolBox;
@@ -63,6 +64,9 @@ public:
     CToolBox* ToolBox() const { return m_toolBox; }
     // Creates the palette as a tool window beside the view (once).
     CToolBox* CreateToolBox();
+    // Sizes the palette to its column of buttons and shows it at its stored
+    // placement, else beside the main window.
+    void FitToolBox();
     bool IsExternalDrag() const { return m_externalDrag; }
     int DraggedKind() const { return m_draggedKind; }
     int DragOrigin() const { return m_dragOrigin; }
@@ -92,6 +96,9 @@ public:
     // One of the four exclusive label modes (20101, 20102, 20110, 20221).
     void SetLabelMode(int id);
     int SystemCount() const;
+    // The dialog of the selected device's kind: mode 1 Change Component,
+    // 2 Detail. 1 when an outdoor unit's dialog was accepted and applied.
+    int OpenComponentDialog(int mode);
 
     // The document's update of all views.
     void OnUpdate(CObject* hint);
@@ -114,6 +121,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // The start flow of a new or opened document; false when it stopped.
@@ -121,6 +129,9 @@ private:
     bool FinishStartFlow();
     void UpdateScrollBars();
     void RegisterEditorCommands();
+    // A new device of the model's kind takes the old one's place with the
+    // attribute (owned from here) and becomes the selection.
+    CDevice* ReplaceWithCopy(CDevice* old, CDeviceAttribute* attribute, const QString& model);
 
     CQuorProjectDoc* m_doc;
     CQuorProjectView* m_projectView = nullptr;
@@ -135,6 +146,7 @@ private:
     bool m_buttonDown = false;
     CDevice* m_boxUnit = nullptr;
     CToolBox* m_toolBox = nullptr;
+    bool m_toolBoxPlaced = false;
     std::unique_ptr<CMouseUI> m_mouse;
     QBasicTimer m_pressTimer;   // press and hold, 200 ms, once
     QBasicTimer m_dragTimer;    // modifier poll while dragging, 200 ms

@@ -316,3 +316,36 @@ TEST_F(DiagramEditorTest, ContextMenuByDevice)
 }
 
 } // namespace
+
+namespace {
+
+// A double click on the joint opens its dialog (Detail); Cancel changes
+// nothing, OK with its own model keeps the same device; a double click on
+// nothing opens nothing.
+TEST_F(DiagramEditorTest, DoubleClickOpensTheComponentDialog)
+{
+    CSystem* s = KSystem();
+    View()->CreateToolBox()->ShowButtonsForType(QStringLiteral("K"), 3);
+    m_dialogs.Accept();
+    DropFromPalette(kItemKindJoint, At(Child(s->GetRoot(), 0)));
+    CDevice* joint = Child(s->GetRoot(), 0);
+    ASSERT_EQ(joint->GetDeviceType(), int(kDeviceTypeJoint));
+    const int shownBefore = int(m_dialogs.shown.size());
+    m_dialogs.Reject();
+    QTest::mouseDClick(View()->viewport(), Qt::LeftButton, {}, At(joint));
+    QTest::qWait(20);
+    ASSERT_EQ(int(m_dialogs.shown.size()), shownBefore + 1);
+    EXPECT_EQ(Child(s->GetRoot(), 0), joint);
+    m_dialogs.Accept();
+    View()->MouseUI()->Select(joint);
+    View()->OnCmdMsg(20080);
+    EXPECT_EQ(Child(s->GetRoot(), 0), joint);
+    EXPECT_EQ(int(m_dialogs.shown.size()), shownBefore + 2);
+    QWidget* vp = View()->viewport();
+    QTest::mouseDClick(vp, Qt::LeftButton, {}, QPoint(vp->width() - 5, vp->height() - 5));
+    QTest::qWait(20);
+    EXPECT_EQ(int(m_dialogs.shown.size()), shownBefore + 2);
+    EXPECT_EQ(View()->MouseUI()->GetCurrent(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,204 @@
+#include "views/PipingViewWidget.h"
+
+#include "catalogue/CatalogueLookup.h"
+#include "control/Group.h"
+#include "dialogs/BranchBoxDlg.h"
+#include "dialogs/BranchUnitDlg.h"
+#include "dialogs/DVParentUnitDlg.h"
+#include "dialogs/DVSlaveUnitDlg.h"
+#include "dialogs/InDoorUnitDlg.h"
+#include "dialogs/MultiDistributionDlg.h"
+#include "dialogs/PipeDlg.h"
+#include "document/Project.h"
+#include "document/ProjectDoc.h"
+#include "document/ProjectProperty.h"
+#include "framework/UiHooks.h"
+#include "model/BranchBoxAttribute.h"
+#include "model/DVControllerAttribute.h"
+#include "model/Device.h"
+#include "model/DeviceAttribute.h"
+#include "model/DeviceFactory.h"
+#include "model/DeviceTypeCode.h"
+#include "model/IndoorAttribute.h"
+#include "model/ItemKind.h"
+#include "systems/System.h"
+#include "views/MouseUI.h"
+
+// The component dialog of the selected device: the dialog of its kind runs
+// on a copy of its attribute (or, for units and pipes, on its own), and OK
+// puts the result back in place or through a replacement.
+
+namespace {
+
+bool Is(const CDevice* d, int mask)
+{
+    return d && (d->GetDeviceType() & mask) != 0;
+}
+
+// The pipe into a component below the outdoor unit is kept on the outdoor unit.
+CDeviceAttribute* PipeHolder(CDevice* d)
+{
+    CDevice* parent = d->GetParent();
+    return parent && Is(parent, kDeviceTypeOutdoor) ? parent->GetAttribute() : d->GetAttribute();
+}
+
+} // namespace
+
+CDevice* CPipingViewWidget::ReplaceWithCopy(CDevice* old, CDeviceAttribute* copy, const QString& model)
+{
+    CSystem* s = CurrentSystem();
+    const int kind = GetItemKindOfModel(model);
+    CDevice* created = CreateDevice(s, old->GetParent(), kind >= 0 ? kind : copy->GetItemKind(), old->Rect(), model);
+    created->SetAttribute(copy);
+    created->SetModel(model);
+    m_mouse->Select(created);
+    s->ReplaceDevice(created, old, 1, 0);
+    return created;
+}
+
+int CPipingViewWidget::OpenComponentDialog(int mode)
+{
+    CSystem* s = CurrentSystem();
+    CDevice* d = m_mouse ? m_mouse->GetCurrent() : nullptr;
+    if (!s || !d)
+        return 0;
+    s->SetCommandTarget(d);
+    QWidget* parent = window();
+    const int type = d->GetDeviceType();
+    CDevice* result = nullptr;
+    bool relayout = true;
+
+    if (type == kDeviceTypeOutdoor) {
+        return m_hooks.openOutdoorDetail ? m_hooks.openOutdoorDetail(s) : 0;
+    } else if (type & (kDeviceTypeHeader | kDeviceTypeJoint | kDeviceTypeDistribution)) {
+        std::unique_ptr<CDeviceAttribute> copy(d->GetAttribute()->Clone());
+        CBranchUnitDlg dlg(parent);
+        CDeviceAttribute* holder = PipeHolder(d);
+        copy->m_dPipeLength = holder->m_dPipeLength;
+        copy->m_nBends = holder->m_nBends;
+        dlg.SetAttribute(copy.get());
+        dlg.m_pSystem = s;
+        dlg.m_nMode = mode;
+        dlg.m_pDevice = d;
+        dlg.SetSeriesTypeName(s->GetTypeName());
+        if (CProjectProperty* p = s->GetProject() ? s->GetProject()->GetProjectProperty() : nullptr)
+            dlg.m_nRefrigerant = p->m_refrigerant;
+        if (holder != d->GetAttribute())
+            dlg.m_nHeaderLimitCheck = 1;
+        if (dlg.IsTypeUnavailable() || dlg.DoModal() != kIdOk)
+            return 0;
+        const QString model = dlg.GetModelName();
+        const int kind = GetItemKindOfModel(model);
+        const bool swap = (Is(d, kDeviceTypeHeader) && IsJointKind(kind)) || (Is(d, kDeviceTypeJoint) && IsHeaderKind(kind));
+        holder->m_dPipeLength = copy->m_dPipeLength;
+        holder->m_nBends = copy->m_nBends;
+        if (swap) {
+            result = ReplaceWithCopy(d, copy.release(), model);
+            relayout = false;
+        } else {
+            copy->SetModelName(model);
+            d->SetAttribute(copy.release());
+            d->SetModel(model);
+            result = d;
+        }
+    } else if (type == kDeviceTypeIndoor) {
+        CInDoorUnitDlg dlg(parent);
+        auto* a = static_cast<CIndoorAttribute*>(d->GetAttribute());
+        CDeviceAttribute* holder = PipeHolder(d);
+        a->m_dPipeLength = holder->m_dPipeLength;
+        a->m_nBends = holder->m_nBends;
+        dlg.SetAttribute(a);
+        dlg.m_pSystem = s;
+        dlg.m_nMode = mode;
+        dlg.m_pTargetDevice = d;
+        if (dlg.IsTypeUnavailable() || dlg.DoModal() != kIdOk)
+            return 0;
+        d->SetModel(dlg.GetModelName());
+        holder->m_dPipeLength = a->m_dPipeLength;
+        holder->m_nBends = a->m_nBends;
+        // Joins the groups of the chosen name, leaving the old one.
+        if (CProject* project = s->GetProject()) {
+            const QString chosen = dlg.GetGroupName();
+            CGroup* current = nullptr;
+            for (int i = 0; i < project->GetGroupCount(); ++i)
+                if (project->GetGroup(i)->HasMember(d))
+                    current = project->GetGroup(i);
+            if (!current || current->GetName() != chosen) {
+                if (current)
+                    current->RemoveIndoorUnit(d);
+                for (int i = 0; i < project->GetGroupCount(); ++i)
+                    if (project->GetGroup(i)->GetName() == chosen)
+                        project->GetGroup(i)->AddIndoorUnit(d);
+            }
+        }
+        result = d;
+    } else if (type & (kDeviceTypePipe | kDeviceTypePipeJoint | kDeviceTypePipeJoint4)) {
+        CPipeDlg dlg(parent);
+        dlg.SetAttribute(d->GetAttribute());
+        dlg.m_pSystem = s;
+        if (dlg.DoModal() != kIdOk)
+            return 0;
+        result = d->GetParent() && Is(d, kDeviceTypePipe) ? d->GetParent() : d;
+    } else if (type & (kDeviceTypeMainController | kDeviceTypeSingleController | kDeviceTypeWaterBox | kDeviceTypeHybridController)) {
+        std::unique_ptr<CDeviceAttribute> copy(d->GetAttribute()->Clone());
+        CDVParentUnitDlg dlg(parent);
+        CDeviceAttribute* holder = d->GetParent() ? d->GetParent()->GetAttribute() : d->GetAttribute();
+        dlg.SetAttribute(static_cast<CDVControllerAttribute*>(copy.get()));
+        dlg.m_pSystem = s;
+        dlg.m_nMode = mode;
+        dlg.m_dPipeLength = holder->m_dPipeLength;
+        dlg.m_nBends = holder->m_nBends;
+        if (dlg.IsTypeUnavailable() || dlg.DoModal() != kIdOk)
+            return 0;
+        holder->m_dPipeLength = dlg.m_dPipeLength;
+        holder->m_nBends = dlg.m_nBends;
+        result = ReplaceWithCopy(d, copy.release(), dlg.GetModelName());
+        relayout = false;
+    } else if (type == kDeviceTypeSubController) {
+        std::unique_ptr<CDeviceAttribute> copy(d->GetAttribute()->Clone());
+        CDVSlaveUnitDlg dlg(parent);
+        dlg.SetAttribute(static_cast<CDVControllerAttribute*>(copy.get()));
+        dlg.m_pSystem = s;
+        dlg.m_nMode = mode;
+        if (dlg.IsTypeUnavailable() || dlg.DoModal() != kIdOk)
+            return 0;
+        result = ReplaceWithCopy(d, copy.release(), dlg.GetModelName());
+        relayout = false;
+    } else if (type == kDeviceTypeRootBranch) {
+        std::unique_ptr<CDeviceAttribute> copy(d->GetAttribute()->Clone());
+        CMultiDistributionDlg dlg(parent);
+        dlg.SetAttribute(copy.get());
+        dlg.m_nMode = mode;
+        dlg.DoModal(); // it only shows the data
+        return 0;
+    } else if (type == kDeviceTypeBranchBox) {
+        std::unique_ptr<CDeviceAttribute> copy(d->GetAttribute()->Clone());
+        CBranchBoxDlg dlg(parent);
+        CDeviceAttribute* holder = PipeHolder(d);
+        copy->m_dPipeLength = holder->m_dPipeLength;
+        copy->m_nBends = holder->m_nBends;
+        dlg.SetAttribute(static_cast<CBranchBoxAttribute*>(copy.get()));
+        dlg.m_pSystem = s;
+        dlg.m_nMode = mode;
+        if (mode == 1)
+            dlg.m_pDevice = d;
+        if (dlg.IsTypeUnavailable() || dlg.DoModal() != kIdOk)
+            return 0;
+        const double length = copy->m_dPipeLength;
+        const int bends = copy->m_nBends;
+        result = ReplaceWithCopy(d, copy.release(), dlg.GetModelName());
+        if (Is(result->GetParent(), kDeviceTypeOutdoor)) {
+            result->GetParent()->GetAttribute()->m_dPipeLength = length;
+            result->GetParent()->GetAttribute()->m_nBends = bends;
+        }
+        relayout = false;
+    } else {
+        return 0;
+    }
+    if (relayout)
+        s->Relayout();
+    RefreshAfterEdit(1);
+    s->Recalculate(result, 1);
+    viewport()->update();
+    return 1;
+}
