@@ -239,6 +239,7 @@ void CPipingViewWidget::PostCommand(int id)
 void CPipingViewWidget::mousePressEvent(QMouseEvent* event)
 {
     m_lastClientPos = event->position().toPoint();
+    m_toolTip.RelayButtonDown();
     if (!CurrentSystem() || m_externalDrag)
         return;
     const CPoint p(m_lastClientPos.x() + ScrollOffset().x, m_lastClientPos.y() + ScrollOffset().y);
@@ -255,6 +256,7 @@ void CPipingViewWidget::mousePressEvent(QMouseEvent* event)
 void CPipingViewWidget::mouseReleaseEvent(QMouseEvent* event)
 {
     m_lastClientPos = event->position().toPoint();
+    m_toolTip.RelayButtonDown();
     if (event->button() != Qt::LeftButton)
         return;
     if (m_externalDrag && CurrentSystem()) {
@@ -272,6 +274,7 @@ void CPipingViewWidget::mouseReleaseEvent(QMouseEvent* event)
 void CPipingViewWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
     m_lastClientPos = event->position().toPoint();
+    m_toolTip.RelayButtonDown();
     if (!CurrentSystem() || event->button() != Qt::LeftButton)
         return;
     const CPoint p(m_lastClientPos.x() + ScrollOffset().x, m_lastClientPos.y() + ScrollOffset().y);
@@ -282,14 +285,26 @@ void CPipingViewWidget::mouseDoubleClickEvent(QMouseEvent* event)
 void CPipingViewWidget::mouseMoveEvent(QMouseEvent* event)
 {
     m_lastClientPos = event->position().toPoint();
-    if (!m_externalDrag || !CurrentSystem())
+    CSystem* system = CurrentSystem();
+    if (!system)
         return;
     const CPoint p(m_lastClientPos.x() + ScrollOffset().x, m_lastClientPos.y() + ScrollOffset().y);
-    m_mouse->OnDragMove(CMouseUI::FlagsOf(event->modifiers()), p);
+    if (m_externalDrag) {
+        m_mouse->OnDragMove(CMouseUI::FlagsOf(event->modifiers()), p);
+        return;
+    }
+    // Names the device under the cursor; nothing hit leaves the tip as it is.
+    CRect hit;
+    MakeHitRect(p, &hit);
+    CDevice* found = nullptr;
+    system->HitTest(hit, found);
+    if (found)
+        m_toolTip.ShowTip(viewport(), QRect(m_lastClientPos, QSize(1, 1)), QString::fromLatin1(found->GetTypeName()));
 }
 
 void CPipingViewWidget::wheelEvent(QWheelEvent* event)
 {
+    m_toolTip.RelayButtonDown();
     const bool shown = horizontalScrollBar()->maximum() > 0 || verticalScrollBar()->maximum() > 0;
     if (!CurrentSystem() || !shown || (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))) {
         event->accept();

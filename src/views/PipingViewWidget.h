@@ -6,6 +6,7 @@
 #include "GuiExport.h"
 #include "app/CmdTarget.h"
 #include "app/MenuNode.h"
+#include "views/PipingToolTipCtrl.h"
 #include "systems/QuorPipingView.h"
 
 class CDevice;
@@ -62,6 +63,7 @@ public:
     // --- the diagram editor ---
     CMouseUI* MouseUI() const { return m_mouse.get(); }
     CToolBox* ToolBox() const { return m_toolBox; }
+    CPipingToolTipCtrl& ToolTip() { return m_toolTip; }
     // Creates the palette as a tool window beside the view (once).
     CToolBox* CreateToolBox();
     // Sizes the palette to its column of buttons and shows it at its stored
@@ -147,6 +149,7 @@ private:
     CDevice* m_boxUnit = nullptr;
     CToolBox* m_toolBox = nullptr;
     bool m_toolBoxPlaced = false;
+    CPipingToolTipCtrl m_toolTip;
     std::unique_ptr<CMouseUI> m_mouse;
     QBasicTimer m_pressTimer;   // press and hold, 200 ms, once
     QBasicTimer m_dragTimer;    // modifier poll while dragging, 200 ms

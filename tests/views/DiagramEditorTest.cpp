@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -346,6 +347,35 @@ TEST_F(DiagramEditorTest, DoubleClickOpensTheComponentDialog)
     QTest::qWait(20);
     EXPECT_EQ(int(m_dialogs.shown.size()), shownBefore + 2);
     EXPECT_EQ(View()->MouseUI()->GetCurrent(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The tip names the device under the cursor; a move over the same device
+// only moves the tool; a press hides the tip; empty space leaves it as it is.
+TEST_F(DiagramEditorTest, TooltipNamesTheDeviceUnderTheCursor)
+{
+    CSystem* s = KSystem();
+    QWidget* vp = View()->viewport();
+    CPipingToolTipCtrl& tip = View()->ToolTip();
+    const QPoint p = At(s->GetRoot());
+    QTest::mouseMove(vp, p);
+    ASSERT_TRUE(tip.HasTool());
+    EXPECT_EQ(tip.GetText(), QString::fromLatin1(s->GetRoot()->GetTypeName()));
+    EXPECT_EQ(tip.GetRect(), QRect(p, QSize(1, 1)));
+    EXPECT_EQ(tip.GetOwner(), vp);
+    const int shows = tip.ShowCount();
+    QTest::mouseMove(vp, p + QPoint(2, 1));
+    EXPECT_EQ(tip.GetRect(), QRect(p + QPoint(2, 1), QSize(1, 1)));
+    if (QToolTip::isVisible())
+        EXPECT_EQ(tip.ShowCount(), shows); // not brought up again
+    QTest::mouseMove(vp, QPoint(vp->width() - 5, vp->height() - 5));
+    EXPECT_EQ(tip.GetRect(), QRect(p + QPoint(2, 1), QSize(1, 1)));
+    QTest::mousePress(vp, Qt::LeftButton, {}, p);
+    EXPECT_FALSE(QToolTip::isVisible());
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, p);
 }
 
 } // namespace
