@@ -9,6 +9,9 @@
 #include "framework/Object.h"
 
 class CAerwyn;
+class CGeneralSpec;
+class CIndoorDevice;
+class CRemoteControllerSpec;
 class CDCMC;
 class CDesignCondition;
 class CDeviceVisitor2;
@@ -122,6 +125,43 @@ public:
     int GetSystemTypeCode(int i) const;
     void ResetAddresses();
 
+    // --- power-supply unit of the centralized-control line ---
+    int IsPowerSupplyUnitApplicable();
+    // Recomputes the model and use words from the controllers and the line's load.
+    void UpdatePowerSupplyUnit();
+
+    // --- rule checks (codes go into a duplicate-free list; each answers
+    // the number of codes it added, 0 when every rule passed) ---
+    // Renumbers the indoor units; changes nothing else.
+    int ValidateControlNetwork(std::vector<int>& codes);
+    int SystemMixesKaAndKe(const CSystem* system) const;
+    int HasKaRemoteOnPortFlaggedUnit(const CSystem* system) const;
+    // Controllers already in the shared list are not counted again.
+    int CountTb3ControllersOfSystem(const CSystem* system, std::vector<CSystemController*>& shared) const;
+    int HasTb3ControllerOnPackagedGroupsOnly() const;
+    int GroupHasSystemController(const CGroup* group, const CSystemController* controller) const;
+    int HasPlacedUnitInterlockedWith(const CGroup* group, const CAerwyn* aerwyn) const;
+    // The checks of a proposed change on the arrangement view.
+    int ValidateControllerTargets(const CSystemController* controller, int flag, std::vector<int>& codes) const;
+    int ValidateAerwynInterlockTargets(const CAerwyn* aerwyn, int adding, std::vector<int>& codes) const;
+    int ValidateOwnController(const CSystemController* candidate, int adding, std::vector<int>& codes) const;
+    int ValidateCentralControllerCount(const CGeneralSpec* candidate, int adding, std::vector<int>& codes) const;
+    int ValidateAerwynInterlock(const CAerwyn* aerwyn, const CGroup* group, const CIndoorDevice* unit, int adding,
+                                std::vector<int>& codes) const;
+    int ValidateUnitCount(const CObject* item, int adding, std::vector<int>& codes) const;
+    int ValidateSystemControllerTargets(const CSystemController* controller, const CGroup* newGroup, int unused,
+                                        std::vector<int>& codes) const;
+    int ValidateStandAloneAerwyn(const CAerwyn* aerwyn, const CGroup* group, int adding, std::vector<int>& codes) const;
+    int ValidateGroupRemoteControllers(const CRemoteControllerSpec* candidate, const CGroup* group, int adding,
+                                       std::vector<int>& codes) const;
+    // The number of conditions that forbid a VXC item on the group; adds no code.
+    int CountVxcPlacementFaults(const CGeneralSpec* candidate, const CGroup* group, int adding,
+                                std::vector<int>& codes) const;
+    int ValidateAlwaysOk(const CObject* item, std::vector<int>& codes) const;
+    int IsCloseControlGroup(const CGroup* group) const;
+    // The string id of the first failed grouping rule; 0 when all pass.
+    int CheckGroupComposition() const;
+
     // --- unit flags copied from the user's settings ---
     int GetUnitInch() const { return m_unitInch; }
     int GetUnitFeet() const { return m_unitFeet; }
@@ -179,5 +219,7 @@ private:
     void LoadRecord(CArchive& ar);
     void CheckControlReferences() const;
     void DeleteControlLists();
+    // The units a group takes of a controller's unit limit.
+    int CountGroupUnitsForController(const CGroup* group) const;
     CQuorProjectDoc* m_pDocument = nullptr;
 };

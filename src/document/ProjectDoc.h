@@ -179,6 +179,23 @@ public:
     void DeleteAllDcmcs();
     void DeleteAllSystemControllers();
 
+    // --- checks of the whole project ---
+    // The status of the first failing system of control system index (the
+    // current one when negative): 0 passed, 1 incomplete, 2 a rule failed,
+    // 3 unexpected error, 4 grouping of a control system without systems;
+    // the text names the failure.
+    int CheckControlSystem(QString& text, int index);
+    // The next ones show their first failure and answer 0, else 1.
+    int CheckAllControlSystems();
+    int ValidateAllControlSystems(int flag);
+    int ValidateExpansionControllers();
+    int ValidateLanTree();
+    int AllIndoorUnitsMeetCapacity() const;
+    int HasDesignConditionWarning() const;
+    int HasThickerLowerPiping() const;
+    // The power supplies the control system's lines need (the current one for null).
+    int CountPowerSupplies(CProject* controlSystem) const;
+
     // --- commands on systems of the current control system ---
     int AddNewSystem(const QString& code, int networkFlag);
     int ChangeSystemType(const QString& code, int networkFlag);

@@ -113,6 +113,10 @@ public:
     // --- recalculation and checks ---
     void Recalculate(CDevice* changed, int showMessages);
     void CheckSystem();
+    // The library's rule check and the program's own rules into the 64
+    // result bytes (cleared first); the status: 0 passed, 1 incomplete,
+    // 2 a rule failed, 3 unexpected error.
+    int RunCheckRules(BYTE* record);
     int CheckPackagedCombination() const;
     int CheckBranchBoxGroupMixing(CDevice* device, QStringList& direct, QStringList& onBranchBox, int& ok) const;
     void ResetHeaderModels(CDevice* device);

@@ -267,9 +267,9 @@ void CSystem::AutoSelectOutdoorUnit()
     Recalculate(m_root.get(), 1);
 }
 
-void CSystem::CheckSystem()
+int CSystem::RunCheckRules(BYTE* record)
 {
-    BYTE record[kRecordSize] = {};
+    std::fill(record, record + kRecordSize, BYTE(0));
     int result = library_calls::CheckSystem(m_root.get(), record, IsNWithBranchBoxes() != 0);
     auto fail = [&record, &result](int byte) {
         record[byte] = 0;
@@ -291,6 +291,13 @@ void CSystem::CheckSystem()
                 fail(kRuleBranchBoxGrouping);
         }
     }
+    return result;
+}
+
+void CSystem::CheckSystem()
+{
+    BYTE record[kRecordSize] = {};
+    const int result = RunCheckRules(record);
     int answer = 0;
     const QString question = LoadQuorString(kMsgHeightQuestion);
     switch (result) {
