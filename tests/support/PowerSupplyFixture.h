@@ -21,6 +21,7 @@ inline CatalogueText ExtraDeviceRows()
     t.Indoor("K", "K-HEXBIG", 250, {{24, "1"}}, "ITEM_IDU12");
     t.Indoor("K", "K-BOOST", 50, {{24, "1"}}, "ITEM_IDU13");
     t.Indoor("K", "K-KIT", 50, {{24, "1"}}, "ITEM_IDU19");
+    t.Indoor("K", "K-OA", 50, {{24, "1"}}, "ITEM_IDU11");
     t.Indoor("LH", "L-I2", 50, {{24, "1"}});
     t.Indoor("LF", "F-I", 50, {{24, "1"}});
     t.Indoor("DOA", "O-I", 50, {{24, "1"}});
