@@ -208,6 +208,20 @@ void BM_PrepareControlModel(benchmark::State& state)
         benchmark::DoNotOptimize(PrepareControlModel(w.doc.get()));
 }
 BENCHMARK(BM_PrepareControlModel)->Unit(benchmark::kMillisecond);
+
+// The network check and the group composition of the 20 control systems,
+// without recalculation; the aim is under 10 ms together.
+void BM_ValidateControlNetwork(benchmark::State& state)
+{
+    World& w = TheWorld();
+    for (auto _ : state)
+        for (const auto& p : w.doc->m_projects) {
+            std::vector<int> codes;
+            benchmark::DoNotOptimize(p->ValidateControlNetwork(codes));
+            benchmark::DoNotOptimize(p->CheckGroupComposition());
+        }
+}
+BENCHMARK(BM_ValidateControlNetwork)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)
