@@ -288,6 +288,16 @@ inline bool WaterFlowModeCapable(const COutDoorSpec* s) { return s->m_values131[
 inline bool ReusesExistingPipes(const COutDoorSpec* s) { return s->m_replacementPipeCheck != 0; } // 130
 inline bool AllowsUserDiameters(const COutDoorSpec* s) { return ReusesExistingPipes(s); }
 inline bool HasReducerChart(const COutDoorSpec* s) { return ReusesExistingPipes(s); }
+// What the outdoor unit dialogs show and offer.
+inline QString UnitTypeCode(const COutDoorSpec* s) { return s->m_typeName; }              // 2
+inline int ModelClassCode(const COutDoorSpec* s) { return s->m_coolingOnly; }            // 9
+inline int OperationModeType(const COutDoorSpec* s) { return TempRowSelector(s); }       // 42
+inline bool SupportsBrine(const COutDoorSpec* s) { return WaterFlowModeCapable(s); }     // 133
+inline bool HasSeacoastVariant(const COutDoorSpec* s) { return s->m_value109 != 0; }     // 109
+inline double RatedWaterFlow(const COutDoorSpec* s) { return s->m_value19; }             // 19
+inline double WaterFlowMin(const COutDoorSpec* s) { return s->m_dialogValue72; }         // 72
+inline double WaterFlowMax(const COutDoorSpec* s) { return s->m_dialogValue73; }         // 73
+inline QString UnitCategory(const COutDoorSpec* s) { return ClassText(s); }              // 78
 // The module pipes exist by the number of modules.
 inline bool HasModulePipe12(const COutDoorSpec* s) { return s->m_value39 >= 2; }
 inline bool HasModulePipe34(const COutDoorSpec* s) { return s->m_value39 >= 3; }

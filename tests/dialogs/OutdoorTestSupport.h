@@ -1,0 +1,84 @@
+#pragma once
+#include <map>
+#include <string>
+
+#include "DialogTestSupport.h"
+
+// Outdoor catalogue rows of the outdoor unit dialogs: the unit type code in
+// column 2 and the columns the dialogs read, by meaning.
+namespace dlgtest {
+
+struct Od {
+    const char* type = "OD1";
+    const char* item = "ITEM_ODU1";
+    int capacity = 200;     // capacity code
+    int modelClass = 0;
+    double hp = 8.0;
+    double coolKw = 22.4, heatKw = 25.0, coolBtu = 76400, heatBtu = 85300;
+    int maxIndoor = 17;
+    int modeType = 0;       // operation-mode type
+    int brine = 0;
+    int seacoast = 0;
+    int addresses = 1;      // modules
+    double flow = 0.0, flowMin = 0.0, flowMax = 0.0;
+    int area = 1;
+    int released = 1;
+    const char* ul = "0";
+    const char* category = "";
+    int reuse = 0;
+};
+
+inline CatalogueText& OutdoorRow(CatalogueText& t, const char* series, const char* model, Od o = {})
+{
+    auto num = [](double v) {
+        std::string s = std::to_string(v);
+        return s;
+    };
+    std::map<int, std::string> cols{{9, std::to_string(o.modelClass)},
+                                    {10, std::to_string(o.capacity)},
+                                    {12, num(o.coolKw)},
+                                    {13, num(o.heatKw)},
+                                    {14, num(o.coolBtu)},
+                                    {15, num(o.heatBtu)},
+                                    {18, num(o.hp)},
+                                    {19, num(o.flow)},
+                                    {23, std::to_string(o.maxIndoor)},
+                                    {42, std::to_string(o.modeType)},
+                                    {72, num(o.flowMin)},
+                                    {73, num(o.flowMax)},
+                                    {74, std::to_string(o.addresses)},
+                                    {78, o.category},
+                                    {109, std::to_string(o.seacoast)},
+                                    {117, std::to_string(o.released)},
+                                    {130, std::to_string(o.reuse)},
+                                    {133, std::to_string(o.brine)}};
+    PutAreas(cols, 83, o.area);
+    return t.Any(137, series, "outdoor", o.type, model, o.item, o.ul, cols);
+}
+
+inline void SetSetting(const char* name, int value)
+{
+    CSettingsStore::Instance().WriteDword(QLatin1String(CSettingsStore::kUserKey), QString::fromLatin1(name), value);
+}
+inline void ClearSetting(const char* name)
+{
+    CSettingsStore::Instance().Remove(QLatin1String(CSettingsStore::kUserKey), QString::fromLatin1(name));
+}
+inline void SetArea(const char* area)
+{
+    CSettingsStore::Instance().WriteString(QLatin1String(CSettingsStore::kUserKey), QStringLiteral("Area"),
+                                           QString::fromLatin1(area));
+}
+
+// Clears the unit settings a test changed.
+class OutdoorTest : public DialogTest {
+protected:
+    void TearDown() override
+    {
+        for (const char* s : {"unit_celsius", "unit_cal", "unit_btu", "unit_waterflow", "unit_inch"})
+            ClearSetting(s);
+        DialogTest::TearDown();
+    }
+};
+
+} // namespace dlgtest
