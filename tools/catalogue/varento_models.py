@@ -58,6 +58,10 @@ AREA_PROFILES = {
     "NA": _areas("USA (UL)", "USA (non UL)", "USA (UL & non UL)", "Canada"),
     "ALL": tuple(1 for _ in AREAS),
     "NONE": tuple(0 for _ in AREAS),
+    # kept for the units that have them: listed only as a unit's own model
+    "KEPT": tuple(2 if f else 0 for f in _areas("Europe", "Oceania", "Africa", "Middle East", "China",
+                                                "Korea", "Brazil", "Taiwan", "Asia (50Hz)", "Asia (60Hz)",
+                                                "U.K", "Hong Kong", "Italy", "Turkey")),
     # older refrigerant (code 0) models still listed for a few markets
     "R22": _areas("Middle East", "Africa", "China", "Asia (50Hz)",
                   "Asia (60Hz)", "Turkey"),
@@ -578,6 +582,26 @@ OUTDOOR_LINES = [
      dict(_M, frequency="50", oa_unit=1, fresh_air=1)),
     ("VMQ", 312, 105, "TADQ-P{c}YGM-ZXRNP-C", (200, 250, 300), 1,
      dict(_M, frequency="50", oa_unit=1, fresh_air=1)),
+    # --- what the outdoor unit dialog offers --------------------------------
+    # operation-mode type 4 (intelligent heat as a third mode)
+    ("K", 61, 18, "TAVK-P{c}YHZM-A", (250, 300), 1, dict(_M, heating_mode=4)),
+    # kept only for the units that have them (availability 2)
+    ("K", 61, 18, "TAVK-P{c}YHM-A1", (400,), 1, dict(_M, areas=AREA_PROFILES["KEPT"])),
+    # the voltage letters of the North American UL lines: T 208/230V,
+    # Y 460V, Z 575V
+    ("K", 158, 47, "TAVK-P{c}YHMU-A", (72, 96), 1, dict(_UL)),
+    ("K", 158, 47, "TAVK-P{c}ZHMU-A", (72, 96), 1, dict(_UL)),
+    ("Q3", 178, 88, "TAVQ-P{c}YKMU-A", (72, 96), 1, dict(_UL)),
+    ("Q3", 178, 88, "TAVQ-P{c}ZKMU-A", (72, 96), 1, dict(_UL)),
+    ("WK", 231, 8, "TAWK-P{c}TLMU-A", (72, 96), 1, dict(_UL, gly=1)),
+    ("WK", 231, 8, "TAWK-P{c}YLMU-A", (72, 96), 1, dict(_UL, gly=1)),
+    ("WK", 231, 8, "TAWK-P{c}ZLMU-A", (72, 96), 1, dict(_UL, gly=1)),
+    ("WQ3", 121, 8, "TAWQ-P{c}TLMU-A", (72, 96), 1, dict(_UL)),
+    ("WQ3", 121, 8, "TAWQ-P{c}YLMU-A", (72, 96), 1, dict(_UL)),
+    ("WQ3", 121, 8, "TAWQ-P{c}ZLMU-A", (72, 96), 1, dict(_UL)),
+    ("VMK", 311, 104, "TADK-P{c}THMU", (72, 96), 1, dict(_UL, oa_unit=1, fresh_air=1)),
+    ("VMK", 311, 104, "TADK-P{c}YHMU", (72, 96), 1, dict(_UL, oa_unit=1, fresh_air=1)),
+    ("VMQ", 312, 105, "TADQ-P{c}ZGMU", (72, 96), 1, dict(_UL, oa_unit=1, fresh_air=1)),
 ]
 
 # Outdoor records of the close-control (LH) and floor-standing (LF) lines:
@@ -591,6 +615,8 @@ PACKAGED_OUTDOOR = [
     ("LFD-P500VM-E(K 2ref.)", "LF", 15, 500, 331, 2),
     ("ROFV-P250VM-E", "LF", 11, 250, 332, 1),
     ("ROFV-P300VM-E-F", "LF", 15, 300, 333, 1),
+    # a close-control set of its own line, listed without its "_C"
+    ("QDHN-P250VM-E_C", "LH", 12, 250, 323, 2),
 ]
 
 
@@ -1268,6 +1294,10 @@ PACKAGED = [
              item_key="ITEM_IDU14", sort_code=3,
              paired=("TAVK-P250YHM-A", "TAVK-P250YHM-A"),
              second=("QDCC-P500VM-E", "QDCC-P500VM-E"), circuits=2),
+    Packaged(model="QDHN-P250VM-E_C", series="LH", unit_type="Close control",
+             item_key="ITEM_IDU14", sort_code=4,
+             paired=("TAVK-P250YHM-A", "TAVK-P250YHM-A"),
+             second=("QDCC-P250VM-E_C",), circuits=2),
     Packaged(model="LFD-P250VM-E(K)", series="LF",
              unit_type="Large capacity floor standing VUV_standard",
              item_key="", sort_code=1, paired=("TAVK-P250YHM-A",),
