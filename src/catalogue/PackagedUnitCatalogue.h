@@ -18,6 +18,8 @@ public:
     using SpecPtr = std::unique_ptr<CSetsubiVuvSpec, CDeviceSpecDeleter>;
 
     void Add(SpecPtr spec);
+    // Empties the list, for a catalogue loaded anew into the run's one list.
+    void Clear() { m_specs.clear(); }
     int GetCount() const { return int(m_specs.size()); }
     CSetsubiVuvSpec* GetAt(int i) const { return m_specs.at(size_t(i)).get(); }
 
