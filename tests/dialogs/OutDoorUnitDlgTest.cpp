@@ -9,6 +9,7 @@
 #include "catalogue/ReplacePipeSizeMap.h"
 #include "dialogs/OutDoorUnitDlg.h"
 #include "model/OutdoorAttribute.h"
+#include "systems/AreaDataList.h"
 
 using namespace dlgtest;
 
@@ -495,6 +496,77 @@ TEST_F(OutDoorUnitDlgTest, EditFiltersOfLengthsAndTemperatures)
     EXPECT_EQ(typed(1467, "1234"), QStringLiteral("123"));
     EXPECT_EQ(typed(1049, "123"), QStringLiteral("12"));
     EXPECT_EQ(typed(1054, "1234"), QStringLiteral("123"));
+}
+
+TEST_F(OutDoorUnitDlgTest, AreaChoiceFillsTheConditionsAndTheEmptyEntryKeepsThem)
+{
+    CSystem* s = System("WK");
+    auto a = Attribute("TAWK-P200YLM-A");
+    auto dlg = Open(s, a.get(), 1);
+    auto* areas = qobject_cast<QComboBox*>(Ctl(dlg.get(), 1059));
+    ASSERT_GT(areas->count(), 1);
+    EXPECT_EQ(areas->itemText(0), QString());
+    EXPECT_TRUE(Shown(Ctl(dlg.get(), 1464)));   // water-cooled: inlet water shown
+    CAreaDataList list;
+    list.Load();
+    const _area_data* first = list.FindByName(areas->itemText(1));
+    ASSERT_NE(first, nullptr);
+    areas->setCurrentIndex(1);
+    EXPECT_DOUBLE_EQ(dlg->CoolingDryBulb(), first->coolOutdoorDb);
+    EXPECT_DOUBLE_EQ(dlg->HeatingDryBulb(), first->heatOutdoorDb);
+    EXPECT_DOUBLE_EQ(dlg->HeatingWetBulb(), first->heatOutdoorWb);
+    EXPECT_EQ(dlg->HeatingHumidity(), first->heatOutdoorRh);
+    SetText(Ctl(dlg.get(), 1467), "30.0");
+    dlg->OnDesignEditLeft(1467);
+    areas->setCurrentIndex(0);
+    EXPECT_DOUBLE_EQ(dlg->CoolingDryBulb(), 30.0);
+}
+
+TEST_F(OutDoorUnitDlgTest, TuAddressRowFollowsTheNetworkAndTheUnitCategory)
+{
+    CSystem* off = System("TU");
+    off->SetNetworkFlag(0);
+    auto a = Attribute("TAZL-ZRP100VKA");
+    a->SetAddress(0, 5);
+    auto hidden = Open(off, a.get());
+    EXPECT_FALSE(Shown(Ctl(hidden.get(), 1054)));
+    Ctl(hidden.get(), 2)->setEnabled(true);
+    ASSERT_EQ(Drive(*hidden, [](QDialog* d) { Click(Ctl(d, 1)); }), kIdOk);
+    EXPECT_EQ(a->GetAddress(0), -1);   // a hidden address edit gives none
+
+    CSystem* on = System("TU");
+    on->SetNetworkFlag(1);
+    auto shown = Open(on, a.get());
+    EXPECT_TRUE(Shown(Ctl(shown.get(), 1054)));
+    EXPECT_EQ(Text(Ctl(shown.get(), 1043)), QStringLiteral("8HP"));
+}
+
+// A Q3 system whose branch controller carries 100 on one port may not change
+// to a model of the restricted lines; a K system never asks.
+TEST_F(OutDoorUnitDlgTest, Q3ConnectionRulesRefuseTheNewModel)
+{
+    CatalogueText t;
+    OutdoorRow(t, "Q3", "TAVQ-OLD", {.outdoorCode = 10});
+    OutdoorRow(t, "Q3", "TAVQ-NEW", {.capacity = 250, .outdoorCode = 78});
+    Parent(t, "Q3", "Main", "TAV-M8", "ITEM_DVMASTER");
+    t.Indoor("Q3", "RQ-P100", 100, {{28, "1"}});
+    LoadCatalogue(t);
+    CSystem* s = System("Q3", "TAVQ-OLD");
+    CDevice* controller = Hang(s->GetRoot(), 0, 24, "TAV-M8");
+    Hang(controller, 1, 17, "RQ-P100");
+    auto* a = static_cast<COutDoorAttribute*>(s->GetRoot()->m_pAttribute.get());
+    auto dlg = Open(s, a);
+    qobject_cast<QComboBox*>(Ctl(dlg.get(), 1000))->setCurrentText(QStringLiteral("TAVQ-NEW"));
+    int open = 0;
+    Drive(*dlg, [&](QDialog* d) {
+        Click(Ctl(d, 1));
+        open = d->isVisible();
+    });
+    EXPECT_TRUE(open);
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("The selected component cannot be changed. Connection "
+                                                     "restrictions to DV controller differs."));
+    EXPECT_EQ(a->GetModelName(), QStringLiteral("TAVQ-OLD"));
 }
 
 } // namespace

@@ -26,6 +26,7 @@ struct Od {
     const char* ul = "0";
     const char* category = "";
     int reuse = 0;
+    int outdoorCode = 0;    // the model line's code
 };
 
 inline CatalogueText& OutdoorRow(CatalogueText& t, const char* series, const char* model, Od o = {})
@@ -34,7 +35,8 @@ inline CatalogueText& OutdoorRow(CatalogueText& t, const char* series, const cha
         std::string s = std::to_string(v);
         return s;
     };
-    std::map<int, std::string> cols{{9, std::to_string(o.modelClass)},
+    std::map<int, std::string> cols{{8, std::to_string(o.outdoorCode)},
+                                    {9, std::to_string(o.modelClass)},
                                     {10, std::to_string(o.capacity)},
                                     {12, num(o.coolKw)},
                                     {13, num(o.heatKw)},
