@@ -12,6 +12,7 @@
 #include "framework/Object.h"
 #include "rooms/Room.h"
 
+class CAerwyn;
 class CArchive;
 class CDesignCondition;
 class CDevice;
@@ -174,6 +175,9 @@ public:
     static int ControlSystemHasControllerOfKind(const CProject* controlSystem, int kind);
     static int ControlSystemHasLanCentralController(const CProject* controlSystem);
     void DeleteAllLocalRemoteControllers();
+    // 1 when another unit than the given one is the main ventilation unit
+    // of the named group in the current control system; 0 without one.
+    int HasOtherMainAerwyn(const QString& groupName, const CAerwyn* aerwyn) const;
     void DeleteAllVxcs();
     void DeleteAllAerwyns();
     void DeleteAllDcmcs();

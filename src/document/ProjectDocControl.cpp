@@ -205,6 +205,11 @@ int CQuorProjectDoc::ControlSystemHasLanCentralController(const CProject* contro
                : 0;
 }
 
+int CQuorProjectDoc::HasOtherMainAerwyn(const QString& groupName, const CAerwyn* aerwyn) const
+{
+    return m_currentProject && m_currentProject->IsAerwynGroupTextTaken(groupName, aerwyn) ? 1 : 0;
+}
+
 int CQuorProjectDoc::AnyControllerOfKind(int kind) const
 {
     for (const auto& p : m_projects)

@@ -1,0 +1,12 @@
+#pragma once
+#include "app/HistoryComboBox.h"
+
+// The description box of the ventilation-unit dialog: the input history of
+// ventilation units ("aerwyn.histories").
+class CAerwynHistoryComboBox : public CHistoryComboBox {
+public:
+    explicit CAerwynHistoryComboBox(QWidget* parent = nullptr)
+        : CHistoryComboBox(CInputHistory::kVentilationUnit, parent)
+    {
+    }
+};
