@@ -45,10 +45,11 @@ int CProject::CountGroupUnitsForController(const CGroup* group) const
     return units;
 }
 
-int CProject::ValidateControllerTargets(const CSystemController* /*controller*/, int flag, std::vector<int>& /*codes*/) const
+// The arrangement view always passes a non-zero flag; no rule is left for
+// the other case either.
+int CProject::ValidateControllerTargets(const CSystemController* /*controller*/, int /*flag*/,
+                                        std::vector<int>& /*codes*/) const
 {
-    if (flag != 0)
-        return 0;
     return 0;
 }
 

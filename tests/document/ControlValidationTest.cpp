@@ -69,6 +69,17 @@ TEST_F(ControlValidation, NumberingEmptinessAndGroups)
         {"no system, no ventilation unit", 0x80010046u, true, [](ControlValidation&) {}},
         {"a system", 0x80010046u, false, [](ControlValidation& t) { t.K(1); }},
         {"a ventilation unit only", 0x80010046u, false, [](ControlValidation& t) { t.Vent("V"); }},
+        {"two units of one branch box in a group", 902u, true,
+         [](ControlValidation& t) {
+             CDevice* box = t.Hang(t.AddSystem("N", "N-O1")->GetRoot(), 0, kBranchBox, "N-B");
+             t.Group("G", {t.Unit(box, 0, "N-I"), t.Unit(box, 1, "N-I")}, {"P-KE"});
+         }},
+        {"units of one branch box in two groups", 902u, false,
+         [](ControlValidation& t) {
+             CDevice* box = t.Hang(t.AddSystem("N", "N-O1")->GetRoot(), 0, kBranchBox, "N-B");
+             t.Group("A", {t.Unit(box, 0, "N-I")}, {"P-KE"});
+             t.Group("B", {t.Unit(box, 1, "N-I")}, {"P-KE"});
+         }},
         {"KA beside KE", 0x80010002u, true,
          [](ControlValidation& t) { t.Group("G", {t.K(1)[0]}, {"P-KA", "P-KE"}); }},
         {"two KE", 0x80010002u, false, [](ControlValidation& t) { t.Group("G", {t.K(1)[0]}, {"P-KE", "P-KE"}); }},

@@ -307,6 +307,11 @@ TEST_F(PlacementChecks, GroupCompositionRuleByRule)
              CIndoorDevice* k = t.K(1)[0];
              t.Group("G", {k, t.Units(t.AddSystem("GUHU", "G-O1", 0)->GetRoot(), 0, 1, "G-I")[0]});
          }},
+        {"two units of one branch box in a group", 902,
+         [](PlacementChecks& t) {
+             CDevice* box = t.Hang(t.AddSystem("N", "N-O1")->GetRoot(), 0, kBranchBox, "N-B");
+             t.Group("G", {t.Unit(box, 0, "N-I"), t.Unit(box, 1, "N-I")});
+         }},
         {"a TU system in two groups", 472,
          [](PlacementChecks& t) {
              std::vector<CIndoorDevice*> u = t.Units(t.AddSystem("TU", "T-VUV")->GetRoot(), 0, 2, "T-I");
