@@ -16,6 +16,7 @@
 #include "model/DeviceFactory.h"
 #include "model/DeviceTypeCode.h"
 #include "model/IndoorAttribute.h"
+#include "model/IndoorDevice.h"
 #include "model/ItemKind.h"
 #include "systems/System.h"
 #include "views/GraphicsContext.h"
@@ -407,6 +408,12 @@ CDevice* CMouseUI::RunIndoorDialog(CDevice* target, int kind)
         auto* ia = static_cast<CIndoorAttribute*>(created->GetAttribute());
         ia->SetDescription(dlg.GetDescription());
         ia->SetPlaced(1);
+        ia->AssignAddresses(dlg.m_nAddress, model, 4);
+        // The system's box owns every indoor unit, placed or not; a unit
+        // outside it would be neither saved nor freed with the system.
+        system->AppendToIndoorBox(std::unique_ptr<CIndoorDevice>(static_cast<CIndoorDevice*>(created)));
+        if (CQuorProjectDoc* doc = m_view ? m_view->GetDocument() : nullptr)
+            doc->AddDeviceToNamedGroup(created, dlg.GetGroupName());
     }
     return created;
 }

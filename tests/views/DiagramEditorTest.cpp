@@ -1,5 +1,8 @@
 #include <algorithm>
 #include <QScrollBar>
+#include <QTemporaryDir>
+#include <QFile>
+#include <cstdlib>
 #include <QToolTip>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -10,6 +13,9 @@
 #include "model/ItemKind.h"
 #include "support/GuiTestSupport.h"
 #include "support/ShellFixture.h"
+#include "document/Project.h"
+#include "document/ProjectDoc.h"
+#include "systems/System.h"
 #include "views/MouseUI.h"
 #include "views/PipingViewWidget.h"
 #include "views/ToolBox.h"
@@ -19,6 +25,11 @@
 #include "framework/UiHooks.h"
 
 namespace {
+
+bool Is(const CDevice* d, int mask)
+{
+    return d && (d->GetDeviceType() & mask) != 0;
+}
 
 class DiagramEditorTest : public ShellTest {
 protected:
@@ -376,6 +387,122 @@ TEST_F(DiagramEditorTest, TooltipNamesTheDeviceUnderTheCursor)
     QTest::mousePress(vp, Qt::LeftButton, {}, p);
     EXPECT_FALSE(QToolTip::isVisible());
     QTest::mouseRelease(vp, Qt::LeftButton, {}, p);
+}
+
+} // namespace
+
+namespace {
+
+// The device types of a tree, depth first, as one text.
+QString TreeShape(CDevice* d)
+{
+    QString text = QString::number(d->GetDeviceType(), 16);
+    if (d->HasChildren()) {
+        text += QLatin1Char('(');
+        for (CDevice* c : *d->GetChildren())
+            text += TreeShape(c) + QLatin1Char(' ');
+        text += QLatin1Char(')');
+    }
+    return text;
+}
+
+// As a user would: a K system with its outdoor unit, a joint and indoor units
+// from the palette, a header put in above a unit with CONTROL, a unit moved
+// with SHIFT, Check System, save, and the same diagram after reopening.
+TEST_F(DiagramEditorTest, EndToEndPlacingAndConnectingUnits)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    CSystem* s = KSystem();
+    View()->FitToolBox();
+    View()->ToolBox()->ShowButtonsForType(QStringLiteral("K"), 3);
+    auto shot = [this, &dir](const char* name) {
+        if (std::getenv("EDITOR_PROBE")) {
+            const QString probe = dir.filePath(QString::fromLatin1(name) + ".vdz");
+            EXPECT_TRUE(m_doc->DoSave(probe, 1));
+            QByteArray bytes;
+            QFile f(probe);
+            f.open(QIODevice::ReadOnly);
+            CQuorProjectDoc other(CQuorProjectDoc::NoCatalogue{});
+            EXPECT_TRUE(other.OnOpenDocument(probe)) << name << " " << other.GetLastFileError().toStdString();
+        }
+        View()->viewport()->update();
+        QTest::qWait(10);
+        SaveScreenshot(Frame(), name);
+    };
+    shot("editor_e2e_01_k_system");
+
+    // A joint below the outdoor unit.
+    m_dialogs.Accept();
+    DropFromPalette(kItemKindJoint, At(Child(s->GetRoot(), 0)));
+    CDevice* joint = Child(s->GetRoot(), 0);
+    ASSERT_EQ(joint->GetDeviceType(), int(kDeviceTypeJoint));
+    shot("editor_e2e_02_joint");
+
+    // Indoor units of the first indoor kind of the palette on both branches.
+    int indoorKind = -1;
+    for (int k : View()->ToolBox()->ShownKinds())
+        if (IsIndoorKind(k) && indoorKind < 0)
+            indoorKind = k;
+    ASSERT_GE(indoorKind, 0);
+    for (int i = 0; i < 2; ++i) {
+        m_dialogs.Accept();
+        DropFromPalette(indoorKind, At(Child(joint, i)));
+        ASSERT_EQ(Child(joint, i)->GetDeviceType(), int(kDeviceTypeIndoor)) << i;
+    }
+    shot("editor_e2e_03_indoor_units");
+
+    // A header above the second unit, with CONTROL.
+    CDevice* second = Child(joint, 1);
+    CBmpRadioButton* header = ButtonOf(kItemKindHeader4);
+    ASSERT_NE(header, nullptr);
+    m_dialogs.Accept();
+    DropFromPalette(kItemKindHeader4, At(second), Qt::ControlModifier);
+    CDevice* inserted = Child(joint, 1);
+    ASSERT_NE(inserted, second);
+    EXPECT_TRUE(Is(inserted, kDeviceTypeHeader | kDeviceTypeJoint)) << inserted->GetDeviceType();
+    EXPECT_EQ(second->GetParent(), inserted);
+    shot("editor_e2e_04_header_inserted");
+
+    // The first unit moved into an empty place of the header with SHIFT:
+    // press and hold picks it up, the release with SHIFT moves it.
+    CDevice* first = Child(joint, 0);
+    CDevice* slot = nullptr;
+    for (CDevice* c : *inserted->GetChildren())
+        if (!slot && c->GetDeviceType() == kDeviceTypeEmpty)
+            slot = c;
+    ASSERT_NE(slot, nullptr);
+    QWidget* vp = View()->viewport();
+    QTest::mousePress(vp, Qt::LeftButton, {}, At(first));
+    QTest::qWait(250);
+    ASSERT_TRUE(View()->IsExternalDrag());
+    EXPECT_TRUE(View()->MouseUI()->IsDeviceDrag());
+    const QPoint to = At(slot);
+    m_modifiers = Qt::ShiftModifier;
+    QTest::mouseMove(vp, to);
+    EXPECT_TRUE(View()->MouseUI()->LastFeedbackAllowed());
+    QTest::mouseRelease(vp, Qt::LeftButton, Qt::ShiftModifier, to);
+    m_modifiers = {};
+    EXPECT_EQ(first->GetParent(), inserted);
+    EXPECT_EQ(Child(joint, 0)->GetDeviceType(), int(kDeviceTypeEmpty));
+    shot("editor_e2e_05_unit_moved");
+
+    // Check System, then save and reopen.
+    View()->OnCmdMsg(20095);
+    shot("editor_e2e_06_checked");
+    const QString shape = TreeShape(s->GetRoot());
+    const QString path = dir.filePath("editor.vdz");
+    ASSERT_TRUE(m_doc->DoSave(path, 1));
+    CQuorProjectDoc reopened(CQuorProjectDoc::NoCatalogue{});
+    ASSERT_TRUE(reopened.OnOpenDocument(path)) << reopened.GetLastFileError().toStdString();
+    CProject* project = reopened.GetProject(reopened.GetProjectCount() - 1);
+    ASSERT_NE(project, nullptr);
+    CSystem* again = nullptr;
+    for (int i = 0; i < project->GetSystemCount(); ++i)
+        if (project->GetSystem(i)->GetName() == s->GetName())
+            again = project->GetSystem(i);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(TreeShape(again->GetRoot()).toStdString(), shape.toStdString());
 }
 
 } // namespace
