@@ -70,3 +70,57 @@ TEST_F(PowerSupplyExport, CountAndControlInformationOfALoadedControlSystem)
                                              "KAX-SC50KUA,1\n"
                                              "KAX-SF46EPA,2\n");
 }
+
+TEST_F(PowerSupplyExport, ThePowerSupplyUnitWords)
+{
+    CProject& p = P();
+    auto reset = [&p] {
+        p.m_powerSupplyModel = 1;
+        p.m_powerSupplyNotUsed = 1;
+    };
+    // A kind-130 controller: the large unit, in use.
+    reset();
+    CSystemController* c = Controller("P-SC15", 2);
+    p.UpdatePowerSupplyUnit();
+    EXPECT_EQ(p.m_powerSupplyModel, 0);
+    EXPECT_EQ(p.m_powerSupplyNotUsed, 0);
+    // Kind 32: the small unit.
+    reset();
+    c->m_strModel = QStringLiteral("P-SC5");
+    p.UpdatePowerSupplyUnit();
+    EXPECT_EQ(p.m_powerSupplyModel, 1);
+    EXPECT_EQ(p.m_powerSupplyNotUsed, 0);
+    // Only kind 218: no central mark, the model stays; the line has a load
+    // and no system powers it, so the unit is applicable and used.
+    p.m_powerSupplyModel = 0;
+    p.m_powerSupplyNotUsed = 1;
+    c->m_strModel = QStringLiteral("P-SC17");
+    EXPECT_EQ(p.IsPowerSupplyUnitApplicable(), 1);
+    p.UpdatePowerSupplyUnit();
+    EXPECT_EQ(p.m_powerSupplyModel, 0);
+    EXPECT_EQ(p.m_powerSupplyNotUsed, 0);
+    // A system that powers the line leaves both words alone.
+    Units(AddSystem("K", "K-O1")->GetRoot(), 0, 1, "K-I");
+    reset();
+    p.UpdatePowerSupplyUnit();
+    EXPECT_EQ(p.m_powerSupplyModel, 1);
+    EXPECT_EQ(p.m_powerSupplyNotUsed, 1);
+}
+
+TEST_F(PowerSupplyExport, ApplicableWithoutLoadOnlyForPackagedSystemsOnQBus)
+{
+    CProject& p = P();
+    EXPECT_EQ(p.IsPowerSupplyUnitApplicable(), 0);
+    AddSystem("GUHU", "G-O1", 1);
+    EXPECT_EQ(p.IsPowerSupplyUnitApplicable(), 1);
+    // Kind 82 on the centralized line sets the adapter condition.
+    CSystemController* c = Controller("P-SC8", 2);
+    EXPECT_EQ(p.IsPowerSupplyUnitApplicable(), 0);
+    // A later kind 32 overrides it.
+    Controller("P-SC5", 2);
+    EXPECT_EQ(p.IsPowerSupplyUnitApplicable(), 1);
+    (void)c;
+    p.m_systemControllers.clear();
+    AddSystem("K", "K-O1");
+    EXPECT_EQ(p.IsPowerSupplyUnitApplicable(), 0);
+}
