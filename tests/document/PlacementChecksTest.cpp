@@ -312,6 +312,20 @@ TEST_F(PlacementChecks, GroupCompositionRuleByRule)
              CDevice* box = t.Hang(t.AddSystem("N", "N-O1")->GetRoot(), 0, kBranchBox, "N-B");
              t.Group("G", {t.Unit(box, 0, "N-I"), t.Unit(box, 1, "N-I")});
          }},
+        {"HVN: one branch of the hybrid controller in two groups", 772,
+         [](PlacementChecks& t) {
+             CDevice* hybrid = t.Hang(t.AddSystem("HVN", "H-O1")->GetRoot(), 0, 129, "H-M");
+             CDevice* joint = t.Hang(hybrid, 0, kJoint);
+             t.Group("A", {t.Unit(joint, 0, "H-I")});
+             t.Group("B", {t.Unit(joint, 1, "H-I")});
+         }},
+        {"HVN: each branch in a group of its own", 0,
+         [](PlacementChecks& t) {
+             CDevice* hybrid = t.Hang(t.AddSystem("HVN", "H-O1")->GetRoot(), 0, 129, "H-M");
+             CDevice* joint = t.Hang(hybrid, 0, kJoint);
+             t.Group("A", {t.Unit(joint, 0, "H-I"), t.Unit(joint, 1, "H-I")});
+             t.Group("B", {t.Unit(hybrid, 1, "H-I")});
+         }},
         {"a TU system in two groups", 472,
          [](PlacementChecks& t) {
              std::vector<CIndoorDevice*> u = t.Units(t.AddSystem("TU", "T-VUV")->GetRoot(), 0, 2, "T-I");
