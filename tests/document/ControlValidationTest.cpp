@@ -211,6 +211,19 @@ TEST_F(ControlValidation, SystemsVentilationUnitsAndControllers)
         {"a TB7 stand-alone unit", 0x8001002eu, false, [](ControlValidation& t) { t.Vent("V", 1); }},
         {"PI controllers without central controller", 0x80010030u, true,
          [](ControlValidation& t) { t.PiAiDido("P-PI", 1); }},
+        {"a PI/AI/DIDO model the catalogue lacks", 0x80010030u, false,
+         [](ControlValidation& t) { t.PiAiDido("NO-SUCH", 1); }},
+        {"a packaged unit without group beside an RC8 group", 0x80010047u, false,
+         [](ControlValidation& t) {
+             std::vector<CIndoorDevice*> u = t.Units(t.AddSystem("GUHU", "G-O1")->GetRoot(), 0, 2, "G-I");
+             t.Group("G", {u[0]}, {"A-RC8"});
+         }},
+        {"a packaged group without remote controller beside an RC8 group", 0x80010047u, true,
+         [](ControlValidation& t) {
+             std::vector<CIndoorDevice*> u = t.Units(t.AddSystem("GUHU", "G-O1")->GetRoot(), 0, 2, "G-I");
+             t.Group("G", {u[0]}, {"A-RC8"});
+             t.Group("H", {u[1]});
+         }},
         {"PI/AI/DIDO without system controller", 0x80010031u, true,
          [](ControlValidation& t) { t.PiAiDido("P-AI", 1); }},
         {"five PI controllers without central", 0x80010032u, false,
