@@ -570,7 +570,9 @@ def series_mix_rows():
     box-to-outdoor path, 19 most bends."""
     out = []
     for o in [o for o in _outdoor_by_series("N") if o.dlv_flag == 2]:
-        for boxes in (1, 2):
+        # Every box count the model's units can fill, so that no system
+        # the rules accept looks up a missing row.
+        for boxes in range(1, max(2, -(-o.max_idu_count // 5)) + 1):
             units = min(o.max_idu_count, 5 * boxes)
             out.append([o.model, boxes, units, int(o.cap_code * 0.5),
                         int(o.cap_code * 1.3), 5,
