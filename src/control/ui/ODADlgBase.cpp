@@ -134,9 +134,9 @@ void CODADlgBase::FillModelCombo(const QString& catalogueType)
         if (m_model->findText(spec.GetModelName(), Qt::MatchFixedString) < 0)
             m_model->addItem(spec.GetModelName());
     }
-    int index = remembered.isEmpty() ? -1 : m_model->findText(remembered, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    int index = remembered.isEmpty() ? -1 : m_model->findText(remembered, Qt::MatchFixedString);
     if (index < 0)
-        index = m_model->findText(GetModel(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+        index = m_model->findText(GetModel(), Qt::MatchFixedString);
     if (index < 0 && m_model->count() > 0)
         index = 0;
     m_model->setCurrentIndex(index);
@@ -186,7 +186,7 @@ bool CODADlgBase::OnInitDialog()
         if (m_type->findText(display, Qt::MatchFixedString) < 0)
             m_type->addItem(display);
     }
-    int index = m_type->findText(m_typeNames.ToDisplayName(GetTypeNameOfModel()), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    int index = m_type->findText(m_typeNames.ToDisplayName(GetTypeNameOfModel()), Qt::MatchFixedString);
     if (index < 0 && m_type->count() > 0)
         index = 0;
     m_type->setCurrentIndex(index);

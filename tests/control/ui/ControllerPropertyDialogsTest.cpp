@@ -561,6 +561,7 @@ TEST_F(ControllerDialogs, VxcPowerRuleAndUsaAreas)
 TEST_F(ControllerDialogs, OpenerSequenceThroughTheModalDialog)
 {
     // New: caption, New flag, validation, then OK through the running dialog.
+    AddSystem("K", "K1");
     CSystemController sc;
     sc.m_strModel = QStringLiteral("U-SC1");
     CSystemControllerPropertyDlg dlg(nullptr, sc, 0);
@@ -581,6 +582,7 @@ TEST_F(ControllerDialogs, OpenerSequenceThroughTheModalDialog)
     EXPECT_EQ(dlg.GetResult(target), 1);
     EXPECT_EQ(target.m_strModel, QStringLiteral("U-SC1"));
     EXPECT_EQ(target.GetAddress(0), 205);
+    EXPECT_EQ(target.m_nConnection, 2);
     EXPECT_TRUE(dlg.MissingTexts().isEmpty()) << qPrintable(dlg.MissingTexts().join(' '));
 
     // Detail of a remote controller: locked combos, Cancel leaves the item alone.
@@ -634,4 +636,20 @@ TEST_F(ControllerDialogs, AdapterAndVxcScreenshots)
     EXPECT_EQ(vxc.windowTitle(), QStringLiteral("Change VXC"));
     EXPECT_TRUE(vxc.MissingTexts().isEmpty());
     SaveScreenshot(&vxc, QStringLiteral("control_vxc_dialog"));
+}
+
+TEST_F(ControllerDialogs, UnitDataOpensTheSheetOfTheSelectedModel)
+{
+    CVXCPropertyDlg dlg(nullptr, Vxc("V-C"));
+    ListOfferRecords(dlg);
+    dlg.OnInitDialog();
+    QStringList asked;
+    m_ui.OnDialog(170, [&asked](void* data) {
+        asked << *static_cast<QString*>(data);
+        return int(kIdOk);
+    });
+    qobject_cast<QAbstractButton*>(Ctl(&dlg, 1004))->click();
+    As<QComboBox>(&dlg, 1002)->setCurrentText(QStringLiteral("V-A"));
+    qobject_cast<QAbstractButton*>(Ctl(&dlg, 1004))->click();
+    EXPECT_EQ(asked, L({"V-C", "V-A"}));
 }
