@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <QColor>
 #include <QString>
 #include "app/QuorDialog.h"
 
@@ -42,8 +44,11 @@ public:
     // the panel's own height.
     void RestorePlacement();
     void SavePlacement() const;
-    // The text colour a value cell shows now (black, red or blue).
+    // What a cell shows now: its text, its text colour (black, red or
+    // blue) and whether its row is shown.
+    QString CellText(int id) const;
     QColor CellColor(int id) const;
+    bool IsRowShown(int id) const;
     // Opens the unit data document of the sales area; see GetUnitDataPdfFileName.
     void OnUnitDataPdf();
 
@@ -65,6 +70,8 @@ protected:
 private:
     void SetCell(int id, const QString& text);
     void SetColor(int id, const QColor& color);
+    void ShowRow(int id, bool shown);
+    void ShowCells(std::initializer_list<int> ids, bool shown);
     void HideSelf();
 
     std::unique_ptr<Ui::CheckBoxPanel> m_ui;
