@@ -150,14 +150,25 @@ QColor CCheckBoxPanel::CellColor(int id) const
 
 void CCheckBoxPanel::ShowRow(int id, bool shown)
 {
-    SetRowVisible(Control(id), shown);
+    QWidget* w = Control(id);
+    if (w && w->isHidden() == shown) {
+        SetRowVisible(w, shown);
+        m_rowsChanged = true;
+    }
 }
 
 void CCheckBoxPanel::ShowCells(std::initializer_list<int> ids, bool shown)
 {
-    for (int id : ids) {
-        if (QWidget* w = Control(id))
-            w->setVisible(shown);
+    for (int id : ids)
+        ShowCell(id, shown);
+}
+
+void CCheckBoxPanel::ShowCell(int id, bool shown)
+{
+    QWidget* w = Control(id);
+    if (w && w->isHidden() == shown) {
+        w->setVisible(shown);
+        m_rowsChanged = true;
     }
 }
 
@@ -328,10 +339,8 @@ void CCheckBoxPanel::Update(CSystem* system)
         // The whole section first, so the rules below decide the single
         // cells also on the refresh that shows the section again.
         if (mode != (m_conditionSection ? 0 : 1)) {
-            for (int id : kConditionSection) {
-                if (QWidget* w = Control(id))
-                    w->setVisible(mode == 0);
-            }
+            for (int id : kConditionSection)
+                ShowCell(id, mode == 0);
             m_conditionSection = mode == 0;
         }
         auto temp = [&units](double celsius) { return F1(units.TemperatureToShown(celsius)); };
@@ -344,10 +353,8 @@ void CCheckBoxPanel::Update(CSystem* system)
             SetCell(1199, QString::number(c.m_coolOutdoorRh));
             SetCell(1200, temp(c.m_coolOutdoorWb));
         }
-        for (int id : kOutdoorHumidityCells) {
-            if (QWidget* w = Control(id))
-                w->setVisible(c.m_showOutdoorHumidity && mode == 0);
-        }
+        for (int id : kOutdoorHumidityCells)
+            ShowCell(id, c.m_showOutdoorHumidity && mode == 0);
         SetCell(1198, temp(c.m_heatIndoorDb));
         SetCell(1202, temp(c.m_heatOutdoorDb));
         SetCell(1207, QString::number(c.m_heatOutdoorRh));
@@ -378,25 +385,32 @@ void CCheckBoxPanel::Update(CSystem* system)
     SetCell(1308, LoadQuorString(kg ? kKgText : kLbText));
 
     SetCell(1261, LoadQuorString(water ? kRoomTemperatureText : kTemperatureText));
-    ShrinkToFit();
+    // The view refreshes the panel after every paint: the layout runs only
+    // when rows came or went.
+    if (m_rowsChanged) {
+        m_rowsChanged = false;
+        ShrinkToFit();
+    }
 }
 
-void CCheckBoxPanel::RestorePlacement()
+bool CCheckBoxPanel::RestorePlacement()
 {
     CQuorPipingApp* app = QuorApp();
     CWindowPlacement wp;
-    if (app && app->GetCheckBoxPlacement(&wp)) {
-        const CRect& r = wp.normalPosition;
-        if (r.right > r.left && r.bottom > r.top)
-            move(r.left, r.top);
-    }
-    ShrinkToFit();
+    if (!app || !app->GetCheckBoxPlacement(&wp))
+        return false;
+    const CRect& r = wp.normalPosition;
+    if (r.right <= r.left || r.bottom <= r.top)
+        return false;
+    move(r.left, r.top);
+    return true;
 }
 
 void CCheckBoxPanel::SavePlacement() const
 {
+    // A panel never shown has no placement of its own to keep.
     CQuorPipingApp* app = QuorApp();
-    if (!app)
+    if (!app || !m_placed)
         return;
     CWindowPlacement wp;
     const QRect g = frameGeometry();
@@ -463,6 +477,12 @@ void CCheckBoxPanel::accept()
 void CCheckBoxPanel::reject()
 {
     HideSelf();
+}
+
+void CCheckBoxPanel::showEvent(QShowEvent* event)
+{
+    CQuorDialog::showEvent(event);
+    m_placed = true;
 }
 
 void CCheckBoxPanel::closeEvent(QCloseEvent* event)

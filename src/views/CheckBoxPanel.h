@@ -40,9 +40,9 @@ public:
     void Update(CSystem* system);
     // Empties every value cell.
     void ClearTexts();
-    // The placement stored under "checkboxplace", when there is one; then
-    // the panel's own height.
-    void RestorePlacement();
+    // The placement stored under "checkboxplace"; false when none is. The
+    // panel stores its placement when it goes, once it has been shown.
+    bool RestorePlacement();
     void SavePlacement() const;
     // What a cell shows now: its text, its text colour (black, red or
     // blue) and whether its row is shown.
@@ -66,12 +66,14 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void SetCell(int id, const QString& text);
     void SetColor(int id, const QColor& color);
     void ShowRow(int id, bool shown);
     void ShowCells(std::initializer_list<int> ids, bool shown);
+    void ShowCell(int id, bool shown);
     void HideSelf();
 
     std::unique_ptr<Ui::CheckBoxPanel> m_ui;
@@ -80,4 +82,6 @@ private:
     CRevision* m_revision = nullptr;
     CDesignCondition* m_condition = nullptr;
     bool m_conditionSection = true;
+    bool m_rowsChanged = true;
+    bool m_placed = false;
 };
