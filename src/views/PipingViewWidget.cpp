@@ -10,6 +10,7 @@
 #include "views/GraphicsContext.h"
 #include "views/MouseUI.h"
 #include "views/ToolBox.h"
+#include "views/CheckBoxPanel.h"
 #include <QPainter>
 #include <QScrollBar>
 #include "app/engine/QuorPipingApp.h"
@@ -55,6 +56,9 @@ CPipingViewWidget::CPipingViewWidget(CQuorProjectDoc* doc, QWidget* parent)
     viewport()->setMouseTracking(true);
     m_mouse = std::make_unique<CMouseUI>(nullptr);
     m_mouse->Init(this);
+    m_checkBox = new CCheckBoxPanel(this);
+    m_checkBox->SetDocument(m_doc);
+    m_checkBox->onHidden = [this] { m_checkBoxShown = false; };
     RegisterEditorCommands();
     if (m_doc)
         m_doc->SetPipingView(this);
@@ -106,6 +110,7 @@ void CPipingViewWidget::RefreshAfterEdit(int discardUndo)
         project->PruneEmptyGroups();
     if (m_hooks.refreshBoxes)
         m_hooks.refreshBoxes();
+    RefreshCheckBox();
     viewport()->update();
 }
 
@@ -167,6 +172,15 @@ void CPipingViewWidget::showEvent(QShowEvent* event)
         if (CSystem* s = CurrentSystem())
             m_toolBox->ShowButtonsForType(s->GetTypeName());
         m_toolBox->show();
+    }
+    if (!m_checkBoxPlaced) {
+        m_checkBoxPlaced = true;
+        if (!m_checkBox->RestorePlacement()) {
+            const QRect w = window()->frameGeometry();
+            m_checkBox->move(w.right() + 4, w.top() + 460);
+        }
+        RefreshCheckBox();
+        m_checkBox->setVisible(m_checkBoxShown);
     }
 }
 
@@ -354,6 +368,36 @@ void CPipingViewWidget::SetSystemData(CDeviceTotalStatus* totals, CRevision* rev
     m_totals = totals;
     m_revision = revision;
     m_condition = condition;
+    if (m_checkBox)
+        m_checkBox->SetSystemData(totals, revision, condition);
+}
+
+void CPipingViewWidget::RefreshCheckBox()
+{
+    if (!m_checkBox)
+        return;
+    m_checkBox->SetSystemData(m_totals, m_revision, m_condition);
+    m_checkBox->Update(CurrentSystem());
+}
+
+void CPipingViewWidget::SetCheckBoxShown(bool shown)
+{
+    m_checkBoxShown = shown;
+    if (m_checkBox)
+        m_checkBox->setVisible(shown);
+}
+
+void CPipingViewWidget::ScheduleCheckBoxRefresh()
+{
+    // A recalculation repaints without a refresh; the panel follows the
+    // diagram once the paint is over.
+    if (m_checkBoxPending)
+        return;
+    m_checkBoxPending = true;
+    QMetaObject::invokeMethod(this, [this] {
+        m_checkBoxPending = false;
+        RefreshCheckBox();
+    }, Qt::QueuedConnection);
 }
 
 void CPipingViewWidget::UpdateScrollBars()
@@ -394,8 +438,10 @@ void CPipingViewWidget::paintEvent(QPaintEvent*)
         m_revision = nullptr;
         if (project)
             m_condition = nullptr;
+        ScheduleCheckBoxRefresh();
         return;
     }
+    ScheduleCheckBoxRefresh();
     if (!system->GetView()) {
         for (int i = 0; i < project->GetAllSystemCount(); ++i)
             project->m_systems[size_t(i)]->AttachView(this);

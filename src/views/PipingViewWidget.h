@@ -14,6 +14,7 @@ class CDeviceAttribute;
 class CMouseUI;
 class CObject;
 class CToolBox;
+class CCheckBoxPanel;
 class CQuorProjectView;
 class CSystem;
 
@@ -69,6 +70,14 @@ public:
     // Sizes the palette to its column of buttons and shows it at its stored
     // placement, else beside the main window.
     void FitToolBox();
+    // The check-box panel, made with the view. Its View toggle: shown says
+    // whether it is wanted (the panel's close button clears it); a mode
+    // switch only hides or shows the window.
+    CCheckBoxPanel* CheckBoxPanel() const { return m_checkBox; }
+    bool IsCheckBoxShown() const { return m_checkBoxShown; }
+    void SetCheckBoxShown(bool shown);
+    // Refills the panel from the current system now.
+    void RefreshCheckBox();
     bool IsExternalDrag() const { return m_externalDrag; }
     int DraggedKind() const { return m_draggedKind; }
     int DragOrigin() const { return m_dragOrigin; }
@@ -124,6 +133,7 @@ protected:
     void timerEvent(QTimerEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void ScheduleCheckBoxRefresh();
 
 private:
     // The start flow of a new or opened document; false when it stopped.
@@ -149,6 +159,10 @@ private:
     CDevice* m_boxUnit = nullptr;
     CToolBox* m_toolBox = nullptr;
     bool m_toolBoxPlaced = false;
+    CCheckBoxPanel* m_checkBox = nullptr;
+    bool m_checkBoxShown = true;
+    bool m_checkBoxPlaced = false;
+    bool m_checkBoxPending = false;
     CPipingToolTipCtrl m_toolTip;
     std::unique_ptr<CMouseUI> m_mouse;
     QBasicTimer m_pressTimer;   // press and hold, 200 ms, once

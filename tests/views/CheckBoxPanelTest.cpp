@@ -18,6 +18,7 @@
 #include "systems/DesignCondition.h"
 #include "systems/Revision.h"
 #include "views/CheckBoxPanel.h"
+#include "views/PipingViewWidget.h"
 
 namespace {
 
@@ -544,6 +545,38 @@ TEST_F(UnitDataPdfTest, OnlyAPlainNameOfTheAreasLineOpens)
     ClickPdf();
     ASSERT_EQ(m_ui.messages.size(), 1u);
     EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("Failed to open."));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CheckBoxPanelTest, TheViewKeepsItsPanelCurrent)
+{
+    CPipingViewWidget* view = Frame()->PipingView();
+    ASSERT_NE(view, nullptr);
+    CCheckBoxPanel* p = view->CheckBoxPanel();
+    ASSERT_NE(p, nullptr);
+    Current()->AttachView(view); // hands the panel the system's records
+    Current()->GetTotals().m_nIndoorCount = 7;
+    view->RefreshAfterEdit(0);
+    EXPECT_EQ(p->CellText(1173), QStringLiteral("7"));
+
+    // A repaint after a recalculation brings the panel up to date too.
+    Current()->GetTotals().m_nIndoorCount = 8;
+    view->viewport()->grab(); // paints
+    QCoreApplication::processEvents();
+    EXPECT_EQ(p->CellText(1173), QStringLiteral("8"));
+
+    // The close button clears the View toggle; the toggle shows it again.
+    view->SetCheckBoxShown(true);
+    EXPECT_TRUE(p->isVisible());
+    p->close();
+    EXPECT_FALSE(p->isVisible());
+    EXPECT_FALSE(view->IsCheckBoxShown());
+    view->SetCheckBoxShown(true);
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_TRUE(view->IsCheckBoxShown());
 }
 
 } // namespace
