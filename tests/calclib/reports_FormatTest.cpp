@@ -1,3 +1,4 @@
+#include <limits>
 // The small formatting and counting rules the report texts are made of.
 #include "reports_Support.h"
 
@@ -24,6 +25,10 @@ TEST(ReportsFormat, AdapterOnlyForTheFiveOrderedPairs)
     EXPECT_EQ(CSystemReport::GetOptionPartForSize(9.52, 15.88), QLatin1String("KAX-SG76RJ-E"));
     EXPECT_EQ(CSystemReport::GetOptionPartForSize(15.88, 12.7), QString());
     EXPECT_EQ(CSystemReport::GetOptionPartForSize(9.52, 9.52), QString());
+    // Sizes from a file may be anything: far outside an int, or not a number.
+    EXPECT_EQ(CSystemReport::GetOptionPartForSize(2.5e182, 9.52), QString());
+    EXPECT_EQ(CSystemReport::GetOptionPartForSize(-1e300, std::numeric_limits<double>::infinity()), QString());
+    EXPECT_EQ(CSystemReport::GetOptionPartForSize(std::numeric_limits<double>::quiet_NaN(), 12.7), QString());
 }
 
 TEST(ReportsFormat, TranslateLooksAtEachCharacterOnce)

@@ -174,7 +174,8 @@ namespace {
 // Two decimals when the hundredths digit is set, else one.
 QString SizeDecimals(double size)
 {
-    const int hundredths = int(std::trunc(size * 100.0)) % 10;
+    // In floating point: a size from a file may lie far outside any int.
+    const double hundredths = std::fmod(std::trunc(size * 100.0), 10.0);
     return QString::asprintf(hundredths != 0 ? "%.2f" : "%.1f", size);
 }
 } // namespace
