@@ -24,6 +24,7 @@
 #include "app/engine/QuorPipingApp.h"
 #include "app/engine/WindowPlacement.h"
 #include "catalogue/CatalogueArea.h"
+#include "dialogs/OutdoorDetail.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
 #include "document/ProjectProperty.h"
@@ -169,6 +170,7 @@ void CMainFrame::BuildLayout()
     m_ecList->SetControlViewShown([this] { return m_controlViewShown != 0; });
     m_pipingView->GetHooks().controlViewShown = [this] { return m_controlViewShown != 0; };
     m_pipingView->GetHooks().requestClose = [this] { QuorPostCall(this, [this] { close(); }); };
+    m_pipingView->GetHooks().openOutdoorDetail = [this](CSystem* s) { return COutdoorDetail::Open(s, this); };
     m_projectView->SetCloseRequest([this] { QuorPostCall(this, [this] { close(); }); });
     m_activeView = m_projectView;
 }

@@ -8,6 +8,7 @@
 
 #include "catalogue/ReplacePipeSizeMap.h"
 #include "dialogs/OutDoorUnitDlg.h"
+#include "dialogs/OutdoorDetail.h"
 #include "model/OutdoorAttribute.h"
 #include "systems/AreaDataList.h"
 
@@ -567,6 +568,36 @@ TEST_F(OutDoorUnitDlgTest, Q3ConnectionRulesRefuseTheNewModel)
     EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("The selected component cannot be changed. Connection "
                                                      "restrictions to DV controller differs."));
     EXPECT_EQ(a->GetModelName(), QStringLiteral("TAVQ-OLD"));
+}
+
+// The piping view's Detail: the outdoor unit dialog for a K system, the
+// model applied to the unit after OK, nothing after Cancel.
+TEST_F(OutDoorUnitDlgTest, DetailOpensTheOutdoorUnitDialogAndAppliesTheModel)
+{
+    CSystem* s = System("K", "TAVK-P250YHM-A");
+    {
+        ScopedModalAnswers answers;
+        answers.Add([](QDialog* d) {
+            qobject_cast<QComboBox*>(Ctl(d, 1000))->setCurrentText(QStringLiteral("TAVK-P500YHM-A"));
+            Click(Ctl(d, 1));
+            return CModalSeam::kDialogResult;
+        });
+        EXPECT_EQ(COutdoorDetail::Open(s, nullptr), 1);
+        EXPECT_EQ(answers.shown, QStringList{QStringLiteral("dlg132")});
+    }
+    EXPECT_EQ(s->GetRoot()->Attribute()->GetModelName(), QStringLiteral("TAVK-P500YHM-A"));
+    {
+        ScopedModalAnswers answers;
+        answers.Reject();
+        EXPECT_EQ(COutdoorDetail::Open(s, nullptr), 0);
+    }
+    // No model of the series: message 239 and no dialog.
+    CSystem* q3 = System("Q3");
+    ScopedModalAnswers none;
+    EXPECT_EQ(COutdoorDetail::Open(q3, nullptr), 0);
+    EXPECT_TRUE(none.shown.isEmpty());
+    ASSERT_FALSE(m_ui.messages.empty());
+    EXPECT_EQ(m_ui.messages.back().text, QStringLiteral("The specified unit type is not available."));
 }
 
 } // namespace
