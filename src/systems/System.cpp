@@ -560,7 +560,15 @@ void CSystem::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         m_heightCondition.Serialize(ar);
         ar << std::int32_t(m_autoPiping) << std::int32_t(m_autoPipingPending) << std::int32_t(m_networkFlag)
-           << std::int32_t(m_showAddresses) << std::int32_t(m_showGroup) << std::int32_t(m_ulFlag);
+           << std::int32_t(m_showAddresses) << std::int32_t(m_showGroup);
+        // An unset flag is stored as the reader would settle it, so that a
+        // file reads back to the same bytes; the system itself stays unset.
+        int ulFlag = m_ulFlag;
+        if (ulFlag == -1)
+            ulFlag = UlFlagFromBox();
+        if (ulFlag == -1)
+            ulFlag = UlFlagFromTree();
+        ar << std::int32_t(ulFlag);
         ar << std::int32_t(m_indoorBox.size());
         for (const auto& unit : m_indoorBox)
             ar.WriteObject(unit.get());
@@ -688,19 +696,33 @@ void CSystem::Serialize(CArchive& ar)
     m_freshAirFlag = readInt();
     m_revision.Serialize(ar);
 
-    if (m_ulFlag == -1) {
-        if (ConfiguredArea().compare(QLatin1String("USA (UL)"), Qt::CaseInsensitive) == 0) {
-            m_ulFlag = 1;
-        } else if (CDeviceSpec* spec = m_root ? m_root->GetSpec() : nullptr) {
-            m_ulFlag = UlNumber(spec);
-        } else {
-            CDevice* first = FirstChild(m_root.get());
-            const int type = TypeOf(first);
-            CDeviceSpec* firstSpec = nullptr;
-            if (type == kDeviceTypeMainController || type == kDeviceTypeSingleController
-                || type == kDeviceTypeWaterBox || type == kDeviceTypeHybridController)
-                firstSpec = first->GetSpec();
-            m_ulFlag = firstSpec ? UlNumber(firstSpec) : 0;
+    if (m_ulFlag == -1)
+        m_ulFlag = UlFlagFromTree();
+}
+
+int CSystem::UlFlagFromBox() const
+{
+    for (const auto& unit : m_indoorBox)
+        if (CDeviceSpec* spec = unit->GetSpec()) {
+            const int ul = UlNumber(spec);
+            if (ul != -1)
+                return ul;
         }
+    return -1;
+}
+
+int CSystem::UlFlagFromTree() const
+{
+    if (ConfiguredArea().compare(QLatin1String("USA (UL)"), Qt::CaseInsensitive) == 0)
+        return 1;
+    if (CDeviceSpec* spec = m_root ? m_root->GetSpec() : nullptr)
+        return UlNumber(spec);
+    CDevice* first = FirstChild(m_root.get());
+    const int type = TypeOf(first);
+    if (type == kDeviceTypeMainController || type == kDeviceTypeSingleController || type == kDeviceTypeWaterBox
+        || type == kDeviceTypeHybridController) {
+        if (CDeviceSpec* spec = first->GetSpec())
+            return UlNumber(spec);
     }
+    return 0;
 }

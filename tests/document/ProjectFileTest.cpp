@@ -699,3 +699,45 @@ TEST(ProjectPropertyRecord, EverySchemaReadsItsOwnFields)
         EXPECT_EQ(p->GetCadOutput(6), schema >= 4 ? 1 : 0);
     }
 }
+
+// A new system's UL flag is unset until a file settles it; the first save
+// already stores it settled, without settling the running system.
+TEST_F(ProjectRoundTripTest, NewProjectSavedOpenedAndSavedAgainKeepsItsBytes)
+{
+    LoadCatalogue(CatalogueText()
+                      .Outdoor("K", "TAVK-P200")
+                      .Indoor("K", "RONE-P36", 36)
+                      .Indoor("Q3", "RONE-U36", 36, {}, "ITEM_IDU6", "1"));
+    ASSERT_EQ(m_doc->OnNewDocument(), 1);
+    BoxUnit(Project().GetCurrentSystem(), "RONE-P36");
+    m_doc->AddNewSystem(QStringLiteral("Q3"), 1);
+    BoxUnit(Project().GetCurrentSystem(), "RONE-U36");
+    m_doc->AddNewSystem(QStringLiteral("K"), 1);
+    const int settled[] = {0, 1, 0}; // from the box's records, else from the tree
+    ASSERT_EQ(Project().GetAllSystemCount(), 3);
+
+    QTemporaryDir dir;
+    const QString first = dir.filePath(QStringLiteral("a.vdz"));
+    const QString second = dir.filePath(QStringLiteral("b.vdz"));
+    ASSERT_EQ(m_doc->OnSaveDocument(first), 1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Project().GetSystem(i)->GetUlFlag(), -1) << i;
+    ASSERT_EQ(m_doc->OnOpenDocument(first), 1) << m_doc->GetLastFileError().toStdString();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Project().GetSystem(i)->GetUlFlag(), settled[i]) << i;
+    ASSERT_EQ(m_doc->OnSaveDocument(second), 1);
+
+    QByteArray a = ReadFile(first);
+    QByteArray b = ReadFile(second);
+    ASSERT_GT(a.size(), 20);
+    EXPECT_NE(a.mid(16, 4), b.mid(16, 4));
+    // The save counter aside, byte for byte.
+    a.replace(16, 4, QByteArray(4, '\0'));
+    b.replace(16, 4, QByteArray(4, '\0'));
+    qsizetype diff = 0;
+    while (diff < a.size() && diff < b.size() && a[diff] == b[diff])
+        ++diff;
+    EXPECT_EQ(a.size(), b.size());
+    EXPECT_EQ(diff, a.size()) << "first difference at " << diff << ": " << a.mid(diff - 24, 48).toHex(' ').toStdString()
+                              << " / " << b.mid(diff - 24, 48).toHex(' ').toStdString();
+}
