@@ -335,9 +335,9 @@ void CProjectPropertyDlg::InitValues()
     QString area;
     if (const CQuorPipingApp* app = QuorApp())
         app->GetArea(&area);
-    const int regionIndex = FindSalesAreaIndex(area);
-    if (regionIndex >= 0)
-        m_region->setCurrentIndex(regionIndex);
+    // Without a configured area no region is chosen, as in the task
+    // selection; OK then keeps the area unset instead of taking the first.
+    m_region->setCurrentIndex(FindSalesAreaIndex(area));
 
     m_areas->Load();
     QStringList names;
@@ -611,7 +611,7 @@ void CProjectPropertyDlg::ApplyValues()
         if (static_cast<QRadioButton*>(Control(kCap100 + i))->isChecked())
             m_data.capacityIndex = i;
     if (CQuorPipingApp* app = QuorApp())
-        app->SetArea(m_region->currentText());
+        app->SetArea(m_region->currentIndex() >= 0 ? m_region->currentText() : QStringLiteral(""));
 }
 
 void CProjectPropertyDlg::OnOk()

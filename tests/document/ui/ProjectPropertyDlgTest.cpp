@@ -1,3 +1,4 @@
+#include <QComboBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -166,6 +167,29 @@ TEST_F(PropertyDialogTest, AStartedProjectKeepsFrequencyRefrigerantAndRegion)
     CProjectPropertyDlg fresh(m_data);
     for (int id : {1046, 1047, 1048, 1049, 1227})
         EXPECT_TRUE(fresh.Control(id)->isEnabled()) << id;
+}
+
+// A fresh installation has no area: no region is shown and OK keeps it unset.
+TEST_F(PropertyDialogTest, RegionShowsTheConfiguredAreaOrNone)
+{
+    const QString key = QString::fromLatin1(CSettingsStore::kUserKey);
+    m_data.notNewProject = 0;
+    for (const char* area : {"", "Canada", "Nowhere"}) {
+        CSettingsStore::Instance().Remove(key, QStringLiteral("Area"));
+        if (*area)
+            m_app->SetArea(QString::fromLatin1(area));
+        CProjectPropertyDlg dialog(m_data);
+        auto* region = qobject_cast<QComboBox*>(dialog.Control(1227));
+        ASSERT_NE(region, nullptr);
+        EXPECT_EQ(region->count(), 18);
+        const QString shown = QString::fromLatin1(QByteArray(area) == "Canada" ? "Canada" : "");
+        EXPECT_EQ(region->currentText(), shown) << area;
+        dialog.OnOk();
+        QString stored;
+        m_app->GetArea(&stored);
+        EXPECT_EQ(stored, shown) << area;
+    }
+    CSettingsStore::Instance().Remove(key, QStringLiteral("Area"));
 }
 
 TEST_F(PropertyDialogTest, OkWritesTheRecords)

@@ -84,6 +84,25 @@ TEST_F(TaskSelectTest, RegionsSortedAndTheStoredAreaSelectedByPrefix)
     SaveScreenshot(&d, "rooms_task_selection");
 }
 
+// A fresh installation: every region offered, sorted, none chosen; a task
+// then leaves the area unset (every model available).
+TEST_F(TaskSelectTest, FreshSettingsOfferAllRegionsAndChooseNone)
+{
+    CTaskSelectDlg d;
+    const QStringList names = d.RegionNames();
+    ASSERT_EQ(names.size(), 18);
+    EXPECT_EQ(names.front(), "Africa");
+    EXPECT_EQ(names.back(), "USA (UL)");
+    EXPECT_TRUE(names.contains("Europe"));
+    EXPECT_EQ(Region(d)->currentIndex(), -1);
+    EXPECT_TRUE(Region(d)->currentText().isEmpty());
+    EXPECT_FALSE(d.ControlAs<QPushButton>(1006)->isVisibleTo(&d));
+    SaveScreenshot(&d, "rooms_task_selection_fresh");
+    d.ControlAs<QPushButton>(1003)->click();
+    EXPECT_EQ(d.m_nTaskCode, 2);
+    EXPECT_TRUE(Area().isEmpty());
+}
+
 TEST_F(TaskSelectTest, EnterChoosesRoomInputEscapeAndExitCancel)
 {
     {
