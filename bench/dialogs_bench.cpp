@@ -15,6 +15,7 @@
 #include "framework/ScriptedUi.h"
 #include "support/HangDevice.h"
 #include "systems/System.h"
+#include "GuiBenchMain.h"
 
 namespace {
 
@@ -98,13 +99,4 @@ BENCHMARK(BM_RefillModelListOnSizeRadio)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    return 0;
-}
+TESS_GUI_BENCHMARK_MAIN()

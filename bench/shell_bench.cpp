@@ -19,6 +19,7 @@
 #include "support/HangDevice.h"
 #include "systems/System.h"
 #include "views/PipingViewWidget.h"
+#include "GuiBenchMain.h"
 
 namespace {
 
@@ -109,13 +110,4 @@ BENCHMARK(BM_Paint50UnitSystem)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    return 0;
-}
+TESS_GUI_BENCHMARK_MAIN()

@@ -1,0 +1,17 @@
+#pragma once
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+// The main of a benchmark that opens widgets: offscreen unless a platform is
+// given, with the application object the widgets need.
+#define TESS_GUI_BENCHMARK_MAIN()                                                                                      \
+    int main(int argc, char** argv)                                                                                    \
+    {                                                                                                                  \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                                            \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                                                                   \
+        QApplication app(argc, argv);                                                                                  \
+        ::benchmark::Initialize(&argc, argv);                                                                          \
+        ::benchmark::RunSpecifiedBenchmarks();                                                                         \
+        ::benchmark::Shutdown();                                                                                       \
+        return 0;                                                                                                      \
+    }
