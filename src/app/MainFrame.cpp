@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include "app/NewSystemMenu.h"
 #include "app/MenuTables.h"
 #include "app/SplitterWndEx.h"
 #include "app/ui/OptionCommands.h"
@@ -266,24 +267,7 @@ void CMainFrame::LoadMainMenuForArea()
         }
     }
     CMenuNode* system = menu.At(2);
-    CMenuNode* newSystem = system ? system->At(0) : nullptr;
-    if (newSystem) {
-        if (IsMixedUlArea(area)) {
-            for (int i = 0; i < 9; ++i)
-                newSystem->RemoveAt(0);
-            if (AreaIs(area, {"Brazil"})) {
-                for (int i = 0; i < 3; ++i)
-                    newSystem->RemoveAt(8);
-            }
-        } else {
-            for (int i = 0; i < 8; ++i)
-                newSystem->RemoveAt(9);
-            if (!AreaIs(area, {"Europe", "U.K", "Italy", "Turkey", "Oceania", "USA (UL)"})) {
-                for (int i = 0; i < 3; ++i)
-                    newSystem->RemoveAt(9);
-            }
-        }
-    }
+    PruneNewSystemPopup(system ? system->At(0) : nullptr, area);
     ApplyMenu(std::move(menu), kMenuMain);
 }
 

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include "app/NewSystemMenu.h"
 #include "app/engine/QuorPipingApp.h"
 #include "calclib/interface/Corvalis.h"
 #include "catalogue/CatalogueArea.h"
@@ -534,25 +535,14 @@ CMenuNode CQuorProjectView::BuildContextMenu() const
                             {"WQ3", 20196, 20197, 20106}, {"N", 20198, 20199, 20177},  {"ZV", 20342, 20343, 20333},
                             {"ZVQ3", 20347, 20348, 20335}};
     const bool doa = V("VMK") || V("VMQ");
+    PruneNewSystemPopup(newSystem, area);
     if (IsMixedUlArea(area)) {
-        for (int i = 0; i < 9; ++i)
-            newSystem->RemoveAt(0);
-        if (AreaIs(area, {"Brazil"})) {
-            for (int i = 0; i < 3; ++i)
-                newSystem->RemoveAt(8);
-        }
         for (const UlPair& p : pairs) {
             newSystem->Enable(p.ulId, VU(p.series, 1));
             newSystem->Enable(p.nonUlId, VU(p.series, 0));
         }
         newSystem->Enable(20338, doa);
     } else {
-        for (int i = 0; i < 8; ++i)
-            newSystem->RemoveAt(9);
-        if (!AreaIs(area, {"Europe", "U.K", "Italy", "Oceania", "USA (UL)", "Turkey"})) {
-            for (int i = 0; i < 3; ++i)
-                newSystem->RemoveAt(9);
-        }
         const int ul = AreaIs(area, {"USA (UL)"}) ? 1 : 0;
         for (int i = 0; i < 5; ++i)
             newSystem->Enable(pairs[i].plainId, VU(pairs[i].series, ul));
