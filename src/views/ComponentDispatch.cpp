@@ -1,6 +1,12 @@
 #include "views/PipingViewWidget.h"
 
+#include "catalogue/CatalogueAvailability.h"
 #include "catalogue/CatalogueLookup.h"
+#include "catalogue/DeviceSpecCatalogue.h"
+#include "catalogue/OutDoorSpec.h"
+#include "catalogue/PackagedUnitCatalogue.h"
+#include "catalogue/SeriesPredicates.h"
+#include "catalogue/SetsubiVuvSpec.h"
 #include "control/Group.h"
 #include "dialogs/BranchBoxDlg.h"
 #include "dialogs/BranchUnitDlg.h"
@@ -8,6 +14,8 @@
 #include "dialogs/DVSlaveUnitDlg.h"
 #include "dialogs/InDoorUnitDlg.h"
 #include "dialogs/MultiDistributionDlg.h"
+#include "dialogs/OutDoorUnitDlg.h"
+#include "dialogs/SetOutdoorDialog.h"
 #include "dialogs/PipeDlg.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
@@ -20,8 +28,13 @@
 #include "model/DeviceFactory.h"
 #include "model/DeviceTypeCode.h"
 #include "model/IndoorAttribute.h"
+#include "model/IndoorDevice.h"
+#include "model/OutdoorAttribute.h"
 #include "model/ItemKind.h"
+#include "systems/DesignCondition.h"
 #include "systems/System.h"
+#include "systems/SystemDOA.h"
+#include "systems/SystemQ3.h"
 #include "views/MouseUI.h"
 
 // The component dialog of the selected device: the dialog of its kind runs
@@ -42,7 +55,151 @@ CDeviceAttribute* PipeHolder(CDevice* d)
     return parent && Is(parent, kDeviceTypeOutdoor) ? parent->GetAttribute() : d->GetAttribute();
 }
 
+const COutDoorSpec* OutdoorRecord(CDeviceSpec* spec)
+{
+    return spec && spec->GetSpecKind() == kSpecOutdoor ? static_cast<const COutDoorSpec*>(spec) : nullptr;
+}
+
+int PerSystemConditions(CSystem* s)
+{
+    CProject* p = s->GetProject();
+    CDesignCondition* c = p ? p->GetDesignCondition() : nullptr;
+    return c ? c->m_perUnitTemperatures : 0;
+}
+
 } // namespace
+
+void CPipingViewWidget::RegeneratePackagedSystem(CSystem* s, const QString& model)
+{
+    CDevice* root = s->GetRoot();
+    CProject* project = s->GetProject();
+    // Copied first: removing a child may rebuild the list.
+    const std::vector<CDevice*> children(root->GetChildren()->begin(), root->GetChildren()->end());
+    for (CDevice* child : children)
+        s->RemoveDevice(child, 0, 1, 0);
+    s->PurgeIndoorBox();
+    if (project)
+        project->PruneEmptyGroups();
+    CDeviceArray* places = root->GetChildren();
+    if (places->empty())
+        return;
+    CRect first = (*places)[0]->Rect();
+    first.bottom = first.top + 16;
+
+    const CSetsubiVuvSpec* set = GetPackagedUnitCatalogue()->FindByModel(model);
+    if (!set || set->m_secondCount <= 0 || !project)
+        return;
+    const QString indoorModel = set->GetSecondListName(0);
+    int kind = GetItemKindOfModelAndKind(indoorModel, kSpecIndoor);
+    // An indoor model without its own record takes the kind of the set's units.
+    if (kind < 0)
+        kind = ItemKeyToKind(set->m_itemKey);
+    if (kind < 0)
+        return;
+    std::vector<std::unique_ptr<CIndoorDevice>> units;
+    for (int i = 0; i < set->m_secondCount; ++i) {
+        std::unique_ptr<CDevice> d(CreateDevice(s, nullptr, kind, first, indoorModel));
+        if (!dynamic_cast<CIndoorDevice*>(d.get()))
+            return;
+        units.emplace_back(static_cast<CIndoorDevice*>(d.release()));
+    }
+    // The set's units form one group named by the first free number.
+    int number = 1;
+    auto taken = [project](int n) {
+        for (int i = 0; i < project->GetGroupCount(); ++i)
+            if (project->GetGroup(i)->GetName() == QString::number(n))
+                return true;
+        return false;
+    };
+    while (taken(number))
+        ++number;
+    auto owned = std::make_unique<CGroup>();
+    owned->SetName(QString::number(number));
+    CGroup* group = project->InsertGroup(project->GetGroupCount(), std::move(owned));
+    for (auto& unit : units) {
+        if (group)
+            group->AddIndoorUnit(unit.get());
+        s->AppendToIndoorBox(std::move(unit));
+    }
+    if (set->m_secondCount != 1)
+        return;
+    // One indoor unit: it goes under the outdoor unit at once.
+    CIndoorDevice* unit = s->GetIndoorBoxUnit(s->GetIndoorBoxCount() - 1);
+    CRect r = first;
+    if (set->m_pairedCount >= 2) {
+        r.bottom += (set->m_pairedCount - 1) * 41;
+        unit->GetAttribute()->m_nLayoutValue = 385;
+    }
+    unit->SetPlacement(s, root, r);
+    unit->IndoorAttribute()->SetPlaced(1);
+    root->ReplaceChild(0, unit);
+}
+
+int CPipingViewWidget::OpenOutdoorDialog(CSystem* s, int mode)
+{
+    Q_UNUSED(mode);
+    CDevice* root = s->GetRoot();
+    auto* attribute = dynamic_cast<COutDoorAttribute*>(root ? root->GetAttribute() : nullptr);
+    if (!attribute)
+        return 0;
+    const QString series = s->GetTypeName();
+    const QString previous = attribute->GetModelName();
+    QString chosen;
+
+    if (IsOneOfNoCase(series, {"LH", "LF"})) {
+        CSetOutdoorDialog dlg(window());
+        dlg.m_pSystem = s;
+        dlg.SetAttribute(attribute);
+        dlg.m_nDesignPanel = PerSystemConditions(s);
+        if (dlg.DoModal() != kIdOk)
+            return 0;
+        chosen = dlg.GetModelName();
+        if (chosen.compare(previous, Qt::CaseInsensitive) != 0)
+            RegeneratePackagedSystem(s, chosen);
+        root->SetModel(chosen);
+    } else {
+        COutDoorUnitDlg dlg(window());
+        dlg.m_pSystem = s;
+        dlg.SetAttribute(attribute);
+        if (previous.isEmpty())
+            dlg.SetInitialSelection(series, QString(), QString());
+        if (dlg.IsModelUnavailable())
+            return 0;
+        dlg.m_nDesignConditionFlag = PerSystemConditions(s);
+        if (dlg.DoModal() != kIdOk)
+            return 0;
+        chosen = dlg.GetModelName();
+        CDeviceSpecCatalogue* catalogue = GetAppDeviceSpecCatalogue();
+        const COutDoorSpec* now = catalogue ? OutdoorRecord(catalogue->FindByModelAndKind(chosen, kSpecOutdoor)) : nullptr;
+        const COutDoorSpec* before = catalogue ? OutdoorRecord(catalogue->FindByModel(previous)) : nullptr;
+        if (series.compare(QLatin1String("DLV"), Qt::CaseInsensitive) == 0 && now && before
+            && now->m_dlvFlag != before->m_dlvFlag) {
+            const std::vector<CDevice*> children(root->GetChildren()->begin(), root->GetChildren()->end());
+            for (CDevice* child : children)
+                s->RemoveDevice(child, 0, 1, 0);
+        }
+        root->SetModel(chosen);
+        if (series.compare(QLatin1String("DOA"), Qt::CaseInsensitive) == 0 && (!before || !now || before->m_series != now->m_series))
+            if (auto* doa = dynamic_cast<CSystemDOA*>(s))
+                doa->BuildFromOutdoorModel();
+        CProjectProperty* property = s->GetProject() ? s->GetProject()->GetProjectProperty() : nullptr;
+        if (IsQ3FamilySeries(series) && property && property->m_refrigerant == 3 && now
+            && !IsRestrictedOutdoorCode(now->m_outdoorCode) && (!before || IsRestrictedOutdoorCode(before->m_outdoorCode)))
+            s->RebuildControllers(0);
+        if (now && now->m_coolingOnly == 1) {
+            s->SetShowCapacityCooling(1);
+            s->SetShowCapacityHeating(0);
+            s->SetShowCapacityBoth(0);
+            s->SetShowAddresses(0);
+        }
+    }
+    s->SetAutoSelectRequest(0);
+    s->Relayout();
+    RefreshAfterEdit(1);
+    s->Recalculate(root, 1);
+    viewport()->update();
+    return 1;
+}
 
 CDevice* CPipingViewWidget::ReplaceWithCopy(CDevice* old, CDeviceAttribute* copy, const QString& model)
 {
@@ -69,7 +226,7 @@ int CPipingViewWidget::OpenComponentDialog(int mode)
     bool relayout = true;
 
     if (type == kDeviceTypeOutdoor) {
-        return m_hooks.openOutdoorDetail ? m_hooks.openOutdoorDetail(s) : 0;
+        return m_hooks.openOutdoorDetail ? m_hooks.openOutdoorDetail(s) : OpenOutdoorDialog(s, mode);
     } else if (type & (kDeviceTypeHeader | kDeviceTypeJoint | kDeviceTypeDistribution)) {
         std::unique_ptr<CDeviceAttribute> copy(d->GetAttribute()->Clone());
         CBranchUnitDlg dlg(parent);

@@ -650,8 +650,7 @@ int CPipingViewWidget::OpenOutdoorDetail()
     CSystem* system = CurrentSystem();
     if (!system)
         return 0;
-    // Until the component dialogs are in, the Detail dialog answers as cancelled.
-    const int result = m_hooks.openOutdoorDetail ? m_hooks.openOutdoorDetail(system) : 0;
+    const int result = m_hooks.openOutdoorDetail ? m_hooks.openOutdoorDetail(system) : OpenOutdoorDialog(system, 2);
     system->SetAutoSelectRequest(result ? 0 : 1);
     return result;
 }

@@ -40,7 +40,7 @@ public:
         std::function<void()> refreshBoxes;
         // The palette shows the buttons of the series.
         std::function<void(const QString& series)> showPaletteFor;
-        // The outdoor unit's Detail dialog; nonzero when accepted.
+        // Stands in for the outdoor unit's Detail dialog when set; nonzero when accepted.
         std::function<int(CSystem* system)> openOutdoorDetail;
     };
 
@@ -144,6 +144,10 @@ private:
     // A new device of the model's kind takes the old one's place with the
     // attribute (owned from here) and becomes the selection.
     CDevice* ReplaceWithCopy(CDevice* old, CDeviceAttribute* attribute, const QString& model);
+    // The outdoor unit's dialog (packaged sets or the others); 1 when applied.
+    int OpenOutdoorDialog(CSystem* system, int mode);
+    // A packaged system after its set changed: the set's indoor units anew.
+    void RegeneratePackagedSystem(CSystem* system, const QString& model);
 
     CQuorProjectDoc* m_doc;
     CQuorProjectView* m_projectView = nullptr;

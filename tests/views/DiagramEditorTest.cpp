@@ -7,7 +7,12 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+
 #include "app/BmpRadioButton.h"
+#include "control/Group.h"
+#include "model/IndoorDevice.h"
+#include "model/DeviceAttribute.h"
 #include "model/Device.h"
 #include "model/DeviceTypeCode.h"
 #include "model/ItemKind.h"
@@ -358,6 +363,97 @@ TEST_F(DiagramEditorTest, DoubleClickOpensTheComponentDialog)
     QTest::qWait(20);
     EXPECT_EQ(int(m_dialogs.shown.size()), shownBefore + 2);
     EXPECT_EQ(View()->MouseUI()->GetCurrent(), nullptr);
+}
+
+// The outdoor unit's Detail runs the outdoor dialog: Cancel changes nothing,
+// OK takes the chosen model; a cooling-only model switches the labels to cooling.
+TEST_F(DiagramEditorTest, OutdoorDetailRunsTheOutdoorDialog)
+{
+    CSystem* s = KSystem();
+    View()->GetHooks().openOutdoorDetail = {};
+    CDevice* root = s->GetRoot();
+    s->SetAutoSelectRequest(1);
+    s->SetShowCapacityHeating(1);
+    View()->MouseUI()->Select(root);
+    m_dialogs.Reject();
+    View()->OnCmdMsg(20088);
+    EXPECT_EQ(root->GetAttribute()->GetModelName(), QStringLiteral("TAVK-P200YHM-A"));
+    EXPECT_EQ(s->GetAutoSelectRequest(), 1);
+    m_dialogs.Accept([](QDialog* d) {
+        auto* list = qobject_cast<QComboBox*>(Ctl(d, 1000));
+        ASSERT_NE(list, nullptr);
+        ASSERT_GE(list->findText(QStringLiteral("TAVK-P250YCM-A")), 0);
+        list->setCurrentText(QStringLiteral("TAVK-P250YCM-A"));
+    });
+    View()->OnCmdMsg(20088);
+    EXPECT_EQ(root->GetAttribute()->GetModelName(), QStringLiteral("TAVK-P250YCM-A"));
+    EXPECT_EQ(s->GetAutoSelectRequest(), 0);
+    EXPECT_EQ(s->GetShowCapacityCooling(), 1);
+    EXPECT_EQ(s->GetShowCapacityHeating(), 0);
+    EXPECT_TRUE(m_dialogs.Done());
+}
+
+// A packaged set's model change builds its indoor unit anew in a new group
+// named "1": the single unit of a two-module set hangs under the outdoor unit
+// at once, one module taller; the unit of the set before goes with its group.
+TEST_F(DiagramEditorTest, PackagedSetChangeBuildsItsIndoorUnitsAnew)
+{
+    View()->GetHooks().openOutdoorDetail = [](CSystem*) { return 1; };
+    m_doc->AddNewSystem(QStringLiteral("LH"), 1);
+    CSystem* s = Current();
+    s->SetSeriesConfirmed(1);
+    CDevice* root = s->GetRoot();
+    root->SetModel(QStringLiteral("QDHN-P250VM-E"));
+    m_doc->NotifyChanged();
+    Frame()->resize(1000, 700);
+    Frame()->show();
+    QTest::qWait(10);
+    View()->GetHooks().openOutdoorDetail = {};
+    CProject* project = s->GetProject();
+    ASSERT_NE(project, nullptr);
+    ASSERT_FALSE(root->GetChildren()->empty());
+    const int top = Child(root, 0)->Rect().top;
+    auto choose = [](int index) {
+        return [index](QDialog* d) {
+            auto* list = qobject_cast<QComboBox*>(Ctl(d, 1000));
+            ASSERT_NE(list, nullptr);
+            ASSERT_GT(list->count(), index);
+            list->setCurrentIndex(index);
+        };
+    };
+    auto groupsNamed1 = [project] {
+        std::vector<CGroup*> out;
+        for (int i = 0; i < project->GetGroupCount(); ++i)
+            if (project->GetGroup(i)->GetName() == QStringLiteral("1"))
+                out.push_back(project->GetGroup(i));
+        return out;
+    };
+    struct Case {
+        int index;
+        const char* model;
+        int height;
+        int layout;
+    } cases[] = {{2, "QDHN-P250VM-E_C", 16 + 41, 385}, {1, "QDHN-P250VM-EW", 16, 0}};
+    for (const Case& c : cases) {
+        View()->MouseUI()->Select(root);
+        m_dialogs.Accept(choose(c.index));
+        View()->OnCmdMsg(20088);
+        EXPECT_EQ(root->GetAttribute()->GetModelName(), QString::fromLatin1(c.model));
+        ASSERT_EQ(s->GetIndoorBoxCount(), 1) << c.model;
+        CIndoorDevice* unit = s->GetIndoorBoxUnit(0);
+        EXPECT_TRUE(unit->IsPlaced());
+        ASSERT_EQ(root->GetChildren()->size(), 1u);
+        EXPECT_EQ(Child(root, 0), unit);
+        EXPECT_EQ(unit->GetParent(), root);
+        EXPECT_EQ(unit->Rect().top, top) << c.model;
+        EXPECT_EQ(unit->Rect().bottom - unit->Rect().top, c.height) << c.model;
+        EXPECT_EQ(unit->GetAttribute()->m_nLayoutValue, c.layout) << c.model;
+        const auto named = groupsNamed1();
+        ASSERT_EQ(named.size(), 1u) << c.model;
+        EXPECT_TRUE(named[0]->HasMember(unit));
+    }
+    SaveScreenshot(Frame(), "editor-packaged-set-changed");
+    EXPECT_TRUE(m_dialogs.Done());
 }
 
 } // namespace
