@@ -7,6 +7,7 @@
 #include "catalogue/PackagedUnitCatalogue.h"
 #include "catalogue/SeriesPredicates.h"
 #include "catalogue/SetsubiVuvSpec.h"
+#include "control/AddressManager.h"
 #include "control/Group.h"
 #include "dialogs/BranchBoxDlg.h"
 #include "dialogs/BranchUnitDlg.h"
@@ -348,6 +349,9 @@ int CPipingViewWidget::OpenComponentDialog(int mode)
             result->GetParent()->GetAttribute()->m_dPipeLength = length;
             result->GetParent()->GetAttribute()->m_nBends = bends;
         }
+        if (s->IsTypeName("N"))
+            if (CAddressManager* manager = GetAddressManager())
+                s->RenumberBranchBoxAddresses(*manager, result);
         relayout = false;
     } else {
         return 0;

@@ -4,8 +4,14 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include "catalogue/CatalogueLookup.h"
+#include "catalogue/DeviceSpecCatalogue.h"
+#include "catalogue/OutDoorSpec.h"
+#include "control/AddressManager.h"
 #include "catalogue/SeriesPredicates.h"
+#include "dialogs/BranchBoxDlg.h"
 #include "dialogs/BranchUnitDlg.h"
+#include "dialogs/DVParentUnitDlg.h"
+#include "dialogs/DVSlaveUnitDlg.h"
 #include "dialogs/InDoorUnitDlg.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
@@ -15,10 +21,12 @@
 #include "model/DeviceAttribute.h"
 #include "model/DeviceFactory.h"
 #include "model/DeviceTypeCode.h"
+#include "model/DVControllerAttribute.h"
 #include "model/IndoorAttribute.h"
 #include "model/IndoorDevice.h"
 #include "model/ItemKind.h"
 #include "systems/System.h"
+#include "systems/SystemQ3.h"
 #include "views/GraphicsContext.h"
 #include "views/PipingViewWidget.h"
 #include "app/MainFrame.h"
@@ -273,6 +281,9 @@ void CMouseUI::Finish(CDevice* created)
         system->Recalculate(created, 1);
         if (!system->IsGuHuTuOrDlv())
             system->AutoSelectOutdoorUnit();
+        if (Is(created, kDeviceTypeIndoor) && created->GetParent() && IsNSystemBranchBoxChild(created))
+            if (CAddressManager* manager = GetAddressManager())
+                system->RenumberBranchBoxAddresses(*manager, created->GetParent());
     }
 }
 
@@ -443,9 +454,154 @@ CDevice* CMouseUI::CreateDropDevice(CDevice* target)
         m_view->SetBoxUnit(nullptr);
         return unit;
     }
+    if (IsMainControllerKind(ItemKind(kind)))
+        return RunMainControllerDialog(target, kind);
+    if (IsSubControllerKind(ItemKind(kind)))
+        return RunSubControllerDialog(target, kind);
+    if (IsBranchBoxItemKind(kind))
+        return RunBranchBoxDialog(target, kind);
     if (IsIndoorKind(kind, 1))
         return RunIndoorDialog(target, kind);
     return nullptr;
+}
+
+CDevice* CMouseUI::RunMainControllerDialog(CDevice* target, int kind)
+{
+    CSystem* system = GetCurrentSystem();
+    CDVParentUnitDlg dlg(m_view ? m_view->window() : nullptr);
+    dlg.SetNewUnit(system->GetTypeName(), kind);
+    dlg.m_pSystem = system;
+    CDevice* parent = target->GetParent();
+    CDeviceAttribute* pipe = parent ? parent->GetAttribute() : nullptr;
+    if (pipe) {
+        dlg.m_dPipeLength = pipe->m_dPipeLength;
+        dlg.m_nBends = pipe->m_nBends;
+    }
+    if (Is(target, kDeviceTypeMainController | kDeviceTypeSingleController | kDeviceTypeWaterBox | kDeviceTypeHybridController)) {
+        dlg.m_nMode = 1;
+        if (auto* ta = dynamic_cast<CDVControllerAttribute*>(target->GetAttribute()))
+            ta->GetRefText(dlg.m_strRefText);
+    } else {
+        dlg.m_nMode = 0;
+    }
+    if (m_view)
+        m_view->EndExternalDrag();
+    if (dlg.IsTypeUnavailable() || dlg.DoModal() != kIdOk)
+        return nullptr;
+    const QString model = dlg.GetModelName();
+    const int newKind = GetItemKindOfModel(model);
+    CDevice* created = CreateDevice(system, parent, newKind >= 0 ? newKind : kind, target->Rect(), model);
+    if (CDeviceAttribute* a = created->GetAttribute()) {
+        a->m_dPipeLength = dlg.m_dPipeLength;
+        a->m_nBends = dlg.m_nBends;
+        a->AssignAddresses(dlg.m_nAddress, model, -1);
+        a->SetModelName(model);
+    }
+    if (pipe) {
+        pipe->m_dPipeLength = dlg.m_dPipeLength;
+        pipe->m_nBends = dlg.m_nBends;
+        pipe->m_bLiquidSizeGiven = dlg.m_dLiquidSize != 0.0 ? 1 : 0;
+        if (dlg.m_dLiquidSize != 0.0)
+            pipe->m_dLiquidSize = dlg.m_dLiquidSize;
+        pipe->m_bGasSizeGiven = dlg.m_dGasSize != 0.0 ? 1 : 0;
+        if (dlg.m_dGasSize != 0.0)
+            pipe->m_dGasSize = dlg.m_dGasSize;
+    }
+    created->SetModel(model);
+    if (auto* ca = dynamic_cast<CDVControllerAttribute*>(created->GetAttribute()))
+        ca->SetRefText(dlg.m_strRefText);
+    // A single controller on a large outdoor unit: the outdoor model is chosen again.
+    if (IsQ3FamilySeries(system->GetTypeName()) && Is(created, kDeviceTypeSingleController)) {
+        CDeviceSpecCatalogue* catalogue = GetAppDeviceSpecCatalogue();
+        CDevice* root = system->GetRoot();
+        CDeviceSpec* spec = catalogue && root && root->GetAttribute()
+                                ? catalogue->FindByModelAndKind(root->GetAttribute()->GetModelName(), kSpecOutdoor)
+                                : nullptr;
+        if (spec && spec->GetSpecKind() == kSpecOutdoor && static_cast<COutDoorSpec*>(spec)->m_capacity >= 400)
+            if (auto* q3 = dynamic_cast<CSystemQ3*>(system))
+                q3->ReduceOutdoorForSingleController();
+    }
+    return created;
+}
+
+CDevice* CMouseUI::RunSubControllerDialog(CDevice* target, int kind)
+{
+    CSystem* system = GetCurrentSystem();
+    CDVSlaveUnitDlg dlg(m_view ? m_view->window() : nullptr);
+    dlg.SetNewUnit(system->GetTypeName(), kind);
+    dlg.m_pSystem = system;
+    dlg.m_nMode = 0;
+    if (Is(target, kDeviceTypeSubController)) {
+        dlg.m_nMode = 1;
+        if (const CDeviceAttribute* ta = target->GetAttribute()) {
+            dlg.m_dPipeLength = ta->m_dPipeLength;
+            dlg.m_nBends = ta->m_nBends;
+        }
+        if (auto* ta = dynamic_cast<CDVControllerAttribute*>(target->GetAttribute()))
+            ta->GetRefText(dlg.m_strRefText);
+    }
+    if (m_view)
+        m_view->EndExternalDrag();
+    if (dlg.IsTypeUnavailable() || dlg.DoModal() != kIdOk)
+        return nullptr;
+    const QString model = dlg.GetModelName();
+    CDevice* created = CreateDevice(system, target->GetParent(), kind, target->Rect(), model);
+    if (CDeviceAttribute* a = created->GetAttribute()) {
+        a->m_dPipeLength = dlg.m_dPipeLength;
+        a->m_nBends = dlg.m_nBends;
+        a->AssignAddresses(dlg.m_nAddress, model, -1);
+        a->SetModelName(model);
+    }
+    created->SetModel(model);
+    if (auto* ca = dynamic_cast<CDVControllerAttribute*>(created->GetAttribute()))
+        ca->SetRefText(dlg.m_strRefText);
+    return created;
+}
+
+CDevice* CMouseUI::RunBranchBoxDialog(CDevice* target, int kind)
+{
+    CSystem* system = GetCurrentSystem();
+    CBranchBoxDlg dlg(m_view ? m_view->window() : nullptr);
+    dlg.m_pSystem = system;
+    CDeviceAttribute* main = MainPipeAttribute(target);
+    if (Is(target, kDeviceTypeBranchBox)) {
+        dlg.SetModel(QString(), 1);
+        dlg.m_nMode = 1;
+        dlg.m_pDevice = target;
+        if (const CDeviceAttribute* ta = target->GetAttribute()) {
+            dlg.m_dPipeLength = ta->m_dPipeLength;
+            dlg.m_nBends = ta->m_nBends;
+        }
+    } else {
+        dlg.SetModel(QString(), 0);
+        dlg.m_nMode = 0;
+        if (main) {
+            dlg.m_dPipeLength = main->m_dPipeLength;
+            dlg.m_nBends = main->m_nBends;
+        }
+    }
+    if (m_view)
+        m_view->EndExternalDrag();
+    if (dlg.IsTypeUnavailable() || dlg.DoModal() != kIdOk)
+        return nullptr;
+    const QString model = dlg.GetModelName();
+    CDevice* created = CreateDevice(system, target->GetParent(), kind, target->Rect(), model);
+    if (CDeviceAttribute* a = created->GetAttribute()) {
+        a->m_dPipeLength = dlg.m_dPipeLength;
+        a->m_nBends = dlg.m_nBends;
+        a->SetModelName(model);
+    }
+    if (main) {
+        main->m_dPipeLength = dlg.m_dPipeLength;
+        main->m_nBends = dlg.m_nBends;
+    }
+    created->SetModel(model);
+    if (CDeviceAttribute* a = created->GetAttribute())
+        a->AssignAddresses(dlg.m_nAddress, model, 32);
+    if (system->GetTypeName().compare(QLatin1String("N"), Qt::CaseInsensitive) == 0)
+        if (CAddressManager* manager = GetAddressManager())
+            system->RenumberDroppedBranchBoxAddresses(*manager, created, target);
+    return created;
 }
 
 // --- selection and frames ---

@@ -69,6 +69,9 @@ private:
     CDevice* CreateJointFor(CDevice* target, bool narrow);
     CDevice* RunIndoorDialog(CDevice* target, int kind);
     CDevice* RunBranchDialog(CDevice* target, int kind, int mode);
+    CDevice* RunMainControllerDialog(CDevice* target, int kind);
+    CDevice* RunSubControllerDialog(CDevice* target, int kind);
+    CDevice* RunBranchBoxDialog(CDevice* target, int kind);
     void Finish(CDevice* created);
 
     CPipingViewWidget* m_view = nullptr;

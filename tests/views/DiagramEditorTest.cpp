@@ -8,8 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLineEdit>
 
 #include "app/BmpRadioButton.h"
+#include "catalogue/CatalogueLookup.h"
+#include "catalogue/DeviceSpecCatalogue.h"
+#include "catalogue/OutDoorSpec.h"
 #include "control/Group.h"
 #include "model/IndoorDevice.h"
 #include "model/DeviceAttribute.h"
@@ -363,6 +367,57 @@ TEST_F(DiagramEditorTest, DoubleClickOpensTheComponentDialog)
     QTest::qWait(20);
     EXPECT_EQ(int(m_dialogs.shown.size()), shownBefore + 2);
     EXPECT_EQ(View()->MouseUI()->GetCurrent(), nullptr);
+}
+
+// A branch controller dropped from the palette takes the dialog's model and
+// address; a single controller under an outdoor unit of 400 or more, with the
+// automatic selection asked for, brings the outdoor model down below 400.
+TEST_F(DiagramEditorTest, ControllerDropsTakeTheirAddressAndReselectTheOutdoorUnit)
+{
+    struct Case {
+        int kind;
+        const char* outdoor;
+        int deviceType;
+        const char* outdoorAfter;
+    } cases[] = {
+        {kItemKindDvMain, "TAVQ-P500YGM-A", kDeviceTypeMainController, "TAVQ-P500YGM-A"},
+        {kItemKindDvSingle, "TAVQ-P300YGM-A", kDeviceTypeSingleController, "TAVQ-P300YGM-A"},
+        {kItemKindDvSingle, "TAVQ-P500YGM-A", kDeviceTypeSingleController, nullptr},
+    };
+    View()->GetHooks().openOutdoorDetail = [](CSystem*) { return 1; };
+    Frame()->resize(1000, 700);
+    Frame()->show();
+    for (const Case& c : cases) {
+        m_doc->AddNewSystem(QStringLiteral("Q3"), 1);
+        CSystem* s = Current();
+        s->SetSeriesConfirmed(1);
+        s->GetRoot()->SetModel(QString::fromLatin1(c.outdoor));
+        m_doc->NotifyChanged();
+        QTest::qWait(10);
+        View()->CreateToolBox()->ShowButtonsForType(QStringLiteral("Q3"), 3);
+        s->SetAutoSelectRequest(1);
+        s->SetOpenBranchFlag(0);
+        m_dialogs.Accept([](QDialog* d) {
+            auto* address = qobject_cast<QLineEdit*>(Ctl(d, 1054));
+            ASSERT_NE(address, nullptr);
+            address->setText(QStringLiteral("52"));
+        });
+        DropFromPalette(c.kind, At(Child(s->GetRoot(), 0)));
+        ASSERT_TRUE(m_dialogs.Done()) << c.kind;
+        CDevice* created = Child(s->GetRoot(), 0);
+        ASSERT_EQ(created->GetDeviceType(), c.deviceType) << c.outdoor;
+        EXPECT_FALSE(created->GetAttribute()->GetModelName().isEmpty());
+        EXPECT_EQ(created->GetAttribute()->GetAddress(0), 52) << c.outdoor;
+        const QString outdoor = s->GetRoot()->GetAttribute()->GetModelName();
+        if (c.outdoorAfter) {
+            EXPECT_EQ(outdoor, QString::fromLatin1(c.outdoorAfter)) << c.kind;
+        } else {
+            // Chosen anew below the 400 class.
+            CDeviceSpec* spec = GetAppDeviceSpecCatalogue()->FindByModelAndKind(outdoor, kSpecOutdoor);
+            ASSERT_NE(spec, nullptr) << outdoor.toStdString();
+            EXPECT_LT(static_cast<COutDoorSpec*>(spec)->m_capacity, 400) << outdoor.toStdString();
+        }
+    }
 }
 
 // The outdoor unit's Detail runs the outdoor dialog: Cancel changes nothing,

@@ -1,6 +1,7 @@
 #include <functional>
 #include "systems/SystemTestSupport.h"
 #include "model/DVControllerMasterDevice.h"
+#include "model/PipeDevice.h"
 #include "views/engine/DropRules.h"
 
 using namespace systest;
@@ -39,6 +40,7 @@ protected:
                           .Indoor("K", "KP-50", 50)
                           .Outdoor("Q3", "OQ-200", {{8, "61"}, {10, "200"}, {116, "1"}})
                           .Controller("Q3", "TAV-M8", "ITEM_DVMASTER", 8, 0)
+                          .Controller("Q3", "TAV-W2", "ITEM_WDV", 2, 0)
                           .SubController("Q3", "TAV-S4", 4, 0)
                           .Branch("Q3", "TAV-J2", "ITEM_JOINT", 2)
                           .Indoor("Q3", "RQ-P50", 50)
@@ -221,4 +223,56 @@ TEST_F(DropRulesTest, HeatRecoveryRootWithoutChildrenRefuses)
     q.s->SetRoot(std::move(bare));
     SDropQuery query{q.s, target, 17, 0, nullptr, nullptr};
     EXPECT_NO_THROW(EXPECT_EQ(CDropRules::CanDrop(query), 0));
+}
+
+// The rules not shown above: the series' rules object, branches below a
+// header, joints on joints, the ports of a two-port connection and the second
+// branch of a water connection box.
+TEST_F(DropRulesTest, SeriesRulesHeadersJointChainsPortsAndWaterBoxes)
+{
+    auto guhu = [&] {
+        CSystem* s = AddSystem("GUHU");
+        s->SetAutoSelectRequest(1);
+        return Scene{s, Child(s->GetRoot(), 0)};
+    };
+    auto header = [&](int place) {
+        auto k = K();
+        k.s->RemoveDevice(k.joint, 0, 1, 1);
+        CDevice* h = Hang(k.s->GetRoot(), 0, 8, "KH-4");
+        Hang(h, 0, 17, "KP-50");
+        return Scene{k.s, Child(h, place)};
+    };
+    // A joint under a joint under the controller's port 2.
+    auto chain = [&](bool deep) {
+        auto q = Q();
+        CDevice* inner = Hang(q.joint, 1, 7, "TAV-J2");
+        CDevice* innerUnit = Hang(inner, 0, 17, "RQ-P50");
+        return Scene{q.s, deep ? innerUnit : q.jointUnit};
+    };
+    // The unit on port 0 hangs on a joined port.
+    auto joinedPort = [&] {
+        auto q = Q();
+        static_cast<CParentDevice*>(q.k)->PipeAt(0)->m_nPortFlag = 1;
+        return Scene{q.s, q.unit};
+    };
+    auto waterBox = [&](int branch) {
+        CSystem* s = AddSystem("Q3");
+        s->GetRoot()->SetModel(QStringLiteral("OQ-200"));
+        s->SetAutoSelectRequest(1);
+        CDevice* box = Hang(s->GetRoot(), 0, 89, "TAV-W2");
+        return Scene{s, Child(box, branch)};
+    };
+    Run({
+        {"1: the series refuses a joint below the outdoor unit", guhu, 7, 0, 0},
+        {"1: the series takes an indoor unit there", guhu, 17, 0, 1},
+        {"4: no branch below a header", [&] { return header(1); }, 7, 0, 0},
+        {"4: an indoor unit below a header", [&] { return header(1); }, 17, 0, 1},
+        {"11: no joint inserted two joints down", [&] { return chain(true); }, 7, kCtrl, 0},
+        {"12: no joint beside a joint", [&] { return chain(false); }, 7, kCtrl, 0},
+        {"14: a joined port takes no indoor unit", joinedPort, 17, 0, 0},
+        {"14: a joined port takes a cap", joinedPort, 23, 0, 1},
+        {"14: a sub controller only on a slot, cap or sub controller", joinedPort, 26, 0, 0},
+        {"17: no indoor unit on the water box's second branch", [&] { return waterBox(1); }, 17, 0, 0},
+        {"17: an indoor unit on its first branch", [&] { return waterBox(0); }, 17, 0, 1},
+    });
 }
