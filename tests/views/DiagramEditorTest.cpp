@@ -420,6 +420,47 @@ TEST_F(DiagramEditorTest, ControllerDropsTakeTheirAddressAndReselectTheOutdoorUn
     }
 }
 
+// In N a branch box comes through its dialog, and an indoor unit dropped on
+// its port hangs there with the box's port address or none.
+TEST_F(DiagramEditorTest, BranchBoxDropInNNumbersItsUnits)
+{
+    View()->GetHooks().openOutdoorDetail = [](CSystem*) { return 1; };
+    m_doc->AddNewSystem(QStringLiteral("N"), 1);
+    CSystem* s = Current();
+    s->SetSeriesConfirmed(1);
+    s->GetRoot()->SetModel(QStringLiteral("TAVN-P140VHM"));
+    m_doc->NotifyChanged();
+    Frame()->resize(1000, 700);
+    Frame()->show();
+    QTest::qWait(10);
+    View()->CreateToolBox()->ShowButtonsForType(QStringLiteral("N"), 3);
+    m_dialogs.Accept([](QDialog* d) {
+        auto* address = qobject_cast<QLineEdit*>(Ctl(d, 1054));
+        ASSERT_NE(address, nullptr);
+        address->setText(QStringLiteral("5"));
+    });
+    DropFromPalette(kItemKindBranchBox, At(Child(s->GetRoot(), 0)));
+    ASSERT_TRUE(m_dialogs.Done());
+    CDevice* box = Child(s->GetRoot(), 0);
+    ASSERT_EQ(box->GetDeviceType(), int(kDeviceTypeBranchBox));
+    EXPECT_EQ(box->GetAttribute()->GetModelName(), QStringLiteral("KAX-MK30"));
+    ASSERT_GE(box->GetChildren()->size(), 1u);
+
+    int indoorKind = -1;
+    CToolBox* tb = View()->ToolBox();
+    for (int i = 0; i < CToolBox::kButtons && indoorKind < 0; ++i)
+        if (!tb->Button(i)->isHidden() && IsIndoorKind(ItemKind(tb->Button(i)->GetIndex())))
+            indoorKind = tb->Button(i)->GetIndex();
+    ASSERT_GE(indoorKind, 0);
+    m_dialogs.Accept();
+    DropFromPalette(indoorKind, At(Child(box, 0)));
+    ASSERT_TRUE(m_dialogs.Done());
+    CDevice* unit = Child(box, 0);
+    ASSERT_EQ(unit->GetDeviceType(), int(kDeviceTypeIndoor));
+    EXPECT_EQ(unit->GetAttribute()->GetAddress(0), box->GetAddress(0));
+    SaveScreenshot(Frame(), "editor-n-branch-box");
+}
+
 // The outdoor unit's Detail runs the outdoor dialog: Cancel changes nothing,
 // OK takes the chosen model; a cooling-only model switches the labels to cooling.
 TEST_F(DiagramEditorTest, OutdoorDetailRunsTheOutdoorDialog)
