@@ -1,4 +1,5 @@
 #include "document/Project.h"
+#include "autocad/ControlPredicates.h"
 #include "control/AddressAssigner.h"
 #include <algorithm>
 #include "app/engine/QuorPipingApp.h"
@@ -655,10 +656,11 @@ CGroup* CProject::GetGroupOfAerwyn(CAerwyn* aerwyn)
     return m_groups.push_back(std::move(group));
 }
 
-int CProject::IsGroupOfAnyAerwyn(const CGroup* group)
+int CProject::IsGroupOfAnyAerwyn(const CGroup* group) const
 {
-    for (CAerwyn* a : m_aerwyns)
-        if (a->HasGroupName() && GetGroupOfAerwyn(a) == group)
+    // Looked up, never made or emptied: asking must not change the groups.
+    for (const CAerwyn* a : m_aerwyns)
+        if (a->HasGroupName() && FindAerwynGroup(this, a) == group)
             return 1;
     return 0;
 }

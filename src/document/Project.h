@@ -100,7 +100,7 @@ public:
     // The group a stand-alone ventilation unit forms (made when missing);
     // its member entries are deleted. Null for an interlocked unit.
     CGroup* GetGroupOfAerwyn(CAerwyn* aerwyn);
-    int IsGroupOfAnyAerwyn(const CGroup* group);
+    int IsGroupOfAnyAerwyn(const CGroup* group) const;
     int HasAerwynWithGroupText() const;
     int IsAerwynGroupTextTaken(const QString& text, const CAerwyn* aerwyn) const;
     int AnyGroupCanUseRC8RemoteController() const;

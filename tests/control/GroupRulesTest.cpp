@@ -255,6 +255,10 @@ TEST(GroupRules, VentilationGroupsOfAControlSystem)
     EXPECT_EQ(p.CountAerwynsOfGroup(group), 1);
     EXPECT_EQ(p.IsGroupOfAnyAerwyn(group), 1);
     EXPECT_EQ(p.IsGroupOfAnyAerwyn(unnamed), 0);
+    // Asking makes no group for a unit whose group is missing.
+    p.AppendAerwyn(Aerwyn("Hall"));
+    EXPECT_EQ(p.IsGroupOfAnyAerwyn(unnamed), 0);
+    EXPECT_EQ(p.GetGroupCount(), 2);
 
     // Its entries go, and their units name no group any more.
     Series k("K", 1);
