@@ -1,6 +1,7 @@
 #include "views/PipingViewWidget.h"
 
 #include "app/CmdUI.h"
+#include "calclib/interface/Corvalis.h"
 #include "catalogue/OutDoorSpec.h"
 #include "catalogue/SeriesPredicates.h"
 #include "document/Project.h"
@@ -52,6 +53,16 @@ void CPipingViewWidget::RegisterEditorCommands()
 
     // --- components ---
     OnCommand(20099, [this](int) { m_mouse->InsertComponent(); });
+    // The additional refrigerant charge, always in kilograms.
+    OnCommand(20144, [this](int) {
+        CSystem* s = CurrentSystem();
+        if (!s || !s->GetRoot())
+            return;
+        double total = 0;
+        const double charge = GetRefrigerantCharge(s->GetRoot(), &total);
+        QuorMessageBox(QString::asprintf("The amount of additional refrigerant charge is %.1f kg.", charge),
+                       kMbOk | kMbIconInformation);
+    });
     OnUpdateUI(20099, [this](CCmdUI& ui) {
         CDevice* d = m_mouse->GetCurrent();
         ui.Enable(d && !Is(d, kDeviceTypeEmpty | kDeviceTypePipe) && d->CanInsertComponent());

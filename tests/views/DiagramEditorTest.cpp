@@ -29,6 +29,7 @@
 #include "views/PipingViewWidget.h"
 #include "views/ToolBox.h"
 #include "app/CmdUI.h"
+#include "app/CommandRouter.h"
 #include "app/MenuNode.h"
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"
@@ -459,6 +460,25 @@ TEST_F(DiagramEditorTest, BranchBoxDropInNNumbersItsUnits)
     ASSERT_EQ(unit->GetDeviceType(), int(kDeviceTypeIndoor));
     EXPECT_EQ(unit->GetAttribute()->GetAddress(0), box->GetAddress(0));
     SaveScreenshot(Frame(), "editor-n-branch-box");
+}
+
+// The diagram's remaining commands: the option dialogs open, Release stays
+// grey, the charge is told in kg.
+TEST_F(DiagramEditorTest, OptionCommandsReleaseAndTheChargeMessage)
+{
+    CSystem* s = KSystem();
+    CCommandRouter& r = Frame()->Router();
+    View()->MouseUI()->Select(s->GetRoot());
+    for (int id : {20139, 20161, 20200, 20202})
+        EXPECT_TRUE(r.IsEnabled(id)) << id;
+    EXPECT_FALSE(r.IsEnabled(20262));
+    const size_t before = m_ui.messages.size();
+    View()->MouseUI()->Select(Child(s->GetRoot(), 0));
+    View()->OnCmdMsg(20144);
+    ASSERT_EQ(m_ui.messages.size(), before + 1);
+    const QString text = m_ui.messages.back().text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("The amount of additional refrigerant charge is "))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral(" kg."))) << text.toStdString();
 }
 
 // The outdoor unit's Detail runs the outdoor dialog: Cancel changes nothing,
