@@ -19,12 +19,12 @@
 #include "catalogue/OutDoorSpec.h"
 #include "catalogue/SeriesPredicates.h"
 #include "dialogs/ComponentDialogSupport.h"
+#include "dialogs/OutdoorDesignPanel.h"
 #include "framework/SafeFormat.h"
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"
 #include "model/Device.h"
 #include "model/OutdoorAttribute.h"
-#include "systems/AreaDataList.h"
 #include "systems/RulesQ3.h"
 #include "systems/System.h"
 #include "ui_OutDoorUnitDlg.h"
@@ -43,22 +43,14 @@ enum : int { kMain = 0, kA, kB, kC, kD, kOil };
 // Length and bend edits of main, A, B, C, D and oil balance.
 constexpr int kLengthIds[6] = {1008, 1006, 1007, 1017, 1018, 1010};
 constexpr int kBendIds[6] = {1049, 1021, 1020, 1055, 1056, 1051};
-constexpr int kDesignEdits[6] = {1467, 1243, 1244, 1245, 1246, 1247};
 constexpr int kDegreePictures[5] = {1466, 1422, 1423, 1424, 1425};
 constexpr int kCelsiusMark = 183;
 constexpr int kFahrenheitMark = 240;
 const QString kSeacoastSuffix = QStringLiteral("-BS");
-const QString kBadHumidity = QStringLiteral("**");
 
 bool Same(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
 QPixmap Picture(int id) { return QPixmap(BitmapResourcePath(id)); }
-
-void Show(QWidget* w, bool on)
-{
-    if (w)
-        w->setVisible(on);
-}
 } // namespace
 
 COutDoorUnitDlg::COutDoorUnitDlg(QWidget* parent) : CQuorDialog(parent), m_ui(std::make_unique<Ui::OutDoorUnitDlg>())
@@ -77,7 +69,7 @@ COutDoorUnitDlg::COutDoorUnitDlg(QWidget* parent) : CQuorDialog(parent), m_ui(st
     CEditFilter::InstallInteger(m_ui->ctl1525, 2);
     CEditFilter::InstallInteger(m_ui->ctl1526, 2);
     m_ui->ctl1386->setMaxLength(20);
-    for (int id : kDesignEdits)
+    for (int id : COutdoorDesignPanel::kEdits)
         Edit(id)->installEventFilter(this);
     m_ui->ctl1503->setText(LoadQuorString(kHighHeatingText));
 
@@ -128,12 +120,7 @@ void COutDoorUnitDlg::SetAttribute(COutDoorAttribute* a)
     m_waterFlow = a->m_dWaterFlow;
     m_address = a->GetAddress(0);
     m_reference = a->GetRefText();
-    m_coolDry = a->m_dCoolingDryBulb;
-    m_heatDry = a->m_dHeatingDryBulb;
-    m_heatWet = a->m_dHeatingWetBulb;
-    m_coolInlet = a->m_dCoolingInletWater;
-    m_heatInlet = a->m_dHeatingInletWater;
-    GetCoolingWetBulb(&m_heatDry, &m_heatHumidity, &m_heatWet, true, 3);
+    m_design.Load(*a);
     m_brine = a->m_nBrine;
     m_mode = a->m_nHeatingMode == 4 ? 2 : a->m_nHeatingMode;
     m_coolCapacityHumidity = a->m_nCoolingHumidity;
@@ -320,7 +307,7 @@ void COutDoorUnitDlg::ShowModelSpecification(const COutDoorSpec* spec)
     ArrangePipeRows(spec);
     m_pictureId = Rules::PictureId(spec);
     m_ui->ctl1012->setPixmap(Picture(m_pictureId));
-    FormatDesignConditions();
+    m_design.FormatTexts();
     if (IsZvFamilySeries(m_series)) {
         const bool reuse = od::ReusesExistingPipes(spec);
         SetRowVisible(m_ui->ctl1537, reuse);
@@ -506,105 +493,22 @@ void COutDoorUnitDlg::SetupDesignConditionGroup()
         m_ui->ctl1461->setVisible(false);
     }
     if (m_nDesignConditionFlag == 1) {
-        m_areas = std::make_unique<CAreaDataList>();
-        m_areas->Load();
-        QStringList names{QString()};
-        m_areas->FillCombo(names);
-        m_ui->ctl1059->addItems(names);
-        m_ui->ctl1059->setCurrentIndex(0);
+        m_design.LoadAreas(m_ui->ctl1059);
     }
-    FormatDesignConditions();
-}
-
-void COutDoorUnitDlg::FormatDesignConditions()
-{
-    const CDisplayUnits units = CDisplayUnits::FromSettings();
-    m_ui->ctl1467->setText(units.FormatTemperature(m_coolDry));
-    m_ui->ctl1243->setText(units.FormatTemperature(m_heatDry));
-    m_ui->ctl1245->setText(units.FormatTemperature(m_heatWet));
-    m_ui->ctl1246->setText(units.FormatTemperature(m_coolInlet));
-    m_ui->ctl1247->setText(units.FormatTemperature(m_heatInlet));
-    m_ui->ctl1244->setText(m_heatHumidity >= 0 && m_heatHumidity <= 100 ? QString::number(m_heatHumidity)
-                                                                        : kBadHumidity);
-}
-
-double COutDoorUnitDlg::ParseTemperature(const QString& text) const
-{
-    return CDisplayUnits::FromSettings().TemperatureFromShown(text.toDouble());
+    m_design.FormatTexts();
 }
 
 bool COutDoorUnitDlg::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut)
-        for (int id : kDesignEdits)
-            if (watched == Control(id))
-                OnDesignEditLeft(id);
+        if (const int id = m_design.EditOf(watched))
+            OnDesignEditLeft(id);
     return CQuorDialog::eventFilter(watched, event);
 }
 
-void COutDoorUnitDlg::OnDesignEditLeft(int id)
-{
-    const QString text = Edit(id)->text();
-    switch (id) {
-    case 1467: m_coolDry = ParseTemperature(text); break;
-    case 1246: m_coolInlet = ParseTemperature(text); break;
-    case 1247: m_heatInlet = ParseTemperature(text); break;
-    case 1243:
-    case 1245:
-        (id == 1243 ? m_heatDry : m_heatWet) = ParseTemperature(text);
-        GetCoolingWetBulb(&m_heatDry, &m_heatHumidity, &m_heatWet, true, 3);
-        break;
-    case 1244:
-        if (text != kBadHumidity)
-            m_heatHumidity = text.toInt();
-        GetCoolingWetBulb(&m_heatDry, &m_heatHumidity, &m_heatWet, false, 3);
-        break;
-    default: return;
-    }
-    FormatDesignConditions();
-}
+void COutDoorUnitDlg::OnDesignEditLeft(int id) { m_design.OnEditLeft(id, false); }
 
-void COutDoorUnitDlg::OnAreaChanged()
-{
-    const QString name = m_ui->ctl1059->currentText();
-    const _area_data* area = m_areas && !name.isEmpty() ? m_areas->FindByName(name) : nullptr;
-    if (!area)
-        return;
-    m_coolDry = area->coolOutdoorDb;
-    m_heatDry = area->heatOutdoorDb;
-    m_heatWet = area->heatOutdoorWb;
-    m_heatHumidity = area->heatOutdoorRh;
-    m_coolInlet = area->coolInletWater;
-    m_heatInlet = area->heatInletWater;
-    FormatDesignConditions();
-}
-
-bool COutDoorUnitDlg::CheckDesignConditionRanges()
-{
-    const CDisplayUnits units = CDisplayUnits::FromSettings();
-    struct Check {
-        Rules::DesignValue value;
-        int edit;
-        double shown;
-    };
-    const Check checks[] = {
-        {Rules::kCoolingDry, 1467, units.TemperatureToShown(m_coolDry)},
-        {Rules::kHeatingDry, 1243, units.TemperatureToShown(m_heatDry)},
-        {Rules::kHeatingHumidity, 1244, double(m_heatHumidity)},
-        {Rules::kHeatingWet, 1245, units.TemperatureToShown(m_heatWet)},
-        {Rules::kCoolingInlet, 1246, units.TemperatureToShown(m_coolInlet)},
-        {Rules::kHeatingInlet, 1247, units.TemperatureToShown(m_heatInlet)},
-    };
-    for (const Check& c : checks) {
-        const Rules::Range r = Rules::DesignRange(c.value, units.fahrenheit);
-        if (Rules::InRange(c.shown, r))
-            continue;
-        QuorMessageBox(FormatQuorString(kRangeText, {r.lo, r.hi}), kMbOk | kMbIconError);
-        FocusControl(c.edit);
-        return false;
-    }
-    return true;
-}
+void COutDoorUnitDlg::OnAreaChanged() { m_design.OnAreaChanged(m_ui->ctl1059->currentText()); }
 
 bool COutDoorUnitDlg::CheckDoaHumidities()
 {
@@ -685,11 +589,9 @@ void COutDoorUnitDlg::accept()
     }
 
     // A design value still being typed is taken over first.
-    for (int id : kDesignEdits)
-        if (Edit(id)->hasFocus())
-            OnDesignEditLeft(id);
+    m_design.TakeFocusedEdit(false);
     m_ui->ctl1->setFocus();
-    if (!CheckDesignConditionRanges())
+    if (!m_design.CheckRanges(true))
         return;
     if (IsDoa() && !CheckDoaHumidities())
         return;
@@ -730,11 +632,7 @@ void COutDoorUnitDlg::WriteAttribute(const QString& model, bool seacoast)
     if (IsWaterCooled())
         a->m_dWaterFlow = m_waterFlow;
     a->SetRefText(m_ui->ctl1386->text());
-    a->m_dCoolingDryBulb = m_coolDry;
-    a->m_dHeatingDryBulb = m_heatDry;
-    a->m_dHeatingWetBulb = m_heatWet;
-    a->m_dCoolingInletWater = m_coolInlet;
-    a->m_dHeatingInletWater = m_heatInlet;
+    m_design.Store(*a, true);
     a->m_nBrine = qMax(0, RadioIndex({1497, 1498, 1500, 1501}));
     const int mode = qMax(0, RadioIndex({1502, 1503, 1505}));
     a->m_nHeatingMode = mode == 2 ? 4 : mode;

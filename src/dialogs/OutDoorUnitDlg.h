@@ -2,12 +2,12 @@
 #include <memory>
 #include <QString>
 #include "app/QuorDialog.h"
+#include "dialogs/OutdoorDesignPanel.h"
 #include "dialogs/engine/OutdoorUnitRules.h"
 
 namespace Ui {
 class OutDoorUnitDlg;
 }
-class CAreaDataList;
 class COutDoorAttribute;
 class COutDoorSpec;
 class CSystem;
@@ -45,10 +45,10 @@ public:
     int PictureId() const { return m_pictureId; }
     COutdoorUnitRules::PipeLayout Layout() const { return m_layout; }
     const COutdoorUnitRules::ModelList& List() const { return m_list; }
-    double CoolingDryBulb() const { return m_coolDry; }
-    double HeatingDryBulb() const { return m_heatDry; }
-    double HeatingWetBulb() const { return m_heatWet; }
-    int HeatingHumidity() const { return m_heatHumidity; }
+    double CoolingDryBulb() const { return m_design.m_coolDry; }
+    double HeatingDryBulb() const { return m_design.m_heatDry; }
+    double HeatingWetBulb() const { return m_design.m_heatWet; }
+    int HeatingHumidity() const { return m_design.m_heatHumidity; }
     double WaterFlow() const { return m_waterFlow; }
 
     // Handlers.
@@ -78,16 +78,12 @@ private:
     void LayoutOptionalRows();
     void SetupDesignConditionGroup();
     void SetupExistingPipes();
-    void FormatDesignConditions();
-    double ParseTemperature(const QString& text) const;
-    bool CheckDesignConditionRanges();
     bool CheckDoaHumidities();
     void ClearPanel();
     void WriteAttribute(const QString& catalogueModel, bool seacoast);
     QLineEdit* Edit(int id) const;
 
     std::unique_ptr<Ui::OutDoorUnitDlg> m_ui;
-    std::unique_ptr<CAreaDataList> m_areas;
     COutDoorAttribute* m_pAttribute = nullptr;
     bool m_initialised = false;
 
@@ -110,12 +106,7 @@ private:
     QString m_reference;
     int m_brine = 0;
     int m_mode = 0;
-    double m_coolDry = 35.0;
-    double m_heatDry = 7.0;
-    double m_heatWet = 6.0;
-    int m_heatHumidity = 0;
-    double m_coolInlet = 30.0;
-    double m_heatInlet = 20.0;
+    COutdoorDesignPanel m_design{*this};
     int m_coolCapacityHumidity = 60;
     int m_heatCapacityHumidity = 60;
     double m_existingLiquid = 0.0;

@@ -18,6 +18,7 @@
 #include "catalogue/PackagedUnitCatalogue.h"
 #include "catalogue/SetsubiVuvSpec.h"
 #include "dialogs/ComponentDialogSupport.h"
+#include "dialogs/OutdoorDesignPanel.h"
 #include "dialogs/engine/OutdoorUnitRules.h"
 #include "document/Project.h"
 #include "document/ProjectProperty.h"
@@ -26,7 +27,6 @@
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"
 #include "model/OutdoorAttribute.h"
-#include "systems/AreaDataList.h"
 #include "systems/System.h"
 #include "ui_SetOutdoorDialog.h"
 #include "views/GraphicsContext.h"
@@ -43,9 +43,7 @@ enum : UINT {
 enum : int { kRunA = 0, kRunB, kMainRun };
 constexpr int kLengthIds[3] = {1006, 1007, 1008};
 constexpr int kBendIds[3] = {1021, 1020, 1049};
-constexpr int kConditionEdits[6] = {1467, 1243, 1244, 1245, 1246, 1247};
 constexpr int kMarks[5] = {1466, 1422, 1423, 1424, 1425};
-const QString kBadHumidity = QStringLiteral("**");
 
 bool Same(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
@@ -79,7 +77,7 @@ CSetOutdoorDialog::CSetOutdoorDialog(QWidget* parent)
     CEditFilter::InstallInteger(m_ui->ctl1244, 3);
     CEditFilter::InstallInteger(m_ui->ctl1054, 9);
     m_ui->ctl1386->setMaxLength(20);
-    for (int id : kConditionEdits)
+    for (int id : COutdoorDesignPanel::kEdits)
         Edit(id)->installEventFilter(this);
 
     connect(m_ui->ctl1000, &QComboBox::currentIndexChanged, this, [this]() {
@@ -139,13 +137,8 @@ void CSetOutdoorDialog::SetAttribute(COutDoorAttribute* a)
     m_model = a->GetModelName();
     m_address = a->GetAddress(0);
     m_reference = a->GetRefText();
-    m_coolDry = a->m_dCoolingDryBulb;
-    m_heatDry = a->m_dHeatingDryBulb;
-    m_heatWet = a->m_dHeatingWetBulb;
-    GetCoolingWetBulb(&m_heatDry, &m_heatHumidity, &m_heatWet, true, 3);
+    m_design.Load(*a);
     m_waterFlow = a->m_dWaterFlow;
-    m_coolInlet = a->m_dCoolingInletWater;
-    m_heatInlet = a->m_dHeatingInletWater;
     m_brine = a->m_nBrine;
 }
 
@@ -193,7 +186,7 @@ void CSetOutdoorDialog::OnInitDialog()
         Edit(kBendIds[i])->setText(QString::number(m_runBends[i]));
     }
     m_ui->ctl1009->setText(units.LengthUnit());
-    RefreshConditionTexts();
+    m_design.FormatTexts();
     m_ui->ctl1054->setText(Support::AddressText(m_address));
     m_ui->ctl1386->setText(m_reference);
     if (!noModel)
@@ -210,12 +203,7 @@ void CSetOutdoorDialog::OnInitDialog()
             ControlAs<QLabel>(id)->setPixmap(mark);
     }
     if (m_nDesignPanel == 1) {
-        m_areas = std::make_unique<CAreaDataList>();
-        m_areas->Load();
-        QStringList names{QString()};
-        m_areas->FillCombo(names);
-        m_ui->ctl1059->addItems(names);
-        m_ui->ctl1059->setCurrentIndex(0);
+        m_design.LoadAreas(m_ui->ctl1059);
     }
     if (Same(SeriesCode(), "LF"))
         m_ui->ctl1070->setText(LoadQuorString(kLfNoteText));
@@ -293,97 +281,22 @@ void CSetOutdoorDialog::OnModelChosen()
     UpdateForModel(m_model);
 }
 
-void CSetOutdoorDialog::RefreshConditionTexts()
-{
-    const CDisplayUnits units = CDisplayUnits::FromSettings();
-    m_ui->ctl1467->setText(units.FormatTemperature(m_coolDry));
-    m_ui->ctl1243->setText(units.FormatTemperature(m_heatDry));
-    m_ui->ctl1245->setText(units.FormatTemperature(m_heatWet));
-    m_ui->ctl1246->setText(units.FormatTemperature(m_coolInlet));
-    m_ui->ctl1247->setText(units.FormatTemperature(m_heatInlet));
-    m_ui->ctl1244->setText(m_heatHumidity >= 0 && m_heatHumidity <= 100 ? QString::number(m_heatHumidity)
-                                                                        : kBadHumidity);
-}
-
 bool CSetOutdoorDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut)
-        for (int id : kConditionEdits)
-            if (watched == Control(id))
-                OnConditionEditLeft(id);
+        if (const int id = m_design.EditOf(watched))
+            OnConditionEditLeft(id);
     return CQuorDialog::eventFilter(watched, event);
 }
 
-void CSetOutdoorDialog::OnConditionEditLeft(int id)
-{
-    const CDisplayUnits units = CDisplayUnits::FromSettings();
-    const QString text = Edit(id)->text();
-    const double celsius = units.TemperatureFromShown(text.toDouble());
-    switch (id) {
-    case 1467: m_coolDry = celsius; break;
-    case 1243:
-    case 1245:
-        (id == 1243 ? m_heatDry : m_heatWet) = celsius;
-        GetCoolingWetBulb(&m_heatDry, &m_heatHumidity, &m_heatWet, true, 3);
-        break;
-    case 1244:
-        if (text != kBadHumidity)
-            m_heatHumidity = text.toInt();
-        GetCoolingWetBulb(&m_heatDry, &m_heatHumidity, &m_heatWet, false, 3);
-        break;
-    case 1246:
-    case 1247:
-        // The box keeps the typed text.
-        (id == 1246 ? m_coolInlet : m_heatInlet) = celsius;
-        return;
-    default: return;
-    }
-    RefreshConditionTexts();
-}
+// The inlet boxes keep the typed text.
+void CSetOutdoorDialog::OnConditionEditLeft(int id) { m_design.OnEditLeft(id, true); }
 
-void CSetOutdoorDialog::OnAreaChanged()
-{
-    const QString name = m_ui->ctl1059->currentText();
-    const _area_data* area = m_areas && !name.isEmpty() ? m_areas->FindByName(name) : nullptr;
-    if (!area)
-        return;
-    m_coolDry = area->coolOutdoorDb;
-    m_heatDry = area->heatOutdoorDb;
-    m_heatWet = area->heatOutdoorWb;
-    m_heatHumidity = area->heatOutdoorRh;
-    m_coolInlet = area->coolInletWater;
-    m_heatInlet = area->heatInletWater;
-    RefreshConditionTexts();
-}
+void CSetOutdoorDialog::OnAreaChanged() { m_design.OnAreaChanged(m_ui->ctl1059->currentText()); }
 
-bool CSetOutdoorDialog::ValidateConditions()
+bool CSetOutdoorDialog::InletRowsShown() const
 {
-    using Rules = COutdoorUnitRules;
-    const CDisplayUnits units = CDisplayUnits::FromSettings();
-    const bool inlet = !m_ui->ctl1246->isHidden() && !m_ui->ctl1464->isHidden() && !m_ui->ctl1461->isHidden();
-    struct Check {
-        Rules::DesignValue value;
-        int edit;
-        double shown;
-        bool run;
-    };
-    const Check checks[] = {
-        {Rules::kCoolingDry, 1467, units.TemperatureToShown(m_coolDry), true},
-        {Rules::kHeatingDry, 1243, units.TemperatureToShown(m_heatDry), true},
-        {Rules::kHeatingHumidity, 1244, double(m_heatHumidity), true},
-        {Rules::kHeatingWet, 1245, units.TemperatureToShown(m_heatWet), true},
-        {Rules::kCoolingInlet, 1246, units.TemperatureToShown(m_coolInlet), inlet},
-        {Rules::kHeatingInlet, 1247, units.TemperatureToShown(m_heatInlet), inlet},
-    };
-    for (const Check& c : checks) {
-        const Rules::Range r = Rules::DesignRange(c.value, units.fahrenheit);
-        if (!c.run || Rules::InRange(c.shown, r))
-            continue;
-        QuorMessageBox(FormatQuorString(kRangeText, {r.lo, r.hi}), kMbOk | kMbIconError);
-        FocusControl(c.edit);
-        return false;
-    }
-    return true;
+    return !m_ui->ctl1246->isHidden() && !m_ui->ctl1464->isHidden() && !m_ui->ctl1461->isHidden();
 }
 
 void CSetOutdoorDialog::OnUnitDataPdf()
@@ -406,9 +319,7 @@ void CSetOutdoorDialog::accept()
         return;
     }
     const QString model = Packaged::CatalogueName(m_entries, m_ui->ctl1000->currentText());
-    for (int id : kConditionEdits)
-        if (Edit(id)->hasFocus())
-            OnConditionEditLeft(id);
+    m_design.TakeFocusedEdit(true);
 
     const QString addressText = m_ui->ctl1054->text();
     const int address = addressText.isEmpty() ? -1 : addressText.toInt();
@@ -417,7 +328,7 @@ void CSetOutdoorDialog::accept()
         FocusControl(1054);
         return;
     }
-    if (!ValidateConditions())
+    if (!m_design.CheckRanges(InletRowsShown()))
         return;
     const bool water = !m_ui->ctl1052->isHidden();
     double flow = m_waterFlow;
@@ -468,13 +379,7 @@ void CSetOutdoorDialog::accept()
             a->m_dWaterFlow = flow;
         if (!m_ui->ctl1497->isHidden())
             a->m_nBrine = qMax(0, RadioIndex({1497, 1498, 1500, 1501}));
-        a->m_dCoolingDryBulb = m_coolDry;
-        a->m_dHeatingDryBulb = m_heatDry;
-        a->m_dHeatingWetBulb = m_heatWet;
-        if (!m_ui->ctl1246->isHidden() && !m_ui->ctl1464->isHidden() && !m_ui->ctl1461->isHidden()) {
-            a->m_dCoolingInletWater = m_coolInlet;
-            a->m_dHeatingInletWater = m_heatInlet;
-        }
+        m_design.Store(*a, InletRowsShown());
     }
     CQuorDialog::accept();
 }

@@ -3,12 +3,12 @@
 #include <vector>
 #include <QString>
 #include "app/QuorDialog.h"
+#include "dialogs/OutdoorDesignPanel.h"
 #include "dialogs/engine/PackagedOutdoorRules.h"
 
 namespace Ui {
 class SetOutdoorDialog;
 }
-class CAreaDataList;
 class COutDoorAttribute;
 class COutDoorSpec;
 class CSystem;
@@ -46,7 +46,7 @@ public:
     void reject() override;
 
     int PictureId() const { return m_pictureId; }
-    int HeatingHumidity() const { return m_heatHumidity; }
+    int HeatingHumidity() const { return m_design.m_heatHumidity; }
 
     // The flow texts of the water-flow unit setting ("%.2f"; an unknown setting: empty).
     static QString FormatFlow(double m3h);
@@ -57,12 +57,10 @@ protected:
 
 private:
     QString SeriesCode() const;
-    void RefreshConditionTexts();
-    bool ValidateConditions();
+    bool InletRowsShown() const;
     QLineEdit* Edit(int id) const;
 
     std::unique_ptr<Ui::SetOutdoorDialog> m_ui;
-    std::unique_ptr<CAreaDataList> m_areas;
     COutDoorAttribute* m_pAttribute = nullptr;
     std::vector<CPackagedOutdoorRules::Entry> m_entries;
     bool m_initialised = false;
@@ -74,12 +72,7 @@ private:
     int m_runBends[3] = {};
     int m_address = -1;
     QString m_reference;
-    double m_coolDry = 35.0;
-    double m_heatDry = 7.0;
-    double m_heatWet = 6.0;
-    int m_heatHumidity = 0;
-    double m_coolInlet = 30.0;
-    double m_heatInlet = 20.0;
+    COutdoorDesignPanel m_design{*this};
     double m_waterFlow = 0.0;
     int m_brine = 0;
 };
