@@ -43,9 +43,6 @@ enum : int { kMain = 0, kA, kB, kC, kD, kOil };
 // Length and bend edits of main, A, B, C, D and oil balance.
 constexpr int kLengthIds[6] = {1008, 1006, 1007, 1017, 1018, 1010};
 constexpr int kBendIds[6] = {1049, 1021, 1020, 1055, 1056, 1051};
-constexpr int kDegreePictures[5] = {1466, 1422, 1423, 1424, 1425};
-constexpr int kCelsiusMark = 183;
-constexpr int kFahrenheitMark = 240;
 const QString kSeacoastSuffix = QStringLiteral("-BS");
 
 bool Same(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
@@ -482,19 +479,9 @@ void COutDoorUnitDlg::RebuildModelList(bool voltageFilter)
 
 void COutDoorUnitDlg::SetupDesignConditionGroup()
 {
-    const bool fahrenheit = CDisplayUnits::FromSettings().fahrenheit;
-    if (m_nDesignConditionFlag != 0) {
-        const QPixmap mark = Picture(fahrenheit ? kFahrenheitMark : kCelsiusMark);
-        for (int id : kDegreePictures)
-            ControlAs<QLabel>(id)->setPixmap(mark);
-        if (!IsWaterCooled())
-            m_ui->ctl1464->setVisible(false);
-    } else {
-        m_ui->ctl1461->setVisible(false);
-    }
-    if (m_nDesignConditionFlag == 1) {
-        m_design.LoadAreas(m_ui->ctl1059);
-    }
+    m_design.Setup(m_nDesignConditionFlag, m_ui->ctl1059);
+    if (m_nDesignConditionFlag != 0 && !IsWaterCooled())
+        m_ui->ctl1464->setVisible(false);
     m_design.FormatTexts();
 }
 

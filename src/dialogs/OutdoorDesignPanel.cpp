@@ -1,6 +1,7 @@
 #include "dialogs/OutdoorDesignPanel.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 
 #include "app/QuorDialog.h"
@@ -12,9 +13,14 @@
 #include "framework/UiHooks.h"
 #include "model/OutdoorAttribute.h"
 #include "systems/AreaDataList.h"
+#include "views/GraphicsContext.h"
 
 namespace {
 constexpr UINT kRangeText = 359;
+constexpr int kGroup = 1461;
+constexpr int kDegreeMarks[5] = {1466, 1422, 1423, 1424, 1425};
+constexpr int kCelsiusMark = 183;
+constexpr int kFahrenheitMark = 240;
 const QString kBadHumidity = QStringLiteral("**");
 } // namespace
 
@@ -41,6 +47,22 @@ void COutdoorDesignPanel::Store(COutDoorAttribute& a, bool inlet) const
         a.m_dCoolingInletWater = m_coolInlet;
         a.m_dHeatingInletWater = m_heatInlet;
     }
+}
+
+void COutdoorDesignPanel::Setup(int mode, QComboBox* areaCombo)
+{
+    if (mode == 0) {
+        if (QWidget* group = m_dialog.Control(kGroup))
+            group->setVisible(false);
+    } else {
+        const bool fahrenheit = CDisplayUnits::FromSettings().fahrenheit;
+        const QPixmap mark(BitmapResourcePath(fahrenheit ? kFahrenheitMark : kCelsiusMark));
+        for (int id : kDegreeMarks)
+            if (auto* label = m_dialog.ControlAs<QLabel>(id))
+                label->setPixmap(mark);
+    }
+    if (mode == 1 && areaCombo)
+        LoadAreas(areaCombo);
 }
 
 void COutdoorDesignPanel::LoadAreas(QComboBox* combo)

@@ -27,6 +27,9 @@ public:
     // Writes the bulbs and, with inlet, the inlet water temperatures.
     void Store(COutDoorAttribute& a, bool inlet) const;
 
+    // Mode 0 hides the group; otherwise its degree marks follow the
+    // temperature unit, and mode 1 offers the area list in the combo.
+    void Setup(int mode, QComboBox* areaCombo);
     // Loads the area list into the combo, an empty line first and chosen.
     void LoadAreas(QComboBox* combo);
     // The chosen area's values replace the panel's.

@@ -43,7 +43,6 @@ enum : UINT {
 enum : int { kRunA = 0, kRunB, kMainRun };
 constexpr int kLengthIds[3] = {1006, 1007, 1008};
 constexpr int kBendIds[3] = {1021, 1020, 1049};
-constexpr int kMarks[5] = {1466, 1422, 1423, 1424, 1425};
 
 bool Same(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
@@ -195,16 +194,7 @@ void CSetOutdoorDialog::OnInitDialog()
     const int flowUnit = ReadSettingIntOrDefault(QStringLiteral("unit_waterflow"));
     m_ui->ctl1011->setText(LoadQuorString(flowUnit >= 1 && flowUnit <= 4 ? kUnitTexts[flowUnit] : kFlowM3hText));
 
-    if (m_nDesignPanel == 0) {
-        m_ui->ctl1461->setVisible(false);
-    } else {
-        const QPixmap mark(BitmapResourcePath(units.fahrenheit ? 240 : 183));
-        for (int id : kMarks)
-            ControlAs<QLabel>(id)->setPixmap(mark);
-    }
-    if (m_nDesignPanel == 1) {
-        m_design.LoadAreas(m_ui->ctl1059);
-    }
+    m_design.Setup(m_nDesignPanel, m_ui->ctl1059);
     if (Same(SeriesCode(), "LF"))
         m_ui->ctl1070->setText(LoadQuorString(kLfNoteText));
     SetRadioIndex({1497, 1498, 1500, 1501}, m_brine);
