@@ -823,6 +823,28 @@ std::unique_ptr<CSystemController> CProject::TakeSystemController(const CSystemC
     return nullptr;
 }
 
+std::unique_ptr<CAerwyn> CProject::TakeAerwyn(const CAerwyn* aerwyn)
+{
+    const int i = m_aerwyns.indexOf(aerwyn);
+    if (i < 0)
+        return nullptr;
+    // By identity, every occurrence: a list or entry that kept it would
+    // write a freed unit into the next file.
+    for (CGroup* g : m_groups) {
+        std::erase(g->m_aerwyns, aerwyn);
+        for (const auto& e : g->m_units)
+            if (e->m_pAerwyn == aerwyn)
+                e->m_pAerwyn = nullptr;
+    }
+    return m_aerwyns.take(size_t(i));
+}
+
+std::unique_ptr<CDCMC> CProject::TakeDcmc(const CDCMC* dcmc)
+{
+    const int i = m_dcmcs.indexOf(dcmc);
+    return i < 0 ? nullptr : m_dcmcs.take(size_t(i));
+}
+
 bool CProject::OwnsController(const CSystemController* controller) const
 {
     return controller && (m_systemControllers.contains(controller) || controller == m_ownController.get());

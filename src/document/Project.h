@@ -119,6 +119,11 @@ public:
     CDCMC* AppendDcmc(std::unique_ptr<CDCMC> dcmc);
     // Takes the controller out of the list and out of every group.
     std::unique_ptr<CSystemController> TakeSystemController(const CSystemController* controller);
+    // Takes the unit out of the list, out of every group's list and out of
+    // every member entry it is interlocked with.
+    std::unique_ptr<CAerwyn> TakeAerwyn(const CAerwyn* aerwyn);
+    // Nothing else refers to a PI/AI/DIDO controller.
+    std::unique_ptr<CDCMC> TakeDcmc(const CDCMC* dcmc);
     // Whether the controller is one of this control system's (its own controller too).
     bool OwnsController(const CSystemController* controller) const;
     QString GetSystemName(int i) const;

@@ -14,13 +14,16 @@
 
 class CAerwyn;
 class CArchive;
+class CDCMC;
 class CDesignCondition;
 class CDevice;
 class CProject;
 class CProjectProperty;
 class CQuorPipingView;
+class CRemoteController;
 class CSystem;
 class CSystemController;
+class CVXC;
 
 // Change bits the document sets for its views.
 enum DocUpdateHint : unsigned {
@@ -174,6 +177,16 @@ public:
     int AnyControllerOfKind(int kind) const;
     static int ControlSystemHasControllerOfKind(const CProject* controlSystem, int kind);
     static int ControlSystemHasLanCentralController(const CProject* controlSystem);
+    // Removing one control item: each forgets the item wherever the
+    // document refers to it (groups, member entries, expansion controllers,
+    // the LAN tree), deletes it and marks the document modified with the
+    // undo dropped; 1 when some control system held it, else 0. A system
+    // controller may be a control system's own controller.
+    int DeleteSystemController(const CSystemController* controller);
+    int DeleteAerwyn(const CAerwyn* aerwyn);
+    int DeleteDcmc(const CDCMC* dcmc);
+    int DeleteRemoteController(const CRemoteController* controller);
+    int DeleteVxc(const CVXC* vxc);
     void DeleteAllLocalRemoteControllers();
     // 1 when another unit than the given one is the main ventilation unit
     // of the named group in the current control system; 0 without one.
@@ -261,6 +274,8 @@ private:
     void CheckLanReferences() const;
     // The controller leaves every entry slot and LAN item; it stays alive.
     void ForgetController(const CSystemController* controller);
+    // Forgets the controller everywhere, then deletes it.
+    void DestroyController(CProject& owner, const CSystemController* controller);
     void DropControlLanContents();
     std::unique_ptr<Contents> TakeContents();
     void RestoreContents(std::unique_ptr<Contents> saved);

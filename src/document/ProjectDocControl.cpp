@@ -168,6 +168,12 @@ void CQuorProjectDoc::ForgetController(const CSystemController* controller)
     m_lanTree.RemoveSystemController(controller);
 }
 
+void CQuorProjectDoc::DestroyController(CProject& owner, const CSystemController* controller)
+{
+    ForgetController(controller);
+    owner.TakeSystemController(controller).reset();
+}
+
 void CQuorProjectDoc::RemoveLanControllers()
 {
     bool deleted = false;
@@ -176,8 +182,7 @@ void CQuorProjectDoc::RemoveLanControllers()
         const int kind = KindOf(central);
         if (kind != 82 && kind != 218 && kind != 219)
             continue;
-        ForgetController(central);
-        p->TakeSystemController(central).reset();
+        DestroyController(*p, central);
         deleted = true;
     }
     DropUnusedEcControllers();
@@ -357,14 +362,78 @@ void CQuorProjectDoc::DeleteAllSystemControllers()
             g->ClearSystemControllers();
         // Every controller leaves the entries, not only the LAN kinds: an
         // entry must not keep a deleted one.
-        while (!p->m_systemControllers.empty()) {
-            CSystemController* c = p->m_systemControllers.back();
-            ForgetController(c);
-            p->TakeSystemController(c).reset();
-        }
+        while (!p->m_systemControllers.empty())
+            DestroyController(*p, p->m_systemControllers.back());
         DropUnusedEcControllers();
     }
     MarkModified(1, 1);
+}
+
+// --- removing one control item ---
+
+int CQuorProjectDoc::DeleteSystemController(const CSystemController* controller)
+{
+    for (const auto& p : m_projects) {
+        if (!p->OwnsController(controller))
+            continue;
+        // Every kind leaves the entries, not only the LAN kinds; when a LAN
+        // kind goes, so do the entries it leaves without a partner.
+        const int kind = KindOf(controller);
+        DestroyController(*p, controller);
+        if (kind == 82 || kind == 218 || kind == 219)
+            DropUnusedEcControllers();
+        MarkModified(1, 1);
+        return 1;
+    }
+    return 0;
+}
+
+int CQuorProjectDoc::DeleteAerwyn(const CAerwyn* aerwyn)
+{
+    for (const auto& p : m_projects)
+        if (std::unique_ptr<CAerwyn> taken = p->TakeAerwyn(aerwyn)) {
+            taken.reset();
+            MarkModified(1, 1);
+            return 1;
+        }
+    return 0;
+}
+
+int CQuorProjectDoc::DeleteDcmc(const CDCMC* dcmc)
+{
+    for (const auto& p : m_projects)
+        if (std::unique_ptr<CDCMC> taken = p->TakeDcmc(dcmc)) {
+            taken.reset();
+            MarkModified(1, 1);
+            return 1;
+        }
+    return 0;
+}
+
+int CQuorProjectDoc::DeleteRemoteController(const CRemoteController* controller)
+{
+    for (const auto& p : m_projects)
+        for (CGroup* g : p->m_groups)
+            for (const auto& rc : g->m_remoteControllers)
+                if (controller && rc.get() == controller) {
+                    g->DeleteRemoteController(controller);
+                    MarkModified(1, 1);
+                    return 1;
+                }
+    return 0;
+}
+
+int CQuorProjectDoc::DeleteVxc(const CVXC* vxc)
+{
+    for (const auto& p : m_projects)
+        for (CGroup* g : p->m_groups)
+            for (const auto& v : g->m_vxcs)
+                if (vxc && v.get() == vxc) {
+                    g->DeleteVXC(vxc);
+                    MarkModified(1, 1);
+                    return 1;
+                }
+    return 0;
 }
 
 // --- references after reading ---

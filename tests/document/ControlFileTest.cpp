@@ -2,6 +2,7 @@
 // control with every field set, the expansion controllers, the LAN tree and
 // the rooms; their references checked when read.
 #include <functional>
+#include <set>
 #include <QFile>
 #include "DocumentTestSupport.h"
 #include "support/Fixtures.h"
@@ -524,4 +525,175 @@ TEST_F(ControlFileTest, ControlListsOfVersion7SubVersions1To4)
         // The own controller is an adapter of kind 83 of a control system: its slot is released.
         EXPECT_EQ(m_doc->GetLanTree().GetRoot()->GetKind(), int(kHubEmpty));
     }
+}
+
+namespace {
+
+// Every reference the document holds names a live item: groups, member
+// entries, expansion-controller slots and links, and LAN items.
+void ExpectOnlyLiveReferences(const CQuorProjectDoc& doc)
+{
+    std::set<const void*> controllers, aerwyns;
+    for (int i = 0; i < doc.GetProjectCount(); ++i) {
+        const CProject* p = doc.GetProject(i);
+        controllers.insert(p->m_systemControllers.begin(), p->m_systemControllers.end());
+        if (p->GetOwnController())
+            controllers.insert(p->GetOwnController());
+        aerwyns.insert(p->m_aerwyns.begin(), p->m_aerwyns.end());
+    }
+    for (int i = 0; i < doc.GetEcControllerCount(); ++i)
+        if (const CSystemController* adapter = doc.GetEcController(i)->GetAdapter())
+            controllers.insert(adapter);
+    for (int i = 0; i < doc.GetProjectCount(); ++i)
+        for (const CGroup* g : doc.GetProject(i)->m_groups) {
+            for (const CSystemController* c : g->m_systemControllers)
+                EXPECT_TRUE(controllers.count(c)) << "a group's system controller";
+            for (const CAerwyn* a : g->m_aerwyns)
+                EXPECT_TRUE(aerwyns.count(a)) << "a group's ventilation unit";
+            for (const auto& e : g->m_units)
+                EXPECT_TRUE(!e->m_pAerwyn || aerwyns.count(e->m_pAerwyn)) << "a member's ventilation unit";
+        }
+    std::set<const void*> entries;
+    for (int i = 0; i < doc.GetEcControllerCount(); ++i) {
+        const CEcController* e = doc.GetEcController(i);
+        entries.insert(e);
+        for (const CSystemController* c : e->m_systemControllers)
+            EXPECT_TRUE(controllers.count(c)) << "an entry's slot";
+        EXPECT_TRUE(!e->m_pLinked || controllers.count(e->m_pLinked)) << "an entry's link";
+    }
+    std::vector<CHubItem*> items;
+    doc.GetLanTree().CollectItems(items);
+    for (const CHubItem* item : items) {
+        EXPECT_TRUE(!item->GetSystemController() || item->OwnsController() || controllers.count(item->GetSystemController()))
+            << "a LAN item's controller";
+        EXPECT_TRUE(!item->GetEcController() || entries.count(item->GetEcController())) << "a LAN item's entry";
+    }
+}
+
+} // namespace
+
+// Removing one item of each kind forgets it wherever it was referred to:
+// the file saved next opens, and nothing refers to the item any more.
+TEST_F(ControlFileTest, RemovingOneItemLeavesNoReferenceToIt)
+{
+    using Check = std::function<void(const CQuorProjectDoc&)>;
+    const struct {
+        const char* what;
+        std::function<int()> remove;
+        Check check;
+    } cases[] = {
+        {"central controller in a group and the LAN tree",
+         [this] { return m_doc->DeleteSystemController(central); },
+         [](const CQuorProjectDoc& doc) {
+             const CProject* p = doc.GetProject(0);
+             ASSERT_EQ(p->m_systemControllers.size(), 1u);
+             EXPECT_EQ(p->m_systemControllers[0]->m_strModel, QStringLiteral("C-YG50"));
+             EXPECT_TRUE(p->m_groups[0]->m_systemControllers.empty());
+             EXPECT_EQ(doc.GetLanTree().GetRoot()->GetChild(0)->GetChild(0)->GetKind(), int(kHubEmpty));
+             // Not a LAN kind: the entries stay as they were.
+             ASSERT_EQ(doc.GetEcControllerCount(), 2);
+             EXPECT_EQ(doc.GetEcController(0)->GetSystemController(0), p->m_systemControllers[0]);
+         }},
+        {"expansion controller in an entry's slot, linked and in the LAN tree",
+         [this] { return m_doc->DeleteSystemController(expansion); },
+         [](const CQuorProjectDoc& doc) {
+             const CProject* p = doc.GetProject(0);
+             ASSERT_EQ(p->m_systemControllers.size(), 1u);
+             EXPECT_EQ(p->m_systemControllers[0]->m_strModel, QStringLiteral("C-DE-200"));
+             // The linked entry leaves with it; the other has no kind-82
+             // controller left to work with.
+             EXPECT_EQ(doc.GetEcControllerCount(), 0);
+             const CHubItem* hub = doc.GetLanTree().GetRoot()->GetChild(0);
+             EXPECT_EQ(hub->GetChild(0)->GetSystemController(), p->m_systemControllers[0]);
+             EXPECT_EQ(hub->GetChild(1)->GetKind(), int(kHubEmpty));
+             EXPECT_EQ(hub->GetChild(2)->GetKind(), int(kHubEmpty)); // the leaving entry's adapter
+         }},
+        {"own controller in an entry's slot",
+         [this] {
+             entry->AddSystemController(Project().GetOwnController());
+             return m_doc->DeleteSystemController(Project().GetOwnController());
+         },
+         [](const CQuorProjectDoc& doc) {
+             const CProject* p = doc.GetProject(0);
+             EXPECT_EQ(p->GetOwnController(), nullptr);
+             EXPECT_EQ(p->m_systemControllers.size(), 2u);
+             ASSERT_EQ(doc.GetEcControllerCount(), 2);
+             EXPECT_EQ(doc.GetEcController(0)->GetSystemControllerCount(), 1);
+         }},
+        {"ventilation unit in a group and interlocked with its member",
+         [this] { return m_doc->DeleteAerwyn(aerwyn); },
+         [](const CQuorProjectDoc& doc) {
+             const CProject* p = doc.GetProject(0);
+             EXPECT_TRUE(p->m_aerwyns.empty());
+             const CGroup* g = p->m_groups[0];
+             EXPECT_TRUE(g->m_aerwyns.empty());
+             ASSERT_EQ(g->m_units.size(), 1u);
+             EXPECT_EQ(g->m_units[0]->m_pAerwyn, nullptr);
+             EXPECT_EQ(g->m_systemControllers.size(), 1u);
+         }},
+        {"remote controller of a group",
+         [this] { return m_doc->DeleteRemoteController(Project().m_groups[0]->m_remoteControllers[0].get()); },
+         [](const CQuorProjectDoc& doc) {
+             const CGroup* g = doc.GetProject(0)->m_groups[0];
+             EXPECT_TRUE(g->m_remoteControllers.empty());
+             EXPECT_EQ(g->m_vxcs.size(), 1u);
+         }},
+        {"VXC item of a group",
+         [this] { return m_doc->DeleteVxc(Project().m_groups[0]->m_vxcs[0].get()); },
+         [](const CQuorProjectDoc& doc) {
+             const CGroup* g = doc.GetProject(0)->m_groups[0];
+             EXPECT_TRUE(g->m_vxcs.empty());
+             EXPECT_EQ(g->m_remoteControllers.size(), 1u);
+         }},
+        {"PI/AI/DIDO controller",
+         [this] { return m_doc->DeleteDcmc(Project().m_dcmcs[0]); },
+         [](const CQuorProjectDoc& doc) { EXPECT_TRUE(doc.GetProject(0)->m_dcmcs.empty()); }},
+    };
+    const QByteArray original = Save();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(m_doc->OpenFromBytes(original, QStringLiteral("all.vdz")), 1);
+        // The fixture's pointers name the objects of the file just opened.
+        CProject& p = Project();
+        central = p.m_systemControllers[0];
+        expansion = p.m_systemControllers[1];
+        aerwyn = p.m_aerwyns[0];
+        entry = m_doc->GetEcController(0);
+        ASSERT_FALSE(m_doc->IsModified());
+
+        EXPECT_EQ(c.remove(), 1);
+        EXPECT_TRUE(m_doc->IsModified());
+        ExpectOnlyLiveReferences(*m_doc);
+        const QByteArray saved = Save();
+        ASSERT_EQ(m_doc->OpenFromBytes(saved, QStringLiteral("removed.vdz")), 1) << m_doc->GetLastFileError().toStdString();
+        ExpectOnlyLiveReferences(*m_doc);
+        c.check(*m_doc);
+    }
+}
+
+TEST_F(ControlFileTest, RemovingAnItemNoControlSystemHoldsChangesNothing)
+{
+    CSystemController stray;
+    CAerwyn strayAerwyn;
+    CDCMC strayDcmc;
+    CRemoteController strayRc;
+    CVXC strayVxc;
+    EXPECT_EQ(m_doc->DeleteSystemController(&stray), 0);
+    EXPECT_EQ(m_doc->DeleteSystemController(nullptr), 0);
+    // An entry's adapter belongs to its entry, not to a control system.
+    EXPECT_EQ(m_doc->DeleteSystemController(entry->GetAdapter()), 0);
+    EXPECT_EQ(m_doc->DeleteAerwyn(&strayAerwyn), 0);
+    EXPECT_EQ(m_doc->DeleteAerwyn(nullptr), 0);
+    EXPECT_EQ(m_doc->DeleteDcmc(&strayDcmc), 0);
+    EXPECT_EQ(m_doc->DeleteRemoteController(&strayRc), 0);
+    EXPECT_EQ(m_doc->DeleteRemoteController(nullptr), 0);
+    EXPECT_EQ(m_doc->DeleteVxc(&strayVxc), 0);
+    EXPECT_EQ(m_doc->DeleteVxc(nullptr), 0);
+    const CProject& p = Project();
+    EXPECT_EQ(p.m_systemControllers.size(), 2u);
+    EXPECT_EQ(p.m_aerwyns.size(), 1u);
+    EXPECT_EQ(p.m_dcmcs.size(), 1u);
+    EXPECT_EQ(p.m_groups[0]->m_remoteControllers.size(), 1u);
+    EXPECT_EQ(p.m_groups[0]->m_vxcs.size(), 1u);
+    EXPECT_NE(entry->GetAdapter(), nullptr);
 }
