@@ -18,6 +18,7 @@
 #include "dialogs/OutDoorUnitDlg.h"
 #include "dialogs/SetOutdoorDialog.h"
 #include "dialogs/PipeDlg.h"
+#include "document/DocumentStrings.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
 #include "document/ProjectProperty.h"
@@ -146,8 +147,9 @@ int CPipingViewWidget::OpenOutdoorDialog(CSystem* s, int mode)
     const QString series = s->GetTypeName();
     const QString previous = attribute->GetModelName();
     QString chosen;
+    const bool packaged = IsOneOfNoCase(series, {"LH", "LF"});
 
-    if (IsOneOfNoCase(series, {"LH", "LF"})) {
+    if (packaged) {
         CSetOutdoorDialog dlg(window());
         dlg.m_pSystem = s;
         dlg.SetAttribute(attribute);
@@ -199,6 +201,17 @@ int CPipingViewWidget::OpenOutdoorDialog(CSystem* s, int mode)
     RefreshAfterEdit(1);
     s->Recalculate(root, 1);
     viewport()->update();
+    // A water-cooled set needs the inlet water temperature: asked once per
+    // control system, and only while the conditions are project-wide.
+    CProject* project = s->GetProject();
+    if (packaged && m_doc && project && !project->m_hasWaterCooledSystem && IsWaterCooledSystem(s)) {
+        if (PerSystemConditions(s) == 0) {
+            QuorMessageBoxId(doc_strings::kSetInletWater, kMbOk);
+            if (!m_doc->EditProjectProperty())
+                return 1;
+        }
+        project->m_hasWaterCooledSystem = 1;
+    }
     return 1;
 }
 

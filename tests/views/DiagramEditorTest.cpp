@@ -11,6 +11,7 @@
 #include <QLineEdit>
 
 #include "app/BmpRadioButton.h"
+#include "catalogue/CatalogueAvailability.h"
 #include "catalogue/CatalogueLookup.h"
 #include "catalogue/DeviceSpecCatalogue.h"
 #include "catalogue/OutDoorSpec.h"
@@ -24,6 +25,8 @@
 #include "support/ShellFixture.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
+#include "framework/ScriptedUi.h"
+#include "systems/DesignCondition.h"
 #include "systems/System.h"
 #include "views/MouseUI.h"
 #include "views/PipingViewWidget.h"
@@ -569,6 +572,94 @@ TEST_F(DiagramEditorTest, PackagedSetChangeBuildsItsIndoorUnitsAnew)
         EXPECT_TRUE(named[0]->HasMember(unit));
     }
     SaveScreenshot(Frame(), "editor-packaged-set-changed");
+    EXPECT_TRUE(m_dialogs.Done());
+}
+
+// A water-cooled set asks once per control system for the inlet water
+// temperature and opens the project property; leaving that dialog by its exit
+// button leaves the question for the next change. Per-system conditions skip
+// the question but count as asked.
+TEST_F(DiagramEditorTest, WaterCooledSetAsksForTheInletWaterOnce)
+{
+    View()->GetHooks().openOutdoorDetail = [](CSystem*) { return 1; };
+    m_doc->AddNewSystem(QStringLiteral("LH"), 1);
+    CSystem* s = Current();
+    s->SetSeriesConfirmed(1);
+    CDevice* root = s->GetRoot();
+    root->SetModel(QStringLiteral("QDHN-P250VM-E"));
+    m_doc->NotifyChanged();
+    Frame()->resize(1000, 700);
+    Frame()->show();
+    QTest::qWait(10);
+    View()->GetHooks().openOutdoorDetail = {};
+    CProject* project = s->GetProject();
+    ASSERT_NE(project, nullptr);
+    project->m_hasWaterCooledSystem = 0;
+    m_doc->GetDesignCondition()->m_perUnitTemperatures = 0;
+    int propertyAnswer = CQuorProjectDoc::kPropertyExitButton;
+    m_ui.OnDialog(CQuorProjectDoc::kPropertyDialogId, [&propertyAnswer](void*) { return propertyAnswer; });
+    const QString question = QStringLiteral("Please set the inlet water temperature.");
+
+    struct Case {
+        int answer;
+        int perUnit;
+        bool asks;
+        int askedAfter;
+    } cases[] = {
+        {CQuorProjectDoc::kPropertyExitButton, 0, true, 0},
+        {kIdOk, 0, true, 1},
+        {kIdOk, 0, false, 1}, // asked already
+    };
+    for (const Case& c : cases) {
+        propertyAnswer = c.answer;
+        m_doc->GetDesignCondition()->m_perUnitTemperatures = c.perUnit;
+        m_ui.messages.clear();
+        m_ui.dialogsRun.clear();
+        View()->MouseUI()->Select(root);
+        m_dialogs.Accept([](QDialog* d) {
+            auto* list = qobject_cast<QComboBox*>(Ctl(d, 1000));
+            ASSERT_NE(list, nullptr);
+            ASSERT_GE(list->findText(QStringLiteral("QDHN-P250VM-EW")), 0);
+            list->setCurrentText(QStringLiteral("QDHN-P250VM-EW"));
+        });
+        View()->OnCmdMsg(20088);
+        EXPECT_EQ(root->GetAttribute()->GetModelName(), QStringLiteral("QDHN-P250VM-EW"));
+        const bool messaged = std::any_of(m_ui.messages.begin(), m_ui.messages.end(),
+                                          [&](const CScriptedUi::Message& m) { return m.text == question; });
+        EXPECT_EQ(messaged, c.asks) << c.answer;
+        const bool opened = std::find(m_ui.dialogsRun.begin(), m_ui.dialogsRun.end(),
+                                      CQuorProjectDoc::kPropertyDialogId) != m_ui.dialogsRun.end();
+        EXPECT_EQ(opened, c.asks) << c.answer;
+        EXPECT_EQ(project->m_hasWaterCooledSystem, c.askedAfter) << c.answer;
+    }
+
+    // With per-system conditions the set's own dialog holds the temperatures.
+    project->m_hasWaterCooledSystem = 0;
+    m_doc->GetDesignCondition()->m_perUnitTemperatures = 1;
+    m_ui.messages.clear();
+    m_ui.dialogsRun.clear();
+    View()->MouseUI()->Select(root);
+    m_dialogs.Accept();
+    View()->OnCmdMsg(20088);
+    EXPECT_TRUE(m_ui.messages.empty() || std::none_of(m_ui.messages.begin(), m_ui.messages.end(),
+                                                      [&](const CScriptedUi::Message& m) { return m.text == question; }));
+    EXPECT_EQ(std::count(m_ui.dialogsRun.begin(), m_ui.dialogsRun.end(), CQuorProjectDoc::kPropertyDialogId), 0);
+    EXPECT_EQ(project->m_hasWaterCooledSystem, 1);
+
+    // An air-cooled set is never asked about water.
+    project->m_hasWaterCooledSystem = 0;
+    m_doc->GetDesignCondition()->m_perUnitTemperatures = 0;
+    m_ui.messages.clear();
+    View()->MouseUI()->Select(root);
+    m_dialogs.Accept([](QDialog* d) {
+        auto* list = qobject_cast<QComboBox*>(Ctl(d, 1000));
+        ASSERT_NE(list, nullptr);
+        list->setCurrentIndex(0);
+    });
+    View()->OnCmdMsg(20088);
+    ASSERT_NE(root->GetAttribute()->GetModelName(), QStringLiteral("QDHN-P250VM-EW"));
+    ASSERT_EQ(IsWaterCooledSystem(s), 0);
+    EXPECT_EQ(project->m_hasWaterCooledSystem, 0);
     EXPECT_TRUE(m_dialogs.Done());
 }
 
