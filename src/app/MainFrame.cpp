@@ -512,6 +512,8 @@ bool CMainFrame::EnterModeView(IFrameModes::Mode mode, bool hideOuter)
         CloseModeView();
     setAcceptDrops(false);
     HideBoxes();
+    if (m_pipingView)
+        m_pipingView->ShowToolWindows(false);
     if (hideOuter) {
         centralWidget()->layout()->addWidget(view);
         m_outer->hide();
@@ -543,6 +545,8 @@ void CMainFrame::CloseModeView()
     }
     m_projectView->show();
     m_inner->ShowColumn();
+    if (m_pipingView)
+        m_pipingView->ShowToolWindows(true);
 }
 
 int CMainFrame::SwitchToControlView()

@@ -130,6 +130,16 @@ void CPipingViewWidget::RegisterEditorCommands()
         });
     }
 
+    // The panel is the view's own: toggling it leaves the document alone.
+    OnCommand(20112, [this](int) {
+        SetCheckBoxShown(!m_checkBoxShown);
+        if (CSystem* s = CurrentSystem())
+            s->Recalculate(nullptr, 1);
+        RefreshCheckBox();
+        viewport()->update();
+    });
+    OnUpdateUI(20112, [this](CCmdUI& ui) { ui.SetCheck(m_checkBoxShown ? 1 : 0); });
+
     // --- label modes: one at a time ---
     OnCommand({20101, 20102, 20110, 20221}, [this](int id) { SetLabelMode(id); });
     OnUpdateUI(20101, [this](CCmdUI& ui) {

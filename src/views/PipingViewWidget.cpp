@@ -387,6 +387,30 @@ void CPipingViewWidget::SetCheckBoxShown(bool shown)
         m_checkBox->setVisible(shown);
 }
 
+void CPipingViewWidget::ShowToolWindows(bool show)
+{
+    if (!show) {
+        if (m_toolWindowsHidden)
+            return;
+        m_toolWindowsHidden = true;
+        m_toolBoxWasShown = m_toolBox && m_toolBox->isVisible();
+        if (m_toolBox)
+            m_toolBox->hide();
+        if (m_checkBox)
+            m_checkBox->hide();
+        return;
+    }
+    if (!m_toolWindowsHidden)
+        return;
+    m_toolWindowsHidden = false;
+    if (m_toolBox && m_toolBoxWasShown)
+        m_toolBox->show();
+    if (m_checkBox && m_checkBoxPlaced && m_checkBoxShown) {
+        RefreshCheckBox();
+        m_checkBox->show();
+    }
+}
+
 void CPipingViewWidget::ScheduleCheckBoxRefresh()
 {
     // A recalculation repaints without a refresh; the panel follows the

@@ -78,6 +78,9 @@ public:
     void SetCheckBoxShown(bool shown);
     // Refills the panel from the current system now.
     void RefreshCheckBox();
+    // The frame's other modes hide the palette and the panel; coming back
+    // shows each as it was (the panel per its shown flag).
+    void ShowToolWindows(bool show);
     bool IsExternalDrag() const { return m_externalDrag; }
     int DraggedKind() const { return m_draggedKind; }
     int DragOrigin() const { return m_dragOrigin; }
@@ -165,6 +168,8 @@ private:
     bool m_toolBoxPlaced = false;
     CCheckBoxPanel* m_checkBox = nullptr;
     bool m_checkBoxShown = true;
+    bool m_toolWindowsHidden = false;
+    bool m_toolBoxWasShown = false;
     bool m_checkBoxPlaced = false;
     bool m_checkBoxPending = false;
     CPipingToolTipCtrl m_toolTip;

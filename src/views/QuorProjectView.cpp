@@ -252,7 +252,23 @@ void CQuorProjectView::OnUpdate(CObject* hint)
         m_doc->ClearChangeFlags(kHintControlSystemAdded);
         SelectCurrent();
     }
+    FollowCurrentSystem();
     RefreshBoxes();
+}
+
+void CQuorProjectView::FollowCurrentSystem()
+{
+    // The diagram shows the document's current system; the list must not
+    // keep another one highlighted. Quietly: the system is current already.
+    CProject* project = m_doc ? m_doc->GetCurrentProject() : nullptr;
+    QListWidgetItem* it = item(project ? project->GetCurrentIndex() : -1);
+    if (!it || (it->isSelected() && currentItem() == it))
+        return;
+    const bool was = m_filling;
+    m_filling = true;
+    setCurrentItem(it);
+    it->setSelected(true);
+    m_filling = was;
 }
 
 void CQuorProjectView::OnSelectionChanged()

@@ -71,6 +71,8 @@ private:
     void AppendItem(const CSystem* system);
     void FillFromDocument();
     void SelectCurrent();
+    // Selects the current system's item without running the selection change.
+    void FollowCurrentSystem();
     void RefreshBoxes();
     void NewSystem(int id);
     void ChangeSystem(int id);

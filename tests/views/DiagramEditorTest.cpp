@@ -33,6 +33,9 @@
 #include "views/ToolBox.h"
 #include "app/CmdUI.h"
 #include "app/CommandRouter.h"
+#include "app/FrameModes.h"
+#include "views/CheckBoxPanel.h"
+#include <QLabel>
 #include "app/MenuNode.h"
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"
@@ -316,6 +319,72 @@ TEST_F(DiagramEditorTest, DisplaySwitchesAndLabelModes)
     CCmdUI ui(20221);
     View()->OnUpdateCmdUI(ui);
     EXPECT_EQ(ui.GetCheck(), 1);
+}
+
+// View > Check Box through the frame's routing: the menu check follows the
+// panel, and the toggle leaves the document unmodified.
+TEST_F(DiagramEditorTest, CheckBoxToggleShowsAndHidesThePanel)
+{
+    KSystem();
+    CCheckBoxPanel* panel = View()->CheckBoxPanel();
+    ASSERT_TRUE(panel->isVisible());
+    m_doc->MarkModified(0, 0);
+    Frame()->SetActiveView(View()); // as a click into the diagram does
+    CCommandRouter& r = Frame()->Router();
+    CCmdUI ui(20112);
+    r.Update(ui);
+    EXPECT_EQ(ui.GetCheck(), 1);
+    ASSERT_TRUE(r.Execute(20112));
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(View()->IsCheckBoxShown());
+    CCmdUI off(20112);
+    r.Update(off);
+    EXPECT_EQ(off.GetCheck(), 0);
+    ASSERT_TRUE(r.Execute(20112));
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(View()->IsCheckBoxShown());
+    EXPECT_FALSE(m_doc->IsModified());
+    SaveScreenshot(panel, "check-box-panel");
+}
+
+namespace {
+class OtherModes : public IFrameModes {
+public:
+    bool CheckAllControlSystems() override { return true; }
+    bool ValidateAllControlSystems(int) override { return true; }
+    bool ValidateExpansionControllers() override { return true; }
+    bool AllIndoorUnitsMeetCapacity() override { return true; }
+    bool HasDesignConditionWarning() override { return false; }
+    bool HasThickerLowerPiping() override { return false; }
+    bool PrepareControlModel() override { return true; }
+    QWidget* CreateModeView(Mode, QWidget* parent) override { return new QLabel(QStringLiteral("other"), parent); }
+};
+} // namespace
+
+// Other modes hide the palette and the panel; coming back shows each as it
+// was left, so a panel closed by the user stays closed.
+TEST_F(DiagramEditorTest, ModeSwitchesHideAndRestoreThePaletteAndPanel)
+{
+    KSystem();
+    OtherModes modes;
+    Frame()->SetModes(&modes);
+    CCheckBoxPanel* panel = View()->CheckBoxPanel();
+    CToolBox* palette = View()->ToolBox();
+    ASSERT_NE(palette, nullptr);
+    ASSERT_TRUE(palette->isVisible());
+    ASSERT_TRUE(panel->isVisible());
+    for (bool panelShown : {true, false}) {
+        View()->SetCheckBoxShown(panelShown);
+        ASSERT_EQ(Frame()->SwitchToControlView(), 1);
+        EXPECT_FALSE(palette->isVisible());
+        EXPECT_FALSE(panel->isVisible());
+        EXPECT_EQ(View()->IsCheckBoxShown(), panelShown);
+        ASSERT_TRUE(Frame()->Router().Execute(20152));
+        ASSERT_EQ(Frame()->Mode(), IFrameModes::kMainView);
+        EXPECT_TRUE(palette->isVisible());
+        EXPECT_EQ(panel->isVisible(), panelShown);
+    }
+    Frame()->SetModes(nullptr);
 }
 
 // The context menu is the Component menu; the outdoor unit has none.

@@ -212,6 +212,38 @@ TEST_F(SystemListTest, ControlSystemRemovalAsksTheQuestion)
     EXPECT_TRUE(menu.FindCommand(20296)->enabled);
 }
 
+// The highlighted item is always the system the diagram shows: after each
+// new system and after the document chooses another one.
+TEST_F(SystemListTest, SelectionFollowsTheCurrentSystem)
+{
+    m_ui.SetDefaultAnswer(kIdOk);
+    auto selectedRow = [this] {
+        const QList<QListWidgetItem*> s = List()->selectedItems();
+        return s.size() == 1 ? List()->row(s.front()) : -1;
+    };
+    const int first = List()->count();
+    for (int n = first + 1; n <= first + 3; ++n) {
+        NewSystem(20103);
+        ASSERT_EQ(List()->count(), n);
+        EXPECT_EQ(ControlSystem()->GetCurrentIndex(), n - 1);
+        EXPECT_EQ(selectedRow(), n - 1);
+        EXPECT_EQ(List()->currentRow(), n - 1);
+    }
+    // Chosen by the document: the list follows at its next update.
+    m_doc->SelectSystem(0, 0);
+    m_doc->UpdateAllViews();
+    EXPECT_EQ(selectedRow(), 0);
+    EXPECT_EQ(Frame()->PipingView()->CurrentSystem(), ControlSystem()->GetSystem(0));
+    m_doc->SelectSystem(2, 0);
+    m_doc->UpdateAllViews();
+    EXPECT_EQ(selectedRow(), 2);
+    EXPECT_EQ(ControlSystem()->GetCurrentIndex(), 2);
+    // Choosing in the list still makes that system current.
+    Select(1);
+    EXPECT_EQ(ControlSystem()->GetCurrentIndex(), 1);
+    EXPECT_EQ(selectedRow(), 1);
+}
+
 TEST_F(SystemListTest, ListsAndDiagramScreenshot)
 {
     NewSystem(20104);
