@@ -375,6 +375,9 @@ CDeviceSpec* CDevice::LookupSpec()
     if (type == kDeviceTypeOutdoor)
         return svc::FindSpecOfSeries(m, t);
     if (is("N")) {
+        // A model listed for several series (branch boxes) differs by series.
+        if (CDeviceSpec* s = svc::FindSpecOfSeries(m, t))
+            return s;
         if (CDeviceSpec* s = svc::FindSpecOfSeries(m, QStringLiteral("DLV")))
             return s;
         if (CDeviceSpec* s = svc::FindSpecOfSeries(m, QStringLiteral("TU")))

@@ -190,10 +190,14 @@ void CDeviceAttribute::SetAddress(int i, int value)
     m_addresses.m_values[size_t(i)] = value;
 }
 
-void CDeviceAttribute::AssignAddresses(int first, const QString& model, int specKind)
+void CDeviceAttribute::AssignAddresses(int first, const QString& model, int specKind, const QString& series)
 {
     m_addresses.RemoveAll();
-    CDeviceSpec* spec = svc::FindSpecByModelAndKind(model, specKind);
+    CDeviceSpec* spec = nullptr;
+    if (!series.isEmpty())
+        spec = specKind < 0 ? svc::FindSpecOfSeries(model, series) : svc::FindSpecOfKindAndSeries(model, series, specKind);
+    if (!spec)
+        spec = svc::FindSpecByModelAndKind(model, specKind);
     const int count = spec ? svc::SpecAddressCount(spec) : 0;
     for (int i = 0; i < count && i < kMaxAddresses; ++i)
         m_addresses.Add(first == -1 ? -1 : first + i);

@@ -40,7 +40,9 @@ public:
     void AssignCommon(const CDeviceAttribute& source);
     int GetAddress(int i) const;            // -1 beyond the stored count
     void SetAddress(int i, int value);      // grows the array with zeros
-    void AssignAddresses(int first, const QString& model, int specKind);
+    // series: the system's own; its catalogue row wins over another
+    // series' row of the same model (empty: the first row of the model).
+    void AssignAddresses(int first, const QString& model, int specKind, const QString& series = QString());
     void AddCounts(const CDeviceAttribute& source);
 
     void FormatCooling(QString& text) const;

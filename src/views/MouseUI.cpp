@@ -419,7 +419,7 @@ CDevice* CMouseUI::RunIndoorDialog(CDevice* target, int kind)
         auto* ia = static_cast<CIndoorAttribute*>(created->GetAttribute());
         ia->SetDescription(dlg.GetDescription());
         ia->SetPlaced(1);
-        ia->AssignAddresses(dlg.m_nAddress, model, 4);
+        ia->AssignAddresses(dlg.m_nAddress, model, 4, system->GetTypeName());
         // The system's box owns every indoor unit, placed or not; a unit
         // outside it would be neither saved nor freed with the system.
         system->AppendToIndoorBox(std::unique_ptr<CIndoorDevice>(static_cast<CIndoorDevice*>(created)));
@@ -494,7 +494,7 @@ CDevice* CMouseUI::RunMainControllerDialog(CDevice* target, int kind)
     if (CDeviceAttribute* a = created->GetAttribute()) {
         a->m_dPipeLength = dlg.m_dPipeLength;
         a->m_nBends = dlg.m_nBends;
-        a->AssignAddresses(dlg.m_nAddress, model, -1);
+        a->AssignAddresses(dlg.m_nAddress, model, -1, system->GetTypeName());
         a->SetModelName(model);
     }
     if (pipe) {
@@ -549,7 +549,7 @@ CDevice* CMouseUI::RunSubControllerDialog(CDevice* target, int kind)
     if (CDeviceAttribute* a = created->GetAttribute()) {
         a->m_dPipeLength = dlg.m_dPipeLength;
         a->m_nBends = dlg.m_nBends;
-        a->AssignAddresses(dlg.m_nAddress, model, -1);
+        a->AssignAddresses(dlg.m_nAddress, model, -1, system->GetTypeName());
         a->SetModelName(model);
     }
     created->SetModel(model);
@@ -597,7 +597,7 @@ CDevice* CMouseUI::RunBranchBoxDialog(CDevice* target, int kind)
     }
     created->SetModel(model);
     if (CDeviceAttribute* a = created->GetAttribute())
-        a->AssignAddresses(dlg.m_nAddress, model, 32);
+        a->AssignAddresses(dlg.m_nAddress, model, 32, system->GetTypeName());
     if (system->GetTypeName().compare(QLatin1String("N"), Qt::CaseInsensitive) == 0)
         if (CAddressManager* manager = GetAddressManager())
             system->RenumberDroppedBranchBoxAddresses(*manager, created, target);

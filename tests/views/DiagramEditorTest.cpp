@@ -493,6 +493,27 @@ TEST_F(DiagramEditorTest, ControllerDropsTakeTheirAddressAndReselectTheOutdoorUn
     }
 }
 
+// A model listed for several series takes its address count from the row of
+// the series asked for; without a series the first row stands.
+TEST_F(DiagramEditorTest, AddressesComeFromTheRowOfTheSystemsSeries)
+{
+    struct Case {
+        const char* series;
+        int kind;
+        int first, second;
+    };
+    const Case cases[] = {
+        {"N", 32, 7, -1}, {"N", -1, 7, -1}, {"DLV", 32, -1, -1}, {"", 32, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.series);
+        CDeviceAttribute a;
+        a.AssignAddresses(7, QStringLiteral("KAX-MK30"), c.kind, QString::fromLatin1(c.series));
+        EXPECT_EQ(a.GetAddress(0), c.first);
+        EXPECT_EQ(a.GetAddress(1), c.second);
+    }
+}
+
 // In N a branch box comes through its dialog, and an indoor unit dropped on
 // its port hangs there with the box's port address or none.
 TEST_F(DiagramEditorTest, BranchBoxDropInNNumbersItsUnits)
@@ -517,6 +538,11 @@ TEST_F(DiagramEditorTest, BranchBoxDropInNNumbersItsUnits)
     CDevice* box = Child(s->GetRoot(), 0);
     ASSERT_EQ(box->GetDeviceType(), int(kDeviceTypeBranchBox));
     EXPECT_EQ(box->GetAttribute()->GetModelName(), QStringLiteral("KAX-MK30"));
+    // The model is listed for DLV too, without an address; N's own row counts.
+    ASSERT_NE(box->LookupSpec(), nullptr);
+    EXPECT_EQ(box->LookupSpec()->GetSeries(), QStringLiteral("N"));
+    EXPECT_GE(box->GetAttribute()->GetAddress(0), 0);
+    EXPECT_EQ(box->GetAttribute()->GetAddress(1), -1);
     ASSERT_GE(box->GetChildren()->size(), 1u);
 
     int indoorKind = -1;
