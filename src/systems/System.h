@@ -126,6 +126,12 @@ public:
 
     // --- editing helpers ---
     void AutoPipeAndRecalculate();
+    // Whether a port of a main, single or sub branch controller holds a
+    // two-port connection that may go back to one port (Q3 family, R410A).
+    int CanReleaseTwoPort(CDevice* controller);
+    // Turns the releasable two-port connections under the controller back
+    // into single-port ones and lays the diagram out again; the count released.
+    int ReleaseTwoPortConnections(CDevice* controller);
     void PutInNewGroup(CDevice* unit);
     void GroupWith(CDevice* unit, CDevice* target);
     void RenumberBranchBoxAddresses(CAddressManager& manager, CDevice* branchBox);

@@ -8,6 +8,9 @@
 #include "model/DeviceFilter.h"
 #include "model/IndoorAttribute.h"
 #include "model/IndoorDevice.h"
+#include "model/ModelServices.h"
+#include "model/ParentDevice.h"
+#include "catalogue/SeriesPredicates.h"
 #include "model/PipeDevice.h"
 #include "model/PipeJointDevice.h"
 #include "systems/QuorPipingView.h"
@@ -427,4 +430,89 @@ void CSystem::RenumberDroppedBranchBoxAddresses(CAddressManager& manager, CDevic
                 manager.ClaimAddress(CAddressManager::kIndoor, address);
         }
     }
+}
+
+// --- releasing two-port connections ----------------------------------------------
+
+namespace {
+
+bool IsTwoPortController(const CDevice* d)
+{
+    const int t = d ? d->GetDeviceType() : 0;
+    return t == kDeviceTypeMainController || t == kDeviceTypeSingleController || t == kDeviceTypeSubController;
+}
+
+// The main controller's last port leads to the sub controllers, not to a unit.
+int LastUnitPort(const CParentDevice* c)
+{
+    return c->GetDeviceType() == kDeviceTypeMainController ? c->ChildCount() - 2 : c->ChildCount() - 1;
+}
+
+bool PortReleasable(const CSystem* s, CDevice* d)
+{
+    if (!d || !d->HasTwoPortConnection() || s->GetUlFlag() == 1)
+        return false;
+    const int index = GetBranchCapacityIndex(d);
+    return index > 80 && index <= 140;
+}
+
+} // namespace
+
+int CSystem::CanReleaseTwoPort(CDevice* controller)
+{
+    if (!IsTwoPortController(controller) || model_services::ProjectRefrigerantCode(this) != 3
+        || !IsQ3FamilySeries(GetTypeName()))
+        return 0;
+    auto* c = dynamic_cast<CParentDevice*>(controller);
+    if (!c)
+        return 0;
+    for (int i = 0; i <= LastUnitPort(c); ++i)
+        if (PortReleasable(this, c->ChildAt(i)))
+            return 1;
+    return 0;
+}
+
+int CSystem::ReleaseTwoPortConnections(CDevice* controller)
+{
+    auto* c = dynamic_cast<CParentDevice*>(controller);
+    if (!c || !IsTwoPortController(controller) || c->ChildCount() != c->PipeCount())
+        return 0;
+    const int count = c->ChildCount();
+    const int last = LastUnitPort(c);
+    int released = 0;
+    for (int i = 0; i < count && i + 1 < c->ChildCount(); ++i) {
+        CDevice* d = c->ChildAt(i);
+        if (!PortReleasable(this, d))
+            continue;
+        CPipeJointDevice* joint = FindTwoPortJointPipe(d);
+        // Only a joint of this port and the next one is a two-port connection here.
+        if (!joint || joint->GetDeviceType() != kDeviceTypePipeJoint)
+            continue;
+        CPipeDevice* here = c->PipeAt(i);
+        CPipeDevice* next = c->PipeAt(i + 1);
+        const bool pair = (joint->FirstPipe() == here && joint->SecondPipe() == next)
+                          || (joint->FirstPipe() == next && joint->SecondPipe() == here);
+        if (!pair)
+            continue;
+        if (CDevice* owner = FindTwoPortJointOwner(d))
+            owner->SetTwoPortJoint(nullptr);
+        // Each pipe leads to its own port's device again (the freed slot comes
+        // back); every unit that still names the joint forgets it.
+        DeleteJointPipe(*this, joint);
+        ++released;
+        if (i + 1 >= last)
+            continue;
+        // The freed port goes to the last unit port; the ports between move
+        // one down, each device with its pipe (and any joint pipe on them).
+        CDeviceArray& children = *c->GetChildren();
+        CPipeArray& pipes = *c->GetPipes();
+        std::rotate(children.begin() + (i + 1), children.begin() + (i + 2), children.begin() + (last + 1));
+        std::rotate(pipes.begin() + (i + 1), pipes.begin() + (i + 2), pipes.begin() + (last + 1));
+        for (int k = i + 1; k <= last; ++k)
+            if (!c->PipeAt(k)->m_pJoint)
+                c->AttachPipeToJoint(k, c->ChildAt(k));
+    }
+    if (released)
+        Relayout();
+    return released;
 }

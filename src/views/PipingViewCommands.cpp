@@ -72,6 +72,23 @@ void CPipingViewWidget::RegisterEditorCommands()
         CDevice* d = m_mouse->GetCurrent();
         ui.Enable(d && !SameSeries(CurrentSystem(), {"LH", "LF", "DOA"}) && !Is(d, kDeviceTypePipe) && d->CanRemove());
     });
+    OnCommand(20262, [this](int) {
+        CSystem* s = CurrentSystem();
+        CDevice* d = m_mouse->GetCurrent();
+        if (!s || !d)
+            return;
+        if (QuorMessageBoxId(524, kMbOkCancel | kMbIconQuestion) != kIdOk)
+            return;
+        s->ReleaseTwoPortConnections(d);
+        RefreshAfterEdit(1);
+        s->Recalculate(d, 0);
+        viewport()->update();
+    });
+    OnUpdateUI(20262, [this](CCmdUI& ui) {
+        CSystem* s = CurrentSystem();
+        CDevice* d = m_mouse->GetCurrent();
+        ui.Enable(s && d && s->CanReleaseTwoPort(d));
+    });
     OnCommand(20080, [this](int) { OpenComponentDialog(1); });
     OnUpdateUI(20080, [this](CCmdUI& ui) {
         CDevice* d = m_mouse->GetCurrent();
@@ -255,6 +272,7 @@ CMenuNode CPipingViewWidget::BuildContextMenu(CDevice* d) const
             menu.Enable(20080, wbc && d->CanChange());
         } else {
             standard();
+            menu.Enable(20262, s->CanReleaseTwoPort(d) != 0);
         }
     } else if (SameSeries(s, {"DOA"})) {
         menu.Enable(20099, false);

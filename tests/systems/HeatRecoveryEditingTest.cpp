@@ -2,6 +2,8 @@
 #include "model/BranchBoxDevice.h"
 #include "model/DVControllerMasterDevice.h"
 #include "model/PipeJointDevice.h"
+#include "document/Project.h"
+#include "document/ProjectProperty.h"
 
 using namespace systest;
 
@@ -17,6 +19,8 @@ protected:
                           .Branch("Q3", "TAV-J2", "ITEM_JOINT", 2)
                           .Indoor("Q3", "RQ-P50", 50)
                           .Indoor("Q3", "RQ-P80", 80)
+                          .Indoor("Q3", "RQ-P125", 125)
+                          .Indoor("Q3", "RQ-P140", 140)
                           .Indoor("Q3", "RQ-P200", 200)
                           .Indoor("DLV", "RD-P125", 125)
                           .BranchBox("DLV", "TAV-B4", 4));
@@ -158,5 +162,77 @@ TEST_F(HeatRecoveryEditingTest, ALargeUnitInPlaceOfALargeUnitJoinsThePortsOnce)
         s->RemoveDevice(result, 0, 0, 0);
         EXPECT_EQ(freed->IsActive(), 1);
         EXPECT_EQ(owner->PipeAt(2)->GetJointPipe(), nullptr);
+    }
+}
+
+// Release on a main controller: the joined ports part again, the freed port
+// goes to the last unit port and the ports between move one down with their
+// pipes; the sub-controller port at the end is never filled.
+TEST_F(HeatRecoveryEditingTest, ReleaseTurnsTwoPortConnectionsBackIntoOnePort)
+{
+    CSystem* s = AddSystem("Q3");
+    if (CProjectProperty* property = s->GetProject() ? s->GetProject()->GetProjectProperty() : nullptr)
+        property->m_refrigerant = 3;
+    CDVControllerMasterDevice* k = Controller(s);
+    ASSERT_EQ(k->ChildCount(), 9); // eight unit ports and the sub-controller port
+    CDevice* a = Hang(k, 1, 17, "RQ-P125");
+    ASSERT_EQ(k->MakeTwoPortConnection(a), 1);
+    CDevice* b = Hang(k, 3, 17, "RQ-P50");
+    CDevice* c = Hang(k, 4, 17, "RQ-P140");
+    ASSERT_EQ(k->MakeTwoPortConnection(c), 1);
+    ASSERT_NE(c->TwoPortJointMember(), nullptr);
+    CPipeDevice* pipeB = k->PipeAt(3);
+    CPipeDevice* pipeC = k->PipeAt(4);
+    CDevice* tail = Child(k, 8);
+    EXPECT_EQ(s->CanReleaseTwoPort(k), 1);
+    EXPECT_EQ(s->CanReleaseTwoPort(a), 0);
+
+    EXPECT_EQ(s->ReleaseTwoPortConnections(k), 2);
+    EXPECT_EQ(Child(k, 1), a);
+    EXPECT_EQ(Child(k, 2), b);
+    EXPECT_EQ(Child(k, 3), c);
+    EXPECT_EQ(k->PipeAt(2), pipeB);
+    EXPECT_EQ(k->PipeAt(3), pipeC);
+    EXPECT_EQ(pipeB->GetFedDevice(), b);
+    EXPECT_EQ(pipeC->GetFedDevice(), c);
+    for (CDevice* u : {a, c}) {
+        EXPECT_EQ(u->TwoPortJointMember(), nullptr);
+        EXPECT_EQ(u->HasTwoPortConnection(), 0);
+    }
+    for (int i = 0; i < k->PipeCount(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(k->PipeAt(i)->m_pJoint, nullptr);
+        EXPECT_EQ(k->PipeAt(i)->m_bTwoPort, 0);
+        EXPECT_TRUE(Child(k, i)->IsActive());
+    }
+    for (int i : {0, 4, 5, 6, 7})
+        EXPECT_EQ(Child(k, i)->GetDeviceType(), int(kDeviceTypeEmpty)) << i;
+    EXPECT_EQ(Child(k, 8), tail);
+    EXPECT_EQ(s->CanReleaseTwoPort(k), 0);
+    EXPECT_EQ(s->ReleaseTwoPortConnections(k), 0);
+}
+
+// A UL system and units outside the 80 to 140 capacity band keep their two ports.
+TEST_F(HeatRecoveryEditingTest, ReleaseLeavesUlSystemsAndUnitsOutsideTheBandAlone)
+{
+    const struct {
+        const char* model;
+        int ul;
+    } cases[] = {{"RQ-P125", 1}, {"RQ-P80", 0}, {"RQ-P200", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.model) + " UL " + std::to_string(c.ul));
+        CSystem* s = AddSystem("Q3");
+        if (CProjectProperty* property = s->GetProject() ? s->GetProject()->GetProjectProperty() : nullptr)
+            property->m_refrigerant = 3;
+        CDVControllerMasterDevice* k = Controller(s);
+        CDevice* unit = Hang(k, 1, 17, c.model);
+        ASSERT_EQ(k->MakeTwoPortConnection(unit), 1);
+        s->SetUlFlag(c.ul);
+        CPipeJointDevice* joint = unit->TwoPortJointMember();
+        ASSERT_NE(joint, nullptr);
+        EXPECT_EQ(s->CanReleaseTwoPort(k), 0);
+        EXPECT_EQ(s->ReleaseTwoPortConnections(k), 0);
+        EXPECT_EQ(unit->TwoPortJointMember(), joint);
+        EXPECT_EQ(Child(k, 1), unit);
     }
 }

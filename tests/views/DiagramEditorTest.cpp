@@ -17,6 +17,8 @@
 #include "catalogue/OutDoorSpec.h"
 #include "control/Group.h"
 #include "model/IndoorDevice.h"
+#include "model/DVControllerMasterDevice.h"
+#include "support/HangDevice.h"
 #include "model/DeviceAttribute.h"
 #include "model/Device.h"
 #include "model/DeviceTypeCode.h"
@@ -904,3 +906,66 @@ TEST_F(DiagramEditorTest, EndToEndPlacingAndConnectingUnits)
 }
 
 } // namespace
+
+// Release on a heat-recovery main controller: enabled for a unit on two
+// ports, a declined question changes nothing, OK parts the ports again.
+TEST_F(DiagramEditorTest, ReleaseOnAHeatRecoveryController)
+{
+    View()->GetHooks().openOutdoorDetail = [](CSystem*) { return 1; };
+    Frame()->resize(1000, 700);
+    Frame()->show();
+    m_doc->AddNewSystem(QStringLiteral("Q3"), 1);
+    CSystem* s = Current();
+    s->SetSeriesConfirmed(1);
+    s->GetRoot()->SetModel(QStringLiteral("TAVQ-P500YGM-A"));
+    m_doc->NotifyChanged();
+    QTest::qWait(10);
+    View()->CreateToolBox()->ShowButtonsForType(QStringLiteral("Q3"), 3);
+    s->SetAutoSelectRequest(1);
+    s->SetOpenBranchFlag(0);
+    m_dialogs.Accept();
+    DropFromPalette(kItemKindDvMain, At(Child(s->GetRoot(), 0)));
+    ASSERT_TRUE(m_dialogs.Done());
+    auto* k = dynamic_cast<CDVControllerMasterDevice*>(Child(s->GetRoot(), 0));
+    ASSERT_NE(k, nullptr);
+    CCommandRouter& r = Frame()->Router();
+    View()->MouseUI()->Select(k);
+    EXPECT_FALSE(r.IsEnabled(20262)); // no two-port connection yet
+
+    CDevice* unit = HangDevice(k, 1, 17, QStringLiteral("ROLA-P125DGQ-N"));
+    ASSERT_EQ(k->MakeTwoPortConnection(unit), 1);
+    View()->MouseUI()->Select(k);
+    EXPECT_TRUE(r.IsEnabled(20262));
+    const CMenuNode menu = View()->BuildContextMenu(k);
+    std::function<const CMenuNode*(const CMenuNode&)> find = [&](const CMenuNode& n) -> const CMenuNode* {
+        for (const CMenuNode& c : n.items) {
+            if (c.kind == CMenuNode::Command && c.id == 20262)
+                return &c;
+            if (const CMenuNode* f = find(c))
+                return f;
+        }
+        return nullptr;
+    };
+    ASSERT_NE(find(menu), nullptr);
+    EXPECT_TRUE(find(menu)->enabled);
+    View()->MouseUI()->Select(unit);
+    EXPECT_FALSE(r.IsEnabled(20262)); // a unit is no controller
+
+    View()->MouseUI()->Select(k);
+    m_ui.QueueAnswer(kIdCancel);
+    View()->OnCmdMsg(20262);
+    ASSERT_FALSE(m_ui.messages.empty());
+    EXPECT_EQ(m_ui.messages.back().text, LoadQuorString(524));
+    EXPECT_EQ(m_ui.messages.back().style, unsigned(kMbOkCancel | kMbIconQuestion));
+    EXPECT_NE(unit->TwoPortJointMember(), nullptr);
+
+    m_ui.QueueAnswer(kIdOk);
+    View()->OnCmdMsg(20262);
+    EXPECT_EQ(unit->TwoPortJointMember(), nullptr);
+    EXPECT_EQ(Child(k, 1), unit);
+    EXPECT_TRUE(Child(k, 2)->IsActive());
+    EXPECT_FALSE(m_doc->CanUndo());
+    View()->MouseUI()->Select(k);
+    EXPECT_FALSE(r.IsEnabled(20262));
+    SaveScreenshot(Frame(), "editor-q3-release");
+}
