@@ -507,7 +507,20 @@ int CSystem::ReleaseTwoPortConnections(CDevice* controller)
         CDeviceArray& children = *c->GetChildren();
         CPipeArray& pipes = *c->GetPipes();
         std::rotate(children.begin() + (i + 1), children.begin() + (i + 2), children.begin() + (last + 1));
+        // Where a pipe leaves the controller belongs to the port, not to the pipe.
+        std::vector<std::pair<C2Point, C2Point>> drawn;
+        for (int k = i + 1; k <= last; ++k)
+            drawn.emplace_back(c->PipeAt(k)->m_seg1, c->PipeAt(k)->m_seg2);
         std::rotate(pipes.begin() + (i + 1), pipes.begin() + (i + 2), pipes.begin() + (last + 1));
+        for (int k = i + 1; k <= last; ++k) {
+            CPipeDevice* pipe = c->PipeAt(k);
+            const int dx = drawn[size_t(k - i - 1)].first.x1 - pipe->m_seg1.x1;
+            const int dy = drawn[size_t(k - i - 1)].first.y1 - pipe->m_seg1.y1;
+            pipe->m_seg1 = drawn[size_t(k - i - 1)].first;
+            pipe->m_seg2 = drawn[size_t(k - i - 1)].second;
+            if (pipe->m_pJoint && pipe->m_pJoint->FirstPipe() == pipe)
+                pipe->m_pJoint->m_rect.OffsetRect(dx, dy);
+        }
         for (int k = i + 1; k <= last; ++k)
             if (!c->PipeAt(k)->m_pJoint)
                 c->AttachPipeToJoint(k, c->ChildAt(k));

@@ -184,6 +184,9 @@ TEST_F(HeatRecoveryEditingTest, ReleaseTurnsTwoPortConnectionsBackIntoOnePort)
     CPipeDevice* pipeB = k->PipeAt(3);
     CPipeDevice* pipeC = k->PipeAt(4);
     CDevice* tail = Child(k, 8);
+    std::vector<int> leaves;
+    for (int i = 0; i < k->PipeCount(); ++i)
+        leaves.push_back(k->PipeAt(i)->m_seg1.x1);
     EXPECT_EQ(s->CanReleaseTwoPort(k), 1);
     EXPECT_EQ(s->CanReleaseTwoPort(a), 0);
 
@@ -208,6 +211,8 @@ TEST_F(HeatRecoveryEditingTest, ReleaseTurnsTwoPortConnectionsBackIntoOnePort)
     for (int i : {0, 4, 5, 6, 7})
         EXPECT_EQ(Child(k, i)->GetDeviceType(), int(kDeviceTypeEmpty)) << i;
     EXPECT_EQ(Child(k, 8), tail);
+    for (int i = 0; i < k->PipeCount(); ++i)
+        EXPECT_EQ(k->PipeAt(i)->m_seg1.x1, leaves[size_t(i)]) << "each port keeps where its pipe leaves, " << i;
     EXPECT_EQ(s->CanReleaseTwoPort(k), 0);
     EXPECT_EQ(s->ReleaseTwoPortConnections(k), 0);
 }
