@@ -197,6 +197,7 @@ int CPipingViewWidget::OpenOutdoorDialog(CSystem* s, int mode)
         }
     }
     s->SetAutoSelectRequest(0);
+    s->LoadOutdoorTotals();
     s->Relayout();
     RefreshAfterEdit(1);
     s->Recalculate(root, 1);

@@ -1,6 +1,7 @@
 #include "views/PipingViewWidget.h"
 
 #include <QKeyEvent>
+#include <utility>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QTimerEvent>
@@ -134,6 +135,7 @@ void CPipingViewWidget::BeginExternalDrag(int kind, int origin)
     m_externalDrag = true;
     m_draggedKind = kind;
     m_dragOrigin = origin;
+    m_spareRelease = origin == 0;
     viewport()->grabMouse();
     m_dragTimer.start(200, this);
     ShowDragCursor(false);
@@ -272,6 +274,12 @@ void CPipingViewWidget::mouseReleaseEvent(QMouseEvent* event)
     m_lastClientPos = event->position().toPoint();
     m_toolTip.RelayButtonDown();
     if (event->button() != Qt::LeftButton)
+        return;
+    // The view holds the mouse from the palette press on, so the release of
+    // a plain click on the palette button arrives here, away from the
+    // diagram: the drag goes on and a click on the diagram drops.
+    const bool spare = std::exchange(m_spareRelease, false);
+    if (m_externalDrag && spare && !viewport()->rect().contains(m_lastClientPos))
         return;
     if (m_externalDrag && CurrentSystem()) {
         const CPoint p(m_lastClientPos.x() + ScrollOffset().x, m_lastClientPos.y() + ScrollOffset().y);
@@ -676,5 +684,12 @@ int CPipingViewWidget::OpenOutdoorDetail()
         return 0;
     const int result = m_hooks.openOutdoorDetail ? m_hooks.openOutdoorDetail(system) : OpenOutdoorDialog(system, 2);
     system->SetAutoSelectRequest(result ? 0 : 1);
+    if (result) {
+        // The drop rules limit the indoor units by the chosen model's totals:
+        // without them every indoor unit would be refused.
+        system->LoadOutdoorTotals();
+        system->Recalculate(system->GetRoot(), 1);
+        viewport()->update();
+    }
     return result;
 }

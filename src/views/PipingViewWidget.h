@@ -162,6 +162,7 @@ private:
     bool m_externalDrag = false;
     int m_draggedKind = -1;
     int m_dragOrigin = 0;
+    bool m_spareRelease = false; // the palette click's own release keeps the drag
     bool m_buttonDown = false;
     CDevice* m_boxUnit = nullptr;
     CToolBox* m_toolBox = nullptr;

@@ -221,6 +221,24 @@ TEST_F(DiagramEditorTest, PaletteJointDroppedOnTheEmptyPlaceThroughTheBranchDial
     View()->viewport()->update();
     QTest::qWait(10);
     SaveScreenshot(Frame(), "editor-joint-dropped");
+
+    // A plain click on the palette: the view holds the mouse, so the click's
+    // release reaches it away from the diagram and the drag goes on until a
+    // click on the diagram drops.
+    CDevice* slot2 = Child(joint, 0);
+    CBmpRadioButton* b = ButtonOf(kItemKindJoint);
+    ASSERT_NE(b, nullptr);
+    QTest::mousePress(b, Qt::LeftButton);
+    QTest::mouseRelease(View()->viewport(), Qt::LeftButton, {}, QPoint(-40, -40));
+    EXPECT_TRUE(View()->IsExternalDrag());
+    QTest::mouseMove(View()->viewport(), At(slot2));
+    QTest::mouseClick(View()->viewport(), Qt::LeftButton, {}, At(slot2));
+    EXPECT_FALSE(View()->IsExternalDrag());
+    // A second release away from the diagram ends the drag with nothing placed.
+    QTest::mousePress(b, Qt::LeftButton);
+    QTest::mouseRelease(View()->viewport(), Qt::LeftButton, {}, QPoint(-40, -40));
+    QTest::mouseClick(View()->viewport(), Qt::LeftButton, {}, QPoint(-40, -40));
+    EXPECT_FALSE(View()->IsExternalDrag());
 }
 
 // A click selects without a drag; holding 200 ms over a unit picks it up;
