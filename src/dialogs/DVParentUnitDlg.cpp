@@ -25,7 +25,7 @@ using Rules = CComponentOfferRules;
 } // namespace
 
 CDVParentUnitDlg::CDVParentUnitDlg(QWidget* parent)
-    : CQuorDialog(parent), m_ui(std::make_unique<Ui::DVParentUnitDlg>())
+    : CDVControllerDlgBase(parent), m_ui(std::make_unique<Ui::DVParentUnitDlg>())
 {
     SetupForm(*m_ui);
     Support::FilterLengthAndBends(m_ui->ctl1017, m_ui->ctl1019);
@@ -40,38 +40,6 @@ CDVParentUnitDlg::CDVParentUnitDlg(QWidget* parent)
 
 CDVParentUnitDlg::~CDVParentUnitDlg() = default;
 
-void CDVParentUnitDlg::SetAttribute(CDVControllerAttribute* attribute)
-{
-    m_pAttribute = attribute;
-    if (!attribute)
-        return;
-    m_dPipeLength = attribute->m_dPipeLength;
-    m_nBends = attribute->m_nBends;
-    m_strModel = attribute->GetModelName();
-    if (!m_strModel.isEmpty()) {
-        // An existing unit is looked up under "Q3" whatever its system.
-        const CDeviceSpec* spec = FindDeviceSpec(m_strModel);
-        m_strUnitType = spec ? spec->GetTypeName() : QString();
-        m_strSeries = QStringLiteral("Q3");
-    } else {
-        const int mode = m_nMode;
-        SetNewUnit(QStringLiteral("Q3"), attribute->GetItemKind());
-        m_nMode = mode;
-    }
-    m_nAddress = attribute->GetAddress(0);
-    attribute->GetRefText(m_strRefText);
-}
-
-void CDVParentUnitDlg::SetNewUnit(const QString& series, int itemKind)
-{
-    m_strSeries = series;
-    m_strUnitType.clear();
-    LoadItemKindTypeName(itemKind, &m_strUnitType);
-    m_strModel.clear();
-    m_nMode = 0;
-}
-
-int CDVParentUnitDlg::SystemUl() const { return m_pSystem ? m_pSystem->GetUlFlag() : -1; }
 QString CDVParentUnitDlg::SystemSeries() const { return m_pSystem ? m_pSystem->GetTypeName() : QString(); }
 bool CDVParentUnitDlg::ShowsPipeSizes() const { return IsZvFamilySeries(SystemSeries()) != 0; }
 
@@ -190,20 +158,8 @@ void CDVParentUnitDlg::accept()
         m_ui->ctl1054->setFocus();
         return;
     }
-    m_nAddress = address;
     m_strUnitType = m_typeNames.ToCatalogueName(m_ui->ctl1015->currentText());
-    m_strModel = chosen;
-    if (m_pAttribute)
-        m_pAttribute->AssignAddresses(address, m_strModel, -1);
-    m_nBends = m_ui->ctl1019->text().toInt();
-    m_dPipeLength = Support::ReadLength(m_ui->ctl1017);
-    m_strRefText = m_ui->ctl1386->text();
-    if (m_pAttribute) {
-        m_pAttribute->m_dPipeLength = m_dPipeLength;
-        m_pAttribute->m_nBends = m_nBends;
-        m_pAttribute->SetModelName(m_strModel);
-        m_pAttribute->SetRefText(m_strRefText);
-    }
+    StoreAccepted(address, chosen, m_ui->ctl1017, m_ui->ctl1019, m_ui->ctl1386);
     if (ShowsPipeSizes()) {
         m_dLiquidSize = Support::ReadPipeSize(m_ui->ctl1537, m_pSystem);
         m_dGasSize = Support::ReadPipeSize(m_ui->ctl1538, m_pSystem);

@@ -22,7 +22,7 @@ using Support = CComponentDialogSupport;
 using Rules = CComponentOfferRules;
 } // namespace
 
-CDVSlaveUnitDlg::CDVSlaveUnitDlg(QWidget* parent) : CQuorDialog(parent), m_ui(std::make_unique<Ui::DVSlaveUnitDlg>())
+CDVSlaveUnitDlg::CDVSlaveUnitDlg(QWidget* parent) : CDVControllerDlgBase(parent), m_ui(std::make_unique<Ui::DVSlaveUnitDlg>())
 {
     SetupForm(*m_ui);
     Support::FilterLengthAndBends(m_ui->ctl1045, m_ui->ctl1044);
@@ -35,38 +35,6 @@ CDVSlaveUnitDlg::CDVSlaveUnitDlg(QWidget* parent) : CQuorDialog(parent), m_ui(st
 }
 
 CDVSlaveUnitDlg::~CDVSlaveUnitDlg() = default;
-
-void CDVSlaveUnitDlg::SetAttribute(CDVControllerAttribute* attribute)
-{
-    m_pAttribute = attribute;
-    if (!attribute)
-        return;
-    m_dPipeLength = attribute->m_dPipeLength;
-    m_nBends = attribute->m_nBends;
-    m_strModel = attribute->GetModelName();
-    if (!m_strModel.isEmpty()) {
-        const CDeviceSpec* spec = FindDeviceSpec(m_strModel);
-        m_strUnitType = spec ? spec->GetTypeName() : QString();
-        m_strSeries = QStringLiteral("Q3");
-    } else {
-        const int mode = m_nMode;
-        SetNewUnit(QStringLiteral("Q3"), attribute->GetItemKind());
-        m_nMode = mode;
-    }
-    m_nAddress = attribute->GetAddress(0);
-    attribute->GetRefText(m_strRefText);
-}
-
-void CDVSlaveUnitDlg::SetNewUnit(const QString& series, int itemKind)
-{
-    m_strSeries = series;
-    m_strUnitType.clear();
-    LoadItemKindTypeName(itemKind, &m_strUnitType);
-    m_strModel.clear();
-    m_nMode = 0;
-}
-
-int CDVSlaveUnitDlg::SystemUl() const { return m_pSystem ? m_pSystem->GetUlFlag() : -1; }
 
 bool CDVSlaveUnitDlg::IsTypeUnavailable()
 {
@@ -125,20 +93,6 @@ void CDVSlaveUnitDlg::accept()
         m_ui->ctl1054->setFocus();
         return;
     }
-    m_nAddress = address;
-    // The addresses are counted for the model chosen, not the one the
-    // dialog opened with.
-    m_strModel = chosen;
-    if (m_pAttribute)
-        m_pAttribute->AssignAddresses(address, m_strModel, -1);
-    m_nBends = m_ui->ctl1044->text().toInt();
-    m_dPipeLength = Support::ReadLength(m_ui->ctl1045);
-    m_strRefText = m_ui->ctl1386->text();
-    if (m_pAttribute) {
-        m_pAttribute->m_dPipeLength = m_dPipeLength;
-        m_pAttribute->m_nBends = m_nBends;
-        m_pAttribute->SetModelName(m_strModel);
-        m_pAttribute->SetRefText(m_strRefText);
-    }
+    StoreAccepted(address, chosen, m_ui->ctl1045, m_ui->ctl1044, m_ui->ctl1386);
     CQuorDialog::accept();
 }
