@@ -5,6 +5,8 @@
 #include "catalogue/CatalogueLookup.h"
 #include "catalogue/DeviceSpec.h"
 #include "dialogs/ComponentDialogSupport.h"
+#include "dialogs/engine/ComponentOfferRules.h"
+#include "framework/UiHooks.h"
 #include "model/DVControllerAttribute.h"
 #include "model/ItemKind.h"
 #include "systems/System.h"
@@ -58,4 +60,13 @@ void CDVControllerDlgBase::StoreAccepted(int address, const QString& model, QLin
         m_pAttribute->SetModelName(m_strModel);
         m_pAttribute->SetRefText(m_strRefText);
     }
+}
+
+bool CDVControllerDlgBase::IsTypeUnavailableOf(int specKind)
+{
+    if (!CComponentOfferRules::IsControllerTypeUnavailable(specKind, m_strSeries, m_strUnitType, m_strModel, SystemUl()))
+        return false;
+    const UINT kNotAvailable = 239;
+    QuorMessageBoxId(kNotAvailable, kMbOk | kMbIconError);
+    return true;
 }

@@ -33,6 +33,9 @@ public:
 
 protected:
     int SystemUl() const;
+    // Shows message 239 and answers true when no model of the unit type can
+    // be offered among the records of the given kind.
+    bool IsTypeUnavailableOf(int specKind);
     // Takes the checked address and the chosen model, reads length, bends
     // and "Ref." from their edits and writes them all to the attribute.
     // The addresses are counted for the model chosen, not the one the

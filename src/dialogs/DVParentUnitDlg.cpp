@@ -45,10 +45,7 @@ bool CDVParentUnitDlg::ShowsPipeSizes() const { return IsZvFamilySeries(SystemSe
 
 bool CDVParentUnitDlg::IsTypeUnavailable()
 {
-    if (!Rules::IsControllerTypeUnavailable(kSpecDvParent, m_strSeries, m_strUnitType, m_strModel, SystemUl()))
-        return false;
-    QuorMessageBoxId(kNotAvailable, kMbOk | kMbIconError);
-    return true;
+    return IsTypeUnavailableOf(kSpecDvParent);
 }
 
 void CDVParentUnitDlg::OnInitDialog()

@@ -38,10 +38,7 @@ CDVSlaveUnitDlg::~CDVSlaveUnitDlg() = default;
 
 bool CDVSlaveUnitDlg::IsTypeUnavailable()
 {
-    if (!Rules::IsControllerTypeUnavailable(kSpecDvSlave, m_strSeries, m_strUnitType, m_strModel, SystemUl()))
-        return false;
-    QuorMessageBoxId(kNotAvailable, kMbOk | kMbIconError);
-    return true;
+    return IsTypeUnavailableOf(kSpecDvSlave);
 }
 
 void CDVSlaveUnitDlg::OnInitDialog()
