@@ -9,7 +9,7 @@
 
 #include <QCoreApplication>
 
-#include "app/engine/QuorPipingApp.h"
+#include "app/QuorPipingApp.h"
 #include "catalogue/CatalogueLoader.h"
 #include "catalogue/CsvRow.h"
 #include "catalogue/GeneralSpecCatalogue.h"

@@ -6,9 +6,9 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
-#include "app/engine/QuorPipingApp.h"
+#include "app/QuorPipingApp.h"
 #include "catalogue/CatalogueLoader.h"
-#include "dialogs/InDoorUnitDlg.h"
+#include "dialogs/ui/InDoorUnitDlg.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
 #include "framework/QuorPaths.h"

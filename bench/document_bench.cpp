@@ -12,7 +12,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
-#include "app/engine/QuorPipingApp.h"
+#include "app/QuorPipingApp.h"
 #include "catalogue/CatalogueLoader.h"
 #include "catalogue/CsvRow.h"
 #include "catalogue/GeneralSpecCatalogue.h"
@@ -22,8 +22,8 @@
 #include "control/Group.h"
 #include "control/SystemController.h"
 #include "control/VXC.h"
-#include "controlviews/engine/EcController.h"
-#include "controlviews/engine/HubSkeleton.h"
+#include "controlviews/EcController.h"
+#include "controlviews/HubSkeleton.h"
 #include "rooms/Room.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"

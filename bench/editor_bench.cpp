@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
-#include "app/engine/QuorPipingApp.h"
+#include "app/QuorPipingApp.h"
 #include "catalogue/CatalogueLoader.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
@@ -14,8 +14,8 @@
 #include "model/Device.h"
 #include "support/HangDevice.h"
 #include "systems/System.h"
-#include "views/MouseUI.h"
-#include "views/PipingViewWidget.h"
+#include "views/ui/MouseUI.h"
+#include "views/ui/PipingViewWidget.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/engine/QuorPipingApp.h"
+#include "app/QuorPipingApp.h"
 #include "catalogue/CatalogueLoader.h"
 #include "catalogue/DeviceSpecCatalogue.h"
-#include "dialogs/OutDoorUnitDlg.h"
+#include "dialogs/ui/OutDoorUnitDlg.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
 #include "document/ProjectProperty.h"

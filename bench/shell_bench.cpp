@@ -7,9 +7,9 @@
 #include <QImage>
 #include <benchmark/benchmark.h>
 
-#include "app/ApplicationShell.h"
-#include "app/MainFrame.h"
-#include "app/engine/QuorPipingApp.h"
+#include "app/ui/ApplicationShell.h"
+#include "app/ui/MainFrame.h"
+#include "app/QuorPipingApp.h"
 #include "calclib/interface/CorvalisApp.h"
 #include "catalogue/CatalogueLoader.h"
 #include "document/Project.h"
@@ -18,7 +18,7 @@
 #include "framework/ScriptedUi.h"
 #include "support/HangDevice.h"
 #include "systems/System.h"
-#include "views/PipingViewWidget.h"
+#include "views/ui/PipingViewWidget.h"
 #include "GuiBenchMain.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/engine/QuorPipingApp.h"
+#include "app/QuorPipingApp.h"
 #include "catalogue/CatalogueLoader.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"

@@ -1,4 +1,4 @@
-#include "app/Start.h"
+#include "app/ui/Start.h"
 
 int main(int argc, char** argv)
 {

@@ -2,13 +2,13 @@
 #include <functional>
 #include <initializer_list>
 #include <QHash>
-#include "GuiExport.h"
+#include "EngineExport.h"
 #include "app/CmdUI.h"
 
 // A command target: command handlers and update handlers by command id, as
 // one message map. The router asks the targets in order; later issues add
 // handlers to ids the menus already list.
-class QUORGUI_API CCmdTarget {
+class QUORENGINE_API CCmdTarget {
 public:
     using Handler = std::function<void(int id)>;
     using UpdateHandler = std::function<void(CCmdUI&)>;

@@ -1,10 +1,10 @@
 #pragma once
-#include "GuiExport.h"
+#include "EngineExport.h"
 
 // What an update handler decides for one command's menu item or button:
 // enabled and checked. A record that no target touched stays unhandled, and
 // the router then greys the item unless some target handles the command.
-class QUORGUI_API CCmdUI {
+class QUORENGINE_API CCmdUI {
 public:
     explicit CCmdUI(int id) : m_id(id) {}
 

@@ -2,7 +2,7 @@
 #include <functional>
 #include <vector>
 #include <QObject>
-#include "GuiExport.h"
+#include "EngineExport.h"
 #include "app/CmdUI.h"
 
 class CCmdTarget;
@@ -10,7 +10,7 @@ class CCmdTarget;
 // Routes a command to the first target that handles it, in the order active
 // view, document, frame, application. Update handlers decide an item's
 // state; an item no target handles at all is greyed.
-class QUORGUI_API CCommandRouter {
+class QUORENGINE_API CCommandRouter {
 public:
     using TargetSource = std::function<CCmdTarget*()>;
 
@@ -38,4 +38,4 @@ private:
 };
 
 // Runs the function from the event queue of the receiver, after the caller returns.
-QUORGUI_API void QuorPostCall(QObject* receiver, std::function<void()> call);
+QUORENGINE_API void QuorPostCall(QObject* receiver, std::function<void()> call);

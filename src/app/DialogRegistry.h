@@ -1,6 +1,6 @@
 #pragma once
 #include <functional>
-#include "GuiExport.h"
+#include "EngineExport.h"
 
 class QWidget;
 
@@ -16,7 +16,7 @@ class QWidget;
 //   CDialogRegistry::Contains(int id)
 //   CDialogRegistry::Run(int id, void* data, QWidget* parent)
 //     kIdCancel for an id nobody registered.
-class QUORGUI_API CDialogRegistry {
+class QUORENGINE_API CDialogRegistry {
 public:
     using Runner = std::function<int(void* data, QWidget* parent)>;
 

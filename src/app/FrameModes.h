@@ -1,5 +1,5 @@
 #pragma once
-#include "GuiExport.h"
+#include "EngineExport.h"
 
 class QWidget;
 
@@ -8,7 +8,7 @@ class QWidget;
 // views and the floating boxes. The control and room issues implement it;
 // without one the switch commands stay grey. Every check shows its own
 // messages and answers false to stop the switch.
-class QUORGUI_API IFrameModes {
+class QUORENGINE_API IFrameModes {
 public:
     enum Mode { kMainView, kControlView, kEcAssignmentView, kLanConnectionView };
 

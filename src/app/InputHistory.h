@@ -1,11 +1,11 @@
 #pragma once
 #include <QString>
 #include <QStringList>
-#include "GuiExport.h"
+#include "EngineExport.h"
 
 // A persistent list of texts the user typed, oldest first, kept in a text
 // file of the suite folder per kind. Loaded by its owner, saved when it goes.
-class QUORGUI_API CInputHistory {
+class QUORENGINE_API CInputHistory {
 public:
     enum Kind : int { kDescription = 0, kGroup = 1, kSystem = 2, kVentilationUnit = 3 };
 

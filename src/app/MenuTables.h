@@ -1,6 +1,6 @@
 #pragma once
 #include <span>
-#include "GuiExport.h"
+#include "EngineExport.h"
 #include "framework/Types.h"
 
 // The menus and tool bars as tables of command ids and string ids. A menu
@@ -23,5 +23,5 @@ enum : int {
 };
 
 // Empty for an unknown id.
-QUORGUI_API std::span<const SMenuRow> MenuRows(int menuId);
-QUORGUI_API std::span<const SToolBarRow> ToolBarRows(int toolBarId);
+QUORENGINE_API std::span<const SMenuRow> MenuRows(int menuId);
+QUORENGINE_API std::span<const SToolBarRow> ToolBarRows(int toolBarId);

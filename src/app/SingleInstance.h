@@ -1,14 +1,14 @@
 #pragma once
 #include <memory>
 #include <QString>
-#include "GuiExport.h"
+#include "EngineExport.h"
 
 class QLockFile;
 
 // Marks that one copy of the program runs for this user: a lock file that a
 // second copy cannot take. A lock left by a copy that died is stale and
 // does not block. The lock is released by the destructor.
-class QUORGUI_API CSingleInstance {
+class QUORENGINE_API CSingleInstance {
 public:
     // The lock file of the current user (TESSARINE_INSTANCE_LOCK names another).
     static QString DefaultLockPath();

@@ -1,7 +1,7 @@
 #include "autocad/ACPowerSupplyParser.h"
 
 #include <algorithm>
-#include "app/engine/QuorPipingApp.h"
+#include "app/QuorPipingApp.h"
 #include "autocad/AcSysConWithOutDoorParser.h"
 #include "autocad/AcUniqueGroup.h"
 #include "autocad/ControlPredicates.h"

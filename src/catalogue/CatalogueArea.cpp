@@ -1,5 +1,5 @@
 #include "catalogue/CatalogueArea.h"
-#include "app/engine/SharedTables.h"
+#include "app/SharedTables.h"
 #include "catalogue/DeviceSpec.h"
 #include "catalogue/GeneralSpec.h"
 #include "catalogue/SeriesPredicates.h"

@@ -1,5 +1,5 @@
 #include "catalogue/CatalogueLoader.h"
-#include "app/engine/QuorPipingApp.h"
+#include "app/QuorPipingApp.h"
 #include "catalogue/BranchBoxSpec.h"
 #include "catalogue/BranchSpec.h"
 #include "catalogue/CsvRow.h"

@@ -1,5 +1,5 @@
 #include "catalogue/CatalogueLookup.h"
-#include "app/engine/QuorPipingApp.h"
+#include "app/QuorPipingApp.h"
 #include "catalogue/DeviceSpecCatalogue.h"
 #include "framework/StringTable.h"
 #include "model/ItemKind.h"

@@ -1,7 +1,7 @@
 #include "control/Group.h"
 
 #include <algorithm>
-#include "app/engine/QuorPipingApp.h"
+#include "app/QuorPipingApp.h"
 #include "calclib/engines/EngineModel.h"
 #include "catalogue/ControlColumns.h"
 #include "catalogue/GeneralSpecCatalogue.h"

@@ -2,7 +2,7 @@
 #include "autocad/ControlPredicates.h"
 #include "control/AddressAssigner.h"
 #include <algorithm>
-#include "app/engine/QuorPipingApp.h"
+#include "app/QuorPipingApp.h"
 #include "catalogue/SeriesPredicates.h"
 #include "control/Aerwyn.h"
 #include "control/DCMC.h"

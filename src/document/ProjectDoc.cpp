@@ -1,5 +1,5 @@
 #include "document/ProjectDoc.h"
-#include "app/engine/QuorPipingApp.h"
+#include "app/QuorPipingApp.h"
 #include "catalogue/CatalogueLoader.h"
 #include "catalogue/DeviceSpecCatalogue.h"
 #include "catalogue/GeneralSpecCatalogue.h"

@@ -7,8 +7,8 @@
 #include <QStringList>
 #include "EngineExport.h"
 #include "control/ControlList.h"
-#include "controlviews/engine/EcController.h"
-#include "controlviews/engine/HubSkeleton.h"
+#include "controlviews/EcController.h"
+#include "controlviews/HubSkeleton.h"
 #include "framework/Object.h"
 #include "rooms/Room.h"
 

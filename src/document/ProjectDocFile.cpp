@@ -8,9 +8,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include "app/engine/FileNameRequest.h"
-#include "app/engine/QuorError.h"
-#include "app/engine/QuorPipingApp.h"
+#include "app/FileNameRequest.h"
+#include "app/QuorError.h"
+#include "app/QuorPipingApp.h"
 #include "control/AddressManager.h"
 #include "document/DocumentStrings.h"
 #include "document/Project.h"

@@ -2,8 +2,8 @@
 // rules of every file version, and the model check after loading.
 #include "document/Project.h"
 #include <unordered_set>
-#include "app/engine/QuorError.h"
-#include "app/engine/QuorPipingApp.h"
+#include "app/QuorError.h"
+#include "app/QuorPipingApp.h"
 #include "catalogue/CatalogueArea.h"
 #include "catalogue/DeviceSpec.h"
 #include "catalogue/GeneralSpecCatalogue.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <map>
-#include "app/engine/QuorPipingApp.h"
+#include "app/QuorPipingApp.h"
 #include "autocad/ACPowerSupplyParser.h"
 #include "autocad/AcValidator.h"
 #include "autocad/ControlPredicates.h"

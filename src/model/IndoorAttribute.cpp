@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "app/engine/QuorPipingApp.h"
+#include "app/QuorPipingApp.h"
 #include "control/Group.h"
 #include "framework/Archive.h"
 

@@ -1,7 +1,7 @@
 #include "model/ModelServices.h"
 
-#include "app/engine/QuorPipingApp.h"
-#include "app/engine/UnitConversion.h"
+#include "app/QuorPipingApp.h"
+#include "app/UnitConversion.h"
 #include "catalogue/BranchBoxSpec.h"
 #include "catalogue/BranchSpec.h"
 #include "catalogue/CatalogueArea.h"

@@ -1,6 +1,6 @@
 #include "model/PipeDevice.h"
 
-#include "app/engine/DisplayUnits.h"
+#include "app/DisplayUnits.h"
 #include "framework/Archive.h"
 #include "model/IndoorAttribute.h"
 #include "model/ModelServices.h"

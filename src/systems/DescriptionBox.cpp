@@ -1,6 +1,6 @@
 #include "systems/DescriptionBox.h"
 #include <QImage>
-#include "app/engine/QuorPipingApp.h"
+#include "app/QuorPipingApp.h"
 #include "catalogue/SeriesPredicates.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"

@@ -1,6 +1,6 @@
 #include "systems/LibraryCalls.h"
 #include "calclib/interface/Corvalis.h"
-#include "app/engine/QuorPipingApp.h"
+#include "app/QuorPipingApp.h"
 #include "catalogue/SeriesMixedSpecList.h"
 #include "systems/DeviceErr.h"
 

@@ -1,5 +1,5 @@
 #include "systems/SystemInternal.h"
-#include "app/engine/QuorPipingApp.h"
+#include "app/QuorPipingApp.h"
 #include "catalogue/SeriesMixedSpecList.h"
 
 namespace system_detail {

@@ -1,7 +1,7 @@
 #include "systems/System.h"
 #include <algorithm>
 #include <unordered_set>
-#include "app/engine/QuorPipingApp.h"
+#include "app/QuorPipingApp.h"
 #include "catalogue/CatalogueArea.h"
 #include "catalogue/DeviceSpecCatalogue.h"
 #include "catalogue/InDoorSpec.h"

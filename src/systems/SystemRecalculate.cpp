@@ -1,7 +1,7 @@
 #include "systems/System.h"
 #include <algorithm>
 #include <QMap>
-#include "app/engine/QuorPipingApp.h"
+#include "app/QuorPipingApp.h"
 #include "catalogue/BranchSpec.h"
 #include "catalogue/CatalogueArea.h"
 #include "catalogue/DeviceSpecCatalogue.h"

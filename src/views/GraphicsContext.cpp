@@ -7,8 +7,8 @@
 #include <QPainter>
 #include <QScreen>
 #include <QHash>
-#include "app/engine/QuorPipingApp.h"
-#include "app/engine/SharedTables.h"
+#include "app/QuorPipingApp.h"
+#include "app/SharedTables.h"
 #include "framework/QuorLocale.h"
 #include "model/TwoPoint.h"
 

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 
 #include "CatalogueTestSupport.h"
-#include "app/engine/QuorPipingApp.h"
+#include "app/QuorPipingApp.h"
 #include "catalogue/CatalogueLookup.h"
 #include "catalogue/OutDoorSpec.h"
 #include "framework/QuorPaths.h"

@@ -8,8 +8,8 @@
 #include "control/DCMC.h"
 #include "control/SystemController.h"
 #include "control/VXC.h"
-#include "controlviews/engine/EcController.h"
-#include "controlviews/engine/HubSkeleton.h"
+#include "controlviews/EcController.h"
+#include "controlviews/HubSkeleton.h"
 
 using namespace doctest;
 

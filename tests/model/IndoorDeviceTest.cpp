@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ByteRecord.h"
-#include "app/engine/QuorPipingApp.h"
+#include "app/QuorPipingApp.h"
 #include "framework/Archive.h"
 #include "model/IndoorAttribute.h"
 #include "model/IndoorDevice.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ReferenceCatalogue.h"
-#include "app/engine/QuorPipingApp.h"
+#include "app/QuorPipingApp.h"
 #include "framework/Archive.h"
 #include "model/CapDevice.h"
 #include "model/EmptyDevice.h"

@@ -8,7 +8,7 @@
 #include <vector>
 #include <gtest/gtest.h>
 
-#include "app/engine/QuorPipingApp.h"
+#include "app/QuorPipingApp.h"
 #include "catalogue/AerwynSpec.h"
 #include "catalogue/CatalogueLoader.h"
 #include "catalogue/CsvRow.h"

@@ -32,7 +32,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "app/ModalSeam.h"
+#include "app/ui/ModalSeam.h"
 
 inline QString ScreenshotDir()
 {

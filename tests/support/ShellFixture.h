@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "support/GuiTestSupport.h"
-#include "app/ApplicationShell.h"
-#include "app/MainFrame.h"
-#include "app/engine/QuorPipingApp.h"
+#include "app/ui/ApplicationShell.h"
+#include "app/ui/MainFrame.h"
+#include "app/QuorPipingApp.h"
 #include "catalogue/CatalogueLoader.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"

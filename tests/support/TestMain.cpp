@@ -2,8 +2,8 @@
 // The program's own application object, so an exception escaping a handler
 // is reported in tests as it is in the program.
 #include <QDialog>
-#include "app/ModalSeam.h"
-#include "app/QuorApplication.h"
+#include "app/ui/ModalSeam.h"
+#include "app/ui/QuorApplication.h"
 using TestApplication = CQuorApplication;
 #else
 // Engine code measures text and draws into images: it needs fonts, so the

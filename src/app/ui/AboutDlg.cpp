@@ -6,7 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
-#include "app/engine/QuorPipingApp.h"
+#include "app/QuorPipingApp.h"
 #include "ui_AboutDlg.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "app/ui/CapacitySettingDlg.h"
 
 #include <QPushButton>
-#include "app/ModalSeam.h"
+#include "app/ui/ModalSeam.h"
 #include "app/ui/GeneralInputDlg.h"
 #include "app/ui/RadioGroups.h"
 #include "ui_CapacitySettingDlg.h"

@@ -5,9 +5,9 @@
 #include <QShowEvent>
 #include <QRadioButton>
 
-#include "app/ModalSeam.h"
-#include "app/engine/QuorPipingApp.h"
-#include "app/engine/SharedTables.h"
+#include "app/ui/ModalSeam.h"
+#include "app/QuorPipingApp.h"
+#include "app/SharedTables.h"
 #include "framework/QuorPaths.h"
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "GuiExport.h"
 #include <memory>
-#include "app/QuorDialog.h"
+#include "app/ui/QuorDialog.h"
 
 namespace Ui {
 class CustomMsgDialog;

@@ -2,7 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include "app/engine/QuorPipingApp.h"
+#include "app/QuorPipingApp.h"
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"
 #include "ui_GeneralInputDlg.h"

@@ -1,8 +1,8 @@
 #include "app/ui/OptionDlg.h"
 
 #include <QPushButton>
-#include "app/ModalSeam.h"
-#include "app/engine/QuorPipingApp.h"
+#include "app/ui/ModalSeam.h"
+#include "app/QuorPipingApp.h"
 #include "app/ui/RadioGroups.h"
 #include "document/Project.h"
 #include "ui_OptionDlg.h"

@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
-#include "app/DirectoryDialog.h"
-#include "app/engine/QuorPipingApp.h"
+#include "app/ui/DirectoryDialog.h"
+#include "app/QuorPipingApp.h"
 #include "app/ui/RadioGroups.h"
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 #include <QPushButton>
-#include "app/engine/QuorPipingApp.h"
+#include "app/QuorPipingApp.h"
 #include "app/ui/RadioGroups.h"
 #include "views/GraphicsContext.h"
 #include "ui_OptionPipeSize.h"

@@ -2,7 +2,7 @@
 #include <initializer_list>
 #include <QAbstractButton>
 #include <QButtonGroup>
-#include "app/QuorDialog.h"
+#include "app/ui/QuorDialog.h"
 
 // Makes the radio buttons of the controls one exclusive group, so groups
 // that share a parent widget do not clear each other.

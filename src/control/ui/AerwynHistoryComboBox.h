@@ -1,5 +1,5 @@
 #pragma once
-#include "app/HistoryComboBox.h"
+#include "app/ui/HistoryComboBox.h"
 
 // The description box of the ventilation-unit dialog: the input history of
 // ventilation units ("aerwyn.histories").

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "app/engine/QuorPipingApp.h"
+#include "app/QuorPipingApp.h"
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "control/Group.h"
 #include "control/ui/AerwynHistoryComboBox.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 #include <vector>
-#include "app/QuorDialog.h"
+#include "app/ui/QuorDialog.h"
 #include "control/Group.h"
 
 namespace Ui {

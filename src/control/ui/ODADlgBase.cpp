@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "app/engine/QuorPipingApp.h"
+#include "app/QuorPipingApp.h"
 #include "catalogue/CatalogueArea.h"
 #include "control/Group.h"
-#include "dialogs/ComponentDialogSupport.h"
+#include "dialogs/ui/ComponentDialogSupport.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
 #include "framework/SafeFormat.h"

@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 #include <QString>
-#include "app/QuorDialog.h"
+#include "app/ui/QuorDialog.h"
 #include "catalogue/GeneralSpec.h"
-#include "dialogs/engine/TypeNameTable.h"
+#include "dialogs/TypeNameTable.h"
 
 class QComboBox;
 class QLabel;

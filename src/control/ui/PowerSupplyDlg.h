@@ -1,6 +1,6 @@
 #pragma once
 #include <memory>
-#include "app/QuorDialog.h"
+#include "app/ui/QuorDialog.h"
 
 namespace Ui {
 class PowerSupplyDlg;

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "app/IPAddressCtrl.h"
+#include "app/ui/IPAddressCtrl.h"
 #include "catalogue/CatalogueArea.h"
 #include "catalogue/ControlColumns.h"
 #include "catalogue/GeneralSpecCatalogue.h"

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "app/engine/QuorPipingApp.h"
+#include "app/QuorPipingApp.h"
 #include "ui_VXCPropertyDlg.h"
 
 CVXCPropertyDlg::CVXCPropertyDlg(QWidget* parent, const CVXC& vxc)

@@ -12,13 +12,13 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
-#include "app/engine/QuorPipingApp.h"
-#include "app/engine/SharedTables.h"
+#include "app/QuorPipingApp.h"
+#include "app/SharedTables.h"
 #include "calclib/interface/Corvalis.h"
 #include "document/DocumentStrings.h"
 #include "document/ProjectProperty.h"
 #include "framework/StringTable.h"
-#include "app/ModalSeam.h"
+#include "app/ui/ModalSeam.h"
 #include "framework/UiHooks.h"
 #include "systems/AreaDataList.h"
 #include "systems/DesignCondition.h"

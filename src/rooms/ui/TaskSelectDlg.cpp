@@ -5,9 +5,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
-#include "app/ModalSeam.h"
-#include "app/engine/QuorPipingApp.h"
-#include "app/engine/SharedTables.h"
+#include "app/ui/ModalSeam.h"
+#include "app/QuorPipingApp.h"
+#include "app/SharedTables.h"
 #include "app/ui/GeneralInputDlg.h"
 #include "app/ui/OptionDlg.h"
 #include "catalogue/NameCollation.h"

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include "framework/StringTable.h"
-#include "app/ModalSeam.h"
+#include "app/ui/ModalSeam.h"
 #include "framework/UiHooks.h"
 
 namespace {

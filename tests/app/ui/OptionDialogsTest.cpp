@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/GuiTestSupport.h"
-#include "app/engine/QuorPipingApp.h"
+#include "app/QuorPipingApp.h"
 #include "app/ui/CapacitySettingDlg.h"
 #include "app/ui/OptionCommands.h"
 #include "app/ui/OptionDlg.h"

@@ -14,7 +14,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
-#include "app/engine/QuorPipingApp.h"
+#include "app/QuorPipingApp.h"
 #include "catalogue/AerwynSpec.h"
 #include "catalogue/CsvRow.h"
 #include "catalogue/DCMCSpec.h"
@@ -28,7 +28,7 @@
 #include "framework/SettingsStore.h"
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"
-#include "dialogs/engine/TypeNameTable.h"
+#include "dialogs/TypeNameTable.h"
 #include "support/GuiTestSupport.h"
 #include "systems/System.h"
 

@@ -2,7 +2,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "app/IPAddressCtrl.h"
+#include "app/ui/IPAddressCtrl.h"
 #include "control/RemoteController.h"
 #include "control/SystemController.h"
 #include "control/VXC.h"

@@ -6,7 +6,7 @@
 #include "app/InputHistory.h"
 #include "control/Aerwyn.h"
 #include "control/DCMC.h"
-#include "app/HistoryComboBox.h"
+#include "app/ui/HistoryComboBox.h"
 #include "control/ui/AerwynPropertyDlg.h"
 #include "control/ui/DCMCPropertyDlg.h"
 #include "control/ui/ControlUiTestSupport.h"

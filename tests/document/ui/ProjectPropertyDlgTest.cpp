@@ -7,7 +7,7 @@
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 
-#include "app/engine/QuorPipingApp.h"
+#include "app/QuorPipingApp.h"
 #include "document/ProjectDoc.h"
 #include "document/ProjectProperty.h"
 #include "document/ui/ProjectPropertyDlg.h"

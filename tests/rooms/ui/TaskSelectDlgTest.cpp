@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "support/GuiTestSupport.h"
-#include "app/engine/QuorPipingApp.h"
+#include "app/QuorPipingApp.h"
 #include "app/ui/GeneralInputDlg.h"
 #include "framework/ScriptedUi.h"
 #include "framework/SettingsStore.h"

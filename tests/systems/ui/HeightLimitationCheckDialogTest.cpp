@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-#include "app/engine/QuorPipingApp.h"
+#include "app/QuorPipingApp.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
 #include "framework/ScriptedUi.h"

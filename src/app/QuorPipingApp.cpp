@@ -1,0 +1,130 @@
+#include "app/QuorPipingApp.h"
+
+#include <csignal>
+
+#include "app/FileNameRequest.h"
+#include "catalogue/CatalogueAvailability.h"
+#include "catalogue/DeviceSpecCatalogue.h"
+#include "catalogue/GeneralSpecCatalogue.h"
+#include "catalogue/IuOuSetSpecList.h"
+#include "catalogue/PackagedUnitCatalogue.h"
+#include "catalogue/ReplacePipeSizeMap.h"
+#include "catalogue/SeriesMixedSpecList.h"
+#include "catalogue/SizUsableRCMap.h"
+#include "catalogue/VuvMultiCatalogue.h"
+#include "framework/StringTable.h"
+#include "systems/CheckSystemMessages.h"
+#include "framework/UiHooks.h"
+
+namespace {
+CQuorPipingApp* g_app = nullptr;
+} // namespace
+
+CQuorPipingApp::CQuorPipingApp()
+    : DeviceSpecs(std::make_unique<CDeviceSpecCatalogue>()),
+      GeneralSpecs(::GetGeneralSpecCatalogue()),
+      IuOuSets(std::make_unique<CIuOuSetSpecList>()),
+      VuvMultis(std::make_unique<CVuvMultiCatalogue>()),
+      SeriesMixedSpecs(std::make_unique<CSeriesMixedSpecList>()),
+      SizUsableRCs(std::make_unique<CSizUsableRCMap>()),
+      ReplacePipeSizes(std::make_unique<CReplacePipeSizeMap>())
+{
+    // The first object made is the program's; a second one (a test's
+    // scratch object) never replaces it.
+    if (!g_app)
+        g_app = this;
+#ifdef SIGXFSZ
+    // A file-size limit then fails the write, which is reported and keeps the
+    // old file, instead of ending the program with the work unsaved.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
+
+CQuorPipingApp::~CQuorPipingApp()
+{
+    // Deleted in the catalogue's fixed order, not in declaration order.
+    DeviceSpecs.reset();
+    IuOuSets.reset();
+    VuvMultis.reset();
+    SizUsableRCs.reset();
+    ReplacePipeSizes.reset();
+    SeriesMixedSpecs.reset();
+    if (g_app == this)
+        g_app = nullptr;
+}
+
+CCatalogueSet CQuorPipingApp::CatalogueSet() const
+{
+    CCatalogueSet set;
+    set.deviceSpecs = DeviceSpecs.get();
+    set.generalSpecs = GeneralSpecs;
+    set.packagedUnits = ::GetPackagedUnitCatalogue();
+    set.iuOuSets = IuOuSets.get();
+    set.vuvMultis = VuvMultis.get();
+    set.seriesMixedSpecs = SeriesMixedSpecs.get();
+    set.sizUsableRCs = SizUsableRCs.get();
+    set.replacePipeSizes = ReplacePipeSizes.get();
+    return set;
+}
+
+int CQuorPipingApp::PromptOpenFileName(QString* fileName, UINT titleId, DWORD flags, int openDialog, void* /*docTemplate*/)
+{
+    if (!fileName)
+        return 0;
+    SFileNameRequest request;
+    request.openDialog = openDialog != 0;
+    request.title = LoadQuorString(titleId);
+    request.flags = kOfnHideReadOnly | kOfnOverwritePrompt | flags;
+    request.fileName = *fileName;
+    // The one document kind, then every file.
+    request.filters = {QStringLiteral("VARENTO Ardentis Project Files (*.vdz)|*.vdz"), QStringLiteral("All Files (*.*)|*.*")};
+    request.defaultExtension = QStringLiteral("vdz");
+    GetAppOpenLastPath(&request.initialFolder);
+    if (QuorRunDialog(kFileNameDialogId, &request) != kIdOk)
+        return 0;
+    *fileName = request.fileName;
+    const qsizetype cut = std::max(fileName->lastIndexOf(QLatin1Char('/')), fileName->lastIndexOf(QLatin1Char('\\')));
+    if (cut > 0)
+        SetAppOpenLastPath(fileName->left(cut));
+    return 1;
+}
+
+int CQuorPipingApp::IsSeriesAvailable(const QString& series) const
+{
+    const CPackagedUnitCatalogue* packaged = ::GetPackagedUnitCatalogue();
+    if (!DeviceSpecs || !packaged)
+        return 0;
+    return ::IsSeriesAvailable(*DeviceSpecs, *packaged, series);
+}
+
+int CQuorPipingApp::IsSeriesVariantAvailable(const QString& series, int ulCode) const
+{
+    const CPackagedUnitCatalogue* packaged = ::GetPackagedUnitCatalogue();
+    if (!DeviceSpecs || !packaged)
+        return 0;
+    return ::IsSeriesVariantAvailable(*DeviceSpecs, *packaged, series, ulCode);
+}
+
+int CQuorPipingApp::FormatCheckSystemMessages(QString* out, const BYTE* record, int ulFlag) const
+{
+    if (!out || !record)
+        return 0;
+    *out = ::FormatCheckSystemMessages(record, ulFlag);
+    return 1;
+}
+
+void CQuorPipingApp::ShowCheckSystemErrors(const BYTE* record, int ulFlag) const
+{
+    if (record)
+        ::ShowCheckSystemErrors(record, ulFlag);
+}
+
+CQuorPipingApp* QuorApp()
+{
+    return g_app;
+}
+
+CQuorProjectDoc* GetActiveProjectDoc()
+{
+    return g_app ? g_app->GetActiveProjectDoc() : nullptr;
+}

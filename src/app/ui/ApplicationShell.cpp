@@ -1,0 +1,246 @@
+#include "app/ui/ApplicationShell.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include "app/ui/MainFrame.h"
+#include "app/ui/ModalSeam.h"
+#include "app/ui/OptionCommands.h"
+#include "dialogs/ui/SeriesSelectDlg.h"
+#include "rooms/ui/TaskSelectDlg.h"
+#include "app/FileNameRequest.h"
+#include "app/QuorPipingApp.h"
+#include "app/QuorPipingCommandLineInfo.h"
+#include "document/ProjectDoc.h"
+#include "framework/QuorPaths.h"
+#include "framework/UiHooks.h"
+#include "views/ui/EcListView.h"
+#include "views/ui/PipingViewWidget.h"
+#include "views/ui/QuorProjectView.h"
+
+namespace {
+enum : UINT { kOpenTitle = 61440 };
+enum : int {
+    kIdFileNew = 57600, kIdFileOpen = 57601, kIdFileSave = 57603, kIdFileSaveAs = 57604, kIdAppAbout = 57664,
+    kIdAppExit = 57665, kIdHelpManual = 20240,
+};
+CApplicationShell* g_shell = nullptr;
+
+// What the series selection asks of the frame and the system list.
+class CSeriesHost : public ISeriesSelectHost {
+public:
+    explicit CSeriesHost(CMainFrame* frame) : m_frame(frame) {}
+    void RemoveSelectedSystem() override { m_frame->ProjectView()->RemoveSelectedSystem(); }
+    void SetSkipChecksOnce() override { m_frame->SetSkipChecksOnce(1); }
+    void PostControlView() override { m_frame->Router().Post(20146); }
+    void IgnoreNextSystemListDrag() override { m_frame->ProjectView()->SetSkipNextDrag(1); }
+
+private:
+    CMainFrame* m_frame;
+};
+
+bool SamePath(const QString& a, const QString& b)
+{
+    return !a.isEmpty() && !b.isEmpty() &&
+           QFileInfo(a).absoluteFilePath().compare(QFileInfo(b).absoluteFilePath(), Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+CApplicationShell::CApplicationShell(CQuorProjectDoc* doc)
+{
+    if (!doc) {
+        m_ownedDoc = std::make_unique<CQuorProjectDoc>();
+        doc = m_ownedDoc.get();
+    }
+    m_doc = doc;
+    if (QuorApp())
+        QuorApp()->SetActiveProjectDoc(m_doc);
+    m_frame = std::make_unique<CMainFrame>(m_doc);
+    WireFrame();
+    RegisterCommands();
+    m_frame->UpdateToolBar();
+    if (!g_shell)
+        g_shell = this;
+}
+
+CApplicationShell::~CApplicationShell()
+{
+    if (g_shell == this)
+        g_shell = nullptr;
+    CQuorProjectDoc::SetAppErrorSink({});
+    if (m_doc)
+        m_doc->SetUpdateHandler({});
+    m_frame.reset();
+    if (QuorApp() && QuorApp()->GetActiveProjectDoc() == m_doc)
+        QuorApp()->SetActiveProjectDoc(nullptr);
+}
+
+CApplicationShell* CApplicationShell::Instance()
+{
+    return g_shell;
+}
+
+void CApplicationShell::WireFrame()
+{
+    CMainFrame* frame = m_frame.get();
+    frame->SetDocumentTarget(&m_docTarget);
+    frame->SetApplicationTarget(this);
+    frame->SetOpenDocument([this](const QString& path) { return OpenDocumentFile(path); });
+    m_doc->SetUpdateHandler([frame](CObject* hint) { frame->OnDocumentUpdate(hint); });
+    CQuorProjectDoc::SetAppErrorSink([frame](int code) { frame->OnFileErrorMessage(code); });
+    CPipingViewWidget::Hooks& hooks = frame->PipingView()->GetHooks();
+    hooks.openProjectForTask = [this] { OpenProjectForTask(); };
+    hooks.requestClose = [this, frame] {
+        // Before the window is up there is nothing to close: the start ends the program.
+        if (!QuorApp() || !QuorApp()->IsMainWindowShown())
+            m_exitRequested = true;
+        else
+            QuorPostCall(frame, [frame] { frame->close(); });
+    };
+    frame->ProjectView()->SetCloseRequest(hooks.requestClose);
+    hooks.runTaskSelection = [frame](int* task) {
+        CTaskSelectDlg dlg(frame->isVisible() ? frame : nullptr);
+        if (QuorRunModal(&dlg) != QDialog::Accepted || dlg.m_nTaskCode < 0)
+            return false;
+        *task = dlg.m_nTaskCode;
+        return true;
+    };
+    m_seriesHost = std::make_unique<CSeriesHost>(frame);
+    frame->ProjectView()->SetSeriesDialogRunner([this, frame](CQuorProjectDoc* doc) {
+        return RunSeriesSelection(doc, m_seriesHost.get(), frame->isVisible() ? frame : nullptr);
+    });
+}
+
+void CApplicationShell::RegisterCommands()
+{
+    OnCommand(kIdFileNew, [this](int) { OnNewProject(); });
+    OnCommand(kIdFileOpen, [this](int) { OnOpenProject(); });
+    OnCommand(kIdHelpManual, [this](int) { OnHelpManual(); });
+    OnCommand(kIdAppAbout, [this](int) { RunAbout(m_frame.get()); });
+    OnCommand(kIdAppExit, [this](int) {
+        if (m_frame)
+            m_frame->close();
+    });
+    m_docTarget.OnCommand(kIdFileSave, [this](int) {
+        m_doc->DoSave(m_doc->GetPathName(), 1);
+        m_frame->UpdateTitle();
+    });
+    m_docTarget.OnCommand(kIdFileSaveAs, [this](int) {
+        m_doc->DoSave(QString(), 1);
+        m_frame->UpdateTitle();
+    });
+}
+
+void CApplicationShell::InitialUpdate()
+{
+    // The lists are built anew from the contents: a deletion the views never saw is done with.
+    m_doc->ClearChangeFlags(kHintContentsDeleted);
+    m_doc->SetChangeFlags(kHintControlSystemList | kHintRebuildSystemList);
+    m_frame->EcListView()->OnUpdate(nullptr);
+    m_frame->ProjectView()->OnInitialUpdate();
+    m_frame->PipingView()->OnInitialUpdate();
+    m_frame->UpdateTitle();
+}
+
+bool CApplicationShell::NewDocument()
+{
+    if (!m_doc->SaveModified())
+        return false;
+    if (!m_doc->OnNewDocument())
+        return false;
+    InitialUpdate();
+    return true;
+}
+
+bool CApplicationShell::OpenDocumentFile(const QString& path)
+{
+    if (SamePath(path, m_doc->GetPathName())) {
+        // The open document is that file.
+        m_frame->activateWindow();
+        return true;
+    }
+    if (!m_doc->SaveModified())
+        return false;
+    if (!m_doc->OnOpenDocument(path))
+        return false;
+    InitialUpdate();
+    return true;
+}
+
+void CApplicationShell::OnNewProject()
+{
+    CQuorPipingApp* app = QuorApp();
+    if (!app)
+        return;
+    app->StartMode = kStartTaskSelection;
+    NewDocument();
+    if (app->StartMode != kStartTaskSelection)
+        return;
+    if (app->IsMainWindowShown())
+        m_frame->activateWindow();
+    if (m_doc->m_pendingChange) {
+        m_doc->ClearChangeFlags(kHintNotPainted);
+        m_doc->SetChangeFlags(kHintStartFlow);
+        m_doc->NotifyChanged();
+    }
+}
+
+void CApplicationShell::OnOpenProject()
+{
+    CQuorPipingApp* app = QuorApp();
+    QString path;
+    if (!app || !app->PromptOpenFileName(&path, kOpenTitle, kOfnFileMustExist, 1))
+        return;
+    app->StartMode = kStartProjectOpened;
+    OpenDocumentFile(path);
+    m_frame->activateWindow();
+    m_frame->raise();
+}
+
+void CApplicationShell::OpenProjectForTask()
+{
+    CQuorPipingApp* app = QuorApp();
+    QString path;
+    if (!app || !app->PromptOpenFileName(&path, kOpenTitle, kOfnFileMustExist, 1))
+        return;
+    app->StartMode = kStartNothingPending;
+    OpenDocumentFile(path);
+    m_frame->activateWindow();
+    m_frame->raise();
+}
+
+void CApplicationShell::OnHelpManual()
+{
+    // The manual opens in the user's viewer; the program does not wait for it.
+    const QString manual = QDir(QuorPaths::ProgramDir()).absoluteFilePath(QStringLiteral("Manual.pdf"));
+    if (!QFileInfo(manual).isFile() || !QuorOpenWithAssociatedProgram(manual))
+        QuorMessageBox(QStringLiteral("FileNotFound Error\n\n%1").arg(QDir::toNativeSeparators(manual)), kMbOk);
+}
+
+void CApplicationShell::ShowMainWindow()
+{
+    m_frame->RestorePlacement();
+    m_frame->show();
+    if (CQuorPipingApp* app = QuorApp())
+        app->MainWindowShown = 1;
+}
+
+bool CApplicationShell::Start(const QStringList& arguments)
+{
+    CQuorPipingCommandLineInfo info;
+    info.ParseArguments(arguments);
+    info.ResetImportFlags();
+    CQuorPipingApp* app = QuorApp();
+    if (!info.m_strFileName.isEmpty()) {
+        if (app)
+            app->StartMode = kStartProjectOpened;
+        if (!OpenDocumentFile(info.m_strFileName))
+            return false;
+    } else {
+        OnNewProject();
+        if (m_exitRequested)
+            return false;
+    }
+    ShowMainWindow();
+    return true;
+}

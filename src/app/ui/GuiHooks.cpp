@@ -1,0 +1,22 @@
+#include "app/ui/GuiHooks.h"
+
+#include "app/DialogRegistry.h"
+#include "app/ui/FileNameDialog.h"
+#include "app/ui/QuorGuiUi.h"
+#include "app/FileNameRequest.h"
+#include "document/ui/DocumentDialogs.h"
+#include "systems/ui/SystemsDialogs.h"
+
+void RegisterAppDialogs()
+{
+    CDialogRegistry::Register(kFileNameDialogId, &RunFileNameDialog);
+}
+
+void InstallGuiHooks()
+{
+    static CQuorGuiUi ui;
+    SetQuorUi(&ui);
+    RegisterAppDialogs();
+    RegisterDocumentDialogs();
+    RegisterSystemsDialogs();
+}

@@ -1,0 +1,767 @@
+#include "app/ui/MainFrame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+#include "app/ui/NewSystemMenu.h"
+#include "app/MenuTables.h"
+#include "app/ui/SplitterWndEx.h"
+#include "app/ui/OptionCommands.h"
+#include "app/ui/OptionDlg.h"
+#include "app/QuorPipingApp.h"
+#include "app/WindowPlacement.h"
+#include "catalogue/CatalogueArea.h"
+#include "dialogs/ui/OutdoorDetail.h"
+#include "document/Project.h"
+#include "document/ProjectDoc.h"
+#include "document/ProjectProperty.h"
+#include "framework/StringTable.h"
+#include "framework/UiHooks.h"
+#include "systems/System.h"
+#include "views/ui/EcListView.h"
+#include "views/ui/PipingViewWidget.h"
+#include "views/ui/QuorProjectView.h"
+
+namespace {
+enum : UINT {
+    kDiscardAndReload = 187, kUnplacedUnitsQuestion = 334, kUnderCapacityQuestion = 749,
+    kDesignConditionQuestion = 751, kThickerPipingQuestion = 752,
+};
+const char* const kProgramTitle = "VARENTO Ardentis";
+constexpr int kMinimumRestoredHeight = 650;
+// Window-placement show commands and flags as the stored record numbers them.
+enum : DWORD { kSwShowNormal = 1, kSwShowMinimized = 2, kSwShowMaximized = 3, kWpfRestoreToMaximized = 2 };
+
+// The New System commands and the series whose availability enables them.
+struct SeriesItem {
+    int id;
+    const char* series;
+    const char* orSeries; // tried when the first is not available
+    int ulCode;           // -1: any record of the series
+    bool waterCooled;     // also needs refrigerant code 3
+};
+constexpr SeriesItem kNewSystemItems[] = {
+    {20103, "K", nullptr, -1, false},     {20104, "Q3", nullptr, -1, false},   {20177, "N", nullptr, -1, false},
+    {20105, "WK", nullptr, -1, false},    {20106, "WQ3", nullptr, -1, false},  {20333, "ZV", nullptr, -1, false},
+    {20335, "ZVQ3", nullptr, -1, false},  {20356, "HVN", nullptr, -1, false},  {20336, "VMQ", "VMK", -1, false},
+    {20338, "VMQ", "VMK", -1, false},     {20264, "LH", nullptr, -1, false},   {20331, "LF", nullptr, -1, false},
+    {20208, "GUHU", nullptr, -1, false},  {20209, "GUHU", nullptr, -1, false}, {20215, "TU", nullptr, -1, false},
+    {20216, "TU", nullptr, -1, false},    {20217, "DLV", nullptr, -1, false},  {20218, "DLV", nullptr, -1, false},
+    {20219, "K", nullptr, 1, false},      {20191, "K", nullptr, 0, false},     {20192, "Q3", nullptr, 1, false},
+    {20193, "Q3", nullptr, 0, false},     {20198, "N", nullptr, 1, false},     {20199, "N", nullptr, 0, false},
+    {20342, "ZV", nullptr, 1, false},     {20343, "ZV", nullptr, 0, false},    {20347, "ZVQ3", nullptr, 1, false},
+    {20348, "ZVQ3", nullptr, 0, false},   {20194, "WK", nullptr, 1, true},     {20195, "WK", nullptr, 0, true},
+    {20196, "WQ3", nullptr, 1, true},     {20197, "WQ3", nullptr, 0, true},
+};
+
+bool AreaIs(const QString& area, std::initializer_list<const char*> names)
+{
+    for (const char* n : names) {
+        if (area.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+QIcon ToolBarIcon(int id)
+{
+    QStyle* s = QApplication::style();
+    switch (id) {
+    case 57600: return s->standardIcon(QStyle::SP_FileIcon);
+    case 57601: return s->standardIcon(QStyle::SP_DialogOpenButton);
+    case 57603: return s->standardIcon(QStyle::SP_DialogSaveButton);
+    case 20125: return s->standardIcon(QStyle::SP_ArrowBack);
+    case 20095:
+    case 20169:
+    case 20268:
+    case 20280: return s->standardIcon(QStyle::SP_DialogApplyButton);
+    default: return {};
+    }
+}
+} // namespace
+
+CMainFrame::CMainFrame(CQuorProjectDoc* doc, QWidget* parent) : QMainWindow(parent), m_doc(doc)
+{
+    setObjectName(QStringLiteral("mainFrame"));
+    setAcceptDrops(true);
+    resize(1024, 720); // until a stored placement says otherwise
+    m_router.SetPostReceiver(this);
+    m_router.AddTarget([this] { return ActiveView(); });
+    m_router.AddTarget([this] { return m_docTarget; });
+    m_router.AddTarget(this);
+    m_router.AddTarget([this] { return m_appTarget; });
+
+    m_toolBar = addToolBar(QStringLiteral("toolBar"));
+    m_toolBar->setObjectName(QStringLiteral("toolBar"));
+    m_toolBar->setMovable(false);
+    m_toolBar->setIconSize(QSize(20, 20));
+    statusBar()->setObjectName(QStringLiteral("statusBar"));
+    BuildLayout();
+    RegisterCommands();
+    LoadMainMenuForArea();
+    LoadToolBar(kToolBarMain, 244);
+    UpdateTitle();
+    qApp->installEventFilter(this);
+    // Tool-bar states follow the program's state, as menus do when they open.
+    auto* idle = new QTimer(this);
+    idle->setInterval(250);
+    connect(idle, &QTimer::timeout, this, [this] {
+        if (isVisible())
+            UpdateToolBar();
+    });
+    idle->start();
+    if (m_doc)
+        m_doc->SetMainViewShown(1);
+}
+
+CMainFrame::~CMainFrame()
+{
+    qApp->removeEventFilter(this);
+}
+
+void CMainFrame::BuildLayout()
+{
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_outer = new CSplitterWndEx(central);
+    m_outer->setOrientation(Qt::Vertical);
+    m_outer->setObjectName(QStringLiteral("outerSplitter"));
+    m_outer->setChildrenCollapsible(false);
+    m_ecList = new CEcListView(m_doc, m_outer);
+    m_inner = new CSplitterWndEx(m_outer);
+    m_inner->setObjectName(QStringLiteral("innerSplitter"));
+    m_inner->setChildrenCollapsible(false);
+    m_projectView = new CQuorProjectView(m_doc, m_inner);
+    m_pipingView = new CPipingViewWidget(m_doc, m_inner);
+    m_outer->addWidget(m_ecList);
+    m_outer->addWidget(m_inner);
+    m_inner->addWidget(m_projectView);
+    m_inner->addWidget(m_pipingView);
+    m_ecList->setMinimumHeight(40);
+    m_projectView->setMinimumWidth(100);
+    // The diagram takes what the window gains.
+    m_outer->setStretchFactor(0, 0);
+    m_outer->setStretchFactor(1, 1);
+    m_inner->setStretchFactor(0, 0);
+    m_inner->setStretchFactor(1, 1);
+    m_outer->setSizes({60, 600});
+    m_inner->setSizes({155, 800});
+    layout->addWidget(m_outer);
+    setCentralWidget(central);
+
+    m_projectView->SetPipingView(m_pipingView);
+    m_projectView->SetEcListView(m_ecList);
+    m_pipingView->SetProjectView(m_projectView);
+    m_ecList->SetControlViewShown([this] { return m_controlViewShown != 0; });
+    m_pipingView->GetHooks().controlViewShown = [this] { return m_controlViewShown != 0; };
+    m_pipingView->GetHooks().requestClose = [this] { QuorPostCall(this, [this] { close(); }); };
+    m_pipingView->GetHooks().openOutdoorDetail = [this](CSystem* s) { return COutdoorDetail::Open(s, this); };
+    m_projectView->SetCloseRequest([this] { QuorPostCall(this, [this] { close(); }); });
+    m_activeView = m_projectView;
+}
+
+CCmdTarget* CMainFrame::ActiveView() const
+{
+    QWidget* w = m_activeView.data();
+    if (!w || !w->isVisible())
+        w = m_mode == IFrameModes::kMainView ? static_cast<QWidget*>(m_projectView) : m_modeView.data();
+    if (w == m_ecList)
+        return m_ecList;
+    if (w == m_projectView)
+        return m_projectView;
+    if (w == m_pipingView)
+        return m_pipingView;
+    return dynamic_cast<CCmdTarget*>(w);
+}
+
+void CMainFrame::SetActiveView(QWidget* view)
+{
+    m_activeView = view;
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        for (QWidget* v : {static_cast<QWidget*>(m_ecList), static_cast<QWidget*>(m_projectView),
+                           static_cast<QWidget*>(m_pipingView), m_modeView.data()}) {
+            if (v && (watched == v || (watched->isWidgetType() && v->isAncestorOf(static_cast<QWidget*>(watched))))) {
+                m_activeView = v;
+                UpdateToolBar();
+                break;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// --- title and updates ---
+
+void CMainFrame::UpdateTitle()
+{
+    QString title = m_doc ? m_doc->GetTitle() : QString();
+    if (title.isEmpty() && m_doc && !m_doc->GetPathName().isEmpty())
+        title = QFileInfo(m_doc->GetPathName()).fileName();
+    if (title.isEmpty())
+        title = QStringLiteral("Untitled");
+    setWindowTitle(title + QStringLiteral(" - ") + QLatin1String(kProgramTitle));
+}
+
+void CMainFrame::OnDocumentUpdate(CObject* hint)
+{
+    // The views in document order: the control systems, the systems, the diagram.
+    m_ecList->OnUpdate(hint);
+    m_projectView->OnUpdate(hint);
+    m_pipingView->OnUpdate(hint);
+    UpdateTitle();
+    UpdateToolBar();
+}
+
+// --- menus and tool bars ---
+
+QString CMainFrame::Area() const
+{
+    QString area;
+    if (QuorApp())
+        QuorApp()->GetArea(&area);
+    return area;
+}
+
+bool CMainFrame::HasLanConnection() const
+{
+    CProjectProperty* property = m_doc ? m_doc->GetProjectProperty() : nullptr;
+    return property && property->m_lanConnection != 0;
+}
+
+void CMainFrame::ApplyMenu(CMenuNode menu, int menuId)
+{
+    m_menu = std::move(menu);
+    m_menuId = menuId;
+    menuBar()->clear();
+    m_menu.FillMenuBar(menuBar(), &m_router);
+}
+
+void CMainFrame::LoadMainMenuForArea()
+{
+    CMenuNode menu = CMenuNode::Load(kMenuMain);
+    const QString area = Area();
+    if (!HasLanConnection()) {
+        if (CMenuNode* sw = menu.At(7)) {
+            sw->RemoveAt(1);
+            sw->RemoveAt(1);
+        }
+    }
+    CMenuNode* system = menu.At(2);
+    PruneNewSystemPopup(system ? system->At(0) : nullptr, area);
+    ApplyMenu(std::move(menu), kMenuMain);
+}
+
+void CMainFrame::LoadControlMenu(bool pruneSwitch)
+{
+    CMenuNode menu = CMenuNode::Load(kMenuControl);
+    if (pruneSwitch && !HasLanConnection()) {
+        if (CMenuNode* sw = menu.At(5)) {
+            sw->RemoveAt(1);
+            sw->RemoveAt(1);
+        }
+    }
+    if (!AreaIs(Area(), {"Oceania"})) {
+        if (CMenuNode* proposal = menu.At(7))
+            proposal->RemoveAt(2);
+    }
+    ApplyMenu(std::move(menu), kMenuControl);
+}
+
+void CMainFrame::LoadToolBar(int toolBarId, int width)
+{
+    m_toolBar->clear();
+    m_toolBarId = toolBarId;
+    m_toolBarWidth = width;
+    for (const SToolBarRow& row : ToolBarRows(toolBarId)) {
+        if (row.id < 0) {
+            m_toolBar->addSeparator();
+            continue;
+        }
+        QAction* a = m_toolBar->addAction(ToolBarIcon(row.id), LoadQuorString(row.textId));
+        a->setData(row.id);
+        a->setToolTip(LoadQuorString(row.textId));
+        connect(a, &QAction::triggered, this, [this, id = row.id] { m_router.Execute(id); });
+    }
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    UpdateToolBar();
+}
+
+void CMainFrame::UpdateToolBar()
+{
+    for (QAction* a : m_toolBar->actions()) {
+        bool ok = false;
+        const int id = a->data().toInt(&ok);
+        if (ok && id > 0)
+            a->setEnabled(m_router.IsEnabled(id));
+    }
+}
+
+// --- commands ---
+
+void CMainFrame::RegisterCommands()
+{
+    // New System: the list of refrigerant systems creates the system, after this handler returns.
+    for (const SeriesItem& item : kNewSystemItems) {
+        OnCommand(item.id, [this](int id) {
+            if (QPointer<CQuorProjectView> view = m_projectView)
+                QuorPostCall(this, [view, id] {
+                    if (view)
+                        view->OnCmdMsg(id);
+                });
+        });
+        const SeriesItem copy = item;
+        OnUpdateUI(item.id, [this, copy](CCmdUI& ui) {
+            CQuorPipingApp* app = QuorApp();
+            CProject* project = m_doc ? m_doc->GetCurrentProject() : nullptr;
+            // A control system started with ventilation units and no network takes no system.
+            bool on = app && project && project->m_aerwynWithoutQBus == 0;
+            if (on) {
+                const QString series = QString::fromLatin1(copy.series);
+                if (copy.ulCode < 0) {
+                    on = app->IsSeriesAvailable(series) ||
+                         (copy.orSeries && app->IsSeriesAvailable(QString::fromLatin1(copy.orSeries)));
+                } else {
+                    on = app->IsSeriesVariantAvailable(series, copy.ulCode);
+                }
+            }
+            if (on && copy.waterCooled) {
+                CProjectProperty* property = m_doc->GetProjectProperty();
+                on = property && property->m_refrigerant == 3;
+            }
+            ui.Enable(on);
+        });
+    }
+    OnCommand(20296, [this](int) {
+        if (QPointer<CEcListView> list = m_ecList)
+            QuorPostCall(this, [list] {
+                if (list)
+                    list->OnCmdMsg(20296);
+            });
+    });
+    OnCommand(20178, [this](int) {
+        CProject* project = m_doc ? m_doc->GetCurrentProject() : nullptr;
+        if (CSystem* s = project ? project->GetCurrentSystem() : nullptr) {
+            s->SetAutoSelectRequest(1);
+            s->AutoSelectOutdoorUnit();
+        }
+    });
+    OnUpdateUI(20178, [this](CCmdUI& ui) {
+        CProject* project = m_doc ? m_doc->GetCurrentProject() : nullptr;
+        CSystem* s = project ? project->GetCurrentSystem() : nullptr;
+        bool on = project && project->GetSystemCount() > 0 && s && !s->GetOpenBranchFlag() &&
+                  s->HasOutdoorModelInArea();
+        if (on && AreaIs(s->GetTypeName(), {"DLV", "LH", "LF"}))
+            on = false;
+        ui.Enable(on);
+    });
+    // The exports of a centralized-control system come with the reports; the
+    // list enables them while it is active.
+    OnUpdateUI({20304, 20305}, [this](CCmdUI& ui) {
+        ui.Enable(m_doc && m_doc->GetCurrentProjectIndex() != -1 && m_router.IsHandled(ui.GetId()));
+    });
+
+    // The option dialogs. Those of the diagram lay the current system out
+    // again with the new values.
+    auto relayout = [this] {
+        CProject* project = m_doc ? m_doc->GetCurrentProject() : nullptr;
+        if (!project || project->GetSystemCount() == 0 || !project->GetCurrentSystem())
+            return;
+        CSystem* s = project->GetCurrentSystem();
+        s->Relayout();
+        m_pipingView->RefreshAfterEdit(1);
+        s->Recalculate(nullptr, 1);
+    };
+    OnCommand(20139, [this, relayout](int) {
+        if (RunUnitOfMeasurement(m_doc ? m_doc->GetCurrentProject() : nullptr, this))
+            relayout();
+    });
+    OnCommand(20161, [this, relayout](int) {
+        if (RunCapacitySetting(this))
+            relayout();
+    });
+    OnCommand(20200, [this, relayout](int) {
+        if (RunPipeSizeSelection(this))
+            relayout();
+    });
+    OnCommand({20202, 20204}, [this](int) { RunPdfOutputOption(this); });
+    OnCommand(20352, [this](int) { RunUserSetting(this); });
+    OnCommand(20303, [this](int) { RunProposalOption(this); });
+
+    // The switches between the modes; grey until the mode views exist.
+    auto modes = [this](CCmdUI& ui) { ui.Enable(ModeSwitchAvailable()); };
+    OnCommand(20146, [this](int) { SwitchToControlView(); });
+    OnCommand(20152, [this](int) { SwitchToMainView(); });
+    OnCommand({20275, 20289}, [this](int) { SwitchBackToMainView(); });
+    OnCommand(20292, [this](int) {
+        if (!m_modes || !m_modes->CheckAllControlSystems() || !m_modes->PrepareControlModel() ||
+            !m_modes->ValidateAllControlSystems(0))
+            return;
+        if (!EnterModeView(IFrameModes::kEcAssignmentView, true))
+            return;
+        ApplyMenu(CMenuNode::Load(kMenuEcAssignment), kMenuEcAssignment);
+        LoadToolBar(kToolBarEcAssignment, 129);
+        m_mainViewShown = 0;
+        m_doc->SetMainViewShown(0);
+    });
+    OnCommand(20293, [this](int) {
+        if (!m_modes || !m_modes->CheckAllControlSystems() || !m_modes->PrepareControlModel() ||
+            !m_modes->ValidateAllControlSystems(0) || !m_modes->ValidateExpansionControllers())
+            return;
+        if (!EnterModeView(IFrameModes::kLanConnectionView, true))
+            return;
+        ApplyMenu(CMenuNode::Load(kMenuLanConnection), kMenuLanConnection);
+        LoadToolBar(kToolBarLanConnection, 150);
+        if (AreaIs(Area(), {"USA (UL & non UL)", "USA (non UL)", "USA (UL)"})) {
+            if (QAction* ec = m_toolBar->actions().value(4))
+                m_toolBar->removeAction(ec);
+        }
+        m_mainViewShown = 0;
+        m_doc->SetMainViewShown(0);
+    });
+    OnCommand(20294, [this](int) {
+        if (!m_modes || !m_modes->ValidateAllControlSystems(0))
+            return;
+        if (!EnterModeView(IFrameModes::kEcAssignmentView, true))
+            return;
+        ApplyMenu(CMenuNode::Load(kMenuEcAssignment), kMenuEcAssignment);
+        LoadToolBar(kToolBarEcAssignment, 126);
+        m_mainViewShown = 0;
+        m_controlViewShown = 0;
+        m_doc->SetMainViewShown(0);
+    });
+    OnCommand(20295, [this](int) {
+        if (!m_modes || !m_modes->CheckAllControlSystems() || !m_modes->ValidateAllControlSystems(0) ||
+            !m_modes->ValidateExpansionControllers())
+            return;
+        if (!EnterModeView(IFrameModes::kLanConnectionView, true))
+            return;
+        ApplyMenu(CMenuNode::Load(kMenuLanConnection), kMenuLanConnection);
+        LoadToolBar(kToolBarLanConnection, 150);
+        m_controlViewShown = 0;
+    });
+    OnCommand(20277, [this](int) {
+        if (!m_modes || !m_modes->ValidateExpansionControllers())
+            return;
+        if (!EnterModeView(IFrameModes::kLanConnectionView, true))
+            return;
+        ApplyMenu(CMenuNode::Load(kMenuLanConnection), kMenuLanConnection);
+        LoadToolBar(kToolBarLanConnection, 150);
+    });
+    OnCommand(20291, [this](int) {
+        if (!m_modes)
+            return;
+        if (!EnterModeView(IFrameModes::kEcAssignmentView, true))
+            return;
+        ApplyMenu(CMenuNode::Load(kMenuEcAssignment), kMenuEcAssignment);
+        LoadToolBar(kToolBarEcAssignment, 126);
+    });
+    OnCommand({20276, 20301}, [this](int id) {
+        if (!m_modes)
+            return;
+        if (!EnterModeView(IFrameModes::kControlView, false))
+            return;
+        LoadControlMenu(id == 20301);
+        LoadToolBar(kToolBarControl, 129);
+        m_controlViewShown = 1;
+        m_doc->SetChangeFlags(kHintControlSystemList | kHintDeferredControlSystem);
+        m_doc->UpdateAllViews();
+    });
+    OnUpdateUI({20146, 20152, 20275, 20276, 20277, 20289, 20291, 20292, 20293, 20294, 20295, 20301}, modes);
+}
+
+// --- modes ---
+
+void CMainFrame::HideBoxes()
+{
+    if (m_modes)
+        m_modes->ShowMainViewBoxes(false, false);
+}
+
+bool CMainFrame::EnterModeView(IFrameModes::Mode mode, bool hideOuter)
+{
+    const IFrameModes::Mode previous = m_mode;
+    QWidget* view = m_modes ? m_modes->CreateModeView(mode, this) : nullptr;
+    if (!view) {
+        // The frame stays in the mode it was in.
+        QuorMessageBox(QStringLiteral("The view cannot be created."), kMbOk | kMbIconError);
+        m_mode = previous;
+        return false;
+    }
+    // The view of the mode being left goes only once the new one exists.
+    if (m_modeView)
+        CloseModeView();
+    setAcceptDrops(false);
+    HideBoxes();
+    if (m_pipingView)
+        m_pipingView->ShowToolWindows(false);
+    if (hideOuter) {
+        centralWidget()->layout()->addWidget(view);
+        m_outer->hide();
+    } else {
+        // The mode view takes the list's pane; the list waits hidden, the diagram's column is hidden.
+        m_inner->replaceWidget(0, view);
+        m_projectView->hide();
+        m_projectView->setParent(centralWidget());
+        m_inner->HideColumn();
+        m_outer->show();
+    }
+    view->show();
+    m_modeView = view;
+    m_activeView = view;
+    m_mode = mode;
+    return true;
+}
+
+void CMainFrame::CloseModeView()
+{
+    if (QWidget* view = m_modeView.data()) {
+        if (m_modes)
+            m_modes->CloseModeView(m_mode, view);
+        m_modeView = nullptr;
+        if (m_inner->indexOf(view) == 0)
+            m_inner->replaceWidget(0, m_projectView);
+        view->hide();
+        view->deleteLater();
+    }
+    m_projectView->show();
+    m_inner->ShowColumn();
+    if (m_pipingView)
+        m_pipingView->ShowToolWindows(true);
+}
+
+int CMainFrame::SwitchToControlView()
+{
+    if (!m_modes || !m_doc)
+        return 0;
+    if (m_skipChecksOnce) {
+        m_skipChecksOnce = 0;
+        m_doc->ClearChangeFlags(kHintChanged);
+    } else if (!m_modes->CheckAllControlSystems()) {
+        return 0;
+    }
+    CProject* project = m_doc->GetCurrentProject();
+    if (project && project->HasUnplacedIndoorUnits() &&
+        QuorMessageBoxId(kUnplacedUnitsQuestion, kMbYesNo | kMbIconInformation) != kIdYes)
+        return 0;
+    if (!m_modes->AllIndoorUnitsMeetCapacity() &&
+        QuorMessageBoxId(kUnderCapacityQuestion, kMbYesNo | kMbIconInformation) != kIdYes)
+        return 0;
+    if (m_modes->HasDesignConditionWarning() &&
+        QuorMessageBoxId(kDesignConditionQuestion, kMbYesNo | kMbIconQuestion) != kIdYes)
+        return 0;
+    if (m_modes->HasThickerLowerPiping() &&
+        QuorMessageBoxId(kThickerPipingQuestion, kMbYesNo | kMbIconQuestion) != kIdYes)
+        return 0;
+    if (!m_modes->PrepareControlModel())
+        return 0;
+    if (!EnterModeView(IFrameModes::kControlView, false))
+        return 0;
+    LoadControlMenu(true);
+    LoadToolBar(kToolBarControl, 129);
+    m_mainViewShown = 0;
+    m_controlViewShown = 1;
+    m_doc->SetMainViewShown(0);
+    m_doc->SetChangeFlags(kHintControlSystemList | kHintDeferredControlSystem);
+    m_doc->UpdateAllViews();
+    return 1;
+}
+
+void CMainFrame::AfterReturnToMain()
+{
+    setAcceptDrops(true);
+    m_outer->show();
+    m_activeView = m_projectView;
+    LoadMainMenuForArea();
+    LoadToolBar(kToolBarMain, 244);
+    m_mode = IFrameModes::kMainView;
+    CProject* project = m_doc ? m_doc->GetCurrentProject() : nullptr;
+    if (project && project->GetSystemCount() > 0) {
+        if (CSystem* s = project->GetCurrentSystem()) {
+            s->Relayout();
+            s->Recalculate(nullptr, 1);
+        }
+    }
+    m_pipingView->RefreshAfterEdit(1);
+    m_pipingView->setFocus();
+    m_mainViewShown = 1;
+    m_doc->SetMainViewShown(1);
+}
+
+void CMainFrame::SwitchToMainView()
+{
+    if (m_modes)
+        m_modes->ShowMainViewBoxes(true, true);
+    CloseModeView();
+    AfterReturnToMain();
+    m_controlViewShown = 0;
+    m_doc->SetChangeFlags(kHintCurrentControlSystem);
+    m_doc->UpdateAllViews();
+}
+
+void CMainFrame::SwitchBackToMainView()
+{
+    if (m_modes)
+        m_modes->ShowMainViewBoxes(true, false);
+    CloseModeView();
+    AfterReturnToMain();
+    m_doc->SetChangeFlags(kHintControlSystemList);
+    m_doc->UpdateAllViews();
+}
+
+// --- placements ---
+
+void CMainFrame::RestorePlacement()
+{
+    CQuorPipingApp* app = QuorApp();
+    CWindowPlacement wp;
+    if (!app || !app->GetAppWindowPlacement(&wp))
+        return;
+    CRect r = wp.normalPosition;
+    if (r.right <= r.left || r.bottom <= r.top)
+        return; // a broken record leaves the window where it is
+    if (r.bottom - r.top < kMinimumRestoredHeight)
+        r.bottom = r.top + kMinimumRestoredHeight;
+    setGeometry(QRect(QPoint(r.left, r.top), QSize(r.right - r.left, r.bottom - r.top)));
+    if (wp.showCmd == kSwShowMaximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void CMainFrame::StorePlacement()
+{
+    CQuorPipingApp* app = QuorApp();
+    if (!app)
+        return;
+    CWindowPlacement wp;
+    const QRect g = isMaximized() || isMinimized() ? normalGeometry() : geometry();
+    wp.normalPosition = CRect(g.left(), g.top(), g.left() + g.width(), g.top() + g.height());
+    wp.showCmd = isMaximized() ? kSwShowMaximized : (isMinimized() ? kSwShowMinimized : kSwShowNormal);
+    if (isMaximized())
+        wp.flags |= kWpfRestoreToMaximized;
+    app->SetAppWindowPlacement(wp);
+}
+
+void CMainFrame::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_firstPaint) {
+        m_firstPaint = false;
+        // Once the window is up, the start flows that waited for it run.
+        QuorPostCall(this, [this] {
+            if (!m_doc)
+                return;
+            m_doc->ClearChangeFlags(kHintNotPainted);
+            m_doc->UpdateAllViews();
+        });
+    }
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    StorePlacement();
+    if (m_doc && !m_doc->SaveModified()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+// --- dropped files ---
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (acceptDrops() && event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    OpenDroppedFiles(event->mimeData()->urls());
+    event->acceptProposedAction();
+}
+
+void CMainFrame::OpenDroppedFiles(const QList<QUrl>& urls)
+{
+    if (!m_doc)
+        return;
+    // The last local file wins; folders and remote items are not files to open.
+    QString path;
+    for (const QUrl& url : urls) {
+        if (!url.isLocalFile())
+            continue;
+        const QString local = url.toLocalFile();
+        if (QFileInfo(local).isFile())
+            path = local;
+    }
+    if (path.isEmpty())
+        return;
+    activateWindow();
+    raise();
+    const QString oldPath = m_doc->GetPathName();
+    const bool oldModified = m_doc->IsModified();
+    const bool same = !oldPath.isEmpty() && QFileInfo(path).absoluteFilePath().compare(
+                                                QFileInfo(oldPath).absoluteFilePath(), Qt::CaseInsensitive) == 0;
+    if (same && oldModified) {
+        if (QuorMessageBoxId(kDiscardAndReload, kMbYesNo | kMbIconWarning) != kIdYes)
+            return;
+        // Reads the file again instead of keeping the open document.
+        m_doc->SetPathName(QString());
+        m_doc->SetModifiedFlag(0);
+    }
+    const bool opened = m_openDocument && m_openDocument(path);
+    if (!opened && same && oldModified) {
+        m_doc->SetPathName(oldPath);
+        m_doc->SetModifiedFlag(1);
+    }
+    UpdateTitle();
+}
+
+// --- the file-error channel ---
+
+QString CMainFrame::FileErrorText(int code, unsigned* style)
+{
+    unsigned s = kMbOk | kMbIconWarning;
+    QString text;
+    switch (code) {
+    case 1: text = QStringLiteral("Out of memory error."); s = kMbOk | kMbIconError; break;
+    case 2: text = QStringLiteral("File not found error."); break;
+    case 3: text = QStringLiteral("Bad pah error."); break;
+    case 4: text = QStringLiteral("Too many open file error."); break;
+    case 5: text = QStringLiteral("File access denied error."); break;
+    case 8: text = QStringLiteral("Hard io error."); break;
+    case 9: text = QStringLiteral("File sharing violation error."); break;
+    case 10: text = QStringLiteral("Disk full error."); break;
+    case 11: text = QStringLiteral("File error."); break;
+    default: break;
+    }
+    if (style)
+        *style = s;
+    return text;
+}
+
+void CMainFrame::OnFileErrorMessage(int code)
+{
+    unsigned style = 0;
+    const QString text = FileErrorText(code, &style);
+    if (!text.isEmpty())
+        QuorMessageBox(text, style);
+}

@@ -1,0 +1,126 @@
+#pragma once
+#include <functional>
+#include <QMainWindow>
+#include <QPointer>
+#include "GuiExport.h"
+#include "app/CmdTarget.h"
+#include "app/CommandRouter.h"
+#include "app/FrameModes.h"
+#include "app/ui/MenuNode.h"
+
+class CObject;
+class CEcListView;
+class CPipingViewWidget;
+class CQuorProjectDoc;
+class CQuorProjectView;
+class CSplitterWndEx;
+class QToolBar;
+class QUrl;
+
+// The program's one main window: the list of centralized-control systems
+// over a row with the list of refrigerant systems and the piping diagram;
+// the four view modes with their menus and tool bars; the frame's commands
+// and update handlers, the window placement, dropped files and the messages
+// of the file-error channel.
+class QUORGUI_API CMainFrame : public QMainWindow, public CCmdTarget {
+    Q_OBJECT
+public:
+    explicit CMainFrame(CQuorProjectDoc* doc, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    CCommandRouter& Router() { return m_router; }
+    // The targets after the frame: set once by the start-up.
+    void SetDocumentTarget(CCmdTarget* target) { m_docTarget = target; }
+    void SetApplicationTarget(CCmdTarget* target) { m_appTarget = target; }
+    // The application's open-document operation, used for dropped files.
+    void SetOpenDocument(std::function<bool(const QString& path)> open) { m_openDocument = std::move(open); }
+
+    CQuorProjectDoc* Document() const { return m_doc; }
+    CEcListView* EcListView() const { return m_ecList; }
+    CQuorProjectView* ProjectView() const { return m_projectView; }
+    CPipingViewWidget* PipingView() const { return m_pipingView; }
+    CSplitterWndEx* OuterSplitter() const { return m_outer; }
+    CSplitterWndEx* InnerSplitter() const { return m_inner; }
+    QToolBar* ToolBar() const { return m_toolBar; }
+    int ToolBarId() const { return m_toolBarId; }
+    int ToolBarWidth() const { return m_toolBarWidth; }
+    int MenuId() const { return m_menuId; }
+    const CMenuNode& CurrentMenu() const { return m_menu; }
+    // The view commands go to first; the list of refrigerant systems until another takes the focus.
+    CCmdTarget* ActiveView() const;
+    void SetActiveView(QWidget* view);
+
+    // --- modes ---
+    void SetModes(IFrameModes* modes) { m_modes = modes; }
+    IFrameModes::Mode Mode() const { return m_mode; }
+    QWidget* ModeView() const { return m_modeView; }
+    int IsMainViewShown() const { return m_mainViewShown; }
+    int IsControlViewShown() const { return m_controlViewShown; }
+    void SetSkipChecksOnce(int on) { m_skipChecksOnce = on; }
+    int GetSkipChecksOnce() const { return m_skipChecksOnce; }
+    int SwitchToControlView();
+    void LoadMainMenuForArea();
+    // Menu 221 pruned for the control view; pruneSwitch: drop the EC and LAN entries without LAN connection.
+    void LoadControlMenu(bool pruneSwitch);
+    void LoadToolBar(int toolBarId, int width);
+
+    // --- placements, dropped files, the file-error channel ---
+    void RestorePlacement();
+    void StorePlacement();
+    void OpenDroppedFiles(const QList<QUrl>& urls);
+    // The fixed text and icon style of a file-error code; empty for codes that show nothing.
+    static QString FileErrorText(int code, unsigned* style = nullptr);
+    void OnFileErrorMessage(int code);
+
+    // The document's update of all views.
+    void OnDocumentUpdate(CObject* hint);
+    void UpdateTitle();
+    // Updates the tool bar's buttons from the router.
+    void UpdateToolBar();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildLayout();
+    void RegisterCommands();
+    void ApplyMenu(CMenuNode menu, int menuId);
+    bool ModeSwitchAvailable() const { return m_modes != nullptr; }
+    void SwitchToMainView();
+    void SwitchBackToMainView();
+    bool EnterModeView(IFrameModes::Mode mode, bool hideOuter);
+    void CloseModeView();
+    void HideBoxes();
+    void AfterReturnToMain();
+    QString Area() const;
+    bool HasLanConnection() const;
+
+    CQuorProjectDoc* m_doc;
+    CCommandRouter m_router;
+    CCmdTarget* m_docTarget = nullptr;
+    CCmdTarget* m_appTarget = nullptr;
+    std::function<bool(const QString&)> m_openDocument;
+    CSplitterWndEx* m_outer = nullptr;
+    CSplitterWndEx* m_inner = nullptr;
+    CEcListView* m_ecList = nullptr;
+    CQuorProjectView* m_projectView = nullptr;
+    CPipingViewWidget* m_pipingView = nullptr;
+    QPointer<QWidget> m_activeView;
+    QToolBar* m_toolBar = nullptr;
+    int m_toolBarId = 0;
+    int m_toolBarWidth = 0;
+    CMenuNode m_menu;
+    int m_menuId = 0;
+    IFrameModes* m_modes = nullptr;
+    IFrameModes::Mode m_mode = IFrameModes::kMainView;
+    QPointer<QWidget> m_modeView;
+    int m_mainViewShown = 1;
+    int m_controlViewShown = 0;
+    int m_skipChecksOnce = 0;
+    bool m_firstActivation = true;
+    bool m_firstPaint = true;
+};

@@ -1,0 +1,143 @@
+#include "app/ui/QuorGuiUi.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+#include "app/DialogRegistry.h"
+#include "app/ui/ModalSeam.h"
+
+namespace {
+struct ButtonAnswer {
+    QMessageBox::StandardButton button;
+    int answer;
+};
+
+// The buttons of a style in their order, so the default-button bits can
+// pick by position as the styles number them.
+std::vector<ButtonAnswer> ButtonsOf(unsigned style)
+{
+    switch (style & kMbTypeMask) {
+    case kMbOkCancel:
+        return {{QMessageBox::Ok, kIdOk}, {QMessageBox::Cancel, kIdCancel}};
+    case kMbAbortRetryIgnore:
+        return {{QMessageBox::Abort, kIdAbort}, {QMessageBox::Retry, kIdRetry}, {QMessageBox::Ignore, kIdIgnore}};
+    case kMbYesNoCancel:
+        return {{QMessageBox::Yes, kIdYes}, {QMessageBox::No, kIdNo}, {QMessageBox::Cancel, kIdCancel}};
+    case kMbYesNo:
+        return {{QMessageBox::Yes, kIdYes}, {QMessageBox::No, kIdNo}};
+    case kMbRetryCancel:
+        return {{QMessageBox::Retry, kIdRetry}, {QMessageBox::Cancel, kIdCancel}};
+    default:
+        return {{QMessageBox::Ok, kIdOk}};
+    }
+}
+
+QMessageBox::Icon IconOf(unsigned style)
+{
+    switch (style & kMbIconMask) {
+    case kMbIconError:
+        return QMessageBox::Critical;
+    case kMbIconQuestion:
+        return QMessageBox::Question;
+    case kMbIconWarning:
+        return QMessageBox::Warning;
+    case kMbIconInformation:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+// What closing the box without a button means.
+int EscapeAnswer(const std::vector<ButtonAnswer>& buttons)
+{
+    for (int wanted : {kIdCancel, kIdNo, kIdAbort}) {
+        for (const ButtonAnswer& b : buttons) {
+            if (b.answer == wanted)
+                return wanted;
+        }
+    }
+    return buttons.front().answer;
+}
+
+QWidget* DialogParent()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+} // namespace
+
+void CQuorGuiUi::SetUpMessageBox(QMessageBox& box, const QString& text, const QString& caption, unsigned style)
+{
+    box.setText(text);
+    box.setWindowTitle(caption.isEmpty() ? QGuiApplication::applicationDisplayName() : caption);
+    box.setIcon(IconOf(style));
+    const std::vector<ButtonAnswer> buttons = ButtonsOf(style);
+    QMessageBox::StandardButtons set;
+    for (const ButtonAnswer& b : buttons)
+        set |= b.button;
+    box.setStandardButtons(set);
+    size_t defaultIndex = 0;
+    if (style & kMbDefButton3)
+        defaultIndex = 2;
+    else if (style & kMbDefButton2)
+        defaultIndex = 1;
+    if (defaultIndex >= buttons.size())
+        defaultIndex = 0;
+    box.setDefaultButton(buttons[defaultIndex].button);
+    const int escape = EscapeAnswer(buttons);
+    for (const ButtonAnswer& b : buttons) {
+        if (b.answer == escape)
+            box.setEscapeButton(b.button);
+    }
+}
+
+int CQuorGuiUi::AnswerOf(const QMessageBox& box, unsigned style)
+{
+    const std::vector<ButtonAnswer> buttons = ButtonsOf(style);
+    if (QAbstractButton* clicked = box.clickedButton()) {
+        const QMessageBox::StandardButton which = box.standardButton(clicked);
+        for (const ButtonAnswer& b : buttons) {
+            if (b.button == which)
+                return b.answer;
+        }
+    }
+    return EscapeAnswer(buttons);
+}
+
+int CQuorGuiUi::ShowMessage(const QString& text, const QString& caption, unsigned style)
+{
+    QMessageBox box(DialogParent());
+    SetUpMessageBox(box, text, caption, style);
+    QuorRunModal(&box);
+    return AnswerOf(box, style);
+}
+
+int CQuorGuiUi::RunDialog(int dialogId, void* data)
+{
+    return CDialogRegistry::Run(dialogId, data, DialogParent());
+}
+
+void CQuorGuiUi::Exit(int code)
+{
+    // The texts demand an exit after a fatal message (catalogue unreadable,
+    // models unknown): nothing is left to save and every settings write is
+    // already on disk. Ending here, without close handlers or the static
+    // destructors of a still running application, keeps a failing start from
+    // failing a second time on its way out.
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
+
+bool CQuorGuiUi::OpenWithAssociatedProgram(const QString& path)
+{
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+}

@@ -1,0 +1,375 @@
+#include "dialogs/ui/SetOutdoorDialog.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "app/ui/EditFilter.h"
+#include "app/DisplayUnits.h"
+#include "calclib/engines/EngineModel.h"
+#include "calclib/interface/Corvalis.h"
+#include "catalogue/CatalogueArea.h"
+#include "catalogue/CatalogueLookup.h"
+#include "catalogue/OutDoorSpec.h"
+#include "catalogue/PackagedUnitCatalogue.h"
+#include "catalogue/SetsubiVuvSpec.h"
+#include "dialogs/ui/ComponentDialogSupport.h"
+#include "dialogs/ui/OutdoorDesignPanel.h"
+#include "dialogs/OutdoorUnitRules.h"
+#include "document/Project.h"
+#include "document/ProjectProperty.h"
+#include "framework/SafeFormat.h"
+#include "framework/SettingsDefaults.h"
+#include "framework/StringTable.h"
+#include "framework/UiHooks.h"
+#include "model/OutdoorAttribute.h"
+#include "systems/System.h"
+#include "ui_SetOutdoorDialog.h"
+#include "views/GraphicsContext.h"
+
+namespace {
+namespace od = engine::od;
+using Packaged = CPackagedOutdoorRules;
+using Support = CComponentDialogSupport;
+
+enum : UINT {
+    kUnavailableText = 239, kRangeText = 359, kFlowRangeText = 417, kAddressRangeText = 473, kFlowM3hText = 414,
+    kFlowLminText = 415, kFlowCfmText = 416, kFlowGphText = 495, kFlowGpmText = 535, kLfNoteText = 666,
+};
+enum : int { kRunA = 0, kRunB, kMainRun };
+constexpr int kLengthIds[3] = {1006, 1007, 1008};
+constexpr int kBendIds[3] = {1021, 1020, 1049};
+
+bool Same(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+
+int FlowSetting() { return CDisplayUnits::FromSettings().waterFlow; }
+
+const COutDoorSpec* OutdoorSpec(const QString& model)
+{
+    const CDeviceSpec* s = FindDeviceSpecOfKind(model, kSpecOutdoor);
+    return s && s->GetSpecKind() == kSpecOutdoor ? static_cast<const COutDoorSpec*>(s) : nullptr;
+}
+
+QString CountLine(const std::pair<QString, int>& p)
+{
+    return FormatPrintf(QStringLiteral("%s x %d"), {p.first, p.second});
+}
+} // namespace
+
+CSetOutdoorDialog::CSetOutdoorDialog(QWidget* parent)
+    : CQuorDialog(parent), m_ui(std::make_unique<Ui::SetOutdoorDialog>())
+{
+    SetupForm(*m_ui);
+    for (int i = 0; i < 3; ++i) {
+        CEditFilter::InstallDecimal(Edit(kLengthIds[i]), 3, 1);
+        CEditFilter::InstallInteger(Edit(kBendIds[i]), 2);
+    }
+    for (int id : {1467, 1243, 1245, 1246, 1247}) {
+        CEditFilter::InstallDecimal(Edit(id), 6, 6, true);
+        Edit(id)->setMaxLength(6);
+    }
+    CEditFilter::InstallDecimal(m_ui->ctl1052, 9, 9);
+    CEditFilter::InstallInteger(m_ui->ctl1244, 3);
+    CEditFilter::InstallInteger(m_ui->ctl1054, 9);
+    m_ui->ctl1386->setMaxLength(20);
+    for (int id : COutdoorDesignPanel::kEdits)
+        Edit(id)->installEventFilter(this);
+
+    connect(m_ui->ctl1000, &QComboBox::currentIndexChanged, this, [this]() {
+        if (m_initialised)
+            OnModelChosen();
+    });
+    connect(m_ui->ctl1059, &QComboBox::currentIndexChanged, this, [this]() {
+        if (m_initialised)
+            OnAreaChanged();
+    });
+    connect(m_ui->ctl1053, &QPushButton::clicked, this, &CSetOutdoorDialog::OnUnitDataPdf);
+    connect(m_ui->ctl1, &QPushButton::clicked, this, &CSetOutdoorDialog::accept);
+    connect(m_ui->ctl2, &QPushButton::clicked, this, &CSetOutdoorDialog::reject);
+}
+
+CSetOutdoorDialog::~CSetOutdoorDialog() = default;
+
+QLineEdit* CSetOutdoorDialog::Edit(int id) const { return ControlAs<QLineEdit>(id); }
+
+QString CSetOutdoorDialog::SeriesCode() const { return m_pSystem ? m_pSystem->GetTypeName() : QString(); }
+
+QString CSetOutdoorDialog::FormatFlow(double m3h)
+{
+    const int unit = ReadSettingIntOrDefault(QStringLiteral("unit_waterflow"));
+    if (unit < 0 || unit > 4)
+        return QString();
+    return FormatPrintf(QStringLiteral("%.2f"), {COutdoorUnitRules::FlowToShown(m3h, unit)});
+}
+
+double CSetOutdoorDialog::ParseFlow(const QString& text)
+{
+    return COutdoorUnitRules::FlowFromShown(text.toDouble(), FlowSetting());
+}
+
+void CSetOutdoorDialog::SetAttribute(COutDoorAttribute* a)
+{
+    m_pAttribute = a;
+    if (!a)
+        return;
+    const COutDoorSpec* spec = OutdoorSpec(a->GetModelName());
+    const bool closeControl = spec && Same(spec->GetSeries(), "LH") && spec->GetItemKind() != 70;
+    if (closeControl) {
+        m_runs[kRunA] = a->m_dPipeLength;
+        m_runBends[kRunA] = a->m_nBends;
+        m_runs[kRunB] = a->m_dCircuitLength;
+        m_runBends[kRunB] = a->m_nCircuitBends;
+        m_runs[kMainRun] = 0.0;
+        m_runBends[kMainRun] = 0;
+    } else {
+        m_runs[kRunA] = a->m_dPipeLength1;
+        m_runBends[kRunA] = a->m_nPipeBends1;
+        m_runs[kRunB] = a->m_dPipeLength2;
+        m_runBends[kRunB] = a->m_nPipeBends2;
+        m_runs[kMainRun] = a->m_dPipeLength;
+        m_runBends[kMainRun] = a->m_nBends;
+    }
+    m_model = a->GetModelName();
+    m_address = a->GetAddress(0);
+    m_reference = a->GetRefText();
+    m_design.Load(*a);
+    m_waterFlow = a->m_dWaterFlow;
+    m_brine = a->m_nBrine;
+}
+
+int CSetOutdoorDialog::DoModal()
+{
+    OnInitDialog();
+    return CQuorDialog::DoModal();
+}
+
+void CSetOutdoorDialog::OnInitDialog()
+{
+    if (m_initialised)
+        return;
+    const CDisplayUnits units = CDisplayUnits::FromSettings();
+    const bool noModel = m_model.isEmpty();
+    CProject* project = m_pSystem ? m_pSystem->GetProject() : nullptr;
+    const int frequency = project && project->GetProjectProperty() ? project->GetProjectProperty()->m_frequency : 0;
+    m_entries = Packaged::Models(SeriesCode(), frequency, m_model);
+    QStringList texts;
+    for (const auto& e : m_entries)
+        texts << e.text;
+    m_ui->ctl1000->addItems(texts);
+    // A unit without a set must choose one; with nothing to choose the
+    // dialog can still be left.
+    m_ui->ctl2->setEnabled(!noModel || m_entries.empty());
+
+    QString name = noModel && !texts.isEmpty() ? texts.front() : m_model;
+    name = Packaged::DisplayName(name);
+    int index = -1;
+    for (int i = 0; i < texts.size(); ++i)
+        if (texts[i].compare(name, Qt::CaseInsensitive) == 0) {
+            index = i;
+            break;
+        }
+    if (index < 0 && !texts.isEmpty())
+        index = 0;
+    m_ui->ctl1000->setCurrentIndex(index);
+    m_ui->ctl1012->setPixmap(QPixmap(BitmapResourcePath(m_pictureId)));
+    if (index >= 0)
+        m_model = texts[index];
+    UpdateForModel(index >= 0 ? texts[index] : m_model);
+
+    for (int i = 0; i < 3; ++i) {
+        Edit(kLengthIds[i])->setText(units.FormatLength(m_runs[i]));
+        Edit(kBendIds[i])->setText(QString::number(m_runBends[i]));
+    }
+    m_ui->ctl1009->setText(units.LengthUnit());
+    m_design.FormatTexts();
+    m_ui->ctl1054->setText(Support::AddressText(m_address));
+    m_ui->ctl1386->setText(m_reference);
+    if (!noModel)
+        m_ui->ctl1052->setText(FormatFlow(m_waterFlow));
+    static const UINT kUnitTexts[] = {kFlowM3hText, kFlowLminText, kFlowCfmText, kFlowGphText, kFlowGpmText};
+    const int flowUnit = ReadSettingIntOrDefault(QStringLiteral("unit_waterflow"));
+    m_ui->ctl1011->setText(LoadQuorString(flowUnit >= 1 && flowUnit <= 4 ? kUnitTexts[flowUnit] : kFlowM3hText));
+
+    m_design.Setup(m_nDesignPanel, m_ui->ctl1059);
+    if (Same(SeriesCode(), "LF"))
+        m_ui->ctl1070->setText(LoadQuorString(kLfNoteText));
+    SetRadioIndex({1497, 1498, 1500, 1501}, m_brine);
+    ShrinkToFit();
+    if (m_nDesignPanel == 0)
+        resize(minimumSizeHint().width(), height());
+    m_initialised = true;
+}
+
+void CSetOutdoorDialog::UpdateForModel(const QString& displayName)
+{
+    const QString model = Packaged::CatalogueName(m_entries, displayName);
+    const CPackagedUnitCatalogue* catalogue = GetPackagedUnitCatalogue();
+    const CSetsubiVuvSpec* set = catalogue ? catalogue->FindByModel(model) : nullptr;
+    const COutDoorSpec* spec = OutdoorSpec(model);
+
+    // Composition.
+    const auto outdoors = Packaged::Composition(Packaged::OutdoorNames(set), false);
+    m_ui->ctl1001->setText(outdoors.empty() ? QString() : CountLine(outdoors[0]));
+    const bool second = outdoors.size() >= 2;
+    m_ui->ctl1003->setText(second ? CountLine(outdoors[1]) : QString());
+    SetRowVisible(m_ui->ctl1003, second);
+    const auto indoors = Packaged::Composition(Packaged::IndoorNames(set), true);
+    m_ui->ctl1004->setText(indoors.empty() ? QString() : CountLine(indoors[0]));
+
+    // Specification.
+    m_ui->ctl1043->setText(spec ? FormatPrintf(QStringLiteral("%.0fHP"), {od::Horsepower(spec)}) : QString());
+    const QStringList capacities = COutdoorUnitRules::CapacityTexts(spec, false, 0);
+    m_ui->ctl1014->setText(capacities.value(0));
+    m_ui->ctl1013->setText(capacities.value(1));
+
+    // Pipe table.
+    m_ui->ctl1230->setVisible(false);
+    m_ui->ctl1231->setVisible(false);
+    m_ui->ctl1007->setVisible(false);
+    m_ui->ctl1020->setVisible(false);
+    const int kind = spec ? spec->GetItemKind() : -1;
+    const Packaged::PipeRows rows =
+        Packaged::PipeTable(SeriesCode(), kind, set ? int(Packaged::OutdoorNames(set).size()) : 0);
+    const auto apply = [](int state, std::initializer_list<QWidget*> widgets) {
+        if (state >= 0)
+            for (QWidget* w : widgets)
+                w->setVisible(state != 0);
+    };
+    apply(rows.labels, {m_ui->ctl1230, m_ui->ctl1231});
+    apply(rows.runA, {m_ui->ctl1006, m_ui->ctl1021});
+    apply(rows.runB, {m_ui->ctl1007, m_ui->ctl1020});
+    apply(rows.main, {m_ui->ctl1008, m_ui->ctl1049});
+
+    // Picture.
+    if (const int picture = Packaged::PictureId(kind)) {
+        m_pictureId = picture;
+        m_ui->ctl1012->setPixmap(QPixmap(BitmapResourcePath(picture)));
+    }
+
+    // Water rows.
+    const bool water = set && set->IsPairedWithWaterCooled();
+    SetRowVisible(m_ui->ctl1052, water);
+    m_ui->ctl1464->setVisible(water && m_nDesignPanel != 0);
+    if (spec)
+        m_ui->ctl1052->setText(FormatFlow(od::RatedWaterFlow(spec)));
+
+    // Brine.
+    const bool brine = spec && od::SupportsBrine(spec);
+    for (QWidget* w : {static_cast<QWidget*>(m_ui->ctl1499), static_cast<QWidget*>(m_ui->ctl1497),
+                       static_cast<QWidget*>(m_ui->ctl1498), static_cast<QWidget*>(m_ui->ctl1500)})
+        w->setVisible(brine);
+    m_ui->ctl1501->setVisible(brine && IsNorthAmericaArea(ReadConfiguredArea()));
+}
+
+void CSetOutdoorDialog::OnModelChosen()
+{
+    m_model = m_ui->ctl1000->currentText();
+    UpdateForModel(m_model);
+}
+
+bool CSetOutdoorDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut)
+        if (const int id = m_design.EditOf(watched))
+            OnConditionEditLeft(id);
+    return CQuorDialog::eventFilter(watched, event);
+}
+
+// The inlet boxes keep the typed text.
+void CSetOutdoorDialog::OnConditionEditLeft(int id) { m_design.OnEditLeft(id, true); }
+
+void CSetOutdoorDialog::OnAreaChanged() { m_design.OnAreaChanged(m_ui->ctl1059->currentText()); }
+
+bool CSetOutdoorDialog::InletRowsShown() const
+{
+    return !m_ui->ctl1246->isHidden() && !m_ui->ctl1464->isHidden() && !m_ui->ctl1461->isHidden();
+}
+
+void CSetOutdoorDialog::OnUnitDataPdf()
+{
+    m_model = m_ui->ctl1000->currentText();
+    Support::OpenUnitData(Packaged::CatalogueName(m_entries, m_model));
+}
+
+void CSetOutdoorDialog::reject()
+{
+    if (!m_ui->ctl2->isEnabled())
+        return;
+    CQuorDialog::reject();
+}
+
+void CSetOutdoorDialog::accept()
+{
+    if (m_ui->ctl1000->currentIndex() < 0) {
+        QuorMessageBox(LoadQuorString(kUnavailableText), kMbOk | kMbIconError);
+        return;
+    }
+    const QString model = Packaged::CatalogueName(m_entries, m_ui->ctl1000->currentText());
+    m_design.TakeFocusedEdit(true);
+
+    const QString addressText = m_ui->ctl1054->text();
+    const int address = addressText.isEmpty() ? -1 : addressText.toInt();
+    if (!Packaged::IsAddressAccepted(address)) {
+        QuorMessageBox(FormatQuorString(kAddressRangeText, {51, 100}), kMbOk);
+        FocusControl(1054);
+        return;
+    }
+    if (!m_design.CheckRanges(InletRowsShown()))
+        return;
+    const bool water = !m_ui->ctl1052->isHidden();
+    double flow = m_waterFlow;
+    if (water) {
+        flow = ParseFlow(m_ui->ctl1052->text());
+        if (const COutDoorSpec* spec = OutdoorSpec(model)) {
+            const double lo = od::WaterFlowMin(spec);
+            const double hi = od::WaterFlowMax(spec);
+            if (flow < lo - 1e-9 || flow > hi + 1e-9) {
+                QuorMessageBox(FormatQuorString(kFlowRangeText, {FormatFlow(lo), FormatFlow(hi)}), kMbOk);
+                FocusControl(1052);
+                return;
+            }
+        }
+    }
+    m_model = model;
+    m_address = address;
+    m_waterFlow = flow;
+    if (COutDoorAttribute* a = m_pAttribute) {
+        a->AssignAddresses(address, model, kSpecOutdoor);
+        const CDisplayUnits units = CDisplayUnits::FromSettings();
+        double runs[3];
+        int bends[3];
+        for (int i = 0; i < 3; ++i) {
+            const bool shown = !Edit(kLengthIds[i])->isHidden();
+            runs[i] = shown ? units.LengthFromShown(Edit(kLengthIds[i])->text().toDouble()) : 0.0;
+            bends[i] = shown ? Edit(kBendIds[i])->text().toInt() : 0;
+        }
+        if (!m_ui->ctl1008->isHidden()) {
+            a->m_dPipeLength = runs[kMainRun];
+            a->m_nBends = bends[kMainRun];
+            a->m_dPipeLength1 = runs[kRunA];
+            a->m_nPipeBends1 = bends[kRunA];
+            a->m_dPipeLength2 = runs[kRunB];
+            a->m_nPipeBends2 = bends[kRunB];
+            a->m_dCircuitLength = 0.0;
+            a->m_nCircuitBends = 0;
+        } else {
+            a->m_dPipeLength = runs[kRunA];
+            a->m_nBends = bends[kRunA];
+            a->m_dCircuitLength = runs[kRunB];
+            a->m_nCircuitBends = bends[kRunB];
+            a->m_dPipeLength1 = a->m_dPipeLength2 = 0.0;
+            a->m_nPipeBends1 = a->m_nPipeBends2 = 0;
+        }
+        a->SetRefText(m_ui->ctl1386->text());
+        if (water)
+            a->m_dWaterFlow = flow;
+        if (!m_ui->ctl1497->isHidden())
+            a->m_nBrine = qMax(0, RadioIndex({1497, 1498, 1500, 1501}));
+        m_design.Store(*a, InletRowsShown());
+    }
+    CQuorDialog::accept();
+}

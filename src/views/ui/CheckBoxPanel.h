@@ -1,0 +1,87 @@
+#pragma once
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <QColor>
+#include <QString>
+#include "app/ui/QuorDialog.h"
+
+namespace Ui {
+class CheckBoxPanel;
+}
+
+class CDesignCondition;
+class CDeviceTotalStatus;
+class CQuorProjectDoc;
+class CRevision;
+class CSystem;
+
+// The "Check Box" tool window (228) beside the piping diagram: the current
+// system's unit count and capacity against the outdoor unit's range, pipe
+// lengths against their limits, correction factors, available capacity,
+// water data, refrigerant charge and the design conditions. Every cell is
+// "ctl<id>"; nothing is editable but the "PDF" button, which opens the unit
+// data document of the user's sales area.
+//
+// The piping view owns it: it creates it with itself as parent, hands it the
+// system's records whenever a system is attached (SetSystemData; nulls when
+// there is none) and calls Update after every edit. Closing only hides it;
+// onHidden tells the view, whose View menu toggle then shows it unchecked.
+class QUORGUI_API CCheckBoxPanel : public CQuorDialog {
+    Q_OBJECT
+public:
+    explicit CCheckBoxPanel(QWidget* parent = nullptr);
+    ~CCheckBoxPanel() override;
+
+    void SetDocument(CQuorProjectDoc* doc) { m_doc = doc; }
+    void SetSystemData(CDeviceTotalStatus* totals, CRevision* revision, CDesignCondition* condition);
+    // Refills every cell from the records and the system (null: no current
+    // system) and shows or hides the rows.
+    void Update(CSystem* system);
+    // Empties every value cell.
+    void ClearTexts();
+    // The placement stored under "checkboxplace"; false when none is. The
+    // panel stores its placement when it goes, once it has been shown.
+    bool RestorePlacement();
+    void SavePlacement() const;
+    // What a cell shows now: its text, its text colour (black, red or
+    // blue) and whether its row is shown.
+    QString CellText(int id) const;
+    QColor CellColor(int id) const;
+    bool IsRowShown(int id) const;
+    // Opens the unit data document of the sales area; see GetUnitDataPdfFileName.
+    void OnUnitDataPdf();
+
+    // Runs when the panel hides itself (close button, Enter, Esc).
+    std::function<void()> onHidden;
+
+    // The unit data document of the current sales area named by "pdf.csv"
+    // in the program folder; empty when the file or the area's line is
+    // missing, or when the line's file name is not a plain name.
+    static QString GetUnitDataPdfFileName();
+
+public slots:
+    void accept() override;
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void SetCell(int id, const QString& text);
+    void SetColor(int id, const QColor& color);
+    void ShowRow(int id, bool shown);
+    void ShowCells(std::initializer_list<int> ids, bool shown);
+    void ShowCell(int id, bool shown);
+    void HideSelf();
+
+    std::unique_ptr<Ui::CheckBoxPanel> m_ui;
+    CQuorProjectDoc* m_doc = nullptr;
+    CDeviceTotalStatus* m_totals = nullptr;
+    CRevision* m_revision = nullptr;
+    CDesignCondition* m_condition = nullptr;
+    bool m_conditionSection = true;
+    bool m_rowsChanged = true;
+    bool m_placed = false;
+};

@@ -1,0 +1,691 @@
+#include "views/ui/MouseUI.h"
+
+#include <new>
+#include <QGuiApplication>
+#include <QPainter>
+#include "catalogue/CatalogueLookup.h"
+#include "catalogue/DeviceSpecCatalogue.h"
+#include "catalogue/OutDoorSpec.h"
+#include "control/AddressManager.h"
+#include "catalogue/SeriesPredicates.h"
+#include "dialogs/ui/BranchBoxDlg.h"
+#include "dialogs/ui/BranchUnitDlg.h"
+#include "dialogs/ui/DVParentUnitDlg.h"
+#include "dialogs/ui/DVSlaveUnitDlg.h"
+#include "dialogs/ui/InDoorUnitDlg.h"
+#include "document/Project.h"
+#include "document/ProjectDoc.h"
+#include "document/ProjectProperty.h"
+#include "framework/UiHooks.h"
+#include "model/Device.h"
+#include "model/DeviceAttribute.h"
+#include "model/DeviceFactory.h"
+#include "model/DeviceTypeCode.h"
+#include "model/DVControllerAttribute.h"
+#include "model/IndoorAttribute.h"
+#include "model/IndoorDevice.h"
+#include "model/ItemKind.h"
+#include "systems/System.h"
+#include "systems/SystemQ3.h"
+#include "views/GraphicsContext.h"
+#include "views/ui/PipingViewWidget.h"
+#include "app/ui/MainFrame.h"
+#include "views/DropRules.h"
+
+namespace {
+
+std::function<Qt::KeyboardModifiers()>& ModifierSource()
+{
+    static std::function<Qt::KeyboardModifiers()> source;
+    return source;
+}
+
+bool Is(const CDevice* d, int mask)
+{
+    return d && (d->GetDeviceType() & mask) != 0;
+}
+
+// The pipe from the outdoor unit is recorded on the outdoor unit's attribute.
+CDeviceAttribute* MainPipeAttribute(CDevice* target)
+{
+    CDevice* parent = target ? target->GetParent() : nullptr;
+    return parent && Is(parent, kDeviceTypeOutdoor) && target != parent ? parent->GetAttribute() : nullptr;
+}
+
+int Refrigerant(CSystem* system)
+{
+    CProject* project = system ? system->GetProject() : nullptr;
+    CProjectProperty* property = project ? project->GetProjectProperty() : nullptr;
+    return property ? property->m_refrigerant : CProjectProperty::kRefrigerantCurrent;
+}
+
+// Out of memory goes to the main frame's file-error channel, after the
+// handler that ran into it has returned.
+void ReportOutOfMemory(QWidget* view)
+{
+    if (auto* frame = qobject_cast<CMainFrame*>(view ? view->window() : nullptr))
+        QMetaObject::invokeMethod(frame, [frame] { frame->OnFileErrorMessage(1); }, Qt::QueuedConnection);
+}
+
+} // namespace
+
+CMouseUI::CMouseUI(CToolBox* palette) : m_palette(palette) {}
+
+CMouseUI::~CMouseUI() = default;
+
+void CMouseUI::Init(CPipingViewWidget* view)
+{
+    m_view = view;
+    ClearSelection();
+    m_deviceDrag = 0;
+}
+
+int CMouseUI::FlagsOf(Qt::KeyboardModifiers m)
+{
+    return (m & Qt::ControlModifier ? kControl : 0) | (m & Qt::ShiftModifier ? kShift : 0);
+}
+
+int CMouseUI::ModifierFlags()
+{
+    const auto& source = ModifierSource();
+    return FlagsOf(source ? source() : QGuiApplication::queryKeyboardModifiers());
+}
+
+void CMouseUI::SetModifierSource(std::function<Qt::KeyboardModifiers()> source)
+{
+    ModifierSource() = std::move(source);
+}
+
+CSystem* CMouseUI::GetCurrentSystem() const
+{
+    return m_view ? m_view->CurrentSystem() : nullptr;
+}
+
+CDevice* CMouseUI::HitAt(CPoint point) const
+{
+    CSystem* system = GetCurrentSystem();
+    if (!system)
+        return nullptr;
+    CRect hit;
+    MakeHitRect(point, &hit);
+    CDevice* found = nullptr;
+    system->HitTest(hit, found);
+    return found;
+}
+
+// --- mouse ---
+
+void CMouseUI::OnLButtonDown(int, CPoint point)
+{
+    m_press = point;
+    if (m_view)
+        m_view->StartPressTimer();
+}
+
+void CMouseUI::OnPressHoldTimer()
+{
+    CDevice* hit = HitAt(m_press);
+    if (!hit) {
+        ClearSelection();
+        return;
+    }
+    ClearSelection();
+    m_current = hit;
+    if (m_view && m_view->IsButtonDown() && hit->CanDrag()) {
+        const CDeviceAttribute* a = hit->GetAttribute();
+        m_view->BeginExternalDrag(a ? a->GetItemKind() : -1, 1);
+        m_deviceDrag = 1;
+    }
+    hit->SetSelected(1);
+    if (m_view)
+        m_view->viewport()->update();
+}
+
+void CMouseUI::OnLButtonDblClk(int, CPoint point)
+{
+    if (m_view)
+        m_view->StopPressTimer();
+    CDevice* hit = HitAt(point);
+    if (!hit) {
+        ClearSelection();
+        return;
+    }
+    ClearSelection();
+    m_current = hit;
+    hit->SetSelected(1);
+    if (CSystem* system = GetCurrentSystem())
+        system->SetCommandTarget(hit);
+    if (m_view)
+        m_view->PostCommand(20088);
+}
+
+void CMouseUI::OnRButtonDown(int, CPoint point)
+{
+    CDevice* hit = HitAt(point);
+    if (!hit) {
+        ClearSelection();
+        return;
+    }
+    m_current = hit;
+    if (m_view)
+        m_view->viewport()->update();
+}
+
+int CMouseUI::CanDrop(CDevice* target, int flags)
+{
+    CSystem* system = GetCurrentSystem();
+    if (!system || !target || !m_view)
+        return 0;
+    SDropQuery q;
+    q.system = system;
+    q.target = target;
+    q.kind = m_view->DraggedKind();
+    q.flags = flags;
+    q.dragged = m_deviceDrag ? m_current : nullptr;
+    q.boxUnit = m_view->BoxUnit();
+    return CDropRules::CanDrop(q);
+}
+
+void CMouseUI::OnDragMove(int flags, CPoint point)
+{
+    m_lastDrag = point;
+    CDevice* target = HitAt(point);
+    const bool allowed = target && CanDrop(target, flags)
+                         && !(m_deviceDrag && m_current && m_current->HasTwoPortConnection());
+    m_lastAllowed = allowed;
+    if (m_view) {
+        m_view->ShowDragCursor(allowed);
+        m_view->UpdateAutoScroll();
+    }
+}
+
+void CMouseUI::OnDragTimer()
+{
+    OnDragMove(ModifierFlags(), m_lastDrag);
+}
+
+void CMouseUI::OnDrop(int flags, CPoint point)
+{
+    if (m_view)
+        m_view->StopAutoScroll();
+    CSystem* system = GetCurrentSystem();
+    CDevice* target = HitAt(point);
+    if (!system || !target) {
+        m_deviceDrag = 0;
+        return;
+    }
+    system->SetCommandTarget(target);
+    if (!CanDrop(target, flags)) {
+        m_deviceDrag = 0;
+        return;
+    }
+    if (m_deviceDrag && m_current && m_current->HasTwoPortConnection()) {
+        m_deviceDrag = 0;
+        return;
+    }
+    CDevice* created = nullptr;
+    try {
+        if (flags & kControl) {
+            created = CreateInsertedBranch(target);
+            if (!created)
+                return;
+            system->InsertAbove(created, target);
+        } else if (m_deviceDrag && m_current) {
+            CDevice* dragged = m_current;
+            if (dragged == target) {
+                m_deviceDrag = 0;
+                return;
+            }
+            const bool branches = Is(dragged, kDeviceTypeJoint | kDeviceTypeHeader) && Is(target, kDeviceTypeJoint | kDeviceTypeHeader);
+            const bool subs = Is(dragged, kDeviceTypeSubController) && Is(target, kDeviceTypeSubController);
+            if (branches || subs) {
+                created = CreateDropDevice(target);
+                if (!created)
+                    return;
+                if (CDeviceAttribute* na = created->GetAttribute(); na && target->GetAttribute()) {
+                    na->m_dPipeLength = target->GetAttribute()->m_dPipeLength;
+                    na->m_nBends = target->GetAttribute()->m_nBends;
+                }
+                system->ReplaceDevice(created, target, 1, 0);
+            } else {
+                created = system->MoveDevice(dragged, target, (flags & kShift) ? 1 : 0, 1);
+            }
+        } else {
+            created = CreateDropDevice(target);
+            if (!created)
+                return;
+            system->ReplaceDevice(created, target, 1, 1);
+            system->SetCommandTarget(created);
+        }
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(m_view);
+        return;
+    }
+    Finish(created);
+}
+
+void CMouseUI::Finish(CDevice* created)
+{
+    m_deviceDrag = 0;
+    ClearSelection();
+    m_current = created;
+    if (created)
+        created->SetSelected(1);
+    CSystem* system = GetCurrentSystem();
+    if (m_view) {
+        m_view->RefreshAfterEdit(1);
+        m_view->EndExternalDrag();
+        m_view->setFocus();
+    }
+    if (system && created) {
+        system->Recalculate(created, 1);
+        if (!system->IsGuHuTuOrDlv())
+            system->AutoSelectOutdoorUnit();
+        if (Is(created, kDeviceTypeIndoor) && created->GetParent() && IsNSystemBranchBoxChild(created))
+            if (CAddressManager* manager = GetAddressManager())
+                system->RenumberBranchBoxAddresses(*manager, created->GetParent());
+    }
+}
+
+void CMouseUI::InsertComponent()
+{
+    CSystem* system = GetCurrentSystem();
+    if (!system || !m_current)
+        return;
+    CDevice* target = m_current;
+    try {
+        CDevice* created = CreateInsertedBranch(target);
+        if (!created)
+            return;
+        system->InsertAbove(created, target);
+        ClearSelection();
+        m_current = created;
+        created->SetSelected(1);
+        if (m_view)
+            m_view->RefreshAfterEdit(1);
+        system->Recalculate(created, 1);
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(m_view);
+    }
+}
+
+// --- building devices ---
+
+CDevice* CMouseUI::CreateJointFor(CDevice* target, bool narrow)
+{
+    CSystem* system = GetCurrentSystem();
+    CRect r = target->Rect();
+    if (narrow)
+        r.right = r.left + 72;
+    CDevice* joint = CreateDevice(system, target->GetParent(), kItemKindJoint, r, QString());
+    QString model;
+    GetFirstModelOfItemKind(system->GetTypeName(), kItemKindJoint, &model);
+    if (CDeviceAttribute* a = joint->GetAttribute())
+        a->SetModelName(model);
+    joint->SetModel(model);
+    return joint;
+}
+
+CDevice* CMouseUI::CreateInsertedBranch(CDevice* target)
+{
+    CSystem* system = GetCurrentSystem();
+    if (!system || !target)
+        return nullptr;
+    const int dragged = m_view ? m_view->DraggedKind() : -1;
+    const int kind = dragged >= 0 ? dragged : kItemKindJoint;
+    // The target's pipe becomes the new branch's only once it is inserted.
+    bool dialog = Is(dragged >= 0 ? target : m_current, kDeviceTypeIndoor | kDeviceTypeCap);
+    const QString series = system->GetTypeName();
+    const bool hr = IsQ3FamilySeries(series) || system->GetTypeCode() == kSystemDlvNet || system->GetTypeCode() == kSystemDlvNoNet;
+    if (hr) {
+        CDevice* root = system->GetRoot();
+        CDeviceArray* rc = root && root->HasChildren() ? root->GetChildren() : nullptr;
+        dialog = dialog && rc && !rc->empty() && Is(rc->front(), kDeviceTypeWaterBox);
+    }
+    CDevice* created = dialog ? RunBranchDialog(target, kind, 3)
+                              : CreateJointFor(target, hr && Is(target, kDeviceTypeSubController));
+    if (created && Is(target->GetParent(), kDeviceTypeOutdoor))
+        if (CDeviceAttribute* a = target->GetAttribute()) {
+            a->m_dPipeLength = 0.0;
+            a->m_nBends = 0;
+        }
+    return created;
+}
+
+CDevice* CMouseUI::RunBranchDialog(CDevice* target, int kind, int mode)
+{
+    CSystem* system = GetCurrentSystem();
+    CBranchUnitDlg dlg(m_view ? m_view->window() : nullptr);
+    dlg.SetNewUnit(system->GetTypeName(), Refrigerant(system), kind);
+    dlg.m_pSystem = system;
+    dlg.m_pDevice = target;
+    dlg.m_nMode = mode;
+    CDeviceAttribute* main = MainPipeAttribute(target);
+    const CDeviceAttribute* from = main ? main : (mode == 1 ? target->GetAttribute() : nullptr);
+    if (from) {
+        dlg.m_dPipeLength = from->m_dPipeLength;
+        dlg.m_nBends = from->m_nBends;
+    }
+    if (main)
+        dlg.m_nHeaderLimitCheck = 1;
+    if (m_view)
+        m_view->EndExternalDrag();
+    if (dlg.IsTypeUnavailable() || dlg.DoModal() != kIdOk)
+        return nullptr;
+    const QString model = dlg.GetModelName();
+    const int newKind = GetItemKindOfModel(model);
+    CDevice* created = CreateDevice(system, target->GetParent(), newKind >= 0 ? newKind : kind, target->Rect(), model);
+    if (CDeviceAttribute* a = created->GetAttribute()) {
+        a->SetModelName(model);
+        CDeviceAttribute* pipe = main && mode != 3 ? main : a;
+        pipe->m_dPipeLength = dlg.m_dPipeLength;
+        pipe->m_nBends = dlg.m_nBends;
+    }
+    created->SetModel(model);
+    return created;
+}
+
+CDevice* CMouseUI::RunIndoorDialog(CDevice* target, int kind)
+{
+    CSystem* system = GetCurrentSystem();
+    CInDoorUnitDlg dlg(m_view ? m_view->window() : nullptr);
+    if (system->IsNWithBranchBoxes())
+        dlg.SetNewUnitEx(system->GetTypeName(), kind, target);
+    else
+        dlg.SetNewUnit(system->GetTypeName(), kind);
+    dlg.m_pSystem = system;
+    dlg.m_pTargetDevice = target;
+    dlg.m_nMode = Is(target, kDeviceTypeIndoor) ? 1 : 0;
+    CDeviceAttribute* main = MainPipeAttribute(target);
+    if (const CDeviceAttribute* from = main ? main : target->GetAttribute()) {
+        dlg.m_dLength = from->m_dPipeLength;
+        dlg.m_nBends = from->m_nBends;
+    }
+    if (m_view)
+        m_view->EndExternalDrag();
+    if (dlg.IsTypeUnavailable() || dlg.DoModal() != kIdOk)
+        return nullptr;
+    const QString model = dlg.GetModelName();
+    const int newKind = GetItemKindOfModel(model);
+    CDevice* created = CreateDevice(system, target->GetParent(), newKind >= 0 ? newKind : kind, target->Rect(), model);
+    if (CDeviceAttribute* a = created->GetAttribute()) {
+        a->SetModelName(model);
+        CDeviceAttribute* pipe = main ? main : a;
+        pipe->m_dPipeLength = dlg.m_dLength;
+        pipe->m_nBends = dlg.m_nBends;
+    }
+    created->SetModel(model);
+    if (created->GetDeviceType() == kDeviceTypeIndoor) {
+        auto* ia = static_cast<CIndoorAttribute*>(created->GetAttribute());
+        ia->SetDescription(dlg.GetDescription());
+        ia->SetPlaced(1);
+        ia->AssignAddresses(dlg.m_nAddress, model, 4, system->GetTypeName());
+        // The system's box owns every indoor unit, placed or not; a unit
+        // outside it would be neither saved nor freed with the system.
+        system->AppendToIndoorBox(std::unique_ptr<CIndoorDevice>(static_cast<CIndoorDevice*>(created)));
+        if (CQuorProjectDoc* doc = m_view ? m_view->GetDocument() : nullptr)
+            doc->AddDeviceToNamedGroup(created, dlg.GetGroupName());
+    }
+    return created;
+}
+
+CDevice* CMouseUI::CreateDropDevice(CDevice* target)
+{
+    CSystem* system = GetCurrentSystem();
+    if (!system || !target)
+        return nullptr;
+    const int kind = m_view ? m_view->DraggedKind() : -1;
+    if (m_deviceDrag) {
+        if (!Is(m_current, kDeviceTypeSubController))
+            return nullptr;
+        const QString model = m_current->GetAttribute() ? m_current->GetAttribute()->m_strModelName : QString();
+        CDevice* created = CreateDevice(system, target->GetParent(), kind, target->Rect(), model);
+        created->SetModel(model);
+        return created;
+    }
+    if (IsBranchKind(kind))
+        return RunBranchDialog(target, kind, Is(target, kDeviceTypeHeader | kDeviceTypeJoint) ? 1 : 0);
+    if (kind == kItemKindCap)
+        return CreateDevice(system, target->GetParent(), kItemKindCap, target->Rect(), QString());
+    if (CDevice* unit = m_view ? m_view->BoxUnit() : nullptr) {
+        unit->SetPlacement(system, target->GetParent(), target->Rect());
+        if (unit->GetDeviceType() == kDeviceTypeIndoor)
+            static_cast<CIndoorAttribute*>(unit->GetAttribute())->SetPlaced(1);
+        m_view->SetBoxUnit(nullptr);
+        return unit;
+    }
+    if (IsMainControllerKind(ItemKind(kind)))
+        return RunMainControllerDialog(target, kind);
+    if (IsSubControllerKind(ItemKind(kind)))
+        return RunSubControllerDialog(target, kind);
+    if (IsBranchBoxItemKind(kind))
+        return RunBranchBoxDialog(target, kind);
+    if (IsIndoorKind(kind, 1))
+        return RunIndoorDialog(target, kind);
+    return nullptr;
+}
+
+CDevice* CMouseUI::RunMainControllerDialog(CDevice* target, int kind)
+{
+    CSystem* system = GetCurrentSystem();
+    CDVParentUnitDlg dlg(m_view ? m_view->window() : nullptr);
+    dlg.SetNewUnit(system->GetTypeName(), kind);
+    dlg.m_pSystem = system;
+    CDevice* parent = target->GetParent();
+    CDeviceAttribute* pipe = parent ? parent->GetAttribute() : nullptr;
+    if (pipe) {
+        dlg.m_dPipeLength = pipe->m_dPipeLength;
+        dlg.m_nBends = pipe->m_nBends;
+    }
+    if (Is(target, kDeviceTypeMainController | kDeviceTypeSingleController | kDeviceTypeWaterBox | kDeviceTypeHybridController)) {
+        dlg.m_nMode = 1;
+        if (auto* ta = dynamic_cast<CDVControllerAttribute*>(target->GetAttribute()))
+            ta->GetRefText(dlg.m_strRefText);
+    } else {
+        dlg.m_nMode = 0;
+    }
+    if (m_view)
+        m_view->EndExternalDrag();
+    if (dlg.IsTypeUnavailable() || dlg.DoModal() != kIdOk)
+        return nullptr;
+    const QString model = dlg.GetModelName();
+    const int newKind = GetItemKindOfModel(model);
+    CDevice* created = CreateDevice(system, parent, newKind >= 0 ? newKind : kind, target->Rect(), model);
+    if (CDeviceAttribute* a = created->GetAttribute()) {
+        a->m_dPipeLength = dlg.m_dPipeLength;
+        a->m_nBends = dlg.m_nBends;
+        a->AssignAddresses(dlg.m_nAddress, model, -1, system->GetTypeName());
+        a->SetModelName(model);
+    }
+    if (pipe) {
+        pipe->m_dPipeLength = dlg.m_dPipeLength;
+        pipe->m_nBends = dlg.m_nBends;
+        pipe->m_bLiquidSizeGiven = dlg.m_dLiquidSize != 0.0 ? 1 : 0;
+        if (dlg.m_dLiquidSize != 0.0)
+            pipe->m_dLiquidSize = dlg.m_dLiquidSize;
+        pipe->m_bGasSizeGiven = dlg.m_dGasSize != 0.0 ? 1 : 0;
+        if (dlg.m_dGasSize != 0.0)
+            pipe->m_dGasSize = dlg.m_dGasSize;
+    }
+    created->SetModel(model);
+    if (auto* ca = dynamic_cast<CDVControllerAttribute*>(created->GetAttribute()))
+        ca->SetRefText(dlg.m_strRefText);
+    // A single controller on a large outdoor unit: the outdoor model is chosen again.
+    if (IsQ3FamilySeries(system->GetTypeName()) && Is(created, kDeviceTypeSingleController)) {
+        CDeviceSpecCatalogue* catalogue = GetAppDeviceSpecCatalogue();
+        CDevice* root = system->GetRoot();
+        CDeviceSpec* spec = catalogue && root && root->GetAttribute()
+                                ? catalogue->FindByModelAndKind(root->GetAttribute()->GetModelName(), kSpecOutdoor)
+                                : nullptr;
+        if (spec && spec->GetSpecKind() == kSpecOutdoor && static_cast<COutDoorSpec*>(spec)->m_capacity >= 400)
+            if (auto* q3 = dynamic_cast<CSystemQ3*>(system))
+                q3->ReduceOutdoorForSingleController();
+    }
+    return created;
+}
+
+CDevice* CMouseUI::RunSubControllerDialog(CDevice* target, int kind)
+{
+    CSystem* system = GetCurrentSystem();
+    CDVSlaveUnitDlg dlg(m_view ? m_view->window() : nullptr);
+    dlg.SetNewUnit(system->GetTypeName(), kind);
+    dlg.m_pSystem = system;
+    dlg.m_nMode = 0;
+    if (Is(target, kDeviceTypeSubController)) {
+        dlg.m_nMode = 1;
+        if (const CDeviceAttribute* ta = target->GetAttribute()) {
+            dlg.m_dPipeLength = ta->m_dPipeLength;
+            dlg.m_nBends = ta->m_nBends;
+        }
+        if (auto* ta = dynamic_cast<CDVControllerAttribute*>(target->GetAttribute()))
+            ta->GetRefText(dlg.m_strRefText);
+    }
+    if (m_view)
+        m_view->EndExternalDrag();
+    if (dlg.IsTypeUnavailable() || dlg.DoModal() != kIdOk)
+        return nullptr;
+    const QString model = dlg.GetModelName();
+    CDevice* created = CreateDevice(system, target->GetParent(), kind, target->Rect(), model);
+    if (CDeviceAttribute* a = created->GetAttribute()) {
+        a->m_dPipeLength = dlg.m_dPipeLength;
+        a->m_nBends = dlg.m_nBends;
+        a->AssignAddresses(dlg.m_nAddress, model, -1, system->GetTypeName());
+        a->SetModelName(model);
+    }
+    created->SetModel(model);
+    if (auto* ca = dynamic_cast<CDVControllerAttribute*>(created->GetAttribute()))
+        ca->SetRefText(dlg.m_strRefText);
+    return created;
+}
+
+CDevice* CMouseUI::RunBranchBoxDialog(CDevice* target, int kind)
+{
+    CSystem* system = GetCurrentSystem();
+    CBranchBoxDlg dlg(m_view ? m_view->window() : nullptr);
+    dlg.m_pSystem = system;
+    CDeviceAttribute* main = MainPipeAttribute(target);
+    if (Is(target, kDeviceTypeBranchBox)) {
+        dlg.SetModel(QString(), 1);
+        dlg.m_nMode = 1;
+        dlg.m_pDevice = target;
+        if (const CDeviceAttribute* ta = target->GetAttribute()) {
+            dlg.m_dPipeLength = ta->m_dPipeLength;
+            dlg.m_nBends = ta->m_nBends;
+        }
+    } else {
+        dlg.SetModel(QString(), 0);
+        dlg.m_nMode = 0;
+        if (main) {
+            dlg.m_dPipeLength = main->m_dPipeLength;
+            dlg.m_nBends = main->m_nBends;
+        }
+    }
+    if (m_view)
+        m_view->EndExternalDrag();
+    if (dlg.IsTypeUnavailable() || dlg.DoModal() != kIdOk)
+        return nullptr;
+    const QString model = dlg.GetModelName();
+    CDevice* created = CreateDevice(system, target->GetParent(), kind, target->Rect(), model);
+    if (CDeviceAttribute* a = created->GetAttribute()) {
+        a->m_dPipeLength = dlg.m_dPipeLength;
+        a->m_nBends = dlg.m_nBends;
+        a->SetModelName(model);
+    }
+    if (main) {
+        main->m_dPipeLength = dlg.m_dPipeLength;
+        main->m_nBends = dlg.m_nBends;
+    }
+    created->SetModel(model);
+    if (CDeviceAttribute* a = created->GetAttribute())
+        a->AssignAddresses(dlg.m_nAddress, model, 32, system->GetTypeName());
+    if (system->GetTypeName().compare(QLatin1String("N"), Qt::CaseInsensitive) == 0)
+        if (CAddressManager* manager = GetAddressManager())
+            system->RenumberDroppedBranchBoxAddresses(*manager, created, target);
+    return created;
+}
+
+// --- selection and frames ---
+
+void CMouseUI::Select(CDevice* device)
+{
+    ClearSelection();
+    m_current = device;
+    if (device)
+        device->SetSelected(1);
+}
+
+void CMouseUI::SelectRoot()
+{
+    CSystem* system = GetCurrentSystem();
+    Select(system ? system->GetRoot() : nullptr);
+    if (m_view)
+        m_view->viewport()->update();
+}
+
+void CMouseUI::ClearSelection()
+{
+    if (CSystem* system = GetCurrentSystem())
+        if (CDevice* root = system->GetRoot())
+            root->ClearSelection();
+    m_current = nullptr;
+}
+
+void CMouseUI::ShowRemovalFrame()
+{
+    m_removalPreview = 1;
+    if (m_view)
+        m_view->RefreshAfterEdit(0);
+}
+
+void CMouseUI::HideRemovalFrame()
+{
+    m_removalPreview = 0;
+    if (m_view)
+        m_view->RefreshAfterEdit(0);
+}
+
+void CMouseUI::RemoveCurrent()
+{
+    CSystem* system = GetCurrentSystem();
+    CDevice* device = m_current;
+    m_current = nullptr;
+    if (system && device)
+        system->RemoveDevice(device, 1, 0, 0);
+    ClearSelection();
+    if (m_view)
+        m_view->RefreshAfterEdit(0);
+}
+
+void CMouseUI::DrawSelection(QPainter& painter, CPoint offset)
+{
+    if (!m_current || m_removalPreview)
+        return;
+    const CRect r = m_current->GetConnectRect();
+    painter.save();
+    painter.setPen(QPen(QColor(0, 0, 255), 1));
+    painter.setBrush(Qt::NoBrush);
+    const int l = r.left - offset.x, t = r.top - offset.y, rr = r.right - 1 - offset.x, b = r.bottom - 1 - offset.y;
+    painter.drawLine(l, t, l, b);
+    painter.drawLine(l, b, rr, b);
+    painter.drawLine(rr, b, rr, t);
+    painter.drawLine(rr, t, l, t);
+    painter.restore();
+}
+
+void CMouseUI::DrawRemovalFrame(QPainter& painter, CPoint offset)
+{
+    if (!m_current || !m_removalPreview)
+        return;
+    CRect r = m_current->GetRect();
+    if (m_current->HasTwoPortConnection() || m_current->CountUsedBranches() != 1
+        || Is(m_current, 0x200 | 0x80 | 0x100 | 0x8000 | 0x40000 | 0x20000)) {
+        CRect own = r;
+        m_current->AddToExtent(&own, &r);
+    }
+    r.left -= offset.x;
+    r.right -= offset.x;
+    r.top -= offset.y;
+    r.bottom -= offset.y;
+    CGraphicsContext gc(&painter);
+    gc.DrawDottedFrame(r, 0, 0x0000FF);
+}

@@ -1,0 +1,695 @@
+#include "views/ui/PipingViewWidget.h"
+
+#include <QKeyEvent>
+#include <utility>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QTimerEvent>
+#include <QWheelEvent>
+#include "framework/StringTable.h"
+#include "model/ItemKind.h"
+#include "views/GraphicsContext.h"
+#include "views/ui/MouseUI.h"
+#include "views/ui/ToolBox.h"
+#include "views/ui/CheckBoxPanel.h"
+#include <QPainter>
+#include <QScrollBar>
+#include "app/QuorPipingApp.h"
+#include "document/Project.h"
+#include "document/ProjectDoc.h"
+#include "document/ProjectProperty.h"
+#include "model/Device.h"
+#include "systems/System.h"
+#include "views/ui/QuorProjectView.h"
+
+namespace {
+// The company named in a new project's introducer lines.
+const char* const kIntroducer1 = "Halden Brook Climate Systems Ltd.";
+const char* const kIntroducer2 = "Unit 4, Quarry Lane, Ashworth";
+
+int StartMode()
+{
+    return QuorApp() ? QuorApp()->StartMode : kStartNothingPending;
+}
+
+void SetStartMode(int mode)
+{
+    if (CQuorPipingApp* app = QuorApp())
+        app->StartMode = mode;
+}
+
+bool IsOneOf(const QString& type, std::initializer_list<const char*> names)
+{
+    for (const char* n : names) {
+        if (type.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+CPipingViewWidget::CPipingViewWidget(CQuorProjectDoc* doc, QWidget* parent)
+    : QAbstractScrollArea(parent), m_doc(doc)
+{
+    setObjectName(QStringLiteral("pipingView"));
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setAutoFillBackground(false);
+    viewport()->setMouseTracking(true);
+    m_mouse = std::make_unique<CMouseUI>(nullptr);
+    m_mouse->Init(this);
+    m_checkBox = new CCheckBoxPanel(this);
+    m_checkBox->SetDocument(m_doc);
+    m_checkBox->onHidden = [this] { m_checkBoxShown = false; };
+    RegisterEditorCommands();
+    if (m_doc)
+        m_doc->SetPipingView(this);
+    // The diagram's own Check System; the rest of its commands come with the editor.
+    OnCommand(20095, [this](int) {
+        if (CSystem* s = CurrentSystem())
+            s->CheckSystem();
+    });
+    OnUpdateUI(20095, [this](CCmdUI& ui) {
+        CProject* p = m_doc ? m_doc->GetCurrentProject() : nullptr;
+        ui.Enable(p && p->GetSystemCount() > 0);
+    });
+}
+
+CPipingViewWidget::~CPipingViewWidget()
+{
+    if (m_toolBox && m_toolBoxPlaced)
+        m_toolBox->StorePlacement();
+    if (m_doc && m_doc->GetPipingView() == this)
+        m_doc->SetPipingView(nullptr);
+    // Systems keep a pointer to the view that shows them.
+    if (m_doc) {
+        for (int p = 0; p < m_doc->GetProjectCount(); ++p) {
+            CProject* project = m_doc->GetProject(p);
+            for (int i = 0; i < project->GetAllSystemCount(); ++i) {
+                if (CSystem* s = project->m_systems[size_t(i)].get(); s && s->GetView() == this)
+                    s->AttachView(nullptr);
+            }
+        }
+    }
+}
+
+CSystem* CPipingViewWidget::CurrentSystem() const
+{
+    CProject* project = m_doc ? m_doc->GetCurrentProject() : nullptr;
+    if (!project || project->GetCurrentIndex() < 0)
+        return nullptr;
+    return project->GetCurrentSystem();
+}
+
+// --- the engine's view operations ---
+
+void CPipingViewWidget::RefreshAfterEdit(int discardUndo)
+{
+    if (!m_doc)
+        return;
+    m_doc->MarkModified(1, discardUndo);
+    if (CProject* project = m_doc->GetCurrentProject())
+        project->PruneEmptyGroups();
+    if (m_hooks.refreshBoxes)
+        m_hooks.refreshBoxes();
+    RefreshCheckBox();
+    viewport()->update();
+}
+
+void CPipingViewWidget::EndExternalDrag()
+{
+    m_externalDrag = false;
+    m_draggedKind = -1;
+    m_dragTimer.stop();
+    StopAutoScroll();
+    if (QWidget::mouseGrabber() == viewport())
+        viewport()->releaseMouse();
+    viewport()->unsetCursor();
+    if (m_mouse)
+        m_mouse->EndDeviceDrag();
+}
+
+void CPipingViewWidget::BeginExternalDrag(int kind, int origin)
+{
+    if (!CurrentSystem())
+        return;
+    m_externalDrag = true;
+    m_draggedKind = kind;
+    m_dragOrigin = origin;
+    m_spareRelease = origin == 0;
+    viewport()->grabMouse();
+    m_dragTimer.start(200, this);
+    ShowDragCursor(false);
+}
+
+CToolBox* CPipingViewWidget::CreateToolBox()
+{
+    if (!m_toolBox) {
+        m_toolBox = new CToolBox(this, this);
+        m_toolBox->resize(79, 452);
+        if (!m_hooks.showPaletteFor)
+            m_hooks.showPaletteFor = [this](const QString& series) { m_toolBox->ShowButtonsForType(series); };
+    }
+    return m_toolBox;
+}
+
+void CPipingViewWidget::FitToolBox()
+{
+    CToolBox* tb = CreateToolBox();
+    const int frame = tb->frameGeometry().height() - tb->geometry().height();
+    tb->resize(79, 452 + std::max(0, frame));
+    if (!m_toolBoxPlaced) {
+        m_toolBoxPlaced = true;
+        if (!tb->RestorePlacement()) {
+            const QRect w = window()->frameGeometry();
+            tb->move(w.right() + 4, w.top());
+        }
+    }
+}
+
+void CPipingViewWidget::showEvent(QShowEvent* event)
+{
+    QAbstractScrollArea::showEvent(event);
+    if (!m_toolBox || !m_toolBoxPlaced) {
+        FitToolBox();
+        if (CSystem* s = CurrentSystem())
+            m_toolBox->ShowButtonsForType(s->GetTypeName());
+        m_toolBox->show();
+    }
+    if (!m_checkBoxPlaced) {
+        m_checkBoxPlaced = true;
+        if (!m_checkBox->RestorePlacement()) {
+            const QRect w = window()->frameGeometry();
+            m_checkBox->move(w.right() + 4, w.top() + 460);
+        }
+        RefreshCheckBox();
+        m_checkBox->setVisible(m_checkBoxShown);
+    }
+}
+
+void CPipingViewWidget::StartPressTimer()
+{
+    m_pressTimer.start(200, this);
+}
+
+void CPipingViewWidget::StopPressTimer()
+{
+    m_pressTimer.stop();
+}
+
+void CPipingViewWidget::ShowDragCursor(bool allowed)
+{
+    const int id = GetItemBitmapId(m_draggedKind, allowed ? kViewCursorDrop : kViewCursorNo);
+    const QPixmap picture(id > 0 ? BitmapResourcePath(id) : QString());
+    if (picture.isNull())
+        viewport()->setCursor(allowed ? Qt::DragCopyCursor : Qt::ForbiddenCursor);
+    else
+        viewport()->setCursor(QCursor(picture, 1, 1));
+}
+
+CPoint CPipingViewWidget::ScrollOffset() const
+{
+    return CPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+QPoint CPipingViewWidget::AutoScrollStep(QPoint c) const
+{
+    const QScrollBar* h = horizontalScrollBar();
+    const QScrollBar* v = verticalScrollBar();
+    const QRect client = viewport()->rect();
+    const int bottom = client.bottom() + 1, right = client.right() + 1;
+    const bool vShown = v->maximum() > v->minimum();
+    const bool hShown = h->maximum() > h->minimum();
+    QPoint step;
+    if (vShown && v->value() != v->minimum() && c.y() >= -20 && c.y() <= -1)
+        step.setY(-40);
+    else if (vShown && v->value() != v->maximum() && c.y() >= bottom + 1 && c.y() <= bottom + 20)
+        step.setY(40);
+    if (hShown && h->value() != h->minimum() && c.x() >= 0 && c.x() <= 3)
+        step.setX(-5);
+    else if (hShown && h->value() != h->maximum() && c.x() >= right + 1 && c.x() <= right + 20)
+        step.setX(5);
+    return step;
+}
+
+void CPipingViewWidget::UpdateAutoScroll()
+{
+    const bool wanted = !AutoScrollStep(m_lastClientPos).isNull();
+    if (wanted && !m_scrollTimer.isActive())
+        m_scrollTimer.start(50, this);
+    else if (!wanted && m_scrollTimer.isActive())
+        m_scrollTimer.stop();
+}
+
+void CPipingViewWidget::StopAutoScroll()
+{
+    m_scrollTimer.stop();
+}
+
+void CPipingViewWidget::PostCommand(int id)
+{
+    QMetaObject::invokeMethod(this, [this, id] { OnCmdMsg(id); }, Qt::QueuedConnection);
+}
+
+// --- mouse ---
+
+void CPipingViewWidget::mousePressEvent(QMouseEvent* event)
+{
+    m_lastClientPos = event->position().toPoint();
+    m_toolTip.RelayButtonDown();
+    if (!CurrentSystem() || m_externalDrag)
+        return;
+    const CPoint p(m_lastClientPos.x() + ScrollOffset().x, m_lastClientPos.y() + ScrollOffset().y);
+    if (event->button() == Qt::LeftButton) {
+        m_buttonDown = true;
+        m_mouse->OnLButtonDown(CMouseUI::FlagsOf(event->modifiers()), p);
+    } else if (event->button() == Qt::RightButton) {
+        setFocus();
+        m_mouse->OnRButtonDown(CMouseUI::FlagsOf(event->modifiers()), p);
+        viewport()->update();
+    }
+}
+
+void CPipingViewWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_lastClientPos = event->position().toPoint();
+    m_toolTip.RelayButtonDown();
+    if (event->button() != Qt::LeftButton)
+        return;
+    // The view holds the mouse from the palette press on, so the release of
+    // a plain click on the palette button arrives here, away from the
+    // diagram: the drag goes on and a click on the diagram drops.
+    const bool spare = std::exchange(m_spareRelease, false);
+    if (m_externalDrag && spare && !viewport()->rect().contains(m_lastClientPos))
+        return;
+    if (m_externalDrag && CurrentSystem()) {
+        const CPoint p(m_lastClientPos.x() + ScrollOffset().x, m_lastClientPos.y() + ScrollOffset().y);
+        m_mouse->OnDrop(CMouseUI::FlagsOf(event->modifiers()), p);
+        setFocus();
+        m_boxUnit = nullptr;
+        EndExternalDrag();
+        viewport()->update();
+        return;
+    }
+    m_buttonDown = false;
+}
+
+void CPipingViewWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    m_lastClientPos = event->position().toPoint();
+    m_toolTip.RelayButtonDown();
+    if (!CurrentSystem() || event->button() != Qt::LeftButton)
+        return;
+    const CPoint p(m_lastClientPos.x() + ScrollOffset().x, m_lastClientPos.y() + ScrollOffset().y);
+    m_mouse->OnLButtonDblClk(CMouseUI::FlagsOf(event->modifiers()), p);
+    viewport()->update();
+}
+
+void CPipingViewWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    m_lastClientPos = event->position().toPoint();
+    CSystem* system = CurrentSystem();
+    if (!system)
+        return;
+    const CPoint p(m_lastClientPos.x() + ScrollOffset().x, m_lastClientPos.y() + ScrollOffset().y);
+    if (m_externalDrag) {
+        m_mouse->OnDragMove(CMouseUI::FlagsOf(event->modifiers()), p);
+        return;
+    }
+    // Names the device under the cursor; nothing hit leaves the tip as it is.
+    CRect hit;
+    MakeHitRect(p, &hit);
+    CDevice* found = nullptr;
+    system->HitTest(hit, found);
+    if (found)
+        m_toolTip.ShowTip(viewport(), QRect(m_lastClientPos, QSize(1, 1)), QString::fromLatin1(found->GetTypeName()));
+}
+
+void CPipingViewWidget::wheelEvent(QWheelEvent* event)
+{
+    m_toolTip.RelayButtonDown();
+    const bool shown = horizontalScrollBar()->maximum() > 0 || verticalScrollBar()->maximum() > 0;
+    if (!CurrentSystem() || !shown || (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))) {
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::wheelEvent(event);
+}
+
+void CPipingViewWidget::timerEvent(QTimerEvent* event)
+{
+    if (!CurrentSystem()) {
+        m_pressTimer.stop();
+        m_dragTimer.stop();
+        m_scrollTimer.stop();
+        return;
+    }
+    if (event->timerId() == m_pressTimer.timerId()) {
+        m_pressTimer.stop();
+        m_mouse->OnPressHoldTimer();
+    } else if (event->timerId() == m_dragTimer.timerId()) {
+        m_mouse->OnDragTimer();
+    } else if (event->timerId() == m_scrollTimer.timerId()) {
+        const QPoint step = AutoScrollStep(m_lastClientPos);
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + step.x());
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + step.y());
+        if (step.isNull())
+            m_scrollTimer.stop();
+    } else {
+        QAbstractScrollArea::timerEvent(event);
+    }
+}
+
+void CPipingViewWidget::IgnoreNextSystemListDrag()
+{
+    if (m_projectView)
+        m_projectView->SetSkipNextDrag(1);
+}
+
+void CPipingViewWidget::SetScrollSizes(const CSize& total)
+{
+    m_total = QSize(std::max(0, total.cx), std::max(0, total.cy));
+    UpdateScrollBars();
+}
+
+void CPipingViewWidget::SetSystemData(CDeviceTotalStatus* totals, CRevision* revision, CDesignCondition* condition)
+{
+    m_totals = totals;
+    m_revision = revision;
+    m_condition = condition;
+    if (m_checkBox)
+        m_checkBox->SetSystemData(totals, revision, condition);
+}
+
+void CPipingViewWidget::RefreshCheckBox()
+{
+    if (!m_checkBox)
+        return;
+    m_checkBox->SetSystemData(m_totals, m_revision, m_condition);
+    m_checkBox->Update(CurrentSystem());
+}
+
+void CPipingViewWidget::SetCheckBoxShown(bool shown)
+{
+    m_checkBoxShown = shown;
+    if (m_checkBox)
+        m_checkBox->setVisible(shown);
+}
+
+void CPipingViewWidget::ShowToolWindows(bool show)
+{
+    if (!show) {
+        if (m_toolWindowsHidden)
+            return;
+        m_toolWindowsHidden = true;
+        m_toolBoxWasShown = m_toolBox && m_toolBox->isVisible();
+        if (m_toolBox)
+            m_toolBox->hide();
+        if (m_checkBox)
+            m_checkBox->hide();
+        return;
+    }
+    if (!m_toolWindowsHidden)
+        return;
+    m_toolWindowsHidden = false;
+    if (m_toolBox && m_toolBoxWasShown)
+        m_toolBox->show();
+    if (m_checkBox && m_checkBoxPlaced && m_checkBoxShown) {
+        RefreshCheckBox();
+        m_checkBox->show();
+    }
+}
+
+void CPipingViewWidget::ScheduleCheckBoxRefresh()
+{
+    // A recalculation repaints without a refresh; the panel follows the
+    // diagram once the paint is over.
+    if (m_checkBoxPending)
+        return;
+    m_checkBoxPending = true;
+    QMetaObject::invokeMethod(this, [this] {
+        m_checkBoxPending = false;
+        RefreshCheckBox();
+    }, Qt::QueuedConnection);
+}
+
+void CPipingViewWidget::UpdateScrollBars()
+{
+    const QSize page = viewport()->size();
+    horizontalScrollBar()->setRange(0, std::max(0, m_total.width() - page.width()));
+    horizontalScrollBar()->setPageStep(std::max(1, page.width()));
+    horizontalScrollBar()->setSingleStep(std::max(1, page.width() / 10));
+    verticalScrollBar()->setRange(0, std::max(0, m_total.height() - page.height()));
+    verticalScrollBar()->setPageStep(std::max(1, page.height()));
+    verticalScrollBar()->setSingleStep(std::max(1, page.height() / 10));
+}
+
+void CPipingViewWidget::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollBars();
+}
+
+void CPipingViewWidget::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}
+
+// --- drawing ---
+
+void CPipingViewWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(viewport());
+    const QRect client = viewport()->rect();
+    CProject* project = m_doc ? m_doc->GetCurrentProject() : nullptr;
+    CSystem* system = CurrentSystem();
+    if (!system) {
+        if (!m_total.isEmpty())
+            SetScrollSizes(CSize(0, 0));
+        painter.fillRect(client, Qt::white);
+        m_totals = nullptr;
+        m_revision = nullptr;
+        if (project)
+            m_condition = nullptr;
+        ScheduleCheckBoxRefresh();
+        return;
+    }
+    ScheduleCheckBoxRefresh();
+    if (!system->GetView()) {
+        for (int i = 0; i < project->GetAllSystemCount(); ++i)
+            project->m_systems[size_t(i)]->AttachView(this);
+    }
+    if (m_doc->m_layoutDirty) {
+        m_mouse->Init(this);
+        const CRect& e = system->GetExtent();
+        SetScrollSizes(CSize(e.right - e.left, e.bottom - e.top));
+        m_doc->m_layoutDirty = 0;
+    }
+    system->AttachView(this);
+    const CPoint offset(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    system->DrawTo(painter, CRect(client.left(), client.top(), client.right() + 1, client.bottom() + 1), offset);
+    m_mouse->DrawSelection(painter, offset);
+    m_mouse->DrawRemovalFrame(painter, offset);
+}
+
+void CPipingViewWidget::keyPressEvent(QKeyEvent* event)
+{
+    QScrollBar* h = horizontalScrollBar();
+    QScrollBar* v = verticalScrollBar();
+    switch (event->key()) {
+    case Qt::Key_PageUp: v->triggerAction(QAbstractSlider::SliderPageStepSub); break;
+    case Qt::Key_PageDown: v->triggerAction(QAbstractSlider::SliderPageStepAdd); break;
+    case Qt::Key_End: h->triggerAction(QAbstractSlider::SliderPageStepAdd); break;
+    case Qt::Key_Home: h->triggerAction(QAbstractSlider::SliderPageStepSub); break;
+    case Qt::Key_Left: h->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
+    case Qt::Key_Right: h->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
+    case Qt::Key_Up: v->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
+    case Qt::Key_Down: v->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
+    default: break; // every other key is ignored
+    }
+    event->accept();
+}
+
+// --- updates ---
+
+void CPipingViewWidget::OnInitialUpdate()
+{
+    if (CSystem* system = CurrentSystem()) {
+        const CRect& e = system->GetExtent();
+        SetScrollSizes(CSize(e.right - e.left, e.bottom - e.top));
+    } else {
+        UpdateScrollBars();
+    }
+}
+
+void CPipingViewWidget::OnUpdate(CObject* hint)
+{
+    viewport()->update();
+    if (!m_doc)
+        return;
+    if (QuorApp() && QuorApp()->IsMainWindowShown() && m_hooks.controlViewShown && m_hooks.controlViewShown())
+        return; // the bits wait for the main view
+    CProject* project = m_doc->GetCurrentProject();
+
+    // 3. The start flow of a new or opened document.
+    if ((m_doc->GetChangeFlags() & kHintStartFlow) && !(m_doc->GetChangeFlags() & kHintNotPainted)) {
+        if (!RunStartFlow())
+            return;
+        project = m_doc->GetCurrentProject();
+    }
+    // 4. A new centralized-control system.
+    if (m_doc->GetChangeFlags() & kHintNumberedControlSystem) {
+        m_doc->ClearChangeFlags(kHintNumberedControlSystem);
+        SetStartMode(kStartMainView);
+        if (project && project->GetSystemCount() > 0) {
+            if (m_projectView)
+                m_projectView->SetSeriesOffer(1);
+            project->GetSystem(0)->SetSeriesConfirmed(0);
+            const bool ok = m_projectView && m_projectView->OfferSeriesSelection();
+            if (!ok) {
+                SetStartMode(kStartNothingPending);
+                m_doc->SetChangeFlags(kHintSuppressNotify);
+                return;
+            }
+            SetStartMode(kStartProjectOpened);
+            m_projectView->SetSeriesOffer(0);
+        }
+        if (m_hooks.refreshBoxes)
+            m_hooks.refreshBoxes();
+    }
+    // 5. A new or changed system: its outdoor unit.
+    project = m_doc->GetCurrentProject();
+    if (!hint && (m_doc->GetChangeFlags() & kHintChanged) && project && project->GetSystemCount() > 0) {
+        CSystem* system = project->GetCurrentSystem();
+        if (system && system->GetSeriesConfirmed()) {
+            m_doc->ClearChangeFlags(kHintChanged);
+            if (IsOneOf(system->GetTypeName(), {"DLV", "TU", "GUHU", "LH", "LF", "DOA"})) {
+                OpenOutdoorDetail();
+            } else {
+                IgnoreNextSystemListDrag();
+                int select = 0;
+                if (!QuorApp() || !QuorApp()->GetOuSelect(&select) || select == 0) {
+                    OpenOutdoorDetail();
+                } else {
+                    system->SetAutoSelectRequest(1);
+                    system->Relayout();
+                    system->AutoSelectOutdoorUnit();
+                }
+            }
+        }
+        if (m_hooks.refreshBoxes)
+            m_hooks.refreshBoxes();
+    }
+    // 6. The palette of the current series.
+    project = m_doc->GetCurrentProject();
+    if ((m_doc->GetChangeFlags() & kHintCurrentSystem) && project && project->GetSystemCount() > 0) {
+        m_doc->ClearChangeFlags(kHintCurrentSystem);
+        if (m_hooks.showPaletteFor && project->GetCurrentSystem())
+            m_hooks.showPaletteFor(project->GetCurrentSystem()->GetTypeName());
+    }
+    if (m_hooks.refreshBoxes)
+        m_hooks.refreshBoxes();
+}
+
+bool CPipingViewWidget::RunStartFlow()
+{
+    CProject* project = m_doc->GetCurrentProject();
+    if (project && project->GetSystemCount() > 0 && project->GetCurrentSystem())
+        project->GetCurrentSystem()->AttachView(this);
+    for (;;) {
+        switch (StartMode()) {
+        case kStartTaskSelection: {
+            SetStartMode(kStartNothingPending);
+            m_doc->ClearChangeFlags(kHintCsvImport);
+            int task = kStartNothingPending;
+            const bool ok = m_hooks.runTaskSelection && m_hooks.runTaskSelection(&task);
+            if (!ok) {
+                if (m_hooks.requestClose)
+                    m_hooks.requestClose();
+                return false;
+            }
+            SetStartMode(task);
+            if (CProjectProperty* property = m_doc->GetProjectProperty()) {
+                property->SetIntroducer1(QString::fromLatin1(kIntroducer1));
+                property->SetIntroducer2(QString::fromLatin1(kIntroducer2));
+            }
+            continue;
+        }
+        case kStartMainView:
+            if (!m_doc->EditProjectProperty())
+                return false;
+            project = m_doc->GetCurrentProject();
+            if (project && project->GetSystemCount() > 0)
+                project->GetSystem(0)->SetSeriesConfirmed(0);
+            return FinishStartFlow();
+        case kStartOpenProject:
+            m_doc->ClearChangeFlags(kHintChanged | kHintStartFlow);
+            if (m_hooks.openProjectForTask)
+                m_hooks.openProjectForTask();
+            if (StartMode() == kStartNothingPending) {
+                m_doc->ClearChangeFlags(kHintEditProperty);
+                if (!m_doc->EditProjectProperty())
+                    return false;
+                return FinishStartFlow();
+            }
+            SetStartMode(kStartTaskSelection);
+            m_doc->SetChangeFlags(kHintChanged);
+            continue;
+        case kStartProjectOpened:
+            if (!m_doc->EditProjectProperty())
+                return false;
+            return FinishStartFlow();
+        case kStartIndoorInput:
+        case kStartRoomInput:
+        case kStartRoomCsv:
+        case kStartAutoIndoorSelection:
+            // These tasks' dialogs come with the room input; until then an
+            // opened file goes on as opened, a new project asks again.
+            if (m_doc->GetChangeFlags() & kHintOpenedFromFile) {
+                SetStartMode(kStartNothingPending);
+                return FinishStartFlow();
+            }
+            SetStartMode(kStartTaskSelection);
+            continue;
+        case kStartNothingPending:
+            return false;
+        default:
+            return FinishStartFlow();
+        }
+    }
+}
+
+bool CPipingViewWidget::FinishStartFlow()
+{
+    m_doc->ClearChangeFlags(kHintStartFlow);
+    bool ok = true;
+    if (m_projectView) {
+        m_projectView->SetSeriesOffer(1);
+        ok = m_projectView->OfferSeriesSelection();
+    }
+    if (!ok) {
+        SetStartMode(kStartNothingPending);
+        m_doc->SetChangeFlags(kHintSuppressNotify);
+        return false;
+    }
+    SetStartMode(kStartProjectOpened);
+    if (m_hooks.refreshBoxes)
+        m_hooks.refreshBoxes();
+    return true;
+}
+
+int CPipingViewWidget::OpenOutdoorDetail()
+{
+    CSystem* system = CurrentSystem();
+    if (!system)
+        return 0;
+    const int result = m_hooks.openOutdoorDetail ? m_hooks.openOutdoorDetail(system) : OpenOutdoorDialog(system, 2);
+    system->SetAutoSelectRequest(result ? 0 : 1);
+    if (result) {
+        // The drop rules limit the indoor units by the chosen model's totals:
+        // without them every indoor unit would be refused.
+        system->LoadOutdoorTotals();
+        system->Recalculate(system->GetRoot(), 1);
+        viewport()->update();
+    }
+    return result;
+}

@@ -1,0 +1,215 @@
+#include "views/ui/ToolBox.h"
+
+#include <QCloseEvent>
+#include <QResizeEvent>
+#include "app/ui/BmpRadioButton.h"
+#include "app/QuorPipingApp.h"
+#include "app/WindowPlacement.h"
+#include "catalogue/DeviceSpecCatalogue.h"
+#include "catalogue/SeriesPredicates.h"
+#include "document/Project.h"
+#include "document/ProjectDoc.h"
+#include "document/ProjectProperty.h"
+#include "framework/StringTable.h"
+#include "model/ItemKind.h"
+#include "systems/QuorPipingView.h"
+
+namespace {
+
+bool Same(const QString& a, const char* b)
+{
+    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+constexpr int kButtonWidth = 72;
+constexpr int kButtonHeight = 16;
+constexpr int kButtonStep = 18;
+
+} // namespace
+
+CToolBox::CToolBox(CQuorPipingView* view, QWidget* parent) : QDialog(parent, Qt::Tool), m_view(view)
+{
+    setObjectName(QStringLiteral("toolbox"));
+    setModal(false);
+    m_kinds.fill(-1);
+    for (int i = 0; i < kButtons; ++i) {
+        auto* b = new CBmpRadioButton(this);
+        b->setObjectName(QStringLiteral("ctl%1").arg(kFirstButtonId + i));
+        b->SetPipingView(view);
+        b->setAutoExclusive(true);
+        b->hide();
+        m_buttons[size_t(i)] = b;
+    }
+    resize(79, 452);
+    LayoutButtons();
+    ShowButtonsForType(QStringLiteral("K"));
+}
+
+CToolBox::~CToolBox() = default;
+
+std::vector<int> CToolBox::KindsForType(const QString& t, int refrigerant, const CDeviceSpecCatalogue* catalogue)
+{
+    std::vector<int> kinds;
+    const bool hasKind89 = catalogue && catalogue->HasAvailableSpecOfItemKind(89);
+    auto available = [&](int kind) { return catalogue && catalogue->HasAvailableSpecOfItemKind(kind); };
+    // Builds the set from a table; skip(position, kind) leaves a kind out.
+    auto build = [&](ItemKind (*table)(int), int count, auto skip, bool generalRule, bool keepHoles) {
+        for (int p = 0; p < count; ++p) {
+            const int kind = table(p);
+            const bool skipped = skip(p, kind) || (generalRule && IsIndoorKind(kind) && !available(kind));
+            if (!skipped)
+                kinds.push_back(kind);
+            else if (keepHoles)
+                kinds.push_back(-1);
+        }
+    };
+    auto none = [](int, int) { return false; };
+    const bool r410 = refrigerant == CProjectProperty::kRefrigerantCurrent;
+    const bool r22 = refrigerant == CProjectProperty::kRefrigerantOlder;
+    if (Same(t, "K") || Same(t, "ZV")) {
+        const bool zv = Same(t, "ZV");
+        if (r410)
+            build(GetKPaletteKind, 20, [&](int p, int) { return zv && (p == 17 || p == 18); }, true, false);
+        else if (r22)
+            build(GetKPaletteKindR22, 16, none, true, false);
+    } else if (Same(t, "Q3") || Same(t, "ZVQ3")) {
+        const bool zvq3 = Same(t, "ZVQ3");
+        if (r410)
+            build(GetQ3PaletteKind, 25,
+                  [&](int p, int) {
+                      return (!hasKind89 && (p == 3 || p == 5 || p == 6 || p == 7)) || (zvq3 && (p == 22 || p == 23));
+                  },
+                  true, false);
+        else
+            build(GetQ3PaletteKindR22, 16, none, true, false);
+    } else if (Same(t, "N")) {
+        if (r410) {
+            const bool boxes = catalogue && catalogue->HasAvailableBranchBoxOfSeries(t);
+            build(GetNPaletteKind, 22,
+                  [&](int p, int kind) {
+                      if (!boxes && (IsBranchBoxItemKind(kind) || p == 18 || p == 19 || p == 20))
+                          return true;
+                      return !(catalogue && catalogue->HasPackagedIndoorOfItemKind(kind));
+                  },
+                  true, false);
+        } else if (r22) {
+            build(GetNPaletteKindR22, 16, none, true, false);
+        }
+    } else if (Same(t, "WK")) {
+        if (r410)
+            build(GetKPaletteKind, 20, none, true, false);
+        else if (r22)
+            build(GetWKPaletteKindR22, 16, none, true, false);
+    } else if (Same(t, "WQ3")) {
+        build(GetQ3PaletteKind, 25, [&](int p, int) { return !hasKind89 && (p == 3 || p == 5 || p == 6 || p == 7); },
+              true, false);
+    } else if (Same(t, "GUHU")) {
+        build(GetGuHuPaletteKind, 4, none, false, false);
+    } else if (Same(t, "TU")) {
+        build(GetTuPaletteKind, 9, none, false, false);
+    } else if (Same(t, "DLV")) {
+        build(GetDLVPaletteKind, 10, none, false, false);
+    } else if (Same(t, "HVN")) {
+        build(GetHVNPaletteKind, 5, none, true, true);
+    }
+    return kinds;
+}
+
+void CToolBox::ShowButtonsForType(const QString& typeName)
+{
+    int refrigerant = CProjectProperty::kRefrigerantCurrent;
+    if (m_view)
+        if (CQuorProjectDoc* doc = m_view->GetDocument())
+            if (CProject* project = doc->GetCurrentProject())
+                if (CProjectProperty* property = project->GetProjectProperty())
+                    refrigerant = property->m_refrigerant;
+    ShowButtonsForType(typeName, refrigerant);
+}
+
+void CToolBox::ShowButtonsForType(const QString& typeName, int refrigerant)
+{
+    for (CBmpRadioButton* b : m_buttons) {
+        b->hide();
+        b->setToolTip(QString());
+    }
+    m_kinds.fill(-1);
+    const CDeviceSpecCatalogue* catalogue = QuorApp() ? QuorApp()->GetDeviceSpecCatalogue() : nullptr;
+    const std::vector<int> kinds = KindsForType(typeName, refrigerant, catalogue);
+    const bool dlv = Same(typeName, "DLV");
+    const bool dlvBoxes = dlv && catalogue && catalogue->HasAvailableBranchBoxOfSeries(typeName);
+    for (size_t i = 0; i < kinds.size() && i < size_t(kButtons); ++i) {
+        const int kind = kinds[i];
+        if (kind < 0)
+            continue;
+        CBmpRadioButton* b = m_buttons[i];
+        m_kinds[i] = kind;
+        b->SetPipingView(m_view);
+        b->SetIndex(kind);
+        b->LoadBitmaps(GetItemBitmapId(kind, kViewDiagram));
+        b->SizeToContent();
+        // A button that shows another kind names only the new one.
+        if (!dlv || !IsBranchBoxItemKind(kind) || dlvBoxes) {
+            const int nameId = GetItemBitmapId(kind, kViewName);
+            b->setToolTip(nameId > 0 ? LoadQuorString(UINT(nameId)) : QString());
+        }
+        b->show();
+    }
+    LayoutButtons();
+    update();
+}
+
+std::vector<int> CToolBox::ShownKinds() const
+{
+    int last = -1;
+    for (int i = 0; i < kButtons; ++i)
+        if (!m_buttons[size_t(i)]->isHidden())
+            last = i;
+    std::vector<int> kinds;
+    for (int i = 0; i <= last; ++i)
+        kinds.push_back(m_buttons[size_t(i)]->isHidden() ? -1 : m_kinds[size_t(i)]);
+    return kinds;
+}
+
+void CToolBox::LayoutButtons()
+{
+    const int left = contentsRect().left();
+    for (int i = 0; i < kButtons; ++i)
+        m_buttons[size_t(i)]->setGeometry(left, 2 + kButtonStep * i, kButtonWidth, kButtonHeight);
+}
+
+void CToolBox::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    LayoutButtons();
+}
+
+void CToolBox::closeEvent(QCloseEvent* event)
+{
+    // Only the program's end takes the palette away.
+    event->ignore();
+}
+
+bool CToolBox::RestorePlacement()
+{
+    CQuorPipingApp* app = QuorApp();
+    CWindowPlacement wp;
+    if (!app || !app->GetToolboxWindowPlacement(&wp))
+        return false;
+    const CRect r = wp.normalPosition;
+    if (r.right <= r.left || r.bottom <= r.top)
+        return false;
+    move(r.left, r.top);
+    return true;
+}
+
+void CToolBox::StorePlacement() const
+{
+    CQuorPipingApp* app = QuorApp();
+    if (!app)
+        return;
+    CWindowPlacement wp;
+    const QRect g = geometry();
+    wp.normalPosition = CRect(g.left(), g.top(), g.left() + g.width(), g.top() + g.height());
+    wp.showCmd = 1;
+    app->SetToolboxWindowPlacement(wp);
+}

@@ -1,0 +1,418 @@
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QSplitter>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include "support/GuiTestSupport.h"
+#include "support/ShellFixture.h"
+#include "app/ui/SplitterWndEx.h"
+#include "app/WindowPlacement.h"
+#include "document/ProjectProperty.h"
+#include "views/ui/PipingViewWidget.h"
+#include "views/ui/QuorProjectView.h"
+
+namespace {
+
+std::vector<int> NewSystemIds(const CMenuNode& menu)
+{
+    return menu.At(2)->At(0)->CommandIds();
+}
+
+TEST_F(ShellTest, MainMenuNewSystemEntriesByArea)
+{
+    const std::vector<int> plain = {20103, 20333, 20104, 20335, 20105, 20106, 20356, 20336, 20177};
+    const std::vector<int> ulPopups = {20219, 20191, 20342, 20343, 20192, 20193, 20347, 20348,
+                                       20194, 20195, 20196, 20197, 20338, 20198, 20199};
+    const std::vector<int> network = {20208, 20209, 20215, 20216, 20217, 20218};
+    const std::vector<int> tail = {20264, 20331};
+    auto join = [](std::initializer_list<std::vector<int>> parts) {
+        std::vector<int> all;
+        for (const auto& p : parts)
+            all.insert(all.end(), p.begin(), p.end());
+        return all;
+    };
+    struct Case {
+        const char* area; // null: no area
+        std::vector<int> ids;
+    };
+    const Case cases[] = {
+        {"Europe", join({plain, network, tail})},
+        {"U.K", join({plain, network, tail})},
+        {"USA (UL)", join({plain, network, tail})},
+        {"China", join({plain, tail})},
+        {nullptr, join({plain, tail})},
+        {"Brazil", join({ulPopups, tail})},
+        {"Canada", join({ulPopups, network, tail})},
+        {"usa (ul & non ul)", join({ulPopups, network, tail})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.area ? c.area : "(none)");
+        SetUserSetting("Area", c.area ? QString::fromLatin1(c.area) : QString());
+        Frame()->LoadMainMenuForArea();
+        EXPECT_EQ(NewSystemIds(Frame()->CurrentMenu()), c.ids);
+    }
+}
+
+TEST_F(ShellTest, SwitchMenuOffersTheLanModesOnlyWithLanConnection)
+{
+    Frame()->LoadMainMenuForArea();
+    EXPECT_EQ(Frame()->CurrentMenu().At(7)->CommandIds(), std::vector<int>{20146});
+    m_doc->GetProjectProperty()->m_lanConnection = 1;
+    Frame()->LoadMainMenuForArea();
+    EXPECT_EQ(Frame()->CurrentMenu().At(7)->CommandIds(), (std::vector<int>{20146, 20292, 20293}));
+}
+
+TEST_F(ShellTest, NewSystemUpdateStatesFollowTheCatalogue)
+{
+    CCommandRouter& r = Frame()->Router();
+    // Refrigerant code 3: the water-cooled UL items follow the catalogue.
+    m_doc->GetProjectProperty()->m_refrigerant = 3;
+    EXPECT_EQ(r.IsEnabled(20103), m_app->IsSeriesAvailable("K") != 0);
+    EXPECT_EQ(r.IsEnabled(20191), m_app->IsSeriesVariantAvailable("K", 0) != 0);
+    EXPECT_EQ(r.IsEnabled(20219), m_app->IsSeriesVariantAvailable("K", 1) != 0);
+    EXPECT_EQ(r.IsEnabled(20195), m_app->IsSeriesVariantAvailable("WK", 0) != 0);
+    EXPECT_EQ(r.IsEnabled(20336), m_app->IsSeriesAvailable("VMQ") || m_app->IsSeriesAvailable("VMK"));
+    EXPECT_TRUE(r.IsEnabled(20103));
+    // Any other refrigerant: the UL and nonUL items of WK and WQ3 are grey, the others stay.
+    m_doc->GetProjectProperty()->m_refrigerant = 0;
+    for (int id : {20194, 20195, 20196, 20197})
+        EXPECT_FALSE(r.IsEnabled(id)) << id;
+    EXPECT_EQ(r.IsEnabled(20191), m_app->IsSeriesVariantAvailable("K", 0) != 0);
+    // A control system of ventilation units without network greys them all.
+    ControlSystem()->m_aerwynWithoutQBus = 1;
+    EXPECT_FALSE(r.IsEnabled(20103));
+    EXPECT_FALSE(r.IsEnabled(20191));
+    ControlSystem()->m_aerwynWithoutQBus = 0;
+    // Without a control system everything is grey.
+    m_doc->RemoveCurrentControlSystem();
+    EXPECT_FALSE(r.IsEnabled(20103));
+    EXPECT_FALSE(r.IsEnabled(20178));
+}
+
+TEST_F(ShellTest, OutdoorAutoSelectIsGreyForDlvLhLfAndEmptyControlSystems)
+{
+    CCommandRouter& r = Frame()->Router();
+    ASSERT_NE(Current(), nullptr);
+    Current()->SetOpenBranchFlag(0);
+    EXPECT_EQ(r.IsEnabled(20178), Current()->HasOutdoorModelInArea() != 0);
+    Current()->SetOpenBranchFlag(1);
+    EXPECT_FALSE(r.IsEnabled(20178));
+    Current()->SetOpenBranchFlag(0);
+    for (const char* series : {"DLV", "LH", "LF"}) {
+        m_doc->ChangeSystemType(QString::fromLatin1(series), 1);
+        EXPECT_FALSE(r.IsEnabled(20178)) << series;
+    }
+}
+
+TEST_F(ShellTest, FrameCommandsWithoutTheirIssuesAreGreyNeverDead)
+{
+    CCommandRouter& r = Frame()->Router();
+    // Exports, component editing and the control view come with later issues.
+    for (int id : {20098, 20096, 20099, 20080, 20146, 20292, 20169, 20236})
+        EXPECT_FALSE(r.IsEnabled(id)) << id;
+    for (int id : {57600, 57601, 57603, 57604, 57665, 57664, 20240, 20296, 20093, 20094, 20139, 20161, 20352})
+        EXPECT_TRUE(r.IsEnabled(id)) << id;
+}
+
+TEST(FileErrorChannel, TextsAndIconsPerCode)
+{
+    struct Case {
+        int code;
+        const char* text; // null: no box
+        unsigned icon;
+    };
+    const Case cases[] = {
+        {1, "Out of memory error.", kMbIconError},        {2, "File not found error.", kMbIconWarning},
+        {3, "Bad pah error.", kMbIconWarning},            {4, "Too many open file error.", kMbIconWarning},
+        {5, "File access denied error.", kMbIconWarning}, {6, nullptr, 0},
+        {7, nullptr, 0},                                  {8, "Hard io error.", kMbIconWarning},
+        {9, "File sharing violation error.", kMbIconWarning}, {10, "Disk full error.", kMbIconWarning},
+        {11, "File error.", kMbIconWarning},              {0, nullptr, 0},
+        {12, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        unsigned style = 0;
+        const QString text = CMainFrame::FileErrorText(c.code, &style);
+        EXPECT_EQ(text, QString::fromLatin1(c.text ? c.text : "")) << c.code;
+        if (c.text)
+            EXPECT_EQ(style & kMbIconMask, c.icon) << c.code;
+    }
+}
+
+TEST_F(ShellTest, DocumentErrorsReachTheFrameMessages)
+{
+    CQuorProjectDoc::SendAppError(kAppErrorFileNotFound);
+    CQuorProjectDoc::SendAppError(kAppErrorInvalidFile);
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_EQ(m_ui.messages[0].text, "File not found error.");
+}
+
+TEST_F(ShellTest, TitleNamesTheDocument)
+{
+    EXPECT_EQ(Frame()->windowTitle(), "Untitled - VARENTO Ardentis");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Plant Room.vdz");
+    ASSERT_TRUE(m_doc->OnSaveDocument(path));
+    m_doc->SetPathName(path);
+    Frame()->UpdateTitle();
+    EXPECT_TRUE(Frame()->windowTitle().endsWith(" - VARENTO Ardentis"));
+    EXPECT_TRUE(Frame()->windowTitle().startsWith("Plant Room"));
+}
+
+// --- dropped files ---
+
+class DropTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        for (const char* name : {"a.vdz", "b.vdz", "c.vdz"}) {
+            const QString path = m_dir.filePath(QString::fromLatin1(name));
+            ASSERT_TRUE(m_doc->OnSaveDocument(path));
+            m_files << path;
+        }
+        QDir(m_dir.path()).mkdir("folder.vdz");
+    }
+    QTemporaryDir m_dir;
+    QStringList m_files;
+};
+
+TEST_F(DropTest, LastFileWinsFoldersAndRemoteItemsAreIgnored)
+{
+    Frame()->OpenDroppedFiles({QUrl::fromLocalFile(m_files[0]), QUrl::fromLocalFile(m_files[2]),
+                               QUrl::fromLocalFile(m_dir.filePath("folder.vdz")),
+                               QUrl(QStringLiteral("https://example.invalid/x.vdz"))});
+    EXPECT_EQ(m_doc->GetPathName(), m_files[2]);
+    // Only folders and remote items: nothing happens.
+    Frame()->OpenDroppedFiles({QUrl::fromLocalFile(m_dir.filePath("folder.vdz"))});
+    EXPECT_EQ(m_doc->GetPathName(), m_files[2]);
+    EXPECT_TRUE(m_ui.messages.empty());
+}
+
+TEST_F(DropTest, TheOpenFileAsksBeforeAReloadOnlyWhenModified)
+{
+    ASSERT_TRUE(m_shell->OpenDocumentFile(m_files[0]));
+    // Unchanged: activated without a question.
+    Frame()->OpenDroppedFiles({QUrl::fromLocalFile(m_files[0])});
+    EXPECT_TRUE(m_ui.messages.empty());
+    // Modified, No: nothing changes.
+    ControlSystem()->SetName("renamed");
+    m_doc->SetModifiedFlag(1);
+    m_ui.QueueAnswer(kIdNo);
+    Frame()->OpenDroppedFiles({QUrl::fromLocalFile(m_files[0])});
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_EQ(m_ui.messages[0].text, "Do you want to discard your current changes, and reload the file?");
+    EXPECT_EQ(m_ui.messages[0].style & kMbIconMask, unsigned(kMbIconWarning));
+    EXPECT_EQ(ControlSystem()->GetName(), "renamed");
+    EXPECT_TRUE(m_doc->IsModified());
+    // Yes: the file is read again.
+    m_ui.QueueAnswer(kIdYes);
+    Frame()->OpenDroppedFiles({QUrl::fromLocalFile(m_files[0])});
+    EXPECT_NE(ControlSystem()->GetName(), "renamed");
+    EXPECT_FALSE(m_doc->IsModified());
+    EXPECT_EQ(m_doc->GetPathName(), m_files[0]);
+}
+
+TEST_F(DropTest, AFailedReloadKeepsTheDocumentPathAndModifiedFlag)
+{
+    ASSERT_TRUE(m_shell->OpenDocumentFile(m_files[1]));
+    ControlSystem()->SetName("kept");
+    m_doc->SetModifiedFlag(1);
+    // The file on disk is no project any more.
+    QFile f(m_files[1]);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("not a project");
+    f.close();
+    m_ui.QueueAnswer(kIdYes);
+    Frame()->OpenDroppedFiles({QUrl::fromLocalFile(m_files[1])});
+    EXPECT_EQ(ControlSystem()->GetName(), "kept");
+    EXPECT_EQ(m_doc->GetPathName(), m_files[1]);
+    EXPECT_TRUE(m_doc->IsModified());
+}
+
+TEST_F(DropTest, AFileThatIsNoProjectReplacesNothing)
+{
+    const QString text = m_dir.filePath("notes.vdz");
+    QFile f(text);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("hello");
+    f.close();
+    const QString before = ControlSystem()->GetName();
+    Frame()->OpenDroppedFiles({QUrl::fromLocalFile(text)});
+    EXPECT_EQ(ControlSystem()->GetName(), before);
+    EXPECT_TRUE(m_doc->GetPathName().isEmpty());
+    EXPECT_FALSE(m_ui.messages.empty()); // the document's own message
+}
+
+// --- placements ---
+
+TEST_F(ShellTest, PlacementRestoredAtLeast650HighAndNormalForMinimized)
+{
+    CWindowPlacement wp;
+    wp.showCmd = 2; // minimized
+    wp.normalPosition = CRect(40, 30, 840, 430);
+    ASSERT_TRUE(m_app->SetAppWindowPlacement(wp));
+    Frame()->RestorePlacement();
+    EXPECT_EQ(Frame()->geometry().height(), 650);
+    EXPECT_EQ(Frame()->geometry().width(), 800);
+    EXPECT_FALSE(Frame()->isMinimized());
+
+    // A broken record (40 bytes) is ignored; the next close stores 44 bytes.
+    CSettingsStore::Instance().WriteBinary(QLatin1String(CSettingsStore::kUserKey), QStringLiteral("appwinplace"),
+                                          QByteArray(40, '\1'));
+    Frame()->resize(700, 700);
+    Frame()->RestorePlacement();
+    EXPECT_EQ(Frame()->size(), QSize(700, 700));
+    Frame()->StorePlacement();
+    CWindowPlacement stored;
+    ASSERT_TRUE(m_app->GetAppWindowPlacement(&stored));
+    EXPECT_EQ(stored.normalPosition.right - stored.normalPosition.left, 700);
+    EXPECT_EQ(stored.showCmd, 1u);
+}
+
+// --- mode switches through a scripted control model ---
+
+class ScriptedModes : public IFrameModes {
+public:
+    bool CheckAllControlSystems() override { return Log("check", check); }
+    bool ValidateAllControlSystems(int) override { return Log("validate", validate); }
+    bool ValidateExpansionControllers() override { return Log("expansion", expansion); }
+    bool AllIndoorUnitsMeetCapacity() override { return Log("capacity", capacity); }
+    bool HasDesignConditionWarning() override { return Log("design", designWarning); }
+    bool HasThickerLowerPiping() override { return Log("thicker", thicker); }
+    bool PrepareControlModel() override { return Log("prepare", prepare); }
+    QWidget* CreateModeView(Mode mode, QWidget* parent) override
+    {
+        calls.push_back("create");
+        if (failCreate)
+            return nullptr;
+        auto* w = new QLabel(QStringLiteral("mode %1").arg(int(mode)), parent);
+        w->setObjectName(QStringLiteral("modeView%1").arg(int(mode)));
+        return w;
+    }
+    bool Log(const char* what, bool answer)
+    {
+        calls.push_back(what);
+        return answer;
+    }
+    bool check = true, validate = true, expansion = true, capacity = true, designWarning = false, thicker = false,
+         prepare = true, failCreate = false;
+    std::vector<std::string> calls;
+};
+
+TEST_F(ShellTest, ControlViewSwitchRunsItsGuardsInOrderAndStopsOnNo)
+{
+    ScriptedModes modes;
+    Frame()->SetModes(&modes);
+    modes.capacity = false;
+    modes.designWarning = true;
+    modes.thicker = true;
+    // No to the capacity question stops before the other questions.
+    m_ui.QueueAnswer(kIdNo);
+    EXPECT_EQ(Frame()->SwitchToControlView(), 0);
+    EXPECT_EQ(modes.calls, (std::vector<std::string>{"check", "capacity"}));
+    EXPECT_EQ(Frame()->Mode(), IFrameModes::kMainView);
+    EXPECT_EQ(Frame()->MenuId(), 128);
+    // Yes to all three: the control view with menu 221 and tool bar 243.
+    modes.calls.clear();
+    m_ui.QueueAnswer(kIdYes);
+    m_ui.QueueAnswer(kIdYes);
+    m_ui.QueueAnswer(kIdYes);
+    EXPECT_EQ(Frame()->SwitchToControlView(), 1);
+    EXPECT_EQ(modes.calls,
+              (std::vector<std::string>{"check", "capacity", "design", "thicker", "prepare", "create"}));
+    EXPECT_EQ(Frame()->Mode(), IFrameModes::kControlView);
+    EXPECT_EQ(Frame()->IsControlViewShown(), 1);
+    EXPECT_EQ(Frame()->IsMainViewShown(), 0);
+    EXPECT_EQ(m_doc->IsMainViewShown(), 0);
+    EXPECT_EQ(Frame()->MenuId(), 221);
+    EXPECT_EQ(Frame()->ToolBarId(), 243);
+    EXPECT_FALSE(Frame()->acceptDrops());
+    EXPECT_TRUE(Frame()->InnerSplitter()->IsColumnHidden());
+    EXPECT_EQ(Frame()->InnerSplitter()->widget(0), Frame()->ModeView());
+    // Back to the main view.
+    Frame()->Router().Execute(20152);
+    EXPECT_EQ(Frame()->Mode(), IFrameModes::kMainView);
+    EXPECT_EQ(Frame()->MenuId(), 128);
+    EXPECT_EQ(Frame()->ToolBarId(), 128);
+    EXPECT_TRUE(Frame()->acceptDrops());
+    EXPECT_EQ(m_doc->IsMainViewShown(), 1);
+    EXPECT_FALSE(Frame()->InnerSplitter()->IsColumnHidden());
+    EXPECT_EQ(Frame()->InnerSplitter()->widget(0), Frame()->ProjectView());
+}
+
+TEST_F(ShellTest, SkipChecksOnceSkipsOnlyTheDocumentCheck)
+{
+    ScriptedModes modes;
+    Frame()->SetModes(&modes);
+    Frame()->SetSkipChecksOnce(1);
+    EXPECT_EQ(Frame()->SwitchToControlView(), 1);
+    EXPECT_EQ(modes.calls, (std::vector<std::string>{"capacity", "design", "thicker", "prepare", "create"}));
+    EXPECT_EQ(Frame()->GetSkipChecksOnce(), 0);
+}
+
+TEST_F(ShellTest, AFailedViewCreationLeavesThePreviousModeWithAMessage)
+{
+    ScriptedModes modes;
+    modes.failCreate = true;
+    Frame()->SetModes(&modes);
+    EXPECT_EQ(Frame()->SwitchToControlView(), 0);
+    EXPECT_EQ(Frame()->Mode(), IFrameModes::kMainView);
+    EXPECT_EQ(Frame()->MenuId(), 128);
+    EXPECT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_TRUE(Frame()->acceptDrops());
+}
+
+TEST_F(ShellTest, EcAndLanSwitchesFromTheMainView)
+{
+    ScriptedModes modes;
+    Frame()->SetModes(&modes);
+    modes.validate = false;
+    Frame()->Router().Execute(20292);
+    EXPECT_EQ(modes.calls, (std::vector<std::string>{"check", "prepare", "validate"}));
+    EXPECT_EQ(Frame()->Mode(), IFrameModes::kMainView);
+    modes.validate = true;
+    modes.calls.clear();
+    SetUserSetting("Area", "USA (UL)");
+    Frame()->Router().Execute(20293);
+    EXPECT_EQ(modes.calls, (std::vector<std::string>{"check", "prepare", "validate", "expansion", "create"}));
+    EXPECT_EQ(Frame()->Mode(), IFrameModes::kLanConnectionView);
+    EXPECT_EQ(Frame()->MenuId(), 398);
+    EXPECT_FALSE(Frame()->OuterSplitter()->isVisibleTo(Frame()));
+    // Entered from the main view in a USA area: no EC Assignment button.
+    int buttons = 0;
+    for (QAction* a : Frame()->ToolBar()->actions())
+        buttons += !a->isSeparator();
+    EXPECT_EQ(buttons, 5);
+    // LAN to EC: six-button rule does not apply; the EC view replaces the LAN view.
+    Frame()->Router().Execute(20291);
+    EXPECT_EQ(Frame()->Mode(), IFrameModes::kEcAssignmentView);
+    EXPECT_EQ(Frame()->MenuId(), 397);
+    // A LAN view that cannot be made leaves the EC view as it was.
+    QWidget* ecView = Frame()->ModeView();
+    modes.failCreate = true;
+    Frame()->Router().Execute(20277);
+    EXPECT_EQ(Frame()->Mode(), IFrameModes::kEcAssignmentView);
+    EXPECT_EQ(Frame()->ModeView(), ecView);
+    EXPECT_EQ(Frame()->MenuId(), 397);
+    modes.failCreate = false;
+    Frame()->Router().Execute(20275);
+    EXPECT_EQ(Frame()->Mode(), IFrameModes::kMainView);
+    EXPECT_TRUE(Frame()->OuterSplitter()->isVisibleTo(Frame()));
+}
+
+TEST_F(ShellTest, MainWindowScreenshot)
+{
+    SetUserSetting("Area", "Europe");
+    Frame()->LoadMainMenuForArea();
+    Frame()->resize(1000, 640);
+    SaveScreenshot(Frame(), "shell_main_window");
+}
+
+} // namespace

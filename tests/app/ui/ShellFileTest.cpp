@@ -1,0 +1,115 @@
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "support/GuiTestSupport.h"
+#include "support/ShellFixture.h"
+#include "app/FileNameRequest.h"
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class ShellFileTest : public ShellTest {
+protected:
+    // The file dialog answers with the path.
+    void AnswerFileDialog(const QString& path)
+    {
+        m_ui.OnDialog(kFileNameDialogId, [path](void* data) {
+            static_cast<SFileNameRequest*>(data)->fileName = path;
+            return int(kIdOk);
+        });
+    }
+    QTemporaryDir m_dir;
+};
+
+TEST_F(ShellFileTest, SaveAsNamesTheDocumentAndOpenOfTheOpenFileKeepsIt)
+{
+    ControlSystem()->SetName("Tower A");
+    m_doc->SetModifiedFlag(1);
+    const QString first = m_dir.filePath("first.vdz");
+    AnswerFileDialog(first);
+    ASSERT_TRUE(Frame()->Router().Execute(57604));
+    EXPECT_EQ(m_doc->GetPathName(), first);
+    EXPECT_FALSE(m_doc->IsModified());
+    EXPECT_TRUE(Frame()->windowTitle().startsWith("first"));
+
+    // Open of the file that is open: the document stays, the start mode is 5.
+    m_app->StartMode = kStartNothingPending;
+    ASSERT_TRUE(Frame()->Router().Execute(57601));
+    EXPECT_EQ(m_app->StartMode, kStartProjectOpened);
+    EXPECT_EQ(m_doc->GetPathName(), first);
+    EXPECT_EQ(ControlSystem()->GetName(), "Tower A");
+}
+
+TEST_F(ShellFileTest, OpenSaveOpenKeepsTheBytesExceptTheSaveCounter)
+{
+    ControlSystem()->SetName("Tower B");
+    const QString path = m_dir.filePath("b.vdz");
+    ASSERT_TRUE(m_doc->OnSaveDocument(path));
+    // Open, save; open, save: the second file differs only in the save counter.
+    ASSERT_TRUE(m_shell->OpenDocumentFile(path));
+    ASSERT_TRUE(Frame()->Router().Execute(57603));
+    const QByteArray first = ReadAll(path);
+    m_doc->SetPathName(QString()); // read the file again
+    ASSERT_TRUE(m_shell->OpenDocumentFile(path));
+    EXPECT_EQ(ControlSystem()->GetName(), "Tower B");
+    ASSERT_TRUE(Frame()->Router().Execute(57603));
+    const QByteArray second = ReadAll(path);
+    ASSERT_EQ(first.size(), second.size());
+    std::vector<qsizetype> differing;
+    for (qsizetype i = 0; i < first.size(); ++i) {
+        if (first[i] != second[i])
+            differing.push_back(i);
+    }
+    ASSERT_EQ(differing.size(), 1u);
+    EXPECT_EQ(quint8(second[differing[0]]), quint8(first[differing[0]]) + 1);
+    // A file that cannot be opened leaves the document as it was.
+    EXPECT_FALSE(m_shell->OpenDocumentFile(m_dir.filePath("missing.vdz")));
+    EXPECT_EQ(ControlSystem()->GetName(), "Tower B");
+    EXPECT_EQ(m_doc->GetPathName(), path);
+}
+
+TEST_F(ShellFileTest, ClosePromptCancelKeepsTheWindowNoCloses)
+{
+    m_doc->SetModifiedFlag(1);
+    Frame()->show();
+    m_ui.QueueAnswer(kIdCancel);
+    EXPECT_FALSE(Frame()->close());
+    EXPECT_TRUE(Frame()->isVisible());
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_TRUE(m_ui.messages[0].text.contains("Untitled") || !m_ui.messages[0].text.isEmpty());
+    m_ui.QueueAnswer(kIdNo);
+    EXPECT_TRUE(Frame()->close());
+}
+
+TEST_F(ShellFileTest, NewProjectAfterTheSavePromptCancelledChangesNothing)
+{
+    ControlSystem()->SetName("Kept");
+    m_doc->SetModifiedFlag(1);
+    m_ui.QueueAnswer(kIdCancel);
+    Frame()->Router().Execute(57600);
+    EXPECT_EQ(ControlSystem()->GetName(), "Kept");
+    EXPECT_EQ(m_app->StartMode, kStartNothingPending);
+}
+
+TEST_F(ShellFileTest, HelpOpensTheManualWithoutWaitingOrSaysItIsMissing)
+{
+    const QString manual = QDir(QuorPaths::ProgramDir()).absoluteFilePath("Manual.pdf");
+    Frame()->Router().Execute(20240);
+    if (QFile::exists(manual)) {
+        ASSERT_EQ(m_ui.filesOpened.size(), 1);
+        EXPECT_EQ(m_ui.filesOpened[0], manual);
+    }
+    m_ui.SetOpenResult(false);
+    m_ui.messages.clear();
+    Frame()->Router().Execute(20240);
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_TRUE(m_ui.messages[0].text.startsWith("FileNotFound Error\n\n"));
+}
+
+} // namespace

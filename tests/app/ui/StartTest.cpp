@@ -1,0 +1,132 @@
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "support/GuiTestSupport.h"
+#include "support/ShellFixture.h"
+#include "app/SingleInstance.h"
+#include "app/ui/Start.h"
+#include "app/SharedTables.h"
+#include "framework/StringTable.h"
+
+namespace {
+
+class StartTest : public ShellTest {
+protected:
+    void TearDown() override
+    {
+        CStringTable::Instance().ResetToEnglish();
+        ShellTest::TearDown();
+    }
+    static void Write(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QTemporaryDir m_dir;
+};
+
+TEST_F(StartTest, LanguageTableFromTheProgramFolderOrEnglish)
+{
+    Write(m_dir.filePath("LANGFR.tsv"), "801\tEtes-vous sur ?\n");
+    Write(m_dir.filePath("LANGIT.tsv"), QByteArray("\x00\x01\x02garbage", 10));
+    EXPECT_FALSE(LoadUiLanguageTable(kLanguageEnglish, m_dir.path()));
+    EXPECT_EQ(LoadQuorString(801), "Are you sure?");
+    EXPECT_FALSE(LoadUiLanguageTable(2, m_dir.path())); // German: no table, English stays
+    EXPECT_EQ(LoadQuorString(801), "Are you sure?");
+    EXPECT_FALSE(LoadUiLanguageTable(3, m_dir.path())); // a broken table is ignored
+    EXPECT_EQ(LoadQuorString(801), "Are you sure?");
+    EXPECT_TRUE(LoadUiLanguageTable(1, m_dir.path()));
+    EXPECT_EQ(LoadQuorString(801), "Etes-vous sur ?");
+    EXPECT_EQ(LoadQuorString(3000), "System check is completed."); // what it lacks stays English
+}
+
+TEST_F(StartTest, WithoutArgumentsTheTaskSelectionComesFirstAndExitEndsTheProgram)
+{
+    m_dialogs.Add([this](QDialog* d) {
+        EXPECT_EQ(d->objectName(), "dlg270");
+        EXPECT_FALSE(Frame()->isVisible());
+        m_ui.QueueAnswer(kIdYes); // "Are you sure?"
+        FindChildNamed<QAbstractButton>(d, "ctl1009")->click();
+        return int(CModalSeam::kDialogResult);
+    });
+    EXPECT_FALSE(m_shell->Start({}));
+    EXPECT_TRUE(m_shell->ExitRequested());
+    EXPECT_FALSE(Frame()->isVisible());
+    EXPECT_EQ(m_app->MainWindowShown, 0);
+}
+
+TEST_F(StartTest, AFileOnTheCommandLineIsOpenedWithStartMode5)
+{
+    ControlSystem()->SetName("From file");
+    const QString path = m_dir.filePath("start.vdz");
+    ASSERT_TRUE(m_doc->OnSaveDocument(path));
+    ControlSystem()->SetName("other");
+    EXPECT_TRUE(m_shell->Start({path}));
+    EXPECT_EQ(m_doc->GetPathName(), path);
+    EXPECT_EQ(ControlSystem()->GetName(), "From file");
+    EXPECT_EQ(m_app->StartMode, kStartProjectOpened);
+    EXPECT_TRUE(Frame()->isVisible());
+    EXPECT_EQ(m_app->MainWindowShown, 1);
+    Frame()->hide();
+}
+
+TEST_F(StartTest, AFileThatIsNoProjectEndsTheStartWithTheDocumentsMessage)
+{
+    const QString path = m_dir.filePath("notes.vdz");
+    Write(path, "plain text");
+    EXPECT_FALSE(m_shell->Start({path}));
+    EXPECT_FALSE(m_shell->ExitRequested());
+    EXPECT_FALSE(Frame()->isVisible());
+    EXPECT_FALSE(m_ui.messages.empty());
+}
+
+TEST_F(StartTest, JOrKWithAFileStartsAsIfNoFileWereNamed)
+{
+    const QString path = m_dir.filePath("import.csv");
+    Write(path, "a,b\n");
+    for (const char* flag : {"/J", "/k"}) {
+        m_dialogs.Add([](QDialog* d) {
+            EXPECT_EQ(d->objectName(), "dlg270");
+            d->reject(); // Escape: the program ends
+            return int(CModalSeam::kDialogResult);
+        });
+        EXPECT_FALSE(m_shell->Start({QString::fromLatin1(flag), path}));
+        EXPECT_TRUE(m_shell->ExitRequested());
+        EXPECT_TRUE(m_doc->GetPathName().isEmpty());
+    }
+    EXPECT_TRUE(m_ui.messages.empty());
+}
+
+TEST(SecondCopy, EndsAtOnceWithoutAWindow)
+{
+    const QString program = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("tessarine");
+    if (!QFile::exists(program))
+        GTEST_SKIP() << "the program is not built";
+    QTemporaryDir dir;
+    const QString lock = dir.filePath("instance.lock");
+    CSingleInstance first(lock);
+    ASSERT_TRUE(first.TryLock());
+    QProcess second;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TESSARINE_INSTANCE_LOCK", lock);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("HOME", dir.path());
+    env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+    second.setProcessEnvironment(env);
+    second.start(program, {});
+    const bool ended = second.waitForFinished(20000);
+    if (!ended) {
+        second.kill();
+        second.waitForFinished(5000);
+    }
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+}
+
+} // namespace

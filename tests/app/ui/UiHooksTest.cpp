@@ -1,0 +1,232 @@
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include "app/DialogRegistry.h"
+#include "app/ui/FileNameDialog.h"
+#include "app/ui/GuiHooks.h"
+#include "app/ui/ModalSeam.h"
+#include "app/ui/QuorGuiUi.h"
+#include "app/FileNameRequest.h"
+#include "document/ProjectDoc.h"
+#include "framework/ScriptedUi.h"
+#include "support/GuiTestSupport.h"
+#include "systems/HeightLimitationCheck.h"
+
+namespace {
+
+// Installs the real user interface for one test and restores the previous one.
+class RealUi {
+public:
+    RealUi() : m_previous(QuorUi()) { SetQuorUi(&m_ui); }
+    ~RealUi() { SetQuorUi(m_previous); }
+
+private:
+    CQuorGuiUi m_ui;
+    IQuorUi* m_previous;
+};
+
+struct StyleCase {
+    unsigned style;
+    std::vector<QMessageBox::StandardButton> buttons; // in the style's order
+    QMessageBox::Icon icon;
+    QMessageBox::StandardButton defaultButton;
+    std::vector<int> answers; // of each button
+    int closeAnswer;          // without a button
+};
+
+TEST(MessageBoxTest, StylesGiveButtonsIconsDefaultsAndAnswers)
+{
+    using B = QMessageBox;
+    const StyleCase cases[] = {
+        {kMbOk, {B::Ok}, B::NoIcon, B::Ok, {kIdOk}, kIdOk},
+        {kMbOk | kMbIconWarning, {B::Ok}, B::Warning, B::Ok, {kIdOk}, kIdOk},
+        {kMbOkCancel | kMbIconQuestion, {B::Ok, B::Cancel}, B::Question, B::Ok, {kIdOk, kIdCancel}, kIdCancel},
+        {kMbOkCancel | kMbDefButton2, {B::Ok, B::Cancel}, B::NoIcon, B::Cancel, {kIdOk, kIdCancel}, kIdCancel},
+        {kMbAbortRetryIgnore | kMbIconError, {B::Abort, B::Retry, B::Ignore}, B::Critical, B::Abort,
+         {kIdAbort, kIdRetry, kIdIgnore}, kIdAbort},
+        {kMbAbortRetryIgnore | kMbDefButton3, {B::Abort, B::Retry, B::Ignore}, B::NoIcon, B::Ignore,
+         {kIdAbort, kIdRetry, kIdIgnore}, kIdAbort},
+        {kMbYesNoCancel | kMbIconQuestion | kMbDefButton3, {B::Yes, B::No, B::Cancel}, B::Question, B::Cancel,
+         {kIdYes, kIdNo, kIdCancel}, kIdCancel},
+        {kMbYesNo | kMbIconInformation, {B::Yes, B::No}, B::Information, B::Yes, {kIdYes, kIdNo}, kIdNo},
+        {kMbYesNo | kMbDefButton2, {B::Yes, B::No}, B::NoIcon, B::No, {kIdYes, kIdNo}, kIdNo},
+        // A third default on two buttons falls back to the first.
+        {kMbYesNo | kMbDefButton3, {B::Yes, B::No}, B::NoIcon, B::Yes, {kIdYes, kIdNo}, kIdNo},
+        {kMbRetryCancel | kMbIconWarning, {B::Retry, B::Cancel}, B::Warning, B::Retry, {kIdRetry, kIdCancel}, kIdCancel},
+    };
+    CQuorGuiUi ui;
+    for (const StyleCase& c : cases) {
+        SCOPED_TRACE(c.style);
+        for (size_t i = 0; i <= c.buttons.size(); ++i) {
+            ScopedModalAnswers answers;
+            answers.Add([&](QDialog* d) {
+                auto* box = qobject_cast<QMessageBox*>(d);
+                EXPECT_NE(box, nullptr);
+                if (!box)
+                    return int(QDialog::Rejected);
+                EXPECT_EQ(box->text(), QStringLiteral("Text"));
+                EXPECT_EQ(box->windowTitle(), QStringLiteral("Caption"));
+                EXPECT_EQ(box->icon(), c.icon);
+                QMessageBox::StandardButtons expected;
+                for (auto b : c.buttons)
+                    expected |= b;
+                EXPECT_EQ(box->standardButtons(), expected);
+                EXPECT_EQ(box->defaultButton(), box->button(c.defaultButton));
+                if (i < c.buttons.size())
+                    box->button(c.buttons[i])->click();
+                else
+                    QTest::keyClick(box, Qt::Key_Escape);
+                return CModalSeam::kDialogResult;
+            });
+            const int answer = ui.ShowMessage(QStringLiteral("Text"), QStringLiteral("Caption"), c.style);
+            EXPECT_EQ(answer, i < c.buttons.size() ? c.answers[i] : c.closeAnswer) << "button " << i;
+            EXPECT_TRUE(answers.unanswered.isEmpty());
+        }
+    }
+}
+
+TEST(MessageBoxTest, ScreenshotOfAQuestion)
+{
+    QMessageBox box;
+    CQuorGuiUi::SetUpMessageBox(box, QStringLiteral("The system has unconnected indoor units.\nDelete them?"),
+                                QStringLiteral("Tessarine"), kMbYesNoCancel | kMbIconQuestion | kMbDefButton2);
+    box.show();
+    EXPECT_EQ(box.defaultButton(), box.button(QMessageBox::No));
+    SaveScreenshot(&box, QStringLiteral("app_message_box_question"));
+}
+
+TEST(MessageBoxTest, EngineMessagesReachTheRealBoxThroughTheSeam)
+{
+    RealUi real;
+    ScopedModalAnswers answers;
+    answers.Click(QStringLiteral("No"));
+    EXPECT_EQ(QuorMessageBox(QStringLiteral("Save?"), kMbYesNo), kIdNo);
+    EXPECT_TRUE(answers.Done());
+    EXPECT_EQ(answers.shown.size(), 1);
+}
+
+// A small dialog of its own: the runner fills the caller's text on OK.
+int RunTextDialog(void* data, QWidget* parent)
+{
+    auto* text = static_cast<QString*>(data);
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("dlg9901"));
+    auto* edit = new QLineEdit(*text, &dialog);
+    edit->setObjectName(QStringLiteral("ctl1001"));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(edit);
+    layout->addWidget(buttons);
+    if (QuorRunModal(&dialog) != QDialog::Accepted)
+        return kIdCancel;
+    *text = edit->text();
+    return kIdOk;
+}
+
+TEST(DialogRegistryTest, DialogIdAnsweredThroughRegistryAndSeam)
+{
+    RealUi real;
+    CDialogRegistry::Register(9901, &RunTextDialog);
+    QString text = QStringLiteral("old");
+    {
+        ScopedModalAnswers answers;
+        answers.Accept([](QDialog* d) {
+            auto* edit = qobject_cast<QLineEdit*>(Ctl(d, 1001));
+            ASSERT_NE(edit, nullptr);
+            EXPECT_TRUE(edit->isVisible());
+            EXPECT_EQ(edit->text(), QStringLiteral("old"));
+            edit->selectAll();
+            TypeKeys(edit, QStringLiteral("new"));
+        });
+        answers.Reject();
+        EXPECT_EQ(QuorRunDialog(9901, &text), kIdOk);
+        EXPECT_EQ(text, QStringLiteral("new"));
+        EXPECT_EQ(QuorRunDialog(9901, &text), kIdCancel);
+        EXPECT_EQ(text, QStringLiteral("new"));
+        EXPECT_EQ(answers.shown, QStringList({QStringLiteral("dlg9901"), QStringLiteral("dlg9901")}));
+    }
+    CDialogRegistry::Unregister(9901);
+    // Nobody answers an id nobody registered: cancelled, nothing shown.
+    ScopedModalAnswers none;
+    EXPECT_EQ(QuorRunDialog(9901, &text), kIdCancel);
+    EXPECT_TRUE(none.shown.isEmpty());
+}
+
+TEST(DialogRegistryTest, StartRegistersTheEngineDialogs)
+{
+    IQuorUi* previous = QuorUi();
+    InstallGuiHooks();
+    EXPECT_NE(dynamic_cast<CQuorGuiUi*>(QuorUi()), nullptr);
+    EXPECT_TRUE(CDialogRegistry::Contains(CQuorProjectDoc::kPropertyDialogId));
+    EXPECT_TRUE(CDialogRegistry::Contains(CHeightLimitationCheck::kDialogId));
+    EXPECT_TRUE(CDialogRegistry::Contains(kFileNameDialogId));
+    SetQuorUi(previous);
+}
+
+TEST(FileNameDialogTest, ChosenPathReturnedOnOkOnly)
+{
+    QTemporaryDir dir;
+    const QString existing = dir.filePath(QStringLiteral("plan.vdz"));
+    QFile f(existing);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+
+    SFileNameRequest request;
+    request.openDialog = true;
+    request.title = QStringLiteral("Open");
+    request.flags = kOfnFileMustExist;
+    request.initialFolder = dir.path();
+    request.filters = {QStringLiteral("Project Files (*.vdz)|*.vdz"), QStringLiteral("All Files (*.*)|*.*")};
+    ScopedModalAnswers answers;
+    answers.Accept([&](QDialog* d) {
+        auto* fd = qobject_cast<QFileDialog*>(d);
+        ASSERT_NE(fd, nullptr);
+        EXPECT_EQ(fd->windowTitle(), QStringLiteral("Open"));
+        EXPECT_EQ(fd->nameFilters(), QStringList({QStringLiteral("Project Files (*.vdz)"), QStringLiteral("All Files (*)")}));
+        fd->selectFile(existing);
+    });
+    answers.Reject();
+    EXPECT_EQ(RunFileNameDialog(&request, nullptr), kIdOk);
+    EXPECT_EQ(QFileInfo(request.fileName), QFileInfo(existing));
+    request.fileName = QStringLiteral("unchanged");
+    EXPECT_EQ(RunFileNameDialog(&request, nullptr), kIdCancel);
+    EXPECT_EQ(request.fileName, QStringLiteral("unchanged"));
+}
+
+TEST(OpenWithAssociatedProgramTest, ScriptedUiRecordsThePathAndStartsNothing)
+{
+    CScriptedUi ui;
+    const QString path = QStringLiteral("/tmp/some data; rm -rf x.pdf");
+    EXPECT_TRUE(QuorOpenWithAssociatedProgram(path));
+    ui.SetOpenResult(false);
+    EXPECT_FALSE(QuorOpenWithAssociatedProgram(QStringLiteral("/tmp/b.pdf")));
+    EXPECT_EQ(ui.filesOpened, QStringList({path, QStringLiteral("/tmp/b.pdf")}));
+    EXPECT_FALSE(QuorOpenWithAssociatedProgram(QString()));
+    EXPECT_EQ(ui.filesOpened.size(), 2);
+}
+
+TEST(OpenWithAssociatedProgramTest, RealUiRefusesAMissingFile)
+{
+    QTemporaryDir dir;
+    CQuorGuiUi ui;
+    EXPECT_FALSE(ui.OpenWithAssociatedProgram(dir.filePath(QStringLiteral("missing.pdf"))));
+    EXPECT_FALSE(ui.OpenWithAssociatedProgram(QString()));
+}
+
+TEST(ExitTest, RealUiEndsTheProcessWithTheCode)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(CQuorGuiUi().Exit(3), ::testing::ExitedWithCode(3), "");
+}
+
+} // namespace

@@ -1,0 +1,146 @@
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "support/GuiTestSupport.h"
+#include "support/ShellFixture.h"
+#include "dialogs/ui/SeriesSelectDlg.h"
+#include "views/ui/QuorProjectView.h"
+
+namespace {
+
+// The series selection as the system list opens it, with a host that records.
+class SeriesSelectTest : public ShellTest, public ISeriesSelectHost {
+protected:
+    void RemoveSelectedSystem() override { calls.push_back("remove"); }
+    void SetSkipChecksOnce() override { calls.push_back("skip"); }
+    void PostControlView() override { calls.push_back("control"); }
+    void IgnoreNextSystemListDrag() override { calls.push_back("ignore"); }
+    std::unique_ptr<CSeriesSelectDlg> Dialog(int startMode)
+    {
+        m_app->StartMode = startMode;
+        auto d = std::make_unique<CSeriesSelectDlg>(m_doc.get(), this);
+        d->show();
+        return d;
+    }
+    std::vector<std::string> calls;
+};
+
+TEST_F(SeriesSelectTest, UlChoiceByArea)
+{
+    struct Case {
+        const char* area;
+        int ulFlag;       // of the current system
+        bool groupShown;  // "Standard" with its radios
+        int choice;       // 0 UL, 1 non-UL
+        int resultingUl;  // the K system's flag after the K button
+    };
+    const Case cases[] = {
+        {"USA (UL)", -1, false, 0, 1},  {"USA (non UL)", -1, false, 1, 0}, {"Europe", -1, false, 1, 0},
+        {"Brazil", -1, true, 1, 0},     {"Canada", -1, true, 0, 1},        {"Canada", 0, true, 1, 0},
+        {"USA (UL & non UL)", 1, true, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.area);
+        SetUserSetting("Area", QString::fromLatin1(c.area));
+        Current()->SetUlFlag(c.ulFlag);
+        auto d = Dialog(kStartMainView);
+        EXPECT_EQ(d->Control(CSeriesSelectDlg::kStandard)->isVisible(), c.groupShown);
+        EXPECT_EQ(d->UlChoice(), c.choice);
+        EXPECT_EQ(d->ControlAs<QRadioButton>(CSeriesSelectDlg::kUl)->isEnabled(), c.groupShown);
+        d->Button(CSeriesSelectDlg::kK)->click();
+        EXPECT_EQ(d->result(), QDialog::Accepted);
+        EXPECT_EQ(Current()->GetTypeName(), "K");
+        EXPECT_EQ(Current()->GetUlFlag(), c.resultingUl);
+    }
+}
+
+TEST_F(SeriesSelectTest, NonUlChoiceGreysTheNetworkSeriesAndDoas)
+{
+    SetUserSetting("Area", "Canada");
+    Current()->SetUlFlag(-1);
+    auto d = Dialog(kStartMainView);
+    d->ControlAs<QRadioButton>(CSeriesSelectDlg::kNonUl)->click();
+    for (int id : {CSeriesSelectDlg::kGuhuNet, CSeriesSelectDlg::kTu, CSeriesSelectDlg::kDlvNet, CSeriesSelectDlg::kDoa})
+        EXPECT_FALSE(d->Button(id)->isEnabled()) << id;
+    EXPECT_EQ(d->Button(CSeriesSelectDlg::kLh)->isEnabled(), m_app->IsSeriesVariantAvailable("LH", 0) != 0);
+    d->ControlAs<QRadioButton>(CSeriesSelectDlg::kUl)->click();
+    EXPECT_EQ(d->Button(CSeriesSelectDlg::kGuhuNet)->isEnabled(), m_app->IsSeriesAvailable("GUHU") != 0);
+    SaveScreenshot(d.get(), "dialogs_series_select_canada");
+}
+
+TEST_F(SeriesSelectTest, RestrictedChoiceForATuSystem)
+{
+    SetUserSetting("Area", "Europe");
+    m_doc->ChangeSystemType("TU", 1);
+    auto d = Dialog(kStartProjectOpened);
+    EXPECT_FALSE(d->IsFullChoice());
+    for (int id : {CSeriesSelectDlg::kLh, CSeriesSelectDlg::kLf, CSeriesSelectDlg::kDlvNet,
+                   CSeriesSelectDlg::kAerwynNet, CSeriesSelectDlg::kAerwyn, CSeriesSelectDlg::kGuhuNet})
+        EXPECT_FALSE(d->Button(id)->isVisible()) << id;
+    EXPECT_TRUE(d->Button(CSeriesSelectDlg::kTuNet)->isVisible());
+    for (int id = CSeriesSelectDlg::kK; id <= CSeriesSelectDlg::kN; ++id)
+        EXPECT_FALSE(d->Button(id)->isEnabled()) << id;
+    EXPECT_EQ(d->Button(CSeriesSelectDlg::kTu)->isEnabled(), m_app->IsSeriesAvailable("TU") != 0);
+    // "Exit" follows the last row shown.
+    EXPECT_LT(d->Button(CSeriesSelectDlg::kTuNet)->geometry().bottom(),
+              d->Button(CSeriesSelectDlg::kExit)->mapTo(d.get(), QPoint()).y());
+    SaveScreenshot(d.get(), "dialogs_series_select_restricted_tu");
+    d->Button(CSeriesSelectDlg::kTu)->click();
+    EXPECT_EQ(Current()->GetTypeName(), "TU");
+    EXPECT_EQ(Current()->GetNetworkFlag(), 0);
+}
+
+TEST_F(SeriesSelectTest, ExitEscapeAndVentilation)
+{
+    SetUserSetting("Area", "Europe");
+    {
+        auto d = Dialog(kStartMainView);
+        m_doc->SetModifiedFlag(1);
+        m_ui.QueueAnswer(kIdNo);
+        d->Button(CSeriesSelectDlg::kExit)->click();
+        EXPECT_TRUE(d->isVisible());
+        m_ui.QueueAnswer(kIdYes);
+        d->Button(CSeriesSelectDlg::kExit)->click();
+        EXPECT_EQ(d->result(), CSeriesSelectDlg::kExitResult);
+        EXPECT_EQ(m_app->StartMode, kStartNothingPending);
+        EXPECT_FALSE(m_doc->IsModified());
+    }
+    {
+        auto d = Dialog(kStartMainView);
+        QTest::keyClick(d.get(), Qt::Key_Escape);
+        EXPECT_EQ(d->result(), QDialog::Rejected);
+    }
+    {
+        calls.clear();
+        auto d = Dialog(kStartMainView);
+        if (d->Button(CSeriesSelectDlg::kAerwyn)->isEnabled()) {
+            d->Button(CSeriesSelectDlg::kAerwyn)->click();
+            EXPECT_EQ(calls, (std::vector<std::string>{"ignore", "remove", "skip", "control"}));
+            EXPECT_EQ(ControlSystem()->m_aerwynWithoutQBus, 1);
+        }
+    }
+}
+
+TEST_F(SeriesSelectTest, OfferedOnceForANewSystemThroughTheList)
+{
+    SetUserSetting("Area", "Europe");
+    Current()->SetSeriesConfirmed(0);
+    Frame()->ProjectView()->SetSeriesOffer(1);
+    m_app->StartMode = kStartMainView;
+    m_dialogs.Add([](QDialog* d) {
+        EXPECT_EQ(d->objectName(), "dlg205");
+        FindChildNamed<QPushButton>(d, "ctl1103")->click(); // Q3
+        return int(CModalSeam::kDialogResult);
+    });
+    EXPECT_TRUE(Frame()->ProjectView()->OfferSeriesSelection());
+    EXPECT_EQ(Current()->GetTypeName(), "Q3");
+    EXPECT_EQ(Current()->GetSeriesConfirmed(), 1);
+    // Confirmed: not offered again.
+    EXPECT_TRUE(Frame()->ProjectView()->OfferSeriesSelection());
+    EXPECT_TRUE(m_dialogs.Done());
+    EXPECT_TRUE(m_dialogs.unanswered.isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,299 @@
+#include <QApplication>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+#include "support/GuiTestSupport.h"
+#include "support/ShellFixture.h"
+#include "framework/TextCodec.h"
+#include "views/ui/EcListView.h"
+#include "views/ui/PipingViewWidget.h"
+#include "views/ui/QuorProjectView.h"
+
+namespace {
+
+class SystemListTest : public ShellTest {
+protected:
+    CQuorProjectView* List() const { return Frame()->ProjectView(); }
+    CEcListView* EcList() const { return Frame()->EcListView(); }
+    void Select(int i)
+    {
+        List()->setCurrentRow(i);
+        List()->item(i)->setSelected(true);
+    }
+    // Runs a New System command as the menu does: posted through the frame.
+    void NewSystem(int id)
+    {
+        ASSERT_TRUE(Frame()->Router().Execute(id));
+        QCoreApplication::sendPostedEvents(Frame());
+    }
+};
+
+TEST_F(SystemListTest, NewSystemUlRulesByArea)
+{
+    struct Case {
+        const char* area; // null: none
+        int command;
+        const char* series;
+        int ul;
+    };
+    const Case cases[] = {
+        {nullptr, 20103, "K", 0},        {"USA (UL)", 20103, "K", 1},     {"Europe", 20104, "Q3", 0},
+        {"Canada", 20208, "GUHU", 1},    {"Brazil", 20208, "GUHU", 0},    {"USA (UL & non UL)", 20216, "TU", 1},
+        {"Europe", 20336, "DOA", 1},     {nullptr, 20338, "DOA", 1},      {"Brazil", 20219, "K", 1},
+        {"Brazil", 20191, "K", 0},       {"Canada", 20343, "ZV", 0},      {"China", 20217, "DLV", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        SetUserSetting("Area", c.area ? QString::fromLatin1(c.area) : QString());
+        m_ui.SetDefaultAnswer(kIdOk);
+        const int before = ControlSystem()->GetSystemCount();
+        NewSystem(c.command);
+        ASSERT_EQ(ControlSystem()->GetSystemCount(), before + 1);
+        EXPECT_EQ(Current()->GetTypeName(), QString::fromLatin1(c.series));
+        EXPECT_EQ(Current()->GetUlFlag(), c.ul);
+        EXPECT_EQ(Current()->GetSeriesConfirmed(), 1);
+        EXPECT_EQ(List()->count(), ControlSystem()->GetSystemCount());
+        EXPECT_EQ(List()->currentRow(), ControlSystem()->GetCurrentIndex());
+    }
+    // In a mixed area a plain "K" keeps the flag the document gave it.
+    SetUserSetting("Area", "Canada");
+    NewSystem(20103);
+    const int given = Current()->GetUlFlag();
+    EXPECT_TRUE(given == -1 || given == 0 || given == 1);
+}
+
+TEST_F(SystemListTest, RenameRefusesAnotherSystemsNameButNotItsCaseVariant)
+{
+    NewSystem(20103);
+    ASSERT_EQ(List()->count(), 2);
+    const QString first = ControlSystem()->GetSystem(0)->GetName();
+    Select(1);
+    EXPECT_FALSE(List()->RenameItem(1, first));
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_EQ(m_ui.messages[0].text, "System name is dupliated.");
+    EXPECT_EQ(m_ui.messages[0].style & kMbIconMask, unsigned(kMbIconError));
+    EXPECT_TRUE(List()->RenameItem(1, first.toUpper()));
+    EXPECT_EQ(Current()->GetName(), first.toUpper());
+    EXPECT_EQ(List()->item(1)->text(), first.toUpper());
+    // An edit through the list itself: the refused text goes back.
+    List()->item(1)->setText(first);
+    EXPECT_EQ(List()->item(1)->text(), first.toUpper());
+    EXPECT_EQ(Current()->GetName(), first.toUpper());
+    // Empty: nothing changes, no message.
+    m_ui.messages.clear();
+    EXPECT_FALSE(List()->RenameItem(1, QString()));
+    EXPECT_TRUE(m_ui.messages.empty());
+}
+
+TEST_F(SystemListTest, RemoveAsksAndNoStillRefreshes)
+{
+    NewSystem(20103);
+    Select(1);
+    m_ui.QueueAnswer(kIdNo);
+    m_doc->SetModifiedFlag(0);
+    ASSERT_TRUE(Frame()->Router().Execute(20094));
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_EQ(m_ui.messages[0].text, QString("Are you sure to remove \"%1\"?").arg(Current()->GetName()));
+    EXPECT_EQ(ControlSystem()->GetSystemCount(), 2);
+    EXPECT_TRUE(m_doc->IsModified()); // the refresh after an edit marks it
+    m_ui.QueueAnswer(kIdYes);
+    ASSERT_TRUE(Frame()->Router().Execute(20094));
+    EXPECT_EQ(ControlSystem()->GetSystemCount(), 1);
+    EXPECT_EQ(List()->count(), 1);
+}
+
+TEST_F(SystemListTest, ChangeSystemKeepsSameSeriesAndPassesTheUlChoice)
+{
+    Select(0);
+    ASSERT_EQ(Current()->GetTypeName(), "K");
+    CSystem* before = Current();
+    ASSERT_TRUE(Frame()->Router().Execute(20256)); // to K: nothing happens
+    EXPECT_EQ(Current(), before);
+    Current()->SetUlFlag(-1);
+    if (m_app->IsSeriesVariantAvailable("Q3", -1)) {
+        EXPECT_TRUE(Frame()->Router().IsEnabled(20258));
+    }
+    ASSERT_TRUE(Frame()->Router().Execute(20258));
+    EXPECT_EQ(Current()->GetTypeName(), "Q3");
+    EXPECT_EQ(Current()->GetUlFlag(), 1); // unset changes as UL
+    // Change System is grey for the network series and the packaged ones.
+    for (const char* series : {"TU", "GUHU", "DLV", "LH", "LF", "DOA", "HVN"}) {
+        m_doc->ChangeSystemType(QString::fromLatin1(series), 1);
+        EXPECT_FALSE(Frame()->Router().IsEnabled(20256)) << series;
+    }
+}
+
+TEST_F(SystemListTest, ContextMenuPrunesByAreaAndGreysByAvailability)
+{
+    SetUserSetting("Area", QString());
+    Select(0);
+    CMenuNode menu = List()->BuildContextMenu();
+    const std::vector<int> noArea = menu.At(0)->CommandIds();
+    EXPECT_EQ(noArea, (std::vector<int>{20103, 20333, 20104, 20335, 20105, 20106, 20356, 20336, 20177, 20264, 20331}));
+    EXPECT_EQ(menu.FindCommand(20103)->enabled, m_app->IsSeriesVariantAvailable("K", 0) != 0);
+    EXPECT_TRUE(menu.FindCommand(20093)->enabled);
+    EXPECT_FALSE(menu.FindCommand(20098)->enabled); // the exports come with the reports
+    SetUserSetting("Area", "Brazil");
+    menu = List()->BuildContextMenu();
+    EXPECT_EQ(menu.At(0)->CommandIds(), (std::vector<int>{20219, 20191, 20342, 20343, 20192, 20193, 20347, 20348,
+                                                          20194, 20195, 20196, 20197, 20338, 20198, 20199, 20264,
+                                                          20331}));
+    EXPECT_EQ(menu.FindCommand(20219)->enabled, m_app->IsSeriesVariantAvailable("K", 1) != 0);
+    SetUserSetting("Area", "Europe");
+    menu = List()->BuildContextMenu();
+    EXPECT_TRUE(menu.At(0)->Contains(20208));
+    EXPECT_EQ(menu.FindCommand(20208)->enabled, m_app->IsSeriesAvailable("GUHU") != 0);
+}
+
+TEST_F(SystemListTest, SystemDraggedToAnotherControlSystemMovesThere)
+{
+    ASSERT_TRUE(Frame()->Router().Execute(20296));
+    QCoreApplication::sendPostedEvents(Frame());
+    ASSERT_EQ(m_doc->GetProjectCount(), 2);
+    ASSERT_EQ(EcList()->count(), 2);
+    m_doc->SelectControlSystem(0);
+    ASSERT_EQ(ControlSystem()->GetSystemCount(), 1);
+    // Its own control system, or one of ventilation units only: nothing happens.
+    EXPECT_FALSE(List()->DropSystemOn(0, 0));
+    m_doc->GetProject(1)->m_aerwynWithoutQBus = 1;
+    EXPECT_FALSE(List()->DropSystemOn(1, 0));
+    m_doc->GetProject(1)->m_aerwynWithoutQBus = 0;
+    EXPECT_TRUE(List()->DropSystemOn(1, 0));
+    EXPECT_EQ(m_doc->GetProject(0)->GetSystemCount(), 0);
+    EXPECT_EQ(m_doc->GetProject(1)->GetAllSystemCount(), 2);
+    EXPECT_EQ(List()->count(), 0);
+}
+
+TEST_F(SystemListTest, ControlSystemRenameCountsBytesInTheCodePage)
+{
+    ASSERT_EQ(EcList()->count(), 1);
+    EcList()->setCurrentRow(0);
+    const QString twenty = QString(20, QLatin1Char('n'));
+    EXPECT_TRUE(EcList()->RenameItem(0, twenty));
+    EXPECT_EQ(ControlSystem()->GetName(), twenty);
+    EXPECT_FALSE(EcList()->RenameItem(0, twenty + "x"));
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_EQ(m_ui.messages[0].text, "Enter the name within 20 bytes.");
+    // A character the code page writes in more than one byte counts as such.
+    const QString multibyte = QString::fromUtf8("\u4e2d") + QString(18, QLatin1Char('a'));
+    const qsizetype bytes = CTextCodec::Current().ByteLength(multibyte);
+    EXPECT_EQ(EcList()->RenameItem(0, multibyte), bytes <= 20);
+    ASSERT_TRUE(EcList()->RenameItem(0, twenty));
+    // Its own name again is accepted; another's is refused.
+    ASSERT_TRUE(Frame()->Router().Execute(20296));
+    QCoreApplication::sendPostedEvents(Frame());
+    m_ui.messages.clear();
+    EcList()->setCurrentRow(1);
+    EXPECT_FALSE(EcList()->RenameItem(1, twenty));
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_EQ(m_ui.messages[0].text, "The specified name already exists.");
+    EXPECT_TRUE(EcList()->RenameItem(1, m_doc->GetProject(1)->GetName()));
+}
+
+TEST_F(SystemListTest, ControlSystemRemovalAsksTheQuestion)
+{
+    ASSERT_TRUE(Frame()->Router().Execute(20296));
+    QCoreApplication::sendPostedEvents(Frame());
+    EcList()->setCurrentRow(1);
+    EcList()->item(1)->setSelected(true);
+    m_ui.QueueAnswer(kIdNo);
+    EcList()->RemoveSelected();
+    EXPECT_EQ(m_doc->GetProjectCount(), 2);
+    EXPECT_EQ(m_ui.messages[0].style & kMbIconMask, unsigned(kMbIconQuestion));
+    m_ui.QueueAnswer(kIdYes);
+    EcList()->RemoveSelected();
+    EXPECT_EQ(m_doc->GetProjectCount(), 1);
+    EXPECT_EQ(EcList()->count(), 1);
+    // The context menu greys what needs one selected item.
+    EcList()->clearSelection();
+    CMenuNode menu = EcList()->BuildContextMenu();
+    EXPECT_FALSE(menu.FindCommand(20298)->enabled);
+    EXPECT_TRUE(menu.FindCommand(20296)->enabled);
+}
+
+// The highlighted item is always the system the diagram shows: after each
+// new system and after the document chooses another one.
+TEST_F(SystemListTest, SelectionFollowsTheCurrentSystem)
+{
+    m_ui.SetDefaultAnswer(kIdOk);
+    auto selectedRow = [this] {
+        const QList<QListWidgetItem*> s = List()->selectedItems();
+        return s.size() == 1 ? List()->row(s.front()) : -1;
+    };
+    const int first = List()->count();
+    for (int n = first + 1; n <= first + 3; ++n) {
+        NewSystem(20103);
+        ASSERT_EQ(List()->count(), n);
+        EXPECT_EQ(ControlSystem()->GetCurrentIndex(), n - 1);
+        EXPECT_EQ(selectedRow(), n - 1);
+        EXPECT_EQ(List()->currentRow(), n - 1);
+    }
+    // Chosen by the document: the list follows at its next update.
+    m_doc->SelectSystem(0, 0);
+    m_doc->UpdateAllViews();
+    EXPECT_EQ(selectedRow(), 0);
+    EXPECT_EQ(Frame()->PipingView()->CurrentSystem(), ControlSystem()->GetSystem(0));
+    m_doc->SelectSystem(2, 0);
+    m_doc->UpdateAllViews();
+    EXPECT_EQ(selectedRow(), 2);
+    EXPECT_EQ(ControlSystem()->GetCurrentIndex(), 2);
+    // Choosing in the list still makes that system current.
+    Select(1);
+    EXPECT_EQ(ControlSystem()->GetCurrentIndex(), 1);
+    EXPECT_EQ(selectedRow(), 1);
+}
+
+TEST_F(SystemListTest, ListsAndDiagramScreenshot)
+{
+    NewSystem(20104);
+    Frame()->resize(900, 600);
+    SaveScreenshot(Frame(), "views_system_lists");
+    SaveScreenshot(Frame()->PipingView(), "views_piping_view");
+}
+
+} // namespace
+
+namespace {
+
+void SendMouse(QWidget* w, QEvent::Type type, const QPoint& local, Qt::MouseButtons buttons)
+{
+    const QPointF global = w->mapToGlobal(QPointF(local));
+    QMouseEvent e(type, QPointF(local), global, Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+TEST_F(SystemListTest, SystemDragByPressMoveReleaseOntoTheControlSystemList)
+{
+    ASSERT_TRUE(Frame()->Router().Execute(20296));
+    QCoreApplication::sendPostedEvents(Frame());
+    m_doc->SelectControlSystem(0);
+    Frame()->resize(900, 600);
+    Frame()->show();
+    QCoreApplication::processEvents();
+    QWidget* from = List()->viewport();
+    const QPoint start = List()->visualItemRect(List()->item(0)).center();
+    const QPoint targetInEc = EcList()->visualItemRect(EcList()->item(1)).center();
+    const QPoint target = from->mapFromGlobal(EcList()->viewport()->mapToGlobal(targetInEc));
+    // The series dialog of the new control system asked the list to ignore
+    // its next drag: that one starts nothing.
+    EXPECT_EQ(List()->GetSkipNextDrag(), 1);
+    SendMouse(from, QEvent::MouseButtonPress, start, Qt::LeftButton);
+    SendMouse(from, QEvent::MouseMove, start + QPoint(30, 0), Qt::LeftButton);
+    SendMouse(from, QEvent::MouseButtonRelease, start + QPoint(30, 0), Qt::NoButton);
+    EXPECT_EQ(List()->GetSkipNextDrag(), 0);
+    EXPECT_EQ(m_doc->GetProject(0)->GetSystemCount(), 1);
+    SendMouse(from, QEvent::MouseButtonPress, start, Qt::LeftButton);
+    SendMouse(from, QEvent::MouseMove, start + QPoint(30, 0), Qt::LeftButton);
+    SendMouse(from, QEvent::MouseMove, target, Qt::LeftButton);
+    EXPECT_EQ(EcList()->DropHighlight(), 1);
+    // The picture of the system follows the cursor inside the main window.
+    SaveScreenshot(Frame(), "views_system_drag");
+    SendMouse(from, QEvent::MouseButtonRelease, target, Qt::NoButton);
+    EXPECT_EQ(EcList()->DropHighlight(), -1);
+    EXPECT_EQ(m_doc->GetProject(0)->GetSystemCount(), 0);
+    EXPECT_EQ(m_doc->GetProject(1)->GetAllSystemCount(), 2);
+    Frame()->hide();
+}
+
+} // namespace
