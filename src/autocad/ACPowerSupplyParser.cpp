@@ -1,4 +1,5 @@
 #include "autocad/ACPowerSupplyParser.h"
+#include "autocad/AllSystemsInView.h"
 
 #include <algorithm>
 #include "app/QuorPipingApp.h"
@@ -71,18 +72,6 @@ bool IsLineLessType(const CSystem* s)
     return s->IsTypeName("N") || s->IsTypeName("TU") || s->IsTypeName("GUHU") || s->IsTypeName("DLV");
 }
 
-// Keeps every system in view while the control line is counted.
-class AllSystemsInView {
-public:
-    explicit AllSystemsInView(CProject* p) : m_project(p), m_active(p->m_pagesActive) { p->m_pagesActive = 0; }
-    ~AllSystemsInView() { m_project->m_pagesActive = m_active; }
-    AllSystemsInView(const AllSystemsInView&) = delete;
-    AllSystemsInView& operator=(const AllSystemsInView&) = delete;
-
-private:
-    CProject* m_project;
-    int m_active;
-};
 } // namespace
 
 void CACPowerSupplyParser::CollectUnits()
@@ -319,7 +308,7 @@ int CACPowerSupplyParser::CountControlLineSupplies(CProject* project)
         ++devices;
     }
 
-    AllSystemsInView allSystems(project);
+    CAllSystemsInView allSystems(project);
     const int systemCount = project->GetSystemCount();
     for (int i = 0; i < systemCount; ++i) {
         CSystem* s = project->GetSystem(i);

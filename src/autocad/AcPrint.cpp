@@ -1,0 +1,181 @@
+#include "autocad/AcPrint.h"
+
+#include <QDir>
+#include "app/QuorError.h"
+#include "app/QuorPipingApp.h"
+#include "autocad/AcDrawingPages.h"
+#include "autocad/AcScrFileOutputImpl.h"
+#include "autocad/AcScrGeneratorImpl.h"
+#include "autocad/AcScrHubGenerator.h"
+#include "autocad/AcScrTWAPGenerator.h"
+#include "document/Project.h"
+#include "document/ProjectDoc.h"
+#include "document/ProjectProperty.h"
+#include "framework/QuorPaths.h"
+#include "framework/StringTable.h"
+#include "framework/UiHooks.h"
+
+namespace {
+
+int Version()
+{
+    int v = 0;
+    if (!QuorApp() || !QuorApp()->GetAutoCadVersion(&v))
+        v = 0;
+    return v;
+}
+
+QString ProgramPath()
+{
+    QString path;
+    if (QuorApp())
+        QuorApp()->GetAutoCadPath(&path);
+    return path;
+}
+
+// A program folder a script line cannot name stops every print.
+bool CheckProgramFolder()
+{
+    if (CAcScrGenerator::IsUsableProgramFolder(QuorPaths::ProgramDir()))
+        return true;
+    QuorMessageBox(LoadQuorString(CAcPrint::kProgramFolderStringId).arg(QDir::toNativeSeparators(QuorPaths::ProgramDir())),
+                   kMbOk | kMbIconWarning);
+    return false;
+}
+
+// Lifts the page restriction when the print leaves, however it leaves.
+class PageSubset {
+public:
+    PageSubset(CProject* p, CAcDrawingPages& pages) : m_project(p) { p->SetPageSubset(&pages); }
+    ~PageSubset() { m_project->ClearPageSubset(); }
+    PageSubset(const PageSubset&) = delete;
+    PageSubset& operator=(const PageSubset&) = delete;
+
+private:
+    CProject* m_project;
+};
+
+} // namespace
+
+int CAcPrint::WriteAndStart(const QStringList& lines, bool reportStartFailure)
+{
+    const QString script = CAcScrGenerator::GetScriptPath();
+    CAcScrFileOutputImpl out(script);
+    if (!out.WriteLines(lines)) {
+        try {
+            out.ThrowError();
+        } catch (const std::exception& e) {
+            ReportException(e);
+        }
+        return 0;
+    }
+    if (!CAcScrOutput::StartAutoCad(Version(), ProgramPath(), script) && reportStartFailure)
+        QuorMessageBox(LoadQuorString(kSelectPathStringId) + QStringLiteral("\n\n")
+                           + LoadQuorString(kScriptPathStringId).arg(script),
+                       kMbOk | kMbIconInformation);
+    return 1;
+}
+
+int CAcPrint::PrintDrawing(CProject* project, CAcDrawingPages& pages, const SAcPageChoices& choices, int ventilationPage,
+                           int lanConnection, bool reportStartFailure)
+{
+    if (!CheckProgramFolder())
+        return 0;
+    QStringList lines;
+    try {
+        PageSubset subset(project, pages);
+        int method = 1;
+        if (!QuorApp() || !QuorApp()->GetAutoCadPipeListType(&method))
+            method = 1;
+        CAcScrGeneratorImpl g(Version(), project->GetSystemCount(), [&] {
+            project->m_pagesActive = 0;
+            const int n = project->CountIndoorUnits();
+            project->m_pagesActive = 1;
+            return n;
+        }(), ventilationPage);
+        g.SetPipeListMethod(method == 2 ? 2 : 1);
+        if (lanConnection < 0) {
+            const CProjectProperty* property = project->GetProjectProperty();
+            lanConnection = property && property->m_lanConnection ? 1 : 0;
+        }
+        g.lanConnection = lanConnection;
+        g.replacePipeListChoice = choices.replacePipeList;
+        g.replaceSymbolChoice = choices.replaceSymbol;
+        g.daisyChain = choices.powerSupplyDiagram == 1 ? 1 : 0;
+        project->Accept(g, ventilationPage);
+        lines = g.GetCommandLines();
+    } catch (const std::exception& e) {
+        // Nothing of a failed drawing is written or started.
+        ReportException(e);
+        return 0;
+    }
+    return WriteAndStart(lines, reportStartFailure);
+}
+
+int CAcPrint::PrintAdapterSheet(CQuorProjectDoc* document)
+{
+    if (!CheckProgramFolder())
+        return 0;
+    QStringList lines;
+    try {
+        CAcScrTWAPGenerator g(Version(), document);
+        g.SetProjectProperty(document ? document->GetProjectProperty() : nullptr);
+        g.Generate();
+        lines = g.GetCommandLines();
+    } catch (const std::exception& e) {
+        ReportException(e);
+        return 0;
+    }
+    return WriteAndStart(lines, true);
+}
+
+int CAcPrint::PrintLanSheet(CQuorProjectDoc* document)
+{
+    if (!document || !CheckProgramFolder())
+        return 0;
+    QStringList lines;
+    try {
+        CAcScrHubGenerator g(&document->GetLanTree(), Version(), document);
+        g.SetProjectProperty(document->GetProjectProperty());
+        g.Generate();
+        lines = g.GetCommandLines();
+    } catch (const std::exception& e) {
+        ReportException(e);
+        return 0;
+    }
+    return WriteAndStart(lines, true);
+}
+
+int CAcPrint::RunOptionDialog()
+{
+    SAcOptionData data;
+    const int answer = QuorRunDialog(kOptionDialogId, &data);
+    if (answer == kIdOk && QuorApp()) {
+        QuorApp()->SetAutoCadPath(data.path);
+        QuorApp()->SetAutoCadVersion(data.version);
+        QuorApp()->SetAutoCadPipeListType(data.pipeListMethod);
+    }
+    return answer;
+}
+
+void CAcPrint::LoadChoices(SAcPageChoices& c)
+{
+    if (!QuorApp())
+        return;
+    int v = 0;
+    if (QuorApp()->GetCadReplace(&v))
+        c.replacePipeList = v;
+    if (QuorApp()->GetCadPowerSource(&v))
+        c.powerSupplyDiagram = v;
+    if (QuorApp()->GetCadIkei(&v))
+        c.replaceSymbol = v;
+}
+
+void CAcPrint::StoreChoices(const SAcPageChoices& c)
+{
+    if (!QuorApp())
+        return;
+    QuorApp()->SetCadReplace(c.replacePipeList);
+    QuorApp()->SetCadPowerSource(c.powerSupplyDiagram);
+    QuorApp()->SetCadIkei(c.replaceSymbol);
+}

@@ -1,0 +1,452 @@
+#include "autocad/AcScrGenerator.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include "autocad/AllSystemsInView.h"
+#include "catalogue/DeviceSpec.h"
+#include "control/Aerwyn.h"
+#include "control/DCMC.h"
+#include "control/Group.h"
+#include "control/ILMap.h"
+#include "document/Project.h"
+#include "framework/Exceptions.h"
+#include "framework/QuorPaths.h"
+#include "framework/TextCodec.h"
+#include "model/Device.h"
+#include "model/DeviceTypeCode.h"
+#include "model/IndoorDevice.h"
+#include "systems/System.h"
+
+CAcScrGenerator::CAcScrGenerator(int version, int systems, int indoorUnits, int ventilation)
+    : autocadVersion(version), systemCount(systems), indoorUnitCount(indoorUnits), ventilationPage(ventilation)
+{
+}
+
+CAcScrGenerator::~CAcScrGenerator() = default;
+
+void CAcScrGenerator::InitLayout()
+{
+    formatter = std::make_unique<CAcScrCommandFormatter>();
+    textHeightDigits = QStringLiteral("30505030503025253025252550303030305050");
+    textWidthDigits = QStringLiteral("20404025402520202420202032242420244050");
+}
+
+void CAcScrGenerator::Append(const QString& line)
+{
+    if (!line.isEmpty())
+        commandLines.append(line);
+}
+
+void CAcScrGenerator::AppendCommand(const QString& text)
+{
+    Append(CAcScrCommandFormatter::OneLine(text));
+}
+
+void CAcScrGenerator::AddBlockBox(const QString& name, double width)
+{
+    QString s;
+    formatter->FormatBlockBox(s, name, width);
+    Append(s);
+}
+
+void CAcScrGenerator::AddCircle(double x, double y, double radius)
+{
+    QString s;
+    formatter->FormatCircle(s, x, y, radius);
+    Append(s);
+}
+
+void CAcScrGenerator::AddColor(int color)
+{
+    QString s;
+    formatter->FormatColor(s, color);
+    Append(s);
+}
+
+void CAcScrGenerator::AddEraseAll()
+{
+    QString s;
+    formatter->FormatEraseAll(s);
+    Append(s);
+}
+
+void CAcScrGenerator::AddInsert(double x, double y, const QString& blockName)
+{
+    // A name that would leave the block folder inserts nothing.
+    if (!CAcScrCommandFormatter::IsSafeBlockName(blockName))
+        return;
+    QString path;
+    GetBlockPath(blockName, &path);
+    QString s;
+    formatter->FormatInsert(s, x, y, path);
+    Append(s);
+}
+
+void CAcScrGenerator::AddScaledInsert(const QString& blockName, double xScale)
+{
+    if (!blockName.isEmpty() && !CAcScrCommandFormatter::IsSafeBlockName(blockName))
+        return;
+    QString s;
+    formatter->FormatScaledInsert(s, blockName, xScale);
+    Append(s);
+}
+
+void CAcScrGenerator::AddSetLayer(int layerBit)
+{
+    QString s;
+    formatter->FormatSetLayer(s, layerBit);
+    Append(s);
+}
+
+void CAcScrGenerator::AddMakeLayer(int layerBit)
+{
+    QString s;
+    formatter->FormatMakeLayer(s, layerBit);
+    Append(s);
+}
+
+void CAcScrGenerator::AddLimits(double x1, double y1, double x2, double y2)
+{
+    QString s;
+    formatter->FormatLimits(s, x1, y1, x2, y2);
+    Append(s);
+}
+
+void CAcScrGenerator::AddLine(double x1, double y1, double x2, double y2)
+{
+    QString s;
+    formatter->FormatLine(s, x1, y1, x2, y2);
+    Append(s);
+}
+
+void CAcScrGenerator::AddLinetype(int linetype)
+{
+    QString s;
+    formatter->FormatLinetype(s, linetype);
+    Append(s);
+}
+
+void CAcScrGenerator::AddLtScale(double scale)
+{
+    QString s;
+    formatter->FormatLtScale(s, scale);
+    Append(s);
+}
+
+void CAcScrGenerator::AddRectangle(double x1, double y1, double x2, double y2)
+{
+    QString s;
+    formatter->FormatRectangle(s, x1, y1, x2, y2);
+    Append(s);
+}
+
+void CAcScrGenerator::AddRedraw()
+{
+    QString s;
+    formatter->FormatRedraw(s);
+    Append(s);
+}
+
+void CAcScrGenerator::AddStyle(int styleBit, double factor, int obliquing)
+{
+    QString s;
+    formatter->FormatStyle(s, styleBit, factor, obliquing);
+    Append(s);
+}
+
+static qsizetype ByteLength(const QString& text)
+{
+    return CTextCodec::Current().ByteLength(CAcScrCommandFormatter::OneLine(text));
+}
+
+void CAcScrGenerator::AddText(double x, double y, double height, const QString& text)
+{
+    const qsizetype n = ByteLength(text);
+    if (n == 0)
+        return;
+    QString s;
+    formatter->FormatText(s, x, y, x + double(n) * height * widthFactor, y, height, text);
+    Append(s);
+}
+
+void CAcScrGenerator::AddTextBetween(double x1, double y1, double x2, double y2, double height, const QString& text)
+{
+    QString s;
+    formatter->FormatText(s, x1, y1, x2, y2, height, text);
+    Append(s);
+}
+
+void CAcScrGenerator::AddZoomAll()
+{
+    QString s;
+    formatter->FormatZoomAll(s);
+    Append(s);
+}
+
+void CAcScrGenerator::DrawSpanLabel(const QString& text, double x1, double x2, double h, double w, int placement)
+{
+    const double base = kSpanLabelY;
+    const double s = lowerSpanLabels ? 10.0 : 0.0;
+    const double l = placement ? s : s - 5.0;
+    AddLine(x1, base + 2 - l, x1, base - l);
+    AddLine(x1, base - l, x2, base - l);
+    AddLine(x2, base - l, x2, base + 2 - l);
+    const qsizetype n = ByteLength(text);
+    const double d = x2 - x1;
+    const qsizetype t = n / 10;
+    if (n > 10 && d <= double(t) * (kUnitPitch - 4))
+        AddTextBetween(x1 + 2, base + 1 - l, x2 - 2, base + 1 - l, h, text);
+    else
+        AddText(x1 + d / 2 - 0.45 * double(n) * w, base + 1 - l, h, text);
+}
+
+double CAcScrGenerator::GetLabelStart(double a, double b, const QString& text, double w)
+{
+    const double f = double(ByteLength(text)) * w;
+    if (a <= b)
+        return b - a > f ? b - f : a + 1;
+    return a - b > f ? b : a - f - 1;
+}
+
+bool CAcScrGenerator::IsUsableProgramFolder(const QString& folder)
+{
+    for (QChar c : folder)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c == QLatin1Char('"'))
+            return false;
+    return true;
+}
+
+bool CAcScrGenerator::GetBlockFolder(QString* out)
+{
+    if (!blockFolderKnown) {
+        blockFolderKnown = true;
+        const QString program = QuorPaths::ProgramDir();
+        blockFolder = IsUsableProgramFolder(program) ? QDir::toNativeSeparators(program + QStringLiteral("/dwg"))
+                                                     : QString();
+    }
+    *out = blockFolder;
+    return !blockFolder.isEmpty();
+}
+
+bool CAcScrGenerator::GetBlockPath(const QString& name, QString* out)
+{
+    out->clear();
+    QString folder;
+    if (!GetBlockFolder(&folder))
+        return false;
+    *out = folder + QDir::separator() + name + QStringLiteral(".dwg");
+    return true;
+}
+
+QString CAcScrGenerator::GetScriptPath()
+{
+    return QDir::toNativeSeparators(QuorPaths::WorkDir() + QStringLiteral("/tmp.scr"));
+}
+
+void CAcScrGenerator::SelectTextSize(int hi, int wi, double* height, double* width)
+{
+    auto digits = [](const QString& s, int i) {
+        const int at = 2 * i - 2;
+        return at >= 0 && at + 2 <= s.size() ? s.mid(at, 2).toInt() : 0;
+    };
+    *height = digits(textHeightDigits, hi) * 0.1;
+    *width = digits(textWidthDigits, wi) * 0.1;
+    widthFactor = *height != 0.0 ? *width / *height : 0.0;
+}
+
+int CAcScrGenerator::IsPowerSupplyBreak(int value) const
+{
+    return std::find(powerSupplyBreaks.begin(), powerSupplyBreaks.end(), value) != powerSupplyBreaks.end() ? 1 : 0;
+}
+
+int CAcScrGenerator::IsIndoorInterlocked(int index) const
+{
+    return index >= 0 && index < int(interlockFlags.size()) ? interlockFlags[size_t(index)] : 0;
+}
+
+int CAcScrGenerator::CountSystemDcmcs(const CSystem* system) const
+{
+    const CProject* project = system ? system->GetProject() : nullptr;
+    if (!project)
+        return 0;
+    int n = 0;
+    for (const CDCMC* d : project->m_dcmcs)
+        n += d->m_pSystem == system && d->m_nConnection == 0;
+    return n;
+}
+
+static const CDeviceArray& Children(CDevice* d)
+{
+    static const CDeviceArray none;
+    CDeviceArray* c = d && d->HasChildren() ? d->GetChildren() : nullptr;
+    return c ? *c : none;
+}
+
+static CDevice* FirstBelow(CDevice* d, int mask)
+{
+    for (CDevice* c : Children(d)) {
+        if (!c)
+            continue;
+        if (c->GetDeviceType() & mask)
+            return c;
+        if (CDevice* f = FirstBelow(c, mask))
+            return f;
+    }
+    return nullptr;
+}
+
+int CAcScrGenerator::GetControllerBranchCount(CDevice* device)
+{
+    CDevice* c = FirstBelow(device, 0x60280);
+    if (!c)
+        return 0;
+    const int n = int(Children(c).size());
+    return c->GetDeviceType() == kDeviceTypeMainController ? n - 1 : n;
+}
+
+int CAcScrGenerator::IsCaSymbol(const QString& name)
+{
+    for (const char* s : {"FP-CA1", "FP-CA2", "FP-KACA", "FP-CAWR"})
+        if (name.compare(QLatin1String(s), Qt::CaseInsensitive) == 0)
+            return 1;
+    return 0;
+}
+
+static void WalkIndoor(CDevice* d, std::vector<CIndoorDevice*>& out)
+{
+    for (CDevice* c : Children(d)) {
+        if (!c)
+            continue;
+        if (c->GetDeviceType() == kDeviceTypeIndoor)
+            out.push_back(static_cast<CIndoorDevice*>(c));
+        WalkIndoor(c, out);
+    }
+}
+
+void CAcScrGenerator::CollectSystemIndoorUnits(CSystem* system, std::vector<CIndoorDevice*>& out)
+{
+    out.clear();
+    if (system && system->GetRoot())
+        WalkIndoor(system->GetRoot(), out);
+}
+
+int CAcScrGenerator::HasTrailingZero(double value)
+{
+    return QString::asprintf("%.2f", value).endsWith(QLatin1Char('0')) ? 1 : 0;
+}
+
+void CAcScrGenerator::SplitAtHyphen(const QString& text, QString* head, QString* tail)
+{
+    const qsizetype at = text.indexOf(QLatin1Char('-'));
+    if (at < 0) {
+        head->clear();
+        *tail = text;
+        return;
+    }
+    *head = text.left(at);
+    *tail = text.mid(at);
+}
+
+QString CAcScrGenerator::ToLetters(int number)
+{
+    QString s;
+    while (number > 0) {
+        --number;
+        s.prepend(QChar(u'A' + number % 26));
+        number /= 26;
+    }
+    return s;
+}
+
+int CAcScrGenerator::IsDoubleWidth(CDevice* device)
+{
+    CDeviceSpec* spec = device ? device->GetSpec() : nullptr;
+    const int kind = spec ? spec->GetItemKind() : -1;
+    return kind == 145 || kind == 217 ? 1 : 0;
+}
+
+int CAcScrGenerator::FindFirstUnitAtPort(int i, int port) const
+{
+    auto it = portTables.find(i);
+    if (it == portTables.end() || !it->second)
+        return 0;
+    const CDVControllerArray& t = *it->second;
+    for (size_t k = 0; k < t.size(); ++k)
+        if (t[k] >= port)
+            return int(k) + 1;
+    return 0;
+}
+
+static int At(const std::vector<int>& v, int i)
+{
+    return i >= 0 && i < int(v.size()) ? v[size_t(i)] : 0;
+}
+
+double CAcScrGenerator::GetIndoorUnitX(CSystem* system, int i, int q)
+{
+    std::vector<CIndoorDevice*> all;
+    CollectSystemIndoorUnits(system, all);
+    std::vector<CIndoorDevice*> units;
+    for (CIndoorDevice* u : all)
+        if (u->IsPlaced())
+            units.push_back(u);
+    if (q < 0 || q >= int(units.size()))
+        throw CInvalidArgException(QStringLiteral("indoor unit index"));
+    if (i < 0 || i >= int(systemOriginX.size()))
+        throw CInvalidArgException(QStringLiteral("system index"));
+    const bool tu = system->GetTypeName().compare(QLatin1String("TU"), Qt::CaseInsensitive) == 0;
+    double x = 0;
+    for (int b = 0; b <= q; ++b) {
+        CIndoorDevice* u = units[size_t(b)];
+        const bool wide = IsDoubleWidth(u);
+        if (b == 0) {
+            x = systemOriginX[size_t(i)];
+            if (wide && q != 0)
+                x += kUnitPitch;
+        } else if (b == At(mainLastIndex, i) && At(mainReserve, i) >= 1) {
+            x += (At(mainReserve, i) + 1) * kUnitPitch;
+            if (wide && b != q)
+                x += kUnitPitch;
+        } else if (b == At(sub1LastIndex, i) && At(sub1Reserve, i) >= 1) {
+            x += (At(sub1Reserve, i) + 1) * kUnitPitch;
+            if (wide && b != q)
+                x += kUnitPitch;
+        } else {
+            x += kUnitPitch;
+            if (tu) {
+                if (ventilationUnits.IsInterlockedIndoor(units[size_t(b - 1)]))
+                    x += kUnitPitch;
+            } else if (wide && b != q) {
+                x += kUnitPitch;
+            }
+        }
+    }
+    return x;
+}
+
+void CAcScrGenerator::CollectEarlierPageGroups(CProject* project, CAcUniqueGroup& list)
+{
+    if (project->GetSystemCount() == 0)
+        return;
+    CSystem* first = project->GetSystem(0);
+    CAllSystemsInView all(project);
+    for (int i = 0, n = project->GetSystemCount(); i < n; ++i) {
+        CSystem* s = project->GetSystem(i);
+        if (s == first)
+            break;
+        std::vector<CIndoorDevice*> units;
+        CollectSystemIndoorUnits(s, units);
+        for (CIndoorDevice* u : units) {
+            CGroup* g = u->GetGroup();
+            if (!u->IsPlaced() || !g || u->GetSequenceNumber() != g->GetMinIndoorNumber())
+                continue;
+            for (CAerwyn* a : g->m_aerwyns) {
+                if (!a || a->m_nConnection != 0)
+                    continue;
+                if (CGroup* ag = project->GetGroupOfAerwyn(a))
+                    if (!list.Contains(ag))
+                        list.push_back(ag);
+            }
+        }
+    }
+}

@@ -1,0 +1,655 @@
+#include "autocad/AcScrGeneratorImpl.h"
+
+#include <algorithm>
+#include "app/QuorPipingApp.h"
+#include "autocad/ACPowerSupplyParser.h"
+#include "autocad/AcDrawingPages.h"
+#include "autocad/DrawingColumns.h"
+#include "catalogue/OutDoorSpec.h"
+#include "catalogue/SeriesPredicates.h"
+#include "control/Aerwyn.h"
+#include "control/SystemController.h"
+#include "document/Project.h"
+#include "document/ProjectProperty.h"
+#include "framework/Exceptions.h"
+#include "model/Device.h"
+#include "model/DeviceTypeCode.h"
+#include "model/IndoorDevice.h"
+#include "systems/System.h"
+
+namespace {
+
+bool Is(const QString& type, std::initializer_list<const char*> names, Qt::CaseSensitivity cs = Qt::CaseSensitive)
+{
+    for (const char* n : names)
+        if (type.compare(QLatin1String(n), cs) == 0)
+            return true;
+    return false;
+}
+
+const CDeviceArray& Children(CDevice* d)
+{
+    static const CDeviceArray none;
+    CDeviceArray* c = d && d->HasChildren() ? d->GetChildren() : nullptr;
+    return c ? *c : none;
+}
+
+// The first device below d (depth first) of a type in the mask, passing
+// over the types in skip; null when none.
+CDevice* FirstOfType(CDevice* d, int mask)
+{
+    for (CDevice* c : Children(d)) {
+        if (!c)
+            continue;
+        if (c->GetDeviceType() & mask)
+            return c;
+        if (CDevice* f = FirstOfType(c, mask))
+            return f;
+    }
+    return nullptr;
+}
+
+bool InList(int code, std::initializer_list<int> list)
+{
+    return std::find(list.begin(), list.end(), code) != list.end();
+}
+
+int CountDoubleWidth(CSystem* s)
+{
+    std::vector<CIndoorDevice*> units;
+    CAcScrGenerator::CollectSystemIndoorUnits(s, units);
+    int n = 0;
+    for (CIndoorDevice* u : units)
+        n += CAcScrGenerator::IsDoubleWidth(u);
+    return n;
+}
+
+// Indoor units below d until a sub controller, each double-width one twice.
+int CountUnitsUntilSub(CDevice* d, bool& stop)
+{
+    int u = 0;
+    for (CDevice* c : Children(d)) {
+        if (stop || !c)
+            return u;
+        if (c->GetDeviceType() == kDeviceTypeSubController) {
+            stop = true;
+            return u;
+        }
+        if (c->GetDeviceType() == kDeviceTypeIndoor)
+            u += CAcScrGenerator::IsDoubleWidth(c) ? 2 : 1;
+        u += CountUnitsUntilSub(c, stop);
+    }
+    return u;
+}
+
+int CountAllUnits(CDevice* d)
+{
+    int u = 0;
+    for (CDevice* c : Children(d)) {
+        if (!c)
+            continue;
+        if (c->GetDeviceType() == kDeviceTypeIndoor)
+            u += CAcScrGenerator::IsDoubleWidth(c) ? 2 : 1;
+        u += CountAllUnits(c);
+    }
+    return u;
+}
+
+void CollectSubs(CDevice* d, std::vector<CDevice*>& out)
+{
+    for (CDevice* c : Children(d)) {
+        if (!c)
+            continue;
+        if (c->GetDeviceType() == kDeviceTypeSubController)
+            out.push_back(c);
+        CollectSubs(c, out);
+    }
+}
+
+int PortCountOf(CDevice* controller)
+{
+    // The controller was created with one branch per port of its model.
+    return int(Children(controller).size());
+}
+
+} // namespace
+
+CAcScrGeneratorImpl::CAcScrGeneratorImpl(int version, int systems, int indoorUnits, int ventilation)
+    : CAcScrGenerator(version, systems, indoorUnits, ventilation)
+{
+    InitLayout();
+}
+
+CAcScrGeneratorImpl::~CAcScrGeneratorImpl() = default;
+
+const COutDoorSpec* CAcScrGeneratorImpl::OutdoorSpecOf(const CSystem* system)
+{
+    CDevice* root = system ? system->GetRoot() : nullptr;
+    return root ? dynamic_cast<const COutDoorSpec*>(root->GetSpec()) : nullptr;
+}
+
+AcDrawerKind CAcScrGeneratorImpl::ChooseDrawer(CSystem* system, int refrigerantCode)
+{
+    const QString type = system->GetTypeName();
+    const COutDoorSpec* spec = OutdoorSpecOf(system);
+    if (Is(type, {"K", "WK", "ZV", "N"}))
+        return spec && drawing_columns::HasDistributor(*spec) ? AcDrawerKind::kNK : AcDrawerKind::kK;
+    if (Is(type, {"Q3", "WQ3", "ZVQ3", "HVN"})) {
+        if (refrigerantCode == 0)
+            return FirstOfType(system->GetRoot(), kDeviceTypeSubController) ? AcDrawerKind::kBigQ3 : AcDrawerKind::kQ3;
+        CDevice* first = FirstOfType(system->GetRoot(), kDeviceTypeMainController | kDeviceTypeWaterBox);
+        if (first && first->GetDeviceType() == kDeviceTypeMainController)
+            return AcDrawerKind::kBigQ3;
+        if (first)
+            return AcDrawerKind::kWdv;
+        return AcDrawerKind::kQ3;
+    }
+    if (type == QLatin1String("TU"))
+        return AcDrawerKind::kATidra;
+    if (Is(type, {"GUHU", "DLV"}))
+        return spec && drawing_columns::FeedsBranchUnits(*spec) ? AcDrawerKind::kTenzaro : AcDrawerKind::kRacHac;
+    if (Is(type, {"LH", "LF"}))
+        return AcDrawerKind::kSetsubiVuv;
+    if (type.compare(QLatin1String("DOA"), Qt::CaseInsensitive) == 0)
+        return AcDrawerKind::kDoas;
+    return AcDrawerKind::kNone;
+}
+
+void CAcScrGeneratorImpl::EnterProject(CProject* p)
+{
+    project = p;
+    int feet = 0;
+    feetUnits = QuorApp() && QuorApp()->GetUnitFeet(&feet) && feet != 0 ? -1 : 0;
+    for (auto* list : {&mainLastPort, &mainReserve, &mainLastIndex, &mainPortCount, &sub1LastPort, &sub1Reserve,
+                       &sub1LastIndex, &sub1BranchCount})
+        list->assign(size_t(std::max(0, p->GetSystemCount())), 0);
+    uniqueGroups.clear();
+    supplyCounter = 0;
+    ventilationUnits.Fill(p);
+    BuildPortTables(p);
+    AnalyzeProject(p);
+    CollectParts(p);
+    AppendCommand(autocadVersion == 1 ? QStringLiteral("Vorda.dwg") : QStringLiteral(";orda.dwg"));
+    AppendCommand(QStringLiteral("_osnap _off"));
+    AddInsert(100, 100, QStringLiteral("E-JNT3"));
+    AddLtScale(10);
+    AddEraseAll();
+    AddLimits(0, 0, 420, 297);
+    AddZoomAll();
+    AddStyle(kStyleYourfont, 1.0, 0);
+    AddStyle(kStyleRomans, 1.0, 0);
+    AddColor(5);
+    AddLinetype(kLinetypeContinuous);
+    AddMakeLayer(kLayerCooling);
+    AddMakeLayer(kLayerControl);
+    AddMakeLayer(kLayerElectricity);
+    AddMakeLayer(kLayerEarth);
+    if (replaceSymbolChoice == 0)
+        AddMakeLayer(kLayerDifferentDiameter);
+    AddSetLayer(1);
+}
+
+void CAcScrGeneratorImpl::EnterSystem(CSystem* system)
+{
+    currentSystem = system;
+    indoorFlags[0] = indoorFlags[1] = indoorFlags[2] = 0;
+    outdoorCode = system->GetOutdoorCode();
+    anchors = TransmissionAnchors();
+    system->Recalculate(nullptr, 0);
+    const CProjectProperty* property = project ? project->GetProjectProperty() : nullptr;
+    const AcDrawerKind kind = ChooseDrawer(system, property ? property->m_refrigerant : 3);
+    if (kind == AcDrawerKind::kK && system->HasSingleDistributionPipe()) {
+        const int n = system->CountIndoorUnits();
+        const size_t i = size_t(systemIndex);
+        if (i < connectionX.size() && i < systemOriginX.size() && (n == 3 || n == 4))
+            connectionX[i] = systemOriginX[i] + (n == 3 ? 25 : 49);
+    }
+    if (kind == AcDrawerKind::kATidra) {
+        std::vector<CIndoorDevice*> units;
+        CollectSystemIndoorUnits(system, units);
+        interlockFlags.assign(units.size(), 0);
+        const int s = project ? project->IndexOfSystem(system) : -1;
+        for (size_t k = 0; k < units.size(); ++k)
+            for (int j = 0, n = ventilationUnits.CountOfSystem(s); j < n; ++j)
+                if (ventilationUnits.GetNthOfSystem(s, j)->m_device == units[k])
+                    interlockFlags[k] = 1;
+    }
+    DrawSystem(kind, system);
+}
+
+void CAcScrGeneratorImpl::LeaveSystem(CSystem* system)
+{
+    if (Is(system->GetTypeName(), {"GUHU", "TU", "DLV"}))
+        return;
+    DrawKaGroupLanes(system);
+    DrawVxcUnits(system);
+    DrawDcmcUnits(system);
+    DrawVentilationUnits(system);
+}
+
+void CAcScrGeneratorImpl::LeaveProject(CProject* p)
+{
+    if (!ventilationPage) {
+        DrawAllVxcUnits(p);
+        DrawAllDcmcUnits(p);
+    }
+    DrawSystemControllers(p);
+    DrawGroupWiring(p);
+    NumberGroupUnits(p);
+    DrawAddressLabels(p);
+    DrawGroupLabels(p);
+    DrawSpanLabels(p, 1);
+    DrawSpanLabels(p, 0);
+    FinishPage();
+    DrawPipingList(p);
+    DrawTitle(p);
+    AddRedraw();
+}
+
+void CAcScrGeneratorImpl::FinishPage()
+{
+    pageWidth += 30;
+    AddZoomAll();
+    AddBlockBox(QStringLiteral("tmp"), pageWidth);
+    const double s = pageWidth > 420 ? 345.0 / (pageWidth - 60) : 1.0;
+    AddScaledInsert(QStringLiteral("tmp"), s);
+    AddZoomAll();
+}
+
+// The symbols of the units come with the unit drawings; the visits keep the
+// page and unit positions the drawings address.
+void CAcScrGeneratorImpl::VisitOutdoor(CDevice*)
+{
+    unitIndex = 0;
+    ++systemIndex;
+}
+
+void CAcScrGeneratorImpl::VisitIndoor(CDevice*) { ++unitIndex; }
+void CAcScrGeneratorImpl::VisitRacHacIndoor(CDevice*) { ++unitIndex; }
+void CAcScrGeneratorImpl::VisitTuIndoor(CDevice*) { ++unitIndex; }
+void CAcScrGeneratorImpl::VisitTenzaroIndoor(CDevice*) { ++unitIndex; }
+void CAcScrGeneratorImpl::VisitDoasIndoor(CDevice*) { ++unitIndex; }
+
+void CAcScrGeneratorImpl::VisitRacHacOutdoor(CDevice* d) { VisitOutdoor(d); }
+void CAcScrGeneratorImpl::VisitTuOutdoor(CDevice* d) { VisitOutdoor(d); }
+void CAcScrGeneratorImpl::VisitTenzaroOutdoor(CDevice* d) { VisitOutdoor(d); }
+
+static QString SymbolText(CDevice* device)
+{
+    CDeviceSpec* spec = device ? device->GetSpec() : nullptr;
+    return spec ? spec->GetText2() : QString();
+}
+
+void CAcScrGeneratorImpl::VisitSetsubiVuvOutdoor(CDevice* device)
+{
+    AddSetLayer(kLayerElectricity);
+    const double x = size_t(systemIndex) < connectionX.size() ? connectionX[size_t(systemIndex)] : 0.0;
+    const QString name = SymbolText(device);
+    AddInsert(x - 6, kOutdoorRowY + 50, name);
+    const COutDoorSpec* spec = dynamic_cast<const COutDoorSpec*>(device->GetSpec());
+    if (spec && drawing_columns::HasDistributor(*spec))
+        AddInsert(x - 30, kOutdoorRowY + 27, name);
+    AddSetLayer(1);
+    ++systemIndex;
+    unitIndex = 0;
+}
+
+void CAcScrGeneratorImpl::VisitSetsubiVuvIndoor(CDevice* device)
+{
+    const int i = systemIndex - 1;
+    if (i < 0 || i >= int(systemOriginX.size()))
+        throw CInvalidArgException(QStringLiteral("system index"));
+    const double x = systemOriginX[size_t(i)];
+    AddSetLayer(kLayerElectricity);
+    const QString name = SymbolText(device);
+    AddLinetype(kLinetypeContinuous);
+    AddColor(7);
+    AddLine(x, kUnitSymbolY, x + 3, kUnitSymbolY);
+    AddLinetype(kLinetypeContinuous);
+    AddColor(5);
+    AddInsert(x, kUnitSymbolY, name);
+    CSystem* s = device->GetSystem();
+    const int k = project && s ? project->IndexOfSystem(s) : -1;
+    if (s && s->GetTypeName().compare(QLatin1String("LF"), Qt::CaseInsensitive) == 0
+        && (CountSystemDcmcs(s) > 0 || ventilationUnits.CountOfSystem(k) > 0)) {
+        AddSetLayer(kLayerControl);
+        AddLine(x + kWireOffset, kUnitRowY, x + kWireOffset, kControlLineY);
+    }
+    AddSetLayer(1);
+    ++unitIndex;
+}
+
+void CAcScrGeneratorImpl::VisitAerwynUnits(CProject* p)
+{
+    DrawAerwynPage(p);
+}
+
+void CAcScrGeneratorImpl::BuildPortTables(CProject* p)
+{
+    if (!ventilationPage) {
+        for (int i = 0, n = p->GetSystemCount(); i < n; ++i) {
+            CSystem* s = p->GetSystem(i);
+            if (!IsQ3FamilySeries(s->GetTypeName()))
+                continue;
+            auto table = std::make_unique<CDVControllerArray>();
+            CQ3Parser().Parse(s, *table);
+            portTables[i] = std::move(table);
+        }
+    }
+    hasCentralControlLine = 0;
+    bool central = false;
+    for (const CSystemController* c : p->m_systemControllers)
+        central = central || c->m_nConnection == 2;
+    const bool used = p->m_powerSupplyNotUsed == 0;
+    if (central || p->GetOwnController() || (p->CountVxcsOnFirstConnection() > 0 && used)
+        || (p->CountNetworkDcmcs() > 0 && used) || (p->IsPowerSupplyUnitApplicable() && used))
+        hasCentralControlLine = 1;
+    if (!ventilationPage)
+        CollectEarlierPageGroups(p, uniqueGroups);
+}
+
+double CAcScrGeneratorImpl::MeasureSystemWidth(CSystem* system, double& x, int a, CSystem* lineBreak)
+{
+    const double p = kUnitPitch;
+    const int n = system->CountIndoorUnits();
+    const QString type = system->GetTypeName();
+    const COutDoorSpec* spec = OutdoorSpecOf(system);
+    const int code = spec ? drawing_columns::OutdoorCode(*spec) : 0;
+    const bool distributor = spec && drawing_columns::HasDistributor(*spec);
+    double r = 0, c = 0, e = 0;
+    auto span = [&](double extra = 0) {
+        r = x + 22 + extra;
+        e = r + n * p - 10;
+        x = e;
+        c = r + (e - r) / 2;
+    };
+    auto kFamily = [&]() {
+        if (n >= 2) {
+            span();
+            if (n == 2)
+                x = e + 5;
+            else
+                c += 8;
+        } else {
+            r = x + 26;
+            c = x + 35;
+            x += 65;
+        }
+    };
+    if (Is(type, {"K", "WK", "ZV"}, Qt::CaseInsensitive)) {
+        if (!distributor) {
+            kFamily();
+        } else if (n >= 4) {
+            span();
+            c += 10;
+        } else {
+            c = x + 83;
+            r = n == 1 ? x + 36 : x + 58 - 14 * n;
+            x += 110;
+        }
+    } else if (IsQ3FamilySeries(type)) {
+        r = x + 22;
+        if (n >= 4) {
+            span();
+            c += 3;
+        } else if (InList(code, {58, 78, 91, 121, 122, 123, 136, 138, 146, 158, 178, 200, 278, 280, 314}) && a > 16) {
+            c = x + 48;
+            x += 117;
+        } else if (InList(code, {79, 137, 139, 147, 179, 279, 281, 315})) {
+            c = x + 83;
+            r = n == 1 ? x + 36 : x + 58 - 14 * n;
+            x += 110;
+        } else {
+            c = x + 48;
+            x += 80 + (n == 3 ? 35 : 0) + (a >= 6 ? 15 : 0) + 22;
+        }
+    } else if (type == QLatin1String("N")) {
+        kFamily();
+    } else if (code == 25 && spec && drawing_columns::FeedsBranchUnits(*spec)) {
+        x += 2 * n - 2;
+        r = x + 22;
+        if (n >= 4) {
+            span();
+            c += 3;
+        } else {
+            c = x + 48;
+            x += 80 + (n == 3 ? 35 : 0) + (a >= 6 ? 15 : 0) + 22;
+        }
+    } else if (code == 25) {
+        if (n < 2) {
+            if (system == lineBreak && type.compare(QLatin1String("GUHU"), Qt::CaseInsensitive) == 0)
+                x += 30;
+            r = x + 26;
+            c = x + 35;
+            x += 65;
+        } else {
+            r = x + 22 + (n >= 5 ? 10 : 0);
+            e = r + n * p - 10;
+            c = r + (e - r) / 2 + (n == 2 ? 0 : 8);
+            x = e + 10;
+        }
+    } else if (code == 23 || code == 11) {
+        // 11 is placed as 23, as every other drawing routine pairs them.
+        if (n >= 2) {
+            span();
+            if (n == 2) {
+                c -= 1;
+                x = e + 45;
+            } else if (n == 3) {
+                c -= 2;
+                x = e + 35;
+            } else {
+                c -= 2;
+                x = e + 10;
+            }
+        } else {
+            if (system == lineBreak && spec && drawing_columns::ClassText(*spec).compare(QLatin1String("RAC"), Qt::CaseInsensitive) == 0)
+                x += 30;
+            r = x + 31;
+            c = x + 38;
+            x += 85;
+        }
+    } else if (code == 28) {
+        r = x + 35;
+        // The set's size value places its column; without one the column
+        // keeps the system's left edge.
+        c = r + 9;
+        x = r + 35;
+    } else if (code == 31) {
+        const bool vmk = spec && spec->GetSeries().compare(QLatin1String("VMK"), Qt::CaseInsensitive) == 0;
+        if (vmk) {
+            r = x + 26;
+            c = x + 35;
+            x += 65;
+        } else {
+            r = x + 22;
+            c = x + 48;
+            x += 117;
+        }
+    } else {
+        // Any other code is laid out as a heat-pump span, so that every
+        // system keeps one origin and one connection.
+        kFamily();
+    }
+    connectionX.push_back(c);
+    return r;
+}
+
+bool CAcScrGeneratorImpl::IsLastPageOfSystems(const CProject* p)
+{
+    const auto* pages = p->m_pagesActive ? dynamic_cast<const CAcDrawingPages*>(p->m_pages) : nullptr;
+    if (!pages)
+        return true;
+    const int last = pages->GetPageCount() - (p->HasAerwynWithGroupText() ? 1 : 0);
+    return pages->GetCurrentPage() == last;
+}
+
+void CAcScrGeneratorImpl::AnalyzeProject(CProject* p)
+{
+    const double pitch = kUnitPitch;
+    if (ventilationPage) {
+        int v = 0;
+        for (const CAerwyn* a : p->m_aerwyns)
+            v += a->HasGroupName() && a->m_nConnection != 0;
+        double w = v * pitch + kLeftMargin + 32;
+        if (!p->m_dcmcs.empty())
+            w += double(p->m_dcmcs.size()) * pitch + 2;
+        pageWidth = w < 350 ? 420 : w + kLeftMargin + 20;
+        return;
+    }
+    double x = kLeftMargin + 2;
+    CACPowerSupplyParser parser;
+    parser.CountControlLineSupplies(p);
+    CSystem* lineBreak = parser.m_lineBreakSystem;
+    const size_t firstEntry = systemOriginX.size();
+    for (int i = 0, count = p->GetSystemCount(); i < count; ++i) {
+        CSystem* s = p->GetSystem(i);
+        const int n = s->CountIndoorUnits();
+        int a = 0;
+        auto it = portTables.find(i);
+        CDVControllerArray* table = it != portTables.end() ? it->second.get() : nullptr;
+        if (table)
+            for (int k = 0; k < n && k < int(table->size()); ++k)
+                a = std::max(a, (*table)[size_t(k)]);
+        a = std::max(a, GetControllerBranchCount(s->GetRoot()));
+        const double origin = MeasureSystemWidth(s, x, a, lineBreak);
+        systemOriginX.push_back(origin);
+        const COutDoorSpec* spec = OutdoorSpecOf(s);
+        const int code = s->GetOutdoorCode();
+        bool reserve = false;
+        if (InList(code, {3, 103, 104})) {
+            CDevice* c = FirstOfType(s->GetRoot(), kDeviceTypeMainController | kDeviceTypeSubController | kDeviceTypeSingleController);
+            reserve = c && FirstOfType(c, kDeviceTypeSubController);
+        } else if (code == 25 && spec && drawing_columns::FeedsBranchUnits(*spec)) {
+            const CDeviceArray& ch = Children(s->GetRoot());
+            CDevice* c0 = ch.empty() ? nullptr : ch.front();
+            if (c0 && c0->GetDeviceType() == kDeviceTypeJoint) {
+                const CDeviceArray& jc = Children(c0);
+                for (size_t k = 0; k < 2 && k < jc.size(); ++k)
+                    if (jc[k] && 3 - jc[k]->CountIndoorUnits() > 0)
+                        x += (3 - jc[k]->CountIndoorUnits()) * pitch;
+            } else if (c0 && 3 - c0->CountIndoorUnits() > 0) {
+                x += (3 - c0->CountIndoorUnits()) * pitch;
+            }
+        } else if (InList(code, {58, 78, 79, 91, 121, 122, 123, 136, 137, 138, 139, 146, 147, 158, 178, 179, 200, 278,
+                                 279, 280, 281, 314, 315})) {
+            reserve = true;
+        }
+        if (reserve && table && table->GetMaxValue() > 16 && n > 0 && n <= int(table->size())) {
+            const CDVControllerArray& T = *table;
+            const size_t ii = size_t(i);
+            int w = -1;
+            if (T[size_t(n - 1)] > 16) {
+                for (int k = n - 1; k >= 0; --k)
+                    if (T[size_t(k)] <= 16) {
+                        w = k;
+                        break;
+                    }
+                if (w >= 0)
+                    mainLastPort[ii] = T[size_t(w)];
+            }
+            if (mainLastPort[ii] > 0) {
+                mainLastIndex[ii] = w + 1;
+                const CDeviceArray& ch = Children(s->GetRoot());
+                CDevice* main = ch.empty() ? nullptr : ch.front();
+                bool stop = false;
+                const int u = CountUnitsUntilSub(main, stop);
+                const int P = PortCountOf(main);
+                if (P == 8)
+                    mainReserve[ii] = 3 - u;
+                else if (P == 10 || P == 13)
+                    mainReserve[ii] = 4 - u;
+                else if (P == 16)
+                    mainReserve[ii] = 5 - u;
+                if (mainReserve[ii] > 0)
+                    x += mainReserve[ii] * pitch;
+                mainPortCount[ii] = P;
+            }
+            if (T[size_t(n - 1)] > 32) {
+                for (int k = n - 1; k >= 0; --k)
+                    if (T[size_t(k)] <= 32) {
+                        w = k;
+                        break;
+                    }
+                if (w >= 0)
+                    sub1LastPort[ii] = T[size_t(w)];
+            }
+            std::vector<CDevice*> subs;
+            CollectSubs(s->GetRoot(), subs);
+            if (sub1LastPort[ii] > 0 && !subs.empty()) {
+                sub1LastIndex[ii] = w + 1;
+                const int u = CountAllUnits(subs.front());
+                const int m = int(Children(subs.front()).size());
+                if (m == 4)
+                    sub1Reserve[ii] = 2 - u;
+                else if (m == 8)
+                    sub1Reserve[ii] = 3 - u;
+                else if (m == 16)
+                    sub1Reserve[ii] = 5 - u;
+                sub1BranchCount[ii] = m;
+                if (sub1Reserve[ii] > 0)
+                    x += sub1Reserve[ii] * pitch;
+            }
+            if (T[size_t(n - 1)] > 16 && !subs.empty()) {
+                bool stop = false;
+                const int u = CountUnitsUntilSub(subs.back(), stop);
+                const int P = PortCountOf(subs.back());
+                const int base = P == 4 ? 3 : P == 8 ? 4 : P == 16 ? 6 : -1;
+                if (base >= 0) {
+                    const int k = base - u - ventilationUnits.CountOfSystem(p->IndexOfSystem(s));
+                    if (k > 0)
+                        x += k * pitch;
+                }
+            }
+        }
+        if (code != 11) {
+            const int v = ventilationUnits.CountOfSystem(p->IndexOfSystem(s));
+            if (v > 0) {
+                if (code == 28)
+                    x = std::max(x, origin + (v + n + 1) * pitch);
+                else
+                    x += v * pitch;
+            }
+        }
+        x += double(p->CollectSystemVxcs(s).size()) * pitch;
+        if (!p->m_dcmcs.empty())
+            x += CountSystemDcmcs(s) * pitch;
+        x += CountDoubleWidth(s) * pitch;
+    }
+    // On the last page of systems the system controllers get a slot of their own.
+    if (IsLastPageOfSystems(p)) {
+        x += 22;
+        systemOriginX.push_back(x);
+        connectionX.push_back(x);
+        x += p->CountVxcsOnFirstConnection() * pitch + p->CountNetworkDcmcs() * pitch;
+    }
+    const double w = x + 5 - kLeftMargin;
+    if (w < 350) {
+        const double shift = (350 - w) / 2;
+        for (size_t k = firstEntry; k < systemOriginX.size(); ++k)
+            systemOriginX[k] += shift;
+        for (double& c : connectionX)
+            c += shift;
+        pageWidth = 420;
+    } else {
+        pageWidth = w + kLeftMargin + 20;
+    }
+}
+
+void CAcScrGeneratorImpl::DrawSystem(AcDrawerKind, CSystem*) {}
+void CAcScrGeneratorImpl::DrawKaGroupLanes(CSystem*) {}
+void CAcScrGeneratorImpl::DrawVxcUnits(CSystem*) {}
+void CAcScrGeneratorImpl::DrawDcmcUnits(CSystem*) {}
+void CAcScrGeneratorImpl::DrawVentilationUnits(CSystem*) {}
+void CAcScrGeneratorImpl::DrawAllVxcUnits(CProject*) {}
+void CAcScrGeneratorImpl::DrawAllDcmcUnits(CProject*) {}
+void CAcScrGeneratorImpl::DrawSystemControllers(CProject*) {}
+void CAcScrGeneratorImpl::DrawGroupWiring(CProject*) {}
+void CAcScrGeneratorImpl::NumberGroupUnits(CProject*) {}
+void CAcScrGeneratorImpl::DrawAddressLabels(CProject*) {}
+void CAcScrGeneratorImpl::DrawGroupLabels(CProject*) {}
+void CAcScrGeneratorImpl::DrawSpanLabels(CProject*, int) {}
+void CAcScrGeneratorImpl::DrawPipingList(CProject*) {}
+void CAcScrGeneratorImpl::DrawTitle(CProject*) {}
+void CAcScrGeneratorImpl::DrawAerwynPage(CProject*) {}
+void CAcScrGeneratorImpl::CollectParts(CProject*) {}

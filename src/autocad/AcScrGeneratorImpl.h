@@ -1,0 +1,67 @@
+#pragma once
+#include "autocad/AcScrGenerator.h"
+
+class COutDoorSpec;
+
+// Which drawer lays out a system's piping.
+enum class AcDrawerKind {
+    kNone, kK, kNK, kQ3, kBigQ3, kWdv, kATidra, kTenzaro, kRacHac, kSetsubiVuv, kDoas,
+};
+
+// The drawing generator of one page: the visits in their order, the page
+// analysis and placement, and the finishing of the sheet.
+class QUORENGINE_API CAcScrGeneratorImpl : public CAcScrGenerator {
+public:
+    CAcScrGeneratorImpl(int autocadVersion, int systemCount, int indoorUnitCount, int ventilationPage);
+    ~CAcScrGeneratorImpl() override;
+
+    // --- visits ---
+    void EnterProject(CProject* project) override;   // BeginProject
+    void LeaveProject(CProject* project) override;   // EndProject
+    void EnterSystem(CSystem* system) override;      // BeginSystem
+    void LeaveSystem(CSystem* system) override;      // EndSystem
+    void VisitOutdoor(CDevice* device) override;
+    void VisitIndoor(CDevice* device) override;
+    void VisitRacHacIndoor(CDevice* device) override;
+    void VisitRacHacOutdoor(CDevice* device) override;
+    void VisitTuIndoor(CDevice* device) override;
+    void VisitTuOutdoor(CDevice* device) override;
+    void VisitTenzaroOutdoor(CDevice* device) override;
+    void VisitTenzaroIndoor(CDevice* device) override;
+    void VisitSetsubiVuvOutdoor(CDevice* device) override;
+    void VisitSetsubiVuvIndoor(CDevice* device) override;
+    void VisitDoasIndoor(CDevice* device) override;
+    void VisitAerwynUnits(CProject* project) override; // VisitAerwynPage
+
+    void AnalyzeProject(CProject* project) override;    // 31
+    virtual double MeasureSystemWidth(CSystem* system, double& x, int a, CSystem* lineBreakSystem); // 33
+
+    void BuildPortTables(CProject* project);
+    void FinishPage();
+    static AcDrawerKind ChooseDrawer(CSystem* system, int refrigerantCode);
+    static const COutDoorSpec* OutdoorSpecOf(const CSystem* system);
+    static bool IsLastPageOfSystems(const CProject* project);
+
+    // --- drawing routines of the page, in sequence order ---
+    virtual void DrawSystem(AcDrawerKind kind, CSystem* system);
+    virtual void DrawKaGroupLanes(CSystem* system);
+    virtual void DrawVxcUnits(CSystem* system);
+    virtual void DrawDcmcUnits(CSystem* system);
+    virtual void DrawVentilationUnits(CSystem* system);
+    virtual void DrawAllVxcUnits(CProject* project);
+    virtual void DrawAllDcmcUnits(CProject* project);
+    virtual void DrawSystemControllers(CProject* project);
+    virtual void DrawGroupWiring(CProject* project);
+    virtual void NumberGroupUnits(CProject* project);
+    virtual void DrawAddressLabels(CProject* project);
+    virtual void DrawGroupLabels(CProject* project);
+    virtual void DrawSpanLabels(CProject* project, int placement);
+    virtual void DrawPipingList(CProject* project);
+    virtual void DrawTitle(CProject* project);
+    virtual void DrawAerwynPage(CProject* project);
+    virtual void CollectParts(CProject* project);
+
+    // The last power-supply block name of the indoor-unit drawing.
+    QString lastPowerBlock;
+    CProject* project = nullptr;
+};
