@@ -21,7 +21,8 @@ inline int MaxUnits(const CSystemControllerSpec& s) { return s.m_values8[1]; }
 inline int AddressCount(const CSystemControllerSpec& s) { return s.m_values8[2]; }
 // Column 13: 1 = wired to the centralized control transmission line only.
 inline bool IsCentralizedLineOnly(const CSystemControllerSpec& s) { return s.m_value13 == 1; }
-// Column 15: 2 = interface (TW, RZ, VXC adapters; one per control system),
+// Column 15: 2 = interface (TW and RZ adapters; one per control system; the
+// VXC adapter is 0, since it sits in a group and not in the interface column),
 // 4 = named only by an RC8 remote controller, never placed on the sheet.
 inline int Category(const CSystemControllerSpec& s) { return s.m_value15; }
 inline constexpr int kCategoryInterface = 2;

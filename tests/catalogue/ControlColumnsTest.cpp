@@ -44,6 +44,8 @@ TEST(ControlColumns, TheReferenceCatalogueReachesEveryControlRule)
     EXPECT_TRUE(CanControlVentilationGroup(*group));
     EXPECT_EQ(Category(*g.FindSystemControllerSpec(QStringLiteral("ZI-50VIR"))), kCategoryInterface);
     EXPECT_EQ(Category(*g.FindSystemControllerSpec(QStringLiteral("KAX-HN50A"))), kCategoryRc8Only);
+    // The VXC adapter sits in a group, so it must not read as an interface.
+    EXPECT_EQ(Category(*g.FindSystemControllerSpec(QStringLiteral("KAX-VX10A"))), 0);
     EXPECT_EQ(AddressCount(*g.FindSystemControllerSpec(QStringLiteral("DE-50"))), 0);
 
     const CRemoteControllerSpec* ke = g.FindRemoteControllerSpec(QStringLiteral("KIR-E30MAA"));

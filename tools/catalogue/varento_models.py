@@ -1380,7 +1380,7 @@ SYSTEM_CONTROLLERS = [
     ("VO-50", "ITEM_SC13", "Advanced Touch Controller", 50, 50, 116, 1.0, 0.5, "ALL", (1, 1, 1), 0),
     ("KAX-HN50A", "ITEM_SC14", "Honeywell central controller", 50, 50, 117, 0.5, 0.5, "NA", (0, 0, 0), 4),
     ("RE-50", "ITEM_SC15", "Central controller", 50, 50, 130, 1.0, 0.5, "ALL", (1, 1, 1), 0),
-    ("KAX-VX10A", "ITEM_SC16", "VXC Adapter", 16, 16, 191, 0.5, 0.5, "NA", (0, 0, 0), 2),
+    ("KAX-VX10A", "ITEM_SC16", "VXC Adapter", 16, 16, 191, 0.5, 0.5, "NA", (0, 0, 0), 0),
     ("DE-200A", "ITEM_SC17", "Central controller", 50, 50, 218, 1.0, 0.5, "ALL", (1, 1, 1), 0),
     ("KAX-YG50ECA", "ITEM_SC18", "Expansion controller", 50, 50, 219, 0.0, 0.0, "ALL", (1, 1, 1), 0),
 ]
