@@ -1,0 +1,163 @@
+// The arrangement sheet at the limits: 50 indoor units in 25 groups with two
+// remote controllers each, 50 system controllers and 50 PI/AI/DIDO
+// controllers, on the shipped catalogue's models. Fill and format (aim
+// under 30 ms), a repaint at 1920 x 1080 (under 16 ms) and the picture of
+// the arrangement (under 50 ms).
+#include <memory>
+#include <benchmark/benchmark.h>
+#include <QImage>
+#include <QPainter>
+
+#include "GuiBenchMain.h"
+#include "app/QuorPipingApp.h"
+#include "catalogue/CatalogueLoader.h"
+#include "catalogue/GeneralSpecCatalogue.h"
+#include "framework/QuorPaths.h"
+#include "control/DCMC.h"
+#include "control/Group.h"
+#include "control/RemoteController.h"
+#include "control/SystemController.h"
+#include "controlviews/ui/ODAViewFpSpread.h"
+#include "document/Project.h"
+#include "document/ProjectDoc.h"
+#include "model/IndoorDevice.h"
+#include "model/ParentDevice.h"
+#include "support/HangDevice.h"
+#include "systems/System.h"
+
+namespace {
+
+struct Fixture {
+    std::unique_ptr<CQuorPipingApp> app;
+    std::unique_ptr<CQuorProjectDoc> doc;
+    std::unique_ptr<CODAViewFpSpread> sheet;
+
+    Fixture()
+    {
+        app = std::make_unique<CQuorPipingApp>();
+        LoadCatalogue(app->CatalogueSet(), QuorPaths::ProgramDir());
+        doc = std::make_unique<CQuorProjectDoc>(CQuorProjectDoc::NoCatalogue{});
+        doc->OnNewDocument();
+        app->SetActiveProjectDoc(doc.get());
+        CProject* p = doc->GetCurrentProject();
+        // Five K systems of ten units each, two units to a group.
+        int group = 0;
+        for (int s = 0; s < 5; ++s) {
+            CSystem* system = p->AddSystemOfType(QStringLiteral("K"));
+            CDevice* at = system->GetRoot();
+            int port = 0;
+            std::vector<CIndoorDevice*> units;
+            for (int k = 0; k < 10; ++k) {
+                if (k == 9) {
+                    units.push_back(static_cast<CIndoorDevice*>(HangDevice(at, port, 17, QString())));
+                    break;
+                }
+                CDevice* joint = HangDevice(at, port, 7, QString());
+                units.push_back(static_cast<CIndoorDevice*>(HangDevice(joint, 0, 17, QString())));
+                at = joint;
+                port = 1;
+            }
+            for (int k = 0; k < 10; k += 2) {
+                auto g = std::make_unique<CGroup>();
+                g->SetName(QStringLiteral("Group %1").arg(++group));
+                g->AddIndoorUnit(units[size_t(k)]);
+                g->AddIndoorUnit(units[size_t(k + 1)]);
+                for (int r = 0; r < 2; ++r) {
+                    auto rc = std::make_unique<CRemoteController>();
+                    rc->SetModel(QStringLiteral("KIR-E30MAA"));
+                    g->AddRemoteController(std::move(rc));
+                }
+                p->AppendGroup(std::move(g));
+            }
+        }
+        for (int i = 0; i < 50; ++i) {
+            auto c = std::make_unique<CSystemController>();
+            c->m_strModel = QStringLiteral("R-50E");
+            c->SetAddress(0, 201 + i);
+            p->AppendSystemController(std::move(c));
+            auto d = std::make_unique<CDCMC>();
+            d->m_strModel = QStringLiteral("KAX-PI10A");
+            p->AppendDcmc(std::move(d));
+        }
+        for (int i = 0; i < p->GetGroupCount(); ++i)
+            for (CSystemController* c : p->m_systemControllers)
+                p->GetGroup(i)->AddSystemController(c);
+        sheet = std::make_unique<CODAViewFpSpread>();
+        sheet->resize(1920, 1080);
+    }
+
+    void Fill()
+    {
+        CODAViewFpSpread& s = *sheet;
+        CProject* p = doc->GetCurrentProject();
+        s.BindDocument(doc.get());
+        CSheetCell out;
+        for (CSystemController* c : p->m_systemControllers)
+            s.AppendSystemControllerItem(c, &out, 0);
+        for (CDCMC* d : p->m_dcmcs)
+            s.AppendDcmcItem(d, &out, 0);
+        for (int i = 0; i < p->GetGroupCount(); ++i) {
+            CGroup* g = p->GetGroup(i);
+            CSheetCell block;
+            s.AppendGroupBlock(g, &block);
+            for (const auto& e : g->m_units)
+                s.AddIndoorUnitToBlock(e->m_pIndoor, block, &out);
+            for (const auto& rc : g->m_remoteControllers)
+                s.AddRemoteControllerToBlock(rc.get(), block, &out);
+            s.SetBlockVxcFlag(block, 0);
+            for (CSystemController* c : g->m_systemControllers)
+                s.MarkSystemControllerLink(block, c, 1);
+        }
+        s.AppendTrailingRows(&out);
+        s.FinishLayout();
+    }
+};
+
+Fixture& Shared()
+{
+    static Fixture f;
+    return f;
+}
+
+void BM_FillAndFormat(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    for (auto _ : state)
+        f.Fill();
+    state.counters["rows"] = f.sheet->GetMaxRows();
+    state.counters["cols"] = f.sheet->GetMaxCols();
+}
+BENCHMARK(BM_FillAndFormat)->Unit(benchmark::kMillisecond);
+
+void BM_Repaint1080p(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    f.Fill();
+    QImage image(1920, 1080, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter p(&image);
+        f.sheet->PaintCells(p, image.rect());
+    }
+}
+BENCHMARK(BM_Repaint1080p)->Unit(benchmark::kMillisecond);
+
+void BM_Picture(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    f.Fill();
+    // The drawing alone; the picture is 11642 pixels wide, so the image is
+    // made once, in the painter's own format.
+    QImage image(f.sheet->GetPictureWidth(), f.sheet->GetPictureHeight(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (auto _ : state) {
+        QPainter p(&image);
+        f.sheet->DrawArrangement(&p);
+    }
+    state.counters["width"] = image.width();
+    state.counters["height"] = image.height();
+}
+BENCHMARK(BM_Picture)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+TESS_GUI_BENCHMARK_MAIN();
