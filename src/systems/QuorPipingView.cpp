@@ -3,3 +3,8 @@
 CQuorPipingView::~CQuorPipingView() = default;
 
 void CQuorPipingView::BeginExternalDrag(int, int) {}
+
+CRect CQuorPipingView::GetClientRect() const
+{
+    return {};
+}

@@ -29,4 +29,7 @@ public:
     // palette or a unit box, 1 the diagram) into the diagram. A view that
     // takes no drops ignores it.
     virtual void BeginExternalDrag(int kind, int origin);
+    // The visible part of the diagram, in diagram pixels from the view's
+    // top left; empty for a view that shows nothing.
+    virtual CRect GetClientRect() const;
 };

@@ -97,3 +97,20 @@ foreach(doc IN LISTS DOCS)
     write_pdf("${OUT}/${doc}.pdf" "${TITLE_${doc}}" "" "${AREAS_${doc}}" ${COMMON})
   endif()
 endforeach()
+
+# A sample collection of data sheets, for User Setting's chosen PDF folder:
+# OUT/UnitData/LIST/pdflist_EN.csv (tab-separated: model, then file and
+# version per document column) and the sheets in OUT/UnitData/UnitDataPDF.
+# One model has an empty document and one names a sheet that is not there.
+set(UD "${OUT}/UnitData")
+set(TAB "\t")
+set(list "Model${TAB}Specifications${TAB}Ver${TAB}External dimensions${TAB}Ver${TAB}Wiring diagram${TAB}Ver\r\n")
+foreach(m ROLA-P50DJQ-N ROLB-P63DWFT-N TAVK-P200YHM-A)
+  string(APPEND list "${m}${TAB}${m}_spec.pdf${TAB}1.0${TAB}${m}_dim.pdf${TAB}1.0${TAB}${m}_wiring.pdf${TAB}1.0\r\n")
+  write_pdf("${UD}/UnitDataPDF/${m}_spec.pdf" "${m} - Specifications" "" "Sample data sheet of the unit-data collection.")
+  write_pdf("${UD}/UnitDataPDF/${m}_dim.pdf" "${m} - External dimensions" "" "Sample data sheet of the unit-data collection.")
+  write_pdf("${UD}/UnitDataPDF/${m}_wiring.pdf" "${m} - Wiring diagram" "" "Sample data sheet of the unit-data collection.")
+endforeach()
+write_pdf("${UD}/UnitDataPDF/ROMA-P15DGQ-N_spec.pdf" "ROMA-P15DGQ-N - Specifications" "" "Sample data sheet of the unit-data collection.")
+string(APPEND list "ROMA-P15DGQ-N${TAB}ROMA-P15DGQ-N_spec.pdf${TAB}1.0${TAB}${TAB}${TAB}ROMA-P15DGQ-N_wiring.pdf${TAB}2.0\r\n")
+file(WRITE "${UD}/LIST/pdflist_EN.csv" "${list}")

@@ -17,6 +17,7 @@
 #include "views/ui/EcListView.h"
 #include "views/ui/PipingViewWidget.h"
 #include "views/ui/QuorProjectView.h"
+#include "reports/ui/ReportCommands.h"
 
 namespace {
 enum : UINT { kOpenTitle = 61440 };
@@ -85,6 +86,7 @@ void CApplicationShell::WireFrame()
     CMainFrame* frame = m_frame.get();
     frame->SetDocumentTarget(&m_docTarget);
     frame->SetApplicationTarget(this);
+    report_commands::AddFrameExports(*frame, [this] { return m_doc; }, [this] { return m_frame.get(); });
     frame->SetOpenDocument([this](const QString& path) { return OpenDocumentFile(path); });
     m_doc->SetUpdateHandler([frame](CObject* hint) { frame->OnDocumentUpdate(hint); });
     CQuorProjectDoc::SetAppErrorSink([frame](int code) { frame->OnFileErrorMessage(code); });
@@ -113,6 +115,7 @@ void CApplicationShell::WireFrame()
 
 void CApplicationShell::RegisterCommands()
 {
+    report_commands::AddDocumentExports(m_docTarget, [this] { return m_doc; });
     OnCommand(kIdFileNew, [this](int) { OnNewProject(); });
     OnCommand(kIdFileOpen, [this](int) { OnOpenProject(); });
     OnCommand(kIdHelpManual, [this](int) { OnHelpManual(); });

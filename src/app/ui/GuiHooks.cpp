@@ -5,6 +5,7 @@
 #include "app/ui/QuorGuiUi.h"
 #include "app/FileNameRequest.h"
 #include "document/ui/DocumentDialogs.h"
+#include "reports/ui/ReportsDialogs.h"
 #include "systems/ui/SystemsDialogs.h"
 
 void RegisterAppDialogs()
@@ -19,4 +20,5 @@ void InstallGuiHooks()
     RegisterAppDialogs();
     RegisterDocumentDialogs();
     RegisterSystemsDialogs();
+    RegisterReportsDialogs();
 }

@@ -9,6 +9,7 @@
 #include "framework/StringTable.h"
 #include "framework/TextCodec.h"
 #include "framework/UiHooks.h"
+#include "reports/ui/ReportCommands.h"
 
 namespace {
 enum : UINT { kRemoveQuestion = 154, kNameTooLong = 581, kNameExists = 580 };
@@ -182,6 +183,7 @@ void CEcListView::RemoveSelected()
 
 void CEcListView::RegisterCommands()
 {
+    report_commands::AddControlSystemExports(*this, [this] { return m_doc; });
     OnCommand(20296, [this](int) {
         if (m_doc)
             m_doc->AddNumberedControlSystem();
@@ -211,9 +213,6 @@ CMenuNode CEcListView::BuildContextMenu() const
     const bool one = ExactlyOneSelected();
     for (int id : {20298, 20299, 20297, 20304, 20305})
         central.Enable(id, one);
-    // The exports come with the reports; until then they stay grey.
-    for (int id : {20304, 20305})
-        central.Enable(id, false);
     return central;
 }
 

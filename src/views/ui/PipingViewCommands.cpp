@@ -9,6 +9,7 @@
 #include "framework/UiHooks.h"
 #include "model/Device.h"
 #include "model/DeviceTypeCode.h"
+#include "reports/ui/ReportCommands.h"
 #include "systems/System.h"
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -178,6 +179,7 @@ void CPipingViewWidget::RegisterEditorCommands()
     });
     for (int id : {20107, 20167})
         OnUpdateUI(id, systems);
+    report_commands::AddSystemExports(*this, [this] { return SystemCount() > 0 ? CurrentSystem() : nullptr; });
 }
 
 void CPipingViewWidget::SetLabelMode(int id)

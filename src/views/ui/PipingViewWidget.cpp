@@ -365,6 +365,11 @@ void CPipingViewWidget::IgnoreNextSystemListDrag()
         m_projectView->SetSkipNextDrag(1);
 }
 
+CRect CPipingViewWidget::GetClientRect() const
+{
+    return CRect::FromQRect(viewport()->rect());
+}
+
 void CPipingViewWidget::SetScrollSizes(const CSize& total)
 {
     m_total = QSize(std::max(0, total.cx), std::max(0, total.cy));

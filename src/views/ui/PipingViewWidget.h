@@ -60,6 +60,7 @@ public:
     void SetSystemData(CDeviceTotalStatus* totals, CRevision* revision, CDesignCondition* condition) override;
     // Grabs the mouse and polls the modifier keys until the drag ends.
     void BeginExternalDrag(int kind, int origin) override;
+    CRect GetClientRect() const override;
 
     // --- the diagram editor ---
     CMouseUI* MouseUI() const { return m_mouse.get(); }

@@ -19,6 +19,7 @@
 #include "framework/UiHooks.h"
 #include "model/IndoorDevice.h"
 #include "systems/System.h"
+#include "reports/ui/ReportCommands.h"
 #include "views/ui/EcListView.h"
 #include "views/ui/PipingViewWidget.h"
 
@@ -384,6 +385,10 @@ void CQuorProjectView::RegisterCommands()
         ui.Enable(p && p->GetSystemCount() > 0);
     };
     OnUpdateUI({20107, 20167}, systems);
+    report_commands::AddSystemExports(*this, [this]() -> CSystem* {
+        CProject* p = m_doc ? m_doc->GetCurrentProject() : nullptr;
+        return p && p->GetSystemCount() > 0 ? p->GetCurrentSystem() : nullptr;
+    });
 
     OnCommand(20093, [this](int) {
         try {
@@ -588,9 +593,9 @@ CMenuNode CQuorProjectView::BuildContextMenu() const
     const bool one = hasControl && SelectedCount() == 1;
     for (int id : {20093, 20094, 20353, 20098, 20124, 20096, 20183, 20097})
         system.Enable(id, one);
-    // The exports and the image commands come with the reports.
+    // Each export is enabled once it has a handler.
     for (int id : {20098, 20124, 20096, 20183, 20097})
-        system.Enable(id, one && const_cast<CQuorProjectView*>(this)->HasCommandHandler(id));
+        system.Enable(id, one && HasCommandHandler(id));
     const bool autoSelect = project && project->GetSystemCount() > 0 && current && !current->GetOpenBranchFlag() &&
                             current->HasOutdoorModelInArea() && !AreaIs(current->GetTypeName(), {"LH", "LF"});
     system.Enable(20178, autoSelect);

@@ -133,7 +133,7 @@ TEST_F(SystemListTest, ContextMenuPrunesByAreaAndGreysByAvailability)
     EXPECT_EQ(noArea, (std::vector<int>{20103, 20333, 20104, 20335, 20105, 20106, 20356, 20336, 20177, 20264, 20331}));
     EXPECT_EQ(menu.FindCommand(20103)->enabled, m_app->IsSeriesVariantAvailable("K", 0) != 0);
     EXPECT_TRUE(menu.FindCommand(20093)->enabled);
-    EXPECT_FALSE(menu.FindCommand(20098)->enabled); // the exports come with the reports
+    EXPECT_TRUE(menu.FindCommand(20098)->enabled);
     SetUserSetting("Area", "Brazil");
     menu = List()->BuildContextMenu();
     EXPECT_EQ(menu.At(0)->CommandIds(), (std::vector<int>{20219, 20191, 20342, 20343, 20192, 20193, 20347, 20348,

@@ -1,0 +1,57 @@
+#include "reports/ExportFile.h"
+
+#include <QFileInfo>
+#include "app/FileNameRequest.h"
+#include "framework/Exceptions.h"
+#include "framework/UiHooks.h"
+
+namespace export_file {
+
+QStringList CsvFilters()
+{
+    return {QStringLiteral("CSV Files (*.csv)|*.csv"), QStringLiteral("All Files (*.*)|*.*")};
+}
+
+QStringList ImageFilters()
+{
+    return {QStringLiteral("Bitmap Files (*.bmp)|*.bmp"), QStringLiteral("JPEG Files (*.jpg;*.jpeg)|*.jpg;*.jpeg")};
+}
+
+QStringList PdfFilters()
+{
+    return {QStringLiteral("PDF Files (*.pdf)|*.pdf")};
+}
+
+QString AskSaveFile(const QStringList& filters, const QString& defaultExtension, const QString& initialFolder,
+                    DWORD flags)
+{
+    SFileNameRequest request;
+    request.openDialog = false;
+    request.flags = flags;
+    request.initialFolder = initialFolder;
+    request.filters = filters;
+    request.defaultExtension = defaultExtension;
+    if (QuorRunDialog(kFileNameDialogId, &request) != kIdOk)
+        return {};
+    return request.fileName;
+}
+
+QString FolderOf(const QString& path)
+{
+    return QFileInfo(path).absolutePath();
+}
+
+QString ExtensionOf(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot + 1);
+}
+
+void OpenOrThrow(CTextFile& file, const QString& path, bool append)
+{
+    if (!file.Open(path, append ? CTextFile::modeAppend : CTextFile::modeWrite))
+        throw CFileException(CFileException::accessDenied, path);
+}
+
+} // namespace export_file

@@ -1,0 +1,30 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include "EngineExport.h"
+#include "framework/TextFile.h"
+#include "framework/Types.h"
+
+// What every export shares: the save dialog with its fixed English filters,
+// the folder kept as the next initial folder, and the text file that each
+// writer of a report reopens to append its lines.
+namespace export_file {
+
+// The filters of the exports, as "Name (*.ext)|*.ext" pairs.
+QUORENGINE_API QStringList CsvFilters();
+QUORENGINE_API QStringList ImageFilters();
+QUORENGINE_API QStringList PdfFilters();
+
+// Asks for the file to write; empty when the user cancels.
+QUORENGINE_API QString AskSaveFile(const QStringList& filters, const QString& defaultExtension,
+                                   const QString& initialFolder, DWORD flags);
+// The folder of a chosen file, stored as the next initial folder.
+QUORENGINE_API QString FolderOf(const QString& path);
+// The text after the last full stop of the file's name; empty without one.
+QUORENGINE_API QString ExtensionOf(const QString& path);
+
+// Opens the file for writing (truncating) or appending; a file that cannot
+// be opened throws CFileException.
+QUORENGINE_API void OpenOrThrow(CTextFile& file, const QString& path, bool append);
+
+} // namespace export_file

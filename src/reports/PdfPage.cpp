@@ -1,0 +1,95 @@
+#include "reports/PdfPage.h"
+
+#include <QFile>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace {
+
+int Percent(const QString& scale)
+{
+    QString digits = scale;
+    digits.remove(QLatin1Char('%'));
+    bool ok = false;
+    const int v = digits.toInt(&ok);
+    return ok && v > 0 ? v : 100;
+}
+
+void Paint(QPainter& painter, const std::vector<CPdfPage::Item>& items)
+{
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPen pen(Qt::black);
+    pen.setWidth(CPdfPage::kTwipsPerPixel);
+    painter.setPen(pen);
+    for (const CPdfPage::Item& item : items) {
+        if (item.kind == CPdfPage::Item::kLine)
+            painter.drawLine(item.x, item.y, item.x2, item.y2);
+        else if (!item.picture.isNull())
+            painter.drawImage(CPdfPage::PictureRect(item), item.picture);
+    }
+}
+
+} // namespace
+
+void CPdfPage::PlacePicture(const QImage& picture, int x, int y, const QString& widthScale, const QString& heightScale)
+{
+    Item item;
+    item.kind = Item::kPicture;
+    item.x = x;
+    item.y = y;
+    item.picture = picture;
+    item.widthScale = widthScale;
+    item.heightScale = heightScale;
+    m_items.push_back(item);
+}
+
+void CPdfPage::DrawLine(int x1, int y1, int x2, int y2)
+{
+    Item item;
+    item.kind = Item::kLine;
+    item.x = x1;
+    item.y = y1;
+    item.x2 = x2;
+    item.y2 = y2;
+    m_items.push_back(item);
+}
+
+QRect CPdfPage::PictureRect(const Item& item)
+{
+    const qint64 w = qint64(item.picture.width()) * kTwipsPerPixel * Percent(item.widthScale) / 100;
+    const qint64 h = qint64(item.picture.height()) * kTwipsPerPixel * Percent(item.heightScale) / 100;
+    return QRect(item.x, item.y, int(w), int(h));
+}
+
+bool CPdfPage::WritePdf(const QString& path) const
+{
+    {
+        QFile probe(path);
+        if (!probe.open(QIODevice::WriteOnly))
+            return false;
+    }
+    QPdfWriter writer(path);
+    writer.setResolution(1440);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    writer.setCreator(QStringLiteral("Tessarine"));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    Paint(painter, m_items);
+    return painter.end();
+}
+
+QImage CPdfPage::Render(int widthPixels) const
+{
+    const int height = int(qint64(widthPixels) * kPageHeight / kPageWidth);
+    QImage image(widthPixels, height, QImage::Format_RGB888);
+    if (image.isNull())
+        return image;
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(double(widthPixels) / kPageWidth, double(widthPixels) / kPageWidth);
+    Paint(painter, m_items);
+    return image;
+}

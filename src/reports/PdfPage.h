@@ -1,0 +1,47 @@
+#pragma once
+#include <vector>
+#include <QImage>
+#include <QString>
+#include "EngineExport.h"
+
+// One PDF page composed in twips (1/1440 inch): pictures placed at a
+// position with a percent scale, and lines. The page is A4 portrait with
+// margins of 1134 twips (2 cm) on every side. What was placed stays
+// readable, so a test sees the composition without a PDF reader.
+class QUORENGINE_API CPdfPage {
+public:
+    static constexpr int kPageWidth = 11906;
+    static constexpr int kPageHeight = 16838;
+    static constexpr int kMargin = 1134;
+    // Twips per pixel of a 96-dpi bitmap.
+    static constexpr int kTwipsPerPixel = 15;
+
+    struct Item {
+        enum Kind { kPicture, kLine } kind = kPicture;
+        int x = 0, y = 0;     // picture: top left; line: first end
+        int x2 = 0, y2 = 0;   // line: second end
+        QImage picture;
+        QString widthScale, heightScale;   // "100%", "50%"
+    };
+
+    int PageWidth() const { return kPageWidth; }
+    int PageHeight() const { return kPageHeight; }
+    int LeftEdge() const { return kMargin; }
+    int TopEdge() const { return kMargin; }
+    int RightMargin() const { return kMargin; }
+    int BottomMargin() const { return kMargin; }
+
+    void PlacePicture(const QImage& picture, int x, int y, const QString& widthScale, const QString& heightScale);
+    void DrawLine(int x1, int y1, int x2, int y2);
+    const std::vector<Item>& Items() const { return m_items; }
+
+    // The rectangle a placed picture covers, in twips.
+    static QRect PictureRect(const Item& item);
+    // Writes the page as a one-page PDF; false when the file cannot be written.
+    bool WritePdf(const QString& path) const;
+    // The page as a picture of the given width in pixels, for looking at.
+    QImage Render(int widthPixels) const;
+
+private:
+    std::vector<Item> m_items;
+};

@@ -1,0 +1,213 @@
+#include "reports/SystemExport.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPainter>
+#include "app/FileNameRequest.h"
+#include "app/QuorPipingApp.h"
+#include "calclib/interface/Corvalis.h"
+#include "catalogue/CatalogueAvailability.h"
+#include "control/Group.h"
+#include "document/Project.h"
+#include "framework/StringTable.h"
+#include "framework/UiHooks.h"
+#include "model/Device.h"
+#include "reports/ExportFile.h"
+#include "reports/SystemPdfExport.h"
+#include "systems/CheckSystemMessages.h"
+#include "systems/DesignCondition.h"
+#include "systems/QuorPipingView.h"
+#include "systems/System.h"
+#include "views/GraphicsContext.h"
+
+namespace {
+
+constexpr UINT kMsgIncomplete = 2002;
+constexpr UINT kMsgUnexpected = 2003;
+// Larger pictures than this are refused rather than allocated.
+constexpr qint64 kMaxPicturePixels = qint64(1) << 28;
+
+QString ReadFolder(int (CQuorPipingApp::*get)(QString*) const)
+{
+    QString folder;
+    if (CQuorPipingApp* app = QuorApp())
+        (app->*get)(&folder);
+    return folder;
+}
+
+void StoreFolder(int (CQuorPipingApp::*set)(const QString&), const QString& path)
+{
+    if (CQuorPipingApp* app = QuorApp())
+        (app->*set)(export_file::FolderOf(path));
+}
+
+// The file of a CSV export, after a passed check; empty on cancel.
+QString AskCsvFile(CSystem& system, int (CQuorPipingApp::*getFolder)(QString*) const)
+{
+    if (CSystemExport::CheckAndShow(system) != CSystemExport::kCheckPassed)
+        return {};
+    if (CProject* project = system.GetProject())
+        project->NumberIndoorUnits();
+    return export_file::AskSaveFile(export_file::CsvFilters(), QStringLiteral("csv"), ReadFolder(getFolder),
+                                    kOfnOverwritePrompt);
+}
+
+} // namespace
+
+int CSystemExport::RunCheck(CSystem& system, BYTE* flags)
+{
+    return system.RunCheckRules(flags);
+}
+
+int CSystemExport::CheckAndShow(CSystem& system)
+{
+    BYTE flags[kCheckResultFlagCount] = {};
+    const int result = RunCheck(system, flags);
+    switch (result) {
+    case kCheckPassed: break;
+    case kCheckIncomplete: QuorMessageBoxId(kMsgIncomplete, kMbOk | kMbIconError); break;
+    case kCheckRuleFailed: ShowCheckSystemErrors(flags, system.GetUlFlag()); break;
+    case kCheckNoSystem: QuorMessageBoxId(kMsgUnexpected, kMbOk | kMbIconError); break;
+    default: break;
+    }
+    return result;
+}
+
+void CSystemExport::ExportUnitQuantity(CSystem& system)
+{
+    const QString path = AskCsvFile(system, &CQuorPipingApp::GetUnitQtyLastPath);
+    if (path.isEmpty())
+        return;
+    CProject* project = system.GetProject();
+    CTextFile file;
+    export_file::OpenOrThrow(file, path, false);
+    OutputUnitQty(system.GetRoot(), &file, project ? project->GetName() : QString(), -1,
+                  project ? &project->m_groups.List() : nullptr);
+    file.Close();
+    StoreFolder(&CQuorPipingApp::SetUnitQtyLastPath, path);
+}
+
+void CSystemExport::ExportCsv(CSystem& system)
+{
+    const QString path = AskCsvFile(system, &CQuorPipingApp::GetCsvLastPath);
+    if (path.isEmpty())
+        return;
+    CProject* project = system.GetProject();
+    QStringList comments;
+    CTextFile file;
+    export_file::OpenOrThrow(file, path, false);
+    OutputCSV(system.GetRoot(), &file, project ? project->GetName() : QString(), &comments,
+              project ? &project->m_groups.List() : nullptr);
+    OutputSettingInfomation(project, &file, system.NeedsOutdoorWetBulb(), &comments,
+                            IsWaterCooledSystem(&system) ? 1 : 0);
+    file.Close();
+    StoreFolder(&CQuorPipingApp::SetCsvLastPath, path);
+    RemoveCommentMessage(&comments);
+}
+
+CRect CSystemExport::PictureRect(const CSystem& system)
+{
+    CRect client = system.GetView() ? system.GetView()->GetClientRect() : CRect();
+    CRect rect;
+    rect.UnionRect(client, system.GetExtent());
+    return rect;
+}
+
+QImage CSystemExport::Render(CSystem& system)
+{
+    const CRect rect = PictureRect(system);
+    if (rect.IsRectEmpty() || qint64(rect.Width()) * rect.Height() > kMaxPicturePixels)
+        return {};
+    QImage image(rect.Width(), rect.Height(), QImage::Format_RGB888);
+    if (image.isNull())
+        return {};
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(-rect.left, -rect.top);
+    CGraphicsContext gc(&painter);
+    gc.CreateFonts();
+    if (CDevice* root = system.GetRoot())
+        root->Draw(gc);
+    if (system.GetShowDescriptionBox()) {
+        CDescriptionBox& box = system.GetDescriptionBox();
+        box.SetRect(rect);
+        box.SetView(system.GetView());
+        box.DrawLegendBitmap(gc, system);
+    }
+    int capacityCorrect = 0;
+    if (QuorApp())
+        QuorApp()->GetCapacityCorrect(&capacityCorrect);
+    CProject* project = system.GetProject();
+    CDesignCondition* condition = project ? project->GetDesignCondition() : nullptr;
+    if (condition && capacityCorrect == 0) {
+        condition->m_boxRect = rect;
+        condition->m_showWater = IsWaterCooledSystem(&system) ? 1 : 0;
+        condition->m_showOutdoorHumidity = system.GetRoot() && system.NeedsOutdoorWetBulb() ? 1 : 0;
+        condition->DrawBox(gc);
+    }
+    painter.end();
+    return image;
+}
+
+bool CSystemExport::IsImageExtension(const QString& extension)
+{
+    for (const char* e : {"jpg", "jpeg", "bmp"})
+        if (extension.compare(QLatin1String(e), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+int CSystemExport::RenderToImageFile(CSystem& system, const QString& path)
+{
+    const QString extension = export_file::ExtensionOf(path);
+    if (!IsImageExtension(extension))
+        return 0;
+    const QImage image = Render(system);
+    if (image.isNull())
+        return 0;
+    const char* format = extension.compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0 ? "BMP" : "JPEG";
+    return image.save(path, format) ? 1 : 0;
+}
+
+int CSystemExport::RenderToClipboard(CSystem& system)
+{
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    QClipboard* clipboard = app ? QGuiApplication::clipboard() : nullptr;
+    if (!clipboard)
+        return 0;
+    const QImage image = Render(system);
+    if (image.isNull())
+        return 0;
+    clipboard->setImage(image);
+    return 1;
+}
+
+void CSystemExport::ExportImage(CSystem& system)
+{
+    CheckAndShow(system);
+    const QString path = export_file::AskSaveFile(export_file::ImageFilters(), QStringLiteral("bmp"),
+                                                  ReadFolder(&CQuorPipingApp::GetImageLastPath),
+                                                  kOfnHideReadOnly | kOfnOverwritePrompt);
+    if (path.isEmpty())
+        return;
+    if (!IsImageExtension(export_file::ExtensionOf(path))) {
+        QuorMessageBoxId(kMsgFormatNotSupported, kMbOk | kMbIconError);
+        return;
+    }
+    if (RenderToImageFile(system, path) == 0) {
+        QuorMessageBoxId(kMsgImageFailed, kMbOk | kMbIconError);
+        return;
+    }
+    StoreFolder(&CQuorPipingApp::SetImageLastPath, path);
+}
+
+void CSystemExport::CopyToClipboard(CSystem& system)
+{
+    CheckAndShow(system);
+    RenderToClipboard(system);
+}
+
+void CSystemExport::ExportPdf(CSystem& system)
+{
+    CSystemPdfExport::Export(system);
+}

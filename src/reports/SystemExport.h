@@ -1,0 +1,43 @@
+#pragma once
+#include <QImage>
+#include <QString>
+#include "EngineExport.h"
+#include "framework/Geometry.h"
+#include "framework/Types.h"
+
+class CSystem;
+
+// The exports of one refrigerant system: the check they all start with, the
+// component-list and unit-quantity CSV files, and the diagram as a picture
+// file or on the clipboard, and the PDF page (CSystemPdfExport).
+class QUORENGINE_API CSystemExport {
+public:
+    // Check results.
+    enum { kCheckPassed = 0, kCheckIncomplete = 1, kCheckRuleFailed = 2, kCheckNoSystem = 3 };
+    static constexpr UINT kMsgImageFailed = 267;
+    static constexpr UINT kMsgFormatNotSupported = 268;
+
+    // The export check into the 64 result flags (cleared first); its result.
+    static int RunCheck(CSystem& system, BYTE* flags);
+    // Runs the check and shows its message; the result.
+    static int CheckAndShow(CSystem& system);
+
+    static void ExportCsv(CSystem& system);
+    static void ExportUnitQuantity(CSystem& system);
+    static void ExportImage(CSystem& system);
+    static void CopyToClipboard(CSystem& system);
+    static void ExportPdf(CSystem& system);
+
+    // The union of the attached view's visible part (none without a view)
+    // and the diagram's extent.
+    static CRect PictureRect(const CSystem& system);
+    // The diagram as the picture exports draw it, 24-bit; a null image when
+    // it cannot be allocated.
+    static QImage Render(CSystem& system);
+    // 1 when drawn and saved in the format the extension names, else 0.
+    static int RenderToImageFile(CSystem& system, const QString& path);
+    // 1 when the picture is on the clipboard, else 0.
+    static int RenderToClipboard(CSystem& system);
+    // Whether the picture exports write a file of this extension.
+    static bool IsImageExtension(const QString& extension);
+};

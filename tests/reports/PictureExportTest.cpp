@@ -1,0 +1,249 @@
+// The diagram as a picture file, on the clipboard and on a PDF page.
+#include <QClipboard>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImageReader>
+
+#include "reports/PdfPage.h"
+#include "reports/ReportTestSupport.h"
+#include "reports/SystemExport.h"
+#include "reports/SystemPdfExport.h"
+
+using namespace reportfix;
+
+namespace {
+
+class PictureExport : public ReportExport {
+protected:
+    void SetUp() override
+    {
+        ReportExport::SetUp();
+        SetSetting("imagelastpath", QStringLiteral("/nowhere/img"));
+        for (auto set : {&CQuorPipingApp::SetPdfContNo, &CQuorPipingApp::SetPdfCustomer, &CQuorPipingApp::SetPdfPrepared,
+                         &CQuorPipingApp::SetPdfLogoMark, &CQuorPipingApp::SetCapacityCorrect})
+            (m_app.get()->*set)(0);
+    }
+    void TearDown() override
+    {
+        m_app->SetCapacityCorrect(0);
+        ReportExport::TearDown();
+    }
+    static void SaveShot(const QImage& image, const QString& name)
+    {
+        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+        QDir().mkpath(dir);
+        EXPECT_TRUE(image.save(dir + QLatin1Char('/') + name + QStringLiteral(".png"), "PNG"));
+    }
+};
+
+} // namespace
+
+TEST_F(PictureExport, TheExtensionChoosesTheFormatInAnyCase)
+{
+    SYSTEST_NEEDS_LIBRARY();
+    SYSTEST_NEEDS_LAYOUT();
+    CSystem* s = PassingSystem();
+    const struct {
+        const char* name;
+        const char* format; // null: refused
+    } cases[] = {{"a.bmp", "bmp"}, {"b.BMP", "bmp"}, {"c.jpg", "jpeg"}, {"d.JPG", "jpeg"}, {"e.Jpeg", "jpeg"},
+                 {"f.png", nullptr}, {"g.gif", nullptr}, {"noext", nullptr}};
+    for (const auto& c : cases) {
+        m_ui.messages.clear();
+        m_answer = m_dir.filePath(QString::fromLatin1(c.name));
+        CSystemExport::ExportImage(*s);
+        QImageReader reader(m_answer);
+        if (c.format) {
+            EXPECT_TRUE(m_ui.messages.empty()) << c.name;
+            EXPECT_EQ(reader.format().toStdString(), c.format) << c.name;
+            EXPECT_EQ(Setting("imagelastpath"), m_dir.path());
+        } else {
+            ASSERT_EQ(m_ui.messages.size(), 1u) << c.name;
+            EXPECT_EQ(m_ui.messages[0].text.toStdString(), "The specified format is not supported.");
+            EXPECT_EQ(m_ui.messages[0].style, unsigned(kMbIconError));
+            EXPECT_FALSE(QFile::exists(m_answer)) << c.name;
+        }
+    }
+    EXPECT_EQ(m_requests.back().filters,
+              (QStringList{"Bitmap Files (*.bmp)|*.bmp", "JPEG Files (*.jpg;*.jpeg)|*.jpg;*.jpeg"}));
+    EXPECT_EQ(m_requests.back().defaultExtension, QStringLiteral("bmp"));
+    // A bitmap of 24 bits per pixel.
+    QFile bmp(m_dir.filePath(QStringLiteral("a.bmp")));
+    ASSERT_TRUE(bmp.open(QIODevice::ReadOnly));
+    const QByteArray header = bmp.read(30);
+    EXPECT_EQ(header.left(2), QByteArray("BM"));
+    EXPECT_EQ(quint8(header[28]), 24);
+    SaveShot(QImage(m_dir.filePath(QStringLiteral("a.bmp"))), QStringLiteral("reports_export_image"));
+}
+
+TEST_F(PictureExport, ThePictureCoversTheViewAndTheDiagram)
+{
+    SYSTEST_NEEDS_LIBRARY();
+    SYSTEST_NEEDS_LAYOUT();
+    CSystem* s = PassingSystem();
+    const CRect extent = s->GetExtent();
+    ASSERT_LT(extent.right, 2000);
+    m_view.client = CRect(0, 0, 2000, 1500);
+    QImage image = CSystemExport::Render(*s);
+    EXPECT_EQ(image.size(), QSize(2000, 1500));
+    EXPECT_EQ(image.format(), QImage::Format_RGB888);
+    m_view.client = CRect(0, 0, 10, 10);
+    image = CSystemExport::Render(*s);
+    EXPECT_EQ(image.width(), extent.right);
+    EXPECT_EQ(image.height(), extent.bottom);
+    // Too large to allocate: refused with its message.
+    s->SetExtent(CRect(0, 0, 100000, 100000));
+    m_answer = m_dir.filePath(QStringLiteral("huge.bmp"));
+    m_ui.messages.clear();
+    CSystemExport::ExportImage(*s);
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_EQ(m_ui.messages[0].text.toStdString(), "Failed to create Image file.");
+    EXPECT_EQ(Setting("imagelastpath"), QStringLiteral("/nowhere/img"));
+}
+
+TEST_F(PictureExport, CapacityCorrectionLeavesTheDesignConditionBoxOut)
+{
+    SYSTEST_NEEDS_LIBRARY();
+    SYSTEST_NEEDS_LAYOUT();
+    CSystem* s = PassingSystem();
+    s->SetShowDescriptionBox(0);
+    const QImage withBox = CSystemExport::Render(*s);
+    m_app->SetCapacityCorrect(1);
+    const QImage without = CSystemExport::Render(*s);
+    ASSERT_EQ(withBox.size(), without.size());
+    EXPECT_NE(withBox, without);
+    // The box sits at the bottom left of the picture.
+    const QImage corner = withBox.copy(0, withBox.height() - 60, 150, 60);
+    EXPECT_NE(corner, without.copy(0, without.height() - 60, 150, 60));
+}
+
+TEST_F(PictureExport, TheClipboardHoldsThePicture)
+{
+    SYSTEST_NEEDS_LIBRARY();
+    SYSTEST_NEEDS_LAYOUT();
+    CSystem* s = PassingSystem();
+    // An incomplete system only warns.
+    CSystem* open = NewSystem("K", "TAVK-P200YHM-A");
+    CSystemExport::CopyToClipboard(*open);
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
+    CSystemExport::CopyToClipboard(*s);
+    EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB888), CSystemExport::Render(*s));
+}
+
+TEST_F(PictureExport, APageWithTheDiagramAloneSitsAtTheTopLeft)
+{
+    SYSTEST_NEEDS_LIBRARY();
+    SYSTEST_NEEDS_LAYOUT();
+    CSystem* s = PassingSystem();
+    CPdfPage page;
+    ASSERT_TRUE(CSystemPdfExport::Compose(*s, page));
+    ASSERT_EQ(page.Items().size(), 1u);
+    const CPdfPage::Item& d = page.Items()[0];
+    EXPECT_EQ(d.kind, CPdfPage::Item::kPicture);
+    EXPECT_EQ(d.x, 1134);
+    EXPECT_EQ(d.y, 1134);
+    // 400 x 300 pixels fit at full size, never enlarged.
+    EXPECT_EQ(d.widthScale, QStringLiteral("100%"));
+    EXPECT_EQ(d.heightScale, QStringLiteral("100%"));
+}
+
+TEST_F(PictureExport, AWideDiagramIsScaledBothWays)
+{
+    SYSTEST_NEEDS_LIBRARY();
+    SYSTEST_NEEDS_LAYOUT();
+    CSystem* s = PassingSystem();
+    // Free width 11906 - 2 x 1134 = 9638 twips; 1285 pixels are 19275 twips.
+    m_view.client = CRect(0, 0, 1285, 300);
+    CPdfPage page;
+    ASSERT_TRUE(CSystemPdfExport::Compose(*s, page));
+    EXPECT_EQ(page.Items().back().widthScale, QStringLiteral("50%"));
+    EXPECT_EQ(page.Items().back().heightScale, QStringLiteral("50%"));
+}
+
+TEST_F(PictureExport, TheDateRowAloneMakesAOneRowHeaderBox)
+{
+    SYSTEST_NEEDS_LIBRARY();
+    SYSTEST_NEEDS_LAYOUT();
+    CSystem* s = PassingSystem();
+    m_doc->GetProjectProperty()->m_date = QStringLiteral("20260314");
+    m_app->SetPdfPrepared(1);
+    const QImage box = CSystemPdfExport::HeaderBox(*s);
+    ASSERT_FALSE(box.isNull());
+    EXPECT_EQ(box.width(), 200);
+    const int rowHeight = box.height() - 5;
+    EXPECT_GT(rowHeight, 5);
+    // The line under the row, across the box.
+    for (int x : {0, 100, 199})
+        EXPECT_EQ(QColor(box.pixel(x, rowHeight)), QColor(Qt::black)) << x;
+    CPdfPage page;
+    ASSERT_TRUE(CSystemPdfExport::Compose(*s, page));
+    ASSERT_EQ(page.Items().size(), 4u);
+    const auto& items = page.Items();
+    EXPECT_EQ(items[0].x, 11906 - 1134 - 3000);
+    EXPECT_EQ(items[0].y, 1134);
+    const int y = 1134 + box.height() * 15;
+    EXPECT_EQ(items[1].kind, CPdfPage::Item::kLine);
+    EXPECT_EQ((std::vector<int>{items[1].x, items[1].y, items[1].x2, items[1].y2}),
+              (std::vector<int>{1134, y + 400, 11906 - 1134, y + 400}));
+    EXPECT_EQ(items[2].y, y + 800);
+    EXPECT_EQ((std::vector<int>{items[3].x, items[3].y, items[3].x2, items[3].y2}),
+              (std::vector<int>{1134, 16838 - 1134, 11906 - 1134, 16838 - 1134}));
+    SaveShot(box, QStringLiteral("reports_pdf_header_box"));
+}
+
+TEST_F(PictureExport, ALongCustomerNameBreaksIntoLinesThatEnd)
+{
+    SYSTEST_NEEDS_LAYOUT();
+    QFont font;
+    font.setPixelSize(11);
+    const QFontMetrics metrics(font);
+    const QString name = QStringLiteral("Northwestern Regional Hospital Extension Wing");
+    const QStringList lines = CSystemPdfExport::BreakIntoLines(name, 130, metrics);
+    EXPECT_GT(lines.size(), 1);
+    EXPECT_EQ(lines.join(QString()), name);
+    for (const QString& l : lines)
+        EXPECT_LE(metrics.horizontalAdvance(l), 130) << l.toStdString();
+    // A column narrower than any character still gives one per line.
+    EXPECT_EQ(CSystemPdfExport::BreakIntoLines(QStringLiteral("abc"), 1, metrics), (QStringList{"a", "b", "c"}));
+    // A character outside the basic plane is never split.
+    const QString wide = QStringLiteral("\U0001F600\U0001F600");
+    EXPECT_EQ(CSystemPdfExport::BreakIntoLines(wide, 1, metrics).size(), 2);
+}
+
+TEST_F(PictureExport, ExportPdfWritesOnePageAndLeavesTheClipboard)
+{
+    SYSTEST_NEEDS_LIBRARY();
+    SYSTEST_NEEDS_LAYOUT();
+    CSystem* s = PassingSystem();
+    m_app->SetPdfContNo(1);
+    m_app->SetPdfCustomer(1);
+    m_app->SetPdfPrepared(1);
+    m_doc->GetProjectProperty()->m_contractNo = QStringLiteral("C-1024");
+    m_doc->GetProjectProperty()->m_customerName1 = QStringLiteral("Northwestern Regional Hospital Extension Wing");
+    m_doc->GetProjectProperty()->m_date = QStringLiteral("20260314");
+    QGuiApplication::clipboard()->setText(QStringLiteral("keep"));
+
+    m_answer = m_dir.filePath(QStringLiteral("page.txt"));
+    CSystemExport::ExportPdf(*s);
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_EQ(m_ui.messages[0].text.toStdString(), "The specified format is not supported.");
+    EXPECT_EQ(m_requests.back().filters, QStringList{"PDF Files (*.pdf)|*.pdf"});
+
+    m_ui.messages.clear();
+    m_answer = m_dir.filePath(QStringLiteral("page.PDF"));
+    CSystemExport::ExportPdf(*s);
+    EXPECT_TRUE(m_ui.messages.empty());
+    QFile pdf(m_answer);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF-"));
+    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 1);
+    EXPECT_EQ(Setting("imagelastpath"), m_dir.path());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("keep"));
+
+    CPdfPage page;
+    ASSERT_TRUE(CSystemPdfExport::Compose(*s, page));
+    SaveShot(page.Render(794), QStringLiteral("reports_pdf_page"));
+}
