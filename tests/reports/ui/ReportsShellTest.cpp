@@ -90,6 +90,8 @@ TEST_F(ReportsShellTest, TheSystemAndProjectExportsAreLiveInTheMenus)
     EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
     for (const auto& m : m_ui.messages)
         ADD_FAILURE() << m.text.toStdString();
+    // Kept beside the screenshots, for trying the exports by hand.
+    m_doc->OnSaveDocument(ScreenshotDir() + QStringLiteral("/reports_reference.vdz"));
 }
 
 TEST_F(ReportsShellTest, WithoutASystemTheSystemExportsAreGrey)
