@@ -1,6 +1,7 @@
 #pragma once
 #include "EngineExport.h"
 
+class CObject;
 class QWidget;
 
 // What the main frame needs to leave the main view: the document's checks
@@ -26,6 +27,10 @@ public:
     virtual QWidget* CreateModeView(Mode mode, QWidget* parent) = 0;
     // The view is about to be destroyed (the control view keeps its toolbox place).
     virtual void CloseModeView(Mode mode, QWidget* view) { (void)mode, (void)view; }
+    // Whether the view of a mode is built; the frame greys the switches to the others.
+    virtual bool HasModeView(Mode mode) const { (void)mode; return true; }
+    // A document update reaches the mode view shown.
+    virtual void UpdateModeView(Mode mode, QWidget* view, CObject* hint) { (void)mode, (void)view, (void)hint; }
     // Shows or hides the floating boxes of the main view (unit boxes, check
     // boxes, palette); show is false on leaving the main view.
     virtual void ShowMainViewBoxes(bool show, bool withRoomBox) { (void)show, (void)withRoomBox; }

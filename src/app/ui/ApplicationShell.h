@@ -58,6 +58,8 @@ private:
 
     std::unique_ptr<CQuorProjectDoc> m_ownedDoc;
     CQuorProjectDoc* m_doc = nullptr;
+    // Before the frame, which keeps a pointer to it until it goes.
+    std::unique_ptr<IFrameModes> m_modes;
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<ISeriesSelectHost> m_seriesHost;
     CCmdTarget m_docTarget;

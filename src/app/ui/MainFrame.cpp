@@ -228,6 +228,8 @@ void CMainFrame::OnDocumentUpdate(CObject* hint)
     m_ecList->OnUpdate(hint);
     m_projectView->OnUpdate(hint);
     m_pipingView->OnUpdate(hint);
+    if (m_modes && m_modeView)
+        m_modes->UpdateModeView(m_mode, m_modeView.data(), hint);
     UpdateTitle();
     UpdateToolBar();
 }
@@ -486,7 +488,13 @@ void CMainFrame::RegisterCommands()
         m_doc->SetChangeFlags(kHintControlSystemList | kHintDeferredControlSystem);
         m_doc->UpdateAllViews();
     });
-    OnUpdateUI({20146, 20152, 20275, 20276, 20277, 20289, 20291, 20292, 20293, 20294, 20295, 20301}, modes);
+    OnUpdateUI({20152, 20275, 20289}, modes);
+    auto modeBuilt = [this](IFrameModes::Mode mode) {
+        return [this, mode](CCmdUI& ui) { ui.Enable(ModeSwitchAvailable() && m_modes->HasModeView(mode)); };
+    };
+    OnUpdateUI({20146, 20276, 20301}, modeBuilt(IFrameModes::kControlView));
+    OnUpdateUI({20291, 20292, 20294}, modeBuilt(IFrameModes::kEcAssignmentView));
+    OnUpdateUI({20277, 20293, 20295}, modeBuilt(IFrameModes::kLanConnectionView));
 }
 
 // --- modes ---

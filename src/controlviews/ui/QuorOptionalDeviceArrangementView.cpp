@@ -1,0 +1,763 @@
+#include "controlviews/ui/QuorOptionalDeviceArrangementView.h"
+#include <QResizeEvent>
+#include <QScreen>
+#include <QVBoxLayout>
+#include "app/CmdUI.h"
+#include "app/QuorError.h"
+#include "app/QuorPipingApp.h"
+#include "app/WindowPlacement.h"
+#include "catalogue/CatalogueArea.h"
+#include "catalogue/ControlColumns.h"
+#include "catalogue/GeneralSpecCatalogue.h"
+#include "control/AddressManager.h"
+#include "control/Aerwyn.h"
+#include "control/DCMC.h"
+#include "control/Group.h"
+#include "control/ILMap.h"
+#include "control/RemoteController.h"
+#include "control/SystemController.h"
+#include "control/VXC.h"
+#include "controlviews/ui/ControllerToolbox.h"
+#include "controlviews/ui/DescriptionBoxDlg.h"
+#include "document/Project.h"
+#include "document/ProjectDoc.h"
+#include "document/ProjectProperty.h"
+#include "framework/Exceptions.h"
+#include "framework/StringTable.h"
+#include "model/IndoorDevice.h"
+
+namespace {
+
+// Raises the error of the first code a failed check reported.
+void ThrowFirst(const std::vector<int>& codes)
+{
+    if (codes.empty())
+        return;
+    if (std::unique_ptr<CQuorError> error = CProject::CreateErrorFromCode(codes.front()))
+        throw *error;
+}
+
+std::vector<CIndoorDevice*> PlacedMembers(const CGroup* group)
+{
+    std::vector<CIndoorDevice*> out;
+    for (const auto& entry : group->m_units)
+        if (entry && entry->m_pIndoor && entry->m_pIndoor->IsPlaced())
+            out.push_back(entry->m_pIndoor);
+    return out;
+}
+
+} // namespace
+
+// ----------------------------------------------------------------- listeners ---
+
+int CQuorOptionalDeviceArrangementView::CMyWinMessageListener::OnWindowNotice(QObject* window, int code, int, int)
+{
+    if (code == 2 && window && window == static_cast<QObject*>(m_view->m_toolbox.get()))
+        m_view->SaveToolboxPlacement();
+    return 0;
+}
+
+void CQuorOptionalDeviceArrangementView::CSpreadUIListener::OnSystemControllerDropped(CGeneralSpec* spec,
+                                                                                     CSystemController*)
+{
+    try {
+        const auto candidates = m_view->Candidates(*spec, 1);
+        if (candidates.size() != 1)
+            return; // the choice among several models is the property dialog's
+        CSystemController item(candidates.front());
+        item.SetConnection(2);
+        const int kind = spec->GetItemKind();
+        const bool central = kind == 32 || kind == 33 || kind == 79 || kind == 105 || kind == 130 || kind == 218;
+        const bool expansion = kind == 82 || kind == 219;
+        item.m_nIPAddress = central ? m_view->m_doc->GetDefaultIpAddress(0)
+                          : expansion ? m_view->m_doc->GetDefaultIpAddress(1) : 0;
+        if (CSystemController* added = m_view->AddSystemController(item)) {
+            m_view->RebuildSheet();
+            m_view->m_sheet->SelectSystemControllerItem(added);
+        }
+    } catch (const std::exception& e) {
+        ReportException(e);
+    }
+}
+
+void CQuorOptionalDeviceArrangementView::CSpreadUIListener::OnDcmcDropped(CGeneralSpec* spec, CDCMC*)
+{
+    try {
+        const auto candidates = m_view->Candidates(*spec, 4);
+        if (candidates.size() != 1)
+            return;
+        CDCMC item(candidates.front());
+        if (CDCMC* added = m_view->AddDcmc(item)) {
+            m_view->RebuildSheet();
+            m_view->m_sheet->SelectDcmcItem(added);
+            for (int i = 0; i < added->GetAddressCount(); ++i)
+                if (added->GetAddress(i) >= 0)
+                    GetAddressManager()->ReserveReusableAddress(1, added->GetAddress(i));
+        }
+    } catch (const std::exception& e) {
+        ReportException(e);
+    }
+}
+
+void CQuorOptionalDeviceArrangementView::CSpreadUIListener::OnAerwynDropped(CGeneralSpec*, CAerwyn*) {}
+void CQuorOptionalDeviceArrangementView::CSpreadUIListener::OnRemoteControllerDropped(CGeneralSpec*, CGroup*) {}
+void CQuorOptionalDeviceArrangementView::CSpreadUIListener::OnRemoteControllerDroppedOnHeader(CGeneralSpec*) {}
+void CQuorOptionalDeviceArrangementView::CSpreadUIListener::OnInterfaceDropped(CGeneralSpec*, CSystemController*) {}
+void CQuorOptionalDeviceArrangementView::CSpreadUIListener::OnVxcDropped(CGeneralSpec*, CGroup*) {}
+
+void CQuorOptionalDeviceArrangementView::CSpreadUIListener::OnSystemControllerMarkClicked(
+    CGroup* group, CSystemController* controller, int wasTicked)
+{
+    try {
+        m_view->SetSystemControllerMark(group, controller, wasTicked ? 0 : 1);
+        m_view->m_sheet->SetSystemControllerLink(group, controller, wasTicked ? 0 : 1);
+    } catch (const std::exception& e) {
+        ReportException(e);
+    }
+}
+
+void CQuorOptionalDeviceArrangementView::CSpreadUIListener::OnAerwynMarkClicked(CGroup* group, CIndoorDevice* unit,
+                                                                               CAerwyn* aerwyn, int wasTicked)
+{
+    try {
+        const int on = wasTicked ? 0 : 1;
+        CGroup* real = m_view->FindGroup(group);
+        if (aerwyn->HasGroupName()) {
+            m_view->SetAerwynGroupMark(group, aerwyn, on);
+            if (real && !m_view->GetProject()->IsAerwynGroup(real) && !real->HasAirToWaterUnit()
+                && !real->HasCloseControlUnit())
+                m_view->m_sheet->SetAerwynGroupLink(group, aerwyn, on);
+            return;
+        }
+        m_view->SetAerwynInterlock(group, unit, aerwyn, on);
+        if (!real)
+            return;
+        for (const auto& entry : real->m_units) {
+            if (!entry->m_pIndoor || !entry->m_pIndoor->GetUniqueId().IsEqual(unit->GetUniqueId())
+                || !entry->m_pIndoor->AcceptsLocalRemoteController())
+                continue;
+            m_view->m_sheet->ClearAerwynUnitLinks(group, entry->m_pIndoor);
+            if (entry->m_pAerwyn)
+                m_view->m_sheet->SetAerwynUnitLink(group, entry->m_pIndoor, entry->m_pAerwyn, 1);
+        }
+    } catch (const std::exception& e) {
+        ReportException(e);
+    }
+}
+
+int CQuorOptionalDeviceArrangementView::CSpreadUIListener::CanDropSystemController(CGeneralSpec* spec)
+{
+    std::vector<int> codes;
+    const CGeneralSpec* record = GetGeneralSpecCatalogue()->FindSystemControllerSpec(spec->GetModelName());
+    return m_view->GetProject() ? m_view->GetProject()->ValidateCentralControllerCount(record ? record : spec, 1, codes) : 1;
+}
+
+int CQuorOptionalDeviceArrangementView::CSpreadUIListener::CanDropRemoteController(CGeneralSpec* spec, CGroup* group)
+{
+    std::vector<int> codes;
+    CGroup* real = m_view->FindGroup(group);
+    const CRemoteControllerSpec* record = GetGeneralSpecCatalogue()->FindRemoteControllerSpec(spec->GetModelName());
+    if (!real || !record || !m_view->GetProject())
+        return 1;
+    return m_view->GetProject()->ValidateGroupRemoteControllers(record, real, 1, codes);
+}
+
+int CQuorOptionalDeviceArrangementView::CSpreadUIListener::CanDropAerwyn(CGeneralSpec* spec)
+{
+    std::vector<int> codes;
+    CAerwyn item(spec);
+    return m_view->GetProject() ? m_view->GetProject()->ValidateUnitCount(&item, 1, codes) : 1;
+}
+
+int CQuorOptionalDeviceArrangementView::CSpreadUIListener::CanDropInterface(CGeneralSpec* spec)
+{
+    std::vector<int> codes;
+    CSystemController item(spec);
+    return m_view->GetProject() ? m_view->GetProject()->ValidateOwnController(&item, 1, codes) : 1;
+}
+
+int CQuorOptionalDeviceArrangementView::CSpreadUIListener::CanDropVxc(CGeneralSpec* spec, CGroup* group)
+{
+    std::vector<int> codes;
+    CGroup* real = m_view->FindGroup(group);
+    if (!real || !m_view->GetProject())
+        return 1;
+    return m_view->GetProject()->CountVxcPlacementFaults(spec, real, 1, codes);
+}
+
+// ---------------------------------------------------------------------- view ---
+
+CQuorOptionalDeviceArrangementView::CQuorOptionalDeviceArrangementView(CQuorProjectDoc* doc, QWidget* parent)
+    : QWidget(parent), m_doc(doc), m_messageListener(this), m_sheetListener(this)
+{
+    setObjectName(QStringLiteral("dlg101"));
+    m_sheet = new CODAViewFpSpread(this);
+    m_sheet->setObjectName(QStringLiteral("ctl1123"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_sheet);
+    m_toolbox = std::make_unique<CControllerToolbox>(this);
+    m_descriptionBox = std::make_unique<CDescriptionBoxDlg>(this);
+    m_toolbox->SetDropSource(&m_dropSource);
+    m_toolbox->SetListener(&m_messageListener);
+    m_sheet->SetListener(&m_sheetListener);
+    m_sheet->SetDropSource(&m_dropSource);
+    m_descriptionBox->SetOnClosed([this] { m_descriptionBoxShown = 0; });
+    if (CQuorPipingApp* app = QuorApp()) {
+        int v = 1;
+        if (app->GetDisplayUnitName(&v))
+            m_showUnitName = v;
+        v = 1;
+        if (app->GetDisplayUnitDescription(&v))
+            m_showUnitDescription = v;
+        v = 1;
+        if (app->GetDisplayUnitAddress(&v))
+            m_showUnitAddress = v;
+    }
+    connect(m_sheet, &CFpspread::cellDoubleClicked, this, [](int, int) {});
+    RegisterCommands();
+}
+
+CQuorOptionalDeviceArrangementView::~CQuorOptionalDeviceArrangementView()
+{
+    // The toolbox tells its listener when it goes; the view is going too.
+    m_toolbox->SetListener(nullptr);
+    m_descriptionBox.reset();
+    m_toolbox.reset();
+}
+
+CProject* CQuorOptionalDeviceArrangementView::GetProject() const
+{
+    return m_doc ? m_doc->GetCurrentProject() : nullptr;
+}
+
+void CQuorOptionalDeviceArrangementView::RegisterCommands()
+{
+    OnCommand(20210, [this](int) { OnSetAddress(); });
+    OnCommand(20160, [this](int) { OnResetAddress(); });
+    OnCommand(20211, [this](int) {
+        m_showUnitName = m_showUnitName ? 0 : 1;
+        m_sheet->SetShowUnitName(m_showUnitName);
+    });
+    OnCommand(20212, [this](int) {
+        m_showUnitDescription = m_showUnitDescription ? 0 : 1;
+        m_sheet->SetShowUnitDescription(m_showUnitDescription);
+    });
+    OnCommand(20213, [this](int) {
+        m_showUnitAddress = m_showUnitAddress ? 0 : 1;
+        m_sheet->SetShowUnitAddress(m_showUnitAddress);
+    });
+    OnUpdateUI(20211, [this](CCmdUI& ui) {
+        ui.Enable(true);
+        ui.SetCheck(m_showUnitName);
+    });
+    OnUpdateUI(20212, [this](CCmdUI& ui) {
+        ui.Enable(true);
+        ui.SetCheck(m_showUnitDescription);
+    });
+    OnUpdateUI(20213, [this](CCmdUI& ui) {
+        ui.Enable(true);
+        ui.SetCheck(m_showUnitAddress);
+    });
+    OnCommand(20201, [this](int) {
+        m_descriptionBoxShown = m_descriptionBoxShown ? 0 : 1;
+        m_descriptionBox->setVisible(m_descriptionBoxShown != 0);
+    });
+    OnUpdateUI(20201, [this](CCmdUI& ui) { ui.SetCheck(m_descriptionBoxShown); });
+}
+
+void CQuorOptionalDeviceArrangementView::OnInitialUpdate()
+{
+    if (m_initialised)
+        return;
+    m_initialised = true;
+    m_sheet->SetDropSource(&m_dropSource);
+    const CGeneralSpecCatalogue* c = GetGeneralSpecCatalogue();
+    const int frequency = m_doc && m_doc->GetProjectProperty() ? m_doc->GetProjectProperty()->m_frequency : 50;
+    for (int i = 0; i < c->GetSystemControllerCount(); ++i)
+        m_sheet->AddCategorySpec(1, c->GetSystemController(i));
+    for (int i = 0; i < c->GetRemoteControllerCount(); ++i)
+        m_sheet->AddCategorySpec(2, c->GetRemoteController(i));
+    for (int i = 0; i < c->GetAerwynCount(); ++i)
+        if (c->GetAerwyn(i)->GetFrequency() == frequency)
+            m_sheet->AddCategorySpec(3, c->GetAerwyn(i));
+    for (int i = 0; i < c->GetPiAiDidoCount(); ++i)
+        m_sheet->AddCategorySpec(4, c->GetPiAiDido(i));
+    m_toolbox->UpdateForProject(GetProject());
+    CWindowPlacement placement;
+    QWidget* top = window();
+    if (QuorApp() && QuorApp()->GetControllerToolboxPlacement(&placement)) {
+        m_toolbox->move(placement.normalPosition.left, placement.normalPosition.top);
+    } else if (top) {
+        const QRect frame = top->frameGeometry();
+        const int x = frame.right() - m_toolbox->width();
+        const int y = std::max(50, frame.bottom() - m_toolbox->height());
+        m_toolbox->move(x, y);
+    }
+    if (top)
+        m_descriptionBox->move(top->frameGeometry().right() - m_descriptionBox->width(), m_descriptionBox->y());
+    m_descriptionBox->show();
+    RebuildSheet();
+}
+
+void CQuorOptionalDeviceArrangementView::OnUpdate(CObject*)
+{
+    RebuildSheet();
+}
+
+void CQuorOptionalDeviceArrangementView::RebuildSheet()
+{
+    CProject* project = GetProject();
+    if (!project)
+        return;
+    m_sheet->setUpdatesEnabled(false);
+    CODAViewFpSpread::ScrollPosition position;
+    m_sheet->SaveScrollPosition(&position);
+    TidyControlModel();
+    FillSheet();
+    m_sheet->FinishLayout();
+    m_sheet->RestoreScrollPosition(position);
+    m_sheet->SetShowUnitName(m_showUnitName);
+    m_sheet->SetShowUnitDescription(m_showUnitDescription);
+    m_sheet->SetShowUnitAddress(m_showUnitAddress);
+    m_sheet->setUpdatesEnabled(true);
+    if (m_doc && (m_doc->GetChangeFlags() & 0x10000) && m_doc->GetProjectCount() > 0) {
+        m_doc->ClearChangeFlags(0x10000);
+        m_toolbox->UpdateForProject(project);
+    }
+}
+
+void CQuorOptionalDeviceArrangementView::TidyControlModel()
+{
+    CProject* project = GetProject();
+    if (!project)
+        return;
+    // Ventilation units naming a group go behind the others, each part in order.
+    std::vector<CAerwyn*> named;
+    for (CAerwyn* a : project->m_aerwyns)
+        if (a->HasGroupName())
+            named.push_back(a);
+    {
+        std::vector<std::unique_ptr<CAerwyn>> all;
+        while (!project->m_aerwyns.empty())
+            all.push_back(project->m_aerwyns.take(0));
+        for (auto& a : all)
+            if (!a->HasGroupName())
+                project->m_aerwyns.push_back(std::move(a));
+        for (auto& a : all)
+            if (a)
+                project->m_aerwyns.push_back(std::move(a));
+    }
+    // Their groups, each once, move to the end of the group list.
+    std::vector<QString> noted;
+    for (CAerwyn* a : named) {
+        CGroup* g = project->GetGroupOfAerwyn(a);
+        if (g && std::find(noted.begin(), noted.end(), g->GetName()) == noted.end())
+            noted.push_back(g->GetName());
+    }
+    for (const QString& name : noted) {
+        for (int i = 0; i < project->GetGroupCount(); ++i) {
+            if (project->GetGroup(i)->GetName() == name) {
+                project->m_groups.push_back(project->m_groups.take(size_t(i)));
+                break;
+            }
+        }
+    }
+    // Groups without entries that no ventilation unit names go.
+    std::vector<QString> empty;
+    for (int i = 0; i < project->GetGroupCount(); ++i) {
+        CGroup* g = project->GetGroup(i);
+        if (!project->IsAerwynGroup(g) && g->MemberCount() == 0)
+            empty.push_back(g->GetName());
+    }
+    for (const QString& name : empty) {
+        for (int i = 0; i < project->GetGroupCount(); ++i) {
+            if (project->GetGroup(i)->GetName() == name) {
+                project->m_groups.erase(size_t(i));
+                break;
+            }
+        }
+    }
+}
+
+void CQuorOptionalDeviceArrangementView::FillSheet()
+{
+    CProject* project = GetProject();
+    CODAViewFpSpread& s = *m_sheet;
+    s.BindDocument(m_doc);
+    CSheetCell out;
+    if (CSystemController* own = project->GetOwnController())
+        s.AppendInterfaceItem(own, &out, 0);
+    for (CSystemController* c : project->m_systemControllers)
+        s.AppendSystemControllerItem(c, &out, 0);
+    for (CAerwyn* a : project->m_aerwyns)
+        s.AppendAerwynItem(a, &out, 0);
+    for (CDCMC* d : project->m_dcmcs)
+        s.AppendDcmcItem(d, &out, 0);
+    for (int i = 0; i < project->GetGroupCount(); ++i) {
+        CGroup* g = project->GetGroup(i);
+        if (g->GetConnectedUnitCount() == 0 && !project->IsAerwynGroup(g))
+            continue;
+        CSheetCell block;
+        s.AppendGroupBlock(g, &block);
+        for (const auto& e : g->m_units)
+            if (e->m_pIndoor && e->m_pIndoor->IsPlaced())
+                s.AddIndoorUnitToBlock(e->m_pIndoor, block, &out);
+        for (const auto& rc : g->m_remoteControllers)
+            s.AddRemoteControllerToBlock(rc.get(), block, &out);
+        if (g->m_vxcs.empty())
+            s.SetBlockVxcFlag(block, 0);
+        for (const auto& v : g->m_vxcs)
+            s.AddVxcToBlock(v.get(), block, &out);
+        for (CSystemController* c : g->m_systemControllers)
+            s.MarkSystemControllerLink(block, c, 1);
+        for (const auto& e : g->m_units)
+            if (e->m_pAerwyn && e->m_pIndoor)
+                s.MarkAerwynUnitLink(block, e->m_pIndoor->GetUniqueId(), e->m_pAerwyn, 1);
+        for (CAerwyn* a : g->m_aerwyns)
+            s.MarkAerwynGroupLink(block, a, 1);
+    }
+    s.AppendTrailingRows(&out);
+}
+
+void CQuorOptionalDeviceArrangementView::WriteAddressTexts(int blank)
+{
+    CProject* project = GetProject();
+    if (!project)
+        return;
+    CODAViewFpSpread& s = *m_sheet;
+    CSheetCell cell;
+    if (s.GetFirstSystemControllerCell(&cell)) {
+        for (CSystemController* c : project->m_systemControllers) {
+            s.UpdateSystemControllerTexts(c, cell, blank);
+            if (!s.GetNextSystemControllerCell(&cell))
+                break;
+        }
+    }
+    if (s.GetFirstAerwynCell(&cell)) {
+        for (CAerwyn* a : project->m_aerwyns) {
+            s.UpdateAerwynTexts(a, cell, blank);
+            if (!s.GetNextAerwynCell(&cell))
+                break;
+        }
+    }
+    if (s.GetFirstDcmcCell(&cell)) {
+        for (CDCMC* d : project->m_dcmcs) {
+            s.UpdateDcmcTexts(d, cell, blank);
+            if (!s.GetNextDcmcCell(&cell))
+                break;
+        }
+    }
+    if (project->GetOwnController() && s.GetFirstInterfaceCell(&cell))
+        s.UpdateInterfaceTexts(project->GetOwnController(), cell, blank);
+    CSheetCell block;
+    bool first = true;
+    for (int i = 0; i < project->GetGroupCount(); ++i) {
+        CGroup* g = project->GetGroup(i);
+        if (g->GetConnectedUnitCount() == 0 && !project->IsAerwynGroup(g))
+            continue;
+        if (first ? !s.GetFirstBlockCell(&block) : !s.GetNextBlockCell(&block))
+            break;
+        first = false;
+        CSheetCell out;
+        int k = 0;
+        for (CIndoorDevice* u : PlacedMembers(g))
+            s.UpdateIndoorUnitTexts(u, block, &out, k++, blank);
+        int j = 0;
+        for (const auto& rc : g->m_remoteControllers)
+            s.UpdateRemoteControllerTexts(rc.get(), block, &out, j++, blank);
+        for (const auto& v : g->m_vxcs)
+            s.UpdateVxcTexts(v.get(), block, &out, 0, blank);
+    }
+}
+
+void CQuorOptionalDeviceArrangementView::RefreshSheet()
+{
+    WriteAddressTexts(0);
+}
+
+void CQuorOptionalDeviceArrangementView::OnSetAddress()
+{
+    if (!m_doc)
+        return;
+    std::vector<int> codes;
+    const int ok = m_doc->SetAddresses(codes);
+    if (!ok && !codes.empty()) {
+        // The assignment may have set some addresses: show the error, then
+        // the texts as the model holds them.
+        if (std::unique_ptr<CQuorError> error = CProject::CreateErrorFromCode(codes.front()))
+            ReportException(*error);
+    }
+    WriteAddressTexts(0);
+}
+
+void CQuorOptionalDeviceArrangementView::OnResetAddress()
+{
+    CProject* project = GetProject();
+    if (!m_doc || !project)
+        return;
+    m_doc->ResetAddresses();
+    for (CSystemController* c : project->m_systemControllers)
+        c->AssignAddresses(-1);
+    for (CAerwyn* a : project->m_aerwyns)
+        a->AssignAddresses(-1);
+    for (CDCMC* d : project->m_dcmcs)
+        d->SetAddress(0, -1);
+    if (CSystemController* own = project->GetOwnController())
+        own->SetAddress(0, -1);
+    for (int i = 0; i < project->GetGroupCount(); ++i) {
+        for (const auto& rc : project->GetGroup(i)->m_remoteControllers)
+            rc->AssignAddresses(-1);
+        for (const auto& v : project->GetGroup(i)->m_vxcs)
+            v->AssignAddresses(-1);
+    }
+    WriteAddressTexts(1);
+}
+
+void CQuorOptionalDeviceArrangementView::OnActivateView()
+{
+    // The pools follow what the control system holds; see the address manager.
+    RebuildSheet();
+}
+
+QRect CQuorOptionalDeviceArrangementView::GetToolboxRect() const
+{
+    return m_toolbox ? m_toolbox->frameGeometry() : QRect();
+}
+
+void CQuorOptionalDeviceArrangementView::SaveToolboxPlacement()
+{
+    if (!m_toolbox || !QuorApp())
+        return;
+    CWindowPlacement placement;
+    const QRect r = m_toolbox->frameGeometry();
+    placement.showCmd = m_toolbox->isVisible() ? 1 : 0;
+    placement.normalPosition = CRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+    QuorApp()->SetControllerToolboxPlacement(placement);
+}
+
+void CQuorOptionalDeviceArrangementView::resizeEvent(QResizeEvent* event)
+{
+    // The sheet fills the view through the layout.
+    QWidget::resizeEvent(event);
+}
+
+void CQuorOptionalDeviceArrangementView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_toolbox) {
+        m_toolbox->setAttribute(Qt::WA_ShowWithoutActivating);
+        m_toolbox->show();
+    }
+}
+
+void CQuorOptionalDeviceArrangementView::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (m_toolbox)
+        m_toolbox->hide();
+}
+
+// ------------------------------------------------------------------ finders ---
+
+CGroup* CQuorOptionalDeviceArrangementView::FindGroup(const CGroup* copy) const
+{
+    CProject* project = GetProject();
+    if (!project || !copy)
+        return nullptr;
+    for (int i = 0; i < project->GetGroupCount(); ++i)
+        if (project->GetGroup(i)->IsSameName(*copy))
+            return project->GetGroup(i);
+    return nullptr;
+}
+
+CIndoorDevice* CQuorOptionalDeviceArrangementView::FindGroupUnit(const CGroup* groupCopy,
+                                                                 const CIndoorDevice* unitCopy) const
+{
+    CProject* project = GetProject();
+    if (!project || !groupCopy || !unitCopy)
+        return nullptr;
+    for (int i = 0; i < project->GetGroupCount(); ++i) {
+        CGroup* g = project->GetGroup(i);
+        if (!g->IsSameName(*groupCopy))
+            continue;
+        for (const auto& e : g->m_units)
+            if (e->m_pIndoor && e->m_pIndoor->GetUniqueId().IsEqual(unitCopy->GetUniqueId()))
+                return e->m_pIndoor;
+    }
+    return nullptr;
+}
+
+CSystemController* CQuorOptionalDeviceArrangementView::FindSystemController(const CSystemController* copy) const
+{
+    CProject* project = GetProject();
+    if (project && copy)
+        for (CSystemController* c : project->m_systemControllers)
+            if (c->m_id.IsEqual(copy->m_id))
+                return c;
+    return nullptr;
+}
+
+CAerwyn* CQuorOptionalDeviceArrangementView::FindAerwyn(const CAerwyn* copy) const
+{
+    CProject* project = GetProject();
+    if (project && copy)
+        for (CAerwyn* a : project->m_aerwyns)
+            if (a->m_id.IsEqual(copy->m_id))
+                return a;
+    return nullptr;
+}
+
+CDCMC* CQuorOptionalDeviceArrangementView::FindDcmc(const CDCMC* copy) const
+{
+    CProject* project = GetProject();
+    if (project && copy)
+        for (CDCMC* d : project->m_dcmcs)
+            if (d->m_id.IsEqual(copy->m_id))
+                return d;
+    return nullptr;
+}
+
+// ------------------------------------------------------------ model changes ---
+
+void CQuorOptionalDeviceArrangementView::MarkModified()
+{
+    if (m_doc)
+        m_doc->MarkModified(1, 1);
+}
+
+std::vector<const CGeneralSpec*> CQuorOptionalDeviceArrangementView::Candidates(const CGeneralSpec& dragged,
+                                                                               int list) const
+{
+    std::vector<const CGeneralSpec*> out;
+    const CGeneralSpecCatalogue* c = GetGeneralSpecCatalogue();
+    auto take = [&](const CGeneralSpec* s, bool matches) {
+        if (matches && IsGeneralSpecAvailableInArea(s) == 1 && s->IsReleased())
+            out.push_back(s);
+    };
+    if (list == 1)
+        for (int i = 0; i < c->GetSystemControllerCount(); ++i)
+            take(c->GetSystemController(i), c->GetSystemController(i)->GetTypeName() == dragged.GetTypeName());
+    if (list == 4)
+        for (int i = 0; i < c->GetPiAiDidoCount(); ++i)
+            take(c->GetPiAiDido(i), c->GetPiAiDido(i)->GetKindText() == dragged.GetKindText());
+    return out;
+}
+
+CSystemController* CQuorOptionalDeviceArrangementView::AddSystemController(const CSystemController& item)
+{
+    CProject* project = GetProject();
+    if (!project)
+        return nullptr;
+    std::vector<int> codes;
+    const CGeneralSpec* record = GetGeneralSpecCatalogue()->FindSystemControllerSpec(item.GetModelName());
+    if (record && project->ValidateCentralControllerCount(record, 1, codes))
+        ThrowFirst(codes);
+    if (int(project->m_systemControllers.size()) >= kMaxSystemControllers)
+        throw CQuorError(QString::asprintf(qPrintable(LoadQuorString(194)), kMaxSystemControllers + 1));
+    auto added = std::make_unique<CSystemController>(item);
+    added->m_pOwner = project;
+    CSystemController* c = project->AppendSystemController(std::move(added));
+    const CSystemControllerSpec* spec = c->FindSpec();
+    if (spec && control_columns::MaxUnits(*spec) >= 50) {
+        for (int i = 0; i < project->GetGroupCount(); ++i) {
+            CGroup* g = project->GetGroup(i);
+            if ((g->GetConnectedUnitCount() > 0 || project->IsAerwynGroup(g)) && !g->IsAllPackagedWithoutQBus())
+                g->AddSystemController(c);
+        }
+    }
+    MarkModified();
+    return c;
+}
+
+CDCMC* CQuorOptionalDeviceArrangementView::AddDcmc(const CDCMC& item)
+{
+    CProject* project = GetProject();
+    if (!project)
+        return nullptr;
+    if (int(project->m_dcmcs.size()) >= kMaxDcmcs)
+        throw CQuorError(QStringLiteral("Quantity of PI/AI/DIDO controller must be less than %1.").arg(kMaxDcmcs + 1));
+    CDCMC* d = project->AppendDcmc(std::make_unique<CDCMC>(item));
+    MarkModified();
+    return d;
+}
+
+void CQuorOptionalDeviceArrangementView::SetSystemControllerMark(const CGroup* groupCopy,
+                                                                 const CSystemController* controller, int on)
+{
+    CProject* project = GetProject();
+    CGroup* group = FindGroup(groupCopy);
+    if (!project || !group || !controller)
+        return;
+    std::vector<int> codes;
+    if (on && project->ValidateSystemControllerTargets(controller, group, 1, codes))
+        ThrowFirst(codes);
+    codes.clear();
+    if (project->ValidateControllerTargets(controller, 1, codes))
+        ThrowFirst(codes);
+    auto it = std::find_if(group->m_systemControllers.begin(), group->m_systemControllers.end(),
+                           [controller](const CSystemController* c) { return c->m_id.IsEqual(controller->m_id); });
+    if (it != group->m_systemControllers.end()) {
+        if (!on)
+            group->m_systemControllers.erase(it);
+    } else if (on) {
+        if (CSystemController* real = FindSystemController(controller))
+            group->AddSystemController(real);
+    }
+    MarkModified();
+}
+
+void CQuorOptionalDeviceArrangementView::SetAerwynGroupMark(const CGroup* groupCopy, const CAerwyn* aerwyn, int on)
+{
+    CProject* project = GetProject();
+    CGroup* group = FindGroup(groupCopy);
+    if (!project || !group || project->IsAerwynGroup(group) || group->HasAirToWaterUnit() || group->HasCloseControlUnit())
+        return;
+    std::vector<int> codes;
+    if (project->ValidateStandAloneAerwyn(aerwyn, groupCopy, on, codes))
+        ThrowFirst(codes);
+    CAerwyn* real = FindAerwyn(aerwyn);
+    if (!real)
+        return;
+    if (on)
+        group->AddAerwyn(real);
+    else
+        group->RemoveAerwyn(real);
+    MarkModified();
+}
+
+void CQuorOptionalDeviceArrangementView::SetAerwynInterlock(const CGroup* groupCopy, const CIndoorDevice* unit,
+                                                            const CAerwyn* aerwyn, int on)
+{
+    CProject* project = GetProject();
+    CGroup* group = FindGroup(groupCopy);
+    CIndoorDevice* member = FindGroupUnit(groupCopy, unit);
+    if (!project || !group || !member || !member->AcceptsLocalRemoteController())
+        return;
+    std::vector<int> codes;
+    if (project->ValidateAerwynInterlock(aerwyn, group, member, 1, codes))
+        ThrowFirst(codes);
+    codes.clear();
+    if (project->ValidateAerwynInterlockTargets(aerwyn, 1, codes))
+        ThrowFirst(codes);
+    CAerwyn* real = FindAerwyn(aerwyn);
+    if (on) {
+        for (const auto& e : group->m_units)
+            if (e->m_pIndoor == member)
+                e->m_pAerwyn = nullptr;
+        for (const auto& e : group->m_units) {
+            if (e->m_pIndoor == member) {
+                e->m_pAerwyn = real;
+                break;
+            }
+        }
+    } else {
+        for (const auto& e : group->m_units) {
+            if (e->m_pIndoor == member && e->m_pAerwyn && e->m_pAerwyn->m_id.IsEqual(aerwyn->m_id)) {
+                e->m_pAerwyn = nullptr;
+                break;
+            }
+        }
+    }
+    MarkModified();
+}

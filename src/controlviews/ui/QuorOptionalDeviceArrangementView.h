@@ -1,0 +1,121 @@
+#pragma once
+#include <memory>
+#include <QRect>
+#include <QWidget>
+#include "GuiExport.h"
+#include "app/CmdTarget.h"
+#include "controlviews/DropController.h"
+#include "controlviews/WinMessageListener.h"
+#include "controlviews/ui/ODAViewFpSpread.h"
+
+class CControllerToolbox;
+class CDescriptionBoxDlg;
+class CObject;
+class CQuorProjectDoc;
+
+// The controller arrangement view of the control mode: one centralized-control
+// system on the arrangement sheet, with the controller toolbox and the
+// legend box beside it. It keeps the sheet in step with the control model
+// and turns the sheet's drops and link clicks into changes of the model.
+class QUORGUI_API CQuorOptionalDeviceArrangementView : public QWidget, public CCmdTarget {
+    Q_OBJECT
+public:
+    // The toolbox's notices: its placement is kept when it goes.
+    class CMyWinMessageListener : public CWinMessageListener {
+    public:
+        explicit CMyWinMessageListener(CQuorOptionalDeviceArrangementView* view) : m_view(view) {}
+        int OnWindowNotice(QObject* window, int code, int, int) override;
+
+    private:
+        CQuorOptionalDeviceArrangementView* m_view;
+    };
+    // The sheet's events, forwarded to the view.
+    class CSpreadUIListener : public CODAViewFpSpread::CUIListener {
+    public:
+        explicit CSpreadUIListener(CQuorOptionalDeviceArrangementView* view) : m_view(view) {}
+        void OnSystemControllerDropped(CGeneralSpec* spec, CSystemController* last) override;
+        void OnAerwynDropped(CGeneralSpec* spec, CAerwyn* last) override;
+        void OnRemoteControllerDropped(CGeneralSpec* spec, CGroup* group) override;
+        void OnSystemControllerMarkClicked(CGroup* group, CSystemController* controller, int wasTicked) override;
+        void OnAerwynMarkClicked(CGroup* group, CIndoorDevice* unit, CAerwyn* aerwyn, int wasTicked) override;
+        void OnSelectionChanged(const CSheetCell&) override {}
+        int CanDropSystemController(CGeneralSpec* spec) override;
+        int CanDropRemoteController(CGeneralSpec* spec, CGroup* group) override;
+        int CanDropAerwyn(CGeneralSpec* spec) override;
+        void OnRemoteControllerDroppedOnHeader(CGeneralSpec* spec) override;
+        void OnDcmcDropped(CGeneralSpec* spec, CDCMC* last) override;
+        int CanDropDcmc(CGeneralSpec*) override { return 0; }
+        void OnInterfaceDropped(CGeneralSpec* spec, CSystemController*) override;
+        int CanDropInterface(CGeneralSpec* spec) override;
+        void OnVxcDropped(CGeneralSpec* spec, CGroup* group) override;
+        int CanDropVxc(CGeneralSpec* spec, CGroup* group) override;
+
+    private:
+        CQuorOptionalDeviceArrangementView* m_view;
+    };
+
+    static constexpr int kMaxSystemControllers = 50;
+    static constexpr int kMaxDcmcs = 50;
+
+    CQuorOptionalDeviceArrangementView(CQuorProjectDoc* doc, QWidget* parent = nullptr);
+    ~CQuorOptionalDeviceArrangementView() override;
+
+    void OnInitialUpdate();
+    // Every document update rebuilds the sheet.
+    void OnUpdate(CObject* hint);
+    // Becoming the frame's active view rebuilds the address pools.
+    void OnActivateView();
+    void RebuildSheet();
+    void TidyControlModel();
+    void FillSheet();
+    // Rewrites the address texts from the model.
+    void RefreshSheet();
+    void OnSetAddress();
+    void OnResetAddress();
+    QRect GetToolboxRect() const;
+    void SaveToolboxPlacement();
+
+    CODAViewFpSpread* Sheet() const { return m_sheet; }
+    CControllerToolbox* Toolbox() const { return m_toolbox.get(); }
+    CDescriptionBoxDlg* DescriptionBox() const { return m_descriptionBox.get(); }
+    CProject* GetProject() const;
+
+    // --- finders: the model's own objects ---
+    CGroup* FindGroup(const CGroup* copy) const;
+    CIndoorDevice* FindGroupUnit(const CGroup* groupCopy, const CIndoorDevice* unitCopy) const;
+    CSystemController* FindSystemController(const CSystemController* copy) const;
+    CAerwyn* FindAerwyn(const CAerwyn* copy) const;
+    CDCMC* FindDcmc(const CDCMC* copy) const;
+
+    // --- model changes of the drops and marks ---
+    CSystemController* AddSystemController(const CSystemController& item);
+    CDCMC* AddDcmc(const CDCMC& item);
+    void SetSystemControllerMark(const CGroup* groupCopy, const CSystemController* controller, int on);
+    void SetAerwynGroupMark(const CGroup* groupCopy, const CAerwyn* aerwyn, int on);
+    void SetAerwynInterlock(const CGroup* groupCopy, const CIndoorDevice* unit, const CAerwyn* aerwyn, int on);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void RegisterCommands();
+    void WriteAddressTexts(int blank);
+    void MarkModified();
+    // The models of the dragged record's type that are sold here and released.
+    std::vector<const CGeneralSpec*> Candidates(const CGeneralSpec& dragged, int list) const;
+
+    CQuorProjectDoc* m_doc;
+    CMyWinMessageListener m_messageListener;
+    CSpreadUIListener m_sheetListener;
+    CODAViewFpSpread* m_sheet = nullptr;
+    CDropController::CMyDropSouce m_dropSource;
+    std::unique_ptr<CControllerToolbox> m_toolbox;
+    int m_showUnitName = 1;
+    int m_showUnitDescription = 1;
+    int m_showUnitAddress = 1;
+    std::unique_ptr<CDescriptionBoxDlg> m_descriptionBox;
+    int m_descriptionBoxShown = 1;
+    bool m_initialised = false;
+};

@@ -1,0 +1,166 @@
+// The controller arrangement view over a document: rebuild and tidy, the
+// address texts, the display options, link clicks and the single-model drop.
+#include <QMainWindow>
+
+#include "app/CmdUI.h"
+#include "controlviews/ui/ControllerToolbox.h"
+#include "controlviews/ui/DescriptionBoxDlg.h"
+#include "controlviews/ui/QuorOptionalDeviceArrangementView.h"
+#include "controlviews/ui/SheetFixture.h"
+
+using namespace sheetfix;
+
+namespace {
+
+class ViewTest : public netfix::ControlNetworkTest {
+protected:
+    void SetUp() override
+    {
+        netfix::ControlNetworkTest::SetUp();
+        AddSheetRecords();
+        m_window = std::make_unique<QMainWindow>();
+        m_window->resize(1000, 600);
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        netfix::ControlNetworkTest::TearDown();
+    }
+    CQuorOptionalDeviceArrangementView* Open()
+    {
+        m_view = new CQuorOptionalDeviceArrangementView(m_doc.get());
+        m_window->setCentralWidget(m_view);
+        m_view->OnInitialUpdate();
+        return m_view;
+    }
+    bool Checked(int id)
+    {
+        CCmdUI ui(id);
+        m_view->OnUpdateCmdUI(ui);
+        return ui.GetCheck() != 0;
+    }
+
+    CScriptedUi m_ui;
+    std::unique_ptr<QMainWindow> m_window;
+    CQuorOptionalDeviceArrangementView* m_view = nullptr;
+};
+
+} // namespace
+
+TEST_F(ViewTest, RebuildTidiesTheGroups)
+{
+    CIndoorDevice* u = Units(AddSystem("K", "K-O1")->GetRoot(), 0, 1, "K-I")[0];
+    Group("Empty", {});
+    Group("G1", {u});
+    CAerwyn* named = Aerwyn("W", 1);
+    Aerwyn("", 2);
+    Open();
+    CProject& p = P();
+    // The empty group is gone; the ventilation unit's group was made, last.
+    ASSERT_EQ(p.GetGroupCount(), 2);
+    EXPECT_EQ(p.GetGroup(0)->GetName(), QStringLiteral("G1"));
+    EXPECT_EQ(p.GetGroup(1)->GetName(), QStringLiteral("W"));
+    // The ventilation unit naming a group goes behind the other.
+    EXPECT_EQ(p.m_aerwyns.back(), named);
+    CODAViewFpSpread* s = m_view->Sheet();
+    CSheetCell block;
+    ASSERT_TRUE(s->GetFirstBlockCell(&block));
+    EXPECT_EQ(s->GetText(2, block.row), QStringLiteral("G1"));
+    ASSERT_TRUE(s->GetNextBlockCell(&block));
+    EXPECT_EQ(s->GetText(2, block.row), QStringLiteral("W"));
+    EXPECT_FALSE(s->GetNextBlockCell(&block));
+    m_window->show();
+    SaveScreenshot(m_window.get(), QStringLiteral("arrangement_view"));
+    SaveScreenshot(m_view->Toolbox(), QStringLiteral("arrangement_view_toolbox"));
+}
+
+TEST_F(ViewTest, ResetAndRefreshAddressTexts)
+{
+    CIndoorDevice* u = Units(AddSystem("K", "K-O1")->GetRoot(), 0, 1, "K-I")[0];
+    SetAddresses(u, {4});
+    Group("G1", {u}, {"A-RC2"});
+    CSystemController* sc = ListController("A-SC1", {201});
+    (void)sc;
+    Open();
+    CODAViewFpSpread* s = m_view->Sheet();
+    CSheetCell cell;
+    ASSERT_TRUE(s->GetFirstSystemControllerCell(&cell));
+    EXPECT_EQ(s->GetText(cell.col, 1), QStringLiteral("201"));
+    EXPECT_EQ(s->GetText(3, 4), QStringLiteral("004"));
+    m_view->OnCmdMsg(20160);
+    EXPECT_EQ(s->GetText(cell.col, 1), QString());
+    EXPECT_EQ(s->GetText(3, 4), QString());
+    EXPECT_EQ(P().m_systemControllers[0]->GetAddress(0), -1);
+    P().m_systemControllers[0]->SetAddress(0, 202);
+    m_view->RefreshSheet();
+    EXPECT_EQ(s->GetText(cell.col, 1), QStringLiteral("202"));
+    EXPECT_EQ(s->SystemControllerCount(), 1);
+}
+
+TEST_F(ViewTest, DisplayOptionsAndDescriptionBox)
+{
+    Units(AddSystem("K", "K-O1")->GetRoot(), 0, 1, "K-I");
+    Open();
+    EXPECT_TRUE(Checked(20211));
+    m_view->OnCmdMsg(20211);
+    EXPECT_FALSE(Checked(20211));
+    EXPECT_DOUBLE_EQ(m_view->Sheet()->GetRowHeight(2), 7.999);
+    int stored = -1;
+    ASSERT_TRUE(m_app->GetDisplayUnitName(&stored));
+    EXPECT_EQ(stored, 0);
+    m_view->OnCmdMsg(20211);
+    EXPECT_TRUE(Checked(20211));
+    m_view->OnCmdMsg(20213);
+    EXPECT_FALSE(Checked(20213));
+    m_view->OnCmdMsg(20213);
+
+    m_window->show();
+    EXPECT_TRUE(Checked(20201));
+    m_view->DescriptionBox()->close();
+    EXPECT_FALSE(Checked(20201));
+    m_view->OnCmdMsg(20201);
+    EXPECT_TRUE(Checked(20201));
+    EXPECT_TRUE(m_view->DescriptionBox()->isVisible());
+}
+
+TEST_F(ViewTest, SystemControllerMarkChangesTheGroup)
+{
+    CIndoorDevice* u = Units(AddSystem("K", "K-O1")->GetRoot(), 0, 1, "K-I")[0];
+    CGroup* g = Group("G1", {u});
+    CSystemController* sc = ListController("A-SC1", {201});
+    Open();
+    m_doc->SetModifiedFlag(0);
+    CODAViewFpSpread* s = m_view->Sheet();
+    CSheetCell column;
+    ASSERT_TRUE(s->FindSystemControllerColumn(sc, &column));
+    CGroup copy;
+    g->CopyNameAndNumber(copy);
+    s->GetListener()->OnSystemControllerMarkClicked(&copy, sc, 0);
+    EXPECT_EQ(g->m_systemControllers, std::vector<CSystemController*>{sc});
+    EXPECT_EQ(s->GetText(column.col, 4), QStringLiteral("1"));
+    EXPECT_TRUE(m_doc->IsModified());
+    s->GetListener()->OnSystemControllerMarkClicked(&copy, sc, 1);
+    EXPECT_TRUE(g->m_systemControllers.empty());
+    EXPECT_EQ(s->GetText(column.col, 4), QStringLiteral("0"));
+}
+
+TEST_F(ViewTest, OneModelDropAddsWithoutDialogAndTheLimitRefuses)
+{
+    CSystemControllerSpec* solo = ctlui::SysCon("Solo group", "V-SC1", "ITEM_SC1");
+    Units(AddSystem("K", "K-O1")->GetRoot(), 0, 1, "K-I");
+    Open();
+    CODAViewFpSpread* s = m_view->Sheet();
+    s->GetListener()->OnSystemControllerDropped(solo, nullptr);
+    ASSERT_EQ(P().m_systemControllers.size(), 1u);
+    EXPECT_EQ(P().m_systemControllers[0]->GetModelName(), QStringLiteral("V-SC1"));
+    EXPECT_EQ(P().m_systemControllers[0]->GetConnection(), 2);
+    EXPECT_EQ(s->SystemControllerCount(), 1);
+    EXPECT_EQ(s->SelectedAnchor(), CSheetCell(1, s->FirstSystemControllerColumn()));
+    while (P().m_systemControllers.size() < 50)
+        ListController("A-SC1");
+    m_ui.messages.clear();
+    s->GetListener()->OnSystemControllerDropped(solo, nullptr);
+    EXPECT_EQ(P().m_systemControllers.size(), 50u);
+    ASSERT_FALSE(m_ui.messages.empty());
+    EXPECT_EQ(m_ui.messages.back().text, QStringLiteral("Quantity of System controller must be less than 51."));
+}
