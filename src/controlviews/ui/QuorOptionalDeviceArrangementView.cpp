@@ -1,8 +1,14 @@
 #include "controlviews/ui/QuorOptionalDeviceArrangementView.h"
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPainter>
 #include <QResizeEvent>
+#include <QSaveFile>
 #include <QScreen>
 #include <QVBoxLayout>
 #include "app/CmdUI.h"
+#include "app/FileNameRequest.h"
 #include "app/QuorError.h"
 #include "app/QuorPipingApp.h"
 #include "app/WindowPlacement.h"
@@ -234,6 +240,9 @@ CProject* CQuorOptionalDeviceArrangementView::GetProject() const
 void CQuorOptionalDeviceArrangementView::RegisterCommands()
 {
     OnCommand(20210, [this](int) { OnSetAddress(); });
+    OnCommand(20188, [this](int) { OnExportImage(); });
+    OnUpdateUI(20188, [](CCmdUI& ui) { ui.Enable(true); });
+    OnCommand(20190, [this](int) { OnCopyToClipboard(); });
     OnCommand(20160, [this](int) { OnResetAddress(); });
     OnCommand(20211, [this](int) {
         m_showUnitName = m_showUnitName ? 0 : 1;
@@ -518,6 +527,101 @@ void CQuorOptionalDeviceArrangementView::OnActivateView()
 {
     // The pools follow what the control system holds; see the address manager.
     RebuildSheet();
+}
+
+// ------------------------------------------------------------------ exports ---
+
+void CQuorOptionalDeviceArrangementView::CheckControlNetwork()
+{
+    CProject* project = GetProject();
+    if (!project)
+        return;
+    try {
+        project->UpdatePowerSupplyUnit();
+        std::vector<int> codes;
+        if (project->ValidateControlNetwork(codes) && !codes.empty())
+            if (std::unique_ptr<CQuorError> error = CProject::CreateErrorFromCode(codes.front()))
+                ReportException(*error);
+    } catch (const std::exception& e) {
+        ReportException(e);
+    }
+}
+
+QImage CQuorOptionalDeviceArrangementView::DrawFullPicture()
+{
+    m_sheet->SetPageStart(nullptr, 0);
+    m_sheet->SetPageEnd(nullptr, 0);
+    const int width = m_sheet->GetPictureWidth();
+    const int height = m_sheet->GetPictureHeight();
+    if (width <= 0 || height <= 0)
+        return QImage();
+    QImage image(width, height, QImage::Format_RGB888);
+    if (image.isNull())
+        return image;
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    m_sheet->DrawArrangement(&painter);
+    return image;
+}
+
+int CQuorOptionalDeviceArrangementView::SaveArrangementImage(const QString& path)
+{
+    const QString extension = QFileInfo(path).suffix().toLower();
+    const char* format = extension == QLatin1String("bmp") ? "BMP"
+                       : extension == QLatin1String("jpg") || extension == QLatin1String("jpeg") ? "JPEG" : nullptr;
+    if (!format)
+        return 0;
+    const QImage image = DrawFullPicture();
+    if (image.isNull())
+        return 0;
+    // Written whole or not at all.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, format))
+        return 0;
+    return file.commit() ? 1 : 0;
+}
+
+void CQuorOptionalDeviceArrangementView::OnExportImage()
+{
+    CheckControlNetwork();
+    SFileNameRequest request;
+    request.openDialog = false;
+    request.defaultExtension = QStringLiteral("bmp");
+    request.filters = QStringList{QStringLiteral("Bitmap Files (*.bmp)|*.bmp"),
+                                  QStringLiteral("JPEG Files (*.jpg;*.jpeg)|*.jpg;*.jpeg")};
+    request.flags = kOfnOverwritePrompt | kOfnHideReadOnly;
+    QString folder;
+    if (QuorApp() && QuorApp()->GetImageLastPath(&folder))
+        request.initialFolder = folder;
+    if (QuorRunDialog(kFileNameDialogId, &request) != kIdOk)
+        return;
+    const QString path = request.fileName;
+    const QString extension = QFileInfo(path).suffix().toLower();
+    if (extension != QLatin1String("jpg") && extension != QLatin1String("jpeg") && extension != QLatin1String("bmp")) {
+        QuorMessageBox(LoadQuorString(268), kMbOk | kMbIconError);
+        return;
+    }
+    if (!SaveArrangementImage(path)) {
+        QuorMessageBox(LoadQuorString(267), kMbOk | kMbIconError);
+        return;
+    }
+    if (QuorApp())
+        QuorApp()->SetImageLastPath(QFileInfo(path).absolutePath());
+}
+
+void CQuorOptionalDeviceArrangementView::OnCopyToClipboard()
+{
+    CheckControlNetwork();
+    CopyArrangementToClipboard();
+}
+
+void CQuorOptionalDeviceArrangementView::CopyArrangementToClipboard()
+{
+    const QImage image = DrawFullPicture();
+    if (image.isNull())
+        return;
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->setImage(image);
 }
 
 QRect CQuorOptionalDeviceArrangementView::GetToolboxRect() const

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <QImage>
 #include <QRect>
 #include <QWidget>
 #include "GuiExport.h"
@@ -72,6 +73,15 @@ public:
     void RefreshSheet();
     void OnSetAddress();
     void OnResetAddress();
+    // --- exports of the arrangement picture ---
+    void OnExportImage();
+    // 1 when the file was written; the format comes from the extension.
+    int SaveArrangementImage(const QString& path);
+    void OnCopyToClipboard();
+    void CopyArrangementToClipboard();
+    // The full picture on white; null when it cannot be made.
+    QImage DrawFullPicture();
+
     QRect GetToolboxRect() const;
     void SaveToolboxPlacement();
 
@@ -103,6 +113,8 @@ private:
     void RegisterCommands();
     void WriteAddressTexts(int blank);
     void MarkModified();
+    // Exports warn about the control network and go on.
+    void CheckControlNetwork();
     // The models of the dragged record's type that are sold here and released.
     std::vector<const CGeneralSpec*> Candidates(const CGeneralSpec& dragged, int list) const;
 

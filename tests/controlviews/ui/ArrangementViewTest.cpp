@@ -1,6 +1,12 @@
 // The controller arrangement view over a document: rebuild and tidy, the
 // address texts, the display options, link clicks and the single-model drop.
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QMainWindow>
+
+#include "app/FileNameRequest.h"
 
 #include "app/CmdUI.h"
 #include "controlviews/ui/ControllerToolbox.h"
@@ -163,4 +169,46 @@ TEST_F(ViewTest, OneModelDropAddsWithoutDialogAndTheLimitRefuses)
     EXPECT_EQ(P().m_systemControllers.size(), 50u);
     ASSERT_FALSE(m_ui.messages.empty());
     EXPECT_EQ(m_ui.messages.back().text, QStringLiteral("Quantity of System controller must be less than 51."));
+}
+
+TEST_F(ViewTest, ExportsTheImageByExtensionAndCopiesToTheClipboard)
+{
+    CIndoorDevice* u = Units(AddSystem("K", "K-O1")->GetRoot(), 0, 1, "K-I")[0];
+    Group("G1", {u}, {"A-RC2"});
+    ListController("A-SC1", {201});
+    Open();
+    const QString folder = QDir(ScreenshotDir()).absoluteFilePath(QStringLiteral("export"));
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    struct Case {
+        const char* name;
+        const char* format; // null: refused, nothing written
+    } cases[] = {{"arrangement.bmp", "bmp"}, {"arrangement.JPG", "jpg"}, {"arrangement.png", nullptr}};
+    for (const Case& c : cases) {
+        const QString path = QDir(folder).absoluteFilePath(QString::fromLatin1(c.name));
+        m_ui.OnDialog(kFileNameDialogId, [path](void* data) {
+            static_cast<SFileNameRequest*>(data)->fileName = path;
+            return kIdOk;
+        });
+        m_ui.messages.clear();
+        m_view->OnCmdMsg(20188);
+        if (c.format) {
+            QImage written(path);
+            ASSERT_FALSE(written.isNull()) << c.name;
+            EXPECT_EQ(written.width(), m_view->Sheet()->GetPictureWidth());
+            QString last;
+            ASSERT_TRUE(m_app->GetImageLastPath(&last));
+            EXPECT_EQ(QDir(last), QDir(folder));
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(path));
+            ASSERT_FALSE(m_ui.messages.empty());
+            EXPECT_EQ(m_ui.messages.back().text, QStringLiteral("The specified format is not supported."));
+        }
+    }
+    m_view->OnCmdMsg(20190);
+    const QImage copied = QGuiApplication::clipboard()->image();
+    EXPECT_EQ(copied.width(), m_view->Sheet()->GetPictureWidth());
+    EXPECT_EQ(copied.height(), m_view->Sheet()->GetPictureHeight());
+    QImage(QDir(folder).absoluteFilePath(QStringLiteral("arrangement.bmp"))).save(
+        QDir(ScreenshotDir()).absoluteFilePath(QStringLiteral("arrangement_exported.png")));
 }
