@@ -17,6 +17,7 @@ QWidget* CControlViewModes::CreateModeView(Mode mode, QWidget* parent)
         return nullptr;
     auto* view = new CQuorOptionalDeviceArrangementView(m_doc, parent);
     view->OnInitialUpdate();
+    view->OnActivateView();
     return view;
 }
 

@@ -31,6 +31,7 @@
 #include "framework/Exceptions.h"
 #include "framework/StringTable.h"
 #include "model/IndoorDevice.h"
+#include "systems/System.h"
 
 namespace {
 
@@ -523,10 +524,100 @@ void CQuorOptionalDeviceArrangementView::OnResetAddress()
     WriteAddressTexts(1);
 }
 
+namespace {
+
+struct PoolReservations {
+    CAddressManager* manager;
+    int highest[5] = {-1, -1, -1, -1, -1};
+    static int Slot(int kind) { return kind == 1 ? 0 : kind == 2 ? 1 : kind == 4 ? 2 : kind == 8 ? 3 : 4; }
+    void Reserve(int kind, int address)
+    {
+        if (address < 0)
+            return;
+        manager->ReserveAddress(kind, address);
+        highest[Slot(kind)] = std::max(highest[Slot(kind)], address);
+    }
+};
+
+bool TypeIs(const CSystem* system, const char* name)
+{
+    return system && system->GetTypeName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+void ReserveBelow(CDevice* device, bool nSystem, PoolReservations& pools)
+{
+    const CDeviceArray* children = device ? device->GetChildren() : nullptr;
+    if (!children)
+        return;
+    for (CDevice* child : *children) {
+        if (!child)
+            continue;
+        const int type = child->GetDeviceType();
+        int kind = 0;
+        if (type & (0x80 | 0x100 | 0x200 | 0x20000 | 0x40000))
+            kind = 2;
+        else if (type & 0x8)
+            kind = 1;
+        else if (nSystem && (type & 0x8000))
+            kind = 1;
+        if (kind && child->GetAddress(0) != -1)
+            for (int i = 0; i < child->GetAddressCount(); ++i)
+                pools.Reserve(kind, child->GetAddress(i));
+        ReserveBelow(child, nSystem, pools);
+    }
+}
+
+} // namespace
+
 void CQuorOptionalDeviceArrangementView::OnActivateView()
 {
-    // The pools follow what the control system holds; see the address manager.
-    RebuildSheet();
+    CProject* project = GetProject();
+    CAddressManager* manager = GetAddressManager();
+    if (!project || !manager)
+        return;
+    manager->ResetPools();
+    PoolReservations pools{manager};
+    for (int i = 0; i < project->GetSystemCount(); ++i) {
+        CSystem* system = project->GetSystem(i);
+        CDevice* root = system ? system->GetRoot() : nullptr;
+        if (!root)
+            continue;
+        if (root->GetAddress(0) != -1)
+            for (int a = 0; a < root->GetAddressCount(); ++a)
+                pools.Reserve(TypeIs(system, "TU") ? 1 : 2, root->GetAddress(a));
+        ReserveBelow(root, TypeIs(system, "N"), pools);
+    }
+    for (CAerwyn* a : project->m_aerwyns)
+        if (a->GetAddress(0) != -1)
+            for (int i = 0; i < a->m_addresses.GetSize(); ++i)
+                pools.Reserve(1, a->GetAddress(i));
+    auto shown = [project](CGroup* g) { return g->GetConnectedUnitCount() > 0 || project->IsAerwynGroup(g); };
+    for (int i = 0; i < project->GetGroupCount(); ++i) {
+        CGroup* g = project->GetGroup(i);
+        if (!shown(g))
+            continue;
+        int j = 0;
+        for (const auto& rc : g->m_remoteControllers)
+            pools.Reserve(j++ == 0 ? 4 : 8, rc->GetAddress(0));
+    }
+    for (CSystemController* c : project->m_systemControllers)
+        if (c->GetAddress(0) != -1)
+            for (int i = 0; i < c->m_addresses.GetSize(); ++i)
+                pools.Reserve(16, c->GetAddress(i));
+    for (CDCMC* d : project->m_dcmcs)
+        pools.Reserve(1, d->GetAddress(0));
+    for (int i = 0; i < project->GetGroupCount(); ++i) {
+        CGroup* g = project->GetGroup(i);
+        if (!shown(g))
+            continue;
+        for (const auto& v : g->m_vxcs)
+            if (v->GetAddress(0) != -1)
+                for (int a = 0; a < v->m_addresses.GetSize(); ++a)
+                    pools.Reserve(16, v->GetAddress(a));
+    }
+    for (int kind : {2, 1, 4, 8, 16})
+        if (pools.highest[PoolReservations::Slot(kind)] >= 0)
+            manager->AdvancePool(kind, pools.highest[PoolReservations::Slot(kind)]);
 }
 
 // ------------------------------------------------------------------ exports ---

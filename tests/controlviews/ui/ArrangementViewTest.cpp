@@ -7,6 +7,7 @@
 #include <QMainWindow>
 
 #include "app/FileNameRequest.h"
+#include "control/AddressManager.h"
 
 #include "app/CmdUI.h"
 #include "controlviews/ui/ControllerToolbox.h"
@@ -211,4 +212,31 @@ TEST_F(ViewTest, ExportsTheImageByExtensionAndCopiesToTheClipboard)
     EXPECT_EQ(copied.height(), m_view->Sheet()->GetPictureHeight());
     QImage(QDir(folder).absoluteFilePath(QStringLiteral("arrangement.bmp"))).save(
         QDir(ScreenshotDir()).absoluteFilePath(QStringLiteral("arrangement_exported.png")));
+}
+
+TEST_F(ViewTest, ActivationRebuildsThePoolsFromTheModel)
+{
+    CSystem* k = AddSystem("K", "K-O2");
+    SetAddresses(k->GetRoot(), {-1, 60}); // a first address of -1 reserves none
+    CIndoorDevice* u = Units(k->GetRoot(), 0, 1, "K-I")[0];
+    SetAddresses(u, {7});
+    Group("G1", {u}, {"A-RC2"});
+    ListController("A-SC1", {201});
+    Open();
+    CAddressManager* m = GetAddressManager();
+    m->ResetPools();
+    int freshOutdoor = -1;
+    m->AllocateAddress(CAddressManager::kOutdoor, &freshOutdoor);
+
+    m_view->OnActivateView();
+    int next = -1;
+    m->AllocateAddress(CAddressManager::kSystemController, &next);
+    EXPECT_EQ(next, 202);
+    // The unit's 7 is taken; the numbers below it are free again.
+    for (int expected : {1, 2, 3, 4, 5, 6, 8}) {
+        m->AllocateAddress(CAddressManager::kIndoor, &next);
+        EXPECT_EQ(next, expected);
+    }
+    m->AllocateAddress(CAddressManager::kOutdoor, &next);
+    EXPECT_EQ(next, freshOutdoor);
 }
