@@ -14,6 +14,7 @@
 #include "app/WindowPlacement.h"
 #include "catalogue/CatalogueArea.h"
 #include "catalogue/ControlColumns.h"
+#include "catalogue/RemoteControllerSpec.h"
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "control/AddressManager.h"
 #include "control/Aerwyn.h"
@@ -107,9 +108,59 @@ void CQuorOptionalDeviceArrangementView::CSpreadUIListener::OnDcmcDropped(CGener
 }
 
 void CQuorOptionalDeviceArrangementView::CSpreadUIListener::OnAerwynDropped(CGeneralSpec*, CAerwyn*) {}
-void CQuorOptionalDeviceArrangementView::CSpreadUIListener::OnRemoteControllerDropped(CGeneralSpec*, CGroup*) {}
+void CQuorOptionalDeviceArrangementView::CSpreadUIListener::OnRemoteControllerDropped(CGeneralSpec* spec, CGroup* group)
+{
+    try {
+        CProject* project = m_view->GetProject();
+        CGroup* real = m_view->FindGroup(group);
+        // Packaged-led and ventilation groups follow rules of their own.
+        if (!project || !real || real->IsLeadUnitPackagedSeries() || project->IsAerwynGroup(real))
+            return;
+        const bool airToWater = real->HasAirToWaterUnit();
+        const bool closeControl = !airToWater && real->HasCloseControlUnit();
+        std::vector<const CRemoteControllerSpec*> candidates;
+        const CGeneralSpecCatalogue* c = GetGeneralSpecCatalogue();
+        for (int i = 0; i < c->GetRemoteControllerCount(); ++i) {
+            const CRemoteControllerSpec* r = c->GetRemoteController(i);
+            if (r->GetTypeName() != spec->GetTypeName() || IsGeneralSpecAvailableInArea(r) != 1 || !r->IsReleased())
+                continue;
+            const int family = control_columns::UnitFamily(*r);
+            if (control_columns::Family(*r) == control_columns::kFamilyVentilation)
+                continue;
+            if (airToWater ? family != control_columns::kUnitFamilyAirToWater
+                           : closeControl ? family != control_columns::kUnitFamilyCloseControl
+                                          : family == control_columns::kUnitFamilyAirToWater)
+                continue;
+            candidates.push_back(r);
+        }
+        // Several models (or the RC8 kind) are chosen in the property dialog.
+        if (candidates.size() != 1 || spec->GetItemKind() == 115)
+            return;
+        CRemoteController item(candidates.front());
+        if (m_view->AddRemoteController(group, item))
+            m_view->RebuildSheet();
+    } catch (const std::exception& e) {
+        ReportException(e);
+    }
+}
 void CQuorOptionalDeviceArrangementView::CSpreadUIListener::OnRemoteControllerDroppedOnHeader(CGeneralSpec*) {}
-void CQuorOptionalDeviceArrangementView::CSpreadUIListener::OnInterfaceDropped(CGeneralSpec*, CSystemController*) {}
+void CQuorOptionalDeviceArrangementView::CSpreadUIListener::OnInterfaceDropped(CGeneralSpec* spec, CSystemController*)
+{
+    try {
+        const auto candidates = m_view->Candidates(*spec, 1);
+        if (candidates.size() != 1)
+            return; // the choice among several models is the interface dialog's
+        CSystemController item(candidates.front());
+        item.SetConnection(2);
+        item.m_nIPAddress = spec->GetItemKind() == 83 ? m_view->m_doc->GetDefaultIpAddress(6) : 0;
+        if (m_view->SetInterface(item)) {
+            m_view->RebuildSheet();
+            m_view->m_sheet->SelectInterfaceItem();
+        }
+    } catch (const std::exception& e) {
+        ReportException(e);
+    }
+}
 void CQuorOptionalDeviceArrangementView::CSpreadUIListener::OnVxcDropped(CGeneralSpec*, CGroup*) {}
 
 void CQuorOptionalDeviceArrangementView::CSpreadUIListener::OnSystemControllerMarkClicked(
@@ -875,6 +926,39 @@ CDCMC* CQuorOptionalDeviceArrangementView::AddDcmc(const CDCMC& item)
     CDCMC* d = project->AppendDcmc(std::make_unique<CDCMC>(item));
     MarkModified();
     return d;
+}
+
+CRemoteController* CQuorOptionalDeviceArrangementView::AddRemoteController(const CGroup* groupCopy,
+                                                                          const CRemoteController& item)
+{
+    CProject* project = GetProject();
+    CGroup* group = FindGroup(groupCopy);
+    if (!project || !group)
+        return nullptr;
+    std::vector<int> codes;
+    const CRemoteControllerSpec* record = item.FindSpec();
+    if (record && project->ValidateGroupRemoteControllers(record, group, 1, codes))
+        ThrowFirst(codes);
+    if (group->GetRemoteControllers().size() >= 2)
+        throw CQuorError(QString::asprintf(qPrintable(LoadQuorString(195)), 3));
+    auto added = std::make_unique<CRemoteController>(item);
+    CRemoteController* rc = added.get();
+    group->AddRemoteController(std::move(added));
+    MarkModified();
+    return rc;
+}
+
+CSystemController* CQuorOptionalDeviceArrangementView::SetInterface(const CSystemController& item)
+{
+    CProject* project = GetProject();
+    if (!project)
+        return nullptr;
+    auto own = std::make_unique<CSystemController>(item);
+    own->m_pOwner = project;
+    project->SetOwnController(std::move(own));
+    if (m_doc)
+        m_doc->SetModifiedFlag(1);
+    return project->GetOwnController();
 }
 
 void CQuorOptionalDeviceArrangementView::SetSystemControllerMark(const CGroup* groupCopy,

@@ -100,6 +100,8 @@ public:
     // --- model changes of the drops and marks ---
     CSystemController* AddSystemController(const CSystemController& item);
     CDCMC* AddDcmc(const CDCMC& item);
+    CRemoteController* AddRemoteController(const CGroup* groupCopy, const CRemoteController& item);
+    CSystemController* SetInterface(const CSystemController& item);
     void SetSystemControllerMark(const CGroup* groupCopy, const CSystemController* controller, int on);
     void SetAerwynGroupMark(const CGroup* groupCopy, const CAerwyn* aerwyn, int on);
     void SetAerwynInterlock(const CGroup* groupCopy, const CIndoorDevice* unit, const CAerwyn* aerwyn, int on);

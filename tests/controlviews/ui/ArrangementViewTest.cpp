@@ -240,3 +240,27 @@ TEST_F(ViewTest, ActivationRebuildsThePoolsFromTheModel)
     m->AllocateAddress(CAddressManager::kOutdoor, &next);
     EXPECT_EQ(next, freshOutdoor);
 }
+
+TEST_F(ViewTest, RemoteControllerDropAddsTheOneModelAndRefusesAThird)
+{
+    CRemoteControllerSpec* solo = ctlui::RemCon("Solo wired", "V-RC1", "ITEM_RC1");
+    CIndoorDevice* u = Units(AddSystem("K", "K-O1")->GetRoot(), 0, 1, "K-I")[0];
+    CGroup* g = Group("G1", {u});
+    Open();
+    CGroup copy;
+    g->CopyNameAndNumber(copy);
+    CODAViewFpSpread* s = m_view->Sheet();
+    s->GetListener()->OnRemoteControllerDropped(solo, &copy);
+    ASSERT_EQ(g->GetRemoteControllers().size(), 1u);
+    EXPECT_EQ(g->GetRemoteControllers()[0]->GetModelName(), QStringLiteral("V-RC1"));
+    CSheetCell block;
+    ASSERT_TRUE(s->FindGroupBlock(g, &block));
+    EXPECT_EQ(s->GetBlockRemoteCount(block), 1);
+    s->GetListener()->OnRemoteControllerDropped(solo, &copy);
+    m_ui.messages.clear();
+    s->GetListener()->OnRemoteControllerDropped(solo, &copy);
+    EXPECT_EQ(g->GetRemoteControllers().size(), 2u);
+    ASSERT_FALSE(m_ui.messages.empty());
+    // The group's rule check comes first and refuses with its own text.
+    EXPECT_EQ(m_ui.messages.back().text, QStringLiteral("Upto 2 Remote controllers can be used in one Group."));
+}
