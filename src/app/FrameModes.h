@@ -34,4 +34,6 @@ public:
     // Shows or hides the floating boxes of the main view (unit boxes, check
     // boxes, palette); show is false on leaving the main view.
     virtual void ShowMainViewBoxes(bool show, bool withRoomBox) { (void)show, (void)withRoomBox; }
+    // The active mode view shows the control system again (after an output).
+    virtual void RefreshModeView() {}
 };

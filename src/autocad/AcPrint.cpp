@@ -4,6 +4,7 @@
 #include "app/QuorError.h"
 #include "app/QuorPipingApp.h"
 #include "autocad/AcDrawingPages.h"
+#include "autocad/AllSystemsInView.h"
 #include "autocad/AcScrFileOutputImpl.h"
 #include "autocad/AcScrGeneratorImpl.h"
 #include "autocad/AcScrHubGenerator.h"
@@ -87,12 +88,11 @@ int CAcPrint::PrintDrawing(CProject* project, CAcDrawingPages& pages, const SAcP
         int method = 1;
         if (!QuorApp() || !QuorApp()->GetAutoCadPipeListType(&method))
             method = 1;
-        CAcScrGeneratorImpl g(Version(), project->GetSystemCount(), [&] {
-            project->m_pagesActive = 0;
-            const int n = project->CountIndoorUnits();
-            project->m_pagesActive = 1;
-            return n;
-        }(), ventilationPage);
+        const int indoorUnits = [&] {
+            CAllSystemsInView all(project);
+            return project->CountIndoorUnits();
+        }();
+        CAcScrGeneratorImpl g(Version(), project->GetSystemCount(), indoorUnits, ventilationPage);
         g.SetPipeListMethod(method == 2 ? 2 : 1);
         if (lanConnection < 0) {
             const CProjectProperty* property = project->GetProjectProperty();
@@ -144,6 +144,31 @@ int CAcPrint::PrintLanSheet(CQuorProjectDoc* document)
         return 0;
     }
     return WriteAndStart(lines, true);
+}
+
+bool CAcPrint::OutputToAutoCad(CQuorProjectDoc* document)
+{
+    CProject* project = document ? document->GetCurrentProject() : nullptr;
+    if (!project)
+        return false;
+    project->UpdatePowerSupplyUnit();
+    std::vector<int> codes;
+    if (project->ValidateControlNetwork(codes) && !codes.empty())
+        ThrowFirst(codes);
+    codes.clear();
+    if (document->OutputToAutoCad(codes) == 1)
+        return true;
+    if (!codes.empty())
+        ThrowFirst(codes);
+    return false;
+}
+
+void CAcPrint::ThrowFirst(const std::vector<int>& codes)
+{
+    std::unique_ptr<CQuorError> error = CProject::CreateErrorFromCode(codes.front());
+    if (error)
+        throw CQuorError(*error);
+    throw CQuorError(QString::number(unsigned(codes.front()), 16));
 }
 
 int CAcPrint::RunOptionDialog()

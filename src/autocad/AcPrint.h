@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <vector>
 #include "EngineExport.h"
 
 class CAcDrawingPages;
@@ -46,9 +47,15 @@ public:
     // shows its file error and starts nothing; a failed start shows 326 with
     // the script's path when asked to.
     static int WriteAndStart(const QStringList& lines, bool reportStartFailure);
+    // The main frame's "Output to AutoCAD": the active control system's
+    // power-supply unit and network check (the first failure thrown as its
+    // error), then the document's output. True when the view is to be refreshed.
+    static bool OutputToAutoCad(CQuorProjectDoc* document);
     // Runs dialog 229 and stores its choices on OK; kIdOk or kIdCancel.
     static int RunOptionDialog();
     // The stored page-setting choices ("cad_replace", "cad_powersource", "cad_ikei").
     static void LoadChoices(SAcPageChoices& choices);
     static void StoreChoices(const SAcPageChoices& choices);
+    // Throws the error of the first code.
+    [[noreturn]] static void ThrowFirst(const std::vector<int>& codes);
 };

@@ -390,15 +390,17 @@ double CAcScrGenerator::GetIndoorUnitX(CSystem* system, int i, int q)
     for (CIndoorDevice* u : all)
         if (u->IsPlaced())
             units.push_back(u);
-    if (q < 0 || q >= int(units.size()))
+    // q may name the place after the last unit, where what follows the
+    // units stands.
+    if (q < 0 || q > int(units.size()))
         throw CInvalidArgException(QStringLiteral("indoor unit index"));
     if (i < 0 || i >= int(systemOriginX.size()))
         throw CInvalidArgException(QStringLiteral("system index"));
     const bool tu = system->GetTypeName().compare(QLatin1String("TU"), Qt::CaseInsensitive) == 0;
     double x = 0;
     for (int b = 0; b <= q; ++b) {
-        CIndoorDevice* u = units[size_t(b)];
-        const bool wide = IsDoubleWidth(u);
+        CIndoorDevice* u = b < int(units.size()) ? units[size_t(b)] : nullptr;
+        const bool wide = u && IsDoubleWidth(u);
         if (b == 0) {
             x = systemOriginX[size_t(i)];
             if (wide && q != 0)

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include "EngineExport.h"
 #include "autocad/AcAerwynList.h"
+#include "autocad/AcPipingListTable.h"
 #include "autocad/AcScrCommandFormatter.h"
 #include "autocad/AcUniqueGroup.h"
 #include "autocad/DVControllerArray.h"
@@ -134,6 +135,7 @@ public:
     QString blockFolder;
     bool blockFolderKnown = false;
     int outdoorCode = 0;
+    CAcPipingListTable pipingList;
     CAcAerwynList ventilationUnits;
     double pageWidth = 0.0;
     std::vector<int> mainLastPort, mainReserve, mainLastIndex, mainPortCount;

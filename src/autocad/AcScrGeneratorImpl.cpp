@@ -4,16 +4,20 @@
 #include "app/QuorPipingApp.h"
 #include "autocad/ACPowerSupplyParser.h"
 #include "autocad/AcDrawingPages.h"
+#include "autocad/ControlPredicates.h"
 #include "autocad/DrawingColumns.h"
 #include "catalogue/OutDoorSpec.h"
 #include "catalogue/SeriesPredicates.h"
 #include "control/Aerwyn.h"
+#include "control/Group.h"
 #include "control/SystemController.h"
 #include "document/Project.h"
 #include "document/ProjectProperty.h"
 #include "framework/Exceptions.h"
+#include "framework/TextCodec.h"
 #include "model/Device.h"
 #include "model/DeviceTypeCode.h"
+#include "model/IndoorAttribute.h"
 #include "model/IndoorDevice.h"
 #include "systems/System.h"
 
@@ -108,8 +112,10 @@ void CollectSubs(CDevice* d, std::vector<CDevice*>& out)
 
 int PortCountOf(CDevice* controller)
 {
-    // The controller was created with one branch per port of its model.
-    return int(Children(controller).size());
+    // The controller was created with one branch per port of its model; a
+    // main controller holds one branch more than its ports.
+    const int n = int(Children(controller).size());
+    return controller && controller->GetDeviceType() == kDeviceTypeMainController ? n - 1 : n;
 }
 
 } // namespace
@@ -647,9 +653,268 @@ void CAcScrGeneratorImpl::DrawSystemControllers(CProject*) {}
 void CAcScrGeneratorImpl::DrawGroupWiring(CProject*) {}
 void CAcScrGeneratorImpl::NumberGroupUnits(CProject*) {}
 void CAcScrGeneratorImpl::DrawAddressLabels(CProject*) {}
-void CAcScrGeneratorImpl::DrawGroupLabels(CProject*) {}
-void CAcScrGeneratorImpl::DrawSpanLabels(CProject*, int) {}
 void CAcScrGeneratorImpl::DrawPipingList(CProject*) {}
-void CAcScrGeneratorImpl::DrawTitle(CProject*) {}
 void CAcScrGeneratorImpl::DrawAerwynPage(CProject*) {}
 void CAcScrGeneratorImpl::CollectParts(CProject*) {}
+
+void CAcScrGeneratorImpl::DrawTitle(CProject* p)
+{
+    const double o = lowerSpanLabels ? 10 : 0;
+    const double h = 3.0, w = 2.5;
+    const double q1 = 13.5 - o;
+    const double rows[4] = {q1, q1 - 1 - h, q1 - 2 * (1 + h), q1 - 3 * (1 + h)};
+    const double ya = 4 - o, yb = ya + 7, z = q1 + 14 - h;
+    const CProjectProperty* property = p ? p->GetProjectProperty() : nullptr;
+    const CTextCodec& codec = CTextCodec::Current();
+    AddStyle(kStyleYourfont, 1.0, 0);
+    AddLinetype(kLinetypeContinuous);
+    AddColor(5);
+    const QString name1 = property ? property->GetCustomerName1() : QString();
+    const QString name2 = property ? property->GetCustomerName2() : QString();
+    widthFactor = 0.7;
+    auto name = [&](const QString& text, double y) {
+        if (text.isEmpty())
+            return;
+        if (codec.ByteLength(text) <= 29)
+            AddText(16, y, 4.0, text);
+        else
+            AddTextBetween(16, y, 132, y, 4.0, text);
+    };
+    name(name1, name2.isEmpty() ? 281.0 : 283.5);
+    name(name2, name1.isEmpty() ? 281.0 : 278.5);
+    widthFactor = 0.6;
+    AddText(85.5, 270.5, 4.0, property ? property->GetContractNumber() : QString());
+    AddStyle(kStyleRomans, 1.0, 0);
+    const auto* pages = p && p->m_pagesActive ? dynamic_cast<const CAcDrawingPages*>(p->m_pages) : nullptr;
+    const int page = pages ? pages->GetCurrentPage() : 1;
+    const int pageCount = pages ? pages->GetPageCount() : 1;
+    AddTextBetween(122.5, 270.5, 132.5, 270.5, 4.0, QString::asprintf("%d/%d", page, pageCount));
+    widthFactor = 0.7;
+    AddText(126.5, z + 1, 3.0, QStringLiteral("REMARKS"));
+    AddLinetype(kLinetypeContinuous);
+    AddColor(1);
+    AddLine(126, z + 3, 126, z - 14);
+    AddLine(126, z - 14, 319, z - 14);
+    AddLine(319, z - 14, 319, z + 3);
+    AddLine(319, z + 3, 142, z + 3);
+    AddLinetype(kLinetypeContinuous);
+    AddColor(5);
+    widthFactor = w / h;
+    AddStyle(kStyleYourfont, 1.0, 0);
+    int taken = 0;
+    for (int i = 1; i <= 6 && property; ++i) {
+        if (i >= 3 && taken >= 4)
+            break;
+        const QString comment = property->GetComment(i);
+        if (property->GetCadOutput(i) && !comment.isEmpty() && taken < 4)
+            AddText(143, rows[taken++] + 10, h, comment);
+    }
+    AddStyle(kStyleRomans, 1.0, 0);
+    if (unitNoteFlag && taken < 4)
+        AddText(143, rows[taken++] + 10, h,
+                QStringLiteral("ROVA units are manufactured by Halverd, and  can be connected to VRFJ."));
+    widthFactor = 2.0 / 3.0;
+    const QString date = property ? property->GetDate() : QString();
+    AddText(332, ya + 9, 3.0,
+            QStringLiteral("PREPARED ON ") + date.left(4) + QLatin1Char('/') + date.mid(4, 2) + QLatin1Char('/')
+                + date.right(2));
+    AddLinetype(kLinetypeContinuous);
+    AddColor(1);
+    AddRectangle(324, z - 13, 401, z - 7);
+    AddLinetype(kLinetypeContinuous);
+    AddColor(5);
+    AddStyle(kStyleYourfont, 1.0, 0);
+    const QString intro2 = property ? property->GetIntroducer2() : QString();
+    const QString intro1 = property ? property->GetIntroducer1() : QString();
+    if (!intro2.isEmpty())
+        AddTextBetween(324, yb + 7, 400, yb + 7, 4.0, intro2);
+    if (!intro1.isEmpty())
+        AddTextBetween(324, yb + 12, 400, yb + 12, 4.0, intro1);
+    AddStyle(kStyleRomans, 1.0, 0);
+    AddInsert(14.5, 288, ventilationPage ? QStringLiteral("E-TITLE_L") : QStringLiteral("E-TITLE"));
+    if (replaceSymbolChoice == 0 && !ventilationPage) {
+        AddSetLayer(kLayerDifferentDiameter);
+        AddInsert(12, 252.5, QStringLiteral("IKEI"));
+        AddSetLayer(1);
+    }
+}
+
+namespace {
+
+QString UnitText(CDevice* unit, int description)
+{
+    const auto* a = unit ? dynamic_cast<const CIndoorAttribute*>(unit->Attribute()) : nullptr;
+    if (!a)
+        return {};
+    return description ? a->Description() : a->AreaName();
+}
+
+QString AerwynText(const CAerwyn* a, int description)
+{
+    if (!a)
+        return {};
+    return description ? a->GetDescription() : a->m_strReference;
+}
+
+bool IsTb7Named(const CAerwyn* a)
+{
+    return a->HasGroupName() && a->m_nConnection == 1;
+}
+
+} // namespace
+
+void CAcScrGeneratorImpl::DrawGroupLabels(CProject* p)
+{
+    widthFactor = 0.6;
+    auto label = [this](double x, int number) { AddText(x + 19, 72, 2.5, QString::asprintf("Gp%d", number)); };
+    if (ventilationPage) {
+        double x = kLeftMargin + 32;
+        for (const CAerwyn* a : p->m_aerwyns) {
+            if (!IsTb7Named(a))
+                continue;
+            label(x, GetAerwynGroupNumber(p, a));
+            x += kUnitPitch;
+        }
+        return;
+    }
+    for (int i = 0, n = p->GetSystemCount(); i < n; ++i) {
+        CSystem* s = p->GetSystem(i);
+        std::vector<CIndoorDevice*> units;
+        CollectSystemIndoorUnits(s, units);
+        const COutDoorSpec* spec = OutdoorSpecOf(s);
+        const int code = s->GetOutdoorCode();
+        const bool oneLabel = code == 11 || code == 23;
+        int c = -1;
+        if (s->GetTypeName() == QLatin1String("DLV") && spec && drawing_columns::FeedsBranchUnits(*spec)) {
+            const CDeviceArray& ch = Children(s->GetRoot());
+            if (!ch.empty() && ch.front() && ch.front()->GetDeviceType() == kDeviceTypeJoint) {
+                const CDeviceArray& jc = Children(ch.front());
+                c = !jc.empty() && jc.front() ? jc.front()->CountIndoorUnits() : 0;
+            }
+        }
+        const bool vmq = spec && spec->GetSeries() == QLatin1String("VMQ");
+        for (int j = 0; j < int(units.size()); ++j) {
+            double x = GetIndoorUnitX(s, i, j);
+            if (c >= 0 && j >= c)
+                x += kUnitPitch * std::max(3 - c, 0);
+            if (vmq)
+                x += kUnitPitch;
+            CGroup* g = units[size_t(j)]->GetGroup();
+            if (IsDoubleWidth(units[size_t(j)]))
+                x += kUnitPitch;
+            if (g && (!oneLabel || j == 0))
+                label(x, g->m_nNumber);
+        }
+    }
+    for (int i = 0, n = p->GetSystemCount(); i < n; ++i) {
+        CSystem* s = p->GetSystem(i);
+        const int code = s->GetOutdoorCode();
+        double x = GetIndoorUnitX(s, i, s->CountIndoorUnits()) + kUnitPitch * double(p->CollectSystemVxcs(s).size())
+                   + kUnitPitch * CountSystemDcmcs(s);
+        if (code == 11 || code == 23)
+            continue;
+        const int k = p->IndexOfSystem(s);
+        for (int r = 0, m = ventilationUnits.CountOfSystem(k); r < m; ++r) {
+            const CAcAerwyn* rec = ventilationUnits.GetNthOfSystem(k, r);
+            if (rec->m_unit && rec->m_unit->HasGroupName())
+                label(x, GetAerwynGroupNumber(p, rec->m_unit));
+            x += kUnitPitch;
+        }
+    }
+}
+
+void CAcScrGeneratorImpl::DrawSpanLabels(CProject* p, int flag)
+{
+    QString current;
+    double s = 0, e = 0;
+    bool force = false;
+    bool first = true;
+    auto close = [&] { DrawSpanLabel(current, s, e, 3.0, 2.4 * 0.75, flag); };
+    AddStyle(kStyleYourfont, 1.0, 0);
+    if (ventilationPage) {
+        double x = kLeftMargin + 32;
+        bool any = false;
+        for (const CAerwyn* a : p->m_aerwyns) {
+            if (!IsTb7Named(a))
+                continue;
+            const QString t = AerwynText(a, flag);
+            if (!any) {
+                s = x - 3;
+                current = t;
+            } else if (t != current) {
+                close();
+                s = x - 3;
+                current = t;
+            }
+            any = true;
+            e = x + 21;
+            x += kUnitPitch;
+        }
+        if (any)
+            close();
+        AddStyle(kStyleRomans, 1.0, 0);
+        return;
+    }
+    for (int i = 0, n = p->GetSystemCount(); i < n; ++i) {
+        CSystem* sys = p->GetSystem(i);
+        std::vector<CIndoorDevice*> units;
+        CollectSystemIndoorUnits(sys, units);
+        for (int j = 0; j < int(units.size()); ++j) {
+            const double x = GetIndoorUnitX(sys, i, j);
+            const QString t = UnitText(units[size_t(j)], flag);
+            if (first) {
+                s = x - 3;
+                first = false;
+            } else if (t != current || force) {
+                close();
+                force = false;
+                s = x - 3;
+            }
+            current = t;
+            e = x + 21;
+        }
+        double x = GetIndoorUnitX(sys, i, int(units.size()));
+        const COutDoorSpec* spec = OutdoorSpecOf(sys);
+        if (sys->GetTypeName() == QLatin1String("DOA") && spec && spec->GetSeries() == QLatin1String("VMQ"))
+            x += kUnitPitch;
+        const int v = int(p->CollectSystemVxcs(sys).size());
+        const int d = CountSystemDcmcs(sys);
+        if (v > 0) {
+            force = true;
+            x += kUnitPitch * v;
+        }
+        if (d > 0) {
+            force = true;
+            x += kUnitPitch * d;
+        }
+        const int code = sys->GetOutdoorCode();
+        if (code == 11 || code == 23)
+            continue;
+        const int k = p->IndexOfSystem(sys);
+        bool firstWithout = true;
+        for (int r = 0, m = ventilationUnits.CountOfSystem(k); r < m; ++r) {
+            const CAcAerwyn* rec = ventilationUnits.GetNthOfSystem(k, r);
+            if (rec->m_unit && rec->m_unit->HasGroupName()) {
+                if (r == 0 && sys->GetTypeName() == QLatin1String("LH"))
+                    x += kUnitPitch;
+                const QString t = AerwynText(rec->m_unit, flag);
+                if (first) {
+                    s = x - 3;
+                    first = false;
+                } else if (t != current || force) {
+                    close();
+                    force = false;
+                    s = x - 3;
+                }
+                current = t;
+                e = x + 21;
+            } else if (firstWithout) {
+                force = true;
+                firstWithout = false;
+            }
+            x += kUnitPitch;
+        }
+    }
+    close();
+    AddStyle(kStyleRomans, 1.0, 0);
+}

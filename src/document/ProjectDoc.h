@@ -174,6 +174,10 @@ public:
     std::uint32_t GetDefaultIpAddress(int kind) const;
     int IsLanConnectable(const CProject* controlSystem) const;
     int HasControllerOfKind84() const;
+    // Checks the active control system's branching depth and sets its
+    // addresses, then runs the page-setting dialog; 1 when the dialog
+    // closed, 0 with the codes of a failed check in the list.
+    int OutputToAutoCad(std::vector<int>& codes);
     int AnyControllerOfKind(int kind) const;
     static int ControlSystemHasControllerOfKind(const CProject* controlSystem, int kind);
     static int ControlSystemHasLanCentralController(const CProject* controlSystem);

@@ -7,6 +7,7 @@
 #include "document/ProjectProperty.h"
 #include "framework/QuorPaths.h"
 #include "framework/TextCodec.h"
+#include "support/ScriptReplay.h"
 
 namespace {
 
@@ -130,6 +131,11 @@ TEST_F(Sheets, LanSheetOfAHubWithTwoJaceUnits)
     jace(76, 204, "J2/Jace", "10.1.2.4");
     expected << kTitle;
     EXPECT_EQ(g.GetCommandLines(), expected);
+    ScriptReplay replay;
+    ASSERT_TRUE(replay.Run(g.GetCommandLines())) << replay.error().toStdString();
+    replay.Save(QStringLiteral("lan_sheet_hub_two_jace"));
+    EXPECT_TRUE(QRectF(0, 0, 420, 297).contains(replay.Extent()));
+    EXPECT_EQ(replay.Entities().size(), 23u);
     EXPECT_DOUBLE_EQ(g.m_extentRight, 176);
     EXPECT_DOUBLE_EQ(g.m_extentBottom, 184);
 }
@@ -148,4 +154,30 @@ TEST_F(Sheets, AWideSheetShrinksIntoTheFrame)
                                             QString::asprintf("_INSERT tmp 30,250 %f 1.000000 0", 390.0 / 400),
                                             "_ZOOM _A"}));
     EXPECT_EQ(AcScrBaseGenerator::GetTextWidth(QStringLiteral("\u4e2d\u6587\u5b57"), 2), 6);
+}
+
+TEST_F(Sheets, AWideLanSheetIsScaledIntoTheFrame)
+{
+    // A 24-port hub whose ports hold 5-port hubs with two JACE units each:
+    // the tree runs far below the frame and is shrunk into it.
+    CHubSkeleton tree;
+    tree.m_root = std::make_unique<CHubItem>(kHubHub24, nullptr, &tree);
+    CHubItem* hub = tree.m_root.get();
+    for (int i = 0; i < 6; ++i) {
+        CHubItem* h = AddChild(hub, tree, kHubHub5, "H", "Floor hub", 0);
+        AddChild(h, tree, kHubJace, "J", "Jace with a long name to widen the sheet", 0x0A000001 + i);
+        AddChild(h, tree, kHubJace, "J", "Jace", 0x0A000101 + i);
+    }
+    CAcScrHubGenerator g(&tree, 512);
+    g.SetProjectProperty(&m_property);
+    g.Generate();
+    EXPECT_TRUE(g.GetCommandLines().contains("_ZOOM _A"));
+    ScriptReplay replay;
+    ASSERT_TRUE(replay.Run(g.GetCommandLines())) << replay.error().toStdString();
+    replay.Save(QStringLiteral("lan_sheet_scaled"));
+    const QRectF extent = replay.Extent();
+    EXPECT_GE(extent.left(), 0);
+    EXPECT_LE(extent.right(), 420.001);
+    EXPECT_GE(extent.top(), 0);
+    EXPECT_LE(extent.bottom(), 297.001);
 }

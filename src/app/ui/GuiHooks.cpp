@@ -4,6 +4,7 @@
 #include "app/ui/FileNameDialog.h"
 #include "app/ui/QuorGuiUi.h"
 #include "app/FileNameRequest.h"
+#include "autocad/ui/AutoCadDialogs.h"
 #include "document/ui/DocumentDialogs.h"
 #include "reports/ui/ReportsDialogs.h"
 #include "systems/ui/SystemsDialogs.h"
@@ -21,4 +22,5 @@ void InstallGuiHooks()
     RegisterDocumentDialogs();
     RegisterSystemsDialogs();
     RegisterReportsDialogs();
+    RegisterAutocadDialogs();
 }

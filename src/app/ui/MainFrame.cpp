@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include "autocad/ui/AutoCadDialogs.h"
 #include "app/ui/NewSystemMenu.h"
 #include "app/MenuTables.h"
 #include "app/ui/SplitterWndEx.h"
@@ -408,6 +409,7 @@ void CMainFrame::RegisterCommands()
     OnCommand({20202, 20204}, [this](int) { RunPdfOutputOption(this); });
     OnCommand(20352, [this](int) { RunUserSetting(this); });
     OnCommand(20303, [this](int) { RunProposalOption(this); });
+    RegisterAutoCadCommands(*this, m_doc, &m_modes);
 
     // The switches between the modes; grey until the mode views exist.
     auto modes = [this](CCmdUI& ui) { ui.Enable(ModeSwitchAvailable()); };

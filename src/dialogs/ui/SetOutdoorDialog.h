@@ -23,7 +23,7 @@ class QLineEdit;
 class QUORGUI_API CSetOutdoorDialog : public CQuorDialog {
     Q_OBJECT
 public:
-    static constexpr int kDialogId = 396;
+    static constexpr int kDialogId = 9396;
     explicit CSetOutdoorDialog(QWidget* parent = nullptr);
     ~CSetOutdoorDialog() override;
 
