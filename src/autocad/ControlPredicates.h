@@ -4,6 +4,9 @@
 
 class CAcUniqueGroup;
 class CAerwyn;
+class CDevice;
+class CIndoorDevice;
+class CSystemController;
 class CGroup;
 class CProject;
 
@@ -26,3 +29,25 @@ QUORENGINE_API int GetAerwynGroupNumber(const CProject* project, const CAerwyn* 
 // and returns its remote controllers; null when nothing was appended.
 QUORENGINE_API const CRemoteControllerList* AddAerwynGroupOnce(const CProject* project, const CAerwyn* aerwyn,
                                                                CAcUniqueGroup& groups);
+
+// The first indoor unit below the device, depth first (not the device
+// itself); null when none.
+QUORENGINE_API CIndoorDevice* FindFirstIndoorUnit(CDevice* device);
+// The first group of the control system that lists the controller, among
+// the groups with a connected unit or a ventilation unit naming them.
+QUORENGINE_API CGroup* FindGroupOfSystemController(const CProject* project, const CSystemController* controller);
+// 1 when, in the first of the groups that lists the controller and has a
+// networked lead unit, that unit lies in the device's system.
+QUORENGINE_API int IsSystemControllerOfSystem(const CAcUniqueGroup& groups, const CSystemController* controller,
+                                              CDevice* device);
+// The sum of the capacity codes of the indoor units below the device (an
+// indoor unit its own; a joint feeding a sub controller 0).
+QUORENGINE_API int SumCapacityIndex(CDevice* device);
+// Indoor models with a built-in wireless receiver.
+QUORENGINE_API int IsBuiltInWaModel(const QString& model);
+QUORENGINE_API int IsBuiltInWaDevice(CDevice* device);
+QUORENGINE_API int IsBuiltInWaGroup(const CGroup* group);
+// A placed member without the receiver in a wireless group whose first unit
+// has one; null otherwise.
+QUORENGINE_API CIndoorDevice* FindNonWaUnitOfWaGroup(const CGroup* group);
+QUORENGINE_API int HasNonWaUnitOfWaGroup(const CGroup* group);
