@@ -97,3 +97,8 @@ void CEcController::SetAdapter(std::unique_ptr<CSystemController> adapter)
 {
     m_adapter = std::move(adapter);
 }
+
+QString FormatIpAddress(std::uint32_t ip)
+{
+    return QStringLiteral("%1.%2.%3.%4").arg((ip >> 24) & 0xFF).arg((ip >> 16) & 0xFF).arg((ip >> 8) & 0xFF).arg(ip & 0xFF);
+}

@@ -63,3 +63,6 @@ public:
     CSystemController* m_pLinked = nullptr; // not owned
     std::int32_t m_nKind = 0;
 };
+
+// "%d.%d.%d.%d" of an address, the highest byte first, each byte unsigned.
+QUORENGINE_API QString FormatIpAddress(std::uint32_t ip);

@@ -8,6 +8,8 @@
 #include "framework/Archive.h"
 #include "framework/Exceptions.h"
 #include "framework/StringTable.h"
+#include "model/TwoPoint.h"
+#include "views/GraphicsContext.h"
 
 QUOR_IMPLEMENT_SERIAL(CHubItem, CObject, CHubItem::kSchema)
 
@@ -15,6 +17,27 @@ namespace {
 constexpr UINT kJaceModelText = 857; // "ZA-600D"
 
 bool IsHub(int kind) { return kind >= kHubHub5 && kind <= kHubHub24; }
+
+constexpr COLORREF kBlack = QuorRgb(0, 0, 0);
+constexpr COLORREF kSelectionBlue = QuorRgb(0, 0, 255);
+
+// The hint inside an empty slot: the root's, a PC port's, none for a hub port.
+QString EmptySlotHint(const CHubItem* item)
+{
+    if (!item->m_pParent)
+        return QStringLiteral("Drag&Drop\n a PC \nor HUB");
+    if (item->m_pParent->m_nKind == kHubPc)
+        return QStringLiteral("Drag&Drop\n a HUB");
+    return {};
+}
+
+// After the children: the item's box stands on the lowest box of its subtree.
+void MoveToLowestBox(CRect* rect, const CRect& nextChild)
+{
+    const int height = rect->Height();
+    rect->top = nextChild.top - CHubItem::kRowHeight;
+    rect->bottom = rect->top + height;
+}
 } // namespace
 
 CHubItem::CHubItem() = default;
@@ -387,4 +410,92 @@ std::unique_ptr<CHubItem>& CHubItem::SlotOf(const CHubItem* child)
     if (it == m_children.end())
         throw CInvalidArgException(QStringLiteral("LAN item is not a child"));
     return *it;
+}
+
+// --- drawing and hit testing ---
+
+void CHubItem::Draw(CGraphicsContext* gc, CRect* rect, CRect* extent, int printing)
+{
+    const CRect r = *rect;
+    if (const int bitmap = GetBitmapId())
+        gc->DrawBitmap(r.TopLeft(), bitmap);
+    if (m_nKind == kHubEmpty) {
+        gc->DrawDottedFrame(r, 1, kBlack);
+        const QString hint = EmptySlotHint(this);
+        if (!printing && !hint.isEmpty()) {
+            gc->SelectFontOfType(kFontNormal2);
+            gc->DrawColoredTextNoClip(CRect(r.left + 2, r.top + 2, r.right - 2, r.bottom - 2), hint, kBlack, kTextLeft);
+        }
+    }
+    if (m_bSelected && !printing)
+        gc->DrawSolidFrame(r, 1, kSelectionBlue);
+    extent->UnionRect(*extent, r);
+
+    // Text rows beside the box, one per display flag that is on.
+    const CHubSkeleton* owner = m_pOwner;
+    const bool showSymbol = !owner || owner->m_showSymbol;
+    const bool showModel = !owner || owner->m_showModel;
+    const bool showName = !owner || owner->m_showName;
+    const bool showIp = !owner || owner->m_showIp;
+    CSize rowSize;
+    gc->MeasureTextInFont(&rowSize, QStringLiteral("dummy"), kFontNormal2);
+    int y = r.top;
+    const auto row = [&](const QString& text) {
+        if (!text.isEmpty()) {
+            CSize size;
+            gc->MeasureTextInFont(&size, text, kFontNormal2);
+            const CRect textRect(r.right + 5, y, r.right + 5 + size.cx, y + rowSize.cy);
+            gc->SelectFontOfType(kFontNormal2);
+            gc->DrawColoredTextNoClip(textRect, text, kBlack, kTextLeft);
+            extent->UnionRect(*extent, textRect);
+        }
+        y += rowSize.cy;
+    };
+    const bool occupied = m_nKind != kHubEmpty;
+    if (showSymbol)
+        row(occupied ? GetSymbol() : QString());
+    if (showModel)
+        row(GetModel());
+    if (showName)
+        row(occupied ? GetName() : QString());
+    const bool hasIpRow = m_nKind == kHubSystemController || m_nKind == kHubEcController || m_nKind == kHubPc ||
+                          m_nKind == kHubJace;
+    if (showIp && hasIpRow)
+        row(FormatIpAddress(GetIpAddress()));
+
+    if (m_children.empty())
+        return;
+    const int n = int(m_children.size());
+    CRect child = r;
+    child.OffsetRect(kChildOffsetX, kRowHeight);
+    for (int i = 0; i < n; ++i) {
+        const int x = r.left + 3 * (n - i);
+        const int middle = child.top + (child.bottom - child.top) / 2;
+        gc->DrawLine(C2Point(x, r.bottom, x, middle));
+        gc->DrawLine(C2Point(x, middle, child.left, middle));
+        m_children[size_t(i)]->Draw(gc, &child, extent, printing);
+        child.OffsetRect(0, kRowHeight);
+    }
+    MoveToLowestBox(rect, child);
+}
+
+int CHubItem::HitTest(const CRect& probe, CHubItem** found, CRect* rect)
+{
+    CRect overlap;
+    if (overlap.IntersectRect(probe, *rect)) {
+        if (found)
+            *found = this;
+        return 1;
+    }
+    if (m_children.empty())
+        return 0;
+    CRect child = *rect;
+    child.OffsetRect(kChildOffsetX, kRowHeight);
+    for (const auto& c : m_children) {
+        if (c->HitTest(probe, found, &child))
+            return 1;
+        child.OffsetRect(0, kRowHeight);
+    }
+    MoveToLowestBox(rect, child);
+    return 0;
 }

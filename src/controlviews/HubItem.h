@@ -5,9 +5,11 @@
 #include <QString>
 #include "EngineExport.h"
 #include "control/SystemController.h"
+#include "framework/Geometry.h"
 #include "framework/Object.h"
 
 class CEcController;
+class CGraphicsContext;
 class CHubSkeleton;
 class CSystemController;
 
@@ -33,6 +35,20 @@ public:
     CHubItem(const CHubItem&) = delete;
     CHubItem& operator=(const CHubItem&) = delete;
     void Serialize(CArchive& ar) override;
+    // Draws the item and its subtree with its box at *rect; *rect ends on the
+    // lowest box of the subtree and *extent grows by all that was drawn.
+    // Printing leaves out the hints and the selection outline.
+    virtual void Draw(CGraphicsContext* gc, CRect* rect, CRect* extent, int printing);
+    // 1 and *found when the probe touches this item or one of its subtree,
+    // walked as Draw places them.
+    int HitTest(const CRect& probe, CHubItem** found, CRect* rect);
+
+    // Geometry of the tree: every box is 80 x 40; a first child sits 130
+    // right of and 55 below its parent, a next one 55 below the previous subtree.
+    static constexpr int kBoxWidth = 80;
+    static constexpr int kBoxHeight = 40;
+    static constexpr int kChildOffsetX = 130;
+    static constexpr int kRowHeight = 55;
 
     // The child slots an item of the kind has, at the root or below a parent.
     static int SlotCountOf(int kind, bool hasParent);

@@ -2,6 +2,7 @@
 
 #include "control/SystemController.h"
 #include "framework/Archive.h"
+#include "views/GraphicsContext.h"
 
 QUOR_IMPLEMENT_SERIAL(CHubSkeleton, CObject, CHubSkeleton::kSchema)
 
@@ -166,4 +167,32 @@ void CHubSkeleton::SwapItems(CHubItem* a, CHubItem* b)
     slotA.swap(slotB);
     a->m_pParent = pb;
     b->m_pParent = pa;
+}
+
+// --- drawing and hit testing ---
+
+int CHubSkeleton::HitTest(int x1, int y1, int x2, int y2, CHubItem** found) const
+{
+    if (found)
+        *found = nullptr;
+    if (!m_root)
+        return 0;
+    CRect rect = kRootRect;
+    return m_root->HitTest(CRect(x1, y1, x2, y2), found, &rect);
+}
+
+void CHubSkeleton::Draw(QPainter* painter, int printing)
+{
+    CGraphicsContext gc(painter);
+    Draw(&gc, printing);
+}
+
+void CHubSkeleton::Draw(CGraphicsContext* gc, int printing)
+{
+    gc->CreateFonts();
+    m_extent = CRect(0, 0, 1, 1);
+    if (!m_root)
+        return;
+    CRect rect = kRootRect;
+    m_root->Draw(gc, &rect, &m_extent, printing);
 }

@@ -7,7 +7,9 @@
 #include "framework/Geometry.h"
 
 class CEcController;
+class CGraphicsContext;
 class CSystemController;
+class QPainter;
 
 // The LAN connection tree of a document: its root and display options.
 class QUORENGINE_API CHubSkeleton : public CObject {
@@ -27,6 +29,14 @@ public:
     CHubItem* GetRoot() const { return m_root.get(); }
     void Clear();
     void CreateDefaultRoot();
+
+    // The hit item of the tree for the probe (x1, y1)-(x2, y2); 0 when none.
+    int HitTest(int x1, int y1, int x2, int y2, CHubItem** found) const;
+    // Draws the whole tree and sets the extent; printing (pictures,
+    // clipboard) leaves out the hints and the selection outline.
+    void Draw(QPainter* painter, int printing);
+    void Draw(CGraphicsContext* gc, int printing);
+    static constexpr CRect kRootRect{20, 20, 100, 60};
 
     void ClearSelection();
     CHubItem* GetSelected() const;

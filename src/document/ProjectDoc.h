@@ -179,6 +179,11 @@ public:
     // closed, 0 with the codes of a failed check in the list.
     int OutputToAutoCad(std::vector<int>& codes);
     int AnyControllerOfKind(int kind) const;
+    // 1 when the EC toolbox leaves the control system out: it has a
+    // controller of its own kind of central control, an adapter of its own
+    // without a centralized controller, its expansion controller is taken
+    // by an entry, or all its systems are off the Q-BUS.
+    int IsExcludedFromEcToolbox(const CProject* controlSystem) const;
     static int ControlSystemHasControllerOfKind(const CProject* controlSystem, int kind);
     static int ControlSystemHasLanCentralController(const CProject* controlSystem);
     // Removing one control item: each forgets the item wherever the

@@ -219,7 +219,7 @@ int CQuorProjectDoc::ValidateLanTree()
     int kind130 = 0;
     for (const CHubItem* item : items) {
         const int kind = item->GetKind();
-        if (kind == kHubSystemController || kind == kHubEcController || kind == kHubPc) {
+        if (kind == kHubSystemController || kind == kHubEcController || kind == kHubPc || kind == kHubJace) {
             const std::uint32_t ip = item->GetIpAddress();
             if (Contains(ips, ip)) {
                 QuorMessageBoxId(kMsgDuplicateIp, kMbOk | kMbIconError);

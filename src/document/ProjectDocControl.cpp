@@ -223,6 +223,41 @@ int CQuorProjectDoc::AnyControllerOfKind(int kind) const
     return 0;
 }
 
+int CQuorProjectDoc::IsExcludedFromEcToolbox(const CProject* controlSystem) const
+{
+    if (!controlSystem)
+        return 1;
+    bool hasCentral = false;
+    const CSystemController* last = nullptr;
+    for (const CSystemController* c : controlSystem->m_systemControllers.List()) {
+        const int kind = KindOf(c);
+        if (kind == 32 || kind == 33 || kind == 79 || kind == 105 || kind == 130)
+            return 1;
+        if (kind == 218 || kind == 219)
+            hasCentral = true;
+        if (kind == 82 || kind == 218 || kind == 219)
+            last = c;
+    }
+    if (KindOf(controlSystem->m_ownController.get()) == 83 && !hasCentral)
+        return 1;
+    for (const CEcController* entry : m_ecControllers.List()) {
+        // Without such a controller, an entry without a link or with a free slot matches.
+        if (entry->m_pLinked == last)
+            return 1;
+        if (last ? entry->FindSystemController(last) >= 0 : entry->GetSystemControllerCount() < CEcController::kMaxSlots)
+            return 1;
+    }
+    if (controlSystem->GetAllSystemCount() > 0) {
+        bool allOffNetwork = true;
+        for (const auto& s : controlSystem->m_systems)
+            if (!s->IsGuHuTuOrDlv() || s->GetNetworkFlag() == 1)
+                allOffNetwork = false;
+        if (allOffNetwork)
+            return 1;
+    }
+    return 0;
+}
+
 int CQuorProjectDoc::HasLanCentralController() const
 {
     for (const auto& p : m_projects)

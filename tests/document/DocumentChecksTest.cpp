@@ -232,12 +232,15 @@ TEST_F(DocumentChecks, ExpansionControllers)
 TEST_F(DocumentChecks, LanTree)
 {
     CSystemController* a = Passing(P());
+    a->m_nIPAddress = 0xC0A80101u;
     CHubItem* root = m_doc->GetLanTree().GetRoot();
     root->SetKind(kHubHub8, nullptr, nullptr);
     root->GetChild(0)->SetKind(kHubJace, nullptr, nullptr);
+    root->GetChild(0)->SetIpAddress(0xC0A801B5u);
     root->GetChild(1)->SetKind(kHubSystemController, a, nullptr);
     EXPECT_EQ(m_doc->ValidateLanTree(), 1);
     root->GetChild(2)->SetKind(kHubJace, nullptr, nullptr);
+    root->GetChild(2)->SetIpAddress(0xC0A801B6u);
     EXPECT_EQ(m_doc->ValidateLanTree(), 0);
     EXPECT_EQ(Only().text, QStringLiteral("JACE must not exceed RE-50. "));
     EXPECT_EQ(Icon(Only()), unsigned(kMbIconError));
@@ -245,6 +248,13 @@ TEST_F(DocumentChecks, LanTree)
     m_ui->messages.clear();
     root->GetChild(2)->SetKind(kHubPc, nullptr, nullptr);
     root->GetChild(2)->SetIpAddress(a->m_nIPAddress);
+    EXPECT_EQ(m_doc->ValidateLanTree(), 0);
+    EXPECT_EQ(Only().text, QStringLiteral("IP address is duplicated in a project."));
+
+    // A JACE unit's address counts too.
+    m_ui->messages.clear();
+    root->GetChild(2)->SetKind(kHubEmpty, nullptr, nullptr);
+    root->GetChild(0)->SetIpAddress(a->m_nIPAddress);
     EXPECT_EQ(m_doc->ValidateLanTree(), 0);
     EXPECT_EQ(Only().text, QStringLiteral("IP address is duplicated in a project."));
 }

@@ -322,3 +322,57 @@ TEST_F(ExpansionControllerTest, DeletingTheContentsEmptiesEntriesTreeAndRooms)
     EXPECT_EQ(m_doc->HasLanRoot(), 1);
     EXPECT_EQ(m_doc->GetLanTree().GetRoot()->GetKind(), int(kHubEmpty));
 }
+
+TEST_F(ExpansionControllerTest, EcToolboxLeavesOutWhatCannotBeAssigned)
+{
+    // A control system of one model each; the first one's systems stay as the fixture made them.
+    CProject& p82 = Project();
+    p82.m_systems.clear();
+    CSystemController* c82 = p82.AppendSystemController(Controller("E-82"));
+    EXPECT_EQ(m_doc->IsExcludedFromEcToolbox(&p82), 0);
+
+    struct Case {
+        const char* models[2];
+        int excluded;
+    };
+    const Case own[] = {
+        {{"E-32", nullptr}, 1}, {{"E-33x", "E-105"}, 1}, {{"E-130", nullptr}, 1}, {{"E-79", "E-218"}, 1},
+        {{"E-218", nullptr}, 0}, {{"E-219", "E-82"}, 0},
+    };
+    int n = 0;
+    for (const Case& c : own) {
+        CProject& p = AddControlSystem(QStringLiteral("S%1").arg(++n).toLatin1().constData());
+        p.m_systems.clear();
+        for (const char* model : c.models)
+            if (model)
+                p.AppendSystemController(Controller(model));
+        EXPECT_EQ(m_doc->IsExcludedFromEcToolbox(&p), c.excluded) << c.models[0];
+    }
+
+    // An own adapter without a centralized controller of the Q-BUS kinds.
+    CProject& adapterOnly = AddControlSystem("Adapter");
+    adapterOnly.m_systems.clear();
+    adapterOnly.AppendSystemController(Controller("E-82"));
+    adapterOnly.m_ownController = Controller("E-83");
+    EXPECT_EQ(m_doc->IsExcludedFromEcToolbox(&adapterOnly), 1);
+    adapterOnly.AppendSystemController(Controller("E-219"));
+    EXPECT_EQ(m_doc->IsExcludedFromEcToolbox(&adapterOnly), 0);
+
+    // Attached to an entry: left out; detached: listed again.
+    CEcController* entry = m_doc->AddEcController();
+    entry->AddSystemController(c82);
+    EXPECT_EQ(m_doc->IsExcludedFromEcToolbox(&p82), 1);
+    m_doc->DetachSystemController(c82);
+    ASSERT_EQ(m_doc->GetEcControllerCount(), 1);
+    EXPECT_EQ(m_doc->IsExcludedFromEcToolbox(&p82), 0);
+    // Linked by an entry.
+    entry->m_pLinked = c82;
+    EXPECT_EQ(m_doc->IsExcludedFromEcToolbox(&p82), 1);
+    entry->m_pLinked = nullptr;
+
+    // Systems all off the Q-BUS.
+    p82.AddSystemOfType(QStringLiteral("TU"))->SetNetworkFlag(0);
+    EXPECT_EQ(m_doc->IsExcludedFromEcToolbox(&p82), 1);
+    p82.m_systems[0]->SetNetworkFlag(1);
+    EXPECT_EQ(m_doc->IsExcludedFromEcToolbox(&p82), 0);
+}
