@@ -286,6 +286,10 @@ public:
     int SetRoomListWindowPlacement(const CWindowPlacement& placement);
     int GetControllerToolboxPlacement(CWindowPlacement* out) const;
     int SetControllerToolboxPlacement(const CWindowPlacement& placement);
+    int GetEcToolboxPlacement(CWindowPlacement* out) const;
+    int SetEcToolboxPlacement(const CWindowPlacement& placement);
+    int GetHubToolboxPlacement(CWindowPlacement* out) const;
+    int SetHubToolboxPlacement(const CWindowPlacement& placement);
     int GetInitListSize(std::array<int, 7>* out) const;
     int SetInitListSize(const std::array<int, 7>& widths);
     int GetRoomListSize(std::array<int, 10>* out) const;

@@ -67,6 +67,24 @@ int SetNamedDword(const char* name, int value)
     return CSettingsStore::Instance().WriteDword(key, QLatin1String(name), value) ? 1 : 0;
 }
 
+// The toolboxes of the EC and LAN views keep their places under fixed names.
+int GetNamedPlacement(const char* name, CWindowPlacement* out)
+{
+    const QString key = LoadQuorString(kUserKeyId);
+    QByteArray bytes;
+    if (key.isEmpty() || !CSettingsStore::Instance().ReadBinary(key, QLatin1String(name), &bytes, CWindowPlacement::kSize))
+        return 0;
+    return CWindowPlacement::FromBytes(bytes, out) ? 1 : 0;
+}
+
+int SetNamedPlacement(const char* name, const CWindowPlacement& placement)
+{
+    const QString key = LoadQuorString(kUserKeyId);
+    if (key.isEmpty())
+        return 0;
+    return CSettingsStore::Instance().WriteBinary(key, QLatin1String(name), placement.ToBytes()) ? 1 : 0;
+}
+
 int GetPlacement(UINT nameId, CWindowPlacement* out)
 {
     QByteArray bytes;
@@ -822,6 +840,26 @@ int CQuorPipingApp::GetControllerToolboxPlacement(CWindowPlacement* out) const
 int CQuorPipingApp::SetControllerToolboxPlacement(const CWindowPlacement& placement)
 {
     return SetPlacement(190, placement);
+}
+
+int CQuorPipingApp::GetEcToolboxPlacement(CWindowPlacement* out) const
+{
+    return GetNamedPlacement("ectoolboxwinplace", out);
+}
+
+int CQuorPipingApp::SetEcToolboxPlacement(const CWindowPlacement& placement)
+{
+    return SetNamedPlacement("ectoolboxwinplace", placement);
+}
+
+int CQuorPipingApp::GetHubToolboxPlacement(CWindowPlacement* out) const
+{
+    return GetNamedPlacement("hubtoolboxwinplace", out);
+}
+
+int CQuorPipingApp::SetHubToolboxPlacement(const CWindowPlacement& placement)
+{
+    return SetNamedPlacement("hubtoolboxwinplace", placement);
 }
 
 int CQuorPipingApp::GetInitListSize(std::array<int, 7>* out) const

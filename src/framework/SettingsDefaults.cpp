@@ -95,6 +95,8 @@ constexpr SettingInfo kTable[] = {
     {"roomlistsize", 643, B, false, 0, 40, false},
     {"roomindoorlistsize", 644, B, false, 0, 56, false},
     {"controllertoolboxwinplace", 190, B, false, 0, 44, false},
+    {"ectoolboxwinplace", 0, B, false, 0, 44, false},
+    {"hubtoolboxwinplace", 0, B, false, 0, 44, false},
 };
 constexpr int kTableSize = int(std::size(kTable));
 

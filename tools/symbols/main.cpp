@@ -35,6 +35,9 @@ struct Family {
 
 struct Entry {
     int id = 0;
+    // A namespace of its own ("cursor/115"): ids that the pictures also use.
+    QString space;
+    QString Key() const { return space.isEmpty() ? QString::number(id) : space + QLatin1Char('/') + QString::number(id); }
     QSize size;
     QString spec;
     QString name;
@@ -323,7 +326,7 @@ bool ReadManifest(const QString& path, std::vector<Entry>* entries)
         return Fail(QStringLiteral("cannot read %1").arg(path));
     QTextStream in(&f);
     int lineNo = 0;
-    QHash<int, int> seen;
+    QHash<QString, int> seen;
     while (!in.atEnd()) {
         const QString line = in.readLine().trimmed();
         ++lineNo;
@@ -334,13 +337,18 @@ bool ReadManifest(const QString& path, std::vector<Entry>* entries)
             return Fail(QStringLiteral("%1:%2: id, size and picture expected").arg(path).arg(lineNo));
         Entry e;
         bool ok = false;
-        e.id = f3[0].toInt(&ok);
+        QString idText = f3[0];
+        if (const int slash = int(idText.indexOf(QLatin1Char('/'))); slash > 0) {
+            e.space = idText.left(slash);
+            idText = idText.mid(slash + 1);
+        }
+        e.id = idText.toInt(&ok);
         const QStringList wh = f3[1].split(QLatin1Char('x'));
         if (!ok || wh.size() != 2 || wh[0].toInt() < 1 || wh[1].toInt() < 1)
             return Fail(QStringLiteral("%1:%2: bad id or size").arg(path).arg(lineNo));
-        if (seen.contains(e.id))
-            return Fail(QStringLiteral("%1:%2: id %3 given twice").arg(path).arg(lineNo).arg(e.id));
-        seen.insert(e.id, lineNo);
+        if (seen.contains(e.Key()))
+            return Fail(QStringLiteral("%1:%2: id %3 given twice").arg(path).arg(lineNo).arg(e.Key()));
+        seen.insert(e.Key(), lineNo);
         e.size = QSize(wh[0].toInt(), wh[1].toInt());
         e.spec = f3[2];
         e.name = QStringList(f3.mid(3)).join(QLatin1Char(' '));
@@ -360,7 +368,7 @@ QImage ContactSheet(const std::vector<Entry>& entries, const std::vector<QImage>
     int x = pad, y = pad, rowH = 0;
     for (size_t i = 0; i < entries.size(); ++i) {
         const QSize s = images[i].size();
-        const QString caption = QString::number(entries[i].id);
+        const QString caption = entries[i].Key();
         const int w = std::max({s.width(), fm.horizontalAdvance(caption), 76});
         if (x + w + pad > width) {
             x = pad;
@@ -381,7 +389,7 @@ QImage ContactSheet(const std::vector<Entry>& entries, const std::vector<QImage>
         p.fillRect(QRect(c.x, c.y, img.width(), img.height()), Qt::white);
         p.drawImage(c.x, c.y, img);
         p.setPen(Qt::black);
-        p.drawText(QRect(c.x, c.y + img.height() + 1, c.w + pad, 12), Qt::AlignLeft, QString::number(entries[i].id));
+        p.drawText(QRect(c.x, c.y + img.height() + 1, c.w + pad, 12), Qt::AlignLeft, entries[i].Key());
         p.setPen(QColor(0x55, 0x55, 0x55));
         p.drawText(QRect(c.x, c.y + img.height() + 13, c.w + pad - 2, 12), Qt::AlignLeft,
                    fm.elidedText(entries[i].name, Qt::ElideRight, c.w + pad - 2));
@@ -438,10 +446,12 @@ int main(int argc, char** argv)
     for (const Entry& e : entries) {
         QImage one, two;
         if (!Render(symbols, e, 1.0, &one) || !Render(symbols, e, 2.0, &two)) {
-            std::fprintf(stderr, "quorsymbols: picture %d: %s\n", e.id, qPrintable(g_error));
+            std::fprintf(stderr, "quorsymbols: picture %s: %s\n", qPrintable(e.Key()), qPrintable(g_error));
             return 1;
         }
-        const QString base = QString::number(e.id);
+        const QString base = e.Key();
+        if (!e.space.isEmpty())
+            QDir().mkpath(outDir + QLatin1Char('/') + e.space);
         if (!WriteIfChanged(outDir + QLatin1Char('/') + base + QStringLiteral(".png"), Png(one))
             || !WriteIfChanged(outDir + QLatin1Char('/') + base + QStringLiteral("@2x.png"), Png(two))) {
             std::fprintf(stderr, "quorsymbols: %s\n", qPrintable(g_error));

@@ -5,6 +5,7 @@
 #include "app/ui/QuorGuiUi.h"
 #include "app/FileNameRequest.h"
 #include "autocad/ui/AutoCadDialogs.h"
+#include "controlviews/ui/LanHelpDlg.h"
 #include "document/ui/DocumentDialogs.h"
 #include "reports/ui/ReportsDialogs.h"
 #include "systems/ui/SystemsDialogs.h"
@@ -23,4 +24,5 @@ void InstallGuiHooks()
     RegisterSystemsDialogs();
     RegisterReportsDialogs();
     RegisterAutocadDialogs();
+    RegisterControlViewsDialogs();
 }

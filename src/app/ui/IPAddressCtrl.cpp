@@ -8,10 +8,13 @@
 #include <QLineEdit>
 
 namespace {
-// Up to three digits of at most 255; anything else leaves the field as it was.
+// Up to three digits within the field's range; anything else leaves the
+// field as it was. A value below the range that more digits could still
+// raise is let through while typing.
 class COctetValidator : public QValidator {
 public:
-    using QValidator::QValidator;
+    COctetValidator(QObject* parent, int low = 0, int high = 255) : QValidator(parent), m_low(low), m_high(high) {}
+    void SetRange(int low, int high) { m_low = low, m_high = high; }
     State validate(QString& input, int&) const override
     {
         if (input.isEmpty())
@@ -21,8 +24,17 @@ public:
         for (QChar c : input)
             if (c < QLatin1Char('0') || c > QLatin1Char('9'))
                 return Invalid;
-        return input.toInt() <= 255 ? Acceptable : Invalid;
+        const int value = input.toInt();
+        if (value > m_high)
+            return Invalid;
+        if (value < m_low)
+            return input.startsWith(QLatin1Char('0')) || input.size() == 3 ? Invalid : Intermediate;
+        return Acceptable;
     }
+
+private:
+    int m_low;
+    int m_high;
 };
 } // namespace
 
@@ -62,6 +74,15 @@ std::uint32_t CIPAddressCtrl::GetAddress() const
     std::uint32_t value = 0;
     for (QLineEdit* field : m_fields)
         value = (value << 8) | (std::uint32_t(std::clamp(field->text().toInt(), 0, 255)) & 0xFFu);
+    // A field left below its range reads as its lowest value (an empty one stays 0).
+    for (int i = 0; i < 4; ++i) {
+        const QString text = m_fields[size_t(i)]->text();
+        const int octet = int((value >> (8 * (3 - i))) & 0xFFu);
+        if (text.isEmpty() || (octet >= m_low[size_t(i)] && octet <= m_high[size_t(i)]))
+            continue;
+        const int fixed = std::clamp(octet, m_low[size_t(i)], m_high[size_t(i)]);
+        value = (value & ~(0xFFu << (8 * (3 - i)))) | (std::uint32_t(fixed) << (8 * (3 - i)));
+    }
     return value;
 }
 
@@ -73,6 +94,17 @@ void CIPAddressCtrl::SetAddress(std::uint32_t address)
     }
     for (int i = 0; i < 4; ++i)
         m_fields[size_t(i)]->setText(QString::number((address >> (8 * (3 - i))) & 0xFFu));
+}
+
+void CIPAddressCtrl::SetFieldRange(int field, int low, int high)
+{
+    if (field < 0 || field > 3)
+        return;
+    m_low[size_t(field)] = std::clamp(low, 0, 255);
+    m_high[size_t(field)] = std::clamp(high, m_low[size_t(field)], 255);
+    QLineEdit* edit = m_fields[size_t(field)];
+    if (auto* v = const_cast<COctetValidator*>(dynamic_cast<const COctetValidator*>(edit->validator())))
+        v->SetRange(m_low[size_t(field)], m_high[size_t(field)]);
 }
 
 bool CIPAddressCtrl::IsBlank() const

@@ -21,6 +21,9 @@ public:
     bool IsBlank() const;
     void ClearAddress();
     QLineEdit* Field(int i) const { return m_fields[size_t(i)]; }
+    // The values field i (0 to 3) accepts; a value outside cannot be typed
+    // and reads back within the range.
+    void SetFieldRange(int field, int low, int high);
     // "%d.%d.%d.%d" of the value.
     static QString Format(std::uint32_t address);
 
@@ -29,4 +32,6 @@ protected:
 
 private:
     std::array<QLineEdit*, 4> m_fields{};
+    std::array<int, 4> m_low{0, 0, 0, 0};
+    std::array<int, 4> m_high{255, 255, 255, 255};
 };

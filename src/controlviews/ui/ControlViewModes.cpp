@@ -1,5 +1,7 @@
 #include "controlviews/ui/ControlViewModes.h"
 #include "control/ControlModelPreparation.h"
+#include "controlviews/ui/EcPlaceView.h"
+#include "controlviews/ui/HubView.h"
 #include "controlviews/ui/QuorOptionalDeviceArrangementView.h"
 #include "document/ProjectDoc.h"
 
@@ -13,12 +15,27 @@ bool CControlViewModes::PrepareControlModel() { return m_doc && ::PrepareControl
 
 QWidget* CControlViewModes::CreateModeView(Mode mode, QWidget* parent)
 {
-    if (mode != kControlView || !m_doc)
+    if (!m_doc)
         return nullptr;
-    auto* view = new CQuorOptionalDeviceArrangementView(m_doc, parent);
-    view->OnInitialUpdate();
-    view->OnActivateView();
-    return view;
+    switch (mode) {
+    case kControlView: {
+        auto* view = new CQuorOptionalDeviceArrangementView(m_doc, parent);
+        view->OnInitialUpdate();
+        view->OnActivateView();
+        return view;
+    }
+    case kEcAssignmentView: {
+        auto* view = new CECPlaceView(m_doc, parent);
+        view->OnInitialUpdate();
+        return view;
+    }
+    case kLanConnectionView: {
+        auto* view = new CHUBView(m_doc, parent);
+        view->OnInitialUpdate();
+        return view;
+    }
+    default: return nullptr;
+    }
 }
 
 void CControlViewModes::CloseModeView(Mode mode, QWidget* view)
@@ -33,11 +50,17 @@ void CControlViewModes::CloseModeView(Mode mode, QWidget* view)
 
 bool CControlViewModes::HasModeView(Mode mode) const
 {
-    return mode == kMainView || mode == kControlView;
+    return mode == kMainView || mode == kControlView || mode == kEcAssignmentView || mode == kLanConnectionView;
 }
 
 void CControlViewModes::UpdateModeView(Mode mode, QWidget* view, CObject* hint)
 {
+    // The EC view rebuilds its toolbox list; the LAN view repaints only after its own changes.
+    if (mode == kEcAssignmentView) {
+        if (auto* ec = qobject_cast<CECPlaceView*>(view))
+            ec->OnUpdate(hint);
+        return;
+    }
     if (mode != kControlView)
         return;
     if (auto* v = qobject_cast<CQuorOptionalDeviceArrangementView*>(view))

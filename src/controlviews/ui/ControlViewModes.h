@@ -6,7 +6,8 @@
 class CQuorProjectDoc;
 
 // The main frame's way into the control modes: the document's checks, the
-// control model's preparation and the mode views that exist.
+// control model's preparation and the mode views: the arrangement view, the
+// EC assignment view and the LAN connection view.
 class QUORGUI_API CControlViewModes : public IFrameModes {
 public:
     explicit CControlViewModes(CQuorProjectDoc* doc) : m_doc(doc) {}

@@ -1,4 +1,5 @@
 #include "views/ui/PipingViewWidget.h"
+#include "views/ui/ScrollAreaSupport.h"
 
 #include <QKeyEvent>
 #include <utility>
@@ -121,8 +122,7 @@ void CPipingViewWidget::EndExternalDrag()
     m_draggedKind = -1;
     m_dragTimer.stop();
     StopAutoScroll();
-    if (QWidget::mouseGrabber() == viewport())
-        viewport()->releaseMouse();
+    ReleaseDragMouse(this);
     viewport()->unsetCursor();
     if (m_mouse)
         m_mouse->EndDeviceDrag();
@@ -136,7 +136,7 @@ void CPipingViewWidget::BeginExternalDrag(int kind, int origin)
     m_draggedKind = kind;
     m_dragOrigin = origin;
     m_spareRelease = origin == 0;
-    viewport()->grabMouse();
+    GrabDragMouse(this);
     m_dragTimer.start(200, this);
     ShowDragCursor(false);
 }
@@ -213,22 +213,7 @@ CPoint CPipingViewWidget::ScrollOffset() const
 
 QPoint CPipingViewWidget::AutoScrollStep(QPoint c) const
 {
-    const QScrollBar* h = horizontalScrollBar();
-    const QScrollBar* v = verticalScrollBar();
-    const QRect client = viewport()->rect();
-    const int bottom = client.bottom() + 1, right = client.right() + 1;
-    const bool vShown = v->maximum() > v->minimum();
-    const bool hShown = h->maximum() > h->minimum();
-    QPoint step;
-    if (vShown && v->value() != v->minimum() && c.y() >= -20 && c.y() <= -1)
-        step.setY(-40);
-    else if (vShown && v->value() != v->maximum() && c.y() >= bottom + 1 && c.y() <= bottom + 20)
-        step.setY(40);
-    if (hShown && h->value() != h->minimum() && c.x() >= 0 && c.x() <= 3)
-        step.setX(-5);
-    else if (hShown && h->value() != h->maximum() && c.x() >= right + 1 && c.x() <= right + 20)
-        step.setX(5);
-    return step;
+    return ::AutoScrollStep(this, c);
 }
 
 void CPipingViewWidget::UpdateAutoScroll()
@@ -498,20 +483,7 @@ void CPipingViewWidget::paintEvent(QPaintEvent*)
 
 void CPipingViewWidget::keyPressEvent(QKeyEvent* event)
 {
-    QScrollBar* h = horizontalScrollBar();
-    QScrollBar* v = verticalScrollBar();
-    switch (event->key()) {
-    case Qt::Key_PageUp: v->triggerAction(QAbstractSlider::SliderPageStepSub); break;
-    case Qt::Key_PageDown: v->triggerAction(QAbstractSlider::SliderPageStepAdd); break;
-    case Qt::Key_End: h->triggerAction(QAbstractSlider::SliderPageStepAdd); break;
-    case Qt::Key_Home: h->triggerAction(QAbstractSlider::SliderPageStepSub); break;
-    case Qt::Key_Left: h->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
-    case Qt::Key_Right: h->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
-    case Qt::Key_Up: v->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
-    case Qt::Key_Down: v->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
-    default: break; // every other key is ignored
-    }
-    event->accept();
+    HandleScrollKey(this, event);
 }
 
 // --- updates ---

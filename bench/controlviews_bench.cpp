@@ -1,0 +1,142 @@
+// Painting the LAN connection tree of 62 items (a PC, a 16-port hub, three
+// 16-port hubs, controllers, expansion controllers and JACE units) and the
+// EC assignment rows of 20 entries with their expansion controllers and
+// adapters, on the shipped catalogue; the aim is under 16 ms each. The
+// first paint (pictures not yet loaded) is measured beside the warm one.
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <vector>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include "app/QuorPipingApp.h"
+#include "catalogue/CatalogueLoader.h"
+#include "control/SystemController.h"
+#include "controlviews/EcAssignmentLayout.h"
+#include "controlviews/EcController.h"
+#include "controlviews/HubSkeleton.h"
+#include "document/Project.h"
+#include "framework/QuorPaths.h"
+#include "views/GraphicsContext.h"
+
+namespace {
+
+struct Scene {
+    Scene()
+    {
+        static CQuorPipingApp* app = [] {
+            auto* a = new CQuorPipingApp;
+            LoadCatalogue(AppCatalogueSet(), QuorPaths::ProgramDir());
+            return a;
+        }();
+        (void)app;
+        const char* models[] = {"DE-200A", "KAX-YG50ECA", "DE-50", "RE-50", "DI-150R"};
+        for (int i = 0; i < 30; ++i) {
+            systems.push_back(std::make_unique<CProject>());
+            systems.back()->m_name = QStringLiteral("Building %1").arg(i + 1);
+            auto c = std::make_unique<CSystemController>();
+            c->m_strModel = QLatin1String(models[i % 5]);
+            c->m_strSymbol = QStringLiteral("SC-%1").arg(i + 1);
+            c->m_nIPAddress = 0xC0A80100u + std::uint32_t(i + 1);
+            controllers.push_back(systems.back()->AppendSystemController(std::move(c)));
+        }
+        for (int i = 0; i < 20; ++i) {
+            entries.push_back(std::make_unique<CEcController>());
+            CEcController* e = entries.back().get();
+            e->SetModel(QLatin1String(i % 2 ? "DI-150R" : "DE-200A"));
+            e->SetName(QStringLiteral("Unit %1").arg(i + 1));
+            e->SetSymbol(QStringLiteral("EC-%1").arg(i + 1));
+            e->SetIpAddress(0xC0A80200u + std::uint32_t(i));
+            e->AddSystemController(controllers[size_t(i)]);
+            if (i % 3 == 0)
+                e->AddSystemController(controllers[size_t(20 + i / 3)]);
+            if (i % 2) {
+                auto a = std::make_unique<CSystemController>();
+                a->m_strModel = QStringLiteral("ZI-50VIR");
+                a->m_strName = QStringLiteral("RZ %1").arg(i);
+                e->SetAdapter(std::move(a));
+            }
+            list.push_back(e);
+        }
+        // A PC, its 16-port hub and three 16-port hubs below: 62 items.
+        CHubItem* pc = tree.GetRoot();
+        pc->SetKind(kHubPc, nullptr, nullptr);
+        pc->SetName(QStringLiteral("Office"));
+        CHubItem* main = pc->GetChild(0);
+        main->SetKind(kHubHub16, nullptr, nullptr);
+        int n = 0;
+        for (int h = 0; h < 3; ++h) {
+            CHubItem* hub = main->GetChild(h);
+            hub->SetKind(kHubHub16, nullptr, nullptr);
+            for (int s = 0; s < hub->GetSlotCount(); ++s, ++n) {
+                CHubItem* slot = hub->GetChild(s);
+                if (n % 3 == 0)
+                    slot->SetKind(kHubSystemController, controllers[size_t(n % 30)], nullptr);
+                else if (n % 3 == 1)
+                    slot->SetKind(kHubEcController, nullptr, list[size_t(n % 20)]);
+                else if (n % 9 == 2)
+                    slot->SetKind(kHubJace, nullptr, nullptr);
+            }
+        }
+        std::vector<CHubItem*> items;
+        tree.CollectItems(items);
+        itemCount = int(items.size());
+    }
+    std::vector<std::unique_ptr<CProject>> systems;
+    std::vector<CSystemController*> controllers;
+    std::vector<std::unique_ptr<CEcController>> entries;
+    std::vector<CEcController*> list;
+    CHubSkeleton tree;
+    int itemCount = 0;
+};
+
+Scene& TheScene()
+{
+    static Scene scene;
+    return scene;
+}
+
+void BM_DrawLanTree(benchmark::State& state)
+{
+    Scene& s = TheScene();
+    QImage image(900, 3000, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        s.tree.Draw(&painter, 0);
+        benchmark::DoNotOptimize(s.tree.m_extent);
+    }
+    state.counters["items"] = s.itemCount;
+}
+BENCHMARK(BM_DrawLanTree)->Name("BM_DrawLanTree/cold")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawLanTree)->Name("BM_DrawLanTree/warm")->Unit(benchmark::kMillisecond);
+
+void BM_DrawEcRows(benchmark::State& state)
+{
+    Scene& s = TheScene();
+    const CSize size = CEcAssignmentLayout::PictureSize(int(s.list.size()));
+    QImage image(size.cx + 200, size.cy, QImage::Format_RGB32);
+    const CEcAssignmentLayout layout(s.list);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        CGraphicsContext gc(&painter);
+        benchmark::DoNotOptimize(layout.Draw(&gc, {}, {}, 0));
+    }
+}
+BENCHMARK(BM_DrawEcRows)->Name("BM_DrawEcRows/cold")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawEcRows)->Name("BM_DrawEcRows/warm")->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+// Texts are measured: the GUI application object gives the fonts.
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    ::benchmark::Initialize(&argc, argv);
+    ::benchmark::RunSpecifiedBenchmarks();
+    ::benchmark::Shutdown();
+    return 0;
+}

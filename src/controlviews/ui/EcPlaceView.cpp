@@ -1,0 +1,629 @@
+#include "controlviews/ui/EcPlaceView.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include "app/DialogRegistry.h"
+#include "app/FileNameRequest.h"
+#include "app/QuorPipingApp.h"
+#include "control/SystemController.h"
+#include "controlviews/EcController.h"
+#include "controlviews/HubSkeleton.h"
+#include "controlviews/ui/EcBaseDialog.h"
+#include "controlviews/ui/EcToolBoxDlg.h"
+#include "controlviews/ui/PictureExport.h"
+#include "controlviews/ui/ToolboxPictures.h"
+#include "document/Project.h"
+#include "document/ProjectDoc.h"
+#include "framework/UiHooks.h"
+#include "views/GraphicsContext.h"
+#include "views/ui/ScrollAreaSupport.h"
+
+namespace {
+enum : UINT { kRemoveQuestion = 182, kCheckCompleted = 3000 };
+enum : int {
+    kCmdExport = 20266, kCmdCopy = 20267, kCmdCheck = 20268, kCmdRemove = 20269, kCmdDetail = 20270,
+    kCmdSymbol = 20271, kCmdModel = 20272, kCmdName = 20273, kCmdIp = 20274,
+};
+
+int KindOf(const QString& model) { return CEcAssignmentLayout::CatalogueKindOf(model); }
+} // namespace
+
+CECPlaceView::CECPlaceView(CQuorProjectDoc* doc, QWidget* parent) : QAbstractScrollArea(parent), m_doc(doc)
+{
+    setObjectName(QStringLiteral("ecPlaceView"));
+    viewport()->setMouseTracking(true);
+    viewport()->setAutoFillBackground(false);
+    setFocusPolicy(Qt::StrongFocus);
+    RegisterCommands();
+    // The toolbox floats beside the main window and lives as long as the view.
+    m_toolBox = new CEcToolBoxDlg(this);
+    m_toolBox->SetView(this);
+    m_toolBox->SetDocument(doc);
+}
+
+CECPlaceView::~CECPlaceView()
+{
+    ReleaseDragMouse(this);
+    delete m_toolBox;
+}
+
+const std::vector<CEcController*>& CECPlaceView::Entries() const
+{
+    static const std::vector<CEcController*> none;
+    return m_doc ? m_doc->m_ecControllers.List() : none;
+}
+
+void CECPlaceView::RegisterCommands()
+{
+    OnCommand(kCmdExport, [this](int) { OnExportImage(); });
+    OnCommand(kCmdCopy, [this](int) { OnCopy(); });
+    OnCommand(kCmdCheck, [this](int) { OnCheckSystem(); });
+    OnCommand(kCmdRemove, [this](int) { OnRemove(); });
+    OnCommand(kCmdDetail, [this](int) { OnDetail(); });
+    OnUpdateUI({kCmdRemove, kCmdDetail}, [this](CCmdUI& ui) { ui.Enable(HasSelection()); });
+    OnCommand({kCmdSymbol, kCmdModel, kCmdName, kCmdIp}, [this](int id) { ToggleFlag(id); });
+    OnUpdateUI({kCmdSymbol, kCmdModel, kCmdName, kCmdIp}, [this](CCmdUI& ui) {
+        const int* flag[] = {&m_flags.symbol, &m_flags.model, &m_flags.name, &m_flags.ip};
+        ui.Enable(true);
+        ui.SetCheck(*flag[ui.GetId() - kCmdSymbol] ? 1 : 0);
+    });
+}
+
+// --- updates ---
+
+void CECPlaceView::OnInitialUpdate()
+{
+    if (CQuorPipingApp* app = QuorApp()) {
+        int v = 0;
+        if (app->GetEcDisplaySymbol(&v))
+            m_flags.symbol = v;
+        if (app->GetEcDisplayModel(&v))
+            m_flags.model = v;
+        if (app->GetEcDisplayName(&v))
+            m_flags.name = v;
+        if (app->GetEcDisplayIp(&v))
+            m_flags.ip = v;
+    }
+    const int n = int(Entries().size());
+    SetScrollSize(n ? CEcAssignmentLayout::PictureSize(n) : CSize(100, 100));
+    m_toolBox->Refresh();
+    m_toolBox->RestorePlacementAndShow();
+}
+
+void CECPlaceView::OnUpdate(CObject*)
+{
+    if (m_toolBox)
+        m_toolBox->Refresh();
+    viewport()->update();
+}
+
+// --- drawing ---
+
+CPoint CECPlaceView::ToView(QPoint c) const
+{
+    return CPoint(c.x() + horizontalScrollBar()->value(), c.y() + verticalScrollBar()->value());
+}
+
+void CECPlaceView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), Qt::white);
+    painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    CGraphicsContext gc(&painter);
+    CEcAssignmentLayout::Selection selection{m_selEntry, m_selExpansion, m_selAdapter};
+    const CSize size = Layout().Draw(&gc, m_flags, selection, 0);
+    if (QSize(size.cx, size.cy) != m_total)
+        SetScrollSize(size);
+}
+
+void CECPlaceView::SetScrollSize(CSize size)
+{
+    m_total = QSize(std::max(0, size.cx), std::max(0, size.cy));
+    UpdateScrollBars();
+}
+
+void CECPlaceView::UpdateScrollBars()
+{
+    const QSize page = viewport()->size();
+    horizontalScrollBar()->setRange(0, std::max(0, m_total.width() - page.width()));
+    horizontalScrollBar()->setPageStep(std::max(1, page.width()));
+    horizontalScrollBar()->setSingleStep(std::max(1, page.width() / 10));
+    verticalScrollBar()->setRange(0, std::max(0, m_total.height() - page.height()));
+    verticalScrollBar()->setPageStep(std::max(1, page.height()));
+    verticalScrollBar()->setSingleStep(std::max(1, page.height() / 10));
+}
+
+void CECPlaceView::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollBars();
+}
+
+void CECPlaceView::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}
+
+void CECPlaceView::keyPressEvent(QKeyEvent* event)
+{
+    HandleScrollKey(this, event);
+}
+
+QImage CECPlaceView::CreatePicture() const
+{
+    const CSize size = CEcAssignmentLayout::PictureSize(int(Entries().size()));
+    QImage image(size.cx, size.cy, QImage::Format_RGB888);
+    if (image.isNull())
+        return image;
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    CGraphicsContext gc(&painter);
+    Layout().Draw(&gc, m_flags, {}, 1);
+    return image;
+}
+
+// --- selection and the mouse ---
+
+void CECPlaceView::ClearSelection()
+{
+    m_selEntry = nullptr;
+    m_selExpansion = nullptr;
+    m_selAdapter = nullptr;
+}
+
+bool CECPlaceView::SelectAt(QPoint client, bool ownerOnly)
+{
+    ClearSelection();
+    const CPoint p = ToView(client);
+    const CEcAssignmentLayout layout = Layout();
+    if ((m_selEntry = layout.HitEcController(p)))
+        return true;
+    CEcController* entry = nullptr;
+    if (layout.HitAdapterSlot(p, 0, &entry, &m_selAdapter))
+        return true;
+    const int slot = layout.HitSystemControllerSlot(p, 0, &entry);
+    if (slot >= 0) {
+        CSystemController* c = entry->GetSystemController(slot);
+        if (!ownerOnly || c->m_pOwner)
+            m_selExpansion = c;
+    }
+    return HasSelection();
+}
+
+void CECPlaceView::mousePressEvent(QMouseEvent* event)
+{
+    m_lastClient = event->position().toPoint();
+    if (m_dragging)
+        return;
+    if (event->button() != Qt::LeftButton) {
+        if (SelectAt(m_lastClient))
+            viewport()->update();
+        return;
+    }
+    SelectAt(m_lastClient);
+    viewport()->update();
+    if (m_selEntry || m_selAdapter)
+        return;
+    // A press held on an expansion controller picks it up.
+    m_pendingMove = true;
+    m_holdTimer.start(200, this);
+}
+
+void CECPlaceView::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() == m_holdTimer.timerId())
+        OnTimerTick(kHoldTimer);
+    else if (event->timerId() == m_scrollTimer.timerId())
+        OnTimerTick(kScrollTimer);
+    else
+        QAbstractScrollArea::timerEvent(event);
+}
+
+void CECPlaceView::OnTimerTick(int id)
+{
+    if (id == kHoldTimer) {
+        m_holdTimer.stop();
+        if (m_selExpansion && m_pendingMove) {
+            m_pendingMove = false;
+            m_dragKind = m_selExpansion->GetItemKind() == 219 ? 4 : 1;
+            m_dragged = m_selExpansion;
+            m_dragging = true;
+            m_moving = true;
+            GrabDragMouse(this);
+            ShowDragCursor(m_lastClient);
+        }
+    } else if (id == kScrollTimer) {
+        const QPoint step = AutoScrollStep(this, m_lastClient);
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + step.x());
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + step.y());
+    }
+}
+
+void CECPlaceView::BeginDrag(int kind, CSystemController* controller)
+{
+    m_dragging = true;
+    m_dragKind = kind;
+    m_dragged = controller;
+    m_moving = false;
+    GrabDragMouse(this);
+}
+
+int CECPlaceView::CanDropAt(QPoint client) const
+{
+    const CPoint p = ToView(client);
+    const CEcAssignmentLayout layout = Layout();
+    CEcController* entry = nullptr;
+    switch (m_dragKind) {
+    case 0:
+        return !m_dragged && layout.HitTrailingBox(p) ? 1 : 0;
+    case 3:
+        return layout.HitTrailingBox(p) ? 1 : 0;
+    case 1:
+    case 4:
+        if (!m_dragged || layout.HitSystemControllerSlot(p, 1, &entry) < 0)
+            return 0;
+        return KindOf(entry->GetModel()) == (m_dragKind == 1 ? 79 : 218) ? 1 : 0;
+    case 2:
+        if (m_dragged || !layout.HitAdapterSlot(p, 1, &entry, nullptr))
+            return 0;
+        return KindOf(entry->GetModel()) != 218 ? 1 : 0;
+    default:
+        return 0;
+    }
+}
+
+void CECPlaceView::ShowDragCursor(QPoint client)
+{
+    const bool allowed = CanDropAt(client) != 0;
+    int id = 0;
+    switch (m_dragKind) {
+    case 0: id = allowed ? 379 : 380; break;
+    case 2: id = allowed ? 429 : 427; break;
+    case 3: id = allowed ? 115 : 116; break;
+    case 1: id = m_dragged ? (allowed ? 416 : 415) : 0; break;
+    case 4: id = m_dragged ? (allowed ? 115 : 116) : 0; break;
+    default: break;
+    }
+    m_cursorId = id;
+    if (id)
+        viewport()->setCursor(DragCursor(id, allowed));
+    else
+        viewport()->unsetCursor();
+}
+
+void CECPlaceView::mouseMoveEvent(QMouseEvent* event)
+{
+    m_lastClient = event->position().toPoint();
+    if (!m_dragging) {
+        m_cursorId = 0;
+        viewport()->unsetCursor();
+        return;
+    }
+    ShowDragCursor(m_lastClient);
+    UpdateAutoScroll();
+}
+
+void CECPlaceView::UpdateAutoScroll()
+{
+    if (!AutoScrollStep(this, m_lastClient).isNull()) {
+        if (!m_autoScroll)
+            m_scrollTimer.start(50, this);
+        m_autoScroll = true;
+    } else {
+        StopAutoScroll();
+    }
+}
+
+void CECPlaceView::StopAutoScroll()
+{
+    m_scrollTimer.stop();
+    m_autoScroll = false;
+}
+
+void CECPlaceView::EndDrag()
+{
+    ReleaseDragMouse(this);
+    m_dragging = false;
+    m_dragged = nullptr;
+    m_moving = false;
+    m_cursorId = 0;
+    viewport()->unsetCursor();
+}
+
+void CECPlaceView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_lastClient = event->position().toPoint();
+    if (m_autoScroll)
+        StopAutoScroll();
+    if (!m_dragging) {
+        m_pendingMove = false;
+    } else {
+        ClearSelection();
+        if (!CanDropAt(m_lastClient)) {
+            EndDrag();
+            viewport()->update();
+            return;
+        }
+        if (m_moving) {
+            m_moving = false;
+            CEcController* entry = nullptr;
+            if (Layout().HitSystemControllerSlot(ToView(m_lastClient), 1, &entry) >= 0) {
+                CSystemController* moved = m_dragged;
+                m_doc->DetachSystemController(moved);
+                if (m_doc->FindEcControllerIndex(entry) >= 0) {
+                    entry->AddSystemController(moved);
+                    m_selExpansion = moved;
+                }
+                MarkModified();
+            }
+        } else {
+            DropFromToolbox(m_lastClient);
+        }
+    }
+    EndDrag();
+    setFocus();
+    if (m_toolBox)
+        m_toolBox->Refresh();
+    viewport()->update();
+}
+
+void CECPlaceView::DropFromToolbox(QPoint client)
+{
+    const CPoint p = ToView(client);
+    CSystemController* dragged = m_dragged;
+    const int kind = m_dragKind;
+    CEcBaseDialog dlg(window(), m_doc);
+    dlg.m_nKind = kind;
+    if ((kind == 1 || kind == 4) && dragged) {
+        CProject* owner = dragged->m_pOwner;
+        dlg.SetName(owner ? owner->GetName() : QString());
+        dlg.m_nIpAddress = dragged->m_nIPAddress;
+        dlg.SetSymbol(dragged->GetSymbol());
+        dlg.m_pControlSystem = owner;
+        ReleaseDragMouse(this);
+        if (dlg.DoModal() != kIdOk)
+            return;
+        CEcController* entry = nullptr;
+        if (Layout().HitSystemControllerSlot(p, 1, &entry) < 0)
+            return;
+        entry->AddSystemController(dragged);
+        m_selExpansion = dragged;
+        dragged->m_nIPAddress = dlg.m_nIpAddress;
+        dragged->SetSymbol(dlg.GetSymbol());
+        if (owner)
+            owner->m_name = dlg.GetName();
+        MarkModified();
+        return;
+    }
+    if (kind != 0 && kind != 2 && kind != 3)
+        return;
+    QString name = m_doc->MakeUniqueUnitName();
+    std::uint32_t ip = m_doc->GetDefaultIpAddress(kind == 2 ? 6 : 0);
+    if (kind == 3 && dragged) {
+        ip = dragged->m_nIPAddress;
+        name = dragged->m_pOwner ? dragged->m_pOwner->GetName() : name;
+    }
+    dlg.SetName(name);
+    dlg.m_nIpAddress = ip;
+    ReleaseDragMouse(this);
+    if (dlg.DoModal() != kIdOk)
+        return;
+    if (kind == 2) {
+        auto adapter = std::make_unique<CSystemController>();
+        adapter->m_nIPAddress = dlg.m_nIpAddress;
+        adapter->m_strName = dlg.GetName();
+        adapter->m_strModel = dlg.GetModelName();
+        adapter->SetSymbol(dlg.GetSymbol());
+        adapter->m_nToBMS = dlg.m_nToBms;
+        CEcController* entry = nullptr;
+        if (Layout().HitAdapterSlot(p, 1, &entry, nullptr)) {
+            entry->SetAdapter(std::move(adapter));
+            MarkModified();
+        }
+        return;
+    }
+    CEcController* entry = m_doc->AddEcController();
+    m_selEntry = entry;
+    entry->SetModel(dlg.GetModelName());
+    entry->SetSymbol(dlg.GetSymbol());
+    entry->m_nKind = kind;
+    CEcController* under = Layout().HitEcController(p);
+    if (!under)
+        under = entry;
+    under->m_pLinked = dragged;
+    under->SetIpAddress(dlg.m_nIpAddress);
+    under->SetName(dlg.GetName());
+    if (dragged) {
+        if (CHubItem* root = m_doc->GetLanTree().GetRoot())
+            if (CHubItem* item = root->FindControllerItem(dragged))
+                item->SetKind(kHubEcController, dragged, under);
+    }
+    MarkModified();
+}
+
+void CECPlaceView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_holdTimer.stop();
+    m_pendingMove = false;
+    m_lastClient = event->position().toPoint();
+    if (SelectAt(m_lastClient, true))
+        EditSelection(false);
+    viewport()->update();
+}
+
+void CECPlaceView::OnDetail()
+{
+    if (!HasSelection())
+        return;
+    EditSelection(true);
+    viewport()->update();
+}
+
+void CECPlaceView::EditSelection(bool fromDetail)
+{
+    if (CEcController* entry = m_selEntry) {
+        CEcBaseDialog dlg(window(), m_doc);
+        dlg.m_nKind = fromDetail ? entry->m_nKind : (KindOf(entry->GetModel()) == 218 ? 3 : 0);
+        dlg.SetName(entry->GetName());
+        dlg.m_nIpAddress = entry->GetIpAddress();
+        dlg.SetSymbol(entry->GetSymbol());
+        dlg.SetModelName(entry->GetModel());
+        dlg.m_pEntry = entry;
+        if (dlg.DoModal() != kIdOk)
+            return;
+        entry->SetName(dlg.GetName());
+        entry->SetIpAddress(dlg.m_nIpAddress);
+        entry->SetSymbol(dlg.GetSymbol());
+        entry->SetModel(dlg.GetModelName());
+        MarkModified();
+    } else if (CSystemController* c = m_selExpansion) {
+        CProject* owner = c->m_pOwner;
+        if (!owner)
+            return;
+        CEcBaseDialog dlg(window(), m_doc);
+        dlg.m_nKind = c->GetItemKind() == 219 ? 4 : 1;
+        dlg.SetName(owner->GetName());
+        dlg.m_nIpAddress = c->m_nIPAddress;
+        dlg.SetSymbol(c->GetSymbol());
+        if (!fromDetail)
+            dlg.SetModelName(c->m_strModel);
+        dlg.m_pControlSystem = owner;
+        if (dlg.DoModal() != kIdOk)
+            return;
+        owner->m_name = dlg.GetName();
+        c->m_nIPAddress = dlg.m_nIpAddress;
+        c->SetSymbol(dlg.GetSymbol());
+        MarkModified();
+    } else if (CSystemController* a = m_selAdapter) {
+        CEcBaseDialog dlg(window(), m_doc);
+        dlg.m_nKind = 2;
+        dlg.SetName(a->GetName());
+        dlg.m_nIpAddress = a->m_nIPAddress;
+        dlg.SetSymbol(a->GetSymbol());
+        dlg.SetModelName(a->m_strModel);
+        dlg.m_nToBms = a->m_nToBMS;
+        dlg.m_pAdapter = a;
+        if (dlg.DoModal() != kIdOk)
+            return;
+        a->m_strName = dlg.GetName();
+        a->m_nIPAddress = dlg.m_nIpAddress;
+        a->SetSymbol(dlg.GetSymbol());
+        a->m_strModel = dlg.GetModelName();
+        a->m_nToBMS = dlg.m_nToBms;
+        MarkModified();
+    }
+}
+
+CMenuNode CECPlaceView::ComponentMenu()
+{
+    const CMenuNode bar = CMenuNode::Load(kMenuId);
+    const CMenuNode* popup = bar.At(kComponentPopup);
+    return popup ? *popup : CMenuNode();
+}
+
+void CECPlaceView::contextMenuEvent(QContextMenuEvent* event)
+{
+    const QPoint client = viewport()->mapFrom(this, event->pos());
+    const bool hit = SelectAt(client);
+    viewport()->update();
+    if (!hit)
+        return;
+    const CMenuNode node = ComponentMenu();
+    QMenu menu(this);
+    node.FillMenu(&menu, nullptr);
+    if (QAction* chosen = menu.exec(event->globalPos())) {
+        bool ok = false;
+        const int id = chosen->data().toInt(&ok);
+        if (ok && id > 0)
+            OnCmdMsg(id);
+    }
+}
+
+// --- commands ---
+
+void CECPlaceView::MarkModified()
+{
+    if (m_doc)
+        m_doc->SetModifiedFlag(1);
+}
+
+void CECPlaceView::OnRemove()
+{
+    if (!HasSelection() || !m_doc)
+        return;
+    if (QuorMessageBoxId(kRemoveQuestion, kMbYesNo | kMbIconQuestion | kMbDefButton2) != kIdYes)
+        return;
+    if (m_selEntry)
+        m_doc->RemoveEcController(m_selEntry);
+    else if (m_selExpansion)
+        m_doc->DetachSystemController(m_selExpansion);
+    else if (m_selAdapter)
+        m_doc->RemoveRzAdapter(m_selAdapter);
+    ClearSelection();
+    MarkModified();
+    viewport()->update();
+    if (m_toolBox)
+        m_toolBox->Refresh();
+}
+
+void CECPlaceView::OnCheckSystem()
+{
+    if (m_doc && m_doc->ValidateExpansionControllers())
+        QuorMessageBoxId(kCheckCompleted, kMbOk | kMbIconInformation);
+}
+
+void CECPlaceView::ToggleFlag(int id)
+{
+    CQuorPipingApp* app = QuorApp();
+    switch (id) {
+    case kCmdSymbol:
+        m_flags.symbol = !m_flags.symbol;
+        if (app)
+            app->SetEcDisplaySymbol(m_flags.symbol);
+        break;
+    case kCmdModel:
+        m_flags.model = !m_flags.model;
+        if (app)
+            app->SetEcDisplayModel(m_flags.model);
+        break;
+    case kCmdName:
+        m_flags.name = !m_flags.name;
+        if (app)
+            app->SetEcDisplayName(m_flags.name);
+        break;
+    case kCmdIp:
+        m_flags.ip = !m_flags.ip;
+        if (app)
+            app->SetEcDisplayIp(m_flags.ip);
+        break;
+    default: return;
+    }
+    viewport()->update();
+}
+
+void CECPlaceView::OnExportImage()
+{
+    if (!m_doc)
+        return;
+    m_doc->ValidateExpansionControllers();
+    ExportPicture(window(), [this] { return CreatePicture(); });
+}
+
+void CECPlaceView::OnCopy()
+{
+    if (!m_doc)
+        return;
+    m_doc->ValidateExpansionControllers();
+    CopyPicture(CreatePicture());
+}

@@ -1,0 +1,455 @@
+// The LAN connection view with its toolbox, item dialog and help dialog:
+// drop rules and cursors, drops through the dialog, moves, a hub's port
+// change, Remove, the display toggles, Check System and the pictures.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+#include "ControlViewsTestSupport.h"
+#include "app/DialogRegistry.h"
+#include "app/FileNameRequest.h"
+#include "app/ui/IPAddressCtrl.h"
+#include "controlviews/EcController.h"
+#include "controlviews/HubSkeleton.h"
+#include "controlviews/ui/HubBaseDialog.h"
+#include "controlviews/ui/HubBmpButton.h"
+#include "controlviews/ui/HubToolbox.h"
+#include "controlviews/ui/HubView.h"
+#include "controlviews/ui/LanHelpDlg.h"
+
+using namespace cvtest;
+
+namespace {
+
+class LanViewTest : public ShellTest {
+protected:
+    void TearDown() override
+    {
+        m_view.reset();
+        ShellTest::TearDown();
+    }
+    CHUBView* Open()
+    {
+        m_view = std::make_unique<CHUBView>(m_doc.get());
+        m_view->resize(760, 520);
+        m_view->show();
+        m_view->OnInitialUpdate();
+        return m_view.get();
+    }
+    QWidget* Port() const { return m_view->viewport(); }
+    CHubToolbox* Box() const { return m_view->ToolBox(); }
+    CHubSkeleton& Tree() const { return m_doc->GetLanTree(); }
+    CHubItem* Root() const { return Tree().GetRoot(); }
+    // Where the view shows the item: the middle of its box.
+    QPoint At(const CHubItem* item) const
+    {
+        for (int row = 0; row < 40; ++row)
+            for (int depth = 0; depth < 6; ++depth) {
+                const QPoint p(60 + 130 * depth, 40 + 55 * row);
+                if (m_view->ItemAt(p) == item)
+                    return p;
+            }
+        ADD_FAILURE() << "item not drawn";
+        return {};
+    }
+    int Row(const QString& name) const
+    {
+        for (int i = 0; i < Box()->List()->count(); ++i)
+            if (Box()->List()->item(i)->text() == name)
+                return i;
+        return -1;
+    }
+    std::unique_ptr<CHUBView> m_view;
+};
+
+TEST_F(LanViewTest, DropRules)
+{
+    AddControlSystem(m_doc.get(), "R1", 130);
+    CSystemController* c = AddControlSystem(m_doc.get(), "R2", 130);
+    Open();
+    CHubItem* root = Root();
+
+    m_view->StartDrag(kHubPc, nullptr, nullptr);
+    Move(Port(), At(root));
+    EXPECT_EQ(m_view->CanDrop(At(root)), 1);
+    EXPECT_EQ(m_view->CursorId(), 419);
+    Release(Port(), QPoint(700, 500)); // refused: nothing under the pointer
+    EXPECT_FALSE(m_view->IsDragging());
+
+    root->SetKind(kHubPc, nullptr, nullptr);
+    CHubItem* h1 = root->GetChild(0);
+    h1->SetKind(kHubHub5, nullptr, nullptr);
+    CHubItem* h2 = h1->GetChild(0);
+    h2->SetKind(kHubHub5, nullptr, nullptr);
+    CHubItem* h3 = h2->GetChild(0);
+    h3->SetKind(kHubHub5, nullptr, nullptr);
+    CHubItem* jace = h1->GetChild(3);
+    jace->SetKind(kHubJace, nullptr, nullptr);
+
+    struct Case {
+        int kind;
+        const CHubItem* target;
+        int allowed;
+        int cursor;
+    };
+    const Case cases[] = {
+        {kHubPc, root, 0, 420},             // one PC only
+        {kHubHub8, h3->GetChild(0), 0, 418}, // three hubs above
+        {kHubHub8, h2->GetChild(1), 1, 417}, // two hubs above
+        {kHubHub8, h1, 1, 417},              // a new hub replaces a hub
+        {kHubHub8, jace, 1, 417},            // or a JACE
+        {kHubHub8, root, 0, 418},            // not a PC
+        {kHubSystemController, h2->GetChild(1), 1, -1},
+        {kHubSystemController, h1->GetChild(1), 1, -1},
+        {kHubSystemController, h1, 0, -1},   // occupied
+        {kHubJace, h1->GetChild(2), 1, 1063}, // one JACE of two
+    };
+    for (const Case& k : cases) {
+        m_view->StartDrag(k.kind, k.kind == kHubSystemController ? c : nullptr, nullptr);
+        Move(Port(), At(k.target));
+        EXPECT_EQ(m_view->CanDrop(At(k.target)), k.allowed) << k.kind;
+        if (k.cursor > 0)
+            EXPECT_EQ(m_view->CursorId(), k.cursor) << k.kind;
+        Release(Port(), QPoint(700, 500));
+    }
+    // The slot below a PC takes no controller and no JACE.
+    root->GetChild(0)->SetKind(kHubEmpty, nullptr, nullptr);
+    m_view->StartDrag(kHubSystemController, c, nullptr);
+    EXPECT_EQ(m_view->CanDrop(At(root->GetChild(0))), 0);
+    Release(Port(), QPoint(700, 500));
+
+    // Two kind-130 controllers allow two JACE units.
+    root->GetChild(0)->SetKind(kHubHub8, nullptr, nullptr);
+    root->GetChild(0)->GetChild(0)->SetKind(kHubJace, nullptr, nullptr);
+    root->GetChild(0)->GetChild(1)->SetKind(kHubJace, nullptr, nullptr);
+    m_view->StartDrag(kHubJace, nullptr, nullptr);
+    Move(Port(), At(root->GetChild(0)->GetChild(2)));
+    EXPECT_EQ(m_view->CursorId(), 1062);
+    EXPECT_EQ(m_view->JaceLimit(), 2);
+    Release(Port(), QPoint(700, 500));
+}
+
+TEST_F(LanViewTest, MovingAHubKeepsTheChainShort)
+{
+    Open();
+    CHubItem* root = Root();
+    root->SetKind(kHubHub8, nullptr, nullptr);
+    CHubItem* a = root->GetChild(0);
+    a->SetKind(kHubHub5, nullptr, nullptr);
+    a->GetChild(0)->SetKind(kHubHub5, nullptr, nullptr); // a has depth 2
+    CHubItem* b = root->GetChild(1);
+    b->SetKind(kHubHub5, nullptr, nullptr);
+    CHubItem* twoAbove = b->GetChild(0);
+
+    Press(Port(), At(a));
+    EXPECT_TRUE(m_view->IsHoldTimerActive());
+    m_view->OnTimerTick(CHUBView::kHoldTimer);
+    ASSERT_TRUE(m_view->IsMoveMode());
+    EXPECT_EQ(m_view->CanDrop(At(twoAbove)), 0);           // 2 + 2 > 3
+    EXPECT_EQ(m_view->CanDrop(At(a->GetChild(1))), 0);     // its own subtree
+    CHubItem* oneAbove = root->GetChild(2);
+    EXPECT_EQ(m_view->CanDrop(At(oneAbove)), 1);
+    m_doc->SetModifiedFlag(0);
+    Release(Port(), At(oneAbove));
+    EXPECT_EQ(root->GetChild(2), a);
+    EXPECT_EQ(root->GetChild(0)->GetKind(), int(kHubEmpty));
+    EXPECT_EQ(a->m_bSelected, 1);
+    EXPECT_TRUE(m_doc->IsModified());
+
+    // A short click selects and moves nothing.
+    Press(Port(), At(b));
+    Release(Port(), At(b));
+    m_view->OnTimerTick(CHUBView::kHoldTimer);
+    EXPECT_FALSE(m_view->IsDragging());
+    EXPECT_EQ(Tree().GetSelected(), b);
+}
+
+TEST_F(LanViewTest, ToolboxDropsThroughTheItemDialog)
+{
+    CSystemController* north = AddControlSystem(m_doc.get(), "North", 218);
+    CSystemController* east = AddControlSystem(m_doc.get(), "East", 82);
+    CEcController* entry = m_doc->AddEcController();
+    entry->SetModel(QStringLiteral("DI-150R"));
+    entry->SetName(QStringLiteral("Unit 1"));
+    auto adapter = Controller(83);
+    adapter->m_strName = QStringLiteral("RZ");
+    CSystemController* rz = adapter.get();
+    entry->SetAdapter(std::move(adapter));
+    Open();
+    (void)east;
+    // Both control systems, then the entry and its adapter.
+    QListWidget* list = Box()->List();
+    ASSERT_EQ(list->count(), 4);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("North"));
+    EXPECT_EQ(list->item(0)->data(Qt::UserRole).toInt(), 7);
+    EXPECT_EQ(list->item(1)->text(), QStringLiteral("East"));
+    EXPECT_EQ(list->item(1)->data(Qt::UserRole).toInt(), 3);
+    EXPECT_EQ(list->item(2)->text(), QStringLiteral("Unit 1"));
+    EXPECT_EQ(list->item(2)->data(Qt::UserRole).toInt(), 2);
+    EXPECT_EQ(list->item(3)->text(), QStringLiteral("RZ"));
+    EXPECT_EQ(list->item(3)->data(Qt::UserRole).toInt(), 4);
+    m_doc->SetModifiedFlag(0);
+
+    // A PC on the root.
+    Press(Box()->Button(1369), QPoint(5, 5));
+    m_dialogs.Accept([](QDialog* d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("PC setting"));
+        EXPECT_FALSE(Ctl(d, 1379)->isVisible());
+        EXPECT_FALSE(Ctl(d, 1377)->isVisible());
+        EXPECT_TRUE(Ctl(d, 1380)->isVisible());
+        EXPECT_EQ(FindChildNamed<CIPAddressCtrl>(d, QStringLiteral("ctl1365"))->GetAddress(), 0xC0A80196u);
+        // The rows close up: name right below the symbol.
+        EXPECT_LT(Ctl(d, 1376)->y() - Ctl(d, 9001)->y(), 2 * Ctl(d, 9001)->height() + 20);
+        FindChildNamed<QLineEdit>(d, QStringLiteral("ctl1364"))->setText(QStringLiteral("Office"));
+        qobject_cast<QCheckBox*>(Ctl(d, 1380))->setChecked(true);
+        SaveScreenshot(d, QStringLiteral("lan_dialog_pc"));
+    });
+    Release(Port(), QPoint(60, 40));
+    ASSERT_EQ(Root()->GetKind(), int(kHubPc));
+    EXPECT_EQ(Root()->GetName(), QStringLiteral("Office"));
+    EXPECT_EQ(Root()->m_nUseUps, 1);
+    EXPECT_TRUE(m_doc->IsModified());
+
+    // A hub below it: 8 ports chosen, 7 slots below a parent.
+    Press(Box()->Button(1371), QPoint(5, 5));
+    m_dialogs.Accept([](QDialog* d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("HUB setting"));
+        EXPECT_EQ(qobject_cast<QComboBox*>(Ctl(d, 1377))->currentText(), QStringLiteral("8"));
+        EXPECT_FALSE(Ctl(d, 1365)->isVisible());
+        SaveScreenshot(d, QStringLiteral("lan_dialog_hub"));
+    });
+    Release(Port(), At(Root()->GetChild(0)));
+    CHubItem* hub = Root()->GetChild(0);
+    ASSERT_EQ(hub->GetKind(), int(kHubHub8));
+    EXPECT_EQ(hub->GetSlotCount(), 7);
+
+    // The central controller from the list into the first port.
+    list->setCurrentRow(0);
+    Box()->BeginListDrag();
+    EXPECT_EQ(m_view->DraggedKind(), int(kHubSystemController));
+    m_dialogs.Accept([](QDialog* d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("System controller setting"));
+        EXPECT_EQ(FindChildNamed<QLineEdit>(d, QStringLiteral("ctl1364"))->text(), QStringLiteral("North"));
+        EXPECT_EQ(FindChildNamed<QLineEdit>(d, QStringLiteral("ctl1379"))->text(), QStringLiteral("DE-200A"));
+        EXPECT_FALSE(Ctl(d, 1505)->isVisible());
+        SaveScreenshot(d, QStringLiteral("lan_dialog_controller"));
+    });
+    Release(Port(), At(hub->GetChild(0)));
+    EXPECT_EQ(hub->GetChild(0)->GetSystemController(), north);
+    EXPECT_EQ(Row(QStringLiteral("North")), -1);
+
+    // The entry and its adapter.
+    list->setCurrentRow(Row(QStringLiteral("Unit 1")));
+    Box()->BeginListDrag();
+    m_dialogs.Accept([](QDialog* d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("System controller setting"));
+        SaveScreenshot(d, QStringLiteral("lan_dialog_expansion"));
+    });
+    Release(Port(), At(hub->GetChild(1)));
+    EXPECT_EQ(hub->GetChild(1)->GetEcController(), entry);
+    list->setCurrentRow(Row(QStringLiteral("RZ")));
+    Box()->BeginListDrag();
+    m_dialogs.Accept([](QDialog* d) { EXPECT_TRUE(Ctl(d, 1505)->isVisible()); });
+    Release(Port(), At(hub->GetChild(2)));
+    EXPECT_EQ(hub->GetChild(2)->GetSystemController(), rz);
+
+    // Remove: the row comes back.
+    Press(Port(), At(hub->GetChild(0)));
+    Release(Port(), At(hub->GetChild(0)));
+    m_ui.QueueAnswer(kIdYes);
+    m_view->OnCmdMsg(20281);
+    EXPECT_EQ(m_ui.messages.back().text, QStringLiteral("Are you sure to remove all the connected components?"));
+    EXPECT_EQ(hub->GetChild(0)->GetKind(), int(kHubEmpty));
+    EXPECT_GE(Row(QStringLiteral("North")), 0);
+    EXPECT_TRUE(m_dialogs.Done());
+    SaveScreenshot(m_view.get(), QStringLiteral("lan_view"));
+    SaveScreenshot(Box(), QStringLiteral("lan_toolbox"));
+}
+
+TEST_F(LanViewTest, FewerPortsAskFirst)
+{
+    Open();
+    Root()->SetKind(kHubPc, nullptr, nullptr);
+    CHubItem* hub = Root()->GetChild(0);
+    hub->SetKind(kHubHub8, nullptr, nullptr);
+    hub->SetName(QStringLiteral("Floor"));
+    hub->GetChild(5)->SetKind(kHubJace, nullptr, nullptr);
+    const auto choose5 = [this](QDialog* d) {
+        auto* ports = qobject_cast<QComboBox*>(Ctl(d, 1377));
+        ports->setCurrentIndex(0);
+    };
+    // Detail, 5 ports, No: the hub stays as it was.
+    Press(Port(), At(hub));
+    Release(Port(), At(hub));
+    m_dialogs.Accept(choose5);
+    m_ui.QueueAnswer(kIdNo);
+    m_view->OnCmdMsg(20282);
+    EXPECT_EQ(hub->GetKind(), int(kHubHub8));
+    EXPECT_EQ(hub->GetChild(5)->GetKind(), int(kHubJace));
+    // Yes: 4 ports below the PC; the JACE goes.
+    m_dialogs.Accept(choose5);
+    m_ui.QueueAnswer(kIdYes);
+    m_view->OnCmdMsg(20282);
+    EXPECT_EQ(hub->GetKind(), int(kHubHub5));
+    EXPECT_EQ(hub->GetSlotCount(), 4);
+    // A new 24-port hub dropped onto it keeps its name and asks nothing.
+    Press(Box()->Button(1373), QPoint(5, 5));
+    m_dialogs.Accept([](QDialog* d) {
+        EXPECT_EQ(FindChildNamed<QLineEdit>(d, QStringLiteral("ctl1364"))->text(), QStringLiteral("Floor"));
+        EXPECT_EQ(qobject_cast<QComboBox*>(Ctl(d, 1377))->currentText(), QStringLiteral("24"));
+    });
+    const size_t asked = m_ui.messages.size();
+    Release(Port(), At(hub));
+    EXPECT_EQ(hub->GetKind(), int(kHubHub24));
+    EXPECT_EQ(hub->GetSlotCount(), 23);
+    EXPECT_EQ(m_ui.messages.size(), asked);
+}
+
+TEST_F(LanViewTest, TogglesCheckAndPictures)
+{
+    CSystemController* re50 = AddControlSystem(m_doc.get(), "R", 130);
+    Open();
+    Root()->SetKind(kHubHub5, nullptr, nullptr);
+    Root()->GetChild(0)->SetKind(kHubSystemController, re50, nullptr);
+    Root()->GetChild(0)->SetIpAddress(0xC0A80105u);
+    Root()->GetChild(1)->SetKind(kHubJace, nullptr, nullptr);
+    Root()->GetChild(1)->SetIpAddress(0xC0A80105u);
+
+    m_view->OnCmdMsg(20286);
+    EXPECT_EQ(Tree().m_showIp, 0);
+    int stored = -1;
+    CSettingsStore::Instance().ReadDword(QLatin1String(CSettingsStore::kUserKey), QStringLiteral("hubdispip"), &stored);
+    EXPECT_EQ(stored, 0);
+    CCmdUI check(20286);
+    m_view->OnUpdateCmdUI(check);
+    EXPECT_EQ(check.GetCheck(), 0);
+    m_view->OnCmdMsg(20286);
+    EXPECT_EQ(Tree().m_showIp, 1);
+
+    // The duplicate address is the check's own message; no success message.
+    m_view->OnCmdMsg(20280);
+    ASSERT_FALSE(m_ui.messages.empty());
+    EXPECT_EQ(m_ui.messages.back().text, QStringLiteral("IP address is duplicated in a project."));
+    Root()->GetChild(1)->SetIpAddress(0xC0A80106u);
+    m_view->OnCmdMsg(20280);
+    EXPECT_EQ(m_ui.messages.back().text, QStringLiteral("System check is completed."));
+
+    // The AutoCAD commands stay grey until their dialogs are registered.
+    for (int id : {20287, 20288}) {
+        CCmdUI ui(id);
+        m_view->OnUpdateCmdUI(ui);
+        EXPECT_EQ(ui.IsEnabled(), CDialogRegistry::Contains(id == 20287 ? 396 : 229)) << id;
+    }
+
+    QTemporaryDir dir;
+    QString chosen;
+    m_ui.OnDialog(kFileNameDialogId, [&chosen](void* data) {
+        static_cast<SFileNameRequest*>(data)->fileName = chosen;
+        return kIdOk;
+    });
+    chosen = dir.filePath(QStringLiteral("lan.gif"));
+    m_view->OnCmdMsg(20278);
+    EXPECT_EQ(m_ui.messages.back().text, QStringLiteral("The specified format is not supported."));
+    EXPECT_FALSE(QFileInfo::exists(chosen));
+    chosen = dir.filePath(QStringLiteral("lan.JPEG"));
+    m_view->OnCmdMsg(20278);
+    QFile f(chosen);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(3).startsWith("\xFF\xD8\xFF"));
+    const QImage picture = m_view->CreatePicture();
+    EXPECT_EQ(picture.width(), Tree().m_extent.right);
+    EXPECT_EQ(picture.height(), Tree().m_extent.bottom);
+    picture.save(QDir(ScreenshotDir()).absoluteFilePath(QStringLiteral("lan_export.png")));
+}
+
+TEST_F(LanViewTest, ToolboxJaceByArea)
+{
+    AddControlSystem(m_doc.get(), "R", 130);
+    for (const char* area : {"USA (UL)", "Europe"}) {
+        SetUserSetting("Area", QLatin1String(area));
+        Open();
+        const bool usa = QLatin1String(area) == QLatin1String("USA (UL)");
+        EXPECT_EQ(Box()->Button(1375)->isVisibleTo(Box()), usa) << area;
+        EXPECT_EQ(Ctl(Box(), 1540)->isVisibleTo(Box()), usa) << area;
+        m_view.reset();
+    }
+}
+
+TEST_F(LanViewTest, ItemDialogNameChecks)
+{
+    CSystemController* north = AddControlSystem(m_doc.get(), "North", 218);
+    AddControlSystem(m_doc.get(), "South", 218);
+    struct Case {
+        QString name;
+        int accepted;
+        QString message;
+    };
+    const Case cases[] = {
+        {QStringLiteral("South"), 0, QStringLiteral("The specified name already exists.")},
+        {QStringLiteral("North"), 1, QString()},
+        {QString(), 0, QStringLiteral("Name is emply.")},
+    };
+    for (const Case& c : cases) {
+        CHubBaseDialog dlg(nullptr, m_doc.get());
+        dlg.m_nKind = kHubSystemController;
+        dlg.m_strName = c.name;
+        dlg.m_pControlSystem = north->m_pOwner;
+        m_dialogs.Accept();
+        m_ui.messages.clear();
+        EXPECT_EQ(dlg.DoModal() == kIdOk, c.accepted != 0) << qPrintable(c.name);
+        if (!c.message.isEmpty()) {
+            ASSERT_FALSE(m_ui.messages.empty());
+            EXPECT_EQ(m_ui.messages.back().text, c.message);
+        }
+    }
+    // A PC takes an empty name; a 16-port hub returns the kind of the chosen ports.
+    CHubBaseDialog pc(nullptr, m_doc.get());
+    pc.m_nKind = kHubPc;
+    m_dialogs.Accept();
+    EXPECT_EQ(pc.DoModal(), kIdOk);
+    CHubBaseDialog hub(nullptr, m_doc.get());
+    hub.m_nKind = kHubHub16;
+    m_dialogs.Accept([](QDialog* d) {
+        EXPECT_EQ(qobject_cast<QComboBox*>(Ctl(d, 1377))->currentText(), QStringLiteral("16"));
+        qobject_cast<QComboBox*>(Ctl(d, 1377))->setCurrentIndex(0);
+    });
+    EXPECT_EQ(hub.DoModal(), kIdOk);
+    EXPECT_EQ(hub.m_nKind, int(kHubHub5));
+    CHubBaseDialog jace(nullptr, m_doc.get());
+    jace.m_nKind = kHubJace;
+    m_dialogs.Accept([](QDialog* d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("JACE setting"));
+        SaveScreenshot(d, QStringLiteral("lan_dialog_jace"));
+    });
+    EXPECT_EQ(jace.DoModal(), kIdOk);
+    EXPECT_TRUE(jace.MissingTexts().isEmpty()) << qPrintable(jace.MissingTexts().join(u' '));
+}
+
+TEST_F(LanViewTest, HelpPictureByArea)
+{
+    struct Case {
+        const char* area;
+        int picture;
+    };
+    for (const Case& c : {Case{"Canada", 412}, Case{"usa (ul)", 444}, Case{"USA (non UL)", 444}, Case{"Europe", 412}}) {
+        CLANHelpDlg dlg;
+        dlg.m_strAreaName = QLatin1String(c.area);
+        EXPECT_EQ(dlg.WithLanPicture(), c.picture) << c.area;
+    }
+    RegisterControlViewsDialogs();
+    ASSERT_TRUE(CDialogRegistry::Contains(421));
+    QString area = QStringLiteral("USA (UL)");
+    m_dialogs.Add([](QDialog* d) {
+        EXPECT_FALSE(qobject_cast<QLabel*>(Ctl(d, 1500))->pixmap().isNull());
+        EXPECT_NE(qobject_cast<QLabel*>(Ctl(d, 9002))->text().indexOf(QStringLiteral("conditioning  system or  the")), -1);
+        SaveScreenshot(d, QStringLiteral("lan_help"));
+        return int(QDialog::Accepted);
+    });
+    EXPECT_EQ(CDialogRegistry::Run(421, &area, nullptr), kIdOk);
+}
+
+} // namespace
