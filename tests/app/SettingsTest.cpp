@@ -288,6 +288,8 @@ TEST_F(AppSettingsTest, PlacementsAreUsedOnlyAtTheirExactLength)
         {"initwinplace", &CQuorPipingApp::GetInitWindowPlacement, &CQuorPipingApp::SetInitWindowPlacement},
         {"roomlistwinplace", &CQuorPipingApp::GetRoomListWindowPlacement, &CQuorPipingApp::SetRoomListWindowPlacement},
         {"controllertoolboxwinplace", &CQuorPipingApp::GetControllerToolboxPlacement, &CQuorPipingApp::SetControllerToolboxPlacement},
+        {"ectoolboxwinplace", &CQuorPipingApp::GetEcToolboxPlacement, &CQuorPipingApp::SetEcToolboxPlacement},
+        {"hubtoolboxwinplace", &CQuorPipingApp::GetHubToolboxPlacement, &CQuorPipingApp::SetHubToolboxPlacement},
     };
     for (const auto& c : kPlacements) {
         SCOPED_TRACE(c.name);
