@@ -157,6 +157,12 @@ void CheckStoredText(const QString& text)
         throw CInvalidArgException(QStringLiteral("control item text longer than 9999 characters"));
 }
 
+void CheckStoredName(const QString& name)
+{
+    if (name.size() > kMaxStoredNameLength)
+        throw CInvalidArgException(QStringLiteral("name of %1 characters, longer than any the program accepts").arg(name.size()));
+}
+
 void CheckStoredNumber(int value, int digits)
 {
     if (value < 0 || value > Limit(digits))

@@ -63,6 +63,10 @@ QUORENGINE_API void AssignAddressRun(CInts& addresses, int first, int count);
 QUORENGINE_API void CheckStoredAddresses(const CInts& addresses);
 // A text or number the text form cannot carry refuses the file.
 QUORENGINE_API void CheckStoredText(const QString& text);
+// A stored name of a control system, group or controller is no longer than
+// the longest the dialogs accept (40 characters, the group's).
+inline constexpr int kMaxStoredNameLength = 40;
+QUORENGINE_API void CheckStoredName(const QString& name);
 QUORENGINE_API void CheckStoredNumber(int value, int digits);
 
 } // namespace control_text

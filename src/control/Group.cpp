@@ -1,4 +1,5 @@
 #include "control/Group.h"
+#include "control/ControlItemText.h"
 
 #include <algorithm>
 #include "app/QuorPipingApp.h"
@@ -109,6 +110,7 @@ void CGroup::Serialize(CArchive& ar)
     }
     const UINT schema = ar.EffectiveSchema(ar.GetObjectSchema(), kSchema);
     ar >> m_strName >> m_nNumber;
+    control_text::CheckStoredName(m_strName);
     // Every element is at least a two-byte tag.
     const quint32 controllers = ar.ReadBoundedDword(2);
     for (quint32 i = 0; i < controllers; ++i) {

@@ -56,6 +56,7 @@ void CSystemController::Serialize(CArchive& ar)
     if (schema >= 3)
         ar >> m_strName >> m_nToBMS;
     using namespace control_text;
+    CheckStoredName(m_strName);
     CheckStoredAddresses(m_addresses);
     CheckStoredText(m_strModel);
     CheckStoredText(m_strSymbol);

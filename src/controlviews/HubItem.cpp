@@ -128,6 +128,10 @@ void CHubItem::Serialize(CArchive& ar)
     const quint32 slotCount = ar.ReadBoundedDword(2);
     if (slotCount > quint32(kMaxSlots))
         throw CInvalidArgException(QStringLiteral("LAN item with %1 slots").arg(slotCount));
+    // Only hubs and PCs have ports; the program never puts anything below
+    // another kind, so such a child comes from a damaged or forged file.
+    if (slotCount > 0 && SlotCountOf(m_nKind, true) == 0)
+        throw CInvalidArgException(QStringLiteral("LAN item of kind %1 with children").arg(m_nKind));
     for (quint32 i = 0; i < slotCount; ++i) {
         std::unique_ptr<CHubItem> child = ar.ReadOwned<CHubItem>();
         if (!child)
@@ -137,7 +141,10 @@ void CHubItem::Serialize(CArchive& ar)
     }
     std::int32_t present = 0;
     ar >> present;
-    if (present >= 1) {
+    // A count of controllers: none or one.
+    if (present != 0 && present != 1)
+        throw CInvalidArgException(QStringLiteral("LAN item with %1 controllers").arg(present));
+    if (present == 1) {
         bool isNew = false;
         auto* c = static_cast<CSystemController*>(
             ar.ReadObjectOrShared(CSystemController::StaticRuntimeClass(), &isNew));
@@ -346,8 +353,10 @@ CHubItem* CHubItem::FindSelected()
 
 CHubItem* CHubItem::FindControllerItem(const CSystemController* controller)
 {
-    if (m_nKind == kHubSystemController || m_nKind == kHubEcController)
-        return m_pSystemController == controller ? this : nullptr;
+    // Every item is looked at, whatever its kind: an item missed here would
+    // keep a controller that is being deleted.
+    if ((m_nKind == kHubSystemController || m_nKind == kHubEcController) && m_pSystemController == controller)
+        return this;
     for (const auto& child : m_children)
         if (CHubItem* found = child->FindControllerItem(controller))
             return found;

@@ -242,6 +242,10 @@ void CQuorProjectDoc::LoadProject(CArchive& ar)
         readProject();
         CreateDefaultLanRoot();
     }
+    // Bytes left over mean the file was read out of line somewhere: what was
+    // read is not what the file holds.
+    if (ar.BytesLeft() != 0)
+        ar.Fail(CArchiveException::genericException);
     ar.CheckAllOwned();
 
     if (m_projects.empty()) {
@@ -537,6 +541,13 @@ int CQuorProjectDoc::OnSaveDocument(const QString& path)
     // A temporary file beside the target replaces it only once it is complete.
     if (QFileInfo(path).isDir()) {
         SendAppError(kAppErrorIsFolder);
+        m_lastFileError = LoadQuorString(40030);
+        return 0;
+    }
+    // The rename at the end would put the file in place of a FIFO or a
+    // device standing at that name; a link to a regular file is followed.
+    if (RefuseIrregularFile(path) == kAppErrorInvalidFile) {
+        SendAppError(kAppErrorInvalidFile);
         m_lastFileError = LoadQuorString(40030);
         return 0;
     }

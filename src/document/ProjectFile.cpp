@@ -1,6 +1,7 @@
 // The record of a centralized-control system in the project file, with the
 // rules of every file version, and the model check after loading.
 #include "document/Project.h"
+#include "control/ControlItemText.h"
 #include <unordered_set>
 #include "app/QuorError.h"
 #include "app/QuorPipingApp.h"
@@ -200,8 +201,12 @@ void CProject::LoadRecord(CArchive& ar)
     }
     if (major >= 7) {
         ar >> m_name;
+        control_text::CheckStoredName(m_name);
         std::int32_t present = 0;
         ar >> present;
+        // A count of own controllers: none or one.
+        if (present != 0 && present != 1)
+            ar.Fail(CArchiveException::badIndex);
         if (present != 0) {
             std::unique_ptr<CSystemController> own = ar.ReadOwned<CSystemController>();
             if (!own)

@@ -2,6 +2,9 @@
 // systems: naming, default addresses, detaching and dropping, LAN
 // participation and the All Delete commands.
 #include "DocumentTestSupport.h"
+#include <QTemporaryDir>
+#include "framework/Archive.h"
+#include "support/FuzzCorpus.h"
 #include "catalogue/CsvRow.h"
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "control/Aerwyn.h"
@@ -181,6 +184,41 @@ TEST_F(ExpansionControllerTest, RemovingAControlSystemTakesEveryControllerOutOfE
     EXPECT_EQ(entry->GetSystemControllerCount(), 0);
     EXPECT_EQ(root->GetChild(0)->GetKind(), int(kHubEmpty));
     EXPECT_EQ(root->GetChild(1)->GetKind(), int(kHubEmpty));
+}
+
+// Only a file can put an item below a controller's item. Such a file is
+// refused; one made in memory still loses the leaving controller, and the
+// save writes no freed one.
+TEST_F(ExpansionControllerTest, AControllerBelowAnotherControllerItem)
+{
+    CProject& keep = Project();
+    CSystemController* kept = keep.AppendSystemController(Controller("E-219"));
+    CProject& leaving = AddControlSystem("Leaving");
+    CSystemController* c32 = leaving.AppendSystemController(Controller("E-32"));
+    CHubItem* root = m_doc->GetLanTree().GetRoot();
+    root->SetKind(kHubHub5, nullptr, nullptr);
+    CHubItem* parent = root->GetChild(0);
+    parent->SetKind(kHubSystemController, kept, nullptr);
+    parent->m_children.push_back(std::make_unique<CHubItem>(kHubEmpty, parent, &m_doc->GetLanTree()));
+    CHubItem* nested = parent->m_children.back().get();
+    nested->SetKind(kHubSystemController, c32, nullptr);
+    CArchive forged;
+    m_doc->Serialize(forged);
+    KeepForFuzzing(QStringLiteral("lan-controller-below-a-controller"), forged.Data());
+
+    m_doc->RemoveCurrentControlSystem();
+    ASSERT_EQ(m_doc->GetProjectCount(), 1);
+    EXPECT_EQ(nested->GetKind(), int(kHubEmpty));
+    EXPECT_EQ(nested->GetSystemController(), nullptr);
+    EXPECT_EQ(parent->GetSystemController(), kept);
+    QTemporaryDir dir;
+    EXPECT_EQ(m_doc->OnSaveDocument(dir.filePath(QStringLiteral("saved.vdz"))), 1);
+
+    m_ui.messages.clear();
+    EXPECT_EQ(m_doc->OpenFromBytes(forged.Data(), QStringLiteral("forged.vdz")), 0);
+    EXPECT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_EQ(m_doc->GetProjectCount(), 1);
+    EXPECT_EQ(m_doc->GetLanTree().GetRoot()->GetChild(0), parent);
 }
 
 TEST_F(ExpansionControllerTest, WithoutLanNoLanControllerStays)

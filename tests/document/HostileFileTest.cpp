@@ -2,9 +2,13 @@
 #include <climits>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include "DocumentTestSupport.h"
 #include "catalogue/DeviceSpecCatalogue.h"
+#include "control/Group.h"
+#include "controlviews/HubItem.h"
+#include "controlviews/HubSkeleton.h"
 #include "framework/StringTable.h"
 #include "model/NullAttribute.h"
 #include "model/JointAttribute.h"
@@ -114,6 +118,59 @@ TEST_F(HostileFileTest, CountersOutsideTheirRangeRefuseTheFile)
     CIndoorAttribute top;
     EXPECT_EQ(top.m_nSequence, INT_MAX);
     CIndoorAttribute::SetSequenceCounter(0);
+}
+
+// A reader that ends before the file does read it out of line somewhere:
+// bytes left over refuse the file, and the document stays as it was.
+TEST_F(HostileFileTest, BytesLeftOverRefuseTheFile)
+{
+    const QByteArray good = Save();
+    KeepForFuzzing(QStringLiteral("bytes-left-over"), good + QByteArray(4, '\xFF'));
+    ExpectRefused(good + QByteArray(4, '\xFF'), "four bytes more");
+    ExpectRefused(good + QByteArray(1, '\0'), "one zero byte more");
+    // On disk too; the file stays as it is.
+    const QString path = m_dir.filePath(QStringLiteral("longer.vdz"));
+    ASSERT_TRUE(WriteFile(path, good + "more"));
+    m_ui.messages.clear();
+    EXPECT_EQ(m_doc->OnOpenDocument(path), 0);
+    EXPECT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_EQ(ReadFile(path), good + "more");
+}
+
+// A count of -1 is no count (the archive's own "no object" tag aside).
+TEST_F(HostileFileTest, ACountOfMinusOneRefusesTheFile)
+{
+    // The root of the LAN tree: its printer word, no children, then its count
+    // of controllers.
+    m_doc->GetLanTree().GetRoot()->m_nUsePrinter = 0x5A5A5A5A;
+    const QByteArray good = Save();
+    const qsizetype at = good.indexOf(QByteArray(4, '\x5A'));
+    ASSERT_GT(at, 0);
+    QByteArray bad = good;
+    bad.replace(at + 8, 4, QByteArray(4, '\xFF'));
+    KeepForFuzzing(QStringLiteral("lan-controller-count-of-minus-one"), bad);
+    ExpectRefused(bad, "a count of -1 controllers");
+}
+
+// Names longer than any dialog takes (40 characters) refuse the file.
+TEST_F(HostileFileTest, NamesLongerThanAnyDialogTakesRefuseTheFile)
+{
+    auto group = std::make_unique<CGroup>();
+    CGroup* g = Project().AppendGroup(std::move(group));
+    g->SetName(QString(40, QLatin1Char('g')));
+    Project().SetName(QString(40, QLatin1Char('c')));
+    const QByteArray longest = Save();
+    g->SetName(QString(41, QLatin1Char('g')));
+    const QByteArray longGroup = Save();
+    g->SetName(QStringLiteral("g"));
+    Project().SetName(QString(8 << 20, QLatin1Char('c')));
+    const QByteArray hugeName = Save();
+    KeepForFuzzing(QStringLiteral("group-name-of-41"), longGroup);
+
+    ExpectRefused(longGroup, "a group name of 41 characters", "longer than any");
+    ExpectRefused(hugeName, "a control-system name of 8 M characters", "longer than any");
+    ASSERT_EQ(m_doc->OpenFromBytes(longest, QStringLiteral("n.vdz")), 1);
+    EXPECT_EQ(Project().GetName(), QString(40, QLatin1Char('c')));
 }
 
 // A 50 Hz project opens after a 60 Hz one, and a failed open puts back the
@@ -226,6 +283,29 @@ TEST_F(HostileFileTest, OnlyRegularFilesOpenAndEachFailureSaysWhatHappened)
     ASSERT_EQ(m_ui.messages.size(), 1u);
     EXPECT_TRUE(m_ui.messages[0].text.contains(QLatin1String("larger than a project file can be")));
     EXPECT_EQ(m_doc->GetProjectCount(), 1);
+}
+
+// Saving over a FIFO would put the file in its place: refused, the FIFO stays.
+TEST_F(HostileFileTest, SavingOverAFifoIsRefused)
+{
+    const QString fifo = m_dir.filePath(QStringLiteral("pipe.vdz"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    m_doc->SetModifiedFlag(1);
+    appErrors.clear();
+    EXPECT_EQ(m_doc->OnSaveDocument(fifo), 0);
+    EXPECT_EQ(appErrors, std::vector<int>{kAppErrorInvalidFile});
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_TRUE(m_doc->IsModified());
+    // A link to a regular file is followed and the file written.
+    const QString target = m_dir.filePath(QStringLiteral("target.vdz"));
+    const QString link = m_dir.filePath(QStringLiteral("link.vdz"));
+    ASSERT_TRUE(WriteFile(target, "old"));
+    ASSERT_TRUE(QFile::link(target, link));
+    EXPECT_EQ(m_doc->OnSaveDocument(link), 1);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_NE(ReadFile(target), QByteArray("old"));
 }
 
 // Under a file-size limit the write fails and is reported; the old file stays.
