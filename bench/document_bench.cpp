@@ -199,6 +199,31 @@ void BM_OpenProject(benchmark::State& state)
 }
 BENCHMARK(BM_OpenProject)->Unit(benchmark::kMillisecond);
 
+// Opening one control system of 20,000 groups: the group list grows while
+// it is read, and must stay linear; the aim is under 50 ms.
+void BM_OpenManyGroups(benchmark::State& state)
+{
+    World& w = TheWorld();
+    const QString path = w.dir.filePath(QStringLiteral("groups.vdz"));
+    auto doc = std::make_unique<CQuorProjectDoc>(CQuorProjectDoc::NoCatalogue{});
+    w.app->SetActiveProjectDoc(doc.get());
+    CProject* project = doc->GetCurrentProject();
+    for (int i = 0; i < 20000; ++i) {
+        auto group = std::make_unique<CGroup>();
+        group->SetName(QStringLiteral("Group %1").arg(i + 1));
+        group->m_nNumber = i + 1;
+        project->AppendGroup(std::move(group));
+    }
+    if (!doc->OnSaveDocument(path))
+        state.SkipWithError("save failed");
+    for (auto _ : state) {
+        if (!doc->OnOpenDocument(path))
+            state.SkipWithError("open failed");
+    }
+    w.app->SetActiveProjectDoc(w.doc.get());
+}
+BENCHMARK(BM_OpenManyGroups)->Unit(benchmark::kMillisecond);
+
 // The control model preparation before a control view opens, over the 20
 // control systems; the aim is under 5 ms.
 void BM_PrepareControlModel(benchmark::State& state)

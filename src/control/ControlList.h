@@ -30,7 +30,7 @@ public:
 
     T* push_back(std::unique_ptr<T> item)
     {
-        m_items.reserve(m_items.size() + 1);
+        MakeRoom();
         T* p = item.release();
         m_items.push_back(p);
         return p;
@@ -38,7 +38,7 @@ public:
     T* insert(size_t index, std::unique_ptr<T> item)
     {
         index = std::min(index, m_items.size());
-        m_items.reserve(m_items.size() + 1);
+        MakeRoom();
         T* p = item.release();
         m_items.insert(m_items.begin() + std::ptrdiff_t(index), p);
         return p;
@@ -75,5 +75,13 @@ public:
     }
 
 private:
+    // Room for one more before the item is released, so that the append
+    // itself cannot throw; grown by doubling, so that reading a file of many
+    // items stays linear.
+    void MakeRoom()
+    {
+        if (m_items.size() == m_items.capacity())
+            m_items.reserve(std::max<size_t>(8, m_items.capacity() * 2));
+    }
     Pointers m_items;
 };
