@@ -9,9 +9,42 @@
 #include "framework/QuorPaths.h"
 #include "framework/TextCodec.h"
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace {
 // A history is a few dozen short lines; anything far larger is not one.
 constexpr qint64 kMaxFileSize = 1 << 20;
+
+// Opens only a regular file, without waiting: a FIFO put at the name would
+// block the open or the read for ever.
+bool OpenRegularFile(QFile& file, const QString& path)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+#else
+    if (!QFileInfo(path).isFile())
+        return false;
+    file.setFileName(path);
+    return file.open(QIODevice::ReadOnly);
+#endif
+}
 } // namespace
 
 CInputHistory::CInputHistory() : CInputHistory(kDescription) {}
@@ -78,15 +111,27 @@ void CInputHistory::Load()
 {
     if (!GetFilePath())
         return;
-    m_loaded = true;
-    QFile file(m_filePath);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileSize)
+    const QFileInfo info(m_filePath);
+    if (!info.exists() && !info.isSymLink()) {
+        m_loaded = true; // nothing to read; the first save makes the file
+        return;
+    }
+    QFile file;
+    if (!OpenRegularFile(file, m_filePath))
+        return; // a FIFO, a device or an unreadable file: read nothing, write nothing
+    // A history is a few short lines: of a file grown far larger only its
+    // end is read, which holds the newest entries.
+    qint64 skip = file.size() - kMaxFileSize;
+    if (skip > 0 && !file.seek(skip))
+        return;
+    const QByteArray bytes = file.read(kMaxFileSize);
+    if (file.error() != QFileDevice::NoError)
         return;
     const CTextCodec& codec = CTextCodec::Current();
-    while (!file.atEnd()) {
-        QByteArray line = file.readLine();
-        if (line.endsWith('\n'))
-            line.chop(1);
+    QList<QByteArray> lines = bytes.split('\n');
+    if (skip > 0 && !lines.isEmpty())
+        lines.removeFirst(); // the cut line
+    for (QByteArray& line : lines) {
         if (line.endsWith('\r'))
             line.chop(1);
         if (!line.isEmpty())
@@ -94,6 +139,7 @@ void CInputHistory::Load()
     }
     if (m_maxCount > 0 && m_entries.size() > m_maxCount)
         m_entries.erase(m_entries.begin(), m_entries.end() - m_maxCount);
+    m_loaded = true;
 }
 
 bool CInputHistory::Save()
@@ -112,6 +158,10 @@ bool CInputHistory::Save()
         bytes += codec.Encode(text);
         bytes += "\r\n";
     }
+    // The rename below would put the history in place of a FIFO or a device.
+    const QFileInfo info(m_filePath);
+    if (info.exists() && !info.isFile())
+        return false;
     // Written beside the old file and renamed over it, so a failed write
     // never leaves a truncated history.
     QSaveFile file(m_filePath);

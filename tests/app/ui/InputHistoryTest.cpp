@@ -12,6 +12,9 @@
 #include "app/InputHistory.h"
 #include "framework/QuorPaths.h"
 #include "framework/TextCodec.h"
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 QString HistoryFile(int kind)
@@ -170,6 +173,48 @@ TEST_F(InputHistoryTest, AHistoryNeverLoadedLeavesTheFileAlone)
     }
     EXPECT_EQ(ReadAll(HistoryFile(CInputHistory::kDescription)), QByteArray("kept\r\n"));
 }
+
+// A history file grown past any use gives its newest entries, and the
+// history written back holds them.
+TEST_F(InputHistoryTest, AHugeFileGivesItsNewestEntries)
+{
+    QByteArray bytes;
+    for (int i = 1; i <= 180000; ++i)
+        bytes += "entry" + QByteArray::number(i) + "\r\n";
+    ASSERT_GT(bytes.size(), 2 << 20);
+    WriteAll(HistoryFile(CInputHistory::kGroup), bytes);
+    {
+        CInputHistory h(CInputHistory::kGroup);
+        h.Load();
+        ASSERT_EQ(h.GetCount(), 20);
+        EXPECT_EQ(h.Entries().first(), QStringLiteral("entry179981"));
+        EXPECT_EQ(h.Entries().last(), QStringLiteral("entry180000"));
+        h.Add(QStringLiteral("typed"));
+    }
+    QByteArray expected;
+    for (int i = 179982; i <= 180000; ++i)
+        expected += "entry" + QByteArray::number(i) + "\r\n";
+    EXPECT_EQ(ReadAll(HistoryFile(CInputHistory::kGroup)), expected + "typed\r\n");
+}
+
+#ifdef Q_OS_UNIX
+// A FIFO at the history's name neither blocks the dialog nor is replaced.
+TEST_F(InputHistoryTest, AFifoIsNeitherReadNorReplaced)
+{
+    const QString fifo = HistoryFile(CInputHistory::kSystem);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    {
+        CHistoryComboBox box(CInputHistory::kSystem);
+        EXPECT_EQ(box.count(), 0);
+        box.setEditText(QStringLiteral("typed"));
+        box.AddCurrentTextToHistory();
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    QFile::remove(fifo);
+}
+#endif
 
 TEST_F(InputHistoryTest, AFolderThatCannotBeMadeGivesAnEmptyHistoryAndNoFile)
 {
