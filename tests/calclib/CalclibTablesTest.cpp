@@ -525,3 +525,46 @@ TEST(CorvalisApp, FolderWithoutTablesReportsEachThenEndsAtTheFirstBranchTable)
                          QStringLiteral("FileNotFound Error :ENC_firstbranch.csv\n "),
                      }));
 }
+
+// Each shipped table cut down to its first line: a heading alone is a
+// missing table, with the messages and the end a missing file has.
+TEST(CorvalisApp, ATableCutToItsHeadingIsAMissingTable)
+{
+    auto messagesOf = [](const CCalclibFolder& folder) {
+        CScriptedUi ui;
+        CCorvalisApp app;
+        int code = 0;
+        try {
+            app.InitInstance(folder.Path());
+        } catch (const CExitRequest& e) {
+            code = e.m_code;
+        }
+        QStringList texts;
+        for (const CScriptedUi::Message& m : ui.messages)
+            texts << m.text;
+        return std::make_pair(code, texts);
+    };
+    const QDir shipped(FixturePath(QStringLiteral("../../data/calclib")));
+    const QStringList names = shipped.entryList({QStringLiteral("*.csv")});
+    ASSERT_EQ(names.size(), 31);
+    int headings = 0;
+    for (const QString& name : names) {
+        QFile f(shipped.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray first = f.readLine();
+        if (first.startsWith(',') || first.startsWith("branch,") || first.startsWith("outdoor,"))
+            continue; // its first line is a row: a one-row table
+        ++headings;
+        SCOPED_TRACE(name.toStdString());
+        CCalclibFolder missing;
+        missing.PutAllFixtures();
+        QFile::remove(missing.Path() + QStringLiteral("/ENC_") + name);
+        CCalclibFolder cut;
+        cut.PutAllFixtures();
+        cut.Put(name, first);
+        const auto expected = messagesOf(missing);
+        ASSERT_FALSE(expected.second.isEmpty());
+        EXPECT_EQ(messagesOf(cut), expected);
+    }
+    EXPECT_EQ(headings, 27);
+}

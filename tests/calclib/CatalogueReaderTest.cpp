@@ -175,19 +175,24 @@ TEST(CatalogueReader, AWrongInitialisationVectorOrJunkIsUndecryptable)
     }
 }
 
-// A table that decrypts to no row at all (one line of 10 MB, or lines
-// without fields) is reported as a missing one, not read as an empty table.
+// A table that decrypts to no row at all (one line of 10 MB, lines without
+// fields, a heading alone) is reported as a missing one, not read as an
+// empty table.
 TEST(CatalogueReader, ATableWithoutRowsCountsAsMissing)
 {
     CCalclibFolder folder;
     folder.Put(QStringLiteral("long.csv"), QByteArray(10 * 1024 * 1024, 'a') + "," + "\r\n");
     folder.Put(QStringLiteral("words.csv"), "no fields here\r\nnor here\r\n");
     folder.Put(QStringLiteral("short.csv"), "x,1");
+    folder.Put(QStringLiteral("heading.csv"), "section,model,kind,low,high,a,b,c,flag\r\n");
+    folder.Put(QStringLiteral("negative.csv"), "section,model\r\nair,M,-0.5\r\n");
     CScriptedUi ui;
     QByteArray text;
     EXPECT_FALSE(ReadDecryptedFile(folder.Path(), QStringLiteral("ENC_long.csv"), text));
     EXPECT_FALSE(ReadDecryptedFile(folder.Path(), QStringLiteral("ENC_words.csv"), text));
     EXPECT_TRUE(ReadDecryptedFile(folder.Path(), QStringLiteral("ENC_short.csv"), text));
+    EXPECT_FALSE(ReadDecryptedFile(folder.Path(), QStringLiteral("ENC_heading.csv"), text));
+    EXPECT_TRUE(ReadDecryptedFile(folder.Path(), QStringLiteral("ENC_negative.csv"), text));
     EXPECT_TRUE(ui.messages.empty()); // the loader tells, as for a missing file
     EXPECT_FALSE(ReadTableFile(folder.Path(), QStringLiteral("ENC_words.csv"), {"a", "b", "c", "d"}, text));
     ASSERT_EQ(ui.messages.size(), 1u);

@@ -24,7 +24,24 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // No row of any table comes near this; longer lines are no rows.
 constexpr qsizetype kMaxRowBytes = 64 * 1024;
 
-// Whether a table text holds a row at all: a line of fields, of a row's length.
+// Whether a field is a number: every row of a table holds one, a heading none.
+bool IsNumberField(QByteArrayView field)
+{
+    field = field.trimmed();
+    if (!field.isEmpty() && (field.front() == '-' || field.front() == '+'))
+        field = field.sliced(1);
+    bool digit = false;
+    for (const char c : field) {
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (c != '.')
+            return false;
+    }
+    return digit;
+}
+
+// Whether a table text holds a row at all: a line of fields, of a row's
+// length, with a number among them (a heading line alone is no row).
 bool HoldsTableRow(const QByteArray& text)
 {
     qsizetype start = 0;
@@ -32,8 +49,18 @@ bool HoldsTableRow(const QByteArray& text)
         qsizetype end = text.indexOf('\n', start);
         if (end < 0)
             end = text.size();
-        if (end - start <= kMaxRowBytes && QByteArrayView(text).sliced(start, end - start).contains(','))
-            return true;
+        const QByteArrayView line = QByteArrayView(text).sliced(start, end - start);
+        if (line.size() <= kMaxRowBytes && line.contains(',')) {
+            qsizetype from = 0;
+            while (from <= line.size()) {
+                qsizetype comma = line.indexOf(',', from);
+                if (comma < 0)
+                    comma = line.size();
+                if (IsNumberField(line.sliced(from, comma - from)))
+                    return true;
+                from = comma + 1;
+            }
+        }
         start = end + 1;
     }
     return false;
