@@ -47,8 +47,8 @@ const char* const kPairs[][2] = {
     {"Document1", "Document1"},
     {"Document2", "Document2"},
     {"Document3", "Document3"},
-    // The catalogue spells this kind as the user sees it.
-    {"Compact floor type", "Compact floor type"},
+    // The one kind whose catalogue name differs from what the user sees.
+    {"Compact floor type", "Compact floor standing type"},
     {"Compact Ceiling Concealed", "Compact Ceiling Concealed"},
     {"Floor standing type", "Floor standing type"},
     {"Distribution pipe (Twin)", "Distribution pipe (Twin)"},
@@ -136,7 +136,8 @@ TEST(TypeNameTableTest, CaseBlindAndUnknownNamesComeBackUnchanged)
         {"Joint ", "Joint ", "Joint "},
         {"Multi-distribution pipe", "Multi-distribution pipe", "Multi-distribution pipe"},
         {"Main", "Main", "Main"},
-        {"Compact floor standing type", "Compact floor standing type", "Compact floor standing type"},
+        {"compact floor STANDING type", "Compact floor type", "compact floor STANDING type"},
+        {"Compact floor type (RAC)", "Compact floor type (RAC)", "Compact floor type (RAC)"},
         {"", "", ""},
     };
     for (const auto& c : kCases) {

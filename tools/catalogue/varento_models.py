@@ -832,7 +832,8 @@ OUTDOOR = _with_chart_indexes(_spread_unit_types(_build_outdoor()))
 # Indoor units.
 
 ITEM_TYPE_NAMES = {
-    # item key -> display name (the catalogue's unit type column)
+    # item key -> the catalogue's unit type column (the display name but for
+    # "Compact floor standing type", shown as "Compact floor type")
     "ITEM_IDU1": "Ceiling cassette(4way air flow) type",
     "ITEM_IDU2": "Ceiling cassette(2way air flow) type",
     "ITEM_IDU3": "Ceiling cassette(1way air flow) type",
@@ -844,7 +845,7 @@ ITEM_TYPE_NAMES = {
     "ITEM_IDU9": "Fresh air intake type",
     "ITEM_IDU10": "Ceiling mounted built-in",
     "ITEM_IDU11": "OA Processing Unit",
-    "ITEM_IDUSIZ1": "Compact floor type",
+    "ITEM_IDUSIZ1": "Compact floor standing type",
     "ITEM_IDUSIZ2": "Compact Ceiling Concealed",
     "ITEM_IDUSIZ3": "Floor standing type",
     "ITEM_IDU12": "Air to water Hex. unit",
