@@ -402,7 +402,9 @@ bool CCheckBoxPanel::RestorePlacement()
     const CRect& r = wp.normalPosition;
     if (r.right <= r.left || r.bottom <= r.top)
         return false;
-    move(r.left, r.top);
+    // Only where a screen shows it; the window keeps its own size.
+    move(CWindowPlacement::KeepOnScreen(QPoint(r.left, r.top), frameGeometry().size(),
+                                        CWindowPlacement::AvailableScreenAreas()).topLeft());
     return true;
 }
 

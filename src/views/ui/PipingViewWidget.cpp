@@ -1,6 +1,8 @@
 #include "views/ui/PipingViewWidget.h"
 #include "views/ui/ScrollAreaSupport.h"
 
+#include "app/WindowPlacement.h"
+
 #include <QKeyEvent>
 #include <utility>
 #include <QMouseEvent>
@@ -160,8 +162,10 @@ void CPipingViewWidget::FitToolBox()
     if (!m_toolBoxPlaced) {
         m_toolBoxPlaced = true;
         if (!tb->RestorePlacement()) {
-            const QRect w = window()->frameGeometry();
-            tb->move(w.right() + 4, w.top());
+            // Inside the view's top left, where the diagram leaves room.
+            const QPoint view = mapToGlobal(QPoint(0, 0));
+            tb->move(CWindowPlacement::KeepOnScreen(view + QPoint(5, 150), tb->frameGeometry().size(),
+                                                    CWindowPlacement::AvailableScreenAreas()).topLeft());
         }
     }
 }
@@ -178,8 +182,11 @@ void CPipingViewWidget::showEvent(QShowEvent* event)
     if (!m_checkBoxPlaced) {
         m_checkBoxPlaced = true;
         if (!m_checkBox->RestorePlacement()) {
-            const QRect w = window()->frameGeometry();
-            m_checkBox->move(w.right() + 4, w.top() + 460);
+            // The palette's mirror image: inside the view's top right corner.
+            const QPoint view = mapToGlobal(QPoint(width(), 0));
+            const QSize size = m_checkBox->frameGeometry().size();
+            m_checkBox->move(CWindowPlacement::KeepOnScreen(view + QPoint(-5 - size.width(), 150), size,
+                                                            CWindowPlacement::AvailableScreenAreas()).topLeft());
         }
         RefreshCheckBox();
         m_checkBox->setVisible(m_checkBoxShown);
