@@ -321,5 +321,7 @@ int CQuorProjectDoc::EditProjectProperty()
         if (system->GetView())
             system->GetView()->RefreshAfterEdit(1);
     }
+    if (m_menuReloadHandler)
+        m_menuReloadHandler();
     return 1;
 }

@@ -96,6 +96,9 @@ public:
     // --- views ---
     // Called with the object of the update (null for none) for every update of all views.
     void SetUpdateHandler(std::function<void(CObject*)> handler) { m_updateHandler = std::move(handler); }
+    // The main frame's reload of its main menu for the configured area,
+    // after the property dialog (its series and Switch entries follow it).
+    void SetMenuReloadHandler(std::function<void()> handler) { m_menuReloadHandler = std::move(handler); }
     void UpdateAllViews(CObject* object = nullptr);
     // The main frame's piping view, which systems are attached to; null without one.
     void SetPipingView(CQuorPipingView* view) { m_pipingView = view; }
@@ -305,5 +308,6 @@ private:
     int m_mainViewShown = 1;
     CQuorPipingView* m_pipingView = nullptr;
     std::function<void(CObject*)> m_updateHandler;
+    std::function<void()> m_menuReloadHandler;
     QString m_lastFileError;
 };

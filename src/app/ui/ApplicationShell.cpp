@@ -9,7 +9,9 @@
 #include "app/ui/OptionCommands.h"
 #include "dialogs/ui/SeriesSelectDlg.h"
 #include "rooms/ui/TaskSelectDlg.h"
+#include "app/CommandRouter.h"
 #include "app/FileNameRequest.h"
+#include "app/MenuTables.h"
 #include "app/QuorPipingApp.h"
 #include "app/QuorPipingCommandLineInfo.h"
 #include "document/ProjectDoc.h"
@@ -70,8 +72,10 @@ CApplicationShell::~CApplicationShell()
     if (g_shell == this)
         g_shell = nullptr;
     CQuorProjectDoc::SetAppErrorSink({});
-    if (m_doc)
+    if (m_doc) {
         m_doc->SetUpdateHandler({});
+        m_doc->SetMenuReloadHandler({});
+    }
     m_frame.reset();
     if (QuorApp() && QuorApp()->GetActiveProjectDoc() == m_doc)
         QuorApp()->SetActiveProjectDoc(nullptr);
@@ -92,6 +96,13 @@ void CApplicationShell::WireFrame()
     report_commands::AddFrameExports(*frame, [this] { return m_doc; }, [this] { return m_frame.get(); });
     frame->SetOpenDocument([this](const QString& path) { return OpenDocumentFile(path); });
     m_doc->SetUpdateHandler([frame](CObject* hint) { frame->OnDocumentUpdate(hint); });
+    // Queued: the dialog may have been opened from a menu of the bar being replaced.
+    m_doc->SetMenuReloadHandler([frame] {
+        QuorPostCall(frame, [frame] {
+            if (frame->MenuId() == kMenuMain)
+                frame->LoadMainMenuForArea();
+        });
+    });
     CQuorProjectDoc::SetAppErrorSink([frame](int code) { frame->OnFileErrorMessage(code); });
     CPipingViewWidget::Hooks& hooks = frame->PipingView()->GetHooks();
     hooks.openProjectForTask = [this] { OpenProjectForTask(); };
