@@ -12,6 +12,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
+#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -646,12 +647,16 @@ void CMainFrame::RestorePlacement()
     CWindowPlacement wp;
     if (!app || !app->GetAppWindowPlacement(&wp))
         return;
-    CRect r = wp.normalPosition;
-    if (r.right <= r.left || r.bottom <= r.top)
-        return; // a broken record leaves the window where it is
-    if (r.bottom - r.top < kMinimumRestoredHeight)
-        r.bottom = r.top + kMinimumRestoredHeight;
-    setGeometry(QRect(QPoint(r.left, r.top), QSize(r.right - r.left, r.bottom - r.top)));
+    // A broken record leaves the window where it is; one off every screen
+    // (another monitor, junk) is brought onto the screen.
+    const std::optional<QRect> shown =
+        CWindowPlacement::OnScreen(wp.normalPosition, CWindowPlacement::AvailableScreenAreas());
+    if (!shown)
+        return;
+    QRect r = *shown;
+    if (r.height() < kMinimumRestoredHeight)
+        r.setHeight(kMinimumRestoredHeight);
+    setGeometry(r);
     if (wp.showCmd == kSwShowMaximized)
         setWindowState(windowState() | Qt::WindowMaximized);
 }
@@ -693,6 +698,12 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
+    // The program ends with its main window. Not through quit(), which asks
+    // every window to close first and gives up when one refuses, as the
+    // palette and the check-box panel do: the process would stay, keeping
+    // the single-instance lock.
+    if (QuorApp() && QuorApp()->IsMainWindowShown() && QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
 }
 
 // --- dropped files ---
@@ -713,14 +724,12 @@ void CMainFrame::OpenDroppedFiles(const QList<QUrl>& urls)
 {
     if (!m_doc)
         return;
-    // The last local file wins; folders and remote items are not files to open.
+    // The last local item wins, file or not: opening a folder, a FIFO or a
+    // file gone meanwhile says what it is. Remote items are not opened.
     QString path;
     for (const QUrl& url : urls) {
-        if (!url.isLocalFile())
-            continue;
-        const QString local = url.toLocalFile();
-        if (QFileInfo(local).isFile())
-            path = local;
+        if (url.isLocalFile())
+            path = url.toLocalFile();
     }
     if (path.isEmpty())
         return;
@@ -757,10 +766,13 @@ QString CMainFrame::FileErrorText(int code, unsigned* style)
     case 3: text = QStringLiteral("Bad pah error."); break;
     case 4: text = QStringLiteral("Too many open file error."); break;
     case 5: text = QStringLiteral("File access denied error."); break;
+    // A FIFO or a device, and a folder: the string table's texts.
+    case 6: text = LoadQuorString(40025); break;
     case 8: text = QStringLiteral("Hard io error."); break;
     case 9: text = QStringLiteral("File sharing violation error."); break;
     case 10: text = QStringLiteral("Disk full error."); break;
     case 11: text = QStringLiteral("File error."); break;
+    case 12: text = LoadQuorString(40030); break;
     default: break;
     }
     if (style)

@@ -1,5 +1,8 @@
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <climits>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -8,13 +11,16 @@
 #include <QToolBar>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "support/GuiTestSupport.h"
 #include "support/ShellFixture.h"
 #include "app/ui/SplitterWndEx.h"
 #include "app/WindowPlacement.h"
 #include "document/ProjectProperty.h"
+#include "views/ui/CheckBoxPanel.h"
 #include "views/ui/PipingViewWidget.h"
+#include "views/ui/ToolBox.h"
 #include "views/ui/QuorProjectView.h"
 
 namespace {
@@ -56,6 +62,49 @@ TEST_F(ShellTest, MainMenuNewSystemEntriesByArea)
         SetUserSetting("Area", c.area ? QString::fromLatin1(c.area) : QString());
         Frame()->LoadMainMenuForArea();
         EXPECT_EQ(NewSystemIds(Frame()->CurrentMenu()), c.ids);
+    }
+}
+
+// The property dialog's area and LAN choice show in the main menu as soon
+// as it closes, without a restart.
+TEST_F(ShellTest, TheMainMenuFollowsThePropertyDialog)
+{
+    const std::vector<int> plain = {20103, 20333, 20104, 20335, 20105, 20106, 20356, 20336, 20177};
+    const std::vector<int> ulPopups = {20219, 20191, 20342, 20343, 20192, 20193, 20347, 20348,
+                                       20194, 20195, 20196, 20197, 20338, 20198, 20199};
+    const std::vector<int> network = {20208, 20209, 20215, 20216, 20217, 20218};
+    const std::vector<int> tail = {20264, 20331};
+    auto join = [](std::initializer_list<std::vector<int>> parts) {
+        std::vector<int> all;
+        for (const auto& p : parts)
+            all.insert(all.end(), p.begin(), p.end());
+        return all;
+    };
+    SetUserSetting("Area", QStringLiteral("China"));
+    Frame()->LoadMainMenuForArea();
+    const struct {
+        const char* area;
+        int lan;
+        std::vector<int> ids;
+        std::vector<int> switchIds;
+    } cases[] = {
+        {"Europe", 0, join({plain, network, tail}), {20146}},
+        {"China", 1, join({plain, tail}), {20146, 20292, 20293}},
+        {"Brazil", 0, join({ulPopups, tail}), {20146}},
+        {"Canada", 1, join({ulPopups, network, tail}), {20146, 20292, 20293}},
+        {"Oceania", 0, join({plain, network, tail}), {20146}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.area);
+        m_ui.OnDialog(CQuorProjectDoc::kPropertyDialogId, [&c, this](void*) {
+            SetUserSetting("Area", QString::fromLatin1(c.area));
+            m_doc->GetProjectProperty()->m_lanConnection = c.lan;
+            return int(kIdOk);
+        });
+        ASSERT_EQ(m_doc->EditProjectProperty(), 1);
+        QApplication::processEvents();
+        EXPECT_EQ(NewSystemIds(Frame()->CurrentMenu()), c.ids);
+        EXPECT_EQ(Frame()->CurrentMenu().At(7)->CommandIds(), c.switchIds);
     }
 }
 
@@ -131,11 +180,11 @@ TEST(FileErrorChannel, TextsAndIconsPerCode)
     const Case cases[] = {
         {1, "Out of memory error.", kMbIconError},        {2, "File not found error.", kMbIconWarning},
         {3, "Bad pah error.", kMbIconWarning},            {4, "Too many open file error.", kMbIconWarning},
-        {5, "File access denied error.", kMbIconWarning}, {6, nullptr, 0},
+        {5, "File access denied error.", kMbIconWarning}, {6, "The file is invalid.", kMbIconWarning},
         {7, nullptr, 0},                                  {8, "Hard io error.", kMbIconWarning},
         {9, "File sharing violation error.", kMbIconWarning}, {10, "Disk full error.", kMbIconWarning},
         {11, "File error.", kMbIconWarning},              {0, nullptr, 0},
-        {12, nullptr, 0},
+        {12, "The selected path is a folder, not a file.", kMbIconWarning},
     };
     for (const Case& c : cases) {
         unsigned style = 0;
@@ -150,8 +199,11 @@ TEST_F(ShellTest, DocumentErrorsReachTheFrameMessages)
 {
     CQuorProjectDoc::SendAppError(kAppErrorFileNotFound);
     CQuorProjectDoc::SendAppError(kAppErrorInvalidFile);
-    ASSERT_EQ(m_ui.messages.size(), 1u);
+    CQuorProjectDoc::SendAppError(kAppErrorIsFolder);
+    ASSERT_EQ(m_ui.messages.size(), 3u);
     EXPECT_EQ(m_ui.messages[0].text, "File not found error.");
+    EXPECT_EQ(m_ui.messages[1].text, "The file is invalid.");
+    EXPECT_EQ(m_ui.messages[2].text, "The selected path is a folder, not a file.");
 }
 
 TEST_F(ShellTest, TitleNamesTheDocument)
@@ -184,16 +236,39 @@ protected:
     QStringList m_files;
 };
 
-TEST_F(DropTest, LastFileWinsFoldersAndRemoteItemsAreIgnored)
+TEST_F(DropTest, LastLocalItemWinsAndRemoteItemsAreIgnored)
 {
     Frame()->OpenDroppedFiles({QUrl::fromLocalFile(m_files[0]), QUrl::fromLocalFile(m_files[2]),
-                               QUrl::fromLocalFile(m_dir.filePath("folder.vdz")),
                                QUrl(QStringLiteral("https://example.invalid/x.vdz"))});
     EXPECT_EQ(m_doc->GetPathName(), m_files[2]);
-    // Only folders and remote items: nothing happens.
-    Frame()->OpenDroppedFiles({QUrl::fromLocalFile(m_dir.filePath("folder.vdz"))});
+    EXPECT_TRUE(m_ui.messages.empty());
+    // Only remote items: nothing happens.
+    Frame()->OpenDroppedFiles({QUrl(QStringLiteral("https://example.invalid/x.vdz"))});
     EXPECT_EQ(m_doc->GetPathName(), m_files[2]);
     EXPECT_TRUE(m_ui.messages.empty());
+}
+
+// A dropped folder, FIFO or vanished file is named, and the document stays.
+TEST_F(DropTest, ADroppedItemThatIsNoFileSaysWhatItIs)
+{
+    ASSERT_TRUE(m_shell->OpenDocumentFile(m_files[1]));
+    const QString fifo = m_dir.filePath("pipe.vdz");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const struct {
+        QString path;
+        const char* text;
+    } cases[] = {
+        {m_dir.filePath("folder.vdz"), "The selected path is a folder, not a file."},
+        {fifo, "The file is invalid."},
+        {m_dir.filePath("gone.vdz"), "File not found error."},
+    };
+    for (const auto& c : cases) {
+        m_ui.messages.clear();
+        Frame()->OpenDroppedFiles({QUrl::fromLocalFile(c.path)});
+        ASSERT_EQ(m_ui.messages.size(), 1u) << c.text;
+        EXPECT_EQ(m_ui.messages[0].text, c.text);
+        EXPECT_EQ(m_doc->GetPathName(), m_files[1]);
+    }
 }
 
 TEST_F(DropTest, TheOpenFileAsksBeforeAReloadOnlyWhenModified)
@@ -275,6 +350,60 @@ TEST_F(ShellTest, PlacementRestoredAtLeast650HighAndNormalForMinimized)
     ASSERT_TRUE(m_app->GetAppWindowPlacement(&stored));
     EXPECT_EQ(stored.normalPosition.right - stored.normalPosition.left, 700);
     EXPECT_EQ(stored.showCmd, 1u);
+}
+
+// Junk in the settings never puts the main window off the screen, nor
+// overflows on the way.
+TEST_F(ShellTest, JunkPlacementsAreKeptOnTheScreen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const CRect junk[] = {
+        CRect(INT_MIN, 0, INT_MAX, 700),
+        CRect(0, INT_MIN + 1, 800, INT_MAX),
+        CRect(-32767, -32767, -32767 + 700, -32767 + 650),
+        CRect(-5000, -5000, -4300, -4350),
+        CRect(INT_MAX - 10, INT_MAX - 10, INT_MAX, INT_MAX),
+    };
+    for (const CRect& r : junk) {
+        CWindowPlacement wp;
+        wp.showCmd = 1;
+        wp.normalPosition = r;
+        ASSERT_TRUE(m_app->SetAppWindowPlacement(wp));
+        Frame()->RestorePlacement();
+        const QRect g = Frame()->geometry();
+        EXPECT_TRUE(screen.contains(g.topLeft())) << r.left << "," << r.top;
+        EXPECT_LE(g.width(), screen.width()) << r.left << "," << r.top;
+    }
+}
+
+// With no stored placement the palette sits inside the view's top left
+// (left + 5, top + 150) and the check-box panel inside its top right, both
+// on the screen.
+TEST_F(ShellTest, ToolWindowsWithoutAPlacementStartInsideTheView)
+{
+    CSettingsStore::Instance().Remove(QLatin1String(CSettingsStore::kUserKey), QStringLiteral("toolboxwinplace"));
+    CSettingsStore::Instance().Remove(QLatin1String(CSettingsStore::kUserKey), QStringLiteral("checkboxplace"));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    Frame()->setGeometry(screen.adjusted(0, 0, 0, 0));
+    Frame()->show();
+    QApplication::processEvents();
+    CPipingViewWidget* view = Frame()->PipingView();
+    ASSERT_NE(view->ToolBox(), nullptr);
+    const QPoint origin = view->mapToGlobal(QPoint(0, 0));
+    const QRect palette = view->ToolBox()->frameGeometry();
+    EXPECT_TRUE(screen.contains(palette)) << palette.x() << "," << palette.y();
+    // Placed while the window comes up: the view may settle a frame's width later.
+    if (screen.contains(QRect(origin + QPoint(5, 150), palette.size()))) {
+        EXPECT_NEAR(palette.x(), origin.x() + 5, 4);
+        EXPECT_NEAR(palette.y(), origin.y() + 150, 4);
+    }
+    const QRect panel = view->CheckBoxPanel()->frameGeometry();
+    EXPECT_TRUE(screen.contains(panel.topLeft())) << panel.x() << "," << panel.y();
+    if (panel.height() <= screen.height())
+        EXPECT_TRUE(screen.contains(panel)) << panel.width() << "x" << panel.height();
+    EXPECT_LE(panel.right(), view->mapToGlobal(QPoint(view->width(), 0)).x());
+    SaveScreenshot(Frame(), "main-window-default-tool-windows");
+    Frame()->hide();
 }
 
 // --- mode switches through a scripted control model ---

@@ -1,6 +1,13 @@
+#include <QAction>
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "support/GuiTestSupport.h"
 #include "support/ShellFixture.h"
@@ -95,6 +102,58 @@ TEST_F(ShellFileTest, NewProjectAfterTheSavePromptCancelledChangesNothing)
     Frame()->Router().Execute(57600);
     EXPECT_EQ(ControlSystem()->GetName(), "Kept");
     EXPECT_EQ(m_app->StartMode, kStartNothingPending);
+}
+
+// File > Open of a folder or a FIFO says what it is and keeps the document.
+TEST_F(ShellFileTest, OpenOfAFolderOrFifoIsNamed)
+{
+    const QString fifo = m_dir.filePath("pipe.vdz");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkpath(m_dir.filePath("folder.vdz")));
+    ControlSystem()->SetName("Kept");
+    const struct {
+        QString path;
+        const char* text;
+    } cases[] = {
+        {m_dir.filePath("folder.vdz"), "The selected path is a folder, not a file."},
+        {fifo, "The file is invalid."},
+    };
+    for (const auto& c : cases) {
+        m_ui.messages.clear();
+        AnswerFileDialog(c.path);
+        ASSERT_TRUE(Frame()->Router().Execute(57601));
+        ASSERT_EQ(m_ui.messages.size(), 1u) << c.text;
+        EXPECT_EQ(m_ui.messages[0].text, c.text);
+        EXPECT_EQ(ControlSystem()->GetName(), "Kept");
+    }
+}
+
+// File > Exit through the real menu, answered No, ends the event loop even
+// with the palette and the check-box panel up.
+TEST_F(ShellFileTest, ExitThroughTheMenuEndsTheEventLoop)
+{
+    m_app->MainWindowShown = 1;
+    Frame()->show();
+    QApplication::processEvents();
+    m_doc->SetModifiedFlag(1);
+    QAction* exitAction = nullptr;
+    for (QAction* top : Frame()->menuBar()->actions())
+        if (top->menu())
+            for (QAction* a : top->menu()->actions())
+                if (a->data().toInt() == 57665)
+                    exitAction = a;
+    ASSERT_NE(exitAction, nullptr);
+    m_ui.QueueAnswer(kIdNo);
+    QTimer::singleShot(0, exitAction, &QAction::trigger);
+    // A loop the exit did not end is ended by the watchdog, with code 99.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    watchdog.start(10000);
+    const int code = QApplication::exec();
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(Frame()->isVisible());
+    ASSERT_EQ(m_ui.messages.size(), 1u);
 }
 
 TEST_F(ShellFileTest, HelpOpensTheManualWithoutWaitingOrSaysItIsMissing)

@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "support/GuiTestSupport.h"
 #include "support/ShellFixture.h"
@@ -83,6 +84,28 @@ TEST_F(StartTest, AFileThatIsNoProjectEndsTheStartWithTheDocumentsMessage)
     EXPECT_FALSE(m_shell->ExitRequested());
     EXPECT_FALSE(Frame()->isVisible());
     EXPECT_FALSE(m_ui.messages.empty());
+}
+
+// A folder or a FIFO named on the command line ends the start with a word.
+TEST_F(StartTest, AFolderOrFifoOnTheCommandLineIsNamed)
+{
+    const QString fifo = m_dir.filePath("pipe.vdz");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkpath(m_dir.filePath("folder.vdz")));
+    const struct {
+        QString path;
+        const char* text;
+    } cases[] = {
+        {m_dir.filePath("folder.vdz"), "The selected path is a folder, not a file."},
+        {fifo, "The file is invalid."},
+    };
+    for (const auto& c : cases) {
+        m_ui.messages.clear();
+        EXPECT_FALSE(m_shell->Start({c.path}));
+        EXPECT_FALSE(Frame()->isVisible());
+        ASSERT_EQ(m_ui.messages.size(), 1u) << c.text;
+        EXPECT_EQ(m_ui.messages[0].text, c.text);
+    }
 }
 
 TEST_F(StartTest, JOrKWithAFileStartsAsIfNoFileWereNamed)
