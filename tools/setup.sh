@@ -9,7 +9,7 @@ action="${1:-test}"
 # qt6-svg-dev renders the pictures at build time; fonts-liberation2 gives the
 # diagrams a face whose metrics fit the label offsets ("Liberation Sans").
 packages=(g++ cmake ninja-build ccache pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev fonts-liberation2 libgl-dev
-          libcrypto++-dev libgtest-dev libgmock-dev libbenchmark-dev openssl)
+          libcrypto++-dev libgtest-dev libgmock-dev libbenchmark-dev openssl libxlsxwriter-dev)
 [ "$action" = run ] && packages+=(qt6-qpa-plugins)
 missing=()
 for p in "${packages[@]}"; do

@@ -225,6 +225,10 @@ public:
     // The power supplies the control system's lines need (the current one for null).
     int CountPowerSupplies(CProject* controlSystem) const;
 
+    // Proposal > Export Proposal File: writes "temp.csv" and hands its
+    // workbook over; message 494 and 0 on failure.
+    int ExportProposalFile();
+
     // --- commands on systems of the current control system ---
     int AddNewSystem(const QString& code, int networkFlag);
     int ChangeSystemType(const QString& code, int networkFlag);

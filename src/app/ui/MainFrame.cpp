@@ -23,6 +23,7 @@
 #include "app/MenuTables.h"
 #include "app/ui/SplitterWndEx.h"
 #include "app/ui/OptionCommands.h"
+#include "reports/ui/ProposalCommands.h"
 #include "app/ui/OptionDlg.h"
 #include "app/QuorPipingApp.h"
 #include "app/WindowPlacement.h"
@@ -411,6 +412,7 @@ void CMainFrame::RegisterCommands()
     OnCommand(20352, [this](int) { RunUserSetting(this); });
     OnCommand(20303, [this](int) { RunProposalOption(this); });
     RegisterAutoCadCommands(*this, m_doc, &m_modes);
+    OnCommand(20236, [this](int) { RunExportProposalFile(this, m_doc); });
 
     // The switches between the modes; grey until the mode views exist.
     auto modes = [this](CCmdUI& ui) { ui.Enable(ModeSwitchAvailable()); };

@@ -1,0 +1,196 @@
+#include "reports/ProposalCSVGenerator.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "app/QuorPipingApp.h"
+#include "document/ProjectDoc.h"
+#include "document/ProjectProperty.h"
+#include "framework/Exceptions.h"
+#include "framework/QuorPaths.h"
+#include "framework/SettingsDefaults.h"
+#include "framework/StringTable.h"
+#include "framework/TextFile.h"
+#include "framework/UiHooks.h"
+#include "reports/ProposalStrings.h"
+#include "reports/ProposalWorkbook.h"
+
+CProposalCSVGenerator::CProposalCSVGenerator() = default;
+CProposalCSVGenerator::~CProposalCSVGenerator() = default;
+
+int CProposalCSVGenerator::WriteProposalFile(CQuorProjectDoc* doc)
+{
+    m_doc = doc;
+    m_capacityCorrect = ReadSettingIntOrDefault(QStringLiteral("capacitycorrect")) != 1;
+    QString folder;
+    GetAppDataFolder(folder);
+    const QString path = folder + QStringLiteral("work") + QDir::separator() + QStringLiteral("temp.csv");
+    QString picture;
+    GetSystemBitmapPath(picture, 0);
+    if (!EnsureFolderOf(picture))
+        return 0;
+    CTextFile file;
+    if (!file.Open(path, CTextFile::modeWrite))
+        return 0;
+    LoadProposalSpecs();
+    try {
+        WriteCommonSection(file);
+        WriteModelSection(file);
+        WriteControlConfigSection(file);
+        WriteSystemDataSection(file);
+        WriteSummaryListSection(file);
+    } catch (const CFileException&) {
+        // A disk that fills up leaves a cut file: no template may read it.
+        file.Close();
+        return 0;
+    }
+    file.Close();
+    return 1;
+}
+
+void CProposalCSVGenerator::ReadUnitChoices()
+{
+    auto setting = [](const char* name) { return ReadSettingIntOrDefault(QString::fromLatin1(name)); };
+    m_lengthUnit = setting("unit_feet") ? 2 : 1;
+    m_pipeUnit = setting("unit_inch") ? 2 : 1;
+    m_capacityUnit = setting("unit_btu") ? 2 : setting("unit_cal") ? 3 : 1;
+    m_temperatureUnit = setting("unit_celsius") == 0 ? 2 : 1;
+    m_chargeUnit = setting("unit_kg") ? 1 : 2;
+    m_waterFlowUnit = setting("unit_waterflow") + 1;
+    m_waterDropUnit = setting("unit_waterdrop") + 1;
+    m_airFlowUnit = setting("unit_airflow") + 1;
+    m_productFeature = setting("productfeature") + 1;
+    const QString area = ReadSettingTextOrDefault(QStringLiteral("Area"));
+    if (area == QLatin1String("USA (UL)") || area == QLatin1String("USA (UL & non UL)") ||
+        area == QLatin1String("Canada")) {
+        m_ulArea = 1;
+        m_northAmerica = 1;
+    } else if (area == QLatin1String("USA (non UL)")) {
+        m_northAmerica = 1;
+    }
+    m_docCatalogue = setting("propout_catalog");
+    m_docSpec = setting("propout_spec");
+    m_docExternal = setting("propout_ex");
+    m_docElectrical = setting("propout_el");
+}
+
+namespace {
+// The stored date with "/" before its day and its month, each cut to the
+// length of the text at that moment (YYYYMMDD becomes YYYY/MM/DD).
+QString FormatProposalDate(QString date)
+{
+    date.insert(std::min<qsizetype>(6, date.size()), QLatin1Char('/'));
+    date.insert(std::min<qsizetype>(4, date.size()), QLatin1Char('/'));
+    return date;
+}
+} // namespace
+
+void CProposalCSVGenerator::WriteCommonSection(CTextFile& file)
+{
+    const CProjectProperty* p = m_doc ? m_doc->GetProjectProperty() : nullptr;
+    static const CProjectProperty empty;
+    if (!p)
+        p = &empty;
+    auto line = [&file](const QString& text) { file.WriteString(text + QLatin1Char('\n')); };
+    line(QStringLiteral("<common>"));
+    line(p->GetContractNumber());
+    line(p->GetCustomerName1());
+    line(p->GetCustomerName2());
+    line(p->GetComment1());
+    line(p->GetComment2());
+    line(p->GetComment3());
+    line(p->GetComment4());
+    line(p->GetComment5());
+    line(p->GetComment6());
+    line(p->GetIntroducer1());
+    line(p->GetIntroducer2());
+    line(FormatProposalDate(p->GetDate()));
+    line(p->m_refrigerant == 3 ? QStringLiteral("R410A") : QStringLiteral("R22"));
+    line(QString::asprintf("%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d", m_lengthUnit, m_pipeUnit, m_capacityUnit,
+                           m_temperatureUnit, m_chargeUnit, m_waterFlowUnit, m_waterDropUnit, m_airFlowUnit));
+    QString folder;
+    line(GetProposalDataFolder(folder) ? folder : QString());
+    line(QString::asprintf("%d", m_productFeature));
+    line(QString::asprintf("%d", m_northAmerica));
+    line(QStringLiteral("</common>"));
+}
+
+// --- work folder and templates ---
+
+int CProposalCSVGenerator::GetAppDataFolder(QString& folder)
+{
+    const QString suite = QDir::toNativeSeparators(QuorPaths::SuiteDir());
+    folder = suite.endsWith(QDir::separator()) ? suite : suite + QDir::separator();
+    if (QFileInfo(folder).isDir())
+        return 1;
+    return QDir().mkpath(folder) ? 1 : 0;
+}
+
+void CProposalCSVGenerator::GetSystemBitmapPath(QString& path, int number)
+{
+    GetAppDataFolder(path);
+    path += QStringLiteral("work") + QDir::separator() + QString::asprintf("System%d.bmp", number);
+}
+
+int CProposalCSVGenerator::EnsureFolderOf(const QString& path)
+{
+    const QString native = QDir::toNativeSeparators(path);
+    const qsizetype cut = native.lastIndexOf(QDir::separator());
+    const QString folder = cut < 0 ? QString() : native.left(cut);
+    if (folder.isEmpty())
+        return 0;
+    if (QFileInfo(folder).isDir())
+        return 1;
+    return QDir().mkpath(folder) ? 1 : 0;
+}
+
+bool CProposalCSVGenerator::OpenTemplate(const QString& name, const QString& dataFile)
+{
+    QString suite;
+    GetAppDataFolder(suite);
+    const QString source = QuorPaths::ProgramDir() + QLatin1Char('/') + name;
+    QString target = suite + name;
+    if (QFileInfo::exists(source)) {
+        if (QFileInfo::exists(target) && !QFile::remove(target)) {
+            // Still open in the spreadsheet program: the copy cannot replace it.
+            QuorMessageBoxId(kMsgProposalFailed, kMbOk);
+            return false;
+        }
+        if (!QFile::copy(source, target)) {
+            QuorMessageBoxId(kMsgProposalFailed, kMbOk);
+            return false;
+        }
+        // The shipped template may be read-only; the next export must replace the copy.
+        QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    } else {
+        QString work;
+        GetAppDataFolder(work);
+        work += QStringLiteral("work") + QDir::separator() + dataFile;
+        target = suite + QFileInfo(name).completeBaseName() + QStringLiteral(".xlsx");
+        if (!WriteDataWorkbook(work, target)) {
+            QuorMessageBoxId(kMsgProposalFailed, kMbOk);
+            return false;
+        }
+    }
+    if (!QuorOpenWithAssociatedProgram(target)) {
+        QuorMessageBoxId(kMsgProposalFailed, kMbOk);
+        return false;
+    }
+    return true;
+}
+
+bool CProposalCSVGenerator::OpenProposalTemplate()
+{
+    return OpenTemplate(QStringLiteral("PipingFormat.xls"), QStringLiteral("temp.csv"));
+}
+
+bool CProposalCSVGenerator::OpenLoadInfoTemplate()
+{
+    return OpenTemplate(QStringLiteral("PipingFormat2.xls"), QStringLiteral("temp2.csv"));
+}
+
+bool CProposalCSVGenerator::OpenScheduleTemplate()
+{
+    return OpenTemplate(QStringLiteral("PipingFormat3.xls"), QStringLiteral("temp3.csv"));
+}

@@ -1,0 +1,200 @@
+#pragma once
+#include <memory>
+#include <vector>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include "EngineExport.h"
+
+class CAerwyn;
+class CDCMC;
+class CDevice;
+class CDeviceSpec;
+class CEcController;
+class CGroup;
+class CHubItem;
+class CProject;
+class CQuorProjectDoc;
+class CRemoteController;
+class CSystem;
+class CSystemController;
+class CTextFile;
+class CVXC;
+
+// Writes "temp.csv", the data file from which the proposal workbook lays out
+// a project's sales proposal: header, models, control configuration, piping
+// and the wiring summaries. One object serves one export command.
+class QUORENGINE_API CProposalCSVGenerator {
+public:
+    // One pipe run of a refrigerant system, merged by diameters and kind.
+    struct CPipeInfo {
+        double liquid = 0;
+        double gas = 0;
+        double third = 0;
+        double length = 0;
+        int bends = 0;
+        int kind = 0;
+    };
+
+    // One model row of the proposal spec table.
+    struct CProposalSpec {
+        QString model;
+        int ulChoice = 0;
+        QString text[22];           // model texts 1 to 21 at their own numbers
+        QString powerWiring;
+        QString powerItem;
+        double powerOrder = 0;
+        QString trans[3];           // transmission parts 1 to 3
+        QString transWiring;
+        QString transItem;
+        double transOrder = 0;
+        int docNumber[4] = {};      // specifications, external dimensions, electrical wiring, catalogue
+        QString docText1[4];
+        int variant = 0;
+        QString docText2[4];
+        const QString& PowerGroup() const { return text[14]; }
+    };
+
+    // An irregular size: module texts of one combination and module.
+    struct CIrregularSize {
+        QString key1;
+        QString key2;
+        QString text[8];            // texts 1 to 7 at their own numbers
+        double number = 0;
+    };
+
+    // Kinds of a spec look-up.
+    enum SpecKind { kSpecOutdoorKind = 0, kSpecIndoorKind = 1, kSpecBcconKind = 2, kSpecScKind = 4, kSpecAerwynKind = 6 };
+    // A propspec.csv larger than this counts as missing.
+    static constexpr qint64 kMaxSpecFileBytes = qint64(16) << 20;
+
+    CProposalCSVGenerator();
+    ~CProposalCSVGenerator();
+    CProposalCSVGenerator(const CProposalCSVGenerator&) = delete;
+    CProposalCSVGenerator& operator=(const CProposalCSVGenerator&) = delete;
+
+    // --- the proposal file ---
+    // 1 when "temp.csv" was written completely; 0 when the work folder or the
+    // file could not be made, or a write failed.
+    int WriteProposalFile(CQuorProjectDoc* doc);
+    void ReadUnitChoices();
+    void WriteCommonSection(CTextFile& file);
+    void WriteModelSection(CTextFile& file);
+    void WriteControlConfigSection(CTextFile& file);
+    void WriteSystemDataSection(CTextFile& file);
+    void WriteSummaryListSection(CTextFile& file);
+
+    // --- proposal spec table ---
+    static int GetProposalDataFolder(QString& folder);
+    static int GetProposalSpecFilePath(QString& path);
+    static int HasProposalSpecFile();
+    void LoadProposalSpecs();
+    // Reads a table from a file (the reader behind LoadProposalSpecs).
+    void ReadProposalSpecs(const QString& path);
+    // Reads the table from the bytes of a file.
+    void ParseProposalSpecs(const QByteArray& bytes);
+    const CProposalSpec* FindProposalSpec(const QString& model, int kind, int variant, int ulChoice) const;
+    const CIrregularSize* FindIrregularSize(const QString& key1, const QString& key2) const;
+    QString FormatDocumentColumns(const CProposalSpec* spec) const;
+    int SpecCount() const { return int(m_specs.size()); }
+    int IrregularSizeCount() const { return int(m_irregular.size()); }
+    const CProposalSpec* SpecAt(int i) const { return m_specs[size_t(i)].get(); }
+    int FirstRowOfKind(int kind) const;
+
+    // --- work folder and templates ---
+    static int GetAppDataFolder(QString& folder);
+    static void GetSystemBitmapPath(QString& path, int number);
+    static int EnsureFolderOf(const QString& path);
+    // Copy the template beside the program into the suite folder (or write
+    // the workbook in its place) and hand it to the associated program; a
+    // failure shows message 494. True when the hand-over was made.
+    bool OpenProposalTemplate();
+    bool OpenLoadInfoTemplate();
+    bool OpenScheduleTemplate();
+
+    // --- control configuration, interlock and DIDO ---
+    int CollectJaceItems(std::vector<CHubItem*>& items) const;
+    static QString FormatIpAddress(unsigned int ip);
+    void WriteInterlockSection(CTextFile& file, CProject* project);
+    void WriteDidoSection(CTextFile& file, CProject* project);
+    int CollectInterlockAddresses(const CAerwyn* aerwyn, CProject* project, std::vector<int>& addresses) const;
+
+    // --- system data ---
+    void WriteCentralSection(CTextFile& file, CProject* project);
+    void WriteSystemSection(CTextFile& file, CSystem* system);
+    int CollectPipeInfos(CDevice* device);
+    void AddPipeInfo(std::unique_ptr<CPipeInfo> info);
+    QString FormatPipeSize(double diameter) const;
+    static QString FormatSplitValue(double value, int count);
+    const std::vector<std::unique_ptr<CPipeInfo>>& PipeInfos() const { return m_pipes; }
+    void ClearPipeInfos() { m_pipes.clear(); }
+
+    // --- model section ---
+    void WriteModelBlock(CTextFile& file, CProject* project);
+    int CountPanels(CSystem* system, QList<QPair<QString, int>>& panels) const;
+    int CountBoosterUnits(CProject* project) const;
+    int CountInterfaces(CProject* project, int& ka, int& qbus, int& adapter) const;
+    int CountKaInterfaces(CSystem* system) const;
+    void WriteSystemControllerRow(CTextFile& file, const CSystemController* controller);
+    void WriteEcControllerRow(CTextFile& file, const CEcController* entry);
+    void WriteVxcRow(CTextFile& file, const CVXC* vxc);
+    void WriteJaceRow(CTextFile& file, const CHubItem* item, int count);
+    void WriteAerwynRow(CTextFile& file, const CAerwyn* aerwyn);
+    void WriteDidoRow(CTextFile& file, const CDCMC* dcmc, int hasCentral);
+    void WriteRemoteControllerRow(CTextFile& file, const CRemoteController* rc, const CGroup* group);
+    // The description is the record's type text when a record is given, else
+    // string descriptionId when not 0, else the fallback text.
+    void WriteFixedModelRow(CTextFile& file, const QString& model, const QString& tag, const QString& systemName,
+                            unsigned descriptionId, const CDeviceSpec* record, const QString& remark,
+                            const QString& fallback = {});
+    void WriteOutdoorRow(CTextFile& file, CDevice* outdoor);
+    void WriteIndoorRow(CTextFile& file, CDevice* indoor);
+    void WriteDvControllerRow(CTextFile& file, CDevice* controller);
+    void RegisterWiringItems(const CProposalSpec* spec, int mark, const CIrregularSize* irregular);
+    QString FormatModuleColumns(const QString& combination, const QString& module, int bsFlag);
+    static int GetModelCategory(const QString& model, int outdoorCode, int mode);
+    QString FormatCapacity(double value, bool convert) const;
+    QString FormatTemperature(double celsius) const;
+
+    // --- state the sections share ---
+    bool m_capacityCorrect = true;
+    int m_firstRow[5] = {0, -1, -1, -1, -1}; // outdoor, indoor, bccon, aerwyn, sc
+    CQuorProjectDoc* m_doc = nullptr;
+    int m_lengthUnit = 1;
+    int m_pipeUnit = 1;
+    int m_capacityUnit = 1;
+    int m_temperatureUnit = 1;
+    int m_chargeUnit = 1;
+    int m_waterFlowUnit = 1;
+    int m_waterDropUnit = 1;
+    int m_airFlowUnit = 1;
+    int m_productFeature = 1;
+    int m_pictureCounter = 1;
+    int m_ulArea = 0;
+    int m_northAmerica = 0;
+    int m_docCatalogue = 1;
+    int m_docSpec = 1;
+    int m_docExternal = 1;
+    int m_docElectrical = 1;
+
+    // Wiring lines in the order they were first met, with their order values
+    // and the items that use them.
+    struct CWiringLine {
+        QString key;
+        double order = 0;
+        QStringList items;
+    };
+    std::vector<CWiringLine> m_powerLines;
+    std::vector<CWiringLine> m_transLines;
+
+private:
+    bool OpenTemplate(const QString& name, const QString& dataFile);
+    void WriteModelLine(CTextFile& file, const QStringList& fields);
+    void SpecGroups(QStringList& f, const CProposalSpec* spec, const QString& mark19, const QString& markTexts);
+    static void AddWiring(std::vector<CWiringLine>& lines, const QString& key, const QString& item, double order);
+    static void WriteSortedLines(CTextFile& file, const std::vector<CWiringLine>& lines, bool metalMark);
+
+    std::vector<std::unique_ptr<CPipeInfo>> m_pipes;
+    std::vector<std::unique_ptr<CProposalSpec>> m_specs;
+    std::vector<std::unique_ptr<CIrregularSize>> m_irregular;
+};

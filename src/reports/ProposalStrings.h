@@ -1,0 +1,36 @@
+#pragma once
+#include "framework/Types.h"
+
+// String-table ids of the proposal file's texts.
+inline constexpr UINT kMsgProposalFailed = 494;     // "Failed to create Proposal file."
+inline constexpr UINT kMsgProposalNoSpecs = 739;    // "Some data of the proposal file is not exist. ..."
+inline constexpr UINT kStrKaInterface = 480;
+inline constexpr UINT kStrPanel = 483;
+inline constexpr UINT kStrOutdoorDescription = 484; // "%s %s Series Outdoor Unit"
+inline constexpr UINT kStrIndoorDescription = 485;  // "%s Indoor Unit"
+inline constexpr UINT kStrCloseControl = 561;
+inline constexpr UINT kStrLargeFloorStanding = 656;
+inline constexpr UINT kStrFieldSupply = 663;
+inline constexpr UINT kStrConnectionKit = 794;
+inline constexpr UINT kStrSystemControlInterface = 796;
+inline constexpr UINT kStrRemoteSensor = 800;
+inline constexpr UINT kStrJace = 854;
+inline constexpr UINT kStrJaceModel = 857;
+
+// Our own texts of the file: pipe run labels and fixed descriptions.
+inline constexpr UINT kStrPipeOutdoorToIndoor = 613001;
+inline constexpr UINT kStrPipeDvToIndoor = 613002;
+inline constexpr UINT kStrPipeJointToIndoor = 613003;
+inline constexpr UINT kStrPipeOutdoorToDv = 613004;
+inline constexpr UINT kStrPipeOutdoorToJoint = 613005;
+inline constexpr UINT kStrPipeDvToDv = 613006;
+inline constexpr UINT kStrPipeOilBalance = 613007;
+inline constexpr UINT kStrPipeHdvToIndoor = 613008;
+inline constexpr UINT kStrPowerSupplyUnit = 613010;
+inline constexpr UINT kStrBoosterUnit = 613011;
+inline constexpr UINT kStrQBusInterface = 613012;
+inline constexpr UINT kStrQBusAdapter = 613013;
+inline constexpr UINT kStrTwinningKit = 613014;
+inline constexpr UINT kStrJointPipe = 613015;
+inline constexpr UINT kStrExternalIoAdapter = 613016;
+inline constexpr UINT kStrWirelessReceiver = 613017;

@@ -1,0 +1,198 @@
+// "temp.csv" written into the work folder, and the template handed over.
+#include "support/ControlNetworkFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "document/ProjectProperty.h"
+#include "framework/QuorPaths.h"
+#include "framework/ScriptedUi.h"
+#include "framework/TextFile.h"
+#include "framework/SettingsStore.h"
+#include "reports/ProposalCSVGenerator.h"
+
+using namespace netfix;
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class ProposalFile : public ControlNetworkTest {
+public:
+    void SetUp() override
+    {
+        ControlNetworkTest::SetUp();
+        m_oldSuite = QuorPaths::SuiteDir();
+        QuorPaths::SetSuiteDir(m_suite.filePath(QStringLiteral("Ombrelis")));
+        CProjectProperty* p = m_doc->GetProjectProperty();
+        p->SetContractNumber(QStringLiteral("C-100"));
+        p->SetCustomerName1(QStringLiteral("Caf\u00e9 Nord"));
+        p->SetCustomerName2(QString());
+        for (int i = 1; i <= 6; ++i)
+            p->SetComment(i, QStringLiteral("c%1").arg(i));
+        p->SetIntroducer1(QStringLiteral("I1"));
+        p->SetIntroducer2(QStringLiteral("I2"));
+        p->SetDate(QStringLiteral("20261214"));
+        p->m_refrigerant = 3;
+        P().SetName(QStringLiteral("CC-1"));
+    }
+    void TearDown() override
+    {
+        QuorPaths::SetSuiteDir(m_oldSuite);
+        QuorPaths::SetProgramDir(QString());
+        ControlNetworkTest::TearDown();
+    }
+    QString Suite() const { return m_suite.filePath(QStringLiteral("Ombrelis")); }
+
+    QTemporaryDir m_suite;
+    QTemporaryDir m_program;
+    QString m_oldSuite;
+    CScriptedUi m_ui;
+};
+
+} // namespace
+
+TEST_F(ProposalFile, WritesTheSectionsIntoANewWorkFolder)
+{
+    CSystem* s = AddSystem("K", "K-O1");
+    s->SetName(QStringLiteral("Sys A"));
+    Units(s->GetRoot(), 0, 2, "K-I");
+    CSystem* t = AddSystem("K", "K-O1");
+    t->SetName(QStringLiteral("Sys B"));
+    Units(t->GetRoot(), 0, 1, "K-I");
+
+    ASSERT_FALSE(QDir(Suite()).exists());
+    CProposalCSVGenerator g;
+    ASSERT_EQ(g.WriteProposalFile(m_doc.get()), 1);
+    const QByteArray bytes = ReadAll(Suite() + QStringLiteral("/work/temp.csv"));
+    // windows-1252, CR LF, no byte-order mark; metric units and kg, no proposal data.
+    const QByteArray common = "<common>\r\n"
+                              "C-100\r\n"
+                              "Caf\xe9 Nord\r\n"
+                              "\r\n"
+                              "c1\r\nc2\r\nc3\r\nc4\r\nc5\r\nc6\r\n"
+                              "I1\r\nI2\r\n"
+                              "2026/12/14\r\n"
+                              "R410A\r\n"
+                              "1\t1\t1\t1\t1\t1\t1\t1\r\n"
+                              "\r\n"
+                              "1\r\n"
+                              "0\r\n"
+                              "</common>\r\n";
+    ASSERT_TRUE(bytes.startsWith(common)) << bytes.left(300).toStdString();
+    EXPECT_EQ(bytes.count("\r\n"), bytes.count("\n"));
+    EXPECT_TRUE(bytes.endsWith("</summarylist>\r\n"));
+    qsizetype at = 0;
+    for (const char* tag : {"<model>\r\n<central>\tCC-1\r\n", "</model>\r\n<csconf>\r\n", "</csconf>\r\n<systemdata>\r\n<central>\tCC-1\r\n<system>\tSys A\t",
+                            "<system>\tSys B\t", "</central>\r\n</systemdata>\r\n<summarylist>\r\n<electrical>\r\n"}) {
+        const qsizetype next = bytes.indexOf(tag, at);
+        EXPECT_GE(next, at) << tag;
+        at = std::max(at, next);
+    }
+    // One picture per system, numbered from 1.
+    EXPECT_TRUE(QFile::exists(Suite() + QStringLiteral("/work/System1.bmp")));
+    EXPECT_TRUE(QFile::exists(Suite() + QStringLiteral("/work/System2.bmp")));
+    EXPECT_FALSE(QFile::exists(Suite() + QStringLiteral("/work/System3.bmp")));
+    EXPECT_TRUE(bytes.contains(QDir::toNativeSeparators(Suite() + QStringLiteral("/work/System2.bmp")).toUtf8()));
+    // The last system of the control system is current afterwards.
+    EXPECT_EQ(P().GetCurrentSystem(), t);
+
+    // A second export writes the file anew.
+    m_doc->GetProjectProperty()->SetContractNumber(QStringLiteral("C-2"));
+    CProposalCSVGenerator again;
+    ASSERT_EQ(again.WriteProposalFile(m_doc.get()), 1);
+    EXPECT_TRUE(ReadAll(Suite() + QStringLiteral("/work/temp.csv")).startsWith("<common>\r\nC-2\r\n"));
+}
+
+TEST_F(ProposalFile, DatesRefrigerantAndImperialUnits)
+{
+    struct Case {
+        const char* date;
+        int refrigerant;
+        const char* dateLine;
+        const char* refrigerantLine;
+    };
+    for (const Case& c : {Case{"12345", 2, "1234/5/", "R22"}, Case{"", 3, "//", "R410A"}, Case{"2026", 0, "2026//", "R22"}}) {
+        m_doc->GetProjectProperty()->SetDate(QString::fromLatin1(c.date));
+        m_doc->GetProjectProperty()->m_refrigerant = c.refrigerant;
+        struct StringFile : CTextFile {
+            void WriteString(const QString& text) override { m_text += text; }
+            QString m_text;
+        } f;
+        CProposalCSVGenerator g;
+        g.m_doc = m_doc.get();
+        g.WriteCommonSection(f);
+        const QStringList lines = f.m_text.split(QLatin1Char('\n'));
+        ASSERT_GE(lines.size(), 14);
+        EXPECT_EQ(lines[12], QLatin1String(c.dateLine)) << c.date;
+        EXPECT_EQ(lines[13], QLatin1String(c.refrigerantLine));
+    }
+}
+
+TEST_F(ProposalFile, ATemplateBesideTheProgramIsCopiedWritableAndOpened)
+{
+    const QString source = m_program.filePath(QStringLiteral("PipingFormat.xls"));
+    QFile f(source);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("template one");
+    f.close();
+    QFile::setPermissions(source, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+
+    CProposalCSVGenerator g;
+    ASSERT_EQ(g.WriteProposalFile(m_doc.get()), 1);
+    // The library has read its tables from the program folder by now.
+    QuorPaths::SetProgramDir(m_program.path());
+    EXPECT_TRUE(g.OpenProposalTemplate());
+    const QString copy = Suite() + QStringLiteral("/PipingFormat.xls");
+    EXPECT_EQ(ReadAll(copy), QByteArray("template one"));
+    EXPECT_TRUE(QFile::permissions(copy) & QFileDevice::WriteOwner);
+    ASSERT_EQ(m_ui.filesOpened.size(), 1);
+    EXPECT_EQ(QDir::fromNativeSeparators(m_ui.filesOpened[0]), copy);
+
+    // A second export replaces the copy.
+    QFile::setPermissions(source, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("template two");
+    f.close();
+    EXPECT_TRUE(g.OpenProposalTemplate());
+    EXPECT_EQ(ReadAll(copy), QByteArray("template two"));
+    EXPECT_TRUE(m_ui.messages.empty());
+
+    // Nothing to open it with: message 494, after the data file was written.
+    m_ui.SetOpenResult(false);
+    EXPECT_FALSE(g.OpenProposalTemplate());
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("Failed to create Proposal file."));
+}
+
+TEST_F(ProposalFile, WithoutATemplateAWorkbookOfTheDataIsHandedOver)
+{
+    CProposalCSVGenerator g;
+    ASSERT_EQ(g.WriteProposalFile(m_doc.get()), 1);
+    EXPECT_TRUE(g.OpenProposalTemplate());
+    const QString book = Suite() + QStringLiteral("/PipingFormat.xlsx");
+    const QByteArray bytes = ReadAll(book);
+    EXPECT_TRUE(bytes.startsWith("PK\x03\x04"));
+    ASSERT_EQ(m_ui.filesOpened.size(), 1);
+    EXPECT_EQ(QDir::fromNativeSeparators(m_ui.filesOpened[0]), book);
+    // A second export overwrites it.
+    EXPECT_TRUE(g.OpenProposalTemplate());
+    EXPECT_TRUE(m_ui.messages.empty());
+}
+
+TEST_F(ProposalFile, TheDocumentCommandReportsAFolderItCannotMake)
+{
+    // A file where the suite folder should be: no work folder, nothing opened.
+    QFile blocker(Suite());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_EQ(m_doc->ExportProposalFile(), 0);
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("Failed to create Proposal file."));
+    EXPECT_TRUE(m_ui.filesOpened.isEmpty());
+}

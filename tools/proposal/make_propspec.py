@@ -1,0 +1,97 @@
+#!/usr/bin/env python3
+"""Writes data/proposal/CSV/propspec.csv, the sample proposal spec table, from
+the reference catalogue: one row per model a proposal can list (outdoor units
+and modules, indoor units, DV controllers, ventilation units, system
+controllers, the JACE), the kinds in file order, an irregular size for every
+module of a combined outdoor model. windows-1252, tabs, CR LF."""
+import csv
+import os
+import sys
+
+root = os.path.join(os.path.dirname(__file__), '..', '..')
+catalogue = os.path.join(root, 'data', 'catalogue', 'csvdata.csv')
+out = os.path.join(root, 'data', 'proposal', 'CSV', 'propspec.csv')
+
+rows = list(csv.reader(open(catalogue, encoding='cp1252', newline='')))
+
+
+def col(r, i):
+    return r[i] if i < len(r) else ''
+
+
+def spec(key, model, ul, *, dims, weight, texts, power, trans, order, doc, variant='0'):
+    """The 47 fields of a spec line: mark, kind key, then the 45 values."""
+    f = [''] * 47
+    f[0] = 'spec'
+    f[1] = key
+    f[2] = model
+    f[3] = ul
+    # model texts 1-9 (fields 5-13): dimensions mm / inch, weight kg / lb,
+    # air flow m3/min, L/s, cfm, remark, power text of a module
+    for i, t in enumerate([dims[0], dims[1], weight[0], weight[1], texts.get(5, ''), texts.get(6, ''),
+                           texts.get(7, ''), texts.get(8, ''), texts.get(9, '')]):
+        f[4 + i] = t
+    # model texts 10-15 (fields 14-19); field 18 (text 14) is the power group
+    for i, t in enumerate([texts.get(10, '-'), texts.get(11, '-'), texts.get(12, '-'), texts.get(13, '-'),
+                           power[1], texts.get(15, '-')]):
+        f[13 + i] = t
+    f[19], f[20], f[21] = power[0], power[2], order[0]
+    f[22] = texts.get(16, '-')
+    f[23], f[24], f[25] = trans[0], trans[1], trans[2]
+    f[26], f[27], f[28] = texts.get(17, '-'), texts.get(18, '-'), texts.get(19, '-')
+    f[29], f[30], f[31] = trans[3], trans[4], order[1]
+    # documents: specifications, external dimensions, electrical wiring, catalogue
+    for i, (n, a, b) in enumerate(doc):
+        f[32 + 3 * i], f[33 + 3 * i], f[34 + 3 * i] = n, a, b
+    f[44], f[45] = texts.get(20, ''), texts.get(21, '')
+    f[46] = variant
+    return f
+
+
+def docs(prefix):
+    return [('1', prefix + '-SP', 'Specifications'), ('2', prefix + '-ED', 'External dimensions'),
+            ('3', prefix + '-EW', 'Electrical wiring'), ('4', prefix + '-CT', 'Catalogue')]
+
+
+lines = []
+seen = set()
+combined = []
+# Outdoor units and modules first: they need no kind key.
+for r in rows:
+    if col(r, 1) != 'outdoor' or (col(r, 3), 'o') in seen:
+        continue
+    seen.add((col(r, 3), 'o'))
+    model = col(r, 3)
+    three_phase = col(r, 76).startswith('3')
+    cable = 'Metal conduit wire 5C' if three_phase else 'Cable 3C'
+    lines.append(spec('', model, '-1', dims=(col(r, 126) or '-', '-'), weight=(col(r, 102) + 'kg', '-'),
+                      texts={8: col(r, 105) or col(r, 0), 9: col(r, 76), 16: '-', 19: 'TB3'},
+                      power=(cable, 'OU', 'Outdoor unit power'), trans=('M1', 'M2', '-', 'Shield 2C', 'Outdoor line'),
+                      order=('1', '1'), doc=docs('OU')))
+    if col(r, 41) not in ('', '0'):
+        combined.append((model, [m for m in (col(r, 79), col(r, 80), col(r, 81)) if m not in ('', '-')]))
+for kind, key, prefix, group in (('indoor', 'indoor', 'IU', 'IU'), ('dvparent', 'bccon', 'DV', 'DV'),
+                                 ('dvslave', 'bccon', 'DV', 'DV'), ('aerwyn', 'aerwyn', 'AW', 'AW'),
+                                 ('syscon', 'sc', 'SC', 'SC')):
+    for r in rows:
+        if col(r, 1) != kind or (col(r, 3), key) in seen:
+            continue
+        seen.add((col(r, 3), key))
+        texts = {5: '', 6: '', 7: '', 8: col(r, 2), 16: '-', 19: 'TB5'}
+        if kind == 'indoor':
+            texts[5], texts[6], texts[7] = col(r, 19), '%.0f' % (float(col(r, 19) or 0) * 1000 / 60), \
+                '%.0f' % (float(col(r, 19) or 0) * 35.3147)
+        lines.append(spec(key, col(r, 3), '-1', dims=('-', '-'), weight=('-', '-'), texts=texts,
+                          power=('Cable 3C', group, prefix + ' power'), trans=('A', 'B', '-', 'Shield 2C', prefix + ' line'),
+                          order=('2', '2'), doc=docs(prefix)))
+lines.append(spec('sc', 'ZA-600D', '-1', dims=('-', '-'), weight=('-', '-'), texts={8: 'JACE', 19: 'LAN'},
+                  power=('Cable 3C', 'SC', 'JACE power'), trans=('LAN', '-', '-', 'LAN cable', 'JACE line'),
+                  order=('3', '3'), doc=docs('JC')))
+for combo, modules in combined:
+    for m in modules:
+        lines.append(['irr', combo, m, 'I1', 'I2', 'I3', 'I4', 'Metal conduit wire 5C', 'Module power', '0', '-'])
+
+with open(out, 'wb') as f:
+    for l in lines:
+        f.write(('\t'.join(l) + '\r\n').encode('cp1252'))
+print(len(lines), 'lines', file=sys.stderr)
