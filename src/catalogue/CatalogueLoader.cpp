@@ -132,7 +132,7 @@ public:
             m_keyValid = ReadCatalogueKey(&m_key, m_folder);
         }
         QByteArray plain;
-        if (!m_keyValid || !DecryptCatalogueBytes(cipher, m_key, &plain))
+        if (!m_keyValid || !DecryptCatalogueBytes(cipher, m_key, &plain, QLatin1String(name)))
             FailDecrypt();
         return plain;
     }

@@ -23,6 +23,7 @@ public:
     }
 
     QString Path() const { return m_dir.path(); }
+    void WriteKey(const CatalogueKey& key) const { PutRaw(QStringLiteral("catalogue.key"), CatalogueKeyText(key)); }
 
     // Writes ENC_<name> from plain text.
     void Put(const QString& name, const QByteArray& plain) const

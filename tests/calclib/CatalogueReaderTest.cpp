@@ -173,6 +173,25 @@ TEST(CatalogueReader, AWrongInitialisationVectorOrJunkIsUndecryptable)
         ASSERT_EQ(ui.messages.size(), 1u) << what;
         EXPECT_EQ(ui.messages[0].text, QStringLiteral("Failed to decrypt.\n\nENC_k.csv")) << what;
     }
+
+    // A key file whose IV is one bit off turns "model" into "lodel": only
+    // the head's digest in the key file tells.
+    folder.Put(QStringLiteral("k.csv"), table);
+    CatalogueKey off = right;
+    off.iv[0] = char(off.iv[0] ^ 0x01);
+    off.heads.insert(QStringLiteral("ENC_k.csv"), CatalogueHeadDigest(table));
+    folder.WriteKey(off);
+    CScriptedUi ui;
+    QByteArray text;
+    int code = -1;
+    try {
+        ReadDecryptedFile(folder.Path(), QStringLiteral("ENC_k.csv"), text);
+    } catch (const CExitRequest& e) {
+        code = e.m_code;
+    }
+    EXPECT_EQ(code, 1);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, QStringLiteral("Failed to decrypt.\n\nENC_k.csv"));
 }
 
 // A table that decrypts to no row at all (one line of 10 MB, lines without

@@ -42,11 +42,20 @@ public:
 
     QString Path(const char* name) const { return m_dir.filePath(QLatin1String(name)); }
     QString Folder() const { return m_dir.path(); }
+    // As the build does: the key file names each file with its head's digest.
     void WriteEncrypted(const QString& name, const QByteArray& plain)
     {
         QByteArray cipher;
         ASSERT_TRUE(EncryptCatalogueBytes(plain, m_key, &cipher));
         WriteFile(m_dir.filePath(name), cipher);
+        m_key.heads.insert(name, CatalogueHeadDigest(plain));
+        WriteFile(Path("catalogue.key"), CatalogueKeyText(m_key));
+    }
+    void FlipIvBitInKeyFile()
+    {
+        CatalogueKey off = m_key;
+        off.iv[0] = char(off.iv[0] ^ 0x01);
+        WriteFile(Path("catalogue.key"), CatalogueKeyText(off));
     }
     void Remove(const char* name) { QFile::remove(Path(name)); }
 
@@ -217,6 +226,8 @@ TEST(CatalogueLoader, UnreadableFilesEndTheProgramWithTheirMessage)
              WriteFile(f.Path("ENC_csvdata.csv"), cipher);
          },
          decrypt, nullptr},
+        // "K," of the first record turns into "J,": text still, a record lost.
+        {"the key file's IV one bit off", [](CatalogueFolder& f) { f.FlipIvBitInKeyFile(); }, decrypt, nullptr},
         {"undecryptable file before a missing one",
          [](CatalogueFolder& f) {
              WriteFile(f.Path("ENC_vuv_multi.csv"), QByteArray(64, 'K'));

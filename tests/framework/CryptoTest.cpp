@@ -44,6 +44,54 @@ TEST(CatalogueCrypto, RoundTripAndRefusals)
     (void)DecryptCatalogueBytes(cipher, wrong, &back);
 }
 
+// The digests come from sha256sum over the same bytes.
+TEST(CatalogueCrypto, HeadDigestsInTheKeyFileTellAnIvOneBitOff)
+{
+    struct Head {
+        QByteArray plain;
+        const char* digest;
+    };
+    const Head heads[] = {
+        // the first line with its line end
+        {"GUHU,GUZ-GE25VA,Wall mounted type,ROKA-P25VGA\r\nGUHU,GUZ-GE35VA\r\n",
+         "e7f486af3ea7e27449bce6bcd5f5f8a453143c00c940a7a82f1ea8bd4e3d8277"},
+        // a short first line: the whole first block
+        {"a\r\nbcdefghijklmnopq\r\n", "51a01f20c0b9545d8966ab10866260b6d8092222aa8ac97219f0b21866201673"},
+        // no line end, shorter than a block: all of it
+        {"short", "f9b0078b5df596d2ea19010c001bbd009e651de2c57e8fb7e355f31eb9d3f739"},
+    };
+    for (const Head& h : heads)
+        EXPECT_EQ(CatalogueHeadDigest(h.plain).toHex(), QByteArray(h.digest)) << h.plain.constData();
+
+    CatalogueKey key;
+    ASSERT_TRUE(ParseCatalogueKey(kKeyHex + "\n" + kIvHex, &key));
+    key.heads.insert(QStringLiteral("ENC_iuou_spec.csv"), CatalogueHeadDigest(heads[0].plain));
+    key.heads.insert(QStringLiteral("ENC_a.csv"), CatalogueHeadDigest(heads[1].plain));
+    const QByteArray text = CatalogueKeyText(key);
+    EXPECT_EQ(text, kKeyHex + "\r\n" + kIvHex + "\r\n" + "ENC_a.csv " + heads[1].digest + "\r\n" +
+                        "ENC_iuou_spec.csv " + heads[0].digest + "\r\n");
+    CatalogueKey back;
+    ASSERT_TRUE(ParseCatalogueKey(text, &back));
+    EXPECT_EQ(back.heads, key.heads);
+    const QByteArray base = kKeyHex + "\n" + kIvHex + "\n";
+    for (const QByteArray& bad : {base + "ENC_a.csv\n", base + "ENC_a.csv 00\n", base + "ENC_a.csv " + heads[2].digest + " x\n",
+                                  base + "ENC_a.csv " + heads[2].digest + "\nENC_a.csv " + heads[1].digest + "\n"})
+        EXPECT_FALSE(ParseCatalogueKey(bad, &back)) << bad.constData();
+
+    // Flipping the IV's lowest bit turns the first "G" into "F": still text.
+    QByteArray cipher, plain;
+    ASSERT_TRUE(EncryptCatalogueBytes(heads[0].plain, key, &cipher));
+    CatalogueKey off = key;
+    off.iv[0] = char(off.iv[0] ^ 0x01);
+    ASSERT_TRUE(DecryptCatalogueBytes(cipher, off, &plain));
+    EXPECT_TRUE(plain.startsWith("FUHU,"));
+    EXPECT_FALSE(DecryptCatalogueBytes(cipher, off, &plain, QStringLiteral("ENC_iuou_spec.csv")));
+    EXPECT_TRUE(DecryptCatalogueBytes(cipher, key, &plain, QStringLiteral("ENC_iuou_spec.csv")));
+    EXPECT_EQ(plain, heads[0].plain);
+    // A file the key file does not list is only checked for text.
+    EXPECT_TRUE(DecryptCatalogueBytes(cipher, off, &plain, QStringLiteral("ENC_other.csv")));
+}
+
 TEST(CatalogueCrypto, PaddingIsCheckedWhole)
 {
     const QByteArray body(16, 'a');

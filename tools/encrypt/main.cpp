@@ -1,8 +1,11 @@
 // Build-time tool: encrypts catalogue sources and writes the key file.
 //   quorencrypt encrypt <keyfile> <plain> <out>
-//   quorencrypt writekey <keyhex> <ivhex> <keyfile>
+//   quorencrypt writekey <keyhex> <ivhex> <keyfile> [<plain> ...]
+// The key file names each plain file's encrypted twin (ENC_<name>) with the
+// digest of its head.
 #include <cstdio>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include "framework/crypto/CatalogueCrypto.h"
 
@@ -20,11 +23,18 @@ static bool WriteAtomically(const QString& path, const QByteArray& bytes)
 
 int main(int argc, char** argv)
 {
-    if (argc == 5 && QByteArray(argv[1]) == "writekey") {
-        const QByteArray text = QByteArray(argv[2]) + "\n" + QByteArray(argv[3]) + "\n";
+    if (argc >= 5 && QByteArray(argv[1]) == "writekey") {
         CatalogueKey key;
-        if (!ParseCatalogueKey(text, &key))
+        if (!ParseCatalogueKey(QByteArray(argv[2]) + "\n" + QByteArray(argv[3]) + "\n", &key))
             return Fail("the key must be 64 hex digits and the IV 32", "catalogue key option");
+        for (int i = 5; i < argc; ++i) {
+            QFile plain(QString::fromLocal8Bit(argv[i]));
+            if (!plain.open(QIODevice::ReadOnly))
+                return Fail("cannot read", argv[i]);
+            key.heads.insert(QStringLiteral("ENC_") + QFileInfo(plain.fileName()).fileName(),
+                             CatalogueHeadDigest(plain.readAll()));
+        }
+        const QByteArray text = CatalogueKeyText(key);
         // Rewrite only on change, so that a reconfigure does not re-encrypt everything.
         QFile old(QString::fromLocal8Bit(argv[4]));
         if (old.open(QIODevice::ReadOnly) && old.readAll() == text)
@@ -35,7 +45,7 @@ int main(int argc, char** argv)
     if (argc == 5 && QByteArray(argv[1]) == "encrypt") {
         QFile keyFile(QString::fromLocal8Bit(argv[2]));
         CatalogueKey key;
-        if (!keyFile.open(QIODevice::ReadOnly) || !ParseCatalogueKey(keyFile.read(4096), &key))
+        if (!keyFile.open(QIODevice::ReadOnly) || !ParseCatalogueKey(keyFile.read(kMaxCatalogueKeyFile), &key))
             return Fail("cannot read the key file", argv[2]);
         QFile in(QString::fromLocal8Bit(argv[3]));
         if (!in.open(QIODevice::ReadOnly))
@@ -45,6 +55,6 @@ int main(int argc, char** argv)
             return Fail("cannot encrypt", argv[3]);
         return WriteAtomically(QString::fromLocal8Bit(argv[4]), cipher) ? 0 : Fail("cannot write", argv[4]);
     }
-    std::fprintf(stderr, "usage: quorencrypt encrypt <keyfile> <plain> <out>\n       quorencrypt writekey <keyhex> <ivhex> <keyfile>\n");
+    std::fprintf(stderr, "usage: quorencrypt encrypt <keyfile> <plain> <out>\n       quorencrypt writekey <keyhex> <ivhex> <keyfile> [<plain> ...]\n");
     return 2;
 }

@@ -91,10 +91,10 @@ QString CatalogueFolder(const QString& folder)
     return dir;
 }
 
-int DecryptBuffer(QByteArray& buffer, const CatalogueKey& key)
+int DecryptBuffer(QByteArray& buffer, const CatalogueKey& key, const QString& fileName)
 {
     QByteArray plain;
-    if (!DecryptCatalogueBytes(buffer, key, &plain))
+    if (!DecryptCatalogueBytes(buffer, key, &plain, fileName))
         return 1;
     buffer.fill('\0');
     buffer = std::move(plain);
@@ -136,7 +136,7 @@ CatalogueFileRead ReadCatalogueFile(const QString& folder, const QString& fileNa
     file.close();
 
     CatalogueKey key;
-    if (!ReadCatalogueKey(&key, folder) || DecryptBuffer(buffer, key) != 0)
+    if (!ReadCatalogueKey(&key, folder) || DecryptBuffer(buffer, key, fileName) != 0)
         FailDecrypt(fileName);
     const qsizetype nul = buffer.indexOf('\0');
     if (nul >= 0)

@@ -23,7 +23,7 @@ int GetProgramFolder(QString& folder);
 QString CatalogueFolder(const QString& folder);
 
 // 0 decrypted (buffer holds the plain text), 1 refused.
-int DecryptBuffer(QByteArray& buffer, const CatalogueKey& key);
+int DecryptBuffer(QByteArray& buffer, const CatalogueKey& key, const QString& fileName = {});
 
 // How a whole-file read ended; cause is a CFileException cause.
 struct CatalogueFileRead {

@@ -7,25 +7,66 @@
 #include <cryptopp/aes.h>
 #include <cryptopp/filters.h>
 #include <cryptopp/modes.h>
+#include <cryptopp/sha.h>
+
+namespace {
+bool IsHex(const QByteArray& h, qsizetype size)
+{
+    if (h.size() != size)
+        return false;
+    for (char c : h)
+        if (!std::isxdigit(static_cast<unsigned char>(c)))
+            return false;
+    return true;
+}
+} // namespace
 
 bool ParseCatalogueKey(const QByteArray& text, CatalogueKey* out)
 {
     const QList<QByteArray> lines = text.split('\n');
-    QList<QByteArray> hex;
+    QList<QByteArray> rows;
     for (QByteArray l : lines) {
         l = l.trimmed();
         if (!l.isEmpty())
-            hex.push_back(l);
+            rows.push_back(l);
     }
-    if (hex.size() != 2 || hex[0].size() != 64 || hex[1].size() != 32)
+    if (rows.size() < 2 || !IsHex(rows[0], 64) || !IsHex(rows[1], 32))
         return false;
-    for (const QByteArray& h : hex)
-        for (char c : h)
-            if (!std::isxdigit(static_cast<unsigned char>(c)))
-                return false;
-    out->key = QByteArray::fromHex(hex[0]);
-    out->iv = QByteArray::fromHex(hex[1]);
+    QHash<QString, QByteArray> heads;
+    for (qsizetype i = 2; i < rows.size(); ++i) {
+        const QList<QByteArray> parts = rows[i].simplified().split(' ');
+        if (parts.size() != 2 || !IsHex(parts[1], 64))
+            return false;
+        const QString name = QString::fromLatin1(parts[0]);
+        if (heads.contains(name))
+            return false;
+        heads.insert(name, QByteArray::fromHex(parts[1]));
+    }
+    out->key = QByteArray::fromHex(rows[0]);
+    out->iv = QByteArray::fromHex(rows[1]);
+    out->heads = std::move(heads);
     return out->IsValid();
+}
+
+QByteArray CatalogueHeadDigest(const QByteArray& plain)
+{
+    const qsizetype lf = plain.indexOf('\n');
+    qsizetype n = lf < 0 ? plain.size() : lf + 1;
+    n = std::min(plain.size(), std::max<qsizetype>(n, CryptoPP::AES::BLOCKSIZE));
+    QByteArray digest(CryptoPP::SHA256::DIGESTSIZE, Qt::Uninitialized);
+    CryptoPP::SHA256().CalculateDigest(reinterpret_cast<CryptoPP::byte*>(digest.data()),
+                                       reinterpret_cast<const CryptoPP::byte*>(plain.constData()), size_t(n));
+    return digest;
+}
+
+QByteArray CatalogueKeyText(const CatalogueKey& key)
+{
+    QByteArray text = key.key.toHex() + "\r\n" + key.iv.toHex() + "\r\n";
+    QStringList names = key.heads.keys();
+    names.sort();
+    for (const QString& name : names)
+        text += name.toLatin1() + ' ' + key.heads.value(name).toHex() + "\r\n";
+    return text;
 }
 
 bool ReadCatalogueKey(CatalogueKey* out, const QString& folder)
@@ -33,7 +74,7 @@ bool ReadCatalogueKey(CatalogueKey* out, const QString& folder)
     QFile f((folder.isEmpty() ? QuorPaths::ProgramDir() : folder) + QStringLiteral("/catalogue.key"));
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray text = f.read(4096);
+    const QByteArray text = f.read(kMaxCatalogueKeyFile);
     return ParseCatalogueKey(text, out);
 }
 
@@ -70,7 +111,8 @@ bool StartsAsCatalogueText(const QByteArray& plain)
     return true;
 }
 
-bool DecryptCatalogueBytes(const QByteArray& cipher, const CatalogueKey& key, QByteArray* plain)
+bool DecryptCatalogueBytes(const QByteArray& cipher, const CatalogueKey& key, QByteArray* plain,
+                           const QString& fileName)
 {
     if (!key.IsValid() || cipher.isEmpty() || cipher.size() % CryptoPP::AES::BLOCKSIZE != 0)
         return false;
@@ -85,6 +127,11 @@ bool DecryptCatalogueBytes(const QByteArray& cipher, const CatalogueKey& key, QB
                         reinterpret_cast<const CryptoPP::byte*>(cipher.constData()), size_t(cipher.size()));
         if (!StripCataloguePadding(&out) || !StartsAsCatalogueText(out))
             return false;
+        if (!fileName.isEmpty()) {
+            const auto head = key.heads.constFind(fileName);
+            if (head != key.heads.constEnd() && *head != CatalogueHeadDigest(out))
+                return false;
+        }
         *plain = std::move(out);
         return true;
     } catch (const CryptoPP::Exception&) {
