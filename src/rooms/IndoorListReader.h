@@ -1,0 +1,30 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include "EngineExport.h"
+#include "rooms/InitIndoorRow.h"
+
+// The indoor-list file of the input grid: one line per model and quantity,
+// fields model, quantity, group, outdoor unit, description and centralized
+// control, separated by the user's list separator, in the configured code
+// page. The file is outside input: it is read whole (16 MB at most) before
+// anything changes, and quantities and the row count are bounded.
+class QUORENGINE_API CIndoorListReader {
+public:
+    enum Result : int { kRead = 0, kUnreadable = 1, kInvalid = 2 };
+
+    static constexpr qint64 kMaxBytes = 16 * 1024 * 1024;
+    static constexpr int kMaxQuantity = 99;   // the multi input's own limit
+    static constexpr int kMaxRows = 10000;
+
+    // The rows of the file, unusable rows behind the others; rows untouched
+    // unless the answer is kRead.
+    static Result ReadFile(const QString& path, CInitIndoorRows* rows);
+    static Result ReadBytes(const QByteArray& bytes, const QString& separator, CInitIndoorRows* rows);
+    // The row of a model as the import forms it: type and capacity from the
+    // catalogue when the model is an available indoor unit, else empty.
+    static CInitIndoorRow MakeRow(const QString& model);
+    // Rows with an empty type leave their place for the end, visited from
+    // the last: the earliest in the file comes last.
+    static void MoveUnusableBehind(CInitIndoorRows& rows);
+};

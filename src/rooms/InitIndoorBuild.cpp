@@ -1,0 +1,197 @@
+#include "rooms/InitIndoorBuild.h"
+
+#include <QHash>
+#include <QStringList>
+#include "app/QuorPipingApp.h"
+#include "catalogue/CatalogueLookup.h"
+#include "catalogue/DeviceSpec.h"
+#include "catalogue/InDoorSpec.h"
+#include "control/Group.h"
+#include "document/Project.h"
+#include "document/ProjectDoc.h"
+#include "framework/SafeFormat.h"
+#include "framework/StringTable.h"
+#include "framework/UiHooks.h"
+#include "model/DeviceFactory.h"
+#include "model/IndoorAttribute.h"
+#include "model/IndoorDevice.h"
+#include "rooms/IndoorModelPicker.h"
+#include "rooms/RoomStrings.h"
+#include "systems/System.h"
+
+QString CInitIndoorBuild::SRefusal::Text() const
+{
+    if (messageId == rooms_strings::kUnknownModel)
+        return FormatQuorString(messageId, {model});
+    return messageId ? LoadQuorString(messageId) : QString();
+}
+
+bool CInitIndoorBuild::IsKnownIndoorModel(const QString& model)
+{
+    // A catalogue model of another kind would pass the item-kind test and
+    // then make no unit: it counts as unknown.
+    return GetItemKindOfModel(model) != -1 && GetItemKindOfModelAndKind(model, kSpecIndoor) != -1;
+}
+
+CInitIndoorBuild::SRefusal CInitIndoorBuild::Validate(const CInitIndoorRows& rows)
+{
+    SRefusal refusal;
+    if (rows.empty()) {
+        refusal.messageId = rooms_strings::kNoIndoorUnit;
+        return refusal;
+    }
+    QHash<QString, int> perControl;
+    for (const CInitIndoorRow& row : rows) {
+        if (++perControl[row.m_strControl] > kMaxUnitsPerControlSystem) {
+            refusal.messageId = rooms_strings::kTooManyUnits;
+            return refusal;
+        }
+    }
+    for (const CInitIndoorRow& row : rows) {
+        if (!IsKnownIndoorModel(row.m_strModel)) {
+            refusal.messageId = rooms_strings::kUnknownModel;
+            refusal.model = row.m_strModel;
+            return refusal;
+        }
+        if (row.m_strGroup.isEmpty()) {
+            refusal.messageId = rooms_strings::kEmptyGroupExists;
+            return refusal;
+        }
+        if (row.m_strOutdoor.isEmpty()) {
+            refusal.messageId = rooms_strings::kEmptyOutdoorExists;
+            return refusal;
+        }
+    }
+    return refusal;
+}
+
+bool CInitIndoorBuild::Run(CQuorProjectDoc& doc, const CInitIndoorRows& rows, int autoPiping)
+{
+    const SRefusal refusal = Validate(rows);
+    if (refusal.messageId) {
+        QuorMessageBox(refusal.Text(), kMbOk | kMbIconError);
+        return false;
+    }
+    Build(doc, rows, autoPiping);
+    return true;
+}
+
+int CInitIndoorBuild::UlCodeOf(const QString& model, const QString& area)
+{
+    static const char* const kUlAreas[] = {"USA (UL & non UL)", "USA (UL)", "Canada", "Brazil"};
+    bool ulArea = false;
+    for (const char* name : kUlAreas)
+        ulArea = ulArea || area.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+    if (!ulArea)
+        return -1;
+    const CDeviceSpec* spec = FindDeviceSpec(model);
+    return spec ? CIndoorModelPicker::LeadingInteger(spec->m_ulFlag) : 0;
+}
+
+void CInitIndoorBuild::Build(CQuorProjectDoc& doc, const CInitIndoorRows& rows, int autoPiping)
+{
+    QString area;
+    if (QuorApp())
+        QuorApp()->GetArea(&area);
+    const QStringList controls = CIndoorModelPicker::DistinctTexts(rows, &CInitIndoorRow::m_strControl);
+
+    CQuorPipingView* pipingView = doc.GetPipingView();
+    doc.RemoveCurrentControlSystem();
+
+    for (int k = 0; k < controls.size(); ++k) {
+        CInitIndoorRows own;
+        for (const CInitIndoorRow& row : rows)
+            if (row.m_strControl == controls[k])
+                own.push_back(row);
+
+        struct SOutdoor {
+            QString name;
+            bool hybrid = false;
+            int ulCode = -1;
+        };
+        std::vector<SOutdoor> outdoors;
+        for (const CInitIndoorRow& row : own) {
+            bool known = false;
+            for (const SOutdoor& o : outdoors)
+                known = known || o.name == row.m_strOutdoor;
+            if (!known)
+                outdoors.push_back({row.m_strOutdoor, CIndoorModelPicker::IsHybridSeriesCode(row.m_strSeries),
+                                    UlCodeOf(row.m_strModel, area)});
+        }
+
+        doc.AddControlSystem(controls[k]);
+        CProject* project = doc.GetCurrentProject();
+        if (!project)
+            return;
+        for (const SOutdoor& o : outdoors) {
+            const QString type = o.hybrid ? QString::fromLatin1(CIndoorModelPicker::kHybridSeries) : QStringLiteral("K");
+            CSystem* system = nullptr;
+            if (k == 0) {
+                doc.AddNewSystem(type, 0);
+                system = project->GetCurrentSystem();
+            } else {
+                system = project->AddSystemOfType(type);
+            }
+            if (!system)
+                continue;
+            system->SetName(o.name);
+            system->SetAutoPiping(autoPiping);
+            system->SetUlFlag(o.ulCode);
+            // The series comes with the rows: the outdoor unit is what the user chooses next.
+            system->SetSeriesConfirmed(1);
+            system->AttachView(pipingView);
+        }
+        if (project->GetSystemCount() > 0)
+            project->SetCurrentSystem(0);
+
+        QStringList groupNames = CIndoorModelPicker::DistinctTexts(own, &CInitIndoorRow::m_strGroup);
+        for (const QString& name : groupNames) {
+            auto group = std::make_unique<CGroup>();
+            group->SetName(name);
+            project->AppendGroup(std::move(group));
+        }
+
+        for (const CInitIndoorRow& row : own) {
+            CSystem* target = nullptr;
+            for (int s = 0; s < project->GetSystemCount() && !target; ++s)
+                if (project->GetSystem(s)->GetName() == row.m_strOutdoor)
+                    target = project->GetSystem(s);
+            const int kind = GetItemKindOfModelAndKind(row.m_strModel, kSpecIndoor);
+            std::unique_ptr<CDevice> created(CreateDevice(target, nullptr, kind, CRect(), row.m_strModel));
+            auto* unit = dynamic_cast<CIndoorDevice*>(created.get());
+            if (!unit)
+                continue;
+            created.release();
+            std::unique_ptr<CIndoorDevice> owned(unit);
+            auto* attribute = static_cast<CIndoorAttribute*>(unit->GetAttribute());
+            attribute->SetModelName(row.m_strModel);
+            unit->SetModel(row.m_strModel);
+            attribute->SetDescription(row.m_strDescription);
+            const CDeviceSpec* spec = FindDeviceSpecOfKind(row.m_strModel, kSpecIndoor);
+            if (spec && spec->GetSpecKind() == kSpecIndoor) {
+                const auto* indoor = static_cast<const CInDoorSpec*>(spec);
+                if (spec->m_itemKey == QLatin1String("ITEM_IDU12")) {
+                    attribute->m_dCoolingWaterFlow = indoor->GetRatedCoolingWaterFlow();
+                    attribute->m_dHeatingWaterFlow = indoor->GetRatedHeatingWaterFlow();
+                    attribute->m_dCoolingInletWater = 23.0;
+                    attribute->m_dHeatingInletWater = 30.0;
+                } else if (spec->m_itemKey == QLatin1String("ITEM_IDU13")) {
+                    attribute->m_dHeatingWaterFlow = indoor->GetRatedHeatingWaterFlow();
+                    attribute->m_dHeatingInletWater = 65.0;
+                }
+            }
+            for (int g = 0; g < project->GetGroupCount(); ++g)
+                if (project->GetGroup(g)->GetName() == row.m_strGroup)
+                    project->GetGroup(g)->AddIndoorUnit(unit);
+            if (target)
+                target->AppendToIndoorBox(std::move(owned));
+        }
+    }
+
+    doc.SelectControlSystem(0);
+    // The lists show the new control systems and systems in one update; the
+    // outdoor unit of the current system is asked for next.
+    doc.SetChangeFlags(kHintControlSystemList | kHintRebuildSystemList | kHintChanged);
+    doc.MarkModified(1, 1);
+    doc.UpdateAllViews();
+}

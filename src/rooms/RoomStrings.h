@@ -1,0 +1,41 @@
+#pragma once
+#include "framework/Types.h"
+
+// String ids of the room input's messages and list texts.
+namespace rooms_strings {
+enum : UINT {
+    // shared with the component dialogs
+    kTypeNotAvailable = 239,
+    kKcalTotal = 311, // + 1 sensible, + 2 heating
+    kBtuTotal = 314,
+    kKwTotal = 317,
+    kCentralizedControl = 568,
+    kAreYouSure = 801,
+
+    kVarento = 12001,
+    kHybridVarento = 12002,
+    kNoModelForDemand = 12003,
+    kMixInOutdoorUnit = 12004,
+    kMixInGroup = 12005,
+    kGroupEmpty = 12006,
+    kOutdoorEmpty = 12007,
+    kControlEmpty = 12008,
+    kNoIndoorUnit = 12010,
+    kTooManyUnits = 12011,
+    kUnknownModel = 12012,
+    kEmptyGroupExists = 12013,
+    kEmptyOutdoorExists = 12014,
+    kInvalidCsv = 12015,
+    kInputDataDeleted = 12016,
+    kDeleteSelected = 12017,
+    kFileUnreadable = 12018,
+    kNoSystem = 12020,
+    kGroupCount = 12021,
+    kRemoveComponent = 12022,
+    kRemoveAllComponents = 12023,
+    kGridColumn0 = 12030,    // 7 column headers
+    kGridMenu0 = 12040,      // 6 context menu items
+    kGridTip0 = 12050,       // 6 button tooltips
+    kApply = 12060,
+};
+} // namespace rooms_strings
