@@ -37,5 +37,14 @@ enum : UINT {
     kGridMenu0 = 12040,      // 6 context menu items
     kGridTip0 = 12050,       // 6 button tooltips
     kApply = 12060,
+    kGroupTooLarge = 12070,
+    kUlMix = 12071,
+    kRoomEmpty = 12072,
+    kRoomTaken = 12073,
+    kDeleteRoom = 12074,
+    kRoomColumn0 = 12080,    // 10 room list headers
+    kUnitColumn0 = 12090,    // 14 unit list headers
+    kRoomInputMenu = 12110,
+    kRoomInputTip = 12111,
 };
 } // namespace rooms_strings

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include "app/ui/MainFrame.h"
+#include "rooms/ui/IndoorPlaceDlg.h"
 #include "app/ui/ModalSeam.h"
 #include "app/ui/OptionCommands.h"
 #include "dialogs/ui/SeriesSelectDlg.h"
@@ -121,6 +122,7 @@ void CApplicationShell::WireFrame()
         *task = dlg.m_nTaskCode;
         return true;
     };
+    CIndoorPlaceDlg::Install(frame);
     m_seriesHost = std::make_unique<CSeriesHost>(frame);
     frame->ProjectView()->SetSeriesDialogRunner([this, frame](CQuorProjectDoc* doc) {
         return RunSeriesSelection(doc, m_seriesHost.get(), frame->isVisible() ? frame : nullptr);

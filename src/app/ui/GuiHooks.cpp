@@ -8,6 +8,7 @@
 #include "controlviews/ui/LanHelpDlg.h"
 #include "document/ui/DocumentDialogs.h"
 #include "reports/ui/ReportsDialogs.h"
+#include "rooms/ui/RoomsDialogs.h"
 #include "systems/ui/SystemsDialogs.h"
 
 void RegisterAppDialogs()
@@ -25,4 +26,5 @@ void InstallGuiHooks()
     RegisterReportsDialogs();
     RegisterAutocadDialogs();
     RegisterControlViewsDialogs();
+    RegisterRoomsDialogs();
 }

@@ -21,6 +21,8 @@
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
 #include "document/ProjectProperty.h"
+#include "framework/UiHooks.h"
+#include "rooms/InitIndoorBuild.h"
 #include "model/Device.h"
 #include "systems/System.h"
 #include "views/ui/QuorProjectView.h"
@@ -623,6 +625,13 @@ bool CPipingViewWidget::RunStartFlow()
                 return false;
             return FinishStartFlow();
         case kStartIndoorInput:
+            SetStartMode(kStartNothingPending);
+            if (m_doc->GetChangeFlags() & kHintOpenedFromFile)
+                return FinishStartFlow();
+            if (!m_doc->EditProjectProperty())
+                return false;
+            QuorRunDialog(CInitIndoorBuild::kDialogId, m_doc);
+            return FinishStartFlow();
         case kStartRoomInput:
         case kStartRoomCsv:
         case kStartAutoIndoorSelection:

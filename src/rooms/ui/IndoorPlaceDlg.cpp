@@ -1,0 +1,428 @@
+#include "rooms/ui/IndoorPlaceDlg.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTreeWidget>
+#include "app/CmdUI.h"
+#include "app/QuorPipingApp.h"
+#include "app/WindowPlacement.h"
+#include "app/ui/MainFrame.h"
+#include "app/ui/SplitterControl.h"
+#include "catalogue/CatalogueLookup.h"
+#include "catalogue/DeviceSpec.h"
+#include "control/Group.h"
+#include "document/Project.h"
+#include "document/ProjectDoc.h"
+#include "framework/SafeFormat.h"
+#include "framework/StringTable.h"
+#include "model/IndoorAttribute.h"
+#include "model/IndoorDevice.h"
+#include "model/ItemKind.h"
+#include "rooms/RoomStrings.h"
+#include "systems/System.h"
+#include "views/GraphicsContext.h"
+#include "views/ui/PipingViewWidget.h"
+#include "views/ui/QuorProjectView.h"
+#include "ui_IndoorPlaceDlg.h"
+
+namespace {
+constexpr int kSplitterId = 1032;
+constexpr int kMinWidth = 256;
+constexpr int kMinHeight = 128;
+
+QIcon UnitPicture(const QString& model)
+{
+    const int kind = GetItemKindOfModelAndKind(model, kSpecIndoor);
+    const int id = kind >= 0 ? GetItemBitmapId(ItemKind(kind), 0) : 0;
+    return id > 0 ? QIcon(BitmapResourcePath(id)) : QIcon();
+}
+} // namespace
+
+CIndoorPlaceDlg::CIndoorPlaceDlg(QWidget* parent) : CQuorDialog(parent), m_ui(std::make_unique<Ui::IndoorPlaceDlg>())
+{
+    SetupForm(*m_ui);
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setModal(false);
+    setMinimumSize(kMinWidth, kMinHeight);
+    resize(300, 240);
+
+    QTreeWidget* tree = m_ui->ctl1031;
+    tree->setHeaderHidden(true);
+    tree->setRootIsDecorated(true);
+    tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    tree->setFixedWidth(110);
+
+    CSplitterControl* bar = m_ui->ctl1032;
+    bar->CreateBar(QRect(0, 0, CSplitterControl::kThickness, 100), this, kSplitterId);
+    bar->setFixedWidth(CSplitterControl::kThickness);
+    bar->SetDragRange(10, 150);
+    connect(bar, &CSplitterControl::Notify, this, [this](int, int code, int distance) {
+        if (code != CSplitterControl::kNotifyMoved)
+            return;
+        QTreeWidget* t = m_ui->ctl1031;
+        t->setFixedWidth(std::max(10, t->width() + distance));
+        update();
+    });
+
+    QListWidget* list = m_ui->ctl1033;
+    list->setViewMode(QListView::IconMode);
+    list->setFlow(QListView::LeftToRight);
+    list->setResizeMode(QListView::Adjust);
+    list->setMovement(QListView::Static);
+    list->setWrapping(true);
+    list->setIconSize(QSize(72, 16));
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setDragEnabled(false);
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    list->viewport()->installEventFilter(this);
+
+    connect(tree, &QTreeWidget::itemSelectionChanged, this, &CIndoorPlaceDlg::FillUnitList);
+    connect(list, &QListWidget::currentRowChanged, this, [this](int row) { ChooseUnit(row); });
+    connect(list, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        if (std::unique_ptr<QMenu> menu = MakeListMenu())
+            menu->exec(m_ui->ctl1033->viewport()->mapToGlobal(pos));
+    });
+    connect(tree, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        if (std::unique_ptr<QMenu> menu = MakeTreeMenu())
+            menu->exec(m_ui->ctl1031->viewport()->mapToGlobal(pos));
+    });
+}
+
+CIndoorPlaceDlg::~CIndoorPlaceDlg() = default;
+
+QTreeWidget* CIndoorPlaceDlg::Tree() const
+{
+    return m_ui->ctl1031;
+}
+
+QListWidget* CIndoorPlaceDlg::List() const
+{
+    return m_ui->ctl1033;
+}
+
+CProject* CIndoorPlaceDlg::Project() const
+{
+    return m_doc ? m_doc->GetCurrentProject() : nullptr;
+}
+
+CSystem* CIndoorPlaceDlg::System() const
+{
+    CProject* project = Project();
+    return project && project->GetSystemCount() > 0 ? project->GetCurrentSystem() : nullptr;
+}
+
+bool CIndoorPlaceDlg::InGroup(const CIndoorDevice* unit, const CGroup* group)
+{
+    const CGroup* own = unit ? const_cast<CIndoorDevice*>(unit)->GetGroup() : nullptr;
+    return own && group && own->GetName() == group->GetName();
+}
+
+const CGroup* CIndoorPlaceDlg::SelectedGroup() const
+{
+    CProject* project = Project();
+    if (!project || m_selectedGroup <= 0 || m_selectedGroup > project->GetGroupCount())
+        return nullptr;
+    return project->GetGroup(m_selectedGroup - 1);
+}
+
+void CIndoorPlaceDlg::FillSystemTree()
+{
+    CProject* project = Project();
+    if (!project)
+        return;
+    QTreeWidget* tree = m_ui->ctl1031;
+    const QSignalBlocker block(tree);
+    int rememberedChild = -1;
+    bool rootSelected = false;
+    if (m_firstFill || !m_root) {
+        tree->clear();
+        m_root = new QTreeWidgetItem(tree);
+        m_root->setData(0, Qt::UserRole, 0);
+        m_firstFill = 0;
+    } else {
+        rootSelected = m_root->isSelected();
+        for (int i = 0; i < m_root->childCount(); ++i)
+            if (m_root->child(i)->isSelected())
+                rememberedChild = i;
+        qDeleteAll(m_root->takeChildren());
+    }
+    CSystem* system = System();
+    if (!system) {
+        m_root->setText(0, LoadQuorString(rooms_strings::kNoSystem));
+        m_ui->ctl1033->clear();
+        return;
+    }
+    m_root->setText(0, system->GetName());
+    for (int i = 0; i < project->GetGroupCount(); ++i) {
+        const CGroup* group = project->GetGroup(i);
+        // A group a ventilation unit names is not listed; the groups after
+        // it still are, or their units could not be reached.
+        if (project->IsAerwynGroup(group))
+            continue;
+        int count = 0;
+        for (const auto& unit : system->GetIndoorBox())
+            if (!unit->IsPlaced() && InGroup(unit.get(), group))
+                ++count;
+        auto* child = new QTreeWidgetItem(m_root);
+        child->setText(0, FormatQuorString(rooms_strings::kGroupCount, {group->GetName(), count}));
+        child->setData(0, Qt::UserRole, i + 1);
+    }
+    m_root->setExpanded(true);
+    tree->clearSelection();
+    QTreeWidgetItem* select = rootSelected ? m_root : m_root->child(rememberedChild);
+    if (select) {
+        select->setSelected(true);
+        tree->setCurrentItem(select);
+    }
+    FillUnitList();
+}
+
+void CIndoorPlaceDlg::FillUnitList()
+{
+    QListWidget* list = m_ui->ctl1033;
+    const QSignalBlocker block(list);
+    list->clear();
+    CSystem* system = System();
+    CProject* project = Project();
+    if (!system)
+        return;
+    const QList<QTreeWidgetItem*> selected = m_ui->ctl1031->selectedItems();
+    if (!selected.isEmpty())
+        m_selectedGroup = selected.front()->data(0, Qt::UserRole).toInt();
+    m_selectedGroup = std::min(m_selectedGroup, project->GetGroupCount());
+    const CGroup* group = SelectedGroup();
+    if (!group)
+        return;
+    for (const auto& unit : system->GetIndoorBox()) {
+        if (unit->IsPlaced() || !InGroup(unit.get(), group))
+            continue;
+        const QString model = unit->GetAttribute() ? unit->GetAttribute()->m_strModelName : QString();
+        list->insertItem(0, new QListWidgetItem(UnitPicture(model), model));
+    }
+}
+
+CIndoorDevice* CIndoorPlaceDlg::ChooseUnit(int listIndex)
+{
+    CSystem* system = System();
+    const CGroup* group = SelectedGroup();
+    if (!system || !group)
+        return nullptr;
+    const int n = m_ui->ctl1033->count();
+    // The list shows the box order reversed. Units compare by their group's
+    // name, so the group object is the one the units name.
+    const int k = listIndex;
+    if (k < 0 || k >= n) {
+        system->SetBoxSelection(-1);
+        return nullptr;
+    }
+    int seen = 0;
+    const int wanted = n - k - 1;
+    const CIndoorBox& box = system->GetIndoorBox();
+    for (size_t i = 0; i < box.size(); ++i) {
+        if (box[i]->IsPlaced() || !InGroup(box[i].get(), group))
+            continue;
+        if (seen++ == wanted) {
+            system->SetBoxSelection(int(i));
+            return box[i].get();
+        }
+    }
+    system->SetBoxSelection(-1);
+    return nullptr;
+}
+
+void CIndoorPlaceDlg::OnBeginDrag(int listIndex)
+{
+    CIndoorDevice* unit = ChooseUnit(listIndex);
+    if (!unit || !m_view)
+        return;
+    const QString model = unit->GetAttribute() ? unit->GetAttribute()->m_strModelName : QString();
+    m_view->SetBoxUnit(unit);
+    m_view->BeginExternalDrag(GetItemKindOfModelAndKind(model, kSpecIndoor), 0);
+}
+
+void CIndoorPlaceDlg::OnRemoveComponent()
+{
+    CSystem* system = System();
+    if (!system)
+        return;
+    const int current = system->GetBoxSelection();
+    if (CIndoorDevice* unit = system->GetIndoorBoxUnit(current)) {
+        system->DeleteFromIndoorBox(unit);
+        system->SetBoxSelection(-1);
+    }
+    delete m_ui->ctl1033->currentItem();
+    FillSystemTree();
+}
+
+void CIndoorPlaceDlg::OnRemoveAllComponents()
+{
+    CSystem* system = System();
+    if (!system)
+        return;
+    const CIndoorBox& box = system->GetIndoorBox();
+    for (size_t i = box.size(); i-- > 0;)
+        if (!box[i]->IsPlaced())
+            system->DeleteFromIndoorBox(box[i].get());
+    system->SetBoxSelection(-1);
+    FillSystemTree();
+}
+
+std::unique_ptr<QMenu> CIndoorPlaceDlg::MakeListMenu()
+{
+    CSystem* system = System();
+    if (!system || !system->GetIndoorBoxUnit(system->GetBoxSelection()) || !m_ui->ctl1033->currentItem()
+        || !m_ui->ctl1033->currentItem()->isSelected())
+        return nullptr;
+    auto menu = std::make_unique<QMenu>(this);
+    connect(menu->addAction(LoadQuorString(rooms_strings::kRemoveComponent)), &QAction::triggered, this,
+            &CIndoorPlaceDlg::OnRemoveComponent);
+    return menu;
+}
+
+std::unique_ptr<QMenu> CIndoorPlaceDlg::MakeTreeMenu()
+{
+    CSystem* system = System();
+    if (!system || !m_root || !m_root->isSelected())
+        return nullptr;
+    bool waiting = false;
+    for (const auto& unit : system->GetIndoorBox())
+        waiting = waiting || !unit->IsPlaced();
+    if (!waiting)
+        return nullptr;
+    auto menu = std::make_unique<QMenu>(this);
+    connect(menu->addAction(LoadQuorString(rooms_strings::kRemoveAllComponents)), &QAction::triggered, this,
+            &CIndoorPlaceDlg::OnRemoveAllComponents);
+    return menu;
+}
+
+bool CIndoorPlaceDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_ui->ctl1033->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            auto* e = static_cast<QMouseEvent*>(event);
+            QListWidgetItem* item = m_ui->ctl1033->itemAt(e->position().toPoint());
+            m_pressRow = e->button() == Qt::LeftButton && item ? m_ui->ctl1033->row(item) : -1;
+            m_pressPos = e->position().toPoint();
+        } else if (event->type() == QEvent::MouseMove && m_pressRow >= 0) {
+            auto* e = static_cast<QMouseEvent*>(event);
+            if ((e->buttons() & Qt::LeftButton)
+                && (e->position().toPoint() - m_pressPos).manhattanLength() >= QApplication::startDragDistance()) {
+                const int row = m_pressRow;
+                m_pressRow = -1;
+                OnBeginDrag(row);
+                return true;
+            }
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            m_pressRow = -1;
+        }
+    }
+    return CQuorDialog::eventFilter(watched, event);
+}
+
+void CIndoorPlaceDlg::SetShown(bool show)
+{
+    m_shown = show ? 1 : 0;
+    if (show) {
+        FillSystemTree();
+        this->show();
+    } else {
+        hide();
+    }
+}
+
+void CIndoorPlaceDlg::closeEvent(QCloseEvent* event)
+{
+    // Only hidden: the box lives as long as the main window.
+    event->ignore();
+    SetShown(false);
+}
+
+void CIndoorPlaceDlg::reject()
+{
+    SetShown(false);
+}
+
+void CIndoorPlaceDlg::StorePlacement() const
+{
+    CQuorPipingApp* app = QuorApp();
+    if (!app)
+        return;
+    CWindowPlacement wp;
+    const QRect g = geometry();
+    wp.normalPosition = CRect(g.left(), g.top(), g.left() + g.width(), g.top() + g.height());
+    wp.showCmd = 1;
+    app->SetIndoorBoxPlacement(wp);
+}
+
+void CIndoorPlaceDlg::RestorePlacement()
+{
+    CQuorPipingApp* app = QuorApp();
+    CWindowPlacement wp;
+    if (!app || !app->GetIndoorBoxPlacement(&wp))
+        return;
+    const CRect r = wp.normalPosition;
+    if (r.right - r.left < 1 || r.bottom - r.top < 1)
+        return;
+    setGeometry(QRect(QPoint(r.left, r.top), QSize(std::max(kMinWidth, r.right - r.left),
+                                                   std::max(kMinHeight, r.bottom - r.top))));
+}
+
+// --- the frame's box ---
+
+namespace {
+// Stores the box's placement when the frame closes and applies the stored
+// one when the frame first shows, where the box is shown as well.
+class CFrameWatcher : public QObject {
+public:
+    CFrameWatcher(CIndoorPlaceDlg* box, QObject* parent) : QObject(parent), m_box(box) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close) {
+            m_box->StorePlacement();
+        } else if (event->type() == QEvent::Show && m_first) {
+            m_first = false;
+            m_box->RestorePlacement();
+            m_box->SetShown(true);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    CIndoorPlaceDlg* m_box;
+    bool m_first = true;
+};
+} // namespace
+
+CIndoorPlaceDlg* CIndoorPlaceDlg::Of(QWidget* frame)
+{
+    return frame ? frame->findChild<CIndoorPlaceDlg*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+CIndoorPlaceDlg* CIndoorPlaceDlg::Install(CMainFrame* frame)
+{
+    if (CIndoorPlaceDlg* existing = Of(frame))
+        return existing;
+    auto* box = new CIndoorPlaceDlg(frame);
+    box->hide();
+    box->SetDocument(frame->Document());
+    box->SetPipingView(frame->PipingView());
+    frame->installEventFilter(new CFrameWatcher(box, box));
+    CPipingViewWidget::Hooks& hooks = frame->PipingView()->GetHooks();
+    hooks.refreshBoxes = [previous = hooks.refreshBoxes, box] {
+        if (previous)
+            previous();
+        box->FillSystemTree();
+    };
+    frame->ProjectView()->SetBoxRefresh([box] { box->FillSystemTree(); });
+    frame->OnCommand(kViewCommand, [box](int) { box->SetShown(!box->IsShownFlag()); });
+    frame->OnUpdateUI(kViewCommand, [box](CCmdUI& ui) {
+        ui.Enable(true);
+        ui.SetCheck(box->IsShownFlag());
+    });
+    return box;
+}

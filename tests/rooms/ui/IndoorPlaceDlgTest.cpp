@@ -1,0 +1,153 @@
+// The Indoor Unit box beside the diagram, on real widgets.
+#include <QListWidget>
+#include <QMenu>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "support/ShellFixture.h"
+#include "control/Group.h"
+#include "model/IndoorAttribute.h"
+#include "model/IndoorDevice.h"
+#include "rooms/IndoorListReader.h"
+#include "rooms/InitIndoorBuild.h"
+#include "rooms/ui/IndoorPlaceDlg.h"
+#include "views/ui/PipingViewWidget.h"
+
+namespace {
+
+CInitIndoorRow Row(const char* model, const char* group, const char* outdoor = "S1", const char* control = "CC")
+{
+    CInitIndoorRow row = CIndoorListReader::MakeRow(QString::fromLatin1(model));
+    row.m_strGroup = QString::fromLatin1(group);
+    row.m_strOutdoor = QString::fromLatin1(outdoor);
+    row.m_strControl = QString::fromLatin1(control);
+    return row;
+}
+
+QStringList Texts(QTreeWidgetItem* root)
+{
+    QStringList texts;
+    for (int i = 0; i < root->childCount(); ++i)
+        texts << root->child(i)->text(0);
+    return texts;
+}
+
+QStringList Texts(QListWidget* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
+}
+
+class IndoorPlaceDlgTest : public ShellTest {
+protected:
+    void Build(const CInitIndoorRows& rows)
+    {
+        CScriptedUi ui;
+        ASSERT_TRUE(CInitIndoorBuild::Run(*m_doc, rows, 1));
+    }
+    CIndoorPlaceDlg* Box() { return CIndoorPlaceDlg::Of(Frame()); }
+    void SelectChild(int i)
+    {
+        QTreeWidgetItem* root = Box()->Tree()->topLevelItem(0);
+        Box()->Tree()->clearSelection();
+        root->child(i)->setSelected(true);
+    }
+};
+
+TEST_F(IndoorPlaceDlgTest, ListsGroupsWithCountsAndUnitsInReversedBoxOrder)
+{
+    Build({Row("RONE-P25DKT-N", "g1"), Row("RONE-P32DKT-N", "g2"), Row("RONE-P40DKT-N", "g1"),
+           Row("RONE-P50DKT-N", "g1", "S2")});
+    CIndoorPlaceDlg* box = Box();
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->MissingTexts().isEmpty());
+    box->FillSystemTree();
+    QTreeWidgetItem* root = box->Tree()->topLevelItem(0);
+    EXPECT_EQ(root->text(0), "S1");
+    EXPECT_EQ(Texts(root), (QStringList{"g1 (2)", "g2 (1)"}));
+    SelectChild(0);
+    EXPECT_EQ(Texts(box->List()), (QStringList{"RONE-P40DKT-N", "RONE-P25DKT-N"}));
+    EXPECT_FALSE(box->List()->item(0)->icon().isNull());
+    // List item k is the (n - k - 1)-th waiting unit of the group in box order.
+    CSystem* s1 = m_doc->GetCurrentProject()->GetSystem(0);
+    EXPECT_EQ(box->ChooseUnit(0), s1->GetIndoorBoxUnit(2));
+    EXPECT_EQ(s1->GetBoxSelection(), 2);
+    EXPECT_EQ(box->ChooseUnit(1), s1->GetIndoorBoxUnit(0));
+    box->show();
+    SaveScreenshot(box, "rooms-indoor-box");
+
+    // A placed unit is no longer listed and the count drops.
+    s1->GetIndoorBoxUnit(0)->IndoorAttribute()->SetPlaced(1);
+    box->FillSystemTree();
+    EXPECT_EQ(Texts(root), (QStringList{"g1 (1)", "g2 (1)"}));
+    EXPECT_EQ(Texts(box->List()), QStringList{"RONE-P40DKT-N"}); // the child stays selected
+}
+
+TEST_F(IndoorPlaceDlgTest, RemoveOneAndRemoveAll)
+{
+    Build({Row("RONE-P25DKT-N", "g1"), Row("RONE-P32DKT-N", "g1"), Row("RONE-P40DKT-N", "g2")});
+    CIndoorPlaceDlg* box = Box();
+    box->FillSystemTree();
+    CSystem* s1 = m_doc->GetCurrentProject()->GetSystem(0);
+    // Root selected: no list menu, the tree offers "Remove all" while units wait.
+    EXPECT_EQ(box->MakeListMenu(), nullptr);
+    SelectChild(0);
+    EXPECT_EQ(box->MakeTreeMenu(), nullptr); // a group is selected
+    box->List()->setCurrentRow(0);
+    std::unique_ptr<QMenu> menu = box->MakeListMenu();
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->actions()[0]->text(), "&Remove Component");
+    menu->actions()[0]->trigger();
+    EXPECT_EQ(s1->GetIndoorBoxCount(), 2);
+    EXPECT_EQ(s1->GetIndoorBoxUnit(0)->GetAttribute()->m_strModelName, "RONE-P25DKT-N");
+    EXPECT_EQ(m_doc->GetCurrentProject()->GetGroup(0)->GetName(), "g1");
+    EXPECT_EQ(Texts(box->Tree()->topLevelItem(0)), (QStringList{"g1 (1)", "g2 (1)"}));
+
+    box->Tree()->clearSelection();
+    box->Tree()->topLevelItem(0)->setSelected(true);
+    menu = box->MakeTreeMenu();
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->actions()[0]->text(), "&Remove all components");
+    menu->actions()[0]->trigger();
+    EXPECT_EQ(s1->GetIndoorBoxCount(), 0);
+    EXPECT_EQ(Texts(box->Tree()->topLevelItem(0)), (QStringList{"g1 (0)", "g2 (0)"}));
+    EXPECT_EQ(box->MakeTreeMenu(), nullptr);
+}
+
+TEST_F(IndoorPlaceDlgTest, NoSystemAndTheViewCommand)
+{
+    CIndoorPlaceDlg* box = Box();
+    m_doc->RemoveCurrentSystem();
+    box->FillSystemTree();
+    EXPECT_EQ(box->Tree()->topLevelItem(0)->text(0), "No System");
+    EXPECT_EQ(box->Tree()->topLevelItem(0)->childCount(), 0);
+    EXPECT_EQ(box->List()->count(), 0);
+
+    const int shown = box->IsShownFlag();
+    Frame()->Router().Execute(CIndoorPlaceDlg::kViewCommand);
+    EXPECT_EQ(box->IsShownFlag(), shown ? 0 : 1);
+    EXPECT_EQ(box->isVisible(), !shown);
+    box->SetShown(true);
+    box->close();
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(box->IsShownFlag(), 0);
+}
+
+TEST_F(IndoorPlaceDlgTest, DragFromTheBoxDropsTheUnitIntoTheDiagram)
+{
+    Build({Row("RONE-P25DKT-N", "g1"), Row("RONE-P32DKT-N", "g1")});
+    CIndoorPlaceDlg* box = Box();
+    box->FillSystemTree();
+    SelectChild(0);
+    CPipingViewWidget* view = Frame()->PipingView();
+    box->OnBeginDrag(0);
+    CSystem* s1 = m_doc->GetCurrentProject()->GetSystem(0);
+    EXPECT_EQ(view->BoxUnit(), s1->GetIndoorBoxUnit(1));
+    EXPECT_EQ(view->DraggedKind(), 15);
+    view->EndExternalDrag();
+    view->SetBoxUnit(nullptr);
+}
+
+} // namespace
