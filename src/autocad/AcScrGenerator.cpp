@@ -1,8 +1,11 @@
 #include "autocad/AcScrGenerator.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QFileInfo>
 #include "autocad/AllSystemsInView.h"
+#include "autocad/ControlPredicates.h"
+#include "autocad/DrawingColumns.h"
 #include "catalogue/DeviceSpec.h"
 #include "control/Aerwyn.h"
 #include "control/DCMC.h"
@@ -13,8 +16,10 @@
 #include "framework/QuorPaths.h"
 #include "framework/TextCodec.h"
 #include "model/Device.h"
+#include "model/DeviceAttribute.h"
 #include "model/DeviceTypeCode.h"
 #include "model/IndoorDevice.h"
+#include "model/OutdoorAttribute.h"
 #include "systems/System.h"
 
 CAcScrGenerator::CAcScrGenerator(int version, int systems, int indoorUnits, int ventilation)
@@ -451,4 +456,171 @@ void CAcScrGenerator::CollectEarlierPageGroups(CProject* project, CAcUniqueGroup
             }
         }
     }
+}
+
+void CAcScrGenerator::CollectDifferentDiameters(CDevice* device)
+{
+    if (!device)
+        return;
+    if (device->HasChildren())
+        if (CDeviceArray* children = device->GetChildren())
+            for (CDevice* c : *children)
+                CollectDifferentDiameters(c);
+    const int type = device->GetDeviceType();
+    if (type != kDeviceTypeJoint && type != kDeviceTypeHeader)
+        return;
+    CDevice* parent = device->GetParent();
+    if (!parent || parent->GetDeviceType() == kDeviceTypeOutdoor)
+        return;
+    const CDeviceAttribute* a = device->Attribute();
+    const double size = a ? a->m_dSpare : 0.0;
+    if (size <= 0)
+        return;
+    if (type == kDeviceTypeJoint && device->GetPortMergeKind() == 1)
+        return;
+    differentDiameters.push_back(size);
+}
+
+int CAcScrGenerator::IsSinglePhase(const CAerwynSpec* record)
+{
+    return record && drawing_columns::PhaseText(*record).compare(QLatin1String("1-phase"), Qt::CaseInsensitive) == 0
+               ? 1
+               : 0;
+}
+
+QString CAcScrGenerator::GetModelText(CDevice* device)
+{
+    const CDeviceSpec* spec = device ? device->GetSpec() : nullptr;
+    return spec ? spec->GetModelName() : QString();
+}
+
+QString CAcScrGenerator::GetSymbolText(CDevice* device)
+{
+    const CDeviceSpec* spec = device ? device->GetSpec() : nullptr;
+    return spec ? spec->GetText2() : QString();
+}
+
+int CAcScrGenerator::GetRemoteControllerSymbol(const CGroup* group, QString* blockName, int* builtIn, int* count)
+{
+    *builtIn = 0;
+    if (!group)
+        return 0;
+    const CRemoteControllerList& list = group->GetRemoteControllers();
+    const bool wireless = IsBuiltInWaGroup(group) != 0;
+    if (list.size() == 1) {
+        *count = 1;
+        switch (list[0] ? list[0]->GetItemKind() : -1) {
+        case 34: *blockName = QStringLiteral("FP-KA1"); return 1;
+        case 35: *blockName = QStringLiteral("FP-NR1"); return 2;
+        case 36: *blockName = QStringLiteral("FP-CR1"); return 2;
+        case 37: *blockName = QStringLiteral("FP-CA1"); return 1;
+        case 38:
+            *blockName = QStringLiteral("FP-WR1");
+            if (wireless) {
+                *blockName += QStringLiteral("-RvBI");
+                *builtIn = 1;
+            }
+            return 1;
+        case 39: *blockName = QStringLiteral("FP-LR1"); return 2;
+        case 93:
+        case 118: *blockName = QStringLiteral("FP-LR1"); return 1;
+        case 115: blockName->clear(); return 1;
+        case 190: *blockName = QStringLiteral("FP-NR1"); return 2;
+        default: return 0;
+        }
+    }
+    if (list.size() != 2)
+        return 0;
+    *count = 2;
+    const int k1 = list[0] ? list[0]->GetItemKind() : -1;
+    const int k2 = list[1] ? list[1]->GetItemKind() : -1;
+    auto pair = [&](int a, int b) { return (k1 == a && k2 == b) || (k1 == b && k2 == a); };
+    auto nr = [](int k) { return k == 35 || k == 190; };
+    auto wired = [&](const char* name) {
+        *blockName = QString::fromLatin1(name);
+        if (wireless)
+            *blockName += QStringLiteral("-RvBI");
+        return 1;
+    };
+    if (k1 == 34 && k2 == 34) {
+        *blockName = QStringLiteral("FP-KA2");
+        return 1;
+    }
+    if (pair(34, 37)) {
+        *blockName = QStringLiteral("FP-KACA");
+        return 1;
+    }
+    if (pair(34, 38))
+        return wired("FP-KAWR");
+    if (k1 == 37 && k2 == 37) {
+        *blockName = QStringLiteral("FP-CA2");
+        return 1;
+    }
+    if (pair(37, 38))
+        return wired("FP-CAWR");
+    if (k1 == 38 && k2 == 38) {
+        *blockName = QStringLiteral("FP-WR2");
+        if (wireless) {
+            *blockName += QStringLiteral("-RvBI");
+            *builtIn = 1;
+        }
+        return 1;
+    }
+    if (nr(k1) && nr(k2)) {
+        *blockName = QStringLiteral("FP-NR2");
+        return 2;
+    }
+    if ((nr(k1) && k2 == 36) || (k1 == 36 && nr(k2))) {
+        *blockName = QStringLiteral("FP-NRCR");
+        return 2;
+    }
+    if (k1 == 36 && k2 == 36) {
+        *blockName = QStringLiteral("FP-CR2");
+        return 2;
+    }
+    *blockName = QStringLiteral("FP-LR2");
+    return k1 == 39 ? 2 : 1;
+}
+
+void CAcScrGenerator::SplitModuleName(const QString& name, QString* head, QString* tail)
+{
+    const int digit = int(std::find_if(name.begin(), name.end(), [](QChar c) { return c.isDigit(); }) - name.begin());
+    if (digit >= name.size()) {
+        head->clear();
+        *tail = name;
+        return;
+    }
+    int k = digit;
+    while (k < name.size() && !(name[k] >= QLatin1Char('A') && name[k] <= QLatin1Char('Z')))
+        ++k;
+    *head = name.left(k);
+    *tail = name.mid(k);
+}
+
+namespace {
+
+QString ModuleNameOf(CDevice* outdoor, int i)
+{
+    const auto* spec = outdoor ? dynamic_cast<const COutDoorSpec*>(outdoor->GetSpec()) : nullptr;
+    QString name = spec ? drawing_columns::ModuleName(*spec, i) : QString();
+    const auto* a = outdoor ? dynamic_cast<const COutDoorAttribute*>(outdoor->Attribute()) : nullptr;
+    if (a && a->m_bSeacoast)
+        name += QStringLiteral("-BS");
+    return name;
+}
+
+} // namespace
+
+void CAcScrGenerator::SplitOutdoorModelNames(CDevice* outdoor, QString* head1, QString* tail1, QString* head2,
+                                             QString* tail2)
+{
+    SplitModuleName(ModuleNameOf(outdoor, 0), head1, tail1);
+    SplitModuleName(ModuleNameOf(outdoor, 1), head2, tail2);
+}
+
+void CAcScrGenerator::SplitOutdoorModelNames3(CDevice* outdoor, QString* head1, QString* tail1, QString* head2,
+                                              QString* tail2, QString* head3, QString* tail3)
+{
+    SplitOutdoorModelNames(outdoor, head1, tail1, head2, tail2);
+    SplitModuleName(ModuleNameOf(outdoor, 2), head3, tail3);
 }

@@ -12,6 +12,7 @@
 #include "autocad/DVControllerArray.h"
 #include "model/DeviceVisitor2.h"
 
+class CAerwynSpec;
 class CDevice;
 class CDeviceSpec;
 class CGroup;
@@ -113,6 +114,21 @@ public:
     int FindFirstUnitAtPort(int systemIndex, int port) const;
     double GetIndoorUnitX(CSystem* system, int i, int q);
     void CollectEarlierPageGroups(CProject* project, CAcUniqueGroup& list);
+    // Appends the different-diameter sizes of the joints and headers below
+    // the device, children first.
+    void CollectDifferentDiameters(CDevice* device);
+    static int IsSinglePhase(const CAerwynSpec* record);
+    static QString GetModelText(CDevice* device);
+    static QString GetSymbolText(CDevice* device);
+    // The remote-controller block of a group: the wiring kind (1 or 2), 0
+    // for no symbol; name, built-in flag and count as the controllers say.
+    static int GetRemoteControllerSymbol(const CGroup* group, QString* blockName, int* builtIn, int* count);
+    // Head and tail of a module name: the head runs past the first digit
+    // up to the next capital letter.
+    static void SplitModuleName(const QString& name, QString* head, QString* tail);
+    static void SplitOutdoorModelNames(CDevice* outdoor, QString* head1, QString* tail1, QString* head2, QString* tail2);
+    static void SplitOutdoorModelNames3(CDevice* outdoor, QString* head1, QString* tail1, QString* head2, QString* tail2,
+                                        QString* head3, QString* tail3);
 
     const QStringList& GetCommandLines() const { return commandLines; }
 

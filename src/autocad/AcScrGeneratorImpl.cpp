@@ -4,6 +4,8 @@
 #include "app/QuorPipingApp.h"
 #include "autocad/ACPowerSupplyParser.h"
 #include "autocad/AcDrawingPages.h"
+#include "autocad/AcPartsCollector.h"
+#include "autocad/AllSystemsInView.h"
 #include "autocad/ControlPredicates.h"
 #include "autocad/DrawingColumns.h"
 #include "catalogue/OutDoorSpec.h"
@@ -280,17 +282,11 @@ void CAcScrGeneratorImpl::VisitRacHacOutdoor(CDevice* d) { VisitOutdoor(d); }
 void CAcScrGeneratorImpl::VisitTuOutdoor(CDevice* d) { VisitOutdoor(d); }
 void CAcScrGeneratorImpl::VisitTenzaroOutdoor(CDevice* d) { VisitOutdoor(d); }
 
-static QString SymbolText(CDevice* device)
-{
-    CDeviceSpec* spec = device ? device->GetSpec() : nullptr;
-    return spec ? spec->GetText2() : QString();
-}
-
 void CAcScrGeneratorImpl::VisitSetsubiVuvOutdoor(CDevice* device)
 {
     AddSetLayer(kLayerElectricity);
     const double x = size_t(systemIndex) < connectionX.size() ? connectionX[size_t(systemIndex)] : 0.0;
-    const QString name = SymbolText(device);
+    const QString name = GetSymbolText(device);
     AddInsert(x - 6, kOutdoorRowY + 50, name);
     const COutDoorSpec* spec = dynamic_cast<const COutDoorSpec*>(device->GetSpec());
     if (spec && drawing_columns::HasDistributor(*spec))
@@ -307,7 +303,7 @@ void CAcScrGeneratorImpl::VisitSetsubiVuvIndoor(CDevice* device)
         throw CInvalidArgException(QStringLiteral("system index"));
     const double x = systemOriginX[size_t(i)];
     AddSetLayer(kLayerElectricity);
-    const QString name = SymbolText(device);
+    const QString name = GetSymbolText(device);
     AddLinetype(kLinetypeContinuous);
     AddColor(7);
     AddLine(x, kUnitSymbolY, x + 3, kUnitSymbolY);
@@ -655,7 +651,19 @@ void CAcScrGeneratorImpl::NumberGroupUnits(CProject*) {}
 void CAcScrGeneratorImpl::DrawAddressLabels(CProject*) {}
 void CAcScrGeneratorImpl::DrawPipingList(CProject*) {}
 void CAcScrGeneratorImpl::DrawAerwynPage(CProject*) {}
-void CAcScrGeneratorImpl::CollectParts(CProject*) {}
+
+void CAcScrGeneratorImpl::CollectParts(CProject* p)
+{
+    CAcPartsCollector collector;
+    collector.replacement = replacePipeListChoice;
+    if (pipeListMethod == 1) {
+        // The common list numbers the parts of every system alike on every page.
+        CAllSystemsInView all(p);
+        collector.Collect(p, &pipingList);
+    } else if (!ventilationPage) {
+        collector.Collect(p, &pipingList);
+    }
+}
 
 void CAcScrGeneratorImpl::DrawTitle(CProject* p)
 {

@@ -2,7 +2,9 @@
 // What the drawings read of the catalogue records: this header is the one
 // place that says which column carries which value, with the column
 // meanings of tools/catalogue/gen_catalogue.py. Inline, data members only.
+#include "catalogue/AerwynSpec.h"
 #include "catalogue/OutDoorSpec.h"
+#include "catalogue/SetsubiVuvSpec.h"
 
 namespace drawing_columns {
 
@@ -15,5 +17,16 @@ inline bool HasDistributor(const COutDoorSpec& s) { return s.m_values41[0] != 0;
 inline bool FeedsBranchUnits(const COutDoorSpec& s) { return s.m_dlvFlag == 1; }
 // Column 78: class text ("RAC", "KAX").
 inline QString ClassText(const COutDoorSpec& s) { return s.m_texts76[2]; }
+
+// Columns 79-81: the module models, "-" when none.
+inline QString ModuleName(const COutDoorSpec& s, int i) { return i >= 0 && i < 3 ? s.m_outputTexts[i] : QString(); }
+
+// Ventilation unit, column 11: the supply text, which names the phase
+// ("1-phase" for a single-phase unit; a three-phase one holds a "3").
+inline QString PhaseText(const CAerwynSpec& s) { return s.m_text11; }
+
+// Packaged set, column 8: the kind of set, which decides its layout
+// (2: the piping list takes the unit's two diameter pairs).
+inline int SetLayout(const CSetsubiVuvSpec& s) { return s.m_sortCode; }
 
 } // namespace drawing_columns

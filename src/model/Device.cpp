@@ -411,6 +411,21 @@ void CDevice::SetErrorMark(int code, const QString& text)
     m_strErrorText = text;
 }
 
+int CDevice::GetPortMergeKind()
+{
+    CDevice* on = this;
+    while (on->m_pParent && on->m_pParent->GetDeviceType() != kDeviceTypeMainController)
+        on = on->m_pParent;
+    if (!on->m_pParent)
+        return 0;
+    const CDevice* joint = on->TwoPortJointMember();
+    if (!joint)
+        return 0;
+    if (joint->GetDeviceType() == kDeviceTypePipeJoint4)
+        return 2;
+    return joint->GetDeviceType() == kDeviceTypePipeJoint ? 1 : 0;
+}
+
 int CDevice::GetAddressCount()
 {
     if (!m_pAttribute || GetDeviceType() == kDeviceTypeEmpty)

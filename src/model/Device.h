@@ -123,6 +123,10 @@ public:
 
     int GetAddressCount();
     int GetAddress(int i) const;
+    // How the branch-controller port the device hangs on joins the next
+    // one, found below the nearest main controller above: 1 a two-way
+    // joint pipe, 2 a four-way one, 0 none or no main controller above.
+    int GetPortMergeKind();
     void SetAddress(int i, int value);
 
     int IsActiveEmptySlot() const;

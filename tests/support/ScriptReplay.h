@@ -8,8 +8,10 @@
 //
 //   ScriptReplay r; bool ok = r.Run(lines);   error() tells the first bad line
 //   r.Entities(layer)   r.Extent()   r.Save(name)  (<build>/screenshots/autocad/<name>.png)
+//   r.UnlistedBlocks()  the inserted names the block manifest beside the program lacks
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -57,6 +59,30 @@ public:
             for (const QPointF& p : e.points)
                 r = r.isNull() ? QRectF(p, QSizeF(0.001, 0.001)) : r.united(QRectF(p, QSizeF(0.001, 0.001)));
         return r;
+    }
+    // The manifest of the block drawings, copied beside the test programs.
+    static QStringList BlockManifest()
+    {
+        QFile f(QCoreApplication::applicationDirPath() + QStringLiteral("/dwg/blocks.txt"));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        QStringList names;
+        for (const QByteArray& line : f.readAll().split('\n')) {
+            const QString name = QString::fromLatin1(line).trimmed();
+            if (!name.isEmpty() && !name.startsWith(QLatin1Char('#')))
+                names << name;
+        }
+        return names;
+    }
+    // Inserted blocks the manifest lacks; every name when there is no manifest.
+    QStringList UnlistedBlocks() const
+    {
+        static const QStringList manifest = BlockManifest();
+        QStringList out;
+        for (const auto& e : m_entities)
+            if (e.kind == ReplayEntity::kInsert && !manifest.contains(e.text) && !out.contains(e.text))
+                out << e.text;
+        return out;
     }
     QImage Paint(double scale = 3.0) const
     {

@@ -1,0 +1,137 @@
+// The AutoCAD script of a drawing page of 10 heat-pump systems with 16
+// indoor units each (one group per unit), and the LAN sheet of a tree of
+// 507 items (a 24-port hub, 23 hubs below it, 21 JACE units on each), on
+// the shipped catalogue. Aims: the page under 20 ms beside the
+// recalculations of its systems, which the page runs first and which are
+// timed alone; the LAN sheet under 10 ms.
+#include <benchmark/benchmark.h>
+#include <memory>
+
+#include <QGuiApplication>
+
+#include "app/QuorPipingApp.h"
+#include "autocad/AcDrawingPages.h"
+#include "autocad/AcScrGeneratorImpl.h"
+#include "autocad/AcScrHubGenerator.h"
+#include "catalogue/CatalogueLoader.h"
+#include "control/Group.h"
+#include "controlviews/HubItem.h"
+#include "controlviews/HubSkeleton.h"
+#include "document/Project.h"
+#include "document/ProjectDoc.h"
+#include "framework/QuorPaths.h"
+#include "framework/ScriptedUi.h"
+#include "support/HangDevice.h"
+
+namespace {
+
+CQuorPipingApp* App()
+{
+    static CQuorPipingApp* app = [] {
+        auto* a = new CQuorPipingApp;
+        LoadCatalogue(AppCatalogueSet(), QuorPaths::ProgramDir());
+        return a;
+    }();
+    return app;
+}
+
+struct Page {
+    Page()
+    {
+        App();
+        doc = std::make_unique<CQuorProjectDoc>(CQuorProjectDoc::NoCatalogue{});
+        App()->SetActiveProjectDoc(doc.get());
+        CProject& p = *doc->GetCurrentProject();
+        for (int s = 0; s < 10; ++s) {
+            CSystem* system = p.AddSystemOfType(QStringLiteral("K"));
+            system->GetRoot()->SetModel(QStringLiteral("TAVK-P450YHM-A"));
+            system->SetNetworkFlag(1);
+            CDevice* at = system->GetRoot();
+            int port = 0;
+            for (int u = 0; u < 16; ++u) {
+                CDevice* parent = at;
+                if (u < 15) {
+                    at = HangDevice(parent, port, 7, QStringLiteral("BQJ-Y102S-G2"));
+                    parent = at;
+                }
+                CDevice* unit = HangDevice(parent, u < 15 ? 0 : port, 17, QStringLiteral("ROLA-P25DGQ-N"));
+                port = 1;
+                auto g = std::make_unique<CGroup>();
+                g->SetName(QStringLiteral("G%1").arg(s * 16 + u + 1));
+                g->m_nNumber = s * 16 + u + 1;
+                g->AddIndoorUnit(unit);
+                p.AppendGroup(std::move(g));
+            }
+        }
+        pages.AddPageEnd(10);
+    }
+    std::unique_ptr<CQuorProjectDoc> doc;
+    CAcDrawingPages pages;
+};
+
+void BM_DrawingPageOf160Units(benchmark::State& state)
+{
+    Page page;
+    CProject* p = page.doc->GetCurrentProject();
+    CScriptedUi ui;
+    for (auto _ : state) {
+        p->SetPageSubset(&page.pages);
+        CAcScrGeneratorImpl g(512, p->GetSystemCount(), 160, 0);
+        p->Accept(g, 0);
+        p->ClearPageSubset();
+        benchmark::DoNotOptimize(g.GetCommandLines().size());
+    }
+}
+BENCHMARK(BM_DrawingPageOf160Units)->Name("BM_DrawingPageOf160Units/cold")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawingPageOf160Units)->Name("BM_DrawingPageOf160Units/warm")->Unit(benchmark::kMillisecond);
+
+// What the page spends on recalculating its systems.
+void BM_RecalculationsOfThePage(benchmark::State& state)
+{
+    Page page;
+    CProject* p = page.doc->GetCurrentProject();
+    CScriptedUi ui;
+    for (auto _ : state)
+        for (int i = 0; i < p->GetSystemCount(); ++i)
+            p->GetSystem(i)->Recalculate(nullptr, 0);
+}
+BENCHMARK(BM_RecalculationsOfThePage)->Unit(benchmark::kMillisecond);
+
+void BM_LanSheetOf507Items(benchmark::State& state)
+{
+    App();
+    CHubSkeleton tree;
+    tree.m_root = std::make_unique<CHubItem>(kHubHub24, nullptr, &tree);
+    CHubItem* root = tree.m_root.get();
+    for (int h = 0; h < 23; ++h) {
+        root->m_children.push_back(std::make_unique<CHubItem>(kHubHub24, root, &tree));
+        CHubItem* hub = root->m_children.back().get();
+        hub->m_strSymbol = QStringLiteral("H%1").arg(h + 1);
+        hub->m_strName = QStringLiteral("Floor %1").arg(h + 1);
+        for (int j = 0; j < 21; ++j) {
+            hub->m_children.push_back(std::make_unique<CHubItem>(kHubJace, hub, &tree));
+            CHubItem* jace = hub->m_children.back().get();
+            jace->m_strSymbol = QStringLiteral("J%1").arg(j + 1);
+            jace->m_strName = QStringLiteral("Jace");
+            jace->m_nIpAddress = 0x0A000000u + std::uint32_t(h * 256 + j + 1);
+        }
+    }
+    for (auto _ : state) {
+        CAcScrHubGenerator g(&tree, 512);
+        g.Generate();
+        benchmark::DoNotOptimize(g.GetCommandLines().size());
+    }
+}
+BENCHMARK(BM_LanSheetOf507Items)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication qapp(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
