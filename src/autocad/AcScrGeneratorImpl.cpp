@@ -1,6 +1,8 @@
 #include "autocad/AcScrGeneratorImpl.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include "app/QuorPipingApp.h"
 #include "autocad/ACPowerSupplyParser.h"
 #include "autocad/AcDrawingPages.h"
@@ -9,6 +11,9 @@
 #include "autocad/ControlPredicates.h"
 #include "autocad/DrawingColumns.h"
 #include "catalogue/OutDoorSpec.h"
+#include "catalogue/PackagedUnitCatalogue.h"
+#include "catalogue/SetsubiVuvSpec.h"
+#include "catalogue/CatalogueLookup.h"
 #include "catalogue/SeriesPredicates.h"
 #include "control/Aerwyn.h"
 #include "control/Group.h"
@@ -21,6 +26,8 @@
 #include "model/DeviceTypeCode.h"
 #include "model/IndoorAttribute.h"
 #include "model/IndoorDevice.h"
+#include "model/OutdoorAttribute.h"
+#include "views/GraphicsContext.h"
 #include "systems/System.h"
 
 namespace {
@@ -649,7 +656,6 @@ void CAcScrGeneratorImpl::DrawSystemControllers(CProject*) {}
 void CAcScrGeneratorImpl::DrawGroupWiring(CProject*) {}
 void CAcScrGeneratorImpl::NumberGroupUnits(CProject*) {}
 void CAcScrGeneratorImpl::DrawAddressLabels(CProject*) {}
-void CAcScrGeneratorImpl::DrawPipingList(CProject*) {}
 void CAcScrGeneratorImpl::DrawAerwynPage(CProject*) {}
 
 void CAcScrGeneratorImpl::CollectParts(CProject* p)
@@ -925,4 +931,251 @@ void CAcScrGeneratorImpl::DrawSpanLabels(CProject* p, int flag)
     }
     close();
     AddStyle(kStyleRomans, 1.0, 0);
+}
+
+namespace {
+
+// A size value standing alone in a size text: "0.0" (mm) or "0" (inch)
+// marks a size the record lacks and is drawn as blanks.
+QString BlankMissingSizes(const QString& text, bool inch)
+{
+    QStringList parts = text.split(QStringLiteral(" / "));
+    for (QString& part : parts)
+        if (part == (inch ? QLatin1String("0") : QLatin1String("0.0")))
+            part = inch ? QStringLiteral("   ") : QStringLiteral("    ");
+    return parts.join(QStringLiteral(" / "));
+}
+
+bool Near(double a, double b)
+{
+    return std::abs(a - b) < 0.005;
+}
+
+int Setting(int (CQuorPipingApp::*get)(int*) const, int* value)
+{
+    return QuorApp() && (QuorApp()->*get)(value) ? 1 : 0;
+}
+
+} // namespace
+
+void CAcScrGeneratorImpl::DrawPipingList(CProject* p)
+{
+    if (ventilationPage)
+        return;
+    int value = 0;
+    const bool inch = Setting(&CQuorPipingApp::GetUnitInch, &value) && value != 0;
+    const bool feet = Setting(&CQuorPipingApp::GetUnitFeet, &value) && value != 0;
+    AddSetLayer(kLayerCooling);
+    QStringList pipes, joints, headers, water;
+    pipingList.ExportPipeSizes(pipes);
+    pipingList.ExportJoints(joints);
+    pipingList.ExportHeaders(headers);
+    pipingList.ExportWaterPipes(water);
+    const int np = int(pipes.size()), nj = int(joints.size()), nh = int(headers.size()), nw = int(water.size());
+    const int rows = np + nj + nh + nw + 2 + (nj + nh >= 1 ? 1 : 0) + (nw >= 1 ? 1 : 0);
+    const double bottom = 220 - 4.0 * rows;
+    AddRectangle(12, 220, 55, bottom);
+    AddLine(12, 216, 55, 216);
+    widthFactor = 0.75;
+    AddText(13, 216.5, 3, QStringLiteral("    PIPING LIST"));
+    double y = 212;
+    if (nj + nh >= 1) {
+        widthFactor = 15.0 / 34.0;
+        AddLine(12, 212, 55, 212);
+        AddText(13, 212.5, 3, QStringLiteral("SYMBOL  BRANCH PIPE MODEL NAME"));
+        y = 208;
+    }
+    widthFactor = 0.6375;
+    for (int i = 0; i < nj; ++i) {
+        AddText(13, y + 0.5, 3, QString::asprintf("J%d", i + 1));
+        const QString& model = joints[i];
+        if (model.size() <= 17)
+            AddText(20, y + 0.5, 3, model);
+        else
+            AddTextBetween(20, y + 0.5, 54, y + 0.5, 3, model);
+        y -= 4;
+    }
+    for (int i = 0; i < nh; ++i) {
+        AddText(13, y + 0.5, 3, QString::asprintf("H%d", i + 1));
+        AddText(20, y + 0.5, 3, headers[i]);
+        y -= 4;
+    }
+    if (nj + nh >= 1)
+        AddLine(12, y + 4, 55, y + 4);
+    AddLine(12, y, 55, y);
+    widthFactor = 15.0 / 34.0;
+    AddTextBetween(13, y + 0.5, 54, y + 0.5, 3, QStringLiteral("SYMBOL LIQUID PIPE/GAS PIPE SIZE"));
+    y -= 4;
+    for (int i = 0; i < np; ++i) {
+        AddStyle(kStyleRomans, 0.75, 0);
+        widthFactor = 0.75;
+        if (i < 10) {
+            AddText(13, y + 0.5, 3, QString::asprintf("P%d", i + 1));
+        } else {
+            AddText(13, y + 0.5, 3, QStringLiteral("P"));
+            widthFactor = 0.75;
+            AddText(15.25, y + 0.5, 3, QString::asprintf("%d", i + 1));
+        }
+        const QString text = BlankMissingSizes(pipes[i], inch);
+        AddStyle(kStyleRomans, 0.75, 20);
+        widthFactor = 0.75;
+        if (text.size() <= 17)
+            AddText(20, y + 0.5, 3, text);
+        else
+            AddTextBetween(20, y + 0.5, 53.5, y + 0.5, 3, text);
+        y -= 4;
+    }
+    if (nw >= 1) {
+        AddLine(12, y + 4, 55, y + 4);
+        AddLine(12, y, 55, y);
+        AddStyle(kStyleRomans, 0.75, 0);
+        widthFactor = 15.0 / 34.0;
+        AddTextBetween(13, y + 0.5, 54, y + 0.5, 3, QStringLiteral("SYMBOL WATER PIPE IN/OUT SIZE"));
+        y -= 4;
+        for (int i = 0; i < nw; ++i) {
+            AddStyle(kStyleRomans, 0.75, 0);
+            widthFactor = 0.75;
+            AddText(13, y + 0.5, 3, QString::asprintf("W%d", i + 1));
+            AddStyle(kStyleRomans, 0.75, 20);
+            widthFactor = 0.75;
+            AddText(20, y + 0.5, 3, water[i]);
+            y -= 4;
+        }
+    }
+    AddStyle(kStyleRomans, 0.75, 0);
+    DrawPipingNotes(p, bottom - 4, inch, feet);
+    AddSetLayer(1);
+}
+
+void CAcScrGeneratorImpl::DrawPipingNotes(CProject* p, double y, bool inch, bool feet)
+{
+    std::map<int, QStringList> written; // first lines per kind; liquid notes both lines
+    enum { kGas, kHigh, kLow, kLiquid };
+    auto line = [&](const QString& text) {
+        widthFactor = 0.75;
+        AddText(11, y, 1.875, text);
+        y -= 4;
+    };
+    auto sizeLine = [&](double size) {
+        if (inch)
+            return QStringLiteral("A pipe of ") + FormatPipeSizeInch(size) + QStringLiteral("inch can");
+        return HasTrailingZero(size) ? QString::asprintf("A pipe of %.1fmm can", size)
+                                     : QString::asprintf("A pipe of %.2fmm can", size);
+    };
+    auto note = [&](int kind, const QString& first, const QString& second) {
+        const QString key = kind == kLiquid ? first + QLatin1Char('\n') + second : first;
+        if (written[kind].contains(key))
+            return;
+        written[kind] << key;
+        line(first);
+        line(second);
+    };
+    const QString gas = QStringLiteral(" be used for the gas pipe.");
+    const QString high = QStringLiteral(" be used for the High press pipe.");
+    const QString low = QStringLiteral(" be used for the Low press pipe.");
+    const CProjectProperty* property = p->GetProjectProperty();
+    const int refrigerant = property ? property->m_refrigerant : 3;
+    const int systems = p->GetSystemCount();
+
+    // Optional gas sizes of outdoor units with a third connection.
+    static const struct {
+        double second, third;
+        int (CQuorPipingApp::*setting)(int*) const;
+        double chosen, otherwise;
+    } kGasRows[] = {
+        {25.4, 28.58, &CQuorPipingApp::GetPipeSizeSelect1, 25.4, 28.58},
+        {31.75, 34.93, &CQuorPipingApp::GetPipeSizeSelect2, 31.75, 34.93},
+        {34.93, 31.75, &CQuorPipingApp::GetPipeSizeSelect3, 34.93, 31.75},
+        {34.93, 38.1, &CQuorPipingApp::GetPipeSizeSelect4, 34.93, 38.1},
+        {38.1, 34.93, &CQuorPipingApp::GetPipeSizeSelect5, 38.1, 34.93},
+    };
+    for (int i = 0; i < systems; ++i) {
+        const COutDoorSpec* spec = OutdoorSpecOf(p->GetSystem(i));
+        if (!spec || spec->m_thirdDiameter <= 0)
+            continue;
+        for (const auto& row : kGasRows) {
+            int v = 0;
+            if (Near(spec->m_gas1, row.second) && Near(spec->m_thirdDiameter, row.third) && Setting(row.setting, &v))
+                note(kGas, sizeLine(v ? row.chosen : row.otherwise), gas);
+        }
+    }
+    differentDiameters.clear();
+    for (int i = 0; i < systems; ++i)
+        CollectDifferentDiameters(p->GetSystem(i)->GetRoot());
+    for (double d : differentDiameters)
+        note(kGas, sizeLine(d), gas);
+
+    for (int i = 0; i < systems; ++i) {
+        CSystem* s = p->GetSystem(i);
+        const COutDoorSpec* spec = OutdoorSpecOf(s);
+        if (!spec || s->GetTypeName() != QLatin1String("Q3") || refrigerant != 3)
+            continue;
+        int hi = 0, lo = 0;
+        if (s->GetUlFlag() != 1 && spec->m_capacity >= 550 && spec->m_capacity <= 650
+            && Setting(&CQuorPipingApp::GetPipeSizeQ3Hi, &hi) && Setting(&CQuorPipingApp::GetPipeSizeQ3Lo, &lo)) {
+            note(kHigh, sizeLine(hi ? 28.58 : 25.4), high);
+            note(kLow, sizeLine(lo ? 28.58 : 31.75), low);
+        }
+    }
+    for (int i = 0; i < systems; ++i) {
+        CSystem* s = p->GetSystem(i);
+        const COutDoorSpec* spec = OutdoorSpecOf(s);
+        int hi = 0;
+        if (spec && s->GetTypeName() == QLatin1String("Q3") && refrigerant == 3 && s->GetUlFlag() == 1
+            && spec->m_capacityUl >= 204 && spec->m_capacityUl <= 234 && Setting(&CQuorPipingApp::GetPipeSizeQ3Hi2, &hi))
+            note(kHigh, sizeLine(hi ? 28.58 : 25.4), high);
+    }
+
+    // Liquid pipes of long runs.
+    for (int i = 0; i < systems; ++i) {
+        CSystem* s = p->GetSystem(i);
+        const COutDoorSpec* spec = OutdoorSpecOf(s);
+        const auto* attribute = dynamic_cast<const COutDoorAttribute*>(s->GetRoot() ? s->GetRoot()->Attribute() : nullptr);
+        if (!spec || !attribute)
+            continue;
+        const QString type = s->GetTypeName();
+        int threshold = 0, thresholdFeet = 0, shown = s->GetUlFlag() == 1 ? spec->m_capacityUl : spec->m_capacity;
+        bool secondPair = false;
+        if ((type == QLatin1String("K") || type == QLatin1String("WK")) && refrigerant == 3
+            && !spec->GetModelName().contains(QLatin1String("-HP"))) {
+            if (spec->m_capacity == 250) {
+                threshold = 90;
+                thresholdFeet = 295;
+            } else if (spec->m_capacity == 300) {
+                threshold = 40;
+                thresholdFeet = 131;
+            }
+        } else if (type == QLatin1String("LH") && (spec->m_capacity == 250 || spec->m_capacity == 500)) {
+            threshold = 90;
+            thresholdFeet = 295;
+            if (spec->m_capacity == 500) {
+                shown = 250;
+                secondPair = true;
+            }
+        } else if (type == QLatin1String("LF")) {
+            CPackagedUnitCatalogue* sets = GetPackagedUnitCatalogue();
+            const CSetsubiVuvSpec* set = sets ? sets->FindByModel(spec->GetModelName()) : nullptr;
+            const auto* part = set ? dynamic_cast<const COutDoorSpec*>(FindDeviceSpecOfKind(set->GetFirstListName(0), kSpecOutdoor))
+                                   : nullptr;
+            if (part && part->m_capacity == 250) {
+                threshold = 90;
+                thresholdFeet = 295;
+                shown = 250;
+                secondPair = true;
+            }
+        }
+        if (threshold == 0)
+            continue;
+        auto liquid = [&](double length) {
+            const bool under = length < threshold;
+            const QString first = under ? (inch ? QStringLiteral("1/2inch for liquid pipe of") : QStringLiteral("12.7mm for liquid pipe of"))
+                                        : (inch ? QStringLiteral("3/8inch for liquid pipe of") : QStringLiteral("9.52mm for liquid pipe of"));
+            const char* format = under ? (feet ? " P%d unit over %dft." : " P%d unit over %dm.")
+                                       : (feet ? " P%d unit under %dft." : " P%d unit under %dm.");
+            note(kLiquid, first, QString::asprintf(format, shown, feet ? thresholdFeet : threshold));
+        };
+        liquid(attribute->m_dPipeLength1);
+        if (secondPair)
+            liquid(attribute->m_dPipeLength2);
+    }
 }

@@ -60,6 +60,8 @@ public:
     virtual void DrawTitle(CProject* project);
     virtual void DrawAerwynPage(CProject* project);
     virtual void CollectParts(CProject* project);
+    // The notes under the piping list, from y down.
+    void DrawPipingNotes(CProject* project, double y, bool inch, bool feet);
 
     // The last power-supply block name of the indoor-unit drawing.
     QString lastPowerBlock;

@@ -101,6 +101,15 @@ TEST_F(DrawingSequence, AnEmptyPageOpensFinishesAndScales)
                      << "_BLOCK tmp 60,0 _BOX 0,0 450.000000,297 "
                      << "_INSERT tmp 60,0 0.884615 1 0"
                      << "_ZOOM _A";
+            // The empty piping list: its frame and two header rows.
+            expected << "_layer _s 1_Cooling "
+                     << "_RECTANG 12.000000,220.000000 55.000000,212.000000"
+                     << "_LINE 12.000000,216.000000 55.000000,216.000000 "
+                     << "_TEXT _J _F 13.000000,216.500000 46.750000,216.500000 3.000000     PIPING LIST"
+                     << "_LINE 12.000000,212.000000 55.000000,212.000000 "
+                     << "_TEXT _J _F 13.000000,212.500000 54.000000,212.500000 3.000000 SYMBOL LIQUID PIPE/GAS PIPE SIZE"
+                     << "_STYLE romans romans.shx 0 0.750000 0 _n _n _n"
+                     << "_layer _s 0 ";
             expected << Title(replaceSymbol == 0) << "_redraw";
             EXPECT_EQ(g.GetCommandLines(), expected);
             // The system-controller slot: 60 + 22, centred by (350 - 29) / 2.
