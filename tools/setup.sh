@@ -8,8 +8,10 @@ action="${1:-test}"
 
 # qt6-svg-dev renders the pictures at build time; fonts-liberation2 gives the
 # diagrams a face whose metrics fit the label offsets ("Liberation Sans").
-packages=(g++ cmake ninja-build ccache pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev fonts-liberation2 libgl-dev
-          libcrypto++-dev libgtest-dev libgmock-dev libbenchmark-dev openssl libxlsxwriter-dev)
+# clang builds the sanitizer half (and the fuzz targets); libclang-rt-dev
+# holds its sanitizer and fuzzer runtimes, only recommended by clang.
+packages=(g++ clang libclang-rt-dev cmake ninja-build ccache pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev
+          fonts-liberation2 libgl-dev libcrypto++-dev libgtest-dev libgmock-dev libbenchmark-dev openssl libxlsxwriter-dev)
 [ "$action" = run ] && packages+=(qt6-qpa-plugins)
 missing=()
 for p in "${packages[@]}"; do
@@ -43,11 +45,17 @@ case "$action" in
     t2=$(date +%s)
     echo "tests took $((t2 - t1)) s"
 
-    # The same tests again, built with AddressSanitizer and
+    # The same tests again, built with clang, AddressSanitizer and
     # UndefinedBehaviorSanitizer (every finding fails its test): only the
-    # test programs, at -O1 with line tables, to keep the build lean.
+    # test programs, at -O1 with line tables, to keep the build lean. The
+    # second compiler keeps every commit building with both, and the fuzz
+    # targets' compiler (clang) working.
     san=build-asan
-    cmake -S . -B "$san" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+    # A folder configured for another compiler is configured anew.
+    if [ -f "$san/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++' "$san/CMakeCache.txt"; then
+      rm -rf "$san/CMakeCache.txt" "$san/CMakeFiles"
+    fi
+    cmake -S . -B "$san" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
           -DTESSARINE_TESTS=ON -DTESSARINE_SANITIZE=ON >/dev/null
     ninja -C "$san" -j "$jobs" tess_tests
     t3=$(date +%s)

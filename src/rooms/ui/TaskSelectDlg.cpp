@@ -33,8 +33,8 @@ CTaskSelectDlg::CTaskSelectDlg(QWidget* parent) : CQuorDialog(parent), m_ui(std:
     const std::pair<QPushButton*, int> tasks[] = {{m_ui->ctl1001, kStartRoomInput},  {m_ui->ctl1002, kStartRoomCsv},
                                                   {m_ui->ctl1003, kStartIndoorInput}, {m_ui->ctl1004, kStartMainView},
                                                   {m_ui->ctl1005, kStartOpenProject}, {m_ui->ctl1006, kStartAutoIndoorSelection}};
-    for (const auto& [button, code] : tasks)
-        connect(button, &QPushButton::clicked, this, [this, code] { OnTask(code); });
+    for (const auto& task : tasks)
+        connect(task.first, &QPushButton::clicked, this, [this, code = task.second] { OnTask(code); });
     connect(m_ui->ctl1008, &QPushButton::clicked, this, &CTaskSelectDlg::OnUnitOfMeasurement);
     connect(m_ui->ctl1009, &QPushButton::clicked, this, &CTaskSelectDlg::OnExit);
     m_ui->ctl1001->setDefault(true);
