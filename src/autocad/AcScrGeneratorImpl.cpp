@@ -5,6 +5,9 @@
 #include <map>
 #include "app/QuorPipingApp.h"
 #include "autocad/ACPowerSupplyParser.h"
+#include "autocad/AcSysConWithOutDoorParser.h"
+#include "catalogue/GeneralSpecCatalogue.h"
+#include "catalogue/SystemControllerSpec.h"
 #include "autocad/AcDrawingPages.h"
 #include "autocad/AcPartsCollector.h"
 #include "autocad/AllSystemsInView.h"
@@ -271,11 +274,212 @@ void CAcScrGeneratorImpl::FinishPage()
     AddZoomAll();
 }
 
-// The symbols of the units come with the unit drawings; the visits keep the
-// page and unit positions the drawings address.
-void CAcScrGeneratorImpl::VisitOutdoor(CDevice*)
+// The symbols of the indoor units come with the unit drawings; their visits
+// keep the unit positions the drawings address.
+namespace {
+
+const std::initializer_list<int> kTwoModule = {13,  52,  53,  62,  79,  84,  132, 137, 139, 142, 147,
+                                               179, 184, 187, 192, 232, 279, 281, 302, 305, 315};
+const std::initializer_list<int> kThreeModule = {63, 85, 133, 143, 185, 188, 193, 233, 303, 306};
+
+bool IsS62(const QString& model, int code)
+{
+    return InList(code, {186, 187, 188, 278, 279, 304, 305, 306, 314, 315})
+           || ((code == 178 || code == 179) && model.contains(QLatin1String("KMU")));
+}
+
+} // namespace
+
+QString CAcScrGeneratorImpl::GetSwitchNoteOff(const QString& model, int code, int mode)
+{
+    if (mode == 3)
+        return QStringLiteral("DIP SWITCH 3-7 ON");
+    if (IsS62(model, code))
+        return QStringLiteral("DIP SWITCH 6-2 OFF");
+    if (code == 77)
+        return QStringLiteral("DIP SWITCH 7-3 OFF");
+    if (code == 280 || code == 281)
+        return QStringLiteral("SWITCH No.929 ON,No.935 OFF");
+    return QStringLiteral("DIP SWITCH 3-7 OFF");
+}
+
+QString CAcScrGeneratorImpl::GetSwitchNoteOn(const QString& model, int code, int mode)
+{
+    if (mode == 3)
+        return QStringLiteral("DIP SWITCH 3-7 OFF");
+    if (IsS62(model, code))
+        return QStringLiteral("DIP SWITCH 6-2 ON");
+    if (code == 77)
+        return QStringLiteral("DIP SWITCH 7-3 ON");
+    if ((code == 280 || code == 281) && mode == 4)
+        return QStringLiteral("SWITCH No.929 OFF,No.935 OFF");
+    if ((code == 280 || code == 281) && mode == 1)
+        return QStringLiteral("SWITCH No.929 OFF,No.935 ON");
+    return QStringLiteral("DIP SWITCH 3-7 ON");
+}
+
+QString CAcScrGeneratorImpl::GetStandardModeNote(const QString&, int code, int)
+{
+    return code == 280 || code == 281 ? QStringLiteral("for Standard mode") : QString();
+}
+
+QString CAcScrGeneratorImpl::GetModeNote(const QString&, int, int mode)
+{
+    switch (mode) {
+    case 1:
+    case 3: return QStringLiteral("for High heating");
+    case 4: return QStringLiteral("for Intelligent");
+    case 2: return QStringLiteral("for COP");
+    default: return {};
+    }
+}
+
+QString CAcScrGeneratorImpl::GetModeNameNote(const QString&, int, int mode)
+{
+    switch (mode) {
+    case 1:
+    case 3: return QStringLiteral("performance mode");
+    case 4: return QStringLiteral("heat mode");
+    case 2: return QStringLiteral("priority mode");
+    default: return {};
+    }
+}
+
+void CAcScrGeneratorImpl::VisitOutdoor(CDevice* device)
 {
     unitIndex = 0;
+    const auto* spec = dynamic_cast<const COutDoorSpec*>(device->GetSpec());
+    const auto* attribute = dynamic_cast<const COutDoorAttribute*>(device->Attribute());
+    CSystem* system = device->GetSystem() ? device->GetSystem() : currentSystem;
+    const int code = outdoorCode;
+    QString name = spec ? drawing_columns::BlockName(*spec) : QString();
+    if (system && system->HasSingleDistributionPipe() == 1)
+        name += QStringLiteral("NB");
+    if (systemIndex < 0 || size_t(systemIndex) >= connectionX.size())
+        throw CInvalidArgException(QStringLiteral("system index"));
+    const double xo = connectionX[size_t(systemIndex)];
+    const bool two = InList(code, kTwoModule), three = InList(code, kThreeModule);
+    const double yo = two || three || InList(code, {121, 123, 126, 128}) ? kLayout193 : kOutdoorRowY;
+    const QString model = spec ? spec->GetModelName() : QString();
+
+    // The symbol in its layered parts.
+    const struct {
+        int layer;
+        const char* part;
+    } parts[] = {{kLayerEarth, "_4"}, {kLayerElectricity, "_3"}, {kLayerControl, "_2"}, {kLayerCooling, "_1"}};
+    for (const auto& part : parts) {
+        AddSetLayer(part.layer);
+        AddInsert(xo, yo, name + QLatin1String(part.part));
+    }
+    AddSetLayer(1);
+    const bool gly = spec && drawing_columns::HasGlycolOption(*spec) && attribute && attribute->m_nBrine != 0;
+    if (gly)
+        AddInsert(xo, yo, name + QStringLiteral("_GLY_0"));
+    else if (InList(code, {141, 142, 143, 146, 147}) && (model.contains(QLatin1String("ZKMU")) || model.contains(QLatin1String("ZSKMU"))))
+        AddInsert(xo, yo, name + QStringLiteral("_LT_0"));
+    else
+        AddInsert(xo, yo, name + QStringLiteral("_0"));
+
+    if ((two || three) && !InList(code, {13, 52, 53, 232}) && project) {
+        CAllSystemsInView all(project);
+        if (hasCentralControlLine || project->GetSystemCount() > 1) {
+            AddSetLayer(kLayerControl);
+            AddInsert(xo, yo, name + QStringLiteral("_C"));
+            AddSetLayer(1);
+        }
+    }
+
+    const int settingMode = spec ? drawing_columns::SettingMode(*spec) : 0;
+    if (settingMode != 0) {
+        widthFactor = 0.5;
+        const int operation = attribute ? attribute->m_nHeatingMode : 0;
+        if (operation != 0) {
+            const int m = settingMode == 4 ? operation : settingMode;
+            AddText(xo + 14, yo + 17, 2, GetSwitchNoteOn(model, code, m));
+            AddText(xo + 14, yo + 14, 2, GetModeNote(model, code, m));
+            AddText(xo + 14, yo + 11, 2, GetModeNameNote(model, code, m));
+        } else {
+            AddText(xo + 14, yo + 17, 2, GetSwitchNoteOff(model, code, settingMode));
+            const QString standard = GetStandardModeNote(model, code, settingMode);
+            if (!standard.isEmpty())
+                AddText(xo + 14, yo + 14, 2, standard);
+        }
+    }
+
+    AddSetLayer(kLayerElectricity);
+    const QString power = spec ? drawing_columns::PowerBlockName(*spec) : QString();
+    AddInsert(xo - 6, 250, power);
+    if (two) {
+        AddInsert(xo - 30, yo + 27, power);
+    } else if (three) {
+        AddInsert(xo - 30, yo + 37.5, power);
+        AddInsert(xo - 54, yo + 27, power);
+    }
+
+    AddSetLayer(1);
+    double h = 0, w = 0;
+    SelectTextSize(6, 6, &h, &w);
+    QString head, tail;
+    SplitAtHyphen(model + (attribute && attribute->m_bSeacoast ? QStringLiteral("-BS") : QString()), &head, &tail);
+    AddText(xo - 4, 250 - h, h, head);
+    AddText(xo - 4, 250 - 2 * h - 1, h, tail);
+    if (InList(code, kTwoModule) || code == 122 || code == 127) {
+        widthFactor = 2.0 / 3.0;
+        QString h1, t1, h2, t2;
+        SplitOutdoorModelNames(device, &h1, &t1, &h2, &t2);
+        AddText(xo - 34, yo + 17, 3, h1);
+        AddText(xo - 34, yo + 13, 3, t1);
+        AddText(xo - 10, yo + 17, 3, h2);
+        AddText(xo - 10, yo + 13, 3, t2);
+    } else if (three) {
+        widthFactor = 2.0 / 3.0;
+        QString n[6];
+        SplitOutdoorModelNames3(device, &n[0], &n[1], &n[2], &n[3], &n[4], &n[5]);
+        const double xs[3] = {xo - 58, xo - 34, xo - 10};
+        for (int k = 0; k < 3; ++k) {
+            AddText(xs[k], yo + 17, 3, n[2 * k]);
+            AddText(xs[k], yo + 13, 3, n[2 * k + 1]);
+        }
+    }
+    AddStyle(kStyleYourfont, widthFactor, 0);
+    AddText(xo - 4, 252, 3, attribute ? attribute->GetRefText() : QString());
+    AddText(xo - 4, 257, 3, system ? system->GetName() : QString());
+    AddStyle(kStyleRomans, widthFactor, 0);
+
+    AddSetLayer(kLayerControl);
+    CAcSysConWithOutDoorParser parser;
+    parser.Parse(device);
+    const double u = two ? 40 : three ? 64 : (code == 122 || code == 127) ? 55 : 16;
+    int drawn = 0;
+    for (CSystemController* c : parser.m_controllers) {
+        if (!IsSystemControllerOfSystem(uniqueGroups, c, device))
+            continue;
+        CGeneralSpecCatalogue* catalogue = GetGeneralSpecCatalogue();
+        const CSystemControllerSpec* cs = catalogue && c ? catalogue->FindSystemControllerSpec(c->GetModelName()) : nullptr;
+        AddInsert(xo - u, yo + 3 + 11 * drawn, cs ? drawing_columns::OutdoorLineSymbol(*cs) : QString());
+        ++drawn;
+    }
+    auto mark = [&](double y) {
+        AddCircle(xo - u, y, 0.25);
+        AddCircle(xo - u, y, 0.5);
+    };
+    if (drawn == 3) {
+        AddLine(xo - u, yo - 1.5, xo - u, yo + 25);
+        mark(yo + 14);
+        mark(yo + 3);
+    } else if (drawn == 2) {
+        AddLine(xo - u, yo - 1.5, xo - u, yo + 14);
+        mark(yo + 3);
+    } else if (drawn == 1) {
+        AddLine(xo - u, yo - 1.5, xo - u, yo + 3);
+    }
+    if (!parser.m_controllers.empty()) {
+        const QString end = InList(code, {79, 137, 139, 147, 179, 279, 281, 315}) ? QStringLiteral("FP-OGLINE5")
+                            : (code == 122 || code == 127)                      ? QStringLiteral("FP-OGLINE3")
+                                                                                : QStringLiteral("FP-OGLINE1");
+        AddInsert(two ? xo - 30 : three ? xo - 54 : xo - 6, yo, end);
+    }
+    AddSetLayer(1);
     ++systemIndex;
 }
 

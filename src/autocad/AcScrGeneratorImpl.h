@@ -37,6 +37,12 @@ public:
     virtual double MeasureSystemWidth(CSystem* system, double& x, int a, CSystem* lineBreakSystem); // 33
 
     void BuildPortTables(CProject* project);
+    // The setting notes of an outdoor unit, by model, outdoor code and mode.
+    static QString GetSwitchNoteOff(const QString& model, int code, int mode);
+    static QString GetStandardModeNote(const QString& model, int code, int mode);
+    static QString GetSwitchNoteOn(const QString& model, int code, int mode);
+    static QString GetModeNote(const QString& model, int code, int mode);
+    static QString GetModeNameNote(const QString& model, int code, int mode);
     void FinishPage();
     static AcDrawerKind ChooseDrawer(CSystem* system, int refrigerantCode);
     static const COutDoorSpec* OutdoorSpecOf(const CSystem* system);

@@ -5,6 +5,7 @@
 #include "catalogue/AerwynSpec.h"
 #include "catalogue/OutDoorSpec.h"
 #include "catalogue/SetsubiVuvSpec.h"
+#include "catalogue/SystemControllerSpec.h"
 
 namespace drawing_columns {
 
@@ -17,6 +18,20 @@ inline bool HasDistributor(const COutDoorSpec& s) { return s.m_values41[0] != 0;
 inline bool FeedsBranchUnits(const COutDoorSpec& s) { return s.m_dlvFlag == 1; }
 // Column 78: class text ("RAC", "KAX").
 inline QString ClassText(const COutDoorSpec& s) { return s.m_texts76[2]; }
+
+// Column 43: the setting mode of the outdoor unit's switch notes (0: none,
+// 4: the unit's operation mode decides).
+inline int SettingMode(const COutDoorSpec& s) { return s.m_values41[2]; }
+// Column 82: the block name of the outdoor symbol, whose parts add "_0" to "_4".
+inline QString BlockName(const COutDoorSpec& s) { return s.m_outputTexts[3]; }
+// Column 128: the block name of its power-supply symbol.
+inline QString PowerBlockName(const COutDoorSpec& s) { return s.m_texts128[0]; }
+// Column 133: the unit can run on glycol.
+inline bool HasGlycolOption(const COutDoorSpec& s) { return s.m_values131[2] != 0; }
+
+// System controller, column 37: its drawing block, on the centralized line
+// and on an outdoor unit's indoor/outdoor line alike.
+inline QString OutdoorLineSymbol(const CSystemControllerSpec& s) { return s.m_blockName; }
 
 // Columns 79-81: the module models, "-" when none.
 inline QString ModuleName(const COutDoorSpec& s, int i) { return i >= 0 && i < 3 ? s.m_outputTexts[i] : QString(); }

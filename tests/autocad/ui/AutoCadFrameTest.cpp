@@ -19,6 +19,7 @@
 #include "control/RemoteController.h"
 #include "control/SystemController.h"
 #include "support/HangDevice.h"
+#include "support/ScriptReplay.h"
 #include "support/ShellFixture.h"
 
 namespace {
@@ -165,6 +166,11 @@ TEST_F(AutoCadFrame, OptionThenOutputPrintsTheChosenPage)
     EXPECT_TRUE(script.contains("_TEXT _J _F 122.500000,270.500000 132.500000,270.500000 4.000000 2/3"));
     EXPECT_EQ(ControlSystem()->GetSystemCount(), 3);
     EXPECT_EQ(m_doc->IsModified(), modifiedBefore);
+    ScriptReplay replay;
+    ASSERT_TRUE(replay.Run(script)) << replay.error().toStdString();
+    replay.Save(QStringLiteral("frame_page_2"));
+    EXPECT_EQ(replay.UnlistedBlocks(), QStringList());
+    EXPECT_TRUE(QRectF(0, 0, 420.001, 297.001).contains(replay.Extent()));
 }
 
 TEST_F(AutoCadFrame, AdapterDiagramIsGreyWithoutAnAdapter)
