@@ -112,13 +112,18 @@ int CAcPrint::PrintDrawing(CProject* project, CAcDrawingPages& pages, const SAcP
     return WriteAndStart(lines, reportStartFailure);
 }
 
-int CAcPrint::PrintAdapterSheet(CQuorProjectDoc* document)
+
+namespace {
+
+// Generates a stand-alone sheet, writes it and starts AutoCAD on it; an
+// error of the sheet is shown and nothing is written.
+template <typename Generator>
+int PrintSheet(Generator& g, const CQuorProjectDoc* document)
 {
     if (!CheckProgramFolder())
         return 0;
     QStringList lines;
     try {
-        CAcScrTWAPGenerator g(Version(), document);
         g.SetProjectProperty(document ? document->GetProjectProperty() : nullptr);
         g.Generate();
         lines = g.GetCommandLines();
@@ -126,24 +131,23 @@ int CAcPrint::PrintAdapterSheet(CQuorProjectDoc* document)
         ReportException(e);
         return 0;
     }
-    return WriteAndStart(lines, true);
+    return CAcPrint::WriteAndStart(lines, true);
+}
+
+} // namespace
+
+int CAcPrint::PrintAdapterSheet(CQuorProjectDoc* document)
+{
+    CAcScrTWAPGenerator g(Version(), document);
+    return PrintSheet(g, document);
 }
 
 int CAcPrint::PrintLanSheet(CQuorProjectDoc* document)
 {
-    if (!document || !CheckProgramFolder())
+    if (!document)
         return 0;
-    QStringList lines;
-    try {
-        CAcScrHubGenerator g(&document->GetLanTree(), Version(), document);
-        g.SetProjectProperty(document->GetProjectProperty());
-        g.Generate();
-        lines = g.GetCommandLines();
-    } catch (const std::exception& e) {
-        ReportException(e);
-        return 0;
-    }
-    return WriteAndStart(lines, true);
+    CAcScrHubGenerator g(&document->GetLanTree(), Version(), document);
+    return PrintSheet(g, document);
 }
 
 bool CAcPrint::OutputToAutoCad(CQuorProjectDoc* document)

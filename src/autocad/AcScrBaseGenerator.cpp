@@ -9,29 +9,16 @@
 #include "framework/QuorPaths.h"
 #include "framework/TextCodec.h"
 
+AcScrBaseGenerator::AcScrBaseGenerator()
+{
+    widthFactor = 1.0;
+}
+
 AcScrBaseGenerator::~AcScrBaseGenerator() = default;
 
 void AcScrBaseGenerator::Init()
 {
-    m_formatter = std::make_unique<CAcScrCommandFormatter>();
-    const QString program = QuorPaths::ProgramDir();
-    m_blockFolder = CAcScrGenerator::IsUsableProgramFolder(program)
-                        ? QDir::toNativeSeparators(program + QStringLiteral("/dwg"))
-                        : QString();
-}
-
-QString AcScrBaseGenerator::GetScriptPath()
-{
-    return CAcScrGenerator::GetScriptPath();
-}
-
-bool AcScrBaseGenerator::GetBlockPath(const QString& name, QString* out) const
-{
-    out->clear();
-    if (m_blockFolder.isEmpty())
-        return false;
-    *out = m_blockFolder + QDir::separator() + name + QStringLiteral(".dwg");
-    return true;
+    formatter = std::make_unique<CAcScrCommandFormatter>();
 }
 
 double AcScrBaseGenerator::GetTextWidth(const QString& text, double w)
@@ -39,88 +26,9 @@ double AcScrBaseGenerator::GetTextWidth(const QString& text, double w)
     return double(CAcScrCommandFormatter::OneLine(text).toUcs4().size()) * w;
 }
 
-void AcScrBaseGenerator::AppendCommand(const QString& line)
-{
-    if (!line.isEmpty())
-        m_lines.append(line);
-}
-
-void AcScrBaseGenerator::AddInsert(double x, double y, const QString& blockName)
-{
-    if (!CAcScrCommandFormatter::IsSafeBlockName(blockName))
-        return;
-    QString path, s;
-    GetBlockPath(blockName, &path);
-    m_formatter->FormatInsert(s, x, y, path);
-    AppendCommand(s);
-}
-
-void AcScrBaseGenerator::AddLine(double x1, double y1, double x2, double y2)
-{
-    QString s;
-    m_formatter->FormatLine(s, x1, y1, x2, y2);
-    AppendCommand(s);
-}
-
-void AcScrBaseGenerator::AddRectangle(double x1, double y1, double x2, double y2)
-{
-    QString s;
-    m_formatter->FormatRectangle(s, x1, y1, x2, y2);
-    AppendCommand(s);
-}
-
-void AcScrBaseGenerator::AddLinetype(int linetype)
-{
-    QString s;
-    m_formatter->FormatLinetype(s, linetype);
-    AppendCommand(s);
-}
-
-void AcScrBaseGenerator::AddColor(int color)
-{
-    QString s;
-    m_formatter->FormatColor(s, color);
-    AppendCommand(s);
-}
-
-void AcScrBaseGenerator::AddStyle(int styleBit, double factor, int obliquing)
-{
-    QString s;
-    m_formatter->FormatStyle(s, styleBit, factor, obliquing);
-    AppendCommand(s);
-}
-
-void AcScrBaseGenerator::AddText(double x, double y, double height, const QString& text)
-{
-    const qsizetype n = CTextCodec::Current().ByteLength(CAcScrCommandFormatter::OneLine(text));
-    if (n == 0)
-        return;
-    QString s;
-    m_formatter->FormatText(s, x, y, x + double(n) * height * m_widthFactor, y, height, text);
-    AppendCommand(s);
-}
-
-void AcScrBaseGenerator::AddTextBetween(double x1, double y1, double x2, double y2, double height, const QString& text)
-{
-    QString s;
-    m_formatter->FormatText(s, x1, y1, x2, y2, height, text);
-    AppendCommand(s);
-}
-
 void AcScrBaseGenerator::AddHeader()
 {
-    AppendCommand(m_version == 1 ? QStringLiteral("Vorda.dwg") : QStringLiteral(";orda.dwg"));
-    AppendCommand(QStringLiteral("_osnap _off"));
-    AddInsert(100, 100, QStringLiteral("E-JNT3"));
-    QString s;
-    m_formatter->FormatLtScale(s, 10);
-    AppendCommand(s);
-    m_formatter->FormatEraseAll(s);
-    AppendCommand(s);
-    m_formatter->FormatLimits(s, 0, 0, 420, 297);
-    AppendCommand(s);
-    m_formatter->FormatZoomAll(s);
-    AppendCommand(s);
+    AddSheetOpening(m_version);
     AddStyle(kStyleRomans, 1.0, 0);
     AddColor(5);
     AddLinetype(kLinetypeContinuous);
@@ -151,26 +59,15 @@ void AcScrBaseGenerator::AddTitleFrame()
         intro1 = p->GetIntroducer1();
         intro2 = p->GetIntroducer2();
     }
-    const CTextCodec& codec = CTextCodec::Current();
     AddStyle(kStyleYourfont, 0.7, 0);
     AddLinetype(kLinetypeContinuous);
     AddColor(5);
-    m_widthFactor = 0.7;
-    auto name = [&](const QString& text, double y) {
-        if (text.isEmpty())
-            return;
-        if (codec.ByteLength(text) < 30)
-            AddText(16, y, 4.0, text);
-        else
-            AddTextBetween(16, y, 132, y, 4.0, text);
-    };
-    name(name1, name2.isEmpty() ? 281 : 283.5);
-    name(name2, name1.isEmpty() ? 281 : 278.5);
-    m_widthFactor = 0.6;
+    AddCustomerNames(name1, name2);
+    widthFactor = 0.6;
     AddText(85.5, 270.5, 4.0, contract);
     AddStyle(kStyleRomans, 1.0, 0);
     AddTextBetween(122.5, 270.5, 132.5, 270.5, 4.0, QStringLiteral("1/1"));
-    m_widthFactor = 2.0 / 3.0;
+    widthFactor = 2.0 / 3.0;
     AddText(332, 13, 3.0,
             QStringLiteral("PREPARED ON ") + date.left(4) + QLatin1Char('/') + date.mid(4, 2) + QLatin1Char('/')
                 + date.right(2));
@@ -180,7 +77,7 @@ void AcScrBaseGenerator::AddTitleFrame()
     AddLinetype(kLinetypeContinuous);
     AddColor(5);
     AddStyle(kStyleYourfont, 1.0, 0);
-    m_widthFactor = 0.75;
+    widthFactor = 0.75;
     if (!intro2.isEmpty())
         AddTextBetween(324, 18, 400, 18, 4.0, intro2);
     if (!intro1.isEmpty())

@@ -8,6 +8,7 @@
 #include "autocad/AcAerwynList.h"
 #include "autocad/AcPipingListTable.h"
 #include "autocad/AcScrCommandFormatter.h"
+#include "autocad/AcScrEmitter.h"
 #include "autocad/AcUniqueGroup.h"
 #include "autocad/DVControllerArray.h"
 #include "model/DeviceVisitor2.h"
@@ -34,7 +35,7 @@ struct TransmissionAnchors {
 // The drawing generator of one page: a device visitor that collects the
 // script lines of the sheet. Holds the state the visits, drawers and drawing
 // routines share, the fixed layout and the text sizes.
-class QUORENGINE_API CAcScrGenerator : public CDeviceVisitor2 {
+class QUORENGINE_API CAcScrGenerator : public CDeviceVisitor2, public CAcScrEmitter {
 public:
     // Layout of the 420 x 297 sheet, in drawing units.
     static constexpr double kSpanLabelY = 30.0;
@@ -65,38 +66,8 @@ public:
     virtual void AnalyzeProject(CProject* project) = 0; // 31
     virtual void InitLayout();                           // 32
 
-    // --- emitters: each appends at most one line ---
-    void AppendCommand(const QString& text);
-    void AddBlockBox(const QString& name, double width);
-    void AddCircle(double x, double y, double radius);
-    void AddColor(int color);
-    void AddEraseAll();
-    void AddInsert(double x, double y, const QString& blockName);
-    void AddScaledInsert(const QString& blockName, double xScale);
-    void AddSetLayer(int layerBit);
-    void AddMakeLayer(int layerBit);
-    void AddLimits(double x1, double y1, double x2, double y2);
-    void AddLine(double x1, double y1, double x2, double y2);
-    void AddLinetype(int linetype);
-    void AddLtScale(double scale);
-    void AddRectangle(double x1, double y1, double x2, double y2);
-    void AddRedraw();
-    void AddStyle(int styleBit, double widthFactor, int obliquing);
-    void AddText(double x, double y, double height, const QString& text);
-    void AddTextBetween(double x1, double y1, double x2, double y2, double height, const QString& text);
-    void AddZoomAll();
-
     void DrawSpanLabel(const QString& text, double x1, double x2, double height, double charWidth, int placement);
     static double GetLabelStart(double a, double b, const QString& text, double charWidth);
-
-    // The folder of the block drawings, computed once; false when the
-    // program folder cannot name it in a script (a quote or control
-    // character), the folder then empty.
-    bool GetBlockFolder(QString* out);
-    bool GetBlockPath(const QString& name, QString* out);
-    static QString GetScriptPath();
-    // Whether a program folder can stand in a script line.
-    static bool IsUsableProgramFolder(const QString& folder);
 
     // --- text sizes and small queries ---
     void SelectTextSize(int heightIndex, int widthIndex, double* height, double* width);
@@ -130,26 +101,20 @@ public:
     static void SplitOutdoorModelNames3(CDevice* outdoor, QString* head1, QString* tail1, QString* head2, QString* tail2,
                                         QString* head3, QString* tail3);
 
-    const QStringList& GetCommandLines() const { return commandLines; }
-
     // --- state, in the order the visits share it ---
     int pipeListMethod = 1;
     CSystem* currentSystem = nullptr;
     std::map<int, std::unique_ptr<CDVControllerArray>> portTables;
     int autocadVersion = 0;
     int hasCentralControlLine = 0;
-    QStringList commandLines;
     QString textHeightDigits;
     QString textWidthDigits;
     std::vector<double> connectionX;
     std::vector<double> systemOriginX;
     int systemCount = 0;
     int indoorUnitCount = 0;
-    double widthFactor = 0.0;
     int systemIndex = 0;
     int unitIndex = 0;
-    QString blockFolder;
-    bool blockFolderKnown = false;
     int outdoorCode = 0;
     CAcPipingListTable pipingList;
     CAcAerwynList ventilationUnits;
@@ -160,7 +125,6 @@ public:
     int indoorFlags[3] = {};
     CAcUniqueGroup uniqueGroups;
     std::vector<int> powerSupplyBreaks;
-    std::unique_ptr<CAcScrCommandFormatter> formatter;
     int supplyCounter = 0;
     int lanConnection = 0;
     int unitNoteFlag = 0;
@@ -176,7 +140,4 @@ public:
     TransmissionAnchors anchors;
     int lastJointKind = 0;
     std::map<const CDevice*, int> groupUnitNumbers;
-
-protected:
-    void Append(const QString& line);
 };

@@ -187,13 +187,7 @@ void CAcScrGeneratorImpl::EnterProject(CProject* p)
     BuildPortTables(p);
     AnalyzeProject(p);
     CollectParts(p);
-    AppendCommand(autocadVersion == 1 ? QStringLiteral("Vorda.dwg") : QStringLiteral(";orda.dwg"));
-    AppendCommand(QStringLiteral("_osnap _off"));
-    AddInsert(100, 100, QStringLiteral("E-JNT3"));
-    AddLtScale(10);
-    AddEraseAll();
-    AddLimits(0, 0, 420, 297);
-    AddZoomAll();
+    AddSheetOpening(autocadVersion);
     AddStyle(kStyleYourfont, 1.0, 0);
     AddStyle(kStyleRomans, 1.0, 0);
     AddColor(5);
@@ -883,23 +877,11 @@ void CAcScrGeneratorImpl::DrawTitle(CProject* p)
     const double rows[4] = {q1, q1 - 1 - h, q1 - 2 * (1 + h), q1 - 3 * (1 + h)};
     const double ya = 4 - o, yb = ya + 7, z = q1 + 14 - h;
     const CProjectProperty* property = p ? p->GetProjectProperty() : nullptr;
-    const CTextCodec& codec = CTextCodec::Current();
     AddStyle(kStyleYourfont, 1.0, 0);
     AddLinetype(kLinetypeContinuous);
     AddColor(5);
-    const QString name1 = property ? property->GetCustomerName1() : QString();
-    const QString name2 = property ? property->GetCustomerName2() : QString();
-    widthFactor = 0.7;
-    auto name = [&](const QString& text, double y) {
-        if (text.isEmpty())
-            return;
-        if (codec.ByteLength(text) <= 29)
-            AddText(16, y, 4.0, text);
-        else
-            AddTextBetween(16, y, 132, y, 4.0, text);
-    };
-    name(name1, name2.isEmpty() ? 281.0 : 283.5);
-    name(name2, name1.isEmpty() ? 281.0 : 278.5);
+    AddCustomerNames(property ? property->GetCustomerName1() : QString(),
+                     property ? property->GetCustomerName2() : QString());
     widthFactor = 0.6;
     AddText(85.5, 270.5, 4.0, property ? property->GetContractNumber() : QString());
     AddStyle(kStyleRomans, 1.0, 0);
@@ -1048,6 +1030,19 @@ void CAcScrGeneratorImpl::DrawSpanLabels(CProject* p, int flag)
     bool force = false;
     bool first = true;
     auto close = [&] { DrawSpanLabel(current, s, e, 3.0, 2.4 * 0.75, flag); };
+    // A unit at x with text t joins the open span or closes it and opens its own.
+    auto step = [&](double x, const QString& t) {
+        if (first) {
+            s = x - 3;
+            first = false;
+        } else if (t != current || force) {
+            close();
+            force = false;
+            s = x - 3;
+        }
+        current = t;
+        e = x + 21;
+    };
     AddStyle(kStyleYourfont, 1.0, 0);
     if (ventilationPage) {
         double x = kLeftMargin + 32;
@@ -1079,17 +1074,7 @@ void CAcScrGeneratorImpl::DrawSpanLabels(CProject* p, int flag)
         CollectSystemIndoorUnits(sys, units);
         for (int j = 0; j < int(units.size()); ++j) {
             const double x = GetIndoorUnitX(sys, i, j);
-            const QString t = UnitText(units[size_t(j)], flag);
-            if (first) {
-                s = x - 3;
-                first = false;
-            } else if (t != current || force) {
-                close();
-                force = false;
-                s = x - 3;
-            }
-            current = t;
-            e = x + 21;
+            step(x, UnitText(units[size_t(j)], flag));
         }
         double x = GetIndoorUnitX(sys, i, int(units.size()));
         const COutDoorSpec* spec = OutdoorSpecOf(sys);
@@ -1115,17 +1100,7 @@ void CAcScrGeneratorImpl::DrawSpanLabels(CProject* p, int flag)
             if (rec->m_unit && rec->m_unit->HasGroupName()) {
                 if (r == 0 && sys->GetTypeName() == QLatin1String("LH"))
                     x += kUnitPitch;
-                const QString t = AerwynText(rec->m_unit, flag);
-                if (first) {
-                    s = x - 3;
-                    first = false;
-                } else if (t != current || force) {
-                    close();
-                    force = false;
-                    s = x - 3;
-                }
-                current = t;
-                e = x + 21;
+                step(x, AerwynText(rec->m_unit, flag));
             } else if (firstWithout) {
                 force = true;
                 firstWithout = false;

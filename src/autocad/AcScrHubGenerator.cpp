@@ -73,7 +73,7 @@ int CAcScrHubGenerator::Generate()
     AddHeader();
     m_extentRight = 30;
     m_extentBottom = 250;
-    m_widthFactor = 0.8;
+    widthFactor = 0.8;
     const CHubItem* root = m_tree ? m_tree->GetRoot() : nullptr;
     if (root && root->GetKind() == kHubPc) {
         AddInsert(63, 236, QStringLiteral("PC"));
@@ -117,7 +117,7 @@ void CAcScrHubGenerator::DrawItem(const CHubItem* item, double& x, double& y, bo
         ItemTexts(ItemText(item), address, x, y);
         const CEcController* ec = m_document && c ? m_document->FindEcControllerOf(c) : nullptr;
         if (ec) {
-            m_widthFactor = 0.75;
+            widthFactor = 0.75;
             QString text;
             if (kind == 83) {
                 AddInsert(x + 35, y + 2.5, QStringLiteral("Ya1"));
@@ -145,12 +145,12 @@ void CAcScrHubGenerator::DrawItem(const CHubItem* item, double& x, double& y, bo
         const CSystemControllerSpec* spec = ec ? SpecOf(ec->GetModel()) : nullptr;
         AddInsert(x, y, spec ? spec->GetBlockName() : QString());
         ItemTexts(ItemText(item), address, x, y);
-        m_widthFactor = 0.75;
+        widthFactor = 0.75;
         AddInsert(x + 35, y + 2.5, QStringLiteral("Ya1"));
         const QString text = ec ? AddressList(ec, address) : address;
         AddTextAt(x + 38, y + 0.5, 2.0, text);
         m_extentRight = std::max(m_extentRight, x + 40 + GetTextWidth(text, 1.5));
-        m_widthFactor = 0.8;
+        widthFactor = 0.8;
         AddInsert(x - 1, y - 1, QStringLiteral("BASE100"));
         if (ec && ec->IsLinked())
             AddInsert(x, y, QStringLiteral("TO-QBUS2"));
