@@ -9,6 +9,7 @@
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "catalogue/SystemControllerSpec.h"
 #include "autocad/AcDrawingPages.h"
+#include "autocad/AcScrDOASDrawer.h"
 #include "autocad/AcPartsCollector.h"
 #include "autocad/AllSystemsInView.h"
 #include "autocad/ControlPredicates.h"
@@ -843,7 +844,14 @@ void CAcScrGeneratorImpl::AnalyzeProject(CProject* p)
     }
 }
 
-void CAcScrGeneratorImpl::DrawSystem(AcDrawerKind, CSystem*) {}
+void CAcScrGeneratorImpl::DrawSystem(AcDrawerKind kind, CSystem* system)
+{
+    // The drawers of the other series come with their layouts.
+    if (kind == AcDrawerKind::kDoas) {
+        CAcScrDOASDrawer drawer(this);
+        drawer.Draw(system);
+    }
+}
 void CAcScrGeneratorImpl::DrawKaGroupLanes(CSystem*) {}
 void CAcScrGeneratorImpl::DrawVxcUnits(CSystem*) {}
 void CAcScrGeneratorImpl::DrawDcmcUnits(CSystem*) {}

@@ -3,6 +3,7 @@
 // place that says which column carries which value, with the column
 // meanings of tools/catalogue/gen_catalogue.py. Inline, data members only.
 #include "catalogue/AerwynSpec.h"
+#include "catalogue/DVcontrollerParentSpec.h"
 #include "catalogue/OutDoorSpec.h"
 #include "catalogue/SetsubiVuvSpec.h"
 #include "catalogue/SystemControllerSpec.h"
@@ -39,6 +40,10 @@ inline QString ModuleName(const COutDoorSpec& s, int i) { return i >= 0 && i < 3
 // Ventilation unit, column 11: the supply text, which names the phase
 // ("1-phase" for a single-phase unit; a three-phase one holds a "3").
 inline QString PhaseText(const CAerwynSpec& s) { return s.m_text11; }
+
+// Branch controller, column 12: the family mark ("BQD", "BQH"), which names
+// its symbol's blocks ("_0" for the body, "_2" to "_4" for its layers).
+inline QString ControllerBlockName(const CDVcontrollerParentSpec& s) { return s.m_nameText; }
 
 // Packaged set, column 8: the kind of set, which decides its layout
 // (2: the piping list takes the unit's two diameter pairs).

@@ -1,0 +1,142 @@
+// The dedicated outdoor-air system on the page: one unit fed directly with
+// a reducer, and the VMQ series through its branch controller.
+#include "autocad/AcScrDOASDrawer.h"
+#include "autocad/AcScrGeneratorImpl.h"
+#include "framework/QuorPaths.h"
+#include "model/DeviceAttribute.h"
+#include "catalogue/InDoorSpec.h"
+#include "catalogue/OutDoorSpec.h"
+#include "support/ControlNetworkFixture.h"
+#include "support/ScriptReplay.h"
+
+using namespace netfix;
+
+namespace {
+
+class DoasDrawer : public ControlNetworkTest {
+protected:
+    void SetUp() override
+    {
+        ControlNetworkTest::SetUp();
+        QuorPaths::SetProgramDir(QStringLiteral("/opt/tess"));
+        CatalogueText t;
+        t.Outdoor("VMK", "O-DIRECT", {{8, "311"}, {50, "9.52"}, {51, "15.88"}, {74, "1"}});
+        t.Outdoor("vmq", "O-VMQ", {{8, "312"}, {50, "9.52"}, {51, "15.88"}, {74, "1"}});
+        t.Indoor("DOA", "O-IU", 50, {{24, "1"}, {67, "9.52"}, {68, "19.05"}});
+        t.Any(39, "DOA", "dvparent", "Main", "O-M8", "ITEM_DVMASTER", "0",
+              {{8, "8"}, {11, "1"}, {12, "BQD"}, {37, "1"}});
+        ParseDeviceCatalogueText(std::string_view(t.Text()), m_app->CatalogueSet());
+    }
+    void TearDown() override
+    {
+        QuorPaths::SetProgramDir({});
+        ControlNetworkTest::TearDown();
+    }
+    static QString I(const char* block, double x, double y)
+    {
+        return QString::asprintf("_INSERT \"/opt/tess/dwg/%s.dwg\" %f,%f 1 1 0", block, x, y);
+    }
+    static QString L(double x1, double y1, double x2, double y2)
+    {
+        return QString::asprintf("_LINE %f,%f %f,%f ", x1, y1, x2, y2);
+    }
+    // Text size 8 (and 7, 10): height 2.5, 2.0 per character.
+    static QString T(double x, double y, const QString& t)
+    {
+        return QString::asprintf("_TEXT _J _F %f,%f %f,%f 2.500000 ", x, y, x + 2.0 * t.size(), y) + t;
+    }
+    static std::string Joined(const QStringList& l) { return l.join('\n').toStdString(); }
+    static QStringList Transmission()
+    {
+        // The cable label fits left of the drop: it starts at O - 2.
+        return {"_layer _s 2_Control ", I("E-L125S", 98, 184.5), L(124, 200, 124, 184), L(124, 184, 98, 184),
+                L(98, 184, 98, 65)};
+    }
+    static void Check(CAcScrGeneratorImpl& g, const char* picture)
+    {
+        ScriptReplay replay;
+        ASSERT_TRUE(replay.Run(g.GetCommandLines())) << replay.error().toStdString();
+        replay.Save(QString::fromLatin1(picture));
+        EXPECT_EQ(replay.UnlistedBlocks(), QStringList());
+    }
+};
+
+} // namespace
+
+TEST_F(DoasDrawer, DirectLayoutWithAReducer)
+{
+    CSystem* s = AddSystem("DOA", "O-DIRECT");
+    CIndoorDevice* unit = Unit(s->GetRoot(), 0, "O-IU");
+    s->GetRoot()->Attribute()->m_dLiquidSize = 9.52;
+    s->GetRoot()->Attribute()->m_dGasSize = 15.88;
+    unit->Attribute()->m_dLiquidSize = 6.35;
+    unit->Attribute()->m_dGasSize = 12.7;
+    CAcScrGeneratorImpl g(512, 1, 1, 0);
+    g.feetUnits = 0;
+    g.systemOriginX = {100};
+    g.connectionX = {130};
+    g.pipingList.AddJoint(QStringLiteral("Reducer"));
+    g.pipingList.AddPipeSize(QStringLiteral("9.52 / 15.88"));
+    g.pipingList.AddPipeSize(QStringLiteral("6.35 / 12.7"));
+    CAcScrDOASDrawer drawer(&g);
+    drawer.Draw(s);
+    QStringList expected = {"_layer _s 1_Cooling ",
+                            I("E-JNT3", 107, 153.5),
+                            T(109, 156.5, "J1"),
+                            "_LINETYPE _S HIDDEN ",
+                            "_COLOR 1",
+                            L(130, 200, 130, 169),
+                            L(130, 169, 107, 169),
+                            L(107, 169, 107, 163.5),
+                            L(107, 82, 107, 153.5),
+                            "_LINETYPE _S CONTINUOUS ",
+                            "_COLOR 5",
+                            T(110, 169.5, "P1"),
+                            T(108, 104, "P2")};
+    expected << Transmission() << "_layer _s 0 ";
+    EXPECT_EQ(Joined(g.GetCommandLines()), Joined(expected));
+    Check(g, "doas_direct");
+}
+
+TEST_F(DoasDrawer, ControllerLayoutOfTheVmqSeries)
+{
+    CSystem* s = AddSystem("DOA", "O-VMQ"); // the series in lower case still counts
+    Hang(s->GetRoot(), 0, kMain, "O-M8");
+    s->GetRoot()->Attribute()->m_dLiquidSize = 9.52;
+    s->GetRoot()->Attribute()->m_dGasSize = 15.88;
+    CAcScrGeneratorImpl g(512, 1, 2, 0);
+    g.feetUnits = 0;
+    g.systemOriginX = {100};
+    g.connectionX = {130};
+    g.pipingList.AddJoint(QStringLiteral("BQJ-R160-J"));
+    g.pipingList.AddPipeSize(QStringLiteral("9.52 / 15.88"));
+    CAcScrDOASDrawer drawer(&g);
+    drawer.Draw(s);
+    // X = O + 30; 8 ports put the model and the drop 2.5 per port beyond the first.
+    QStringList expected = {
+        "_layer _s 2_Control ", I("BQD_2", 130, 149), "_layer _s 3_Electricity ", I("BQD_3", 130, 149),
+        "_layer _s 4_Earth ", I("BQD_4", 130, 149), "_layer _s 0 ", I("BQD_0", 130, 149),
+        T(149.5, 165, "O-M8"), "_layer _s 2_Control ", I("E-L125S", 100, 160.5), "_layer _s 1_Cooling ",
+        I("DOAGORYU", 158, 170), I("E-RJ1", 130, 149), T(134, 140, "J1"), I("E-RJ1", 140, 149), T(144, 140, "J1"),
+        I("E-RJ1", 150, 149), T(154, 140, "J1"), "_LINETYPE _S CONTINUOUS ", "_COLOR 5", L(131.5, 139, 143.5, 139),
+        L(131.5, 139, 137.5, 133), L(143.5, 139, 137.5, 133), T(142.5, 135, "A1"), "_LINETYPE _S HIDDEN ",
+        "_COLOR 1", L(137.5, 133, 137.5, 128), L(137.5, 128, 107, 128), L(107, 128, 107, 82),
+        L(152.5, 139, 152.5, 125), L(152.5, 125, 135, 125), L(135, 125, 135, 82), L(130, 200, 130, 179),
+        L(130, 179, 147.5, 179), L(147.5, 179, 147.5, 163), "_COLOR 5", "_LINETYPE _S CONTINUOUS ",
+        T(148, 173, "P1")};
+    expected << Transmission();
+    EXPECT_EQ(Joined(g.GetCommandLines()), Joined(expected));
+    Check(g, "doas_controller");
+}
+
+TEST_F(DoasDrawer, MissingBranchOrPlaceThrows)
+{
+    CSystem* s = AddSystem("DOA", "O-DIRECT");
+    CAcScrGeneratorImpl g(512, 1, 0, 0);
+    CAcScrDOASDrawer drawer(&g);
+    EXPECT_THROW(drawer.Draw(s), std::exception); // no place on the page
+    g.systemOriginX = {100};
+    g.connectionX = {130};
+    // The empty first branch is a slot without a record: drawn without reducer.
+    EXPECT_NO_THROW(drawer.Draw(s));
+}
