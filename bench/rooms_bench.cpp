@@ -1,6 +1,7 @@
 // The room input's speed on the reference catalogue: the build of 20
-// centralized-control systems of 50 rows each from the input grid, and the
-// grid's refresh of 1,000 rows.
+// centralized-control systems of 50 rows each from the input grid, the
+// grid's refresh of 1,000 rows, and the room list's refresh and build with
+// 200 rooms of 8 units.
 #include <memory>
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -12,7 +13,9 @@
 #include "framework/ScriptedUi.h"
 #include "rooms/IndoorListReader.h"
 #include "rooms/InitIndoorBuild.h"
+#include "rooms/RoomListBuild.h"
 #include "rooms/ui/InitIndoorDlg.h"
+#include "rooms/ui/RoomListDlg.h"
 #include "GuiBenchMain.h"
 
 namespace {
@@ -73,6 +76,68 @@ void BM_GridRefreshThousandRows(benchmark::State& state)
         dlg.RefreshList();
 }
 BENCHMARK(BM_GridRefreshThousandRows)->Unit(benchmark::kMillisecond);
+
+CRoomListRows MakeRooms(int rooms, int perRoom)
+{
+    const char* models[] = {"RONE-P25DKT-N", "RONE-P32DKT-N", "ROLA-P40DGQ-N", "RONE-P50DKT-N"};
+    CRoomListRows rows;
+    int unitNumber = 0;
+    for (int r = 0; r < rooms; ++r) {
+        CRoomListRow row;
+        row.m_strName = QStringLiteral("Room %1").arg(r + 1);
+        row.m_dLoad[0] = 12.0;
+        row.m_dLoad[1] = 9.0;
+        row.m_dLoad[2] = 14.0;
+        for (int u = 0; u < perRoom; ++u, ++unitNumber) {
+            CRoomListIndoorRow unit;
+            unit.m_strModel = QString::fromLatin1(models[u % 4]);
+            unit.m_strType = QStringLiteral("Ceiling concealed type");
+            unit.m_dCapacity[0] = 2.8;
+            unit.m_dCapacityBtu[0] = 9600;
+            unit.m_strOutdoor = QStringLiteral("S%1").arg(unitNumber / 40 + 1);
+            unit.m_strGroup = QString::number(unitNumber / 8 + 1);
+            unit.m_strRef = QStringLiteral("R%1").arg(u);
+            row.m_units.push_back(unit);
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+void BM_RoomListRefreshTwoHundredRooms(benchmark::State& state)
+{
+    App();
+    CScriptedUi ui;
+    CQuorProjectDoc doc(CQuorProjectDoc::NoCatalogue{});
+    doc.OnNewDocument();
+    CRoomListDlg dlg(&doc);
+    dlg.Rows() = MakeRooms(200, 8);
+    dlg.show();
+    for (auto _ : state) {
+        for (CRoomListRow& row : dlg.Rows())
+            row.m_bTotalsStale = true;
+        dlg.RefreshRoomList(0);
+    }
+}
+BENCHMARK(BM_RoomListRefreshTwoHundredRooms)->Unit(benchmark::kMillisecond);
+
+void BM_BuildFromTwoHundredRooms(benchmark::State& state)
+{
+    App();
+    CScriptedUi ui;
+    const CRoomListRows rooms = MakeRooms(200, 8);
+    for (auto _ : state) {
+        state.PauseTiming();
+        CQuorProjectDoc doc(CQuorProjectDoc::NoCatalogue{});
+        doc.OnNewDocument();
+        CRoomListRows rows = rooms;
+        state.ResumeTiming();
+        if (!CRoomListBuild::Run(doc, rows))
+            state.SkipWithError("refused");
+        state.PauseTiming();
+    }
+}
+BENCHMARK(BM_BuildFromTwoHundredRooms)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -15,6 +15,7 @@
 #include "framework/StringTable.h"
 #include "systems/CheckSystemMessages.h"
 #include "framework/UiHooks.h"
+#include "reports/VQParser.h"
 
 namespace {
 CQuorPipingApp* g_app = nullptr;
@@ -122,6 +123,19 @@ void CQuorPipingApp::ShowCheckSystemErrors(const BYTE* record, int ulFlag) const
 CQuorPipingApp* QuorApp()
 {
     return g_app;
+}
+
+bool CQuorPipingApp::ImportDesignCsvProject(const QString& path, CQuorProjectDoc& doc)
+{
+    StartMode = kStartTaskSelection;
+    CVQParser parser;
+    const bool read = parser.ReadRoomCsv(path) == 1;
+    if (read)
+        parser.ApplyRoomData(doc);
+    parser.ShowErrorDialog();
+    if (read)
+        StartMode = kStartRoomInput;
+    return read;
 }
 
 CQuorProjectDoc* GetActiveProjectDoc()

@@ -102,6 +102,10 @@ public:
     void SetActiveProjectDoc(CQuorProjectDoc* doc) { m_activeDoc = doc; }
     CQuorProjectView* FindProjectView() const { return m_projectView; }
     void SetProjectView(CQuorProjectView* view) { m_projectView = view; }
+    // The room list of the load-calculation software as the start of a
+    // project: read into the document and start mode 7 when the file is
+    // accepted (true); start mode 0 and nothing changed otherwise.
+    bool ImportDesignCsvProject(const QString& path, CQuorProjectDoc& doc);
 
     // --- units of measurement ---
     int GetUnitFeet(int* out) const;

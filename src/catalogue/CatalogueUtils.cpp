@@ -97,3 +97,34 @@ int FileExists(const QString& path)
 {
     return !path.isEmpty() && QFileInfo::exists(path) ? 1 : 0;
 }
+
+double ReadDecimalNumber(const QString& text)
+{
+    const QByteArray b = text.trimmed().toLatin1();
+    const int n = int(b.size());
+    auto digit = [&b, n](int k) { return k < n && b[k] >= '0' && b[k] <= '9'; };
+    int i = 0;
+    if (i < n && (b[i] == '+' || b[i] == '-'))
+        ++i;
+    int digits = 0;
+    for (; digit(i); ++i)
+        ++digits;
+    if (i < n && b[i] == '.')
+        for (++i; digit(i); ++i)
+            ++digits;
+    if (digits == 0)
+        return 0.0;
+    if (i < n && (b[i] == 'e' || b[i] == 'E')) {
+        int k = i + 1;
+        if (k < n && (b[k] == '+' || b[k] == '-'))
+            ++k;
+        if (digit(k)) {
+            while (digit(k))
+                ++k;
+            i = k;
+        }
+    }
+    bool ok = false;
+    const double v = b.left(i).toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0.0;
+}

@@ -10,6 +10,10 @@
 // quote and separators are copied. Nothing is trimmed.
 QUORENGINE_API void ExtractCsvField(QString& out, const QString& line, const QString* separator, int& pos);
 
+// The leading decimal number of a text, read alike in every locale (a point
+// as the decimal sign); a text without one ("nan", "inf" and hex texts
+// among them) reads as 0.
+QUORENGINE_API double ReadDecimalNumber(const QString& text);
 // The list separator of the user's locale.
 QUORENGINE_API QString GetListSeparator();
 // "%.2f", or "%.1f" when the hundredths digit is 0; inch fractions when inchUnits.

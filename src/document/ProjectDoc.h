@@ -267,6 +267,8 @@ public:
     int GetRoomCount() const { return int(m_rooms.size()); }
     CRoom* GetRoom(int i) const;
     CRoom* AppendRoom(std::unique_ptr<CRoom> room);
+    // Deletes every room with the units waiting in it.
+    void DeleteRooms() { m_rooms.clear(); }
     // The message of the last failed open or save; empty after a success.
     const QString& GetLastFileError() const { return m_lastFileError; }
 

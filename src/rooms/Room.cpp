@@ -57,11 +57,21 @@ void CRoom::AddIndoorUnit(std::unique_ptr<CIndoorDevice> unit)
         m_units.push_back(std::move(unit));
 }
 
-int CRoom::DeleteIndoorUnit(const CIndoorDevice* unit)
+std::unique_ptr<CIndoorDevice> CRoom::DetachIndoorUnit(const CIndoorDevice* unit)
 {
     auto it = std::find_if(m_units.begin(), m_units.end(), [unit](const auto& u) { return u.get() == unit; });
-    if (it != m_units.end())
-        m_units.erase(it);
+    if (it == m_units.end())
+        return nullptr;
+    std::unique_ptr<CIndoorDevice> owned = std::move(*it);
+    m_units.erase(it);
+    // The current unit was found by position; it must be chosen again.
+    m_nCurrentUnit = -1;
+    return owned;
+}
+
+int CRoom::DeleteIndoorUnit(const CIndoorDevice* unit)
+{
+    DetachIndoorUnit(unit);
     return int(m_units.size());
 }
 

@@ -25,6 +25,8 @@ public:
     int GetUnitCount() const { return int(m_units.size()); }
     CIndoorDevice* GetUnit(int i) const;
     void AddIndoorUnit(std::unique_ptr<CIndoorDevice> unit);
+    // Hands the unit over when it is one of the room's (null otherwise).
+    std::unique_ptr<CIndoorDevice> DetachIndoorUnit(const CIndoorDevice* unit);
     // Deletes the unit when it is one of the room's; answers the count.
     int DeleteIndoorUnit(const CIndoorDevice* unit);
     // The n-th unit (from 0) whose model's UL flag text equals the flag

@@ -46,5 +46,7 @@ enum : UINT {
     kUnitColumn0 = 12090,    // 14 unit list headers
     kRoomInputMenu = 12110,
     kRoomInputTip = 12111,
+    kNoRoom = 12112,
+    kRoomName = 12113,
 };
 } // namespace rooms_strings

@@ -1,4 +1,6 @@
 #include "systems/AreaDataList.h"
+
+#include "catalogue/CatalogueUtils.h"
 #include <cmath>
 #include <QDir>
 #include <QFile>
@@ -60,40 +62,6 @@ QStringList SplitCsv(const QString& line)
     return fields;
 }
 
-// The leading decimal number of the text, read alike in every locale (the
-// application runs in the user's); a text without one, "nan", "inf" and hex
-// texts among them, reads as 0.
-double ReadNumber(const QString& text)
-{
-    const QByteArray b = text.trimmed().toLatin1();
-    const int n = int(b.size());
-    auto digit = [&b, n](int k) { return k < n && b[k] >= '0' && b[k] <= '9'; };
-    int i = 0;
-    if (i < n && (b[i] == '+' || b[i] == '-'))
-        ++i;
-    int digits = 0;
-    for (; digit(i); ++i)
-        ++digits;
-    if (i < n && b[i] == '.')
-        for (++i; digit(i); ++i)
-            ++digits;
-    if (digits == 0)
-        return 0.0;
-    if (i < n && (b[i] == 'e' || b[i] == 'E')) {
-        int k = i + 1;
-        if (k < n && (b[k] == '+' || b[k] == '-'))
-            ++k;
-        if (digit(k)) {
-            while (digit(k))
-                ++k;
-            i = k;
-        }
-    }
-    bool ok = false;
-    const double v = b.left(i).toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0.0;
-}
-
 double FromFahrenheit(double f)
 {
     return (f - 32.0) * 5.0 / 9.0;
@@ -141,7 +109,7 @@ bool CAreaDataList::ParseLine(const QString& line, _area_data& a)
     const QStringList f = SplitCsv(line);
     if (f.size() < 2 || f.at(1).isEmpty())
         return false;
-    auto field = [&](int n) { return n - 1 < f.size() ? ReadNumber(f.at(n - 1)) : 0.0; };
+    auto field = [&](int n) { return n - 1 < f.size() ? ReadDecimalNumber(f.at(n - 1)) : 0.0; };
     a.name = f.at(0);
     a.coolIndoorDb = field(2);
     a.coolIndoorWb = field(3);

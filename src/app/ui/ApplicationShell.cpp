@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include "app/ui/MainFrame.h"
 #include "rooms/ui/IndoorPlaceDlg.h"
+#include "rooms/ui/IndoorRoomDlg.h"
 #include "app/ui/ModalSeam.h"
 #include "app/ui/OptionCommands.h"
 #include "dialogs/ui/SeriesSelectDlg.h"
@@ -123,6 +124,7 @@ void CApplicationShell::WireFrame()
         return true;
     };
     CIndoorPlaceDlg::Install(frame);
+    CIndoorRoomDlg::Install(frame);
     m_seriesHost = std::make_unique<CSeriesHost>(frame);
     frame->ProjectView()->SetSeriesDialogRunner([this, frame](CQuorProjectDoc* doc) {
         return RunSeriesSelection(doc, m_seriesHost.get(), frame->isVisible() ? frame : nullptr);

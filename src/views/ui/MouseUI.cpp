@@ -1,4 +1,6 @@
 #include "views/ui/MouseUI.h"
+#include "rooms/Room.h"
+#include "control/Group.h"
 
 #include <new>
 #include <QGuiApplication>
@@ -429,6 +431,35 @@ CDevice* CMouseUI::RunIndoorDialog(CDevice* target, int kind)
     return created;
 }
 
+bool CMouseUI::TakeUnitFromRoom(CSystem* system, CDevice* device)
+{
+    m_view->SetBoxUnitFromRoom(false);
+    CQuorProjectDoc* doc = m_view->GetDocument();
+    auto* unit = dynamic_cast<CIndoorDevice*>(device);
+    CProject* project = doc ? doc->GetCurrentProject() : nullptr;
+    if (!unit || !project)
+        return false;
+    // The room owns the unit until the system's box takes it.
+    std::unique_ptr<CIndoorDevice> owned;
+    for (int r = 0; r < doc->GetRoomCount() && !owned; ++r)
+        owned = doc->GetRoom(r)->DetachIndoorUnit(unit);
+    if (!owned)
+        return false;
+    CIndoorAttribute* a = unit->IndoorAttribute();
+    const QString groupName = a ? a->m_strGroupName : QString();
+    CGroup* group = project->FindGroupByName(groupName, Qt::CaseSensitive);
+    if (!group) {
+        auto made = std::make_unique<CGroup>();
+        made->SetName(groupName);
+        group = project->AppendGroup(std::move(made));
+    }
+    group->AddIndoorUnit(unit);
+    if (a)
+        a->SetGroupName(QString());
+    system->AppendToIndoorBox(std::move(owned));
+    return true;
+}
+
 CDevice* CMouseUI::CreateDropDevice(CDevice* target)
 {
     CSystem* system = GetCurrentSystem();
@@ -448,6 +479,8 @@ CDevice* CMouseUI::CreateDropDevice(CDevice* target)
     if (kind == kItemKindCap)
         return CreateDevice(system, target->GetParent(), kItemKindCap, target->Rect(), QString());
     if (CDevice* unit = m_view ? m_view->BoxUnit() : nullptr) {
+        if (m_view->BoxUnitFromRoom() && !TakeUnitFromRoom(system, unit))
+            return nullptr;
         unit->SetPlacement(system, target->GetParent(), target->Rect());
         if (unit->GetDeviceType() == kDeviceTypeIndoor)
             static_cast<CIndoorAttribute*>(unit->GetAttribute())->SetPlaced(1);

@@ -65,6 +65,8 @@ public:
 private:
     CDevice* HitAt(CPoint point) const;
     CDevice* CreateDropDevice(CDevice* target);
+    // A unit dragged from a room: out of the room, into its group and the box of the system.
+    bool TakeUnitFromRoom(CSystem* system, CDevice* device);
     CDevice* CreateInsertedBranch(CDevice* target);
     CDevice* CreateJointFor(CDevice* target, bool narrow);
     CDevice* RunIndoorDialog(CDevice* target, int kind);

@@ -23,6 +23,8 @@
 #include "document/ProjectProperty.h"
 #include "framework/UiHooks.h"
 #include "rooms/InitIndoorBuild.h"
+#include "rooms/RoomListBuild.h"
+#include "app/FileNameRequest.h"
 #include "model/Device.h"
 #include "systems/System.h"
 #include "views/ui/QuorProjectView.h"
@@ -280,6 +282,7 @@ void CPipingViewWidget::mouseReleaseEvent(QMouseEvent* event)
         m_mouse->OnDrop(CMouseUI::FlagsOf(event->modifiers()), p);
         setFocus();
         m_boxUnit = nullptr;
+        m_boxUnitFromRoom = false;
         EndExternalDrag();
         viewport()->update();
         return;
@@ -633,7 +636,40 @@ bool CPipingViewWidget::RunStartFlow()
             QuorRunDialog(CInitIndoorBuild::kDialogId, m_doc);
             return FinishStartFlow();
         case kStartRoomInput:
-        case kStartRoomCsv:
+            SetStartMode(kStartNothingPending);
+            if (m_doc->GetChangeFlags() & kHintOpenedFromFile)
+                return FinishStartFlow();
+            m_doc->SetChangeFlags(kHintEditProperty | kHintCsvImport);
+            if (!m_doc->EditProjectProperty())
+                return false;
+            if (QuorRunDialog(CRoomListBuild::kDialogId, m_doc) != kIdOk) {
+                // Cancelled: a fresh start, and the task selection again.
+                SetStartMode(kStartTaskSelection);
+                m_doc->DeleteRooms();
+                m_doc->ResetProjectProperty();
+                m_doc->ResetDesignCondition();
+                m_doc->SetChangeFlags(kHintEditProperty);
+                m_doc->MarkModified(0, 1);
+                if (m_hooks.refreshBoxes)
+                    m_hooks.refreshBoxes();
+                continue;
+            }
+            return FinishStartFlow();
+        case kStartRoomCsv: {
+            SFileNameRequest request;
+            request.openDialog = true;
+            request.flags = kOfnReadOnly;
+            request.filters = {QStringLiteral("VARENTO Ardentis Project Files (*.csv)|*.csv"),
+                               QStringLiteral("All Files (*.*)|*.*")};
+            request.defaultExtension = QStringLiteral("csv");
+            SetStartMode(kStartTaskSelection);
+            // The file goes into the new document the task selection started with.
+            if (QuorRunDialog(kFileNameDialogId, &request) == kIdOk && !request.fileName.isEmpty() && QuorApp())
+                QuorApp()->ImportDesignCsvProject(request.fileName, *m_doc);
+            if (m_hooks.refreshBoxes)
+                m_hooks.refreshBoxes();
+            continue;
+        }
         case kStartAutoIndoorSelection:
             // These tasks' dialogs come with the room input; until then an
             // opened file goes on as opened, a new project asks again.

@@ -89,6 +89,9 @@ public:
     // The indoor unit a unit box drags (not owned), null for none.
     CDevice* BoxUnit() const { return m_boxUnit; }
     void SetBoxUnit(CDevice* unit) { m_boxUnit = unit; }
+    // The box unit comes from a room of the room box; cleared after every drop.
+    bool BoxUnitFromRoom() const { return m_boxUnitFromRoom; }
+    void SetBoxUnitFromRoom(bool fromRoom) { m_boxUnitFromRoom = fromRoom; }
     void StartPressTimer();
     void StopPressTimer();
     bool IsPressTimerActive() const { return m_pressTimer.isActive(); }
@@ -156,6 +159,7 @@ private:
     CQuorProjectDoc* m_doc;
     CQuorProjectView* m_projectView = nullptr;
     Hooks m_hooks;
+    bool m_boxUnitFromRoom = false;
     QSize m_total;
     CDeviceTotalStatus* m_totals = nullptr;
     CRevision* m_revision = nullptr;

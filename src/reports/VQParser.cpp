@@ -1,0 +1,237 @@
+#include "reports/VQParser.h"
+
+#include <QFile>
+#include "app/QuorPipingApp.h"
+#include "app/SharedTables.h"
+#include "app/UnitConversion.h"
+#include "calclib/interface/Corvalis.h"
+#include "catalogue/CatalogueUtils.h"
+#include "document/Project.h"
+#include "document/ProjectDoc.h"
+#include "document/ProjectProperty.h"
+#include "framework/TextCodec.h"
+#include "framework/UiHooks.h"
+#include "rooms/IndoorModelPicker.h"
+#include "rooms/Room.h"
+#include "systems/DesignCondition.h"
+
+namespace {
+constexpr double kFahrenheitFactor = 0.5555555555555556;
+
+double Celsius(double value, int unit)
+{
+    return unit == 1 ? (value - 32) * kFahrenheitFactor : value;
+}
+} // namespace
+
+CVQParser::CVQParser() = default;
+CVQParser::~CVQParser() = default;
+
+void CVQParser::ShowInvalidValueError(const QString& item)
+{
+    QuorMessageBox(QStringLiteral("CSV import Error. %1 is invalid.").arg(item), kMbOk | kMbIconError);
+}
+
+void CVQParser::ShowErrorDialog() const
+{
+    // The room import adds no error lines; the quotation import brings the box.
+    if (m_errors.isEmpty())
+        return;
+}
+
+QString CVQParser::MatchArea(const QString& region)
+{
+    for (const char* name : SalesArea)
+        if (region.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(name);
+    return QString();
+}
+
+int CVQParser::ReadRoomCsv(const QString& path)
+{
+    QFile file(path);
+    QByteArray bytes;
+    bool readable = file.open(QIODevice::ReadOnly) && file.size() <= kMaxBytes;
+    if (readable) {
+        bytes = file.read(kMaxBytes + 1);
+        readable = bytes.size() <= kMaxBytes && file.error() == QFileDevice::NoError;
+    }
+    if (!readable) {
+        QuorMessageBox(QStringLiteral("CSV import Error. Can't open file :\n%1").arg(path), kMbOk | kMbIconError);
+        return 0;
+    }
+    return ReadRoomBytes(bytes);
+}
+
+int CVQParser::ReadRoomBytes(const QByteArray& bytes)
+{
+    QStringList lines = CTextCodec::Current().Decode(bytes).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.pop_back();
+    for (QString& line : lines)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    const QString tab = QStringLiteral("\t");
+    auto fields = [&tab](const QString& line) {
+        QStringList out;
+        int pos = 0;
+        while (pos >= 0 && out.size() < 64) {
+            QString field;
+            ExtractCsvField(field, line, &tab, pos);
+            out << field;
+        }
+        return out;
+    };
+    static const char* const kTags[9] = {"<Ardentis>", "<ContNo>", "<CustomersName>", "<Comment>", "<Introducer>",
+                                         "<Region>", "<TemperatureUnit>", "<Capacity>", "<OutTemp>"};
+    static const char* const kItems[9] = {"File format", "ContNo", "CustomersName", "Comment", "Introducer",
+                                          "Region", "TemperatureUnit", "Capacity", "OutTemp"};
+    CVQParser read;
+    int next = 0;
+    for (; next < 9 && next < lines.size(); ++next) {
+        const QStringList f = fields(lines[next]);
+        auto at = [&f](int i) { return i < f.size() ? f[i] : QString(); };
+        if (at(0).compare(QLatin1String(kTags[next]), Qt::CaseInsensitive) != 0) {
+            ShowInvalidValueError(QString::fromLatin1(kItems[next]));
+            return 0;
+        }
+        switch (next) {
+        case 1: {
+            QString number = at(1);
+            // Cut to 10 bytes of the code page, never inside a character.
+            while (CTextCodec::Current().ByteLength(number) > 10)
+                number.chop(1);
+            read.m_strContractNo = number;
+            break;
+        }
+        case 2:
+            read.m_strCustomerName1 = at(1);
+            read.m_strCustomerName2 = at(2);
+            break;
+        case 3:
+            for (int i = 0; i < 6; ++i)
+                read.m_strComments[i] = at(1 + i);
+            break;
+        case 4:
+            read.m_strIntroducer1 = at(1);
+            read.m_strIntroducer2 = at(2);
+            break;
+        case 5:
+            // The region must be a sales area; an empty one leaves the area as it is.
+            if (!at(1).isEmpty() && MatchArea(at(1)).isEmpty()) {
+                ShowInvalidValueError(QStringLiteral("Region"));
+                return 0;
+            }
+            read.m_strRegion = MatchArea(at(1));
+            break;
+        case 6:
+            read.m_nTemperatureUnit = CIndoorModelPicker::LeadingInteger(at(1));
+            if (read.m_nTemperatureUnit != 0 && read.m_nTemperatureUnit != 1) {
+                ShowInvalidValueError(QStringLiteral("TemperatureUnit"));
+                return 0;
+            }
+            break;
+        case 7:
+            read.m_nCapacityUnit = CIndoorModelPicker::LeadingInteger(at(1));
+            if (read.m_nCapacityUnit < 0 || read.m_nCapacityUnit > 2) {
+                ShowInvalidValueError(QStringLiteral("Capacity"));
+                return 0;
+            }
+            break;
+        case 8:
+            for (int i = 0; i < 4; ++i)
+                read.m_dOutdoor[i] = ReadDecimalNumber(at(1 + i));
+            break;
+        default:
+            break;
+        }
+    }
+    for (qsizetype l = next; l < lines.size(); ++l) {
+        const QStringList f = fields(lines[l]);
+        if (f.value(0).compare(QLatin1String("<Room>"), Qt::CaseInsensitive) != 0) {
+            ShowInvalidValueError(QStringLiteral("Room"));
+            return 0;
+        }
+        auto room = std::make_unique<CVQRoom>();
+        room->name = f.value(1);
+        for (int i = 0; i < 6; ++i)
+            room->values[i] = ReadDecimalNumber(f.value(2 + i));
+        read.m_rooms.push_back(std::move(room));
+    }
+    m_strContractNo = read.m_strContractNo;
+    m_strCustomerName1 = read.m_strCustomerName1;
+    m_strCustomerName2 = read.m_strCustomerName2;
+    for (int i = 0; i < 6; ++i)
+        m_strComments[i] = read.m_strComments[i];
+    m_strIntroducer1 = read.m_strIntroducer1;
+    m_strIntroducer2 = read.m_strIntroducer2;
+    m_strRegion = read.m_strRegion;
+    m_nTemperatureUnit = read.m_nTemperatureUnit;
+    m_nCapacityUnit = read.m_nCapacityUnit;
+    std::copy(std::begin(read.m_dOutdoor), std::end(read.m_dOutdoor), m_dOutdoor);
+    m_rooms = std::move(read.m_rooms);
+    return 1;
+}
+
+void CVQParser::ApplyRoomData(CQuorProjectDoc& doc)
+{
+    CQuorPipingApp* app = QuorApp();
+    if (app && !m_strRegion.isEmpty())
+        app->SetArea(m_strRegion);
+    if (CProjectProperty* property = doc.GetProjectProperty()) {
+        property->SetContractNumber(m_strContractNo);
+        property->SetCustomerName1(m_strCustomerName1);
+        property->SetCustomerName2(m_strCustomerName2);
+        property->SetComment1(m_strComments[0]);
+        property->SetComment2(m_strComments[1]);
+        property->SetComment3(m_strComments[2]);
+        property->SetComment4(m_strComments[3]);
+        property->SetComment5(m_strComments[4]);
+        property->SetComment6(m_strComments[5]);
+        property->SetIntroducer1(m_strIntroducer1);
+        property->SetIntroducer2(m_strIntroducer2);
+        if (app) {
+            app->GetHz(&property->m_frequency);
+            app->GetRefrigerant(&property->m_refrigerant);
+        }
+    }
+    if (CDesignCondition* d = doc.GetDesignCondition()) {
+        double dry = Celsius(m_dOutdoor[0], m_nTemperatureUnit);
+        double wet = Celsius(m_dOutdoor[1], m_nTemperatureUnit);
+        int humidity = 0;
+        GetCoolingWetBulb(&dry, &humidity, &wet, true, 2);
+        d->m_defCoolOutdoorDb = dry;
+        d->m_defCoolOutdoorWb = wet;
+        d->m_defCoolOutdoorRh = humidity;
+        dry = Celsius(m_dOutdoor[2], m_nTemperatureUnit);
+        wet = Celsius(m_dOutdoor[3], m_nTemperatureUnit);
+        humidity = 0;
+        GetCoolingWetBulb(&dry, &humidity, &wet, true, 3);
+        d->m_defHeatOutdoorDb = dry;
+        d->m_defHeatOutdoorWb = wet;
+        d->m_defHeatOutdoorRh = humidity;
+    }
+    for (const auto& parsed : m_rooms) {
+        auto room = std::make_unique<CRoom>();
+        room->m_strName = parsed->name;
+        double* kw[3] = {&room->m_dCoolingTotal, &room->m_dCoolingSensible, &room->m_dHeating};
+        double* btu[3] = {&room->m_dCoolingTotalBtu, &room->m_dCoolingSensibleBtu, &room->m_dHeatingBtu};
+        for (int i = 0; i < 3; ++i) {
+            const double v = parsed->values[i];
+            switch (m_nCapacityUnit) {
+            case 1: *kw[i] = ConvertCapacityUnit(v, 2); *btu[i] = ConvertCapacityUnit(*kw[i], 1); break;
+            case 2: *kw[i] = ConvertCapacityUnit(v, 3); *btu[i] = v; break;
+            default: *kw[i] = v; *btu[i] = ConvertCapacityUnit(v, 1); break;
+            }
+        }
+        room->m_dCoolingDryBulb = Celsius(parsed->values[3], m_nTemperatureUnit);
+        room->m_dCoolingWetBulb = Celsius(parsed->values[4], m_nTemperatureUnit);
+        room->m_dHeatingDryBulb = Celsius(parsed->values[5], m_nTemperatureUnit);
+        double dry = room->m_dCoolingDryBulb;
+        double wet = room->m_dCoolingWetBulb;
+        int humidity = 0;
+        GetCoolingWetBulb(&dry, &humidity, &wet, true, 1);
+        room->m_nCoolingHumidity = humidity;
+        doc.AppendRoom(std::move(room));
+    }
+}

@@ -1,0 +1,453 @@
+#include "rooms/ui/IndoorRoomDlg.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTreeWidget>
+#include <algorithm>
+#include "app/CmdUI.h"
+#include "app/QuorPipingApp.h"
+#include "app/WindowPlacement.h"
+#include "app/ui/MainFrame.h"
+#include "app/ui/SplitterControl.h"
+#include "catalogue/CatalogueLookup.h"
+#include "catalogue/DeviceSpec.h"
+#include "catalogue/SeriesPredicates.h"
+#include "document/Project.h"
+#include "document/ProjectDoc.h"
+#include "framework/SafeFormat.h"
+#include "framework/StringTable.h"
+#include "model/IndoorAttribute.h"
+#include "model/IndoorDevice.h"
+#include "model/ItemKind.h"
+#include "rooms/IndoorModelPicker.h"
+#include "rooms/Room.h"
+#include "rooms/RoomStrings.h"
+#include "rooms/ui/IndoorPlaceDlg.h"
+#include "systems/System.h"
+#include "views/GraphicsContext.h"
+#include "views/ui/PipingViewWidget.h"
+#include "views/ui/QuorProjectView.h"
+#include "ui_IndoorRoomDlg.h"
+
+namespace {
+constexpr int kSplitterId = 1032;
+
+// The kinds the box has pictures for; any other kind shows the grey framed
+// cross the diagram draws for a missing picture.
+bool HasBoxPicture(int kind)
+{
+    return (kind >= 12 && kind <= 22) || (kind >= 52 && kind <= 54) || kind == 88 || kind == 145 || kind == 217;
+}
+
+QIcon UnitPicture(const QString& model)
+{
+    const int kind = GetItemKindOfModelAndKind(model, kSpecIndoor);
+    if (HasBoxPicture(kind)) {
+        const int id = GetItemBitmapId(ItemKind(kind), 0);
+        if (id > 0)
+            return QIcon(BitmapResourcePath(id));
+    }
+    QPixmap cross(72, 16);
+    cross.fill(Qt::white);
+    QPainter p(&cross);
+    p.setPen(QColor(128, 128, 128));
+    p.drawRect(0, 0, 71, 15);
+    p.drawLine(0, 0, 71, 15);
+    p.drawLine(0, 15, 71, 0);
+    return QIcon(cross);
+}
+
+int UlValue(const CIndoorDevice* unit)
+{
+    const QString model = unit->IndoorAttribute() ? unit->IndoorAttribute()->m_strModelName : QString();
+    const CDeviceSpec* spec = FindDeviceSpec(model);
+    return spec ? CIndoorModelPicker::LeadingInteger(spec->m_ulFlag) : 0;
+}
+
+QString SeriesOf(const CIndoorDevice* unit)
+{
+    const QString model = unit->IndoorAttribute() ? unit->IndoorAttribute()->m_strModelName : QString();
+    const CDeviceSpec* spec = FindDeviceSpecOfKind(model, kSpecIndoor);
+    return spec ? spec->m_series : QString();
+}
+} // namespace
+
+CIndoorRoomDlg::CIndoorRoomDlg(QWidget* parent) : CQuorDialog(parent), m_ui(std::make_unique<Ui::IndoorRoomDlg>())
+{
+    SetupForm(*m_ui);
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setModal(false);
+    setMinimumSize(256, 128);
+    resize(300, 240);
+    QTreeWidget* tree = m_ui->ctl1031;
+    tree->setHeaderHidden(true);
+    tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    tree->setFixedWidth(110);
+    CSplitterControl* bar = m_ui->ctl1032;
+    bar->CreateBar(QRect(0, 0, CSplitterControl::kThickness, 100), this, kSplitterId);
+    bar->setFixedWidth(CSplitterControl::kThickness);
+    bar->SetDragRange(10, 150);
+    connect(bar, &CSplitterControl::Notify, this, [this](int, int code, int distance) {
+        if (code == CSplitterControl::kNotifyMoved)
+            m_ui->ctl1031->setFixedWidth(std::max(10, m_ui->ctl1031->width() + distance));
+    });
+    QListWidget* list = m_ui->ctl1033;
+    list->setViewMode(QListView::IconMode);
+    list->setResizeMode(QListView::Adjust);
+    list->setMovement(QListView::Static);
+    list->setIconSize(QSize(72, 16));
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setDragEnabled(false);
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    list->viewport()->installEventFilter(this);
+    connect(tree, &QTreeWidget::itemSelectionChanged, this, &CIndoorRoomDlg::FillUnitList);
+    connect(list, &QListWidget::currentRowChanged, this, &CIndoorRoomDlg::OnUnitChanged);
+    connect(list, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        if (std::unique_ptr<QMenu> menu = MakeListMenu())
+            menu->exec(m_ui->ctl1033->viewport()->mapToGlobal(pos));
+    });
+    connect(tree, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        if (std::unique_ptr<QMenu> menu = MakeTreeMenu())
+            menu->exec(m_ui->ctl1031->viewport()->mapToGlobal(pos));
+    });
+}
+
+CIndoorRoomDlg::~CIndoorRoomDlg() = default;
+
+QTreeWidget* CIndoorRoomDlg::Tree() const
+{
+    return m_ui->ctl1031;
+}
+
+QListWidget* CIndoorRoomDlg::List() const
+{
+    return m_ui->ctl1033;
+}
+
+QStringList CIndoorRoomDlg::CollectForeignRoomNames() const
+{
+    QStringList names;
+    if (!m_doc)
+        return names;
+    for (int p = 0; p < m_doc->GetProjectCount(); ++p) {
+        CProject* project = m_doc->GetProject(p);
+        for (int s = 0; s < project->GetSystemCount(); ++s) {
+            for (const auto& unit : project->GetSystem(s)->GetIndoorBox()) {
+                const CIndoorAttribute* a = unit->IndoorAttribute();
+                if (!a || !a->IsPlaced() || a->Description().isEmpty())
+                    continue;
+                bool room = false;
+                for (int r = 0; r < m_doc->GetRoomCount() && !room; ++r)
+                    room = m_doc->GetRoom(r)->m_strName == a->Description();
+                if (!room && !names.contains(a->Description()))
+                    names << a->Description();
+            }
+        }
+    }
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return names;
+}
+
+void CIndoorRoomDlg::FillRoomTree()
+{
+    if (!m_doc)
+        return;
+    QTreeWidget* tree = m_ui->ctl1031;
+    const QSignalBlocker block(tree);
+    int remembered = 0;
+    if (m_firstFill) {
+        m_firstFill = 0;
+    } else if (QTreeWidgetItem* root = tree->topLevelItem(0)) {
+        for (int i = 0; i < root->childCount(); ++i)
+            if (root->child(i)->isSelected())
+                remembered = i;
+    }
+    tree->clear();
+    const QStringList foreign = CollectForeignRoomNames();
+    const int rooms = m_doc->GetRoomCount();
+    auto* root = new QTreeWidgetItem(tree);
+    root->setData(0, Qt::UserRole, 0);
+    if (rooms == 0 && foreign.isEmpty()) {
+        root->setText(0, LoadQuorString(rooms_strings::kNoRoom));
+        FillUnitList();
+        return;
+    }
+    root->setText(0, LoadQuorString(rooms_strings::kRoomName));
+    for (int i = 0; i < rooms; ++i) {
+        const CRoom* room = m_doc->GetRoom(i);
+        auto* child = new QTreeWidgetItem(root);
+        child->setText(0, FormatQuorString(rooms_strings::kGroupCount, {room->m_strName, room->GetUnitCount()}));
+        child->setData(0, Qt::UserRole, i + 1);
+    }
+    for (int j = 0; j < foreign.size(); ++j) {
+        auto* child = new QTreeWidgetItem(root);
+        child->setText(0, FormatQuorString(rooms_strings::kGroupCount, {foreign[j], 0}));
+        child->setData(0, Qt::UserRole, rooms + j + 1);
+    }
+    root->setExpanded(true);
+    if (QTreeWidgetItem* select = root->child(std::min(remembered, root->childCount() - 1))) {
+        select->setSelected(true);
+        tree->setCurrentItem(select);
+    }
+    FillUnitList();
+}
+
+CSystem* CIndoorRoomDlg::ListingSystem() const
+{
+    CProject* project = m_doc ? m_doc->GetCurrentProject() : nullptr;
+    if (!project || project->GetSystemCount() == 0)
+        return nullptr;
+    CSystem* system = project->GetCurrentSystem();
+    return system && IsVrfSeries(system->GetTypeName()) ? system : nullptr;
+}
+
+bool CIndoorRoomDlg::Lists(const CRoom* room, const CIndoorDevice* unit, const CSystem* system) const
+{
+    if (!room || room->GetUnitCount() == 0 || !system)
+        return false;
+    // The room's first unit decides the line: hybrid units only for a hybrid system.
+    const bool hybridRoom = SeriesOf(room->GetUnit(0)) == QLatin1String(CIndoorModelPicker::kHybridSeries);
+    const bool hybridSystem = CIndoorModelPicker::IsHybridSeriesCode(system->GetTypeName());
+    if (hybridRoom != hybridSystem)
+        return false;
+    return UlValue(unit) == system->GetUlFlag();
+}
+
+CRoom* CIndoorRoomDlg::SelectedRoom() const
+{
+    if (!m_doc || m_selectedRoom < 1 || m_selectedRoom > m_doc->GetRoomCount())
+        return nullptr;
+    return m_doc->GetRoom(m_selectedRoom - 1);
+}
+
+void CIndoorRoomDlg::FillUnitList()
+{
+    QListWidget* list = m_ui->ctl1033;
+    const QSignalBlocker block(list);
+    list->clear();
+    CSystem* system = ListingSystem();
+    if (!system || !m_doc || m_doc->GetRoomCount() == 0)
+        return;
+    const QList<QTreeWidgetItem*> selected = m_ui->ctl1031->selectedItems();
+    if (!selected.isEmpty())
+        m_selectedRoom = selected.front()->data(0, Qt::UserRole).toInt();
+    CRoom* room = SelectedRoom();
+    if (!room)
+        return;
+    for (int i = 0; i < room->GetUnitCount(); ++i) {
+        const CIndoorDevice* unit = room->GetUnit(i);
+        if (!Lists(room, unit, system))
+            continue;
+        const QString model = unit->IndoorAttribute() ? unit->IndoorAttribute()->m_strModelName : QString();
+        list->addItem(new QListWidgetItem(UnitPicture(model), model));
+    }
+}
+
+void CIndoorRoomDlg::OnUnitChanged(int listIndex)
+{
+    CSystem* system = ListingSystem();
+    CRoom* room = SelectedRoom();
+    if (!system || !room)
+        return;
+    room->SetCurrentByUlFlag(system->GetUlFlag(), listIndex);
+}
+
+void CIndoorRoomDlg::OnBeginDrag(int listIndex)
+{
+    OnUnitChanged(listIndex);
+    CRoom* room = SelectedRoom();
+    CSystem* system = ListingSystem();
+    if (!room || !system || !m_view || room->m_nCurrentUnit < 0)
+        return;
+    CIndoorDevice* unit = room->GetUnit(room->m_nCurrentUnit);
+    const QString model = unit->IndoorAttribute() ? unit->IndoorAttribute()->m_strModelName : QString();
+    m_view->SetBoxUnit(unit);
+    m_view->SetBoxUnitFromRoom(true);
+    m_view->BeginExternalDrag(GetItemKindOfModelAndKind(model, kSpecIndoor), 0);
+}
+
+void CIndoorRoomDlg::OnRemoveComponent()
+{
+    CRoom* room = SelectedRoom();
+    if (!room || !m_ui->ctl1033->currentItem())
+        return;
+    if (room->m_nCurrentUnit >= 0)
+        room->DeleteIndoorUnit(room->GetUnit(room->m_nCurrentUnit));
+    room->m_nCurrentUnit = -1;
+    delete m_ui->ctl1033->currentItem();
+    FillRoomTree();
+}
+
+void CIndoorRoomDlg::OnRemoveAllComponents()
+{
+    if (!m_doc)
+        return;
+    for (int r = 0; r < m_doc->GetRoomCount(); ++r) {
+        CRoom* room = m_doc->GetRoom(r);
+        for (int i = room->GetUnitCount(); i-- > 0;)
+            room->DeleteIndoorUnit(room->GetUnit(i));
+        room->m_nCurrentUnit = -1;
+    }
+    FillRoomTree();
+}
+
+std::unique_ptr<QMenu> CIndoorRoomDlg::MakeListMenu()
+{
+    if (!m_ui->ctl1033->currentItem() || !m_ui->ctl1033->currentItem()->isSelected())
+        return nullptr;
+    auto menu = std::make_unique<QMenu>(this);
+    connect(menu->addAction(LoadQuorString(rooms_strings::kRemoveComponent)), &QAction::triggered, this,
+            &CIndoorRoomDlg::OnRemoveComponent);
+    return menu;
+}
+
+std::unique_ptr<QMenu> CIndoorRoomDlg::MakeTreeMenu()
+{
+    QTreeWidgetItem* root = m_ui->ctl1031->topLevelItem(0);
+    const QList<QTreeWidgetItem*> selected = m_ui->ctl1031->selectedItems();
+    const bool onRoot = selected.isEmpty() ? m_selectedRoom == 0 : selected.front() == root;
+    bool units = false;
+    for (int r = 0; m_doc && r < m_doc->GetRoomCount(); ++r)
+        units = units || m_doc->GetRoom(r)->GetUnitCount() > 0;
+    if (!onRoot || !units)
+        return nullptr;
+    auto menu = std::make_unique<QMenu>(this);
+    connect(menu->addAction(LoadQuorString(rooms_strings::kRemoveAllComponents)), &QAction::triggered, this,
+            &CIndoorRoomDlg::OnRemoveAllComponents);
+    return menu;
+}
+
+bool CIndoorRoomDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_ui->ctl1033->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            auto* e = static_cast<QMouseEvent*>(event);
+            QListWidgetItem* item = m_ui->ctl1033->itemAt(e->position().toPoint());
+            m_pressRow = e->button() == Qt::LeftButton && item ? m_ui->ctl1033->row(item) : -1;
+            m_pressPos = e->position().toPoint();
+        } else if (event->type() == QEvent::MouseMove && m_pressRow >= 0) {
+            auto* e = static_cast<QMouseEvent*>(event);
+            if ((e->buttons() & Qt::LeftButton)
+                && (e->position().toPoint() - m_pressPos).manhattanLength() >= QApplication::startDragDistance()) {
+                const int row = m_pressRow;
+                m_pressRow = -1;
+                OnBeginDrag(row);
+                return true;
+            }
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            m_pressRow = -1;
+        }
+    }
+    return CQuorDialog::eventFilter(watched, event);
+}
+
+void CIndoorRoomDlg::SetShown(bool show)
+{
+    m_shown = show ? 1 : 0;
+    if (show) {
+        FillRoomTree();
+        this->show();
+    } else {
+        hide();
+    }
+}
+
+void CIndoorRoomDlg::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    SetShown(false);
+}
+
+void CIndoorRoomDlg::reject()
+{
+    SetShown(false);
+}
+
+void CIndoorRoomDlg::StorePlacement() const
+{
+    CQuorPipingApp* app = QuorApp();
+    if (!app)
+        return;
+    CWindowPlacement wp;
+    const QRect g = geometry();
+    wp.normalPosition = CRect(g.left(), g.top(), g.left() + g.width(), g.top() + g.height());
+    wp.showCmd = 1;
+    app->SetIndoorRoomPlacement(wp);
+}
+
+void CIndoorRoomDlg::RestorePlacement()
+{
+    CQuorPipingApp* app = QuorApp();
+    CWindowPlacement wp;
+    if (!app || !app->GetIndoorRoomPlacement(&wp))
+        return;
+    const CRect r = wp.normalPosition;
+    if (r.right - r.left < 1 || r.bottom - r.top < 1)
+        return;
+    setGeometry(QRect(QPoint(r.left, r.top), QSize(std::max(256, r.right - r.left), std::max(128, r.bottom - r.top))));
+}
+
+namespace {
+class CRoomFrameWatcher : public QObject {
+public:
+    CRoomFrameWatcher(CIndoorRoomDlg* box, QObject* parent) : QObject(parent), m_box(box) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close) {
+            m_box->StorePlacement();
+        } else if (event->type() == QEvent::Show && m_first) {
+            m_first = false;
+            m_box->RestorePlacement();
+            m_box->SetShown(true);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    CIndoorRoomDlg* m_box;
+    bool m_first = true;
+};
+} // namespace
+
+CIndoorRoomDlg* CIndoorRoomDlg::Of(QWidget* frame)
+{
+    return frame ? frame->findChild<CIndoorRoomDlg*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+CIndoorRoomDlg* CIndoorRoomDlg::Install(CMainFrame* frame)
+{
+    if (CIndoorRoomDlg* existing = Of(frame))
+        return existing;
+    auto* box = new CIndoorRoomDlg(frame);
+    box->hide();
+    box->SetDocument(frame->Document());
+    box->SetPipingView(frame->PipingView());
+    frame->installEventFilter(new CRoomFrameWatcher(box, box));
+    CPipingViewWidget::Hooks& hooks = frame->PipingView()->GetHooks();
+    hooks.refreshBoxes = [previous = hooks.refreshBoxes, box] {
+        if (previous)
+            previous();
+        box->FillUnitList();
+        box->FillRoomTree();
+    };
+    // A change of system in the list refreshes both boxes.
+    frame->ProjectView()->SetBoxRefresh([place = CIndoorPlaceDlg::Of(frame), box] {
+        if (place)
+            place->FillSystemTree();
+        box->FillUnitList();
+        box->FillRoomTree();
+    });
+    frame->OnCommand(kViewCommand, [box](int) { box->SetShown(!box->IsShownFlag()); });
+    frame->OnUpdateUI(kViewCommand, [box](CCmdUI& ui) {
+        ui.Enable(true);
+        ui.SetCheck(box->IsShownFlag());
+    });
+    return box;
+}

@@ -1,0 +1,169 @@
+// The room CSV import of the load-calculation software.
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "app/QuorPipingApp.h"
+#include "app/UnitConversion.h"
+#include "document/ProjectDoc.h"
+#include "document/ProjectProperty.h"
+#include "framework/ScriptedUi.h"
+#include "framework/SettingsStore.h"
+#include "reports/VQParser.h"
+#include "rooms/Room.h"
+#include "systems/DesignCondition.h"
+#include "support/Fixtures.h"
+
+namespace {
+
+class VQParserRoomTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_doc = std::make_unique<CQuorProjectDoc>(CQuorProjectDoc::NoCatalogue{});
+        m_doc->OnNewDocument();
+        Area(QString());
+    }
+    void TearDown() override { Area(QString()); }
+    static void Area(const QString& value)
+    {
+        const QString key = QLatin1String(CSettingsStore::kUserKey);
+        if (value.isNull())
+            CSettingsStore::Instance().Remove(key, QStringLiteral("Area"));
+        else
+            CSettingsStore::Instance().WriteString(key, QStringLiteral("Area"), value);
+    }
+    static QString StoredArea()
+    {
+        QString area;
+        QuorApp()->GetArea(&area);
+        return area;
+    }
+    CQuorPipingApp m_app;
+    std::unique_ptr<CQuorProjectDoc> m_doc;
+    CScriptedUi m_ui;
+};
+
+TEST_F(VQParserRoomTest, FailingItemsNameTheirLine)
+{
+    struct Case {
+        const char* text;
+        const char* item;
+    };
+    const Case cases[] = {
+        {"<Other>\n", "File format"},
+        {"<Ardentis>\n<ContNo>\t1\n<Customers>\n", "CustomersName"},
+        {"<Ardentis>\n<ContNo>\t1\n<CustomersName>\n<Comment>\n<Introducer>\n<Region>\n<TemperatureUnit>\t2\n",
+         "TemperatureUnit"},
+        {"<Ardentis>\n<ContNo>\t1\n<CustomersName>\n<Comment>\n<Introducer>\n<Region>\n<TemperatureUnit>\t0\n"
+         "<Capacity>\t3\n",
+         "Capacity"},
+        {"<Ardentis>\n<ContNo>\t1\n<CustomersName>\n<Comment>\n<Introducer>\n<Region>\n<TemperatureUnit>\t0\n"
+         "<Capacity>\t0\n<OutTemp>\t35\t24\t7\t6\n<Room>\tA\n\n<Room>\tB\n",
+         "Room"},
+        {"<Ardentis>\n<ContNo>\t1\n<CustomersName>\n<Comment>\n<Introducer>\n<Region>\tAtlantis\n", "Region"},
+    };
+    for (const Case& c : cases) {
+        CVQParser parser;
+        EXPECT_EQ(parser.ReadRoomBytes(QByteArray(c.text)), 0) << c.item;
+        ASSERT_FALSE(m_ui.messages.empty());
+        EXPECT_EQ(m_ui.messages.back().text, QStringLiteral("CSV import Error. %1 is invalid.").arg(c.item));
+        EXPECT_TRUE(parser.m_rooms.empty());
+    }
+    CVQParser parser;
+    EXPECT_EQ(parser.ReadRoomCsv(FixturePath("rooms/no-such.csv")), 0);
+    EXPECT_TRUE(m_ui.messages.back().text.startsWith("CSV import Error. Can't open file :\n"));
+    EXPECT_EQ(StoredArea(), "");
+}
+
+TEST_F(VQParserRoomTest, OnlyTheFirstLineIsAccepted)
+{
+    CVQParser parser;
+    ASSERT_EQ(parser.ReadRoomBytes("<Ardentis>\r\n"), 1);
+    EXPECT_TRUE(parser.m_rooms.empty());
+    EXPECT_EQ(parser.m_nTemperatureUnit, 0);
+    EXPECT_EQ(parser.m_nCapacityUnit, 0);
+}
+
+TEST_F(VQParserRoomTest, KilowattFileFillsTheProjectAndRooms)
+{
+    CVQParser parser;
+    ASSERT_EQ(parser.ReadRoomCsv(FixturePath("rooms/room-kw.csv")), 1);
+    EXPECT_EQ(parser.m_strContractNo, "ABCDEFGHIJ"); // cut to 10 bytes
+    ASSERT_EQ(parser.m_rooms.size(), 2u);
+    parser.ApplyRoomData(*m_doc);
+    EXPECT_EQ(StoredArea(), "Europe");
+    EXPECT_EQ(m_doc->GetProjectProperty()->GetCustomerName2(), "Plant 2");
+    ASSERT_EQ(m_doc->GetRoomCount(), 2);
+    const CRoom* office = m_doc->GetRoom(0);
+    EXPECT_EQ(office->m_strName, "Office");
+    EXPECT_DOUBLE_EQ(office->m_dCoolingTotal, 5.6);
+    EXPECT_DOUBLE_EQ(office->m_dCoolingTotalBtu, ConvertCapacityUnit(5.6, 1));
+    EXPECT_DOUBLE_EQ(office->m_dHeatingDryBulb, 20.0);
+    EXPECT_DOUBLE_EQ(m_doc->GetDesignCondition()->m_defCoolOutdoorDb, 35.0);
+}
+
+TEST_F(VQParserRoomTest, BtuAndFahrenheitAreConverted)
+{
+    CVQParser parser;
+    ASSERT_EQ(parser.ReadRoomCsv(FixturePath("rooms/room-btu-fahrenheit.csv")), 1);
+    Area("Korea");
+    parser.ApplyRoomData(*m_doc);
+    EXPECT_EQ(StoredArea(), "Korea"); // an empty region leaves the area
+    const CRoom* lab = m_doc->GetRoom(0);
+    EXPECT_DOUBLE_EQ(lab->m_dCoolingTotalBtu, 34121);
+    EXPECT_DOUBLE_EQ(lab->m_dCoolingSensibleBtu, 25591);
+    EXPECT_DOUBLE_EQ(lab->m_dCoolingTotal, ConvertCapacityUnit(34121, 3));
+    EXPECT_NEAR(lab->m_dCoolingDryBulb, 27.0, 1e-9);
+    EXPECT_NEAR(m_doc->GetDesignCondition()->m_defCoolOutdoorDb, 35.0, 1e-9);
+    EXPECT_NEAR(m_doc->GetDesignCondition()->m_defCoolOutdoorWb, 23.8888888888, 1e-6);
+
+    CVQParser kcal;
+    ASSERT_EQ(kcal.ReadRoomCsv(FixturePath("rooms/room-kcal.csv")), 1);
+    CQuorProjectDoc doc(CQuorProjectDoc::NoCatalogue{});
+    doc.OnNewDocument();
+    kcal.ApplyRoomData(doc);
+    EXPECT_DOUBLE_EQ(doc.GetRoom(0)->m_dCoolingTotal, ConvertCapacityUnit(4816, 2));
+    EXPECT_DOUBLE_EQ(doc.GetRoom(0)->m_dCoolingTotalBtu, ConvertCapacityUnit(ConvertCapacityUnit(4816, 2), 1));
+}
+
+// The region must be a sales area (any case; the area's own spelling is
+// stored); a refused file reaches neither the settings nor the document; the
+// frequency and refrigerant come from the settings; a file over 16 MB is
+// not read.
+TEST_F(VQParserRoomTest, RegionSettingsAndLimits)
+{
+    Area("Korea");
+    CVQParser bad;
+    EXPECT_EQ(bad.ReadRoomCsv(FixturePath("rooms/room-bad-region.csv")), 0);
+    EXPECT_EQ(m_ui.messages.back().text, "CSV import Error. Region is invalid.");
+    EXPECT_EQ(StoredArea(), "Korea");
+    EXPECT_EQ(m_doc->GetRoomCount(), 0);
+
+    CVQParser parser;
+    ASSERT_EQ(parser.ReadRoomBytes("<Ardentis>\n<ContNo>\t1\n<CustomersName>\n<Comment>\n<Introducer>\n"
+                                   "<Region>\tusa (ul)\n<TemperatureUnit>\t0\n<Capacity>\t0\n"
+                                   "<OutTemp>\t35\t24\t7\t6\n<Room>\tA\t1.5x\tabc\n"),
+              1);
+    EXPECT_EQ(StoredArea(), "Korea"); // not before the file is applied
+    ASSERT_EQ(parser.m_rooms.size(), 1u);
+    EXPECT_DOUBLE_EQ(parser.m_rooms[0]->values[0], 1.5); // the leading number
+    EXPECT_DOUBLE_EQ(parser.m_rooms[0]->values[1], 0.0); // no number
+    m_app.SetHz(60);
+    parser.ApplyRoomData(*m_doc);
+    CSettingsStore::Instance().Remove(QLatin1String(CSettingsStore::kUserKey), QStringLiteral("hz"));
+    EXPECT_EQ(StoredArea(), "USA (UL)");
+    EXPECT_EQ(m_doc->GetProjectProperty()->m_frequency, 60);
+
+    QTemporaryDir dir;
+    QFile big(dir.filePath("big.csv"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    big.write("<Ardentis>\n");
+    big.resize(CVQParser::kMaxBytes + 1);
+    big.close();
+    CVQParser tooBig;
+    EXPECT_EQ(tooBig.ReadRoomCsv(big.fileName()), 0);
+    EXPECT_TRUE(m_ui.messages.back().text.startsWith("CSV import Error. Can't open file :\n"));
+}
+
+} // namespace

@@ -1,0 +1,98 @@
+// Tasks 7 and 8 of a new project: the property dialog, the room list (typed
+// in, or read from the load-calculation software's room file) and the built
+// project with its units waiting in the rooms.
+#include <QPushButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "support/Fixtures.h"
+#include "support/ShellFixture.h"
+#include "app/FileNameRequest.h"
+#include "rooms/Room.h"
+#include "rooms/RoomListBuild.h"
+#include "rooms/ui/IndoorRoomDlg.h"
+#include "rooms/ui/RoomListDlg.h"
+
+namespace {
+
+class RoomInputFlowTest : public ShellTest {
+protected:
+    void StartTask(int task)
+    {
+        m_ui.OnDialog(CRoomListBuild::kDialogId, [](void* doc) { return CRoomListDlg::Run(doc, nullptr); });
+        m_app->StartMode = task;
+        m_doc->ClearChangeFlags(kHintNotPainted | kHintOpenedFromFile);
+        m_doc->SetChangeFlags(kHintStartFlow);
+        m_doc->UpdateAllViews();
+    }
+};
+
+TEST_F(RoomInputFlowTest, TheRoomListBuildsTheProjectAndTheBoxListsTheRooms)
+{
+    ScopedModalAnswers answers;
+    answers.Add([](QDialog* d) {
+        auto* list = static_cast<CRoomListDlg*>(d);
+        CRoomListRow office;
+        office.m_strName = QStringLiteral("Office");
+        office.m_dLoad[0] = 5.6;
+        CRoomListIndoorRow waiting;
+        waiting.m_strModel = QStringLiteral("RONE-P25DKT-N");
+        waiting.m_strGroup = QStringLiteral("1");
+        CRoomListIndoorRow placed = waiting;
+        placed.m_strModel = QStringLiteral("RONE-P32DKT-N");
+        placed.m_strOutdoor = QStringLiteral("SYS1");
+        office.m_units = {waiting, placed};
+        list->Rows().push_back(office);
+        list->RefreshRoomList(0);
+        SaveScreenshot(d, "rooms-flow-room-list");
+        static_cast<QPushButton*>(Ctl(d, 1))->click();
+        return CModalSeam::kDialogResult;
+    });
+    answers.Reject(); // what follows the build (the series of the first system)
+    StartTask(kStartRoomInput);
+    ASSERT_GE(answers.shown.size(), 1);
+    EXPECT_EQ(answers.shown[0], "dlg425");
+    ASSERT_EQ(m_doc->GetRoomCount(), 1);
+    EXPECT_EQ(m_doc->GetRoom(0)->GetUnitCount(), 1);
+    ASSERT_EQ(ControlSystem()->GetSystemCount(), 1);
+    EXPECT_EQ(ControlSystem()->GetSystem(0)->GetName(), "SYS1");
+    EXPECT_EQ(ControlSystem()->GetSystem(0)->GetIndoorBoxCount(), 1);
+    CIndoorRoomDlg* box = CIndoorRoomDlg::Of(Frame());
+    ASSERT_TRUE(box);
+    QTreeWidgetItem* root = box->Tree()->topLevelItem(0);
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->text(0), "Room Name");
+    ASSERT_EQ(root->childCount(), 1);
+    EXPECT_EQ(root->child(0)->text(0), "Office (1)");
+}
+
+TEST_F(RoomInputFlowTest, TheRoomFileFillsTheListAndCancelStartsAgain)
+{
+    m_ui.OnDialog(kFileNameDialogId, [](void* data) {
+        auto* request = static_cast<SFileNameRequest*>(data);
+        EXPECT_TRUE(request->openDialog);
+        EXPECT_EQ(request->filters.value(0), "VARENTO Ardentis Project Files (*.csv)|*.csv");
+        request->fileName = FixturePath("rooms/room-kw.csv");
+        return kIdOk;
+    });
+    ScopedModalAnswers answers;
+    QStringList names;
+    answers.Add([&names](QDialog* d) {
+        auto* list = static_cast<CRoomListDlg*>(d);
+        for (const CRoomListRow& row : list->Rows())
+            names << row.m_strName;
+        SaveScreenshot(d, "rooms-flow-room-file");
+        static_cast<QPushButton*>(Ctl(d, 2))->click(); // no units: no question
+        return CModalSeam::kDialogResult;
+    });
+    answers.Reject(); // the task selection shown again: the program closes
+    StartTask(kStartRoomCsv);
+    EXPECT_EQ(names, (QStringList{"Office", "Hall"}));
+    ASSERT_GE(answers.shown.size(), 2);
+    EXPECT_EQ(answers.shown[0], "dlg425");
+    EXPECT_EQ(answers.shown[1], "dlg270");
+    EXPECT_EQ(m_doc->GetRoomCount(), 0); // Cancel deleted them
+    EXPECT_FALSE(m_doc->IsModified());
+}
+
+} // namespace
