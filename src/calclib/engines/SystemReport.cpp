@@ -274,6 +274,9 @@ namespace {
 // Half up at the third decimal, as the reports round.
 double Round2(double v)
 {
+    // A damaged project can give a capacity of NaN: shown as it is, never cast.
+    if (!std::isfinite(v))
+        return v;
     const double x = v * 100.0;
     double ip = 0.0;
     const double frac = std::modf(x, &ip);
