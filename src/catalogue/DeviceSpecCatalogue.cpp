@@ -158,6 +158,7 @@ void CDeviceSpecCatalogue::AddSpec(const QString& refrigerant, const QString& fr
     if (!spec)
         return;
     CDeviceSpec* p = spec.get();
+    DropIndexes();
     m_records.push_back(std::move(spec));
     const int code = ParseCatalogueInt(refrigerant);
     const bool hz50 = frequency == QLatin1String("50");
@@ -201,6 +202,7 @@ void CDeviceSpecCatalogue::SortAll()
         CDeviceSpec* spec;
         unsigned char lists;
     };
+    DropIndexes();
     std::vector<Entry> entries;
     entries.reserve(m_records.size());
     for (size_t i = 0; i < m_records.size(); ++i)
@@ -303,14 +305,65 @@ CDeviceSpec* CDeviceSpecCatalogue::FindByModelKindAndSeries(const QString& model
     return FindFirst(model, specKind, &series);
 }
 
+namespace {
+bool IsAscii(const QString& s)
+{
+    for (const QChar c : s)
+        if (c.unicode() > 0x7f)
+            return false;
+    return true;
+}
+} // namespace
+
+void CDeviceSpecCatalogue::DropIndexes() const
+{
+    for (ModelIndex* index : {&m_index3_50, &m_index3_60, &m_index0_50, &m_index0_60})
+        *index = ModelIndex{};
+}
+
+const CDeviceSpecCatalogue::ModelIndex& CDeviceSpecCatalogue::IndexOf(const SpecList* list) const
+{
+    ModelIndex& index = list == &m_list3_50 ? m_index3_50
+                        : list == &m_list3_60 ? m_index3_60
+                        : list == &m_list0_50 ? m_index0_50
+                                              : m_index0_60;
+    if (index.built)
+        return index;
+    index.built = true;
+    for (int i = 0; i < int(list->size()); ++i) {
+        const QString& name = (*list)[i]->m_modelName;
+        if (name.isEmpty())
+            continue;
+        if (!IsAscii(name)) {
+            index.plain = false;
+            index.positions.clear();
+            return index;
+        }
+        index.positions[name.toLower()].push_back(i);
+    }
+    return index;
+}
+
 // The common walk: a spec kind of -1 and no series mean "any".
 CDeviceSpec* CDeviceSpecCatalogue::FindFirst(const QString& model, int specKind, const QString* series) const
 {
     const SpecList* list = GetActiveList();
     if (!list || model.isEmpty())
         return nullptr;
+    // Case-insensitive equality of ASCII names is equality of their lower
+    // case; any other name is compared record by record.
+    const std::vector<int>* candidates = nullptr;
+    const ModelIndex& index = IndexOf(list);
+    if (index.plain && IsAscii(model)) {
+        const auto it = index.positions.constFind(model.toLower());
+        if (it == index.positions.constEnd())
+            return nullptr;
+        candidates = &it.value();
+    }
+    const std::size_t count = candidates ? candidates->size() : list->size();
     int areaIndex = -2; // read on the first candidate only
-    for (CDeviceSpec* spec : *list) {
+    for (std::size_t k = 0; k < count; ++k) {
+        CDeviceSpec* spec = (*list)[candidates ? std::size_t((*candidates)[k]) : k];
         if (!ModelMatches(spec, model))
             continue;
         if (specKind != -1 && spec->GetSpecKind() != specKind)

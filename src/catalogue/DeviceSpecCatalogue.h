@@ -72,6 +72,15 @@ public:
 
 private:
     CDeviceSpec* FindFirst(const QString& model, int specKind, const QString* series) const;
+    // Where each model lies in one list, built on the first look-up after a
+    // change: a look-up visits only the records of its name, in list order.
+    struct ModelIndex {
+        bool built = false;
+        bool plain = true; // every name ASCII, so a lower-cased key is exact
+        QHash<QString, std::vector<int>> positions;
+    };
+    const ModelIndex& IndexOf(const SpecList* list) const;
+    void DropIndexes() const;
     int CollectDlvAndTu(const QString& series, SpecList* dlv, SpecList* tu, const QString* typeName) const;
     int ItemKindOf(const CDeviceSpec* spec) const;
 
@@ -86,6 +95,7 @@ private:
     std::vector<unsigned char> m_listBits;
     // Item kinds of the records, worked out on first use.
     mutable QHash<const CDeviceSpec*, int> m_itemKinds;
+    mutable ModelIndex m_index3_50, m_index3_60, m_index0_50, m_index0_60;
 };
 
 // The sort order of the catalogue lists; <0, 0 or >0.

@@ -250,17 +250,50 @@ void CGraphicsContext::MeasureTextInFont(CSize* size, const QString& text, int f
     Select(saved);
 }
 
+namespace {
+// Labels are measured on every relayout and paint, mostly with the same
+// texts: a text's size is laid out once per font and resolution.
+struct MeasureKey {
+    QFont font;
+    int dpiX = 0;
+    int dpiY = 0;
+    bool operator==(const MeasureKey& o) const { return dpiX == o.dpiX && dpiY == o.dpiY && font == o.font; }
+};
+size_t qHash(const MeasureKey& k, size_t seed = 0) { return qHashMulti(seed, k.font, k.dpiX, k.dpiY); }
+
+QHash<QString, CSize>& MeasuredTexts(const QFont& font, const QPaintDevice* device)
+{
+    thread_local QHash<MeasureKey, QHash<QString, CSize>> cache;
+    MeasureKey key{font, device ? device->logicalDpiX() : -1, device ? device->logicalDpiY() : -1};
+    if (cache.size() > 64)
+        cache.clear();
+    QHash<QString, CSize>& texts = cache[key];
+    if (texts.size() > 8192)
+        texts.clear();
+    return texts;
+}
+} // namespace
+
 void CGraphicsContext::MeasureText(CSize* size, const QString& text)
 {
     if (!size)
         return;
-    const QFontMetrics fm(FontOf(m_current), m_pDC ? m_pDC->device() : nullptr);
-    if (text.isEmpty()) {
-        *size = CSize(0, fm.height());
+    const QFont& font = FontOf(m_current);
+    const QPaintDevice* device = m_pDC ? m_pDC->device() : nullptr;
+    QHash<QString, CSize>& texts = MeasuredTexts(font, device);
+    const auto known = texts.constFind(text);
+    if (known != texts.constEnd()) {
+        *size = known.value();
         return;
     }
-    const QRect r = fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::AlignTop, text);
-    *size = CSize(r.width(), r.height());
+    const QFontMetrics fm(font, device);
+    if (text.isEmpty()) {
+        *size = CSize(0, fm.height());
+    } else {
+        const QRect r = fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::AlignTop, text);
+        *size = CSize(r.width(), r.height());
+    }
+    texts.insert(text, *size);
 }
 
 void CGraphicsContext::DrawBitmap(CPoint topLeft, int bitmapId)

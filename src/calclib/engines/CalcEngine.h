@@ -111,6 +111,7 @@ public:
     void SizeMainPipes(CDevice* outdoor, int refrigerant);
     bool SelectFirstJoint(CDevice* joint, int outdoorCode, int below);
     void SelectJoints(CDevice* device);
+    int SelectJointsBelow(CDevice* device);
     bool SelectBranchDiameters(CDevice* device, int below);
     void ClearFixedDiameters(CDevice* device);
     int HasFixedDiameters(CDevice* device);

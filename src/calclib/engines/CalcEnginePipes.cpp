@@ -136,31 +136,38 @@ bool CCalcEngine::SelectFirstJoint(CDevice* joint, int outdoorCode, int below)
 
 void CCalcEngine::SelectJoints(CDevice* device)
 {
+    SelectJointsBelow(device);
+}
+
+// Post-order, so each branch's indoor code sum is its children's sums plus
+// its own: one walk of the tree instead of one per branch.
+int CCalcEngine::SelectJointsBelow(CDevice* device)
+{
     if (!device)
-        return;
+        return 0;
+    int sum = 0;
     if (CDeviceArray* children = ChildrenOf(device)) {
         for (CDevice* child : *children)
-            SelectJoints(child);
+            sum += SelectJointsBelow(child);
     }
-    COutDoorSpec* outSpec = OutdoorSpecOf(m_root);
     const int type = device->GetDeviceType();
+    if (type == kDeviceTypeIndoor)
+        if (CInDoorSpec* spec = IndoorSpecOf(device))
+            sum += id::Code(spec, m_american);
+    COutDoorSpec* outSpec = OutdoorSpecOf(m_root);
     if (type == kDeviceTypeJoint || type == kDeviceTypeHeader) {
         if (device == m_firstBranch && outSpec)
-            return;
-        int s = 0;
-        SumIndoorCodes(device, s);
+            return sum;
         if (type == kDeviceTypeJoint)
-            SelectFirstJoint(device, 0, s);
-        SelectBranchDiameters(device, s);
+            SelectFirstJoint(device, 0, sum);
+        SelectBranchDiameters(device, sum);
     } else if (type == kDeviceTypeSubController) {
-        int s = 0;
-        SumIndoorCodes(device, s);
-        SelectBranchDiameters(device, s);
+        SelectBranchDiameters(device, sum);
     } else if (type == kDeviceTypeIndoor) {
         CInDoorSpec* spec = IndoorSpecOf(device);
         CDeviceAttribute* a = AttrOf(device);
         if (!spec || !a)
-            return;
+            return sum;
         if (IsType("ZV") || IsType("ZVQ3")) {
             const bool keep = outSpec && od::AllowsUserDiameters(outSpec);
             if (!(keep && a->m_bLiquidSizeGiven))
@@ -179,6 +186,7 @@ void CCalcEngine::SelectJoints(CDevice* device)
             a->m_dGasSize = bb::Gas(spec);
         }
     }
+    return sum;
 }
 
 bool CCalcEngine::SelectBranchDiameters(CDevice* device, int below)

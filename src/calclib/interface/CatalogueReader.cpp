@@ -296,6 +296,21 @@ QString CsvText(QByteArrayView field)
     return QString::fromLatin1(field);
 }
 
+QString CCsvFields::Text()
+{
+    const QByteArrayView field = Next();
+    thread_local QByteArray lastField;
+    thread_local QString lastText;
+    for (char c : field)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return CsvText(field); // the codec decides, which may change between reads
+    if (field == QByteArrayView(lastField))
+        return lastText;
+    lastField = field.toByteArray();
+    lastText = QString::fromLatin1(field);
+    return lastText;
+}
+
 bool CCsvFields::IsWord(QByteArrayView field, const char* word)
 {
     return field.compare(QByteArrayView(word), Qt::CaseInsensitive) == 0;

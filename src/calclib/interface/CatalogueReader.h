@@ -101,7 +101,9 @@ public:
     QByteArrayView Next() { return NextCsvField(m_line, m_pos); }
     int Int() { return CsvInt(Next()); }
     double Real() { return CsvReal(Next()); }
-    QString Text() { return CsvText(Next()); }
+    // Rows come grouped by model, so a text equal to the one before shares
+    // its string instead of allocating another.
+    QString Text();
     // True when the next field equals word without regard to ASCII case.
     static bool IsWord(QByteArrayView field, const char* word);
 

@@ -61,9 +61,13 @@ public:
             m_index.Add(rows[i].model, m_rows.size() + i, j - i);
             i = j;
         }
-        m_rows.reserve(m_rows.size() + rows.size());
-        for (Row& r : rows)
-            m_rows.push_back(std::move(r));
+        if (m_rows.empty()) {
+            m_rows = std::move(rows); // the common case: a table filled once, no copy
+        } else {
+            m_rows.reserve(m_rows.size() + rows.size());
+            for (Row& r : rows)
+                m_rows.push_back(std::move(r));
+        }
         rows.clear();
     }
     void clear()
