@@ -13,6 +13,7 @@
 #include "framework/ScriptedUi.h"
 #include "rooms/IndoorListReader.h"
 #include "rooms/InitIndoorBuild.h"
+#include "rooms/AutoIndoorSelection.h"
 #include "rooms/RoomListBuild.h"
 #include "rooms/ui/InitIndoorDlg.h"
 #include "rooms/ui/RoomListDlg.h"
@@ -138,6 +139,34 @@ void BM_BuildFromTwoHundredRooms(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BuildFromTwoHundredRooms)->Unit(benchmark::kMillisecond);
+
+// The automatic selection of a load list of 1,000 rows in 40 systems, with
+// the library's own factors.
+void BM_AutoSelectThousandRows(benchmark::State& state)
+{
+    App();
+    QByteArray list = "Air On Coil (Entering) DB Temp.,Air On Coil (Entering) WB Temp.,Ambient Temp.,Pipe Length,"
+                      "Required Model-Type,Required Total Capacity,Required Sensible Capacity,Group,Outdoor,"
+                      "Description,Room Name,Centralized Control\r\n";
+    const char* types[] = {"Ducted DKT-N", "Wall Mounted", "4-Way Cassette DGQ-N", "Ceiling Suspended"};
+    for (int r = 0; r < 1000; ++r)
+        list += QStringLiteral("27,19,35,%1,%2,%3,%4,,S%5,D%6,R%6,CC%7\r\n")
+                    .arg(10 + r % 30)
+                    .arg(QLatin1String(types[r % 4]))
+                    .arg(1.5 + (r % 7) * 0.8)
+                    .arg(1.0 + (r % 7) * 0.5)
+                    .arg(r % 40)
+                    .arg(r)
+                    .arg(r % 40 / 10)
+                    .toLatin1();
+    for (auto _ : state) {
+        CAutoIndoorSelection selection;
+        selection.LoadSelectionBytes(list);
+        selection.SelectAll();
+        benchmark::DoNotOptimize(selection.m_controls.size());
+    }
+}
+BENCHMARK(BM_AutoSelectThousandRows)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

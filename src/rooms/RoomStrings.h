@@ -46,6 +46,9 @@ enum : UINT {
     kUnitColumn0 = 12090,    // 14 unit list headers
     kRoomInputMenu = 12110,
     kRoomInputTip = 12111,
+    kLoadCantOpen = 12120,  // + 1 bad format, empty data, unknown type, no indoor unit
+    kFailedToCreate = 12125,
+    kResultColumn0 = 12130, // 6 result list headers
     kNoRoom = 12112,
     kRoomName = 12113,
 };

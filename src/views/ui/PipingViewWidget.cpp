@@ -23,6 +23,7 @@
 #include "document/ProjectProperty.h"
 #include "framework/UiHooks.h"
 #include "rooms/InitIndoorBuild.h"
+#include "rooms/AutoIndoorSelection.h"
 #include "rooms/RoomListBuild.h"
 #include "app/FileNameRequest.h"
 #include "model/Device.h"
@@ -670,15 +671,38 @@ bool CPipingViewWidget::RunStartFlow()
                 m_hooks.refreshBoxes();
             continue;
         }
-        case kStartAutoIndoorSelection:
-            // These tasks' dialogs come with the room input; until then an
-            // opened file goes on as opened, a new project asks again.
-            if (m_doc->GetChangeFlags() & kHintOpenedFromFile) {
-                SetStartMode(kStartNothingPending);
+        case kStartAutoIndoorSelection: {
+            SetStartMode(kStartNothingPending);
+            // An opened file goes on as opened, before any load list is asked for.
+            if (m_doc->GetChangeFlags() & kHintOpenedFromFile)
                 return FinishStartFlow();
+            SFileNameRequest request;
+            request.openDialog = true;
+            request.flags = kOfnReadOnly;
+            request.filters = {QStringLiteral("Auto Select Indoor by Ardentis CSV File (*.csv)|*.csv"),
+                               QStringLiteral("All Files (*.*)|*.*")};
+            request.defaultExtension = QStringLiteral("csv");
+            if (QuorRunDialog(kFileNameDialogId, &request) != kIdOk || request.fileName.isEmpty()) {
+                SetStartMode(kStartTaskSelection);
+                continue;
+            }
+            SAutoSelectTask task;
+            task.doc = m_doc;
+            task.path = request.fileName;
+            QuorRunDialog(SAutoSelectTask::kDialogId, &task);
+            if (task.outcome == SAutoSelectTask::kBuilt)
+                return FinishStartFlow();
+            if (task.outcome == SAutoSelectTask::kStopped)
+                return false;
+            if (task.outcome == SAutoSelectTask::kCancelled) {
+                m_doc->ResetProjectProperty();
+                m_doc->ResetDesignCondition();
+                m_doc->SetChangeFlags(kHintEditProperty);
+                m_doc->MarkModified(0, 1);
             }
             SetStartMode(kStartTaskSelection);
             continue;
+        }
         case kStartNothingPending:
             return false;
         default:

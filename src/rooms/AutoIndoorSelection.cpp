@@ -1,0 +1,653 @@
+#include "rooms/AutoIndoorSelection.h"
+
+#include <QDir>
+#include <QFile>
+#include "calclib/interface/Corvalis.h"
+#include "catalogue/CatalogueArea.h"
+#include "catalogue/CatalogueLookup.h"
+#include "catalogue/CatalogueUtils.h"
+#include "catalogue/DeviceSpec.h"
+#include "catalogue/DeviceSpecCatalogue.h"
+#include "catalogue/InDoorSpec.h"
+#include "catalogue/OutDoorSpec.h"
+#include "control/Group.h"
+#include "document/Project.h"
+#include "document/ProjectDoc.h"
+#include "framework/TextCodec.h"
+#include "framework/UiHooks.h"
+#include "model/Device.h"
+#include "model/DeviceFactory.h"
+#include "model/IndoorAttribute.h"
+#include "model/IndoorDevice.h"
+#include "model/ItemKind.h"
+#include "model/OutdoorAttribute.h"
+#include "rooms/RoomStrings.h"
+#include "systems/System.h"
+
+const char* const CAutoIndoorSelection::kHeaders[kFieldCount] = {
+    "Air On Coil (Entering) DB Temp.", "Air On Coil (Entering) WB Temp.", "Ambient Temp.", "Pipe Length",
+    "Required Model-Type", "Required Total Capacity", "Required Sensible Capacity", "Group", "Outdoor",
+    "Description", "Room Name", "Centralized Control"};
+
+namespace {
+
+double TempFactorCool(const QString& model, double outdoorAir, double wetBulb)
+{
+    return GetTempFactorCool(model, outdoorAir, wetBulb);
+}
+double AllfreshFactorCool(double dryBulb, double wetBulb)
+{
+    return GetAllfreshFactorCool(dryBulb, wetBulb);
+}
+double PipeFactorCool(const QString& model, double codeSum, double length)
+{
+    return GetPipeFactorCool(model, codeSum, length);
+}
+double Shf(double dryBulb, double wetBulb, double bypass, double total, double airVolume)
+{
+    return CalculateSHF(dryBulb, wetBulb, bypass, total, airVolume);
+}
+
+struct SLoadType {
+    const char* loadType;
+    int itemKind;
+    const char* suffixes[3];
+};
+// The load types of the load list, their unit kinds and the model lines each accepts.
+const SLoadType kLoadTypes[] = {
+    {"Ducted DKT-N", 15, {"DKT-N"}},
+    {"Ducted DKP-N", 15, {"DKP1-N"}},
+    {"Ducted DKW-N", 15, {"DKW-N"}},
+    {"Ducted DKZ-N", 15, {"DKZ-N"}},
+    {"Ducted DKZX-N", 15, {"DKZX-N"}},
+    {"Ducted DKZ-N-R", 20, {"DKZ-N-R"}},
+    {"1-Way Cassette", 14, {"DGQ-N"}},
+    {"2-Way Cassette", 13, {"DWFT-N"}},
+    {"4-Way Cassette DGQ-N", 12, {"DGQ-N"}},
+    {"4-Way Cassette DJQ-N", 12, {"DJQ-N"}},
+    {"Ceiling Suspended", 16, {"DXQ-N"}},
+    {"Wall Mounted", 17, {"DGQ-N", "DYQ-N", "DXQ-N"}},
+    {"Floor DXQ-N", 18, {"DXQ-N"}},
+    {"Floor DWAN-N", 18, {"DWAN-N"}},
+    {"Floor DWUT-N", 19, {"DWUT-N"}},
+    {"Floor DWUTT-N", 19, {"DWUTT-N"}},
+};
+
+const SLoadType* FindLoadType(const QString& loadType)
+{
+    for (const SLoadType& t : kLoadTypes)
+        if (loadType == QLatin1String(t.loadType))
+            return &t;
+    return nullptr;
+}
+
+// The twelve fields of a line; missing ones are empty, further ones ignored.
+QStringList Fields(const QString& line)
+{
+    QStringList fields;
+    const QString separator = QStringLiteral(",");
+    int pos = 0;
+    for (int i = 0; i < CAutoIndoorSelection::kFieldCount; ++i) {
+        QString field;
+        ExtractCsvField(field, line, &separator, pos);
+        fields << field;
+    }
+    return fields;
+}
+
+// The lines of the file; a final line end starts no blank line.
+QStringList Lines(const QByteArray& bytes)
+{
+    QStringList lines = CTextCodec::Current().Decode(bytes).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.pop_back();
+    for (QString& line : lines)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    return lines;
+}
+
+bool ReadWhole(const QString& path, QByteArray* bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > CAutoIndoorSelection::kMaxBytes)
+        return false;
+    *bytes = file.read(CAutoIndoorSelection::kMaxBytes + 1);
+    return bytes->size() <= CAutoIndoorSelection::kMaxBytes && file.error() == QFileDevice::NoError;
+}
+
+double NumberOr(const QString& field, double empty)
+{
+    return field.isEmpty() ? empty : ReadDecimalNumber(field);
+}
+
+const CInDoorSpec* AsIndoor(const CDeviceSpec* spec)
+{
+    return spec && spec->GetSpecKind() == kSpecIndoor ? static_cast<const CInDoorSpec*>(spec) : nullptr;
+}
+
+const COutDoorSpec* AsOutdoor(const CDeviceSpec* spec)
+{
+    return spec && spec->GetSpecKind() == kSpecOutdoor ? static_cast<const COutDoorSpec*>(spec) : nullptr;
+}
+
+int IndoorCode(const QString& model)
+{
+    const CInDoorSpec* spec = AsIndoor(FindDeviceSpec(model));
+    return spec ? spec->m_capacityCode : 0;
+}
+
+} // namespace
+
+CAutoIndoorSelection::SLibrary CAutoIndoorSelection::DefaultLibrary()
+{
+    SLibrary library;
+    library.tempFactorCool = &TempFactorCool;
+    library.allfreshFactorCool = &AllfreshFactorCool;
+    library.pipeFactorCool = &PipeFactorCool;
+    library.calculateShf = &Shf;
+    return library;
+}
+
+CAutoIndoorSelection::CRefSystem* CAutoIndoorSelection::CCentralizedControl::FindRefSystem(const QString& name) const
+{
+    for (const auto& system : systems)
+        if (system->name == name)
+            return system.get();
+    return nullptr;
+}
+
+CAutoIndoorSelection::CAutoIndoorSelection(const QString& path, const QString& series, int ratioChoice)
+    : m_path(path), m_series(series.isEmpty() ? QStringLiteral("K") : series), m_ratioChoice(ratioChoice)
+{
+}
+
+double CAutoIndoorSelection::CapacityRatio() const
+{
+    switch (m_ratioChoice) {
+    case 1: return 1.3;
+    case 2: return 1.5;
+    default: return 1.0;
+    }
+}
+
+QString CAutoIndoorSelection::LoadTypeToUnitType(const QString& loadType)
+{
+    const SLoadType* type = FindLoadType(loadType);
+    QString name;
+    if (type)
+        LoadItemKindTypeName(type->itemKind, &name);
+    return name;
+}
+
+unsigned CAutoIndoorSelection::MessageOf(LoadListResult result)
+{
+    return result == kAccepted ? 0u : rooms_strings::kLoadCantOpen + unsigned(result) - 1u;
+}
+
+CAutoIndoorSelection::LoadListResult CAutoIndoorSelection::ValidateLoadBytes(const QByteArray& bytes)
+{
+    const QStringList lines = Lines(bytes);
+    const QStringList header = Fields(lines.value(0));
+    for (int k = 0; k < kFieldCount; ++k)
+        if (header[k] != QLatin1String(kHeaders[k]))
+            return kBadFormat;
+    int count = 0;
+    for (qsizetype l = 1; l < lines.size(); ++l) {
+        ++count;
+        const QStringList f = Fields(lines[l]);
+        for (int k : {4, 5, 6, 8, 9, 11})
+            if (f[k].isEmpty())
+                return kEmptyData;
+        if (LoadTypeToUnitType(f[4]).isEmpty())
+            return kUnknownType;
+    }
+    return count == 0 ? kNoIndoorUnit : kAccepted;
+}
+
+int CAutoIndoorSelection::ReadLoadCsv() const
+{
+    QByteArray bytes;
+    const LoadListResult result = ReadWhole(m_path, &bytes) ? ValidateLoadBytes(bytes) : kCantOpen;
+    if (result == kAccepted)
+        return 1;
+    QuorMessageBoxId(MessageOf(result), kMbOk);
+    return 0;
+}
+
+CAutoIndoorSelection::CCentralizedControl* CAutoIndoorSelection::FindCentralizedControl(const QString& name) const
+{
+    for (const auto& control : m_controls)
+        if (control->name == name)
+            return control.get();
+    return nullptr;
+}
+
+void CAutoIndoorSelection::LoadSelectionData()
+{
+    QByteArray bytes;
+    if (ReadWhole(m_path, &bytes))
+        LoadSelectionBytes(bytes);
+}
+
+void CAutoIndoorSelection::LoadSelectionBytes(const QByteArray& bytes)
+{
+    const QStringList lines = Lines(bytes);
+    for (qsizetype l = 1; l < lines.size(); ++l) {
+        const QStringList f = Fields(lines[l]);
+        auto row = std::make_unique<CSelectedIndoor>();
+        row->description = f[9];
+        row->groupName = f[7];
+        row->loadType = f[4];
+        row->requiredTotal = ReadDecimalNumber(f[5]);
+        row->requiredSensible = ReadDecimalNumber(f[6]);
+        row->dryBulb = NumberOr(f[0], 27.0);
+        row->wetBulb = NumberOr(f[1], 19.0);
+        row->pipeLength = ReadDecimalNumber(f[3]);
+        row->roomName = f[10];
+        CCentralizedControl* control = FindCentralizedControl(f[11]);
+        if (!control) {
+            m_controls.push_back(std::make_unique<CCentralizedControl>());
+            control = m_controls.back().get();
+            control->name = f[11];
+        }
+        CRefSystem* system = control->FindRefSystem(f[8]);
+        if (!system) {
+            control->systems.push_back(std::make_unique<CRefSystem>());
+            system = control->systems.back().get();
+            system->name = f[8];
+            system->outdoor.outdoorAir = NumberOr(f[2], 35.0);
+        }
+        system->requiredSum += row->requiredTotal;
+        if (row->pipeLength > system->longestPipe)
+            system->longestPipe = row->pipeLength;
+        if (!f[7].isEmpty() && !control->groupNames.contains(f[7]))
+            control->groupNames << f[7];
+        system->rows.push_back(std::move(row));
+    }
+}
+
+bool CAutoIndoorSelection::IsSelectableOutdoorModel(const QString& model)
+{
+    auto has = [&model](const char* text) { return model.contains(QLatin1String(text)); };
+    if (has("TAVQ")) {
+        if (!has("GTR") && !has("GNQR"))
+            return false;
+    } else if (has("TAVK")) {
+        if (!has("GWD") && !has("GNWD"))
+            return false;
+    } else {
+        return false;
+    }
+    return has("-P") && !has("A1");
+}
+
+QString CAutoIndoorSelection::ModelSuffix(const QString& model)
+{
+    qsizetype i = 0;
+    while (i < model.size() && !model[i].isDigit())
+        ++i;
+    const QString rest = i < model.size() ? model.mid(i) : model;
+    qsizetype k = 0;
+    while (k < rest.size() && !(rest[k] >= QLatin1Char('A') && rest[k] <= QLatin1Char('Z')))
+        ++k;
+    return k < rest.size() ? rest.mid(k) : rest;
+}
+
+bool CAutoIndoorSelection::MatchesLoadType(const QString& loadType, const CDeviceSpec* spec)
+{
+    const SLoadType* type = FindLoadType(loadType);
+    if (!type || !spec)
+        return false;
+    const QString suffix = ModelSuffix(spec->m_modelName);
+    for (const char* accepted : type->suffixes)
+        if (accepted && suffix == QLatin1String(accepted))
+            return true;
+    return false;
+}
+
+bool CAutoIndoorSelection::IsSelectableOutdoor(const CDeviceSpec* spec) const
+{
+    return AsOutdoor(spec) && DeviceSpecAreaFlag(spec, m_area) == 1 && CDeviceSpecCatalogue::IsReleased(spec) != 0
+           && IsSelectableOutdoorModel(spec->m_modelName);
+}
+
+bool CAutoIndoorSelection::IsSelectableIndoor(const CDeviceSpec* spec, const QString& loadType) const
+{
+    return AsIndoor(spec) && DeviceSpecAreaFlag(spec, m_area) == 1 && CDeviceSpecCatalogue::IsReleased(spec) != 0
+           && MatchesLoadType(loadType, spec);
+}
+
+std::vector<const CDeviceSpec*> CAutoIndoorSelection::OutdoorCandidates() const
+{
+    std::vector<const CDeviceSpec*> list;
+    if (const CDeviceSpecCatalogue* catalogue = GetAppDeviceSpecCatalogue())
+        for (const CDeviceSpec* spec : catalogue->FindSpecsOfSeries(m_series, kSpecOutdoor))
+            list.push_back(spec);
+    return list;
+}
+
+std::vector<const CDeviceSpec*> CAutoIndoorSelection::IndoorCandidates(const CSelectedIndoor& row) const
+{
+    std::vector<const CDeviceSpec*> list;
+    const QString type = LoadTypeToUnitType(row.loadType);
+    if (const CDeviceSpecCatalogue* catalogue = GetAppDeviceSpecCatalogue(); catalogue && !type.isEmpty())
+        for (const CDeviceSpec* spec : catalogue->FindSpecsOfSeriesAndType(m_series, kSpecIndoor, type))
+            list.push_back(spec);
+    return list;
+}
+
+double CAutoIndoorSelection::TemperatureFactor(const CRefSystem& system, const CSelectedIndoor& row,
+                                               bool freshAir) const
+{
+    if (freshAir)
+        return m_library.allfreshFactorCool(row.dryBulb, row.wetBulb);
+    return m_library.tempFactorCool(system.outdoor.model, system.outdoor.outdoorAir, row.wetBulb);
+}
+
+double CAutoIndoorSelection::Sensible(const CSelectedIndoor& row, const CDeviceSpec* spec, double total) const
+{
+    const CInDoorSpec* indoor = AsIndoor(spec);
+    if (!indoor)
+        return 0;
+    // Bypass factor (column 21) and air volume (column 19) of the record.
+    return m_library.calculateShf(row.dryBulb, row.wetBulb, indoor->m_values21[0], total, indoor->m_values18[1])
+           * total;
+}
+
+void CAutoIndoorSelection::SelectOutdoor(CRefSystem& system, bool byCode)
+{
+    const std::vector<const CDeviceSpec*> candidates = OutdoorCandidates();
+    const double ratio = CapacityRatio();
+    int chosen = -1;
+    for (int i = 0; i < int(candidates.size()); ++i) {
+        const CDeviceSpec* spec = candidates[size_t(i)];
+        if (!IsSelectableOutdoor(spec))
+            continue;
+        chosen = i;
+        const COutDoorSpec* outdoor = AsOutdoor(spec);
+        const bool enough = byCode ? outdoor->m_capacity * ratio >= system.codeSum
+                                   : outdoor->m_values12[0] * ratio >= system.requiredSum;
+        if (enough)
+            break;
+    }
+    if (chosen < 0)
+        return;
+    system.outdoor.model = candidates[size_t(chosen)]->m_modelName;
+    system.outdoor.candidate = chosen;
+}
+
+void CAutoIndoorSelection::SelectOutdoorByLoad(CRefSystem& system)
+{
+    SelectOutdoor(system, false);
+}
+
+void CAutoIndoorSelection::SelectOutdoorByCapacityCode(CRefSystem& system)
+{
+    SelectOutdoor(system, true);
+}
+
+void CAutoIndoorSelection::SelectIndoorUnits(CRefSystem& system)
+{
+    system.codeSum = 0;
+    for (const auto& row : system.rows) {
+        const bool freshAir = ItemTypeNameToKind(LoadTypeToUnitType(row->loadType)) == 20;
+        const double factor = TemperatureFactor(system, *row, freshAir);
+        const std::vector<const CDeviceSpec*> candidates = IndoorCandidates(*row);
+        int chosen = -1;
+        for (int i = 0; i < int(candidates.size()); ++i) {
+            const CDeviceSpec* spec = candidates[size_t(i)];
+            if (!IsSelectableIndoor(spec, row->loadType))
+                continue;
+            chosen = i;
+            row->actualTotal = AsIndoor(spec)->m_ratedValues[0] * factor;
+            row->actualSensible = Sensible(*row, spec, row->actualTotal);
+            if (row->actualTotal >= row->requiredTotal && row->actualSensible >= row->requiredSensible)
+                break;
+        }
+        if (chosen < 0)
+            continue;
+        row->model = candidates[size_t(chosen)]->m_modelName;
+        row->candidate = chosen;
+        system.codeSum += AsIndoor(candidates[size_t(chosen)])->m_capacityCode;
+    }
+}
+
+int CAutoIndoorSelection::EvaluateSystem(CRefSystem& system)
+{
+    std::vector<const CDeviceSpec*> specs;
+    for (const auto& row : system.rows) {
+        const CDeviceSpec* spec = AsIndoor(FindDeviceSpec(row->model));
+        specs.push_back(spec);
+        if (!spec) {
+            row->actualTotal = 0;
+            row->actualSensible = 0;
+            continue;
+        }
+        const bool freshAir = ItemKeyToKind(spec->m_itemKey) == 20;
+        row->actualTotal = AsIndoor(spec)->m_ratedValues[0] * TemperatureFactor(system, *row, freshAir);
+    }
+    const double pf = m_library.pipeFactorCool(system.outdoor.model, double(system.codeSum), system.longestPipe);
+    // Without an outdoor model nothing may pass: its root would be confirmed with none.
+    int all = system.outdoor.model.isEmpty() ? 0 : 1;
+    for (size_t r = 0; r < system.rows.size(); ++r) {
+        CSelectedIndoor& row = *system.rows[r];
+        if (specs[r]) {
+            row.actualTotal *= pf;
+            row.actualSensible = Sensible(row, specs[r], row.actualTotal);
+        }
+        row.passed = row.actualTotal >= row.requiredTotal && row.actualSensible >= row.requiredSensible ? 1 : 0;
+        if (!row.passed)
+            all = 0;
+    }
+    system.outdoor.passed = all;
+    return all;
+}
+
+int CAutoIndoorSelection::UpsizeOutdoor(CRefSystem& system)
+{
+    const std::vector<const CDeviceSpec*> candidates = OutdoorCandidates();
+    for (int i = system.outdoor.candidate + 1; system.outdoor.candidate >= 0 && i < int(candidates.size()); ++i) {
+        if (!IsSelectableOutdoor(candidates[size_t(i)]))
+            continue;
+        system.outdoor.model = candidates[size_t(i)]->m_modelName;
+        system.outdoor.candidate = i;
+        return 1;
+    }
+    return 0;
+}
+
+int CAutoIndoorSelection::UpsizeIndoor(CRefSystem& system, CSelectedIndoor& row)
+{
+    const std::vector<const CDeviceSpec*> candidates = IndoorCandidates(row);
+    for (int i = row.candidate + 1; row.candidate >= 0 && i < int(candidates.size()); ++i) {
+        if (!IsSelectableIndoor(candidates[size_t(i)], row.loadType))
+            continue;
+        system.codeSum -= IndoorCode(row.model);
+        row.model = candidates[size_t(i)]->m_modelName;
+        row.candidate = i;
+        system.codeSum += AsIndoor(candidates[size_t(i)])->m_capacityCode;
+        return 1;
+    }
+    return 0;
+}
+
+int CAutoIndoorSelection::UpsizeFailingUnits(CRefSystem& system)
+{
+    int moved = 0;
+    for (const auto& row : system.rows) {
+        if (row->passed)
+            continue;
+        // Without a selectable outdoor model there is no record to test.
+        const COutDoorSpec* outdoor = AsOutdoor(FindDeviceSpecOfSeries(system.outdoor.model, m_series));
+        if (!system.outdoor.model.isEmpty() && outdoor && outdoor->m_capacity < system.codeSum)
+            moved |= UpsizeOutdoor(system);
+        moved |= UpsizeIndoor(system, *row);
+    }
+    return moved;
+}
+
+void CAutoIndoorSelection::SelectAll()
+{
+    m_area = ReadConfiguredAreaIndex();
+    for (const auto& control : m_controls) {
+        for (const auto& system : control->systems) {
+            SelectOutdoorByLoad(*system);
+            SelectIndoorUnits(*system);
+            SelectOutdoorByCapacityCode(*system);
+            while (!EvaluateSystem(*system))
+                if (!UpsizeFailingUnits(*system))
+                    break;
+        }
+    }
+}
+
+QStringList CAutoIndoorSelection::ResultLines() const
+{
+    QStringList lines;
+    for (const auto& control : m_controls) {
+        for (const auto& system : control->systems) {
+            for (const auto& row : system->rows) {
+                const bool passed = row->passed != 0;
+                const char* status = system->outdoor.passed ? "NORMAL" : (passed ? "BLUE" : "RED");
+                lines << row->description + QLatin1Char('\t') + (passed ? row->model : QStringLiteral("N/A"))
+                             + QLatin1Char('\t') + QString::asprintf("%.2f", row->requiredTotal) + QLatin1Char('\t')
+                             + (passed ? QString::asprintf("%.2f", row->actualTotal) : QString()) + QLatin1Char('\t')
+                             + QString::asprintf("%.2f", row->requiredSensible) + QLatin1Char('\t')
+                             + (passed ? QString::asprintf("%.2f", row->actualSensible) : QString())
+                             + QLatin1Char('\t') + QLatin1String(status);
+            }
+            lines << QString();
+        }
+    }
+    return lines;
+}
+
+bool CAutoIndoorSelection::WriteResultFile(const QString& folder) const
+{
+    if (!QDir().mkpath(folder))
+        return false;
+    QByteArray bytes;
+    const CTextCodec& codec = CTextCodec::Current();
+    for (const QString& line : ResultLines())
+        bytes += codec.Encode(line) + "\r\n";
+    QFile file(QDir(folder).filePath(QStringLiteral("temp4.csv")));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return file.write(bytes) == bytes.size() && file.flush();
+}
+
+void CAutoIndoorSelection::BuildProject(CQuorProjectDoc& doc) const
+{
+    CQuorPipingView* view = doc.GetPipingView();
+    doc.RemoveCurrentControlSystem();
+    for (size_t i = 0; i < m_controls.size(); ++i) {
+        const CCentralizedControl& control = *m_controls[i];
+        doc.AddControlSystem(control.name);
+        CProject* project = doc.GetCurrentProject();
+        if (!project)
+            return;
+        int counter = 1;
+        QStringList groupNames = control.groupNames;
+        for (size_t j = 0; j < control.systems.size(); ++j) {
+            const CRefSystem& ref = *control.systems[j];
+            CSystem* system = nullptr;
+            if (i == 0) {
+                doc.AddNewSystem(m_series, 0);
+                system = project->GetCurrentSystem();
+            } else {
+                system = project->AddSystemOfType(m_series);
+            }
+            if (!system)
+                continue;
+            system->SetName(ref.name);
+            system->SetUlFlag(0);
+            system->AttachView(view);
+            const bool passed = ref.outdoor.passed != 0;
+            CDevice* root = system->GetRoot();
+            if (passed) {
+                system->SetAutoSelectRequest(0);
+                if (root)
+                    root->SetModel(ref.outdoor.model);
+            } else {
+                system->SetAutoSelectRequest(-1);
+            }
+            if (i == 0 && j == 0) {
+                if (passed)
+                    doc.ClearChangeFlags(kHintChanged);
+                else
+                    doc.SetChangeFlags(kHintChanged);
+            }
+            system->SetSeriesConfirmed(1);
+            if (root)
+                if (auto* oa = dynamic_cast<COutDoorAttribute*>(root->GetAttribute())) {
+                    oa->m_dCoolingDryBulb = ref.outdoor.outdoorAir;
+                    oa->SetRefText(ref.name);
+                }
+            for (const auto& row : ref.rows) {
+                // A passed row without a model (no load) makes no unit.
+                if (!row->passed || row->model.isEmpty())
+                    continue;
+                const int kind = GetItemKindOfModelAndKind(row->model, kSpecIndoor);
+                std::unique_ptr<CDevice> created(CreateDevice(system, nullptr, kind, CRect(), row->model));
+                auto* unit = dynamic_cast<CIndoorDevice*>(created.get());
+                if (!unit)
+                    continue;
+                created.release();
+                std::unique_ptr<CIndoorDevice> owned(unit);
+                auto* a = static_cast<CIndoorAttribute*>(unit->GetAttribute());
+                a->SetModelName(row->model);
+                unit->SetModel(row->model);
+                a->SetAreaName(row->description);
+                a->m_dPipeLength = row->pipeLength;
+                a->m_dRequiredCooling = row->requiredTotal;
+                a->m_dRequiredSensible = row->requiredSensible;
+                a->SetDescription(row->roomName);
+                if (kind == 20) {
+                    a->m_dOutdoorCoolingDryBulb = row->dryBulb;
+                    a->m_dOutdoorCoolingWetBulb = row->wetBulb;
+                } else {
+                    a->m_dIndoorCoolingDryBulb = row->dryBulb;
+                    a->m_dIndoorCoolingWetBulb = row->wetBulb;
+                }
+                system->AppendToIndoorBox(std::move(owned));
+                QString group = row->groupName;
+                if (group.isEmpty()) {
+                    int n = counter;
+                    while (groupNames.contains(QString::number(n)))
+                        ++n;
+                    group = QString::number(n);
+                    groupNames << group;
+                    counter = n + 1;
+                }
+                CGroup* target = project->FindGroupByName(group, Qt::CaseSensitive);
+                if (!target) {
+                    auto made = std::make_unique<CGroup>();
+                    made->SetName(group);
+                    target = project->AppendGroup(std::move(made));
+                }
+                target->AddIndoorUnit(unit);
+            }
+            if (passed && root) {
+                system->AttachView(view);
+                int index = 0;
+                root->AutoPipe(system->GetIndoorBox(), index);
+                if (m_series.compare(QLatin1String("K"), Qt::CaseInsensitive) == 0 && ref.rows.size() == 1) {
+                    // The one unit's pipe length becomes the main pipe's.
+                    CDeviceArray* children = root->GetChildren();
+                    if (children && !children->empty() && (*children)[0])
+                        if (CDeviceAttribute* child = (*children)[0]->GetAttribute()) {
+                            root->GetAttribute()->m_dPipeLength = child->m_dPipeLength;
+                            child->m_dPipeLength = 0;
+                        }
+                }
+            }
+        }
+        if (project->GetSystemCount() > 0)
+            project->SetCurrentSystem(0);
+    }
+    doc.SelectControlSystem(0);
+    doc.SetChangeFlags(kHintControlSystemList | kHintRebuildSystemList);
+    doc.MarkModified(1, 1);
+    doc.UpdateAllViews();
+}

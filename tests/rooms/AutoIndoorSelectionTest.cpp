@@ -1,0 +1,237 @@
+// The automatic indoor selection: the load list, the selection with fixed
+// correction factors on the reference catalogue, the result file and the
+// build from it.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "model/ReferenceCatalogue.h"
+#include "catalogue/DeviceSpecCatalogue.h"
+#include "catalogue/CatalogueLookup.h"
+#include "control/Group.h"
+#include "document/Project.h"
+#include "document/ProjectDoc.h"
+#include "framework/ScriptedUi.h"
+#include "model/Device.h"
+#include "model/IndoorAttribute.h"
+#include "model/IndoorDevice.h"
+#include "model/ItemKind.h"
+#include "rooms/AutoIndoorSelection.h"
+#include "systems/System.h"
+
+namespace {
+
+const char kHeader[] =
+    "Air On Coil (Entering) DB Temp.,Air On Coil (Entering) WB Temp.,Ambient Temp.,Pipe Length,Required Model-Type,"
+    "Required Total Capacity,Required Sensible Capacity,Group,Outdoor,Description,Room Name,Centralized Control\r\n";
+
+QByteArray List(const char* rows)
+{
+    return QByteArray(kHeader) + rows;
+}
+
+double Unity(const QString&, double, double)
+{
+    return 1.0;
+}
+double UnityFresh(double, double)
+{
+    return 1.0;
+}
+double HalfFresh(double, double)
+{
+    return 0.5;
+}
+double UnityPipe(const QString&, double, double)
+{
+    return 1.0;
+}
+double Shf(double, double, double, double, double)
+{
+    return 0.5;
+}
+
+CAutoIndoorSelection Fixed(const QByteArray& bytes, int ratio = 0, const char* series = "K")
+{
+    CAutoIndoorSelection s(QString(), QString::fromLatin1(series), ratio);
+    s.m_library.tempFactorCool = &Unity;
+    s.m_library.allfreshFactorCool = &UnityFresh;
+    s.m_library.pipeFactorCool = &UnityPipe;
+    s.m_library.calculateShf = &Shf;
+    s.LoadSelectionBytes(bytes);
+    return s;
+}
+
+class AutoIndoorSelectionTest : public ReferenceCatalogueTest {
+protected:
+    CScriptedUi m_ui;
+};
+
+TEST_F(AutoIndoorSelectionTest, LoadListValidationTable)
+{
+    struct Case {
+        QByteArray bytes;
+        CAutoIndoorSelection::LoadListResult result;
+    };
+    const Case cases[] = {
+        {List("27,19,35,10,Ducted DKT-N,5,4,G1,A,D1,R1,CC\r\n"), CAutoIndoorSelection::kAccepted},
+        {List(",,,,Ducted DKT-N,5,4,,A,D1,,CC,extra\r\n"), CAutoIndoorSelection::kAccepted},
+        {List(""), CAutoIndoorSelection::kNoIndoorUnit},
+        {QByteArray(), CAutoIndoorSelection::kBadFormat},
+        {QByteArray(kHeader).replace("Pipe Length", "pipe length"), CAutoIndoorSelection::kBadFormat},
+        {QByteArray(kHeader).replace("Outdoor,", "Outdoor ,"), CAutoIndoorSelection::kBadFormat},
+        {List("27,19,35,10,Ducted DKT-N,5,4,G1,A,,R1,CC\r\n"), CAutoIndoorSelection::kEmptyData},
+        {List("27,19,35,10,ducted DKT-N,5,4,G1,A,D1,R1,CC\r\n"), CAutoIndoorSelection::kUnknownType},
+        {List("27,19,35,10,Ducted DKT-N,5,4,G1,A,D1,R1,CC\r\n\r\n"), CAutoIndoorSelection::kEmptyData},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CAutoIndoorSelection::ValidateLoadBytes(c.bytes), c.result) << c.bytes.constData();
+    EXPECT_EQ(CAutoIndoorSelection::MessageOf(CAutoIndoorSelection::kUnknownType), 12123u);
+}
+
+TEST_F(AutoIndoorSelectionTest, LoadListDefaultsAndGrouping)
+{
+    CAutoIndoorSelection s = Fixed(List(",,,,Ducted DKT-N,5,4,G1,A,D1,R1,CC\r\n"
+                                        "27,19,30,12,Ducted DKT-N,3,2,G1,B,D2,R2,CC\r\n"
+                                        "26,18,20,4,Wall Mounted,2,1,G2,A,D3,R3,CC\r\n"
+                                        "27,19,,,Ducted DKT-N,1,1,,A,D4,R4,CC2\r\n"));
+    ASSERT_EQ(s.m_controls.size(), 2u);
+    const CAutoIndoorSelection::CCentralizedControl& cc = *s.m_controls[0];
+    ASSERT_EQ(cc.systems.size(), 2u);
+    const CAutoIndoorSelection::CRefSystem& a = *cc.systems[0];
+    EXPECT_EQ(a.name, "A");
+    ASSERT_EQ(a.rows.size(), 2u); // rows 1 and 3
+    EXPECT_DOUBLE_EQ(a.rows[0]->dryBulb, 27.0);
+    EXPECT_DOUBLE_EQ(a.rows[0]->wetBulb, 19.0);
+    EXPECT_DOUBLE_EQ(a.outdoor.outdoorAir, 35.0); // empty on its first row
+    EXPECT_DOUBLE_EQ(a.requiredSum, 7.0);
+    EXPECT_DOUBLE_EQ(a.longestPipe, 4.0);
+    EXPECT_EQ(a.rows[1]->description, "D3");
+    EXPECT_DOUBLE_EQ(cc.systems[1]->outdoor.outdoorAir, 30.0);
+    EXPECT_EQ(cc.groupNames, (QStringList{"G1", "G2"}));
+    EXPECT_EQ(s.m_controls[1]->systems[0]->name, "A"); // the same name under another control
+    EXPECT_EQ(CAutoIndoorSelection::LoadTypeToUnitType("Ducted DKZ-N-R"), "Fresh air intake type");
+    EXPECT_EQ(CAutoIndoorSelection::LoadTypeToUnitType("Floor DWUT-N"), "Floor standing type Concealed");
+    EXPECT_EQ(CAutoIndoorSelection::LoadTypeToUnitType("Floor"), "");
+}
+
+TEST(AutoIndoorModelNames, OutdoorRulesAndSuffixes)
+{
+    const std::pair<const char*, bool> outdoor[] = {
+        {"TAVK-P200GWD", true}, {"TAVK-P500GNWD", true}, {"TAVQ-P200GTR", true}, {"TAVQ-P500GNQR", true},
+        {"TAVK-EP200GWD", false}, {"TAVK-P200GWD-A1", false}, {"TAVK-P200YHM-A", false}, {"TAVQ-P200GWD", false},
+        {"ROLA-P20DGQ-N", false}};
+    for (const auto& [model, ok] : outdoor)
+        EXPECT_EQ(CAutoIndoorSelection::IsSelectableOutdoorModel(QString::fromLatin1(model)), ok) << model;
+    EXPECT_EQ(CAutoIndoorSelection::ModelSuffix("RONE-P20DKT-N"), "DKT-N");
+    EXPECT_EQ(CAutoIndoorSelection::ModelSuffix("RONE-P20dkt"), "20dkt");
+    EXPECT_EQ(CAutoIndoorSelection::ModelSuffix("NODIGIT"), "NODIGIT");
+}
+
+TEST_F(AutoIndoorSelectionTest, SuffixesOfTheLoadTypes)
+{
+    const std::tuple<const char*, const char*, bool> cases[] = {
+        {"Wall Mounted", "ROKA-P25DGQ-N", true}, {"Wall Mounted", "ROKA-P15DYQ-N", true},
+        {"1-Way Cassette", "ROMA-P25DGQ-N", true}, {"1-Way Cassette", "RONE-P25DKT-N", false},
+        {"Ducted DKT-N", "RONE-P25DKT-N", true}, {"Ducted DKP-N", "RONE-P25DKT-N", false}};
+    for (const auto& [type, model, ok] : cases)
+        EXPECT_EQ(CAutoIndoorSelection::MatchesLoadType(QString::fromLatin1(type),
+                                                        FindDeviceSpec(QString::fromLatin1(model))),
+                  ok)
+            << type << " " << model;
+}
+
+// The outdoor ratio edge: 20 kW x 1.3 meets 26 kW; at 100 % the next model.
+TEST_F(AutoIndoorSelectionTest, OutdoorByLoadAndCode)
+{
+    CAutoIndoorSelection s = Fixed(List("27,19,35,10,Ducted DKT-N,26,1,G1,A,D1,R1,CC\r\n"), 1);
+    CAutoIndoorSelection::CRefSystem& a = *s.m_controls[0]->systems[0];
+    s.SelectOutdoorByLoad(a);
+    EXPECT_EQ(a.outdoor.model, "TAVK-P200GWD"); // 22.4 x 1.3 >= 26
+    s.m_ratioChoice = 0;
+    s.SelectOutdoorByLoad(a);
+    EXPECT_EQ(a.outdoor.model, "TAVK-P250GWD"); // 22.4 < 26 <= 28
+}
+
+// Every row passes on the first evaluation: no upsizing; a row no model
+// can meet ends on its last model, failed, and its system with it.
+TEST_F(AutoIndoorSelectionTest, SelectionEndsAsThePartsSay)
+{
+    CAutoIndoorSelection s = Fixed(List("27,19,35,10,Ducted DKT-N,2.8,1.4,G1,A,D1,R1,CC\r\n"
+                                        "27,19,35,10,Ducted DKT-N,5.6,2.8,G1,A,D2,R2,CC\r\n"
+                                        "27,19,35,10,Ducted DKT-N,1,99,G1,B,D3,R3,CC\r\n"));
+    s.SelectAll();
+    const CAutoIndoorSelection::CRefSystem& a = *s.m_controls[0]->systems[0];
+    EXPECT_EQ(a.outdoor.passed, 1);
+    EXPECT_EQ(a.rows[0]->model, "RONE-P25DKT-N"); // 2.8 x 0.5 = 1.4: equality passes
+    EXPECT_EQ(a.rows[1]->model, "RONE-P50DKT-N");
+    EXPECT_DOUBLE_EQ(a.rows[1]->actualTotal, 5.6);
+    EXPECT_EQ(a.codeSum, 75);
+    EXPECT_EQ(a.outdoor.model, "TAVK-P200GWD");
+    const CAutoIndoorSelection::CRefSystem& b = *s.m_controls[0]->systems[1];
+    EXPECT_EQ(b.outdoor.passed, 0);
+    EXPECT_EQ(b.rows[0]->passed, 0);
+    EXPECT_EQ(b.rows[0]->model, "RONE-P250DKT-N"); // the last of its line
+
+    const QStringList lines = s.ResultLines();
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[0], "D1\tRONE-P25DKT-N\t2.80\t2.80\t1.40\t1.40\tNORMAL");
+    EXPECT_EQ(lines[2], "");
+    EXPECT_EQ(lines[3], "D3\tN/A\t1.00\t\t99.00\t\tRED");
+}
+
+// The fresh-air factor is the unit's own, whatever the outdoor unit.
+TEST_F(AutoIndoorSelectionTest, FreshAirRowsUseTheirOwnFactor)
+{
+    CAutoIndoorSelection s = Fixed(List("33,27,35,10,Ducted DKZ-N-R,1,0.1,G1,A,D1,R1,CC\r\n"));
+    s.m_library.allfreshFactorCool = &HalfFresh;
+    s.SelectAll();
+    const CAutoIndoorSelection::CSelectedIndoor& row = *s.m_controls[0]->systems[0]->rows[0];
+    ASSERT_FALSE(row.model.isEmpty());
+    const double rated = ItemKeyToKind(FindDeviceSpec(row.model)->m_itemKey) == 20 ? 1 : 0;
+    EXPECT_EQ(rated, 1);
+    EXPECT_GE(row.actualTotal, 1.0);
+}
+
+TEST_F(AutoIndoorSelectionTest, ResultFileAndBuild)
+{
+    CAutoIndoorSelection s = Fixed(List("27,19,35,12,Ducted DKT-N,2.8,1.4,,A,D1,R1,CC\r\n"
+                                        "27,19,35,10,Ducted DKT-N,2.8,1.4,2,B,D2,R2,CC\r\n"
+                                        "27,19,35,10,Ducted DKT-N,2.8,1.4,,B,D3,R3,CC\r\n"
+                                        "27,19,35,10,Ducted DKT-N,1,99,,C,D4,R4,CC\r\n"
+                                        "27,19,35,10,Ducted DKT-N,2.8,1.4,X,A,D5,R5,CC2\r\n"));
+    s.SelectAll();
+    QTemporaryDir dir;
+    const QString work = dir.filePath("suite/work");
+    ASSERT_TRUE(s.WriteResultFile(work));
+    QFile file(QDir(work).filePath("temp4.csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("D1\tRONE-P25DKT-N\t2.80\t2.80\t1.40\t1.40\tNORMAL\r\n\r\n"));
+
+    m_doc->OnNewDocument();
+    CQuorProjectDoc& doc = *m_doc;
+    s.BuildProject(doc);
+    ASSERT_EQ(doc.GetProjectCount(), 2);
+    CProject* cc = doc.GetProject(0);
+    ASSERT_EQ(cc->GetSystemCount(), 3);
+    CSystem* a = cc->GetSystem(0);
+    EXPECT_EQ(a->GetName(), "A");
+    EXPECT_EQ(a->GetAutoSelectRequest(), 0);
+    EXPECT_EQ(a->GetRoot()->GetAttribute()->m_strModelName, "TAVK-P200GWD");
+    // One row of a "K" system: its pipe length moved to the outdoor unit.
+    EXPECT_DOUBLE_EQ(a->GetRoot()->GetAttribute()->m_dPipeLength, 12.0);
+    // Groups: the file's "2" is skipped by the numbering.
+    QStringList groups;
+    for (int g = 0; g < cc->GetGroupCount(); ++g)
+        groups << cc->GetGroup(g)->GetName();
+    EXPECT_EQ(groups, (QStringList{"1", "2", "3"}));
+    // A failed system: no outdoor model from the selection, its failed row nowhere.
+    CSystem* c = cc->GetSystem(2);
+    EXPECT_EQ(c->GetAutoSelectRequest(), -1);
+    EXPECT_EQ(c->GetIndoorBoxCount(), 0);
+    EXPECT_EQ(doc.GetProject(1)->GetGroup(0)->GetName(), "X");
+}
+
+} // namespace

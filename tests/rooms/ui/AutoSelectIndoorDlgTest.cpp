@@ -1,0 +1,136 @@
+// The result dialog of the automatic indoor selection and task 9 of a new
+// project, on real widgets and the reference catalogue, with fixed factors.
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "support/Fixtures.h"
+#include "support/ShellFixture.h"
+#include "app/FileNameRequest.h"
+#include "app/ui/InitListCtrl.h"
+#include "framework/QuorPaths.h"
+#include "rooms/ui/AutoSelectIndoorDlg.h"
+
+namespace {
+
+double Unity(const QString&, double, double)
+{
+    return 1.0;
+}
+double UnityFresh(double, double)
+{
+    return 1.0;
+}
+double Shf(double, double, double, double, double)
+{
+    return 0.5;
+}
+
+void FixFactors(CAutoIndoorSelection& s)
+{
+    s.m_library.tempFactorCool = &Unity;
+    s.m_library.allfreshFactorCool = &UnityFresh;
+    s.m_library.pipeFactorCool = &Unity;
+    s.m_library.calculateShf = &Shf;
+}
+
+class AutoSelectIndoorDlgTest : public ShellTest {
+protected:
+    void TearDown() override
+    {
+        QuorPaths::SetSuiteDir(QString());
+        QuorPaths::SetProgramDir(QString());
+        ShellTest::TearDown();
+    }
+};
+
+TEST_F(AutoSelectIndoorDlgTest, ResultListColoursAndExport)
+{
+    CAutoSelectIndoorDlg d(FixturePath("rooms/load-list.csv"), m_doc.get());
+    EXPECT_TRUE(d.MissingTexts().isEmpty()) << d.MissingTexts().join(',').toStdString();
+    FixFactors(d.Selection());
+    ASSERT_EQ(d.ReadLoadCsv(), 1);
+    d.OnInitDialog();
+    CInitListCtrl* list = d.ResultList();
+    ASSERT_EQ(list->GetColumnCount(), 6);
+    EXPECT_EQ(list->headerItem()->text(2), "Required Total Capacity(kW)");
+    EXPECT_EQ(list->GetColumnWidth(4), 165);
+    // System A passes, system B fails on its second row: five items with two blanks.
+    ASSERT_EQ(list->GetItemCount(), 6);
+    EXPECT_EQ(list->GetItemText(0, 1), "RONE-P25DKT-N");
+    EXPECT_EQ(list->GetItemText(0, 2), "2.80");
+    EXPECT_FALSE(list->IsRedMarked(0));
+    EXPECT_FALSE(list->IsBlueMarked(0));
+    EXPECT_EQ(list->GetItemText(2, 0), "");
+    EXPECT_TRUE(list->IsBlueMarked(3));
+    EXPECT_TRUE(list->IsRedMarked(4));
+    EXPECT_EQ(list->GetItemText(4, 1), "N/A");
+    EXPECT_EQ(list->GetItemText(4, 3), "");
+    d.show();
+    SaveScreenshot(&d, "rooms-auto-select-result");
+
+    // Export: temp4.csv in the work folder, then the workbook in place of a missing template.
+    QTemporaryDir dir;
+    QuorPaths::SetSuiteDir(dir.filePath("Ombrelis"));
+    QuorPaths::SetProgramDir(dir.filePath("program"));
+    d.OnExport();
+    QFile golden(FixturePath("rooms/temp4-golden.csv"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    QFile written(QDir(QuorPaths::WorkDir()).filePath("temp4.csv"));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), golden.readAll());
+    ASSERT_EQ(m_ui.filesOpened.size(), 1);
+    EXPECT_TRUE(m_ui.filesOpened[0].endsWith("PipingFormat4.xlsx"));
+    // A refused hand-over is one message.
+    m_ui.SetOpenResult(false);
+    d.OnExport();
+    ASSERT_FALSE(m_ui.messages.empty());
+    EXPECT_EQ(m_ui.messages.back().text, "Failed to create");
+}
+
+TEST_F(AutoSelectIndoorDlgTest, TaskNineBuildsThePipedProject)
+{
+    m_ui.OnDialog(kFileNameDialogId, [](void* data) {
+        auto* request = static_cast<SFileNameRequest*>(data);
+        EXPECT_EQ(request->filters.value(0), "Auto Select Indoor by Ardentis CSV File (*.csv)|*.csv");
+        request->fileName = FixturePath("rooms/load-list.csv");
+        return kIdOk;
+    });
+    m_ui.OnDialog(SAutoSelectTask::kDialogId, [](void* data) { return CAutoSelectIndoorDlg::RunTask(data, nullptr); });
+    ScopedModalAnswers answers;
+    answers.Add([](QDialog* d) { // heat pump at 130 %
+        SaveScreenshot(d, "rooms-auto-select-question");
+        static_cast<QPushButton*>(Ctl(d, 1))->click();
+        return CModalSeam::kDialogResult;
+    });
+    answers.Add([](QDialog* d) {
+        auto* result = static_cast<CAutoSelectIndoorDlg*>(d);
+        FixFactors(result->Selection());
+        result->OnInitDialog();
+        SaveScreenshot(d, "rooms-flow-auto-select");
+        static_cast<QPushButton*>(Ctl(d, 1))->click();
+        return CModalSeam::kDialogResult;
+    });
+    m_app->StartMode = kStartAutoIndoorSelection;
+    m_doc->ClearChangeFlags(kHintNotPainted | kHintOpenedFromFile);
+    m_doc->SetChangeFlags(kHintStartFlow);
+    m_doc->UpdateAllViews();
+    ASSERT_GE(answers.shown.size(), 2);
+    EXPECT_EQ(answers.shown[0], "dlg391");
+    EXPECT_EQ(answers.shown[1], "dlg490");
+    int stored = -1;
+    m_app->GetAustOuCapa(&stored);
+    EXPECT_EQ(stored, 0);
+    ASSERT_EQ(m_doc->GetProjectCount(), 1);
+    ASSERT_EQ(ControlSystem()->GetSystemCount(), 2);
+    EXPECT_EQ(ControlSystem()->GetSystem(0)->GetName(), "A");
+    EXPECT_EQ(ControlSystem()->GetSystem(0)->GetTypeName(), "K");
+    // The passed system is piped: its units left the box for the diagram.
+    CDevice* root = ControlSystem()->GetSystem(0)->GetRoot();
+    ASSERT_TRUE(root && root->GetChildren());
+    EXPECT_EQ(ControlSystem()->GetSystem(1)->GetAutoSelectRequest(), -1);
+}
+
+} // namespace
