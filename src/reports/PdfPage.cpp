@@ -1,5 +1,6 @@
 #include "reports/PdfPage.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
@@ -92,4 +93,31 @@ QImage CPdfPage::Render(int widthPixels) const
     painter.scale(double(widthPixels) / kPageWidth, double(widthPixels) / kPageWidth);
     Paint(painter, m_items);
     return image;
+}
+
+QByteArray CPdfPage::ToPdf(const std::vector<CPdfPage>& pages)
+{
+    if (pages.empty())
+        return {};
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly))
+        return {};
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(1440);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        writer.setCreator(QStringLiteral("Tessarine"));
+        QPainter painter;
+        if (!painter.begin(&writer))
+            return {};
+        for (size_t i = 0; i < pages.size(); ++i) {
+            if (i > 0 && !writer.newPage())
+                return {};
+            Paint(painter, pages[i].m_items);
+        }
+        if (!painter.end())
+            return {};
+    }
+    return bytes;
 }

@@ -41,6 +41,9 @@ public:
     bool WritePdf(const QString& path) const;
     // The page as a picture of the given width in pixels, for looking at.
     QImage Render(int widthPixels) const;
+    // A document of the pages in order, built in memory; empty when it
+    // cannot be made (or there is no page).
+    static QByteArray ToPdf(const std::vector<CPdfPage>& pages);
 
 private:
     std::vector<Item> m_items;

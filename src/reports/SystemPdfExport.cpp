@@ -75,12 +75,16 @@ QStringList CSystemPdfExport::BreakIntoLines(const QString& text, int width, con
 
 QImage CSystemPdfExport::HeaderBox(CSystem& system)
 {
+    return HeaderBox(PropertyOf(system));
+}
+
+QImage CSystemPdfExport::HeaderBox(const CProjectProperty* prop)
+{
     const bool contract = Setting(&CQuorPipingApp::GetPdfContNo) != 0;
     const bool customer = Setting(&CQuorPipingApp::GetPdfCustomer) != 0;
     const bool prepared = Setting(&CQuorPipingApp::GetPdfPrepared) != 0;
     if (!contract && !customer && !prepared)
         return {};
-    const CProjectProperty* prop = PropertyOf(system);
     QImage box(kBoxWidth, kBoxWidth, QImage::Format_RGB888);
     box.fill(Qt::white);
     QPainter painter(&box);

@@ -5,6 +5,7 @@
 #include "framework/Types.h"
 
 class CPdfPage;
+class CProjectProperty;
 class CSystem;
 
 // "Export PDF": one page with the optional logo and header box, a rule
@@ -22,6 +23,8 @@ public:
     static bool Compose(CSystem& system, CPdfPage& page);
     // The header box with the rows the settings ask for; null when none is asked.
     static QImage HeaderBox(CSystem& system);
+    // The same for the project data given (the arrangement view's pages too).
+    static QImage HeaderBox(const CProjectProperty* property);
     // The customer name in lines that each fit the width (at least one
     // character each, never a surrogate pair apart).
     static QStringList BreakIntoLines(const QString& text, int width, const class QFontMetrics& metrics);

@@ -67,7 +67,8 @@ MENU_221 = [
                    (20354, 'Actual Cooling Heating Schedule'), SEP, (20303, 'Option Proposal')]),
     ('&Data Export', [(20306, 'Initial Setting Data of DI-150R')]),
     ('&Option', [(20352, 'User Setting'), (20204, 'P&DF Output'), (20263, 'Power supply unit')]),
-    ('All &Delete', [(20305, 'Export Unit Qty - Centralized Control')]),
+    ('All &Delete', [(20323, 'Local remote controller'), (20324, 'Interface'), (20326, 'System R/C'),
+                     (20327, 'Aerwyn'), (20329, 'PI/AI/DIDO'), (20364, 'VXC')]),
     HELP,
 ]
 MENU_397 = [
@@ -86,8 +87,6 @@ MENUS = {
     128: [FILE_128, CENTRAL, SYSTEM, CHECK_128, COMPONENT_128, VIEW_128, OPTION_128, SWITCH_128, HELP],
     221: MENU_221, 397: MENU_397, 398: MENU_398,
 }
-# The all-delete menu of the control view belongs to its issue; until then it holds no command.
-MENUS[221][10] = ('All &Delete', [])
 
 TOOLBARS = {
     128: [(57600, 'New'), (57601, 'Open'), (57603, 'Save'), (20107, 'Export CSV - Project'), SEP,

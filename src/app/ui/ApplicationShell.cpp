@@ -1,4 +1,5 @@
 #include "app/ui/ApplicationShell.h"
+#include "controlviews/ui/ControlViewCommands.h"
 #include "controlviews/ui/ControlViewModes.h"
 
 #include <QApplication>
@@ -93,6 +94,7 @@ void CApplicationShell::WireFrame()
     CMainFrame* frame = m_frame.get();
     m_modes = std::make_unique<CControlViewModes>(m_doc);
     frame->SetModes(m_modes.get());
+    RegisterControlViewCommands(*frame, m_doc);
     frame->SetDocumentTarget(&m_docTarget);
     frame->SetApplicationTarget(this);
     report_commands::AddFrameExports(*frame, [this] { return m_doc; }, [this] { return m_frame.get(); });

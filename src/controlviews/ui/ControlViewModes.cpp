@@ -22,6 +22,7 @@ QWidget* CControlViewModes::CreateModeView(Mode mode, QWidget* parent)
         auto* view = new CQuorOptionalDeviceArrangementView(m_doc, parent);
         view->OnInitialUpdate();
         view->OnActivateView();
+        m_arrangementView = view;
         return view;
     }
     case kEcAssignmentView: {
@@ -65,4 +66,10 @@ void CControlViewModes::UpdateModeView(Mode mode, QWidget* view, CObject* hint)
         return;
     if (auto* v = qobject_cast<CQuorOptionalDeviceArrangementView*>(view))
         v->OnUpdate(hint);
+}
+
+void CControlViewModes::RefreshModeView()
+{
+    if (auto* v = qobject_cast<CQuorOptionalDeviceArrangementView*>(m_arrangementView.data()))
+        v->RefreshSheet();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 #include <QRect>
 #include "GuiExport.h"
 #include "app/FrameModes.h"
@@ -23,10 +24,13 @@ public:
     void CloseModeView(Mode mode, QWidget* view) override;
     bool HasModeView(Mode mode) const override;
     void UpdateModeView(Mode mode, QWidget* view, CObject* hint) override;
+    // The arrangement view rewrites its address texts after an output.
+    void RefreshModeView() override;
     // The toolbox's rectangle of the last control view.
     QRect LastToolboxRect() const { return m_toolboxRect; }
 
 private:
     CQuorProjectDoc* m_doc;
     QRect m_toolboxRect;
+    QPointer<QWidget> m_arrangementView;
 };

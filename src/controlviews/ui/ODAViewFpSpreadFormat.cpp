@@ -56,6 +56,13 @@ void CODAViewFpSpread::FinishLayout()
         while (GetNextDcmcCell(&cell));
     FormatInterfaceHeader();
     WriteCategoryHeaders();
+    // The three fixed headers stand in boxes over rows 1 to 3 (columns 1-2,
+    // 3-4 and 5-7); their texts run across the inner cells, so no inner
+    // line may cross them.
+    for (const auto& [first, last] : {std::pair{1, 2}, std::pair{3, 4}, std::pair{5, 7}}) {
+        SetCellBorder(first, 1, last - 1, 3, kEdgeRight, COLORREF(-1), kBorderNone);
+        SetCellBorder(first, 1, last, 2, kEdgeBottom, COLORREF(-1), kBorderNone);
+    }
     const int m = GetMaxRows();
     AddCellSpan(1, m - 1, 2, 2);
     AddCellSpan(3, m - 1, 2, 2);

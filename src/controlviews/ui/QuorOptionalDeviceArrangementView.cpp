@@ -36,14 +36,9 @@
 
 namespace {
 
-// Raises the error of the first code a failed check reported.
-void ThrowFirst(const std::vector<int>& codes)
-{
-    if (codes.empty())
-        return;
-    if (std::unique_ptr<CQuorError> error = CProject::CreateErrorFromCode(codes.front()))
-        throw *error;
-}
+// The table has no message for this limit; ours is shaped like 194.
+constexpr UINT kDcmcLimitText = 99194;
+
 
 std::vector<CIndoorDevice*> PlacedMembers(const CGroup* group)
 {
@@ -68,100 +63,38 @@ int CQuorOptionalDeviceArrangementView::CMyWinMessageListener::OnWindowNotice(QO
 void CQuorOptionalDeviceArrangementView::CSpreadUIListener::OnSystemControllerDropped(CGeneralSpec* spec,
                                                                                      CSystemController*)
 {
-    try {
-        const auto candidates = m_view->Candidates(*spec, 1);
-        if (candidates.size() != 1)
-            return; // the choice among several models is the property dialog's
-        CSystemController item(candidates.front());
-        item.SetConnection(2);
-        const int kind = spec->GetItemKind();
-        const bool central = kind == 32 || kind == 33 || kind == 79 || kind == 105 || kind == 130 || kind == 218;
-        const bool expansion = kind == 82 || kind == 219;
-        item.m_nIPAddress = central ? m_view->m_doc->GetDefaultIpAddress(0)
-                          : expansion ? m_view->m_doc->GetDefaultIpAddress(1) : 0;
-        if (CSystemController* added = m_view->AddSystemController(item)) {
-            m_view->RebuildSheet();
-            m_view->m_sheet->SelectSystemControllerItem(added);
-        }
-    } catch (const std::exception& e) {
-        ReportException(e);
-    }
+    m_view->DropSystemController(spec);
 }
 
 void CQuorOptionalDeviceArrangementView::CSpreadUIListener::OnDcmcDropped(CGeneralSpec* spec, CDCMC*)
 {
-    try {
-        const auto candidates = m_view->Candidates(*spec, 4);
-        if (candidates.size() != 1)
-            return;
-        CDCMC item(candidates.front());
-        if (CDCMC* added = m_view->AddDcmc(item)) {
-            m_view->RebuildSheet();
-            m_view->m_sheet->SelectDcmcItem(added);
-            for (int i = 0; i < added->GetAddressCount(); ++i)
-                if (added->GetAddress(i) >= 0)
-                    GetAddressManager()->ReserveReusableAddress(1, added->GetAddress(i));
-        }
-    } catch (const std::exception& e) {
-        ReportException(e);
-    }
+    m_view->DropDcmc(spec);
 }
 
-void CQuorOptionalDeviceArrangementView::CSpreadUIListener::OnAerwynDropped(CGeneralSpec*, CAerwyn*) {}
+void CQuorOptionalDeviceArrangementView::CSpreadUIListener::OnAerwynDropped(CGeneralSpec* spec, CAerwyn*)
+{
+    m_view->DropAerwyn(spec);
+}
+
 void CQuorOptionalDeviceArrangementView::CSpreadUIListener::OnRemoteControllerDropped(CGeneralSpec* spec, CGroup* group)
 {
-    try {
-        CProject* project = m_view->GetProject();
-        CGroup* real = m_view->FindGroup(group);
-        // Packaged-led and ventilation groups follow rules of their own.
-        if (!project || !real || real->IsLeadUnitPackagedSeries() || project->IsAerwynGroup(real))
-            return;
-        const bool airToWater = real->HasAirToWaterUnit();
-        const bool closeControl = !airToWater && real->HasCloseControlUnit();
-        std::vector<const CRemoteControllerSpec*> candidates;
-        const CGeneralSpecCatalogue* c = GetGeneralSpecCatalogue();
-        for (int i = 0; i < c->GetRemoteControllerCount(); ++i) {
-            const CRemoteControllerSpec* r = c->GetRemoteController(i);
-            if (r->GetTypeName() != spec->GetTypeName() || IsGeneralSpecAvailableInArea(r) != 1 || !r->IsReleased())
-                continue;
-            const int family = control_columns::UnitFamily(*r);
-            if (control_columns::Family(*r) == control_columns::kFamilyVentilation)
-                continue;
-            if (airToWater ? family != control_columns::kUnitFamilyAirToWater
-                           : closeControl ? family != control_columns::kUnitFamilyCloseControl
-                                          : family == control_columns::kUnitFamilyAirToWater)
-                continue;
-            candidates.push_back(r);
-        }
-        // Several models (or the RC8 kind) are chosen in the property dialog.
-        if (candidates.size() != 1 || spec->GetItemKind() == 115)
-            return;
-        CRemoteController item(candidates.front());
-        if (m_view->AddRemoteController(group, item))
-            m_view->RebuildSheet();
-    } catch (const std::exception& e) {
-        ReportException(e);
-    }
+    m_view->DropRemoteController(spec, group);
 }
-void CQuorOptionalDeviceArrangementView::CSpreadUIListener::OnRemoteControllerDroppedOnHeader(CGeneralSpec*) {}
+
+void CQuorOptionalDeviceArrangementView::CSpreadUIListener::OnRemoteControllerDroppedOnHeader(CGeneralSpec* spec)
+{
+    m_view->DropRemoteControllerOnHeader(spec);
+}
+
 void CQuorOptionalDeviceArrangementView::CSpreadUIListener::OnInterfaceDropped(CGeneralSpec* spec, CSystemController*)
 {
-    try {
-        const auto candidates = m_view->Candidates(*spec, 1);
-        if (candidates.size() != 1)
-            return; // the choice among several models is the interface dialog's
-        CSystemController item(candidates.front());
-        item.SetConnection(2);
-        item.m_nIPAddress = spec->GetItemKind() == 83 ? m_view->m_doc->GetDefaultIpAddress(6) : 0;
-        if (m_view->SetInterface(item)) {
-            m_view->RebuildSheet();
-            m_view->m_sheet->SelectInterfaceItem();
-        }
-    } catch (const std::exception& e) {
-        ReportException(e);
-    }
+    m_view->DropInterface(spec);
 }
-void CQuorOptionalDeviceArrangementView::CSpreadUIListener::OnVxcDropped(CGeneralSpec*, CGroup*) {}
+
+void CQuorOptionalDeviceArrangementView::CSpreadUIListener::OnVxcDropped(CGeneralSpec* spec, CGroup* group)
+{
+    m_view->DropVxc(spec, group);
+}
 
 void CQuorOptionalDeviceArrangementView::CSpreadUIListener::OnSystemControllerMarkClicked(
     CGroup* group, CSystemController* controller, int wasTicked)
@@ -272,7 +205,9 @@ CQuorOptionalDeviceArrangementView::CQuorOptionalDeviceArrangementView(CQuorProj
         if (app->GetDisplayUnitAddress(&v))
             m_showUnitAddress = v;
     }
-    connect(m_sheet, &CFpspread::cellDoubleClicked, this, [](int, int) {});
+    // The double click edits what its first click selected.
+    connect(m_sheet, &CFpspread::cellDoubleClicked, this, [this](int, int) { EditActiveItem(kModeDetail); });
+    connect(m_sheet, &CFpspread::contextMenuAt, this, [this](const QPoint& global) { ShowContextMenu(global); });
     RegisterCommands();
 }
 
@@ -325,6 +260,26 @@ void CQuorOptionalDeviceArrangementView::RegisterCommands()
         m_descriptionBox->setVisible(m_descriptionBoxShown != 0);
     });
     OnUpdateUI(20201, [this](CCmdUI& ui) { ui.SetCheck(m_descriptionBoxShown); });
+    OnCommand(20186, [this](int) { OnExportPdf(); });
+
+    OnCommand(20155, [this](int) { EditActiveItem(kModeChange); });
+    OnCommand(20157, [this](int) { EditActiveItem(kModeDetail); });
+    OnCommand(20156, [this](int) { OnRemove(); });
+    const std::pair<int, int> edits[] = {{20155, kEditChange}, {20157, kEditDetail}, {20156, kEditRemove}};
+    for (const auto& [id, command] : edits) {
+        OnUpdateUI(id, [this, command = command](CCmdUI& ui) {
+            try {
+                ui.Enable(CanEditActiveItem(command) != 0);
+            } catch (const std::exception& e) {
+                ReportException(e);
+            }
+        });
+    }
+    OnCommand(20355, [this](int) { OnSelectAllGroup(); });
+    OnUpdateUI(20355, [this](CCmdUI& ui) { ui.Enable(CanSelectAllGroup()); });
+    OnCommand({20323, 20324, 20326, 20327, 20329, 20364}, [this](int id) { OnAllDelete(id); });
+    OnUpdateUI({20323, 20324, 20326, 20327, 20329, 20364},
+               [this](CCmdUI& ui) { ui.Enable(IsAllDeleteEnabled(ui.GetId())); });
 }
 
 void CQuorOptionalDeviceArrangementView::OnInitialUpdate()
@@ -693,8 +648,11 @@ QImage CQuorOptionalDeviceArrangementView::DrawFullPicture()
 {
     m_sheet->SetPageStart(nullptr, 0);
     m_sheet->SetPageEnd(nullptr, 0);
-    const int width = m_sheet->GetPictureWidth();
-    const int height = m_sheet->GetPictureHeight();
+    return DrawPicture(m_sheet->GetPictureWidth(), m_sheet->GetPictureHeight());
+}
+
+QImage CQuorOptionalDeviceArrangementView::DrawPicture(int width, int height)
+{
     if (width <= 0 || height <= 0)
         return QImage();
     QImage image(width, height, QImage::Format_RGB888);
@@ -704,6 +662,14 @@ QImage CQuorOptionalDeviceArrangementView::DrawFullPicture()
     QPainter painter(&image);
     m_sheet->DrawArrangement(&painter);
     return image;
+}
+
+void CQuorOptionalDeviceArrangementView::ThrowFirstCode(const std::vector<int>& codes)
+{
+    if (codes.empty())
+        return;
+    if (std::unique_ptr<CQuorError> error = CProject::CreateErrorFromCode(codes.front()))
+        throw *error;
 }
 
 int CQuorOptionalDeviceArrangementView::SaveArrangementImage(const QString& path)
@@ -898,7 +864,7 @@ CSystemController* CQuorOptionalDeviceArrangementView::AddSystemController(const
     std::vector<int> codes;
     const CGeneralSpec* record = GetGeneralSpecCatalogue()->FindSystemControllerSpec(item.GetModelName());
     if (record && project->ValidateCentralControllerCount(record, 1, codes))
-        ThrowFirst(codes);
+        ThrowFirstCode(codes);
     if (int(project->m_systemControllers.size()) >= kMaxSystemControllers)
         throw CQuorError(QString::asprintf(qPrintable(LoadQuorString(194)), kMaxSystemControllers + 1));
     auto added = std::make_unique<CSystemController>(item);
@@ -922,7 +888,7 @@ CDCMC* CQuorOptionalDeviceArrangementView::AddDcmc(const CDCMC& item)
     if (!project)
         return nullptr;
     if (int(project->m_dcmcs.size()) >= kMaxDcmcs)
-        throw CQuorError(QStringLiteral("Quantity of PI/AI/DIDO controller must be less than %1.").arg(kMaxDcmcs + 1));
+        throw CQuorError(QString::asprintf(qPrintable(LoadQuorString(kDcmcLimitText)), kMaxDcmcs + 1));
     CDCMC* d = project->AppendDcmc(std::make_unique<CDCMC>(item));
     MarkModified();
     return d;
@@ -938,7 +904,7 @@ CRemoteController* CQuorOptionalDeviceArrangementView::AddRemoteController(const
     std::vector<int> codes;
     const CRemoteControllerSpec* record = item.FindSpec();
     if (record && project->ValidateGroupRemoteControllers(record, group, 1, codes))
-        ThrowFirst(codes);
+        ThrowFirstCode(codes);
     if (group->GetRemoteControllers().size() >= 2)
         throw CQuorError(QString::asprintf(qPrintable(LoadQuorString(195)), 3));
     auto added = std::make_unique<CRemoteController>(item);
@@ -970,10 +936,10 @@ void CQuorOptionalDeviceArrangementView::SetSystemControllerMark(const CGroup* g
         return;
     std::vector<int> codes;
     if (on && project->ValidateSystemControllerTargets(controller, group, 1, codes))
-        ThrowFirst(codes);
+        ThrowFirstCode(codes);
     codes.clear();
     if (project->ValidateControllerTargets(controller, 1, codes))
-        ThrowFirst(codes);
+        ThrowFirstCode(codes);
     auto it = std::find_if(group->m_systemControllers.begin(), group->m_systemControllers.end(),
                            [controller](const CSystemController* c) { return c->m_id.IsEqual(controller->m_id); });
     if (it != group->m_systemControllers.end()) {
@@ -994,7 +960,7 @@ void CQuorOptionalDeviceArrangementView::SetAerwynGroupMark(const CGroup* groupC
         return;
     std::vector<int> codes;
     if (project->ValidateStandAloneAerwyn(aerwyn, groupCopy, on, codes))
-        ThrowFirst(codes);
+        ThrowFirstCode(codes);
     CAerwyn* real = FindAerwyn(aerwyn);
     if (!real)
         return;
@@ -1015,10 +981,10 @@ void CQuorOptionalDeviceArrangementView::SetAerwynInterlock(const CGroup* groupC
         return;
     std::vector<int> codes;
     if (project->ValidateAerwynInterlock(aerwyn, group, member, 1, codes))
-        ThrowFirst(codes);
+        ThrowFirstCode(codes);
     codes.clear();
     if (project->ValidateAerwynInterlockTargets(aerwyn, 1, codes))
-        ThrowFirst(codes);
+        ThrowFirstCode(codes);
     CAerwyn* real = FindAerwyn(aerwyn);
     if (on) {
         for (const auto& e : group->m_units)

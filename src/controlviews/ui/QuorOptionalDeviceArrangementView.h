@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <memory>
+#include <vector>
 #include <QImage>
 #include <QRect>
 #include <QWidget>
@@ -9,10 +11,18 @@
 #include "controlviews/WinMessageListener.h"
 #include "controlviews/ui/ODAViewFpSpread.h"
 
+class CAerwynPropertyDlg;
 class CControllerToolbox;
+class CDCMCPropertyDlg;
 class CDescriptionBoxDlg;
+class CMenuNode;
 class CObject;
+class CPdfPage;
 class CQuorProjectDoc;
+class CRemoteControllerPropertyDlg;
+class CSystemControllerPropertyDlg;
+class CTWRZDialog;
+class CVXCPropertyDlg;
 
 // The controller arrangement view of the control mode: one centralized-control
 // system on the arrangement sheet, with the controller toolbox and the
@@ -57,6 +67,11 @@ public:
 
     static constexpr int kMaxSystemControllers = 50;
     static constexpr int kMaxDcmcs = 50;
+    static constexpr int kMaxUnitsWithAerwyns = 50;
+    // Modes of the property dialogs.
+    enum : int { kModeChange = 1, kModeDetail = 2, kModeNew = 3 };
+    // What CanEditActiveItem is asked for.
+    enum : int { kEditChange = 1, kEditDetail = 2, kEditRemove = 4 };
 
     CQuorOptionalDeviceArrangementView(CQuorProjectDoc* doc, QWidget* parent = nullptr);
     ~CQuorOptionalDeviceArrangementView() override;
@@ -81,6 +96,16 @@ public:
     void CopyArrangementToClipboard();
     // The full picture on white; null when it cannot be made.
     QImage DrawFullPicture();
+    // --- the PDF document of the arrangement, page by page ---
+    void OnExportPdf();
+    // The page from the sheet's start group; sets the sheet's end group and flag.
+    QImage RenderPage();
+    // The largest page width and height in pixels over all pages.
+    void MeasurePages(int* width, int* height);
+    // The pages of the document: logo, header table and picture placed.
+    std::vector<CPdfPage> ComposePdfPages();
+    // The whole document in memory; empty when it cannot be made.
+    QByteArray BuildPdf();
 
     QRect GetToolboxRect() const;
     void SaveToolboxPlacement();
@@ -96,11 +121,49 @@ public:
     CSystemController* FindSystemController(const CSystemController* copy) const;
     CAerwyn* FindAerwyn(const CAerwyn* copy) const;
     CDCMC* FindDcmc(const CDCMC* copy) const;
+    CRemoteController* FindRemoteController(const CGroup* groupCopy, const CRemoteController* copy,
+                                            int* index = nullptr) const;
+    CVXC* FindVxc(const CVXC* copy, const CGroup* groupCopy) const;
+
+    // --- the model choices handed to the property dialogs ---
+    int PrepareSystemControllerDialog(CSystemControllerPropertyDlg& dlg, const QString& filter, int mode);
+    int PrepareRemoteControllerDialog(CRemoteControllerPropertyDlg& dlg, const QString& filter, int mode,
+                                      CGroup* group);
+    int PrepareAerwynDialog(CAerwynPropertyDlg& dlg, const QString& filter, int mode);
+    int PrepareDcmcDialog(CDCMCPropertyDlg& dlg, const QString& filter, int mode);
+    int PrepareInterfaceDialog(CTWRZDialog& dlg, const QString& filter, int mode);
+    int PrepareVxcDialog(CVXCPropertyDlg& dlg, const QString& filter, int mode);
+
+    // --- Change, Detail and the double click ---
+    void EditActiveItem(int mode);
+    void UpdateAerwynInterlockGroups(const CAerwyn& before, const CAerwyn& after);
+
+    // --- Remove, All Delete, Select all group and the context menu ---
+    int CanEditActiveItem(int command);
+    void OnRemove();
+    int RemoveRemoteController(const CGroup* groupCopy, const CRemoteController* copy);
+    int RemoveSystemController(const CSystemController* copy);
+    int RemoveAerwyn(const CAerwyn* copy);
+    int RemoveDcmc(const CDCMC* copy);
+    int RemoveVxc(const CGroup* groupCopy, const CVXC* copy);
+    int RemoveInterface();
+    bool IsAllDeleteEnabled(int id) const;
+    void OnAllDelete(int id);
+    bool CanSelectAllGroup();
+    void OnSelectAllGroup();
+    // The Component popup with its states for the sheet cell under the
+    // screen point; false where no menu opens.
+    bool ContextMenuAt(const QPoint& global, CMenuNode* menu);
+    void ShowContextMenu(const QPoint& global);
+    // Runs a popup and answers the chosen command (0 none); tests replace it.
+    void SetMenuRunner(std::function<int(const CMenuNode&, const QPoint&)> runner) { m_menuRunner = std::move(runner); }
 
     // --- model changes of the drops and marks ---
     CSystemController* AddSystemController(const CSystemController& item);
     CDCMC* AddDcmc(const CDCMC& item);
     CRemoteController* AddRemoteController(const CGroup* groupCopy, const CRemoteController& item);
+    CAerwyn* AddAerwyn(const CAerwyn& item);
+    CVXC* AddVxc(const CGroup* groupCopy, const CVXC& item);
     CSystemController* SetInterface(const CSystemController& item);
     void SetSystemControllerMark(const CGroup* groupCopy, const CSystemController* controller, int on);
     void SetAerwynGroupMark(const CGroup* groupCopy, const CAerwyn* aerwyn, int on);
@@ -113,12 +176,36 @@ protected:
 
 private:
     void RegisterCommands();
+    // A white picture of the size with the sheet's pages as they are set.
+    QImage DrawPicture(int width, int height);
+    // Raises the error of the first code a failed check reported.
+    static void ThrowFirstCode(const std::vector<int>& codes);
     void WriteAddressTexts(int blank);
     void MarkModified();
     // Exports warn about the control network and go on.
     void CheckControlNetwork();
     // The models of the dragged record's type that are sold here and released.
     std::vector<const CGeneralSpec*> Candidates(const CGeneralSpec& dragged, int list) const;
+    // The drops that may open a dialog.
+    void DropSystemController(CGeneralSpec* spec);
+    void DropDcmc(CGeneralSpec* spec);
+    void DropAerwyn(CGeneralSpec* spec);
+    void DropRemoteController(CGeneralSpec* spec, CGroup* groupCopy);
+    void DropRemoteControllerOnHeader(CGeneralSpec* spec);
+    void DropInterface(CGeneralSpec* spec);
+    void DropVxc(CGeneralSpec* spec, CGroup* groupCopy);
+    int LanConnection() const;
+    int AerwynOnly() const;
+    // The Change/Remove and Detail states of a remote-controller cell.
+    void RemoteStates(const CSheetCell& cell, bool* changeable, bool* detailable);
+    void EditGroup(const CSheetCell& cell);
+    void EditIndoorUnit(const CSheetCell& cell);
+    void EditRemoteController(const CSheetCell& cell, int mode);
+    void EditSystemController(const CSheetCell& cell, int mode);
+    void EditAerwyn(const CSheetCell& cell, int mode);
+    void EditDcmc(const CSheetCell& cell, int mode);
+    void EditInterface(const CSheetCell& cell, int mode);
+    void EditVxc(const CSheetCell& cell, int mode);
 
     CQuorProjectDoc* m_doc;
     CMyWinMessageListener m_messageListener;
@@ -132,4 +219,5 @@ private:
     std::unique_ptr<CDescriptionBoxDlg> m_descriptionBox;
     int m_descriptionBoxShown = 1;
     bool m_initialised = false;
+    std::function<int(const CMenuNode&, const QPoint&)> m_menuRunner;
 };

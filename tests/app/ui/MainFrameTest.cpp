@@ -163,10 +163,10 @@ TEST_F(ShellTest, FrameCommandsWithoutTheirIssuesAreGreyNeverDead)
 {
     CCommandRouter& r = Frame()->Router();
     // Component editing comes with a later issue.
-    for (int id : {20099, 20080, 20169})
+    for (int id : {20099, 20080})
         EXPECT_FALSE(r.IsEnabled(id)) << id;
     for (int id : {57600, 57601, 57603, 57604, 57665, 57664, 20240, 20296, 20093, 20094, 20139, 20161, 20352, 20098,
-                   20096, 20146, 20292, 20236})
+                   20096, 20146, 20292, 20236, 20169})
         EXPECT_TRUE(r.IsEnabled(id)) << id;
 }
 

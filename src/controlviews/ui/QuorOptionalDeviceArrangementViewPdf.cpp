@@ -1,0 +1,167 @@
+// Export PDF of the arrangement: the picture cut into pages of whole groups,
+// each page with the optional logo and header table, every page at the
+// scale that fits the largest one. The document is made in memory first,
+// then the path is asked; the clipboard is never touched.
+#include <algorithm>
+#include <QFileInfo>
+#include <QPainter>
+#include <QSaveFile>
+#include "app/FileNameRequest.h"
+#include "app/QuorError.h"
+#include "app/QuorPipingApp.h"
+#include "controlviews/ui/QuorOptionalDeviceArrangementView.h"
+#include "document/ProjectDoc.h"
+#include "framework/QuorPaths.h"
+#include "framework/StringTable.h"
+#include "framework/UiHooks.h"
+#include "reports/PdfPage.h"
+#include "reports/SystemPdfExport.h"
+
+namespace {
+
+constexpr UINT kPdfFailedText = 374;
+constexpr UINT kFormatText = 268;
+constexpr int kBandGap = 200;
+
+int Setting(int (CQuorPipingApp::*get)(int*) const)
+{
+    int v = 0;
+    if (CQuorPipingApp* app = QuorApp())
+        (app->*get)(&v);
+    return v;
+}
+
+} // namespace
+
+QImage CQuorOptionalDeviceArrangementView::RenderPage()
+{
+    CGroup* end = nullptr;
+    if (m_sheet->FindPageEndGroup()) {
+        end = m_sheet->GetPageEnd();
+        m_sheet->SetPageEnd(end, 1);
+    } else {
+        m_sheet->SetPageEnd(nullptr, 0);
+    }
+    return DrawPicture(m_sheet->GetPictureWidth(), m_sheet->GetPageHeight(end));
+}
+
+namespace {
+
+// Walks the pages from the first group; the walk always moves on, even
+// when a page could not be drawn.
+template <class Fn>
+void ForEachPage(CODAViewFpSpread* sheet, QImage (CQuorOptionalDeviceArrangementView::*render)(),
+                 CQuorOptionalDeviceArrangementView* view, Fn fn)
+{
+    sheet->SetPageStart(nullptr, 0);
+    sheet->SetPageEnd(nullptr, 0);
+    CGroup* previousStart = nullptr;
+    // A page holds at least one group: more pages than groups means no progress.
+    for (int guard = 0; guard <= int(sheet->GroupList().size()) + 1; ++guard) {
+        fn((view->*render)());
+        // RenderPage sets the end flag together with the end group.
+        CGroup* end = sheet->GetPageEnd();
+        if (!end || end == previousStart)
+            break;
+        previousStart = end;
+        sheet->SetPageStart(end, 1);
+    }
+    sheet->SetPageStart(nullptr, 0);
+    sheet->SetPageEnd(nullptr, 0);
+}
+
+} // namespace
+
+void CQuorOptionalDeviceArrangementView::MeasurePages(int* width, int* height)
+{
+    *width = 0;
+    *height = 0;
+    ForEachPage(m_sheet, &CQuorOptionalDeviceArrangementView::RenderPage, this, [&](const QImage& page) {
+        *width = std::max(*width, page.width());
+        *height = std::max(*height, page.height());
+    });
+}
+
+QByteArray CQuorOptionalDeviceArrangementView::BuildPdf()
+{
+    return CPdfPage::ToPdf(ComposePdfPages());
+}
+
+std::vector<CPdfPage> CQuorOptionalDeviceArrangementView::ComposePdfPages()
+{
+    int widest = 0, highest = 0;
+    MeasurePages(&widest, &highest);
+    if (widest <= 0 || highest <= 0)
+        return {};
+    CheckControlNetwork();
+    const bool showLogo = Setting(&CQuorPipingApp::GetPdfLogoMark) != 0;
+    // A missing or unreadable logo is left out.
+    const QImage logo = showLogo ? QImage(QuorPaths::ProgramDir() + QStringLiteral("/corp_logo.bmp")) : QImage();
+    const QImage header = CSystemPdfExport::HeaderBox(m_doc ? m_doc->GetProjectProperty() : nullptr);
+    constexpr int k = CPdfPage::kTwipsPerPixel;
+    std::vector<CPdfPage> pages;
+    ForEachPage(m_sheet, &CQuorOptionalDeviceArrangementView::RenderPage, this, [&](const QImage& picture) {
+        CPdfPage page;
+        const int left = page.LeftEdge(), top = page.TopEdge();
+        int y0 = 0;
+        if (!logo.isNull()) {
+            page.PlacePicture(logo, left, top, QStringLiteral("100%"), QStringLiteral("100%"));
+            y0 = logo.height() * k;
+        }
+        y0 += top;
+        int headerHeight = 0;
+        if (!header.isNull()) {
+            page.PlacePicture(header, page.PageWidth() - page.RightMargin() - CSystemPdfExport::kBoxWidth * k, top,
+                              QStringLiteral("100%"), QStringLiteral("100%"));
+            headerHeight = header.height() * k;
+        }
+        if (showLogo || !header.isNull())
+            y0 = std::max(y0, top + headerHeight) + kBandGap;
+        const qint64 freeWidth = page.PageWidth() - page.RightMargin() - left;
+        const qint64 freeHeight = page.PageHeight() - page.BottomMargin() - y0;
+        const qint64 byWidth = 100 * freeWidth / (qint64(k) * widest);
+        const qint64 byHeight = 100 * freeHeight / (qint64(k) * highest);
+        // Never below 1 %: a page that cannot be fitted still shows.
+        const int scale = int(std::clamp<qint64>(std::min(byWidth, byHeight), 1, 100));
+        const QString text = QString::asprintf("%d%%", scale);
+        if (!picture.isNull())
+            page.PlacePicture(picture, left, y0, text, text);
+        pages.push_back(std::move(page));
+    });
+    return pages;
+}
+
+void CQuorOptionalDeviceArrangementView::OnExportPdf()
+{
+    try {
+        const QByteArray pdf = BuildPdf();
+        if (pdf.isEmpty()) {
+            QuorMessageBoxId(kPdfFailedText, kMbOk | kMbIconError);
+            return;
+        }
+        SFileNameRequest request;
+        request.openDialog = false;
+        request.defaultExtension = QStringLiteral("pdf");
+        request.filters = QStringList{QStringLiteral("PDF Files (*.pdf)|*.pdf")};
+        request.flags = kOfnOverwritePrompt | kOfnHideReadOnly;
+        QString folder;
+        if (QuorApp() && QuorApp()->GetImageLastPath(&folder))
+            request.initialFolder = folder;
+        if (QuorRunDialog(kFileNameDialogId, &request) != kIdOk)
+            return;
+        const QString path = request.fileName;
+        if (QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0) {
+            QuorMessageBoxId(kFormatText, kMbOk | kMbIconError);
+            return;
+        }
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit()) {
+            QuorMessageBoxId(kPdfFailedText, kMbOk | kMbIconError);
+            return;
+        }
+        if (QuorApp())
+            QuorApp()->SetImageLastPath(QFileInfo(path).absolutePath());
+    } catch (const std::exception& e) {
+        ReportException(e);
+    }
+}

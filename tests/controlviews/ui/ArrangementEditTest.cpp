@@ -1,0 +1,376 @@
+// The arrangement view's drops that open dialogs, Change and Detail, Remove,
+// All Delete, Select all group, the context menu and Export PDF.
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QTest>
+
+#include "app/CmdUI.h"
+#include "app/FileNameRequest.h"
+#include "app/ui/MenuNode.h"
+#include "controlviews/ui/QuorOptionalDeviceArrangementView.h"
+#include "controlviews/ui/SheetFixture.h"
+#include "reports/PdfPage.h"
+
+using namespace sheetfix;
+
+namespace {
+
+class EditViewTest : public netfix::ControlNetworkTest {
+protected:
+    void SetUp() override
+    {
+        netfix::ControlNetworkTest::SetUp();
+        AddSheetRecords();
+        m_window = std::make_unique<QMainWindow>();
+        m_window->resize(1000, 600);
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        netfix::ControlNetworkTest::TearDown();
+    }
+    CQuorOptionalDeviceArrangementView* Open()
+    {
+        m_view = new CQuorOptionalDeviceArrangementView(m_doc.get());
+        m_window->setCentralWidget(m_view);
+        m_view->OnInitialUpdate();
+        m_window->show();
+        return m_view;
+    }
+    CODAViewFpSpread* S() const { return m_view->Sheet(); }
+    bool Enabled(int id)
+    {
+        CCmdUI ui(id);
+        m_view->OnUpdateCmdUI(ui);
+        return ui.IsEnabled();
+    }
+    QPoint Global(int col, int row) const
+    {
+        int x = 0, y = 0, w = 0, h = 0;
+        EXPECT_TRUE(S()->GetCellPos(col, row, &x, &y, &w, &h)) << col << "," << row;
+        return S()->viewport()->mapToGlobal(QPoint(S()->TwipsToPixelsX(x + w / 2), S()->TwipsToPixelsY(y + h / 2)));
+    }
+    // Selects the item of the cell as a click would.
+    void Select(int col, int row)
+    {
+        CSheetCell anchor;
+        CSheetRange range;
+        ASSERT_NE(S()->HitTest(CSheetCell(row, col), &anchor, &range), CODAViewFpSpread::kHitNone);
+        S()->SelectItem(anchor, range);
+    }
+    int FirstRemoteRow(const CGroup* g)
+    {
+        CSheetCell block;
+        EXPECT_TRUE(S()->FindGroupBlock(g, &block));
+        return block.row;
+    }
+
+    CScriptedUi m_ui;
+    ScopedModalAnswers m_dialogs;
+    std::unique_ptr<QMainWindow> m_window;
+    CQuorOptionalDeviceArrangementView* m_view = nullptr;
+};
+
+} // namespace
+
+TEST_F(EditViewTest, SeveralModelsOpenTheNewDialogAndCancelAddsNothing)
+{
+    CSystemControllerSpec* first = ctlui::SysCon("Pair group", "V-SCA", "ITEM_SC1");
+    ctlui::SysCon("Pair group", "V-SCB", "ITEM_SC1");
+    Units(AddSystem("K", "K-O1")->GetRoot(), 0, 1, "K-I");
+    Open();
+    m_dialogs.Reject();
+    S()->GetListener()->OnSystemControllerDropped(first, nullptr);
+    EXPECT_TRUE(P().m_systemControllers.empty());
+    EXPECT_FALSE(m_doc->IsModified());
+    QString caption;
+    m_dialogs.Accept([&](QDialog* d) {
+        caption = d->windowTitle();
+        SaveScreenshot(d, QStringLiteral("arrangement_new_system_controller"));
+    });
+    S()->GetListener()->OnSystemControllerDropped(first, nullptr);
+    EXPECT_EQ(caption, QStringLiteral("New System controller"));
+    ASSERT_EQ(P().m_systemControllers.size(), 1u);
+    EXPECT_EQ(P().m_systemControllers[0]->GetModelName(), QStringLiteral("V-SCA"));
+    EXPECT_EQ(S()->SystemControllerCount(), 1);
+    EXPECT_TRUE(m_doc->IsModified());
+}
+
+TEST_F(EditViewTest, VentilationUnitDropAlwaysAsksAndTheUnitLimitRefuses)
+{
+    CAerwynSpec* spec = ctlui::Aerwyn("Drop Lossnay", "V-AW1", 150, 42, 88);
+    CIndoorDevice* u = Units(AddSystem("K", "K-O1")->GetRoot(), 0, 1, "K-I")[0];
+    Group("G1", {u});
+    Open();
+    m_dialogs.Accept([](QDialog* d) { SaveScreenshot(d, QStringLiteral("arrangement_new_aerwyn")); });
+    S()->GetListener()->OnAerwynDropped(spec, nullptr);
+    ASSERT_EQ(P().m_aerwyns.size(), 1u) << (m_ui.messages.empty() ? "" : m_ui.messages.back().text.toStdString());
+    EXPECT_EQ(S()->AerwynCount(), 1);
+    EXPECT_EQ(m_dialogs.shown.size(), 1);
+    // 49 ventilation units and one indoor unit make 50: the rule check refuses the next one.
+    for (int i = 0; i < 48; ++i)
+        P().AppendAerwyn(std::make_unique<CAerwyn>(spec));
+    m_ui.messages.clear();
+    m_dialogs.Accept();
+    S()->GetListener()->OnAerwynDropped(spec, nullptr);
+    EXPECT_EQ(P().m_aerwyns.size(), 49u);
+    ASSERT_FALSE(m_ui.messages.empty());
+    EXPECT_EQ(m_ui.messages.back().text, QStringLiteral("Cannot use over 50 sets of Indoor unit and Aerwyn."));
+}
+
+TEST_F(EditViewTest, HeaderDropAddsToEveryGroupThatCanTakeIt)
+{
+    CRemoteControllerSpec* solo = ctlui::RemCon("Header wired", "V-RCH", "ITEM_RC1");
+    CDevice* root = AddSystem("K", "K-O1")->GetRoot();
+    const auto units = Units(root, 0, 3, "K-I");
+    CGroup* g1 = Group("G1", {units[0]});
+    CGroup* full = Group("G2", {units[1]}, {"A-RC1", "A-RC1"});
+    CGroup* g3 = Group("G3", {units[2]});
+    Open();
+    S()->GetListener()->OnRemoteControllerDroppedOnHeader(solo);
+    ASSERT_EQ(g1->GetRemoteControllers().size(), 1u);
+    EXPECT_EQ(g1->GetRemoteControllers()[0]->GetModelName(), QStringLiteral("V-RCH"));
+    EXPECT_EQ(full->GetRemoteControllers().size(), 2u);
+    EXPECT_EQ(g3->GetRemoteControllers().size(), 1u);
+    EXPECT_TRUE(m_doc->IsModified());
+    CSheetCell block;
+    ASSERT_TRUE(S()->FindGroupBlock(g3, &block));
+    EXPECT_EQ(S()->GetBlockRemoteCount(block), 1);
+}
+
+TEST_F(EditViewTest, RemoveAsksThenRemovesByKindAndIsGreyOnUnits)
+{
+    CIndoorDevice* u = Units(AddSystem("K", "K-O1")->GetRoot(), 0, 1, "K-I")[0];
+    CGroup* g = Group("G1", {u}, {"A-RC1"});
+    CSystemController* sc = ListController("A-SC1", {201});
+    g->AddSystemController(sc);
+    Open();
+    const int t = FirstRemoteRow(g);
+    Select(3, t); // the indoor unit
+    EXPECT_FALSE(Enabled(20156));
+    EXPECT_FALSE(Enabled(20155));
+    Select(1, t); // the group name
+    EXPECT_FALSE(Enabled(20156));
+    m_view->OnCmdMsg(20156);
+    EXPECT_TRUE(m_ui.messages.empty());
+
+    Select(7, t); // the remote controller
+    EXPECT_TRUE(Enabled(20156));
+    m_ui.QueueAnswer(kIdNo);
+    m_view->OnCmdMsg(20156);
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("Are you sure to remove this component?"));
+    EXPECT_EQ(m_ui.messages[0].style, unsigned(kMbYesNo | kMbIconQuestion | kMbDefButton2));
+    EXPECT_EQ(g->GetRemoteControllers().size(), 1u);
+    EXPECT_FALSE(m_doc->IsModified());
+    m_ui.QueueAnswer(kIdYes);
+    m_view->OnCmdMsg(20156);
+    EXPECT_TRUE(g->GetRemoteControllers().empty());
+    EXPECT_TRUE(m_doc->IsModified());
+
+    S()->SelectSystemControllerItem(sc);
+    m_ui.QueueAnswer(kIdYes);
+    m_view->OnCmdMsg(20156);
+    EXPECT_TRUE(P().m_systemControllers.empty());
+    EXPECT_TRUE(g->m_systemControllers.empty());
+    EXPECT_EQ(S()->SystemControllerCount(), 0);
+}
+
+TEST_F(EditViewTest, AllDeleteEnablingQuestionsAndIcons)
+{
+    CIndoorDevice* u = Units(AddSystem("K", "K-O1")->GetRoot(), 0, 1, "K-I")[0];
+    CGroup* g = Group("G1", {u}, {"A-RC1"});
+    ListController("A-SC1", {201});
+    Open();
+    struct Row {
+        int id;
+        bool enabled;
+    } rows[] = {{20323, true}, {20324, false}, {20326, true}, {20327, false}, {20329, false}, {20364, false}};
+    for (const Row& r : rows)
+        EXPECT_EQ(Enabled(r.id), r.enabled) << r.id;
+
+    m_ui.QueueAnswer(kIdNo);
+    m_view->OnCmdMsg(20326);
+    EXPECT_EQ(P().m_systemControllers.size(), 1u);
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("Are you sure to remove these components?"));
+    EXPECT_EQ(m_ui.messages[0].style, unsigned(kMbYesNo | kMbIconQuestion));
+    m_ui.QueueAnswer(kIdYes);
+    m_view->OnCmdMsg(20326);
+    EXPECT_TRUE(P().m_systemControllers.empty());
+    EXPECT_EQ(S()->SystemControllerCount(), 0);
+    EXPECT_FALSE(Enabled(20326));
+
+    auto vxc = std::make_unique<CVXC>();
+    vxc->m_strModel = QStringLiteral("S-VXC");
+    g->AddVXC(std::move(vxc));
+    EXPECT_TRUE(Enabled(20364));
+    m_ui.messages.clear();
+    m_ui.QueueAnswer(kIdYes);
+    m_view->OnCmdMsg(20364);
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_EQ(m_ui.messages[0].style, unsigned(kMbYesNo | kMbIconWarning));
+    EXPECT_TRUE(g->m_vxcs.empty());
+
+    m_ui.QueueAnswer(kIdYes);
+    m_view->OnCmdMsg(20323);
+    EXPECT_TRUE(g->GetRemoteControllers().empty());
+}
+
+TEST_F(EditViewTest, SelectAllGroupAddsTheControllerToTheOtherGroups)
+{
+    GetGeneralSpecCatalogue()->AddSystemControllerSpec(
+        std::make_unique<CSystemControllerSpec>(CCsvRow(",syscon,Controller,A-SC16G,ITEM_SC1,50,,,16,16,1")));
+    CDevice* root = AddSystem("K", "K-O1")->GetRoot();
+    const auto units = Units(root, 0, 3, "K-I");
+    CGroup* g1 = Group("G1", {units[0]});
+    CGroup* g2 = Group("G2", {units[1]});
+    CGroup* g3 = Group("G3", {units[2]});
+    CSystemController* all = ListController("A-SC1", {201});
+    CSystemController* few = ListController("A-SC16G", {202});
+    g2->AddSystemController(all);
+    Open();
+    S()->SelectSystemControllerItem(few);
+    EXPECT_FALSE(Enabled(20355));
+    CMenuNode menu;
+    CSheetCell column;
+    ASSERT_TRUE(S()->FindSystemControllerColumn(few, &column));
+    ASSERT_TRUE(m_view->ContextMenuAt(Global(column.col, 1), &menu));
+    EXPECT_FALSE(menu.FindCommand(20355)->enabled);
+    EXPECT_TRUE(menu.FindCommand(20156)->enabled);
+
+    S()->SelectSystemControllerItem(all);
+    EXPECT_TRUE(Enabled(20355));
+    m_view->OnCmdMsg(20355);
+    for (CGroup* g : {g1, g2, g3})
+        EXPECT_EQ(std::count(g->m_systemControllers.begin(), g->m_systemControllers.end(), all), 1) << g->GetName().toStdString();
+    ASSERT_TRUE(S()->FindSystemControllerColumn(all, &column));
+    EXPECT_EQ(S()->GetText(column.col, FirstRemoteRow(g1)), QStringLiteral("1"));
+    EXPECT_TRUE(m_doc->IsModified());
+}
+
+TEST_F(EditViewTest, ContextMenuOpensOnItemsOnlyAndRunsTheChoice)
+{
+    CIndoorDevice* u = Units(AddSystem("K", "K-O1")->GetRoot(), 0, 1, "K-I")[0];
+    CGroup* g = Group("G1", {u}, {"A-RC1"});
+    g->m_remoteControllers[0]->m_nStandard = 1;
+    Open();
+    const int t = FirstRemoteRow(g);
+    CMenuNode menu;
+    EXPECT_FALSE(m_view->ContextMenuAt(Global(1, t), &menu));
+    EXPECT_FALSE(m_view->ContextMenuAt(Global(3, t), &menu));
+    ASSERT_TRUE(m_view->ContextMenuAt(Global(7, t), &menu));
+    // A standard remote controller has no Detail; Select all group is for controllers only.
+    EXPECT_FALSE(menu.FindCommand(20157)->enabled);
+    EXPECT_TRUE(menu.FindCommand(20156)->enabled);
+    EXPECT_FALSE(menu.FindCommand(20355)->enabled);
+    int shown = 0;
+    m_view->SetMenuRunner([&](const CMenuNode&, const QPoint&) {
+        ++shown;
+        return 20156;
+    });
+    Select(7, t); // as the right button does
+    m_ui.QueueAnswer(kIdYes);
+    m_view->ShowContextMenu(Global(7, t));
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(g->GetRemoteControllers().empty());
+    m_view->ShowContextMenu(Global(1, t));
+    EXPECT_EQ(shown, 1);
+}
+
+TEST_F(EditViewTest, ChangeAndDetailByCellKind)
+{
+    CIndoorDevice* u = Units(AddSystem("K", "K-O1")->GetRoot(), 0, 1, "K-I")[0];
+    CGroup* g = Group("G1", {u}, {"A-RC1"});
+    g->m_remoteControllers[0]->m_nStandard = 1;
+    CSystemController* sc = ListController("A-SC1", {201});
+    Aerwyn("W");
+    Open();
+    const int t = FirstRemoteRow(g);
+
+    // Detail of a standard remote controller does nothing.
+    Select(7, t);
+    EXPECT_FALSE(Enabled(20157));
+    m_view->OnCmdMsg(20157);
+    EXPECT_TRUE(m_dialogs.shown.isEmpty());
+
+    // Change of a system controller: the Change caption, the model written back in place.
+    S()->SelectSystemControllerItem(sc);
+    EXPECT_TRUE(Enabled(20155));
+    QString caption;
+    m_dialogs.Accept([&](QDialog* d) {
+        caption = d->windowTitle();
+        SaveScreenshot(d, QStringLiteral("arrangement_change_system_controller"));
+    });
+    m_view->OnCmdMsg(20155);
+    EXPECT_EQ(caption, QStringLiteral("Change System controller"));
+    EXPECT_TRUE(m_doc->IsModified());
+
+    // A double click on a group name opens the group dialog: the ventilation
+    // unit that names the group follows the new name.
+    CGroup* w = P().FindGroupByName(QStringLiteral("W"), Qt::CaseSensitive);
+    ASSERT_NE(w, nullptr);
+    Select(1, FirstRemoteRow(w));
+    EXPECT_FALSE(Enabled(20155));
+    m_dialogs.Accept([](QDialog* d) {
+        auto* edit = d->findChild<QLineEdit*>(QStringLiteral("ctl1296"));
+        ASSERT_NE(edit, nullptr);
+        edit->setText(QStringLiteral("W2"));
+    });
+    m_view->EditActiveItem(CQuorOptionalDeviceArrangementView::kModeDetail);
+    EXPECT_EQ(w->GetName(), QStringLiteral("W2"));
+    EXPECT_EQ(P().m_aerwyns[0]->m_strGroupName, QStringLiteral("W2"));
+}
+
+TEST_F(EditViewTest, PdfPagesShareOneScaleAndTheClipboardStays)
+{
+    CDevice* root = AddSystem("K", "K-O1")->GetRoot();
+    const auto units = Units(root, 0, 30, "K-I");
+    for (int i = 0; i < 30; ++i)
+        Group(qPrintable(QStringLiteral("G%1").arg(i + 1)), {units[size_t(i)]});
+    Open();
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    const std::vector<CPdfPage> pages = m_view->ComposePdfPages();
+    ASSERT_EQ(pages.size(), 2u);
+    QString scale;
+    for (const CPdfPage& page : pages) {
+        // No logo, no header: the picture starts at the top margin.
+        ASSERT_EQ(page.Items().size(), 1u);
+        const CPdfPage::Item& item = page.Items()[0];
+        EXPECT_EQ(item.x, CPdfPage::kMargin);
+        EXPECT_EQ(item.y, CPdfPage::kMargin);
+        if (scale.isEmpty())
+            scale = item.widthScale;
+        EXPECT_EQ(item.widthScale, scale);
+        EXPECT_EQ(item.heightScale, scale);
+    }
+    pages[0].Render(800).save(QDir(ScreenshotDir()).absoluteFilePath(QStringLiteral("arrangement_pdf_page1.png")));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+
+    const QString folder = QDir(ScreenshotDir()).absoluteFilePath(QStringLiteral("export"));
+    QDir().mkpath(folder);
+    for (const char* name : {"arrangement.pdf", "arrangement.txt"}) {
+        const QString path = QDir(folder).absoluteFilePath(QString::fromLatin1(name));
+        QFile::remove(path);
+        m_ui.OnDialog(kFileNameDialogId, [path](void* data) {
+            static_cast<SFileNameRequest*>(data)->fileName = path;
+            return kIdOk;
+        });
+        m_ui.messages.clear();
+        m_view->OnCmdMsg(20186);
+        QFile file(path);
+        if (QString::fromLatin1(name).endsWith(QLatin1String(".pdf"))) {
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(file.read(5) == "%PDF-");
+        } else {
+            EXPECT_FALSE(file.exists());
+            ASSERT_FALSE(m_ui.messages.empty());
+            EXPECT_EQ(m_ui.messages.back().text, QStringLiteral("The specified format is not supported."));
+        }
+    }
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+}
