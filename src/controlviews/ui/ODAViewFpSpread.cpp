@@ -346,7 +346,17 @@ void CODAViewFpSpread::MarkSystemControllerLink(const CSheetCell& block, const C
     CSheetCell column;
     if (!IsCellValid(block) || !FindSystemControllerColumn(controller, &column))
         return;
-    SetCellText(column.col, block.row, on ? QStringLiteral("1") : QStringLiteral("0"));
+    WriteMark(column.col, block.row, on);
+}
+
+void CODAViewFpSpread::WriteMark(int col, int row, int on)
+{
+    const QString text = on ? QStringLiteral("1") : QStringLiteral("0");
+    // A mark written in place keeps the check box the formatting made of its cell.
+    if (GetCellType(col, row) == kTypeCheckBox)
+        SetText(col, row, text);
+    else
+        SetCellText(col, row, text);
 }
 
 void CODAViewFpSpread::MarkAerwynUnitLink(const CSheetCell& block, const CUniqueId& unitId, const CAerwyn* aerwyn, int on)
@@ -363,7 +373,7 @@ void CODAViewFpSpread::MarkAerwynUnitLink(const CSheetCell& block, const CUnique
         CUniqueId id;
         id.FromText(record, 0);
         if (id.IsEqual(unitId)) {
-            SetCellText(column.col, u, on ? QStringLiteral("1") : QStringLiteral("0"));
+            WriteMark(column.col, u, on);
             return;
         }
     }
@@ -374,7 +384,7 @@ void CODAViewFpSpread::MarkAerwynGroupLink(const CSheetCell& block, const CAerwy
     CSheetCell column;
     if (!IsCellValid(block) || !FindAerwynColumn(aerwyn, &column))
         return;
-    SetCellText(column.col, block.row, on ? QStringLiteral("1") : QStringLiteral("0"));
+    WriteMark(column.col, block.row, on);
 }
 
 void CODAViewFpSpread::AppendTrailingRows(CSheetCell* out)

@@ -259,6 +259,7 @@ private:
     void AppendItemPair(int category, const QImage* picture, bool hasPicture, const QString& model, int address,
                         bool showAddress, const CSheetCell& unused, CSheetCell* out, int select, int* column);
     void InsertSheetRows(int row, int count);
+    void WriteMark(int col, int row, int on);
     bool CellAtPoint(const QPoint& point, bool convert, CSheetCell* cell) const;
     CSheetCell SpanAnchor(const CSheetCell& cell) const;
     void ToggleLink(const CSheetCell& anchor, bool wasTicked, bool aerwyn);

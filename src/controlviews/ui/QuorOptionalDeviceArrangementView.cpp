@@ -692,18 +692,11 @@ int CQuorOptionalDeviceArrangementView::SaveArrangementImage(const QString& path
 void CQuorOptionalDeviceArrangementView::OnExportImage()
 {
     CheckControlNetwork();
-    SFileNameRequest request;
-    request.openDialog = false;
-    request.defaultExtension = QStringLiteral("bmp");
-    request.filters = QStringList{QStringLiteral("Bitmap Files (*.bmp)|*.bmp"),
-                                  QStringLiteral("JPEG Files (*.jpg;*.jpeg)|*.jpg;*.jpeg")};
-    request.flags = kOfnOverwritePrompt | kOfnHideReadOnly;
-    QString folder;
-    if (QuorApp() && QuorApp()->GetImageLastPath(&folder))
-        request.initialFolder = folder;
-    if (QuorRunDialog(kFileNameDialogId, &request) != kIdOk)
+    const QString path = AskExportPath(QStringLiteral("bmp"),
+                                       QStringList{QStringLiteral("Bitmap Files (*.bmp)|*.bmp"),
+                                                   QStringLiteral("JPEG Files (*.jpg;*.jpeg)|*.jpg;*.jpeg")});
+    if (path.isEmpty())
         return;
-    const QString path = request.fileName;
     const QString extension = QFileInfo(path).suffix().toLower();
     if (extension != QLatin1String("jpg") && extension != QLatin1String("jpeg") && extension != QLatin1String("bmp")) {
         QuorMessageBox(LoadQuorString(268), kMbOk | kMbIconError);
@@ -715,6 +708,21 @@ void CQuorOptionalDeviceArrangementView::OnExportImage()
     }
     if (QuorApp())
         QuorApp()->SetImageLastPath(QFileInfo(path).absolutePath());
+}
+
+QString CQuorOptionalDeviceArrangementView::AskExportPath(const QString& extension, const QStringList& filters)
+{
+    SFileNameRequest request;
+    request.openDialog = false;
+    request.defaultExtension = extension;
+    request.filters = filters;
+    request.flags = kOfnOverwritePrompt | kOfnHideReadOnly;
+    QString folder;
+    if (QuorApp() && QuorApp()->GetImageLastPath(&folder))
+        request.initialFolder = folder;
+    if (QuorRunDialog(kFileNameDialogId, &request) != kIdOk)
+        return QString();
+    return request.fileName;
 }
 
 void CQuorOptionalDeviceArrangementView::OnCopyToClipboard()

@@ -184,6 +184,8 @@ private:
     void MarkModified();
     // Exports warn about the control network and go on.
     void CheckControlNetwork();
+    // The save-file dialog of the exports, from the last export folder; empty on Cancel.
+    static QString AskExportPath(const QString& extension, const QStringList& filters);
     // The models of the dragged record's type that are sold here and released.
     std::vector<const CGeneralSpec*> Candidates(const CGeneralSpec& dragged, int list) const;
     // The drops that may open a dialog.

@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QSaveFile>
-#include "app/FileNameRequest.h"
 #include "app/QuorError.h"
 #include "app/QuorPipingApp.h"
 #include "controlviews/ui/QuorOptionalDeviceArrangementView.h"
@@ -139,17 +138,10 @@ void CQuorOptionalDeviceArrangementView::OnExportPdf()
             QuorMessageBoxId(kPdfFailedText, kMbOk | kMbIconError);
             return;
         }
-        SFileNameRequest request;
-        request.openDialog = false;
-        request.defaultExtension = QStringLiteral("pdf");
-        request.filters = QStringList{QStringLiteral("PDF Files (*.pdf)|*.pdf")};
-        request.flags = kOfnOverwritePrompt | kOfnHideReadOnly;
-        QString folder;
-        if (QuorApp() && QuorApp()->GetImageLastPath(&folder))
-            request.initialFolder = folder;
-        if (QuorRunDialog(kFileNameDialogId, &request) != kIdOk)
+        const QString path =
+            AskExportPath(QStringLiteral("pdf"), QStringList{QStringLiteral("PDF Files (*.pdf)|*.pdf")});
+        if (path.isEmpty())
             return;
-        const QString path = request.fileName;
         if (QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0) {
             QuorMessageBoxId(kFormatText, kMbOk | kMbIconError);
             return;

@@ -250,6 +250,8 @@ TEST_F(EditViewTest, SelectAllGroupAddsTheControllerToTheOtherGroups)
         EXPECT_EQ(std::count(g->m_systemControllers.begin(), g->m_systemControllers.end(), all), 1) << g->GetName().toStdString();
     ASSERT_TRUE(S()->FindSystemControllerColumn(all, &column));
     EXPECT_EQ(S()->GetText(column.col, FirstRemoteRow(g1)), QStringLiteral("1"));
+    // The mark set in place stays a check box.
+    EXPECT_EQ(S()->GetCellType(column.col, FirstRemoteRow(g1)), CFpspread::kTypeCheckBox);
     EXPECT_TRUE(m_doc->IsModified());
 }
 
