@@ -1,9 +1,11 @@
 // The AutoCAD script of a drawing page of 10 heat-pump systems with 16
-// indoor units each (one group per unit), and the LAN sheet of a tree of
+// indoor units each (one group per unit), a page of 4 heat-recovery systems
+// of 32 units on a main and two sub branch controllers, and the LAN sheet of a tree of
 // 507 items (a 24-port hub, 23 hubs below it, 21 JACE units on each), on
 // the shipped catalogue. Aims: the page under 20 ms beside the
 // recalculations of its systems, which the page runs first and which are
-// timed alone; the LAN sheet under 10 ms.
+// timed alone; the heat-recovery drawers under 10 ms beside theirs; the LAN
+// sheet under 10 ms.
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -96,6 +98,73 @@ void BM_RecalculationsOfThePage(benchmark::State& state)
             p->GetSystem(i)->Recalculate(nullptr, 0);
 }
 BENCHMARK(BM_RecalculationsOfThePage)->Unit(benchmark::kMillisecond);
+
+// Four heat-recovery systems: 10 units on the main controller, 11 on each
+// of two sub controllers that share a joint on its last port.
+struct HeatRecoveryPage {
+    HeatRecoveryPage()
+    {
+        App();
+        doc = std::make_unique<CQuorProjectDoc>(CQuorProjectDoc::NoCatalogue{});
+        App()->SetActiveProjectDoc(doc.get());
+        CProject& p = *doc->GetCurrentProject();
+        int number = 0;
+        auto unit = [&](CDevice* parent, int port) {
+            CDevice* u = HangDevice(parent, port, 17, QStringLiteral("ROLA-P25DGQ-N"));
+            auto g = std::make_unique<CGroup>();
+            ++number;
+            g->SetName(QStringLiteral("G%1").arg(number));
+            g->m_nNumber = number;
+            g->AddIndoorUnit(u);
+            p.AppendGroup(std::move(g));
+        };
+        for (int s = 0; s < 4; ++s) {
+            CSystem* system = p.AddSystemOfType(QStringLiteral("Q3"));
+            system->GetRoot()->SetModel(QStringLiteral("TAVQ-P500YGM-A"));
+            system->SetNetworkFlag(1);
+            CDevice* main = HangDevice(system->GetRoot(), 0, 24, QStringLiteral("BQD-P16V-GB1"));
+            for (int port = 0; port < 10; ++port)
+                unit(main, port);
+            const int last = int(main->GetChildren()->size()) - 1;
+            CDevice* joint = HangDevice(main, last, 7, QStringLiteral("BQJ-K102S-G2"));
+            for (int k = 0; k < 2; ++k) {
+                CDevice* sub = HangDevice(joint, k, 26, QStringLiteral("BQD-P16V-HA"));
+                for (int port = 0; port < 11; ++port)
+                    unit(sub, port);
+            }
+        }
+        pages.AddPageEnd(4);
+    }
+    std::unique_ptr<CQuorProjectDoc> doc;
+    CAcDrawingPages pages;
+};
+
+void BM_HeatRecoveryPageOf128Units(benchmark::State& state)
+{
+    HeatRecoveryPage page;
+    CProject* p = page.doc->GetCurrentProject();
+    CScriptedUi ui;
+    for (auto _ : state) {
+        p->SetPageSubset(&page.pages);
+        CAcScrGeneratorImpl g(512, p->GetSystemCount(), 128, 0);
+        p->Accept(g, 0);
+        p->ClearPageSubset();
+        benchmark::DoNotOptimize(g.GetCommandLines().size());
+    }
+}
+BENCHMARK(BM_HeatRecoveryPageOf128Units)->Name("BM_HeatRecoveryPageOf128Units/cold")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeatRecoveryPageOf128Units)->Name("BM_HeatRecoveryPageOf128Units/warm")->Unit(benchmark::kMillisecond);
+
+void BM_RecalculationsOfTheHeatRecoveryPage(benchmark::State& state)
+{
+    HeatRecoveryPage page;
+    CProject* p = page.doc->GetCurrentProject();
+    CScriptedUi ui;
+    for (auto _ : state)
+        for (int i = 0; i < p->GetSystemCount(); ++i)
+            p->GetSystem(i)->Recalculate(nullptr, 0);
+}
+BENCHMARK(BM_RecalculationsOfTheHeatRecoveryPage)->Unit(benchmark::kMillisecond);
 
 void BM_LanSheetOf507Items(benchmark::State& state)
 {

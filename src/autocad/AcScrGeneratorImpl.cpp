@@ -10,6 +10,11 @@
 #include "catalogue/SystemControllerSpec.h"
 #include "autocad/AcDrawingPages.h"
 #include "autocad/AcScrDOASDrawer.h"
+#include "autocad/AcScrKDrawer.h"
+#include "autocad/AcScrQ3Drawer.h"
+#include "autocad/AcScrPackagedDrawers.h"
+#include "autocad/AcScrTenzaroDrawer.h"
+#include "autocad/AcScrWDVDrawer.h"
 #include "autocad/AcPartsCollector.h"
 #include "autocad/AllSystemsInView.h"
 #include "autocad/ControlPredicates.h"
@@ -846,11 +851,22 @@ void CAcScrGeneratorImpl::AnalyzeProject(CProject* p)
 
 void CAcScrGeneratorImpl::DrawSystem(AcDrawerKind kind, CSystem* system)
 {
-    // The drawers of the other series come with their layouts.
-    if (kind == AcDrawerKind::kDoas) {
-        CAcScrDOASDrawer drawer(this);
-        drawer.Draw(system);
+    std::unique_ptr<CAcScrDrawer> drawer;
+    switch (kind) {
+    case AcDrawerKind::kK: drawer = std::make_unique<CAcScrKDrawer>(this); break;
+    case AcDrawerKind::kNK: drawer = std::make_unique<CAcScrNKDrawer>(this); break;
+    case AcDrawerKind::kQ3: drawer = std::make_unique<CAcScrQ3Drawer>(this); break;
+    case AcDrawerKind::kBigQ3: drawer = std::make_unique<CAcScrBIGQ3Drawer>(this); break;
+    case AcDrawerKind::kWdv: drawer = std::make_unique<CAcScrWDVDrawer>(this); break;
+    case AcDrawerKind::kATidra: drawer = std::make_unique<CAcScrATidraDrawer>(this); break;
+    case AcDrawerKind::kTenzaro: drawer = std::make_unique<CAcScrTenzaroDrawer>(this); break;
+    case AcDrawerKind::kRacHac: drawer = std::make_unique<CAcScrRacHacDrawer>(this); break;
+    case AcDrawerKind::kSetsubiVuv: drawer = std::make_unique<CAcScrSetsubiVuvDrawer>(this); break;
+    case AcDrawerKind::kDoas: drawer = std::make_unique<CAcScrDOASDrawer>(this); break;
+    default: break;
     }
+    if (drawer)
+        drawer->Draw(system);
 }
 void CAcScrGeneratorImpl::DrawKaGroupLanes(CSystem*) {}
 void CAcScrGeneratorImpl::DrawVxcUnits(CSystem*) {}

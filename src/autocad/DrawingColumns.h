@@ -4,6 +4,8 @@
 // meanings of tools/catalogue/gen_catalogue.py. Inline, data members only.
 #include "catalogue/AerwynSpec.h"
 #include "catalogue/DVcontrollerParentSpec.h"
+#include "catalogue/DVcontrollerSlaveSpec.h"
+#include "catalogue/InDoorSpec.h"
 #include "catalogue/OutDoorSpec.h"
 #include "catalogue/SetsubiVuvSpec.h"
 #include "catalogue/SystemControllerSpec.h"
@@ -44,9 +46,25 @@ inline QString PhaseText(const CAerwynSpec& s) { return s.m_text11; }
 // Branch controller, column 12: the family mark ("BQD", "BQH"), which names
 // its symbol's blocks ("_0" for the body, "_2" to "_4" for its layers).
 inline QString ControllerBlockName(const CDVcontrollerParentSpec& s) { return s.m_nameText; }
+inline QString ControllerBlockName(const CDVcontrollerSlaveSpec& s) { return s.m_nameText; }
+// Water connection box, column 14 (its record's second text): the block
+// name of its symbol.
+inline QString WaterBoxBlockName(const CDVcontrollerParentSpec& s) { return s.m_outputTexts[1]; }
+// Sub controller, column 36: the block of its power-supply symbol.
+inline QString PowerBlockName(const CDVcontrollerSlaveSpec& s) { return s.m_text5; }
+// Indoor unit, column 62: the block of its power-supply symbol.
+inline QString PowerBlockName(const CInDoorSpec& s) { return s.m_texts62[0]; }
 
 // Packaged set, column 8: the kind of set, which decides its layout
 // (2: the piping list takes the unit's two diameter pairs).
 inline int SetLayout(const CSetsubiVuvSpec& s) { return s.m_sortCode; }
+
+// Outdoor column 130: the model can reuse existing pipes, which then carry
+// their marks on the drawing.
+inline bool ReusesExistingPipes(const COutDoorSpec& s) { return s.m_replacementPipeCheck != 0; }
+// Indoor columns 54 and 55: the diameters of a replacement-series unit on
+// existing pipes.
+inline double AlternativeLiquid(const CInDoorSpec& s) { return s.m_values54[0]; }
+inline double AlternativeGas(const CInDoorSpec& s) { return s.m_values54[1]; }
 
 } // namespace drawing_columns
