@@ -15,6 +15,8 @@
 #include "autocad/AcDrawingPages.h"
 #include "autocad/AcScrGeneratorImpl.h"
 #include "autocad/AcScrHubGenerator.h"
+#include "autocad/AcScrQ3Drawer.h"
+#include "autocad/DVControllerArray.h"
 #include "catalogue/CatalogueLoader.h"
 #include "control/Group.h"
 #include "controlviews/HubItem.h"
@@ -154,6 +156,34 @@ void BM_HeatRecoveryPageOf128Units(benchmark::State& state)
 }
 BENCHMARK(BM_HeatRecoveryPageOf128Units)->Name("BM_HeatRecoveryPageOf128Units/cold")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeatRecoveryPageOf128Units)->Name("BM_HeatRecoveryPageOf128Units/warm")->Unit(benchmark::kMillisecond);
+
+// The drawers alone on the same systems: what they add to the page.
+void BM_HeatRecoveryDrawersOf128Units(benchmark::State& state)
+{
+    HeatRecoveryPage page;
+    CProject* p = page.doc->GetCurrentProject();
+    CScriptedUi ui;
+    std::size_t lines = 0;
+    for (auto _ : state) {
+        CAcScrGeneratorImpl g(512, p->GetSystemCount(), 128, 0);
+        g.InitLayout();
+        for (int i = 0; i < p->GetSystemCount(); ++i) {
+            g.systemOriginX.push_back(60 + 500.0 * i);
+            g.connectionX.push_back(90 + 500.0 * i);
+            g.portTables[i] = std::make_unique<CDVControllerArray>();
+            CQ3Parser().Parse(p->GetSystem(i), *g.portTables[i]);
+        }
+        for (int i = 0; i < p->GetSystemCount(); ++i) {
+            g.systemIndex = i;
+            CAcScrBIGQ3Drawer drawer(&g);
+            drawer.Draw(p->GetSystem(i));
+        }
+        lines = std::size_t(g.GetCommandLines().size());
+        benchmark::DoNotOptimize(lines);
+    }
+    state.counters["lines"] = double(lines);
+}
+BENCHMARK(BM_HeatRecoveryDrawersOf128Units)->Unit(benchmark::kMillisecond);
 
 void BM_RecalculationsOfTheHeatRecoveryPage(benchmark::State& state)
 {
