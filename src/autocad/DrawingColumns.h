@@ -47,9 +47,9 @@ inline QString PhaseText(const CAerwynSpec& s) { return s.m_text11; }
 // its symbol's blocks ("_0" for the body, "_2" to "_4" for its layers).
 inline QString ControllerBlockName(const CDVcontrollerParentSpec& s) { return s.m_nameText; }
 inline QString ControllerBlockName(const CDVcontrollerSlaveSpec& s) { return s.m_nameText; }
-// Water connection box, column 14 (its record's second text): the block
-// name of its symbol.
-inline QString WaterBoxBlockName(const CDVcontrollerParentSpec& s) { return s.m_outputTexts[1]; }
+// Water connection box, column 12: the family mark ("BQW") names its
+// symbol's blocks, as a branch controller's does.
+inline QString WaterBoxBlockName(const CDVcontrollerParentSpec& s) { return s.m_nameText; }
 // Sub controller, column 36: the block of its power-supply symbol.
 inline QString PowerBlockName(const CDVcontrollerSlaveSpec& s) { return s.m_text5; }
 // Indoor unit, column 62: the block of its power-supply symbol.
