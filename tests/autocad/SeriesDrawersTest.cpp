@@ -345,3 +345,40 @@ TEST_F(SeriesDrawers, SetPiecesAndAModelWithoutSet)
     drawer.Draw(s);
     EXPECT_TRUE(g.GetCommandLines().isEmpty());
 }
+
+TEST_F(SeriesDrawers, WaterBoxWithAHeaderAJointAndACap)
+{
+    CSystem* s = AddSystem("Q3", "SD-QO");
+    CDevice* box = Hang(s->GetRoot(), 0, kWaterBox, "SD-W10");
+    CDevice* header = Hang(box, 0, 8, ""); // a header of four branches
+    for (int i = 0; i < 3; ++i)
+        Unit(header, i, "SD-QI");
+    CDevice* joint = Hang(box, 1, kJoint, "");
+    Unit(joint, 0, "SD-QI");
+    Unit(joint, 1, "SD-QI");
+    Hang(box, 2, 23, ""); // a cap
+    CAcScrGeneratorImpl g(512, 1, 5, 0);
+    Page(g);
+    CAcScrWDVDrawer drawer(&g);
+    drawer.Draw(s);
+    const QStringList& lines = g.GetCommandLines();
+    // The header on level 1 (137): three units centre it on the second
+    // unit's column, half-width 4, drops 2, 4, 2 deep below 135.
+    EXPECT_TRUE(lines.contains(QString::asprintf("_RECTANG %f,%f %f,%f", 131.0, 135.0, 139.0, 139.0)));
+    EXPECT_TRUE(lines.contains(L(130, 149, 107, 149)));
+    EXPECT_TRUE(lines.contains(L(107, 149, 107, 137)));
+    EXPECT_TRUE(lines.contains(L(107, 137, 131, 137)));
+    for (const auto& [x, depth] : {std::pair{133.0, 2.0}, std::pair{135.0, 4.0}, std::pair{137.0, 2.0}})
+        EXPECT_TRUE(lines.contains(L(x, 135, x, 135 - depth))) << x;
+    EXPECT_TRUE(lines.contains(L(137, 133, 163, 133)));
+    // The joint on the box's second port at column 3, its symbol 12.5 above.
+    EXPECT_TRUE(lines.contains(I("E-JNT1", 191, 137)));
+    EXPECT_TRUE(lines.contains(T(193, 149.5, "P0")));
+    EXPECT_TRUE(lines.contains(L(135, 149, 191, 149)));
+    // Its second child starts 2 right of the first.
+    EXPECT_TRUE(lines.contains(L(193, 137, 219, 137)));
+    // The cap's port has no stub; the empty ones keep theirs.
+    EXPECT_FALSE(lines.contains(L(140, 149, 140, 154)));
+    EXPECT_TRUE(lines.contains(L(145, 149, 145, 154)));
+    Check(g, "water_box_header_joint_cap");
+}
