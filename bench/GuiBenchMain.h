@@ -1,6 +1,7 @@
 #pragma once
 #include <QApplication>
 #include <benchmark/benchmark.h>
+#include "ColdRun.h"
 
 // The main of a benchmark that opens widgets: offscreen unless a platform is
 // given, with the application object the widgets need.
@@ -10,8 +11,5 @@
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                                            \
             qputenv("QT_QPA_PLATFORM", "offscreen");                                                                   \
         QApplication app(argc, argv);                                                                                  \
-        ::benchmark::Initialize(&argc, argv);                                                                          \
-        ::benchmark::RunSpecifiedBenchmarks();                                                                         \
-        ::benchmark::Shutdown();                                                                                       \
-        return 0;                                                                                                      \
+        TESS_BENCHMARK_RUN(argc, argv);                                                                                \
     }

@@ -21,6 +21,7 @@
 #include "catalogue/VuvMultiCatalogue.h"
 #include "framework/QuorPaths.h"
 #include "framework/crypto/CatalogueCrypto.h"
+#include "ColdRun.h"
 
 namespace {
 struct Containers {
@@ -63,6 +64,14 @@ static void BM_CatalogueLoad(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CatalogueLoad)->Unit(benchmark::kMillisecond);
+// The load a start meets: the first in a fresh process.
+TESS_COLD_CASE("BM_CatalogueLoad", [] {
+    return std::function<void()>([] {
+        auto* c = new Containers;
+        LoadCatalogue(c->Set(), QuorPaths::ProgramDir());
+        benchmark::DoNotOptimize(c->devices.GetRecordCount());
+    });
+});
 
 static void BM_CatalogueDecryptOnly(benchmark::State& state)
 {
@@ -119,8 +128,5 @@ BENCHMARK(BM_CatalogueParseFile)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv); // the program folder comes from it
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    TESS_BENCHMARK_RUN(argc, argv);
 }

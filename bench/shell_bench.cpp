@@ -1,7 +1,8 @@
 // The application shell's speed on the reference data: start to the first
 // painted main window (catalogue and library tables loaded), rebuilding the
 // system list while moving through 20 control systems of 20 systems, and
-// painting a 50-unit system in the diagram view.
+// painting a 50-unit system in the diagram view. Each with its cold figure:
+// the first run in a fresh process.
 #include <memory>
 #include <QApplication>
 #include <QImage>
@@ -19,52 +20,66 @@
 #include "support/HangDevice.h"
 #include "systems/System.h"
 #include "views/ui/PipingViewWidget.h"
+#include "DiagramScene.h"
 #include "GuiBenchMain.h"
 
 namespace {
 
-// The packaged-unit catalogue is the process's own: it is filled once.
-void LoadReferenceCatalogue(CQuorPipingApp& app)
+using tess_bench::LoadReferenceCatalogue;
+
+void StartToFirstPaint()
 {
-    static bool packagedLoaded = false;
-    CCatalogueSet set = app.CatalogueSet();
-    if (packagedLoaded)
-        set.packagedUnits = nullptr;
-    packagedLoaded = true;
-    LoadCatalogue(set, QuorPaths::ProgramDir());
+    CQuorPipingApp app;
+    LoadReferenceCatalogue(app);
+    CCorvalisApp tables;
+    tables.InitInstance();
+    CQuorProjectDoc doc(CQuorProjectDoc::NoCatalogue{});
+    doc.OnNewDocument();
+    CApplicationShell shell(&doc);
+    shell.InitialUpdate();
+    shell.Frame()->resize(1024, 720);
+    shell.Frame()->show();
+    benchmark::DoNotOptimize(shell.Frame()->grab());
+    shell.Frame()->hide();
 }
 
 void BM_StartToFirstPaint(benchmark::State& state)
 {
     CScriptedUi ui;
-    for (auto _ : state) {
-        CQuorPipingApp app;
-        LoadReferenceCatalogue(app);
-        CCorvalisApp tables;
-        tables.InitInstance();
-        CQuorProjectDoc doc(CQuorProjectDoc::NoCatalogue{});
-        doc.OnNewDocument();
-        CApplicationShell shell(&doc);
-        shell.InitialUpdate();
-        shell.Frame()->resize(1024, 720);
-        shell.Frame()->show();
-        benchmark::DoNotOptimize(shell.Frame()->grab());
-        shell.Frame()->hide();
-    }
+    for (auto _ : state)
+        StartToFirstPaint();
 }
 BENCHMARK(BM_StartToFirstPaint)->Unit(benchmark::kMillisecond);
+TESS_COLD_CASE("BM_StartToFirstPaint", [] {
+    static CScriptedUi ui;
+    return std::function<void()>(StartToFirstPaint);
+});
 
+// Every system has its outdoor unit and two indoor units with models: a
+// system without an outdoor model opens the outdoor unit dialog when shown,
+// which would wait for a user.
 void BM_RebuildSystemList(benchmark::State& state)
 {
     CScriptedUi ui;
+    ui.SetDefaultAnswer(kIdCancel);
     CQuorPipingApp app;
     LoadReferenceCatalogue(app);
     CQuorProjectDoc doc(CQuorProjectDoc::NoCatalogue{});
     doc.OnNewDocument();
+    app.SetActiveProjectDoc(&doc);
     for (int c = 0; c < 20; ++c) {
         CProject* p = c == 0 ? doc.GetCurrentProject() : doc.AppendProject(std::make_unique<CProject>());
+        const bool q3 = c % 2 != 0;
         while (p->GetAllSystemCount() < 20)
-            p->AddSystemOfType(c % 2 ? QStringLiteral("Q3") : QStringLiteral("K"));
+            p->AddSystemOfType(q3 ? QStringLiteral("Q3") : QStringLiteral("K"));
+        for (int i = 0; i < p->GetAllSystemCount(); ++i) {
+            CSystem* s = p->m_systems[size_t(i)].get();
+            const bool k = s->GetTypeName().compare(QLatin1String("K"), Qt::CaseInsensitive) == 0;
+            s->GetRoot()->SetModel(QString::fromLatin1(k ? tess_bench::kOutdoor : "TAVQ-P200YGM-A"));
+            CDevice* joint = HangDevice(s->GetRoot(), 0, tess_bench::kJoint, QString::fromLatin1(tess_bench::kJointModel));
+            HangDevice(joint, 0, tess_bench::kIndoor, QString::fromLatin1(tess_bench::kUnitA));
+            HangDevice(joint, 1, tess_bench::kIndoor, QString::fromLatin1(tess_bench::kUnitA));
+        }
         p->SetCurrentSystem(0);
     }
     CApplicationShell shell(&doc);
@@ -76,37 +91,39 @@ void BM_RebuildSystemList(benchmark::State& state)
         doc.SelectControlSystem(next);
         next = (next + 1) % 20;
     }
+    if (!ui.dialogsRun.empty())
+        state.SkipWithError("a dialog was opened");
+    app.SetActiveProjectDoc(nullptr);
 }
 BENCHMARK(BM_RebuildSystemList)->Unit(benchmark::kMillisecond);
 
+// The diagram is drawn into an image, so that only the view's own drawing
+// is timed.
+struct PaintScene : tess_bench::DiagramScene {
+    QImage image;
+    PaintScene() : DiagramScene(50, false)
+    {
+        view = std::make_unique<CPipingViewWidget>(&doc);
+        view->resize(1200, 900);
+        doc.m_layoutDirty = 1;
+        image = QImage(view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    }
+    void Paint() { view->viewport()->render(&image); }
+};
+
 void BM_Paint50UnitSystem(benchmark::State& state)
 {
-    CScriptedUi ui;
-    CQuorPipingApp app;
-    LoadReferenceCatalogue(app);
-    CQuorProjectDoc doc(CQuorProjectDoc::NoCatalogue{});
-    doc.OnNewDocument();
-    app.SetActiveProjectDoc(&doc);
-    CSystem* s = doc.GetCurrentProject()->GetCurrentSystem();
-    CDevice* joint = HangDevice(s->GetRoot(), 0, 7, QString());
-    for (int i = 0; i < 48; ++i) {
-        HangDevice(joint, 0, 12, QString());
-        joint = HangDevice(joint, 1, 7, QString());
-    }
-    HangDevice(joint, 0, 12, QString());
-    HangDevice(joint, 1, 12, QString());
-    s->Relayout();
-    s->Recalculate(nullptr, 0);
-    CPipingViewWidget view(&doc);
-    view.resize(1200, 900);
-    doc.m_layoutDirty = 1;
-    QImage image(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    PaintScene s;
     for (auto _ : state)
-        view.viewport()->render(&image);
-    state.counters["units"] = s->CountIndoorUnits();
-    app.SetActiveProjectDoc(nullptr);
+        s.Paint();
+    state.counters["units"] = s.system->CountIndoorUnits();
 }
 BENCHMARK(BM_Paint50UnitSystem)->Unit(benchmark::kMillisecond);
+// The first paint in a fresh process: fonts, pictures and label sizes new.
+TESS_COLD_CASE("BM_Paint50UnitSystem", [] {
+    PaintScene* s = new PaintScene;
+    return std::function<void()>([s] { s->Paint(); });
+});
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "calclib/interface/CorvalisApp.h"
+#include "ColdRun.h"
 
 namespace {
 
@@ -45,14 +46,18 @@ void BM_LoadTables(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LoadTables)->Unit(benchmark::kMillisecond);
+// The load a start meets: the first in a fresh process.
+TESS_COLD_CASE("BM_LoadTables", [] {
+    return std::function<void()>([] {
+        auto* app = new CCorvalisApp;
+        benchmark::DoNotOptimize(app->InitInstance());
+    });
+});
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    return 0;
+    TESS_BENCHMARK_RUN(argc, argv);
 }
