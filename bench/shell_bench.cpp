@@ -55,9 +55,8 @@ TESS_COLD_CASE("BM_StartToFirstPaint", [] {
     return std::function<void()>(StartToFirstPaint);
 });
 
-// Every system has its outdoor unit and two indoor units with models: a
-// system without an outdoor model opens the outdoor unit dialog when shown,
-// which would wait for a user.
+// Every system has its outdoor unit and two indoor units with models, and
+// no dialog opens: a modal one would wait for a user.
 void BM_RebuildSystemList(benchmark::State& state)
 {
     CScriptedUi ui;
@@ -74,6 +73,9 @@ void BM_RebuildSystemList(benchmark::State& state)
             p->AddSystemOfType(q3 ? QStringLiteral("Q3") : QStringLiteral("K"));
         for (int i = 0; i < p->GetAllSystemCount(); ++i) {
             CSystem* s = p->m_systems[size_t(i)].get();
+            // As after the series selection and the outdoor unit dialog of a new system.
+            s->SetSeriesConfirmed(1);
+            s->SetAutoSelectRequest(0);
             const bool k = s->GetTypeName().compare(QLatin1String("K"), Qt::CaseInsensitive) == 0;
             s->GetRoot()->SetModel(QString::fromLatin1(k ? tess_bench::kOutdoor : "TAVQ-P200YGM-A"));
             CDevice* joint = HangDevice(s->GetRoot(), 0, tess_bench::kJoint, QString::fromLatin1(tess_bench::kJointModel));
@@ -82,8 +84,16 @@ void BM_RebuildSystemList(benchmark::State& state)
         }
         p->SetCurrentSystem(0);
     }
+    doc.ClearChangeFlags(kHintChanged);
     CApplicationShell shell(&doc);
     shell.InitialUpdate();
+    // Were the outdoor unit dialog asked for all the same, it would wait
+    // for a user: the benchmark reports it instead.
+    int outdoorDialogs = 0;
+    shell.Frame()->PipingView()->GetHooks().openOutdoorDetail = [&outdoorDialogs](CSystem*) {
+        ++outdoorDialogs;
+        return 1;
+    };
     shell.Frame()->resize(1024, 720);
     shell.Frame()->show();
     int next = 1;
@@ -91,7 +101,7 @@ void BM_RebuildSystemList(benchmark::State& state)
         doc.SelectControlSystem(next);
         next = (next + 1) % 20;
     }
-    if (!ui.dialogsRun.empty())
+    if (!ui.dialogsRun.empty() || outdoorDialogs > 0)
         state.SkipWithError("a dialog was opened");
     app.SetActiveProjectDoc(nullptr);
 }
