@@ -78,6 +78,23 @@ const QImage& CachedBitmap(int bitmapId, bool twice)
     }
     return *it;
 }
+
+// A paint of the view clips to the area it exposes; what falls wholly
+// outside that area is not drawn at all, so that a paint costs what is
+// visible rather than the whole diagram. Without a clip (prints, exports)
+// everything is drawn. The margin takes in pens, antialiasing and the
+// overhang of bold and italic glyphs.
+bool Hidden(const QPainter* p, const QRect& box)
+{
+    if (!p->hasClipping())
+        return false;
+    return !p->clipBoundingRect().toAlignedRect().intersects(box.adjusted(-4, -4, 4, 4));
+}
+
+QRect LineBox(const C2Point& s)
+{
+    return QRect(QPoint(std::min(s.x1, s.x2), std::min(s.y1, s.y2)), QPoint(std::max(s.x1, s.x2), std::max(s.y1, s.y2)));
+}
 } // namespace
 
 // The one place where a Windows colour word becomes a colour.
@@ -143,7 +160,7 @@ void CGraphicsContext::DrawDeviceBitmap(const CRect& rect, int bitmapId)
         DrawBitmap(rect.TopLeft(), bitmapId);
         return;
     }
-    if (!m_pDC)
+    if (!m_pDC || Hidden(m_pDC, rect.ToQRect()))
         return;
     const QPen oldPen = m_pDC->pen();
     const QBrush oldBrush = m_pDC->brush();
@@ -200,13 +217,13 @@ void CGraphicsContext::SelectFontOfType(int fontType)
 
 void CGraphicsContext::DrawLine(const C2Point& s)
 {
-    if (m_pDC)
+    if (m_pDC && !Hidden(m_pDC, LineBox(s)))
         m_pDC->drawLine(s.x1, s.y1, s.x2, s.y2);
 }
 
 void CGraphicsContext::DrawDottedLine(const C2Point& s)
 {
-    if (!m_pDC)
+    if (!m_pDC || Hidden(m_pDC, LineBox(s)))
         return;
     const QPen old = m_pDC->pen();
     m_pDC->setPen(QPen(Qt::black, 1, Qt::DotLine));
@@ -308,7 +325,10 @@ void CGraphicsContext::DrawBitmap(CPoint topLeft, int bitmapId)
         image = &CachedBitmap(bitmapId, false);
     if (image->isNull())
         return;
-    m_pDC->drawImage(QPoint(topLeft.x, topLeft.y), *image);
+    const QPoint at(topLeft.x, topLeft.y);
+    if (Hidden(m_pDC, QRect(at, image->deviceIndependentSize().toSize())))
+        return;
+    m_pDC->drawImage(at, *image);
 }
 
 void CGraphicsContext::DrawTextIn(const CRect& rect, const QString& text, int format, bool clip)
@@ -319,6 +339,17 @@ void CGraphicsContext::DrawTextIn(const CRect& rect, const QString& text, int fo
     flags |= format == kTextCenter ? Qt::AlignHCenter : (format == kTextRight ? Qt::AlignRight : Qt::AlignLeft);
     if (!clip)
         flags |= Qt::TextDontClip;
+    QRect box = rect.ToQRect();
+    if (m_pDC->hasClipping() && !clip) {
+        // Unclipped text may run past its rectangle, as its alignment says.
+        CSize size;
+        MeasureText(&size, text);
+        const int left = format == kTextCenter ? (rect.left + rect.right - size.cx) / 2
+                                               : (format == kTextRight ? rect.right - size.cx : rect.left);
+        box = box.united(QRect(left, rect.top, size.cx, size.cy));
+    }
+    if (Hidden(m_pDC, box))
+        return;
     m_pDC->drawText(rect.ToQRect(), flags, text);
 }
 

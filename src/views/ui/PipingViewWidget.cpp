@@ -119,7 +119,12 @@ void CPipingViewWidget::RefreshAfterEdit(int discardUndo)
         project->PruneEmptyGroups();
     if (m_hooks.refreshBoxes)
         m_hooks.refreshBoxes();
-    RefreshCheckBox();
+    // One panel refresh per edit, however many steps of the edit end here
+    // (relayout, recalculation, the edit's own end): a shown view refreshes
+    // the panel after the repaint asked for below, a hidden one once the
+    // edit's event is over.
+    if (!viewport()->isVisible())
+        ScheduleCheckBoxRefresh();
     viewport()->update();
 }
 
@@ -459,9 +464,11 @@ void CPipingViewWidget::scrollContentsBy(int, int)
 
 // --- drawing ---
 
-void CPipingViewWidget::paintEvent(QPaintEvent*)
+void CPipingViewWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
+    // The drawing skips what lies outside the area being painted.
+    painter.setClipRect(event->rect());
     const QRect client = viewport()->rect();
     CProject* project = m_doc ? m_doc->GetCurrentProject() : nullptr;
     CSystem* system = CurrentSystem();

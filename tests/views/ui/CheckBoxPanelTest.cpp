@@ -559,7 +559,12 @@ TEST_F(CheckBoxPanelTest, TheViewKeepsItsPanelCurrent)
     ASSERT_NE(p, nullptr);
     Current()->AttachView(view); // hands the panel the system's records
     Current()->GetTotals().m_nIndoorCount = 7;
+    // The panel follows once the edit's event is over (and its repaint
+    // done), once however many steps of the edit asked for it.
     view->RefreshAfterEdit(0);
+    view->RefreshAfterEdit(0);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
     EXPECT_EQ(p->CellText(1173), QStringLiteral("7"));
 
     // A repaint after a recalculation brings the panel up to date too.
