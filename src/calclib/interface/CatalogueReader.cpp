@@ -1,5 +1,7 @@
 #include "calclib/interface/CatalogueReader.h"
 
+#include <algorithm>
+
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -388,9 +390,19 @@ void ParseGridFormulaRows(QByteArrayView text, int split, std::vector<CGridFormu
     });
 }
 
+namespace {
+// An upper bound of a table's rows: the big tables are grown once to it
+// instead of moving every row they hold at each doubling.
+std::size_t LineCount(QByteArrayView text)
+{
+    return std::size_t(std::count(text.begin(), text.end(), '\n')) + 1;
+}
+} // namespace
+
 void ParseGridOrFormulaRows(QByteArrayView text, std::vector<CGridRow>& grid, std::vector<CGridFormulaRow>& formula,
                             QStringList& formulaModels)
 {
+    grid.reserve(grid.size() + LineCount(text));
     ForEachCatalogueLine(text, [&](QByteArrayView line) {
         CCsvFields f(line);
         if (f.Int() == 0) {
@@ -413,6 +425,7 @@ void ParseGridOrFormulaRows(QByteArrayView text, std::vector<CGridRow>& grid, st
 void ParsePointOrFormulaRows(QByteArrayView text, std::vector<CPointRow>& points, std::vector<CFormulaRow>& formula,
                              QStringList& formulaModels)
 {
+    points.reserve(points.size() + LineCount(text));
     ForEachCatalogueLine(text, [&](QByteArrayView line) {
         CCsvFields f(line);
         if (f.Int() == 0) {
