@@ -10,6 +10,7 @@
 #include "app/QuorPipingApp.h"
 #include "app/SharedTables.h"
 #include "calclib/interface/Corvalis.h"
+#include "framework/FirstPaintProbe.h"
 #include "framework/QuorPaths.h"
 #include "framework/StringTable.h"
 
@@ -31,6 +32,7 @@ bool LoadUiLanguageTable(int languageIndex, const QString& programFolder)
 int RunTessarine(int argc, char** argv)
 {
     CQuorApplication qtApp(argc, argv);
+    InstallFirstPaintProbe();
     QApplication::setOrganizationName(QStringLiteral("quor"));
     QApplication::setApplicationName(QStringLiteral("vdz"));
     QApplication::setApplicationDisplayName(QStringLiteral("VARENTO Ardentis"));

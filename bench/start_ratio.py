@@ -1,0 +1,156 @@
+#!/usr/bin/env python3
+"""Start time of the program against a bare Qt main window, in the same run.
+
+Starts build/bin/tessarine and build/bin/start_floor alternately, each time
+from launch to its first painted window (both print "first-paint" once
+painted: the program with TESSARINE_FIRST_PAINT_PROBE set), and prints the
+medians and their ratio. Runs on the X server of $DISPLAY when there is one,
+else on a private Xvfb when it is installed, else offscreen. Each program
+runs with its own settings folder and instance lock, so that no user's
+settings or running copy are touched.
+
+    bench/start_ratio.py [--bin build/bin] [--runs 15]
+"""
+import argparse
+import os
+import select
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def wait_for_line(proc, timeout):
+    """True once the probe's line came, None at the end of output or time."""
+    deadline = time.monotonic() + timeout
+    buffer = b""
+    fd = proc.stdout.fileno()
+    while True:
+        left = deadline - time.monotonic()
+        if left <= 0 or not select.select([fd], [], [], left)[0]:
+            return None
+        chunk = os.read(fd, 4096)
+        if not chunk:
+            return None
+        buffer += chunk
+        if b"first-paint\n" in buffer:
+            return True
+
+
+def one_start(program, env, timeout=60.0):
+    start = time.monotonic()
+    proc = subprocess.Popen([program], env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    try:
+        ok = wait_for_line(proc, timeout)
+        elapsed = time.monotonic() - start
+    finally:
+        proc.send_signal(signal.SIGKILL)
+        proc.wait()
+    if not ok:
+        raise RuntimeError(f"{program} never reported its first paint")
+    return elapsed
+
+
+def x_server_alive(display):
+    probe = shutil.which("xdpyinfo")
+    if not probe:
+        return True  # nothing to ask; trust the variable
+    return subprocess.run([probe, "-display", display], stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL).returncode == 0
+
+
+def start_xvfb():
+    xvfb = shutil.which("Xvfb")
+    if not xvfb:
+        return None, None
+    for n in range(90, 120):
+        if os.path.exists(f"/tmp/.X11-unix/X{n}") or os.path.exists(f"/tmp/.X{n}-lock"):
+            continue
+        proc = subprocess.Popen([xvfb, f":{n}", "-screen", "0", "1600x1000x24", "-nolisten", "tcp"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for _ in range(50):
+            if os.path.exists(f"/tmp/.X11-unix/X{n}"):
+                return proc, f":{n}"
+            if proc.poll() is not None:
+                break
+            time.sleep(0.1)
+        proc.kill()
+        proc.wait()
+    return None, None
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--bin", default=os.path.join(here, "..", "build", "bin"))
+    parser.add_argument("--runs", type=int, default=15)
+    args = parser.parse_args()
+
+    program = os.path.join(args.bin, "tessarine")
+    floor = os.path.join(args.bin, "start_floor")
+    for p in (program, floor):
+        if not os.access(p, os.X_OK):
+            sys.exit(f"missing {p}: build the targets tessarine and start_floor")
+
+    home = tempfile.mkdtemp(prefix="tess-start-")
+    runtime = os.path.join(home, "run")
+    os.makedirs(runtime, mode=0o700)
+    env = dict(os.environ)
+    env.update({
+        "HOME": home,
+        "XDG_CONFIG_HOME": os.path.join(home, "config"),
+        "XDG_DATA_HOME": os.path.join(home, "data"),
+        "XDG_CACHE_HOME": os.path.join(home, "cache"),
+        "XDG_RUNTIME_DIR": runtime,
+        "TESSARINE_INSTANCE_LOCK": os.path.join(home, "instance.lock"),
+        "TESSARINE_FIRST_PAINT_PROBE": "1",
+    })
+
+    xvfb = None
+    display = os.environ.get("DISPLAY")
+    if display and x_server_alive(display):
+        where = f"X server {display}"
+        env["QT_QPA_PLATFORM"] = "xcb"
+    else:
+        xvfb, display = start_xvfb()
+        if display:
+            where = f"Xvfb {display}"
+            env["DISPLAY"] = display
+            env["QT_QPA_PLATFORM"] = "xcb"
+        else:
+            where = "offscreen"
+            env.pop("DISPLAY", None)
+            env["QT_QPA_PLATFORM"] = "offscreen"
+
+    try:
+        # One start of each first, not counted: the files come into the cache.
+        one_start(floor, env)
+        one_start(program, env)
+        floors, programs = [], []
+        for i in range(args.runs):
+            # Alternating, and the order flipped every run, so that a burst of
+            # load from elsewhere falls on both.
+            pair = [(floor, floors), (program, programs)]
+            if i % 2:
+                pair.reverse()
+            for exe, out in pair:
+                out.append(one_start(exe, env))
+    finally:
+        if xvfb:
+            xvfb.terminate()
+            xvfb.wait()
+        shutil.rmtree(home, ignore_errors=True)
+
+    f = statistics.median(floors)
+    p = statistics.median(programs)
+    print(f"platform: {where}, {args.runs} runs each, medians")
+    print(f"bare Qt main window: {f * 1000:.1f} ms")
+    print(f"tessarine:           {p * 1000:.1f} ms")
+    print(f"ratio:               {p / f:.2f}")
+
+
+if __name__ == "__main__":
+    main()
