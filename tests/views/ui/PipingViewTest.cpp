@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "support/GuiTestSupport.h"
+#include "support/HangDevice.h"
 #include "support/ShellFixture.h"
 #include "views/ui/PipingViewWidget.h"
+#include "model/Device.h"
+#include "systems/System.h"
 
 namespace {
 
@@ -112,6 +115,45 @@ TEST_F(PipingViewTest, KeysScrollByPagesAndLinesAndAnEmptyControlSystemPaintsWhi
     EXPECT_EQ(View()->ScrollSize(), QSize(0, 0));
     EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() / 2), QColor(Qt::white));
     Frame()->hide();
+}
+
+// A paint of part of the view leaves out what lies elsewhere; what it does
+// draw matches the whole paint pixel for pixel, also where bitmaps, pipes
+// and labels cross the edge of the part.
+TEST_F(PipingViewTest, APaintOfPartOfTheViewDrawsThatPartAsTheWholePaintDoes)
+{
+    CSystem* s = Current();
+    ASSERT_NE(s, nullptr);
+    s->GetRoot()->SetModel(QStringLiteral("TAVK-P400YHM-A"));
+    CDevice* joint = HangDevice(s->GetRoot(), 0, 7, QStringLiteral("BQJ-Y102S-G2"));
+    for (int i = 0; i < 10; ++i) {
+        HangDevice(joint, 0, 12, QStringLiteral("ROLA-P40DGQ-N"));
+        joint = HangDevice(joint, 1, 7, QStringLiteral("BQJ-Y102S-G2"));
+    }
+    HangDevice(joint, 0, 12, QStringLiteral("ROLA-P50DGQ-N"));
+    HangDevice(joint, 1, 12, QStringLiteral("ROLA-P40DGQ-N"));
+    s->Relayout();
+    s->Recalculate(nullptr, 0);
+    View()->resize(900, 700);
+    QWidget* port = View()->viewport();
+    port->grab(); // the first paint sets the scroll sizes, which may take room from the viewport
+    QImage whole(port->size(), QImage::Format_ARGB32_Premultiplied);
+    whole.fill(Qt::magenta);
+    port->render(&whole);
+    ASSERT_NE(whole.pixelColor(5, 5), QColor(Qt::magenta));
+    int inked = 0; // the diagram is really there to be cut
+    for (int y = 0; y < whole.height(); y += 3)
+        for (int x = 0; x < whole.width(); x += 3)
+            inked += whole.pixel(x, y) != QColor(Qt::white).rgb() ? 1 : 0;
+    EXPECT_GT(inked, 200);
+    const QRect parts[] = {QRect(0, 0, 150, 700), QRect(120, 60, 90, 90), QRect(0, 200, 900, 37),
+                           QRect(333, 111, 222, 333), QRect(600, 0, 300, 700)};
+    for (const QRect& r : parts) {
+        QImage part(port->size(), QImage::Format_ARGB32_Premultiplied);
+        part.fill(Qt::magenta);
+        port->render(&part, r.topLeft(), QRegion(r));
+        EXPECT_EQ(part.copy(r), whole.copy(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+    }
 }
 
 } // namespace
