@@ -228,6 +228,14 @@ public:
     // Proposal > Export Proposal File: writes "temp.csv" and hands its
     // workbook over; message 494 and 0 on failure.
     int ExportProposalFile();
+    // Proposal > C/H load and model information: sets the addresses of the
+    // current control system (their codes in the list and 0 when the rules
+    // fail), writes "temp2.csv" and hands its workbook over.
+    int ExportLoadAndModelInfo(std::vector<int>& codes);
+    // Proposal > Actual Cooling Heating Schedule: asks first when there is no
+    // proposal data, writes "temp3.csv" and hands its workbook over; 0 when
+    // declined or failed.
+    int ExportCoolingHeatingSchedule();
 
     // --- commands on systems of the current control system ---
     int AddNewSystem(const QString& code, int networkFlag);

@@ -75,16 +75,22 @@ void CProposalCSVGenerator::ReadUnitChoices()
     m_docElectrical = setting("propout_el");
 }
 
-namespace {
-// The stored date with "/" before its day and its month, each cut to the
-// length of the text at that moment (YYYYMMDD becomes YYYY/MM/DD).
-QString FormatProposalDate(QString date)
+// "/" before the day and the month, each place cut to the length of the text
+// at that moment.
+QString CProposalCSVGenerator::FormatProposalDate(QString date)
 {
     date.insert(std::min<qsizetype>(6, date.size()), QLatin1Char('/'));
     date.insert(std::min<qsizetype>(4, date.size()), QLatin1Char('/'));
     return date;
 }
-} // namespace
+
+QPair<QString, QString> CProposalCSVGenerator::SplitPowerSupply(const QString& supply)
+{
+    const qsizetype tilde = supply.indexOf(QLatin1Char('~'));
+    if (tilde < 0)
+        return {supply, QString()};
+    return {supply.left(tilde + 1), supply.mid(tilde + 1)};
+}
 
 void CProposalCSVGenerator::WriteCommonSection(CTextFile& file)
 {
@@ -145,7 +151,7 @@ int CProposalCSVGenerator::EnsureFolderOf(const QString& path)
     return QDir().mkpath(folder) ? 1 : 0;
 }
 
-bool CProposalCSVGenerator::OpenTemplate(const QString& name, const QString& dataFile)
+bool CProposalCSVGenerator::OpenTemplate(const QString& name, const QString& dataFile, QChar separator)
 {
     QString suite;
     GetAppDataFolder(suite);
@@ -168,7 +174,7 @@ bool CProposalCSVGenerator::OpenTemplate(const QString& name, const QString& dat
         GetAppDataFolder(work);
         work += QStringLiteral("work") + QDir::separator() + dataFile;
         target = suite + QFileInfo(name).completeBaseName() + QStringLiteral(".xlsx");
-        if (!WriteDataWorkbook(work, target)) {
+        if (!WriteDataWorkbook(work, target, separator)) {
             QuorMessageBoxId(kMsgProposalFailed, kMbOk);
             return false;
         }
@@ -187,7 +193,7 @@ bool CProposalCSVGenerator::OpenProposalTemplate()
 
 bool CProposalCSVGenerator::OpenLoadInfoTemplate()
 {
-    return OpenTemplate(QStringLiteral("PipingFormat2.xls"), QStringLiteral("temp2.csv"));
+    return OpenTemplate(QStringLiteral("PipingFormat2.xls"), QStringLiteral("temp2.csv"), QLatin1Char(','));
 }
 
 bool CProposalCSVGenerator::OpenScheduleTemplate()

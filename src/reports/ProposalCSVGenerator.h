@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 #include <QHash>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include "EngineExport.h"
@@ -9,12 +10,19 @@
 class CAerwyn;
 class CDCMC;
 class CDevice;
+class CDeviceAttribute;
 class CDeviceSpec;
 class CEcController;
 class CGroup;
 class CHubItem;
+class CDesignCondition;
+class CIndoorAttribute;
+class CInDoorSpec;
+class COutDoorAttribute;
+class COutDoorSpec;
 class CProject;
 class CQuorProjectDoc;
+class CRoom;
 class CRemoteController;
 class CSystem;
 class CSystemController;
@@ -83,6 +91,49 @@ public:
     void WriteControlConfigSection(CTextFile& file);
     void WriteSystemDataSection(CTextFile& file);
     void WriteSummaryListSection(CTextFile& file);
+
+    // The stored date yyyymmdd as yyyy/mm/dd; a shorter text gets its
+    // slashes where its length allows.
+    static QString FormatProposalDate(QString date);
+    // A supply text "3N~380-415V" as its two power-supply texts, the phase
+    // "3N~" and the voltage "380-415V".
+    static QPair<QString, QString> SplitPowerSupply(const QString& supply);
+
+    // --- the load and model information file, "temp2.csv" ---
+    // 1 when written; 0 when the work folder or the file could not be made,
+    // or a write failed.
+    int WriteLoadInfoFile(CQuorProjectDoc* doc);
+    int WriteLoadInfoBody(CTextFile& file, CQuorProjectDoc* doc);
+    void WriteRoomLoadLines(CTextFile& file, CProject* project);
+    void WriteOtherLoadLines(CTextFile& file, CProject* project);
+    // Capacity unit of the load file: 3 kcal/h, 2 BTU/h, 1 kW, read at every use.
+    static int LoadInfoCapacityUnit();
+    static bool LoadInfoFahrenheit();
+    static QString GetCapacityFormat();
+    static int GetCapacityDecimals();
+    static void GetSpecCapacities(const CRoom& room, double& coolingTotal, double& coolingSensible, double& heating);
+    void GetCapacityPair(const CDeviceAttribute* attr, double& cooling, double& heating) const;
+    void GetUnitCapacities(const CIndoorAttribute* attr, double& coolingTotal, double& coolingSensible,
+                           double& heating) const;
+    static void GetRatedUnitCapacities(const QString& type, const CInDoorSpec* record, double& coolingTotal,
+                                       double& coolingSensible, double& heating, bool imperial);
+    static void GetOutdoorCapacityPair(const QString& type, const COutDoorSpec* record, double& cooling,
+                                       double& heating, bool imperial);
+    void SumSystemCapacities(CSystem* system, int decimals, double& cooling, double& heating) const;
+    void SumModelCapacities(CProject* project, const QString& text, int decimals, double& coolingTotal,
+                            double& coolingSensible, double& heating);
+    void CollectOtherUnitTexts(CProject* project, QStringList& texts) const;
+    static void GetDesignAirConditions(bool outdoorAir, const CIndoorAttribute* attr, double& coolingDryBulb,
+                                       int& coolingHumidity, double& coolingWetBulb, double& heatingDryBulb,
+                                       int& heatingHumidity, double& heatingWetBulb, const CDesignCondition* dc);
+    static void GetDesignAirConditionsEx(bool waterCooled, const COutDoorAttribute* attr, double& a, int& b,
+                                         double& c, double& d, double& e, int& f, double& g, double& h,
+                                         const CDesignCondition* dc);
+
+    // --- the cooling and heating schedule file, "temp3.csv" ---
+    int WriteScheduleFile(CQuorProjectDoc* doc);
+    int WriteScheduleBody(CTextFile& file, CQuorProjectDoc* doc);
+    void WriteScheduleBlock(CTextFile& file, CSystem* system, CProject* project);
 
     // --- proposal spec table ---
     static int GetProposalDataFolder(QString& folder);
@@ -188,7 +239,14 @@ public:
     std::vector<CWiringLine> m_transLines;
 
 private:
-    bool OpenTemplate(const QString& name, const QString& dataFile);
+    // The unit lines of one room or description over the systems of a control system.
+    void WriteLoadUnitLines(CTextFile& file, CProject* project, const QString& text, const QString& name,
+                            const double loads[3], const double totals[3]);
+    // Each system is recalculated once per file: an unchanged system gives the same capacities again.
+    void RecalculateOnce(CSystem* system);
+    std::vector<const CSystem*> m_recalculated;
+
+    bool OpenTemplate(const QString& name, const QString& dataFile, QChar separator = u'\t');
     void WriteModelLine(CTextFile& file, const QStringList& fields);
     void SpecGroups(QStringList& f, const CProposalSpec* spec, const QString& mark19, const QString& markTexts);
     static void AddWiring(std::vector<CWiringLine>& lines, const QString& key, const QString& item, double order);

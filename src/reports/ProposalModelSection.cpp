@@ -85,10 +85,7 @@ QString AddressOrEmpty(int address)
 // "3N~380-415V" is the phase "3N~" and the voltage "380-415V".
 QPair<QString, QString> SplitSupply(const QString& supply)
 {
-    const qsizetype tilde = supply.indexOf(QLatin1Char('~'));
-    if (tilde < 0)
-        return {supply, QString()};
-    return {supply.left(tilde + 1), supply.mid(tilde + 1)};
+    return CProposalCSVGenerator::SplitPowerSupply(supply);
 }
 
 QString PowerSupplyText(const QString& supply, int hz)

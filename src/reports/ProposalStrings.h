@@ -34,3 +34,4 @@ inline constexpr UINT kStrTwinningKit = 613014;
 inline constexpr UINT kStrJointPipe = 613015;
 inline constexpr UINT kStrExternalIoAdapter = 613016;
 inline constexpr UINT kStrWirelessReceiver = 613017;
+inline constexpr UINT kStrNoName = 613018;          // a unit without description in "temp2.csv"

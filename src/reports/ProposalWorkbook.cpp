@@ -48,7 +48,19 @@ bool AsNumber(const QString& text, double* value)
 
 } // namespace
 
-bool WriteDataWorkbook(const QString& dataFile, const QString& workbookPath)
+// The fields of one line; texts of a comma-separated line lose their quotes.
+QStringList SplitLine(const QString& line, QChar separator)
+{
+    QStringList fields = line.split(separator);
+    if (separator != QLatin1Char('\t')) {
+        for (QString& f : fields)
+            if (f.size() >= 2 && f.startsWith(QLatin1Char('"')) && f.endsWith(QLatin1Char('"')))
+                f = f.mid(1, f.size() - 2);
+    }
+    return fields;
+}
+
+bool WriteDataWorkbook(const QString& dataFile, const QString& workbookPath, QChar separator)
 {
     QFile in(dataFile);
     if (!in.open(QIODevice::ReadOnly))
@@ -63,7 +75,7 @@ bool WriteDataWorkbook(const QString& dataFile, const QString& workbookPath)
     for (QString line : lines) {
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
-        const QString first = line.section(QLatin1Char('\t'), 0, 0);
+        const QString first = line.section(separator, 0, 0);
         if (open.isEmpty()) {
             if (first.size() > 2 && first.startsWith(QLatin1Char('<')) && first.endsWith(QLatin1Char('>')) &&
                 first[1] != QLatin1Char('/')) {
@@ -73,14 +85,14 @@ bool WriteDataWorkbook(const QString& dataFile, const QString& workbookPath)
             }
             if (sheets.empty() || !sheets.back().name.startsWith(QLatin1String("data")))
                 sheets.push_back({SheetName(QStringLiteral("data"), sheets), {}});
-            sheets.back().rows.push_back(line.split(QLatin1Char('\t')));
+            sheets.back().rows.push_back(SplitLine(line, separator));
             continue;
         }
         if (first == QLatin1String("</") + open + QLatin1Char('>')) {
             open.clear();
             continue;
         }
-        sheets.back().rows.push_back(line.split(QLatin1Char('\t')));
+        sheets.back().rows.push_back(SplitLine(line, separator));
     }
 
     lxw_workbook* wb = workbook_new(workbookPath.toLocal8Bit().constData());

@@ -412,7 +412,16 @@ void CMainFrame::RegisterCommands()
     OnCommand(20352, [this](int) { RunUserSetting(this); });
     OnCommand(20303, [this](int) { RunProposalOption(this); });
     RegisterAutoCadCommands(*this, m_doc, &m_modes);
-    OnCommand(20236, [this](int) { RunExportProposalFile(this, m_doc); });
+    // The proposal files; the arrangement sheet shows the addresses they set.
+    OnCommand(20236, [this](int) {
+        if (RunExportProposalFile(this, m_doc) && m_modes)
+            m_modes->RefreshModeView();
+    });
+    OnCommand(20310, [this](int) {
+        if (RunExportLoadAndModelInfo(m_doc) && m_modes)
+            m_modes->RefreshModeView();
+    });
+    OnCommand(20354, [this](int) { RunExportCoolingHeatingSchedule(m_doc); });
 
     // The switches between the modes; grey until the mode views exist.
     auto modes = [this](CCmdUI& ui) { ui.Enable(ModeSwitchAvailable()); };

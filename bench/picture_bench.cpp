@@ -1,0 +1,91 @@
+// The system picture of a 64-unit K system of the shipped catalogue written
+// as a 24-bit BMP, as Export Image and the proposal file's pictures do it.
+// The first picture (fonts and symbols loaded on first use) is measured
+// apart from the warm ones.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include "app/QuorPipingApp.h"
+#include "catalogue/CatalogueLoader.h"
+#include "document/Project.h"
+#include "document/ProjectDoc.h"
+#include "framework/QuorPaths.h"
+#include "framework/SettingsStore.h"
+#include "reports/SystemExport.h"
+#include "support/HangDevice.h"
+#include "systems/System.h"
+
+namespace {
+
+constexpr int kJoint = 7;
+constexpr int kIndoor = 17;
+
+struct Project {
+    std::unique_ptr<CQuorProjectDoc> doc;
+    CSystem* system = nullptr;
+
+    Project()
+    {
+        doc = std::make_unique<CQuorProjectDoc>(CQuorProjectDoc::NoCatalogue{});
+        system = doc->GetCurrentProject()->AddSystemOfType(QStringLiteral("K"));
+        system->GetRoot()->SetModel(QStringLiteral("TAVK-P400YHM-A"));
+        // Four branches of 16 units, each on a chain of joints.
+        CDevice* top = system->GetRoot();
+        int topPort = 0;
+        for (int b = 0; b < 4; ++b) {
+            CDevice* branch = b < 3 ? HangDevice(top, topPort, kJoint, QString()) : top;
+            CDevice* at = branch;
+            int port = b < 3 ? 0 : topPort;
+            for (int u = 0; u < 16; ++u) {
+                CDevice* parent = at;
+                if (u < 15) {
+                    parent = HangDevice(at, port, kJoint, QString());
+                    at = parent;
+                    port = 1;
+                }
+                HangDevice(parent, u < 15 ? 0 : port, kIndoor, QStringLiteral("ROLA-P20DGQ-N"));
+            }
+            if (b < 3) {
+                top = branch;
+                topPort = 1;
+            }
+        }
+        system->Relayout();
+    }
+};
+
+void Picture(benchmark::State& state)
+{
+    static CQuorPipingApp* app = [] {
+        auto* a = new CQuorPipingApp;
+        LoadCatalogue(AppCatalogueSet(), QuorPaths::ProgramDir());
+        return a;
+    }();
+    (void)app;
+    QTemporaryDir dir;
+    Project project;
+    const QString path = dir.filePath(QStringLiteral("System1.bmp"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CSystemExport::RenderToImageFile(*project.system, path));
+    state.counters["units"] = project.system->CountIndoorUnits();
+}
+
+} // namespace
+
+BENCHMARK(Picture)->Name("SystemPicture64/cold_first")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Picture)->Name("SystemPicture64/warm")->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication qt(argc, argv);
+    QTemporaryDir home;
+    CSettingsStore::Instance().UseFiles(home.filePath(QStringLiteral("user.ini")),
+                                        home.filePath(QStringLiteral("machine.ini")));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    CSettingsStore::Instance().UseNative();
+    return 0;
+}
