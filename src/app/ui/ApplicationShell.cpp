@@ -97,7 +97,8 @@ void CApplicationShell::WireFrame()
     RegisterControlViewCommands(*frame, m_doc);
     frame->SetDocumentTarget(&m_docTarget);
     frame->SetApplicationTarget(this);
-    report_commands::AddFrameExports(*frame, [this] { return m_doc; }, [this] { return m_frame.get(); });
+    report_commands::AddFrameExports(*frame, [this] { return m_doc; }, [this] { return m_frame.get(); },
+                                     [this] { m_modes->RefreshModeView(); });
     frame->SetOpenDocument([this](const QString& path) { return OpenDocumentFile(path); });
     m_doc->SetUpdateHandler([frame](CObject* hint) { frame->OnDocumentUpdate(hint); });
     // Queued: the dialog may have been opened from a menu of the bar being replaced.

@@ -72,11 +72,13 @@ int ExportInitialSettingData(CQuorProjectDoc* doc, QWidget* owner)
     return exporter.Export(dlg.GetPath(), doc);
 }
 
-void AddFrameExports(CCmdTarget& target, std::function<CQuorProjectDoc*()> document, std::function<QWidget*()> owner)
+void AddFrameExports(CCmdTarget& target, std::function<CQuorProjectDoc*()> document, std::function<QWidget*()> owner,
+                     std::function<void()> refresh)
 {
-    target.OnCommand(20306, [document, owner](int) {
+    target.OnCommand(20306, [document, owner, refresh](int) {
         try {
-            ExportInitialSettingData(document(), owner());
+            if (ExportInitialSettingData(document(), owner()) && refresh)
+                refresh();
         } catch (const CException& e) {
             ReportException(e);
         }

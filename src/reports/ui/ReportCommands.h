@@ -17,9 +17,10 @@ QUORGUI_API void AddDocumentExports(CCmdTarget& target, std::function<CQuorProje
 // The control-system exports alone, for the list of control systems.
 QUORGUI_API void AddControlSystemExports(CCmdTarget& target, std::function<CQuorProjectDoc*()> document);
 
-// The frame's data exports: the controllers' initial-setting data (20306).
+// The frame's data exports: the controllers' initial-setting data (20306);
+// refresh shows the arrangement sheet again after a written export.
 QUORGUI_API void AddFrameExports(CCmdTarget& target, std::function<CQuorProjectDoc*()> document,
-                                 std::function<QWidget*()> owner);
+                                 std::function<QWidget*()> owner, std::function<void()> refresh = {});
 // 20306 on the document: the control check, the folder, the files; 1 when written.
 QUORGUI_API int ExportInitialSettingData(CQuorProjectDoc* doc, QWidget* owner);
 
