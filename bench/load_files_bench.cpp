@@ -1,9 +1,11 @@
 // The load and model information file ("temp2.csv") of 4 control systems
 // with 200 rooms, and the schedule ("temp3.csv") of the same project, on the
 // shipped catalogue and tables with a view attached, so that every system
-// is recalculated as in the program. The first export (library tables read
-// on first use) is measured apart from the warm ones.
+// is recalculated as in the program. The first export of a fresh process
+// (library tables read on first use) is measured beside the warm ones.
 #include <benchmark/benchmark.h>
+
+#include "ColdRun.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -119,7 +121,17 @@ void ScheduleFile(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(LoadFile)->Name("LoadFile/cold_first")->Iterations(1)->Unit(benchmark::kMillisecond);
+// The first file of a fresh process: the library reads its tables inside it.
+TESS_COLD_CASE("LoadFile", [] {
+    Setup();
+    static QTemporaryDir suite;
+    QuorPaths::SetSuiteDir(suite.path());
+    auto* project = new Project;
+    return [project] {
+        CProposalCSVGenerator g;
+        benchmark::DoNotOptimize(g.WriteLoadInfoFile(project->doc.get()));
+    };
+});
 BENCHMARK(LoadFile)->Name("LoadFile/warm")->Unit(benchmark::kMillisecond);
 BENCHMARK(ScheduleFile)->Name("ScheduleFile/warm")->Unit(benchmark::kMillisecond);
 
@@ -130,8 +142,5 @@ int main(int argc, char** argv)
     QTemporaryDir home;
     CSettingsStore::Instance().UseFiles(home.filePath(QStringLiteral("user.ini")),
                                         home.filePath(QStringLiteral("machine.ini")));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    CSettingsStore::Instance().UseNative();
-    return 0;
+    TESS_BENCHMARK_RUN(argc, argv);
 }

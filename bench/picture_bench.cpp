@@ -1,8 +1,9 @@
 // The system picture of a 64-unit K system of the shipped catalogue written
 // as a 24-bit BMP, as Export Image and the proposal file's pictures do it.
-// The first picture (fonts and symbols loaded on first use) is measured
-// apart from the warm ones.
+// The first picture of a fresh process is measured beside the warm ones.
 #include <benchmark/benchmark.h>
+
+#include "ColdRun.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -74,7 +75,16 @@ void Picture(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(Picture)->Name("SystemPicture64/cold_first")->Iterations(1)->Unit(benchmark::kMillisecond);
+// The first picture of a fresh process: fonts and symbols load inside it.
+TESS_COLD_CASE("SystemPicture64", [] {
+    static CQuorPipingApp* app = new CQuorPipingApp;
+    LoadCatalogue(AppCatalogueSet(), QuorPaths::ProgramDir());
+    (void)app;
+    static QTemporaryDir dir;
+    auto* project = new Project;
+    const QString path = dir.filePath(QStringLiteral("System1.bmp"));
+    return [=] { benchmark::DoNotOptimize(CSystemExport::RenderToImageFile(*project->system, path)); };
+});
 BENCHMARK(Picture)->Name("SystemPicture64/warm")->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
@@ -84,8 +94,5 @@ int main(int argc, char** argv)
     QTemporaryDir home;
     CSettingsStore::Instance().UseFiles(home.filePath(QStringLiteral("user.ini")),
                                         home.filePath(QStringLiteral("machine.ini")));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    CSettingsStore::Instance().UseNative();
-    return 0;
+    TESS_BENCHMARK_RUN(argc, argv);
 }
