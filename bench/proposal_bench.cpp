@@ -1,8 +1,10 @@
 // Writing "temp.csv" with its pictures for a project of 4 control systems of
 // 10 systems of 16 indoor units each, with their control equipment, on the
-// shipped catalogue and tables. The first export (library tables loaded on
-// first use) is measured apart from the warm ones.
+// shipped catalogue and tables. The first export of a fresh process
+// (library tables loaded on first use) is measured beside the warm ones.
 #include <benchmark/benchmark.h>
+
+#include "ColdRun.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -68,7 +70,7 @@ struct Project {
     }
 };
 
-void Export(benchmark::State& state)
+void Setup()
 {
     static CQuorPipingApp* app = [] {
         auto* a = new CQuorPipingApp;
@@ -76,6 +78,11 @@ void Export(benchmark::State& state)
         return a;
     }();
     (void)app;
+}
+
+void Export(benchmark::State& state)
+{
+    Setup();
     QTemporaryDir suite;
     QuorPaths::SetSuiteDir(suite.path());
     Project project;
@@ -87,7 +94,17 @@ void Export(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(Export)->Name("ProposalFile/cold_first")->Iterations(1)->Unit(benchmark::kMillisecond);
+// The first export of a fresh process: library tables and fonts load inside it.
+TESS_COLD_CASE("ProposalFile", [] {
+    Setup();
+    static QTemporaryDir suite;
+    QuorPaths::SetSuiteDir(suite.path());
+    auto* project = new Project;
+    return [project] {
+        CProposalCSVGenerator g;
+        benchmark::DoNotOptimize(g.WriteProposalFile(project->doc.get()));
+    };
+});
 BENCHMARK(Export)->Name("ProposalFile/warm")->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
@@ -97,8 +114,5 @@ int main(int argc, char** argv)
     QTemporaryDir home;
     CSettingsStore::Instance().UseFiles(home.filePath(QStringLiteral("user.ini")),
                                         home.filePath(QStringLiteral("machine.ini")));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    CSettingsStore::Instance().UseNative();
-    return 0;
+    TESS_BENCHMARK_RUN(argc, argv);
 }
