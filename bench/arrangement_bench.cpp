@@ -2,7 +2,8 @@
 // remote controllers each, 50 system controllers and 50 PI/AI/DIDO
 // controllers, on the shipped catalogue's models. Fill and format (aim
 // under 30 ms), a repaint at 1920 x 1080 (under 16 ms) and the picture of
-// the arrangement (under 50 ms).
+// the arrangement (under 50 ms); the whole PDF of it built in memory
+// through the view, as Export PDF does (under 500 ms).
 #include <memory>
 #include <benchmark/benchmark.h>
 #include <QImage>
@@ -18,6 +19,7 @@
 #include "control/RemoteController.h"
 #include "control/SystemController.h"
 #include "controlviews/ui/ODAViewFpSpread.h"
+#include "controlviews/ui/QuorOptionalDeviceArrangementView.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
 #include "model/IndoorDevice.h"
@@ -157,6 +159,25 @@ void BM_Picture(benchmark::State& state)
     state.counters["height"] = image.height();
 }
 BENCHMARK(BM_Picture)->Unit(benchmark::kMillisecond);
+
+// The view fills its own sheet from the document, so the PDF covers every
+// group the user would see.
+void BM_WholePdf(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    CQuorOptionalDeviceArrangementView view(f.doc.get());
+    view.resize(1920, 1080);
+    view.OnInitialUpdate();
+    qsizetype bytes = 0;
+    for (auto _ : state) {
+        const QByteArray pdf = view.BuildPdf();
+        bytes = pdf.size();
+        benchmark::DoNotOptimize(pdf.constData());
+    }
+    state.counters["bytes"] = double(bytes);
+}
+BENCHMARK(BM_WholePdf)->Name("BM_WholePdf/cold")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholePdf)->Name("BM_WholePdf/warm")->Unit(benchmark::kMillisecond);
 
 } // namespace
 
