@@ -11,7 +11,7 @@ SEP = ('-',)
 
 FILE_128 = ('&File', [
     (57600, '&New Project'), (57601, '&Open Project...'), (57603, '&Save Project'), (57604, 'Save Project &As...'),
-    SEP, (20107, '&Export CSV - Project'), (20167, 'Export &Unit Qty - Project'), SEP, (57665, 'E&xit')])
+    SEP, (20122, 'Change Project &Property...'), SEP, (20107, '&Export CSV - Project'), (20167, 'Export &Unit Qty - Project'), SEP, (57665, 'E&xit')])
 CENTRAL = ('C&entralized Control', [
     (20296, 'New Centralized Contol System'), (20297, 'Copy Centralized Control System'),
     (20298, 'Remove Centralized Control System'), (20299, 'Change Name'), SEP,

@@ -29,7 +29,7 @@ namespace {
 enum : UINT { kOpenTitle = 61440 };
 enum : int {
     kIdFileNew = 57600, kIdFileOpen = 57601, kIdFileSave = 57603, kIdFileSaveAs = 57604, kIdAppAbout = 57664,
-    kIdAppExit = 57665, kIdHelpManual = 20240,
+    kIdAppExit = 57665, kIdChangeProjectProperty = 20122, kIdHelpManual = 20240,
 };
 CApplicationShell* g_shell = nullptr;
 
@@ -111,13 +111,7 @@ void CApplicationShell::WireFrame()
     CQuorProjectDoc::SetAppErrorSink([frame](int code) { frame->OnFileErrorMessage(code); });
     CPipingViewWidget::Hooks& hooks = frame->PipingView()->GetHooks();
     hooks.openProjectForTask = [this] { OpenProjectForTask(); };
-    hooks.requestClose = [this, frame] {
-        // Before the window is up there is nothing to close: the start ends the program.
-        if (!QuorApp() || !QuorApp()->IsMainWindowShown())
-            m_exitRequested = true;
-        else
-            QuorPostCall(frame, [frame] { frame->close(); });
-    };
+    hooks.requestClose = [this] { RequestClose(); };
     frame->ProjectView()->SetCloseRequest(hooks.requestClose);
     hooks.runTaskSelection = [frame](int* task) {
         CTaskSelectDlg dlg(frame->isVisible() ? frame : nullptr);
@@ -132,6 +126,17 @@ void CApplicationShell::WireFrame()
     frame->ProjectView()->SetSeriesDialogRunner([this, frame](CQuorProjectDoc* doc) {
         return RunSeriesSelection(doc, m_seriesHost.get(), frame->isVisible() ? frame : nullptr);
     });
+}
+
+void CApplicationShell::RequestClose()
+{
+    // Before the window is up there is nothing to close: the start ends the program.
+    if (!QuorApp() || !QuorApp()->IsMainWindowShown()) {
+        m_exitRequested = true;
+        return;
+    }
+    CMainFrame* frame = m_frame.get();
+    QuorPostCall(frame, [frame] { frame->close(); });
 }
 
 void CApplicationShell::RegisterCommands()
@@ -152,6 +157,11 @@ void CApplicationShell::RegisterCommands()
     m_docTarget.OnCommand(kIdFileSaveAs, [this](int) {
         m_doc->DoSave(QString(), 1);
         m_frame->UpdateTitle();
+    });
+    // File > Change Project Property.
+    m_docTarget.OnCommand(kIdChangeProjectProperty, [this](int) {
+        if (m_doc->EditProjectProperty())
+            m_doc->UpdateAllViews();
     });
 }
 
@@ -244,6 +254,10 @@ void CApplicationShell::OnHelpManual()
 void CApplicationShell::ShowMainWindow()
 {
     m_frame->RestorePlacement();
+    // The diagram is the active view from the start, as after a click into
+    // it: its View and Component menus work at once.
+    m_frame->SetActiveView(m_frame->PipingView());
+    m_frame->PipingView()->setFocus();
     m_frame->show();
     if (CQuorPipingApp* app = QuorApp())
         app->MainWindowShown = 1;

@@ -36,6 +36,9 @@ public:
     bool Start(const QStringList& arguments);
     // Whether the user chose to leave the program before the window was shown.
     bool ExitRequested() const { return m_exitRequested; }
+    // Ends the program as the user asked: before the window is up the start
+    // gives up, after it the main window closes once the current event is over.
+    void RequestClose();
 
     // --- the application's commands ---
     void OnNewProject();

@@ -6,5 +6,6 @@
 // Register...Dialogs); the start function calls it once, after the
 // application object exists. Calling it again changes nothing.
 QUORGUI_API void InstallGuiHooks();
-// The application's own dialogs by id: the open and save file dialog.
+// The application's own dialogs by id: the open and save file dialog, the
+// custom message (391) and Unit of Measurement (131).
 QUORGUI_API void RegisterAppDialogs();

@@ -28,7 +28,6 @@
 #include "app/QuorPipingApp.h"
 #include "app/WindowPlacement.h"
 #include "catalogue/CatalogueArea.h"
-#include "dialogs/ui/OutdoorDetail.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
 #include "document/ProjectProperty.h"
@@ -174,7 +173,6 @@ void CMainFrame::BuildLayout()
     m_ecList->SetControlViewShown([this] { return m_controlViewShown != 0; });
     m_pipingView->GetHooks().controlViewShown = [this] { return m_controlViewShown != 0; };
     m_pipingView->GetHooks().requestClose = [this] { QuorPostCall(this, [this] { close(); }); };
-    m_pipingView->GetHooks().openOutdoorDetail = [this](CSystem* s) { return COutdoorDetail::Open(s, this); };
     m_projectView->SetCloseRequest([this] { QuorPostCall(this, [this] { close(); }); });
     m_activeView = m_projectView;
 }

@@ -114,22 +114,25 @@ void CPipingViewWidget::RegisterEditorCommands()
     OnUpdateUI(20125, [this](CCmdUI& ui) { ui.Enable(m_doc && m_doc->CanUndo()); });
 
     // --- display switches ---
+    // Every switch ends in the recalculation, Show Error Message and 20130
+    // too: their setters lay the system out again, which sums the rated
+    // capacities and loads the catalogue limits over the library's figures,
+    // and one diagram must show one set of results.
     struct Toggle {
         int id;
         int (CSystem::*get)() const;
         void (CSystem::*set)(int);
-        bool recalculate;
     };
     static const Toggle toggles[] = {
-        {20083, &CSystem::GetShowUnitName, &CSystem::SetShowUnitName, true},
-        {20084, &CSystem::GetShowUnitDescription, &CSystem::SetShowUnitDescription, true},
-        {20237, &CSystem::GetShowGroup, &CSystem::SetShowGroup, true},
-        {20085, &CSystem::GetShowPipeLength, &CSystem::SetShowPipeLength, true},
-        {20086, &CSystem::GetShowPipeSize, &CSystem::SetShowPipeSize, true},
-        {20114, &CSystem::GetShowPipeBends, &CSystem::SetShowPipeBends, true},
-        {20138, &CSystem::GetShowErrorMessage, &CSystem::SetShowErrorMessage, false},
-        {20130, &CSystem::GetOption20130, &CSystem::SetOption20130, false},
-        {20111, &CSystem::GetShowDescriptionBox, &CSystem::SetShowDescriptionBox, true},
+        {20083, &CSystem::GetShowUnitName, &CSystem::SetShowUnitName},
+        {20084, &CSystem::GetShowUnitDescription, &CSystem::SetShowUnitDescription},
+        {20237, &CSystem::GetShowGroup, &CSystem::SetShowGroup},
+        {20085, &CSystem::GetShowPipeLength, &CSystem::SetShowPipeLength},
+        {20086, &CSystem::GetShowPipeSize, &CSystem::SetShowPipeSize},
+        {20114, &CSystem::GetShowPipeBends, &CSystem::SetShowPipeBends},
+        {20138, &CSystem::GetShowErrorMessage, &CSystem::SetShowErrorMessage},
+        {20130, &CSystem::GetOption20130, &CSystem::SetOption20130},
+        {20111, &CSystem::GetShowDescriptionBox, &CSystem::SetShowDescriptionBox},
     };
     for (const Toggle& t : toggles) {
         OnCommand(t.id, [this, t](int) {
@@ -137,8 +140,7 @@ void CPipingViewWidget::RegisterEditorCommands()
             if (!s)
                 return;
             (s->*t.set)((s->*t.get)() ? 0 : 1);
-            if (t.recalculate)
-                s->Recalculate(nullptr, 1);
+            s->Recalculate(nullptr, 1);
             viewport()->update();
         });
         OnUpdateUI(t.id, [this, t](CCmdUI& ui) {

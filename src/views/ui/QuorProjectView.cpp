@@ -314,6 +314,8 @@ bool CQuorProjectView::OfferSeriesSelection()
         system->SetAutoPipingPending(0);
         system->AutoPipeAndRecalculate();
         system->Relayout();
+        // The layout sums the rated capacities over the library's figures.
+        system->Recalculate(nullptr, 0);
         m_doc->UpdateAllViews();
     }
     return true;
