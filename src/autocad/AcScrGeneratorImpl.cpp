@@ -9,6 +9,7 @@
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "catalogue/SystemControllerSpec.h"
 #include "autocad/AcDrawingPages.h"
+#include "autocad/AcNetworkLine.h"
 #include "autocad/AcScrDOASDrawer.h"
 #include "autocad/AcScrKDrawer.h"
 #include "autocad/AcScrQ3Drawer.h"
@@ -483,15 +484,7 @@ void CAcScrGeneratorImpl::VisitOutdoor(CDevice* device)
     ++systemIndex;
 }
 
-void CAcScrGeneratorImpl::VisitIndoor(CDevice*) { ++unitIndex; }
-void CAcScrGeneratorImpl::VisitRacHacIndoor(CDevice*) { ++unitIndex; }
-void CAcScrGeneratorImpl::VisitTuIndoor(CDevice*) { ++unitIndex; }
-void CAcScrGeneratorImpl::VisitTenzaroIndoor(CDevice*) { ++unitIndex; }
-void CAcScrGeneratorImpl::VisitDoasIndoor(CDevice*) { ++unitIndex; }
 
-void CAcScrGeneratorImpl::VisitRacHacOutdoor(CDevice* d) { VisitOutdoor(d); }
-void CAcScrGeneratorImpl::VisitTuOutdoor(CDevice* d) { VisitOutdoor(d); }
-void CAcScrGeneratorImpl::VisitTenzaroOutdoor(CDevice* d) { VisitOutdoor(d); }
 
 void CAcScrGeneratorImpl::VisitSetsubiVuvOutdoor(CDevice* device)
 {
@@ -690,11 +683,7 @@ double CAcScrGeneratorImpl::MeasureSystemWidth(CSystem* system, double& x, int a
 
 bool CAcScrGeneratorImpl::IsLastPageOfSystems(const CProject* p)
 {
-    const auto* pages = p->m_pagesActive ? dynamic_cast<const CAcDrawingPages*>(p->m_pages) : nullptr;
-    if (!pages)
-        return true;
-    const int last = pages->GetPageCount() - (p->HasAerwynWithGroupText() ? 1 : 0);
-    return pages->GetCurrentPage() == last;
+    return AcNetworkPages::IsLastPageOfSystems(p);
 }
 
 void CAcScrGeneratorImpl::AnalyzeProject(CProject* p)
@@ -868,16 +857,13 @@ void CAcScrGeneratorImpl::DrawSystem(AcDrawerKind kind, CSystem* system)
     if (drawer)
         drawer->Draw(system);
 }
-void CAcScrGeneratorImpl::DrawKaGroupLanes(CSystem*) {}
 void CAcScrGeneratorImpl::DrawVxcUnits(CSystem*) {}
 void CAcScrGeneratorImpl::DrawDcmcUnits(CSystem*) {}
 void CAcScrGeneratorImpl::DrawVentilationUnits(CSystem*) {}
 void CAcScrGeneratorImpl::DrawAllVxcUnits(CProject*) {}
 void CAcScrGeneratorImpl::DrawAllDcmcUnits(CProject*) {}
-void CAcScrGeneratorImpl::DrawSystemControllers(CProject*) {}
 void CAcScrGeneratorImpl::DrawGroupWiring(CProject*) {}
 void CAcScrGeneratorImpl::NumberGroupUnits(CProject*) {}
-void CAcScrGeneratorImpl::DrawAddressLabels(CProject*) {}
 void CAcScrGeneratorImpl::DrawAerwynPage(CProject*) {}
 
 void CAcScrGeneratorImpl::CollectParts(CProject* p)

@@ -1,7 +1,23 @@
 #pragma once
+#include <initializer_list>
+#include <utility>
 #include "autocad/AcScrGenerator.h"
 
+class CAerwyn;
+class CInDoorSpec;
+struct AcNetworkPages;
+class CIndoorAttribute;
 class COutDoorSpec;
+
+// Where the control and power wiring of a system's units stands between
+// the visits of its units; the first unit of each system sets it afresh.
+struct IndoorWiringState {
+    double chainStartX = 0, chainX = 0;
+    double controlStartX = 0, controlStartY = 0;
+    double junctionX = 0, junctionY = 0;
+    int firstOnBox = 0;
+    int eim = 0;
+};
 
 // Which drawer lays out a system's piping.
 enum class AcDrawerKind {
@@ -69,7 +85,30 @@ public:
     // The notes under the piping list, from y down.
     void DrawPipingNotes(CProject* project, double y, bool inch, bool feet);
 
+    // Two circles about the point, where wires join.
+    void TerminalMark(double x, double y);
+    // A symbol's parts, each suffix on its layer, all at one point.
+    void InsertParts(double x, double y, const QString& name, std::initializer_list<std::pair<int, const char*>> parts);
+    void DrawVavOptions(const CInDoorSpec* spec, const CIndoorAttribute* attribute, double x);
+    bool DrawRacInterfaceAt(CDevice* unit, double x, bool examineControllers);
+    void DrawTableRController(CDevice* unit, double x, bool interfaceDrawn, bool tenzaro);
+    void DrawTuVentilationUnit(CDevice* device, double x, double h);
+    void DrawPackagedOutdoorLabels(CDevice* device, double xo, double h);
+    // The arrow out of the column toward the LAN or the BMS, with its label.
+    void DrawArrowLabel(double y, double fromX, const QString& label);
+    // The address column beside the system-controller column.
+    void DrawAddressColumn(CProject* project, const AcNetworkPages& pages);
+    void DrawVentilationPageAddresses(CProject* project);
+    void DrawVentilationAddress(const CAerwyn* unit, double x, double h, double w);
+    // A three-character text centred on x.
+    void AddCentredText(double x, double y, double h, double w, const QString& text);
+    static int PlacedUnitCount(CSystem* system);
+    double VentilationStartX(CProject* project, CSystem* system, int i);
+    // connectionX of the system whose outdoor unit is being visited.
+    double OutdoorX() const;
+
     // The last power-supply block name of the indoor-unit drawing.
     QString lastPowerBlock;
+    IndoorWiringState wiring;
     CProject* project = nullptr;
 };

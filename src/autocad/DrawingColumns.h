@@ -6,6 +6,9 @@
 #include "catalogue/DVcontrollerParentSpec.h"
 #include "catalogue/DVcontrollerSlaveSpec.h"
 #include "catalogue/InDoorSpec.h"
+#include "catalogue/RemoteControllerSpec.h"
+#include "model/Device.h"
+#include "model/IndoorAttribute.h"
 #include "catalogue/OutDoorSpec.h"
 #include "catalogue/SetsubiVuvSpec.h"
 #include "catalogue/SystemControllerSpec.h"
@@ -29,6 +32,9 @@ inline int SettingMode(const COutDoorSpec& s) { return s.m_values41[2]; }
 inline QString BlockName(const COutDoorSpec& s) { return s.m_outputTexts[3]; }
 // Column 128: the block name of its power-supply symbol.
 inline QString PowerBlockName(const COutDoorSpec& s) { return s.m_texts128[0]; }
+// Column 118: an LH/LF unit's second line (its extra pipe value), which
+// takes a tap of its own on the control line.
+inline bool HasSecondLine(const COutDoorSpec& s) { return s.m_values118[0] != 0; }
 // Column 133: the unit can run on glycol.
 inline bool HasGlycolOption(const COutDoorSpec& s) { return s.m_values131[2] != 0; }
 
@@ -66,5 +72,57 @@ inline bool ReusesExistingPipes(const COutDoorSpec& s) { return s.m_replacementP
 // existing pipes.
 inline double AlternativeLiquid(const CInDoorSpec& s) { return s.m_values54[0]; }
 inline double AlternativeGas(const CInDoorSpec& s) { return s.m_values54[1]; }
+
+// Indoor unit, column 52: the block name of its symbol, whose parts add
+// "_0" to "_4" (after "K"/"K2" and "A"/"B").
+inline QString BlockName(const CInDoorSpec& s) { return s.m_text52; }
+// Indoor unit, column 25: class text ("RAC" for residential units).
+inline QString ClassText(const CInDoorSpec& s) { return s.m_outputTexts[0]; }
+// Indoor unit, column 47: the remote controller that comes with the unit
+// ("Wired").
+inline QString StandardRemoteText(const CInDoorSpec& s) { return s.m_text47; }
+// Indoor unit, column 65: the model takes the VAV damper options.
+inline bool HasVav(const CInDoorSpec& s) { return s.m_autocadValue != 0; }
+// The unit's three VAV options: the damper (air volume control), and its
+// first and second connection.
+inline bool VavOption(const CIndoorAttribute& a, int i)
+{
+    return (i == 0 ? a.m_bAirVolumeControl : i == 1 ? a.m_bCN105 : i == 2 ? a.m_bCN2A : 0) != 0;
+}
+// Main, single, hybrid controller or water connection box: the record has
+// no column of its own (column 36 holds a main unit's sub port), so the
+// block is named after the family mark: "E-BQDPW", "E-BQHPW", "E-BQWPW".
+inline QString PowerBlockName(const CDVcontrollerParentSpec& s)
+{
+    return s.m_nameText.isEmpty() ? QString() : QStringLiteral("E-") + s.m_nameText + QStringLiteral("PW");
+}
+// The power block of whatever the device is: an indoor unit or a branch
+// controller; empty for anything else.
+inline QString PowerBlockOfDevice(CDevice* d)
+{
+    const CDeviceSpec* s = d ? d->GetSpec() : nullptr;
+    if (const auto* i = dynamic_cast<const CInDoorSpec*>(s))
+        return PowerBlockName(*i);
+    if (const auto* c = dynamic_cast<const CDVcontrollerSlaveSpec*>(s))
+        return PowerBlockName(*c);
+    if (const auto* c = dynamic_cast<const CDVcontrollerParentSpec*>(s))
+        return PowerBlockName(*c);
+    return {};
+}
+// Ventilation unit, column 15: the symbol whose parts add "_0", "_2", "_3".
+inline QString SymbolName(const CAerwynSpec& s) { return s.m_texts[2]; }
+// The record has no columns of its own for its power-supply and switch
+// blocks: they are named after its symbol.
+inline QString PowerBlockName(const CAerwynSpec& s)
+{
+    return s.m_texts[2].isEmpty() ? QString() : s.m_texts[2] + QStringLiteral("-PW");
+}
+inline QString SwitchBlockName(const CAerwynSpec& s)
+{
+    return s.m_texts[2].isEmpty() ? QString() : s.m_texts[2] + QStringLiteral("-SW");
+}
+// Remote controller, column 8: the receiver a wireless model needs; empty
+// when none belongs to it.
+inline QString ReceiverText(const CRemoteControllerSpec& s) { return s.m_extraText; }
 
 } // namespace drawing_columns
