@@ -115,7 +115,7 @@ void CAcScrGeneratorImpl::DrawSystemControllers(CProject* p)
                 int count = 0;
                 QString name;
             };
-            Kind kinds[] = {{92}, {116}, {29}, {30}, {28}, {31}};
+            Kind kinds[] = {{92, 0, {}}, {116, 0, {}}, {29, 0, {}}, {30, 0, {}}, {28, 0, {}}, {31, 0, {}}};
             int nc = 0;
             QString central;
             bool has79or130 = false, has32or33 = false, has218or219 = false;

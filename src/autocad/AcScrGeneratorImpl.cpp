@@ -9,6 +9,7 @@
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "catalogue/SystemControllerSpec.h"
 #include "autocad/AcDrawingPages.h"
+#include "autocad/AcScrAerwynDrawer.h"
 #include "autocad/AcNetworkLine.h"
 #include "autocad/AcScrDOASDrawer.h"
 #include "autocad/AcScrKDrawer.h"
@@ -857,14 +858,11 @@ void CAcScrGeneratorImpl::DrawSystem(AcDrawerKind kind, CSystem* system)
     if (drawer)
         drawer->Draw(system);
 }
-void CAcScrGeneratorImpl::DrawVxcUnits(CSystem*) {}
-void CAcScrGeneratorImpl::DrawDcmcUnits(CSystem*) {}
-void CAcScrGeneratorImpl::DrawVentilationUnits(CSystem*) {}
-void CAcScrGeneratorImpl::DrawAllVxcUnits(CProject*) {}
-void CAcScrGeneratorImpl::DrawAllDcmcUnits(CProject*) {}
-void CAcScrGeneratorImpl::DrawGroupWiring(CProject*) {}
-void CAcScrGeneratorImpl::NumberGroupUnits(CProject*) {}
-void CAcScrGeneratorImpl::DrawAerwynPage(CProject*) {}
+void CAcScrGeneratorImpl::DrawAerwynPage(CProject* p)
+{
+    CAcScrAerwynDrawer drawer(this);
+    drawer.Draw(p);
+}
 
 void CAcScrGeneratorImpl::CollectParts(CProject* p)
 {

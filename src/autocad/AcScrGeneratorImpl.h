@@ -4,6 +4,8 @@
 #include "autocad/AcScrGenerator.h"
 
 class CAerwyn;
+class CDCMC;
+class CDCMCSpec;
 class CInDoorSpec;
 struct AcNetworkPages;
 class CIndoorAttribute;
@@ -104,6 +106,12 @@ public:
     void AddCentredText(double x, double y, double h, double w, const QString& text);
     static int PlacedUnitCount(CSystem* system);
     double VentilationStartX(CProject* project, CSystem* system, int i);
+    // A further power supply starting at a system's VXC item or PI/AI/DIDO
+    // controller: its unit and the supply label ("K", "K2") of the item.
+    void DrawSystemSupply(double x, const QString& first, QString* label);
+    void DrawItemTap(double x, double tapX, bool first);
+    void DrawModelLines(const QString& model, double x, double h);
+    void DrawDcmcTexts(const CDCMC* dcmc, const CDCMCSpec* spec, int flags, double x);
     // connectionX of the system whose outdoor unit is being visited.
     double OutdoorX() const;
 

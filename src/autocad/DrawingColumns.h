@@ -3,6 +3,7 @@
 // place that says which column carries which value, with the column
 // meanings of tools/catalogue/gen_catalogue.py. Inline, data members only.
 #include "catalogue/AerwynSpec.h"
+#include "catalogue/DCMCSpec.h"
 #include "catalogue/DVcontrollerParentSpec.h"
 #include "catalogue/DVcontrollerSlaveSpec.h"
 #include "catalogue/InDoorSpec.h"
@@ -117,10 +118,15 @@ inline QString PowerBlockName(const CAerwynSpec& s)
 {
     return s.m_texts[2].isEmpty() ? QString() : s.m_texts[2] + QStringLiteral("-PW");
 }
+// Column 38: the short text written under a KA group's bus.
+inline QString ShortText(const CAerwynSpec& s) { return s.m_text38; }
 inline QString SwitchBlockName(const CAerwynSpec& s)
 {
     return s.m_texts[2].isEmpty() ? QString() : s.m_texts[2] + QStringLiteral("-SW");
 }
+// PI/AI/DIDO controller, column 8: the symbol whose blocks add "_0", "_2",
+// "_3" (and "K", "S" before "_2").
+inline QString SymbolName(const CDCMCSpec& s) { return s.m_text8; }
 // Remote controller, column 8: the receiver a wireless model needs; empty
 // when none belongs to it.
 inline QString ReceiverText(const CRemoteControllerSpec& s) { return s.m_extraText; }

@@ -85,6 +85,12 @@ TEST_F(DrawingSequence, AnEmptyPageOpensFinishesAndScales)
             g.replaceSymbolChoice = replaceSymbol;
             project.Accept(g, 0);
             QStringList expected = Opening(version == 1 ? "Vorda.dwg" : ";orda.dwg", replaceSymbol == 0);
+            // Group links and unit letters set their layer, colour and
+            // linetype; the address labels switch layers even with nothing to label.
+            expected << "_layer _s 2_Control " << "_COLOR 5" << "_LINETYPE _S CONTINUOUS "
+                     << "_layer _s 2_Control " << "_COLOR 5" << "_LINETYPE _S CONTINUOUS "
+                     << "_LINETYPE _S CONTINUOUS " << "_layer _s 2_Control " << "_layer _s 0 "
+                     << "_layer _s 2_Control " << "_layer _s 0 " << "_layer _s 2_Control " << "_layer _s 0 ";
             // A page without units still closes its (empty) span, once per pass.
             expected << "_STYLE yourfont romans.shx 0 1.000000 0 _n _n _n"
                      << "_LINE 0.000000,32.000000 0.000000,30.000000 "

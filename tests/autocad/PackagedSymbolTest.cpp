@@ -19,7 +19,7 @@ protected:
         CatalogueText t;
         // 25 class, 47 standard remote controller, 52 block, 62 power block.
         t.Indoor("GUHU", "G-RAC", 25, {{24, "1"}, {25, "RAC"}, {47, "Wired"}, {52, "FP-G"}, {62, "E-GPW"}});
-        t.Indoor("GUHU", "G-RACW", 25, {{24, "1"}, {25, "RAC"}, {52, "FP-G"}, {62, "E-GPW"}});
+        t.Indoor("DLV", "D-RACW", 25, {{24, "1"}, {25, "RAC"}, {52, "FP-G"}, {62, "E-GPW"}});
         t.Indoor("TU", "KAX-T50(A)", 50, {{24, "1"}, {52, "FP-T"}, {62, "E-TPW"}});
         t.Outdoor("TU", "T-KAX", {{8, "23"}, {74, "1"}, {78, "VUV"}, {82, "FP-TO"}, {128, "E-TOPW"}});
         ParseDeviceCatalogueText(std::string_view(t.Text()), m_app->CatalogueSet());
@@ -172,9 +172,9 @@ TEST_F(PackagedSymbol, TenzaroTableAndTheSecondBranchUnitMovesWithItsBridge)
     CDevice* joint = Hang(s->GetRoot(), 0, kJoint, "K-J");
     CDevice* box1 = Hang(joint, 0, kBranchBox, "N-B");
     CDevice* box2 = Hang(joint, 1, kBranchBox, "N-B");
-    CIndoorDevice* a = Unit(box1, 0, "G-RACW");
-    CIndoorDevice* b = Unit(box1, 1, "G-RACW");
-    CIndoorDevice* c = Unit(box2, 0, "G-RACW");
+    CIndoorDevice* a = Unit(box1, 0, "D-RACW");
+    CIndoorDevice* b = Unit(box1, 1, "D-RACW");
+    CIndoorDevice* c = Unit(box2, 0, "D-RACW");
     P().NumberIndoorUnits();
     Group("C", {c}, {"A-RC4", "A-RC1"});
     auto g = Generator(s);
@@ -188,7 +188,7 @@ TEST_F(PackagedSymbol, TenzaroTableAndTheSecondBranchUnitMovesWithItsBridge)
       // The pair with a kind-37 controller is two different kinds here.
       << Insert("RAC_KAWAL", 186, 70) << "_COLOR 5" << Line(135, 52.5, 163, 52.5) << "_COLOR 7"
       << Layer("3_Electricity") << Insert("E-GPWR", 184, 70) << Layer("4_Earth") << Insert("FP-ASID-earth", 184, 70)
-      << Layer("0") << "_COLOR 5" << Text(196, 67, 2.5, 2, "G") << Text(196, 64, 2.5, 2, "-RACW") << Layer("0");
+      << Layer("0") << "_COLOR 5" << Text(196, 67, 2.5, 2, "D") << Text(196, 64, 2.5, 2, "-RACW") << Layer("0");
     EXPECT_EQ(Joined(g->GetCommandLines().mid(before)), Joined(e));
     Replay(g->GetCommandLines(), "packaged_tenzaro");
 
@@ -281,6 +281,7 @@ TEST_F(PackagedSymbol, TuOutdoorOfANetworkSystemShowsTheKeGroupOnce)
     ke->AddRemoteController(Remote("A-RC2", 5));
     ke->AddRemoteController(Remote("A-RC10", 12));
     auto g = Generator(s);
+    g->systemIndex = 0;
     g->VisitTuOutdoor(s->GetRoot());
     const QStringList& l = g->GetCommandLines();
     EXPECT_TRUE(l.contains(Insert("FP-TO_0", 200, 200)));
@@ -289,7 +290,7 @@ TEST_F(PackagedSymbol, TuOutdoorOfANetworkSystemShowsTheKeGroupOnce)
     // Text size 6: height 3, width 2.5.
     EXPECT_TRUE(l.contains(Text(215, 205, 3, 2.5, "005")));
     EXPECT_TRUE(l.contains(Text(222, 205, 3, 2.5, "012")));
-    EXPECT_EQ(g->systemIndex, 2);
+    EXPECT_EQ(g->systemIndex, 1);
     EXPECT_EQ(g->unitIndex, 0);
 
     // Only KA-family groups: no FP-SAME.
@@ -298,6 +299,7 @@ TEST_F(PackagedSymbol, TuOutdoorOfANetworkSystemShowsTheKeGroupOnce)
     P().NumberIndoorUnits();
     Group("C", {v}, {"A-RC1"});
     auto g2 = Generator(s2);
+    g2->systemIndex = 0;
     g2->VisitTuOutdoor(s2->GetRoot());
     EXPECT_TRUE(g2->GetCommandLines().filter("FP-SAME").isEmpty());
 }

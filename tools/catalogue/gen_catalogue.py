@@ -401,13 +401,15 @@ def aerwyn_rows():
     return out
 
 
-# "dcmc", columns 8-30: 8 text, 9 external I/O adapter model, 10 class
+# "dcmc", columns 8-30: 8 symbol name (its blocks add "_0", "_2", "_3"),
+# 9 external I/O adapter model, 10 class
 # value, 11-28 area flags, 29 release, 30 address count.
 def dcmc_rows():
     out = []
     for (model, key, utype, adapter, cls, areas) in vm.PI_AI_DIDO:
         m = general_common("dcmc", utype, model, key, "50")
-        m.update({8: "DC24V", 9: adapter, 10: cls, 29: 1, 30: 1})
+        m.update({8: "FP-" + key.replace("ITEM_", ""), 9: adapter, 10: cls,
+                  29: 1, 30: 1})
         put_areas(m, 11, vm.AREA_PROFILES[areas])
         out.append(columns(31, m))
     return out
