@@ -12,6 +12,7 @@
 #include "catalogue/SeriesMixedSpecList.h"
 #include "catalogue/SizUsableRCMap.h"
 #include "catalogue/VuvMultiCatalogue.h"
+#include "document/ProjectDoc.h"
 #include "framework/StringTable.h"
 #include "systems/CheckSystemMessages.h"
 #include "framework/UiHooks.h"
@@ -135,6 +136,21 @@ bool CQuorPipingApp::ImportDesignCsvProject(const QString& path, CQuorProjectDoc
     parser.ShowErrorDialog();
     if (read)
         StartMode = kStartRoomInput;
+    return read;
+}
+
+bool CQuorPipingApp::ImportQuotationCsvProject(const QString& path, CQuorProjectDoc& doc, int autoPiping)
+{
+    if (!doc.SaveModified())
+        return false;
+    doc.OnNewDocument();
+    CVQParser parser;
+    const bool read = parser.ReadQuotationCsv(path) == 1;
+    if (read) {
+        parser.BuildProject(doc, autoPiping);
+        parser.ShowErrorDialog();
+    }
+    StartMode = kStartQuotationImport;
     return read;
 }
 

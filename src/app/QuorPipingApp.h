@@ -106,6 +106,12 @@ public:
     // project: read into the document and start mode 7 when the file is
     // accepted (true); start mode 0 and nothing changed otherwise.
     bool ImportDesignCsvProject(const QString& path, CQuorProjectDoc& doc);
+    // The quotation as a new project: a fresh document (after the question
+    // to save a modified one; false and nothing changed on Cancel), the file
+    // read and, when read, the project built (automatic piping as asked) and
+    // the refused rows shown in the import error box; start mode 6. True
+    // when the file was read. No menu reaches it.
+    bool ImportQuotationCsvProject(const QString& path, CQuorProjectDoc& doc, int autoPiping);
 
     // --- units of measurement ---
     int GetUnitFeet(int* out) const;

@@ -34,9 +34,12 @@ void CVQParser::ShowInvalidValueError(const QString& item)
 
 void CVQParser::ShowErrorDialog() const
 {
-    // The room import adds no error lines; the quotation import brings the box.
+    // The room import adds no error lines, and a box still open from an
+    // earlier import keeps its lines.
     if (m_errors.isEmpty())
         return;
+    QStringList lines = m_errors;
+    QuorRunDialog(kErrorDialogId, &lines);
 }
 
 QString CVQParser::MatchArea(const QString& region)
@@ -97,11 +100,8 @@ int CVQParser::ReadRoomBytes(const QByteArray& bytes)
         }
         switch (next) {
         case 1: {
-            QString number = at(1);
             // Cut to 10 bytes of the code page, never inside a character.
-            while (CTextCodec::Current().ByteLength(number) > 10)
-                number.chop(1);
-            read.m_strContractNo = number;
+            read.m_strContractNo = CutToBytes(at(1), 10);
             break;
         }
         case 2:
