@@ -8,6 +8,7 @@
 #include "app/ui/MainFrame.h"
 #include "rooms/ui/IndoorPlaceDlg.h"
 #include "rooms/ui/IndoorRoomDlg.h"
+#include "reports/ui/VQErrorDlg.h"
 #include "app/ui/ModalSeam.h"
 #include "app/ui/OptionCommands.h"
 #include "dialogs/ui/SeriesSelectDlg.h"
@@ -122,6 +123,7 @@ void CApplicationShell::WireFrame()
     };
     CIndoorPlaceDlg::Install(frame);
     CIndoorRoomDlg::Install(frame);
+    CVQErrorDlg::Install(frame);
     m_seriesHost = std::make_unique<CSeriesHost>(frame);
     frame->ProjectView()->SetSeriesDialogRunner([this, frame](CQuorProjectDoc* doc) {
         return RunSeriesSelection(doc, m_seriesHost.get(), frame->isVisible() ? frame : nullptr);
