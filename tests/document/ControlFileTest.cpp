@@ -80,6 +80,8 @@ protected:
         AddControlRecords();
         LoadCatalogue(CatalogueText().Outdoor("K", "TAVK-P200").Indoor("K", "RONE-P36", 36));
         ASSERT_EQ(m_doc->OnNewDocument(), 1);
+        // A new project is dated today; the golden file holds a fixed day.
+        m_doc->GetProjectProperty()->SetDate(QStringLiteral("20261214"));
         CProject& p = Project();
         p.SetName(QStringLiteral("Tower"));
         CSystem* k = p.GetCurrentSystem();
