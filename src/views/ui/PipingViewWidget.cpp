@@ -14,7 +14,7 @@
 #include "views/GraphicsContext.h"
 #include "views/ui/MouseUI.h"
 #include "views/ui/ToolBox.h"
-#include "views/ui/CheckBoxPanel.h"
+#include "views/ui/CheckBoxDlg.h"
 #include <QPainter>
 #include <QScrollBar>
 #include "app/QuorPipingApp.h"
@@ -65,7 +65,7 @@ CPipingViewWidget::CPipingViewWidget(CQuorProjectDoc* doc, QWidget* parent)
     viewport()->setMouseTracking(true);
     m_mouse = std::make_unique<CMouseUI>(nullptr);
     m_mouse->Init(this);
-    m_checkBox = new CCheckBoxPanel(this);
+    m_checkBox = new CCheckBoxDlg(this);
     m_checkBox->SetDocument(m_doc);
     m_checkBox->onHidden = [this] { m_checkBoxShown = false; };
     RegisterEditorCommands();

@@ -14,7 +14,7 @@ class CDeviceAttribute;
 class CMouseUI;
 class CObject;
 class CToolBox;
-class CCheckBoxPanel;
+class CCheckBoxDlg;
 class CQuorProjectView;
 class CSystem;
 
@@ -74,7 +74,7 @@ public:
     // The check-box panel, made with the view. Its View toggle: shown says
     // whether it is wanted (the panel's close button clears it); a mode
     // switch only hides or shows the window.
-    CCheckBoxPanel* CheckBoxPanel() const { return m_checkBox; }
+    CCheckBoxDlg* CheckBoxPanel() const { return m_checkBox; }
     bool IsCheckBoxShown() const { return m_checkBoxShown; }
     void SetCheckBoxShown(bool shown);
     // Refills the panel from the current system now.
@@ -172,7 +172,7 @@ private:
     CDevice* m_boxUnit = nullptr;
     CToolBox* m_toolBox = nullptr;
     bool m_toolBoxPlaced = false;
-    CCheckBoxPanel* m_checkBox = nullptr;
+    CCheckBoxDlg* m_checkBox = nullptr;
     bool m_checkBoxShown = true;
     bool m_toolWindowsHidden = false;
     bool m_toolBoxWasShown = false;

@@ -18,7 +18,7 @@
 #include "app/ui/SplitterWndEx.h"
 #include "app/WindowPlacement.h"
 #include "document/ProjectProperty.h"
-#include "views/ui/CheckBoxPanel.h"
+#include "views/ui/CheckBoxDlg.h"
 #include "views/ui/PipingViewWidget.h"
 #include "views/ui/ToolBox.h"
 #include "views/ui/QuorProjectView.h"

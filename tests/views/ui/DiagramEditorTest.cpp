@@ -36,7 +36,7 @@
 #include "app/CmdUI.h"
 #include "app/CommandRouter.h"
 #include "app/FrameModes.h"
-#include "views/ui/CheckBoxPanel.h"
+#include "views/ui/CheckBoxDlg.h"
 #include <QLabel>
 #include "app/ui/MenuNode.h"
 #include "framework/StringTable.h"
@@ -346,7 +346,7 @@ TEST_F(DiagramEditorTest, DisplaySwitchesAndLabelModes)
 TEST_F(DiagramEditorTest, CheckBoxToggleShowsAndHidesThePanel)
 {
     KSystem();
-    CCheckBoxPanel* panel = View()->CheckBoxPanel();
+    CCheckBoxDlg* panel = View()->CheckBoxPanel();
     ASSERT_TRUE(panel->isVisible());
     m_doc->MarkModified(0, 0);
     Frame()->SetActiveView(View()); // as a click into the diagram does
@@ -388,7 +388,7 @@ TEST_F(DiagramEditorTest, ModeSwitchesHideAndRestoreThePaletteAndPanel)
     KSystem();
     OtherModes modes;
     Frame()->SetModes(&modes);
-    CCheckBoxPanel* panel = View()->CheckBoxPanel();
+    CCheckBoxDlg* panel = View()->CheckBoxPanel();
     CToolBox* palette = View()->ToolBox();
     ASSERT_NE(palette, nullptr);
     ASSERT_TRUE(palette->isVisible());

@@ -17,7 +17,7 @@
 #include "model/DeviceTotalStatus.h"
 #include "systems/DesignCondition.h"
 #include "systems/Revision.h"
-#include "views/ui/CheckBoxPanel.h"
+#include "views/ui/CheckBoxDlg.h"
 #include "views/ui/PipingViewWidget.h"
 
 namespace {
@@ -26,7 +26,7 @@ const QColor kRed(255, 0, 0);
 const QColor kBlue(0, 0, 255);
 const QColor kBlack(0, 0, 0);
 
-class CheckBoxPanelTest : public ShellTest {
+class CheckBoxDlgTest : public ShellTest {
 protected:
     void TearDown() override
     {
@@ -53,13 +53,13 @@ protected:
     }
     QString Text(int id) const { return panel.CellText(id); }
 
-    CCheckBoxPanel panel;
+    CCheckBoxDlg panel;
     CDeviceTotalStatus totals;
     CRevision revision;
     CDesignCondition condition;
 };
 
-TEST_F(CheckBoxPanelTest, EveryCellIsNamedAndHasItsText)
+TEST_F(CheckBoxDlgTest, EveryCellIsNamedAndHasItsText)
 {
     EXPECT_EQ(panel.objectName(), QStringLiteral("dlg228"));
     EXPECT_EQ(panel.windowTitle(), QStringLiteral("Check Box"));
@@ -77,7 +77,7 @@ TEST_F(CheckBoxPanelTest, EveryCellIsNamedAndHasItsText)
         EXPECT_EQ(panel.CellColor(id), kBlue) << id;
 }
 
-TEST_F(CheckBoxPanelTest, ClosingOnlyHidesAndTellsTheView)
+TEST_F(CheckBoxDlgTest, ClosingOnlyHidesAndTellsTheView)
 {
     int hidden = 0;
     panel.onHidden = [&hidden] { ++hidden; };
@@ -90,7 +90,7 @@ TEST_F(CheckBoxPanelTest, ClosingOnlyHidesAndTellsTheView)
     EXPECT_EQ(hidden, 2);
 }
 
-TEST_F(CheckBoxPanelTest, CountsAgainstTheOutdoorUnitsRange)
+TEST_F(CheckBoxDlgTest, CountsAgainstTheOutdoorUnitsRange)
 {
     totals.m_nIndoorCount = 12;
     totals.m_nFewestIndoorUnits = 1;
@@ -127,7 +127,7 @@ TEST_F(CheckBoxPanelTest, CountsAgainstTheOutdoorUnitsRange)
     }
 }
 
-TEST_F(CheckBoxPanelTest, WithoutTotalsOrSystemsTheRowsStayEmpty)
+TEST_F(CheckBoxDlgTest, WithoutTotalsOrSystemsTheRowsStayEmpty)
 {
     totals.m_nIndoorCount = 3;
     panel.SetSystemData(nullptr, nullptr, nullptr);
@@ -142,7 +142,7 @@ TEST_F(CheckBoxPanelTest, WithoutTotalsOrSystemsTheRowsStayEmpty)
     EXPECT_EQ(Text(1221), QString());
 }
 
-TEST_F(CheckBoxPanelTest, LengthsInMetresAndFeetWithUlLimits)
+TEST_F(CheckBoxDlgTest, LengthsInMetresAndFeetWithUlLimits)
 {
     struct Case {
         bool feet;
@@ -181,7 +181,7 @@ TEST_F(CheckBoxPanelTest, LengthsInMetresAndFeetWithUlLimits)
     }
 }
 
-TEST_F(CheckBoxPanelTest, LengthLimitsColourTheirCells)
+TEST_F(CheckBoxDlgTest, LengthLimitsColourTheirCells)
 {
     Current()->SetUlFlag(0);
     totals.m_dPipeLengthSum = 120;
@@ -214,7 +214,7 @@ TEST_F(CheckBoxPanelTest, LengthLimitsColourTheirCells)
     EXPECT_EQ(panel.CellColor(1179), kRed);
 }
 
-TEST_F(CheckBoxPanelTest, AvailableCapacityInKwKcalAndBtu)
+TEST_F(CheckBoxDlgTest, AvailableCapacityInKwKcalAndBtu)
 {
     CDeviceAttribute* a = Current()->GetRoot()->GetAttribute();
     ASSERT_NE(a, nullptr);
@@ -243,7 +243,7 @@ TEST_F(CheckBoxPanelTest, AvailableCapacityInKwKcalAndBtu)
     }
 }
 
-TEST_F(CheckBoxPanelTest, CorrectionFactorsBySeries)
+TEST_F(CheckBoxDlgTest, CorrectionFactorsBySeries)
 {
     // Stored: capacity 0.91/0.92, temperature 0.93/0.94, piping 0.95/0.96, defrost 0.97;
     // working: total derate 0.81/0.82.
@@ -272,7 +272,7 @@ TEST_F(CheckBoxPanelTest, CorrectionFactorsBySeries)
     }
 }
 
-TEST_F(CheckBoxPanelTest, RowsShownBySeries)
+TEST_F(CheckBoxDlgTest, RowsShownBySeries)
 {
     struct Case {
         const char* series;
@@ -300,7 +300,7 @@ TEST_F(CheckBoxPanelTest, RowsShownBySeries)
     EXPECT_EQ(panel.IsRowShown(1189), dlv->GetDlvOutdoorFlag() != 0);
 }
 
-TEST_F(CheckBoxPanelTest, WaterCooledSystemsShowTheirWaterRows)
+TEST_F(CheckBoxDlgTest, WaterCooledSystemsShowTheirWaterRows)
 {
     const double working[] = {0.71, 0.72, 0.73, 0.74, 0.81, 0.82, 50.0};
     std::copy(std::begin(working), std::end(working), revision.m_working);
@@ -339,7 +339,7 @@ TEST_F(CheckBoxPanelTest, WaterCooledSystemsShowTheirWaterRows)
     EXPECT_EQ(Text(1261), QStringLiteral("Temperature:"));
 }
 
-TEST_F(CheckBoxPanelTest, DesignConditionsInCelsiusAndFahrenheit)
+TEST_F(CheckBoxDlgTest, DesignConditionsInCelsiusAndFahrenheit)
 {
     condition.m_coolIndoorDb = 27.0;
     condition.m_coolIndoorRh = 47;
@@ -384,7 +384,7 @@ TEST_F(CheckBoxPanelTest, DesignConditionsInCelsiusAndFahrenheit)
     EXPECT_FALSE(panel.IsRowShown(1216));
 }
 
-TEST_F(CheckBoxPanelTest, RefrigerantChargeInKgAndPounds)
+TEST_F(CheckBoxDlgTest, RefrigerantChargeInKgAndPounds)
 {
     CSystem* s = Current();
     s->GetRoot()->GetAttribute()->m_strModelName = QStringLiteral("TAVK-P200");
@@ -408,7 +408,7 @@ TEST_F(CheckBoxPanelTest, RefrigerantChargeInKgAndPounds)
     ControlSystem()->GetProjectProperty()->m_refrigerant = CProjectProperty::kRefrigerantCurrent;
 }
 
-TEST_F(CheckBoxPanelTest, AFilledPanel)
+TEST_F(CheckBoxDlgTest, AFilledPanel)
 {
     totals.m_nIndoorCount = 12;
     totals.m_nFewestIndoorUnits = 1;
@@ -442,11 +442,11 @@ TEST_F(CheckBoxPanelTest, AFilledPanel)
 
 // --- the unit data document ---
 
-class UnitDataPdfTest : public CheckBoxPanelTest {
+class UnitDataPdfTest : public CheckBoxDlgTest {
 protected:
     void SetUp() override
     {
-        CheckBoxPanelTest::SetUp();
+        CheckBoxDlgTest::SetUp();
         ASSERT_TRUE(dir.isValid());
         SetUserSetting("Area", QStringLiteral("Europe"));
     }
@@ -551,11 +551,11 @@ TEST_F(UnitDataPdfTest, OnlyAPlainNameOfTheAreasLineOpens)
 
 namespace {
 
-TEST_F(CheckBoxPanelTest, TheViewKeepsItsPanelCurrent)
+TEST_F(CheckBoxDlgTest, TheViewKeepsItsPanelCurrent)
 {
     CPipingViewWidget* view = Frame()->PipingView();
     ASSERT_NE(view, nullptr);
-    CCheckBoxPanel* p = view->CheckBoxPanel();
+    CCheckBoxDlg* p = view->CheckBoxPanel();
     ASSERT_NE(p, nullptr);
     Current()->AttachView(view); // hands the panel the system's records
     Current()->GetTotals().m_nIndoorCount = 7;

@@ -1,4 +1,4 @@
-#include "views/ui/CheckBoxPanel.h"
+#include "views/ui/CheckBoxDlg.h"
 
 #include <cmath>
 #include <new>
@@ -28,7 +28,7 @@
 #include "systems/DesignCondition.h"
 #include "systems/Revision.h"
 #include "systems/System.h"
-#include "ui_CheckBoxPanel.h"
+#include "ui_CheckBoxDlg.h"
 
 namespace {
 // Every value cell, in the order of the rows.
@@ -79,7 +79,7 @@ bool IsPlainFileName(const QString& name)
 }
 } // namespace
 
-CCheckBoxPanel::CCheckBoxPanel(QWidget* parent) : CQuorDialog(parent), m_ui(std::make_unique<Ui::CheckBoxPanel>())
+CCheckBoxDlg::CCheckBoxDlg(QWidget* parent) : CQuorDialog(parent), m_ui(std::make_unique<Ui::CheckBoxDlg>())
 {
     SetupForm(*m_ui);
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
@@ -98,42 +98,42 @@ CCheckBoxPanel::CCheckBoxPanel(QWidget* parent) : CQuorDialog(parent), m_ui(std:
     for (int id : kBlueCells)
         SetColor(id, kBlue);
     if (auto* pdf = ControlAs<QPushButton>(1053))
-        connect(pdf, &QPushButton::clicked, this, &CCheckBoxPanel::OnUnitDataPdf);
+        connect(pdf, &QPushButton::clicked, this, &CCheckBoxDlg::OnUnitDataPdf);
     ClearTexts();
     resize(sizeHint());
 }
 
-CCheckBoxPanel::~CCheckBoxPanel()
+CCheckBoxDlg::~CCheckBoxDlg()
 {
     SavePlacement();
 }
 
-void CCheckBoxPanel::SetSystemData(CDeviceTotalStatus* totals, CRevision* revision, CDesignCondition* condition)
+void CCheckBoxDlg::SetSystemData(CDeviceTotalStatus* totals, CRevision* revision, CDesignCondition* condition)
 {
     m_totals = totals;
     m_revision = revision;
     m_condition = condition;
 }
 
-void CCheckBoxPanel::SetCell(int id, const QString& text)
+void CCheckBoxDlg::SetCell(int id, const QString& text)
 {
     if (auto* l = ControlAs<QLabel>(id))
         l->setText(text);
 }
 
-QString CCheckBoxPanel::CellText(int id) const
+QString CCheckBoxDlg::CellText(int id) const
 {
     auto* l = ControlAs<QLabel>(id);
     return l ? l->text() : QString();
 }
 
-bool CCheckBoxPanel::IsRowShown(int id) const
+bool CCheckBoxDlg::IsRowShown(int id) const
 {
     QWidget* w = Control(id);
     return w && !w->isHidden();
 }
 
-void CCheckBoxPanel::SetColor(int id, const QColor& color)
+void CCheckBoxDlg::SetColor(int id, const QColor& color)
 {
     if (QWidget* w = Control(id)) {
         QPalette p = w->palette();
@@ -142,13 +142,13 @@ void CCheckBoxPanel::SetColor(int id, const QColor& color)
     }
 }
 
-QColor CCheckBoxPanel::CellColor(int id) const
+QColor CCheckBoxDlg::CellColor(int id) const
 {
     QWidget* w = Control(id);
     return w ? w->palette().color(QPalette::WindowText) : QColor();
 }
 
-void CCheckBoxPanel::ShowRow(int id, bool shown)
+void CCheckBoxDlg::ShowRow(int id, bool shown)
 {
     QWidget* w = Control(id);
     if (w && w->isHidden() == shown) {
@@ -157,13 +157,13 @@ void CCheckBoxPanel::ShowRow(int id, bool shown)
     }
 }
 
-void CCheckBoxPanel::ShowCells(std::initializer_list<int> ids, bool shown)
+void CCheckBoxDlg::ShowCells(std::initializer_list<int> ids, bool shown)
 {
     for (int id : ids)
         ShowCell(id, shown);
 }
 
-void CCheckBoxPanel::ShowCell(int id, bool shown)
+void CCheckBoxDlg::ShowCell(int id, bool shown)
 {
     QWidget* w = Control(id);
     if (w && w->isHidden() == shown) {
@@ -172,13 +172,13 @@ void CCheckBoxPanel::ShowCell(int id, bool shown)
     }
 }
 
-void CCheckBoxPanel::ClearTexts()
+void CCheckBoxDlg::ClearTexts()
 {
     for (int id : kValueCells)
         SetCell(id, QString());
 }
 
-void CCheckBoxPanel::Update(CSystem* system)
+void CCheckBoxDlg::Update(CSystem* system)
 {
     ClearTexts();
     for (int id : kCheckedCells)
@@ -393,7 +393,7 @@ void CCheckBoxPanel::Update(CSystem* system)
     }
 }
 
-bool CCheckBoxPanel::RestorePlacement()
+bool CCheckBoxDlg::RestorePlacement()
 {
     CQuorPipingApp* app = QuorApp();
     CWindowPlacement wp;
@@ -408,7 +408,7 @@ bool CCheckBoxPanel::RestorePlacement()
     return true;
 }
 
-void CCheckBoxPanel::SavePlacement() const
+void CCheckBoxDlg::SavePlacement() const
 {
     // A panel never shown has no placement of its own to keep.
     CQuorPipingApp* app = QuorApp();
@@ -421,7 +421,7 @@ void CCheckBoxPanel::SavePlacement() const
     app->SetCheckBoxPlacement(wp);
 }
 
-QString CCheckBoxPanel::GetUnitDataPdfFileName()
+QString CCheckBoxDlg::GetUnitDataPdfFileName()
 {
     const QString path = QuorPaths::ProgramDir() + QStringLiteral("/pdf.csv");
     try {
@@ -454,7 +454,7 @@ QString CCheckBoxPanel::GetUnitDataPdfFileName()
     }
 }
 
-void CCheckBoxPanel::OnUnitDataPdf()
+void CCheckBoxDlg::OnUnitDataPdf()
 {
     // The area's own document or nothing: never the folder, never a path
     // the index file made up.
@@ -464,30 +464,30 @@ void CCheckBoxPanel::OnUnitDataPdf()
         QuorMessageBox(QStringLiteral("Failed to open."), kMbOk);
 }
 
-void CCheckBoxPanel::HideSelf()
+void CCheckBoxDlg::HideSelf()
 {
     hide();
     if (onHidden)
         onHidden();
 }
 
-void CCheckBoxPanel::accept()
+void CCheckBoxDlg::accept()
 {
     HideSelf();
 }
 
-void CCheckBoxPanel::reject()
+void CCheckBoxDlg::reject()
 {
     HideSelf();
 }
 
-void CCheckBoxPanel::showEvent(QShowEvent* event)
+void CCheckBoxDlg::showEvent(QShowEvent* event)
 {
     CQuorDialog::showEvent(event);
     m_placed = true;
 }
 
-void CCheckBoxPanel::closeEvent(QCloseEvent* event)
+void CCheckBoxDlg::closeEvent(QCloseEvent* event)
 {
     event->ignore();
     HideSelf();

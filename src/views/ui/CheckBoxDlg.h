@@ -7,7 +7,7 @@
 #include "app/ui/QuorDialog.h"
 
 namespace Ui {
-class CheckBoxPanel;
+class CheckBoxDlg;
 }
 
 class CDesignCondition;
@@ -27,11 +27,11 @@ class CSystem;
 // system's records whenever a system is attached (SetSystemData; nulls when
 // there is none) and calls Update after every edit. Closing only hides it;
 // onHidden tells the view, whose View menu toggle then shows it unchecked.
-class QUORGUI_API CCheckBoxPanel : public CQuorDialog {
+class QUORGUI_API CCheckBoxDlg : public CQuorDialog {
     Q_OBJECT
 public:
-    explicit CCheckBoxPanel(QWidget* parent = nullptr);
-    ~CCheckBoxPanel() override;
+    explicit CCheckBoxDlg(QWidget* parent = nullptr);
+    ~CCheckBoxDlg() override;
 
     void SetDocument(CQuorProjectDoc* doc) { m_doc = doc; }
     void SetSystemData(CDeviceTotalStatus* totals, CRevision* revision, CDesignCondition* condition);
@@ -76,7 +76,7 @@ private:
     void ShowCell(int id, bool shown);
     void HideSelf();
 
-    std::unique_ptr<Ui::CheckBoxPanel> m_ui;
+    std::unique_ptr<Ui::CheckBoxDlg> m_ui;
     CQuorProjectDoc* m_doc = nullptr;
     CDeviceTotalStatus* m_totals = nullptr;
     CRevision* m_revision = nullptr;
