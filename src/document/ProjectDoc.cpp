@@ -7,6 +7,7 @@
 #include "document/DocumentStrings.h"
 #include "document/Project.h"
 #include "document/ProjectProperty.h"
+#include "framework/Archive.h"
 #include "framework/Exceptions.h"
 #include "framework/SettingsStore.h"
 #include "framework/StringTable.h"
@@ -18,6 +19,15 @@
 QUOR_IMPLEMENT_DYNAMIC(CQuorProjectDoc, CObject)
 
 namespace {
+// The bytes the project file keeps of the property and the design condition.
+QByteArray PropertyRecordBytes(CProjectProperty& property, CDesignCondition& condition)
+{
+    CArchive ar;
+    property.Serialize(ar);
+    condition.Serialize(ar);
+    return ar.Data();
+}
+
 std::function<void(int)>& AppErrorSink()
 {
     static std::function<void(int)> sink;
@@ -293,6 +303,8 @@ int CQuorProjectDoc::EditProjectProperty()
     if (startFlow || data.imported)
         m_designCondition->m_perUnitTemperatures = 1;
 
+    const bool wasModified = IsModified();
+    const QByteArray recordsBefore = PropertyRecordBytes(*m_property, *m_designCondition);
     const int answer = QuorRunDialog(kPropertyDialogId, &data);
     if (answer == kPropertyExitButton || data.exitPressed) {
         if (CQuorPipingApp* app = QuorApp())
@@ -321,6 +333,10 @@ int CQuorProjectDoc::EditProjectProperty()
         if (system->GetView())
             system->GetView()->RefreshAfterEdit(1);
     }
+    // The refresh marks the project changed; a dialog that left the records
+    // as they were leaves nothing to save.
+    if (!wasModified && PropertyRecordBytes(*m_property, *m_designCondition) == recordsBefore)
+        MarkModified(0, 0);
     if (m_menuReloadHandler)
         m_menuReloadHandler();
     return 1;

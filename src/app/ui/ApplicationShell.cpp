@@ -249,8 +249,11 @@ void CApplicationShell::OnHelpManual()
 {
     // The manual opens in the user's viewer; the program does not wait for it.
     const QString manual = QDir(QuorPaths::ProgramDir()).absoluteFilePath(QStringLiteral("Manual.pdf"));
-    if (!QFileInfo(manual).isFile() || !QuorOpenWithAssociatedProgram(manual))
-        QuorMessageBox(QStringLiteral("FileNotFound Error\n\n%1").arg(QDir::toNativeSeparators(manual)), kMbOk);
+    const QString shown = QDir::toNativeSeparators(manual);
+    if (!QFileInfo(manual).isFile())
+        QuorMessageBox(QStringLiteral("FileNotFound Error\n\n%1").arg(shown), kMbOk);
+    else if (!QuorOpenWithAssociatedProgram(manual))
+        QuorMessageBox(QStringLiteral("No program is set to open this file.\n\n%1").arg(shown), kMbOk);
 }
 
 void CApplicationShell::ShowMainWindow()

@@ -39,6 +39,9 @@ enum : int {
     kRegisterButton = 1300, kUnitButton = 1494, kDefaultButton = 3, kApplyButton = 4, kExitButton = 1299,
     kHeightNote = 1546,
     kLanHelpDialog = 421, kOptionDialog = 131,
+    // The unit beside each temperature.
+    kUnitCoolInDb = 1162, kUnitCoolInWb = 1163, kUnitCoolOutDb = 1164, kUnitCoolOutWb = 1165,
+    kUnitHeatInDb = 1166, kUnitHeatOutDb = 1167, kUnitHeatOutWb = 1168, kUnitCoolWater = 1169, kUnitHeatWater = 1078,
 };
 constexpr int kTemperatureEdits[] = {kCoolInDb, kCoolInWb, kCoolOutDb, kHeatOutDb, kHeatInDb, kHeatOutWb, kCoolOutWb,
                                      kCoolWater, kHeatWater};
@@ -151,7 +154,9 @@ void CProjectPropertyDlg::BuildControls()
     header->addWidget(new QLabel(Text(168001), this), row, 0);
     header->addWidget(m_date, row++, 1);
     header->addWidget(new QLabel(Text(168002), this), row, 0);
-    header->addWidget(edit(kContract), row++, 1);
+    // The limit stops further keys, as the other limited fields do.
+    edit(kContract)->setMaxLength(kMaxContractChars);
+    header->addWidget(Edit(kContract), row++, 1);
     header->addWidget(new QLabel(Text(168003), this), row, 0);
     header->addWidget(edit(kCustomer1), row++, 1);
     header->addWidget(edit(kCustomer2), row++, 1);
@@ -234,14 +239,30 @@ void CProjectPropertyDlg::BuildControls()
     design->addWidget(registerButton, 1, 4);
     m_designWidgets = {areaLabel, m_area, registerButton};
 
-    auto cell = [&](int r, int c, UINT label, int id) {
+    // Each column holds an indoor and an outdoor box (and a water box for
+    // water-cooled systems); every temperature shows its unit beside it.
+    auto box = [&](int r, int c, UINT title) {
+        auto* g = new QGroupBox(Text(title), this);
+        auto* l = new QGridLayout(g);
+        design->addWidget(g, r, c, 1, 3);
+        m_designWidgets.push_back(g);
+        return std::pair<QGroupBox*, QGridLayout*>(g, l);
+    };
+    auto cell = [&](QGridLayout* into, UINT label, int id, int unitId) {
         auto* l = new QLabel(Text(label), this);
-        design->addWidget(l, r, c);
+        const int r = into->rowCount();
+        into->addWidget(l, r, 0);
         QLineEdit* e = edit(id);
-        design->addWidget(e, r, c + 1);
-        m_designWidgets.push_back(l);
-        m_designWidgets.push_back(e);
-        return std::pair<QWidget*, QWidget*>(l, e);
+        into->addWidget(e, r, 1);
+        std::vector<QWidget*> row{l, e};
+        if (unitId) {
+            auto* unit = new QLabel(this);
+            reg(unitId, unit);
+            m_unitLabels.push_back(static_cast<QLabel*>(unit));
+            into->addWidget(unit, r, 2);
+            row.push_back(unit);
+        }
+        return row;
     };
     auto* cooling = new QLabel(Text(168025), this);
     cooling->setStyleSheet(QStringLiteral("color: blue; font-weight: bold"));
@@ -251,20 +272,28 @@ void CProjectPropertyDlg::BuildControls()
     design->addWidget(heating, 2, 3);
     m_designWidgets.push_back(cooling);
     m_designWidgets.push_back(heating);
-    cell(3, 0, 168029, kCoolInDb);
-    cell(4, 0, 168030, kCoolInRh);
-    cell(5, 0, 168031, kCoolInWb);
-    cell(6, 0, 168029, kCoolOutDb);
-    auto rh = cell(7, 0, 168030, kCoolOutRh);
-    auto wb = cell(8, 0, 168031, kCoolOutWb);
-    m_outdoorPairWidgets = {rh.first, rh.second, wb.first, wb.second};
-    cell(3, 3, 168029, kHeatInDb);
-    cell(6, 3, 168029, kHeatOutDb);
-    cell(7, 3, 168030, kHeatOutRh);
-    cell(8, 3, 168031, kHeatOutWb);
-    auto cw = cell(9, 0, 168033, kCoolWater);
-    auto hw = cell(9, 3, 168033, kHeatWater);
-    m_waterWidgets = {cw.first, cw.second, hw.first, hw.second};
+    const auto coolIn = box(3, 0, 168027);
+    cell(coolIn.second, 168029, kCoolInDb, kUnitCoolInDb);
+    cell(coolIn.second, 168030, kCoolInRh, 0);
+    cell(coolIn.second, 168031, kCoolInWb, kUnitCoolInWb);
+    const auto coolOut = box(4, 0, 168028);
+    cell(coolOut.second, 168029, kCoolOutDb, kUnitCoolOutDb);
+    for (QWidget* w : cell(coolOut.second, 168030, kCoolOutRh, 0))
+        m_outdoorPairWidgets.push_back(w);
+    for (QWidget* w : cell(coolOut.second, 168031, kCoolOutWb, kUnitCoolOutWb))
+        m_outdoorPairWidgets.push_back(w);
+    const auto heatIn = box(3, 3, 168027);
+    cell(heatIn.second, 168029, kHeatInDb, kUnitHeatInDb);
+    heatIn.second->setRowStretch(heatIn.second->rowCount(), 1);
+    const auto heatOut = box(4, 3, 168028);
+    cell(heatOut.second, 168029, kHeatOutDb, kUnitHeatOutDb);
+    cell(heatOut.second, 168030, kHeatOutRh, 0);
+    cell(heatOut.second, 168031, kHeatOutWb, kUnitHeatOutWb);
+    const auto coolWater = box(5, 0, 168032);
+    cell(coolWater.second, 168033, kCoolWater, kUnitCoolWater);
+    const auto heatWater = box(5, 3, 168032);
+    cell(heatWater.second, 168033, kHeatWater, kUnitHeatWater);
+    m_waterWidgets = {coolWater.first, heatWater.first};
 
     auto* note = new QLabel(Text(168041), this);
     note->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
@@ -389,6 +418,9 @@ void CProjectPropertyDlg::UpdateCadBoxes()
 void CProjectPropertyDlg::FillTemperatureTexts()
 {
     auto temp = [this](int id, double c) { Edit(id)->setText(QString::asprintf("%.1f", CelsiusToShown(c))); };
+    const QString unit = QString(QChar(0x00B0)) + QLatin1Char(m_fahrenheit ? 'F' : 'C');
+    for (QLabel* l : m_unitLabels)
+        l->setText(unit);
     temp(kCoolInDb, m_t.coolIndoorDb);
     temp(kCoolInWb, m_t.coolIndoorWb);
     temp(kCoolOutDb, m_t.coolOutdoorDb);
@@ -402,8 +434,10 @@ void CProjectPropertyDlg::FillTemperatureTexts()
     Edit(kCoolOutRh)->setText(HumidityText(m_t.coolOutdoorRh));
     Edit(kHeatOutRh)->setText(HumidityText(m_t.heatOutdoorRh));
     for (const auto& [id, w] : m_controls)
-        if (auto* e = qobject_cast<QLineEdit*>(w))
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
             m_previousText[id] = e->text();
+            m_filledText[id] = e->text();
+        }
 }
 
 // --- typing and leaving ---
@@ -422,7 +456,10 @@ void CProjectPropertyDlg::OnEdited(int id, const QString& text)
     QLineEdit* e = Edit(id);
     if (!ok) {
         e->setText(m_previousText[id]);
-        e->selectAll();
+        // Only a refused temperature comes back selected; elsewhere the next
+        // key would replace the whole text.
+        if (Contains(std::begin(kTemperatureEdits), std::end(kTemperatureEdits), id))
+            e->selectAll();
         return;
     }
     m_previousText[id] = text;
@@ -432,6 +469,10 @@ void CProjectPropertyDlg::TakeTemperature(int id)
 {
     QLineEdit* e = Edit(id);
     if (!e)
+        return;
+    // An untouched text keeps the value it shows: its rounding to one place
+    // (or the trip through degrees F) is no change of the design.
+    if (const auto it = m_filledText.find(id); it != m_filledText.end() && it->second == e->text())
         return;
     const double c = ShownToCelsius(e->text().toDouble());
     const int rh = e->text() == QLatin1String("**") ? -1 : e->text().toInt();

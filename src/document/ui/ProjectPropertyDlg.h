@@ -81,6 +81,8 @@ private:
     int m_individual = 0;
     std::map<int, QWidget*> m_controls;
     std::map<int, QString> m_previousText;
+    std::map<int, QString> m_filledText; // as the values were last shown
+    std::vector<QLabel*> m_unitLabels;
     QDateEdit* m_date = nullptr;
     QComboBox* m_region = nullptr;
     QComboBox* m_area = nullptr;

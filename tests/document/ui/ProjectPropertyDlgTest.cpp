@@ -1,4 +1,6 @@
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -139,6 +141,77 @@ TEST_F(PropertyDialogTest, TypingOutsideTheFormsRestoresTheText)
         KeyClicks(Edit(dialog, c.id), QString::fromLatin1(c.typed));
         EXPECT_EQ(Edit(dialog, c.id)->text(), QString::fromLatin1(c.expected)) << c.id << " " << c.typed;
     }
+}
+
+// At its limit the contract number takes no further key; the text typed so
+// far stays whole.
+TEST_F(PropertyDialogTest, ContractNumberStopsAtItsLimit)
+{
+    CProjectPropertyDlg dialog(m_data);
+    dialog.show();
+    QLineEdit* e = Edit(dialog, 1060);
+    e->clear();
+    KeyClicks(e, QStringLiteral("C-2026-0012345"));
+    EXPECT_EQ(e->text(), QStringLiteral("C-2026-001"));
+    EXPECT_FALSE(e->hasSelectedText());
+}
+
+// Every design input sits in its "Indoor", "Outdoor" or "Water" box under
+// "Cooling" or "Heating", each temperature with its unit beside it.
+TEST_F(PropertyDialogTest, ConditionRowsNameIndoorOutdoorAndTheUnit)
+{
+    const struct {
+        int id;
+        const char* box;
+        bool cooling;
+        int unitId; // 0: a humidity, in per cent by its label
+    } rows[] = {
+        {1083, "Indoor", true, 1162},  {1084, "Indoor", true, 0},   {1085, "Indoor", true, 1163},
+        {1086, "Outdoor", true, 1164}, {1091, "Outdoor", true, 0},  {1092, "Outdoor", true, 1165},
+        {1088, "Indoor", false, 1166}, {1087, "Outdoor", false, 1167}, {1089, "Outdoor", false, 0},
+        {1090, "Outdoor", false, 1168}, {1093, "Water", true, 1169}, {1101, "Water", false, 1078},
+    };
+    const struct {
+        int setting;
+        const char* unit;
+    } units[] = {{-1, "\u00B0C"}, {1, "\u00B0C"}, {0, "\u00B0F"}};
+    m_data.hasWaterCooled = 1;
+    m_data.hasDoa = 1;
+    for (const auto& u : units) {
+        SetCelsius(u.setting);
+        CProjectPropertyDlg dialog(m_data);
+        dialog.show();
+        for (const auto& r : rows) {
+            SCOPED_TRACE(r.id);
+            QWidget* edit = dialog.Control(r.id);
+            ASSERT_NE(edit, nullptr);
+            EXPECT_TRUE(edit->isVisible());
+            auto* box = qobject_cast<QGroupBox*>(edit->parentWidget());
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->title(), QString::fromLatin1(r.box));
+            EXPECT_TRUE(box->isVisible());
+            // The box stands in the column of its season: left cooling, right heating.
+            const int x = box->mapTo(&dialog, QPoint(0, 0)).x();
+            const int heatingX = Edit(dialog, 1087)->parentWidget()->mapTo(&dialog, QPoint(0, 0)).x();
+            if (r.cooling)
+                EXPECT_LT(x, heatingX);
+            else
+                EXPECT_EQ(x, heatingX);
+            if (r.unitId) {
+                auto* unit = qobject_cast<QLabel*>(dialog.Control(r.unitId));
+                ASSERT_NE(unit, nullptr);
+                EXPECT_EQ(unit->text(), QString::fromUtf8(u.unit));
+                EXPECT_EQ(unit->parentWidget(), box);
+                EXPECT_TRUE(unit->isVisible());
+            }
+        }
+    }
+    // Without water-cooled systems the water boxes go with their rows.
+    m_data.hasWaterCooled = 0;
+    CProjectPropertyDlg dry(m_data);
+    dry.show();
+    EXPECT_FALSE(dry.Control(1093)->parentWidget()->isVisible());
+    EXPECT_FALSE(dry.Control(1078)->isVisible());
 }
 
 TEST_F(PropertyDialogTest, AtMostTwoCadLinesCanBeChecked)
