@@ -1,6 +1,9 @@
 #pragma once
 #include "EngineExport.h"
+#include <vector>
+#include <QString>
 #include "framework/Geometry.h"
+#include "framework/Types.h"
 
 class CGraphicsContext;
 class CSystem;
@@ -19,6 +22,20 @@ public:
     int GetLegendBitmapId() const;
     // Draws the legend bitmap of the series family and capacity mode at the box's top right.
     void DrawLegendBitmap(CGraphicsContext& gc, const CSystem& system) const;
+
+    // The lines the legend writes below its symbols for the legend picture
+    // of an id: the label sample (each part with its colour) and the notes.
+    // The capacity unit is the one the labels use; with the Q-BUS address
+    // labels on the sample shows an address and no capacity notes follow.
+    struct Line {
+        QString text;
+        DWORD color = 0; // a COLORREF
+    };
+    struct Texts {
+        std::vector<Line> sample;
+        std::vector<Line> notes;
+    };
+    static Texts LegendTexts(int legendId, bool addresses);
 
 private:
     CQuorPipingView* m_pView = nullptr;

@@ -261,3 +261,54 @@ TEST_F(SymbolDiagramTest, LegendFollowsFamilyModeAndCorrection)
     }
     m_app->SetCapacityCorrect(0);
 }
+
+// The legend's written lines: "corrected" while the correction is on
+// ("capacitycorrect" 0), "rated" while it is off, in the unit the labels use;
+// the Q-BUS address labels get an address sample and no capacity notes.
+TEST_F(SymbolDiagramTest, LegendNamesTheCorrectionTheUnitAndTheLabels)
+{
+    CSystem* k = NewSystem("K", "TAVK-P250YHM-A");
+    CSystem* q3 = NewSystem("Q3", "TAVQ-P400YGM-A");
+    CDescriptionBox box;
+    box.SetView(&m_view);
+    const struct {
+        int system;
+        Mode mode;
+        int correctSetting;
+        int btu, cal;
+        const char* sample;
+        const char* note; // empty: no notes
+    } cases[] = {
+        {0, kCooling, 0, 0, 0, "Cooling Sensible", "Capacity in kW, corrected"},
+        {0, kCooling, 1, 0, 0, "Cooling Sensible", "Capacity in kW, rated"},
+        {0, kHeating, 0, 1, 0, "Heating", "Capacity in BTU/h, corrected"},
+        {0, kBoth, 1, 1, 0, "Cooling / Heating", "Capacity in BTU/h, rated"},
+        {0, kBoth, 0, 0, 1, "Cooling / Heating", "Capacity in kcal/h, corrected"},
+        {1, kCooling, 1, 1, 0, "Cooling Sensible", "Capacity in BTU/h, rated"},
+        {1, kHeating, 0, 0, 0, "Heating", "Capacity in kW, corrected"},
+        {1, kAddresses, 0, 0, 0, "Q-BUS Address", ""},
+        {0, kAddresses, 1, 1, 0, "Q-BUS Address", ""},
+    };
+    for (const auto& c : cases) {
+        CSystem* s = c.system ? q3 : k;
+        ASSERT_EQ(Project().SetCurrentSystem(Project().IndexOfSystem(s)), s);
+        SetMode(s, c.mode);
+        m_app->SetCapacityCorrect(c.correctSetting);
+        m_app->SetUnitBtu(c.btu);
+        m_app->SetUnitCal(c.cal);
+        const CDescriptionBox::Texts t = CDescriptionBox::LegendTexts(box.GetLegendBitmapId(), s->GetShowAddresses() != 0);
+        QString sample;
+        for (const auto& part : t.sample)
+            sample += part.text;
+        EXPECT_EQ(sample.toStdString(), c.sample) << c.mode << " " << c.correctSetting;
+        if (*c.note) {
+            ASSERT_EQ(t.notes.size(), 2u);
+            EXPECT_EQ(t.notes[0].text.toStdString(), c.note);
+        } else {
+            EXPECT_TRUE(t.notes.empty());
+        }
+    }
+    m_app->SetCapacityCorrect(0);
+    m_app->SetUnitBtu(0);
+    m_app->SetUnitCal(0);
+}

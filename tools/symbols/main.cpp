@@ -227,7 +227,7 @@ bool DrawLegend(Symbols& symbols, QPainter& p, const QString& spec, QSize size, 
     const bool hr = f[0] == QLatin1String("hr");
     const QString mode = f[1];
     const bool corrected = f[2] == QLatin1String("1");
-    const QColor ink(0x33, 0x41, 0x4e), blue(0, 0, 255), red(255, 0, 0), black(0, 0, 0);
+    const QColor ink(0x33, 0x41, 0x4e), black(0, 0, 0);
     p.setPen(QPen(ink, 1 * s));
     p.setBrush(Qt::white);
     p.drawRect(QRectF(0.5 * s, 0.5 * s, size.width() * s - 1 * s, size.height() * s - 1 * s));
@@ -258,36 +258,10 @@ bool DrawLegend(Symbols& symbols, QPainter& p, const QString& spec, QSize size, 
         return false;
     if (!row(QStringLiteral("indoor/cassette4"), QStringLiteral("Indoor unit")))
         return false;
-    // The label colours as the diagram draws them.
-    p.setFont(Font(10 * s, true));
-    const double x0 = 6;
-    const auto sample = [&](double x, const QString& text, const QColor& c) {
-        p.setPen(c);
-        const QRectF r(x * s, (y - 1) * s, 200 * s, 12 * s);
-        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, text);
-        return x + QFontMetricsF(p.font()).horizontalAdvance(text) / s;
-    };
-    const QString unit = QStringLiteral("kW");
-    double x = x0;
-    if (mode == QLatin1String("cool")) {
-        x = sample(x, QStringLiteral("Cooling"), blue);
-        x = sample(x + 4, QStringLiteral("Sensible"), blue);
-    } else if (mode == QLatin1String("heat")) {
-        sample(x, QStringLiteral("Heating"), red);
-    } else {
-        x = sample(x, QStringLiteral("Cooling"), blue);
-        x = sample(x, QStringLiteral(" / "), black);
-        sample(x, QStringLiteral("Heating"), red);
-    }
-    y += 13;
-    p.setFont(Font(9 * s));
-    p.setPen(black);
-    const QString note = corrected ? QStringLiteral("Capacity in %1, corrected").arg(unit) : QStringLiteral("Capacity in %1, rated").arg(unit);
-    p.drawText(QRectF(x0 * s, (y - 1) * s, (size.width() - 8) * s, 12 * s), Qt::AlignLeft | Qt::AlignVCenter, note);
-    p.setPen(QColor(218, 165, 32));
-    y += 12;
-    p.drawText(QRectF(x0 * s, (y - 1) * s, (size.width() - 8) * s, 12 * s), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Short of the required capacity"));
+    // The lines below the symbols (the label sample and the capacity notes)
+    // depend on the unit and label settings; the legend box writes them.
+    (void)mode;
+    (void)corrected;
     return true;
 }
 
