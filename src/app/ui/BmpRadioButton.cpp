@@ -81,7 +81,9 @@ void CBmpRadioButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     const QRect r = rect();
-    const bool pressed = isDown() || isChecked();
+    // Only a press shows the down picture: the chosen button of the column
+    // is the one a drag came from, not one held down.
+    const bool pressed = isDown();
     QPixmap pic;
     if (!isEnabled())
         pic = !m_disabled.isNull() ? m_disabled : QIcon(m_up).pixmap(m_up.deviceIndependentSize().toSize(), QIcon::Disabled);

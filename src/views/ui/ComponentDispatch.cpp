@@ -279,8 +279,9 @@ int CPipingViewWidget::OpenComponentDialog(int mode)
         CDeviceAttribute* holder = PipeHolder(d);
         a->m_dPipeLength = holder->m_dPipeLength;
         a->m_nBends = holder->m_nBends;
-        dlg.SetAttribute(a);
+        // The system first: the unit's series, which decides the rows shown, is the system's.
         dlg.m_pSystem = s;
+        dlg.SetAttribute(a);
         dlg.m_nMode = mode;
         dlg.m_pTargetDevice = d;
         if (dlg.IsTypeUnavailable() || dlg.DoModal() != kIdOk)

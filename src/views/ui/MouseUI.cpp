@@ -27,6 +27,7 @@
 #include "model/IndoorAttribute.h"
 #include "model/IndoorDevice.h"
 #include "model/ItemKind.h"
+#include "systems/DesignCondition.h"
 #include "systems/System.h"
 #include "systems/SystemQ3.h"
 #include "views/GraphicsContext.h"
@@ -41,6 +42,9 @@ std::function<Qt::KeyboardModifiers()>& ModifierSource()
     static std::function<Qt::KeyboardModifiers()> source;
     return source;
 }
+
+// Unit kinds whose dialog takes other data: outdoor-air conditions, water data.
+enum : int { kFreshAirKind = 20, kWaterHexKind = 77, kWaterBoosterKind = 78 };
 
 bool Is(const CDevice* d, int mask)
 {
@@ -397,11 +401,32 @@ CDevice* CMouseUI::RunIndoorDialog(CDevice* target, int kind)
         dlg.SetNewUnit(system->GetTypeName(), kind);
     dlg.m_pSystem = system;
     dlg.m_pTargetDevice = target;
+    if (CProject* project = system->GetProject())
+        if (const CDesignCondition* c = project->GetDesignCondition())
+            dlg.DesignConditionMode = c->m_perUnitTemperatures;
     dlg.m_nMode = Is(target, kDeviceTypeIndoor) ? 1 : 0;
     CDeviceAttribute* main = MainPipeAttribute(target);
     if (const CDeviceAttribute* from = main ? main : target->GetAttribute()) {
         dlg.m_dLength = from->m_dPipeLength;
         dlg.m_nBends = from->m_nBends;
+    }
+    // A unit dropped on a unit starts from the data of the one it replaces.
+    if (auto* old = Is(target, kDeviceTypeIndoor) ? dynamic_cast<CIndoorAttribute*>(target->GetAttribute()) : nullptr) {
+        dlg.SetDescription(old->Description());
+        dlg.SetGroupName(old->GetGroup() ? old->GetGroup()->GetName() : QString());
+        dlg.SetRefText(old->AreaName());
+        if (GetItemKindOfModel(old->GetModelName()) == kFreshAirKind) {
+            dlg.OutdoorAirConditions = true;
+            dlg.SetOutdoorAirCoolingCondition(old->m_dOutdoorCoolingDryBulb, old->m_dOutdoorCoolingWetBulb);
+            dlg.SetOutdoorAirHeatingCondition(old->m_dOutdoorHeatingDryBulb, old->m_dOutdoorHeatingWetBulb);
+        } else {
+            dlg.SetCoolingCondition(old->m_dIndoorCoolingDryBulb, old->m_dIndoorCoolingWetBulb);
+            dlg.SetHeatingDryBulb(old->m_dIndoorHeatingDryBulb);
+        }
+        dlg.m_nAirVolumeControl = old->m_bAirVolumeControl;
+        dlg.m_nCN105 = old->m_bCN105;
+        dlg.m_nCN2A = old->m_bCN2A;
+        dlg.m_nRemoteSensor = old->HasRemoteSensor();
     }
     if (m_view)
         m_view->EndExternalDrag();
@@ -422,6 +447,33 @@ CDevice* CMouseUI::RunIndoorDialog(CDevice* target, int kind)
         ia->SetDescription(dlg.GetDescription());
         ia->SetPlaced(1);
         ia->AssignAddresses(dlg.m_nAddress, model, 4, system->GetTypeName());
+        // Every field the dialog took in goes onto the unit, as its Change writes them.
+        const int unitKind = GetItemKindOfModel(model);
+        if (unitKind == kWaterHexKind) {
+            ia->m_dCoolingWaterFlow = dlg.m_dCoolingWaterFlow;
+            ia->m_dCoolingInletWater = dlg.m_dCoolingInletWater;
+        }
+        if (unitKind == kWaterHexKind || unitKind == kWaterBoosterKind) {
+            ia->m_dHeatingWaterFlow = dlg.m_dHeatingWaterFlow;
+            ia->m_dHeatingInletWater = dlg.m_dHeatingInletWater;
+        }
+        ia->SetAreaName(dlg.GetRefText());
+        if (dlg.IsFreshAirIntakeType()) {
+            ia->m_dOutdoorCoolingDryBulb = dlg.m_dCoolingDryBulb;
+            ia->m_dOutdoorCoolingWetBulb = dlg.m_dCoolingWetBulb;
+            ia->m_dOutdoorHeatingDryBulb = dlg.m_dHeatingDryBulb;
+            ia->m_dOutdoorHeatingWetBulb = dlg.m_dHeatingWetBulb;
+        } else {
+            ia->m_dIndoorCoolingDryBulb = dlg.m_dCoolingDryBulb;
+            ia->m_dIndoorCoolingWetBulb = dlg.m_dCoolingWetBulb;
+            ia->m_dIndoorHeatingDryBulb = dlg.m_dHeatingDryBulb;
+        }
+        ia->m_bAirVolumeControl = dlg.m_nAirVolumeControl;
+        if (dlg.m_nAirVolumeControl) {
+            ia->m_bCN105 = dlg.m_nCN105;
+            ia->m_bCN2A = dlg.m_nCN2A;
+        }
+        ia->SetRemoteSensor(dlg.m_nRemoteSensor);
         // The system's box owns every indoor unit, placed or not; a unit
         // outside it would be neither saved nor freed with the system.
         system->AppendToIndoorBox(std::unique_ptr<CIndoorDevice>(static_cast<CIndoorDevice*>(created)));

@@ -167,8 +167,8 @@ CToolBox* CPipingViewWidget::CreateToolBox()
 void CPipingViewWidget::FitToolBox()
 {
     CToolBox* tb = CreateToolBox();
-    const int frame = tb->frameGeometry().height() - tb->geometry().height();
-    tb->resize(79, 452 + std::max(0, frame));
+    // 452 below the caption: the size a window is given here leaves out its frame.
+    tb->resize(79, 452);
     if (!m_toolBoxPlaced) {
         m_toolBoxPlaced = true;
         if (!tb->RestorePlacement()) {

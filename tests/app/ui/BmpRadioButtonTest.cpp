@@ -123,8 +123,13 @@ TEST(BmpRadioButtonTest, StatePicturesFollowTheState)
     EXPECT_EQ(b.size(), QSize(20, 10));
     auto centre = [&b] { return b.grab().toImage().pixelColor(10, 5).rgb(); };
     EXPECT_EQ(centre(), QColor(Qt::green).rgb());
+    // The chosen button of the column is not one held down: only a press
+    // shows the down picture.
     b.setChecked(true);
+    EXPECT_EQ(centre(), QColor(Qt::green).rgb());
+    b.setDown(true);
     EXPECT_EQ(centre(), QColor(Qt::red).rgb());
+    b.setDown(false);
     b.setEnabled(false);
     EXPECT_EQ(centre(), QColor(Qt::gray).rgb());
     EXPECT_FALSE(b.LoadBitmaps(999999));

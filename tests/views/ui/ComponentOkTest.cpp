@@ -1,0 +1,248 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "app/ui/BmpRadioButton.h"
+#include "control/Group.h"
+#include "dialogs/ui/InDoorUnitDlg.h"
+#include "document/Project.h"
+#include "model/Device.h"
+#include "model/DeviceAttribute.h"
+#include "model/DeviceTypeCode.h"
+#include "model/IndoorAttribute.h"
+#include "model/ItemKind.h"
+#include "support/GuiTestSupport.h"
+#include "support/ShellFixture.h"
+#include "systems/DesignCondition.h"
+#include "systems/System.h"
+#include "views/ui/MouseUI.h"
+#include "views/ui/PipingViewWidget.h"
+#include "views/ui/ToolBox.h"
+
+namespace {
+
+// What the dialogs of the diagram leave on the unit after OK, and how the
+// palette and the indoor dialog look.
+class ComponentOkTest : public ShellTest {
+protected:
+    CPipingViewWidget* View() const { return Frame()->PipingView(); }
+    CSystem* NewSystem(const char* series, const char* outdoor)
+    {
+        View()->GetHooks().openOutdoorDetail = [](CSystem*) { return 1; };
+        m_doc->AddNewSystem(QString::fromLatin1(series), 1);
+        Current()->SetSeriesConfirmed(1);
+        Current()->GetRoot()->SetModel(QString::fromLatin1(outdoor));
+        m_doc->NotifyChanged();
+        Frame()->resize(1000, 700);
+        Frame()->show();
+        QTest::qWait(10);
+        View()->FitToolBox();
+        View()->ToolBox()->ShowButtonsForType(QString::fromLatin1(series), 3);
+        return Current();
+    }
+    QPoint At(CDevice* d) const
+    {
+        const CRect r = d->GetConnectRect();
+        const CPoint o = View()->ScrollOffset();
+        return QPoint((r.left + r.right) / 2 - o.x, (r.top + r.bottom) / 2 - o.y);
+    }
+    static CDevice* Child(CDevice* d, int i) { return (*d->GetChildren())[size_t(i)]; }
+    CBmpRadioButton* ButtonOf(int kind) const
+    {
+        CToolBox* tb = View()->ToolBox();
+        for (int i = 0; i < CToolBox::kButtons; ++i)
+            if (!tb->Button(i)->isHidden() && tb->Button(i)->GetIndex() == kind)
+                return tb->Button(i);
+        return nullptr;
+    }
+    void DropFromPalette(int kind, QPoint at)
+    {
+        CBmpRadioButton* b = ButtonOf(kind);
+        ASSERT_NE(b, nullptr) << kind;
+        QTest::mousePress(b, Qt::LeftButton);
+        QTest::mouseMove(View()->viewport(), at);
+        QTest::mouseRelease(View()->viewport(), Qt::LeftButton, {}, at);
+    }
+    static void Type(QWidget* w, const QString& text)
+    {
+        QLineEdit* e = qobject_cast<QLineEdit*>(w);
+        if (auto* combo = qobject_cast<QComboBox*>(w))
+            e = combo->lineEdit();
+        ASSERT_NE(e, nullptr) << qPrintable(w->objectName());
+        e->selectAll();
+        TypeKeys(e, text);
+    }
+    QString GroupOf(CDevice* d) const
+    {
+        for (int i = 0; i < ControlSystem()->GetGroupCount(); ++i)
+            if (ControlSystem()->GetGroup(i)->HasMember(d))
+                return ControlSystem()->GetGroup(i)->GetName();
+        return QStringLiteral("<none>");
+    }
+};
+
+// Every field the indoor dialog takes in, typed into its controls, is on the
+// unit a palette drop places, with the unit placed and in its group; one row
+// per indoor kind of the K palette.
+TEST_F(ComponentOkTest, IndoorDropKeepsEveryFieldTheDialogTook)
+{
+    CSystem* first = NewSystem("K", "TAVK-P200YHM-A");
+    ASSERT_NE(first, nullptr);
+    m_doc->GetDesignCondition()->m_perUnitTemperatures = 1;
+    std::vector<int> kinds;
+    for (int k : View()->ToolBox()->ShownKinds())
+        if (k >= 0 && IsIndoorKind(ItemKind(k), 0))
+            kinds.push_back(k);
+    ASSERT_FALSE(kinds.empty());
+    int row = 0;
+    for (int kind : kinds) {
+        SCOPED_TRACE(kind);
+        CSystem* s = row++ ? NewSystem("K", "TAVK-P200YHM-A") : first;
+        CDevice* slot = Child(s->GetRoot(), 0);
+        struct Seen {
+            bool fresh = false, airVolume = false, sensor = false, address = false;
+        } seen;
+        m_dialogs.Add([&seen](QDialog* d) {
+            auto* dlg = qobject_cast<CInDoorUnitDlg*>(d);
+            EXPECT_NE(dlg, nullptr);
+            if (!dlg)
+                return int(QDialog::Rejected);
+            seen.fresh = dlg->IsFreshAirIntakeType();
+            Type(Ctl(d, 1059), QStringLiteral("Room 12"));
+            Type(Ctl(d, 1060), QStringLiteral("7"));
+            seen.address = !Ctl(d, 1054)->isHidden();
+            if (seen.address)
+                Type(Ctl(d, 1054), QStringLiteral("12"));
+            Type(Ctl(d, 1386), QStringLiteral("R-12"));
+            Type(Ctl(d, 1017), QStringLiteral("12.5"));
+            Type(Ctl(d, 1019), QStringLiteral("3"));
+            // The unit's own conditions show with per-unit temperatures.
+            EXPECT_TRUE(Ctl(d, 1467)->isVisibleTo(d));
+            const bool fresh = seen.fresh;
+            const std::pair<int, const char*> design[] = {
+                {1467, fresh ? "33.0" : "26.0"}, {1247, fresh ? "23.0" : "18.5"}, {1243, fresh ? "5.0" : "21.0"}};
+            for (const auto& [id, text] : design) {
+                Type(Ctl(d, id), QString::fromLatin1(text));
+                dlg->OnDesignValueKillFocus(id);
+            }
+            if (fresh) {
+                Type(Ctl(d, 1245), QStringLiteral("4.0"));
+                dlg->OnDesignValueKillFocus(1245);
+            }
+            seen.airVolume = !Ctl(d, 1495)->isHidden();
+            if (seen.airVolume) {
+                qobject_cast<QCheckBox*>(Ctl(d, 1495))->click();
+                qobject_cast<QCheckBox*>(Ctl(d, 1498))->click(); // CN105 off, CN2A stays on
+            }
+            seen.sensor = !Ctl(d, 1500)->isHidden();
+            if (seen.sensor)
+                qobject_cast<QCheckBox*>(Ctl(d, 1500))->click();
+            qobject_cast<QAbstractButton*>(Ctl(d, 1))->click();
+            return CModalSeam::kDialogResult;
+        });
+        DropFromPalette(kind, At(slot));
+        ASSERT_TRUE(m_dialogs.Done());
+        CDevice* unit = Child(s->GetRoot(), 0);
+        ASSERT_EQ(unit->GetDeviceType(), int(kDeviceTypeIndoor));
+        auto* a = dynamic_cast<CIndoorAttribute*>(unit->GetAttribute());
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->Description(), QStringLiteral("Room 12"));
+        EXPECT_EQ(GroupOf(unit), QStringLiteral("7"));
+        EXPECT_EQ(a->AreaName(), QStringLiteral("R-12"));
+        if (seen.address)
+            EXPECT_EQ(a->GetAddress(0), 12);
+        // Below the outdoor unit the main pipe is the outdoor unit's record.
+        const CDeviceAttribute* main = s->GetRoot()->GetAttribute();
+        EXPECT_DOUBLE_EQ(main->m_dPipeLength, 12.5);
+        EXPECT_EQ(main->m_nBends, 3);
+        if (seen.fresh) {
+            EXPECT_DOUBLE_EQ(a->m_dOutdoorCoolingDryBulb, 33.0);
+            EXPECT_DOUBLE_EQ(a->m_dOutdoorCoolingWetBulb, 23.0);
+            EXPECT_DOUBLE_EQ(a->m_dOutdoorHeatingDryBulb, 5.0);
+            EXPECT_DOUBLE_EQ(a->m_dOutdoorHeatingWetBulb, 4.0);
+        } else {
+            EXPECT_DOUBLE_EQ(a->m_dIndoorCoolingDryBulb, 26.0);
+            EXPECT_DOUBLE_EQ(a->m_dIndoorCoolingWetBulb, 18.5);
+            EXPECT_DOUBLE_EQ(a->m_dIndoorHeatingDryBulb, 21.0);
+        }
+        EXPECT_EQ(a->m_bAirVolumeControl, seen.airVolume ? 1 : 0);
+        if (seen.airVolume) {
+            EXPECT_EQ(a->m_bCN105, 0);
+            EXPECT_EQ(a->m_bCN2A, 1);
+        }
+        EXPECT_EQ(a->HasRemoteSensor(), seen.sensor ? 1 : 0);
+        EXPECT_EQ(a->IsPlaced(), 1);
+        bool inBox = false;
+        for (int i = 0; i < s->GetIndoorBoxCount(); ++i)
+            inBox = inBox || s->GetIndoorBoxUnit(i) == unit;
+        EXPECT_TRUE(inBox);
+    }
+}
+
+// Detail and Change of a K system's indoor unit show the rows of the unit's
+// own series only: the existing-pipe sizes and their result belong to the
+// replacement series and stay hidden, as in the New dialog.
+TEST_F(ComponentOkTest, IndoorDetailAndChangeOfAKSystemHideTheReplacementRows)
+{
+    CSystem* s = NewSystem("K", "TAVK-P200YHM-A");
+    int kind = -1;
+    for (int k : View()->ToolBox()->ShownKinds())
+        if (kind < 0 && k >= 0 && IsIndoorKind(ItemKind(k), 0))
+            kind = k;
+    ASSERT_GE(kind, 0);
+    int looked = 0;
+    auto look = [&looked](QDialog* d, int button) {
+        ++looked;
+        for (int id : {1536, 1537, 1538, 1539, 1540, 1083}) {
+            QWidget* w = Ctl(d, id);
+            EXPECT_TRUE(!w || w->isHidden()) << qPrintable(d->windowTitle()) << " " << id;
+        }
+        qobject_cast<QAbstractButton*>(Ctl(d, button))->click();
+        return CModalSeam::kDialogResult;
+    };
+    m_dialogs.Add([&look](QDialog* d) { return look(d, 1); });
+    DropFromPalette(kind, At(Child(s->GetRoot(), 0)));
+    CDevice* unit = Child(s->GetRoot(), 0);
+    ASSERT_EQ(unit->GetDeviceType(), int(kDeviceTypeIndoor));
+    for (int command : {20080, 20088}) {
+        m_dialogs.Add([&look](QDialog* d) { return look(d, 2); });
+        View()->MouseUI()->Select(unit);
+        View()->OnCmdMsg(command);
+    }
+    EXPECT_EQ(looked, 3);
+}
+
+// The Q3 palette after a drag from its first button: no button looks held
+// down, and the window ends two pixels below its last button (25 buttons of
+// 16 px, 18 px apart, from y = 2: a client area of 452).
+TEST_F(ComponentOkTest, Q3PaletteShowsNoButtonHeldAndNoBandBelowTheLast)
+{
+    NewSystem("Q3", "TAVQ-P400YGM-A");
+    CToolBox* tb = View()->ToolBox();
+    tb->show();
+    QTest::qWait(10);
+    CBmpRadioButton* first = tb->Button(0);
+    ASSERT_FALSE(first->isHidden());
+    // A press starts the drag; a click away from every device ends it.
+    QTest::mousePress(first, Qt::LeftButton);
+    QTest::mouseRelease(View()->viewport(), Qt::LeftButton, {}, QPoint(-40, -40));
+    QWidget* vp = View()->viewport();
+    QTest::mouseClick(vp, Qt::LeftButton, {}, QPoint(vp->width() - 5, vp->height() - 5));
+    EXPECT_FALSE(View()->IsExternalDrag());
+    CBmpRadioButton plain;
+    plain.LoadBitmaps(GetItemBitmapId(first->GetIndex(), kViewDiagram));
+    plain.SizeToContent();
+    EXPECT_EQ(first->grab().toImage(), plain.grab().toImage());
+    int last = -1;
+    for (int i = 0; i < CToolBox::kButtons; ++i)
+        if (!tb->Button(i)->isHidden())
+            last = i;
+    ASSERT_GE(last, 0);
+    EXPECT_EQ(tb->height(), 452);
+    EXPECT_EQ(tb->Button(last)->geometry().bottom() + 1, 2 + 18 * last + 16);
+    SaveScreenshot(tb, QStringLiteral("palette-q3-after-drag"));
+}
+
+} // namespace
