@@ -84,6 +84,27 @@ TEST(WetBulb, RoundingOfTheSearchResultAndTheHumidity)
     } wets[] = {{19.46, 19.5}, {19.43, 19.4}, {19.0117, 19.0}, {-5.957, -5.9}, {19.44, 19.4}, {19.435, 19.4}};
     for (const auto& c : wets)
         EXPECT_NEAR(wetbulb::RoundWetBulb(c.x), c.wet, 1e-12) << c.x;
+    // Where the raise decides: a hundredth digit of 4 becomes 5 and rounds
+    // up, which plain half-up rounding of x would not do (worked out by hand
+    // from the rule: 19.9584... -> 19.96 -> 20.0, against 19.9).
+    const struct {
+        double x, wet;
+    } raised[] = {{19.95849609375, 20.0}, {20.5498046875, 20.6}, {3.9482421875, 4.0}, {15.642578125, 15.7}};
+    for (const auto& c : raised)
+        EXPECT_NEAR(wetbulb::RoundWetBulb(c.x), c.wet, 1e-12) << c.x;
+    // The same through the routine: the searches of these inputs end at the
+    // x values above (bisection mids of the Part's interval and tolerance).
+    const struct {
+        double dry;
+        int humidity, kind;
+        double wet;
+    } searched[] = {{35.0, 24, 2, 20.0}, {27.0, 56, 1, 20.6}, {7.0, 61, 3, 4.0}, {27.0, 29, 1, 15.7}};
+    for (const auto& c : searched) {
+        double dry = c.dry, wet = -99.0;
+        int rh = c.humidity;
+        EXPECT_EQ(GetCoolingWetBulb(&dry, &rh, &wet, false, c.kind), 0) << c.dry << "/" << c.humidity;
+        EXPECT_NEAR(wet, c.wet, 1e-12) << c.dry << "/" << c.humidity;
+    }
     const struct {
         double r;
         int rh;

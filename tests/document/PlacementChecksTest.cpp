@@ -285,6 +285,24 @@ TEST_F(PlacementChecks, GroupCompositionRuleByRule)
              CIndoorDevice* k = t.K(1)[0];
              t.Group("G", {k, t.Units(t.AddSystem("LH", "L-O1")->GetRoot(), 0, 1, "L-I")[0]});
          }},
+        {"K first, then LF", 661,
+         [](PlacementChecks& t) {
+             CIndoorDevice* k = t.K(1)[0];
+             t.Group("G", {k, t.Units(t.AddSystem("LF", "L-O1")->GetRoot(), 0, 1, "L-I")[0]});
+         }},
+        {"LF first, then K", 419,
+         [](PlacementChecks& t) {
+             t.Group("G", {t.Units(t.AddSystem("LF", "L-O1")->GetRoot(), 0, 1, "L-I")[0], t.K(1)[0]});
+         }},
+        {"K first, then HVN", 773,
+         [](PlacementChecks& t) {
+             CIndoorDevice* k = t.K(1)[0];
+             t.Group("G", {k, t.Units(t.AddSystem("HVN", "H-O1")->GetRoot(), 0, 1, "H-I")[0]});
+         }},
+        {"HVN first, then K", 419,
+         [](PlacementChecks& t) {
+             t.Group("G", {t.Units(t.AddSystem("HVN", "H-O1")->GetRoot(), 0, 1, "H-I")[0], t.K(1)[0]});
+         }},
         {"K first, then DOA", 687,
          [](PlacementChecks& t) {
              CIndoorDevice* k = t.K(1)[0];

@@ -249,6 +249,55 @@ TEST_F(RulesTest, HeatRecoverySubControllerConnectionCapacity)
     }
 }
 
+// The same limits of a UL system, on both sides: 127 on the connection
+// without a new-type sub controller; with one, 169 on the connection and
+// still 127 on the sub controller the unit goes to. The UL codes are the
+// catalogue's imperial column (3/8 of the metric code, cut).
+TEST_F(RulesTest, HeatRecoverySubControllerConnectionCapacityUl)
+{
+    CatalogueText text;
+    text.Controller("Q3", "TAV-M8", "ITEM_DVMASTER", 8, 0)
+        .SubController("Q3", "TAV-S8", 8, 0)
+        .SubController("Q3", "TAV-S8N", 8, 1)
+        .Branch("Q3", "TAV-J2", "ITEM_JOINT", 2);
+    // metric code -> UL code: 54 -> 20, 160 -> 60, 123 -> 46, 126 -> 47,
+    // 235 -> 88, 238 -> 89, 176 -> 66, 179 -> 67
+    for (int code : {54, 160, 123, 126, 235, 238, 176, 179})
+        text.Indoor("Q3", ("RQ-U" + std::to_string(code)).c_str(), code, {}, "ITEM_IDU6", "1");
+    LoadCatalogue(text);
+    const QString message = QStringLiteral("The indoor unit capacity connected to the sub DV controller exceeds the limit.");
+    // UL 20 on the first sub controller, UL 60 on the other one: 80 on the connection.
+    const struct {
+        const char* otherSub;
+        bool onOther;
+        const char* model;
+        int allowed;
+    } cases[] = {
+        {"TAV-S8", false, "RQ-U123", 1},   // 126 on the connection
+        {"TAV-S8", false, "RQ-U126", 0},   // 127
+        {"TAV-S8N", false, "RQ-U235", 1},  // 168, and 108 on the sub controller
+        {"TAV-S8N", false, "RQ-U238", 0},  // 169
+        {"TAV-S8N", true, "RQ-U176", 1},   // 146, and 126 on the other sub controller
+        {"TAV-S8N", true, "RQ-U179", 0},   // 147, but 127 on the other sub controller
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.otherSub) + (c.onOther ? " other " : " first ") + c.model);
+        CSystem* s = AddSystem("Q3");
+        s->SetUlFlag(1);
+        CDevice* main = Hang(s->GetRoot(), 0, 24, "TAV-M8");
+        static_cast<CParentDevice*>(main)->PipeAt(7)->m_nPortFlag = 1;
+        CDevice* joint = Hang(main, 7, 7, "TAV-J2");
+        CDevice* sub = Hang(joint, 0, 26, "TAV-S8");
+        CDevice* other = Hang(joint, 1, 26, c.otherSub);
+        Hang(sub, 0, 17, "RQ-U54");
+        Hang(other, 0, 17, "RQ-U160");
+        m_message.clear();
+        EXPECT_EQ(s->GetRules()->CanConnect(Child(c.onOther ? other : sub, 2), Record(c.model), m_message, nullptr, 0),
+                  c.allowed);
+        EXPECT_EQ(m_message, c.allowed ? QString() : message);
+    }
+}
+
 // On the branch boxes of a "DLV" system a unit of 100 or more takes two
 // ports, unless it replaces a unit that already took two.
 TEST_F(RulesTest, SmallMultiLargeUnitsOnBranchBoxPorts)

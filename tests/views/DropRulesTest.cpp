@@ -151,6 +151,37 @@ TEST_F(DropRulesTest, HeatPumpStructureAndModifierKeys)
 }
 
 // Header too small only where the outdoor unit is larger than its limit.
+// Rule 3's exception: in a DLV system a cap may take the place right below
+// the outdoor unit when the outdoor unit connects its units directly (its
+// record's branch-unit flag is not 1) or has no record.
+TEST_F(DropRulesTest, CapBelowTheOutdoorUnitOfADirectDlvSystem)
+{
+    LoadCatalogue(CatalogueText()
+                      .Outdoor("DLV", "OD-BRANCHED", {{8, "52"}, {107, "1"}})
+                      .Outdoor("DLV", "OD-DIRECT", {{8, "52"}, {107, "0"}}));
+    const struct {
+        const char* outdoor;
+        int expected;
+    } cases[] = {{"OD-BRANCHED", 0}, {"OD-DIRECT", 1}, {"OD-UNKNOWN", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.outdoor);
+        CSystem* s = AddSystem("DLV");
+        s->GetRoot()->SetModel(QString::fromLatin1(c.outdoor));
+        SDropQuery q;
+        q.system = s;
+        q.target = Child(s->GetRoot(), 0);
+        q.kind = 23;
+        EXPECT_EQ(CDropRules::CanDrop(q), c.expected);
+    }
+    // Any other series keeps the cap away from there.
+    auto k = K();
+    SDropQuery q;
+    q.system = k.s;
+    q.target = k.joint;
+    q.kind = 23;
+    EXPECT_EQ(CDropRules::CanDrop(q), 0);
+}
+
 TEST_F(DropRulesTest, HeaderUnderTheOutdoorUnitFollowsItsCapacityLimit)
 {
     auto k = K();

@@ -438,6 +438,27 @@ TEST_F(CheckBoxDlgTest, AFilledPanel)
     Show(Current());
     panel.show();
     SaveScreenshot(&panel, QStringLiteral("checkbox_panel_k"));
+    // What the picture shows: every value in its cell, shown, the cells over
+    // their limits in red (12 units of at most 10; 42 m and 44 m after the
+    // first branch against 40).
+    const struct {
+        int id;
+        const char* text;
+        QColor color;
+    } cells[] = {
+        {1173, "12", kRed},        {1213, "1 to 10", kBlack}, {1175, "250", kBlack},
+        {1214, "100 to 325", kBlack}, {1181, "125.0%", kBlack}, {1176, "210.5", kBlack},
+        {1182, "300.0", kBlack},   {1177, "95.0", kBlack},    {1178, "110.0", kBlack},
+        {1179, "42.0", kRed},      {1180, "44.0", kRed},      {1221, "21.07", kBlue},
+    };
+    for (const auto& c : cells) {
+        EXPECT_EQ(Text(c.id), QString::fromLatin1(c.text)) << c.id;
+        EXPECT_EQ(panel.CellColor(c.id), c.color) << c.id;
+        QWidget* cell = Ctl(&panel, c.id);
+        ASSERT_NE(cell, nullptr) << c.id;
+        EXPECT_TRUE(cell->isVisibleTo(&panel)) << c.id;
+        EXPECT_TRUE(panel.rect().contains(cell->mapTo(&panel, cell->rect().center()))) << c.id;
+    }
 }
 
 // --- the unit data document ---

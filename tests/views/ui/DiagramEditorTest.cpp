@@ -561,7 +561,8 @@ TEST_F(DiagramEditorTest, BranchBoxDropInNNumbersItsUnits)
     // The model is listed for DLV too, without an address; N's own row counts.
     ASSERT_NE(box->LookupSpec(), nullptr);
     EXPECT_EQ(box->LookupSpec()->GetSeries(), QStringLiteral("N"));
-    EXPECT_GE(box->GetAttribute()->GetAddress(0), 0);
+    // The address typed in the dialog, not merely some address.
+    EXPECT_EQ(box->GetAttribute()->GetAddress(0), 5);
     EXPECT_EQ(box->GetAttribute()->GetAddress(1), -1);
     ASSERT_GE(box->GetChildren()->size(), 1u);
 
