@@ -168,7 +168,9 @@ TEST_F(ShellFileTest, HelpOpensTheManualWithoutWaitingOrSaysItIsMissing)
     m_ui.messages.clear();
     Frame()->Router().Execute(20240);
     ASSERT_EQ(m_ui.messages.size(), 1u);
-    EXPECT_TRUE(m_ui.messages[0].text.startsWith("FileNotFound Error\n\n"));
+    // A manual there that nothing opens is named as such (the cases: PropertyFlowTest).
+    EXPECT_TRUE(m_ui.messages[0].text.startsWith(QFile::exists(manual) ? "No program is set to open this file.\n\n"
+                                                                          : "FileNotFound Error\n\n"));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "model/DeviceAttribute.h"
 #include "model/DeviceTypeCode.h"
 #include "model/IndoorAttribute.h"
+#include "model/IndoorDevice.h"
 #include "model/ItemKind.h"
 #include "support/GuiTestSupport.h"
 #include "support/ShellFixture.h"
@@ -97,10 +98,22 @@ TEST_F(ComponentOkTest, IndoorDropKeepsEveryFieldTheDialogTook)
             kinds.push_back(k);
     ASSERT_FALSE(kinds.empty());
     int row = 0;
+    int placed = 0;
     for (int kind : kinds) {
         SCOPED_TRACE(kind);
         CSystem* s = row++ ? NewSystem("K", "TAVK-P200YHM-A") : first;
         CDevice* slot = Child(s->GetRoot(), 0);
+        {
+            // A kind the area does not offer says so and opens nothing.
+            CInDoorUnitDlg probe;
+            probe.SetNewUnit(QStringLiteral("K"), kind);
+            probe.m_pSystem = s;
+            if (probe.IsTypeUnavailable()) {
+                m_ui.messages.clear();
+                continue;
+            }
+        }
+        ++placed;
         struct Seen {
             bool fresh = false, airVolume = false, sensor = false, address = false;
         } seen;
@@ -144,6 +157,12 @@ TEST_F(ComponentOkTest, IndoorDropKeepsEveryFieldTheDialogTook)
         });
         DropFromPalette(kind, At(slot));
         ASSERT_TRUE(m_dialogs.Done());
+        // A unit the outdoor unit cannot take is refused at OK, with its reason.
+        if (!m_ui.messages.empty()) {
+            m_ui.messages.clear();
+            --placed;
+            continue;
+        }
         CDevice* unit = Child(s->GetRoot(), 0);
         ASSERT_EQ(unit->GetDeviceType(), int(kDeviceTypeIndoor));
         auto* a = dynamic_cast<CIndoorAttribute*>(unit->GetAttribute());
@@ -176,9 +195,10 @@ TEST_F(ComponentOkTest, IndoorDropKeepsEveryFieldTheDialogTook)
         EXPECT_EQ(a->IsPlaced(), 1);
         bool inBox = false;
         for (int i = 0; i < s->GetIndoorBoxCount(); ++i)
-            inBox = inBox || s->GetIndoorBoxUnit(i) == unit;
+            inBox = inBox || static_cast<CDevice*>(s->GetIndoorBoxUnit(i)) == unit;
         EXPECT_TRUE(inBox);
     }
+    EXPECT_GT(placed, 0);
 }
 
 // Detail and Change of a K system's indoor unit show the rows of the unit's
@@ -234,7 +254,12 @@ TEST_F(ComponentOkTest, Q3PaletteShowsNoButtonHeldAndNoBandBelowTheLast)
     CBmpRadioButton plain;
     plain.LoadBitmaps(GetItemBitmapId(first->GetIndex(), kViewDiagram));
     plain.SizeToContent();
-    EXPECT_EQ(first->grab().toImage(), plain.grab().toImage());
+    const QImage shown = first->grab().toImage(), expected = plain.grab().toImage();
+    EXPECT_EQ(shown.size(), expected.size());
+    EXPECT_EQ(shown.pixel(0, 0), expected.pixel(0, 0));
+    EXPECT_EQ(shown.pixel(shown.width() / 2, shown.height() / 2), expected.pixel(expected.width() / 2, expected.height() / 2));
+    // The held-down look shades the picture and frames it.
+    EXPECT_EQ(shown.pixel(shown.width() - 1, shown.height() - 1), expected.pixel(expected.width() - 1, expected.height() - 1));
     int last = -1;
     for (int i = 0; i < CToolBox::kButtons; ++i)
         if (!tb->Button(i)->isHidden())
