@@ -8,17 +8,17 @@
 #include "catalogue/OutDoorSpec.h"
 #include "support/ControlNetworkFixture.h"
 #include "support/ScriptReplay.h"
+#include "DrawerTestBase.h"
 
 using namespace netfix;
 
 namespace {
 
-class DoasDrawer : public ControlNetworkTest {
+class DoasDrawer : public drawerfix::DrawerTest {
 protected:
     void SetUp() override
     {
-        ControlNetworkTest::SetUp();
-        QuorPaths::SetProgramDir(QStringLiteral("/opt/tess"));
+        DrawerTest::SetUp();
         CatalogueText t;
         t.Outdoor("VMK", "O-DIRECT", {{8, "311"}, {50, "9.52"}, {51, "15.88"}, {74, "1"}});
         t.Outdoor("vmq", "O-VMQ", {{8, "312"}, {50, "9.52"}, {51, "15.88"}, {74, "1"}});
@@ -27,37 +27,11 @@ protected:
               {{8, "8"}, {11, "1"}, {12, "BQD"}, {37, "1"}});
         ParseDeviceCatalogueText(std::string_view(t.Text()), m_app->CatalogueSet());
     }
-    void TearDown() override
-    {
-        QuorPaths::SetProgramDir({});
-        ControlNetworkTest::TearDown();
-    }
-    static QString I(const char* block, double x, double y)
-    {
-        return QString::asprintf("_INSERT \"/opt/tess/dwg/%s.dwg\" %f,%f 1 1 0", block, x, y);
-    }
-    static QString L(double x1, double y1, double x2, double y2)
-    {
-        return QString::asprintf("_LINE %f,%f %f,%f ", x1, y1, x2, y2);
-    }
-    // Text size 8 (and 7, 10): height 2.5, 2.0 per character.
-    static QString T(double x, double y, const QString& t)
-    {
-        return QString::asprintf("_TEXT _J _F %f,%f %f,%f 2.500000 ", x, y, x + 2.0 * t.size(), y) + t;
-    }
-    static std::string Joined(const QStringList& l) { return l.join('\n').toStdString(); }
     static QStringList Transmission()
     {
         // The cable label fits left of the drop: it starts at O - 2.
         return {"_layer _s 2_Control ", I("E-L125S", 98, 184.5), L(124, 200, 124, 184), L(124, 184, 98, 184),
                 L(98, 184, 98, 65)};
-    }
-    static void Check(CAcScrGeneratorImpl& g, const char* picture)
-    {
-        ScriptReplay replay;
-        ASSERT_TRUE(replay.Run(g.GetCommandLines())) << replay.error().toStdString();
-        replay.Save(QString::fromLatin1(picture));
-        EXPECT_EQ(replay.UnlistedBlocks(), QStringList());
     }
 };
 

@@ -7,6 +7,7 @@
 #include "framework/QuorPaths.h"
 #include "support/ControlNetworkFixture.h"
 #include "support/ScriptReplay.h"
+#include "DrawerTestBase.h"
 
 using namespace netfix;
 
@@ -15,12 +16,11 @@ namespace {
 constexpr int kHeader = 8;
 constexpr int kDistribution = 44;
 
-class KDrawer : public ControlNetworkTest {
+class KDrawer : public drawerfix::DrawerTest {
 protected:
     void SetUp() override
     {
-        ControlNetworkTest::SetUp();
-        QuorPaths::SetProgramDir(QStringLiteral("/opt/tess"));
+        DrawerTest::SetUp();
         CatalogueText t;
         t.Outdoor("K", "KD-O", {{8, "61"}, {74, "1"}});
         t.Outdoor("ZV", "KD-OZ", {{8, "61"}, {74, "1"}, {130, "1"}});
@@ -35,19 +35,6 @@ protected:
         t.BranchBox("N", "KAX-MK30", 3);
         t.BranchBox("N", "KD-B5", 5);
         ParseDeviceCatalogueText(std::string_view(t.Text()), m_app->CatalogueSet());
-    }
-    // The library reads its tables once, from beside the program; the
-    // script then names the block folder of the test.
-    static void LoadLibraryTables()
-    {
-        QuorPaths::SetProgramDir(QCoreApplication::applicationDirPath());
-        GetTwinningKitCount(QStringLiteral("-"));
-        QuorPaths::SetProgramDir(QStringLiteral("/opt/tess"));
-    }
-    void TearDown() override
-    {
-        QuorPaths::SetProgramDir({});
-        ControlNetworkTest::TearDown();
     }
 
     // A page of one system at O = 100, J = 130 with the symbols the list would number.
@@ -64,29 +51,6 @@ protected:
         g.pipingList.AddJoint(QStringLiteral("KD-J"));
         g.pipingList.AddHeader(QStringLiteral("KD-H"));
     }
-    static void Sizes(CDevice* d, double liquid, double gas)
-    {
-        d->Attribute()->m_dLiquidSize = liquid;
-        d->Attribute()->m_dGasSize = gas;
-    }
-    static QString I(const char* block, double x, double y)
-    {
-        return QString::asprintf("_INSERT \"/opt/tess/dwg/%s.dwg\" %f,%f 1 1 0", block, x, y);
-    }
-    static QString L(double x1, double y1, double x2, double y2)
-    {
-        return QString::asprintf("_LINE %f,%f %f,%f ", x1, y1, x2, y2);
-    }
-    // Text size 8: height 2.5, 2.0 per character.
-    static QString T(double x, double y, const QString& t)
-    {
-        return QString::asprintf("_TEXT _J _F %f,%f %f,%f 2.500000 ", x, y, x + 2.0 * t.size(), y) + t;
-    }
-    static QString Layer(const char* name) { return QStringLiteral("_layer _s %1 ").arg(QLatin1String(name)); }
-    static QString Hidden() { return QStringLiteral("_LINETYPE _S HIDDEN "); }
-    static QString Continuous() { return QStringLiteral("_LINETYPE _S CONTINUOUS "); }
-    static QString Color(int c) { return QStringLiteral("_COLOR %1").arg(c); }
-    static std::string Joined(const QStringList& l) { return l.join('\n').toStdString(); }
     // The outdoor drop of a system without branch box, then the cable label
     // and trunk (the label fits between J - 6 and O - 2: it starts at O - 2).
     static QStringList DropAndLine(double top = 200)
@@ -94,13 +58,6 @@ protected:
         return {Layer("1_Cooling"), Hidden(), Color(1), L(130, top, 130, 169), L(130, 169, 107, 169), Continuous(),
                 Color(5), Layer("0"), Layer("2_Control"), Continuous(), Color(5), I("E-L125S", 98, 184.5),
                 L(124, top, 124, 184), Layer("0")};
-    }
-    static void Check(CAcScrGeneratorImpl& g, const char* picture)
-    {
-        ScriptReplay replay;
-        ASSERT_TRUE(replay.Run(g.GetCommandLines())) << replay.error().toStdString();
-        replay.Save(QString::fromLatin1(picture));
-        EXPECT_EQ(replay.UnlistedBlocks(), QStringList());
     }
 };
 

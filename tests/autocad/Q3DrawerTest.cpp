@@ -8,17 +8,17 @@
 #include "framework/QuorPaths.h"
 #include "support/ControlNetworkFixture.h"
 #include "support/ScriptReplay.h"
+#include "DrawerTestBase.h"
 
 using namespace netfix;
 
 namespace {
 
-class Q3Drawer : public ControlNetworkTest {
+class Q3Drawer : public drawerfix::DrawerTest {
 protected:
     void SetUp() override
     {
-        ControlNetworkTest::SetUp();
-        QuorPaths::SetProgramDir(QStringLiteral("/opt/tess"));
+        DrawerTest::SetUp();
         CatalogueText t;
         t.Outdoor("Q3", "QD-O", {{8, "78"}, {74, "1"}});
         t.Outdoor("Q3", "QD-O137", {{8, "137"}, {74, "2"}});
@@ -33,19 +33,6 @@ protected:
         t.Branch("Q3", "QD-J", "ITEM_JOINT", 2);
         ParseDeviceCatalogueText(std::string_view(t.Text()), m_app->CatalogueSet());
     }
-    // The library reads its tables once, from beside the program; the
-    // script then names the block folder of the test.
-    static void LoadLibraryTables()
-    {
-        QuorPaths::SetProgramDir(QCoreApplication::applicationDirPath());
-        GetTwinningKitCount(QStringLiteral("-"));
-        QuorPaths::SetProgramDir(QStringLiteral("/opt/tess"));
-    }
-    void TearDown() override
-    {
-        QuorPaths::SetProgramDir({});
-        ControlNetworkTest::TearDown();
-    }
 
     static void Page(CAcScrGeneratorImpl& g, int code = 78)
     {
@@ -57,42 +44,6 @@ protected:
         g.pipingList.AddPipeSize(QStringLiteral("6.35 / 12.7"));
         g.pipingList.AddJoint(QStringLiteral("Reducer"));
         g.pipingList.AddJoint(QStringLiteral("QD-J"));
-    }
-    static void Sizes(CDevice* d, double liquid, double gas)
-    {
-        d->Attribute()->m_dLiquidSize = liquid;
-        d->Attribute()->m_dGasSize = gas;
-    }
-    static QString I(const char* block, double x, double y)
-    {
-        return QString::asprintf("_INSERT \"/opt/tess/dwg/%s.dwg\" %f,%f 1 1 0", block, x, y);
-    }
-    static QString L(double x1, double y1, double x2, double y2)
-    {
-        return QString::asprintf("_LINE %f,%f %f,%f ", x1, y1, x2, y2);
-    }
-    static QString T(double x, double y, const QString& t)
-    {
-        return QString::asprintf("_TEXT _J _F %f,%f %f,%f 2.500000 ", x, y, x + 2.0 * t.size(), y) + t;
-    }
-    static QString Layer(const char* name) { return QStringLiteral("_layer _s %1 ").arg(QLatin1String(name)); }
-    static QString Hidden() { return QStringLiteral("_LINETYPE _S HIDDEN "); }
-    static QString Continuous() { return QStringLiteral("_LINETYPE _S CONTINUOUS "); }
-    static QString Color(int c) { return QStringLiteral("_COLOR %1").arg(c); }
-    static std::string Joined(const QStringList& l) { return l.join('\n').toStdString(); }
-    static qsizetype Count(const QStringList& lines, const QString& prefix)
-    {
-        qsizetype n = 0;
-        for (const QString& l : lines)
-            n += l.startsWith(prefix);
-        return n;
-    }
-    static void Check(CAcScrGeneratorImpl& g, const char* picture)
-    {
-        ScriptReplay replay;
-        ASSERT_TRUE(replay.Run(g.GetCommandLines())) << replay.error().toStdString();
-        replay.Save(QString::fromLatin1(picture));
-        EXPECT_EQ(replay.UnlistedBlocks(), QStringList());
     }
 };
 

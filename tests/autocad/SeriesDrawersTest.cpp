@@ -8,6 +8,7 @@
 #include "framework/QuorPaths.h"
 #include "support/ControlNetworkFixture.h"
 #include "support/ScriptReplay.h"
+#include "DrawerTestBase.h"
 
 using namespace netfix;
 
@@ -17,12 +18,11 @@ constexpr int kDistribution2 = 49;
 constexpr int kDistribution4 = 51;
 constexpr int kWaterBox = 89;
 
-class SeriesDrawers : public ControlNetworkTest {
+class SeriesDrawers : public drawerfix::DrawerTest {
 protected:
     void SetUp() override
     {
-        ControlNetworkTest::SetUp();
-        QuorPaths::SetProgramDir(QStringLiteral("/opt/tess"));
+        DrawerTest::SetUp();
         CatalogueText t;
         t.Outdoor("TU", "SD-TO", {{8, "25"}, {74, "1"}});
         t.Outdoor("GUHU", "SD-GO", {{8, "11"}, {74, "1"}, {78, "RAC"}});
@@ -45,11 +45,6 @@ protected:
               {{8, "1"}, {9, "2"}, {10, "SD-LM"}, {11, "SD-LM"}, {15, "1"}, {16, "QDCC-SD_C"}, {21, "2"}, {40, "1"}});
         ParseDeviceCatalogueText(std::string_view(t.Text()), m_app->CatalogueSet());
     }
-    void TearDown() override
-    {
-        QuorPaths::SetProgramDir({});
-        ControlNetworkTest::TearDown();
-    }
     static void Page(CAcScrGeneratorImpl& g, double o = 100, double j = 130, int code = 78)
     {
         g.feetUnits = 0;
@@ -60,35 +55,6 @@ protected:
         g.pipingList.AddPipeSize(QStringLiteral("6.35 / 12.7"));
         g.pipingList.AddJoint(QStringLiteral("SD-DP2"));
         g.pipingList.AddJoint(QStringLiteral("SD-DP4"));
-    }
-    static void Sizes(CDevice* d, double liquid, double gas)
-    {
-        d->Attribute()->m_dLiquidSize = liquid;
-        d->Attribute()->m_dGasSize = gas;
-    }
-    static QString I(const char* block, double x, double y)
-    {
-        return QString::asprintf("_INSERT \"/opt/tess/dwg/%s.dwg\" %f,%f 1 1 0", block, x, y);
-    }
-    static QString L(double x1, double y1, double x2, double y2)
-    {
-        return QString::asprintf("_LINE %f,%f %f,%f ", x1, y1, x2, y2);
-    }
-    static QString T(double x, double y, const QString& t)
-    {
-        return QString::asprintf("_TEXT _J _F %f,%f %f,%f 2.500000 ", x, y, x + 2.0 * t.size(), y) + t;
-    }
-    static QString Layer(const char* name) { return QStringLiteral("_layer _s %1 ").arg(QLatin1String(name)); }
-    static QString Hidden() { return QStringLiteral("_LINETYPE _S HIDDEN "); }
-    static QString Continuous() { return QStringLiteral("_LINETYPE _S CONTINUOUS "); }
-    static QString Color(int c) { return QStringLiteral("_COLOR %1").arg(c); }
-    static std::string Joined(const QStringList& l) { return l.join('\n').toStdString(); }
-    static void Check(CAcScrGeneratorImpl& g, const char* picture)
-    {
-        ScriptReplay replay;
-        ASSERT_TRUE(replay.Run(g.GetCommandLines())) << replay.error().toStdString();
-        replay.Save(QString::fromLatin1(picture));
-        EXPECT_EQ(replay.UnlistedBlocks(), QStringList());
     }
 };
 
