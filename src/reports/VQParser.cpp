@@ -50,23 +50,20 @@ QString CVQParser::MatchArea(const QString& region)
     return QString();
 }
 
-int CVQParser::ReadRoomCsv(const QString& path)
+bool CVQParser::ReadWholeFile(const QString& path, QByteArray* bytes)
 {
     QFile file(path);
-    QByteArray bytes;
     bool readable = file.open(QIODevice::ReadOnly) && file.size() <= kMaxBytes;
     if (readable) {
-        bytes = file.read(kMaxBytes + 1);
-        readable = bytes.size() <= kMaxBytes && file.error() == QFileDevice::NoError;
+        *bytes = file.read(kMaxBytes + 1);
+        readable = bytes->size() <= kMaxBytes && file.error() == QFileDevice::NoError;
     }
-    if (!readable) {
+    if (!readable)
         QuorMessageBox(QStringLiteral("CSV import Error. Can't open file :\n%1").arg(path), kMbOk | kMbIconError);
-        return 0;
-    }
-    return ReadRoomBytes(bytes);
+    return readable;
 }
 
-int CVQParser::ReadRoomBytes(const QByteArray& bytes)
+QStringList CVQParser::SplitLines(const QByteArray& bytes)
 {
     QStringList lines = CTextCodec::Current().Decode(bytes).split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.back().isEmpty())
@@ -74,6 +71,18 @@ int CVQParser::ReadRoomBytes(const QByteArray& bytes)
     for (QString& line : lines)
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
+    return lines;
+}
+
+int CVQParser::ReadRoomCsv(const QString& path)
+{
+    QByteArray bytes;
+    return ReadWholeFile(path, &bytes) ? ReadRoomBytes(bytes) : 0;
+}
+
+int CVQParser::ReadRoomBytes(const QByteArray& bytes)
+{
+    QStringList lines = SplitLines(bytes);
     const QString tab = QStringLiteral("\t");
     auto fields = [&tab](const QString& line) {
         QStringList out;

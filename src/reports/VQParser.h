@@ -107,6 +107,11 @@ public:
 private:
     // The sales-area name the region names; empty when it names none.
     static QString MatchArea(const QString& region);
+    // The whole file, at most kMaxBytes; false after the open message.
+    static bool ReadWholeFile(const QString& path, QByteArray* bytes);
+    // The file's lines in the current code page, without line ends; a final
+    // line end starts no line.
+    static QStringList SplitLines(const QByteArray& bytes);
     struct SQuotationReader;
     void AddError(const QString& line);
     void CheckInterlocks();

@@ -455,29 +455,13 @@ struct CVQParser::SQuotationReader {
 
 int CVQParser::ReadQuotationCsv(const QString& path)
 {
-    QFile file(path);
     QByteArray bytes;
-    bool readable = file.open(QIODevice::ReadOnly) && file.size() <= kMaxBytes;
-    if (readable) {
-        bytes = file.read(kMaxBytes + 1);
-        readable = bytes.size() <= kMaxBytes && file.error() == QFileDevice::NoError;
-    }
-    if (!readable) {
-        QuorMessageBox(QStringLiteral("CSV import Error. Can't open file :\n%1").arg(path), kMbOk | kMbIconError);
-        return 0;
-    }
-    return ReadQuotationBytes(bytes);
+    return ReadWholeFile(path, &bytes) ? ReadQuotationBytes(bytes) : 0;
 }
 
 int CVQParser::ReadQuotationBytes(const QByteArray& bytes)
 {
-    QStringList lines = CTextCodec::Current().Decode(bytes).split(QLatin1Char('\n'));
-    // A final line end starts no line.
-    if (!lines.isEmpty() && lines.back().isEmpty())
-        lines.pop_back();
-    for (QString& line : lines)
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
+    QStringList lines = SplitLines(bytes);
     if (lines.isEmpty())
         return 1;
 
