@@ -27,6 +27,7 @@
 #include "views/ui/PipingViewWidget.h"
 #include "views/ui/QuorProjectView.h"
 #include "ui_IndoorPlaceDlg.h"
+#include "rooms/ui/UnitBoxSupport.h"
 
 namespace {
 constexpr int kSplitterId = 1032;
@@ -302,25 +303,9 @@ std::unique_ptr<QMenu> CIndoorPlaceDlg::MakeTreeMenu()
 
 bool CIndoorPlaceDlg::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_ui->ctl1033->viewport()) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            auto* e = static_cast<QMouseEvent*>(event);
-            QListWidgetItem* item = m_ui->ctl1033->itemAt(e->position().toPoint());
-            m_pressRow = e->button() == Qt::LeftButton && item ? m_ui->ctl1033->row(item) : -1;
-            m_pressPos = e->position().toPoint();
-        } else if (event->type() == QEvent::MouseMove && m_pressRow >= 0) {
-            auto* e = static_cast<QMouseEvent*>(event);
-            if ((e->buttons() & Qt::LeftButton)
-                && (e->position().toPoint() - m_pressPos).manhattanLength() >= QApplication::startDragDistance()) {
-                const int row = m_pressRow;
-                m_pressRow = -1;
-                OnBeginDrag(row);
-                return true;
-            }
-        } else if (event->type() == QEvent::MouseButtonRelease) {
-            m_pressRow = -1;
-        }
-    }
+    if (watched == m_ui->ctl1033->viewport()
+        && unitbox::FilterListDrag(m_ui->ctl1033, event, &m_pressPos, &m_pressRow, [this](int row) { OnBeginDrag(row); }))
+        return true;
     return CQuorDialog::eventFilter(watched, event);
 }
 
@@ -349,54 +334,15 @@ void CIndoorPlaceDlg::reject()
 
 void CIndoorPlaceDlg::StorePlacement() const
 {
-    CQuorPipingApp* app = QuorApp();
-    if (!app)
-        return;
-    CWindowPlacement wp;
-    const QRect g = geometry();
-    wp.normalPosition = CRect(g.left(), g.top(), g.left() + g.width(), g.top() + g.height());
-    wp.showCmd = 1;
-    app->SetIndoorBoxPlacement(wp);
+    unitbox::StorePlacement(this, &CQuorPipingApp::SetIndoorBoxPlacement);
 }
 
 void CIndoorPlaceDlg::RestorePlacement()
 {
-    CQuorPipingApp* app = QuorApp();
-    CWindowPlacement wp;
-    if (!app || !app->GetIndoorBoxPlacement(&wp))
-        return;
-    const CRect r = wp.normalPosition;
-    if (r.right - r.left < 1 || r.bottom - r.top < 1)
-        return;
-    setGeometry(QRect(QPoint(r.left, r.top), QSize(std::max(kMinWidth, r.right - r.left),
-                                                   std::max(kMinHeight, r.bottom - r.top))));
+    unitbox::RestorePlacement(this, &CQuorPipingApp::GetIndoorBoxPlacement, QSize(kMinWidth, kMinHeight));
 }
 
 // --- the frame's box ---
-
-namespace {
-// Stores the box's placement when the frame closes and applies the stored
-// one when the frame first shows, where the box is shown as well.
-class CFrameWatcher : public QObject {
-public:
-    CFrameWatcher(CIndoorPlaceDlg* box, QObject* parent) : QObject(parent), m_box(box) {}
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Close) {
-            m_box->StorePlacement();
-        } else if (event->type() == QEvent::Show && m_first) {
-            m_first = false;
-            m_box->RestorePlacement();
-            m_box->SetShown(true);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    CIndoorPlaceDlg* m_box;
-    bool m_first = true;
-};
-} // namespace
 
 CIndoorPlaceDlg* CIndoorPlaceDlg::Of(QWidget* frame)
 {
@@ -411,7 +357,7 @@ CIndoorPlaceDlg* CIndoorPlaceDlg::Install(CMainFrame* frame)
     box->hide();
     box->SetDocument(frame->Document());
     box->SetPipingView(frame->PipingView());
-    frame->installEventFilter(new CFrameWatcher(box, box));
+    frame->installEventFilter(new unitbox::CFrameWatcher<CIndoorPlaceDlg>(box, box));
     CPipingViewWidget::Hooks& hooks = frame->PipingView()->GetHooks();
     hooks.refreshBoxes = [previous = hooks.refreshBoxes, box] {
         if (previous)

@@ -32,6 +32,7 @@
 #include "views/ui/PipingViewWidget.h"
 #include "views/ui/QuorProjectView.h"
 #include "ui_IndoorRoomDlg.h"
+#include "rooms/ui/UnitBoxSupport.h"
 
 namespace {
 constexpr int kSplitterId = 1032;
@@ -326,25 +327,9 @@ std::unique_ptr<QMenu> CIndoorRoomDlg::MakeTreeMenu()
 
 bool CIndoorRoomDlg::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_ui->ctl1033->viewport()) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            auto* e = static_cast<QMouseEvent*>(event);
-            QListWidgetItem* item = m_ui->ctl1033->itemAt(e->position().toPoint());
-            m_pressRow = e->button() == Qt::LeftButton && item ? m_ui->ctl1033->row(item) : -1;
-            m_pressPos = e->position().toPoint();
-        } else if (event->type() == QEvent::MouseMove && m_pressRow >= 0) {
-            auto* e = static_cast<QMouseEvent*>(event);
-            if ((e->buttons() & Qt::LeftButton)
-                && (e->position().toPoint() - m_pressPos).manhattanLength() >= QApplication::startDragDistance()) {
-                const int row = m_pressRow;
-                m_pressRow = -1;
-                OnBeginDrag(row);
-                return true;
-            }
-        } else if (event->type() == QEvent::MouseButtonRelease) {
-            m_pressRow = -1;
-        }
-    }
+    if (watched == m_ui->ctl1033->viewport()
+        && unitbox::FilterListDrag(m_ui->ctl1033, event, &m_pressPos, &m_pressRow, [this](int row) { OnBeginDrag(row); }))
+        return true;
     return CQuorDialog::eventFilter(watched, event);
 }
 
@@ -372,49 +357,13 @@ void CIndoorRoomDlg::reject()
 
 void CIndoorRoomDlg::StorePlacement() const
 {
-    CQuorPipingApp* app = QuorApp();
-    if (!app)
-        return;
-    CWindowPlacement wp;
-    const QRect g = geometry();
-    wp.normalPosition = CRect(g.left(), g.top(), g.left() + g.width(), g.top() + g.height());
-    wp.showCmd = 1;
-    app->SetIndoorRoomPlacement(wp);
+    unitbox::StorePlacement(this, &CQuorPipingApp::SetIndoorRoomPlacement);
 }
 
 void CIndoorRoomDlg::RestorePlacement()
 {
-    CQuorPipingApp* app = QuorApp();
-    CWindowPlacement wp;
-    if (!app || !app->GetIndoorRoomPlacement(&wp))
-        return;
-    const CRect r = wp.normalPosition;
-    if (r.right - r.left < 1 || r.bottom - r.top < 1)
-        return;
-    setGeometry(QRect(QPoint(r.left, r.top), QSize(std::max(256, r.right - r.left), std::max(128, r.bottom - r.top))));
+    unitbox::RestorePlacement(this, &CQuorPipingApp::GetIndoorRoomPlacement, QSize(256, 128));
 }
-
-namespace {
-class CRoomFrameWatcher : public QObject {
-public:
-    CRoomFrameWatcher(CIndoorRoomDlg* box, QObject* parent) : QObject(parent), m_box(box) {}
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Close) {
-            m_box->StorePlacement();
-        } else if (event->type() == QEvent::Show && m_first) {
-            m_first = false;
-            m_box->RestorePlacement();
-            m_box->SetShown(true);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    CIndoorRoomDlg* m_box;
-    bool m_first = true;
-};
-} // namespace
 
 CIndoorRoomDlg* CIndoorRoomDlg::Of(QWidget* frame)
 {
@@ -429,7 +378,7 @@ CIndoorRoomDlg* CIndoorRoomDlg::Install(CMainFrame* frame)
     box->hide();
     box->SetDocument(frame->Document());
     box->SetPipingView(frame->PipingView());
-    frame->installEventFilter(new CRoomFrameWatcher(box, box));
+    frame->installEventFilter(new unitbox::CFrameWatcher<CIndoorRoomDlg>(box, box));
     CPipingViewWidget::Hooks& hooks = frame->PipingView()->GetHooks();
     hooks.refreshBoxes = [previous = hooks.refreshBoxes, box] {
         if (previous)

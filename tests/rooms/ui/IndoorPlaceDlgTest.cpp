@@ -151,3 +151,31 @@ TEST_F(IndoorPlaceDlgTest, DragFromTheBoxDropsTheUnitIntoTheDiagram)
 }
 
 } // namespace
+
+TEST_F(IndoorPlaceDlgTest, ItsPlacementIsStoredAndRestoredAndAnEmptyOneIgnored)
+{
+    CIndoorPlaceDlg* box = Box();
+    box->setGeometry(QRect(120, 140, 300, 200));
+    box->StorePlacement();
+    CWindowPlacement wp;
+    ASSERT_TRUE(QuorApp()->GetIndoorBoxPlacement(&wp));
+    EXPECT_EQ(wp.normalPosition.left, 120);
+    EXPECT_EQ(wp.normalPosition.top, 140);
+    EXPECT_EQ(wp.normalPosition.right, 420);
+    EXPECT_EQ(wp.normalPosition.bottom, 340);
+
+    box->setGeometry(QRect(10, 10, 260, 130));
+    box->RestorePlacement();
+    EXPECT_EQ(box->geometry(), QRect(120, 140, 300, 200));
+
+    // A stored rectangle below the box's least size grows to it.
+    wp.normalPosition = CRect(50, 60, 60, 70);
+    QuorApp()->SetIndoorBoxPlacement(wp);
+    box->RestorePlacement();
+    EXPECT_EQ(box->geometry(), QRect(50, 60, 256, 128));
+
+    wp.normalPosition = CRect(5, 5, 5, 5);
+    QuorApp()->SetIndoorBoxPlacement(wp);
+    box->RestorePlacement();
+    EXPECT_EQ(box->geometry(), QRect(50, 60, 256, 128));
+}
