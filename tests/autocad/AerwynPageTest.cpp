@@ -6,17 +6,17 @@
 #include "framework/QuorPaths.h"
 #include "support/ControlNetworkFixture.h"
 #include "support/ScriptReplay.h"
+#include "DrawerTestBase.h"
 
 using namespace netfix;
 
 namespace {
 
-class AerwynPage : public ControlNetworkTest {
+class AerwynPage : public drawerfix::DrawerTest {
 protected:
     void SetUp() override
     {
-        ControlNetworkTest::SetUp();
-        QuorPaths::SetProgramDir(QStringLiteral("/opt/tess"));
+        DrawerTest::SetUp();
         CGeneralSpecCatalogue* c = GetGeneralSpecCatalogue();
         if (!c->FindAerwynSpec(QStringLiteral("D-AW"))) {
             // 11 phase (three-phase), 15 symbol.
@@ -25,19 +25,6 @@ protected:
                 aw += col == 39 ? ",1" : ",";
             c->AddAerwynSpec(std::make_unique<CAerwynSpec>(CCsvRow(aw)));
         }
-    }
-    void TearDown() override
-    {
-        QuorPaths::SetProgramDir({});
-        ControlNetworkTest::TearDown();
-    }
-    static QString Insert(const char* block, double x, double y)
-    {
-        return QString::asprintf("_INSERT \"/opt/tess/dwg/%s.dwg\" %f,%f 1 1 0", block, x, y);
-    }
-    static QString Line(double x1, double y1, double x2, double y2)
-    {
-        return QString::asprintf("_LINE %f,%f %f,%f ", x1, y1, x2, y2);
     }
     CAerwyn* Unit(const char* group, int connection)
     {
@@ -67,15 +54,15 @@ TEST_F(AerwynPage, VentilationOnlyProjectGetsTheSupplyUnitAtItsBreak)
     drawer.Draw(&P());
     EXPECT_EQ(drawer.Units().size(), 11u);
     const QStringList& l = g.GetCommandLines();
-    EXPECT_TRUE(l.contains(Insert("FP-LS5_0", 90, 70)));
+    EXPECT_TRUE(l.contains(I("FP-LS5_0", 90, 70)));
     EXPECT_TRUE(l.filter("FP-LS5_2").isEmpty());
     EXPECT_TRUE(l.filter("e-sykdn_2").isEmpty());
     // The eleventh unit at 90 + 280: its supply unit 16 to the left.
-    EXPECT_TRUE(l.contains(Insert("e-sykdn_3", 354, 110)));
-    EXPECT_TRUE(l.contains(Insert("e-sykdn_4", 354, 110)));
+    EXPECT_TRUE(l.contains(I("e-sykdn_3", 354, 110)));
+    EXPECT_TRUE(l.contains(I("e-sykdn_4", 354, 110)));
     EXPECT_EQ(l.filter(" Main").size(), 11);
-    EXPECT_TRUE(l.contains(Insert("FP-CHON4", 93, 85.5)));
-    EXPECT_TRUE(l.contains(Insert("E-L125S", 103, 57.5)));
+    EXPECT_TRUE(l.contains(I("FP-CHON4", 93, 85.5)));
+    EXPECT_TRUE(l.contains(I("E-L125S", 103, 57.5)));
     ScriptReplay replay;
     ASSERT_TRUE(replay.Run(l)) << replay.error().toStdString();
     replay.Save(QStringLiteral("ventilation_only_page"));
@@ -96,12 +83,12 @@ TEST_F(AerwynPage, AGroupAlsoOnASystemPageKeepsItsControllerThere)
     CAcScrAerwynDrawer drawer(&g);
     drawer.Draw(&P());
     const QStringList& l = g.GetCommandLines();
-    EXPECT_TRUE(l.contains(Insert("FP-LS1_0", 90, 70)));
-    EXPECT_TRUE(l.contains(Insert("FP-LS2_0", 118, 70)));
+    EXPECT_TRUE(l.contains(I("FP-LS1_0", 90, 70)));
+    EXPECT_TRUE(l.contains(I("FP-LS2_0", 118, 70)));
     EXPECT_TRUE(l.filter("FP-LR").isEmpty());
     // The bus on track 0 and the arrow toward the system page at its first unit.
-    EXPECT_TRUE(l.contains(Line(101.5, 70, 103.3, 61)));
-    EXPECT_TRUE(l.contains(Line(103.3, 61, 127.7, 61)));
-    EXPECT_TRUE(l.contains(Line(101.5, 70, 99.9, 62)));
+    EXPECT_TRUE(l.contains(L(101.5, 70, 103.3, 61)));
+    EXPECT_TRUE(l.contains(L(103.3, 61, 127.7, 61)));
+    EXPECT_TRUE(l.contains(L(101.5, 70, 99.9, 62)));
     EXPECT_EQ(l.filter(" GpM").size(), 1);
 }

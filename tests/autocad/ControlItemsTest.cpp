@@ -6,17 +6,17 @@
 #include "framework/QuorPaths.h"
 #include "support/ControlNetworkFixture.h"
 #include "support/ScriptReplay.h"
+#include "DrawerTestBase.h"
 
 using namespace netfix;
 
 namespace {
 
-class ControlItems : public ControlNetworkTest {
+class ControlItems : public drawerfix::DrawerTest {
 protected:
     void SetUp() override
     {
-        ControlNetworkTest::SetUp();
-        QuorPaths::SetProgramDir(QStringLiteral("/opt/tess"));
+        DrawerTest::SetUp();
         CGeneralSpecCatalogue* c = GetGeneralSpecCatalogue();
         if (!c->FindPiAiDidoSpec(QStringLiteral("B-DD"))) {
             // Column 8: the symbol name.
@@ -29,19 +29,6 @@ protected:
                 pi += col == 30 ? ",1" : ",";
             c->AddPiAiDidoSpec(std::make_unique<CDCMCSpec>(CCsvRow(pi)));
         }
-    }
-    void TearDown() override
-    {
-        QuorPaths::SetProgramDir({});
-        ControlNetworkTest::TearDown();
-    }
-    static QString Insert(const char* block, double x, double y)
-    {
-        return QString::asprintf("_INSERT \"/opt/tess/dwg/%s.dwg\" %f,%f 1 1 0", block, x, y);
-    }
-    static QString Line(double x1, double y1, double x2, double y2)
-    {
-        return QString::asprintf("_LINE %f,%f %f,%f ", x1, y1, x2, y2);
     }
     static QString Text(double x, double y, double x2, const QString& t)
     {
@@ -95,12 +82,12 @@ TEST_F(ControlItems, SupplyBreakOnAVxcItemThenTheDidoWithItsChannels)
     gen->powerSupplyBreaks = {2};
     gen->DrawVxcUnits(s);
     // Units at 100 and 128: the item at 156, the tap at 128 + 7.
-    const QStringList vxc = {Layer("2_Control"), Insert("e-shkdn_2", 140, 182), Layer("3_Electricity"),
-                             Insert("e-shkdn_3", 140, 182), Layer("4_Earth"), Insert("e-shkdn_4", 140, 182),
-                             Layer("0"), Layer("0"), Insert("E-VXC_AC100-240V_0", 156, 70), Layer("2_Control"),
-                             Insert("E-VXC_AC100-240VK_2", 156, 70), Layer("3_Electricity"),
-                             Insert("E-VXC_AC100-240V_3", 156, 70), "_LINETYPE _S CONTINUOUS ", "_COLOR 5",
-                             Line(135, 57, 135, 57), Mark(135, 57)[0], Mark(135, 57)[1], Layer("0"),
+    const QStringList vxc = {Layer("2_Control"), I("e-shkdn_2", 140, 182), Layer("3_Electricity"),
+                             I("e-shkdn_3", 140, 182), Layer("4_Earth"), I("e-shkdn_4", 140, 182),
+                             Layer("0"), Layer("0"), I("E-VXC_AC100-240V_0", 156, 70), Layer("2_Control"),
+                             I("E-VXC_AC100-240VK_2", 156, 70), Layer("3_Electricity"),
+                             I("E-VXC_AC100-240V_3", 156, 70), "_LINETYPE _S CONTINUOUS ", "_COLOR 5",
+                             L(135, 57, 135, 57), Mark(135, 57)[0], Mark(135, 57)[1], Layer("0"),
                              Text(168, 66.5, 170, "A"), Text(168, 63, 176, "-VXC"), Text(175, 72, 181, "Gp7"),
                              "_STYLE romans romans.shx 0 1.000000 0 _n _n _n"};
     EXPECT_EQ(Joined(gen->GetCommandLines()), Joined(vxc));
@@ -108,9 +95,9 @@ TEST_F(ControlItems, SupplyBreakOnAVxcItemThenTheDidoWithItsChannels)
 
     const int before = int(gen->GetCommandLines().size());
     gen->DrawDcmcUnits(s);
-    const QStringList dido = {Layer("0"), Insert("FP-DD_0", 184, 70), Layer("2_Control"), Insert("FP-DD_2", 184, 70),
-                              Layer("3_Electricity"), Insert("FP-DD_3", 184, 70), "_LINETYPE _S CONTINUOUS ",
-                              "_COLOR 5", Line(135, 57, 163, 57), Mark(135, 57)[0], Mark(135, 57)[1], Layer("0"),
+    const QStringList dido = {Layer("0"), I("FP-DD_0", 184, 70), Layer("2_Control"), I("FP-DD_2", 184, 70),
+                              Layer("3_Electricity"), I("FP-DD_3", 184, 70), "_LINETYPE _S CONTINUOUS ",
+                              "_COLOR 5", L(135, 57, 163, 57), Mark(135, 57)[0], Mark(135, 57)[1], Layer("0"),
                               Text(196, 66.5, 198, "B"), Text(196, 63, 202, "-DD"),
                               // A central controller: the contact count and all channels, highest lowest.
                               Text(203, 72, 205, "3"), "_STYLE yourfont romans.shx 0 1.000000 0 _n _n _n",
@@ -142,13 +129,13 @@ TEST_F(ControlItems, BreaksOnAUnitAndOnAControllerAndTheirPositions)
     gen->powerSupplyBreaks = {1, 4};
     gen->supplyCounter = 1; // the unit at position 1 took the first break
     gen->DrawVxcUnits(s);
-    EXPECT_TRUE(gen->GetCommandLines().contains(Insert("E-VXC_DC24V_2", 156, 70)));
+    EXPECT_TRUE(gen->GetCommandLines().contains(I("E-VXC_DC24V_2", 156, 70)));
     gen->DrawDcmcUnits(s);
     const QStringList& l = gen->GetCommandLines();
     // Position 4: a later supply of the system, "K2" and e-sykdn2 at 187.
-    EXPECT_TRUE(l.contains(Insert("FP-PI_0", 184, 70)));
-    EXPECT_TRUE(l.contains(Insert("FP-PIK2_2", 184, 70)));
-    EXPECT_TRUE(l.contains(Insert("e-sykdn2_2", 168, 187)));
+    EXPECT_TRUE(l.contains(I("FP-PI_0", 184, 70)));
+    EXPECT_TRUE(l.contains(I("FP-PIK2_2", 184, 70)));
+    EXPECT_TRUE(l.contains(I("e-sykdn2_2", 168, 187)));
     EXPECT_TRUE(l.filter("e-syk-op").isEmpty());
     // No central controller and not kind 75: one channel, no count.
     EXPECT_TRUE(l.filter("Ch").isEmpty());
@@ -170,9 +157,9 @@ TEST_F(ControlItems, TheCentralizedLineStartsWithTheFirstItem)
     gen->DrawAllDcmcUnits(&P());
     const QStringList& l = gen->GetCommandLines();
     // The first item of the line: "S_2", no junction; the group's name.
-    EXPECT_TRUE(l.contains(Insert("E-VXC_DC24VS_2", 160, 70)));
+    EXPECT_TRUE(l.contains(I("E-VXC_DC24VS_2", 160, 70)));
     EXPECT_TRUE(l.contains(Text(179, 72, 191, "GpHall")));
-    EXPECT_TRUE(l.contains(Insert("FP-DD_2", 188, 70)));
+    EXPECT_TRUE(l.contains(I("FP-DD_2", 188, 70)));
     EXPECT_EQ(l.filter("_CIRCLE").size(), 2);
     EXPECT_TRUE(l.contains(Mark(167, 57)[0]));
     // No central controller: kind 75 counts "1" and lists channel 1.

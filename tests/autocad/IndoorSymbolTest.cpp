@@ -5,17 +5,17 @@
 #include "framework/QuorPaths.h"
 #include "support/ControlNetworkFixture.h"
 #include "support/ScriptReplay.h"
+#include "DrawerTestBase.h"
 
 using namespace netfix;
 
 namespace {
 
-class IndoorSymbol : public ControlNetworkTest {
+class IndoorSymbol : public drawerfix::DrawerTest {
 protected:
     void SetUp() override
     {
-        ControlNetworkTest::SetUp();
-        QuorPaths::SetProgramDir(QStringLiteral("/opt/tess"));
+        DrawerTest::SetUp();
         CatalogueText t;
         // 52 block, 62 power block, 65 VAV flag.
         t.Indoor("K", "KAX-P25VBM-E(X)", 25, {{24, "1"}, {52, "FP-IU"}, {62, "E-IPW3"}, {65, "1"}});
@@ -27,22 +27,9 @@ protected:
         t.Outdoor("DOA", "DA-O1", {{8, "400"}, {74, "1"}});
         ParseDeviceCatalogueText(std::string_view(t.Text()), m_app->CatalogueSet());
     }
-    void TearDown() override
-    {
-        QuorPaths::SetProgramDir({});
-        ControlNetworkTest::TearDown();
-    }
-    static QString Insert(const char* block, double x, double y)
-    {
-        return QString::asprintf("_INSERT \"/opt/tess/dwg/%s.dwg\" %f,%f 1 1 0", block, x, y);
-    }
     static QString Text(double x, double y, double h, double charWidth, const QString& t)
     {
         return QString::asprintf("_TEXT _J _F %f,%f %f,%f %f ", x, y, x + t.size() * charWidth, y, h) + t;
-    }
-    static QString Line(double x1, double y1, double x2, double y2)
-    {
-        return QString::asprintf("_LINE %f,%f %f,%f ", x1, y1, x2, y2);
     }
     static QStringList Mark(double x, double y)
     {
@@ -54,10 +41,10 @@ protected:
         QStringList out;
         const QString n = QString::fromLatin1(name);
         if (power)
-            out << Layer("3_Electricity") << Insert((n + "_3").toLatin1(), x, 70);
-        out << Layer("0") << Insert((n + "_0").toLatin1(), x, 70) << Layer("1_Cooling")
-            << Insert((n + "_1").toLatin1(), x, 70) << Layer("4_Earth") << Insert((n + "_4").toLatin1(), x, 70)
-            << Layer("2_Control") << Insert((n + "_2").toLatin1(), x, 70);
+            out << Layer("3_Electricity") << I((n + "_3").toLatin1(), x, 70);
+        out << Layer("0") << I((n + "_0").toLatin1(), x, 70) << Layer("1_Cooling")
+            << I((n + "_1").toLatin1(), x, 70) << Layer("4_Earth") << I((n + "_4").toLatin1(), x, 70)
+            << Layer("2_Control") << I((n + "_2").toLatin1(), x, 70);
         return out;
     }
     static std::string Joined(const QStringList& l) { return l.join('\n').toStdString(); }
@@ -106,23 +93,23 @@ TEST_F(IndoorSymbol, DaisyChainBreakAndControlLineOfThreeUnits)
     QStringList e;
     // Unit 0 at 100: "A", its own power block, the KE controller on the line.
     e << Parts("FP-IUA", 100) << Layer("2_Control") << Layer("3_Electricity") << "_LINETYPE _S CONTINUOUS "
-      << "_COLOR 5" << Insert("E-IPW3", 103, 89) << Layer("2_Control") << Line(107, 57, 107, 57)
-      << Insert("E-L75", 107, 51.5) << Insert("FP-NR1", 107, 57) << Layer("0")
+      << "_COLOR 5" << I("E-IPW3", 103, 89) << Layer("2_Control") << L(107, 57, 107, 57)
+      << I("E-L75", 107, 51.5) << I("FP-NR1", 107, 57) << Layer("0")
       << Text(112, 66.5, 2.5, 2, "KAX") << Text(112, 63, 2.5, 2, "-P25VBM-E") << Layer("2_Control")
-      << Insert("E-L125S", 112, 57.5) << Layer("0");
+      << I("E-L125S", 112, 57.5) << Layer("0");
     // Unit 1 at 128: a break ("K"), chained to unit 0's block, a switch
     // half-way, its wire on the line with the mark of unit 0's junction.
     e << Parts("FP-IUKB", 128) << Layer("2_Control") << Layer("3_Electricity") << "_LINETYPE _S CONTINUOUS "
-      << "_COLOR 7" << Line(103, 89, 131, 89) << Mark(103, 89) << "_LINETYPE _S CONTINUOUS " << "_COLOR 5"
-      << Insert("E-CHON3", 117, 89) << Layer("2_Control") << Line(107, 57, 135, 57) << Mark(107, 57)
+      << "_COLOR 7" << L(103, 89, 131, 89) << Mark(103, 89) << "_LINETYPE _S CONTINUOUS " << "_COLOR 5"
+      << I("E-CHON3", 117, 89) << Layer("2_Control") << L(107, 57, 135, 57) << Mark(107, 57)
       << Layer("0") << Text(140, 66.5, 2.5, 2, "KAX") << Text(140, 63, 2.5, 2, "-P25VBM-E") << Layer("2_Control")
-      << Insert("41TS", 128, 70) << Layer("0");
+      << I("41TS", 128, 70) << Layer("0");
     // Unit 2 at 156: the last one gets no switch; the damper and option 2.
     e << Parts("FP-IUB", 156) << Layer("2_Control") << Layer("3_Electricity") << "_LINETYPE _S CONTINUOUS "
-      << "_COLOR 7" << Line(103, 89, 159, 89) << Mark(131, 89) << "_LINETYPE _S CONTINUOUS " << "_COLOR 5"
-      << Layer("2_Control") << Line(107, 57, 163, 57) << Mark(135, 57) << Layer("0")
+      << "_COLOR 7" << L(103, 89, 159, 89) << Mark(131, 89) << "_LINETYPE _S CONTINUOUS " << "_COLOR 5"
+      << Layer("2_Control") << L(107, 57, 163, 57) << Mark(135, 57) << Layer("0")
       << Text(168, 66.5, 2.5, 2, "KAX") << Text(168, 63, 2.5, 2, "-P25VBM-E") << Layer("0")
-      << Insert("FP-VAV_0", 156, 70) << Layer("2_Control") << Insert("FP-VAV_2", 156, 70) << Layer("0");
+      << I("FP-VAV_0", 156, 70) << Layer("2_Control") << I("FP-VAV_2", 156, 70) << Layer("0");
     EXPECT_EQ(Joined(g->GetCommandLines()), Joined(e));
     EXPECT_EQ(g->unitIndex, 3);
     EXPECT_EQ(g->lowerSpanLabels, 1);
@@ -139,12 +126,12 @@ TEST_F(IndoorSymbol, WithoutDaisyChainEveryUnitHasItsPowerBlockAndSecondBreakIsK
     VisitAll(*g, u);
     const QStringList& l = g->GetCommandLines();
     EXPECT_EQ(l.filter("E-IPW3").size(), 3);
-    EXPECT_TRUE(l.contains(Insert("E-IPW3", 131, 89)));
+    EXPECT_TRUE(l.contains(I("E-IPW3", 131, 89)));
     EXPECT_TRUE(l.filter("_LINE").filter("89.0").isEmpty());
-    EXPECT_TRUE(l.contains(Insert("FP-IUKB_0", 128, 70)));
-    EXPECT_TRUE(l.contains(Insert("FP-IUK2B_0", 156, 70)));
+    EXPECT_TRUE(l.contains(I("FP-IUKB_0", 128, 70)));
+    EXPECT_TRUE(l.contains(I("FP-IUK2B_0", 156, 70)));
     // Units without a group still join the control line.
-    EXPECT_TRUE(l.contains(Line(107, 57, 163, 57)));
+    EXPECT_TRUE(l.contains(L(107, 57, 163, 57)));
 
     // A different power block breaks the chain even with "Daisy Chain" on.
     CSystem* s2 = AddSystem("K", "K-O1");
@@ -153,7 +140,7 @@ TEST_F(IndoorSymbol, WithoutDaisyChainEveryUnitHasItsPowerBlockAndSecondBreakIsK
     auto g2 = Generator(s2);
     g2->daisyChain = 1;
     VisitAll(*g2, v);
-    EXPECT_TRUE(g2->GetCommandLines().contains(Insert("E-IPWU3", 131, 89)));
+    EXPECT_TRUE(g2->GetCommandLines().contains(I("E-IPWU3", 131, 89)));
     EXPECT_TRUE(g2->GetCommandLines().filter("E-CHON").isEmpty());
 }
 
@@ -183,16 +170,16 @@ TEST_F(IndoorSymbol, KaControllerAndEImUnitsOnBranchBoxes)
     QStringList e;
     // On a branch box: no power part, no power block; a KA pair wired at
     // x + 11 with its mark and the sign of a CA pair moved by 7.
-    e << Parts("FP-INA", 100, false) << Layer("2_Control") << Layer("2_Control") << Line(111, 70, 111, 52.5)
-      << Mark(111, 52.5) << Insert("FP-AS03Y-S", 118, 47.5) << Insert("FP-KACA", 111, 52.5)
+    e << Parts("FP-INA", 100, false) << Layer("2_Control") << Layer("2_Control") << L(111, 70, 111, 52.5)
+      << Mark(111, 52.5) << I("FP-AS03Y-S", 118, 47.5) << I("FP-KACA", 111, 52.5)
       // The line runs to the branch box's feed, since a tap exists.
-      << Line(60, 120, 80, 120) << Line(80, 120, 80, 105) << Line(80, 105, 85, 105) << Layer("0")
+      << L(60, 120, 80, 120) << L(80, 120, 80, 105) << L(80, 105, 85, 105) << Layer("0")
       << Text(112, 66.5, 2.5, 2, "KAX") << Text(112, 63, 2.5, 2, "-N25") << Layer("0");
     // A KE controller on a box: the E-IM symbol, the line to the unit end
     // and the tap; the first unit hung on a box, so this one drops.
-    e << Parts("E-IMB", 128, false) << Layer("2_Control") << Layer("2_Control") << Line(107, 57, 135, 57)
-      << Mark(135, 57) << Insert("E-L75", 135, 51.5) << Insert("FP-NR1", 135, 57) << Line(60, 120, 80, 120)
-      << Line(80, 120, 80, 110) << Line(80, 110, 90, 110) << Line(80, 110, 80, 57) << Line(80, 57, 135, 57)
+    e << Parts("E-IMB", 128, false) << Layer("2_Control") << Layer("2_Control") << L(107, 57, 135, 57)
+      << Mark(135, 57) << I("E-L75", 135, 51.5) << I("FP-NR1", 135, 57) << L(60, 120, 80, 120)
+      << L(80, 120, 80, 110) << L(80, 110, 90, 110) << L(80, 110, 80, 57) << L(80, 57, 135, 57)
       << Layer("0") << Text(140, 66.5, 2.5, 2, "KAX")
       << Text(140, 63, 2.5, 2, "-N25") << Layer("0");
     EXPECT_EQ(Joined(g->GetCommandLines()), Joined(e));
@@ -209,11 +196,11 @@ TEST_F(IndoorSymbol, WideUnitWithKaControllerAndOptionTexts)
     g->feetUnits = -1;
     g->VisitIndoor(w);
     const QStringList& l = g->GetCommandLines();
-    EXPECT_TRUE(l.contains(Insert("RAC_333", 139, 70)));
+    EXPECT_TRUE(l.contains(I("RAC_333", 139, 70)));
     // Kind 34 alone: wired at x + 39 from 57.5, no mark for one controller.
-    EXPECT_TRUE(l.contains(Line(139, 57.5, 139, 52.5)));
-    EXPECT_TRUE(l.contains(Insert("FP-AS03YU", 139, 47.5)));
-    EXPECT_TRUE(l.contains(Insert("FP-KA1", 139, 52.5)));
+    EXPECT_TRUE(l.contains(L(139, 57.5, 139, 52.5)));
+    EXPECT_TRUE(l.contains(I("FP-AS03YU", 139, 47.5)));
+    EXPECT_TRUE(l.contains(I("FP-KA1", 139, 52.5)));
     EXPECT_TRUE(l.filter("_CIRCLE").isEmpty());
     EXPECT_TRUE(l.contains(Text(112, 66.5, 2.5, 2, "KAX-")));
     EXPECT_TRUE(l.contains(Text(112, 63, 2.5, 2, "LV11M-J")));
@@ -232,12 +219,12 @@ TEST_F(IndoorSymbol, DoaUnitOfSeriesVmkIsDrawnAsAVrfUnit)
     auto g = Generator(s);
     g->VisitDoasIndoor(u[0]);
     // The first device below the outdoor unit is a joint: no power block.
-    const QStringList e = QStringList() << Layer("0") << Insert("FP-ID_0", 100, 70) << Layer("1_Cooling") << Insert("FP-ID_1", 100, 70)
-                      << Layer("3_Electricity") << Insert("FP-ID_3", 100, 70) << Layer("4_Earth")
-                      << Insert("FP-ID_4", 100, 70) << Layer("2_Control") << Insert("FP-ID_2", 100, 70)
-                      << Layer("3_Electricity") << Insert("E-IPW3", 103, 89) << "_LINETYPE _S CONTINUOUS "
-                      << "_COLOR 7" << "_COLOR 5" << Layer("2_Control") << Line(107, 70, 107, 57) << Mark(107, 57)
-                      << Insert("E-L75", 107, 51.5) << Insert("FP-NR1", 107, 57) << Layer("0")
+    const QStringList e = QStringList() << Layer("0") << I("FP-ID_0", 100, 70) << Layer("1_Cooling") << I("FP-ID_1", 100, 70)
+                      << Layer("3_Electricity") << I("FP-ID_3", 100, 70) << Layer("4_Earth")
+                      << I("FP-ID_4", 100, 70) << Layer("2_Control") << I("FP-ID_2", 100, 70)
+                      << Layer("3_Electricity") << I("E-IPW3", 103, 89) << "_LINETYPE _S CONTINUOUS "
+                      << "_COLOR 7" << "_COLOR 5" << Layer("2_Control") << L(107, 70, 107, 57) << Mark(107, 57)
+                      << I("E-L75", 107, 51.5) << I("FP-NR1", 107, 57) << Layer("0")
                       << "_LINETYPE _S CONTINUOUS " << "_COLOR 5" << Text(112, 66.5, 2.5, 2, "KAX")
                       << Text(112, 63, 2.5, 2, "-D80") << Layer("0");
     EXPECT_EQ(Joined(g->GetCommandLines()), Joined(e));
@@ -245,8 +232,8 @@ TEST_F(IndoorSymbol, DoaUnitOfSeriesVmkIsDrawnAsAVrfUnit)
     g->VisitDoasIndoor(u[1]);
     const QStringList rest = g->GetCommandLines().mid(before);
     // "vmk" in lower case goes the VRF way: the "B" symbol at the unit's x.
-    EXPECT_TRUE(rest.contains(Insert("FP-IVB_0", 128, 70)));
-    EXPECT_TRUE(rest.contains(Line(107, 57, 135, 57)));
+    EXPECT_TRUE(rest.contains(I("FP-IVB_0", 128, 70)));
+    EXPECT_TRUE(rest.contains(L(107, 57, 135, 57)));
     EXPECT_EQ(g->unitIndex, 2);
 }
 
@@ -262,18 +249,18 @@ TEST_F(IndoorSymbol, KaLanesOverlapAndASixthGroupGetsContinuationMarks)
     g->DrawKaGroupLanes(s);
     const QStringList& l = g->GetCommandLines();
     // Group 1 takes lane 0 at 52.5, group 2 lane 1 at 51.75 ...
-    EXPECT_TRUE(l.contains(Line(111, 70, 111, 52.5)));
-    EXPECT_TRUE(l.contains(Line(139, 70, 139, 51.75)));
-    EXPECT_TRUE(l.contains(Line(223, 70, 223, 49.5)));
+    EXPECT_TRUE(l.contains(L(111, 70, 111, 52.5)));
+    EXPECT_TRUE(l.contains(L(139, 70, 139, 51.75)));
+    EXPECT_TRUE(l.contains(L(223, 70, 223, 49.5)));
     // ... the sixth has none: its first unit at 240 (+11) gets the mark
     // toward higher members, its last one at 408 the mark toward lower ones.
-    EXPECT_TRUE(l.contains(Insert("KAGPL2i", 251, 70)));
+    EXPECT_TRUE(l.contains(I("KAGPL2i", 251, 70)));
     EXPECT_TRUE(l.contains(Text(254.5, 55, 2.5, 2, "Gp6")));
-    EXPECT_TRUE(l.contains(Insert("KAGPL1i", 419, 70)));
+    EXPECT_TRUE(l.contains(I("KAGPL1i", 419, 70)));
     EXPECT_TRUE(l.contains(Text(408, 55, 2.5, 2, "Gp6")));
     // Closing lane 0 at group 1's last unit (268 + 11).
-    EXPECT_TRUE(l.contains(Line(279, 70, 279, 52.5)));
-    EXPECT_TRUE(l.contains(Line(111, 52.5, 279, 52.5)));
+    EXPECT_TRUE(l.contains(L(279, 70, 279, 52.5)));
+    EXPECT_TRUE(l.contains(L(111, 52.5, 279, 52.5)));
     EXPECT_EQ(l.filter("FP-AS03").size(), 5);
     EXPECT_EQ(l.first(), Layer("2_Control"));
     EXPECT_EQ(l.last(), Layer("0"));

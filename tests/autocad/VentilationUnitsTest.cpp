@@ -4,17 +4,17 @@
 #include "framework/QuorPaths.h"
 #include "support/ControlNetworkFixture.h"
 #include "support/ScriptReplay.h"
+#include "DrawerTestBase.h"
 
 using namespace netfix;
 
 namespace {
 
-class VentilationUnits : public ControlNetworkTest {
+class VentilationUnits : public drawerfix::DrawerTest {
 protected:
     void SetUp() override
     {
-        ControlNetworkTest::SetUp();
-        QuorPaths::SetProgramDir(QStringLiteral("/opt/tess"));
+        DrawerTest::SetUp();
         CGeneralSpecCatalogue* c = GetGeneralSpecCatalogue();
         if (!c->FindAerwynSpec(QStringLiteral("C-AW"))) {
             // 11 phase, 15 symbol, 38 short text.
@@ -23,19 +23,6 @@ protected:
                 aw += col == 38 ? ",LX" : col == 39 ? ",1" : ",";
             c->AddAerwynSpec(std::make_unique<CAerwynSpec>(CCsvRow(aw)));
         }
-    }
-    void TearDown() override
-    {
-        QuorPaths::SetProgramDir({});
-        ControlNetworkTest::TearDown();
-    }
-    static QString Insert(const char* block, double x, double y)
-    {
-        return QString::asprintf("_INSERT \"/opt/tess/dwg/%s.dwg\" %f,%f 1 1 0", block, x, y);
-    }
-    static QString Line(double x1, double y1, double x2, double y2)
-    {
-        return QString::asprintf("_LINE %f,%f %f,%f ", x1, y1, x2, y2);
     }
     static QString Circle(double x, double y, double r) { return QString::asprintf("_CIRCLE %f,%f %f", x, y, r); }
 };
@@ -62,24 +49,24 @@ TEST_F(VentilationUnits, TwoUnitsOfAKaGroupShareAPowerChainAndABus)
     g.DrawVentilationUnits(s);
     const QStringList& l = g.GetCommandLines();
     // After the one unit: 128 and 156; one power block, chained to the second.
-    EXPECT_TRUE(l.contains(Insert("FP-AWX_0", 128, 70)));
-    EXPECT_TRUE(l.contains(Insert("FP-AWX_3", 156, 70)));
+    EXPECT_TRUE(l.contains(I("FP-AWX_0", 128, 70)));
+    EXPECT_TRUE(l.contains(I("FP-AWX_3", 156, 70)));
     EXPECT_EQ(l.filter("FP-AWX-PW").size(), 1);
-    EXPECT_TRUE(l.contains(Insert("FP-AWX-PW", 131, 89)));
-    EXPECT_TRUE(l.contains(Line(131, 89, 159, 89)));
-    EXPECT_TRUE(l.contains(Insert("FP-CHON3", 159, 85.5)));
+    EXPECT_TRUE(l.contains(I("FP-AWX-PW", 131, 89)));
+    EXPECT_TRUE(l.contains(L(131, 89, 159, 89)));
+    EXPECT_TRUE(l.contains(I("FP-CHON3", 159, 85.5)));
     EXPECT_TRUE(l.filter("FP-CHON1").isEmpty());
     // The KA controller once, at the first unit.
     EXPECT_EQ(l.filter("FP-LR1").size(), 1);
-    EXPECT_TRUE(l.contains(Insert("FP-LR1", 139.5, 52.5)));
-    EXPECT_TRUE(l.contains(Insert("FP-AS03Y", 139.5, 47.5)));
+    EXPECT_TRUE(l.contains(I("FP-LR1", 139.5, 52.5)));
+    EXPECT_TRUE(l.contains(I("FP-AS03Y", 139.5, 47.5)));
     // The line from the unit's wire; a junction only at the second.
-    EXPECT_TRUE(l.contains(Line(107, 57, 137, 57)));
+    EXPECT_TRUE(l.contains(L(107, 57, 137, 57)));
     EXPECT_FALSE(l.contains(Circle(107, 57, 0.25)));
-    EXPECT_TRUE(l.contains(Line(137, 57, 165, 57)));
+    EXPECT_TRUE(l.contains(L(137, 57, 165, 57)));
     EXPECT_TRUE(l.contains(Circle(137, 57, 0.25)));
     // The bus on track 0 with its short texts; the first unit carried the controller.
-    EXPECT_TRUE(l.contains(Line(139.5, 52.5, 167.5, 52.5)));
+    EXPECT_TRUE(l.contains(L(139.5, 52.5, 167.5, 52.5)));
     EXPECT_TRUE(l.contains(Circle(139.5, 52.5, 0.5)));
     EXPECT_EQ(l.filter(" LX").size(), 2);
     ScriptReplay replay;
