@@ -314,7 +314,9 @@ QString CAcScrGenerator::GetModelText(CDevice* device)
 QString CAcScrGenerator::GetSymbolText(CDevice* device)
 {
     const CDeviceSpec* spec = device ? device->GetSpec() : nullptr;
-    return spec ? spec->GetText2() : QString();
+    const QString text = spec ? spec->GetText2() : QString();
+    // An outdoor record writes "-" in its module columns for none: no symbol.
+    return text == QLatin1String("-") ? QString() : text;
 }
 
 int CAcScrGenerator::GetRemoteControllerSymbol(const CGroup* group, QString* blockName, int* builtIn, int* count)

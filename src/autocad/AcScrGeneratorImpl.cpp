@@ -658,10 +658,20 @@ double CAcScrGeneratorImpl::MeasureSystemWidth(CSystem* system, double& x, int a
         }
     } else if (code == 28) {
         r = x + 35;
-        // The set's size value places its column; without one the column
-        // keeps the system's left edge.
-        c = r + 9;
-        x = r + 35;
+        CPackagedUnitCatalogue* sets = GetPackagedUnitCatalogue();
+        const CSetsubiVuvSpec* set = sets && spec ? sets->FindByModel(spec->GetModelName()) : nullptr;
+        if (set && drawing_columns::SetLayout(*set) == 3)
+            r += 20;
+        // The size value gives the set's connection and width; a record
+        // without one keeps connection 0 and takes no room.
+        static const struct {
+            double connection, width;
+        } kSizes[] = {{9, 35}, {33, 75}, {52, 105}, {67, 135}, {77, 155}};
+        const int k = spec ? drawing_columns::SizeValue(*spec) : 0;
+        if (k >= 1 && k <= 5) {
+            c = r + kSizes[k - 1].connection;
+            x = r + kSizes[k - 1].width;
+        }
     } else if (code == 31) {
         const bool vmk = spec && spec->GetSeries().compare(QLatin1String("VMK"), Qt::CaseInsensitive) == 0;
         if (vmk) {

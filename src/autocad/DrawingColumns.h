@@ -21,6 +21,9 @@ inline int OutdoorCode(const COutDoorSpec& s) { return s.m_outdoorCode; }
 // Column 41: the unit feeds its indoor units through a distributor, or is
 // made of modules joined by one.
 inline bool HasDistributor(const COutDoorSpec& s) { return s.m_values41[0] != 0; }
+// Column 122: an LH/LF set's size value (1 to 5), which gives its place on
+// the sheet; 0 on other records.
+inline int SizeValue(const COutDoorSpec& s) { return s.m_values122[0]; }
 // Column 107: the unit feeds branch units.
 inline bool FeedsBranchUnits(const COutDoorSpec& s) { return s.m_dlvFlag == 1; }
 // Column 78: class text ("RAC", "KAX").

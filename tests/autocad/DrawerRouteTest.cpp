@@ -131,11 +131,11 @@ TEST_F(DrawerRoute, OneSystemOfEveryDrawerOverFourPages)
         ScriptReplay replay;
         ASSERT_TRUE(replay.Run(g.GetCommandLines())) << replay.error().toStdString();
         replay.Save(QStringLiteral("route_page_%1").arg(page));
-        // The LH outdoor visit names its power block by the record's symbol
-        // text, "-" in the reference catalogue: not a drawer's block.
-        QStringList unlisted = replay.UnlistedBlocks();
-        unlisted.removeAll(QStringLiteral("-"));
-        EXPECT_EQ(unlisted, QStringList());
+        // Every block is in the manifest; the LH outdoor visit's symbol
+        // column of none ("-") inserts nothing.
+        EXPECT_EQ(replay.UnlistedBlocks(), QStringList());
+        for (const QString& line : g.GetCommandLines())
+            EXPECT_FALSE(line.contains(QLatin1String("/-.dwg"))) << line.toStdString();
         for (const ReplayEntity& e : replay.Entities())
             for (const QPointF& p : e.points)
                 EXPECT_TRUE(sheet.contains(p)) << e.text.toStdString() << " at " << p.x() << "," << p.y();

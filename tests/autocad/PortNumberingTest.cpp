@@ -111,3 +111,41 @@ TEST_F(PortNumbering, PlacementOfOneSystemPerFamily)
         EXPECT_EQ(g.pageWidth, 420);
     }
 }
+
+TEST_F(PortNumbering, PlacementOfLhAndLfSetsBySizeValue)
+{
+    // Code 28 from x = 60: r = 95, or 115 when the set's layout value is 3;
+    // the size value k adds (connection, width) (9, 35), (33, 75), (52, 105),
+    // (67, 135), (77, 155); any other k appends 0 and leaves x.
+    const struct {
+        const char* model;
+        const char* size;
+        const char* layout; // nullptr: no set record of that model
+        double origin, connection, x;
+    } cases[] = {
+        {"S28-A", "1", "1", 95, 104, 130},  {"S28-B", "2", "2", 95, 128, 170},  {"S28-C", "3", "3", 115, 167, 220},
+        {"S28-D", "4", "1", 95, 162, 230},  {"S28-E", "5", "1", 95, 172, 250},  {"S28-F", "5", "3", 115, 192, 270},
+        {"S28-G", "0", "1", 95, 0, 60},     {"S28-H", "6", "3", 115, 0, 60},    {"S28-I", "2", nullptr, 95, 128, 170},
+    };
+    CatalogueText t;
+    for (const auto& c : cases) {
+        t.Outdoor("LH", c.model, {{8, "28"}, {74, "1"}, {122, c.size}});
+        if (!c.layout)
+            continue;
+        std::map<int, std::string> cols{{8, c.layout}, {9, "1"}, {10, c.model}, {15, "1"}, {16, "QDCC-P1"},
+                                        {21, "1"}, {40, "1"}};
+        for (int area = 22; area < 40; ++area)
+            cols.emplace(area, "1");
+        t.Any(41, "LH", "setsubipac", "Close control", c.model, "ITEM_IDU14", "0", cols);
+    }
+    ParseDeviceCatalogueText(std::string_view(t.Text()), m_app->CatalogueSet());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        CSystem* s = AddSystem("LH", c.model);
+        CAcScrGeneratorImpl g(512, 1, 1, 0);
+        double x = 60;
+        EXPECT_EQ(g.MeasureSystemWidth(s, x, 0, nullptr), c.origin);
+        EXPECT_EQ(x, c.x);
+        EXPECT_EQ(g.connectionX, std::vector<double>{c.connection});
+    }
+}

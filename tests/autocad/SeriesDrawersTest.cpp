@@ -348,3 +348,30 @@ TEST_F(SeriesDrawers, WaterBoxWithAHeaderAJointAndACap)
     EXPECT_TRUE(lines.contains(L(145, 149, 145, 154)));
     Check(g, "water_box_header_joint_cap");
 }
+
+TEST_F(SeriesDrawers, SetOutdoorVisitInsertsNoBlockForAModuleColumnOfNone)
+{
+    // The visit's symbol is the record's column 81, which an outdoor record
+    // without a third module fills with "-": no block, not a block "-".
+    CatalogueText t;
+    t.Outdoor("LH", "SD-DASH", {{8, "28"}, {41, "1"}, {74, "2"}, {79, "-"}, {80, "-"}, {81, "-"}});
+    t.Outdoor("LH", "SD-SYM", {{8, "28"}, {41, "1"}, {74, "2"}, {81, "E-PW1"}});
+    ParseDeviceCatalogueText(std::string_view(t.Text()), m_app->CatalogueSet());
+    const struct {
+        const char* model;
+        QStringList expected;
+    } cases[] = {
+        {"SD-DASH", {Layer("3_Electricity"), Layer("0")}},
+        {"SD-SYM", {Layer("3_Electricity"), I("E-PW1", 124, 250), I("E-PW1", 100, 227), Layer("0")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        CSystem* s = AddSystem("LH", c.model);
+        CAcScrGeneratorImpl g(512, 1, 0, 0);
+        Page(g);
+        g.systemIndex = 0;
+        g.VisitSetsubiVuvOutdoor(s->GetRoot());
+        EXPECT_EQ(Joined(g.GetCommandLines()), Joined(c.expected));
+        EXPECT_EQ(g.systemIndex, 1);
+    }
+}
