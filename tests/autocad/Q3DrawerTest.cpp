@@ -4,6 +4,7 @@
 #include "autocad/AcScrGeneratorImpl.h"
 #include "autocad/AcScrQ3Drawer.h"
 #include "autocad/DVControllerArray.h"
+#include "model/PipeJointDevice.h"
 #include "calclib/interface/Corvalis.h"
 #include "framework/QuorPaths.h"
 #include "support/ControlNetworkFixture.h"
@@ -234,4 +235,43 @@ TEST_F(Q3Drawer, TwinOutdoorCodesStartFurtherLeft)
             module += l.contains(QString::asprintf(",%f 2.500000 P", y));
     EXPECT_EQ(module, 3);
     Check(g, "bigq3_twin_137");
+}
+
+TEST_F(Q3Drawer, AUnitOnTheSecondPortOfATwoPortUnitEndsTheLayout)
+{
+    // Unit 1 joins ports 1 and 2 through its joint pipe. A unit on port 2
+    // (not beyond the pair's second port) ends the layout before anything of
+    // the units is drawn; the main pipe and its line are still finished, with
+    // the port count the layout never stored (0): xm = -2.5 + 100 + 30.
+    // A unit on port 3 is drawn as usual.
+    for (int secondPort : {2, 3}) {
+        SCOPED_TRACE(secondPort);
+        CSystem* s = AddSystem("Q3", "QD-O");
+        Sizes(s->GetRoot(), 9.52, 15.88);
+        CDevice* c = Hang(s->GetRoot(), 0, kSingle, "QD-S8");
+        CIndoorDevice* joined = Unit(c, 0, "QD-I56");
+        Sizes(joined, 9.52, 15.88);
+        Sizes(Unit(c, secondPort - 1, "QD-I56"), 9.52, 15.88);
+        CPipeJointDevice joint;
+        joined->SetTwoPortJoint(&joint);
+        CAcScrGeneratorImpl g(512, 1, 2, 0);
+        Page(g);
+        CAcScrQ3Drawer drawer(&g);
+        drawer.Draw(s);
+        joined->SetTwoPortJoint(nullptr);
+        const QStringList& lines = g.GetCommandLines();
+        if (secondPort == 2) {
+            const QStringList expected = {
+                Continuous(), Color(5),
+                Layer("2_Control"), Continuous(), Color(5), I("E-L125S", 98, 184.5), L(124, 200, 124, 184),
+                L(124, 184, 98, 184), L(98, 184, 98, 65), Layer("0"), Layer("1_Cooling"), Hidden(), Color(1),
+                L(130, 200, 130, 179), L(130, 179, 127.5, 179), L(127.5, 179, 127.5, 163), Continuous(), Color(5),
+                T(128, 173, "P1"), Layer("0")};
+            EXPECT_EQ(Joined(lines), Joined(expected));
+        } else {
+            EXPECT_TRUE(lines.contains(I("BQD_0", 130, 149)));
+            EXPECT_TRUE(lines.contains(I("E-RJ1", 130, 149)));
+            EXPECT_TRUE(lines.contains(L(130, 179, 147.5, 179)));
+        }
+    }
 }

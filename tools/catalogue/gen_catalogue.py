@@ -115,7 +115,8 @@ def common(series, key, unit_type, model, item_key, freq, ref, ul):
 #  109 seacoast variant    110 fresh-air-intake flag 111 OA unit flag
 #  112 second sort key     113 ATW Hex acceptance   114 ATW Booster acceptance
 #  115 refrigerant name    116 water connection box allowed  117 release
-#  118 extra LH pipe value 119/120 data-sheet texts  121/122 texts
+#  118 extra LH pipe value 119/120 data-sheet texts  121 text
+#  122 size value of a set on the drawing (1-5, code 28; empty otherwise)
 #  123 hybrid controller allowed  124 room-air-conditioner kit allowed
 #  125 quotation value     126 dimensions text      127 series display text
 #  128 power block name    129 remarks              130 existing-pipe check
@@ -187,7 +188,7 @@ def outdoor_row(o):
         112: o.sort2, 113: o.atw_hex, 114: o.atw_booster,
         115: "R410A" if o.refrigerant == "3" else "R22",
         116: o.wcb_allowed, 117: o.released,
-        118: 0.0, 119: 6.1, 120: 4.2, 121: "", 122: "",
+        118: 0.0, 119: 6.1, 120: 4.2, 121: "", 122: o.size_value or "",
         123: o.hdv_allowed, 124: o.rac_kit, 125: o.cap_code,
         126: "%dx%dx%d" % (1710, 920 * max(1, len(o.modules)), 760),
         127: SERIES_TEXT[o.series], 128: "E-PW1", 129: "",
@@ -274,7 +275,8 @@ def branch_row(b):
 # 8 ports, 9/10 cooling/heating input kW, 11 address count, 12 name text,
 # 13-15 texts (supply, current, type mark "GA", "HA" ...), 16 capacity limit,
 # 17 limited-port flag, 18-35 area flags, 36 text 5: the port index at which
-# sub controllers hang (main units, else empty), 37 release, 38 main units:
+# sub controllers hang (main units), the power-supply block (sub units),
+# empty otherwise, 37 release, 38 main units:
 # outdoor-air (DOA) layout flag; sub units: outdoor-restriction flag (only
 # the restricted outdoor lines take the model).
 def controller_row(c):

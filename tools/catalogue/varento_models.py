@@ -189,6 +189,7 @@ OUTDOOR_FIELDS = (
     ("power_supply", ""), ("current", ""),
     ("heating_mode", 0), ("setting_mode", 0), ("gly", 0),
     ("released", 1), ("areas", AREA_PROFILES["INTL"]),
+    ("size_value", 0),          # LH/LF set (and code 28) size on the drawing, 1-5
 )
 Outdoor = _record("Outdoor", OUTDOOR_FIELDS)
 
@@ -563,11 +564,11 @@ OUTDOOR_LINES = [
     ("TU", 25, "SIZ15", "TAZL-7BRP{c}YKA", (140, 160), 1,
      dict(_M, frequency="50", max_dispipe=3, class_text="VUV")),
     ("TU", 28, "SIZ4", "TAZL-RP{c}YKAR1", (200,), 1,
-     dict(_M, frequency="50", max_dispipe=4, class_text="KAX")),
+     dict(_M, frequency="50", max_dispipe=4, class_text="KAX", size_value=1)),
     ("TU", 28, "SIZ4", "TAZL-RP{c}YKA", (250,), 1,
-     dict(_M, frequency="50", max_dispipe=4, class_text="KAX")),
+     dict(_M, frequency="50", max_dispipe=4, class_text="KAX", size_value=1)),
     ("TU", 28, "SIZ4", "TAZL-RP{c}YHM-A", (250,), 1,
-     dict(_M, frequency="50", max_dispipe=4, class_text="VUV")),
+     dict(_M, frequency="50", max_dispipe=4, class_text="VUV", size_value=1)),
     ("TU", 25, "SIZ5", "HVZ-A{c}NA", (12, 18, 24, 30, 36, 42), 1,
      dict(_UL, max_dispipe=2, class_text="VUV")),
     ("TU", 25, "SIZ16", "HVZ-HA{c}NA", (30, 36), 1,
@@ -602,6 +603,11 @@ OUTDOOR_LINES = [
     ("VMK", 311, 104, "TADK-P{c}THMU", (72, 96), 1, dict(_UL, oa_unit=1, fresh_air=1)),
     ("VMK", 311, 104, "TADK-P{c}YHMU", (72, 96), 1, dict(_UL, oa_unit=1, fresh_air=1)),
     ("VMQ", 312, 105, "TADQ-P{c}ZGMU", (72, 96), 1, dict(_UL, oa_unit=1, fresh_air=1)),
+    # branch units (Tenzaro) on the placement code of their drawing; kept
+    # only for the units that have them (availability 2)
+    ("DLV", 25, "SIZ13", "TAVM-P{c}VHA-Z", (50,), 1,
+     dict(_M, dlv_flag=1, frequency="50", height_to_box=50.0,
+          height_box_indoor=15.0, areas=AREA_PROFILES["KEPT"])),
 ]
 
 # Outdoor records of the close-control (LH) and floor-standing (LF) lines:
@@ -618,6 +624,12 @@ PACKAGED_OUTDOOR = [
     # a close-control set of its own line, listed without its "_C"
     ("QDHN-P250VM-E_C", "LH", 12, 250, 323, 2),
 ]
+# The drawing's size of each set: its modules or units side by side (1-5).
+PACKAGED_SIZE = {
+    "QDHN-P250VM-E": 2, "QDHN-P250VM-EW": 1, "QDHN-P500VM-E": 2,
+    "LFD-P250VM-E(K)": 1, "LFD-P500VM-E(K 2ref.)": 2, "ROFV-P250VM-E": 1,
+    "ROFV-P300VM-E-F": 1, "QDHN-P250VM-E_C": 2,
+}
 
 
 def _ul_or_metric(cap, ul):
@@ -766,6 +778,7 @@ def _build_outdoor():
             liquid2=liq if circuits > 1 else 0.0,
             gas2=gas if circuits > 1 else 0.0,
             address_count=circuits, cooling_only=1 if series == "LH" else 0,
+            size_value=PACKAGED_SIZE[model],
             power_supply="3N~380-415V", current="%.1f" % (cool / 3.2 / 0.6),
             areas=AREA_PROFILES["INTL50"]))
     return out
@@ -1240,7 +1253,9 @@ def _build_controllers():
                 text1="1~220-240V", text2="%.2f" % (0.3 + ports * 0.05),
                 text3=mark,
                 capacity_limit=cap, limited_ports=limited,
-                text5="", oa_layout=oa, slave=slave, **extra))
+                # a sub unit's text 5 names its power-supply block
+                text5="E-%sSPW" % model.split("-")[0] if slave else "",
+                oa_layout=oa, slave=slave, **extra))
     return out
 
 
@@ -1306,7 +1321,8 @@ PACKAGED = [
     Packaged(model="LFD-P500VM-E(K 2ref.)", series="LF",
              unit_type="Large capacity floor standing VUV_standard",
              item_key="", sort_code=2,
-             paired=("TAVK-P250YHM-A", "TAVK-P250YHM-A"),
+             # a two-module unit joined by its distributor
+             paired=("TAVK-P550YHM-A",),
              second=("LFI-P500VM-E",), circuits=2),
     Packaged(model="ROFV-P250VM-E", series="LF",
              unit_type="Large capacity floor standing VUV_standard",
