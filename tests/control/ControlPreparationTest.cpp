@@ -2,7 +2,9 @@
 // remote controllers of packaged, ventilation and other groups.
 #include "support/ControlNetworkFixture.h"
 
+#include "catalogue/CatalogueArea.h"
 #include "control/ControlModelPreparation.h"
+#include "framework/SettingsStore.h"
 
 using namespace netfix;
 
@@ -124,4 +126,25 @@ TEST_F(ControlPreparation, NumbersOrdersAndClearsVuvUnits)
     EXPECT_EQ(P().m_groups.List(), (std::vector<CGroup*>{early, late, none}));
     EXPECT_EQ(late->m_units[0]->m_pIndoor, second[0]);
     EXPECT_EQ(m_doc->IsModified(), modified);
+}
+
+// The fixture's rows named as shipped models stay in the process-wide
+// catalogue for the suites after it: sold where the shipped rows are.
+TEST_F(ControlPreparation, FixtureRowsOfShippedModelsKeepTheirAreas)
+{
+    const struct {
+        const char* area;
+        int ka, kaUs, group;
+    } cases[] = {{"Europe", 1, 0, 1}, {"USA (UL)", 1, 1, 1}, {"Turkey", 1, 0, 1}};
+    CGeneralSpecCatalogue* c = GetGeneralSpecCatalogue();
+    for (const auto& x : cases) {
+        SCOPED_TRACE(x.area);
+        m_app->SetArea(QString::fromLatin1(x.area));
+        const int area = ReadConfiguredAreaIndex();
+        ASSERT_GE(area, 0);
+        EXPECT_EQ(GeneralSpecAreaFlag(c->FindRemoteControllerSpec(QStringLiteral("KIR-F27MEA")), area), x.ka);
+        EXPECT_EQ(GeneralSpecAreaFlag(c->FindRemoteControllerSpec(QStringLiteral("KIR-F27MEA-US")), area), x.kaUs);
+        EXPECT_EQ(GeneralSpecAreaFlag(c->FindSystemControllerSpec(QStringLiteral("KAX-SC30GRA")), area), x.group);
+    }
+    CSettingsStore::Instance().Remove(QLatin1String(CSettingsStore::kUserKey), QStringLiteral("Area"));
 }

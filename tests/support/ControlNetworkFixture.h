@@ -101,10 +101,20 @@ inline void AddControlRecords()
     CGeneralSpecCatalogue* c = GetGeneralSpecCatalogue();
     if (c->FindRemoteControllerSpec(QStringLiteral("A-RC1")))
         return;
-    // Remote controllers: column 9 the group class, 10 the application class, 39 the address count.
-    auto rc = [c](const std::string& model, const char* key, int groupClass, int appClass, int addresses) {
+    // The process-wide catalogue outlives the suite: a row named as a shipped
+    // model carries the shipped row's area flags, so that a suite reading the
+    // reference catalogue later finds the model sold where it is sold.
+    const char* everywhere = "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1";
+    const char* usaOnly = "0,0,0,0,0,0,0,0,0,0,1,1,1,1,0,0,0,0";
+    const char* nowhere = ",,,,,,,,,,,,,,,,,";
+    // Remote controllers: column 9 the group class, 10 the application class,
+    // 18 to 35 the area flags, 39 the address count.
+    auto rc = [c, nowhere](const std::string& model, const char* key, int groupClass, int appClass, int addresses,
+                           const char* areas = nullptr) {
         std::string line = ",remcon,Remote," + model + "," + key + ",50,,,," + Cols(groupClass) + "," + Cols(appClass);
-        for (int col = 11; col <= 39; ++col)
+        line += ",,,,,,,"; // 11 to 17
+        line += std::string(",") + (areas ? areas : nowhere);
+        for (int col = 36; col <= 39; ++col)
             line += col == 39 ? "," + Cols(addresses) : ",";
         c->AddRemoteControllerSpec(std::make_unique<CRemoteControllerSpec>(CCsvRow(line)));
     };
@@ -119,15 +129,19 @@ inline void AddControlRecords()
     rc("A-RC9", "ITEM_RC9", 2, 0, 0);
     rc("A-RC10", "ITEM_RC10", 1, 0, 1);
     rc("A-RCAPP", "ITEM_RC1", 0, 1, 0);
-    rc("KIR-F27MEA", "ITEM_RC1", 0, 1, 0);
-    rc("KIR-F27MEA-US", "ITEM_RC1", 0, 1, 0);
-    // System controllers: column 10 the address count.
-    auto sc = [c](const std::string& model, const char* key, int addresses) {
-        const std::string line = ",syscon,Controller," + model + "," + key + ",50,,,50,50," + Cols(addresses);
+    if (!c->FindRemoteControllerSpec(QStringLiteral("KIR-F27MEA")))
+        rc("KIR-F27MEA", "ITEM_RC1", 0, 1, 0, everywhere);
+    if (!c->FindRemoteControllerSpec(QStringLiteral("KIR-F27MEA-US")))
+        rc("KIR-F27MEA-US", "ITEM_RC1", 0, 1, 0, usaOnly);
+    // System controllers: column 10 the address count, 16 to 33 the area flags.
+    auto sc = [c](const std::string& model, const char* key, int addresses, const char* areas = nullptr) {
+        std::string line = ",syscon,Controller," + model + "," + key + ",50,,,50,50," + Cols(addresses);
+        if (areas)
+            line += std::string(",,,,,,") + areas; // 11 to 15, then the flags
         c->AddSystemControllerSpec(std::make_unique<CSystemControllerSpec>(CCsvRow(line)));
     };
     if (!c->FindSystemControllerSpec(QStringLiteral("KAX-SC30GRA")))
-        sc("KAX-SC30GRA", "ITEM_SC1", 2);
+        sc("KAX-SC30GRA", "ITEM_SC1", 2, everywhere);
     sc("A-SC1", "ITEM_SC1", 1);
     sc("A-SC2", "ITEM_SC2", 2);
     sc("A-SC5", "ITEM_SC5", 1);
