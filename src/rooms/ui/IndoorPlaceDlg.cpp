@@ -337,9 +337,14 @@ void CIndoorPlaceDlg::StorePlacement() const
     unitbox::StorePlacement(this, &CQuorPipingApp::SetIndoorBoxPlacement);
 }
 
-void CIndoorPlaceDlg::RestorePlacement()
+void CIndoorPlaceDlg::PlaceByDefault()
 {
-    unitbox::RestorePlacement(this, &CQuorPipingApp::GetIndoorBoxPlacement, QSize(kMinWidth, kMinHeight));
+    unitbox::PlaceAlongDiagramBottom(this, m_view, 0);
+}
+
+bool CIndoorPlaceDlg::RestorePlacement()
+{
+    return unitbox::RestorePlacement(this, &CQuorPipingApp::GetIndoorBoxPlacement, QSize(kMinWidth, kMinHeight));
 }
 
 // --- the frame's box ---

@@ -59,7 +59,10 @@ public:
     void SetShown(bool show);
 
     void StorePlacement() const;
-    void RestorePlacement();
+    // False without a stored placement.
+    bool RestorePlacement();
+    // Where the box first shows without one.
+    void PlaceByDefault();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

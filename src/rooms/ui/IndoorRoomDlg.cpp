@@ -360,9 +360,14 @@ void CIndoorRoomDlg::StorePlacement() const
     unitbox::StorePlacement(this, &CQuorPipingApp::SetIndoorRoomPlacement);
 }
 
-void CIndoorRoomDlg::RestorePlacement()
+void CIndoorRoomDlg::PlaceByDefault()
 {
-    unitbox::RestorePlacement(this, &CQuorPipingApp::GetIndoorRoomPlacement, QSize(256, 128));
+    unitbox::PlaceAlongDiagramBottom(this, m_view, 1);
+}
+
+bool CIndoorRoomDlg::RestorePlacement()
+{
+    return unitbox::RestorePlacement(this, &CQuorPipingApp::GetIndoorRoomPlacement, QSize(256, 128));
 }
 
 CIndoorRoomDlg* CIndoorRoomDlg::Of(QWidget* frame)

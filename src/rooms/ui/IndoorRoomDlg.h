@@ -53,7 +53,10 @@ public:
     int IsShownFlag() const { return m_shown; }
     void SetShown(bool show);
     void StorePlacement() const;
-    void RestorePlacement();
+    // False without a stored placement.
+    bool RestorePlacement();
+    // Where the box first shows without one.
+    void PlaceByDefault();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -5,6 +5,10 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include "app/QuorPipingApp.h"
+#include "app/WindowPlacement.h"
+#include "views/ui/PipingViewWidget.h"
+#include "views/ui/ToolBox.h"
+#include "views/ui/CheckBoxDlg.h"
 
 // What the two unit boxes beside the diagram share: the list's drag start,
 // the stored placement and the watcher of the main window.
@@ -48,17 +52,49 @@ inline void StorePlacement(const QWidget* box, int (CQuorPipingApp::*set)(const 
 }
 
 // An empty stored rectangle is ignored; a small one grows to the least size.
-inline void RestorePlacement(QWidget* box, int (CQuorPipingApp::*get)(CWindowPlacement*) const, QSize least)
+// False when nothing was applied.
+inline bool RestorePlacement(QWidget* box, int (CQuorPipingApp::*get)(CWindowPlacement*) const, QSize least)
 {
     CQuorPipingApp* app = QuorApp();
     CWindowPlacement wp;
     if (!app || !(app->*get)(&wp))
-        return;
+        return false;
     const CRect r = wp.normalPosition;
     if (r.right - r.left < 1 || r.bottom - r.top < 1)
-        return;
+        return false;
     box->setGeometry(QRect(QPoint(r.left, r.top), QSize(std::max(least.width(), r.right - r.left),
                                                         std::max(least.height(), r.bottom - r.top))));
+    return true;
+}
+
+// A box without a stored placement: inside the diagram's bottom edge, right
+// of the palette, the Indoor Unit box (slot 0) and the room box (slot 1)
+// side by side, narrowed (not below their least width) to end left of the
+// check-box panel, or where the diagram is too narrow for that, at its
+// right edge. A new diagram grows from the top left, so it stays clear.
+inline void PlaceAlongDiagramBottom(QWidget* box, const CPipingViewWidget* view, int slot)
+{
+    if (!view)
+        return;
+    constexpr int kGap = 5;
+    const QPoint origin = view->mapToGlobal(QPoint(0, 0));
+    int left = kGap;
+    if (const CToolBox* palette = view->ToolBox())
+        left = std::max(left, palette->frameGeometry().right() + 1 - origin.x() + kGap);
+    // The window frame around the box, when it has one yet.
+    const QSize frame = box->frameGeometry().size() - box->geometry().size();
+    // Left of the check-box panel where both fit there, else the diagram's width.
+    int right = view->width();
+    if (const QWidget* panel = view->CheckBoxPanel(); panel && panel->isVisible()) {
+        const int panelLeft = panel->frameGeometry().left() - origin.x();
+        if (panelLeft - left - 2 * kGap >= 2 * (box->minimumWidth() + frame.width()))
+            right = std::min(right, panelLeft);
+    }
+    const int room = (right - left - 2 * kGap) / 2 - frame.width();
+    box->resize(std::max(box->minimumWidth(), std::min(box->width(), room)), box->height());
+    const QSize size = box->frameGeometry().size();
+    const QPoint at = origin + QPoint(left + slot * (size.width() + kGap), view->height() - size.height() - kGap);
+    box->move(CWindowPlacement::KeepOnScreen(at, size, CWindowPlacement::AvailableScreenAreas()).topLeft());
 }
 
 // Stores the box's placement when the frame closes and applies the stored
@@ -73,7 +109,9 @@ public:
             m_box->StorePlacement();
         } else if (event->type() == QEvent::Show && m_first) {
             m_first = false;
-            m_box->RestorePlacement();
+            if (!m_box->RestorePlacement())
+                m_box->PlaceByDefault();
+            // Shown at the first show, empty or not, as the View flag starts set.
             m_box->SetShown(true);
         }
         return QObject::eventFilter(watched, event);

@@ -1,6 +1,8 @@
 // The Indoor Unit box beside the diagram, on real widgets.
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QMenu>
+#include <QScreen>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -11,6 +13,9 @@
 #include "rooms/IndoorListReader.h"
 #include "rooms/InitIndoorBuild.h"
 #include "rooms/ui/IndoorPlaceDlg.h"
+#include "rooms/ui/IndoorRoomDlg.h"
+#include "views/ui/CheckBoxDlg.h"
+#include "views/ui/ToolBox.h"
 #include "views/ui/PipingViewWidget.h"
 
 namespace {
@@ -178,4 +183,64 @@ TEST_F(IndoorPlaceDlgTest, ItsPlacementIsStoredAndRestoredAndAnEmptyOneIgnored)
     QuorApp()->SetIndoorBoxPlacement(wp);
     box->RestorePlacement();
     EXPECT_EQ(box->geometry(), QRect(50, 60, 256, 128));
+}
+
+// The screen as the user sees it: the frame with the boxes floating over it.
+static void SaveScreen(const char* name)
+{
+    QCoreApplication::processEvents();
+    const QString path = QDir(ScreenshotDir()).absoluteFilePath(QString::fromLatin1(name) + QStringLiteral(".png"));
+    QDir().mkpath(ScreenshotDir());
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(path, "PNG"));
+}
+
+// A new project's main view: both unit boxes show at the frame's first
+// show, empty as they are; without a stored placement they stand inside the
+// diagram's bottom edge, beside each other and right of the palette, clear
+// of the check-box panel.
+TEST_F(IndoorPlaceDlgTest, BothBoxesShowAtFirstAlongTheDiagramsBottomEdge)
+{
+    SetUserSetting("indoorplace", QString());
+    SetUserSetting("indoorroomplace", QString());
+    CIndoorPlaceDlg* box = Box();
+    CIndoorRoomDlg* rooms = CIndoorRoomDlg::Of(Frame());
+    ASSERT_TRUE(box && rooms);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_FALSE(rooms->isVisible());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    Frame()->setGeometry(QRect(screen.topLeft() + QPoint(0, 30), QSize(std::min(1100, screen.width()),
+                                                                        std::min(700, screen.height() - 40))));
+    Frame()->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_TRUE(rooms->isVisible());
+    EXPECT_EQ(box->IsShownFlag(), 1);
+    EXPECT_EQ(rooms->IsShownFlag(), 1);
+    EXPECT_EQ(Texts(box->List()), QStringList{});
+    EXPECT_EQ(rooms->Tree()->topLevelItem(0)->text(0), "No Room");
+
+    CPipingViewWidget* view = Frame()->PipingView();
+    const QRect diagram(view->mapToGlobal(QPoint(0, 0)), view->size());
+    const QRect a = box->frameGeometry();
+    const QRect b = rooms->frameGeometry();
+    const auto show = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+    };
+    EXPECT_TRUE(diagram.contains(a)) << show(diagram) << " " << show(a);
+    EXPECT_TRUE(diagram.contains(b)) << show(diagram) << " " << show(b);
+    EXPECT_FALSE(a.intersects(b)) << show(a) << " " << show(b);
+    EXPECT_GT(a.top(), diagram.center().y()); // the lower half
+    EXPECT_EQ(a.top(), b.top());
+    ASSERT_TRUE(view->ToolBox());
+    EXPECT_FALSE(a.intersects(view->ToolBox()->frameGeometry())) << show(view->ToolBox()->frameGeometry());
+    SaveScreen("rooms-boxes-first-show");
+    // Where the panel leaves room for both, they end left of it.
+    CCheckBoxDlg* panel = view->CheckBoxPanel();
+    panel->move(diagram.left() + 100 + 2 * (a.width() + 10), panel->y());
+    box->PlaceByDefault();
+    rooms->PlaceByDefault();
+    EXPECT_LT(rooms->frameGeometry().right(), panel->frameGeometry().left())
+        << show(rooms->frameGeometry()) << " " << show(panel->frameGeometry());
+    EXPECT_FALSE(box->frameGeometry().intersects(rooms->frameGeometry()));
+    EXPECT_GE(box->width(), 256);
 }
