@@ -25,10 +25,23 @@ void Paint(QPainter& painter, const std::vector<CPdfPage::Item>& items)
     pen.setWidth(CPdfPage::kTwipsPerPixel);
     painter.setPen(pen);
     for (const CPdfPage::Item& item : items) {
-        if (item.kind == CPdfPage::Item::kLine)
+        if (item.kind == CPdfPage::Item::kLine) {
             painter.drawLine(item.x, item.y, item.x2, item.y2);
-        else if (!item.picture.isNull())
+        } else if (item.kind == CPdfPage::Item::kDrawing) {
+            if (!item.draw || item.size.isEmpty())
+                continue;
+            const QRect r = CPdfPage::PictureRect(item);
+            painter.save();
+            // Icons stay exact rather than being recompressed as photographs.
+            painter.setRenderHint(QPainter::LosslessImageRendering);
+            painter.setClipRect(r);
+            painter.translate(r.topLeft());
+            painter.scale(double(r.width()) / item.size.width(), double(r.height()) / item.size.height());
+            item.draw(painter);
+            painter.restore();
+        } else if (!item.picture.isNull()) {
             painter.drawImage(CPdfPage::PictureRect(item), item.picture);
+        }
     }
 }
 
@@ -41,9 +54,24 @@ void CPdfPage::PlacePicture(const QImage& picture, int x, int y, const QString& 
     item.x = x;
     item.y = y;
     item.picture = picture;
+    item.size = picture.size();
     item.widthScale = widthScale;
     item.heightScale = heightScale;
     m_items.push_back(item);
+}
+
+void CPdfPage::PlaceDrawing(QSize size, Drawer draw, int x, int y, const QString& widthScale,
+                            const QString& heightScale)
+{
+    Item item;
+    item.kind = Item::kDrawing;
+    item.x = x;
+    item.y = y;
+    item.size = size;
+    item.draw = std::move(draw);
+    item.widthScale = widthScale;
+    item.heightScale = heightScale;
+    m_items.push_back(std::move(item));
 }
 
 void CPdfPage::DrawLine(int x1, int y1, int x2, int y2)
@@ -59,8 +87,9 @@ void CPdfPage::DrawLine(int x1, int y1, int x2, int y2)
 
 QRect CPdfPage::PictureRect(const Item& item)
 {
-    const qint64 w = qint64(item.picture.width()) * kTwipsPerPixel * Percent(item.widthScale) / 100;
-    const qint64 h = qint64(item.picture.height()) * kTwipsPerPixel * Percent(item.heightScale) / 100;
+    const QSize size = item.kind == Item::kPicture ? item.picture.size() : item.size;
+    const qint64 w = qint64(size.width()) * kTwipsPerPixel * Percent(item.widthScale) / 100;
+    const qint64 h = qint64(size.height()) * kTwipsPerPixel * Percent(item.heightScale) / 100;
     return QRect(item.x, item.y, int(w), int(h));
 }
 

@@ -1,8 +1,11 @@
 #pragma once
+#include <functional>
 #include <vector>
 #include <QImage>
 #include <QString>
 #include "EngineExport.h"
+
+class QPainter;
 
 // One PDF page composed in twips (1/1440 inch): pictures placed at a
 // position with a percent scale, and lines. The page is A4 portrait with
@@ -16,11 +19,17 @@ public:
     // Twips per pixel of a 96-dpi bitmap.
     static constexpr int kTwipsPerPixel = 15;
 
+    // Draws a picture of `size` pixels in its own coordinates; the page
+    // scales it, so lines and texts stay sharp in the document.
+    using Drawer = std::function<void(QPainter&)>;
+
     struct Item {
-        enum Kind { kPicture, kLine } kind = kPicture;
+        enum Kind { kPicture, kLine, kDrawing } kind = kPicture;
         int x = 0, y = 0;     // picture: top left; line: first end
         int x2 = 0, y2 = 0;   // line: second end
         QImage picture;
+        QSize size;           // picture and drawing: in pixels
+        Drawer draw;
         QString widthScale, heightScale;   // "100%", "50%"
     };
 
@@ -32,6 +41,8 @@ public:
     int BottomMargin() const { return kMargin; }
 
     void PlacePicture(const QImage& picture, int x, int y, const QString& widthScale, const QString& heightScale);
+    // A picture drawn into the page itself rather than placed as a bitmap.
+    void PlaceDrawing(QSize size, Drawer draw, int x, int y, const QString& widthScale, const QString& heightScale);
     void DrawLine(int x1, int y1, int x2, int y2);
     const std::vector<Item>& Items() const { return m_items; }
 

@@ -2,6 +2,7 @@
 // painter (image, clipboard, PDF page).
 #include <algorithm>
 #include <QFontMetrics>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include "catalogue/CatalogueUtils.h"
@@ -40,6 +41,24 @@ QString Description(CIndoorDevice* unit)
 
 // Addresses of the interface and the system controllers show 0 too.
 QString ControllerAddress(int address) { return address < 0 ? QString() : QString::asprintf("%03d", address); }
+
+// The same picture of every column, unit and page as one image, so that a
+// document embeds it once rather than once per place it is drawn.
+QImage Shared(const QImage& picture)
+{
+    if (picture.isNull())
+        return picture;
+    thread_local QHash<size_t, QImage> pictures;
+    const size_t key = qHashBits(picture.constBits(), size_t(picture.sizeInBytes()),
+                                 qHashMulti(0, picture.width(), picture.height(), int(picture.format())));
+    auto it = pictures.constFind(key);
+    if (it != pictures.constEnd() && *it == picture)
+        return *it;
+    if (pictures.size() > 256)
+        pictures.clear();
+    pictures.insert(key, picture);
+    return picture;
+}
 
 struct ItemColumn {
     int kind = 0; // 0 interface, 1 system controller, 2 ventilation unit, 3 PI/AI/DIDO
@@ -188,7 +207,7 @@ void CODAViewFpSpread::DrawArrangement(QPainter* painter)
     };
     auto image = [&p](int x, int y, const QImage& picture) {
         if (!picture.isNull())
-            p.drawImage(QPoint(x, y), picture);
+            p.drawImage(QPoint(x, y), Shared(picture));
     };
 
     // 1. The fixed header boxes.
@@ -337,8 +356,18 @@ void CODAViewFpSpread::DrawArrangement(QPainter* painter)
             }
             QImage picture;
             rc->LoadPicture(&picture);
-            if (picture.height() > 21)
-                picture = picture.scaledToHeight(21, Qt::SmoothTransformation);
+            if (picture.height() > 21) {
+                // Scaled once per picture, not once per controller.
+                thread_local QHash<qint64, QImage> scaled;
+                picture = Shared(picture);
+                auto it = scaled.find(picture.cacheKey());
+                if (it == scaled.end()) {
+                    if (scaled.size() > 64)
+                        scaled.clear();
+                    it = scaled.insert(picture.cacheKey(), picture.scaledToHeight(21, Qt::SmoothTransformation));
+                }
+                picture = *it;
+            }
             image(x + 4, ry + (25 - picture.height()) / 2, picture);
             text(QRect(x + 4 + std::max(0, picture.width()), ry, 533 - (x + 4 + std::max(0, picture.width())), 25),
                  Qt::AlignCenter | Qt::TextSingleLine, RemoteText(rc.get(), group));

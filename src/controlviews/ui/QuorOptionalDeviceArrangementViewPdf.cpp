@@ -1,10 +1,13 @@
 // Export PDF of the arrangement: the picture cut into pages of whole groups,
 // each page with the optional logo and header table, every page at the
-// scale that fits the largest one. The document is made in memory first,
-// then the path is asked; the clipboard is never touched.
+// scale that fits the largest one. Pages are measured from the layout and
+// drawn once, straight into the document, so lines and texts stay vector.
+// The document is made in memory first, then the path is asked; the
+// clipboard is never touched.
 #include <algorithm>
 #include <QFileInfo>
 #include <QPainter>
+#include <QPointer>
 #include <QSaveFile>
 #include "app/QuorError.h"
 #include "app/QuorPipingApp.h"
@@ -46,27 +49,61 @@ QImage CQuorOptionalDeviceArrangementView::RenderPage()
 
 namespace {
 
-// Walks the pages from the first group; the walk always moves on, even
-// when a page could not be drawn.
-template <class Fn>
-void ForEachPage(CODAViewFpSpread* sheet, QImage (CQuorOptionalDeviceArrangementView::*render)(),
-                 CQuorOptionalDeviceArrangementView* view, Fn fn)
+// One page of the walk: its limits on the sheet and its extent in pixels.
+struct PageLimits {
+    CGroup* start = nullptr;
+    CGroup* end = nullptr;
+    QSize size;
+};
+
+// Walks the pages from the first group, taking each page's extent from the
+// layout, so nothing is painted to measure. The walk always moves on.
+std::vector<PageLimits> WalkPages(CODAViewFpSpread* sheet)
 {
+    std::vector<PageLimits> pages;
     sheet->SetPageStart(nullptr, 0);
     sheet->SetPageEnd(nullptr, 0);
-    CGroup* previousStart = nullptr;
+    CGroup* start = nullptr;
     // A page holds at least one group: more pages than groups means no progress.
     for (int guard = 0; guard <= int(sheet->GroupList().size()) + 1; ++guard) {
-        fn((view->*render)());
-        // RenderPage sets the end flag together with the end group.
-        CGroup* end = sheet->GetPageEnd();
-        if (!end || end == previousStart)
+        CGroup* end = nullptr;
+        if (sheet->FindPageEndGroup()) {
+            end = sheet->GetPageEnd();
+            sheet->SetPageEnd(end, 1);
+        } else {
+            sheet->SetPageEnd(nullptr, 0);
+        }
+        pages.push_back({start, end, QSize(sheet->GetPictureWidth(), sheet->GetPageHeight(end))});
+        if (!end || end == start)
             break;
-        previousStart = end;
+        start = end;
         sheet->SetPageStart(end, 1);
     }
     sheet->SetPageStart(nullptr, 0);
     sheet->SetPageEnd(nullptr, 0);
+    return pages;
+}
+
+bool HoldsGroup(const CODAViewFpSpread* sheet, const CGroup* group)
+{
+    const std::vector<CGroup*>& groups = sheet->GroupList();
+    return !group || std::find(groups.begin(), groups.end(), group) != groups.end();
+}
+
+// Draws one page of the arrangement into the document's own painter. The
+// sheet and its groups are looked at again when the page is painted: a
+// page outliving them draws nothing.
+CPdfPage::Drawer PageDrawer(CODAViewFpSpread* sheet, const PageLimits& page)
+{
+    return [sheet = QPointer<CODAViewFpSpread>(sheet), page](QPainter& painter) {
+        if (!sheet || !HoldsGroup(sheet, page.start) || !HoldsGroup(sheet, page.end))
+            return;
+        sheet->SetPageStart(page.start, page.start ? 1 : 0);
+        sheet->SetPageEnd(page.end, page.end ? 1 : 0);
+        sheet->DrawArrangement(&painter);
+        sheet->SetPageStart(nullptr, 0);
+        sheet->SetPageEnd(nullptr, 0);
+    };
 }
 
 } // namespace
@@ -75,10 +112,10 @@ void CQuorOptionalDeviceArrangementView::MeasurePages(int* width, int* height)
 {
     *width = 0;
     *height = 0;
-    ForEachPage(m_sheet, &CQuorOptionalDeviceArrangementView::RenderPage, this, [&](const QImage& page) {
-        *width = std::max(*width, page.width());
-        *height = std::max(*height, page.height());
-    });
+    for (const PageLimits& page : WalkPages(m_sheet)) {
+        *width = std::max(*width, page.size.width());
+        *height = std::max(*height, page.size.height());
+    }
 }
 
 QByteArray CQuorOptionalDeviceArrangementView::BuildPdf()
@@ -88,8 +125,12 @@ QByteArray CQuorOptionalDeviceArrangementView::BuildPdf()
 
 std::vector<CPdfPage> CQuorOptionalDeviceArrangementView::ComposePdfPages()
 {
+    const std::vector<PageLimits> walk = WalkPages(m_sheet);
     int widest = 0, highest = 0;
-    MeasurePages(&widest, &highest);
+    for (const PageLimits& page : walk) {
+        widest = std::max(widest, page.size.width());
+        highest = std::max(highest, page.size.height());
+    }
     if (widest <= 0 || highest <= 0)
         return {};
     CheckControlNetwork();
@@ -99,7 +140,7 @@ std::vector<CPdfPage> CQuorOptionalDeviceArrangementView::ComposePdfPages()
     const QImage header = CSystemPdfExport::HeaderBox(m_doc ? m_doc->GetProjectProperty() : nullptr);
     constexpr int k = CPdfPage::kTwipsPerPixel;
     std::vector<CPdfPage> pages;
-    ForEachPage(m_sheet, &CQuorOptionalDeviceArrangementView::RenderPage, this, [&](const QImage& picture) {
+    for (const PageLimits& limits : walk) {
         CPdfPage page;
         const int left = page.LeftEdge(), top = page.TopEdge();
         int y0 = 0;
@@ -123,10 +164,10 @@ std::vector<CPdfPage> CQuorOptionalDeviceArrangementView::ComposePdfPages()
         // Never below 1 %: a page that cannot be fitted still shows.
         const int scale = int(std::clamp<qint64>(std::min(byWidth, byHeight), 1, 100));
         const QString text = QString::asprintf("%d%%", scale);
-        if (!picture.isNull())
-            page.PlacePicture(picture, left, y0, text, text);
+        if (!limits.size.isEmpty())
+            page.PlaceDrawing(limits.size, PageDrawer(m_sheet, limits), left, y0, text, text);
         pages.push_back(std::move(page));
-    });
+    }
     return pages;
 }
 

@@ -350,7 +350,29 @@ TEST_F(EditViewTest, PdfPagesShareOneScaleAndTheClipboardStays)
         EXPECT_EQ(item.widthScale, scale);
         EXPECT_EQ(item.heightScale, scale);
     }
-    pages[0].Render(800).save(QDir(ScreenshotDir()).absoluteFilePath(QStringLiteral("arrangement_pdf_page1.png")));
+    // Pages are cut from the layout: 25 single-unit groups of 50 pixels on
+    // the first page, the other 5 on the second, each page as wide as the picture.
+    const int full = S()->GetPictureHeight();
+    EXPECT_EQ(pages[0].Items()[0].size, QSize(S()->GetPictureWidth(), full - 5 * 50));
+    EXPECT_EQ(pages[1].Items()[0].size, QSize(S()->GetPictureWidth(), full - 25 * 50));
+    int widest = 0, highest = 0;
+    m_view->MeasurePages(&widest, &highest);
+    EXPECT_EQ(widest, S()->GetPictureWidth());
+    EXPECT_EQ(highest, full - 5 * 50);
+    // The page draws its picture inside the rectangle it was placed at.
+    const QImage page1 = pages[0].Render(800);
+    page1.save(QDir(ScreenshotDir()).absoluteFilePath(QStringLiteral("arrangement_pdf_page1.png")));
+    const double k = 800.0 / CPdfPage::kPageWidth;
+    const QRect placed = CPdfPage::PictureRect(pages[0].Items()[0]);
+    const QRect inside(int(placed.left() * k) + 1, int(placed.top() * k) + 1, int(placed.width() * k) - 2,
+                       int(placed.height() * k) - 2);
+    int inkInside = 0, inkOutside = 0;
+    for (int y = 0; y < page1.height(); ++y)
+        for (int x = 0; x < page1.width(); ++x)
+            if (page1.pixelColor(x, y).lightness() < 200)
+                ++(inside.contains(x, y) ? inkInside : inkOutside);
+    EXPECT_GT(inkInside, 100);
+    EXPECT_EQ(inkOutside, 0);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
 
     const QString folder = QDir(ScreenshotDir()).absoluteFilePath(QStringLiteral("export"));
@@ -375,4 +397,14 @@ TEST_F(EditViewTest, PdfPagesShareOneScaleAndTheClipboardStays)
         }
     }
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+
+    // A page kept after its view is gone draws nothing rather than a freed sheet.
+    const std::vector<CPdfPage> kept = m_view->ComposePdfPages();
+    ASSERT_FALSE(kept.empty());
+    delete m_view;
+    m_view = nullptr;
+    const QImage blank = kept[0].Render(200);
+    for (int y = 0; y < blank.height(); ++y)
+        for (int x = 0; x < blank.width(); ++x)
+            ASSERT_EQ(blank.pixel(x, y), QColor(Qt::white).rgb()) << x << "," << y;
 }
