@@ -1,0 +1,311 @@
+// Task 2 tried as a new user tries it: the task selection, the property
+// dialog, units typed through Multi and Single Input, OK, the outdoor unit
+// dialog, the main window with the Indoor Unit box, one unit dragged from
+// the box into the diagram, Save As, and the project opened again through
+// the task selection with every unit as it was. A screenshot of every step
+// under <build>/screenshots/rooms_e2e_indoor_*.png.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "support/ShellFixture.h"
+#include "app/CmdUI.h"
+#include "app/ui/GuiHooks.h"
+#include "app/ui/InitListCtrl.h"
+#include "control/Group.h"
+#include "model/IndoorAttribute.h"
+#include "model/IndoorDevice.h"
+#include "rooms/ui/IndoorPlaceDlg.h"
+#include "rooms/ui/InitIndoorDlg.h"
+#include "views/ui/PipingViewWidget.h"
+
+namespace {
+
+// A user's typing into an edit or an editable combo box: what stands there is
+// replaced by the keys.
+void Type(QWidget* w, const QString& text)
+{
+    QLineEdit* edit = qobject_cast<QLineEdit*>(w);
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        edit = combo->lineEdit();
+    ASSERT_NE(edit, nullptr) << qPrintable(w->objectName());
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+void Click(QWidget* w)
+{
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible()) << qPrintable(w->objectName());
+    QTest::mouseClick(w, Qt::LeftButton);
+}
+
+// The screen as the user sees it: the frame and the boxes floating over it.
+void SaveScreen(const QString& name)
+{
+    QCoreApplication::processEvents();
+    QDir().mkpath(ScreenshotDir());
+    const QString path = QDir(ScreenshotDir()).absoluteFilePath(name + QStringLiteral(".png"));
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(path, "PNG"));
+}
+
+// One line per indoor unit of every system: what the file must keep.
+QStringList Units(CQuorProjectDoc& doc)
+{
+    QStringList lines;
+    for (int p = 0; p < doc.GetProjectCount(); ++p) {
+        CProject* project = doc.GetProject(p);
+        for (int s = 0; s < project->GetSystemCount(); ++s) {
+            CSystem* system = project->GetSystem(s);
+            for (const auto& unit : system->GetIndoorBox()) {
+                const CIndoorAttribute* a = unit->IndoorAttribute();
+                lines << QStringLiteral("%1/%2/%3/%4/%5/placed %6")
+                             .arg(project->GetName(), system->GetName(), a->m_strModelName,
+                                  unit->GetGroup() ? unit->GetGroup()->GetName() : QStringLiteral("-"),
+                                  a->Description())
+                             .arg(a->IsPlaced());
+            }
+        }
+    }
+    return lines;
+}
+
+class IndoorInputEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_app = ShellTestApp();
+        m_app->StartMode = kStartTaskSelection;
+        m_app->MainWindowShown = 0;
+        InstallGuiHooks();
+        for (const char* name : kSettings)
+            SetUserSetting(name, QString());
+    }
+    void TearDown() override
+    {
+        m_shell.reset();
+        m_doc.reset();
+        for (const char* name : kSettings)
+            SetUserSetting(name, QString());
+        m_app->MainWindowShown = 0;
+    }
+    CMainFrame* Frame() const { return m_shell->Frame(); }
+    void Run(int command)
+    {
+        ASSERT_TRUE(Frame()->Router().Execute(command)) << command;
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    static ScopedModalAnswers::Answer ShotAndOk(const QString& shot)
+    {
+        return [=](QDialog* d) {
+            d->show();
+            SaveScreenshot(d, shot);
+            Click(Ctl(d, 1));
+            return int(CModalSeam::kDialogResult);
+        };
+    }
+    static ScopedModalAnswers::Answer ChooseFile(const QString& path, const QString& shot)
+    {
+        return [=](QDialog* d) {
+            auto* f = qobject_cast<QFileDialog*>(d);
+            EXPECT_NE(f, nullptr);
+            if (f)
+                f->selectFile(path);
+            SaveScreenshot(d, shot);
+            d->accept();
+            return int(CModalSeam::kDialogResult);
+        };
+    }
+
+    static constexpr const char* kSettings[] = {"Area", "ou_select", "atselps", "appwinplace", "indoorplace",
+                                                "indoorroomplace", "initwinplace", "initlistsize"};
+    CQuorPipingApp* m_app = nullptr;
+    std::unique_ptr<CQuorProjectDoc> m_doc;
+    std::unique_ptr<CApplicationShell> m_shell;
+    QTemporaryDir m_dir;
+};
+
+TEST_F(IndoorInputEndToEndTest, FromTheTaskSelectionToTheReopenedProject)
+{
+    m_doc = std::make_unique<CQuorProjectDoc>(CQuorProjectDoc::NoCatalogue{});
+    m_shell = std::make_unique<CApplicationShell>(m_doc.get());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    Frame()->setGeometry(QRect(screen.topLeft() + QPoint(0, 30), QSize(screen.width(), screen.height() - 40)));
+    {
+        ScopedModalAnswers answers;
+        answers.Add([](QDialog* d) {
+            // 1. The task selection: Europe, then the indoor unit input task.
+            d->show();
+            FindChildNamed<QComboBox>(d, "ctl1007")->setCurrentText("Europe");
+            EXPECT_EQ(Ctl(d, 1003)->property("text").toString(), " &New Project ( Indoor Unit Input Dialog )");
+            SaveScreenshot(d, "rooms_e2e_indoor_01_task_selection");
+            Click(Ctl(d, 1003));
+            return int(CModalSeam::kDialogResult);
+        });
+        answers.Add(ShotAndOk("rooms_e2e_indoor_02_property")); // 2.
+        answers.Add([](QDialog* d) {
+            // 3. The empty grid; Auto Piping off, so the units wait in the box.
+            auto* grid = qobject_cast<CInitIndoorDlg*>(d);
+            EXPECT_NE(grid, nullptr);
+            if (!grid)
+                return int(CModalSeam::kDialogResult);
+            d->show();
+            SaveScreenshot(d, "rooms_e2e_indoor_03_grid");
+            auto* autoPiping = FindChildNamed<QCheckBox>(d, "ctl1018");
+            EXPECT_TRUE(autoPiping->isChecked());
+            QTest::mouseClick(autoPiping, Qt::LeftButton, {}, QPoint(8, autoPiping->height() / 2));
+            EXPECT_FALSE(autoPiping->isChecked());
+            Click(grid->SmallButton(CInitIndoorDlg::kMulti));  // answered by 4.
+            Click(grid->SmallButton(CInitIndoorDlg::kSingle)); // answered by 5.
+            EXPECT_EQ(grid->Grid()->GetItemCount(), 3);
+            SaveScreenshot(d, "rooms_e2e_indoor_06_grid_filled");
+            Click(Ctl(d, 1));
+            return int(CModalSeam::kDialogResult);
+        });
+        answers.Add([](QDialog* d) {
+            // 4. Multi Input: 10 kW in two units for group G1 of SYS1 in CC1.
+            EXPECT_EQ(d->objectName(), "dlg199");
+            d->show();
+            auto* type = FindChildNamed<QComboBox>(d, "ctl1015");
+            type->setCurrentIndex(type->findText("Ceiling concealed type"));
+            Type(Ctl(d, 1110), "2");
+            Type(Ctl(d, 1109), "10");
+            Click(Ctl(d, 5)); // 5 kW a unit: 4.5 kW falls short, 5.6 kW is the first to reach it
+            EXPECT_EQ(FindChildNamed<QComboBox>(d, "ctl1163")->currentText().toStdString(), "RONE-P50DKT-N");
+            Type(Ctl(d, 1367), "CC1");
+            Type(Ctl(d, 1112), "G1");
+            Type(Ctl(d, 1113), "SYS1");
+            Type(Ctl(d, 1114), "Office");
+            SaveScreenshot(d, "rooms_e2e_indoor_04_multi_input");
+            Click(Ctl(d, 1)); // Add
+            Click(Ctl(d, 2)); // and close
+            return int(CModalSeam::kDialogResult);
+        });
+        answers.Add([](QDialog* d) {
+            // 5. Single Input: one unit of 2.8 kW for group G2 of SYS1.
+            EXPECT_EQ(d->objectName(), "dlg198");
+            d->show();
+            auto* type = FindChildNamed<QComboBox>(d, "ctl1015");
+            type->setCurrentIndex(type->findText("Ceiling concealed type"));
+            Type(Ctl(d, 1115), "2.8");
+            Click(Ctl(d, 1116));
+            EXPECT_EQ(FindChildNamed<QComboBox>(d, "ctl1016")->currentText(), "RONE-P25DKT-N");
+            Type(Ctl(d, 1065), "CC1");
+            Type(Ctl(d, 1062), "G2");
+            Type(Ctl(d, 1063), "SYS1");
+            Type(Ctl(d, 1064), "Hall");
+            SaveScreenshot(d, "rooms_e2e_indoor_05_single_input");
+            Click(Ctl(d, 1));
+            Click(Ctl(d, 2));
+            return int(CModalSeam::kDialogResult);
+        });
+        answers.Add(ShotAndOk("rooms_e2e_indoor_07_outdoor_unit")); // 6. the built system's outdoor unit
+        ASSERT_TRUE(m_shell->Start({}));
+        EXPECT_TRUE(answers.unanswered.isEmpty()) << answers.shown.join(' ').toStdString();
+        EXPECT_EQ(answers.shown.join(' ').toStdString(), "dlg270 dlg168 dlg197 dlg199 dlg198 dlg132");
+    }
+    ASSERT_TRUE(Frame()->isVisible());
+    ASSERT_EQ(m_doc->GetProjectCount(), 1);
+    CProject* project = m_doc->GetCurrentProject();
+    EXPECT_EQ(project->GetName(), "CC1");
+    ASSERT_EQ(project->GetSystemCount(), 1);
+    CSystem* system = project->GetSystem(0);
+    EXPECT_EQ(system->GetName(), "SYS1");
+    EXPECT_EQ(Units(*m_doc).join('\n').toStdString(), "CC1/SYS1/RONE-P50DKT-N/G1/Office/placed 0\n"
+                                                       "CC1/SYS1/RONE-P50DKT-N/G1/Office/placed 0\n"
+                                                       "CC1/SYS1/RONE-P25DKT-N/G2/Hall/placed 0");
+
+    // 7. The main window: the Indoor Unit box lists the groups of SYS1.
+    CIndoorPlaceDlg* box = CIndoorPlaceDlg::Of(Frame());
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->isVisible());
+    QTreeWidgetItem* root = box->Tree()->topLevelItem(0);
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->text(0), "SYS1");
+    ASSERT_EQ(root->childCount(), 2);
+    EXPECT_EQ(root->child(0)->text(0), "G1 (2)");
+    EXPECT_EQ(root->child(1)->text(0), "G2 (1)");
+    CCmdUI viewBox(CIndoorPlaceDlg::kViewCommand); // View > Indoor Unit Box: live and checked
+    Frame()->Router().Update(viewBox);
+    EXPECT_TRUE(viewBox.IsEnabled());
+    EXPECT_EQ(viewBox.GetCheck(), 1);
+    QTest::mouseClick(box->Tree()->viewport(), Qt::LeftButton, {},
+                      box->Tree()->visualItemRect(root->child(0)).center());
+    ASSERT_EQ(box->List()->count(), 2);
+    EXPECT_EQ(box->List()->item(0)->text().toStdString(), "RONE-P50DKT-N");
+    SaveScreen("rooms_e2e_indoor_08_main_window");
+
+    // 8. The first listed unit dragged into the diagram's empty slot.
+    CPipingViewWidget* view = Frame()->PipingView();
+    const QPoint from = box->List()->visualItemRect(box->List()->item(0)).center();
+    QTest::mousePress(box->List()->viewport(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(box->List()->viewport(), from + QPoint(QApplication::startDragDistance() + 5, 0));
+    ASSERT_TRUE(view->IsExternalDrag());
+    ASSERT_TRUE(system->GetRoot()->GetChildren() && !system->GetRoot()->GetChildren()->empty());
+    CDevice* slot = system->GetRoot()->GetChildren()->back();
+    const CRect r = slot->GetConnectRect();
+    const CPoint o = view->ScrollOffset();
+    const QPoint at((r.left + r.right) / 2 - o.x, (r.top + r.bottom) / 2 - o.y);
+    QTest::mouseMove(view->viewport(), at);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view->IsExternalDrag());
+    EXPECT_EQ(root->child(0)->text(0), "G1 (1)");
+    EXPECT_EQ(box->List()->count(), 1);
+    EXPECT_EQ(Units(*m_doc).join('\n').toStdString(), "CC1/SYS1/RONE-P50DKT-N/G1/Office/placed 0\n"
+                                                       "CC1/SYS1/RONE-P50DKT-N/G1/Office/placed 1\n"
+                                                       "CC1/SYS1/RONE-P25DKT-N/G2/Hall/placed 0");
+    SaveScreen("rooms_e2e_indoor_09_unit_dropped");
+
+    // 9. Save As.
+    const QString path = m_dir.filePath("indoor.vdz");
+    {
+        ScopedModalAnswers answers;
+        answers.Add(ChooseFile(path, "rooms_e2e_indoor_10_save_as"));
+        Run(57604);
+    }
+    EXPECT_EQ(m_doc->GetPathName(), path);
+    EXPECT_FALSE(m_doc->IsModified());
+    const QStringList saved = Units(*m_doc);
+
+    // 10. New Project, "Open Project", the same file.
+    {
+        ScopedModalAnswers answers;
+        answers.Add([](QDialog* d) {
+            d->show();
+            SaveScreenshot(d, "rooms_e2e_indoor_11_task_open");
+            Click(Ctl(d, 1005));
+            return int(CModalSeam::kDialogResult);
+        });
+        answers.Add(ChooseFile(path, "rooms_e2e_indoor_12_open"));
+        answers.Add(ShotAndOk("rooms_e2e_indoor_13_property_of_opened"));
+        Run(57600);
+        EXPECT_TRUE(answers.unanswered.isEmpty()) << answers.shown.join(' ').toStdString();
+    }
+    EXPECT_EQ(m_doc->GetPathName(), path);
+    EXPECT_EQ(Units(*m_doc).join('\n').toStdString(), saved.join('\n').toStdString());
+    root = box->Tree()->topLevelItem(0);
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->text(0), "SYS1");
+    ASSERT_EQ(root->childCount(), 2);
+    EXPECT_EQ(root->child(0)->text(0), "G1 (1)");
+    EXPECT_EQ(root->child(1)->text(0), "G2 (1)");
+    SaveScreen("rooms_e2e_indoor_14_reopened");
+}
+
+} // namespace
