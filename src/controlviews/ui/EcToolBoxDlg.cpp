@@ -1,14 +1,9 @@
 #include "controlviews/ui/EcToolBoxDlg.h"
 
-#include <QApplication>
-#include <QCloseEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QListWidget>
-#include <QMouseEvent>
 
 #include "app/QuorPipingApp.h"
-#include "app/WindowPlacement.h"
 #include "control/SystemController.h"
 #include "controlviews/EcAssignmentLayout.h"
 #include "controlviews/ui/EcPlaceView.h"
@@ -23,20 +18,12 @@ enum : int { kImageKind82 = 0, kImageKind218 = 1, kImageKind219 = 2 };
 constexpr int kImageBitmaps[] = {411, 111, 112};
 } // namespace
 
-CEcToolBoxDlg::CEcToolBoxDlg(QWidget* parent) : CQuorDialog(parent), m_ui(std::make_unique<Ui::EcToolBoxDlg>())
+CEcToolBoxDlg::CEcToolBoxDlg(QWidget* parent)
+    : CListToolbox(parent, &CQuorPipingApp::GetEcToolboxPlacement, &CQuorPipingApp::SetEcToolboxPlacement)
+    , m_ui(std::make_unique<Ui::EcToolBoxDlg>())
 {
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setModal(false);
     SetupForm(*m_ui);
-    QListWidget* list = m_ui->ctl1362;
-    list->setViewMode(QListView::IconMode);
-    list->setResizeMode(QListView::Adjust);
-    list->setMovement(QListView::Static);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setIconSize(QSize(55, 35));
-    list->setWordWrap(true);
-    list->setSpacing(4);
-    list->viewport()->installEventFilter(this);
+    WatchList(m_ui->ctl1362);
     m_ui->ctl1363->SetBitmap(424);
     m_ui->ctl1363->m_nKind = 2;
     m_ui->ctl1361->SetBitmap(111);
@@ -45,10 +32,7 @@ CEcToolBoxDlg::CEcToolBoxDlg(QWidget* parent) : CQuorDialog(parent), m_ui(std::m
     m_ui->ctl117->m_nKind = 0;
 }
 
-CEcToolBoxDlg::~CEcToolBoxDlg()
-{
-    StorePlacement();
-}
+CEcToolBoxDlg::~CEcToolBoxDlg() = default;
 
 void CEcToolBoxDlg::SetView(CECPlaceView* view)
 {
@@ -131,64 +115,7 @@ void CEcToolBoxDlg::BeginListDrag()
     }
 }
 
-bool CEcToolBoxDlg::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_ui->ctl1362->viewport()) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            auto* e = static_cast<QMouseEvent*>(event);
-            m_pressed = e->button() == Qt::LeftButton;
-            m_pressPos = e->position().toPoint();
-        } else if (event->type() == QEvent::MouseButtonRelease) {
-            m_pressed = false;
-        } else if (event->type() == QEvent::MouseMove && m_pressed) {
-            auto* e = static_cast<QMouseEvent*>(event);
-            if ((e->position().toPoint() - m_pressPos).manhattanLength() >= QApplication::startDragDistance()) {
-                m_pressed = false;
-                BeginListDrag();
-                return true;
-            }
-        }
-    }
-    return CQuorDialog::eventFilter(watched, event);
-}
 
-void CEcToolBoxDlg::keyPressEvent(QKeyEvent* event)
-{
-    // Enter and Escape do not close a toolbox.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    CQuorDialog::keyPressEvent(event);
-}
 
-void CEcToolBoxDlg::closeEvent(QCloseEvent* event)
-{
-    // The toolbox lives as long as the view.
-    event->ignore();
-}
 
-void CEcToolBoxDlg::RestorePlacementAndShow()
-{
-    CWindowPlacement wp;
-    if (QuorApp() && QuorApp()->GetEcToolboxPlacement(&wp)) {
-        // Only the position: the toolbox keeps its own size.
-        move(wp.normalPosition.left, wp.normalPosition.top);
-    } else if (parentWidget()) {
-        const QRect w = parentWidget()->window()->frameGeometry();
-        move(w.right() - width() - 24, w.top() + 80);
-    }
-    m_placementStored = true;
-    show();
-}
 
-void CEcToolBoxDlg::StorePlacement()
-{
-    if (!QuorApp() || !m_placementStored)
-        return;
-    CWindowPlacement wp;
-    const QRect g = geometry();
-    wp.normalPosition = CRect(g.left(), g.top(), g.left() + g.width(), g.top() + g.height());
-    wp.showCmd = 1;
-    QuorApp()->SetEcToolboxPlacement(wp);
-}

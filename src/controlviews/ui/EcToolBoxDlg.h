@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 #include "GuiExport.h"
-#include "app/ui/QuorDialog.h"
+#include "controlviews/ui/ListToolbox.h"
 
 namespace Ui {
 class EcToolBoxDlg;
@@ -16,7 +16,7 @@ class QListWidget;
 // The floating toolbox of the EC assignment view: buttons for new central
 // controllers and RZ adapters, and the control systems whose central
 // controller can still be assigned.
-class QUORGUI_API CEcToolBoxDlg : public CQuorDialog {
+class QUORGUI_API CEcToolBoxDlg : public CListToolbox {
     Q_OBJECT
 public:
     explicit CEcToolBoxDlg(QWidget* parent = nullptr);
@@ -26,28 +26,15 @@ public:
     void SetDocument(CQuorProjectDoc* doc) { m_pDoc = doc; }
     // Rebuilds the list and hides the buttons the project has no use for.
     void Refresh();
-    // A drag from the list's selected item; nothing without one.
-    void BeginListDrag();
-    // Its place from the settings (position only), then shown.
-    void RestorePlacementAndShow();
+    void BeginListDrag() override;
 
     QListWidget* List() const;
     CEcToolboxBmpButton* Button(int id) const;
     const std::vector<CSystemController*>& Controllers() const { return m_controllers; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
-    void StorePlacement();
-
     std::unique_ptr<Ui::EcToolBoxDlg> m_ui;
     CECPlaceView* m_pView = nullptr;
     CQuorProjectDoc* m_pDoc = nullptr;
     std::vector<CSystemController*> m_controllers;
-    QPoint m_pressPos;
-    bool m_pressed = false;
-    bool m_placementStored = false; // shown once: its place is kept
 };

@@ -1,15 +1,10 @@
 #include "controlviews/ui/HubToolbox.h"
 
 #include <algorithm>
-#include <QApplication>
-#include <QCloseEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QListWidget>
-#include <QMouseEvent>
 
 #include "app/QuorPipingApp.h"
-#include "app/WindowPlacement.h"
 #include "control/SystemController.h"
 #include "controlviews/EcAssignmentLayout.h"
 #include "controlviews/EcController.h"
@@ -43,20 +38,12 @@ bool Holds(const std::vector<T*>& list, const T* item)
 }
 } // namespace
 
-CHubToolbox::CHubToolbox(QWidget* parent) : CQuorDialog(parent), m_ui(std::make_unique<Ui::HubToolbox>())
+CHubToolbox::CHubToolbox(QWidget* parent)
+    : CListToolbox(parent, &CQuorPipingApp::GetHubToolboxPlacement, &CQuorPipingApp::SetHubToolboxPlacement)
+    , m_ui(std::make_unique<Ui::HubToolbox>())
 {
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setModal(false);
     SetupForm(*m_ui);
-    QListWidget* list = m_ui->ctl1374;
-    list->setViewMode(QListView::IconMode);
-    list->setResizeMode(QListView::Adjust);
-    list->setMovement(QListView::Static);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setIconSize(QSize(55, 35));
-    list->setWordWrap(true);
-    list->setSpacing(4);
-    list->viewport()->installEventFilter(this);
+    WatchList(m_ui->ctl1374);
     const struct {
         CHubBmpButton* button;
         int bitmap;
@@ -71,10 +58,7 @@ CHubToolbox::CHubToolbox(QWidget* parent) : CQuorDialog(parent), m_ui(std::make_
     }
 }
 
-CHubToolbox::~CHubToolbox()
-{
-    StorePlacement();
-}
+CHubToolbox::~CHubToolbox() = default;
 
 void CHubToolbox::SetView(CHUBView* view)
 {
@@ -170,62 +154,7 @@ void CHubToolbox::BeginListDrag()
     m_pView->StartDrag(r.kind, r.systemController, r.ecController);
 }
 
-bool CHubToolbox::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_ui->ctl1374->viewport()) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            auto* e = static_cast<QMouseEvent*>(event);
-            m_pressed = e->button() == Qt::LeftButton;
-            m_pressPos = e->position().toPoint();
-        } else if (event->type() == QEvent::MouseButtonRelease) {
-            m_pressed = false;
-        } else if (event->type() == QEvent::MouseMove && m_pressed) {
-            auto* e = static_cast<QMouseEvent*>(event);
-            if ((e->position().toPoint() - m_pressPos).manhattanLength() >= QApplication::startDragDistance()) {
-                m_pressed = false;
-                BeginListDrag();
-                return true;
-            }
-        }
-    }
-    return CQuorDialog::eventFilter(watched, event);
-}
 
-void CHubToolbox::keyPressEvent(QKeyEvent* event)
-{
-    // Enter and Escape keep the toolbox open.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    CQuorDialog::keyPressEvent(event);
-}
 
-void CHubToolbox::closeEvent(QCloseEvent* event)
-{
-    event->ignore();
-}
 
-void CHubToolbox::RestorePlacementAndShow()
-{
-    CWindowPlacement wp;
-    if (QuorApp() && QuorApp()->GetHubToolboxPlacement(&wp)) {
-        move(wp.normalPosition.left, wp.normalPosition.top);
-    } else if (parentWidget()) {
-        const QRect w = parentWidget()->window()->frameGeometry();
-        move(w.right() - width() - 24, w.top() + 80);
-    }
-    m_shown = true;
-    show();
-}
 
-void CHubToolbox::StorePlacement()
-{
-    if (!QuorApp() || !m_shown)
-        return;
-    CWindowPlacement wp;
-    const QRect g = geometry();
-    wp.normalPosition = CRect(g.left(), g.top(), g.left() + g.width(), g.top() + g.height());
-    wp.showCmd = 1;
-    QuorApp()->SetHubToolboxPlacement(wp);
-}

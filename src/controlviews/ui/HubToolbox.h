@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 #include "GuiExport.h"
-#include "app/ui/QuorDialog.h"
+#include "controlviews/ui/ListToolbox.h"
 
 namespace Ui {
 class HubToolbox;
@@ -16,7 +16,7 @@ class QListWidget;
 
 // The floating toolbox of the LAN connection view: buttons for new PCs,
 // hubs and JACE units, and the controllers not yet placed in the tree.
-class QUORGUI_API CHubToolbox : public CQuorDialog {
+class QUORGUI_API CHubToolbox : public CListToolbox {
     Q_OBJECT
 public:
     // What one row of the list places.
@@ -32,9 +32,7 @@ public:
     void SetView(CHUBView* view);
     void SetDocument(CQuorProjectDoc* doc) { m_pDoc = doc; }
     void RefreshList();
-    // A drag of the selected row; nothing without one.
-    void BeginListDrag();
-    void RestorePlacementAndShow();
+    void BeginListDrag() override;
 
     QListWidget* List() const;
     CHubBmpButton* Button(int id) const;
@@ -42,19 +40,9 @@ public:
     // The list image of a controller's catalogue kind.
     static int ImageOfKind(int itemKind);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
-    void StorePlacement();
-
     std::unique_ptr<Ui::HubToolbox> m_ui;
     CHUBView* m_pView = nullptr;
     CQuorProjectDoc* m_pDoc = nullptr;
     std::vector<CHubListItem> m_items;
-    QPoint m_pressPos;
-    bool m_pressed = false;
-    bool m_shown = false;
 };

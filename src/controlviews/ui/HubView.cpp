@@ -116,13 +116,7 @@ void CHUBView::SetScrollSize(int width, int height)
 
 void CHUBView::UpdateScrollBars()
 {
-    const QSize page = viewport()->size();
-    horizontalScrollBar()->setRange(0, std::max(0, m_total.width() - page.width()));
-    horizontalScrollBar()->setPageStep(std::max(1, page.width()));
-    horizontalScrollBar()->setSingleStep(std::max(1, page.width() / 10));
-    verticalScrollBar()->setRange(0, std::max(0, m_total.height() - page.height()));
-    verticalScrollBar()->setPageStep(std::max(1, page.height()));
-    verticalScrollBar()->setSingleStep(std::max(1, page.height() / 10));
+    SetScrollRanges(this, m_total);
 }
 
 void CHUBView::resizeEvent(QResizeEvent* event)

@@ -1,8 +1,22 @@
 #include "views/ui/ScrollAreaSupport.h"
 
+#include <algorithm>
 #include <QAbstractScrollArea>
 #include <QKeyEvent>
 #include <QScrollBar>
+
+void SetScrollRanges(QAbstractScrollArea* area, QSize total)
+{
+    const QSize page = area->viewport()->size();
+    QScrollBar* h = area->horizontalScrollBar();
+    QScrollBar* v = area->verticalScrollBar();
+    h->setRange(0, std::max(0, total.width() - page.width()));
+    h->setPageStep(std::max(1, page.width()));
+    h->setSingleStep(std::max(1, page.width() / 10));
+    v->setRange(0, std::max(0, total.height() - page.height()));
+    v->setPageStep(std::max(1, page.height()));
+    v->setSingleStep(std::max(1, page.height() / 10));
+}
 
 void HandleScrollKey(QAbstractScrollArea* area, QKeyEvent* event)
 {

@@ -1,6 +1,7 @@
 // The EC assignment view with its toolbox and controller dialog: drops of
 // each kind through the dialog, click against hold, moves, double-click and
 // Detail, Remove, auto-scroll, the picture commands and the modified flag.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -126,6 +127,42 @@ TEST_F(EcViewTest, ToolboxListsWhatCanStillBeAssigned)
     Open(QSize(760, 420), &doc);
     EXPECT_EQ(Box()->List()->count(), 0);
     m_view.reset();
+}
+
+TEST_F(EcViewTest, ToolboxStartsADragByMouseStaysOpenAndKeepsItsPlace)
+{
+    AddControlSystem(m_doc.get(), "North", 82);
+    Open();
+    ASSERT_TRUE(Box()->isVisible());
+    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter})
+        QTest::keyClick(Box(), key);
+    Box()->close();
+    EXPECT_TRUE(Box()->isVisible());
+
+    // A press on the row starts nothing until the pointer moves the drag distance.
+    QListWidget* list = Box()->List();
+    list->setCurrentRow(0);
+    list->doItemsLayout();
+    const QPoint at = list->visualItemRect(list->item(0)).center();
+    Press(list->viewport(), at);
+    Move(list->viewport(), at + QPoint(1, 0));
+    EXPECT_FALSE(m_view->IsDragging());
+    Move(list->viewport(), at + QPoint(QApplication::startDragDistance() + 1, 0));
+    ASSERT_TRUE(m_view->IsDragging());
+    EXPECT_EQ(m_view->DragKind(), 1);
+    Release(Port(), EntryAt(0));
+    EXPECT_FALSE(m_view->IsDragging());
+    EXPECT_EQ(m_doc->GetEcControllerCount(), 0);
+
+    // Its position is stored when it goes and taken by the next one.
+    Box()->move(123, 77);
+    m_view.reset();
+    CWindowPlacement wp;
+    ASSERT_TRUE(m_app->GetEcToolboxPlacement(&wp));
+    EXPECT_EQ(wp.normalPosition.left, 123);
+    EXPECT_EQ(wp.normalPosition.top, 77);
+    Open();
+    EXPECT_EQ(Box()->pos(), QPoint(123, 77));
 }
 
 TEST_F(EcViewTest, DropsOfEveryKindGoThroughTheDialog)

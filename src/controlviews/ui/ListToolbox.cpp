@@ -1,0 +1,97 @@
+#include "controlviews/ui/ListToolbox.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMouseEvent>
+
+#include "app/QuorPipingApp.h"
+#include "app/WindowPlacement.h"
+
+CListToolbox::CListToolbox(QWidget* parent, GetPlacement get, SetPlacement set)
+    : CQuorDialog(parent), m_get(get), m_set(set)
+{
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setModal(false);
+}
+
+CListToolbox::~CListToolbox()
+{
+    StorePlacement();
+}
+
+void CListToolbox::WatchList(QListWidget* list)
+{
+    m_list = list;
+    list->setViewMode(QListView::IconMode);
+    list->setResizeMode(QListView::Adjust);
+    list->setMovement(QListView::Static);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setIconSize(QSize(55, 35));
+    list->setWordWrap(true);
+    list->setSpacing(4);
+    list->viewport()->installEventFilter(this);
+}
+
+bool CListToolbox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_list && watched == m_list->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            auto* e = static_cast<QMouseEvent*>(event);
+            m_pressed = e->button() == Qt::LeftButton;
+            m_pressPos = e->position().toPoint();
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            m_pressed = false;
+        } else if (event->type() == QEvent::MouseMove && m_pressed) {
+            auto* e = static_cast<QMouseEvent*>(event);
+            if ((e->position().toPoint() - m_pressPos).manhattanLength() >= QApplication::startDragDistance()) {
+                m_pressed = false;
+                BeginListDrag();
+                return true;
+            }
+        }
+    }
+    return CQuorDialog::eventFilter(watched, event);
+}
+
+void CListToolbox::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    CQuorDialog::keyPressEvent(event);
+}
+
+void CListToolbox::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+}
+
+void CListToolbox::RestorePlacementAndShow()
+{
+    CWindowPlacement wp;
+    if (QuorApp() && (QuorApp()->*m_get)(&wp)) {
+        // Only the position: the toolbox keeps its own size.
+        move(wp.normalPosition.left, wp.normalPosition.top);
+    } else if (parentWidget()) {
+        const QRect w = parentWidget()->window()->frameGeometry();
+        move(w.right() - width() - 24, w.top() + 80);
+    }
+    m_shown = true;
+    show();
+}
+
+void CListToolbox::StorePlacement()
+{
+    if (!QuorApp() || !m_shown)
+        return;
+    // The frame's rectangle, as move() takes it back: the client's would
+    // creep by the frame's border at each opening.
+    CWindowPlacement wp;
+    const QRect g = frameGeometry();
+    wp.normalPosition = CRect(g.left(), g.top(), g.left() + g.width(), g.top() + g.height());
+    wp.showCmd = 1;
+    (QuorApp()->*m_set)(wp);
+}
