@@ -1,0 +1,227 @@
+// Whole pages, one per drawer family, on the reference catalogue: the bytes
+// of tmp.scr (windows-1252, CR LF) against a golden file under
+// tests/fixtures/autocad/. A golden is checked against the drawing's rules
+// before it is kept, never taken as written: TESS_WRITE_GOLDEN=1 writes the
+// current output beside the expected one (".new") for that review.
+#include <memory>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include "app/QuorPipingApp.h"
+#include "autocad/AcScrFileOutputImpl.h"
+#include "autocad/AcScrGeneratorImpl.h"
+#include "calclib/interface/Corvalis.h"
+#include "catalogue/CatalogueLoader.h"
+#include "control/Group.h"
+#include "document/Project.h"
+#include "document/ProjectDoc.h"
+#include "document/ProjectProperty.h"
+#include "framework/QuorPaths.h"
+#include "framework/TextCodec.h"
+#include "support/Fixtures.h"
+#include "support/HangDevice.h"
+#include "support/ScriptReplay.h"
+
+namespace {
+
+constexpr int kJoint = 7;
+constexpr int kIndoor = 17;
+constexpr int kSingle = 25;
+constexpr int kMain = 24;
+constexpr int kSub = 26;
+constexpr int kBranchBox = 48;
+constexpr int kDistribution2 = 49;
+constexpr int kWaterBox = 89;
+
+class GoldenPages : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_app = std::make_unique<CQuorPipingApp>();
+        LoadCatalogue(m_app->CatalogueSet(), QuorPaths::ProgramDir());
+        m_doc = std::make_unique<CQuorProjectDoc>(CQuorProjectDoc::NoCatalogue{});
+        m_app->SetActiveProjectDoc(m_doc.get());
+        // A new project is dated today; the pages hold a fixed day.
+        m_doc->GetProjectProperty()->SetDate(QStringLiteral("20261214"));
+        CTextCodec::SetCurrent("windows-1252");
+        // The library reads its tables once, from beside the program.
+        ASSERT_GT(GetTwinningKitCount(QStringLiteral("TAVK-P550YHM-A")), 0)
+            << "the library's tables were read from elsewhere first";
+    }
+    void TearDown() override
+    {
+        QuorPaths::SetProgramDir({});
+        CTextCodec::SetCurrent({});
+        m_doc.reset();
+        m_app.reset();
+    }
+    CProject& P() { return *m_doc->GetCurrentProject(); }
+    CSystem* System(const char* type, const char* outdoor)
+    {
+        CSystem* s = P().AddSystemOfType(QString::fromLatin1(type));
+        s->GetRoot()->SetModel(QString::fromLatin1(outdoor));
+        s->SetNetworkFlag(1);
+        s->SetName(QStringLiteral("S%1").arg(P().GetSystemCount()));
+        s->GetRoot()->SetAddress(0, 51);
+        return s;
+    }
+    CDevice* Unit(CDevice* parent, int i, const char* model)
+    {
+        CDevice* u = HangDevice(parent, i, kIndoor, QString::fromLatin1(model));
+        u->SetAddress(0, P().GetGroupCount() + 1);
+        auto g = std::make_unique<CGroup>();
+        g->SetName(QStringLiteral("G%1").arg(P().GetGroupCount() + 1));
+        g->m_nNumber = P().GetGroupCount() + 1;
+        g->AddIndoorUnit(u);
+        P().AppendGroup(std::move(g));
+        return u;
+    }
+    static CDevice* Hang(CDevice* parent, int i, int kind, const char* model)
+    {
+        return HangDevice(parent, i, kind, QString::fromLatin1(model));
+    }
+    // Without a view the system is not recalculated: the sizes are set here.
+    static CDevice* Sized(CDevice* d, double liquid, double gas)
+    {
+        d->Attribute()->m_dLiquidSize = liquid;
+        d->Attribute()->m_dGasSize = gas;
+        return d;
+    }
+    // The page printed with the blocks of a fixed program folder, written as
+    // tmp.scr is written, compared byte for byte with its golden file.
+    void Compare(const char* name)
+    {
+        CAcScrGeneratorImpl g(512, P().GetSystemCount(), P().CountIndoorUnits(), 0);
+        // The catalogue and the library tables are read; the blocks are
+        // named from a fixed folder.
+        QuorPaths::SetProgramDir(QStringLiteral("/opt/tess"));
+        ASSERT_NO_THROW(P().Accept(g, 0));
+        ScriptReplay replay;
+        ASSERT_TRUE(replay.Run(g.GetCommandLines())) << replay.error().toStdString();
+        replay.Save(QStringLiteral("golden_%1").arg(QLatin1String(name)));
+        EXPECT_EQ(replay.UnlistedBlocks(), QStringList());
+        const QString path = m_dir.filePath(QStringLiteral("tmp.scr"));
+        CAcScrFileOutputImpl out(path);
+        ASSERT_EQ(out.Output(g), 1);
+        QFile written(path);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        const QByteArray actual = written.readAll();
+        const QString golden = FixturePath(QStringLiteral("autocad/%1.scr").arg(QLatin1String(name)));
+        if (qEnvironmentVariableIntValue("TESS_WRITE_GOLDEN")) {
+            QFile f(golden + QStringLiteral(".new"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(actual);
+        }
+        QFile expected(golden);
+        ASSERT_TRUE(expected.open(QIODevice::ReadOnly)) << golden.toStdString();
+        const QByteArray want = expected.readAll();
+        EXPECT_EQ(actual.size(), want.size());
+        const QList<QByteArray> a = actual.split('\n'), w = want.split('\n');
+        for (qsizetype i = 0; i < std::min(a.size(), w.size()); ++i)
+            if (a[i] != w[i]) {
+                ADD_FAILURE() << "line " << i + 1 << ": " << a[i].toStdString() << " expected " << w[i].toStdString();
+                break;
+            }
+        EXPECT_TRUE(actual == want);
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<CQuorPipingApp> m_app;
+    std::unique_ptr<CQuorProjectDoc> m_doc;
+};
+
+} // namespace
+
+TEST_F(GoldenPages, HeatPumpWithTwoUnitsOnAJoint)
+{
+    CSystem* s = System("K", "TAVK-P250YHM-A");
+    Sized(s->GetRoot(), 9.52, 22.2);
+    CDevice* j = Sized(Hang(s->GetRoot(), 0, kJoint, "BQJ-Y102S-G2"), 9.52, 22.2);
+    Sized(Unit(j, 0, "ROLA-P25DGQ-N"), 6.35, 12.7);
+    Sized(Unit(j, 1, "ROLA-P25DGQ-N"), 6.35, 12.7);
+    Compare("heat_pump");
+}
+
+TEST_F(GoldenPages, HeatPumpOfTwoModulesWithItsDistributor)
+{
+    CSystem* s = System("K", "TAVK-P550YHM-A");
+    Sized(s->GetRoot(), 12.7, 28.58);
+    Sized(Unit(s->GetRoot(), 0, "ROLA-P25DGQ-N"), 6.35, 12.7);
+    Compare("heat_pump_distributor");
+}
+
+TEST_F(GoldenPages, HeatRecoveryWithOneController)
+{
+    CSystem* s = System("Q3", "TAVQ-P250YGM-A");
+    Sized(s->GetRoot(), 9.52, 22.2);
+    CDevice* c = Sized(Hang(s->GetRoot(), 0, kSingle, "BQD-P8V-GA"), 9.52, 22.2);
+    Sized(Unit(c, 0, "ROLA-P25DGQ-N"), 6.35, 12.7);
+    Sized(Unit(c, 1, "ROLA-P25DGQ-N"), 6.35, 12.7);
+    Compare("heat_recovery");
+}
+
+TEST_F(GoldenPages, HeatRecoveryWithMainAndSubController)
+{
+    CSystem* s = System("Q3", "TAVQ-P500YGM-A");
+    Sized(s->GetRoot(), 12.7, 28.58);
+    CDevice* main = Sized(Hang(s->GetRoot(), 0, kMain, "BQD-P16V-GB1"), 12.7, 28.58);
+    Sized(Unit(main, 0, "ROLA-P25DGQ-N"), 6.35, 12.7);
+    CDevice* sub = Sized(Hang(main, int(main->GetChildren()->size()) - 1, kSub, "BQD-P8V-GB"), 9.52, 22.2);
+    Sized(Unit(sub, 0, "ROLA-P25DGQ-N"), 6.35, 12.7);
+    Compare("heat_recovery_main_sub");
+}
+
+TEST_F(GoldenPages, WaterConnectionBox)
+{
+    CSystem* s = System("Q3", "TAVQ-P250YGM-A");
+    Sized(s->GetRoot(), 9.52, 22.2);
+    CDevice* box = Sized(Hang(s->GetRoot(), 0, kWaterBox, "BQW-P10V-A"), 9.52, 22.2);
+    Sized(Unit(box, 0, "ROLA-P25DGQ-N"), 6.35, 12.7);
+    Compare("water_box");
+}
+
+TEST_F(GoldenPages, PackagedTuOnADistributionPipe)
+{
+    CSystem* s = System("TU", "TAZL-ZRP50VKA");
+    Sized(s->GetRoot(), 9.52, 15.88);
+    CDevice* d = Sized(Hang(s->GetRoot(), 0, kDistribution2, "BQT-D2-S"), 9.52, 15.88);
+    Sized(Unit(d, 0, "ROLA-P50VKM"), 6.35, 12.7);
+    Sized(Unit(d, 1, "ROLA-P50VKM"), 6.35, 12.7);
+    Compare("packaged_tu");
+}
+
+TEST_F(GoldenPages, ResidentialMultiSplit)
+{
+    CSystem* s = System("DLV", "TAVM-P50VHA-T");
+    Sized(s->GetRoot(), 6.35, 12.7);
+    CDevice* j = Hang(s->GetRoot(), 0, kJoint, "");
+    Sized(Unit(j, 0, "RONE-P25VKA-E"), 6.35, 9.52);
+    Sized(Unit(j, 1, "RONE-P25VKA-E"), 6.35, 9.52);
+    Compare("residential");
+}
+
+TEST_F(GoldenPages, BranchUnitTenzaro)
+{
+    CSystem* s = System("DLV", "TAVM-P50VHA-Z");
+    Sized(s->GetRoot(), 6.35, 12.7);
+    CDevice* b = Sized(Hang(s->GetRoot(), 0, kBranchBox, "KAX-MK30"), 6.35, 12.7);
+    Sized(Unit(b, 0, "RONE-P25VKA-E"), 6.35, 9.52);
+    Compare("tenzaro");
+}
+
+TEST_F(GoldenPages, CloseControlSet)
+{
+    CSystem* s = System("LH", "QDHN-P250VM-E");
+    Sized(s->GetRoot(), 9.52, 15.88);
+    Unit(s->GetRoot(), 0, "QDCC-P250VM-E");
+    Compare("lh_set");
+}
+
+TEST_F(GoldenPages, DedicatedOutdoorAir)
+{
+    CSystem* s = System("DOA", "TADK-P125YHM-ZRNP-C");
+    Sized(s->GetRoot(), 9.52, 15.88);
+    Sized(Unit(s->GetRoot(), 0, "ROXD-P125DOAS-K"), 9.52, 15.88);
+    Compare("doas");
+}
