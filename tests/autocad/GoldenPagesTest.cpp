@@ -12,7 +12,9 @@
 #include "autocad/AcScrGeneratorImpl.h"
 #include "calclib/interface/Corvalis.h"
 #include "catalogue/CatalogueLoader.h"
+#include "control/Aerwyn.h"
 #include "control/Group.h"
+#include "control/RemoteController.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
 #include "document/ProjectProperty.h"
@@ -90,13 +92,13 @@ protected:
     }
     // The page printed with the blocks of a fixed program folder, written as
     // tmp.scr is written, compared byte for byte with its golden file.
-    void Compare(const char* name)
+    void Compare(const char* name, int ventilationPage = 0)
     {
-        CAcScrGeneratorImpl g(512, P().GetSystemCount(), P().CountIndoorUnits(), 0);
+        CAcScrGeneratorImpl g(512, P().GetSystemCount(), P().CountIndoorUnits(), ventilationPage);
         // The catalogue and the library tables are read; the blocks are
         // named from a fixed folder.
         QuorPaths::SetProgramDir(QStringLiteral("/opt/tess"));
-        ASSERT_NO_THROW(P().Accept(g, 0));
+        ASSERT_NO_THROW(P().Accept(g, ventilationPage));
         ScriptReplay replay;
         ASSERT_TRUE(replay.Run(g.GetCommandLines())) << replay.error().toStdString();
         replay.Save(QStringLiteral("golden_%1").arg(QLatin1String(name)));
@@ -224,4 +226,29 @@ TEST_F(GoldenPages, DedicatedOutdoorAir)
     Sized(s->GetRoot(), 9.52, 15.88);
     Sized(Unit(s->GetRoot(), 0, "ROXD-P125DOAS-K"), 9.52, 15.88);
     Compare("doas");
+}
+
+TEST_F(GoldenPages, VentilationOnlyPage)
+{
+    // Two ventilation units of their own groups, each with a KA remote
+    // controller, on the centralized line of a project without systems.
+    P().m_aerwynWithoutQBus = 1;
+    for (int i = 1; i <= 2; ++i) {
+        auto group = std::make_unique<CGroup>();
+        group->SetName(QStringLiteral("V%1").arg(i));
+        group->m_nNumber = i;
+        auto rc = std::make_unique<CRemoteController>();
+        rc->SetModel(QStringLiteral("KIR-F27MEA"));
+        rc->AssignAddresses(100 + i);
+        group->AddRemoteController(std::move(rc));
+        P().AppendGroup(std::move(group));
+        auto unit = std::make_unique<CAerwyn>();
+        unit->m_strModel = QStringLiteral("AWX-150RX-E");
+        unit->m_strGroupName = QStringLiteral("V%1").arg(i);
+        unit->m_nConnection = 1;
+        unit->m_nMain = 1;
+        unit->SetAddress(0, i);
+        P().AppendAerwyn(std::move(unit));
+    }
+    Compare("ventilation_page", 1);
 }
