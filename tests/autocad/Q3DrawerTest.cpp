@@ -1,6 +1,7 @@
 // The heat-recovery systems on the page: the branch controller, its ports
 // and the branch lines of the units; the main controller with its sub
 // controllers; a system far beyond the old fixed tables.
+#include <algorithm>
 #include "autocad/AcScrGeneratorImpl.h"
 #include "autocad/AcScrQ3Drawer.h"
 #include "autocad/DVControllerArray.h"
@@ -211,6 +212,44 @@ TEST_F(Q3Drawer, MainControllerWithASubControllerAndItsReserve)
     // No merged-port symbol with the current refrigerant.
     EXPECT_EQ(Count(lines, QStringLiteral("_INSERT \"/opt/tess/dwg/Q3GORYU")), 0);
     Check(g, "bigq3_main_and_sub");
+}
+
+TEST_F(Q3Drawer, TwoSubControllersOnAJointOfTheMainsLastPort)
+{
+    // Main 8 ports with one unit: W1 = 3 - 1 = 2, c1 = 1 + 2 = 3. The first
+    // 4-port sub with one unit: W2 = 2 - 1 = 1; c2 = 2 + 2 + 1 = 5.
+    CSystem* s = AddSystem("Q3", "QD-O");
+    CDevice* main = Hang(s->GetRoot(), 0, kMain, "QD-M8");
+    Sizes(Unit(main, 0, "QD-I56"), 9.52, 15.88);
+    CDevice* fork = Hang(main, int(main->GetChildren()->size()) - 1, kJoint, "QD-J");
+    for (int k = 0; k < 2; ++k)
+        Sizes(Unit(Hang(fork, k, kSub, "QD-B4"), 0, "QD-I56"), 6.35, 12.7);
+    CAcScrGeneratorImpl g(512, 1, 3, 0);
+    Page(g);
+    CQ3Parser().Parse(s, *g.portTables.emplace(0, std::make_unique<CDVControllerArray>()).first->second);
+    CAcScrBIGQ3Drawer drawer(&g);
+    drawer.Draw(s);
+    EXPECT_EQ(drawer.hasSecondSubController, 1);
+    const QStringList& lines = g.GetCommandLines();
+    // The second sub controller at Xu + 30 + 28 * 5, its model text 2.5 per
+    // port beyond, its unit's column at Xu + 7 + 140.
+    EXPECT_TRUE(lines.contains(I("BQD_0", 270, 149)));
+    EXPECT_TRUE(lines.contains(T(279.5, 165, "QD-B4")));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString& l) { return l.startsWith(QStringLiteral("_LINE 247.000000,82.000000 ")); }));
+    // Marks: main and first sub, the first sub's second mark, the second sub.
+    for (const QString& mark : {I("FP-DV-OYA", 127, 160), I("FP-PGB-2Oya", 211, 160), I("FP-PGB-2Ani", 211, 160),
+                                I("FP-DV-OYA", 267, 160)})
+        EXPECT_TRUE(lines.contains(mark)) << mark.toStdString();
+    // The fork at xA = Xu + 84 - 4: to the first sub along 157, to the
+    // second over 173 and down at Xu + 12 + 140.
+    for (const QString& line : {L(168, 157, 180, 157), L(186, 157, 211, 157), L(183, 158.5, 183, 173),
+                                L(183, 173, 252, 173), L(252, 173, 252, 157), L(252, 157, 267, 157)})
+        EXPECT_TRUE(lines.contains(line)) << line.toStdString();
+    EXPECT_TRUE(lines.contains(I("FP-BRGP", 180, 155.5)));
+    // Both subs' power blocks (column 36) above their first unit's column.
+    EXPECT_TRUE(lines.contains(I("E-IPW3", 187, 99)));
+    EXPECT_TRUE(lines.contains(I("E-IPW3", 243, 99)));
+    Check(g, "bigq3_two_subs");
 }
 
 TEST_F(Q3Drawer, TwinOutdoorCodesStartFurtherLeft)

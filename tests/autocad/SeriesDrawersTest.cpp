@@ -375,3 +375,66 @@ TEST_F(SeriesDrawers, SetOutdoorVisitInsertsNoBlockForAModuleColumnOfNone)
         EXPECT_EQ(g.systemIndex, 1);
     }
 }
+
+TEST_F(SeriesDrawers, LfSetWithoutAndLhSetWithADistributor)
+{
+    LoadLibraryTables();
+    CatalogueText t;
+    t.Outdoor("LF", "SD-LFO", {{8, "28"}, {74, "1"}, {82, "FP-OU1"}});
+    t.Outdoor("LH", "SD-LHO", {{8, "28"}, {74, "2"}, {82, "FP-OU1"}});
+    t.Outdoor("K", "SD-DM", {{8, "62"}, {41, "1"}, {74, "2"}, {79, "SD-M1"}, {80, "SD-M2"}, {81, "-"}});
+    t.Indoor("LF", "LFI-SD", 50, {{24, "1"}});
+    t.Any(41, "LF", "setsubipac", "Floor", "SD-LFO", "", "0",
+          {{8, "1"}, {9, "1"}, {10, "SD-LM"}, {15, "1"}, {16, "LFI-SD"}, {21, "1"}, {40, "1"}});
+    t.Any(41, "LH", "setsubipac", "Close control", "SD-LHO", "ITEM_IDU14", "0",
+          {{8, "1"}, {9, "1"}, {10, "SD-DM"}, {15, "1"}, {16, "LFI-SD"}, {21, "1"}, {40, "1"}});
+    ParseDeviceCatalogueText(std::string_view(t.Text()), m_app->CatalogueSet());
+    auto t3 = [](double x, double y, const QString& s) {
+        return QString::asprintf("_TEXT _J _F %f,%f %f,%f 3.000000 ", x, y, x + 2.0 * s.size(), y) + s;
+    };
+    {
+        // LF without distributor: the first module's name over the block at
+        // O + 8 (m = 1), no module texts, the unit's name.
+        CSystem* s = AddSystem("LF", "SD-LFO");
+        s->SetName(QStringLiteral("S1"));
+        Unit(s->GetRoot(), 0, "LFI-SD");
+        CAcScrGeneratorImpl g(512, 1, 1, 0);
+        Page(g);
+        CAcScrSetsubiVuvDrawer drawer(&g);
+        drawer.Draw(s);
+        const QStringList expected = {Layer("0"), Color(5), I("FP-OU1", 100, 70), t3(108, 247, "SD"),
+                                      t3(108, 243, "-LM"), "_STYLE yourfont romans.shx 0 0.666667 0 _n _n _n",
+                                      t3(108, 257, "S1"), "_STYLE romans romans.shx 0 0.666667 0 _n _n _n", Layer("0"),
+                                      t3(115, 65, "LFI"), t3(116, 61, "-SD")};
+        const QStringList& lines = g.GetCommandLines();
+        ASSERT_GE(lines.size(), expected.size());
+        EXPECT_EQ(Joined(lines.mid(0, expected.size())), Joined(expected));
+    }
+    {
+        // LH with distributor (not "QDHN"): the module's name at O + 8 + 24,
+        // its two module texts at O - 2 and O + 22 over 200 ("-" is none),
+        // the kit's joint symbol (none in the library: J0) at (O + 36, 184)
+        // and the four pipe symbols of the root's first pipe.
+        CSystem* s = AddSystem("LH", "SD-LHO");
+        s->SetName(QStringLiteral("S2"));
+        Unit(s->GetRoot(), 0, "LFI-SD");
+        CAcScrGeneratorImpl g(512, 1, 1, 0);
+        Page(g);
+        CAcScrSetsubiVuvDrawer drawer(&g);
+        drawer.Draw(s);
+        const QStringList expected = {Layer("0"), Color(5), I("FP-OU1", 100, 70), t3(132, 247, "SD"),
+                                      t3(132, 243, "-DM"), "_STYLE yourfont romans.shx 0 0.666667 0 _n _n _n",
+                                      t3(132, 257, "S2"), "_STYLE romans romans.shx 0 0.666667 0 _n _n _n", t3(98, 217, "SD"),
+                                      t3(98, 213, "-M1"), t3(122, 217, "SD"), t3(122, 213, "-M2"),
+                                      Layer("1_Cooling"), t3(136, 184, "J0")};
+        const QStringList& lines = g.GetCommandLines();
+        ASSERT_GE(lines.size(), expected.size() + 5);
+        EXPECT_EQ(Joined(lines.mid(0, expected.size())), Joined(expected));
+        const double at[][2] = {{102, 193}, {108, 194}, {126, 193}, {134, 190.2}};
+        for (int k = 0; k < 4; ++k)
+            EXPECT_TRUE(lines[expected.size() + k].startsWith(QString::asprintf("_TEXT _J _F %f,%f ", at[k][0], at[k][1])))
+                << lines[expected.size() + k].toStdString();
+        EXPECT_EQ(lines[expected.size() + 4], Layer("0"));
+        Check(g, "lh_set_with_distributor");
+    }
+}
