@@ -1,0 +1,224 @@
+// The arrangement view's drop rules the other tests leave out: the limit of
+// PI/AI/DIDO controllers, models not sold in the area (239), the IP preset
+// of a dropped controller, the question for a unit that comes with its own
+// remote controller (704), a ventilation mark, a failing Set Address, and
+// the toolbox placement the view keeps.
+#include <QMainWindow>
+
+#include "app/QuorPipingApp.h"
+#include "app/UserRegistry.h"
+#include "app/WindowPlacement.h"
+#include "catalogue/CatalogueArea.h"
+#include "catalogue/CsvRow.h"
+#include "control/AcAddressValidator.h"
+#include "controlviews/ui/ControllerToolbox.h"
+#include "controlviews/ui/QuorOptionalDeviceArrangementView.h"
+#include "controlviews/ui/SheetFixture.h"
+#include "framework/SettingsStore.h"
+
+using namespace sheetfix;
+
+namespace {
+
+const QString kPlacementName = QStringLiteral("controllertoolboxwinplace");
+
+class DropRulesTest : public netfix::ControlNetworkTest {
+protected:
+    void SetUp() override
+    {
+        netfix::ControlNetworkTest::SetUp();
+        AddSheetRecords();
+        m_window = std::make_unique<QMainWindow>();
+        m_window->resize(1000, 600);
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        for (const QString& name : {kPlacementName, QStringLiteral("Area")})
+            CSettingsStore::Instance().Remove(QLatin1String(CSettingsStore::kUserKey), name);
+        netfix::ControlNetworkTest::TearDown();
+    }
+    CQuorOptionalDeviceArrangementView* Open()
+    {
+        m_view = new CQuorOptionalDeviceArrangementView(m_doc.get());
+        m_window->setCentralWidget(m_view);
+        m_view->OnInitialUpdate();
+        return m_view;
+    }
+    CODAViewFpSpread* S() const { return m_view->Sheet(); }
+    QString LastMessage() const { return m_ui.messages.empty() ? QString() : m_ui.messages.back().text; }
+
+    CScriptedUi m_ui;
+    ScopedModalAnswers m_dialogs;
+    std::unique_ptr<QMainWindow> m_window;
+    CQuorOptionalDeviceArrangementView* m_view = nullptr;
+};
+
+} // namespace
+
+TEST_F(DropRulesTest, TheFiftyFirstPiAiDidoAndModelsNotSoldHere)
+{
+    CDCMCSpec* solo = ctlui::Dcmc("Solo DIDO", "V-DD1", "ITEM_DCMC1");
+    Units(AddSystem("K", "K-O1")->GetRoot(), 0, 1, "K-I");
+    Open();
+    S()->GetListener()->OnDcmcDropped(solo, nullptr);
+    ASSERT_EQ(P().m_dcmcs.size(), 1u) << LastMessage().toStdString();
+    EXPECT_EQ(S()->DcmcCount(), 1);
+    while (P().m_dcmcs.size() < 50)
+        P().AppendDcmc(std::make_unique<CDCMC>(solo));
+    m_view->OnUpdate(nullptr);
+    m_doc->SetModifiedFlag(0);
+    m_ui.messages.clear();
+    S()->GetListener()->OnDcmcDropped(solo, nullptr);
+    EXPECT_EQ(P().m_dcmcs.size(), 50u);
+    EXPECT_EQ(LastMessage(), QStringLiteral("Quantity of PI/AI/DIDO controller must be less than 51."));
+    EXPECT_FALSE(m_doc->IsModified());
+
+    // A ventilation unit whose type is not sold in the area: 239 before any dialog.
+    CGeneralSpecCatalogue* c = GetGeneralSpecCatalogue();
+    if (!c->FindAerwynSpec(QStringLiteral("V-AWU")))
+        c->AddAerwynSpec(std::make_unique<CAerwynSpec>(CCsvRow(ctlui::Row("aerwyn", "Unsold Lossnay", "V-AWU", "ITEM_AERWYN",
+                                                                          40, 16, 34, 0, 1, {{39, "1"}}, c->GetFrequency()))));
+    CAerwynSpec* unsold = c->FindAerwynSpec(QStringLiteral("V-AWU"));
+    ASSERT_NE(unsold, nullptr);
+    CSettingsStore::Instance().WriteString(QLatin1String(CSettingsStore::kUserKey), QStringLiteral("Area"),
+                                           QStringLiteral("Europe"));
+    ASSERT_EQ(IsGeneralSpecAvailableInArea(unsold), 0);
+    m_ui.messages.clear();
+    m_dialogs.Accept();
+    S()->GetListener()->OnAerwynDropped(unsold, nullptr);
+    EXPECT_TRUE(P().m_aerwyns.empty());
+    EXPECT_TRUE(m_dialogs.shown.isEmpty());
+    EXPECT_EQ(LastMessage(), QStringLiteral("The specified unit type is not available."));
+    EXPECT_FALSE(m_doc->IsModified());
+}
+
+TEST_F(DropRulesTest, ADroppedControllerTakesTheIpPresetOfItsKind)
+{
+    struct Case {
+        const char* type;
+        const char* model;
+        const char* key; // catalogue kind through the key
+        int presetKind;  // -1: no preset
+    } cases[] = {
+        {"Solo central", "V-SC5", "ITEM_SC5", 0},    // kind 32, centralized
+        {"Solo expansion", "V-SC8", "ITEM_SC8", 1},  // kind 82, expansion controller
+        {"Solo plain", "V-SC1P", "ITEM_SC1", -1},    // kind 28
+    };
+    Units(AddSystem("K", "K-O1")->GetRoot(), 0, 1, "K-I");
+    Open();
+    for (const Case& c : cases) {
+        CSystemControllerSpec* spec = ctlui::SysCon(c.type, c.model, c.key);
+        const std::uint32_t preset = c.presetKind < 0 ? 0 : m_doc->GetDefaultIpAddress(c.presetKind);
+        if (c.presetKind >= 0)
+            EXPECT_NE(preset, 0u) << c.model;
+        S()->GetListener()->OnSystemControllerDropped(spec, nullptr);
+        ASSERT_EQ(P().m_systemControllers.size(), 1u) << c.model << " " << LastMessage().toStdString();
+        EXPECT_EQ(P().m_systemControllers[0]->m_nIPAddress, preset) << c.model;
+        P().m_systemControllers.clear();
+        m_view->OnUpdate(nullptr);
+    }
+}
+
+TEST_F(DropRulesTest, AUnitWithItsOwnRemoteControllerAsksBeforeAnother)
+{
+    // One KE remote controller of its type, sold here: dropped without a dialog.
+    CGeneralSpecCatalogue* c = GetGeneralSpecCatalogue();
+    if (!c->FindRemoteControllerSpec(QStringLiteral("V-RCK")))
+        c->AddRemoteControllerSpec(std::make_unique<CRemoteControllerSpec>(
+            CCsvRow(ctlui::Row("remcon", "Solo KE", "V-RCK", "ITEM_RC2", 40, 18, 38, 1, 1, {{9, "1"}, {39, "1"}}))));
+    CRemoteControllerSpec* ke = c->FindRemoteControllerSpec(QStringLiteral("V-RCK"));
+    ASSERT_NE(ke, nullptr);
+    // A GUHU unit whose record supplies a remote controller with the unit,
+    // optional here (option 2), so the group may take one more.
+    CIndoorDevice* unit = Unit(AddSystem("GUHU", "G-O1")->GetRoot(), 0, "G-IOPT");
+    CGroup* g = Group("PG", {unit});
+    Open();
+    CGroup copy;
+    g->CopyNameAndNumber(copy);
+    m_doc->SetModifiedFlag(0);
+
+    m_ui.QueueAnswer(kIdNo);
+    S()->GetListener()->OnRemoteControllerDropped(ke, &copy);
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("This indoor unit comes with a remote controller as standard.\n"
+                                                     "Do you still want to purchase an additional optional remote "
+                                                     "controller?"));
+    EXPECT_TRUE(g->GetRemoteControllers().empty());
+    EXPECT_FALSE(m_doc->IsModified());
+
+    m_ui.QueueAnswer(kIdYes);
+    S()->GetListener()->OnRemoteControllerDropped(ke, &copy);
+    EXPECT_EQ(m_ui.messages.size(), 2u) << LastMessage().toStdString();
+    ASSERT_EQ(g->GetRemoteControllers().size(), 1u);
+    EXPECT_EQ(g->GetRemoteControllers()[0]->GetModelName(), QStringLiteral("V-RCK"));
+    EXPECT_TRUE(m_doc->IsModified());
+}
+
+TEST_F(DropRulesTest, AVentilationMarkInterlocksTheUnitAndMarksTheDocument)
+{
+    CIndoorDevice* u = Units(AddSystem("K", "K-O1")->GetRoot(), 0, 1, "K-I")[0];
+    CGroup* g = Group("G1", {u});
+    CAerwyn* aw = Aerwyn("", 20);
+    Open();
+    m_doc->SetModifiedFlag(0);
+    CGroup copy;
+    g->CopyNameAndNumber(copy);
+    S()->GetListener()->OnAerwynMarkClicked(&copy, u, aw, 0);
+    ASSERT_EQ(g->m_units.size(), 1u);
+    EXPECT_EQ(g->m_units[0]->m_pAerwyn, aw);
+    EXPECT_TRUE(m_doc->IsModified());
+    m_doc->SetModifiedFlag(0);
+    S()->GetListener()->OnAerwynMarkClicked(&copy, u, aw, 1);
+    EXPECT_EQ(g->m_units[0]->m_pAerwyn, nullptr);
+    EXPECT_TRUE(m_doc->IsModified());
+}
+
+TEST_F(DropRulesTest, AFailingSetAddressShowsItsErrorThenTheAddressesItSet)
+{
+    const auto u = Units(AddSystem("K", "K-O1")->GetRoot(), 0, 2, "K-I");
+    Group("G", {u[0], u[1]});
+    u[0]->SetAddress(0, 2000000000); // out of every range: the check fails
+    Open();
+    auto column = [this](int col) {
+        QStringList texts;
+        for (int row = 1; row <= S()->GetMaxRows(); ++row)
+            texts << S()->GetText(col, row);
+        return texts;
+    };
+    EXPECT_FALSE(column(3).contains(QStringLiteral("001")));
+    m_view->OnCmdMsg(20210);
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("The set address is invalid. \nPerform \"Reset Address\"."));
+    // The second unit got its address before the check failed; the sheet shows it.
+    EXPECT_EQ(u[1]->GetAddress(0), 1);
+    EXPECT_TRUE(column(3).contains(QStringLiteral("001")));
+}
+
+TEST_F(DropRulesTest, TheToolboxTakesAStoredPlacementOfFortyFourBytesOnly)
+{
+    Units(AddSystem("K", "K-O1")->GetRoot(), 0, 1, "K-I");
+    CWindowPlacement stored;
+    stored.showCmd = 1;
+    stored.normalPosition = CRect(123, 77, 123 + 200, 77 + 300);
+    ASSERT_EQ(m_app->SetControllerToolboxPlacement(stored), 1);
+    Open();
+    EXPECT_EQ(m_view->Toolbox()->pos(), QPoint(123, 77));
+    // The view stores where the toolbox stands, as 44 bytes.
+    m_view->Toolbox()->move(140, 90);
+    m_view->SaveToolboxPlacement();
+    CWindowPlacement back;
+    ASSERT_EQ(m_app->GetControllerToolboxPlacement(&back), 1);
+    EXPECT_EQ(back.normalPosition.left, m_view->GetToolboxRect().left());
+    EXPECT_EQ(back.normalPosition.top, m_view->GetToolboxRect().top());
+    DWORD size = 0;
+    const QString key = QLatin1String(CSettingsStore::kUserKey);
+    ASSERT_EQ(ReadUserRegistryValue(key, kPlacementName, nullptr, &size), 1);
+    EXPECT_EQ(size, 44u);
+
+    // A record of another size is ignored: the toolbox goes to its own place.
+    const QByteArray shorter = stored.ToBytes().left(40);
+    ASSERT_EQ(WriteUserRegistryValue(key, kPlacementName, kRegBinary, shorter.constData(), DWORD(shorter.size())), 1);
+    Open();
+    EXPECT_NE(m_view->Toolbox()->pos(), QPoint(123, 77));
+}
