@@ -149,3 +149,92 @@ TEST_F(PortNumbering, PlacementOfLhAndLfSetsBySizeValue)
         EXPECT_EQ(g.connectionX, std::vector<double>{c.connection});
     }
 }
+
+TEST_F(PortNumbering, PlacementOfEveryWidthRule)
+{
+    CatalogueText t;
+    t.Outdoor("K", "W-KD", {{8, "62"}, {41, "1"}, {74, "2"}});
+    t.Outdoor("Q3", "W-Q79", {{8, "79"}, {74, "2"}});
+    t.Outdoor("Q3", "W-Q78", {{8, "78"}, {74, "1"}});
+    t.Outdoor("GUHU", "W-G25", {{8, "25"}, {74, "1"}});
+    t.Outdoor("GUHU", "W-G23", {{8, "23"}, {74, "1"}, {78, "RAC"}});
+    t.Outdoor("VMK", "W-DK", {{8, "31"}, {74, "1"}});
+    t.Outdoor("VMQ", "W-DQ", {{8, "31"}, {74, "1"}});
+    t.Outdoor("DLV", "W-Z25", {{8, "25"}, {74, "1"}, {107, "1"}});
+    ParseDeviceCatalogueText(std::string_view(t.Text()), m_app->CatalogueSet());
+    // From x = 60; "span": r = x + 22, e = r + 28 n - 10, c = (r + e) / 2.
+    const struct {
+        const char* what;
+        const char* type;
+        const char* outdoor;
+        int units, a;
+        bool lineBreak;
+        double origin, connection, x;
+    } cases[] = {
+        {"distributor of one: 36 and 83, 110 wide", "K", "W-KD", 1, 0, false, 96, 143, 170},
+        {"distributor of two: 58 - 28", "K", "W-KD", 2, 0, false, 90, 143, 170},
+        {"distributor of four: span, + 10", "K", "W-KD", 4, 0, false, 82, 143, 184},
+        {"heat recovery 79 of two", "Q3", "W-Q79", 2, 0, false, 90, 143, 170},
+        {"heat recovery 78 beyond port 16", "Q3", "W-Q78", 2, 17, false, 82, 108, 177},
+        {"heat recovery of three on six ports: 80 + 35 + 15 + 22", "Q3", "W-Q78", 3, 6, false, 82, 108, 212},
+        {"heat recovery of four: span, + 3", "Q3", "W-Q78", 4, 0, false, 82, 136, 184},
+        {"multi-split of five: 10 further, + 8, e + 10", "GUHU", "W-G25", 5, 0, false, 92, 165, 232},
+        {"multi-split of one", "GUHU", "W-G25", 1, 0, false, 86, 95, 125},
+        {"multi-split of one at the line break: 30 further", "GUHU", "W-G25", 1, 0, true, 116, 125, 155},
+        {"code 23 of three: - 2, e + 35", "GUHU", "W-G23", 3, 0, false, 82, 117, 191},
+        {"code 23 of one, RAC at the line break", "GUHU", "W-G23", 1, 0, true, 121, 128, 175},
+        {"outdoor air of series VMK", "DOA", "W-DK", 1, 0, false, 86, 95, 125},
+        {"outdoor air of another series", "DOA", "W-DQ", 1, 0, false, 82, 108, 177},
+        {"branch units of two: 2 n - 2 first", "DLV", "W-Z25", 2, 0, false, 84, 110, 164},
+        {"branch units of three on six ports", "DLV", "W-Z25", 3, 6, false, 86, 112, 216},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CSystem* s = AddSystem(c.type, c.outdoor);
+        Units(s->GetRoot(), 0, c.units, "K-I");
+        CAcScrGeneratorImpl g(512, 1, c.units, 0);
+        double x = 60;
+        EXPECT_EQ(g.MeasureSystemWidth(s, x, c.a, c.lineBreak ? s : nullptr), c.origin);
+        EXPECT_EQ(x, c.x);
+        EXPECT_EQ(g.connectionX, std::vector<double>{c.connection});
+    }
+}
+
+TEST_F(PortNumbering, ReserveOfAMainControllerAndTheVentilationPageWidth)
+{
+    // The example of the placement rules: an 8-port main controller with
+    // two ports used before its sub controller, the last unit on the sub:
+    // reserve 3 - 2 = 1, and x grows by 28.
+    CSystem* s = AddSystem("Q3", "Q-O1");
+    CDevice* main = Hang(s->GetRoot(), 0, kMain, "Q-M");
+    Unit(main, 0, "Q-I");
+    Unit(main, 1, "Q-I");
+    CDevice* sub = Hang(main, int(main->GetChildren()->size()) - 1, kSub, "Q-S");
+    Unit(sub, 0, "Q-I");
+    CAcScrGeneratorImpl g(512, 1, 3, 0);
+    g.EnterProject(&P());
+    EXPECT_EQ(g.mainReserve, std::vector<int>{1});
+    EXPECT_EQ(g.mainLastIndex, std::vector<int>{2});
+    EXPECT_EQ(g.mainPortCount, std::vector<int>{8});
+    // n = 3, a = 17 and code 78: c = 60 + 48, x = 60 + 117 = 177; the main
+    // reserve 28 and the last sub's 4 - 1 = 3 columns: x = 289; the slot at
+    // 311; w = 258, so all move right by 46.
+    EXPECT_EQ(g.systemOriginX, (std::vector<double>{128, 357}));
+    EXPECT_EQ(g.connectionX, (std::vector<double>{154, 357}));
+    // The third unit stands after the reserve: 128 + 28 + (1 + 1) * 28.
+    EXPECT_EQ(g.GetIndoorUnitX(s, 0, 2), 212);
+
+    // The ventilation page: 3 units with a group on a line, 3 * 28 + 58 + 32
+    // = 174, under 350: the sheet's 420.
+    CAcScrGeneratorImpl v(512, 0, 0, 1);
+    for (int i = 0; i < 3; ++i)
+        Aerwyn("G")->m_nConnection = 1;
+    v.AnalyzeProject(&P());
+    EXPECT_EQ(v.pageWidth, 420);
+    for (int i = 0; i < 10; ++i)
+        Aerwyn("G")->m_nConnection = 1;
+    // 13 units: 364 + 90 = 454, not under 350: 454 + 58 + 20.
+    CAcScrGeneratorImpl wide(512, 0, 0, 1);
+    wide.AnalyzeProject(&P());
+    EXPECT_EQ(wide.pageWidth, 532);
+}
