@@ -241,6 +241,9 @@ public:
     {
         CProposalCSVGenerator g;
         EXPECT_EQ(g.WriteProposalFile(m_doc.get()), 1);
+        // One picture per system, numbered across both control systems.
+        for (int i = 1; i <= 8; ++i)
+            EXPECT_EQ(QFile::exists(Work(qPrintable(QStringLiteral("System%1.bmp").arg(i)))), i <= 7) << i;
         QByteArray bytes = ReadAll(Work("temp.csv"));
         bytes.replace(QDir::toNativeSeparators(m_suite.path()).toLocal8Bit(), "SUITE");
         return bytes.toStdString();

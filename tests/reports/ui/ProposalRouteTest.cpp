@@ -1,0 +1,137 @@
+// Export Proposal File as a user reaches it: a placed K system of the
+// reference catalogue, Switch > Control view and Proposal > Export Proposal
+// File from the control view's own menu.
+#include "support/ShellFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QTemporaryDir>
+
+#include "catalogue/CatalogueLookup.h"
+#include "catalogue/GeneralSpecCatalogue.h"
+#include "catalogue/RemoteControllerSpec.h"
+#include "controlviews/ui/QuorOptionalDeviceArrangementView.h"
+#include "framework/SettingsStore.h"
+#include "support/HangDevice.h"
+
+namespace {
+
+class ProposalRouteTest : public ShellTest {
+public:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        m_oldSuite = QuorPaths::SuiteDir();
+        QuorPaths::SetSuiteDir(m_suite.filePath(QStringLiteral("Ombrelis")));
+    }
+    void TearDown() override
+    {
+        QuorPaths::SetSuiteDir(m_oldSuite);
+        SetUserSetting("plan_path", QString());
+        CSettingsStore::Instance().Remove(QLatin1String(CSettingsStore::kUserKey), QStringLiteral("plan_select"));
+        ShellTest::TearDown();
+    }
+    CDevice* Put(CDevice* parent, int i, const char* model)
+    {
+        return HangDevice(parent, i, GetItemKindOfModel(QString::fromLatin1(model)), QString::fromLatin1(model));
+    }
+    // Two grouped units on a joint of a K system that passes its check.
+    void PassingSystem()
+    {
+        CSystem* s = Current();
+        s->GetRoot()->SetModel(QStringLiteral("TAVK-P200YHM-A"));
+        CDevice* joint = Put(s->GetRoot(), 0, "BQJ-Y102S-G2");
+        s->PutInNewGroup(Put(joint, 0, "ROLA-P50DJQ-N"));
+        s->PutInNewGroup(Put(joint, 1, "ROLB-P63DWFT-N"));
+        s->Relayout();
+        s->Recalculate(nullptr, 0);
+        m_shell->InitialUpdate();
+        Frame()->resize(1100, 750);
+        Frame()->show();
+    }
+    // The item of the frame's current menu bar, as the user opens it.
+    QAction* MenuItem(const QString& top, int id) const
+    {
+        for (QAction* a : Frame()->menuBar()->actions()) {
+            if (!a->menu() || a->text().remove(QLatin1Char('&')) != top)
+                continue;
+            emit a->menu()->aboutToShow();
+            for (QAction* item : a->menu()->actions())
+                if (!item->menu() && item->data().toInt() == id)
+                    return item;
+        }
+        return nullptr;
+    }
+    std::string LastMessage() const
+    {
+        return m_ui.messages.empty() ? std::string() : m_ui.messages.back().text.toStdString();
+    }
+    QString Work(const char* name) const
+    {
+        return m_suite.filePath(QStringLiteral("Ombrelis/work/")) + QString::fromLatin1(name);
+    }
+
+    QTemporaryDir m_suite;
+    QString m_oldSuite;
+};
+
+} // namespace
+
+TEST_F(ProposalRouteTest, ExportProposalFileFromTheControlViewMenu)
+{
+    PassingSystem();
+    m_ui.SetDefaultAnswer(kIdYes);
+    QAction* control = MenuItem(QStringLiteral("Switch"), 20146);
+    ASSERT_NE(control, nullptr);
+    ASSERT_TRUE(control->isEnabled());
+    control->trigger();
+    ASSERT_EQ(Frame()->Mode(), IFrameModes::kControlView) << LastMessage();
+    auto* view = qobject_cast<CQuorOptionalDeviceArrangementView*>(Frame()->ModeView());
+    ASSERT_NE(view, nullptr);
+    m_ui.SetDefaultAnswer(kIdOk);
+    // Every group gets a remote controller, so the control system passes its check.
+    CRemoteControllerSpec* remote = GetGeneralSpecCatalogue()->FindRemoteControllerSpec(QStringLiteral("KIR-E30MAA"));
+    ASSERT_NE(remote, nullptr);
+    m_dialogs.Accept();
+    view->Sheet()->GetListener()->OnRemoteControllerDroppedOnHeader(remote);
+    const int dialogsBefore = int(m_dialogs.shown.size());
+
+    // Without proposal data: message 739, and No writes nothing.
+    QAction* exportItem = MenuItem(QStringLiteral("Proposal"), 20236);
+    ASSERT_NE(exportItem, nullptr);
+    EXPECT_TRUE(exportItem->isEnabled());
+    m_ui.messages.clear();
+    m_ui.QueueAnswer(kIdNo);
+    exportItem->trigger();
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_EQ(m_ui.messages[0].text,
+              QStringLiteral("Some data of the proposal file is not exist. Do you want to continue?"));
+    EXPECT_FALSE(QFile::exists(Work("temp.csv")));
+    EXPECT_TRUE(m_ui.filesOpened.isEmpty());
+
+    // With the sample data beside the program: Option Proposal first, then
+    // the data file, one picture per system, and the workbook handed over.
+    const QString sample = QuorPaths::ProgramDir() + QStringLiteral("/proposal");
+    ASSERT_TRUE(QFile::exists(sample + QStringLiteral("/CSV/propspec.csv")));
+    CSettingsStore::Instance().WriteDword(QLatin1String(CSettingsStore::kUserKey), QStringLiteral("plan_select"), 1);
+    SetUserSetting("plan_path", sample);
+    m_ui.messages.clear();
+    m_dialogs.Accept([](QDialog* d) { SaveScreenshot(d, QStringLiteral("route_option_proposal")); });
+    MenuItem(QStringLiteral("Proposal"), 20236)->trigger();
+    EXPECT_EQ(int(m_dialogs.shown.size()), dialogsBefore + 1);
+    EXPECT_TRUE(m_ui.messages.empty()) << LastMessage();
+    QFile f(Work("temp.csv"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("<common>\r\n"));
+    EXPECT_TRUE(bytes.endsWith("</summarylist>\r\n"));
+    // The reference models have rows in the sample table: their wiring is listed.
+    EXPECT_TRUE(bytes.contains("<power>\r\n") && !bytes.contains("<power>\r\n</power>")) << bytes.right(400).toStdString();
+    EXPECT_TRUE(QFile::exists(Work("System1.bmp")));
+    ASSERT_EQ(m_ui.filesOpened.size(), 1);
+    EXPECT_TRUE(QFileInfo(m_ui.filesOpened[0]).fileName().startsWith(QStringLiteral("PipingFormat")));
+    // The control view is still up.
+    EXPECT_EQ(Frame()->Mode(), IFrameModes::kControlView);
+}
