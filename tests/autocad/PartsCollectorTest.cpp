@@ -3,6 +3,9 @@
 // pipe sizes, then the branch-controller joints.
 #include "autocad/AcPartsCollector.h"
 #include "autocad/AcPipingListTable.h"
+#include "calclib/interface/Corvalis.h"
+#include "document/ProjectProperty.h"
+#include "model/PipeJointDevice.h"
 #include "catalogue/DeviceSpec.h"
 #include "model/DeviceAttribute.h"
 #include "model/PipeDevice.h"
@@ -134,4 +137,84 @@ TEST(PartsCollectorText, TwoDecimalsLoseOneTrailingZero)
     } cases[] = {{12.7, "12.7"}, {9.52, "9.52"}, {10.0, "10.0"}, {4.1, "4.1"}, {0.0, "0.0"}, {15.88, "15.88"}};
     for (const auto& c : cases)
         EXPECT_EQ(CAcPartsCollector::FormatTrimmed(c.value), c.text) << c.value;
+}
+
+TEST_F(PartsCollector, CodesWithoutGasTextAndKitsFromTheLibrary)
+{
+    CatalogueText t;
+    for (const char* code : {"139", "147"})
+        t.Outdoor("K", code[1] == '3' ? "K-D139" : "K-D147",
+                  {{8, code}, {41, "1"}, {50, "9.52"}, {51, "19.05"}, {53, "6.35"}, {54, "12.7"}, {74, "2"}});
+    // A two-module unit the library's kit table names (column 1 only).
+    t.Outdoor("K", "TAVK-P550YHM-A", {{8, "62"}, {41, "1"}, {50, "12.7"}, {51, "28.58"}, {53, "9.52"}, {54, "22.2"},
+                                      {74, "2"}});
+    ParseDeviceCatalogueText(std::string_view(t.Text()), m_app->CatalogueSet());
+    ASSERT_GT(GetTwinningKitCount(QStringLiteral("TAVK-P550YHM-A")), 0) << "the library's tables were not read";
+    for (const char* model : {"K-D139", "K-D147", "TAVK-P550YHM-A"})
+        Unit(AddSystem("K", model)->GetRoot(), 0, "K-I");
+    CAcPipingListTable table;
+    CAcPartsCollector c;
+    c.CollectOutdoorParts(&P(), &table);
+    // 139 and 147: liquid, then the second pair; no gas text, no kit in the
+    // library. The two-module unit: gas, liquid, its second pair, its kit.
+    EXPECT_EQ(Pipes(table), (QStringList{"9.52 / 0.0", "6.35 / 0.0", "0.0 / 12.7", "0.0 / 28.58", "12.7 / 0.0",
+                                         "0.0 / 22.2"}));
+    EXPECT_EQ(Joints(table), QStringList{"BQJ-RP900BK"});
+}
+
+TEST_F(PartsCollector, WaterPipesOfHybridSystemsAndTheBranchControllerJoints)
+{
+    // HVN: the pipe from the outdoor unit under P, the pipes below the
+    // controller under W.
+    CSystem* h = AddSystem("HVN", "H-O1");
+    CDevice* controller = Hang(h->GetRoot(), 0, kMain, "H-M");
+    controller->Attribute()->m_dLiquidSize = 9.52;
+    controller->Attribute()->m_dGasSize = 22.2;
+    CIndoorDevice* u = Unit(controller, 0, "K-I");
+    u->Attribute()->m_dLiquidSize = 6.35;
+    u->Attribute()->m_dGasSize = 12.7;
+    CAcPipingListTable water;
+    CAcPartsCollector c;
+    int sizes = 1;
+    c.CollectDeviceParts(h->GetRoot(), &water, sizes);
+    // The unit's pipe, a water pipe, under W alone; P holds the outdoor pipe.
+    QString unitPipe;
+    u->GetUpstreamPipe()->GetPipeSizeText(unitPipe);
+    ASSERT_FALSE(unitPipe.isEmpty());
+    EXPECT_EQ(water.GetWaterPipeSymbol(unitPipe), 1);
+    EXPECT_EQ(water.GetPipeSymbol(unitPipe), 0);
+    EXPECT_EQ(Pipes(water).size(), 1);
+
+    // Two-port units at a heat-recovery controller and on a branch unit, and
+    // an outdoor-air system of series VMQ.
+    CatalogueText t;
+    t.Outdoor("DLV", "W-Z", {{8, "25"}, {74, "1"}, {107, "1"}});
+    t.Outdoor("VMQ", "W-DQ", {{8, "31"}, {74, "1"}});
+    ParseDeviceCatalogueText(std::string_view(t.Text()), m_app->CatalogueSet());
+    CSystem* q = AddSystem("Q3", "Q-O1");
+    CIndoorDevice* joined = Unit(Hang(q->GetRoot(), 0, kMain, "Q-M"), 0, "K-I");
+    CSystem* z = AddSystem("DLV", "W-Z");
+    CIndoorDevice* onUnit = Unit(Hang(z->GetRoot(), 0, kBranchBox, "N-B"), 0, "K-I");
+    AddSystem("DOA", "W-DQ");
+    CPipeJointDevice joint;
+    joined->SetTwoPortJoint(&joint);
+    onUnit->SetTwoPortJoint(&joint);
+    const struct {
+        int refrigerant;
+        QStringList joints;
+    } cases[] = {
+        // Code 3: "-J" (the controller's model does not end in "1").
+        {3, {"BQJ-R160-J", "KAX-AK52YP-E"}},
+        // Other codes: "-H" for a two-way joint pipe.
+        {0, {"BQJ-R160-H", "KAX-AK52YP-E", "BQJ-R160-J"}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.refrigerant);
+        m_doc->GetProjectProperty()->m_refrigerant = k.refrigerant;
+        CAcPipingListTable table;
+        c.CollectBranchControllerJoints(&P(), &table);
+        EXPECT_EQ(Joints(table), k.joints);
+    }
+    joined->SetTwoPortJoint(nullptr);
+    onUnit->SetTwoPortJoint(nullptr);
 }
