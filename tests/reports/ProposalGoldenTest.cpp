@@ -13,6 +13,7 @@
 #include "controlviews/EcController.h"
 #include "controlviews/HubItem.h"
 #include "controlviews/HubSkeleton.h"
+#include "model/DVControllerMasterDevice.h"
 
 #include <QCoreApplication>
 
@@ -21,7 +22,8 @@ using namespace proposalrows;
 namespace {
 
 // The rows of ProposalRows (CC-1: S1 K on joints with its pipe runs, S2
-// TU, S3 Q3 with a main and a sub DV controller, S4 an LH set of two
+// TU, S3 Q3 with a main and a sub DV controller and a unit on two ports
+// joined by a joint pipe, S4 an LH set of two
 // outdoor units), controlled as a sales engineer would: a central and a
 // plain system controller, a KE and a KA remote controller, a VXC item, a
 // ventilation group, a ventilation unit interlocked with two indoor units,
@@ -77,6 +79,11 @@ public:
             k[i]->SetAddress(0, kAddresses[i]);
         q[0]->SetAddress(0, 11);
         q[1]->SetAddress(0, 12);
+        // A third Q3 unit on two joined ports of the main DV controller: a joint pipe.
+        auto* main = static_cast<CDVControllerMasterDevice*>(q[0]->GetParent());
+        CIndoorDevice* r11 = Unit(main, 2, "Q-I36", "R11", QStringLiteral("Store"), 3.3, 2.3, 3.7);
+        ASSERT_EQ(main->MakeTwoPortConnection(r11), 1);
+        r11->SetAddress(0, 13);
 
         // Pipe runs of S1 as the user entered them: the main pipe, the joints' runs and the units'.
         auto run = [](CDevice* d, double liquid, double gas, double length, int bends) {
@@ -102,7 +109,7 @@ public:
         vxc->m_strModel = QStringLiteral("A-VXC");
         vxc->SetAddress(0, 50);
         g1->AddVXC(std::move(vxc));
-        CGroup* g2 = Group(p1, QStringLiteral("G2"), {k[2], k[3], k[4], q[0], q[1]});
+        CGroup* g2 = Group(p1, QStringLiteral("G2"), {k[2], k[3], k[4], q[0], q[1], r11});
         g2->AddRemoteController(netfix::ControlNetworkTest::Remote("A-RC1"));
         g2->AddSystemController(central);
         // A ventilation group of its own and a unit interlocked with R5 and R3.
