@@ -226,6 +226,14 @@ def inlet_temperature(i, celsius):
     return round(celsius * 1.8 + 32, 1) if i.ul == "1" and celsius else celsius
 
 
+def indoor_power_block(i):
+    """The drawing's power block: UL units have their own supply terminal,
+    units of 20 kW class and up the four-terminal one."""
+    if i.ul == "1":
+        return "E-IPWU3"
+    return "E-IPW4" if i.cap_code >= 200 else "E-IPW3"
+
+
 def indoor_row(i):
     m = common(i.series, "indoor", i.unit_type, i.model, i.item_key,
                i.frequency, i.refrigerant, i.ul)
@@ -244,7 +252,7 @@ def indoor_row(i):
         58: round(i.water_cool_flow * 0.5, 2),
         59: round(i.water_cool_flow * 1.5, 2),
         60: 15 + i.cap_code // 5, 61: 250 + i.cap_code // 2,
-        62: "E-IPW3", 63: "", 64: "", 65: i.vav, 66: i.released,
+        62: indoor_power_block(i), 63: "", 64: "", 65: i.vav, 66: i.released,
         67: i.liquid, 68: i.gas, 69: i.rc_option,
         70: "", 71: "", 72: i.default_rc,
         73: i.bypass_factor, 74: i.airflow_m3min,
