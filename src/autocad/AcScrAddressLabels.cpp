@@ -7,7 +7,6 @@
 #include <algorithm>
 #include "autocad/AcNetworkLine.h"
 #include "autocad/AcSysConWithOutDoorParser.h"
-#include "autocad/AllSystemsInView.h"
 #include "autocad/ControlPredicates.h"
 #include "autocad/DrawingColumns.h"
 #include "catalogue/InDoorSpec.h"
@@ -246,7 +245,7 @@ void CAcScrGeneratorImpl::DrawAddressLabels(CProject* p)
         parser.Parse(o);
         int k = 0;
         for (CSystemController* c : parser.m_controllers) {
-            if (!IsSystemControllerOfSystem(uniqueGroups, c, o))
+            if (!IsSystemControllerOfSystem(p, c, o))
                 continue;
             AddText(a - dx, base + 1 + k, h, Address(c->GetAddress(0)));
             k += 11;
@@ -509,13 +508,8 @@ void CAcScrGeneratorImpl::DrawVentilationAddress(const CAerwyn* a, double x, dou
 
 void CAcScrGeneratorImpl::DrawVentilationPageAddresses(CProject* p)
 {
-    bool anySystem = false;
-    {
-        CAllSystemsInView all(p);
-        anySystem = p->GetSystemCount() > 0;
-    }
-    // A ventilation-only project writes its addresses with its drawer.
-    if (!anySystem)
+    // Units of a ventilation-only project are off the Q-BUS: no addresses.
+    if (p->m_aerwynWithoutQBus != 0)
         return;
     double x = kLeftMargin + 32;
     CAcUniqueGroup groups;

@@ -267,7 +267,9 @@ void CAcScrGenerator::CollectEarlierPageGroups(CProject* project, CAcUniqueGroup
             for (CAerwyn* a : g->m_aerwyns) {
                 if (!a || a->m_nConnection != 0)
                     continue;
-                if (CGroup* ag = project->GetGroupOfAerwyn(a))
+                // A look-up that changes nothing: the group's own look-up
+                // empties its member list, and a drawing leaves the project as it is.
+                if (CGroup* ag = FindAerwynGroup(project, a))
                     if (!list.Contains(ag))
                         list.push_back(ag);
             }

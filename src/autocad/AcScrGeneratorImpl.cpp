@@ -454,7 +454,7 @@ void CAcScrGeneratorImpl::VisitOutdoor(CDevice* device)
     const double u = two ? 40 : three ? 64 : (code == 122 || code == 127) ? 55 : 16;
     int drawn = 0;
     for (CSystemController* c : parser.m_controllers) {
-        if (!IsSystemControllerOfSystem(uniqueGroups, c, device))
+        if (!IsSystemControllerOfSystem(project, c, device))
             continue;
         CGeneralSpecCatalogue* catalogue = GetGeneralSpecCatalogue();
         const CSystemControllerSpec* cs = catalogue && c ? catalogue->FindSystemControllerSpec(c->GetModelName()) : nullptr;

@@ -124,6 +124,16 @@ int IsSystemControllerOfSystem(const CAcUniqueGroup& groups, const CSystemContro
     return 0;
 }
 
+int IsSystemControllerOfSystem(const CProject* project, const CSystemController* controller, CDevice* device)
+{
+    if (!project)
+        return 0;
+    CAcUniqueGroup groups;
+    for (CGroup* g : project->m_groups)
+        groups.push_back(g);
+    return IsSystemControllerOfSystem(groups, controller, device);
+}
+
 int SumCapacityIndex(CDevice* device)
 {
     if (!device)

@@ -40,6 +40,9 @@ QUORENGINE_API CGroup* FindGroupOfSystemController(const CProject* project, cons
 // networked lead unit, that unit lies in the device's system.
 QUORENGINE_API int IsSystemControllerOfSystem(const CAcUniqueGroup& groups, const CSystemController* controller,
                                               CDevice* device);
+// The same over every group of the control system.
+QUORENGINE_API int IsSystemControllerOfSystem(const CProject* project, const CSystemController* controller,
+                                              CDevice* device);
 // The sum of the capacity codes of the indoor units below the device (an
 // indoor unit its own; a joint feeding a sub controller 0).
 QUORENGINE_API int SumCapacityIndex(CDevice* device);

@@ -2,11 +2,13 @@
 // system-controller column: which pages carry the line, the column with the
 // power-supply unit and its tap, the taps of the systems, the connectors
 // between pages, and every address level with its symbol.
+#include <QTemporaryDir>
 #include "autocad/AcDrawingPages.h"
 #include "autocad/AcNetworkLine.h"
 #include "autocad/AcScrGeneratorImpl.h"
 #include "framework/QuorPaths.h"
 #include "support/ControlNetworkFixture.h"
+#include "support/ScopedSettingsFiles.h"
 #include "support/ScriptReplay.h"
 
 using namespace netfix;
@@ -31,6 +33,7 @@ protected:
             sc("B-SC5", "ITEM_SC5", 10, "FP-SC5");
             sc("B-SC11", "ITEM_SC11", 10, "FP-SC11");
             sc("B-SC2", "ITEM_SC2", 0, "FP-SC2");
+            sc("B-SC10", "ITEM_SC10", 0, "FP-SC10");
         }
     }
     void TearDown() override
@@ -211,4 +214,58 @@ TEST_F(ControlLine, TwoPagesJoinedByConnectors)
     ScriptReplay replay;
     ASSERT_TRUE(replay.Run(l2)) << replay.error().toStdString();
     replay.Save(QStringLiteral("control_line_page2"));
+}
+
+TEST_F(ControlLine, TwoCentralControllersTheLanAndToBmsLabelsInACanadianArea)
+{
+    CSystem* s = AddSystem("K", "K-O1");
+    Units(s->GetRoot(), 0, 1, "K-I");
+    P().SetName(QStringLiteral("North"));
+    ListController("B-SC5", {0});
+    ListController("B-SC5", {0});
+    ListController("B-SC11", {201});
+    auto own = std::make_unique<CSystemController>();
+    own->m_strModel = QStringLiteral("B-SC10");
+    own->m_nToBMS = 1;
+    own->SetAddress(0, 250);
+    P().SetOwnController(std::move(own));
+    P().m_powerSupplyModel = 1;
+    QTemporaryDir settingsDir;
+    ScopedSettingsFiles settings(settingsDir.path());
+    m_app->SetArea(QStringLiteral("Canada"));
+    Pages({1}, 1);
+    auto g = Generator({150}, {100, 128});
+    g->lanConnection = 1;
+    g->DrawSystemControllers(&P());
+    // The two central controllers hold positions 0 and 1 of the supply
+    // count, so the kind-92 controller at position 2 starts the further
+    // supply: the running index starts at 2 in both columns.
+    const QString lanStyle = QStringLiteral("_STYLE romans romans.shx 0 1.388889 0 _n _n _n");
+    const QStringList column = {
+        "_COLOR 5", "_LINETYPE _S CONTINUOUS ", Layer("2_Control"),
+        // Canada: the electricity part of the supply unit is the UL one.
+        Insert("FP-PS50_2", 58, 36), Layer("3_Electricity"), Insert("FP-PS50_3UL", 58, 36), Layer("4_Earth"),
+        Insert("FP-PS50_4", 58, 36), Layer("2_Control"),
+        // One symbol for the central controllers, the LAN label and its arrow.
+        Insert("FP-SC5", 58, 46), Text(33, 39, 2, 1.5, "*North"), Line(30.9, 43, 25, 43), Line(25, 43, 26, 44),
+        Line(25, 43, 26, 42), lanStyle, Text(13, 41.8, 2.5, 1.8, "LAN"),
+        // The own controller 8 higher, its junction and "To BMS".
+        Insert("FP-SC10", 58, 67), Mark(58, 67)[0], Mark(58, 67)[1], Line(37.2, 64, 25, 64), Line(25, 64, 26, 65),
+        Line(25, 64, 26, 63), lanStyle, Text(13, 62.8, 2.5, 1.8, "To BMS"),
+        Insert("FP-SYKDNS", 58, 80), Insert("FP-SC11", 58, 101), Line(58, 36, 58, 80), Insert("E-SYKDNS_LN", 58, 80),
+        Line(58, 90, 58, 238), Line(58, 228, 58, 238), Line(58, 238, 76, 238), Insert("E-L125S", 59, 239)};
+    const QStringList& l = g->GetCommandLines();
+    EXPECT_EQ(Joined(l.mid(0, column.size())), Joined(column));
+
+    auto addresses = Generator({150}, {100, 128});
+    addresses->DrawAddressColumn(&P(), AcNetworkPages::Of(&P()));
+    // Size 17 (height 3, width 2.4), each h/2 below its symbol.
+    const QStringList e = {Text(23, 44.5, 3, 2.4, "000"), Text(23, 65.5, 3, 2.4, "250"),
+                           Text(29, 99.5, 3, 2.4, "201")};
+    EXPECT_EQ(Joined(addresses->GetCommandLines()), Joined(e));
+    ScriptReplay replay;
+    QStringList both = l;
+    both << addresses->GetCommandLines();
+    ASSERT_TRUE(replay.Run(both)) << replay.error().toStdString();
+    replay.Save(QStringLiteral("control_line_lan_bms_ul"));
 }

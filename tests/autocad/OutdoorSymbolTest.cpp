@@ -23,7 +23,28 @@ protected:
                                       {81, "-"}, {82, "FP-OU2"}, {128, "E-OPW"}});
         t.Outdoor("K", "KAX-P100Y", {{8, "61"}, {74, "1"}, {79, "-"}, {80, "-"}, {81, "-"}, {82, "FP-OU1"},
                                      {128, "E-OPW"}});
+        t.Outdoor("K", "KAX-P420YK", {{8, "63"}, {74, "3"}, {79, "KAX-P140YK"}, {80, "KAX-P140YKM"},
+                                      {81, "KAX-P140YKS"}, {82, "FP-OU3"}, {128, "E-OPW"}});
         ParseDeviceCatalogueText(std::string_view(t.Text()), m_app->CatalogueSet());
+        CGeneralSpecCatalogue* c = GetGeneralSpecCatalogue();
+        if (!c->FindSystemControllerSpec(QStringLiteral("O-SC1"))) {
+            // Column 37: the block the controller is drawn with.
+            for (const char* row : {",syscon,Controller,O-SC1,ITEM_SC1,50,,,50,50,1",
+                                    ",syscon,Controller,O-SC2,ITEM_SC2,50,,,50,50,1"}) {
+                std::string line = row;
+                for (int col = 11; col <= 37; ++col)
+                    line += col == 37 ? std::string(",FP-") + std::string(row).substr(21, 3) : std::string(",");
+                c->AddSystemControllerSpec(std::make_unique<CSystemControllerSpec>(CCsvRow(line)));
+            }
+        }
+    }
+    CSystemController* OnLine(const char* model, int connection, std::initializer_list<CGroup*> groups)
+    {
+        CSystemController* c = ListController(model);
+        c->m_nConnection = connection;
+        for (CGroup* g : groups)
+            g->AddSystemController(c);
+        return c;
     }
     void TearDown() override
     {
@@ -132,4 +153,71 @@ TEST(OutdoorNotes, ByCodeModeAndModel)
         EXPECT_EQ(G::GetModeNote(m, c.code, c.mode), c.note);
         EXPECT_EQ(G::GetModeNameNote(m, c.code, c.mode), c.name);
     }
+}
+
+TEST_F(OutdoorSymbol, ThreeModuleUnitWithTheControllersOnItsLine)
+{
+    CSystem* s = AddSystem("K", "KAX-P420YK");
+    std::vector<CIndoorDevice*> u = Units(s->GetRoot(), 0, 2, "K-I");
+    CSystem* other = AddSystem("K", "KAX-P100Y");
+    std::vector<CIndoorDevice*> v = Units(other->GetRoot(), 0, 1, "K-I");
+    P().NumberIndoorUnits();
+    CGroup* a = Group("A", {u[0]});
+    CGroup* b = Group("B", {u[1]});
+    CGroup* c = Group("C", {v[0]});
+    // Collected once each, in the order the units meet them; the centralized
+    // one and the one of the other system's group are not drawn here.
+    OnLine("O-SC1", 1, {a, b});
+    OnLine("O-SC2", 1, {b});
+    OnLine("O-SC1", 2, {a});
+    OnLine("O-SC2", 1, {c});
+    auto draw = [&] {
+        auto g = std::make_unique<CAcScrGeneratorImpl>(512, 1, 0, 0);
+        g->project = &P();
+        g->currentSystem = s;
+        g->outdoorCode = 63;
+        g->connectionX = {150};
+        g->VisitOutdoor(s->GetRoot());
+        return g;
+    };
+    auto g = draw();
+    const QStringList& l = g->GetCommandLines();
+    // A three-module code stands low (193); power blocks at the unit and at
+    // two modules, the three module names from left to right.
+    EXPECT_TRUE(l.contains(Insert("FP-OU3_0", 150, 193)));
+    EXPECT_TRUE(l.contains(Insert("E-OPW", 144, 250)));
+    EXPECT_TRUE(l.contains(Insert("E-OPW", 120, 230.5)));
+    EXPECT_TRUE(l.contains(Insert("E-OPW", 96, 220)));
+    EXPECT_TRUE(l.contains(Text(92, 210, 3, 2, "KAX-P140")));
+    EXPECT_TRUE(l.contains(Text(116, 210, 3, 2, "KAX-P140")));
+    EXPECT_TRUE(l.contains(Text(140, 210, 3, 2, "KAX-P140")));
+    EXPECT_TRUE(l.contains(Text(92, 206, 3, 2, "YK")));
+    EXPECT_TRUE(l.contains(Text(116, 206, 3, 2, "YKM")));
+    EXPECT_TRUE(l.contains(Text(140, 206, 3, 2, "YKS")));
+    // Two controllers 64 left of the unit, 11 apart, on a line with one mark;
+    // the line's end at the third module.
+    const qsizetype from = l.lastIndexOf("_layer _s 2_Control ");
+    ASSERT_GE(from, 0);
+    const QStringList control = {"_layer _s 2_Control ",
+                                 Insert("FP-SC1", 86, 196),
+                                 Insert("FP-SC2", 86, 207),
+                                 "_LINE 86.000000,191.500000 86.000000,207.000000 ",
+                                 "_CIRCLE 86.000000,196.000000 0.250000",
+                                 "_CIRCLE 86.000000,196.000000 0.500000",
+                                 Insert("FP-OGLINE1", 96, 193),
+                                 "_layer _s 0 "};
+    EXPECT_EQ(Joined(l.mid(from)), Joined(control));
+    ScriptReplay replay;
+    ASSERT_TRUE(replay.Run(l)) << replay.error().toStdString();
+    replay.Save(QStringLiteral("outdoor_three_module_controllers"));
+
+    // Four controllers: their blocks, the line's end and no line.
+    OnLine("O-SC1", 1, {a});
+    OnLine("O-SC2", 1, {a});
+    auto four = draw();
+    const QStringList& l4 = four->GetCommandLines();
+    EXPECT_TRUE(l4.contains(Insert("FP-SC2", 86, 229)));
+    EXPECT_TRUE(l4.contains(Insert("FP-OGLINE1", 96, 193)));
+    EXPECT_TRUE(l4.filter("_LINE 86.000000").isEmpty());
+    EXPECT_TRUE(l4.filter("_CIRCLE").isEmpty());
 }

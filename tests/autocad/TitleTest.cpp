@@ -159,3 +159,37 @@ TEST_F(Title, GroupLabelsStandAboveTheUnitsOfTheirGroup)
                                                 "_TEXT _J _F 147.000000,72.000000 151.500000,72.000000 2.500000 Gp4",
                                                 "_TEXT _J _F 175.000000,72.000000 179.500000,72.000000 2.500000 Gp7"}));
 }
+
+TEST_F(Title, AVxcItemBetweenEqualTextsBreaksTheSpan)
+{
+    std::vector<CIndoorDevice*> all;
+    for (int k = 0; k < 2; ++k) {
+        CSystem* s = AddSystem("K", "K-O1");
+        for (CIndoorDevice* u : Units(s->GetRoot(), 0, 2, "K-I")) {
+            dynamic_cast<CIndoorAttribute*>(u->Attribute())->SetDescription(QStringLiteral("Office"));
+            all.push_back(u);
+        }
+    }
+    P().NumberIndoorUnits();
+    auto vxc = std::make_unique<CVXC>();
+    vxc->m_strModel = QStringLiteral("A-VXC");
+    Group("A", {all[0], all[1]})->AddVXC(std::move(vxc));
+    CAcScrGeneratorImpl g(512, 2, 4, 0);
+    g.project = &P();
+    g.systemOriginX = {100, 300};
+    g.widthFactor = 0.6;
+    g.DrawSpanLabels(&P(), 1);
+    // The first system's units span 97 to 128 + 21; its VXC item at 156
+    // closes the span, and the second system's units open another at 297.
+    EXPECT_EQ(g.GetCommandLines(),
+              (QStringList{"_STYLE yourfont romans.shx 0 1.000000 0 _n _n _n",
+                           "_LINE 97.000000,32.000000 97.000000,30.000000 ",
+                           "_LINE 97.000000,30.000000 149.000000,30.000000 ",
+                           "_LINE 149.000000,30.000000 149.000000,32.000000 ",
+                           "_TEXT _J _F 118.140000,31.000000 128.940000,31.000000 3.000000 Office",
+                           "_LINE 297.000000,32.000000 297.000000,30.000000 ",
+                           "_LINE 297.000000,30.000000 349.000000,30.000000 ",
+                           "_LINE 349.000000,30.000000 349.000000,32.000000 ",
+                           "_TEXT _J _F 318.140000,31.000000 328.940000,31.000000 3.000000 Office",
+                           "_STYLE romans romans.shx 0 1.000000 0 _n _n _n"}));
+}

@@ -83,3 +83,44 @@ TEST_F(VentilationUnits, TwoUnitsOfAKaGroupShareAPowerChainAndABus)
     g2.DrawVentilationUnits(lh);
     EXPECT_TRUE(g2.GetCommandLines().isEmpty());
 }
+
+TEST_F(VentilationUnits, ASixthOverlappingBusGetsConnectors)
+{
+    CSystem* s = AddSystem("K", "K-O1");
+    Units(s->GetRoot(), 0, 1, "K-I");
+    P().NumberIndoorUnits();
+    std::vector<CAerwyn*> units;
+    for (int i = 0; i < 6; ++i)
+        Group(("V" + std::to_string(i + 1)).c_str(), {}, {"A-RC1"});
+    // Two units per group, the groups interleaved: every bus overlaps the others.
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 6; ++i) {
+            CAerwyn* a = Aerwyn(("V" + std::to_string(i + 1)).c_str());
+            a->m_strModel = QStringLiteral("C-AW");
+            units.push_back(a);
+        }
+    CAcScrGeneratorImpl g(512, 1, 0, 0);
+    g.project = &P();
+    g.systemOriginX = {100};
+    g.systemIndex = 1;
+    g.feetUnits = 0;
+    for (CAerwyn* a : units)
+        g.ventilationUnits.AddRecord(0, a, nullptr);
+    g.DrawVentilationUnits(s);
+    const QStringList& l = g.GetCommandLines();
+    // Bus x of unit i: 128 + 28 i + 11.5. Groups 1 to 5 take tracks 0 to 4
+    // (y 52.5 down by 0.75); group 6 starts at 279.5, before any track is free.
+    for (int k = 0; k < 5; ++k) {
+        const double y = 52.5 - 0.75 * k;
+        EXPECT_TRUE(l.contains(L(139.5 + 28 * k, y, 307.5 + 28 * k, y))) << k;
+    }
+    EXPECT_TRUE(l.filter(QString::asprintf(",%f ", 52.5 - 0.75 * 5)).isEmpty());
+    EXPECT_TRUE(l.contains(I("KAGPL2i", 279.5, 70)));
+    EXPECT_TRUE(l.contains(T(283, 55, "Gp6")));
+    EXPECT_TRUE(l.contains(I("KAGPL1i", 447.5, 70)));
+    EXPECT_TRUE(l.contains(T(436.5, 55, "Gp6")));
+    EXPECT_EQ(l.filter("KAGPL").size(), 2);
+    ScriptReplay replay;
+    ASSERT_TRUE(replay.Run(l)) << replay.error().toStdString();
+    replay.Save(QStringLiteral("ventilation_units_six_buses"));
+}

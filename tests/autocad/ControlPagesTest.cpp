@@ -1,0 +1,215 @@
+// Whole pages of the control drawing on the reference catalogue, one per
+// series family and the ventilation page, with groups, remote controllers,
+// addresses and a central controller, compared line for line with the
+// scripts tests/fixtures/autocad/control_*.scr. A page that differs writes
+// what it got beside its picture (<build>/screenshots/autocad/<name>.scr)
+// for review.
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include "autocad/AcDrawingPages.h"
+#include "autocad/AcScrGeneratorImpl.h"
+#include "calclib/interface/Corvalis.h"
+#include "catalogue/DeviceSpecCatalogue.h"
+#include "framework/QuorPaths.h"
+#include "framework/TextCodec.h"
+#include "support/ControlNetworkFixture.h"
+#include "support/Fixtures.h"
+#include "support/ScopedSettingsFiles.h"
+#include "support/ScriptReplay.h"
+
+using namespace netfix;
+
+namespace {
+
+constexpr int kDistribution2 = 49;
+
+class ControlPages : public ControlNetworkTest {
+protected:
+    void SetUp() override
+    {
+        ControlNetworkTest::SetUp();
+        m_settings = std::make_unique<ScopedSettingsFiles>(m_settingsDir.path());
+        LoadCatalogue(m_app->CatalogueSet(), QuorPaths::ProgramDir());
+        GetTwinningKitCount(QStringLiteral("-"));
+        QuorPaths::SetProgramDir(QStringLiteral("/opt/tess"));
+        CTextCodec::SetCurrent("windows-1252");
+        CProjectProperty* property = m_doc->GetProjectProperty();
+        property->SetDate(QStringLiteral("20261214"));
+        property->SetCustomerName1(QStringLiteral("North Hall"));
+    }
+    void TearDown() override
+    {
+        QuorPaths::SetProgramDir({});
+        m_settings.reset();
+        ControlNetworkTest::TearDown();
+    }
+    CSystem* System(const char* type, const char* outdoor)
+    {
+        CSystem* s = AddSystem(type, outdoor);
+        s->SetName(QString::fromLatin1(type));
+        return s;
+    }
+    CGroup* GroupOf(const char* name, std::initializer_list<CIndoorDevice*> units, const char* remote, int address = -1)
+    {
+        CGroup* g = Group(name, units);
+        g->AddRemoteController(Remote(remote, address));
+        return g;
+    }
+    // The page as the print writes it: the group numbers and addresses the
+    // address setter would give are set by the test.
+    QStringList Print(int ventilationPage = 0, int daisyChain = 0)
+    {
+        P().NumberIndoorUnits();
+        P().RebindDcmcSystems();
+        CAcDrawingPages pages;
+        pages.AddPageEnd(P().GetSystemCount() + (ventilationPage ? 1 : 0));
+        pages.SetCurrentPage(1);
+        P().SetPageSubset(&pages);
+        CAcScrGeneratorImpl g(512, P().GetSystemCount(), P().CountIndoorUnits(), ventilationPage);
+        g.daisyChain = daisyChain;
+        P().Accept(g, ventilationPage);
+        P().ClearPageSubset();
+        return g.GetCommandLines();
+    }
+    static void Compare(const QStringList& lines, const char* name)
+    {
+        ScriptReplay replay;
+        ASSERT_TRUE(replay.Run(lines)) << replay.error().toStdString();
+        const QString picture = replay.Save(QStringLiteral("control_page_") + QLatin1String(name));
+        EXPECT_EQ(replay.UnlistedBlocks(), QStringList());
+        QFile f(FixturePath(QStringLiteral("autocad/control_%1.scr").arg(QLatin1String(name))));
+        const bool found = f.open(QIODevice::ReadOnly);
+        const QStringList expected = QString::fromLatin1(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        if (lines != expected) {
+            QFile out(picture.chopped(4) + QStringLiteral(".scr"));
+            if (out.open(QIODevice::WriteOnly))
+                out.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toLatin1());
+        }
+        ASSERT_TRUE(found) << f.fileName().toStdString();
+        ASSERT_EQ(lines.size(), expected.size());
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            EXPECT_EQ(lines[i].toStdString(), expected[i].toStdString()) << "line " << i + 1;
+    }
+    QTemporaryDir m_settingsDir;
+    std::unique_ptr<ScopedSettingsFiles> m_settings;
+};
+
+} // namespace
+
+// Heat pump: two units of one KA group (power blocks of two kinds), a
+// central controller on the centralized line.
+TEST_F(ControlPages, HeatPumpFamily)
+{
+    CSystem* s = System("K", "TAVK-P450YHM-A");
+    CDevice* joint = Hang(s->GetRoot(), 0, kJoint, "BQJ-Y102S-G2");
+    CIndoorDevice* a = Unit(joint, 0, "ROLA-P25DGQ-N");
+    CIndoorDevice* b = Unit(joint, 1, "RONE-P200DKT-N");
+    CGroup* g = GroupOf("G1", {a, b}, "KIR-F27MEA");
+    SetAddresses(s->GetRoot(), {51});
+    SetAddresses(a, {1});
+    SetAddresses(b, {2});
+    CSystemController* c = ListController("R-50E", {0});
+    c->m_nConnection = 2;
+    g->AddSystemController(c);
+    Compare(Print(), "heat_pump");
+}
+
+// Heat recovery: one branch controller with two units of their own KE groups.
+TEST_F(ControlPages, HeatRecoveryFamily)
+{
+    CSystem* s = System("Q3", "TAVQ-P250YGM-A");
+    CDevice* bc = Hang(s->GetRoot(), 0, kSingle, "BQD-P8V-GA");
+    CIndoorDevice* a = Unit(bc, 0, "ROLA-P25DGQ-N");
+    CIndoorDevice* b = Unit(bc, 1, "ROKA-P25DGQ-N");
+    GroupOf("G1", {a}, "KIR-E30MAA", 101);
+    GroupOf("G2", {b}, "KIR-E30MAA", 102);
+    SetAddresses(s->GetRoot(), {51});
+    SetAddresses(bc, {52});
+    SetAddresses(a, {1});
+    SetAddresses(b, {2});
+    Compare(Print(), "heat_recovery");
+}
+
+// Packaged TU: an outdoor unit with a two-way distributor and two units of
+// one group.
+TEST_F(ControlPages, PackagedFamily)
+{
+    CSystem* s = System("TU", "TAZL-ZRP50VKA");
+    CDevice* split = Hang(s->GetRoot(), 0, kDistribution2, "BQT-D2-S");
+    CIndoorDevice* a = Unit(split, 0, "ROLA-P50VKM");
+    CIndoorDevice* b = Unit(split, 1, "ROLA-P50VKM");
+    GroupOf("G1", {a, b}, "KIR-F27MEA");
+    Compare(Print(), "packaged");
+}
+
+// Residential: branch units (the Tenzaro drawer) with two wall units.
+TEST_F(ControlPages, ResidentialFamily)
+{
+    CSystem* s = System("DLV", "TAVM-P40VHA");
+    CDevice* box = Hang(s->GetRoot(), 0, kBranchBox, "KAX-MK30");
+    CIndoorDevice* a = Unit(box, 0, "RONE-P25VKA-E");
+    CIndoorDevice* b = Unit(box, 2, "RONE-P25VKA-E");
+    GroupOf("G1", {a}, "KIR-F27MEA");
+    GroupOf("G2", {b}, "KIR-F27MEA");
+    SetAddresses(s->GetRoot(), {51, 52});
+    SetAddresses(a, {1});
+    SetAddresses(b, {2});
+    Compare(Print(), "residential");
+}
+
+// The ventilation page of a control system of ventilation units only, on
+// the Q-BUS: two units of one KE group on the centralized line.
+TEST_F(ControlPages, VentilationPage)
+{
+    GroupOf("V1", {}, "XN-52SF-E", 150);
+    for (int i = 0; i < 2; ++i) {
+        CAerwyn* v = Aerwyn("V1", 1 + i);
+        v->m_strModel = QStringLiteral("AWX-150RX-E");
+        v->m_nConnection = 1;
+    }
+    Compare(Print(1), "ventilation");
+    // Off the Q-BUS (a ventilation-only project) the units have no addresses.
+    P().m_aerwynWithoutQBus = 1;
+    const QStringList offBus = Print(1);
+    EXPECT_TRUE(offBus.filter(QRegularExpression(QStringLiteral(" 00[12]$"))).isEmpty());
+    EXPECT_TRUE(offBus.filter(" 150").isEmpty());
+}
+
+// The reference catalogue gives each unit the power block of its supply:
+// with "Daisy Chain" on, only equal neighbours share one, through the
+// switch block of their power block.
+TEST_F(ControlPages, PowerBlocksOfTheReferenceUnits)
+{
+    auto powerBlocks = [](const QStringList& l) {
+        QStringList out;
+        for (const QString& line : l.filter(QRegularExpression(QStringLiteral("/E-(IPW|CHON)"))))
+            out << line.section('/', -1).section('.', 0, 0);
+        return out;
+    };
+    CSystem* s = System("K", "TAVK-P450YHM-A");
+    CDevice* joint = Hang(s->GetRoot(), 0, kJoint, "BQJ-Y102S-G2");
+    Unit(joint, 0, "ROLA-P25DGQ-N");
+    CDevice* next = Hang(joint, 1, kJoint, "BQJ-Y102S-G2");
+    Unit(next, 0, "ROLA-P32DGQ-N");
+    Unit(next, 1, "RONE-P200DKT-N");
+    const QStringList l = Print(0, 1);
+    EXPECT_EQ(powerBlocks(l), (QStringList{"E-IPW3", "E-CHON3", "E-IPW4"}));
+    ScriptReplay replay;
+    ASSERT_TRUE(replay.Run(l)) << replay.error().toStdString();
+    replay.Save(QStringLiteral("reference_power_blocks"));
+
+    // UL units, of the 60 Hz list.
+    m_app->GetDeviceSpecCatalogue()->SetFrequency(60);
+    P().SetCurrentSystem(0);
+    P().RemoveCurrentSystem();
+    CSystem* ul = System("K", "TAVK-P72THMU-A");
+    CDevice* j = Hang(ul->GetRoot(), 0, kJoint, "BQJ-Y102S-G2");
+    Unit(j, 0, "ROLA-P06NCMU-E");
+    CDevice* j2 = Hang(j, 1, kJoint, "BQJ-Y102S-G2");
+    Unit(j2, 0, "ROLA-P08NCMU-E");
+    Unit(j2, 1, "ROLA-P12NCMU-E");
+    const QStringList u = Print(0, 1);
+    m_app->GetDeviceSpecCatalogue()->SetFrequency(50);
+    EXPECT_EQ(powerBlocks(u), (QStringList{"E-IPWU3", "E-CHON2"}));
+}
