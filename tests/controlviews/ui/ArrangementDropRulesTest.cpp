@@ -3,6 +3,7 @@
 // of a dropped controller, the question for a unit that comes with its own
 // remote controller (704), a ventilation mark, a failing Set Address, and
 // the toolbox placement the view keeps.
+#include <functional>
 #include <QMainWindow>
 
 #include "app/QuorPipingApp.h"
@@ -172,6 +173,64 @@ TEST_F(DropRulesTest, AVentilationMarkInterlocksTheUnitAndMarksTheDocument)
     S()->GetListener()->OnAerwynMarkClicked(&copy, u, aw, 1);
     EXPECT_EQ(g->m_units[0]->m_pAerwyn, nullptr);
     EXPECT_TRUE(m_doc->IsModified());
+
+    // A ventilation unit with a group name is marked for the whole group.
+    CAerwyn* named = Aerwyn("V", 21);
+    Group("V", {});
+    m_view->OnUpdate(nullptr);
+    m_doc->SetModifiedFlag(0);
+    S()->GetListener()->OnAerwynMarkClicked(&copy, u, named, 0);
+    EXPECT_EQ(g->m_aerwyns, std::vector<CAerwyn*>{named});
+    EXPECT_TRUE(m_doc->IsModified());
+    m_doc->SetModifiedFlag(0);
+    S()->GetListener()->OnAerwynMarkClicked(&copy, u, named, 1);
+    EXPECT_TRUE(g->m_aerwyns.empty());
+    EXPECT_TRUE(m_doc->IsModified());
+}
+
+// The property dialogs the drops open that the other tests leave out, each
+// as the view opens it (screenshots under the build folder).
+TEST_F(DropRulesTest, TheDialogsOfTheOtherDrops)
+{
+    CIndoorDevice* u = Units(AddSystem("K", "K-O1")->GetRoot(), 0, 1, "K-I")[0];
+    CGroup* g = Group("G1", {u});
+    CDCMCSpec* pair = ctlui::Dcmc("Pair DIDO", "V-DDA", "ITEM_DCMC1");
+    ctlui::Dcmc("Pair DIDO", "V-DDB", "ITEM_DCMC1");
+    // Released records sold here: a VXC item and an interface (category 2).
+    CSystemControllerSpec* vxc = ctlui::SysCon("VXC Adapter", "V-VXC1", "ITEM_SC16");
+    CSystemControllerSpec* adapter = ctlui::SysCon("TW Adapter", "V-IF1", "ITEM_SC10", 1, 0, 2);
+    ctlui::SysCon("TW Adapter", "V-IF2", "ITEM_SC10", 1, 0, 2);
+    Open();
+    CGroup copy;
+    g->CopyNameAndNumber(copy);
+    struct Case {
+        const char* shot;
+        std::function<void()> drop;
+        std::function<bool()> added;
+    } cases[] = {
+        {"arrangement_new_dido", [&] { S()->GetListener()->OnDcmcDropped(pair, nullptr); },
+         [&] { return P().m_dcmcs.size() == 1; }},
+        // The VXC item's placement rules (a count without codes) are the
+        // control model's; here only the dialog is looked at.
+        {"arrangement_new_vxc", [&] { S()->GetListener()->OnVxcDropped(vxc, &copy); }, nullptr},
+        {"arrangement_new_interface", [&] { S()->GetListener()->OnInterfaceDropped(adapter, nullptr); },
+         [&] { return P().GetOwnController() != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        QString caption;
+        const char* shot = c.shot;
+        m_dialogs.Accept([&caption, shot](QDialog* d) {
+            caption = d->windowTitle();
+            SaveScreenshot(d, QString::fromLatin1(shot));
+        });
+        const int before = int(m_dialogs.shown.size());
+        m_ui.messages.clear();
+        c.drop();
+        EXPECT_EQ(int(m_dialogs.shown.size()), before + 1) << shot << " " << LastMessage().toStdString();
+        EXPECT_TRUE(caption.startsWith(QStringLiteral("New "))) << shot << " " << caption.toStdString();
+        if (c.added)
+            EXPECT_TRUE(c.added()) << shot << " " << LastMessage().toStdString();
+    }
 }
 
 TEST_F(DropRulesTest, AFailingSetAddressShowsItsErrorThenTheAddressesItSet)
