@@ -613,16 +613,17 @@ OUTDOOR_LINES = [
 # Outdoor records of the close-control (LH) and floor-standing (LF) lines:
 # their model is also the packaged-unit record of the same name.
 PACKAGED_OUTDOOR = [
-    # model, series, unit type number, cap code, outdoor code, circuits
-    ("QDHN-P250VM-E", "LH", 12, 250, 320, 2),
-    ("QDHN-P250VM-EW", "LH", 14, 250, 321, 1),
-    ("QDHN-P500VM-E", "LH", 27, 500, 322, 2),
-    ("LFD-P250VM-E(K)", "LF", 11, 250, 330, 1),
-    ("LFD-P500VM-E(K 2ref.)", "LF", 15, 500, 331, 2),
-    ("ROFV-P250VM-E", "LF", 11, 250, 332, 1),
-    ("ROFV-P300VM-E-F", "LF", 15, 300, 333, 1),
+    # model, series, unit type number, cap code, outdoor code (28, the
+    # code the drawing places sets by), circuits
+    ("QDHN-P250VM-E", "LH", 12, 250, 28, 2),
+    ("QDHN-P250VM-EW", "LH", 14, 250, 28, 1),
+    ("QDHN-P500VM-E", "LH", 27, 500, 28, 2),
+    ("LFD-P250VM-E(K)", "LF", 11, 250, 28, 1),
+    ("LFD-P500VM-E(K 2ref.)", "LF", 15, 500, 28, 2),
+    ("ROFV-P250VM-E", "LF", 11, 250, 28, 1),
+    ("ROFV-P300VM-E-F", "LF", 15, 300, 28, 1),
     # a close-control set of its own line, listed without its "_C"
-    ("QDHN-P250VM-E_C", "LH", 12, 250, 323, 2),
+    ("QDHN-P250VM-E_C", "LH", 12, 250, 28, 2),
 ]
 # The drawing's size of each set: its modules or units side by side (1-5).
 PACKAGED_SIZE = {
