@@ -156,6 +156,25 @@ TEST_F(DropRulesTest, AUnitWithItsOwnRemoteControllerAsksBeforeAnother)
     EXPECT_TRUE(m_doc->IsModified());
 }
 
+TEST_F(DropRulesTest, AHeaderDropThatOneGroupRefusesAddsToNone)
+{
+    CGeneralSpecCatalogue* c = GetGeneralSpecCatalogue();
+    if (!c->FindRemoteControllerSpec(QStringLiteral("V-RCK")))
+        c->AddRemoteControllerSpec(std::make_unique<CRemoteControllerSpec>(
+            CCsvRow(ctlui::Row("remcon", "Solo KE", "V-RCK", "ITEM_RC2", 40, 18, 38, 1, 1, {{9, "1"}, {39, "1"}}))));
+    CRemoteControllerSpec* ke = c->FindRemoteControllerSpec(QStringLiteral("V-RCK"));
+    const auto units = Units(AddSystem("K", "K-O1")->GetRoot(), 0, 2, "K-I");
+    CGroup* free = Group("G1", {units[0]});
+    CGroup* ka = Group("G2", {units[1]}, {"A-RC1"}); // a KA controller: no KE beside it
+    Open();
+    m_doc->SetModifiedFlag(0);
+    S()->GetListener()->OnRemoteControllerDroppedOnHeader(ke);
+    EXPECT_TRUE(free->GetRemoteControllers().empty());
+    EXPECT_EQ(ka->GetRemoteControllers().size(), 1u);
+    EXPECT_EQ(LastMessage(), QStringLiteral("KA Remote controller and KE Remote controller cannot be used together."));
+    EXPECT_FALSE(m_doc->IsModified());
+}
+
 TEST_F(DropRulesTest, AVentilationMarkInterlocksTheUnitAndMarksTheDocument)
 {
     CIndoorDevice* u = Units(AddSystem("K", "K-O1")->GetRoot(), 0, 1, "K-I")[0];
