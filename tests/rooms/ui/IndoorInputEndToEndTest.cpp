@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -173,6 +174,16 @@ TEST_F(IndoorInputEndToEndTest, FromTheTaskSelectionToTheReopenedProject)
             Click(grid->SmallButton(CInitIndoorDlg::kMulti));  // answered by 4.
             Click(grid->SmallButton(CInitIndoorDlg::kSingle)); // answered by 5.
             EXPECT_EQ(grid->Grid()->GetItemCount(), 3);
+            // Group sorted descending by two clicks on its header: the box
+            // keeps the units in the grid's order after sorting.
+            QHeaderView* header = grid->Grid()->header();
+            const QPoint group(header->sectionViewportPosition(3) + 10, header->height() / 2);
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, group);
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, group, 600);
+            QStringList groups;
+            for (const CInitIndoorRow& row : grid->Rows())
+                groups << row.m_strGroup;
+            EXPECT_EQ(groups.join(',').toStdString(), "G2,G1,G1");
             SaveScreenshot(d, "rooms_e2e_indoor_06_grid_filled");
             Click(Ctl(d, 1));
             return int(CModalSeam::kDialogResult);
@@ -226,9 +237,9 @@ TEST_F(IndoorInputEndToEndTest, FromTheTaskSelectionToTheReopenedProject)
     ASSERT_EQ(project->GetSystemCount(), 1);
     CSystem* system = project->GetSystem(0);
     EXPECT_EQ(system->GetName(), "SYS1");
-    EXPECT_EQ(Units(*m_doc).join('\n').toStdString(), "CC1/SYS1/RONE-P50DKT-N/G1/Office/placed 0\n"
+    EXPECT_EQ(Units(*m_doc).join('\n').toStdString(), "CC1/SYS1/RONE-P25DKT-N/G2/Hall/placed 0\n"
                                                        "CC1/SYS1/RONE-P50DKT-N/G1/Office/placed 0\n"
-                                                       "CC1/SYS1/RONE-P25DKT-N/G2/Hall/placed 0");
+                                                       "CC1/SYS1/RONE-P50DKT-N/G1/Office/placed 0");
 
     // 7. The main window: the Indoor Unit box lists the groups of SYS1.
     CIndoorPlaceDlg* box = CIndoorPlaceDlg::Of(Frame());
@@ -238,14 +249,14 @@ TEST_F(IndoorInputEndToEndTest, FromTheTaskSelectionToTheReopenedProject)
     ASSERT_TRUE(root);
     EXPECT_EQ(root->text(0), "SYS1");
     ASSERT_EQ(root->childCount(), 2);
-    EXPECT_EQ(root->child(0)->text(0), "G1 (2)");
-    EXPECT_EQ(root->child(1)->text(0), "G2 (1)");
+    EXPECT_EQ(root->child(0)->text(0), "G2 (1)");
+    EXPECT_EQ(root->child(1)->text(0), "G1 (2)");
     CCmdUI viewBox(CIndoorPlaceDlg::kViewCommand); // View > Indoor Unit Box: live and checked
     Frame()->Router().Update(viewBox);
     EXPECT_TRUE(viewBox.IsEnabled());
     EXPECT_EQ(viewBox.GetCheck(), 1);
     QTest::mouseClick(box->Tree()->viewport(), Qt::LeftButton, {},
-                      box->Tree()->visualItemRect(root->child(0)).center());
+                      box->Tree()->visualItemRect(root->child(1)).center());
     ASSERT_EQ(box->List()->count(), 2);
     EXPECT_EQ(box->List()->item(0)->text().toStdString(), "RONE-P50DKT-N");
     SaveScreen("rooms_e2e_indoor_08_main_window");
@@ -265,11 +276,11 @@ TEST_F(IndoorInputEndToEndTest, FromTheTaskSelectionToTheReopenedProject)
     QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
     QCoreApplication::processEvents();
     EXPECT_FALSE(view->IsExternalDrag());
-    EXPECT_EQ(root->child(0)->text(0), "G1 (1)");
+    EXPECT_EQ(root->child(1)->text(0), "G1 (1)");
     EXPECT_EQ(box->List()->count(), 1);
-    EXPECT_EQ(Units(*m_doc).join('\n').toStdString(), "CC1/SYS1/RONE-P50DKT-N/G1/Office/placed 0\n"
-                                                       "CC1/SYS1/RONE-P50DKT-N/G1/Office/placed 1\n"
-                                                       "CC1/SYS1/RONE-P25DKT-N/G2/Hall/placed 0");
+    EXPECT_EQ(Units(*m_doc).join('\n').toStdString(), "CC1/SYS1/RONE-P25DKT-N/G2/Hall/placed 0\n"
+                                                       "CC1/SYS1/RONE-P50DKT-N/G1/Office/placed 0\n"
+                                                       "CC1/SYS1/RONE-P50DKT-N/G1/Office/placed 1");
     SaveScreen("rooms_e2e_indoor_09_unit_dropped");
 
     // 9. Save As.
@@ -303,8 +314,8 @@ TEST_F(IndoorInputEndToEndTest, FromTheTaskSelectionToTheReopenedProject)
     ASSERT_TRUE(root);
     EXPECT_EQ(root->text(0), "SYS1");
     ASSERT_EQ(root->childCount(), 2);
-    EXPECT_EQ(root->child(0)->text(0), "G1 (1)");
-    EXPECT_EQ(root->child(1)->text(0), "G2 (1)");
+    EXPECT_EQ(root->child(0)->text(0), "G2 (1)");
+    EXPECT_EQ(root->child(1)->text(0), "G1 (1)");
     SaveScreen("rooms_e2e_indoor_14_reopened");
 }
 

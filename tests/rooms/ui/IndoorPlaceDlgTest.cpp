@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "support/ShellFixture.h"
+#include "control/Aerwyn.h"
 #include "control/Group.h"
 #include "model/IndoorAttribute.h"
 #include "model/IndoorDevice.h"
@@ -88,6 +89,26 @@ TEST_F(IndoorPlaceDlgTest, ListsGroupsWithCountsAndUnitsInReversedBoxOrder)
     box->FillSystemTree();
     EXPECT_EQ(Texts(root), (QStringList{"g1 (1)", "g2 (1)"}));
     EXPECT_EQ(Texts(box->List()), QStringList{"RONE-P40DKT-N"}); // the child stays selected
+}
+
+// A group a ventilation unit names is left out; the groups after it are
+// listed with their own item data, and their units can be reached.
+TEST_F(IndoorPlaceDlgTest, AGroupAfterAVentilationGroupIsListed)
+{
+    Build({Row("RONE-P25DKT-N", "g1"), Row("RONE-P32DKT-N", "vent"), Row("RONE-P40DKT-N", "g3")});
+    auto aerwyn = std::make_unique<CAerwyn>();
+    aerwyn->m_strGroupName = QStringLiteral("vent");
+    m_doc->GetCurrentProject()->AppendAerwyn(std::move(aerwyn));
+    CIndoorPlaceDlg* box = Box();
+    box->FillSystemTree();
+    QTreeWidgetItem* root = box->Tree()->topLevelItem(0);
+    EXPECT_EQ(Texts(root), (QStringList{"g1 (1)", "g3 (1)"}));
+    EXPECT_EQ(root->child(0)->data(0, Qt::UserRole).toInt(), 1);
+    EXPECT_EQ(root->child(1)->data(0, Qt::UserRole).toInt(), 3);
+    SelectChild(1);
+    EXPECT_EQ(Texts(box->List()), QStringList{"RONE-P40DKT-N"});
+    CSystem* s1 = m_doc->GetCurrentProject()->GetSystem(0);
+    EXPECT_EQ(box->ChooseUnit(0), s1->GetIndoorBoxUnit(2));
 }
 
 TEST_F(IndoorPlaceDlgTest, RemoveOneAndRemoveAll)
