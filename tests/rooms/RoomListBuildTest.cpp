@@ -7,6 +7,7 @@
 #include "catalogue/CatalogueLookup.h"
 #include "catalogue/DeviceSpecCatalogue.h"
 #include "control/Group.h"
+#include "framework/Archive.h"
 #include "framework/ScriptedUi.h"
 #include "framework/StringTable.h"
 #include "rooms/Room.h"
@@ -127,6 +128,43 @@ TEST_F(RoomListBuildTest, UlMixingInsideAndOutsideUlAreas)
     CRoomListRows europe = rows;
     ASSERT_TRUE(CRoomListBuild::Run(*m_doc, europe));
     EXPECT_EQ(m_doc->GetCurrentProject()->GetSystem(0)->GetUlFlag(), 0); // the later unit's
+}
+
+// The UL check comes after the packaged units are renamed: a refusal there
+// leaves the rows and the document as they were (a save gives the same bytes
+// but the counter).
+TEST_F(RoomListBuildTest, ARefusalChangesNeitherRowsNorDocument)
+{
+    GetAppDeviceSpecCatalogue()->SetFrequency(60);
+    struct Restore {
+        ~Restore() { GetAppDeviceSpecCatalogue()->SetFrequency(50); }
+    } restore;
+    s_app->SetArea("Brazil");
+    CRoom* kept = m_doc->AppendRoom(std::make_unique<CRoom>());
+    kept->m_strName = QStringLiteral("kept");
+    auto saved = [this] {
+        CArchive ar;
+        m_doc->Serialize(ar);
+        QByteArray bytes = ar.Data();
+        if (bytes.size() > 20)
+            bytes.replace(16, 4, QByteArray(4, '\0'));
+        return bytes;
+    };
+    auto outdoorNames = [](const CRoomListRows& rows) {
+        QStringList names;
+        for (const CRoomListRow& row : rows)
+            for (const CRoomListIndoorRow& unit : row.m_units)
+                names << unit.m_strOutdoor;
+        return names;
+    };
+    const QByteArray before = saved();
+    CRoomListRows rows = {Room("P", {Unit("ROKA-P08NGA", "P", "1", "GUHU"), Unit("ROKA-P08NGA", "P", "1", "GUHU")}),
+                          Room("R", {Unit("ROLA-P06NCMU-E", "A", "2"), Unit("RONE-P25DKT-N", "A", "2")})};
+    EXPECT_EQ(Refusal(rows), "UL and nonUL Devices are placed in one System.");
+    EXPECT_EQ(outdoorNames(rows), (QStringList{"P", "P", "A", "A"}));
+    EXPECT_DOUBLE_EQ(rows[0].m_dLoadBtu[0], 1.0);
+    EXPECT_EQ(saved(), before);
+    s_app->SetArea("");
 }
 
 TEST_F(RoomListBuildTest, RoomsUnitsWaitingInRoomsAndBoxes)

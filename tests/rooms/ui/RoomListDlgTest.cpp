@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -110,6 +111,61 @@ TEST_F(RoomListDlgTest, ButtonsFollowTheSelectionAndRoomsMove)
     d->OnRoomHeaderClick(0);
     d->OnRoomHeaderClick(0); // descending
     EXPECT_EQ(d->Rows()[0].m_strName, "B");
+}
+
+// Buttons and context-menu entries for none, one and two selected rows, in
+// both lists.
+TEST_F(RoomListDlgTest, ButtonAndMenuStatesForNoneOneAndTwoRows)
+{
+    CRoomListRows rows = {RoomRow("A", 1), RoomRow("B", 2), RoomRow("C", 3)};
+    for (CRoomListRow& row : rows)
+        row.m_units.resize(2);
+    auto d = List(rows);
+    d->show();
+    auto buttons = [](auto at) {
+        QList<bool> states;
+        for (int b = 0; b < 5; ++b)
+            states << at(b)->isEnabled();
+        return states;
+    };
+    auto entries = [](std::unique_ptr<QMenu> menu) {
+        QList<bool> states;
+        for (QAction* a : menu->actions())
+            states << a->isEnabled();
+        return states;
+    };
+    const QList<bool> all(5, true), first = {true, false, false, false, false},
+                                    firstAndDelete = {true, false, false, false, true};
+    struct Case {
+        std::initializer_list<int> rows;
+        QList<bool> buttons, unitButtons, menuOffItem, menuOnItem;
+    };
+    const Case rooms[] = {
+        {{}, first, QList<bool>(5, false), first, firstAndDelete},
+        {{1}, all, all, all, all}, // the room's last unit is selected with it
+        {{0, 2}, first, QList<bool>(5, false), all, firstAndDelete},
+    };
+    for (const Case& c : rooms) {
+        SelectRooms(*d, c.rows);
+        EXPECT_EQ(buttons([&](int b) { return d->RoomButtonAt(b); }), c.buttons) << c.rows.size();
+        EXPECT_EQ(buttons([&](int b) { return d->UnitButtonAt(b); }), c.unitButtons) << c.rows.size();
+        EXPECT_EQ(entries(d->MakeRoomMenu(false)), c.menuOffItem) << c.rows.size();
+        EXPECT_EQ(entries(d->MakeRoomMenu(true)), c.menuOnItem) << c.rows.size();
+    }
+    SelectRooms(*d, {1});
+    const Case units[] = {
+        {{}, first, {}, first, all},
+        {{0}, all, {}, all, all},
+        {{0, 1}, firstAndDelete, {}, all, firstAndDelete},
+    };
+    for (const Case& c : units) {
+        d->UnitList()->clearSelection();
+        for (int r : c.rows)
+            d->UnitList()->topLevelItem(r)->setSelected(true);
+        EXPECT_EQ(buttons([&](int b) { return d->UnitButtonAt(b); }), c.buttons) << c.rows.size();
+        EXPECT_EQ(entries(d->MakeUnitMenu(false)), c.menuOffItem) << c.rows.size();
+        EXPECT_EQ(entries(d->MakeUnitMenu(true)), c.menuOnItem) << c.rows.size();
+    }
 }
 
 TEST_F(RoomListDlgTest, RoomInputAddsInsertsAndEdits)
