@@ -306,7 +306,13 @@ void CRoomIndoorDlg::ReadDesignValue(QLineEdit* edit)
     int humidity = int(m_values[humidityIndex]);
     double wet = m_values[wetIndex];
     const bool fromHumidity = i == humidityIndex;
-    GetCoolingWetBulb(&dry, &humidity, &wet, !fromHumidity, range);
+    // A wet bulb above the dry bulb has no humidity: the library writes none,
+    // and the old one would stand beside a pair it does not belong to. Out of
+    // range, it shows "**" and fails the range check.
+    if (!fromHumidity && wet > dry)
+        humidity = -1;
+    else
+        GetCoolingWetBulb(&dry, &humidity, &wet, !fromHumidity, range);
     m_values[humidityIndex] = humidity;
     m_values[wetIndex] = wet;
     ShowDesignTexts();

@@ -168,6 +168,84 @@ TEST_F(RoomListDlgTest, ButtonAndMenuStatesForNoneOneAndTwoRows)
     }
 }
 
+// Up, down, insert and delete of rooms and units with the selection each leaves.
+TEST_F(RoomListDlgTest, MovesInsertAndDeleteWithTheirSelections)
+{
+    auto d = List({RoomRow("A", 1), RoomRow("B", 2), RoomRow("C", 3), RoomRow("D", 4)});
+    auto names = [&] {
+        QStringList n;
+        for (const CRoomListRow& row : d->Rows())
+            n << row.m_strName;
+        return n.join(',').toStdString();
+    };
+    SelectRooms(*d, {1});
+    d->OnRoomDown();
+    EXPECT_EQ(names(), "A,C,B,D");
+    EXPECT_EQ(d->SelectedRooms(), QList<int>{2});
+    SelectRooms(*d, {3});
+    d->OnRoomDown(); // the last place: nothing moves
+    EXPECT_EQ(names(), "A,C,B,D");
+    SelectRooms(*d, {0});
+    d->OnRoomUp();
+    EXPECT_EQ(names(), "A,C,B,D");
+    SelectRooms(*d, {2});
+    {
+        ScopedModalAnswers answers;
+        answers.Add([](QDialog* dlg) {
+            static_cast<QLineEdit*>(Ctl(dlg, 1001))->setText("N");
+            static_cast<QPushButton*>(Ctl(dlg, 1))->click();
+            dlg->reject();
+            return int(CModalSeam::kDialogResult);
+        });
+        d->OnRoomInsert();
+    }
+    EXPECT_EQ(names(), "A,C,N,B,D");
+    EXPECT_EQ(d->SelectedRooms(), QList<int>{2});
+    m_ui.QueueAnswer(kIdOk);
+    SelectRooms(*d, {4});
+    d->OnRoomDelete();
+    EXPECT_EQ(m_ui.messages.back().text, "Are you sure to delete the selected room?");
+    EXPECT_EQ(names(), "A,C,N,B");
+    EXPECT_EQ(d->SelectedRooms(), QList<int>{3}); // the new last row
+
+    // Units: up, the last place, and the menu's "&Up" as the button.
+    for (const char* ref : {"u0", "u1", "u2"}) {
+        CRoomListIndoorRow unit;
+        unit.m_strRef = QString::fromLatin1(ref);
+        d->Rows()[0].m_units.push_back(unit);
+    }
+    SelectRooms(*d, {0});
+    auto refs = [&] {
+        QStringList r;
+        for (const CRoomListIndoorRow& unit : d->Rows()[0].m_units)
+            r << unit.m_strRef;
+        return r.join(',').toStdString();
+    };
+    auto selectUnit = [&](int u) {
+        d->UnitList()->clearSelection();
+        d->UnitList()->topLevelItem(u)->setSelected(true);
+    };
+    selectUnit(1);
+    d->OnUnitUp();
+    EXPECT_EQ(refs(), "u1,u0,u2");
+    EXPECT_EQ(d->SelectedUnits(), QList<int>{0});
+    selectUnit(2);
+    d->OnUnitDown();
+    EXPECT_EQ(refs(), "u1,u0,u2");
+    selectUnit(2);
+    d->MakeUnitMenu(true)->actions()[1]->trigger();
+    EXPECT_EQ(refs(), "u1,u2,u0");
+    EXPECT_EQ(d->SelectedUnits(), QList<int>{1});
+
+    // Deleting the only row leaves nothing selected.
+    auto single = List({RoomRow("Only", 1)});
+    SelectRooms(*single, {0});
+    m_ui.QueueAnswer(kIdOk);
+    single->OnRoomDelete();
+    EXPECT_TRUE(single->Rows().empty());
+    EXPECT_TRUE(single->SelectedRooms().isEmpty());
+}
+
 TEST_F(RoomListDlgTest, RoomInputAddsInsertsAndEdits)
 {
     CRoomListRows rows = {RoomRow("A", 1)};
@@ -245,6 +323,146 @@ TEST_F(RoomListDlgTest, SingleInputOfARoomCountsUnitsAndAddsThem)
     EXPECT_TRUE(d.IsOutdoorAirPanel());
     d.show();
     SaveScreenshot(&d, "rooms-room-single-input-outdoor-air");
+}
+
+// The Single Input of a room: family and type lists, its texts and their
+// colours, the edits' filters under real keys, "**", the range messages in
+// degrees C and F, both series messages and an edited unit replaced by n.
+TEST_F(RoomListDlgTest, SingleInputOfARoomChecksItsInput)
+{
+    CRoomListRows rows = {RoomRow("Office", 10.0)};
+    rows[0].Raise(0, false);
+    CRoomListIndoorRow varento;
+    varento.m_strModel = QStringLiteral("RONE-P25DKT-N");
+    varento.m_strOutdoor = QStringLiteral("S");
+    varento.m_strGroup = QStringLiteral("1");
+    varento.m_dCapacity[0] = 2.8;
+    varento.m_dCoolingDryBulb = 27;
+    varento.m_nCoolingHumidity = 47;
+    varento.m_dCoolingWetBulb = 19;
+    varento.m_dHeatingDryBulb = 20;
+    rows[0].m_units = {varento};
+    rows[0].m_bTotalsStale = true;
+    rows[0].SumTotals(); // as the room list does before it opens the dialog
+    CRoomIndoorDlg d(&rows, 0, -1, -1);
+    // The room list sums the room's totals again on every change.
+    QObject::connect(&d, &CRoomIndoorDlg::RowsChanged, [&rows] { rows[0].SumTotals(); });
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    auto* family = static_cast<QComboBox*>(Ctl(&d, 1017));
+    auto* type = static_cast<QComboBox*>(Ctl(&d, 1434));
+    QStringList families;
+    for (int i = 0; i < family->count(); ++i)
+        families << family->itemText(i);
+    EXPECT_EQ(families.join(',').toStdString(), "Varento,Hybrid Varento");
+    EXPECT_GE(type->findText("Ceiling concealed type"), 0);
+    EXPECT_LT(type->findText("Air to water Hex. unit"), 0);
+
+    // 2.8 of 10.0 kW chosen: red, the remaining 7.2 kW offered.
+    auto* total = static_cast<QLineEdit*>(Ctl(&d, 1003));
+    EXPECT_EQ(total->text().toStdString(), "2.8 / 10.0kW [Total]");
+    EXPECT_EQ(total->palette().color(QPalette::Text), QColor(255, 0, 0));
+    EXPECT_EQ(Ctl(&d, 9003)->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(static_cast<QLineEdit*>(Ctl(&d, 1435))->text().toStdString(), "7.2");
+
+    // Filters: a second point is refused; a minus sign only where outdoor air may be below zero.
+    auto* dry = static_cast<QLineEdit*>(Ctl(&d, 1119));
+    auto* humidity = static_cast<QLineEdit*>(Ctl(&d, 1120));
+    auto* wet = static_cast<QLineEdit*>(Ctl(&d, 1121));
+    auto typeInto = [&](QLineEdit* e, const char* keys) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, QString::fromLatin1(keys));
+        Ctl(&d, 1)->setFocus(); // leaving the edit
+    };
+    dry->setFocus();
+    dry->selectAll();
+    QTest::keyClicks(dry, "1.2.3");
+    EXPECT_EQ(dry->text().toStdString(), "1.23");
+    Ctl(&d, 1)->setFocus();
+    EXPECT_EQ(dry->text().toStdString(), "1.2"); // written back with one decimal
+    typeInto(dry, "-20");
+    EXPECT_EQ(dry->text().toStdString(), "20.0");
+    auto* outdoorHeatingWet = static_cast<QLineEdit*>(Ctl(&d, 1125));
+    outdoorHeatingWet->setFocus();
+    outdoorHeatingWet->selectAll();
+    QTest::keyClicks(outdoorHeatingWet, "-5");
+    EXPECT_EQ(outdoorHeatingWet->text().toStdString(), "-5");
+    // A wet bulb above the dry bulb: the humidity cannot be, "**".
+    typeInto(wet, "24");
+    EXPECT_EQ(humidity->text().toStdString(), "**");
+    EXPECT_EQ(rows[0].m_units.size(), 1u);
+
+    // Range messages, the first value out of range deciding.
+    typeInto(dry, "36");
+    typeInto(wet, "19");
+    static_cast<QPushButton*>(Ctl(&d, 1438))->click();
+    EXPECT_EQ(m_ui.messages.back().text.toStdString(), "Range Error  Min=15.0 Max=35.0");
+    EXPECT_EQ(m_ui.messages.back().style, unsigned(kMbOk | kMbIconError));
+    typeInto(dry, "27");
+    typeInto(wet, "19");
+
+    // Both series messages against the Varento unit of outdoor unit S and group 1.
+    family->setCurrentIndex(1);
+    static_cast<QPushButton*>(Ctl(&d, 1438))->click();
+    ASSERT_GT(static_cast<QComboBox*>(Ctl(&d, 1016))->count(), 0);
+    static_cast<QComboBox*>(Ctl(&d, 1446))->setEditText("S");
+    static_cast<QComboBox*>(Ctl(&d, 1447))->setEditText("9");
+    static_cast<QPushButton*>(Ctl(&d, 1))->click();
+    EXPECT_EQ(m_ui.messages.back().text.toStdString(), "VARENTO and HYBRID VARENTO cannot be used in the same outdoor unit.");
+    static_cast<QComboBox*>(Ctl(&d, 1446))->setEditText("T");
+    static_cast<QComboBox*>(Ctl(&d, 1447))->setEditText("1");
+    static_cast<QPushButton*>(Ctl(&d, 1))->click();
+    EXPECT_EQ(m_ui.messages.back().text.toStdString(),
+              "HYBRID VARENTO indoor units and other types of indoor units cannot be grouped.");
+    EXPECT_EQ(rows[0].m_units.size(), 1u);
+
+    // Three units of 2.8 kW for 7.2 kW: the texts turn green.
+    family->setCurrentIndex(0);
+    type->setCurrentIndex(type->findText("Ceiling concealed type"));
+    static_cast<QPushButton*>(Ctl(&d, 1438))->click();
+    auto* model = static_cast<QComboBox*>(Ctl(&d, 1016));
+    model->setCurrentIndex(model->findText("RONE-P25DKT-N * 3"));
+    ASSERT_GE(model->currentIndex(), 0);
+    static_cast<QComboBox*>(Ctl(&d, 1446))->setEditText("S");
+    static_cast<QPushButton*>(Ctl(&d, 1))->click();
+    ASSERT_EQ(rows[0].m_units.size(), 4u);
+    EXPECT_EQ(total->text().toStdString(), "11.2 / 10.0kW [Total]");
+    EXPECT_EQ(total->palette().color(QPalette::Text), QColor(0, 192, 0));
+    EXPECT_TRUE(d.isVisible()); // add mode stays open
+
+    // In degrees F a room cooling dry bulb of 96 is out of 59.0 .. 95.0.
+    SetUserSetting("unit_celsius", "0");
+    CRoomIndoorDlg fahrenheit(&rows, 0, -1, -1);
+    fahrenheit.show();
+    fahrenheit.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fahrenheit));
+    auto* dryF = static_cast<QLineEdit*>(Ctl(&fahrenheit, 1119));
+    dryF->setFocus();
+    dryF->selectAll();
+    QTest::keyClicks(dryF, "96");
+    Ctl(&fahrenheit, 1)->setFocus();
+    static_cast<QPushButton*>(Ctl(&fahrenheit, 1438))->click();
+    EXPECT_EQ(m_ui.messages.back().text.toStdString(), "Range Error  Min=59.0 Max=95.0");
+    SetUserSetting("unit_celsius", QString());
+
+    // Editing the first unit with an entry of three: it and two copies stand at its place.
+    CRoomIndoorDlg edit(&rows, 0, 0, -1);
+    static_cast<QLineEdit*>(Ctl(&edit, 1435))->setText("9");
+    auto* editType = static_cast<QComboBox*>(Ctl(&edit, 1434));
+    editType->setCurrentIndex(editType->findText("Ceiling concealed type"));
+    edit.OnSelect();
+    auto* editModel = static_cast<QComboBox*>(Ctl(&edit, 1016));
+    editModel->setCurrentIndex(editModel->findText("RONE-P32DKT-N * 3"));
+    ASSERT_GE(editModel->currentIndex(), 0);
+    edit.OnOK();
+    EXPECT_EQ(edit.result(), QDialog::Accepted);
+    QStringList models;
+    for (const CRoomListIndoorRow& unit : rows[0].m_units)
+        models << unit.m_strModel;
+    EXPECT_EQ(models.join(',').toStdString(),
+              "RONE-P32DKT-N,RONE-P32DKT-N,RONE-P32DKT-N,RONE-P25DKT-N,RONE-P25DKT-N,RONE-P25DKT-N");
 }
 
 // Cancel asks only when a room holds units, and then deletes the
