@@ -20,6 +20,7 @@
 #include "document/Project.h"
 #include "document/ProjectProperty.h"
 #include "model/Device.h"
+#include "systems/SystemInternal.h"
 #include "model/DeviceAttribute.h"
 #include "model/DeviceTypeCode.h"
 #include "model/ItemKind.h"
@@ -237,6 +238,19 @@ bool CIndoorOfferRules::IsOnWaterBoxSecondBranch(const CSystem* system, const CD
     return below && ChildOf(box, 1) == below;
 }
 
+namespace {
+// The heat-recovery rules refuse at OK, without a word, a record of a
+// refrigerant code other than the current (3) or the older (0) one
+// (CRulesQ3::CanConnect): such a record is not offered. Detail runs no rules.
+bool RefusedByHeatRecoveryRules(const QString& systemType, const CDeviceSpec* spec, int mode)
+{
+    if (mode == 2 || !IsQ3FamilySeries(systemType))
+        return false;
+    const int code = system_detail::LeadingInt(spec->m_refrigerant);
+    return code != 3 && code != 0;
+}
+} // namespace
+
 QStringList CIndoorOfferRules::TypeList(const Context& c)
 {
     QStringList types;
@@ -314,6 +328,8 @@ QStringList CIndoorOfferRules::TypeList(const Context& c)
             return;
         if (Same(series, "HVN") != Same(s.systemType, "HVN"))
             return;
+        if (RefusedByHeatRecoveryRules(s.systemType, spec, c.mode))
+            return;
         add(spec);
     };
     if (s.branchBox) {
@@ -374,6 +390,8 @@ std::vector<CIndoorOfferRules::ModelEntry> CIndoorOfferRules::ModelList(const Co
         if (IsRestrictedDuctModel(spec) && !s.ductOutdoor)
             return;
         if (s.systemType == QLatin1String("HVN") && series != QLatin1String("HVN"))
+            return;
+        if (RefusedByHeatRecoveryRules(s.systemType, spec, c.mode))
             return;
         const QString text = ListText(spec->GetModelName());
         if (!sizeOk(text))

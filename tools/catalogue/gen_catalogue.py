@@ -135,7 +135,7 @@ SERIES_TEXT = {
 
 def outdoor_row(o):
     m = common(o.series, "outdoor", o.unit_type, o.model, o.item_key,
-               o.frequency, o.refrigerant, o.ul)
+               o.frequency, o.refrigerant, o.listed_ul or o.ul)
     water = 1 if o.series in ("WK", "WQ3") else 0
     mods = list(o.modules) + ["-"] * (3 - len(o.modules))
     cool_range = (-5.0, 46.0) if o.series != "LH" else (-15.0, 43.0)
@@ -236,7 +236,7 @@ def indoor_power_block(i):
 
 def indoor_row(i):
     m = common(i.series, "indoor", i.unit_type, i.model, i.item_key,
-               i.frequency, i.refrigerant, i.ul)
+               i.frequency, i.refrigerant, i.listed_ul or i.ul)
     m.update({
         8: i.cap_code, 9: i.cap_code_ul, 10: i.cool_kw, 11: i.sensible_kw,
         12: i.heat_kw, 13: i.cool_btu, 14: i.sensible_btu, 15: i.heat_btu,

@@ -149,6 +149,9 @@ def _record(name, fields):
 OUTDOOR_FIELDS = (
     ("model", ""), ("series", ""), ("unit_type", ""), ("item_key", ""),
     ("frequency", "50/60"), ("refrigerant", "3"), ("ul", "0"),
+    # UL flag written when it differs from "ul", which also says whether
+    # names, codes and the library's tables are imperial
+    ("listed_ul", ""),
     ("outdoor_code", 0),        # model-line code (IsRestrictedOutdoorCode ...)
     ("cooling_only", 0),
     ("cap_code", 0),            # standard (metric) capacity code, e.g. 400
@@ -196,6 +199,7 @@ Outdoor = _record("Outdoor", OUTDOOR_FIELDS)
 INDOOR_FIELDS = (
     ("model", ""), ("series", ""), ("unit_type", ""), ("item_key", ""),
     ("frequency", "50/60"), ("refrigerant", "3"), ("ul", "0"),
+    ("listed_ul", ""),          # as for the outdoor records
     ("cap_code", 0), ("cap_code_ul", 0),
     ("cool_kw", 0.0), ("sensible_kw", 0.0), ("heat_kw", 0.0),
     ("cool_btu", 0.0), ("sensible_btu", 0.0), ("heat_btu", 0.0),
@@ -579,10 +583,11 @@ OUTDOOR_LINES = [
     ("HVN", 281, 19, "TAVH-P{c}YNM-A", (550, 600, 700, 800), 2,
      dict(_M, areas=AREA_PROFILES["EU"], frequency="50", hdv_allowed=1)),
     # --- DOA: dedicated outdoor-air outdoor units ---------------------------
+    # a DOA system is UL in every area, so its metric lines are UL-listed too
     ("VMK", 311, 104, "TADK-P{c}YHM-ZRNP-C", (125, 200, 250), 1,
-     dict(_M, frequency="50", oa_unit=1, fresh_air=1)),
+     dict(_M, frequency="50", oa_unit=1, fresh_air=1, listed_ul="1")),
     ("VMQ", 312, 105, "TADQ-P{c}YGM-ZXRNP-C", (200, 250, 300), 1,
-     dict(_M, frequency="50", oa_unit=1, fresh_air=1)),
+     dict(_M, frequency="50", oa_unit=1, fresh_air=1, listed_ul="1")),
     # --- what the outdoor unit dialog offers --------------------------------
     # operation-mode type 4 (intelligent heat as a third mode)
     ("K", 61, 18, "TAVK-P{c}YHZM-A", (250, 300), 1, dict(_M, heating_mode=4)),
@@ -615,7 +620,7 @@ OUTDOOR_LINES = [
 PACKAGED_OUTDOOR = [
     # model, series, unit type number, cap code, outdoor code (28, the
     # code the drawing places sets by), circuits
-    ("QDHN-P250VM-E", "LH", 12, 250, 28, 2),
+    ("QDHN-P250VM-E", "LH", 12, 250, 28, 1),
     ("QDHN-P250VM-EW", "LH", 14, 250, 28, 1),
     ("QDHN-P500VM-E", "LH", 27, 500, 28, 2),
     ("LFD-P250VM-E(K)", "LF", 11, 250, 28, 1),
@@ -780,6 +785,9 @@ def _build_outdoor():
             gas2=gas if circuits > 1 else 0.0,
             address_count=circuits, cooling_only=1 if series == "LH" else 0,
             size_value=PACKAGED_SIZE[model],
+            # each circuit's pipe carries its own sizes and length: no
+            # module-pipe label at the unit, which would lie across them
+            pipe_label=0,
             power_supply="3N~380-415V", current="%.1f" % (cool / 3.2 / 0.6),
             areas=AREA_PROFILES["INTL50"]))
     return out
@@ -1011,9 +1019,9 @@ INDOOR_LINES = [
      dict(_I, frequency="50", areas=AREA_PROFILES["EU"], **_VRF)),
     # --- DOA: dedicated outdoor-air units ---------------------------------
     ("VMK", "ITEM_IDU18", "ROXD-P{c}DOAS-K", (125, 200, 250),
-     dict(_I, frequency="50", fresh_air="TRUE", **_VRF)),
+     dict(_I, frequency="50", fresh_air="TRUE", listed_ul="1", **_VRF)),
     ("VMQ", "ITEM_IDU18", "ROXD-P{c}DOAS-Q", (200, 250),
-     dict(_I, frequency="50", fresh_air="TRUE", **_VRF)),
+     dict(_I, frequency="50", fresh_air="TRUE", listed_ul="1", **_VRF)),
     # --- LH / LF: indoor sections of the packaged units -------------------
     ("LH", "ITEM_IDU14", "QDCC-P{c}VM-E", (250, 500),
      dict(_I, frequency="50", areas=AREA_PROFILES["INTL50"])),
@@ -1301,8 +1309,8 @@ BRANCH_BOXES = _build_boxes()
 PACKAGED = [
     Packaged(model="QDHN-P250VM-E", series="LH", unit_type="Close control",
              item_key="ITEM_IDU14", sort_code=1,
-             paired=("TAVK-P250YHM-A", "TAVK-P250YHM-A"),
-             second=("QDCC-P250VM-E",), circuits=2),
+             paired=("TAVK-P250YHM-A",), second=("QDCC-P250VM-E",),
+             circuits=1),
     Packaged(model="QDHN-P250VM-EW", series="LH", unit_type="Close control",
              item_key="ITEM_IDU14", sort_code=2,
              paired=("TAWK-P250YLM-A",), second=("QDCC-P250VM-E",),
@@ -1314,7 +1322,10 @@ PACKAGED = [
     Packaged(model="QDHN-P250VM-E_C", series="LH", unit_type="Close control",
              item_key="ITEM_IDU14", sort_code=4,
              paired=("TAVK-P250YHM-A", "TAVK-P250YHM-A"),
-             second=("QDCC-P250VM-E_C",), circuits=2),
+             second=("QDCC-P250VM-E_C",), circuits=2,
+             # listed by the same text as QDHN-P250VM-E, which the text
+             # would then never choose: a market of its own
+             areas=AREA_PROFILES["OCEANIA"]),
     Packaged(model="LFD-P250VM-E(K)", series="LF",
              unit_type="Large capacity floor standing VUV_standard",
              item_key="", sort_code=1, paired=("TAVK-P250YHM-A",),

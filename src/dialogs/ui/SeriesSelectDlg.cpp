@@ -172,7 +172,8 @@ void CSeriesSelectDlg::InitChoices()
             Button(b.id)->setEnabled(Available(b.series));
         Button(kLh)->setEnabled(VariantAvailable("LH", ulCode));
         Button(kLf)->setEnabled(VariantAvailable("LF", ulCode));
-        Button(kDoa)->setEnabled(VariantAvailable("VMK", ulCode) || VariantAvailable("VMQ", ulCode));
+        // The button makes a UL system whatever the choice: ask for UL models.
+        Button(kDoa)->setEnabled(VariantAvailable("VMK", 1) || VariantAvailable("VMQ", 1));
         Button(kAerwynNet)->setEnabled(AerwynAvailable());
         Button(kAerwyn)->setEnabled(AerwynAvailable());
     } else {

@@ -199,6 +199,9 @@ int CPipingViewWidget::OpenOutdoorDialog(CSystem* s, int mode)
     s->SetAutoSelectRequest(0);
     s->LoadOutdoorTotals();
     s->Relayout();
+    // What the palette offers may follow the model (N's branch boxes).
+    if (m_hooks.showPaletteFor)
+        m_hooks.showPaletteFor(series);
     RefreshAfterEdit(1);
     s->Recalculate(root, 1);
     viewport()->update();

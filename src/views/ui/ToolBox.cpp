@@ -6,6 +6,9 @@
 #include "app/QuorPipingApp.h"
 #include "app/WindowPlacement.h"
 #include "catalogue/DeviceSpecCatalogue.h"
+#include "catalogue/OutDoorSpec.h"
+#include "model/Device.h"
+#include "systems/System.h"
 #include "catalogue/SeriesPredicates.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
@@ -137,9 +140,14 @@ void CToolBox::ShowButtonsForType(const QString& typeName, int refrigerant)
     const std::vector<int> kinds = KindsForType(typeName, refrigerant, catalogue);
     const bool dlv = Same(typeName, "DLV");
     const bool dlvBoxes = dlv && catalogue && catalogue->HasAvailableBranchBoxOfSeries(typeName);
+    // The N rules refuse every branch box, without a word, under an outdoor
+    // unit that takes none: such a unit's palette does not offer them.
+    const bool noBoxes = Same(typeName, "N") && !OutdoorTakesBranchBoxes();
     for (size_t i = 0; i < kinds.size() && i < size_t(kButtons); ++i) {
         const int kind = kinds[i];
         if (kind < 0)
+            continue;
+        if (noBoxes && (IsBranchBoxItemKind(kind) || (kind >= 52 && kind <= 54)))
             continue;
         CBmpRadioButton* b = m_buttons[i];
         m_kinds[i] = kind;
@@ -156,6 +164,17 @@ void CToolBox::ShowButtonsForType(const QString& typeName, int refrigerant)
     }
     LayoutButtons();
     update();
+}
+
+bool CToolBox::OutdoorTakesBranchBoxes() const
+{
+    CQuorProjectDoc* doc = m_view ? m_view->GetDocument() : nullptr;
+    CProject* project = doc ? doc->GetCurrentProject() : nullptr;
+    CSystem* system = project ? project->GetCurrentSystem() : nullptr;
+    if (!system || !system->IsTypeName("N") || !system->GetRoot())
+        return true;
+    const auto* outdoor = dynamic_cast<const COutDoorSpec*>(system->GetRoot()->LookupSpec());
+    return !outdoor || outdoor->m_dlvFlag == 2;
 }
 
 std::vector<int> CToolBox::ShownKinds() const

@@ -48,6 +48,8 @@ protected:
 
 private:
     void LayoutButtons();
+    // The current N system's outdoor unit (or no model yet) takes branch boxes.
+    bool OutdoorTakesBranchBoxes() const;
 
     CQuorPipingView* m_view;
     std::array<CBmpRadioButton*, kButtons> m_buttons{};

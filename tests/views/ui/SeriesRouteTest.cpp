@@ -1,0 +1,502 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QPainter>
+#include <QFontMetrics>
+#include <algorithm>
+#include <map>
+#include <gtest/gtest.h>
+
+#include "support/GuiTestSupport.h"
+#include "support/ShellFixture.h"
+#include "app/ui/BmpRadioButton.h"
+#include "app/ui/GuiHooks.h"
+#include "dialogs/ui/OutDoorUnitDlg.h"
+#include "dialogs/ui/SeriesSelectDlg.h"
+#include "framework/StringTable.h"
+#include "model/Device.h"
+#include "model/DeviceAttribute.h"
+#include "model/DeviceTypeCode.h"
+#include "model/IndoorDevice.h"
+#include "model/ItemKind.h"
+#include "views/GraphicsContext.h"
+#include "views/ui/PipingViewWidget.h"
+#include "model/TwoPoint.h"
+#include "views/ui/ToolBox.h"
+#include "views/ui/MouseUI.h"
+#include "systems/Rules.h"
+#include "model/DeviceTotalStatus.h"
+
+// Each series a user starts from the task selection, as a new user would:
+// the property dialog, the series, the outdoor unit's dialog (the outdoor
+// unit is chosen by hand), units dropped from the palette, Check System,
+// Save As and the file opened again. A picture of each diagram goes to
+// <build>/screenshots/series_*.png.
+
+namespace {
+
+// The diagram's texts where they really stand (the extent of the text in its
+// rectangle, by its alignment and font) and its solid lines.
+class DiagramRecorder : public CGraphicsContext {
+public:
+    struct Text {
+        QString text;
+        QRect extent;
+    };
+    explicit DiagramRecorder(QPainter* p) : CGraphicsContext(p) {}
+    void DrawColoredTextNoClip(const CRect& r, const QString& t, COLORREF c, int format) override
+    {
+        const QFontMetrics fm(DiagramFont(CurrentFontType()));
+        const int w = fm.horizontalAdvance(t);
+        const int left = format == kTextRight ? r.right - w : format == kTextCenter ? (r.left + r.right - w) / 2 : r.left;
+        texts.push_back({t, QRect(left, r.top, w, fm.height())});
+        CGraphicsContext::DrawColoredTextNoClip(r, t, c, format);
+    }
+    void DrawLine(const C2Point& seg) override
+    {
+        lines.push_back(QLine(seg.x1, seg.y1, seg.x2, seg.y2));
+        CGraphicsContext::DrawLine(seg);
+    }
+    int Count(const QString& t) const
+    {
+        return int(std::count_if(texts.begin(), texts.end(), [&](const Text& x) { return x.text == t; }));
+    }
+    // Texts through which a line runs (a line along a text's edge does not count).
+    QStringList Crossed() const
+    {
+        QStringList out;
+        for (const Text& t : texts) {
+            const QRect in = t.extent.adjusted(1, 1, -1, -1);
+            for (const QLine& l : lines) {
+                const QRect box = QRect(l.p1(), l.p2()).normalized();
+                if (!t.text.trimmed().isEmpty() && in.intersects(box.adjusted(0, 0, 1, 1)))
+                    out << QStringLiteral("%1 at %2,%3").arg(t.text).arg(t.extent.x()).arg(t.extent.y());
+            }
+        }
+        return out;
+    }
+    std::vector<Text> texts;
+    std::vector<QLine> lines;
+};
+
+class SeriesRouteTest : public ::testing::Test {
+protected:
+    // What the user does with each dialog, by its object name; a message box
+    // is recorded and closed with its first button (Yes, OK) unless the
+    // script answers it.
+    using Script = std::function<bool(QDialog*)>;
+
+    void SetUp() override
+    {
+        m_app = ShellTestApp();
+        m_app->StartMode = kStartTaskSelection;
+        m_app->MainWindowShown = 0;
+        InstallGuiHooks();
+        for (const char* name : {"Area", "atselps", "appwinplace"})
+            SetUserSetting(name, QString());
+        SetUserSetting("ou_select", QStringLiteral("0"));
+        m_previous = CModalSeam::SetHandler([this](QDialog* d) { return Answer(d); });
+    }
+    void TearDown() override
+    {
+        CModalSeam::SetHandler(std::move(m_previous));
+        m_shell.reset();
+        m_doc.reset();
+        for (const char* name : {"Area", "ou_select"})
+            SetUserSetting(name, QString());
+        m_app->MainWindowShown = 0;
+    }
+    int Answer(QDialog* d)
+    {
+        shown << d->objectName();
+        if (auto* box = qobject_cast<QMessageBox*>(d))
+            messages << box->text();
+        if (m_script && m_script(d))
+            return CModalSeam::kDialogResult;
+        if (auto* box = qobject_cast<QMessageBox*>(d)) {
+            if (!box->buttons().isEmpty())
+                box->buttons().front()->click();
+            else
+                box->accept();
+            return CModalSeam::kDialogResult;
+        }
+        unanswered << d->objectName();
+        return QDialog::Rejected;
+    }
+    static bool Click(QDialog* d, int id)
+    {
+        auto* b = qobject_cast<QAbstractButton*>(Ctl(d, id));
+        EXPECT_NE(b, nullptr) << qPrintable(d->objectName()) << " " << id;
+        if (!b)
+            return false;
+        b->click();
+        return true;
+    }
+    // Task selection with the area, the property dialog, the series button;
+    // every later dialog goes to `then`.
+    void StartWith(const QString& area, int seriesButton, Script then)
+    {
+        m_doc = std::make_unique<CQuorProjectDoc>(CQuorProjectDoc::NoCatalogue{});
+        m_shell = std::make_unique<CApplicationShell>(m_doc.get());
+        m_script = [=](QDialog* d) {
+            const QString name = d->objectName();
+            if (name == QLatin1String("dlg") + QString::number(CSeriesSelectDlg::kDialogId) && !m_seriesChosen) {
+                m_seriesChosen = true;
+                return Click(d, seriesButton);
+            }
+            if (!m_seriesChosen && Ctl(d, 1007)) { // the task selection
+                FindChildNamed<QComboBox>(d, QStringLiteral("ctl1007"))->setCurrentText(area);
+                return Click(d, 1004);
+            }
+            if (!m_seriesChosen && name == QLatin1String("dlg168"))
+                return Click(d, 1);
+            return then ? then(d) : false;
+        };
+        ASSERT_TRUE(m_shell->Start({}));
+        ASSERT_TRUE(m_seriesChosen) << shown.join(' ').toStdString();
+        ASSERT_TRUE(Frame()->isVisible());
+        Frame()->resize(1100, 700);
+        Settle();
+    }
+    void Settle()
+    {
+        for (int i = 0; i < 4; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    }
+    CMainFrame* Frame() const { return m_shell->Frame(); }
+    CPipingViewWidget* View() const { return Frame()->PipingView(); }
+    CSystem* Current() const
+    {
+        CProject* p = m_doc ? m_doc->GetCurrentProject() : nullptr;
+        return p ? p->GetCurrentSystem() : nullptr;
+    }
+    void Run(int id)
+    {
+        ASSERT_TRUE(Frame()->Router().Execute(id)) << id;
+        Settle();
+    }
+    QPoint At(CDevice* d) const
+    {
+        const CRect r = d->GetConnectRect();
+        const CPoint o = View()->ScrollOffset();
+        return QPoint((r.left + r.right) / 2 - o.x, (r.top + r.bottom) / 2 - o.y);
+    }
+    static CDevice* Child(CDevice* d, int i)
+    {
+        return d && d->HasChildren() && size_t(i) < d->GetChildren()->size() ? (*d->GetChildren())[size_t(i)] : nullptr;
+    }
+    CBmpRadioButton* ButtonOf(int kind) const
+    {
+        CToolBox* tb = View()->ToolBox();
+        for (int i = 0; tb && i < CToolBox::kButtons; ++i)
+            if (!tb->Button(i)->isHidden() && tb->Button(i)->GetIndex() == kind)
+                return tb->Button(i);
+        return nullptr;
+    }
+    // The first shown palette button whose kind passes `want`.
+    int FirstShownKind(const std::function<bool(int)>& want) const
+    {
+        CToolBox* tb = View()->ToolBox();
+        for (int i = 0; tb && i < CToolBox::kButtons; ++i)
+            if (!tb->Button(i)->isHidden() && want(tb->Button(i)->GetIndex()))
+                return tb->Button(i)->GetIndex();
+        return -1;
+    }
+    // Presses a palette button, moves onto the device and lets go there.
+    void DropFromPalette(int kind, CDevice* onto)
+    {
+        ASSERT_NE(onto, nullptr);
+        CBmpRadioButton* b = ButtonOf(kind);
+        ASSERT_NE(b, nullptr) << kind;
+        const QPoint at = At(onto);
+        QTest::mousePress(b, Qt::LeftButton);
+        QTest::mouseMove(View()->viewport(), at);
+        QTest::mouseRelease(View()->viewport(), Qt::LeftButton, {}, at);
+        Settle();
+    }
+    // OK on every form, after `fill` (which may choose a model); counts them by name.
+    Script OkEverywhere(std::function<void(QDialog*)> fill = {})
+    {
+        return [this, fill](QDialog* d) {
+            if (qobject_cast<QMessageBox*>(d))
+                return false;
+            ++formsOked[d->objectName()];
+            if (fill)
+                fill(d);
+            return Click(d, 1);
+        };
+    }
+    // Selects the entry of the model list (control 1016) that `pick` likes best.
+    static void ChooseModel(QDialog* d, const std::function<bool(const QString&)>& pick)
+    {
+        auto* list = qobject_cast<QComboBox*>(Ctl(d, 1016));
+        if (!list)
+            return;
+        for (int i = 0; i < list->count(); ++i)
+            if (pick(list->itemText(i))) {
+                list->setCurrentIndex(i);
+                return;
+            }
+    }
+    static bool IsIndoorButton(int kind) { return kind >= 0 && IsIndoorKind(ItemKind(kind), 0); }
+    // A cap from the palette on every empty place below the device.
+    void CapEmptyPlaces(CDevice* d)
+    {
+        for (int i = 0; d && d->HasChildren() && size_t(i) < d->GetChildren()->size(); ++i) {
+            CDevice* c = Child(d, i);
+            if (c->IsActiveEmptySlot())
+                DropFromPalette(kItemKindCap, c);
+            else
+                CapEmptyPlaces(c);
+        }
+    }
+    // Selects the outdoor unit and changes its model through its dialog.
+    void ChangeOutdoorModel(CSystem* s, const QString& model)
+    {
+        m_script = OkEverywhere([model](QDialog* d) {
+            if (auto* list = qobject_cast<QComboBox*>(Ctl(d, 1000)))
+                list->setCurrentText(model);
+        });
+        View()->MouseUI()->Select(s->GetRoot());
+        View()->OnCmdMsg(20088);
+        Settle();
+        EXPECT_EQ(s->GetRoot()->GetAttribute()->GetModelName(), model);
+    }
+    // Check System on the diagram: the messages it showed, one a line.
+    QString CheckSystem()
+    {
+        messages.clear();
+        Frame()->SetActiveView(View());
+        Run(20095);
+        return messages.join(QLatin1Char('\n'));
+    }
+    // The check's own message says it passed (the height check may follow).
+    static bool Passed(const QString& messages)
+    {
+        const QStringList all = messages.split(QLatin1Char('\n'));
+        return !all.isEmpty() && all.front().startsWith(LoadQuorString(3000));
+    }
+    void Shot(const char* name)
+    {
+        Settle();
+        SaveScreenshot(Frame(), QStringLiteral("series_%1").arg(QLatin1String(name)));
+    }
+    static int OpenPlaces(CDevice* d)
+    {
+        int n = d && d->IsActiveEmptySlot() ? 1 : 0;
+        if (d && d->HasChildren())
+            for (CDevice* c : *d->GetChildren())
+                n += OpenPlaces(c);
+        return n;
+    }
+    static int CountOfType(CDevice* d, int mask)
+    {
+        int n = d && (d->GetDeviceType() & mask) ? 1 : 0;
+        if (d && d->HasChildren())
+            for (CDevice* c : *d->GetChildren())
+                n += CountOfType(c, mask);
+        return n;
+    }
+    // Save As, then New Project > Open Project with the same file: the
+    // reopened system, or null.
+    CSystem* SaveAndReopen(const char* file)
+    {
+        const QString path = m_dir.filePath(QString::fromLatin1(file));
+        m_script = [path](QDialog* d) {
+            if (auto* f = qobject_cast<QFileDialog*>(d)) {
+                f->selectFile(path);
+                d->accept();
+                return true;
+            }
+            if (Ctl(d, 1005) && Ctl(d, 1007)) // the task selection: Open Project
+                return Click(d, 1005);
+            if (d->objectName() == QLatin1String("dlg168"))
+                return Click(d, 1);
+            return false;
+        };
+        Run(57604);
+        EXPECT_EQ(m_doc->GetPathName(), path);
+        EXPECT_FALSE(m_doc->IsModified());
+        Run(57600);
+        EXPECT_EQ(m_doc->GetPathName(), path);
+        return Current();
+    }
+
+    CQuorPipingApp* m_app = nullptr;
+    std::unique_ptr<CQuorProjectDoc> m_doc;
+    std::unique_ptr<CApplicationShell> m_shell;
+    CModalSeam::Handler m_previous;
+    Script m_script;
+    bool m_seriesChosen = false;
+    QTemporaryDir m_dir;
+    QStringList shown, messages, unanswered;
+    std::map<QString, int> formsOked;
+};
+
+// DOAS in Europe: the outdoor wet bulb is asked for in the property dialog,
+// the outdoor unit's dialog offers the DOAS models, and the system's layout
+// with its unit follows the model.
+TEST_F(SeriesRouteTest, DoasFromTheTaskSelectionToAReopenedFile)
+{
+    int outdoorDialogs = 0;
+    StartWith(QStringLiteral("Europe"), CSeriesSelectDlg::kDoa, [&](QDialog* d) {
+        if (d->objectName() == QLatin1String("dlg168"))
+            return Click(d, 1);
+        if (d->objectName() == QStringLiteral("dlg%1").arg(COutDoorUnitDlg::kDialogId)) {
+            ++outdoorDialogs;
+            return Click(d, 1);
+        }
+        return false;
+    });
+    EXPECT_TRUE(unanswered.isEmpty()) << unanswered.join(' ').toStdString();
+    EXPECT_FALSE(messages.contains(LoadQuorString(239))) << messages.join('|').toStdString();
+    CSystem* s = Current();
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->GetTypeName(), QStringLiteral("DOA"));
+    EXPECT_EQ(s->GetUlFlag(), 1);
+    EXPECT_EQ(outdoorDialogs, 1) << shown.join(' ').toStdString();
+    const QString model = s->GetRoot()->GetAttribute()->GetModelName();
+    EXPECT_FALSE(model.isEmpty());
+    EXPECT_EQ(CountOfType(s->GetRoot(), kDeviceTypeIndoor), 1);
+    Shot("doa");
+    const QString message = CheckSystem();
+    EXPECT_TRUE(Passed(message)) << message.toStdString();
+    CSystem* again = SaveAndReopen("doa.vdz");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetTypeName(), QStringLiteral("DOA"));
+    EXPECT_EQ(again->GetRoot()->GetAttribute()->GetModelName(), model);
+    EXPECT_EQ(CountOfType(again->GetRoot(), kDeviceTypeIndoor), 1);
+    EXPECT_TRUE(Passed(CheckSystem()));
+}
+
+// Close control: the packaged set's dialog, whose set brings its indoor
+// unit; the diagram names the set's outdoor unit once and no pipe text lies
+// across a pipe.
+TEST_F(SeriesRouteTest, CloseControlFromTheTaskSelectionToAReopenedFile)
+{
+    StartWith(QStringLiteral("Europe"), CSeriesSelectDlg::kLh, OkEverywhere());
+    EXPECT_TRUE(unanswered.isEmpty()) << unanswered.join(' ').toStdString();
+    EXPECT_EQ(formsOked[QStringLiteral("dlg9396")], 1) << shown.join(' ').toStdString();
+    CSystem* s = Current();
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->GetTypeName(), QStringLiteral("LH"));
+    const QString model = s->GetRoot()->GetAttribute()->GetModelName();
+    EXPECT_EQ(model, QStringLiteral("QDHN-P250VM-E"));
+    EXPECT_EQ(CountOfType(s->GetRoot(), kDeviceTypeIndoor), 1);
+    EXPECT_EQ(OpenPlaces(s->GetRoot()), 0);
+    Shot("lh");
+    {
+        // The diagram as the view draws it.
+        QImage image(1200, 900, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        DiagramRecorder gc(&painter);
+        s->GetRoot()->Draw(gc);
+        // The set's own paired outdoor unit, once.
+        EXPECT_EQ(gc.Count(QStringLiteral("TAVK-P250YHM-A")), 1);
+        const QStringList crossed = gc.Crossed();
+        EXPECT_TRUE(crossed.isEmpty()) << crossed.join(" | ").toStdString();
+    }
+    const QString message = CheckSystem();
+    EXPECT_TRUE(Passed(message)) << message.toStdString();
+    CSystem* again = SaveAndReopen("lh.vdz");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetTypeName(), QStringLiteral("LH"));
+    EXPECT_EQ(again->GetRoot()->GetAttribute()->GetModelName(), model);
+    EXPECT_EQ(CountOfType(again->GetRoot(), kDeviceTypeIndoor), 1);
+    EXPECT_TRUE(Passed(CheckSystem()));
+}
+
+// Q3: a single branch controller from the palette, then a wall-mounted unit
+// taken as the dialog preselects it, and a larger unit for the outdoor
+// unit's smallest total, on the controller's ports.
+TEST_F(SeriesRouteTest, HeatRecoveryWithAWallMountedUnitFromTheTaskSelectionToAReopenedFile)
+{
+    StartWith(QStringLiteral("Europe"), CSeriesSelectDlg::kQ3, OkEverywhere());
+    CSystem* s = Current();
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->GetTypeName(), QStringLiteral("Q3"));
+    ASSERT_FALSE(s->GetRoot()->GetAttribute()->GetModelName().isEmpty());
+    m_script = OkEverywhere();
+    DropFromPalette(kItemKindDvSingle, Child(s->GetRoot(), 0));
+    CDevice* controller = Child(s->GetRoot(), 0);
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(controller->GetDeviceType() & kDeviceTypeSingleController) << shown.join(' ').toStdString();
+    messages.clear();
+    DropFromPalette(17, Child(controller, 0)); // wall mounted, the preselected model
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+    ASSERT_EQ(Child(controller, 0)->GetDeviceType(), int(kDeviceTypeIndoor));
+    const int big = 15; // ceiling concealed, up to 12.5 kW
+    ASSERT_NE(ButtonOf(big), nullptr);
+    CDevice* port = nullptr;
+    for (size_t i = 1; !port && i < controller->GetChildren()->size(); ++i)
+        if (Child(controller, int(i))->IsActiveEmptySlot())
+            port = Child(controller, int(i));
+    ASSERT_NE(port, nullptr);
+    m_script = OkEverywhere([](QDialog* d) { ChooseModel(d, [](const QString& m) { return m.contains("P125"); }); });
+    DropFromPalette(big, port);
+    EXPECT_EQ(CountOfType(s->GetRoot(), kDeviceTypeIndoor), 2) << messages.join('|').toStdString();
+    m_script = OkEverywhere();
+    CapEmptyPlaces(s->GetRoot());
+    EXPECT_EQ(OpenPlaces(s->GetRoot()), 0);
+    Shot("q3");
+    const QString message = CheckSystem();
+    EXPECT_TRUE(Passed(message)) << message.toStdString();
+    CSystem* again = SaveAndReopen("q3.vdz");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetTypeName(), QStringLiteral("Q3"));
+    EXPECT_EQ(CountOfType(again->GetRoot(), kDeviceTypeIndoor), 2);
+    EXPECT_TRUE(Passed(CheckSystem()));
+}
+
+// N with a branch box: the box from the palette on the outdoor unit's place,
+// through its dialog, then an indoor unit on the box's first port.
+TEST_F(SeriesRouteTest, NWithABranchBoxFromTheTaskSelectionToAReopenedFile)
+{
+    StartWith(QStringLiteral("Europe"), CSeriesSelectDlg::kN, OkEverywhere());
+    CSystem* s = Current();
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->GetTypeName(), QStringLiteral("N"));
+    ASSERT_FALSE(s->GetRoot()->GetAttribute()->GetModelName().isEmpty());
+    // An outdoor unit that takes no branch box: the palette offers none.
+    ChangeOutdoorModel(s, QStringLiteral("TAVN-71VM"));
+    EXPECT_EQ(ButtonOf(kItemKindBranchBox), nullptr);
+    // One that takes them (its record's DLV flag is 2).
+    ChangeOutdoorModel(s, QStringLiteral("TAVN-P100VHM"));
+    ASSERT_NE(ButtonOf(kItemKindBranchBox), nullptr);
+    m_script = OkEverywhere();
+    messages.clear();
+    DropFromPalette(kItemKindBranchBox, Child(s->GetRoot(), 0));
+    CDevice* box = Child(s->GetRoot(), 0);
+    ASSERT_NE(box, nullptr);
+    QString why;
+    ASSERT_EQ(box->GetDeviceType(), int(kDeviceTypeBranchBox))
+        << shown.join(' ').toStdString() << " " << messages.join('|').toStdString() << " model "
+        << s->GetRoot()->GetAttribute()->GetModelName().toStdString() << " insert "
+        << s->GetRules()->CanInsertItem(kItemKindBranchBox, box, why, 0) << " boxes "
+        << s->GetTotals().m_nBranchBoxes;
+    const int unitKind = FirstShownKind([](int k) { return IsIndoorButton(k); });
+    ASSERT_GE(unitKind, 0);
+    m_script = OkEverywhere([](QDialog* d) { ChooseModel(d, [](const QString& m) { return m.contains("P50"); }); });
+    DropFromPalette(unitKind, Child(box, 0));
+    ASSERT_EQ(Child(box, 0)->GetDeviceType(), int(kDeviceTypeIndoor)) << messages.join('|').toStdString();
+    m_script = OkEverywhere();
+    CapEmptyPlaces(s->GetRoot());
+    EXPECT_EQ(OpenPlaces(s->GetRoot()), 0);
+    Shot("n_branch_box");
+    const QString message = CheckSystem();
+    EXPECT_TRUE(Passed(message)) << message.toStdString();
+    CSystem* again = SaveAndReopen("n.vdz");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetTypeName(), QStringLiteral("N"));
+    EXPECT_EQ(CountOfType(again->GetRoot(), kDeviceTypeBranchBox), 1);
+    EXPECT_EQ(CountOfType(again->GetRoot(), kDeviceTypeIndoor), 1);
+    EXPECT_TRUE(Passed(CheckSystem()));
+}
+
+} // namespace
