@@ -215,7 +215,7 @@ TEST_F(GoldenPages, BranchUnitTenzaro)
 TEST_F(GoldenPages, CloseControlSet)
 {
     // Code 28 with size value 2; the set's two circuits take two addresses.
-    CSystem* s = System("LH", "QDHN-P250VM-E");
+    CSystem* s = System("LH", "QDHN-P250VM-E_C");
     s->GetRoot()->SetAddress(1, 52);
     Sized(s->GetRoot(), 9.52, 15.88);
     Unit(s->GetRoot(), 0, "QDCC-P250VM-E");

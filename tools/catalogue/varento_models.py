@@ -632,7 +632,7 @@ PACKAGED_OUTDOOR = [
 ]
 # The drawing's size of each set: its modules or units side by side (1-5).
 PACKAGED_SIZE = {
-    "QDHN-P250VM-E": 2, "QDHN-P250VM-EW": 1, "QDHN-P500VM-E": 2,
+    "QDHN-P250VM-E": 1, "QDHN-P250VM-EW": 1, "QDHN-P500VM-E": 2,
     "LFD-P250VM-E(K)": 1, "LFD-P500VM-E(K 2ref.)": 2, "ROFV-P250VM-E": 1,
     "ROFV-P300VM-E-F": 1, "QDHN-P250VM-E_C": 2,
 }
