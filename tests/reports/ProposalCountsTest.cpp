@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "framework/TextFile.h"
 #include "reports/ProposalCSVGenerator.h"
 
 using namespace netfix;
@@ -126,5 +127,51 @@ TEST_F(ProposalCounts, PanelsOfTheUnitsByLeadAndNetwork)
                                              {QStringLiteral("PNL-02"), 1}}
                                     : Panels{{QStringLiteral("PNL-01"), 3}, {QStringLiteral("PNL-02"), 1}};
         EXPECT_EQ(panels, expected) << "network " << network;
+    }
+}
+
+TEST_F(ProposalCounts, FirstBranchKitsByTheCapacityBelowTheJoint)
+{
+    struct StringFile : CTextFile {
+        void WriteString(const QString& text) override { m_text += text; }
+        QString m_text;
+    };
+    // Units of capacity code 50 below a joint on a first-branch port of the
+    // main DV controller of a Q3 system of a restricted outdoor code (78).
+    // A UL flag other than 0 (1, or -1 for unset) takes the UL limits.
+    const struct {
+        int ul;
+        int units;
+        const char* a;
+        const char* b;
+    } cases[] = {
+        {0, 4, "BQJ-Y102S-G2", "BQJ-Y102S-G2"}, // 200: up to 200
+        {0, 5, "BQJ-Y102S-G2", "BQJ-Y102L-G2"}, // 250
+        {0, 6, "BQJ-Y102S-G2", "BQJ-Y102L-G2"}, // 300
+        {0, 7, "BQJ-Y102L-G2", "BQJ-Y102L-G2"}, // 350
+        {0, 8, "BQJ-Y102L-G2", "BQJ-Y102L-G2"}, // 400
+        {0, 9, "BQJ-Y102L-G2", "BQJ-Y202-G2"},  // 450
+        {-1, 1, "BQJ-Y102S-G2", "BQJ-Y102S-G2"}, // 50: up to 72
+        {-1, 2, "BQJ-Y102S-G2", "BQJ-Y102L-G2"}, // 100
+        {-1, 4, "BQJ-Y102L-G2", "BQJ-Y202-G2"},  // 200: above 144
+    };
+    for (const auto& c : cases) {
+        CProject* p = NewControlSystem();
+        CSystem* s = System(p, "Q3", "Q-O1", 1);
+        s->SetUlFlag(c.ul);
+        auto* main = static_cast<CParentDevice*>(Hang(s->GetRoot(), 0, kMain, "Q-M"));
+        main->PipeAt(0)->m_nPortFlag = 1;
+        CDevice* joint = Hang(main, 0, kJoint);
+        Units(joint, 0, c.units, "Q-I");
+        StringFile f;
+        m_gen.WriteModelBlock(f, p);
+        QStringList kits;
+        for (const QString& line : f.m_text.split(QLatin1Char('\n')))
+            if (line.startsWith(QStringLiteral("BR\tBQJ-Y")))
+                kits << line.section(QLatin1Char('\t'), 1, 1);
+        // The joints further down inherit the port flag and get kits of their
+        // own; the first two belong to the joint at the port.
+        EXPECT_EQ(kits.mid(0, 2), QStringList({QLatin1String(c.a), QLatin1String(c.b)}))
+            << "UL " << c.ul << ", " << c.units << " units";
     }
 }
