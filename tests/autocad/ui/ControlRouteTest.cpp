@@ -6,6 +6,7 @@
 // written, and the printing leaves the project as it was.
 #include <QComboBox>
 #include <QFile>
+#include <QDir>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include "autocad/AcDrawingPages.h"
@@ -114,22 +115,23 @@ protected:
         return d;
     }
 
-    // A heat-pump system of three units on page 1, a heat-recovery system of
-    // two units on page 2, and a ventilation group of its own.
+    // A heat-pump system of three units on page 1, another of two units on
+    // page 2, and a ventilation group of its own: a design that passes the
+    // system checks, so that the program opens it and prints it too.
     void BuildControlSystem()
     {
-        CSystem* k = AddSystem("K", "TAVK-P450YHM-A");
+        CSystem* k = AddSystem("K", "TAVK-P200YHM-A");
         k->SetName(QStringLiteral("Heat pump"));
         CDevice* j1 = Hang(k->GetRoot(), 0, kJoint, "BQJ-Y102S-G2");
-        CIndoorDevice* u1 = At(j1, 0, "ROLA-P25DGQ-N");
+        CIndoorDevice* u1 = At(j1, 0, "ROLA-P40DGQ-N");
         CDevice* j2 = Hang(j1, 1, kJoint, "BQJ-Y102S-G2");
-        CIndoorDevice* u2 = At(j2, 0, "ROLA-P25DGQ-N");
+        CIndoorDevice* u2 = At(j2, 0, "ROLA-P40DGQ-N");
         CIndoorDevice* u3 = At(j2, 1, "RONE-P32DKT-N");
-        CSystem* q = AddSystem("Q3", "TAVQ-P250YGM-A");
-        q->SetName(QStringLiteral("Heat recovery"));
-        CDevice* bc = Hang(q->GetRoot(), 0, kSingle, "BQD-P8V-GA");
-        CIndoorDevice* q1 = At(bc, 0, "ROLA-P25DGQ-N");
-        CIndoorDevice* q2 = At(bc, 1, "ROKA-P25DGQ-N");
+        CSystem* q = AddSystem("K", "TAVK-P200YHM-A");
+        q->SetName(QStringLiteral("Heat pump 2"));
+        CDevice* j3 = Hang(q->GetRoot(), 0, kJoint, "BQJ-Y102S-G2");
+        CIndoorDevice* q1 = At(j3, 0, "ROLA-P63DGQ-N");
+        CIndoorDevice* q2 = At(j3, 1, "ROKA-P63DGQ-N");
 
         CGroup* g1 = GroupOf("G1", {u1, u2}, "KIR-F27MEA");
         CGroup* g2 = GroupOf("G2", {u3}, "KIR-E30MAA");
@@ -140,7 +142,9 @@ protected:
         AddVxc(g4, 0); // on the centralized line
         Controller("RE-50", 2, {g1, g2, g3, g4});
         Controller("KAX-SC32SRA", 1, {g3});
-        g1->AddAerwyn(Vent("G1", "AWX-250RX-E", 0));
+        // On TB5, interlocked with G1, in a ventilation group of its own.
+        GroupOf("VG", {}, "XN-52SF-E");
+        g1->AddAerwyn(Vent("VG", "AWX-250RX-E", 0));
         Vent("V1", "AWX-150RX-E", 1);
         PiAiDido("KAX-DD10A", 0, 0);
         PiAiDido("KAX-PI10A", 1, 1);
@@ -176,6 +180,10 @@ protected:
 TEST_F(ControlRoute, OutputToAutoCadPrintsBothSystemPagesAndTheVentilationPage)
 {
     BuildControlSystem();
+    // The same project as a file beside the pictures, to print by hand.
+    const QString folder = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../screenshots/autocad"));
+    QDir().mkpath(folder);
+    EXPECT_EQ(m_doc->OnSaveDocument(folder + QStringLiteral("/control_route.vdz")), 1);
     CScriptedUi ui;
     std::vector<QStringList> scripts;
     ui.OnDialog(CAcPrint::kPageSettingDialogId, [&](void* data) {
@@ -235,7 +243,7 @@ TEST_F(ControlRoute, OutputToAutoCadPrintsBothSystemPagesAndTheVentilationPage)
     EXPECT_TRUE(has(first, "FP-AW1"));
     EXPECT_TRUE(has(first, "FP-SC-RE50"));
     EXPECT_FALSE(has(first, "FP-DCMC1"));
-    // Page 2: the heat-recovery units, the group remote controller on the
+    // Page 2: the second system's units, the group remote controller on the
     // outdoor unit's line, and what the centralized line carries after the
     // last system: the VXC item of G4 and the PI controller.
     EXPECT_TRUE(has(second, "/FP-IDU1A_0.dwg"));
@@ -252,6 +260,11 @@ TEST_F(ControlRoute, OutputToAutoCadPrintsBothSystemPagesAndTheVentilationPage)
 TEST_F(ControlRoute, PrintingEveryPageLeavesTheProjectAsItWas)
 {
     BuildControlSystem();
+    // A ventilation unit on TB5 whose group text names a group of indoor
+    // units (a file can say so): the group keeps its units.
+    CGroup* g2 = P().FindGroupByName(QStringLiteral("G2"), Qt::CaseSensitive);
+    ASSERT_TRUE(g2);
+    g2->AddAerwyn(Vent("G2", "AWX-250RX-E", 0));
     // The state the output command leaves before the dialog opens.
     P().UpdatePowerSupplyUnit();
     std::vector<int> codes;
