@@ -67,11 +67,12 @@ inline bool RestorePlacement(QWidget* box, int (CQuorPipingApp::*get)(CWindowPla
     return true;
 }
 
-// A box without a stored placement: inside the diagram's bottom edge, right
-// of the palette, the Indoor Unit box (slot 0) and the room box (slot 1)
-// side by side, narrowed (not below their least width) to end left of the
-// check-box panel, or where the diagram is too narrow for that, at its
-// right edge. A new diagram grows from the top left, so it stays clear.
+// A box without a stored placement stands inside the diagram's bottom edge,
+// right of the palette and left of the check-box panel: the Indoor Unit box
+// (slot 0) and the room box (slot 1) side by side where both fit there, else
+// one above the other at their least height; a gap too narrow for one box
+// gets them side by side across the diagram's width. A new diagram grows
+// from the top left, so it stays clear.
 inline void PlaceAlongDiagramBottom(QWidget* box, const CPipingViewWidget* view, int slot)
 {
     if (!view)
@@ -83,18 +84,31 @@ inline void PlaceAlongDiagramBottom(QWidget* box, const CPipingViewWidget* view,
         left = std::max(left, palette->frameGeometry().right() + 1 - origin.x() + kGap);
     // The window frame around the box, when it has one yet.
     const QSize frame = box->frameGeometry().size() - box->geometry().size();
-    // Left of the check-box panel where both fit there, else the diagram's width.
+    const int least = box->minimumWidth() + frame.width();
     int right = view->width();
+    bool stacked = false;
     if (const QWidget* panel = view->CheckBoxPanel(); panel && panel->isVisible()) {
         const int panelLeft = panel->frameGeometry().left() - origin.x();
-        if (panelLeft - left - 2 * kGap >= 2 * (box->minimumWidth() + frame.width()))
-            right = std::min(right, panelLeft);
+        const int gap = panelLeft - left - kGap;
+        if (gap >= 2 * least + kGap || gap >= least) {
+            right = panelLeft;
+            stacked = gap < 2 * least + kGap;
+        }
     }
-    const int room = (right - left - 2 * kGap) / 2 - frame.width();
-    box->resize(std::max(box->minimumWidth(), std::min(box->width(), room)), box->height());
-    const QSize size = box->frameGeometry().size();
-    const QPoint at = origin + QPoint(left + slot * (size.width() + kGap), view->height() - size.height() - kGap);
-    box->move(CWindowPlacement::KeepOnScreen(at, size, CWindowPlacement::AvailableScreenAreas()).topLeft());
+    QPoint at;
+    if (stacked) {
+        box->resize(std::min(box->width(), right - left - kGap - frame.width()), box->minimumHeight());
+        const QSize size = box->frameGeometry().size();
+        at = QPoint(left, view->height() - (slot + 1) * (size.height() + kGap));
+    } else {
+        const int room = (right - left - 2 * kGap) / 2 - frame.width();
+        box->resize(std::max(box->minimumWidth(), std::min(box->width(), room)), box->height());
+        const QSize size = box->frameGeometry().size();
+        at = QPoint(left + slot * (size.width() + kGap), view->height() - size.height() - kGap);
+    }
+    box->move(CWindowPlacement::KeepOnScreen(origin + at, box->frameGeometry().size(),
+                                             CWindowPlacement::AvailableScreenAreas())
+                  .topLeft());
 }
 
 // Stores the box's placement when the frame closes and applies the stored

@@ -255,13 +255,31 @@ TEST_F(IndoorPlaceDlgTest, BothBoxesShowAtFirstAlongTheDiagramsBottomEdge)
     ASSERT_TRUE(view->ToolBox());
     EXPECT_FALSE(a.intersects(view->ToolBox()->frameGeometry())) << show(view->ToolBox()->frameGeometry());
     SaveScreen("rooms-boxes-first-show");
-    // Where the panel leaves room for both, they end left of it.
+    // Where the panel leaves room for both, they end left of it side by side;
+    // where it leaves room for one, one above the other at their least height.
     CCheckBoxDlg* panel = view->CheckBoxPanel();
-    panel->move(diagram.left() + 100 + 2 * (a.width() + 10), panel->y());
-    box->PlaceByDefault();
-    rooms->PlaceByDefault();
-    EXPECT_LT(rooms->frameGeometry().right(), panel->frameGeometry().left())
-        << show(rooms->frameGeometry()) << " " << show(panel->frameGeometry());
-    EXPECT_FALSE(box->frameGeometry().intersects(rooms->frameGeometry()));
-    EXPECT_GE(box->width(), 256);
+    const int paletteRight = view->ToolBox()->frameGeometry().right();
+    for (int room : {2 * (a.width() + 10), a.width() + 20}) {
+        SCOPED_TRACE(room);
+        panel->move(paletteRight + 10 + room, panel->y());
+        box->PlaceByDefault();
+        rooms->PlaceByDefault();
+        const QRect p = panel->frameGeometry();
+        const QRect first = box->frameGeometry();
+        const QRect second = rooms->frameGeometry();
+        EXPECT_FALSE(first.intersects(p)) << show(first) << " " << show(p);
+        EXPECT_FALSE(second.intersects(p)) << show(second) << " " << show(p);
+        EXPECT_FALSE(first.intersects(second)) << show(first) << " " << show(second);
+        EXPECT_GT(first.left(), paletteRight);
+        EXPECT_TRUE(diagram.contains(first) && diagram.contains(second));
+        EXPECT_GE(box->width(), 256);
+        EXPECT_GE(rooms->width(), 256);
+        if (room > 2 * (a.width() + 5)) {
+            EXPECT_EQ(first.top(), second.top());
+        } else {
+            EXPECT_EQ(first.left(), second.left());
+            EXPECT_LT(second.bottom(), first.top()); // the room box above
+            EXPECT_EQ(box->height(), 128);
+        }
+    }
 }
