@@ -133,10 +133,10 @@ protected:
         CIndoorDevice* q1 = At(j3, 0, "ROLA-P63DGQ-N");
         CIndoorDevice* q2 = At(j3, 1, "ROKA-P63DGQ-N");
 
-        CGroup* g1 = GroupOf("G1", {u1, u2}, "KIR-F27MEA");
+        CGroup* g1 = GroupOf("G1", {u1, u2}, "KIR-A11MA");
         CGroup* g2 = GroupOf("G2", {u3}, "KIR-E30MAA");
         CGroup* g3 = GroupOf("G3", {q1}, "KIR-E30MAA");
-        CGroup* g4 = GroupOf("G4", {q2}, "KIR-F27MEA");
+        CGroup* g4 = GroupOf("G4", {q2}, "KIR-A11MA");
         GroupOf("V1", {}, "XN-52SF-E");
         AddVxc(g2, 1); // on the first system's line
         AddVxc(g4, 0); // on the centralized line
