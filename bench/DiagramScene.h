@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 #include <QApplication>
+#include <QEvent>
 #include "app/QuorPipingApp.h"
 #include "catalogue/CatalogueLoader.h"
 #include "document/Project.h"
@@ -104,14 +105,33 @@ struct DiagramScene {
         Grow(joint, 1, count - count / 2);
     }
 
-    // The end of every edit: the view's refresh, the deferred work it
-    // posted, and the repaint it asks for.
+    // The end of every edit as the event loop runs it: the view's refresh
+    // asks for a paint, the posted update request paints once, and the
+    // paint queues the one panel refresh, delivered after it.
     void Show()
     {
         view->RefreshAfterEdit(0);
         QApplication::sendPostedEvents();
-        view->viewport()->repaint();
         QApplication::sendPostedEvents();
+    }
+
+    // Counts the view's paints, so that a benchmark can tell that every
+    // edit it times was painted, once.
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                ++paints;
+            return false;
+        }
+    };
+    PaintCounter* CountPaints()
+    {
+        auto* counter = new PaintCounter;
+        counter->setParent(view.get());
+        view->viewport()->installEventFilter(counter);
+        return counter;
     }
 };
 

@@ -70,9 +70,13 @@ void BM_Edits(benchmark::State& state)
 {
     std::unique_ptr<Scene> s(NewScene(int(state.range(0)), state.range(1) != 0));
     bool flip = false;
+    Scene::PaintCounter* counter = s->CountPaints();
     for (auto _ : state)
         EditRound(*s, flip);
     state.counters["units"] = s->system->CountIndoorUnits();
+    // Four edits, each painted once.
+    if (counter->paints != 4 * int(state.iterations()))
+        state.SkipWithError("not one paint per edit");
 }
 BENCHMARK(BM_Edits)
     ->ArgNames({"units", "tree"})

@@ -247,10 +247,16 @@ int CDevice::CountUsedBranches() { return 1; }
 
 int CDevice::GetPortFlag()
 {
-    auto* parent = dynamic_cast<CParentDevice*>(m_pParent);
-    if (!parent || !parent->HasChildren())
-        return 0;
-    return parent->PortFlagOf(this);
+    // The flag of the main controller's port this device hangs below, found
+    // by walking up: asked for every pipe label and sizing step, so a walk
+    // of a deep chain must stay a loop of plain calls, without a type cast
+    // per level. Only parent devices have children; pipes are never parents.
+    CDevice* child = this;
+    for (CDevice* parent = m_pParent; parent && parent->HasChildren(); child = parent, parent = parent->m_pParent) {
+        if (parent->GetDeviceType() == kDeviceTypeMainController)
+            return static_cast<CParentDevice*>(parent)->PortFlagOf(child);
+    }
+    return 0;
 }
 
 void CDevice::TakeChildrenFrom(CDevice*) {}

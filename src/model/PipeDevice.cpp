@@ -228,7 +228,7 @@ int CPipeDevice::HasThirdSize()
     const int t = m_pFed->GetDeviceType();
     if (t == kDeviceTypeSubController)
         return 1;
-    if (t == kDeviceTypeJoint && m_pFed->GetPortFlag() && TypeIs(m_pFed->GetParent(), kDeviceTypeMainController))
+    if (t == kDeviceTypeJoint && TypeIs(m_pFed->GetParent(), kDeviceTypeMainController) && m_pFed->GetPortFlag())
         return 1;
     return 0;
 }

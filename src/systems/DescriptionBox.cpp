@@ -80,8 +80,9 @@ int CDescriptionBox::GetLegendBitmapId() const
 void CDescriptionBox::DrawLegendBitmap(CGraphicsContext& gc, const CSystem& system) const
 {
     const int id = GetLegendBitmapId();
-    const QImage legend(BitmapResourcePath(id));
-    if (legend.isNull())
+    // Decoded once for the process, not on every paint.
+    const QSize legend = CGraphicsContext::BitmapSize(id);
+    if (legend.isEmpty())
         return;
     CRect r = m_rect;
     r.OffsetRect(-2, 2);

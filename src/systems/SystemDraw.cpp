@@ -7,17 +7,22 @@ void CSystem::DrawTo(QPainter& painter, const CRect& rect, const CPoint& offset)
 {
     if (!m_root)
         return;
+    // Devices keep diagram coordinates; a scrolled view shows them moved by
+    // its offset, as its hit tests and selection frames take them.
+    painter.save();
+    painter.translate(-offset.x, -offset.y);
+    CRect shown = rect;
+    shown.OffsetRect(offset.x, offset.y);
     CRect area;
-    area.UnionRect(rect, m_extent);
+    area.UnionRect(shown, m_extent);
     painter.fillRect(area.ToQRect(), Qt::white);
     CGraphicsContext gc(&painter);
     gc.CreateFonts();
     m_root->Draw(gc);
     if (m_showDescriptionBox) {
-        CRect box = rect;
-        box.OffsetRect(offset.x, offset.y);
-        m_descriptionBox.SetRect(box);
+        m_descriptionBox.SetRect(shown);
         m_descriptionBox.SetView(m_pView);
         m_descriptionBox.DrawLegendBitmap(gc, *this);
     }
+    painter.restore();
 }

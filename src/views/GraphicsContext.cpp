@@ -154,6 +154,11 @@ bool CGraphicsContext::HasBitmap(int bitmapId)
     return bitmapId >= 0 && !CachedBitmap(bitmapId, false).isNull();
 }
 
+QSize CGraphicsContext::BitmapSize(int bitmapId)
+{
+    return bitmapId >= 0 ? CachedBitmap(bitmapId, false).size() : QSize();
+}
+
 void CGraphicsContext::DrawDeviceBitmap(const CRect& rect, int bitmapId)
 {
     if (HasBitmap(bitmapId)) {

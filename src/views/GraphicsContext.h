@@ -1,6 +1,7 @@
 #pragma once
 #include <QColor>
 #include <QFont>
+#include <QSize>
 #include <QString>
 #include "EngineExport.h"
 #include "framework/Geometry.h"
@@ -61,6 +62,8 @@ public:
 
     // Whether the program has a picture of this id.
     static bool HasBitmap(int bitmapId);
+    // The size of a picture as drawn on a plain screen; empty without one.
+    static QSize BitmapSize(int bitmapId);
     // A device's picture at the top left of its rectangle; without a picture
     // of that id a visible frame, so that no device is silently left out.
     void DrawDeviceBitmap(const CRect& rect, int bitmapId);

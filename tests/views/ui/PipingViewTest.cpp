@@ -1,4 +1,5 @@
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include "support/GuiTestSupport.h"
 #include "support/HangDevice.h"
 #include "support/ShellFixture.h"
+#include "views/GraphicsContext.h"
 #include "views/ui/PipingViewWidget.h"
 #include "model/Device.h"
 #include "systems/System.h"
@@ -154,6 +156,63 @@ TEST_F(PipingViewTest, APaintOfPartOfTheViewDrawsThatPartAsTheWholePaintDoes)
         port->render(&part, r.topLeft(), QRegion(r));
         EXPECT_EQ(part.copy(r), whole.copy(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
     }
+}
+
+// A scrolled view draws each device where its hit test finds it: the pixels
+// of a unit shown at a scroll offset are those of the unit drawn unscrolled,
+// moved by the offset, and a hit at the shown place names that unit.
+TEST_F(PipingViewTest, AScrolledViewDrawsDevicesWhereItsHitTestFindsThem)
+{
+    CSystem* s = Current();
+    ASSERT_NE(s, nullptr);
+    s->SetShowDescriptionBox(0);
+    s->GetRoot()->SetModel(QStringLiteral("TAVK-P400YHM-A"));
+    CDevice* joint = HangDevice(s->GetRoot(), 0, 7, QStringLiteral("BQJ-Y102S-G2"));
+    std::vector<CDevice*> units;
+    for (int i = 0; i < 24; ++i) {
+        units.push_back(HangDevice(joint, 0, 12, QStringLiteral("ROLA-P40DGQ-N")));
+        joint = HangDevice(joint, 1, 7, QStringLiteral("BQJ-Y102S-G2"));
+    }
+    units.push_back(HangDevice(joint, 0, 12, QStringLiteral("ROLA-P50DGQ-N")));
+    View()->resize(420, 320);
+    QWidget* port = View()->viewport();
+    port->grab(); // the view shows the system from its first paint on
+    s->Relayout(); // and takes the diagram's size as its scroll size
+    s->Recalculate(nullptr, 0);
+
+    // The whole diagram, unscrolled.
+    const CRect& e = s->GetExtent();
+    QImage whole(e.right + 1, e.bottom + 1, QImage::Format_ARGB32_Premultiplied);
+    whole.fill(Qt::white);
+    {
+        QPainter painter(&whole);
+        s->DrawTo(painter, CRect(0, 0, whole.width(), whole.height()), CPoint(0, 0));
+    }
+    CDevice* unit = units[units.size() - 3];
+    const CRect r = unit->GetRect();
+    QScrollBar* h = View()->horizontalScrollBar();
+    QScrollBar* v = View()->verticalScrollBar();
+    h->setValue(r.left - 60);
+    v->setValue(r.top - 60);
+    const QPoint offset(h->value(), v->value());
+    ASSERT_GT(offset.x() + offset.y(), 200) << r.left << "," << r.top << " in " << e.right << "x" << e.bottom;
+    const QImage shot = port->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    SaveScreenshot(port, QStringLiteral("piping_view_scrolled"));
+    const QRect onScreen = r.ToQRect().translated(-offset);
+    ASSERT_TRUE(port->rect().contains(onScreen));
+    EXPECT_EQ(shot.copy(onScreen), whole.copy(r.ToQRect()));
+    bool inked = false;
+    for (int y = onScreen.top(); y <= onScreen.bottom(); ++y)
+        for (int x = onScreen.left(); x <= onScreen.right(); ++x)
+            inked = inked || shot.pixel(x, y) != QColor(Qt::white).rgb();
+    EXPECT_TRUE(inked);
+
+    const QPoint c = onScreen.center();
+    CRect hit;
+    MakeHitRect(CPoint(c.x() + offset.x(), c.y() + offset.y()), &hit);
+    CDevice* found = nullptr;
+    s->HitTest(hit, found);
+    EXPECT_EQ(found, unit);
 }
 
 } // namespace
