@@ -235,3 +235,58 @@ TEST_F(AutoIndoorSelectionTest, ResultFileAndBuild)
 }
 
 } // namespace
+
+namespace {
+
+// Bit 4 of the change flags follows the first system of the first control
+// system; a fresh-air row's conditions land in the unit's outdoor cooling
+// conditions; a failed system keeps its passed rows waiting in its box.
+TEST_F(AutoIndoorSelectionTest, BuildMarksTheFirstSystemAndPlacesFreshAirConditions)
+{
+    struct Case {
+        const char* rows;
+        unsigned bit4;
+    };
+    const Case cases[] = {
+        {"27,19,35,10,Ducted DKT-N,2.8,1.4,,A,D1,R1,CC\r\n", 0},
+        {"27,19,35,10,Ducted DKT-N,1,99,,A,D1,R1,CC\r\n"
+         "27,19,35,10,Ducted DKT-N,2.8,1.4,,A,D2,R2,CC\r\n"
+         "27,19,35,10,Ducted DKT-N,2.8,1.4,,A,D3,R3,CC\r\n",
+         kHintChanged},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows);
+        CAutoIndoorSelection s = Fixed(List(c.rows));
+        s.SelectAll();
+        m_doc->OnNewDocument();
+        m_doc->SetChangeFlags(c.bit4 ? 0 : kHintChanged); // the opposite of what the build leaves
+        s.BuildProject(*m_doc);
+        EXPECT_EQ(m_doc->GetChangeFlags() & kHintChanged, c.bit4);
+        CSystem* a = m_doc->GetProject(0)->GetSystem(0);
+        EXPECT_EQ(a->GetAutoSelectRequest(), c.bit4 ? -1 : 0);
+        if (c.bit4)
+            EXPECT_EQ(a->GetIndoorBoxCount(), 2); // the two rows that passed wait
+    }
+
+    CAutoIndoorSelection s = Fixed(List("33,26,35,10,Ducted DKZ-N-R,1,0.1,,A,D1,R1,CC\r\n"
+                                        "25,18,35,10,Ducted DKT-N,2.8,1.4,,A,D2,R2,CC\r\n"));
+    s.SelectAll();
+    m_doc->OnNewDocument();
+    s.BuildProject(*m_doc);
+    CSystem* a = m_doc->GetProject(0)->GetSystem(0);
+    const CIndoorAttribute* fresh = nullptr;
+    const CIndoorAttribute* ducted = nullptr;
+    for (const auto& unit : a->GetIndoorBox()) { // placed or waiting
+        const CIndoorAttribute* attribute = unit->IndoorAttribute();
+        (attribute->m_strModelName.startsWith("RONF") ? fresh : ducted) = attribute;
+    }
+    ASSERT_TRUE(fresh && ducted);
+    EXPECT_DOUBLE_EQ(fresh->m_dOutdoorCoolingDryBulb, 33.0);
+    EXPECT_DOUBLE_EQ(fresh->m_dOutdoorCoolingWetBulb, 26.0);
+    EXPECT_DOUBLE_EQ(fresh->m_dIndoorCoolingDryBulb, 27.0); // its defaults
+    EXPECT_DOUBLE_EQ(ducted->m_dIndoorCoolingDryBulb, 25.0);
+    EXPECT_DOUBLE_EQ(ducted->m_dIndoorCoolingWetBulb, 18.0);
+    EXPECT_DOUBLE_EQ(ducted->m_dOutdoorCoolingDryBulb, 35.0);
+}
+
+} // namespace

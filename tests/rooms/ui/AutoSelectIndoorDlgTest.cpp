@@ -134,3 +134,64 @@ TEST_F(AutoSelectIndoorDlgTest, TaskNineBuildsThePipedProject)
 }
 
 } // namespace
+
+namespace {
+
+// The legend's swatches; Export's steps each end in one "Failed to create"
+// and leave temp4.csv; a shipped template is copied owner-writable and
+// handed over.
+TEST_F(AutoSelectIndoorDlgTest, SwatchesAndExportFailures)
+{
+    CAutoSelectIndoorDlg d(FixturePath("rooms/load-list.csv"), m_doc.get());
+    FixFactors(d.Selection());
+    ASSERT_EQ(d.ReadLoadCsv(), 1);
+    d.OnInitDialog();
+    EXPECT_EQ(Ctl(&d, 1533)->palette().color(QPalette::Window), QColor(255, 0, 0));
+    EXPECT_EQ(Ctl(&d, 1534)->palette().color(QPalette::Window), QColor(0, 0, 255));
+
+    QTemporaryDir dir;
+    auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    auto failures = [this] {
+        int n = 0;
+        for (const auto& m : m_ui.messages)
+            n += m.text == "Failed to create";
+        return n;
+    };
+    // A file where the suite folder belongs: nothing written, one message.
+    write(dir.filePath("blocked"), "x");
+    QuorPaths::SetSuiteDir(dir.filePath("blocked"));
+    QuorPaths::SetProgramDir(dir.filePath("program"));
+    d.OnExport();
+    EXPECT_EQ(failures(), 1);
+    EXPECT_TRUE(m_ui.filesOpened.isEmpty());
+
+    // The template shipped read-only, its copy blocked by a folder of its name.
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("program")));
+    const QString shipped = dir.filePath("program/PipingFormat4.xls");
+    write(shipped, "template");
+    QFile::setPermissions(shipped, QFileDevice::ReadOwner);
+    QuorPaths::SetSuiteDir(dir.filePath("Ombrelis"));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("Ombrelis/PipingFormat4.xls/inside")));
+    d.OnExport();
+    EXPECT_EQ(failures(), 2);
+    EXPECT_TRUE(QFile::exists(QDir(QuorPaths::WorkDir()).filePath("temp4.csv")));
+    EXPECT_TRUE(m_ui.filesOpened.isEmpty());
+
+    // Unblocked: copied, writable by its owner, handed over.
+    ASSERT_TRUE(QDir(dir.filePath("Ombrelis/PipingFormat4.xls")).removeRecursively());
+    d.OnExport();
+    EXPECT_EQ(failures(), 2);
+    ASSERT_EQ(m_ui.filesOpened.size(), 1);
+    EXPECT_EQ(m_ui.filesOpened[0], dir.filePath("Ombrelis/PipingFormat4.xls"));
+    EXPECT_TRUE(QFile::permissions(m_ui.filesOpened[0]) & QFileDevice::WriteOwner);
+    // A second export replaces the copy.
+    d.OnExport();
+    EXPECT_EQ(failures(), 2);
+    EXPECT_EQ(m_ui.filesOpened.size(), 2);
+}
+
+} // namespace
