@@ -60,17 +60,21 @@ void ReadAndBuild(benchmark::State& state, const QByteArray& text)
     CScriptedUi ui;
     for (auto _ : state) {
         state.PauseTiming();
-        CQuorProjectDoc doc(CQuorProjectDoc::NoCatalogue{});
-        App().SetActiveProjectDoc(&doc);
-        doc.OnNewDocument();
+        auto doc = std::make_unique<CQuorProjectDoc>(CQuorProjectDoc::NoCatalogue{});
+        App().SetActiveProjectDoc(doc.get());
+        doc->OnNewDocument();
         state.ResumeTiming();
-        CVQParser parser;
-        if (parser.ReadQuotationBytes(text) != 1)
-            state.SkipWithError("refused");
-        parser.BuildProject(doc, 1);
-        benchmark::DoNotOptimize(parser.m_errors.size());
+        {
+            CVQParser parser;
+            if (parser.ReadQuotationBytes(text) != 1)
+                state.SkipWithError("refused");
+            parser.BuildProject(*doc, 1);
+            benchmark::DoNotOptimize(parser.m_errors.size());
+        }
+        // The document goes outside the time.
         state.PauseTiming();
         App().SetActiveProjectDoc(nullptr);
+        doc.reset();
         state.ResumeTiming();
     }
 }

@@ -54,15 +54,18 @@ void BM_BuildTwentyControlSystems(benchmark::State& state)
     const CInitIndoorRows rows = MakeRows(20, 50);
     for (auto _ : state) {
         state.PauseTiming();
-        CQuorProjectDoc doc(CQuorProjectDoc::NoCatalogue{});
-        doc.OnNewDocument();
+        auto doc = std::make_unique<CQuorProjectDoc>(CQuorProjectDoc::NoCatalogue{});
+        doc->OnNewDocument();
         state.ResumeTiming();
-        if (!CInitIndoorBuild::Run(doc, rows, 1))
+        if (!CInitIndoorBuild::Run(*doc, rows, 1))
             state.SkipWithError("refused");
+        // The document goes outside the time.
         state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
     }
 }
-BENCHMARK(BM_BuildTwentyControlSystems)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildTwentyControlSystems)->Name("BuildTwentyControlSystems/warm")->Unit(benchmark::kMillisecond);
 
 void BM_GridRefreshThousandRows(benchmark::State& state)
 {
@@ -129,22 +132,23 @@ void BM_BuildFromTwoHundredRooms(benchmark::State& state)
     const CRoomListRows rooms = MakeRooms(200, 8);
     for (auto _ : state) {
         state.PauseTiming();
-        CQuorProjectDoc doc(CQuorProjectDoc::NoCatalogue{});
-        doc.OnNewDocument();
-        CRoomListRows rows = rooms;
+        auto doc = std::make_unique<CQuorProjectDoc>(CQuorProjectDoc::NoCatalogue{});
+        doc->OnNewDocument();
+        auto rows = std::make_unique<CRoomListRows>(rooms);
         state.ResumeTiming();
-        if (!CRoomListBuild::Run(doc, rows))
+        if (!CRoomListBuild::Run(*doc, *rows))
             state.SkipWithError("refused");
         state.PauseTiming();
+        rows.reset();
+        doc.reset();
+        state.ResumeTiming();
     }
 }
-BENCHMARK(BM_BuildFromTwoHundredRooms)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildFromTwoHundredRooms)->Name("BuildFromTwoHundredRooms/warm")->Unit(benchmark::kMillisecond);
 
-// The automatic selection of a load list of 1,000 rows in 40 systems, with
-// the library's own factors.
-void BM_AutoSelectThousandRows(benchmark::State& state)
+// A load list of 1,000 rows in 40 systems.
+QByteArray ThousandRowLoadList()
 {
-    App();
     QByteArray list = "Air On Coil (Entering) DB Temp.,Air On Coil (Entering) WB Temp.,Ambient Temp.,Pipe Length,"
                       "Required Model-Type,Required Total Capacity,Required Sensible Capacity,Group,Outdoor,"
                       "Description,Room Name,Centralized Control\r\n";
@@ -159,6 +163,14 @@ void BM_AutoSelectThousandRows(benchmark::State& state)
                     .arg(r)
                     .arg(r % 40 / 10)
                     .toLatin1();
+    return list;
+}
+
+// The automatic selection of that list, with the library's own factors.
+void BM_AutoSelectThousandRows(benchmark::State& state)
+{
+    App();
+    const QByteArray list = ThousandRowLoadList();
     for (auto _ : state) {
         CAutoIndoorSelection selection;
         selection.LoadSelectionBytes(list);
@@ -166,7 +178,33 @@ void BM_AutoSelectThousandRows(benchmark::State& state)
         benchmark::DoNotOptimize(selection.m_controls.size());
     }
 }
-BENCHMARK(BM_AutoSelectThousandRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutoSelectThousandRows)->Name("AutoSelectThousandRows/warm")->Unit(benchmark::kMillisecond);
+
+// The first selection of a fresh process: the library's tables meet their
+// first look-ups (the catalogue is loaded before the clock starts).
+TESS_COLD_CASE("AutoSelectThousandRows", [] {
+    App();
+    auto* list = new QByteArray(ThousandRowLoadList());
+    return [list] {
+        CAutoIndoorSelection selection;
+        selection.LoadSelectionBytes(*list);
+        selection.SelectAll();
+        benchmark::DoNotOptimize(selection.m_controls.size());
+    };
+});
+
+// The first build from the input grid in a fresh process.
+TESS_COLD_CASE("BuildTwentyControlSystems", [] {
+    App();
+    struct Input {
+        CScriptedUi ui;
+        CInitIndoorRows rows = MakeRows(20, 50);
+        CQuorProjectDoc doc{CQuorProjectDoc::NoCatalogue{}};
+    };
+    auto* in = new Input;
+    in->doc.OnNewDocument();
+    return [in] { benchmark::DoNotOptimize(CInitIndoorBuild::Run(in->doc, in->rows, 1)); };
+});
 
 } // namespace
 
