@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenuBar>
+#include <QTest>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -537,11 +539,38 @@ TEST_F(ShellTest, EcAndLanSwitchesFromTheMainView)
     EXPECT_TRUE(Frame()->OuterSplitter()->isVisibleTo(Frame()));
 }
 
+// The main window as it first shows: the menu's top level in its order, the
+// control systems across the top, the systems at the left, the diagram of the
+// current system beside them, the palette inside the diagram.
 TEST_F(ShellTest, MainWindowScreenshot)
 {
     SetUserSetting("Area", "Europe");
     Frame()->LoadMainMenuForArea();
     Frame()->resize(1000, 640);
+    Frame()->show();
+    QTest::qWait(10);
+    QStringList titles;
+    for (QAction* a : Frame()->menuBar()->actions())
+        if (a->menu() && a->isVisible())
+            titles << a->text().remove(QLatin1Char('&'));
+    EXPECT_EQ(titles, (QStringList{"File", "Centralized Control", "System", "Check", "Component", "View", "Option",
+                                   "Switch", "Help"}));
+    auto inFrame = [this](QWidget* w) { return QRect(w->mapTo(Frame(), QPoint()), w->size()); };
+    QWidget* ec = Frame()->EcListView();
+    QWidget* list = Frame()->ProjectView();
+    CPipingViewWidget* view = Frame()->PipingView();
+    for (QWidget* w : {ec, list, static_cast<QWidget*>(view)})
+        ASSERT_TRUE(w && w->isVisible());
+    const QRect top = inFrame(ec), left = inFrame(list), diagram = inFrame(view);
+    const int below = Frame()->menuBar()->geometry().bottom();
+    EXPECT_GT(top.top(), below);
+    EXPECT_LE(top.bottom(), left.top());
+    EXPECT_LE(top.bottom(), diagram.top());
+    EXPECT_LE(left.right(), diagram.left());
+    EXPECT_EQ(Frame()->ProjectView()->count(), ControlSystem()->GetSystemCount());
+    EXPECT_EQ(view->CurrentSystem(), Current());
+    ASSERT_NE(view->ToolBox(), nullptr);
+    EXPECT_TRUE(view->ToolBox()->isVisible());
     SaveScreenshot(Frame(), "shell_main_window");
 }
 

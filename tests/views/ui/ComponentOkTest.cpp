@@ -7,6 +7,9 @@
 #include "app/ui/BmpRadioButton.h"
 #include "control/Group.h"
 #include "dialogs/ui/InDoorUnitDlg.h"
+#include "framework/SettingsStore.h"
+#include "model/DVControllerAttribute.h"
+#include "systems/SystemDOA.h"
 #include "document/Project.h"
 #include "model/Device.h"
 #include "model/DeviceAttribute.h"
@@ -268,6 +271,130 @@ TEST_F(ComponentOkTest, Q3PaletteShowsNoButtonHeldAndNoBandBelowTheLast)
     EXPECT_EQ(tb->height(), 452);
     EXPECT_EQ(tb->Button(last)->geometry().bottom() + 1, 2 + 18 * last + 16);
     SaveScreenshot(tb, QStringLiteral("palette-q3-after-drag"));
+}
+
+// A main branch controller through its dialog, dropped new from the palette
+// and changed again (20088), in metres and in feet: the controller and the
+// main pipe above it take the typed length and bends (feet x 0.3048), the
+// controller its address, Ref. text and model.
+TEST_F(ComponentOkTest, MainControllerKeepsItsOwnBendsAndEveryFieldAtOk)
+{
+    struct Case {
+        bool change;
+        int feet;
+        const char* length;
+        const char* bends;
+        double metres;
+        int address;
+        const char* ref;
+    } cases[] = {
+        {false, 0, "12.5", "7", 12.5, 60, "Floor 2"},
+        {false, 1, "41.0", "11", 41.0 * 0.3048, 61, "Roof"},
+        {true, 0, "33.3", "4", 33.3, 62, "Shaft B"},
+        {true, 1, "100.5", "12", 100.5 * 0.3048, 100, "R"},
+    };
+    auto setFeet = [](int on) {
+        CSettingsStore::Instance().WriteDword(QLatin1String(CSettingsStore::kUserKey), QStringLiteral("unit_feet"), on);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.length) + (c.feet ? " ft" : " m") + (c.change ? " change" : " new"));
+        CSystem* s = NewSystem("Q3", "TAVQ-P400YGM-A");
+        if (c.change) {
+            m_dialogs.Accept();
+            DropFromPalette(kItemKindDvMain, At(Child(s->GetRoot(), 0)));
+            ASSERT_TRUE(m_dialogs.Done());
+        }
+        setFeet(c.feet);
+        QString model;
+        m_dialogs.Add([&](QDialog* d) {
+            Type(Ctl(d, 1017), QString::fromLatin1(c.length));
+            Type(Ctl(d, 1019), QString::fromLatin1(c.bends));
+            Type(Ctl(d, 1054), QString::number(c.address));
+            Type(Ctl(d, 1386), QString::fromLatin1(c.ref));
+            model = qobject_cast<QComboBox*>(Ctl(d, 1016))->currentText();
+            qobject_cast<QAbstractButton*>(Ctl(d, 1))->click();
+            return CModalSeam::kDialogResult;
+        });
+        if (c.change) {
+            View()->MouseUI()->Select(Child(s->GetRoot(), 0));
+            View()->OnCmdMsg(20088);
+        } else {
+            DropFromPalette(kItemKindDvMain, At(Child(s->GetRoot(), 0)));
+        }
+        setFeet(0);
+        ASSERT_TRUE(m_dialogs.Done());
+        EXPECT_TRUE(m_ui.messages.empty());
+        CDevice* controller = Child(s->GetRoot(), 0);
+        ASSERT_TRUE(controller->GetDeviceType() & kDeviceTypeMainController);
+        auto* a = dynamic_cast<CDVControllerAttribute*>(controller->GetAttribute());
+        ASSERT_NE(a, nullptr);
+        EXPECT_DOUBLE_EQ(a->m_dPipeLength, c.metres);
+        EXPECT_EQ(a->m_nBends, std::atoi(c.bends));
+        EXPECT_EQ(a->GetAddress(0), c.address);
+        QString ref;
+        a->GetRefText(ref);
+        EXPECT_EQ(ref, QString::fromLatin1(c.ref));
+        EXPECT_FALSE(model.isEmpty());
+        EXPECT_EQ(a->GetModelName(), model);
+        const CDeviceAttribute* main = s->GetRoot()->GetAttribute();
+        EXPECT_DOUBLE_EQ(main->m_dPipeLength, c.metres);
+        EXPECT_EQ(main->m_nBends, std::atoi(c.bends));
+    }
+}
+
+// The unit of a DOA system on a Q3 controller (series VMQ) has a joint pipe:
+// Change (20088) takes both pipes typed, in metres and in feet, with the
+// model, and leaves the unit placed.
+TEST_F(ComponentOkTest, DoaUnitKeepsItsJointPipeBendsAtOk)
+{
+    struct Case {
+        int feet;
+        const char* length;
+        const char* bends;
+        const char* jointLength;
+        const char* jointBends;
+        double metres;
+        double jointMetres;
+    } cases[] = {
+        {0, "12.5", "3", "4.5", "6", 12.5, 4.5},
+        {1, "20.0", "2", "9.5", "11", 20.0 * 0.3048, 9.5 * 0.3048},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.feet ? "ft" : "m");
+        CSystem* s = NewSystem("DOA", "TADQ-P200YGM-ZXRNP-C");
+        auto* doa = dynamic_cast<CSystemDOA*>(s);
+        ASSERT_NE(doa, nullptr);
+        doa->BuildFromOutdoorModel();
+        CIndoorDevice* unit = s->GetIndoorBoxCount() == 1 ? s->GetIndoorBoxUnit(0) : nullptr;
+        ASSERT_NE(unit, nullptr);
+        CSettingsStore::Instance().WriteDword(QLatin1String(CSettingsStore::kUserKey), QStringLiteral("unit_feet"),
+                                              c.feet);
+        bool shown = false;
+        m_dialogs.Add([&](QDialog* d) {
+            shown = Ctl(d, 1018)->isVisibleTo(d) && Ctl(d, 1020)->isVisibleTo(d);
+            Type(Ctl(d, 1017), QString::fromLatin1(c.length));
+            Type(Ctl(d, 1019), QString::fromLatin1(c.bends));
+            Type(Ctl(d, 1018), QString::fromLatin1(c.jointLength));
+            Type(Ctl(d, 1020), QString::fromLatin1(c.jointBends));
+            qobject_cast<QAbstractButton*>(Ctl(d, 1))->click();
+            return CModalSeam::kDialogResult;
+        });
+        View()->MouseUI()->Select(unit);
+        View()->OnCmdMsg(20088);
+        CSettingsStore::Instance().WriteDword(QLatin1String(CSettingsStore::kUserKey), QStringLiteral("unit_feet"), 0);
+        ASSERT_TRUE(m_dialogs.Done());
+        EXPECT_TRUE(shown);
+        auto* a = dynamic_cast<CIndoorAttribute*>(unit->GetAttribute());
+        ASSERT_NE(a, nullptr);
+        EXPECT_NEAR(a->m_dJointPipeLength, c.jointMetres, 1e-9);
+        EXPECT_EQ(a->m_nJointPipeBends, std::atoi(c.jointBends));
+        // The unit's own pipe is its controller's port pipe.
+        const CDeviceAttribute* holder = unit->GetAttribute();
+        EXPECT_NEAR(holder->m_dPipeLength, c.metres, 1e-9);
+        EXPECT_EQ(holder->m_nBends, std::atoi(c.bends));
+        EXPECT_EQ(a->IsPlaced(), 1);
+        EXPECT_EQ(a->GetModelName(), QStringLiteral("ROXD-P200DOAS-Q"));
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -267,6 +268,17 @@ protected:
         Settle();
         EXPECT_EQ(s->GetRoot()->GetAttribute()->GetModelName(), model);
     }
+    // The charge message (20144) with the main pipe this long.
+    QString ChargeMessage(CSystem* s, double mainLength)
+    {
+        s->GetRoot()->GetAttribute()->m_dPipeLength = mainLength;
+        s->Recalculate(nullptr, 1);
+        View()->MouseUI()->Select(s->GetRoot());
+        messages.clear();
+        View()->OnCmdMsg(20144);
+        Settle();
+        return messages.join(QLatin1Char('\n'));
+    }
     // Check System on the diagram: the messages it showed, one a line.
     QString CheckSystem()
     {
@@ -372,6 +384,8 @@ TEST_F(SeriesRouteTest, DoasFromTheTaskSelectionToAReopenedFile)
     EXPECT_EQ(again->GetRoot()->GetAttribute()->GetModelName(), model);
     EXPECT_EQ(CountOfType(again->GetRoot(), kDeviceTypeIndoor), 1);
     EXPECT_TRUE(Passed(CheckSystem()));
+    // VMK: 12.5 m of 9.52 mm liquid at 0.06 kg/m, plus 3.0, up to the tenth.
+    EXPECT_EQ(ChargeMessage(again, 12.5), QStringLiteral("The amount of additional refrigerant charge is 3.8 kg."));
 }
 
 // Close control: the packaged set's dialog, whose set brings its indoor
@@ -410,6 +424,8 @@ TEST_F(SeriesRouteTest, CloseControlFromTheTaskSelectionToAReopenedFile)
     EXPECT_EQ(again->GetRoot()->GetAttribute()->GetModelName(), model);
     EXPECT_EQ(CountOfType(again->GetRoot(), kDeviceTypeIndoor), 1);
     EXPECT_TRUE(Passed(CheckSystem()));
+    // 12.5 m of 9.52 mm liquid at 0.066 kg/m, plus 2.0 for a 250 set, up to the tenth.
+    EXPECT_EQ(ChargeMessage(again, 12.5), QStringLiteral("The amount of additional refrigerant charge is 2.9 kg."));
 }
 
 // Q3: a single branch controller from the palette, then a wall-mounted unit
@@ -497,6 +513,38 @@ TEST_F(SeriesRouteTest, NWithABranchBoxFromTheTaskSelectionToAReopenedFile)
     EXPECT_EQ(CountOfType(again->GetRoot(), kDeviceTypeBranchBox), 1);
     EXPECT_EQ(CountOfType(again->GetRoot(), kDeviceTypeIndoor), 1);
     EXPECT_TRUE(Passed(CheckSystem()));
+
+    // Save As of the reopened project: besides the save counter only the
+    // diagram's extent may differ, laid out again at the opening before the
+    // units' capacity labels were back.
+    const QString second = m_dir.filePath(QStringLiteral("n-again.vdz"));
+    m_script = [second](QDialog* d) {
+        auto* f = qobject_cast<QFileDialog*>(d);
+        if (!f)
+            return false;
+        f->selectFile(second);
+        d->accept();
+        return true;
+    };
+    Run(57604);
+    QFile firstFile(m_dir.filePath(QStringLiteral("n.vdz"))), secondFile(second);
+    ASSERT_TRUE(firstFile.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(secondFile.open(QIODevice::ReadOnly));
+    const QByteArray before = firstFile.readAll(), after = secondFile.readAll();
+    ASSERT_EQ(before.size(), after.size());
+    const CRect e = again->GetExtent();
+    QByteArray extent;
+    for (std::int32_t v : {std::int32_t(e.left), std::int32_t(e.top), std::int32_t(e.right), std::int32_t(e.bottom)})
+        for (int i = 0; i < 4; ++i)
+            extent.append(char((quint32(v) >> (8 * i)) & 0xff));
+    const qsizetype at = after.indexOf(extent);
+    ASSERT_GE(at, 0);
+    QStringList differing;
+    for (qsizetype i = 0; i < before.size(); ++i)
+        if (before[i] != after[i] && !(i >= 16 && i < 20) && !(i >= at && i < at + 16))
+            differing << QString::number(i);
+    EXPECT_TRUE(differing.isEmpty()) << differing.join(' ').toStdString();
 }
 
 } // namespace
+

@@ -1,3 +1,4 @@
+#include <QTest>
 #include <QApplication>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -244,10 +245,38 @@ TEST_F(SystemListTest, SelectionFollowsTheCurrentSystem)
     EXPECT_EQ(selectedRow(), 1);
 }
 
+// What the lists and the diagram show after a second system, and where: the
+// control system above, the systems in order down the left with the new one
+// current and selected, the diagram of that system to their right.
 TEST_F(SystemListTest, ListsAndDiagramScreenshot)
 {
     NewSystem(20104);
     Frame()->resize(900, 600);
+    Frame()->show();
+    QTest::qWait(10);
+    ASSERT_EQ(List()->count(), 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(List()->item(i)->text(), ControlSystem()->GetSystem(i)->GetName()) << i;
+    EXPECT_EQ(ControlSystem()->GetSystem(1)->GetTypeName(), QStringLiteral("Q3"));
+    EXPECT_EQ(List()->currentRow(), 1);
+    EXPECT_TRUE(List()->item(1)->isSelected());
+    EXPECT_FALSE(List()->item(0)->isSelected());
+    const QRect first = List()->visualItemRect(List()->item(0)), second = List()->visualItemRect(List()->item(1));
+    EXPECT_TRUE(List()->viewport()->rect().contains(first));
+    EXPECT_TRUE(List()->viewport()->rect().contains(second));
+    EXPECT_GE(second.top(), first.bottom());
+    ASSERT_EQ(EcList()->count(), 1);
+    EXPECT_EQ(EcList()->item(0)->text(), ControlSystem()->GetName());
+    EXPECT_EQ(Frame()->PipingView()->CurrentSystem(), Current());
+    // Panes: the control systems above both, the list left of the diagram.
+    auto inFrame = [this](QWidget* w) { return QRect(w->mapTo(Frame(), QPoint()), w->size()); };
+    const QRect ec = inFrame(EcList()), list = inFrame(List()), diagram = inFrame(Frame()->PipingView());
+    for (QWidget* w : {static_cast<QWidget*>(EcList()), static_cast<QWidget*>(List()), static_cast<QWidget*>(Frame()->PipingView())})
+        EXPECT_TRUE(w->isVisible());
+    EXPECT_LE(ec.bottom(), list.top());
+    EXPECT_LE(ec.bottom(), diagram.top());
+    EXPECT_LE(list.right(), diagram.left());
+    EXPECT_GT(diagram.width(), list.width());
     SaveScreenshot(Frame(), "views_system_lists");
     SaveScreenshot(Frame()->PipingView(), "views_piping_view");
 }
