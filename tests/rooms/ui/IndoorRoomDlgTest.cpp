@@ -103,11 +103,14 @@ TEST_F(IndoorRoomDlgTest, RoomsCountsAndTheUnitsOfTheCurrentLine)
     box->show();
     SaveScreenshot(box, "rooms-room-box");
 
-    // A hybrid system lists nothing of a room whose first unit is of the main line.
-    m_doc->AddNewSystem(QStringLiteral("HVN"), 1);
-    Current()->SetUlFlag(0);
-    box->FillUnitList();
-    EXPECT_TRUE(Texts(box->List()).isEmpty());
+    // A hybrid system lists nothing of a room whose first unit is of the main
+    // line; nor do the packaged TU and GUHU systems, for any room.
+    for (const char* type : {"HVN", "TU", "GUHU"}) {
+        m_doc->AddNewSystem(QString::fromLatin1(type), 1);
+        Current()->SetUlFlag(0);
+        box->FillUnitList();
+        EXPECT_TRUE(Texts(box->List()).isEmpty()) << type;
+    }
 }
 
 TEST_F(IndoorRoomDlgTest, ForeignNamesAndRemoveAll)
