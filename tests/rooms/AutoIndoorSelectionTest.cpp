@@ -154,6 +154,29 @@ TEST_F(AutoIndoorSelectionTest, OutdoorByLoadAndCode)
     EXPECT_EQ(a.outdoor.model, "TAVK-P250GWD"); // 22.4 < 26 <= 28
 }
 
+// The capacity-code edge: 200 x 1.3 meets a sum of 250, at 100 % the
+// next model; a failing row still moves the outdoor model on, as 200 < 250.
+TEST_F(AutoIndoorSelectionTest, OutdoorByCapacityCodeAndTheUpsizing)
+{
+    CAutoIndoorSelection s = Fixed(List("27,19,35,10,Ducted DKT-N,2.8,1.4,G1,A,D1,R1,CC\r\n"), 1);
+    CAutoIndoorSelection::CRefSystem& a = *s.m_controls[0]->systems[0];
+    s.SelectIndoorUnits(a);
+    a.codeSum = 250;
+    s.SelectOutdoorByCapacityCode(a);
+    EXPECT_EQ(a.outdoor.model, "TAVK-P200GWD");
+    s.m_ratioChoice = 0;
+    s.SelectOutdoorByCapacityCode(a);
+    EXPECT_EQ(a.outdoor.model, "TAVK-P250GWD"); // 250 >= 250: equality passes
+    s.m_ratioChoice = 1;
+    s.SelectOutdoorByCapacityCode(a);
+    ASSERT_EQ(a.outdoor.model, "TAVK-P200GWD");
+    a.rows[0]->passed = 0;
+    const QString before = a.rows[0]->model;
+    EXPECT_EQ(s.UpsizeFailingUnits(a), 1);
+    EXPECT_EQ(a.outdoor.model, "TAVK-P250GWD");
+    EXPECT_NE(a.rows[0]->model, before);
+}
+
 // Every row passes on the first evaluation: no upsizing; a row no model
 // can meet ends on its last model, failed, and its system with it.
 TEST_F(AutoIndoorSelectionTest, SelectionEndsAsThePartsSay)

@@ -88,6 +88,26 @@ TEST_F(RoomListDlgTest, RaisedLoadsFollowTheSafetyFactor)
     SaveScreenshot(d.get(), "rooms-room-list");
 }
 
+// kcal/h: the kW values shown converted (x 860) with thousands separators;
+// Room Input reads kcal/h back into kW.
+TEST_F(RoomListDlgTest, KilocaloriesShownAndTyped)
+{
+    SetUserSetting("unit_cal", "1");
+    auto d = List({RoomRow("Office", 5.0)});
+    EXPECT_EQ(d->RoomList()->GetItemText(0, 1).toStdString(), "4,300");
+    EXPECT_EQ(d->RoomList()->GetItemText(0, 4).toStdString(), "4,300");
+    CRoomListRows rows;
+    CRoomInputDlg add(&rows, -1, -1);
+    EXPECT_EQ(Ctl(&add, 1005)->property("text").toString().toStdString(), "kcal/h [Total]");
+    EXPECT_EQ(Ctl(&add, 1007)->property("text").toString().toStdString(), "kcal/h");
+    static_cast<QLineEdit*>(Ctl(&add, 1001))->setText("Hall");
+    static_cast<QLineEdit*>(Ctl(&add, 1002))->setText("8600");
+    add.OnOK();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_NEAR(rows[0].m_dLoad[0], 10.0, 1e-9);
+    EXPECT_DOUBLE_EQ(rows[0].m_dLoadBtu[0], ConvertCapacityUnit(rows[0].m_dLoad[0], 1));
+}
+
 TEST_F(RoomListDlgTest, ButtonsFollowTheSelectionAndRoomsMove)
 {
     auto d = List({RoomRow("A", 1), RoomRow("B", 2), RoomRow("C", 3)});
