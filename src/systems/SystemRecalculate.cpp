@@ -202,7 +202,8 @@ void CSystem::Recalculate(CDevice* changed, int showMessages)
         m_freshAirFlag = 0;
     } else if (m_freshAirFlag == 0) {
         m_freshAirFlag = 1;
-        if (condition && condition->m_perUnitTemperatures == 0) {
+        // A DOA system's outdoor wet bulb was asked for when it was added.
+        if (condition && condition->m_perUnitTemperatures == 0 && !IsTypeName("DOA")) {
             QuorMessageBoxId(kMsgFreshAir, kMbOk);
             CQuorProjectDoc* doc = DocumentOf(*this);
             if (doc && !doc->EditProjectProperty())
