@@ -122,6 +122,12 @@ CQuorDialog::CQuorDialog(QWidget* parent) : QDialog(parent)
 
 CQuorDialog::~CQuorDialog() = default;
 
+void DisconnectChildren(QDialog* dialog)
+{
+    for (QObject* child : dialog->findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, dialog, nullptr);
+}
+
 UINT CQuorDialog::DialogTextId(int dialogId, int controlId)
 {
     if (dialogId <= 0 || dialogId > 9999 || controlId < 0 || controlId > 9999)

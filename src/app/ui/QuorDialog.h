@@ -75,3 +75,8 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
 };
+
+// For a dialog's destructor: QDialog's own hides a shown dialog, and the
+// focus leaving an edited field then fires its handlers on members already
+// gone; this cuts every child's signals to the dialog first.
+QUORGUI_API void DisconnectChildren(QDialog* dialog);

@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 #include "app/QuorPipingApp.h"
+#include "app/ui/QuorDialog.h"
 #include "app/SharedTables.h"
 #include "calclib/interface/Corvalis.h"
 #include "document/DocumentStrings.h"
@@ -78,7 +79,10 @@ CProjectPropertyDlg::CProjectPropertyDlg(CQuorProjectDoc::PropertyDialogData& da
     InitValues();
 }
 
-CProjectPropertyDlg::~CProjectPropertyDlg() = default;
+CProjectPropertyDlg::~CProjectPropertyDlg()
+{
+    DisconnectChildren(this);
+}
 
 void CProjectPropertyDlg::SetDesignCondition(CDesignCondition* condition)
 {

@@ -174,7 +174,10 @@ CRoomIndoorDlg::CRoomIndoorDlg(CRoomListRows* rows, int room, int unit, int inse
         connect(e, &QLineEdit::editingFinished, this, [this, e] { ReadDesignValue(e); });
 }
 
-CRoomIndoorDlg::~CRoomIndoorDlg() = default;
+CRoomIndoorDlg::~CRoomIndoorDlg()
+{
+    DisconnectChildren(this);
+}
 
 bool CRoomIndoorDlg::HasNoAvailableUnitType()
 {

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include "framework/StringTable.h"
 #include "app/ui/ModalSeam.h"
+#include "app/ui/QuorDialog.h"
 #include "framework/UiHooks.h"
 
 namespace {
@@ -69,7 +70,10 @@ CHeightLimitationCheckDialog::CHeightLimitationCheckDialog(CHeightLimitationChec
     ApplyLayout();
 }
 
-CHeightLimitationCheckDialog::~CHeightLimitationCheckDialog() = default;
+CHeightLimitationCheckDialog::~CHeightLimitationCheckDialog()
+{
+    DisconnectChildren(this);
+}
 
 void CHeightLimitationCheckDialog::ApplyLayout()
 {
