@@ -549,5 +549,49 @@ TEST_F(SeriesRouteTest, NWithABranchBoxFromTheTaskSelectionToAReopenedFile)
     EXPECT_TRUE(differing.isEmpty()) << differing.join(' ').toStdString();
 }
 
-} // namespace
+// The series whose smallest system is one unit on the outdoor unit's place,
+// each from the task selection to a passing Check System and back from the file.
+TEST_F(SeriesRouteTest, OneUnitSeriesFromTheTaskSelectionToAReopenedFile)
+{
+    struct Case {
+        int button;
+        const char* type;
+    } cases[] = {
+        {CSeriesSelectDlg::kK, "K"},
+        {CSeriesSelectDlg::kZv, "ZV"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        m_seriesChosen = false;
+        shown.clear();
+        messages.clear();
+        StartWith(QStringLiteral("Europe"), c.button, OkEverywhere());
+        CSystem* s = Current();
+        ASSERT_NE(s, nullptr);
+        ASSERT_EQ(s->GetTypeName(), QString::fromLatin1(c.type));
+        ASSERT_FALSE(s->GetRoot()->GetAttribute()->GetModelName().isEmpty()) << shown.join(' ').toStdString();
+        const int unitKind = FirstShownKind([](int k) { return IsIndoorButton(k); });
+        ASSERT_GE(unitKind, 0);
+        m_script = OkEverywhere(
+            [](QDialog* d) { ChooseModel(d, [](const QString& m) { return m.contains(QLatin1String("P125")); }); });
+        DropFromPalette(unitKind, Child(s->GetRoot(), 0));
+        EXPECT_EQ(CountOfType(s->GetRoot(), kDeviceTypeIndoor), 1) << messages.join('|').toStdString();
+        EXPECT_EQ(OpenPlaces(s->GetRoot()), 0);
+        SaveScreenshot(Frame(), QStringLiteral("series_%1").arg(QString::fromLatin1(c.type).toLower()));
+        const QString message = CheckSystem();
+        EXPECT_TRUE(Passed(message)) << message.toStdString();
+        // A file of its own: the file dialog would ask before replacing one.
+        const QByteArray file = QStringLiteral("one-%1.vdz").arg(QString::fromLatin1(c.type)).toLatin1();
+        CSystem* again = SaveAndReopen(file.constData());
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->GetTypeName(), QString::fromLatin1(c.type));
+        EXPECT_EQ(CountOfType(again->GetRoot(), kDeviceTypeIndoor), 1);
+        EXPECT_TRUE(Passed(CheckSystem()));
+        m_shell.reset();
+        m_doc.reset();
+        m_app->MainWindowShown = 0;
+        m_app->StartMode = kStartTaskSelection;
+    }
+}
 
+} // namespace
