@@ -14,7 +14,16 @@ QString ReadConfiguredArea()
 
 int ReadConfiguredAreaIndex()
 {
-    return FindSalesAreaIndex(ReadConfiguredArea());
+    // Asked by every catalogue look-up: the setting is read again only
+    // after the store has changed.
+    thread_local quint64 generation = 0;
+    thread_local int index = kAreaNone;
+    const quint64 now = CSettingsStore::Instance().Generation();
+    if (generation != now) {
+        index = FindSalesAreaIndex(ReadConfiguredArea());
+        generation = now;
+    }
+    return index;
 }
 
 int DeviceSpecAreaFlag(const CDeviceSpec* spec, int areaIndex)

@@ -315,6 +315,23 @@ bool IsAscii(const QString& s)
 }
 } // namespace
 
+std::size_t CDeviceSpecCatalogue::AsciiFoldHash::operator()(const QString& s) const noexcept
+{
+    std::size_t h = 1469598103934665603ull;
+    for (const QChar c : s) {
+        char16_t u = c.unicode();
+        if (u >= 'A' && u <= 'Z')
+            u = char16_t(u + ('a' - 'A'));
+        h = (h ^ u) * 1099511628211ull;
+    }
+    return h;
+}
+
+bool CDeviceSpecCatalogue::AsciiFoldEqual::operator()(const QString& a, const QString& b) const noexcept
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
 void CDeviceSpecCatalogue::DropIndexes() const
 {
     for (ModelIndex* index : {&m_index3_50, &m_index3_60, &m_index0_50, &m_index0_60})
@@ -339,7 +356,7 @@ const CDeviceSpecCatalogue::ModelIndex& CDeviceSpecCatalogue::IndexOf(const Spec
             index.positions.clear();
             return index;
         }
-        index.positions[name.toLower()].push_back(i);
+        index.positions[name].push_back(i);
     }
     return index;
 }
@@ -355,10 +372,10 @@ CDeviceSpec* CDeviceSpecCatalogue::FindFirst(const QString& model, int specKind,
     const std::vector<int>* candidates = nullptr;
     const ModelIndex& index = IndexOf(list);
     if (index.plain && IsAscii(model)) {
-        const auto it = index.positions.constFind(model.toLower());
-        if (it == index.positions.constEnd())
+        const auto it = index.positions.find(model);
+        if (it == index.positions.end())
             return nullptr;
-        candidates = &it.value();
+        candidates = &it->second;
     }
     const std::size_t count = candidates ? candidates->size() : list->size();
     int areaIndex = -2; // read on the first candidate only

@@ -1,4 +1,5 @@
 #pragma once
+#include <unordered_map>
 #include <vector>
 #include <QHash>
 #include <QString>
@@ -74,10 +75,18 @@ private:
     CDeviceSpec* FindFirst(const QString& model, int specKind, const QString* series) const;
     // Where each model lies in one list, built on the first look-up after a
     // change: a look-up visits only the records of its name, in list order.
+    // ASCII names compared and hashed without regard to case, without a
+    // lower-cased copy per look-up.
+    struct AsciiFoldHash {
+        std::size_t operator()(const QString& s) const noexcept;
+    };
+    struct AsciiFoldEqual {
+        bool operator()(const QString& a, const QString& b) const noexcept;
+    };
     struct ModelIndex {
         bool built = false;
-        bool plain = true; // every name ASCII, so a lower-cased key is exact
-        QHash<QString, std::vector<int>> positions;
+        bool plain = true; // every name ASCII, so folding ASCII case is exact
+        std::unordered_map<QString, std::vector<int>, AsciiFoldHash, AsciiFoldEqual> positions;
     };
     const ModelIndex& IndexOf(const SpecList* list) const;
     void DropIndexes() const;

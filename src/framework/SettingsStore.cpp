@@ -136,6 +136,7 @@ const QVariant& CSettingsStore::Value(const QString& key, const QString& name) c
 
 void CSettingsStore::Forget()
 {
+    ++m_generation;
     m_lastNames = nullptr;
     m_values.clear();
 }

@@ -44,6 +44,10 @@ public:
 
     bool ReadMachineString(const QString& key, const QString& name, QString* out) const;
 
+    // Changes with every write, removal or change of files: a value derived
+    // from a setting stays good while this stays the same. Never 0.
+    quint64 Generation() const { return m_generation; }
+
     static constexpr const char* kUserKey = "software\\quor\\vdz";
 
 private:
@@ -79,4 +83,5 @@ private:
     mutable Names* m_lastNames = nullptr;
     QString m_userIni;
     QString m_machineIni;
+    quint64 m_generation = 1;
 };

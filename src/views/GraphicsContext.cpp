@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QHash>
+#include <unordered_map>
 #include "app/QuorPipingApp.h"
 #include "app/SharedTables.h"
 #include "framework/QuorLocale.h"
@@ -94,6 +95,21 @@ bool Hidden(const QPainter* p, const QRect& box)
 QRect LineBox(const C2Point& s)
 {
     return QRect(QPoint(std::min(s.x1, s.x2), std::min(s.y1, s.y2)), QPoint(std::max(s.x1, s.x2), std::max(s.y1, s.y2)));
+}
+} // namespace
+
+// Labels select a font to measure, to draw and back again, many times a
+// paint: the painter takes the selected font only when text is drawn or
+// the painter is handed out. It still holds the font set here when its font
+// is a copy of it (a font changed since, or restored, is another font).
+namespace {
+void ApplyFont(QPainter* painter, const QFont& font, int type, QFont& painterFont, int& painterFontType)
+{
+    if (!painter || (painterFontType == type && painter->font().isCopyOf(painterFont)))
+        return;
+    painter->setFont(font);
+    painterFont = painter->font();
+    painterFontType = type;
 }
 } // namespace
 
@@ -191,8 +207,10 @@ void CGraphicsContext::CreateFonts()
     m_bold = DiagramFont(kFontBold);
     m_boldItalic = DiagramFont(kFontBoldItalic);
     m_fontsCreated = true;
-    if (m_pDC)
-        m_pDC->setFont(FontOf(m_current));
+    for (auto& texts : m_measured)
+        texts = nullptr;
+    m_painterFontType = -1;
+    ApplyFont(m_pDC, FontOf(m_current), m_current, m_painterFont, m_painterFontType);
 }
 
 void CGraphicsContext::Reserved() {}
@@ -210,8 +228,6 @@ const QFont& CGraphicsContext::FontOf(int type) const
 void CGraphicsContext::Select(int type)
 {
     m_current = (type == kFontNormal2 || type == kFontBold || type == kFontBoldItalic) ? type : kFontNormal;
-    if (m_pDC)
-        m_pDC->setFont(FontOf(m_current));
 }
 
 void CGraphicsContext::SelectFontOfType(int fontType)
@@ -281,18 +297,23 @@ struct MeasureKey {
     int dpiY = 0;
     bool operator==(const MeasureKey& o) const { return dpiX == o.dpiX && dpiY == o.dpiY && font == o.font; }
 };
-size_t qHash(const MeasureKey& k, size_t seed = 0) { return qHashMulti(seed, k.font, k.dpiX, k.dpiY); }
+struct MeasureKeyHash {
+    size_t operator()(const MeasureKey& k) const { return qHashMulti(0, k.font, k.dpiX, k.dpiY); }
+};
+// Nodes of an unordered map stay put while others are added, so a context
+// keeps the texts of its fonts at hand; emptying the cache starts a new
+// generation, which tells the contexts to look their fonts up again.
+thread_local std::unordered_map<MeasureKey, QHash<QString, CSize>, MeasureKeyHash> t_measured;
+thread_local quint64 t_measuredGeneration = 1;
 
 QHash<QString, CSize>& MeasuredTexts(const QFont& font, const QPaintDevice* device)
 {
-    thread_local QHash<MeasureKey, QHash<QString, CSize>> cache;
+    if (t_measured.size() > 64) {
+        t_measured.clear();
+        ++t_measuredGeneration;
+    }
     MeasureKey key{font, device ? device->logicalDpiX() : -1, device ? device->logicalDpiY() : -1};
-    if (cache.size() > 64)
-        cache.clear();
-    QHash<QString, CSize>& texts = cache[key];
-    if (texts.size() > 8192)
-        texts.clear();
-    return texts;
+    return t_measured[key];
 }
 } // namespace
 
@@ -302,7 +323,21 @@ void CGraphicsContext::MeasureText(CSize* size, const QString& text)
         return;
     const QFont& font = FontOf(m_current);
     const QPaintDevice* device = m_pDC ? m_pDC->device() : nullptr;
-    QHash<QString, CSize>& texts = MeasuredTexts(font, device);
+    // Fonts change only in CreateFonts, the device never: the texts of a
+    // font are looked up once per context.
+    QHash<QString, CSize>*& mine = m_measured[m_current == kFontNormal2 ? 1 : m_current == kFontBold ? 2 : m_current == kFontBoldItalic ? 3 : 0];
+    if (!mine || m_measuredGeneration != t_measuredGeneration) {
+        QHash<QString, CSize>* found = &MeasuredTexts(font, device);
+        if (m_measuredGeneration != t_measuredGeneration) { // emptied before or by this look-up
+            for (auto& texts : m_measured)
+                texts = nullptr;
+            m_measuredGeneration = t_measuredGeneration;
+        }
+        mine = found;
+    }
+    QHash<QString, CSize>& texts = *mine;
+    if (texts.size() > 8192)
+        texts.clear();
     const auto known = texts.constFind(text);
     if (known != texts.constEnd()) {
         *size = known.value();
@@ -355,6 +390,7 @@ void CGraphicsContext::DrawTextIn(const CRect& rect, const QString& text, int fo
     }
     if (Hidden(m_pDC, box))
         return;
+    ApplyFont(m_pDC, FontOf(m_current), m_current, m_painterFont, m_painterFontType);
     m_pDC->drawText(rect.ToQRect(), flags, text);
 }
 
@@ -404,7 +440,11 @@ void CGraphicsContext::DrawRaisedEdge(const CRect& r)
     m_pDC->setPen(old);
 }
 
-QPainter* CGraphicsContext::GetDC() { return m_pDC; }
+QPainter* CGraphicsContext::GetDC()
+{
+    ApplyFont(m_pDC, FontOf(m_current), m_current, m_painterFont, m_painterFontType);
+    return m_pDC;
+}
 
 void GetScreenDpi(int* x, int* y)
 {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QSize>
 #include <QString>
 #include "EngineExport.h"
@@ -83,6 +84,12 @@ private:
     int m_dpiY = 96;
     int m_current = kFontNormal;
     bool m_fontsCreated = false;
+    // The font last set on the painter, to skip setting it again.
+    QFont m_painterFont;
+    int m_painterFontType = -1;
+    // The measured texts of each font, found once per context.
+    QHash<QString, CSize>* m_measured[4] = {};
+    quint64 m_measuredGeneration = 0;
 };
 
 // Logical pixels per inch of the screen; 72 by 72 without one.

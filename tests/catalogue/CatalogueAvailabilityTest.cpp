@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "CatalogueTestSupport.h"
+#include "app/SharedTables.h"
+#include "catalogue/CatalogueArea.h"
 #include "catalogue/CatalogueAvailability.h"
+#include "framework/SettingsStore.h"
 #include "catalogue/OutDoorSpec.h"
 
 namespace {
@@ -83,4 +86,26 @@ TEST(SeriesAvailability, OutdoorRecordsPackagedUnitsAndIndoorsOfTheAirSeries)
     EXPECT_EQ(IsZvFamilySystem(nullptr), 0);
     EXPECT_EQ(IsWaterCooledSystem(nullptr), 0);
     EXPECT_EQ(IsRegionalSelectionModeOn(), 0);
+}
+
+// Every catalogue look-up asks for the configured area, which is kept
+// between look-ups: each write or removal of the setting is seen at once.
+TEST(ConfiguredArea, FollowsEveryWriteAndRemovalOfTheSetting)
+{
+    CSettingsStore& store = CSettingsStore::Instance();
+    const QLatin1String key(CSettingsStore::kUserKey);
+    const QString name = QStringLiteral("Area");
+    QString saved;
+    const bool had = store.ReadString(key, name, &saved);
+    store.WriteString(key, name, QStringLiteral("Oceania"));
+    EXPECT_EQ(ReadConfiguredAreaIndex(), kAreaOceania);
+    EXPECT_EQ(ReadConfiguredAreaIndex(), kAreaOceania);
+    store.WriteString(key, name, QStringLiteral("brazil"));
+    EXPECT_EQ(ReadConfiguredAreaIndex(), kAreaBrazil);
+    store.WriteString(key, name, QStringLiteral("Europe"));
+    EXPECT_EQ(ReadConfiguredAreaIndex(), kAreaEurope);
+    store.Remove(key, name);
+    EXPECT_EQ(ReadConfiguredAreaIndex(), kAreaNone);
+    if (had)
+        store.WriteString(key, name, saved);
 }
