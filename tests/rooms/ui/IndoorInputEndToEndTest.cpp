@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include "support/ShellFixture.h"
+#include "UserRouteFixture.h"
 #include "app/CmdUI.h"
 #include "app/ui/GuiHooks.h"
 #include "app/ui/InitListCtrl.h"
@@ -35,34 +36,7 @@
 
 namespace {
 
-// A user's typing into an edit or an editable combo box: what stands there is
-// replaced by the keys.
-void Type(QWidget* w, const QString& text)
-{
-    QLineEdit* edit = qobject_cast<QLineEdit*>(w);
-    if (auto* combo = qobject_cast<QComboBox*>(w))
-        edit = combo->lineEdit();
-    ASSERT_NE(edit, nullptr) << qPrintable(w->objectName());
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-}
-
-void Click(QWidget* w)
-{
-    ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(w->isVisible()) << qPrintable(w->objectName());
-    QTest::mouseClick(w, Qt::LeftButton);
-}
-
-// The screen as the user sees it: the frame and the boxes floating over it.
-void SaveScreen(const QString& name)
-{
-    QCoreApplication::processEvents();
-    QDir().mkpath(ScreenshotDir());
-    const QString path = QDir(ScreenshotDir()).absoluteFilePath(name + QStringLiteral(".png"));
-    EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(path, "PNG"));
-}
+using namespace userroute;
 
 // One line per indoor unit of every system: what the file must keep.
 QStringList Units(CQuorProjectDoc& doc)
@@ -85,68 +59,18 @@ QStringList Units(CQuorProjectDoc& doc)
     return lines;
 }
 
-class IndoorInputEndToEndTest : public ::testing::Test {
+class IndoorInputEndToEndTest : public UserRouteTest {
 protected:
-    void SetUp() override
+    IndoorInputEndToEndTest()
+        : UserRouteTest({"Area", "ou_select", "atselps", "appwinplace", "indoorplace", "indoorroomplace",
+                         "initwinplace", "initlistsize"})
     {
-        m_app = ShellTestApp();
-        m_app->StartMode = kStartTaskSelection;
-        m_app->MainWindowShown = 0;
-        InstallGuiHooks();
-        for (const char* name : kSettings)
-            SetUserSetting(name, QString());
     }
-    void TearDown() override
-    {
-        m_shell.reset();
-        m_doc.reset();
-        for (const char* name : kSettings)
-            SetUserSetting(name, QString());
-        m_app->MainWindowShown = 0;
-    }
-    CMainFrame* Frame() const { return m_shell->Frame(); }
-    void Run(int command)
-    {
-        ASSERT_TRUE(Frame()->Router().Execute(command)) << command;
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-    static ScopedModalAnswers::Answer ShotAndOk(const QString& shot)
-    {
-        return [=](QDialog* d) {
-            d->show();
-            SaveScreenshot(d, shot);
-            Click(Ctl(d, 1));
-            return int(CModalSeam::kDialogResult);
-        };
-    }
-    static ScopedModalAnswers::Answer ChooseFile(const QString& path, const QString& shot)
-    {
-        return [=](QDialog* d) {
-            auto* f = qobject_cast<QFileDialog*>(d);
-            EXPECT_NE(f, nullptr);
-            if (f)
-                f->selectFile(path);
-            SaveScreenshot(d, shot);
-            d->accept();
-            return int(CModalSeam::kDialogResult);
-        };
-    }
-
-    static constexpr const char* kSettings[] = {"Area", "ou_select", "atselps", "appwinplace", "indoorplace",
-                                                "indoorroomplace", "initwinplace", "initlistsize"};
-    CQuorPipingApp* m_app = nullptr;
-    std::unique_ptr<CQuorProjectDoc> m_doc;
-    std::unique_ptr<CApplicationShell> m_shell;
-    QTemporaryDir m_dir;
 };
 
 TEST_F(IndoorInputEndToEndTest, FromTheTaskSelectionToTheReopenedProject)
 {
-    m_doc = std::make_unique<CQuorProjectDoc>(CQuorProjectDoc::NoCatalogue{});
-    m_shell = std::make_unique<CApplicationShell>(m_doc.get());
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    Frame()->setGeometry(QRect(screen.topLeft() + QPoint(0, 30), QSize(screen.width(), screen.height() - 40)));
+    StartProgram();
     {
         ScopedModalAnswers answers;
         answers.Add([](QDialog* d) {

@@ -24,6 +24,7 @@
 
 #include "support/Fixtures.h"
 #include "support/ShellFixture.h"
+#include "UserRouteFixture.h"
 #include "app/CmdUI.h"
 #include "app/ui/GuiHooks.h"
 #include "app/ui/HiddenColumnListCtrl.h"
@@ -38,23 +39,7 @@
 
 namespace {
 
-void Type(QWidget* w, const QString& text)
-{
-    QLineEdit* edit = qobject_cast<QLineEdit*>(w);
-    if (auto* combo = qobject_cast<QComboBox*>(w))
-        edit = combo->lineEdit();
-    ASSERT_NE(edit, nullptr) << qPrintable(w->objectName());
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-}
-
-void Click(QWidget* w)
-{
-    ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(w->isVisible()) << qPrintable(w->objectName());
-    QTest::mouseClick(w, Qt::LeftButton);
-}
+using namespace userroute;
 
 void ClickRow(QTreeWidget* list, int row)
 {
@@ -63,14 +48,6 @@ void ClickRow(QTreeWidget* list, int row)
     const QRect rect = list->visualItemRect(list->topLevelItem(row));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(std::max(rect.left(), 0) + 10, rect.center().y()));
     ASSERT_TRUE(list->topLevelItem(row)->isSelected());
-}
-
-void SaveScreen(const QString& name)
-{
-    QCoreApplication::processEvents();
-    QDir().mkpath(ScreenshotDir());
-    const QString path = QDir(ScreenshotDir()).absoluteFilePath(name + QStringLiteral(".png"));
-    EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(path, "PNG"));
 }
 
 // One line per room with its loads and the units it still holds.
@@ -111,35 +88,17 @@ QString SystemUnits(CQuorProjectDoc& doc)
     return lines.join('\n');
 }
 
-class RoomInputEndToEndTest : public ::testing::Test {
+class RoomInputEndToEndTest : public UserRouteTest {
 protected:
+    RoomInputEndToEndTest()
+        : UserRouteTest({"Area", "ou_select", "atselps", "appwinplace", "indoorplace", "indoorroomplace",
+                         "roomlistwinplace", "roomlistsize", "roomindoorlistsize"})
+    {
+    }
     void SetUp() override
     {
-        m_app = ShellTestApp();
-        m_app->StartMode = kStartTaskSelection;
-        m_app->MainWindowShown = 0;
-        InstallGuiHooks();
-        for (const char* name : kSettings)
-            SetUserSetting(name, QString());
-        m_doc = std::make_unique<CQuorProjectDoc>(CQuorProjectDoc::NoCatalogue{});
-        m_shell = std::make_unique<CApplicationShell>(m_doc.get());
-        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        Frame()->setGeometry(QRect(screen.topLeft() + QPoint(0, 30), QSize(screen.width(), screen.height() - 40)));
-    }
-    void TearDown() override
-    {
-        m_shell.reset();
-        m_doc.reset();
-        for (const char* name : kSettings)
-            SetUserSetting(name, QString());
-        m_app->MainWindowShown = 0;
-    }
-    CMainFrame* Frame() const { return m_shell->Frame(); }
-    void Run(int command)
-    {
-        ASSERT_TRUE(Frame()->Router().Execute(command)) << command;
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
+        UserRouteTest::SetUp();
+        StartProgram();
     }
     static ScopedModalAnswers::Answer Task(int button, const QString& shot)
     {
@@ -148,31 +107,6 @@ protected:
             FindChildNamed<QComboBox>(d, "ctl1007")->setCurrentText("Europe");
             SaveScreenshot(d, shot);
             Click(Ctl(d, button));
-            return int(CModalSeam::kDialogResult);
-        };
-    }
-    static ScopedModalAnswers::Answer ShotAndOk(const QString& shot)
-    {
-        return [=](QDialog* d) {
-            d->show();
-            SaveScreenshot(d, shot);
-            Click(Ctl(d, 1));
-            return int(CModalSeam::kDialogResult);
-        };
-    }
-    static ScopedModalAnswers::Answer ChooseFile(const QString& path, const QString& shot,
-                                                 const QString& filter = QString())
-    {
-        return [=](QDialog* d) {
-            auto* f = qobject_cast<QFileDialog*>(d);
-            EXPECT_NE(f, nullptr);
-            if (f) {
-                if (!filter.isEmpty())
-                    EXPECT_EQ(f->nameFilters().value(0).toStdString(), filter.toStdString());
-                f->selectFile(path);
-            }
-            SaveScreenshot(d, shot);
-            d->accept();
             return int(CModalSeam::kDialogResult);
         };
     }
@@ -227,14 +161,6 @@ protected:
             return int(CModalSeam::kDialogResult);
         };
     }
-
-    static constexpr const char* kSettings[] = {"Area", "ou_select", "atselps", "appwinplace", "indoorplace",
-                                                "indoorroomplace", "roomlistwinplace", "roomlistsize",
-                                                "roomindoorlistsize"};
-    CQuorPipingApp* m_app = nullptr;
-    std::unique_ptr<CQuorProjectDoc> m_doc;
-    std::unique_ptr<CApplicationShell> m_shell;
-    QTemporaryDir m_dir;
 };
 
 TEST_F(RoomInputEndToEndTest, RoomsTypedInToTheReopenedProject)
