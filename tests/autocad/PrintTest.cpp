@@ -12,55 +12,20 @@
 #include "framework/QuorPaths.h"
 #include "framework/ScriptedUi.h"
 #include "support/ControlNetworkFixture.h"
+#include "AutoCadPrintFixture.h"
 
 using namespace netfix;
 
 namespace {
 
-class CountingStarter : public IAcProcessStarter {
-public:
-    bool StartDetached(const QString&, const QStringList&) override
-    {
-        ++starts;
-        return answer;
-    }
-    int starts = 0;
-    bool answer = true;
-};
-
-class Print : public ControlNetworkTest {
+class Print : public AutoCadPrintTest {
 protected:
-    void SetUp() override
-    {
-        ControlNetworkTest::SetUp();
-        ASSERT_TRUE(m_dir.isValid());
-        QuorPaths::SetSuiteDir(m_dir.filePath(QStringLiteral("suite")));
-        QuorPaths::SetProgramDir(QStringLiteral("/opt/tess"));
-        CAcScrOutput::SetProcessStarter(&m_starter);
-        const QString program = m_dir.filePath(QStringLiteral("acadlt"));
-        QFile f(program);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\n");
-        f.close();
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        m_app->SetAutoCadPath(program);
-        m_app->SetAutoCadVersion(512);
-    }
-    void TearDown() override
-    {
-        CAcScrOutput::SetProcessStarter(nullptr);
-        QuorPaths::SetSuiteDir({});
-        QuorPaths::SetProgramDir({});
-        ControlNetworkTest::TearDown();
-    }
     static QByteArray Written()
     {
         QFile f(CAcScrGenerator::GetScriptPath());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
     }
 
-    QTemporaryDir m_dir;
-    CountingStarter m_starter;
 };
 
 } // namespace

@@ -18,26 +18,12 @@
 #include "framework/QuorPaths.h"
 #include "framework/ScriptedUi.h"
 #include "support/ControlNetworkFixture.h"
+#include "../AutoCadPrintFixture.h"
 #include "support/GuiTestSupport.h"
 
 using namespace netfix;
 
 namespace {
-
-class RecordingStarter : public IAcProcessStarter {
-public:
-    bool StartDetached(const QString& program, const QStringList& arguments) override
-    {
-        this->program = program;
-        this->arguments = arguments;
-        ++starts;
-        return answer;
-    }
-    QString program;
-    QStringList arguments;
-    int starts = 0;
-    bool answer = true;
-};
 
 // A click on the button's indicator: a radio button takes clicks on its
 // indicator and text only, not on the rest of its row.
@@ -46,31 +32,8 @@ void ClickRadio(QRadioButton* b)
     QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
 }
 
-class AutoCadDialogs : public ControlNetworkTest {
+class AutoCadDialogs : public AutoCadPrintTest {
 protected:
-    void SetUp() override
-    {
-        ControlNetworkTest::SetUp();
-        ASSERT_TRUE(m_dir.isValid());
-        QuorPaths::SetSuiteDir(m_dir.filePath(QStringLiteral("suite")));
-        QuorPaths::SetProgramDir(QStringLiteral("/opt/tess"));
-        CAcScrOutput::SetProcessStarter(&m_starter);
-        m_program = m_dir.filePath(QStringLiteral("acadlt"));
-        QFile f(m_program);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\n");
-        f.close();
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        m_app->SetAutoCadPath(m_program);
-        m_app->SetAutoCadVersion(512);
-    }
-    void TearDown() override
-    {
-        CAcScrOutput::SetProcessStarter(nullptr);
-        QuorPaths::SetSuiteDir({});
-        QuorPaths::SetProgramDir({});
-        ControlNetworkTest::TearDown();
-    }
     QStringList Script() const
     {
         QFile f(QuorPaths::WorkDir() + QStringLiteral("/tmp.scr"));
@@ -102,10 +65,6 @@ protected:
             out << c->itemText(i);
         return out;
     }
-
-    QTemporaryDir m_dir;
-    RecordingStarter m_starter;
-    QString m_program;
 };
 
 } // namespace

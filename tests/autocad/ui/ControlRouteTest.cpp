@@ -22,6 +22,7 @@
 #include "model/DeviceTypeCode.h"
 #include "model/IndoorAttribute.h"
 #include "support/ControlNetworkFixture.h"
+#include "../AutoCadPrintFixture.h"
 #include "support/GuiTestSupport.h"
 #include "support/ScriptReplay.h"
 
@@ -29,44 +30,14 @@ using namespace netfix;
 
 namespace {
 
-class QuietStarter : public IAcProcessStarter {
-public:
-    bool StartDetached(const QString&, const QStringList&) override
-    {
-        ++starts;
-        return true;
-    }
-    int starts = 0;
-};
-
-class ControlRoute : public ControlNetworkTest {
+class ControlRoute : public AutoCadPrintTest {
 protected:
-    void SetUp() override
+    void ReadFromProgramFolder() override
     {
-        ControlNetworkTest::SetUp();
-        ASSERT_TRUE(m_dir.isValid());
         // The reference catalogue and the library tables are read from beside
         // the program; the scripts then name a fixed block folder.
         LoadCatalogue(m_app->CatalogueSet(), QuorPaths::ProgramDir());
         GetTwinningKitCount(QStringLiteral("-"));
-        QuorPaths::SetSuiteDir(m_dir.filePath(QStringLiteral("suite")));
-        QuorPaths::SetProgramDir(QStringLiteral("/opt/tess"));
-        CAcScrOutput::SetProcessStarter(&m_starter);
-        const QString program = m_dir.filePath(QStringLiteral("acadlt"));
-        QFile f(program);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\n");
-        f.close();
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        m_app->SetAutoCadPath(program);
-        m_app->SetAutoCadVersion(512);
-    }
-    void TearDown() override
-    {
-        CAcScrOutput::SetProcessStarter(nullptr);
-        QuorPaths::SetSuiteDir({});
-        QuorPaths::SetProgramDir({});
-        ControlNetworkTest::TearDown();
     }
     static QStringList Script()
     {
@@ -170,8 +141,6 @@ protected:
         return out;
     }
 
-    QTemporaryDir m_dir;
-    QuietStarter m_starter;
     int m_counter = -1;
 };
 
