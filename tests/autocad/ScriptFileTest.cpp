@@ -12,23 +12,9 @@
 #include "framework/QuorPaths.h"
 #include "framework/ScriptedUi.h"
 #include "framework/TextCodec.h"
+#include "AutoCadPrintFixture.h"
 
 namespace {
-
-class RecordingStarter : public IAcProcessStarter {
-public:
-    bool StartDetached(const QString& program, const QStringList& arguments) override
-    {
-        this->program = program;
-        this->arguments = arguments;
-        ++starts;
-        return answer;
-    }
-    QString program;
-    QStringList arguments;
-    int starts = 0;
-    bool answer = true;
-};
 
 class ScriptFile : public ::testing::Test {
 protected:

@@ -1,5 +1,6 @@
 // Proposal > Export Proposal File (20236) through the main frame.
 #include "support/ShellFixture.h"
+#include "ProposalShellFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,24 +10,9 @@
 
 namespace {
 
-class ExportProposalCommand : public ShellTest {
+class ExportProposalCommand : public ProposalShellTest {
 public:
-    void SetUp() override
-    {
-        ShellTest::SetUp();
-        m_oldSuite = QuorPaths::SuiteDir();
-        QuorPaths::SetSuiteDir(m_suite.filePath(QStringLiteral("Ombrelis")));
-    }
-    void TearDown() override
-    {
-        QuorPaths::SetSuiteDir(m_oldSuite);
-        SetUserSetting("plan_path", QString());
-        CSettingsStore::Instance().Remove(QLatin1String(CSettingsStore::kUserKey), QStringLiteral("plan_select"));
-        ShellTest::TearDown();
-    }
     QString Temp() const { return m_suite.filePath(QStringLiteral("Ombrelis/work/temp.csv")); }
-    QTemporaryDir m_suite;
-    QString m_oldSuite;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 // Heating Schedule (20354) through the main frame, and the arrangement
 // sheet shown again after the proposal exports that set addresses.
 #include "support/ShellFixture.h"
+#include "ProposalShellFixture.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -17,38 +18,9 @@
 
 namespace {
 
-class ProposalLoadCommands : public ShellTest {
+class ProposalLoadCommands : public ProposalShellTest {
 public:
-    void SetUp() override
-    {
-        ShellTest::SetUp();
-        m_oldSuite = QuorPaths::SuiteDir();
-        QuorPaths::SetSuiteDir(m_suite.filePath(QStringLiteral("Ombrelis")));
-    }
-    void TearDown() override
-    {
-        QuorPaths::SetSuiteDir(m_oldSuite);
-        ShellTest::TearDown();
-    }
     QString Work(const char* name) const { return m_suite.filePath(QStringLiteral("Ombrelis/work/")) + QLatin1String(name); }
-    CDevice* Put(CDevice* parent, int i, const char* model)
-    {
-        return HangDevice(parent, i, GetItemKindOfModel(QString::fromLatin1(model)), QString::fromLatin1(model));
-    }
-    // A K system of the reference catalogue with two units in their groups.
-    void PassingSystem()
-    {
-        CSystem* s = Current();
-        s->GetRoot()->SetModel(QStringLiteral("TAVK-P200YHM-A"));
-        CDevice* joint = Put(s->GetRoot(), 0, "BQJ-Y102S-G2");
-        s->PutInNewGroup(Put(joint, 0, "ROLA-P50DJQ-N"));
-        s->PutInNewGroup(Put(joint, 1, "ROLB-P63DWFT-N"));
-        s->Relayout();
-        s->Recalculate(nullptr, 0);
-        m_shell->InitialUpdate();
-        Frame()->resize(1100, 750);
-        Frame()->show();
-    }
     // The text of the unit's row in the arrangement sheet that equals the text.
     static bool RowShows(CODAViewFpSpread* sheet, CGroup* group, CIndoorDevice* unit, const QString& text)
     {
@@ -60,9 +32,6 @@ public:
                 return true;
         return false;
     }
-
-    QTemporaryDir m_suite;
-    QString m_oldSuite;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 // reference catalogue, Switch > Control view and Proposal > Export Proposal
 // File from the control view's own menu.
 #include "support/ShellFixture.h"
+#include "ProposalShellFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,39 +19,8 @@
 
 namespace {
 
-class ProposalRouteTest : public ShellTest {
+class ProposalRouteTest : public ProposalShellTest {
 public:
-    void SetUp() override
-    {
-        ShellTest::SetUp();
-        m_oldSuite = QuorPaths::SuiteDir();
-        QuorPaths::SetSuiteDir(m_suite.filePath(QStringLiteral("Ombrelis")));
-    }
-    void TearDown() override
-    {
-        QuorPaths::SetSuiteDir(m_oldSuite);
-        SetUserSetting("plan_path", QString());
-        CSettingsStore::Instance().Remove(QLatin1String(CSettingsStore::kUserKey), QStringLiteral("plan_select"));
-        ShellTest::TearDown();
-    }
-    CDevice* Put(CDevice* parent, int i, const char* model)
-    {
-        return HangDevice(parent, i, GetItemKindOfModel(QString::fromLatin1(model)), QString::fromLatin1(model));
-    }
-    // Two grouped units on a joint of a K system that passes its check.
-    void PassingSystem()
-    {
-        CSystem* s = Current();
-        s->GetRoot()->SetModel(QStringLiteral("TAVK-P200YHM-A"));
-        CDevice* joint = Put(s->GetRoot(), 0, "BQJ-Y102S-G2");
-        s->PutInNewGroup(Put(joint, 0, "ROLA-P50DJQ-N"));
-        s->PutInNewGroup(Put(joint, 1, "ROLB-P63DWFT-N"));
-        s->Relayout();
-        s->Recalculate(nullptr, 0);
-        m_shell->InitialUpdate();
-        Frame()->resize(1100, 750);
-        Frame()->show();
-    }
     // The item of the frame's current menu bar, as the user opens it.
     QAction* MenuItem(const QString& top, int id) const
     {
@@ -72,9 +42,6 @@ public:
     {
         return m_suite.filePath(QStringLiteral("Ombrelis/work/")) + QString::fromLatin1(name);
     }
-
-    QTemporaryDir m_suite;
-    QString m_oldSuite;
 };
 
 } // namespace

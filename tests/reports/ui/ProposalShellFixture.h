@@ -1,0 +1,49 @@
+#pragma once
+// The proposal commands' surroundings in the tests: the program's shell on a
+// suite folder of its own, the proposal settings cleared afterwards, and a K
+// system of the reference catalogue that passes its check.
+#include <QTemporaryDir>
+#include "support/ShellFixture.h"
+#include "catalogue/CatalogueLookup.h"
+#include "framework/QuorPaths.h"
+#include "framework/SettingsStore.h"
+#include "support/HangDevice.h"
+
+class ProposalShellTest : public ShellTest {
+public:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        m_oldSuite = QuorPaths::SuiteDir();
+        QuorPaths::SetSuiteDir(m_suite.filePath(QStringLiteral("Ombrelis")));
+    }
+    void TearDown() override
+    {
+        QuorPaths::SetSuiteDir(m_oldSuite);
+        SetUserSetting("plan_path", QString());
+        CSettingsStore::Instance().Remove(QLatin1String(CSettingsStore::kUserKey), QStringLiteral("plan_select"));
+        ShellTest::TearDown();
+    }
+    CDevice* Put(CDevice* parent, int i, const char* model)
+    {
+        return HangDevice(parent, i, GetItemKindOfModel(QString::fromLatin1(model)), QString::fromLatin1(model));
+    }
+    // Two grouped units on a joint of a K system, recalculated and shown.
+    void PassingSystem()
+    {
+        CSystem* s = Current();
+        s->GetRoot()->SetModel(QStringLiteral("TAVK-P200YHM-A"));
+        CDevice* joint = Put(s->GetRoot(), 0, "BQJ-Y102S-G2");
+        s->PutInNewGroup(Put(joint, 0, "ROLA-P50DJQ-N"));
+        s->PutInNewGroup(Put(joint, 1, "ROLB-P63DWFT-N"));
+        s->Relayout();
+        s->Recalculate(nullptr, 0);
+        m_shell->InitialUpdate();
+        Frame()->resize(1100, 750);
+        Frame()->show();
+    }
+
+protected:
+    QTemporaryDir m_suite;
+    QString m_oldSuite;
+};
