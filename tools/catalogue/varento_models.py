@@ -638,6 +638,13 @@ PACKAGED_SIZE = {
 }
 
 
+# The code of a set's indoor unit where it is not the outdoor unit's
+# (LFI-P250VM-E-F on the 300 fresh-air set).
+PACKAGED_UNIT_CODE = {"ROFV-P300VM-E-F": 250}
+# Sets whose unit takes fresh air: their outdoor unit must accept it.
+PACKAGED_FRESH_AIR = {"ROFV-P300VM-E-F"}
+
+
 def _ul_or_metric(cap, ul):
     """(metric code, imperial code) for a line capacity as named."""
     if ul == "1":
@@ -764,6 +771,9 @@ def _build_outdoor():
             out.append(Outdoor(**fields))
     for (model, series, od, cap, code, circuits) in PACKAGED_OUTDOOR:
         cool, heat, imperial = OUTDOOR_CAPACITY[cap]
+        # every unit of a set is its first indoor entry: the limits take
+        # that unit's code, which a fresh-air set has below its outdoor's
+        unit = PACKAGED_UNIT_CODE.get(model, cap)
         liq, gas, _alt = outdoor_pipes(cap // circuits)
         limits = SERIES_LIMITS[series]
         out.append(Outdoor(
@@ -774,8 +784,9 @@ def _build_outdoor():
             cool_btu=float(kw_to_btu(cool)), heat_btu=float(kw_to_btu(heat)),
             cool_input_kw=round(cool / 3.2, 2),
             heat_input_kw=round(heat / 3.5, 2),
-            min_idu_code=cap, max_idu_code=cap, min_idu_count=1,
-            max_idu_count=1, min_total_code=cap, max_total_code=cap,
+            min_idu_code=unit, max_idu_code=unit, min_idu_count=1,
+            max_idu_count=1, min_total_code=min(cap, unit),
+            max_total_code=max(cap, unit),
             total_length=limits[0], far_actual=limits[1],
             far_equiv=limits[2], height_up=limits[5],
             height_down=limits[6], height_up_ext=limits[9],
@@ -788,6 +799,7 @@ def _build_outdoor():
             # each circuit's pipe carries its own sizes and length: no
             # module-pipe label at the unit, which would lie across them
             pipe_label=0,
+            fresh_air=1 if model in PACKAGED_FRESH_AIR else 0,
             power_supply="3N~380-415V", current="%.1f" % (cool / 3.2 / 0.6),
             areas=AREA_PROFILES["INTL50"]))
     return out

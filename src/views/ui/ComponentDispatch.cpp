@@ -103,6 +103,8 @@ void CPipingViewWidget::RegeneratePackagedSystem(CSystem* s, const QString& mode
         std::unique_ptr<CDevice> d(CreateDevice(s, nullptr, kind, first, indoorModel));
         if (!dynamic_cast<CIndoorDevice*>(d.get()))
             return;
+        // Without its model the unit counts for nothing in the check.
+        d->GetAttribute()->SetModelName(indoorModel);
         units.emplace_back(static_cast<CIndoorDevice*>(d.release()));
     }
     // The set's units form one group named by the first free number.

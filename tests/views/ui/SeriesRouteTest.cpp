@@ -549,6 +549,37 @@ TEST_F(SeriesRouteTest, NWithABranchBoxFromTheTaskSelectionToAReopenedFile)
     EXPECT_TRUE(differing.isEmpty()) << differing.join(' ').toStdString();
 }
 
+// Large capacity floor standing: the packaged set as the dialog preselects
+// it, to a passing Check System and back from the file.
+TEST_F(SeriesRouteTest, FloorStandingFromTheTaskSelectionToAReopenedFile)
+{
+    StartWith(QStringLiteral("Europe"), CSeriesSelectDlg::kLf, OkEverywhere());
+    EXPECT_TRUE(unanswered.isEmpty()) << unanswered.join(' ').toStdString();
+    CSystem* s = Current();
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->GetTypeName(), QStringLiteral("LF"));
+    const QString model = s->GetRoot()->GetAttribute()->GetModelName();
+    EXPECT_FALSE(model.isEmpty());
+    EXPECT_EQ(model, QStringLiteral("ROFV-P300VM-E-F"));
+    // The set's unit carries its model, so the check counts it.
+    CDevice* unit = Child(s->GetRoot(), 0);
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->GetAttribute()->GetModelName(), QStringLiteral("LFI-P250VM-E-F"));
+    EXPECT_EQ(CountOfType(s->GetRoot(), kDeviceTypeIndoor), 1);
+    EXPECT_EQ(OpenPlaces(s->GetRoot()), 0);
+    Shot("lf");
+    const QString message = CheckSystem();
+    EXPECT_TRUE(Passed(message)) << model.toStdString() << ": " << message.toStdString();
+    CSystem* again = SaveAndReopen("lf.vdz");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetTypeName(), QStringLiteral("LF"));
+    EXPECT_EQ(again->GetRoot()->GetAttribute()->GetModelName(), model);
+    EXPECT_EQ(CountOfType(again->GetRoot(), kDeviceTypeIndoor), 1);
+    ASSERT_NE(Child(again->GetRoot(), 0), nullptr);
+    EXPECT_EQ(Child(again->GetRoot(), 0)->GetAttribute()->GetModelName(), QStringLiteral("LFI-P250VM-E-F"));
+    EXPECT_TRUE(Passed(CheckSystem()));
+}
+
 // The series whose smallest system is one unit on the outdoor unit's place,
 // each from the task selection to a passing Check System and back from the file.
 TEST_F(SeriesRouteTest, OneUnitSeriesFromTheTaskSelectionToAReopenedFile)
