@@ -625,4 +625,92 @@ TEST_F(SeriesRouteTest, OneUnitSeriesFromTheTaskSelectionToAReopenedFile)
     }
 }
 
+// The model names of the tree, depth first: the reopened file must give the saved ones.
+QStringList ModelsOf(CDevice* d)
+{
+    QStringList out;
+    if (!d)
+        return out;
+    if (d->GetAttribute())
+        out << d->GetAttribute()->GetModelName();
+    if (d->HasChildren())
+        for (CDevice* c : *d->GetChildren())
+            out << ModelsOf(c);
+    return out;
+}
+
+// Every series in the areas that sell it, through one route: the series as
+// the outdoor dialog preselects it, the smallest system from the palette
+// (one unit on the outdoor unit's place, or on a branch controller's first
+// port in the heat-recovery family), caps on the open places, a passing Check
+// System, and the same tree back from the file.
+TEST_F(SeriesRouteTest, EverySeriesInItsAreasFromTheTaskSelectionToAReopenedFile)
+{
+    struct Case {
+        const char* area;
+        int button;
+        const char* type;
+        bool controller;
+    } cases[] = {
+        {"Europe", CSeriesSelectDlg::kWk, "WK", false},
+        {"Europe", CSeriesSelectDlg::kGuhu, "GUHU", false},
+        {"Oceania", CSeriesSelectDlg::kK, "K", false},
+        {"Oceania", CSeriesSelectDlg::kWk, "WK", false},
+        {"Oceania", CSeriesSelectDlg::kGuhu, "GUHU", false},
+        {"Middle East", CSeriesSelectDlg::kK, "K", false},
+        {"Middle East", CSeriesSelectDlg::kLf, "LF", false},
+    };
+    for (const Case& c : cases) {
+        const QString name = QStringLiteral("%1 %2").arg(QLatin1String(c.area), QLatin1String(c.type));
+        SCOPED_TRACE(name.toStdString());
+        m_seriesChosen = false;
+        shown.clear();
+        messages.clear();
+        StartWith(QString::fromLatin1(c.area), c.button, OkEverywhere());
+        CSystem* s = Current();
+        ASSERT_NE(s, nullptr);
+        ASSERT_EQ(s->GetTypeName(), QString::fromLatin1(c.type));
+        ASSERT_FALSE(s->GetRoot()->GetAttribute()->GetModelName().isEmpty()) << messages.join('|').toStdString();
+        if (CountOfType(s->GetRoot(), kDeviceTypeIndoor) == 0) {
+            CDevice* place = Child(s->GetRoot(), 0);
+            std::vector<CDevice*> places{place};
+            if (c.controller) {
+                // The family's single branch controller, as the palette names it.
+                const int kind = FirstShownKind([](int k) { return k == kItemKindDvSingle || k == 129 || k == 89; });
+                ASSERT_GE(kind, 0);
+                m_script = OkEverywhere();
+                DropFromPalette(kind, place);
+                // Two units: one alone stays below the outdoor unit's smallest total.
+                places = {Child(Child(s->GetRoot(), 0), 0), Child(Child(s->GetRoot(), 0), 1)};
+            }
+            const int unitKind = FirstShownKind([](int k) { return IsIndoorButton(k); });
+            ASSERT_GE(unitKind, 0);
+            m_script = OkEverywhere(
+                [](QDialog* d) { ChooseModel(d, [](const QString& m) { return m.contains(QLatin1String("P125")); }); });
+            for (CDevice* at : places)
+                DropFromPalette(unitKind, at);
+        }
+        EXPECT_GE(CountOfType(s->GetRoot(), kDeviceTypeIndoor), 1) << messages.join('|').toStdString();
+        m_script = OkEverywhere();
+        CapEmptyPlaces(s->GetRoot());
+        EXPECT_EQ(OpenPlaces(s->GetRoot()), 0);
+        const QString tag = QStringLiteral("%1_%2").arg(QString::fromLatin1(c.area).remove(' ').toLower(),
+                                                         QString::fromLatin1(c.type).toLower());
+        Shot(qPrintable(QStringLiteral("table_") + tag));
+        const QString message = CheckSystem();
+        EXPECT_TRUE(Passed(message)) << message.toStdString();
+        const QStringList saved = ModelsOf(s->GetRoot());
+        const QByteArray file = QStringLiteral("table-%1.vdz").arg(tag).toLatin1();
+        CSystem* again = SaveAndReopen(file.constData());
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->GetTypeName(), QString::fromLatin1(c.type));
+        EXPECT_EQ(ModelsOf(again->GetRoot()), saved);
+        EXPECT_TRUE(Passed(CheckSystem()));
+        m_shell.reset();
+        m_doc.reset();
+        m_app->MainWindowShown = 0;
+        m_app->StartMode = kStartTaskSelection;
+    }
+}
+
 } // namespace
