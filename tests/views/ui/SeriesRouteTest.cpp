@@ -653,6 +653,9 @@ TEST_F(SeriesRouteTest, EverySeriesInItsAreasFromTheTaskSelectionToAReopenedFile
         bool controller;
     } cases[] = {
         {"Europe", CSeriesSelectDlg::kWk, "WK", false},
+        {"Europe", CSeriesSelectDlg::kWq3, "WQ3", true},
+        {"Europe", CSeriesSelectDlg::kZvq3, "ZVQ3", true},
+        {"Oceania", CSeriesSelectDlg::kQ3, "Q3", true},
         {"Europe", CSeriesSelectDlg::kGuhu, "GUHU", false},
         {"Oceania", CSeriesSelectDlg::kK, "K", false},
         {"Oceania", CSeriesSelectDlg::kWk, "WK", false},
@@ -683,7 +686,10 @@ TEST_F(SeriesRouteTest, EverySeriesInItsAreasFromTheTaskSelectionToAReopenedFile
                 // Two units: one alone stays below the outdoor unit's smallest total.
                 places = {Child(Child(s->GetRoot(), 0), 0), Child(Child(s->GetRoot(), 0), 1)};
             }
-            const int unitKind = FirstShownKind([](int k) { return IsIndoorButton(k); });
+            int unitKind = FirstShownKind([](int k) { return IsIndoorButton(k); });
+            // The ceiling-concealed unit goes up to 12.5 kW where the first kind stops lower.
+            if (c.controller && ButtonOf(15))
+                unitKind = 15;
             ASSERT_GE(unitKind, 0);
             m_script = OkEverywhere(
                 [](QDialog* d) { ChooseModel(d, [](const QString& m) { return m.contains(QLatin1String("P125")); }); });
