@@ -93,6 +93,9 @@ void CPipingViewWidget::RegeneratePackagedSystem(CSystem* s, const QString& mode
         return;
     const QString indoorModel = set->GetSecondListName(0);
     int kind = GetItemKindOfModelAndKind(indoorModel, kSpecIndoor);
+    // Only a model with its own record is written on the units: a file
+    // naming one without would not open again.
+    const bool named = kind >= 0;
     // An indoor model without its own record takes the kind of the set's units.
     if (kind < 0)
         kind = ItemKeyToKind(set->m_itemKey);
@@ -104,7 +107,8 @@ void CPipingViewWidget::RegeneratePackagedSystem(CSystem* s, const QString& mode
         if (!dynamic_cast<CIndoorDevice*>(d.get()))
             return;
         // Without its model the unit counts for nothing in the check.
-        d->GetAttribute()->SetModelName(indoorModel);
+        if (named)
+            d->GetAttribute()->SetModelName(indoorModel);
         units.emplace_back(static_cast<CIndoorDevice*>(d.release()));
     }
     // The set's units form one group named by the first free number.

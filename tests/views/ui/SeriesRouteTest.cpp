@@ -662,6 +662,8 @@ TEST_F(SeriesRouteTest, EverySeriesInItsAreasFromTheTaskSelectionToAReopenedFile
         {"Oceania", CSeriesSelectDlg::kGuhu, "GUHU", false},
         {"Middle East", CSeriesSelectDlg::kK, "K", false},
         {"Middle East", CSeriesSelectDlg::kLf, "LF", false},
+        // its set names a unit without a record of its own: the file must still open
+        {"Oceania", CSeriesSelectDlg::kLh, "LH", false},
     };
     for (const Case& c : cases) {
         const QString name = QStringLiteral("%1 %2").arg(QLatin1String(c.area), QLatin1String(c.type));
