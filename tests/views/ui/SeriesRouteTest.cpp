@@ -651,19 +651,22 @@ TEST_F(SeriesRouteTest, EverySeriesInItsAreasFromTheTaskSelectionToAReopenedFile
         int button;
         const char* type;
         bool controller;
+        int units;        // on the controller's first ports, else one on the outdoor unit's place
+        const char* size; // of the unit's model, within the port's limit
     } cases[] = {
-        {"Europe", CSeriesSelectDlg::kWk, "WK", false},
-        {"Europe", CSeriesSelectDlg::kWq3, "WQ3", true},
-        {"Europe", CSeriesSelectDlg::kZvq3, "ZVQ3", true},
-        {"Oceania", CSeriesSelectDlg::kQ3, "Q3", true},
-        {"Europe", CSeriesSelectDlg::kGuhu, "GUHU", false},
-        {"Oceania", CSeriesSelectDlg::kK, "K", false},
-        {"Oceania", CSeriesSelectDlg::kWk, "WK", false},
-        {"Oceania", CSeriesSelectDlg::kGuhu, "GUHU", false},
-        {"Middle East", CSeriesSelectDlg::kK, "K", false},
-        {"Middle East", CSeriesSelectDlg::kLf, "LF", false},
+        {"Europe", CSeriesSelectDlg::kWk, "WK", false, 1, "P125"},
+        {"Europe", CSeriesSelectDlg::kWq3, "WQ3", true, 2, "P125"},
+        {"Europe", CSeriesSelectDlg::kZvq3, "ZVQ3", true, 2, "P125"},
+        {"Europe", CSeriesSelectDlg::kHvn, "HVN", true, 3, "P50"},
+        {"Oceania", CSeriesSelectDlg::kQ3, "Q3", true, 2, "P125"},
+        {"Europe", CSeriesSelectDlg::kGuhu, "GUHU", false, 1, "P125"},
+        {"Oceania", CSeriesSelectDlg::kK, "K", false, 1, "P125"},
+        {"Oceania", CSeriesSelectDlg::kWk, "WK", false, 1, "P125"},
+        {"Oceania", CSeriesSelectDlg::kGuhu, "GUHU", false, 1, "P125"},
+        {"Middle East", CSeriesSelectDlg::kK, "K", false, 1, "P125"},
+        {"Middle East", CSeriesSelectDlg::kLf, "LF", false, 1, "P125"},
         // its set names a unit without a record of its own: the file must still open
-        {"Oceania", CSeriesSelectDlg::kLh, "LH", false},
+        {"Oceania", CSeriesSelectDlg::kLh, "LH", false, 1, "P125"},
     };
     for (const Case& c : cases) {
         const QString name = QStringLiteral("%1 %2").arg(QLatin1String(c.area), QLatin1String(c.type));
@@ -685,8 +688,10 @@ TEST_F(SeriesRouteTest, EverySeriesInItsAreasFromTheTaskSelectionToAReopenedFile
                 ASSERT_GE(kind, 0);
                 m_script = OkEverywhere();
                 DropFromPalette(kind, place);
-                // Two units: one alone stays below the outdoor unit's smallest total.
-                places = {Child(Child(s->GetRoot(), 0), 0), Child(Child(s->GetRoot(), 0), 1)};
+                // One unit alone stays below the outdoor unit's smallest total.
+                places.clear();
+                for (int i = 0; i < c.units; ++i)
+                    places.push_back(Child(Child(s->GetRoot(), 0), i));
             }
             int unitKind = FirstShownKind([](int k) { return IsIndoorButton(k); });
             // The ceiling-concealed unit goes up to 12.5 kW where the first kind stops lower.
@@ -694,7 +699,7 @@ TEST_F(SeriesRouteTest, EverySeriesInItsAreasFromTheTaskSelectionToAReopenedFile
                 unitKind = 15;
             ASSERT_GE(unitKind, 0);
             m_script = OkEverywhere(
-                [](QDialog* d) { ChooseModel(d, [](const QString& m) { return m.contains(QLatin1String("P125")); }); });
+                [&c](QDialog* d) { ChooseModel(d, [&c](const QString& m) { return m.contains(QLatin1String(c.size)); }); });
             for (CDevice* at : places)
                 DropFromPalette(unitKind, at);
         }
