@@ -1,6 +1,6 @@
 // "temp.csv" of a whole reference project, byte for byte, against files
 // whose every line was read against the file's field rules: metric and
-// imperial, with and without the spec table.
+// imperial, with and without the proposal data table (propspec.csv).
 #include "ProposalRowsFixture.h"
 #include "support/ControlNetworkFixture.h"
 
@@ -209,7 +209,7 @@ public:
         return out;
     }
 
-    // A spec table for the models of the project: wiring and documents for
+    // A proposal data table for the models of the project: wiring and documents for
     // the K outdoor unit, the K indoor units and the central controller.
     void WriteTable()
     {
