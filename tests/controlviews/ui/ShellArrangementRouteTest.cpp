@@ -22,7 +22,7 @@
 #include "controlviews/ui/ControlViewCommands.h"
 #include "controlviews/ui/QuorOptionalDeviceArrangementView.h"
 #include "model/Device.h"
-#include "support/HangDevice.h"
+#include "support/PassingSystem.h"
 #include "support/ShellFixture.h"
 #include "views/ui/EcListView.h"
 
@@ -38,19 +38,9 @@ protected:
             return m_answer.isEmpty() ? int(kIdCancel) : int(kIdOk);
         });
     }
-    CDevice* Put(CDevice* parent, int i, const char* model)
-    {
-        return HangDevice(parent, i, GetItemKindOfModel(QString::fromLatin1(model)), QString::fromLatin1(model));
-    }
     void PassingSystem()
     {
-        CSystem* s = Current();
-        s->GetRoot()->SetModel(QStringLiteral("TAVK-P200YHM-A"));
-        CDevice* joint = Put(s->GetRoot(), 0, "BQJ-Y102S-G2");
-        s->PutInNewGroup(Put(joint, 0, "ROLA-P50DJQ-N"));
-        s->PutInNewGroup(Put(joint, 1, "ROLB-P63DWFT-N"));
-        s->Relayout();
-        s->Recalculate(nullptr, 0);
+        BuildPassingKSystem(Current());
         m_shell->InitialUpdate();
         Frame()->resize(1100, 750);
         Frame()->show();

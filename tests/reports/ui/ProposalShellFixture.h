@@ -7,7 +7,7 @@
 #include "catalogue/CatalogueLookup.h"
 #include "framework/QuorPaths.h"
 #include "framework/SettingsStore.h"
-#include "support/HangDevice.h"
+#include "support/PassingSystem.h"
 
 class ProposalShellTest : public ShellTest {
 public:
@@ -24,20 +24,10 @@ public:
         CSettingsStore::Instance().Remove(QLatin1String(CSettingsStore::kUserKey), QStringLiteral("plan_select"));
         ShellTest::TearDown();
     }
-    CDevice* Put(CDevice* parent, int i, const char* model)
-    {
-        return HangDevice(parent, i, GetItemKindOfModel(QString::fromLatin1(model)), QString::fromLatin1(model));
-    }
     // Two grouped units on a joint of a K system, recalculated and shown.
     void PassingSystem()
     {
-        CSystem* s = Current();
-        s->GetRoot()->SetModel(QStringLiteral("TAVK-P200YHM-A"));
-        CDevice* joint = Put(s->GetRoot(), 0, "BQJ-Y102S-G2");
-        s->PutInNewGroup(Put(joint, 0, "ROLA-P50DJQ-N"));
-        s->PutInNewGroup(Put(joint, 1, "ROLB-P63DWFT-N"));
-        s->Relayout();
-        s->Recalculate(nullptr, 0);
+        BuildPassingKSystem(Current());
         m_shell->InitialUpdate();
         Frame()->resize(1100, 750);
         Frame()->show();

@@ -187,19 +187,12 @@ TEST_F(IndoorInputEndToEndTest, FromTheTaskSelectionToTheReopenedProject)
 
     // 8. The first listed unit dragged into the diagram's empty slot.
     CPipingViewWidget* view = Frame()->PipingView();
-    const QPoint from = box->List()->visualItemRect(box->List()->item(0)).center();
-    QTest::mousePress(box->List()->viewport(), Qt::LeftButton, {}, from);
-    QTest::mouseMove(box->List()->viewport(), from + QPoint(QApplication::startDragDistance() + 5, 0));
-    ASSERT_TRUE(view->IsExternalDrag());
-    ASSERT_TRUE(system->GetRoot()->GetChildren() && !system->GetRoot()->GetChildren()->empty());
-    CDevice* slot = system->GetRoot()->GetChildren()->back();
-    const CRect r = slot->GetConnectRect();
-    const CPoint o = view->ScrollOffset();
-    const QPoint at((r.left + r.right) / 2 - o.x, (r.top + r.bottom) / 2 - o.y);
-    QTest::mouseMove(view->viewport(), at);
-    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(view->IsExternalDrag());
+    StartDragOfFirstItem(box->List(), view);
+    if (HasFatalFailure())
+        return;
+    DropOnLastPlace(view, system);
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ(root->child(1)->text(0), "G1 (1)");
     EXPECT_EQ(box->List()->count(), 1);
     EXPECT_EQ(Units(*m_doc).join('\n').toStdString(), "CC1/SYS1/RONE-P25DKT-N/G2/Hall/placed 0\n"

@@ -237,20 +237,13 @@ TEST_F(RoomInputEndToEndTest, RoomsTypedInToTheReopenedProject)
 
     // 10. Lobby's unit dragged into the diagram's empty slot.
     CPipingViewWidget* view = Frame()->PipingView();
-    const QPoint from = box->List()->visualItemRect(box->List()->item(0)).center();
-    QTest::mousePress(box->List()->viewport(), Qt::LeftButton, {}, from);
-    QTest::mouseMove(box->List()->viewport(), from + QPoint(QApplication::startDragDistance() + 5, 0));
-    ASSERT_TRUE(view->IsExternalDrag());
+    StartDragOfFirstItem(box->List(), view);
+    if (HasFatalFailure())
+        return;
     EXPECT_TRUE(view->BoxUnitFromRoom());
-    ASSERT_TRUE(system->GetRoot()->GetChildren() && !system->GetRoot()->GetChildren()->empty());
-    CDevice* slot = system->GetRoot()->GetChildren()->back();
-    const CRect r = slot->GetConnectRect();
-    const CPoint o = view->ScrollOffset();
-    const QPoint at((r.left + r.right) / 2 - o.x, (r.top + r.bottom) / 2 - o.y);
-    QTest::mouseMove(view->viewport(), at);
-    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(view->IsExternalDrag());
+    DropOnLastPlace(view, system);
+    if (HasFatalFailure())
+        return;
     root = box->Tree()->topLevelItem(0);
     EXPECT_EQ(root->child(2)->text(0), "Lobby (0)");
     EXPECT_EQ(Rooms(*m_doc).toStdString(), "Office 10/7/11:\nHall 8/6/9:\nLobby 2.5/2/3:");

@@ -11,7 +11,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +21,9 @@
 
 #include "support/ShellFixture.h"
 #include "app/ui/GuiHooks.h"
+#include "model/Device.h"
+#include "systems/System.h"
+#include "views/ui/PipingViewWidget.h"
 
 namespace userroute {
 
@@ -49,6 +54,31 @@ inline void SaveScreen(const QString& name)
     QDir().mkpath(ScreenshotDir());
     const QString path = QDir(ScreenshotDir()).absoluteFilePath(name + QStringLiteral(".png"));
     EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(path, "PNG"));
+}
+
+// The list's first item pressed and moved the drag distance: the drag of a
+// waiting unit begins on the view.
+inline void StartDragOfFirstItem(QListWidget* list, CPipingViewWidget* view)
+{
+    const QPoint from = list->visualItemRect(list->item(0)).center();
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(list->viewport(), from + QPoint(QApplication::startDragDistance() + 5, 0));
+    ASSERT_TRUE(view->IsExternalDrag());
+}
+
+// The dragged unit moved onto the system's last place below its outdoor unit
+// and released there.
+inline void DropOnLastPlace(CPipingViewWidget* view, CSystem* system)
+{
+    ASSERT_TRUE(system->GetRoot()->GetChildren() && !system->GetRoot()->GetChildren()->empty());
+    CDevice* slot = system->GetRoot()->GetChildren()->back();
+    const CRect r = slot->GetConnectRect();
+    const CPoint o = view->ScrollOffset();
+    const QPoint at((r.left + r.right) / 2 - o.x, (r.top + r.bottom) / 2 - o.y);
+    QTest::mouseMove(view->viewport(), at);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view->IsExternalDrag());
 }
 
 class UserRouteTest : public ::testing::Test {
