@@ -463,6 +463,13 @@ def _outdoor_by_series(series):
     return [o for o in vm.OUTDOOR if o.series == series]
 
 
+def _nearest_units(units, code):
+    if not units:
+        return []
+    best = min(abs(i.cap_code - code) for i in units)
+    return [i for i in units if abs(i.cap_code - code) == best]
+
+
 def iuou_rows():
     """Indoor models that may be connected to each packaged outdoor model.
 
@@ -481,10 +488,16 @@ def iuou_rows():
                 add("GUHU", o, i, 1)
     for o in _outdoor_by_series("TU"):
         for count in range(1, o.max_dispipe + 1 if o.max_dispipe else 2):
-            for i in _indoor_by_series("TU", o.ul):
-                share = o.cap_code / float(count)
-                if share * 0.7 <= i.cap_code <= share * 1.15:
-                    add("TU", o, i, count)
+            share = o.cap_code / float(count)
+            units = [i for i in _indoor_by_series("TU", o.ul)
+                     if share * 0.7 <= i.cap_code <= share * 1.15]
+            if count == 1 and not units:
+                # A pair below the smallest unit takes the nearest size, as
+                # the library's rated rows do; without it no unit could be
+                # connected at all.
+                units = _nearest_units(_indoor_by_series("TU", o.ul), o.cap_code)
+            for i in units:
+                add("TU", o, i, count)
     for o in _outdoor_by_series("DLV"):
         for i in _indoor_by_series("DLV"):
             if i.cap_code <= o.cap_code:

@@ -142,7 +142,7 @@ protected:
     {
         m_doc = std::make_unique<CQuorProjectDoc>(CQuorProjectDoc::NoCatalogue{});
         m_shell = std::make_unique<CApplicationShell>(m_doc.get());
-        m_script = [=](QDialog* d) {
+        m_script = [=, this](QDialog* d) {
             const QString name = d->objectName();
             if (name == QLatin1String("dlg") + QString::number(CSeriesSelectDlg::kDialogId) && !m_seriesChosen) {
                 m_seriesChosen = true;
@@ -667,6 +667,7 @@ TEST_F(SeriesRouteTest, EverySeriesInItsAreasFromTheTaskSelectionToAReopenedFile
         {"Middle East", CSeriesSelectDlg::kLf, "LF", false, 1, "P125"},
         // its set names a unit without a record of its own: the file must still open
         {"Oceania", CSeriesSelectDlg::kLh, "LH", false, 1, "P125"},
+        {"Europe", CSeriesSelectDlg::kTu, "TU", false, 1, "P35"},
     };
     for (const Case& c : cases) {
         const QString name = QStringLiteral("%1 %2").arg(QLatin1String(c.area), QLatin1String(c.type));
