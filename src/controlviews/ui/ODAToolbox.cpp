@@ -56,7 +56,7 @@ void CODAToolbox::CArea::paintEvent(QPaintEvent*)
 
 // ---------------------------------------------------------------- toolbox ---
 
-CODAToolbox::CODAToolbox(QWidget* parent) : QDialog(parent)
+CODAToolbox::CODAToolbox(QWidget* parent) : CQuorDialog(parent)
 {
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QString());
@@ -106,7 +106,7 @@ void CODAToolbox::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
         m_pressed = GetAreaSpecAt(event->position().toPoint());
-    QDialog::mousePressEvent(event);
+    CQuorDialog::mousePressEvent(event);
 }
 
 void CODAToolbox::mouseMoveEvent(QMouseEvent* event)
@@ -117,13 +117,13 @@ void CODAToolbox::mouseMoveEvent(QMouseEvent* event)
         m_pressed = nullptr;
         StartDrag(*spec);
     }
-    QDialog::mouseMoveEvent(event);
+    CQuorDialog::mouseMoveEvent(event);
 }
 
 void CODAToolbox::mouseReleaseEvent(QMouseEvent* event)
 {
     m_pressed = nullptr;
-    QDialog::mouseReleaseEvent(event);
+    CQuorDialog::mouseReleaseEvent(event);
 }
 
 void CODAToolbox::StartDrag(const CGeneralSpec& spec)
@@ -187,5 +187,5 @@ bool CODAToolbox::event(QEvent* event)
         QToolTip::hideText();
         return true;
     }
-    return QDialog::event(event);
+    return CQuorDialog::event(event);
 }

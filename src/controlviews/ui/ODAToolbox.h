@@ -2,7 +2,7 @@
 #include <functional>
 #include <memory>
 #include <vector>
-#include <QDialog>
+#include "app/ui/QuorDialog.h"
 #include <QWidget>
 #include "GuiExport.h"
 #include "controlviews/DropController.h"
@@ -13,7 +13,7 @@ class QDrag;
 
 // A floating window of model pictures that the user drags onto a view. It
 // accepts no drop itself, and Esc does not close it.
-class QUORGUI_API CODAToolbox : public QDialog {
+class QUORGUI_API CODAToolbox : public CQuorDialog {
     Q_OBJECT
 public:
     // One picture: a copy of its catalogue record and its control id.

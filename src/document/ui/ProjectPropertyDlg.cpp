@@ -19,7 +19,6 @@
 #include "document/DocumentStrings.h"
 #include "document/ProjectProperty.h"
 #include "framework/StringTable.h"
-#include "app/ui/ModalSeam.h"
 #include "framework/UiHooks.h"
 #include "systems/AreaDataList.h"
 #include "systems/DesignCondition.h"
@@ -66,7 +65,7 @@ QString HumidityText(int rh)
 } // namespace
 
 CProjectPropertyDlg::CProjectPropertyDlg(CQuorProjectDoc::PropertyDialogData& data, QWidget* parent)
-    : QDialog(parent), m_data(data), m_areas(std::make_unique<CAreaDataList>())
+    : CQuorDialog(parent), m_data(data), m_areas(std::make_unique<CAreaDataList>())
 {
     setObjectName(QStringLiteral("dlg168"));
     setWindowTitle(Text(168000));
@@ -107,12 +106,6 @@ void CProjectPropertyDlg::SetDesignCondition(CDesignCondition* condition)
 void CProjectPropertyDlg::SetProjectProperty(CProjectProperty* property)
 {
     m_property = property;
-}
-
-QWidget* CProjectPropertyDlg::Control(int id) const
-{
-    const auto it = m_controls.find(id);
-    return it == m_controls.end() ? nullptr : it->second;
 }
 
 QLineEdit* CProjectPropertyDlg::Edit(int id) const
@@ -750,8 +743,5 @@ int RunProjectPropertyDialog(void* data, QWidget* parent)
     if (!data)
         return kIdCancel;
     CProjectPropertyDlg dialog(*static_cast<CQuorProjectDoc::PropertyDialogData*>(data), parent);
-    const int result = QuorRunModal(&dialog);
-    if (result == CQuorProjectDoc::kPropertyExitButton)
-        return result;
-    return result == QDialog::Accepted ? kIdOk : kIdCancel;
+    return dialog.DoModal();
 }

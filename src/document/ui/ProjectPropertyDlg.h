@@ -1,9 +1,9 @@
 #pragma once
 #include <map>
 #include <memory>
-#include <QDialog>
 #include <QString>
 #include "GuiExport.h"
+#include "app/ui/QuorDialog.h"
 #include "document/ProjectDoc.h"
 
 class QAbstractButton;
@@ -25,7 +25,7 @@ class CProjectProperty;
 // Exit ends the dialog with 1299. Temperatures are kept in degrees Celsius
 // and shown in the unit of the setting "unit_celsius". Every control carries
 // the object name "ctl<id>" of its resource id.
-class QUORGUI_API CProjectPropertyDlg : public QDialog {
+class QUORGUI_API CProjectPropertyDlg : public CQuorDialog {
     Q_OBJECT
 public:
     explicit CProjectPropertyDlg(CQuorProjectDoc::PropertyDialogData& data, QWidget* parent = nullptr);
@@ -34,8 +34,6 @@ public:
     void SetDesignCondition(CDesignCondition* condition);
     void SetProjectProperty(CProjectProperty* property);
 
-    // The edit, button or box of a resource id; null for an unknown id.
-    QWidget* Control(int id) const;
     bool ShowsFahrenheit() const { return m_fahrenheit; }
 
     // The checks of OK and Apply; false after the range message was shown.

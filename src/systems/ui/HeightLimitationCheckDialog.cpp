@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include "framework/StringTable.h"
-#include "app/ui/ModalSeam.h"
 #include "app/ui/QuorDialog.h"
 #include "framework/UiHooks.h"
 
@@ -22,8 +21,9 @@ QString Name(int id)
 } // namespace
 
 CHeightLimitationCheckDialog::CHeightLimitationCheckDialog(CHeightLimitationCheck& check, QWidget* parent)
-    : QDialog(parent), m_check_(check)
+    : CQuorDialog(parent), m_check_(check)
 {
+    setObjectName(QStringLiteral("dlg%1").arg(CHeightLimitationCheck::kDialogId));
     setWindowTitle(LoadQuorString(169001));
     check.InitTexts();
     auto* outer = new QVBoxLayout(this);
@@ -125,5 +125,5 @@ int CHeightLimitationCheckDialog::Run(void* data, QWidget* parent)
     if (!check)
         return kIdCancel;
     CHeightLimitationCheckDialog dialog(*check, parent);
-    return QuorRunModal(&dialog) == QDialog::Accepted ? kIdOk : kIdCancel;
+    return dialog.DoModal();
 }

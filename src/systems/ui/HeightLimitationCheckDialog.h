@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
-#include <QDialog>
 #include "GuiExport.h"
+#include "app/ui/QuorDialog.h"
 #include "systems/HeightLimitationCheck.h"
 
 class QLabel;
@@ -12,7 +12,7 @@ class QPushButton;
 // by the calculation library. The behaviour is the engine's
 // CHeightLimitationCheck; this class only shows it. Controls carry the object
 // name "ctl<id>" of their resource id.
-class QUORGUI_API CHeightLimitationCheckDialog : public QDialog {
+class QUORGUI_API CHeightLimitationCheckDialog : public CQuorDialog {
     Q_OBJECT
 public:
     CHeightLimitationCheckDialog(CHeightLimitationCheck& check, QWidget* parent = nullptr);

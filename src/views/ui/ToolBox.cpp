@@ -30,8 +30,9 @@ constexpr int kButtonStep = 18;
 
 } // namespace
 
-CToolBox::CToolBox(CQuorPipingView* view, QWidget* parent) : QDialog(parent, Qt::Tool), m_view(view)
+CToolBox::CToolBox(CQuorPipingView* view, QWidget* parent) : CQuorDialog(parent), m_view(view)
 {
+    setWindowFlags(Qt::Tool);
     setObjectName(QStringLiteral("toolbox"));
     setModal(false);
     m_kinds.fill(-1);
@@ -198,7 +199,7 @@ void CToolBox::LayoutButtons()
 
 void CToolBox::resizeEvent(QResizeEvent* event)
 {
-    QDialog::resizeEvent(event);
+    CQuorDialog::resizeEvent(event);
     LayoutButtons();
 }
 

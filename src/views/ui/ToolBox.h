@@ -1,8 +1,8 @@
 #pragma once
 #include <array>
 #include <vector>
-#include <QDialog>
 #include "GuiExport.h"
+#include "app/ui/QuorDialog.h"
 
 class CBmpRadioButton;
 class CDeviceSpecCatalogue;
@@ -11,7 +11,7 @@ class CQuorPipingView;
 // The component palette beside the piping diagram: a column of picture
 // buttons, one per component kind the current system's series takes.
 // Pressing a button starts dragging its kind into the diagram.
-class QUORGUI_API CToolBox : public QDialog {
+class QUORGUI_API CToolBox : public CQuorDialog {
     Q_OBJECT
 public:
     static constexpr int kButtons = 25;

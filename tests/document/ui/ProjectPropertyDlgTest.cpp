@@ -12,10 +12,13 @@
 #include "app/QuorPipingApp.h"
 #include "document/ProjectDoc.h"
 #include "document/ProjectProperty.h"
+#include "app/DialogRegistry.h"
+#include "document/ui/DocumentDialogs.h"
 #include "document/ui/ProjectPropertyDlg.h"
 #include "framework/ScriptedUi.h"
 #include "framework/SettingsStore.h"
 #include "systems/DesignCondition.h"
+#include "support/GuiTestSupport.h"
 
 namespace {
 
@@ -299,6 +302,36 @@ TEST_F(PropertyDialogTest, ExitAsksAndEndsWith1299)
     EXPECT_EQ(dialog.result(), CQuorProjectDoc::kPropertyExitButton);
     ASSERT_EQ(m_ui.messages.size(), 2u);
     EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("Are you sure?"));
+}
+
+// Dialog 168 by its id: this dialog, on the dialog base, its OK, Cancel and
+// Exit answered as the document expects.
+TEST_F(PropertyDialogTest, ItsIdOpensItWithOkCancelAndExit)
+{
+    RegisterDocumentDialogs();
+    ASSERT_TRUE(CDialogRegistry::Contains(CQuorProjectDoc::kPropertyDialogId));
+    ScopedModalAnswers answers;
+    answers.Add([](QDialog* d) {
+        auto* dialog = qobject_cast<CProjectPropertyDlg*>(d);
+        EXPECT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog ? dialog->DialogId() : 0, 168);
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Project Property"));
+        qobject_cast<QLineEdit*>(Ctl(d, 1060))->setText(QStringLiteral("C-7"));
+        qobject_cast<QPushButton*>(Ctl(d, 1))->click();
+        return CModalSeam::kDialogResult;
+    });
+    answers.Click(QStringLiteral("Cancel"));
+    answers.Add([](QDialog* d) {
+        qobject_cast<QPushButton*>(Ctl(d, 1299))->click();
+        return CModalSeam::kDialogResult;
+    });
+    EXPECT_EQ(CDialogRegistry::Run(CQuorProjectDoc::kPropertyDialogId, &m_data), kIdOk);
+    EXPECT_EQ(m_data.property->GetContractNumber(), QStringLiteral("C-7"));
+    EXPECT_EQ(CDialogRegistry::Run(CQuorProjectDoc::kPropertyDialogId, &m_data), kIdCancel);
+    m_ui.QueueAnswer(kIdYes);
+    EXPECT_EQ(CDialogRegistry::Run(CQuorProjectDoc::kPropertyDialogId, &m_data), CQuorProjectDoc::kPropertyExitButton);
+    EXPECT_EQ(m_data.exitPressed, 1);
+    EXPECT_TRUE(answers.Done());
 }
 
 } // namespace

@@ -7,7 +7,10 @@
 #include "app/QuorPipingApp.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
+#include "app/DialogRegistry.h"
 #include "framework/ScriptedUi.h"
+#include "support/GuiTestSupport.h"
+#include "systems/ui/SystemsDialogs.h"
 #include "systems/System.h"
 #include "systems/ui/HeightLimitationCheckDialog.h"
 
@@ -86,4 +89,31 @@ TEST_F(HeightLimitationCheckDialogTest, OkStoresTheHeightsAndCloses)
     EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
     EXPECT_EQ(s->GetHeightCondition().m_outdoor, 20.0);
     EXPECT_EQ(s->GetHeightCondition().m_indoorHighest, 9.5);
+}
+
+// Dialog 169 by its id: this dialog, on the dialog base; OK keeps the heights,
+// Cancel answers as such.
+TEST_F(HeightLimitationCheckDialogTest, ItsIdOpensItWithOkAndCancel)
+{
+    RegisterSystemsDialogs();
+    CSystem* s = System("K");
+    CHeightLimitationCheck check;
+    check.SetOutdoor(s->GetRoot());
+    check.SetCondition(&s->GetHeightCondition());
+    ScopedModalAnswers answers;
+    answers.Add([](QDialog* d) {
+        auto* dialog = qobject_cast<CHeightLimitationCheckDialog*>(d);
+        EXPECT_NE(dialog, nullptr);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(dialog->DialogId(), 169);
+        Type(dialog->Edit(CHeightLimitationCheck::kOutdoor), QStringLiteral("15"));
+        dialog->OkButton()->click();
+        return CModalSeam::kDialogResult;
+    });
+    answers.Click(QStringLiteral("Cancel"));
+    EXPECT_EQ(CDialogRegistry::Run(CHeightLimitationCheck::kDialogId, &check), kIdOk);
+    EXPECT_EQ(s->GetHeightCondition().m_outdoor, 15.0);
+    EXPECT_EQ(CDialogRegistry::Run(CHeightLimitationCheck::kDialogId, &check), kIdCancel);
+    EXPECT_TRUE(answers.Done());
 }
