@@ -9,7 +9,7 @@
 #include "app/FileNameRequest.h"
 #include "catalogue/CatalogueLookup.h"
 #include "model/Device.h"
-#include "support/HangDevice.h"
+#include "support/PassingSystem.h"
 #include "support/ShellFixture.h"
 #include "views/ui/PipingViewWidget.h"
 #include "views/ui/QuorProjectView.h"
@@ -29,19 +29,10 @@ protected:
             return int(kIdOk);
         });
     }
-    CDevice* Put(CDevice* parent, int i, const char* model)
-    {
-        return HangDevice(parent, i, GetItemKindOfModel(QString::fromLatin1(model)), QString::fromLatin1(model));
-    }
     CSystem* PassingSystem()
     {
         CSystem* s = Current();
-        s->GetRoot()->SetModel(QStringLiteral("TAVK-P200YHM-A"));
-        CDevice* joint = Put(s->GetRoot(), 0, "BQJ-Y102S-G2");
-        Put(joint, 0, "ROLA-P50DJQ-N");
-        Put(joint, 1, "ROLB-P63DWFT-N");
-        s->Relayout();
-        s->Recalculate(nullptr, 0);
+        BuildPassingKSystem(s);
         m_shell->InitialUpdate();
         return s;
     }
