@@ -140,9 +140,18 @@ void CProjectPropertyDlg::BuildControls()
         return e;
     };
     auto* top = new QVBoxLayout(this);
+    // Two columns, the project's data left and the system choices with the
+    // design conditions right, keep the dialog and its buttons within a
+    // 1024 x 768 screen.
+    auto* columns = new QHBoxLayout;
+    top->addLayout(columns);
+    auto* left = new QVBoxLayout;
+    columns->addLayout(left);
+    auto* right = new QVBoxLayout;
+    columns->addLayout(right);
 
     auto* header = new QGridLayout;
-    top->addLayout(header);
+    left->addLayout(header);
     int row = 0;
     m_date = new QDateEdit(this);
     m_date->setCalendarPopup(true);
@@ -181,7 +190,7 @@ void CProjectPropertyDlg::BuildControls()
         return group;
     };
     auto* choices = new QHBoxLayout;
-    top->addLayout(choices);
+    right->addLayout(choices);
     auto* capacityBox = new QGroupBox(Text(168006), this);
     radios(new QHBoxLayout(capacityBox), {{kCap100, 168007}, {kCap130, 168008}, {kCap150, 168009}});
     choices->addWidget(capacityBox);
@@ -193,7 +202,7 @@ void CProjectPropertyDlg::BuildControls()
     choices->addWidget(refBox);
 
     auto* regionRow = new QHBoxLayout;
-    top->addLayout(regionRow);
+    left->addLayout(regionRow);
     regionRow->addWidget(new QLabel(Text(168016), this));
     m_region = new QComboBox(this);
     reg(kRegion, m_region);
@@ -203,7 +212,9 @@ void CProjectPropertyDlg::BuildControls()
 
     auto* lanBox = new QGroupBox(Text(168017), this);
     auto* lanLayout = new QHBoxLayout(lanBox);
-    radios(lanLayout, {{kLanWithout, 168018}, {kLanWith, 168019}});
+    auto* lanChoices = new QVBoxLayout;
+    lanLayout->addLayout(lanChoices);
+    radios(lanChoices, {{kLanWithout, 168018}, {kLanWith, 168019}});
     auto* help = new QPushButton(Text(168020), this);
     reg(kLanHelp, help);
     connect(help, &QPushButton::clicked, this, [this]() {
@@ -211,12 +222,14 @@ void CProjectPropertyDlg::BuildControls()
         QuorRunDialog(kLanHelpDialog, &region);
     });
     lanLayout->addWidget(help);
-    top->addWidget(lanBox);
+    left->addWidget(lanBox);
+    left->addStretch(1);
 
     auto* designBox = new QGroupBox(Text(168021), this);
     auto* design = new QGridLayout(designBox);
-    top->addWidget(designBox);
-    auto* settingRow = new QHBoxLayout;
+    right->addWidget(designBox);
+    right->addStretch(1);
+    auto* settingRow = new QVBoxLayout;
     design->addLayout(settingRow, 0, 0, 1, 6);
     auto* setting = radios(settingRow, {{kCollective, 168023}, {kIndividual, 168024}});
     connect(setting, &QButtonGroup::idClicked, this, [this](int id) {
@@ -250,6 +263,8 @@ void CProjectPropertyDlg::BuildControls()
         const int r = into->rowCount();
         into->addWidget(l, r, 0);
         QLineEdit* e = edit(id);
+        // Room for "-000.0" only: the two columns must fit the screen's width.
+        e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("-000.00")) + 12);
         into->addWidget(e, r, 1);
         std::vector<QWidget*> row{l, e};
         if (unitId) {

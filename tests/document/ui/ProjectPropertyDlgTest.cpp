@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QKeyEvent>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "app/QuorPipingApp.h"
@@ -332,6 +333,35 @@ TEST_F(PropertyDialogTest, ItsIdOpensItWithOkCancelAndExit)
     EXPECT_EQ(CDialogRegistry::Run(CQuorProjectDoc::kPropertyDialogId, &m_data), CQuorProjectDoc::kPropertyExitButton);
     EXPECT_EQ(m_data.exitPressed, 1);
     EXPECT_TRUE(answers.Done());
+}
+
+// With every row shown (a water-cooled and a DOA system), the dialog fits a
+// 1024 x 768 screen less a 40-pixel task bar and a 30-pixel title bar, and
+// OK stands inside it and takes a click.
+TEST_F(PropertyDialogTest, FitsA1024By768ScreenWithOkInReach)
+{
+    constexpr int kRoomWidth = 1024, kRoomHeight = 768 - 40 - 30;
+    m_data.hasWaterCooled = 1;
+    m_data.hasDoa = 1;
+    CProjectPropertyDlg dialog(m_data);
+    dialog.show();
+    QCoreApplication::processEvents();
+    SaveScreenshot(&dialog, QStringLiteral("property-dialog-all-rows"));
+    EXPECT_LE(dialog.sizeHint().height(), kRoomHeight);
+    EXPECT_LE(dialog.sizeHint().width(), kRoomWidth);
+    EXPECT_LE(dialog.height(), kRoomHeight);
+    EXPECT_LE(dialog.width(), kRoomWidth);
+    for (int id : {1093, 1101, 1091, 1092, 1546})
+        EXPECT_TRUE(dialog.Control(id)->isVisible()) << id;
+    QWidget* ok = dialog.Control(1);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_TRUE(ok->isVisible());
+    const QRect okRect(ok->mapTo(&dialog, QPoint(0, 0)), ok->size());
+    EXPECT_TRUE(dialog.rect().contains(okRect));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_TRUE(m_ui.messages.empty());
+    EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 } // namespace
