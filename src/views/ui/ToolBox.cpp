@@ -141,14 +141,16 @@ void CToolBox::ShowButtonsForType(const QString& typeName, int refrigerant)
     const std::vector<int> kinds = KindsForType(typeName, refrigerant, catalogue);
     const bool dlv = Same(typeName, "DLV");
     const bool dlvBoxes = dlv && catalogue && catalogue->HasAvailableBranchBoxOfSeries(typeName);
-    // The N rules refuse every branch box, without a word, under an outdoor
-    // unit that takes none: such a unit's palette does not offer them.
-    const bool noBoxes = Same(typeName, "N") && !OutdoorTakesBranchBoxes();
+    // The N and DLV rules refuse every branch box, without a word, under an
+    // outdoor unit that takes none (DLV every joint too, and N the units that
+    // hang on boxes only): such a unit's palette does not offer them.
+    const bool n = Same(typeName, "N");
+    const bool noBoxes = (n || dlv) && !OutdoorTakesBranchBoxes();
     for (size_t i = 0; i < kinds.size() && i < size_t(kButtons); ++i) {
         const int kind = kinds[i];
         if (kind < 0)
             continue;
-        if (noBoxes && (IsBranchBoxItemKind(kind) || (kind >= 52 && kind <= 54)))
+        if (noBoxes && (IsBranchBoxItemKind(kind) || (n && kind >= 52 && kind <= 54) || (dlv && IsJointKind(kind))))
             continue;
         CBmpRadioButton* b = m_buttons[i];
         m_kinds[i] = kind;
@@ -172,9 +174,15 @@ bool CToolBox::OutdoorTakesBranchBoxes() const
     CQuorProjectDoc* doc = m_view ? m_view->GetDocument() : nullptr;
     CProject* project = doc ? doc->GetCurrentProject() : nullptr;
     CSystem* system = project ? project->GetCurrentSystem() : nullptr;
-    if (!system || !system->IsTypeName("N") || !system->GetRoot())
+    if (!system || !system->GetRoot())
+        return true;
+    const bool dlv = system->IsTypeName("DLV");
+    if (!dlv && !system->IsTypeName("N"))
         return true;
     const auto* outdoor = dynamic_cast<const COutDoorSpec*>(system->GetRoot()->LookupSpec());
+    // The DLV rules take a unit without record as one that connects its units directly.
+    if (dlv)
+        return outdoor && outdoor->m_dlvFlag == 1;
     return !outdoor || outdoor->m_dlvFlag == 2;
 }
 

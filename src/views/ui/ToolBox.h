@@ -48,7 +48,8 @@ protected:
 
 private:
     void LayoutButtons();
-    // The current N system's outdoor unit (or no model yet) takes branch boxes.
+    // The current N system's outdoor unit (or no model yet), or DLV system's
+    // outdoor unit, takes branch boxes.
     bool OutdoorTakesBranchBoxes() const;
 
     CQuorPipingView* m_view;

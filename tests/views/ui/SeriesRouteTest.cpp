@@ -646,57 +646,80 @@ QStringList ModelsOf(CDevice* d)
 // System, and the same tree back from the file.
 TEST_F(SeriesRouteTest, EverySeriesInItsAreasFromTheTaskSelectionToAReopenedFile)
 {
+    // Where the units hang: on the outdoor unit's places, on the family's
+    // single branch controller or on a branch box, each from the palette.
+    enum Via { kOutdoor, kController, kBranchBox };
     struct Case {
         const char* area;
         int button;
         const char* type;
-        bool controller;
-        int units;        // on the controller's first ports, else one on the outdoor unit's place
-        const char* size; // of the unit's model, within the port's limit
+        Via via;
+        int units;                     // on the first places of the outdoor unit, controller or box
+        const char* size;              // of the unit's model, within the port's limit
+        const char* outdoor = nullptr; // chosen in the outdoor dialog, else as it preselects
     } cases[] = {
-        {"Europe", CSeriesSelectDlg::kWk, "WK", false, 1, "P125"},
-        {"Europe", CSeriesSelectDlg::kWq3, "WQ3", true, 2, "P125"},
-        {"Europe", CSeriesSelectDlg::kZvq3, "ZVQ3", true, 2, "P125"},
-        {"Europe", CSeriesSelectDlg::kHvn, "HVN", true, 3, "P50"},
-        {"Oceania", CSeriesSelectDlg::kQ3, "Q3", true, 2, "P125"},
-        {"Europe", CSeriesSelectDlg::kGuhu, "GUHU", false, 1, "P125"},
-        {"Oceania", CSeriesSelectDlg::kK, "K", false, 1, "P125"},
-        {"Oceania", CSeriesSelectDlg::kWk, "WK", false, 1, "P125"},
-        {"Oceania", CSeriesSelectDlg::kGuhu, "GUHU", false, 1, "P125"},
-        {"Middle East", CSeriesSelectDlg::kK, "K", false, 1, "P125"},
-        {"Middle East", CSeriesSelectDlg::kLf, "LF", false, 1, "P125"},
+        {"Europe", CSeriesSelectDlg::kWk, "WK", kOutdoor, 1, "P125"},
+        {"Europe", CSeriesSelectDlg::kWq3, "WQ3", kController, 2, "P125"},
+        {"Europe", CSeriesSelectDlg::kZvq3, "ZVQ3", kController, 2, "P125"},
+        {"Europe", CSeriesSelectDlg::kHvn, "HVN", kController, 3, "P50"},
+        {"Oceania", CSeriesSelectDlg::kQ3, "Q3", kController, 2, "P125"},
+        {"Europe", CSeriesSelectDlg::kGuhu, "GUHU", kOutdoor, 1, "P125"},
+        {"Oceania", CSeriesSelectDlg::kK, "K", kOutdoor, 1, "P125"},
+        {"Oceania", CSeriesSelectDlg::kWk, "WK", kOutdoor, 1, "P125"},
+        {"Oceania", CSeriesSelectDlg::kGuhu, "GUHU", kOutdoor, 1, "P125"},
+        {"Middle East", CSeriesSelectDlg::kK, "K", kOutdoor, 1, "P125"},
+        {"Middle East", CSeriesSelectDlg::kLf, "LF", kOutdoor, 1, "P125"},
         // its set names a unit without a record of its own: the file must still open
-        {"Oceania", CSeriesSelectDlg::kLh, "LH", false, 1, "P125"},
-        {"Europe", CSeriesSelectDlg::kTu, "TU", false, 1, "P35"},
+        {"Oceania", CSeriesSelectDlg::kLh, "LH", kOutdoor, 1, "P125"},
+        {"Europe", CSeriesSelectDlg::kTu, "TU", kOutdoor, 1, "P35"},
+        // the preselected DLV unit takes its units on branch boxes only
+        {"Europe", CSeriesSelectDlg::kDlv, "DLV", kBranchBox, 1, "P35"},
+        // a multi unit takes them on its own places, and neither joints nor boxes
+        {"Europe", CSeriesSelectDlg::kDlv, "DLV", kOutdoor, 1, "P50", "TAVM-P50VHA-T"},
     };
     for (const Case& c : cases) {
-        const QString name = QStringLiteral("%1 %2").arg(QLatin1String(c.area), QLatin1String(c.type));
+        const QString name = QStringLiteral("%1 %2 %3")
+                                 .arg(QLatin1String(c.area), QLatin1String(c.type), QLatin1String(c.outdoor));
         SCOPED_TRACE(name.toStdString());
         m_seriesChosen = false;
         shown.clear();
         messages.clear();
-        StartWith(QString::fromLatin1(c.area), c.button, OkEverywhere());
+        StartWith(QString::fromLatin1(c.area), c.button, OkEverywhere([&c](QDialog* d) {
+                      if (c.outdoor && d->objectName() == QStringLiteral("dlg%1").arg(COutDoorUnitDlg::kDialogId))
+                          qobject_cast<QComboBox*>(Ctl(d, 1000))->setCurrentText(QLatin1String(c.outdoor));
+                  }));
         CSystem* s = Current();
         ASSERT_NE(s, nullptr);
         ASSERT_EQ(s->GetTypeName(), QString::fromLatin1(c.type));
         ASSERT_FALSE(s->GetRoot()->GetAttribute()->GetModelName().isEmpty()) << messages.join('|').toStdString();
+        if (c.outdoor) {
+            ASSERT_EQ(s->GetRoot()->GetAttribute()->GetModelName(), QLatin1String(c.outdoor));
+        }
+        // The palette offers a branch box only where the units go on one (the
+        // rules refuse it everywhere else), in DLV a joint likewise.
+        EXPECT_EQ(ButtonOf(kItemKindBranchBox) != nullptr, c.via == kBranchBox);
+        if (s->IsTypeName("DLV")) {
+            EXPECT_EQ(ButtonOf(7) != nullptr, c.via == kBranchBox);
+        }
         if (CountOfType(s->GetRoot(), kDeviceTypeIndoor) == 0) {
-            CDevice* place = Child(s->GetRoot(), 0);
-            std::vector<CDevice*> places{place};
-            if (c.controller) {
-                // The family's single branch controller, as the palette names it.
-                const int kind = FirstShownKind([](int k) { return k == kItemKindDvSingle || k == 129 || k == 89; });
+            CDevice* parent = s->GetRoot();
+            if (c.via != kOutdoor) {
+                const int kind = c.via == kBranchBox
+                    ? kItemKindBranchBox
+                    // The family's single branch controller, as the palette names it.
+                    : FirstShownKind([](int k) { return k == kItemKindDvSingle || k == 129 || k == 89; });
                 ASSERT_GE(kind, 0);
                 m_script = OkEverywhere();
-                DropFromPalette(kind, place);
-                // One unit alone stays below the outdoor unit's smallest total.
-                places.clear();
-                for (int i = 0; i < c.units; ++i)
-                    places.push_back(Child(Child(s->GetRoot(), 0), i));
+                DropFromPalette(kind, Child(parent, 0));
+                parent = Child(parent, 0);
+                ASSERT_NE(parent->GetDeviceType(), int(kDeviceTypeEmpty)) << shown.join(' ').toStdString();
             }
+            std::vector<CDevice*> places;
+            for (int i = 0; i < c.units; ++i)
+                places.push_back(Child(parent, i));
             int unitKind = FirstShownKind([](int k) { return IsIndoorButton(k); });
             // The ceiling-concealed unit goes up to 12.5 kW where the first kind stops lower.
-            if (c.controller && ButtonOf(15))
+            if (c.via == kController && ButtonOf(15))
                 unitKind = 15;
             ASSERT_GE(unitKind, 0);
             m_script = OkEverywhere(
@@ -708,8 +731,10 @@ TEST_F(SeriesRouteTest, EverySeriesInItsAreasFromTheTaskSelectionToAReopenedFile
         m_script = OkEverywhere();
         CapEmptyPlaces(s->GetRoot());
         EXPECT_EQ(OpenPlaces(s->GetRoot()), 0);
-        const QString tag = QStringLiteral("%1_%2").arg(QString::fromLatin1(c.area).remove(' ').toLower(),
-                                                         QString::fromLatin1(c.type).toLower());
+        QString tag = QStringLiteral("%1_%2").arg(QString::fromLatin1(c.area).remove(' ').toLower(),
+                                                  QString::fromLatin1(c.type).toLower());
+        if (c.outdoor)
+            tag += QLatin1Char('_') + QString::fromLatin1(c.outdoor).toLower();
         Shot(qPrintable(QStringLiteral("table_") + tag));
         const QString message = CheckSystem();
         EXPECT_TRUE(Passed(message)) << message.toStdString();
