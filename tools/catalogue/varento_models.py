@@ -1037,6 +1037,11 @@ INDOOR_LINES = [
     # --- LH / LF: indoor sections of the packaged units -------------------
     ("LH", "ITEM_IDU14", "QDCC-P{c}VM-E", (250, 500),
      dict(_I, frequency="50", areas=AREA_PROFILES["INTL50"])),
+    # the indoor section of the two-module set QDHN-P250VM-E_C: the set's
+    # units are created with it, and a unit without a record of its own
+    # would carry no capacity
+    ("LH", "ITEM_IDU14", "QDCC-P{c}VM-E_C", (250,),
+     dict(_I, frequency="50", areas=AREA_PROFILES["OCEANIA"])),
     ("LF", "LF_STD", "LFI-P{c}VM-E", (250, 500),
      dict(_I, frequency="50", areas=AREA_PROFILES["INTL50"])),
     ("LF", "LF_FRESH", "LFI-P{c}VM-E-F", (250, 500),

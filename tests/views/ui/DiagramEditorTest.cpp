@@ -582,7 +582,7 @@ TEST_F(DiagramEditorTest, BranchBoxDropInNNumbersItsUnits)
 }
 
 // The diagram's remaining commands: the option dialogs open, Release stays
-// grey, the charge is told in kg.
+// grey, the charge is told in kg, with the amount the charge rules give.
 TEST_F(DiagramEditorTest, OptionCommandsReleaseAndTheChargeMessage)
 {
     CSystem* s = KSystem();
@@ -591,13 +591,29 @@ TEST_F(DiagramEditorTest, OptionCommandsReleaseAndTheChargeMessage)
     for (int id : {20139, 20161, 20200, 20202})
         EXPECT_TRUE(r.IsEnabled(id)) << id;
     EXPECT_FALSE(r.IsEnabled(20262));
-    const size_t before = m_ui.messages.size();
-    View()->MouseUI()->Select(Child(s->GetRoot(), 0));
-    View()->OnCmdMsg(20144);
-    ASSERT_EQ(m_ui.messages.size(), before + 1);
-    const QString text = m_ui.messages.back().text;
-    EXPECT_TRUE(text.startsWith(QStringLiteral("The amount of additional refrigerant charge is "))) << text.toStdString();
-    EXPECT_TRUE(text.endsWith(QStringLiteral(" kg."))) << text.toStdString();
+    // TAVK-P200YHM-A (outdoor code 61, capacity 200, factory charge 10 kg,
+    // K maximum 25 kg) with no unit: the "add" row for a capacity total of
+    // 0 to 80 gives 2.0 kg; the main pipe's liquid is 9.52 mm (under the
+    // 90 m threshold of the 200 row) at 0.06 kg/m; nothing else applies.
+    // 0 m: ceil1(2.0) = 2.0; 12.5 m: ceil1(2.0 + 0.75) = 2.8; 10 + 2.8 stays
+    // under 25.
+    struct Case {
+        double mainPipe;
+        const char* text;
+    } cases[] = {
+        {0.0, "The amount of additional refrigerant charge is 2.0 kg."},
+        {12.5, "The amount of additional refrigerant charge is 2.8 kg."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mainPipe);
+        s->GetRoot()->GetAttribute()->m_dPipeLength = c.mainPipe;
+        s->Recalculate(nullptr, 0);
+        const size_t before = m_ui.messages.size();
+        View()->MouseUI()->Select(Child(s->GetRoot(), 0));
+        View()->OnCmdMsg(20144);
+        ASSERT_EQ(m_ui.messages.size(), before + 1);
+        EXPECT_EQ(m_ui.messages.back().text, QString::fromLatin1(c.text));
+    }
 }
 
 // The outdoor unit's Detail runs the outdoor dialog: Cancel changes nothing,

@@ -25,6 +25,7 @@
 #include "model/ItemKind.h"
 #include "views/GraphicsContext.h"
 #include "views/ui/PipingViewWidget.h"
+#include "views/ui/CheckBoxDlg.h"
 #include "model/TwoPoint.h"
 #include "views/ui/ToolBox.h"
 #include "views/ui/MouseUI.h"
@@ -750,6 +751,77 @@ TEST_F(SeriesRouteTest, EverySeriesInItsAreasFromTheTaskSelectionToAReopenedFile
         m_app->MainWindowShown = 0;
         m_app->StartMode = kStartTaskSelection;
     }
+}
+
+
+// The close-control set of its own market (Oceania): its unit is the set's
+// indoor section, drawn with that section's name and capacities; the furthest
+// mark and the check-box panel's lengths go with Check System, passing and
+// failing.
+TEST_F(SeriesRouteTest, CloseControlSetOfItsOwnMarketDrawsItsUnitsCapacities)
+{
+    StartWith(QStringLiteral("Oceania"), CSeriesSelectDlg::kLh, OkEverywhere());
+    CSystem* s = Current();
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->GetRoot()->GetAttribute()->GetModelName(), QStringLiteral("QDHN-P250VM-E_C"));
+    CDevice* unit = Child(s->GetRoot(), 0);
+    ASSERT_NE(unit, nullptr);
+    ASSERT_EQ(unit->GetDeviceType(), int(kDeviceTypeIndoor));
+    EXPECT_EQ(unit->GetAttribute()->GetModelName(), QStringLiteral("QDCC-P250VM-E_C"));
+    const QString message = CheckSystem();
+    EXPECT_TRUE(Passed(message)) << message.toStdString();
+    Shot("lh_oceania");
+    // The texts right of the unit, on its row, as the view draws them.
+    struct NameRecorder : DiagramRecorder {
+        using DiagramRecorder::DiagramRecorder;
+        void DrawCenteredText(const CRect& r, const QString& t) override
+        {
+            centred << t;
+            DiagramRecorder::DrawCenteredText(r, t);
+        }
+        QStringList centred;
+    };
+    auto rightOfUnit = [&] {
+        QImage image(1200, 900, QImage::Format_RGB32);
+        QPainter painter(&image);
+        NameRecorder gc(&painter);
+        s->GetRoot()->Draw(gc);
+        const CRect r = unit->GetRect();
+        QStringList out;
+        for (const auto& t : gc.texts)
+            if (t.extent.left() >= r.right && t.extent.bottom() >= r.top - 20 && t.extent.top() <= r.bottom)
+                out << t.text;
+        return std::make_pair(out, int(gc.centred.count(QStringLiteral("QDCC-P250VM-E"))));
+    };
+    // The set's section at the design point (27 DB / 19 WB indoor, 35 DB
+    // outdoor, pipes under 7.5 m): its 28.0 kW rated cooling at factor 1.0;
+    // 46.95 % indoor humidity, so the sensible factor is the humidity
+    // table's row for 26 degrees and load 1.0 up to 50 %:
+    // 1.045 - 0.002 x 46.95 = 0.9511, 28.0 x 0.9511 = 26.63 kW. Its name
+    // drops the "_C". The only unit ends the furthest run.
+    const auto [passing, names] = rightOfUnit();
+    EXPECT_EQ(names, 1);
+    EXPECT_EQ(passing.join(QStringLiteral(" | ")), QStringLiteral("28.00kW | 26.63kW | Furthest Actual Equivalent"));
+    CCheckBoxDlg* panel = View()->CheckBoxPanel();
+    const QColor black(0, 0, 0), red(255, 0, 0);
+    for (int id : {1176, 1177, 1178})
+        EXPECT_EQ(panel->CellColor(id), black) << id;
+
+    // 110 m of main pipe: over the set's 100 m furthest actual limit, under
+    // its 120 m equivalent and total limits.
+    s->GetRoot()->GetAttribute()->m_dPipeLength = 110.0;
+    s->Recalculate(s->GetRoot(), 0);
+    Settle();
+    const QString failed = CheckSystem();
+    EXPECT_FALSE(Passed(failed));
+    EXPECT_TRUE(failed.contains(LoadQuorString(2015))) << failed.toStdString();
+    EXPECT_FALSE(failed.contains(LoadQuorString(2016))) << failed.toStdString();
+    EXPECT_FALSE(failed.contains(LoadQuorString(2010))) << failed.toStdString();
+    EXPECT_EQ(panel->CellText(1177), QStringLiteral("110.0"));
+    EXPECT_EQ(panel->CellText(1183), QStringLiteral("100.0"));
+    EXPECT_EQ(panel->CellColor(1177), red);
+    EXPECT_EQ(panel->CellColor(1176), black);
+    EXPECT_EQ(panel->CellColor(1178), black);
 }
 
 } // namespace
