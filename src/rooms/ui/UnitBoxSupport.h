@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include "app/QuorPipingApp.h"
 #include "app/WindowPlacement.h"
+#include "rooms/UnitBoxLayout.h"
 #include "views/ui/PipingViewWidget.h"
 #include "views/ui/ToolBox.h"
 #include "views/ui/CheckBoxDlg.h"
@@ -67,47 +68,33 @@ inline bool RestorePlacement(QWidget* box, int (CQuorPipingApp::*get)(CWindowPla
     return true;
 }
 
-// A box without a stored placement stands inside the diagram's bottom edge,
-// right of the palette and left of the check-box panel: the Indoor Unit box
-// (slot 0) and the room box (slot 1) side by side where both fit there, else
-// one above the other at their least height; a gap too narrow for one box
-// gets them side by side across the diagram's width. A new diagram grows
-// from the top left, so it stays clear.
+// A box without a stored placement stands inside the diagram, clear of the
+// palette and the check-box panel wherever they float (ArrangeUnitBoxes:
+// along the bottom edge where it has room, side by side or stacked), and
+// never past the frame's edges. A new diagram grows from the top left, so
+// the bottom stays clear longest.
 inline void PlaceAlongDiagramBottom(QWidget* box, const CPipingViewWidget* view, int slot)
 {
     if (!view)
         return;
     constexpr int kGap = 5;
-    const QPoint origin = view->mapToGlobal(QPoint(0, 0));
-    int left = kGap;
-    if (const CToolBox* palette = view->ToolBox())
-        left = std::max(left, palette->frameGeometry().right() + 1 - origin.x() + kGap);
+    const QRect diagram(view->mapToGlobal(QPoint(0, 0)), view->size());
+    QList<QRect> covered;
+    if (const CToolBox* palette = view->ToolBox(); palette && palette->isVisible())
+        covered.append(palette->frameGeometry());
+    if (const QWidget* panel = view->CheckBoxPanel(); panel && panel->isVisible())
+        covered.append(panel->frameGeometry());
     // The window frame around the box, when it has one yet.
     const QSize frame = box->frameGeometry().size() - box->geometry().size();
-    const int least = box->minimumWidth() + frame.width();
-    int right = view->width();
-    bool stacked = false;
-    if (const QWidget* panel = view->CheckBoxPanel(); panel && panel->isVisible()) {
-        const int panelLeft = panel->frameGeometry().left() - origin.x();
-        const int gap = panelLeft - left - kGap;
-        if (gap >= 2 * least + kGap || gap >= least) {
-            right = panelLeft;
-            stacked = gap < 2 * least + kGap;
-        }
-    }
-    QPoint at;
-    if (stacked) {
-        box->resize(std::min(box->width(), right - left - kGap - frame.width()), box->minimumHeight());
-        const QSize size = box->frameGeometry().size();
-        at = QPoint(left, view->height() - (slot + 1) * (size.height() + kGap));
-    } else {
-        const int room = (right - left - 2 * kGap) / 2 - frame.width();
-        box->resize(std::max(box->minimumWidth(), std::min(box->width(), room)), box->height());
-        const QSize size = box->frameGeometry().size();
-        at = QPoint(left + slot * (size.width() + kGap), view->height() - size.height() - kGap);
-    }
-    box->move(CWindowPlacement::KeepOnScreen(origin + at, box->frameGeometry().size(),
-                                             CWindowPlacement::AvailableScreenAreas())
+    const QRect at = ArrangeUnitBoxes(diagram, covered, box->size() + frame, box->minimumSize() + frame, kGap)
+                         [size_t(slot)];
+    box->resize(at.size() - frame);
+    QRect outer(at.topLeft(), box->frameGeometry().size());
+    // Inside the frame's window as well, where the diagram was too small.
+    const QRect window = view->window()->geometry();
+    outer.moveLeft(std::max(window.left(), std::min(outer.left(), window.left() + window.width() - outer.width())));
+    outer.moveTop(std::max(window.top(), std::min(outer.top(), window.top() + window.height() - outer.height())));
+    box->move(CWindowPlacement::KeepOnScreen(outer.topLeft(), outer.size(), CWindowPlacement::AvailableScreenAreas())
                   .topLeft());
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "support/ShellFixture.h"
+#include "app/WindowPlacement.h"
 #include "control/Aerwyn.h"
 #include "control/Group.h"
 #include "model/IndoorAttribute.h"
@@ -217,12 +218,17 @@ static void SaveScreen(const char* name)
 
 // A new project's main view: both unit boxes show at the frame's first
 // show, empty as they are; without a stored placement they stand inside the
-// diagram's bottom edge, beside each other and right of the palette, clear
-// of the check-box panel.
+// diagram, clear of the palette and the check-box panel wherever those float:
+// along the bottom edge in the widest stretch they leave, side by side where
+// both fit, else stacked; where no stretch of the edge takes one box, higher
+// up over the diagram only; never past the frame's edges.
 TEST_F(IndoorPlaceDlgTest, BothBoxesShowAtFirstAlongTheDiagramsBottomEdge)
 {
     SetUserSetting("indoorplace", QString());
     SetUserSetting("indoorroomplace", QString());
+    // The palette and the panel where they first stand, too.
+    QuorApp()->SetToolboxWindowPlacement(CWindowPlacement{});
+    QuorApp()->SetCheckBoxPlacement(CWindowPlacement{});
     CIndoorPlaceDlg* box = Box();
     CIndoorRoomDlg* rooms = CIndoorRoomDlg::Of(Frame());
     ASSERT_TRUE(box && rooms);
@@ -241,45 +247,75 @@ TEST_F(IndoorPlaceDlgTest, BothBoxesShowAtFirstAlongTheDiagramsBottomEdge)
     EXPECT_EQ(rooms->Tree()->topLevelItem(0)->text(0), "No Room");
 
     CPipingViewWidget* view = Frame()->PipingView();
+    ASSERT_TRUE(view->ToolBox());
+    CToolBox* palette = view->ToolBox();
+    CCheckBoxDlg* panel = view->CheckBoxPanel();
     const QRect diagram(view->mapToGlobal(QPoint(0, 0)), view->size());
-    const QRect a = box->frameGeometry();
-    const QRect b = rooms->frameGeometry();
     const auto show = [](const QRect& r) {
         return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
     };
-    EXPECT_TRUE(diagram.contains(a)) << show(diagram) << " " << show(a);
-    EXPECT_TRUE(diagram.contains(b)) << show(diagram) << " " << show(b);
-    EXPECT_FALSE(a.intersects(b)) << show(a) << " " << show(b);
-    EXPECT_GT(a.top(), diagram.center().y()); // the lower half
-    EXPECT_EQ(a.top(), b.top());
-    ASSERT_TRUE(view->ToolBox());
-    EXPECT_FALSE(a.intersects(view->ToolBox()->frameGeometry())) << show(view->ToolBox()->frameGeometry());
-    SaveScreen("rooms-boxes-first-show");
-    // Where the panel leaves room for both, they end left of it side by side;
-    // where it leaves room for one, one above the other at their least height.
-    CCheckBoxDlg* panel = view->CheckBoxPanel();
-    const int paletteRight = view->ToolBox()->frameGeometry().right();
-    for (int room : {2 * (a.width() + 10), a.width() + 20}) {
-        SCOPED_TRACE(room);
-        panel->move(paletteRight + 10 + room, panel->y());
-        box->PlaceByDefault();
-        rooms->PlaceByDefault();
-        const QRect p = panel->frameGeometry();
+    enum Shape { kAny, kSideBySide, kStacked };
+    const auto check = [&](Shape shape) {
         const QRect first = box->frameGeometry();
         const QRect second = rooms->frameGeometry();
-        EXPECT_FALSE(first.intersects(p)) << show(first) << " " << show(p);
-        EXPECT_FALSE(second.intersects(p)) << show(second) << " " << show(p);
+        for (const QRect& r : {first, second}) {
+            EXPECT_TRUE(diagram.contains(r)) << show(diagram) << " " << show(r);
+            EXPECT_TRUE(Frame()->geometry().contains(r)) << show(r);
+            EXPECT_FALSE(r.intersects(palette->frameGeometry())) << show(r) << " " << show(palette->frameGeometry());
+            EXPECT_FALSE(r.intersects(panel->frameGeometry())) << show(r) << " " << show(panel->frameGeometry());
+            EXPECT_GE(r.width(), 256);
+            EXPECT_GE(r.height(), 128);
+        }
         EXPECT_FALSE(first.intersects(second)) << show(first) << " " << show(second);
-        EXPECT_GT(first.left(), paletteRight);
-        EXPECT_TRUE(diagram.contains(first) && diagram.contains(second));
-        EXPECT_GE(box->width(), 256);
-        EXPECT_GE(rooms->width(), 256);
-        if (room > 2 * (a.width() + 5)) {
+        if (shape == kSideBySide) {
             EXPECT_EQ(first.top(), second.top());
-        } else {
+            EXPECT_EQ(first.bottom(), diagram.bottom() - 5);
+        } else if (shape == kStacked) {
             EXPECT_EQ(first.left(), second.left());
             EXPECT_LT(second.bottom(), first.top()); // the room box above
+            EXPECT_EQ(first.bottom(), diagram.bottom() - 5);
             EXPECT_EQ(box->height(), 128);
+            EXPECT_EQ(rooms->height(), 128);
         }
+    };
+    // The frame's first show: the palette left, the panel at the right edge,
+    // both 150 below the diagram's top and down to its bottom edge on the
+    // 800 x 800 screen: the boxes above them.
+    EXPECT_EQ(palette->frameGeometry().top(), diagram.top() + 150);
+    check(kAny);
+    SaveScreen("rooms-boxes-first-show");
+
+    // The palette and the panel moved by hand, 150 below the diagram's top;
+    // x from the diagram's left, -1 just right of the other; the boxes at
+    // their first size. Widths are
+    // outer ones: the platform may draw a frame around each window.
+    const int frame = box->frameGeometry().width() - box->width();
+    const int paletteWidth = palette->frameGeometry().width();
+    const int least = 256 + frame, first = 300 + frame;
+    const struct {
+        const char* name;
+        int paletteX, panelX;
+        Shape shape;
+    } cases[] = {
+        {"palette-left-room-for-both", 5, 5 + paletteWidth + 5 + 2 * least + 5 + 5, kSideBySide},
+        {"palette-left-narrow-gap", 5, 5 + paletteWidth + 5 + first + 5, kStacked},
+        {"palette-right-of-the-panel", -1, 2 * first + 5 + 5 + 5, kSideBySide},
+        {"panel-left-palette-right-narrow-gap", -1, 5, kAny},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        box->resize(300, 240);
+        rooms->resize(300, 240);
+        const int y = diagram.top() + 150;
+        palette->move(c.paletteX < 0 ? c.paletteX : diagram.left() + c.paletteX, y);
+        panel->move(c.panelX < 0 ? c.panelX : diagram.left() + c.panelX, y);
+        if (c.paletteX < 0)
+            palette->move(panel->frameGeometry().right() + 6, y);
+        if (c.panelX < 0)
+            panel->move(palette->frameGeometry().right() + 6, y);
+        box->PlaceByDefault();
+        rooms->PlaceByDefault();
+        check(c.shape);
+        SaveScreen((std::string("rooms-boxes-") + c.name).c_str());
     }
 }

@@ -1,0 +1,185 @@
+#include "rooms/UnitBoxLayout.h"
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Half-open columns [left, right).
+struct Stretch {
+    int left = 0;
+    int right = 0;
+    int Width() const { return right - left; }
+};
+
+int RightOf(const QRect& r)
+{
+    return r.left() + r.width();
+}
+
+int BottomOf(const QRect& r)
+{
+    return r.top() + r.height();
+}
+
+// The widest run of the diagram's columns that no covered rectangle, kept
+// gap away, reaches within the rows [top, bottom); the leftmost of equals.
+Stretch WidestFree(const QRect& diagram, const QList<QRect>& covered, int top, int bottom, int gap)
+{
+    const int first = diagram.left() + gap;
+    const int last = RightOf(diagram) - gap;
+    std::vector<std::pair<int, int>> blocked;
+    for (const QRect& c : covered) {
+        if (c.isEmpty() || BottomOf(c) + gap <= top || c.top() - gap >= bottom)
+            continue;
+        blocked.emplace_back(c.left() - gap, RightOf(c) + gap);
+    }
+    std::sort(blocked.begin(), blocked.end());
+    Stretch best{first, first};
+    int x = first;
+    auto consider = [&best, last](int from, int to) {
+        to = std::min(to, last);
+        if (to - from > best.Width())
+            best = Stretch{from, to};
+    };
+    for (const auto& [from, to] : blocked) {
+        if (from > x)
+            consider(x, from);
+        x = std::max(x, to);
+    }
+    consider(x, last);
+    return best;
+}
+
+enum class Shape { kSideBySide, kStacked, kSideBySideLow };
+
+// The height of the band the two boxes take in a shape.
+int BandHeight(Shape shape, QSize preferred, QSize least, int gap)
+{
+    switch (shape) {
+    case Shape::kSideBySide: return preferred.height();
+    case Shape::kStacked: return 2 * least.height() + gap;
+    case Shape::kSideBySideLow: return least.height();
+    }
+    return 0;
+}
+
+// The boxes in a shape at the left of the free stretch of the band at y;
+// false when the stretch is too narrow for them.
+bool Fit(Shape shape, const QRect& diagram, const QList<QRect>& covered, QSize preferred, QSize least, int gap, int y,
+         std::array<QRect, 2>* boxes)
+{
+    const int band = BandHeight(shape, preferred, least, gap);
+    const Stretch free = WidestFree(diagram, covered, y, y + band, gap);
+    if (shape == Shape::kStacked) {
+        const int w = std::min(preferred.width(), free.Width());
+        if (w < least.width())
+            return false;
+        (*boxes)[1] = QRect(free.left, y, w, least.height());
+        (*boxes)[0] = QRect(free.left, y + least.height() + gap, w, least.height());
+        return true;
+    }
+    const int w = std::min(preferred.width(), (free.Width() - gap) / 2);
+    if (w < least.width())
+        return false;
+    (*boxes)[0] = QRect(free.left, y, w, band);
+    (*boxes)[1] = QRect(free.left + w + gap, y, w, band);
+    return true;
+}
+
+} // namespace
+
+std::array<QRect, 2> ArrangeUnitBoxes(const QRect& diagram, const QList<QRect>& covered, QSize preferred, QSize least,
+                                      int gap)
+{
+    preferred = preferred.expandedTo(least);
+    constexpr Shape kShapes[] = {Shape::kSideBySide, Shape::kStacked, Shape::kSideBySideLow};
+    std::array<QRect, 2> boxes;
+    auto bottomBand = [&](Shape shape) { return BottomOf(diagram) - gap - BandHeight(shape, preferred, least, gap); };
+    for (Shape shape : kShapes) {
+        if (Fit(shape, diagram, covered, preferred, least, gap, bottomBand(shape), &boxes))
+            return boxes;
+    }
+    // No room along the bottom edge: the lowest band that has room, where a
+    // band's free columns change only at the covered rectangles' edges.
+    bool found = false;
+    int bestTop = 0;
+    for (Shape shape : kShapes) {
+        const int band = BandHeight(shape, preferred, least, gap);
+        std::vector<int> tops;
+        for (const QRect& c : covered) {
+            tops.push_back(c.top() - gap - band);
+            tops.push_back(BottomOf(c) + gap);
+        }
+        std::sort(tops.begin(), tops.end(), std::greater<>());
+        for (int y : tops) {
+            if (y > bottomBand(shape) || y < diagram.top() + gap || (found && y <= bestTop))
+                continue;
+            std::array<QRect, 2> candidate;
+            if (Fit(shape, diagram, covered, preferred, least, gap, y, &candidate)) {
+                found = true;
+                bestTop = y;
+                boxes = candidate;
+                break;
+            }
+        }
+    }
+    if (found)
+        return boxes;
+    // Nowhere clear: at their least size, where they cover the least of the
+    // floating windows (lowest, then leftmost, of equals).
+    long long leastCovered = -1;
+    QPoint chosen;
+    for (Shape shape : {Shape::kStacked, Shape::kSideBySideLow}) {
+        const bool stacked = shape == Shape::kStacked;
+        const QSize size(stacked ? least.width() : 2 * least.width() + gap, BandHeight(shape, preferred, least, gap));
+        if (size.width() > diagram.width() || size.height() > diagram.height())
+            continue;
+        const int marginX = std::min(gap, (diagram.width() - size.width()) / 2);
+        const int marginY = std::min(gap, (diagram.height() - size.height()) / 2);
+        auto clampX = [&](int x) {
+            return std::clamp(x, diagram.left() + marginX, RightOf(diagram) - marginX - size.width());
+        };
+        auto clampY = [&](int y) {
+            return std::clamp(y, diagram.top() + marginY, BottomOf(diagram) - marginY - size.height());
+        };
+        std::vector<int> xs{clampX(diagram.left() + gap)}, ys{clampY(bottomBand(shape))};
+        for (const QRect& c : covered) {
+            xs.push_back(clampX(RightOf(c) + gap));
+            xs.push_back(clampX(c.left() - gap - size.width()));
+            ys.push_back(clampY(c.top() - gap - size.height()));
+            ys.push_back(clampY(BottomOf(c) + gap));
+        }
+        for (int y : ys) {
+            for (int x : xs) {
+                const QRect place(QPoint(x, y), size);
+                long long area = 0;
+                for (const QRect& c : covered) {
+                    const QRect both = place.intersected(c);
+                    area += (long long)(both.width()) * both.height();
+                }
+                const bool better = leastCovered < 0 || area < leastCovered
+                    || (area == leastCovered && (y > chosen.y() || (y == chosen.y() && x < chosen.x())));
+                if (!better)
+                    continue;
+                leastCovered = area;
+                chosen = QPoint(x, y);
+                if (stacked) {
+                    boxes[1] = QRect(x, y, least.width(), least.height());
+                    boxes[0] = QRect(x, y + least.height() + gap, least.width(), least.height());
+                } else {
+                    boxes[0] = QRect(x, y, least.width(), least.height());
+                    boxes[1] = QRect(x + least.width() + gap, y, least.width(), least.height());
+                }
+            }
+        }
+    }
+    if (leastCovered >= 0)
+        return boxes;
+    // A diagram smaller than the boxes: one above the other at its top left.
+    boxes[1] = QRect(diagram.topLeft(), least);
+    boxes[0] = QRect(diagram.left(), diagram.top() + least.height() + gap, least.width(), least.height());
+    return boxes;
+}
