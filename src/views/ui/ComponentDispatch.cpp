@@ -32,6 +32,7 @@
 #include "model/IndoorAttribute.h"
 #include "model/IndoorDevice.h"
 #include "model/OutdoorAttribute.h"
+#include "model/PipeDevice.h"
 #include "model/ItemKind.h"
 #include "systems/DesignCondition.h"
 #include "systems/System.h"
@@ -60,6 +61,47 @@ CDeviceAttribute* PipeHolder(CDevice* d)
 const COutDoorSpec* OutdoorRecord(CDeviceSpec* spec)
 {
     return spec && spec->GetSpecKind() == kSpecOutdoor ? static_cast<const COutDoorSpec*>(spec) : nullptr;
+}
+
+// Which length of the attribute the pipe dialog edits: the circuit of a
+// packaged outdoor unit's pipe, a DOA unit's joint pipe, else the pipe's own.
+int PipePosition(CDevice* pipe, CSystem* s)
+{
+    auto* p = dynamic_cast<CPipeDevice*>(pipe);
+    CDevice* fed = p ? p->GetFedDevice() : nullptr;
+    if ((s->IsTypeName("LH") || s->IsTypeName("LF")) && Is(fed, kDeviceTypeOutdoor)) {
+        const CDeviceAttribute* a = fed->GetAttribute();
+        const CSetsubiVuvSpec* set = a ? GetPackagedUnitCatalogue()->FindByModel(a->m_strModelName) : nullptr;
+        CPipeArray* pipes = fed->GetPipes();
+        if (set && set->m_circuitCount > 1 && pipes)
+            for (size_t i = 0; i < pipes->size(); ++i)
+                if ((*pipes)[i].get() == p)
+                    return int(i);
+    }
+    if (s->IsTypeName("DOA") && pipe->GetDeviceType() == kDeviceTypePipeJoint)
+        return 1;
+    return -1;
+}
+
+// The existing-pipe rows of the replacement line: by what the pipe feeds,
+// none on a branch controller's port below a main controller.
+int ReplaceMode(CDevice* pipe, CSystem* s)
+{
+    if (!IsZvFamilySeries(s->GetTypeName()))
+        return -1;
+    const COutDoorSpec* outdoor = OutdoorRecord(s->GetRoot() ? s->GetRoot()->LookupSpec() : nullptr);
+    auto* p = dynamic_cast<CPipeDevice*>(pipe);
+    CDevice* fed = p ? p->GetFedDevice() : nullptr;
+    if (!outdoor || !outdoor->m_replacementPipeCheck || !fed)
+        return -1;
+    if (fed->GetPortFlag()) {
+        for (CDevice* up = fed->GetParent(); up; up = up->GetParent())
+            if (Is(up, kDeviceTypeMainController))
+                return -1;
+    }
+    if (Is(fed, kDeviceTypeOutdoor))
+        return 0;
+    return Is(fed, kDeviceTypeIndoor) ? 1 : 2;
 }
 
 int PerSystemConditions(CSystem* s)
@@ -316,8 +358,10 @@ int CPipingViewWidget::OpenComponentDialog(int mode)
         result = d;
     } else if (type & (kDeviceTypePipe | kDeviceTypePipeJoint | kDeviceTypePipeJoint4)) {
         CPipeDlg dlg(parent);
-        dlg.SetAttribute(d->GetAttribute());
         dlg.m_pSystem = s;
+        dlg.m_nPipePosition = PipePosition(d, s);
+        dlg.m_nReplaceMode = ReplaceMode(d, s);
+        dlg.SetAttribute(d->GetAttribute());
         if (dlg.DoModal() != kIdOk)
             return 0;
         result = d->GetParent() && Is(d, kDeviceTypePipe) ? d->GetParent() : d;

@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,8 +22,11 @@
 #include "model/Device.h"
 #include "model/DeviceAttribute.h"
 #include "model/DeviceTypeCode.h"
+#include "model/IndoorAttribute.h"
 #include "model/IndoorDevice.h"
 #include "model/ItemKind.h"
+#include "model/OutdoorAttribute.h"
+#include "model/PipeDevice.h"
 #include "views/GraphicsContext.h"
 #include "views/ui/PipingViewWidget.h"
 #include "views/ui/CheckBoxDlg.h"
@@ -822,6 +826,138 @@ TEST_F(SeriesRouteTest, CloseControlSetOfItsOwnMarketDrawsItsUnitsCapacities)
     EXPECT_EQ(panel->CellColor(1177), red);
     EXPECT_EQ(panel->CellColor(1176), black);
     EXPECT_EQ(panel->CellColor(1178), black);
+}
+
+
+// The two-circuit close-control set: each pipe of the outdoor unit opens the
+// piping detail on its own circuit's length, shows it and keeps what is typed
+// there; the longer circuit is the furthest run.
+TEST_F(SeriesRouteTest, CloseControlCircuitPipesEditTheirOwnLengths)
+{
+    StartWith(QStringLiteral("Oceania"), CSeriesSelectDlg::kLh, OkEverywhere());
+    CSystem* s = Current();
+    ASSERT_NE(s, nullptr);
+    CDevice* root = s->GetRoot();
+    ASSERT_EQ(root->GetAttribute()->GetModelName(), QStringLiteral("QDHN-P250VM-E_C"));
+    auto* outdoor = dynamic_cast<COutDoorAttribute*>(root->GetAttribute());
+    ASSERT_NE(outdoor, nullptr);
+    CPipeArray* pipes = root->GetPipes();
+    ASSERT_TRUE(pipes && pipes->size() == 2u);
+    outdoor->m_dCircuitLength = 5.0;
+    outdoor->m_dPipeLength = 0.0;
+    s->Recalculate(root, 0);
+    Settle();
+    // The first pipe carries the second circuit, the second the main one.
+    struct Case {
+        int pipe;
+        const char* shown;
+        const char* typed;
+    } cases[] = {{0, "5.0", "30"}, {1, "0.0", "20"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pipe);
+        QString shownText;
+        int dialogs = 0;
+        m_script = [&](QDialog* d) {
+            if (d->objectName() != QLatin1String("dlg161"))
+                return false;
+            ++dialogs;
+            auto* length = qobject_cast<QLineEdit*>(Ctl(d, 1045));
+            if (!length)
+                return false;
+            shownText = length->text();
+            length->setText(QString::fromLatin1(c.typed));
+            return Click(d, 1);
+        };
+        View()->MouseUI()->Select((*pipes)[size_t(c.pipe)].get());
+        View()->OnCmdMsg(20088);
+        Settle();
+        EXPECT_EQ(dialogs, 1);
+        EXPECT_EQ(shownText, QString::fromLatin1(c.shown));
+    }
+    EXPECT_EQ(outdoor->m_dCircuitLength, 30.0);
+    EXPECT_EQ(outdoor->m_dPipeLength, 20.0);
+    EXPECT_EQ(View()->CheckBoxPanel()->CellText(1177), QStringLiteral("30.0"));
+}
+
+
+// A DOA unit's joint pipe opens the piping detail on the unit's joint-pipe
+// length, not on the pipe to the unit.
+TEST_F(SeriesRouteTest, DoasJointPipeEditsTheUnitsJointPipeLength)
+{
+    StartWith(QStringLiteral("Europe"), CSeriesSelectDlg::kDoa, OkEverywhere());
+    CSystem* s = Current();
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->GetTypeName(), QStringLiteral("DOA"));
+    // The unit on a heat-recovery DOAS outdoor unit's controller hangs on a joint pipe.
+    ChangeOutdoorModel(s, QStringLiteral("TADQ-P200YGM-ZXRNP-C"));
+    // The first joint pipe of the tree and the unit it leads to.
+    std::function<CPipeDevice*(CDevice*)> jointPipe = [&](CDevice* d) -> CPipeDevice* {
+        if (!d)
+            return nullptr;
+        if (CPipeArray* pipes = d->GetPipes())
+            for (auto& p : *pipes)
+                if (p && p->GetJointPipe() && p->GetJointPipe()->GetDeviceType() == kDeviceTypePipeJoint)
+                    return p->GetJointPipe();
+        if (d->HasChildren())
+            for (CDevice* c : *d->GetChildren())
+                if (CPipeDevice* j = jointPipe(c))
+                    return j;
+        return nullptr;
+    };
+    CPipeDevice* joint = jointPipe(s->GetRoot());
+    ASSERT_NE(joint, nullptr);
+    auto* unit = dynamic_cast<CIndoorAttribute*>(joint->GetAttribute());
+    ASSERT_NE(unit, nullptr);
+    unit->m_dJointPipeLength = 4.0;
+    unit->m_dPipeLength = 1.0;
+    QString shownText;
+    m_script = [&](QDialog* d) {
+        auto* length = qobject_cast<QLineEdit*>(Ctl(d, 1045));
+        if (d->objectName() != QLatin1String("dlg161") || !length)
+            return false;
+        shownText = length->text();
+        length->setText(QStringLiteral("6"));
+        return Click(d, 1);
+    };
+    View()->MouseUI()->Select(joint);
+    View()->OnCmdMsg(20088);
+    Settle();
+    EXPECT_EQ(shownText, QStringLiteral("4.0"));
+    EXPECT_EQ(unit->m_dJointPipeLength, 6.0);
+    EXPECT_EQ(unit->m_dPipeLength, 1.0);
+}
+
+
+// The replacement line: the piping detail of the outdoor unit's pipe shows
+// the existing-pipe sizes to reuse.
+TEST_F(SeriesRouteTest, ReplacementPipesShowTheExistingSizes)
+{
+    StartWith(QStringLiteral("Europe"), CSeriesSelectDlg::kZv, OkEverywhere());
+    CSystem* s = Current();
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->GetTypeName(), QStringLiteral("ZV"));
+    const int unitKind = FirstShownKind([](int k) { return IsIndoorButton(k); });
+    ASSERT_GE(unitKind, 0);
+    m_script = OkEverywhere([](QDialog* d) { ChooseModel(d, [](const QString& m) { return m.contains("P125"); }); });
+    DropFromPalette(unitKind, Child(s->GetRoot(), 0));
+    CDevice* unit = Child(s->GetRoot(), 0);
+    ASSERT_EQ(unit->GetDeviceType(), int(kDeviceTypeIndoor));
+    for (CPipeDevice* pipe : {(*s->GetRoot()->GetPipes())[0].get()}) {
+        bool rows = false;
+        int dialogs = 0;
+        m_script = [&](QDialog* d) {
+            if (d->objectName() != QLatin1String("dlg161"))
+                return false;
+            ++dialogs;
+            rows = Ctl(d, 1537) && !Ctl(d, 1537)->isHidden() && !Ctl(d, 1538)->isHidden();
+            return Click(d, 2);
+        };
+        View()->MouseUI()->Select(pipe);
+        View()->OnCmdMsg(20088);
+        Settle();
+        EXPECT_EQ(dialogs, 1);
+        EXPECT_TRUE(rows);
+    }
 }
 
 } // namespace
