@@ -4,7 +4,6 @@
 #include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -17,7 +16,6 @@
 #include "controlviews/HubSkeleton.h"
 #include "controlviews/ui/EcBaseDialog.h"
 #include "controlviews/ui/EcToolBoxDlg.h"
-#include "controlviews/ui/PictureExport.h"
 #include "controlviews/ui/ToolboxPictures.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
@@ -26,7 +24,7 @@
 #include "views/ui/ScrollAreaSupport.h"
 
 namespace {
-enum : UINT { kRemoveQuestion = 182, kCheckCompleted = 3000 };
+enum : UINT { kRemoveQuestion = 182 };
 enum : int {
     kCmdExport = 20266, kCmdCopy = 20267, kCmdCheck = 20268, kCmdRemove = 20269, kCmdDetail = 20270,
     kCmdSymbol = 20271, kCmdModel = 20272, kCmdName = 20273, kCmdIp = 20274,
@@ -35,12 +33,10 @@ enum : int {
 int KindOf(const QString& model) { return CEcAssignmentLayout::CatalogueKindOf(model); }
 } // namespace
 
-CECPlaceView::CECPlaceView(CQuorProjectDoc* doc, QWidget* parent) : QAbstractScrollArea(parent), m_doc(doc)
+CECPlaceView::CECPlaceView(CQuorProjectDoc* doc, QWidget* parent) : CDragScrollView(doc, parent)
 {
     setObjectName(QStringLiteral("ecPlaceView"));
-    viewport()->setMouseTracking(true);
     viewport()->setAutoFillBackground(false);
-    setFocusPolicy(Qt::StrongFocus);
     RegisterCommands();
     // The toolbox floats beside the main window and lives as long as the view.
     m_toolBox = new CEcToolBoxDlg(this);
@@ -92,7 +88,8 @@ void CECPlaceView::OnInitialUpdate()
             m_flags.ip = v;
     }
     const int n = int(Entries().size());
-    SetScrollSize(n ? CEcAssignmentLayout::PictureSize(n) : CSize(100, 100));
+    const CSize size = n ? CEcAssignmentLayout::PictureSize(n) : CSize(100, 100);
+    SetScrollSize(size.cx, size.cy);
     m_toolBox->Refresh();
     m_toolBox->RestorePlacementAndShow();
 }
@@ -106,11 +103,6 @@ void CECPlaceView::OnUpdate(CObject*)
 
 // --- drawing ---
 
-CPoint CECPlaceView::ToView(QPoint c) const
-{
-    return CPoint(c.x() + horizontalScrollBar()->value(), c.y() + verticalScrollBar()->value());
-}
-
 void CECPlaceView::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());
@@ -120,37 +112,10 @@ void CECPlaceView::paintEvent(QPaintEvent*)
     CEcAssignmentLayout::Selection selection{m_selEntry, m_selExpansion, m_selAdapter};
     const CSize size = Layout().Draw(&gc, m_flags, selection, 0);
     if (QSize(size.cx, size.cy) != m_total)
-        SetScrollSize(size);
+        SetScrollSize(size.cx, size.cy);
 }
 
-void CECPlaceView::SetScrollSize(CSize size)
-{
-    m_total = QSize(std::max(0, size.cx), std::max(0, size.cy));
-    UpdateScrollBars();
-}
-
-void CECPlaceView::UpdateScrollBars()
-{
-    SetScrollRanges(this, m_total);
-}
-
-void CECPlaceView::resizeEvent(QResizeEvent* event)
-{
-    QAbstractScrollArea::resizeEvent(event);
-    UpdateScrollBars();
-}
-
-void CECPlaceView::scrollContentsBy(int, int)
-{
-    viewport()->update();
-}
-
-void CECPlaceView::keyPressEvent(QKeyEvent* event)
-{
-    HandleScrollKey(this, event);
-}
-
-QImage CECPlaceView::CreatePicture() const
+QImage CECPlaceView::CreatePicture()
 {
     const CSize size = CEcAssignmentLayout::PictureSize(int(Entries().size()));
     QImage image(size.cx, size.cy, QImage::Format_RGB888);
@@ -210,33 +175,16 @@ void CECPlaceView::mousePressEvent(QMouseEvent* event)
     m_holdTimer.start(200, this);
 }
 
-void CECPlaceView::timerEvent(QTimerEvent* event)
+void CECPlaceView::OnHold()
 {
-    if (event->timerId() == m_holdTimer.timerId())
-        OnTimerTick(kHoldTimer);
-    else if (event->timerId() == m_scrollTimer.timerId())
-        OnTimerTick(kScrollTimer);
-    else
-        QAbstractScrollArea::timerEvent(event);
-}
-
-void CECPlaceView::OnTimerTick(int id)
-{
-    if (id == kHoldTimer) {
-        m_holdTimer.stop();
-        if (m_selExpansion && m_pendingMove) {
-            m_pendingMove = false;
-            m_dragKind = m_selExpansion->GetItemKind() == 219 ? 4 : 1;
-            m_dragged = m_selExpansion;
-            m_dragging = true;
-            m_moving = true;
-            GrabDragMouse(this);
-            ShowDragCursor(m_lastClient);
-        }
-    } else if (id == kScrollTimer) {
-        const QPoint step = AutoScrollStep(this, m_lastClient);
-        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + step.x());
-        verticalScrollBar()->setValue(verticalScrollBar()->value() + step.y());
+    if (m_selExpansion && m_pendingMove) {
+        m_pendingMove = false;
+        m_dragKind = m_selExpansion->GetItemKind() == 219 ? 4 : 1;
+        m_dragged = m_selExpansion;
+        m_dragging = true;
+        m_moving = true;
+        GrabDragMouse(this);
+        ShowDragCursorAt(m_lastClient);
     }
 }
 
@@ -273,7 +221,7 @@ int CECPlaceView::CanDropAt(QPoint client) const
     }
 }
 
-void CECPlaceView::ShowDragCursor(QPoint client)
+void CECPlaceView::ShowDragCursorAt(QPoint client)
 {
     const bool allowed = CanDropAt(client) != 0;
     int id = 0;
@@ -285,40 +233,7 @@ void CECPlaceView::ShowDragCursor(QPoint client)
     case 4: id = m_dragged ? (allowed ? 115 : 116) : 0; break;
     default: break;
     }
-    m_cursorId = id;
-    if (id)
-        viewport()->setCursor(DragCursor(id, allowed));
-    else
-        viewport()->unsetCursor();
-}
-
-void CECPlaceView::mouseMoveEvent(QMouseEvent* event)
-{
-    m_lastClient = event->position().toPoint();
-    if (!m_dragging) {
-        m_cursorId = 0;
-        viewport()->unsetCursor();
-        return;
-    }
-    ShowDragCursor(m_lastClient);
-    UpdateAutoScroll();
-}
-
-void CECPlaceView::UpdateAutoScroll()
-{
-    if (!AutoScrollStep(this, m_lastClient).isNull()) {
-        if (!m_autoScroll)
-            m_scrollTimer.start(50, this);
-        m_autoScroll = true;
-    } else {
-        StopAutoScroll();
-    }
-}
-
-void CECPlaceView::StopAutoScroll()
-{
-    m_scrollTimer.stop();
-    m_autoScroll = false;
+    SetDragCursor(id, allowed);
 }
 
 void CECPlaceView::EndDrag()
@@ -327,8 +242,7 @@ void CECPlaceView::EndDrag()
     m_dragging = false;
     m_dragged = nullptr;
     m_moving = false;
-    m_cursorId = 0;
-    viewport()->unsetCursor();
+    SetDragCursor(0, false);
 }
 
 void CECPlaceView::mouseReleaseEvent(QMouseEvent* event)
@@ -521,9 +435,7 @@ void CECPlaceView::EditSelection(bool fromDetail)
 
 CMenuNode CECPlaceView::ComponentMenu()
 {
-    const CMenuNode bar = CMenuNode::Load(kMenuId);
-    const CMenuNode* popup = bar.At(kComponentPopup);
-    return popup ? *popup : CMenuNode();
+    return ComponentPopupOf(kMenuId);
 }
 
 void CECPlaceView::contextMenuEvent(QContextMenuEvent* event)
@@ -533,24 +445,10 @@ void CECPlaceView::contextMenuEvent(QContextMenuEvent* event)
     viewport()->update();
     if (!hit)
         return;
-    const CMenuNode node = ComponentMenu();
-    QMenu menu(this);
-    node.FillMenu(&menu, nullptr);
-    if (QAction* chosen = menu.exec(event->globalPos())) {
-        bool ok = false;
-        const int id = chosen->data().toInt(&ok);
-        if (ok && id > 0)
-            OnCmdMsg(id);
-    }
+    RunPopup(ComponentMenu(), event->globalPos());
 }
 
 // --- commands ---
-
-void CECPlaceView::MarkModified()
-{
-    if (m_doc)
-        m_doc->SetModifiedFlag(1);
-}
 
 void CECPlaceView::OnRemove()
 {
@@ -571,10 +469,9 @@ void CECPlaceView::OnRemove()
         m_toolBox->Refresh();
 }
 
-void CECPlaceView::OnCheckSystem()
+bool CECPlaceView::ValidateDocument()
 {
-    if (m_doc && m_doc->ValidateExpansionControllers())
-        QuorMessageBoxId(kCheckCompleted, kMbOk | kMbIconInformation);
+    return m_doc->ValidateExpansionControllers();
 }
 
 void CECPlaceView::ToggleFlag(int id)
@@ -604,20 +501,4 @@ void CECPlaceView::ToggleFlag(int id)
     default: return;
     }
     viewport()->update();
-}
-
-void CECPlaceView::OnExportImage()
-{
-    if (!m_doc)
-        return;
-    m_doc->ValidateExpansionControllers();
-    ExportPicture(window(), [this] { return CreatePicture(); });
-}
-
-void CECPlaceView::OnCopy()
-{
-    if (!m_doc)
-        return;
-    m_doc->ValidateExpansionControllers();
-    CopyPicture(CreatePicture());
 }

@@ -1,7 +1,6 @@
 #include "controlviews/ui/HubView.h"
 
 #include <QContextMenuEvent>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -15,7 +14,6 @@
 #include "controlviews/HubSkeleton.h"
 #include "controlviews/ui/HubBaseDialog.h"
 #include "controlviews/ui/HubToolbox.h"
-#include "controlviews/ui/PictureExport.h"
 #include "controlviews/ui/ToolboxPictures.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
@@ -26,7 +24,7 @@
 #include "views/ui/ScrollAreaSupport.h"
 
 namespace {
-enum : UINT { kRemoveQuestion = 151, kCheckCompleted = 3000, kJaceName = 854, kJaceModel = 857 };
+enum : UINT { kRemoveQuestion = 151, kJaceName = 854, kJaceModel = 857 };
 enum : int {
     kCmdExport = 20278, kCmdCopy = 20279, kCmdCheck = 20280, kCmdRemove = 20281, kCmdDetail = 20282,
     kCmdSymbol = 20283, kCmdModel = 20284, kCmdName = 20285, kCmdIp = 20286, kCmdOutput = 20287, kCmdOption = 20288,
@@ -35,11 +33,9 @@ enum : int {
 bool IsHub(int kind) { return kind >= kHubHub5 && kind <= kHubHub24; }
 } // namespace
 
-CHUBView::CHUBView(CQuorProjectDoc* doc, QWidget* parent) : QAbstractScrollArea(parent), m_doc(doc)
+CHUBView::CHUBView(CQuorProjectDoc* doc, QWidget* parent) : CDragScrollView(doc, parent)
 {
     setObjectName(QStringLiteral("hubView"));
-    viewport()->setMouseTracking(true);
-    setFocusPolicy(Qt::StrongFocus);
     RegisterCommands();
     m_toolBox = new CHubToolbox(this);
     m_toolBox->SetDocument(doc);
@@ -90,11 +86,6 @@ void CHUBView::OnInitialUpdate()
 
 // --- drawing ---
 
-CPoint CHUBView::ToView(QPoint c) const
-{
-    return CPoint(c.x() + horizontalScrollBar()->value(), c.y() + verticalScrollBar()->value());
-}
-
 void CHUBView::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());
@@ -106,33 +97,6 @@ void CHUBView::paintEvent(QPaintEvent*)
     tree->Draw(&painter, 0);
     if (QSize(tree->m_extent.right, tree->m_extent.bottom) != m_total)
         SetScrollSize(tree->m_extent.right, tree->m_extent.bottom);
-}
-
-void CHUBView::SetScrollSize(int width, int height)
-{
-    m_total = QSize(std::max(0, width), std::max(0, height));
-    UpdateScrollBars();
-}
-
-void CHUBView::UpdateScrollBars()
-{
-    SetScrollRanges(this, m_total);
-}
-
-void CHUBView::resizeEvent(QResizeEvent* event)
-{
-    QAbstractScrollArea::resizeEvent(event);
-    UpdateScrollBars();
-}
-
-void CHUBView::scrollContentsBy(int, int)
-{
-    viewport()->update();
-}
-
-void CHUBView::keyPressEvent(QKeyEvent* event)
-{
-    HandleScrollKey(this, event);
 }
 
 QImage CHUBView::CreatePicture()
@@ -189,31 +153,14 @@ void CHUBView::mousePressEvent(QMouseEvent* event)
     viewport()->update();
 }
 
-void CHUBView::timerEvent(QTimerEvent* event)
+void CHUBView::OnHold()
 {
-    if (event->timerId() == m_holdTimer.timerId())
-        OnTimerTick(kHoldTimer);
-    else if (event->timerId() == m_scrollTimer.timerId())
-        OnTimerTick(kScrollTimer);
-    else
-        QAbstractScrollArea::timerEvent(event);
-}
-
-void CHUBView::OnTimerTick(int id)
-{
-    if (id == kHoldTimer) {
-        m_holdTimer.stop();
-        CHubItem* selected = Tree() ? Tree()->GetSelected() : nullptr;
-        if (selected && m_pressed) {
-            StartDrag(selected->GetKind(), selected->GetSystemController(), selected->GetEcController());
-            m_movingItem = selected;
-            m_moveMode = true;
-            ShowDragCursor(CanDrop(m_lastClient) != 0);
-        }
-    } else if (id == kScrollTimer) {
-        const QPoint step = AutoScrollStep(this, m_lastClient);
-        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + step.x());
-        verticalScrollBar()->setValue(verticalScrollBar()->value() + step.y());
+    CHubItem* selected = Tree() ? Tree()->GetSelected() : nullptr;
+    if (selected && m_pressed) {
+        StartDrag(selected->GetKind(), selected->GetSystemController(), selected->GetEcController());
+        m_movingItem = selected;
+        m_moveMode = true;
+        ShowDragCursorAt(m_lastClient);
     }
 }
 
@@ -275,6 +222,11 @@ int CHUBView::CanDrop(QPoint client)
     }
 }
 
+void CHUBView::ShowDragCursorAt(QPoint client)
+{
+    ShowDragCursor(CanDrop(client) != 0);
+}
+
 void CHUBView::ShowDragCursor(bool allowed)
 {
     int id = 0;
@@ -306,40 +258,7 @@ void CHUBView::ShowDragCursor(bool allowed)
     case kHubJace: id = allowed ? 1063 : 1062; break;
     default: break;
     }
-    m_cursorId = id;
-    if (id)
-        viewport()->setCursor(DragCursor(id, allowed));
-    else
-        viewport()->unsetCursor();
-}
-
-void CHUBView::mouseMoveEvent(QMouseEvent* event)
-{
-    m_lastClient = event->position().toPoint();
-    if (!m_dragging) {
-        m_cursorId = 0;
-        viewport()->unsetCursor();
-        return;
-    }
-    ShowDragCursor(CanDrop(m_lastClient) != 0);
-    UpdateAutoScroll();
-}
-
-void CHUBView::UpdateAutoScroll()
-{
-    if (!AutoScrollStep(this, m_lastClient).isNull()) {
-        if (!m_autoScroll)
-            m_scrollTimer.start(50, this);
-        m_autoScroll = true;
-    } else {
-        StopAutoScroll();
-    }
-}
-
-void CHUBView::StopAutoScroll()
-{
-    m_scrollTimer.stop();
-    m_autoScroll = false;
+    SetDragCursor(id, allowed);
 }
 
 void CHUBView::ResetDrag()
@@ -351,8 +270,7 @@ void CHUBView::ResetDrag()
     m_draggedEc = nullptr;
     m_movingItem = nullptr;
     m_moveMode = false;
-    m_cursorId = 0;
-    viewport()->unsetCursor();
+    SetDragCursor(0, false);
 }
 
 void CHUBView::mouseReleaseEvent(QMouseEvent* event)
@@ -544,9 +462,7 @@ void CHUBView::OnDetail()
 
 CMenuNode CHUBView::ComponentMenu()
 {
-    const CMenuNode bar = CMenuNode::Load(kMenuId);
-    const CMenuNode* popup = bar.At(kComponentPopup);
-    return popup ? *popup : CMenuNode();
+    return ComponentPopupOf(kMenuId);
 }
 
 void CHUBView::contextMenuEvent(QContextMenuEvent* event)
@@ -562,24 +478,10 @@ void CHUBView::contextMenuEvent(QContextMenuEvent* event)
     }
     item->m_bSelected = 1;
     viewport()->update();
-    const CMenuNode node = ComponentMenu();
-    QMenu menu(this);
-    node.FillMenu(&menu, nullptr);
-    if (QAction* chosen = menu.exec(event->globalPos())) {
-        bool ok = false;
-        const int id = chosen->data().toInt(&ok);
-        if (ok && id > 0)
-            OnCmdMsg(id);
-    }
+    RunPopup(ComponentMenu(), event->globalPos());
 }
 
 // --- commands ---
-
-void CHUBView::MarkModified()
-{
-    if (m_doc)
-        m_doc->SetModifiedFlag(1);
-}
 
 void CHUBView::OnRemove()
 {
@@ -595,10 +497,9 @@ void CHUBView::OnRemove()
         m_toolBox->RefreshList();
 }
 
-void CHUBView::OnCheckSystem()
+bool CHUBView::ValidateDocument()
 {
-    if (m_doc && m_doc->ValidateLanTree())
-        QuorMessageBoxId(kCheckCompleted, kMbOk | kMbIconInformation);
+    return m_doc->ValidateLanTree();
 }
 
 void CHUBView::ToggleFlag(int id)
@@ -631,22 +532,6 @@ void CHUBView::ToggleFlag(int id)
     default: return;
     }
     viewport()->update();
-}
-
-void CHUBView::OnExportImage()
-{
-    if (!m_doc)
-        return;
-    m_doc->ValidateLanTree();
-    ExportPicture(window(), [this] { return CreatePicture(); });
-}
-
-void CHUBView::OnCopy()
-{
-    if (!m_doc)
-        return;
-    m_doc->ValidateLanTree();
-    CopyPicture(CreatePicture());
 }
 
 void CHUBView::OnOutputAutoCad()
