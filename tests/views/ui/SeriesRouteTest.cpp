@@ -960,4 +960,59 @@ TEST_F(SeriesRouteTest, ReplacementPipesShowTheExistingSizes)
     }
 }
 
+
+// Water-cooled heat recovery: two units on the branch controller's ports
+// with 0 m pipes pass, and the check-box panel's lengths are black; a unit
+// 45 m past the controller is over the 40 m after the controller, which
+// Check System names and the panel shows red, and under every other limit.
+TEST_F(SeriesRouteTest, WaterCooledHeatRecoveryLengthsAgreeWithTheCheck)
+{
+    StartWith(QStringLiteral("Europe"), CSeriesSelectDlg::kWq3, OkEverywhere());
+    CSystem* s = Current();
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->GetTypeName(), QStringLiteral("WQ3"));
+    ASSERT_EQ(s->GetRoot()->GetAttribute()->GetModelName(), QStringLiteral("TAWQ-P200YLM-A"));
+    const int controllerKind = FirstShownKind([](int k) { return k == kItemKindDvSingle || k == 129 || k == 89; });
+    ASSERT_GE(controllerKind, 0);
+    m_script = OkEverywhere();
+    DropFromPalette(controllerKind, Child(s->GetRoot(), 0));
+    CDevice* controller = Child(s->GetRoot(), 0);
+    ASSERT_NE(controller, nullptr);
+    m_script = OkEverywhere([](QDialog* d) { ChooseModel(d, [](const QString& m) { return m.contains("P125"); }); });
+    for (int i = 0; i < 2; ++i)
+        DropFromPalette(15, Child(controller, i));
+    CDevice* far = Child(controller, 1);
+    ASSERT_EQ(far->GetDeviceType(), int(kDeviceTypeIndoor));
+    m_script = OkEverywhere();
+    CapEmptyPlaces(s->GetRoot());
+    const QString passed = CheckSystem();
+    EXPECT_TRUE(Passed(passed)) << passed.toStdString();
+    CCheckBoxDlg* panel = View()->CheckBoxPanel();
+    const QColor black(0, 0, 0), red(255, 0, 0);
+    // TAWQ-P200YLM-A: 500 m in all, 165 m furthest, 190 m equivalent, 40 m
+    // and 90 m equivalent after the controller.
+    struct Cell {
+        int actual, limit;
+        const char* shownLimit;
+    } cells[] = {{1176, 1182, "500.0"}, {1177, 1183, "165.0"}, {1178, 1184, "190.0"}, {1179, 1185, "40.0"},
+                 {1180, 1186, "90.0"}};
+    for (const Cell& c : cells) {
+        EXPECT_EQ(panel->CellText(c.limit), QString::fromLatin1(c.shownLimit)) << c.limit;
+        EXPECT_EQ(panel->CellColor(c.actual), black) << c.actual;
+    }
+
+    far->GetAttribute()->m_dPipeLength = 45.0;
+    s->Recalculate(far, 0);
+    Settle();
+    const QString failed = CheckSystem();
+    EXPECT_FALSE(Passed(failed));
+    // That rule alone, then the question of the height check.
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages.front(), LoadQuorString(2020) + QLatin1Char('\n') + LoadQuorString(266));
+    for (const Cell& c : cells) {
+        EXPECT_EQ(panel->CellText(c.actual), QStringLiteral("45.0")) << c.actual;
+        EXPECT_EQ(panel->CellColor(c.actual), c.actual == 1179 ? red : black) << c.actual;
+    }
+}
+
 } // namespace
