@@ -30,10 +30,6 @@
 #include "rooms/ui/UnitBoxSupport.h"
 
 namespace {
-constexpr int kSplitterId = 1032;
-constexpr int kMinWidth = 256;
-constexpr int kMinHeight = 128;
-
 QIcon UnitPicture(const QString& model)
 {
     const int kind = GetItemKindOfModelAndKind(model, kSpecIndoor);
@@ -42,69 +38,17 @@ QIcon UnitPicture(const QString& model)
 }
 } // namespace
 
-CIndoorPlaceDlg::CIndoorPlaceDlg(QWidget* parent) : CQuorDialog(parent), m_ui(std::make_unique<Ui::IndoorPlaceDlg>())
+CIndoorPlaceDlg::CIndoorPlaceDlg(QWidget* parent)
+    : CUnitBoxDlg(parent, 0, &CQuorPipingApp::GetIndoorBoxPlacement, &CQuorPipingApp::SetIndoorBoxPlacement),
+      m_ui(std::make_unique<Ui::IndoorPlaceDlg>())
 {
     SetupForm(*m_ui);
-    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    setModal(false);
-    setMinimumSize(kMinWidth, kMinHeight);
-    resize(300, 240);
-
-    QTreeWidget* tree = m_ui->ctl1031;
-    tree->setHeaderHidden(true);
-    tree->setRootIsDecorated(true);
-    tree->setSelectionMode(QAbstractItemView::SingleSelection);
-    tree->setContextMenuPolicy(Qt::CustomContextMenu);
-    tree->setFixedWidth(110);
-
-    CSplitterControl* bar = m_ui->ctl1032;
-    bar->CreateBar(QRect(0, 0, CSplitterControl::kThickness, 100), this, kSplitterId);
-    bar->setFixedWidth(CSplitterControl::kThickness);
-    bar->SetDragRange(10, 150);
-    connect(bar, &CSplitterControl::Notify, this, [this](int, int code, int distance) {
-        if (code != CSplitterControl::kNotifyMoved)
-            return;
-        QTreeWidget* t = m_ui->ctl1031;
-        t->setFixedWidth(std::max(10, t->width() + distance));
-        update();
-    });
-
-    QListWidget* list = m_ui->ctl1033;
-    list->setViewMode(QListView::IconMode);
-    list->setFlow(QListView::LeftToRight);
-    list->setResizeMode(QListView::Adjust);
-    list->setMovement(QListView::Static);
-    list->setWrapping(true);
-    list->setIconSize(QSize(72, 16));
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setDragEnabled(false);
-    list->setContextMenuPolicy(Qt::CustomContextMenu);
-    list->viewport()->installEventFilter(this);
-
-    connect(tree, &QTreeWidget::itemSelectionChanged, this, &CIndoorPlaceDlg::FillUnitList);
-    connect(list, &QListWidget::currentRowChanged, this, [this](int row) { ChooseUnit(row); });
-    connect(list, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        if (std::unique_ptr<QMenu> menu = MakeListMenu())
-            menu->exec(m_ui->ctl1033->viewport()->mapToGlobal(pos));
-    });
-    connect(tree, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        if (std::unique_ptr<QMenu> menu = MakeTreeMenu())
-            menu->exec(m_ui->ctl1031->viewport()->mapToGlobal(pos));
-    });
+    SetUpBox(m_ui->ctl1031, m_ui->ctl1032, m_ui->ctl1033);
+    connect(m_ui->ctl1031, &QTreeWidget::itemSelectionChanged, this, &CIndoorPlaceDlg::FillUnitList);
+    connect(m_ui->ctl1033, &QListWidget::currentRowChanged, this, [this](int row) { ChooseUnit(row); });
 }
 
 CIndoorPlaceDlg::~CIndoorPlaceDlg() = default;
-
-QTreeWidget* CIndoorPlaceDlg::Tree() const
-{
-    return m_ui->ctl1031;
-}
-
-QListWidget* CIndoorPlaceDlg::List() const
-{
-    return m_ui->ctl1033;
-}
 
 CProject* CIndoorPlaceDlg::Project() const
 {
@@ -301,52 +245,6 @@ std::unique_ptr<QMenu> CIndoorPlaceDlg::MakeTreeMenu()
     return menu;
 }
 
-bool CIndoorPlaceDlg::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_ui->ctl1033->viewport()
-        && unitbox::FilterListDrag(m_ui->ctl1033, event, &m_pressPos, &m_pressRow, [this](int row) { OnBeginDrag(row); }))
-        return true;
-    return CQuorDialog::eventFilter(watched, event);
-}
-
-void CIndoorPlaceDlg::SetShown(bool show)
-{
-    m_shown = show ? 1 : 0;
-    if (show) {
-        FillSystemTree();
-        this->show();
-    } else {
-        hide();
-    }
-}
-
-void CIndoorPlaceDlg::closeEvent(QCloseEvent* event)
-{
-    // Only hidden: the box lives as long as the main window.
-    event->ignore();
-    SetShown(false);
-}
-
-void CIndoorPlaceDlg::reject()
-{
-    SetShown(false);
-}
-
-void CIndoorPlaceDlg::StorePlacement() const
-{
-    unitbox::StorePlacement(this, &CQuorPipingApp::SetIndoorBoxPlacement);
-}
-
-void CIndoorPlaceDlg::PlaceByDefault()
-{
-    unitbox::PlaceAlongDiagramBottom(this, m_view, 0);
-}
-
-bool CIndoorPlaceDlg::RestorePlacement()
-{
-    return unitbox::RestorePlacement(this, &CQuorPipingApp::GetIndoorBoxPlacement, QSize(kMinWidth, kMinHeight));
-}
-
 // --- the frame's box ---
 
 CIndoorPlaceDlg* CIndoorPlaceDlg::Of(QWidget* frame)
@@ -359,10 +257,7 @@ CIndoorPlaceDlg* CIndoorPlaceDlg::Install(CMainFrame* frame)
     if (CIndoorPlaceDlg* existing = Of(frame))
         return existing;
     auto* box = new CIndoorPlaceDlg(frame);
-    box->hide();
-    box->SetDocument(frame->Document());
-    box->SetPipingView(frame->PipingView());
-    frame->installEventFilter(new unitbox::CFrameWatcher<CIndoorPlaceDlg>(box, box));
+    Attach(box, frame, kViewCommand);
     CPipingViewWidget::Hooks& hooks = frame->PipingView()->GetHooks();
     hooks.refreshBoxes = [previous = hooks.refreshBoxes, box] {
         if (previous)
@@ -370,10 +265,5 @@ CIndoorPlaceDlg* CIndoorPlaceDlg::Install(CMainFrame* frame)
         box->FillSystemTree();
     };
     frame->ProjectView()->SetBoxRefresh([box] { box->FillSystemTree(); });
-    frame->OnCommand(kViewCommand, [box](int) { box->SetShown(!box->IsShownFlag()); });
-    frame->OnUpdateUI(kViewCommand, [box](CCmdUI& ui) {
-        ui.Enable(true);
-        ui.SetCheck(box->IsShownFlag());
-    });
     return box;
 }

@@ -35,8 +35,6 @@
 #include "rooms/ui/UnitBoxSupport.h"
 
 namespace {
-constexpr int kSplitterId = 1032;
-
 // The kinds the box has pictures for; any other kind shows the grey framed
 // cross the diagram draws for a missing picture.
 bool HasBoxPicture(int kind)
@@ -77,59 +75,17 @@ QString SeriesOf(const CIndoorDevice* unit)
 }
 } // namespace
 
-CIndoorRoomDlg::CIndoorRoomDlg(QWidget* parent) : CQuorDialog(parent), m_ui(std::make_unique<Ui::IndoorRoomDlg>())
+CIndoorRoomDlg::CIndoorRoomDlg(QWidget* parent)
+    : CUnitBoxDlg(parent, 1, &CQuorPipingApp::GetIndoorRoomPlacement, &CQuorPipingApp::SetIndoorRoomPlacement),
+      m_ui(std::make_unique<Ui::IndoorRoomDlg>())
 {
     SetupForm(*m_ui);
-    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    setModal(false);
-    setMinimumSize(256, 128);
-    resize(300, 240);
-    QTreeWidget* tree = m_ui->ctl1031;
-    tree->setHeaderHidden(true);
-    tree->setSelectionMode(QAbstractItemView::SingleSelection);
-    tree->setContextMenuPolicy(Qt::CustomContextMenu);
-    tree->setFixedWidth(110);
-    CSplitterControl* bar = m_ui->ctl1032;
-    bar->CreateBar(QRect(0, 0, CSplitterControl::kThickness, 100), this, kSplitterId);
-    bar->setFixedWidth(CSplitterControl::kThickness);
-    bar->SetDragRange(10, 150);
-    connect(bar, &CSplitterControl::Notify, this, [this](int, int code, int distance) {
-        if (code == CSplitterControl::kNotifyMoved)
-            m_ui->ctl1031->setFixedWidth(std::max(10, m_ui->ctl1031->width() + distance));
-    });
-    QListWidget* list = m_ui->ctl1033;
-    list->setViewMode(QListView::IconMode);
-    list->setResizeMode(QListView::Adjust);
-    list->setMovement(QListView::Static);
-    list->setIconSize(QSize(72, 16));
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setDragEnabled(false);
-    list->setContextMenuPolicy(Qt::CustomContextMenu);
-    list->viewport()->installEventFilter(this);
-    connect(tree, &QTreeWidget::itemSelectionChanged, this, &CIndoorRoomDlg::FillUnitList);
-    connect(list, &QListWidget::currentRowChanged, this, &CIndoorRoomDlg::OnUnitChanged);
-    connect(list, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        if (std::unique_ptr<QMenu> menu = MakeListMenu())
-            menu->exec(m_ui->ctl1033->viewport()->mapToGlobal(pos));
-    });
-    connect(tree, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        if (std::unique_ptr<QMenu> menu = MakeTreeMenu())
-            menu->exec(m_ui->ctl1031->viewport()->mapToGlobal(pos));
-    });
+    SetUpBox(m_ui->ctl1031, m_ui->ctl1032, m_ui->ctl1033);
+    connect(m_ui->ctl1031, &QTreeWidget::itemSelectionChanged, this, &CIndoorRoomDlg::FillUnitList);
+    connect(m_ui->ctl1033, &QListWidget::currentRowChanged, this, &CIndoorRoomDlg::OnUnitChanged);
 }
 
 CIndoorRoomDlg::~CIndoorRoomDlg() = default;
-
-QTreeWidget* CIndoorRoomDlg::Tree() const
-{
-    return m_ui->ctl1031;
-}
-
-QListWidget* CIndoorRoomDlg::List() const
-{
-    return m_ui->ctl1033;
-}
 
 QStringList CIndoorRoomDlg::CollectForeignRoomNames() const
 {
@@ -325,51 +281,6 @@ std::unique_ptr<QMenu> CIndoorRoomDlg::MakeTreeMenu()
     return menu;
 }
 
-bool CIndoorRoomDlg::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_ui->ctl1033->viewport()
-        && unitbox::FilterListDrag(m_ui->ctl1033, event, &m_pressPos, &m_pressRow, [this](int row) { OnBeginDrag(row); }))
-        return true;
-    return CQuorDialog::eventFilter(watched, event);
-}
-
-void CIndoorRoomDlg::SetShown(bool show)
-{
-    m_shown = show ? 1 : 0;
-    if (show) {
-        FillRoomTree();
-        this->show();
-    } else {
-        hide();
-    }
-}
-
-void CIndoorRoomDlg::closeEvent(QCloseEvent* event)
-{
-    event->ignore();
-    SetShown(false);
-}
-
-void CIndoorRoomDlg::reject()
-{
-    SetShown(false);
-}
-
-void CIndoorRoomDlg::StorePlacement() const
-{
-    unitbox::StorePlacement(this, &CQuorPipingApp::SetIndoorRoomPlacement);
-}
-
-void CIndoorRoomDlg::PlaceByDefault()
-{
-    unitbox::PlaceAlongDiagramBottom(this, m_view, 1);
-}
-
-bool CIndoorRoomDlg::RestorePlacement()
-{
-    return unitbox::RestorePlacement(this, &CQuorPipingApp::GetIndoorRoomPlacement, QSize(256, 128));
-}
-
 CIndoorRoomDlg* CIndoorRoomDlg::Of(QWidget* frame)
 {
     return frame ? frame->findChild<CIndoorRoomDlg*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
@@ -380,10 +291,7 @@ CIndoorRoomDlg* CIndoorRoomDlg::Install(CMainFrame* frame)
     if (CIndoorRoomDlg* existing = Of(frame))
         return existing;
     auto* box = new CIndoorRoomDlg(frame);
-    box->hide();
-    box->SetDocument(frame->Document());
-    box->SetPipingView(frame->PipingView());
-    frame->installEventFilter(new unitbox::CFrameWatcher<CIndoorRoomDlg>(box, box));
+    Attach(box, frame, kViewCommand);
     CPipingViewWidget::Hooks& hooks = frame->PipingView()->GetHooks();
     hooks.refreshBoxes = [previous = hooks.refreshBoxes, box] {
         if (previous)
@@ -397,11 +305,6 @@ CIndoorRoomDlg* CIndoorRoomDlg::Install(CMainFrame* frame)
             place->FillSystemTree();
         box->FillUnitList();
         box->FillRoomTree();
-    });
-    frame->OnCommand(kViewCommand, [box](int) { box->SetShown(!box->IsShownFlag()); });
-    frame->OnUpdateUI(kViewCommand, [box](CCmdUI& ui) {
-        ui.Enable(true);
-        ui.SetCheck(box->IsShownFlag());
     });
     return box;
 }

@@ -1,0 +1,127 @@
+#include "rooms/ui/UnitBoxDlg.h"
+
+#include <QCloseEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QTreeWidget>
+#include "app/CmdUI.h"
+#include "app/ui/MainFrame.h"
+#include "app/ui/SplitterControl.h"
+#include "rooms/ui/UnitBoxSupport.h"
+
+namespace {
+constexpr int kSplitterId = 1032;
+constexpr int kMinWidth = 256;
+constexpr int kMinHeight = 128;
+} // namespace
+
+CUnitBoxDlg::CUnitBoxDlg(QWidget* parent, int slot, GetPlacement get, SetPlacement set)
+    : CQuorDialog(parent), m_slot(slot), m_getPlacement(get), m_setPlacement(set)
+{
+}
+
+void CUnitBoxDlg::SetUpBox(QTreeWidget* tree, CSplitterControl* bar, QListWidget* list)
+{
+    m_tree = tree;
+    m_list = list;
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setModal(false);
+    setMinimumSize(kMinWidth, kMinHeight);
+    resize(300, 240);
+
+    tree->setHeaderHidden(true);
+    tree->setRootIsDecorated(true);
+    tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    tree->setFixedWidth(110);
+
+    bar->CreateBar(QRect(0, 0, CSplitterControl::kThickness, 100), this, kSplitterId);
+    bar->setFixedWidth(CSplitterControl::kThickness);
+    bar->SetDragRange(10, 150);
+    connect(bar, &CSplitterControl::Notify, this, [this](int, int code, int distance) {
+        if (code != CSplitterControl::kNotifyMoved)
+            return;
+        m_tree->setFixedWidth(std::max(10, m_tree->width() + distance));
+        update();
+    });
+
+    list->setViewMode(QListView::IconMode);
+    list->setFlow(QListView::LeftToRight);
+    list->setResizeMode(QListView::Adjust);
+    list->setMovement(QListView::Static);
+    list->setWrapping(true);
+    list->setIconSize(QSize(72, 16));
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setDragEnabled(false);
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    list->viewport()->installEventFilter(this);
+
+    connect(list, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        if (std::unique_ptr<QMenu> menu = MakeListMenu())
+            menu->exec(m_list->viewport()->mapToGlobal(pos));
+    });
+    connect(tree, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        if (std::unique_ptr<QMenu> menu = MakeTreeMenu())
+            menu->exec(m_tree->viewport()->mapToGlobal(pos));
+    });
+}
+
+bool CUnitBoxDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_list && watched == m_list->viewport()
+        && unitbox::FilterListDrag(m_list, event, &m_pressPos, &m_pressRow, [this](int row) { OnBeginDrag(row); }))
+        return true;
+    return CQuorDialog::eventFilter(watched, event);
+}
+
+void CUnitBoxDlg::SetShown(bool show)
+{
+    m_shown = show ? 1 : 0;
+    if (show) {
+        Refill();
+        this->show();
+    } else {
+        hide();
+    }
+}
+
+void CUnitBoxDlg::closeEvent(QCloseEvent* event)
+{
+    // Only hidden: the box lives as long as the main window.
+    event->ignore();
+    SetShown(false);
+}
+
+void CUnitBoxDlg::reject()
+{
+    SetShown(false);
+}
+
+void CUnitBoxDlg::StorePlacement() const
+{
+    unitbox::StorePlacement(this, m_setPlacement);
+}
+
+void CUnitBoxDlg::PlaceByDefault()
+{
+    unitbox::PlaceAlongDiagramBottom(this, m_view, m_slot);
+}
+
+bool CUnitBoxDlg::RestorePlacement()
+{
+    return unitbox::RestorePlacement(this, m_getPlacement, QSize(kMinWidth, kMinHeight));
+}
+
+void CUnitBoxDlg::Attach(CUnitBoxDlg* box, CMainFrame* frame, int viewCommand)
+{
+    box->hide();
+    box->SetDocument(frame->Document());
+    box->SetPipingView(frame->PipingView());
+    frame->installEventFilter(new unitbox::CFrameWatcher<CUnitBoxDlg>(box, box));
+    frame->OnCommand(viewCommand, [box](int) { box->SetShown(!box->IsShownFlag()); });
+    frame->OnUpdateUI(viewCommand, [box](CCmdUI& ui) {
+        ui.Enable(true);
+        ui.SetCheck(box->IsShownFlag());
+    });
+}

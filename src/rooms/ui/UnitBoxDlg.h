@@ -1,0 +1,74 @@
+#pragma once
+#include <memory>
+#include <QPoint>
+#include "app/ui/QuorDialog.h"
+
+class CMainFrame;
+class CPipingViewWidget;
+class CQuorPipingApp;
+class CQuorProjectDoc;
+class CSplitterControl;
+class CWindowPlacement;
+class QListWidget;
+class QMenu;
+class QTreeWidget;
+
+// What the two unit boxes beside the diagram share: a tool window that
+// only hides, a tree of what the units belong to beside a list of the units
+// to drag into the diagram, the View command's flag and the stored placement.
+class QUORGUI_API CUnitBoxDlg : public CQuorDialog {
+    Q_OBJECT
+public:
+    using GetPlacement = int (CQuorPipingApp::*)(CWindowPlacement*) const;
+    using SetPlacement = int (CQuorPipingApp::*)(const CWindowPlacement&);
+
+    void SetDocument(CQuorProjectDoc* doc) { m_doc = doc; }
+    void SetPipingView(CPipingViewWidget* view) { m_view = view; }
+    QTreeWidget* Tree() const { return m_tree; }
+    QListWidget* List() const { return m_list; }
+
+    // The start of a drag from the list.
+    virtual void OnBeginDrag(int listIndex) = 0;
+    // The context menus; null where none pops up.
+    virtual std::unique_ptr<QMenu> MakeListMenu() = 0;
+    virtual std::unique_ptr<QMenu> MakeTreeMenu() = 0;
+
+    // The View command's flag.
+    int IsShownFlag() const { return m_shown; }
+    void SetShown(bool show);
+
+    void StorePlacement() const;
+    // False without a stored placement.
+    bool RestorePlacement();
+    // Where the box first shows without one.
+    void PlaceByDefault();
+
+protected:
+    // slot: the box's place beside the other one along the diagram.
+    CUnitBoxDlg(QWidget* parent, int slot, GetPlacement get, SetPlacement set);
+
+    // After the form is set up: the window, the tree, the bar that sizes it and the list.
+    void SetUpBox(QTreeWidget* tree, CSplitterControl* bar, QListWidget* list);
+    // Fills the tree afresh, and the list with it, as the box shows.
+    virtual void Refill() = 0;
+    // The frame's box, hidden, with the frame's document and piping view, its
+    // placement watched and the View command given.
+    static void Attach(CUnitBoxDlg* box, CMainFrame* frame, int viewCommand);
+
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void reject() override;
+
+    CQuorProjectDoc* m_doc = nullptr;
+    CPipingViewWidget* m_view = nullptr;
+
+private:
+    const int m_slot;
+    const GetPlacement m_getPlacement;
+    const SetPlacement m_setPlacement;
+    QTreeWidget* m_tree = nullptr;
+    QListWidget* m_list = nullptr;
+    int m_shown = 0;
+    QPoint m_pressPos;
+    int m_pressRow = -1;
+};
