@@ -603,6 +603,18 @@ bool ReadTableFile(const QString& folder, const QString& fileName, const FileErr
     return false;
 }
 
+bool LoadTableFile(const QString& folder, const QString& fileName, const char* noFolderMessage,
+                   const FileErrorTexts& readErrors, QByteArray& text)
+{
+    const QString dir = CatalogueFolder(folder);
+    if (dir.isEmpty()) {
+        if (noFolderMessage)
+            ShowLoaderMessage(noFolderMessage, fileName);
+        return false;
+    }
+    return ReadTableFile(dir, fileName, readErrors, text);
+}
+
 bool ReadRequiredTableFile(const QString& folder, const QString& fileName, QByteArray& text)
 {
     const QString dir = CatalogueFolder(folder);

@@ -50,6 +50,10 @@ void ShowFileError(const FileErrorTexts& texts, int cause, const QString& fileNa
 // shows the loaders' message (the read error in the table's own words) and
 // answers false.
 bool ReadTableFile(const QString& folder, const QString& fileName, const FileErrorTexts& readErrors, QByteArray& text);
+// The same from the folder a loader is given (CatalogueFolder): without one,
+// noFolderMessage ("%s" the file name; none when null) and false.
+bool LoadTableFile(const QString& folder, const QString& fileName, const char* noFolderMessage,
+                   const FileErrorTexts& readErrors, QByteArray& text);
 
 // Reads a table the library cannot work without: no folder or a failed open
 // ends the program after its message; a failed read or allocation shows its
@@ -111,6 +115,22 @@ private:
     QByteArrayView m_line;
     int m_pos = 0;
 };
+
+// Walks the lines of a table whose first field names the line's section:
+// handle(section, fields) reads the rest of the line and answers false at a
+// section that ends the table, so that no later line is read.
+template <class F>
+void ForEachSectionLine(QByteArrayView text, F&& handle)
+{
+    bool stopped = false;
+    ForEachCatalogueLine(text, [&](QByteArrayView line) {
+        if (stopped)
+            return;
+        CCsvFields f(line);
+        const QByteArrayView section = f.Next();
+        stopped = !handle(section, f);
+    });
+}
 
 // The fields of one formula row (model, kind, range, a, b, c, flag) and of
 // one grid formula row (model, kind, grid, range, a, b, c, key), read on.

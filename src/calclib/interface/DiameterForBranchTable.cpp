@@ -44,14 +44,9 @@ bool ListsModel(const QStringList& models, const QString& model, bool allMatches
 
 bool CDiameterForBranchTable::Load(const QString& folder)
 {
-    const QString file = QString::fromLatin1(kFileName);
-    const QString dir = CatalogueFolder(folder);
-    if (dir.isEmpty()) {
-        ShowLoaderMessage("Read Error \n ");
-        return false;
-    }
     QByteArray text;
-    if (!ReadTableFile(dir, file, {"%s FileNotFound Error \n ", "TooManyOpenFiles \n %s ", "HardIO Error\n  %s ", "%s Read Error \n "}, text))
+    if (!LoadTableFile(folder, QString::fromLatin1(kFileName), "Read Error \n ",
+                       {"%s FileNotFound Error \n ", "TooManyOpenFiles \n %s ", "HardIO Error\n  %s ", "%s Read Error \n "}, text))
         return false;
     Parse(text);
     return true;
@@ -59,12 +54,7 @@ bool CDiameterForBranchTable::Load(const QString& folder)
 
 void CDiameterForBranchTable::Parse(QByteArrayView text)
 {
-    bool stopped = false;
-    ForEachCatalogueLine(text, [&](QByteArrayView line) {
-        if (stopped)
-            return;
-        CCsvFields f(line);
-        const QByteArrayView section = f.Next();
+    ForEachSectionLine(text, [&](QByteArrayView section, CCsvFields& f) {
         if (CCsvFields::IsWord(section, "branch")) {
             CBranchPipeRow r;
             r.outdoorCode = f.Int();
@@ -96,8 +86,9 @@ void CDiameterForBranchTable::Parse(QByteArrayView text)
             r.lowerDiameter = f.Real();
             m_outdoorRows.push_back(r);
         } else {
-            stopped = true;
+            return false;
         }
+        return true;
     });
 }
 

@@ -28,12 +28,9 @@ bool FindRow(const CModelRows<CDlvMultiRow>& rows, const QString& model, int cou
 
 bool CDlvMultiTable::Load(const QString& folder)
 {
-    const QString file = QString::fromLatin1(kFileName);
-    const QString dir = CatalogueFolder(folder);
-    if (dir.isEmpty())
-        return false;
     QByteArray text;
-    if (!ReadTableFile(dir, file, {"FileNotFound Error \n ", "TooManyOpenFiles \n", "HardIO Error\n", "Read Error \n "}, text))
+    if (!LoadTableFile(folder, QString::fromLatin1(kFileName), nullptr,
+                       {"FileNotFound Error \n ", "TooManyOpenFiles \n", "HardIO Error\n", "Read Error \n "}, text))
         return false;
     Parse(text);
     return true;

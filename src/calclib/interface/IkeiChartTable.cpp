@@ -31,9 +31,7 @@ bool CIkeiChartTable::Load(const QString& folder)
 
 void CIkeiChartTable::Parse(QByteArrayView text)
 {
-    ForEachCatalogueLine(text, [&](QByteArrayView line) {
-        CCsvFields f(line);
-        const QByteArrayView section = f.Next();
+    ForEachSectionLine(text, [&](QByteArrayView section, CCsvFields& f) {
         if (CCsvFields::IsWord(section, "chart")) {
             CIkeiChartRow r;
             r.name = f.Text();
@@ -49,6 +47,7 @@ void CIkeiChartTable::Parse(QByteArrayView text)
             const QString model = f.Text();
             m_refValues.insert(model, f.Real());
         }
+        return true;
     });
 }
 

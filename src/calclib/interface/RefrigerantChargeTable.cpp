@@ -11,14 +11,9 @@ bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::Case
 
 bool CRefrigerantChargeTable::Load(const QString& folder)
 {
-    const QString file = QString::fromLatin1(kFileName);
-    const QString dir = CatalogueFolder(folder);
-    if (dir.isEmpty()) {
-        ShowLoaderMessage("Read Error \n ");
-        return false;
-    }
     QByteArray text;
-    if (!ReadTableFile(dir, file, {"FileNotFound Error \n ", "TooManyOpenFiles \n", "HardIO Error\n", "Read Error \n "}, text))
+    if (!LoadTableFile(folder, QString::fromLatin1(kFileName), "Read Error \n ",
+                       {"FileNotFound Error \n ", "TooManyOpenFiles \n", "HardIO Error\n", "Read Error \n "}, text))
         return false;
     Parse(text);
     return true;
@@ -26,12 +21,7 @@ bool CRefrigerantChargeTable::Load(const QString& folder)
 
 void CRefrigerantChargeTable::Parse(QByteArrayView text)
 {
-    bool stopped = false;
-    ForEachCatalogueLine(text, [&](QByteArrayView line) {
-        if (stopped)
-            return;
-        CCsvFields f(line);
-        const QByteArrayView kind = f.Next();
+    ForEachSectionLine(text, [&](QByteArrayView kind, CCsvFields& f) {
         if (CCsvFields::IsWord(kind, "add")) {
             CAddChargeRow r;
             r.code = f.Int();
@@ -90,8 +80,9 @@ void CRefrigerantChargeTable::Parse(QByteArrayView text)
             const QString model = f.Text();
             m_modelCharges.insert(model, f.Real());
         } else {
-            stopped = true;
+            return false;
         }
+        return true;
     });
     m_pipeRows.shrink_to_fit();
     m_addRows.shrink_to_fit();

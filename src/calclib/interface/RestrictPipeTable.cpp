@@ -5,14 +5,9 @@
 
 bool CRestrictPipeTable::Load(const QString& folder)
 {
-    const QString file = QString::fromLatin1(kFileName);
-    const QString dir = CatalogueFolder(folder);
-    if (dir.isEmpty()) {
-        ShowLoaderMessage("Read Error :%s\n ", file);
-        return false;
-    }
     QByteArray text;
-    if (!ReadTableFile(dir, file, {"%s FileNotFound \n ", "TooManyOpenFiles \n %s ", "%s Read Error \n ", "%s Read Error \n "}, text))
+    if (!LoadTableFile(folder, QString::fromLatin1(kFileName), "Read Error :%s\n ",
+                       {"%s FileNotFound \n ", "TooManyOpenFiles \n %s ", "%s Read Error \n ", "%s Read Error \n "}, text))
         return false;
     Parse(text);
     return true;
@@ -20,9 +15,7 @@ bool CRestrictPipeTable::Load(const QString& folder)
 
 void CRestrictPipeTable::Parse(QByteArrayView text)
 {
-    ForEachCatalogueLine(text, [&](QByteArrayView line) {
-        CCsvFields f(line);
-        const QByteArrayView section = f.Next();
+    ForEachSectionLine(text, [&](QByteArrayView section, CCsvFields& f) {
         if (CCsvFields::IsWord(section, "total")) {
             CRestrictTotalRow r;
             r.model = f.Text();
@@ -53,6 +46,7 @@ void CRestrictPipeTable::Parse(QByteArrayView text)
             r.highest = f.Real();
             m_tempRows.push_back(std::move(r));
         }
+        return true;
     });
     m_totalRows.shrink_to_fit();
     m_limitRows.shrink_to_fit();
