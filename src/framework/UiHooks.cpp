@@ -38,16 +38,24 @@ public:
 
 ConsoleUi g_console;
 IQuorUi* g_ui = nullptr;
+thread_local IQuorUi* t_ui = nullptr;
 } // namespace
 
 IQuorUi* QuorUi()
 {
+    if (t_ui)
+        return t_ui;
     return g_ui ? g_ui : &g_console;
 }
 
 void SetQuorUi(IQuorUi* ui)
 {
     g_ui = ui;
+}
+
+void SetThreadQuorUi(IQuorUi* ui)
+{
+    t_ui = ui;
 }
 
 int QuorMessageBox(const QString& text, unsigned style, const QString& caption)

@@ -33,6 +33,10 @@ public:
 QUORBASE_API IQuorUi* QuorUi();
 // Installs an implementation (not owned); null restores the console fallback.
 QUORBASE_API void SetQuorUi(IQuorUi* ui);
+// Installs an implementation for the calling thread alone, ahead of the
+// process's (not owned); null removes it. A worker thread, which must not
+// open a window, records what it would show through one.
+QUORBASE_API void SetThreadQuorUi(IQuorUi* ui);
 
 QUORBASE_API int QuorMessageBox(const QString& text, unsigned style = kMbOk, const QString& caption = {});
 QUORBASE_API int QuorMessageBoxId(UINT stringId, unsigned style = kMbOk);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/LibraryTableLoad.h"
 #include "calclib/interface/CorvalisApp.h"
 #include "framework/ScriptedUi.h"
 #include "framework/SettingsStore.h"
@@ -524,6 +525,37 @@ TEST(CorvalisApp, FolderWithoutTablesReportsEachThenEndsAtTheFirstBranchTable)
                          QStringLiteral("Read Error :ENC_k.csv\n "),
                          QStringLiteral("FileNotFound Error :ENC_firstbranch.csv\n "),
                      }));
+}
+
+// The program loads the tables on a worker thread and shows what they report
+// when it joins: the same messages in the same order, and the same end.
+TEST(CorvalisApp, ATableLoadOnAWorkerReportsAtTheJoinAsALoadInPlace)
+{
+    QTemporaryDir empty;
+    auto messagesOf = [&](bool onWorker) {
+        CScriptedUi ui;
+        CCorvalisApp app;
+        int code = 0;
+        try {
+            if (onWorker) {
+                CLibraryTableLoad load([&] { app.InitInstance(empty.path()); });
+                load.Start();
+                load.Join();
+            } else {
+                app.InitInstance(empty.path());
+            }
+        } catch (const CExitRequest& e) {
+            code = e.m_code;
+        }
+        QStringList texts;
+        for (const CScriptedUi::Message& m : ui.messages)
+            texts << m.text;
+        return std::make_pair(code, texts);
+    };
+    const auto inPlace = messagesOf(false);
+    ASSERT_EQ(inPlace.first, 1);
+    ASSERT_EQ(inPlace.second.size(), 7);
+    EXPECT_EQ(messagesOf(true), inPlace);
 }
 
 // Each shipped table cut down to its first line: a heading alone is a

@@ -2,17 +2,47 @@
 
 #include <QDir>
 #include <QFile>
+#include <QEvent>
 #include <QIcon>
+#include <QMessageBox>
+#include <QTimer>
+#include <memory>
 #include "app/ui/ApplicationShell.h"
 #include "app/ui/GuiHooks.h"
 #include "app/ui/QuorApplication.h"
+#include "app/LibraryTableLoad.h"
 #include "app/SingleInstance.h"
 #include "app/QuorPipingApp.h"
 #include "app/SharedTables.h"
-#include "calclib/interface/Corvalis.h"
 #include "framework/FirstPaintProbe.h"
 #include "framework/QuorPaths.h"
 #include "framework/StringTable.h"
+
+namespace {
+// Joins the table load once the first window other than a message box is on
+// the screen, before the event loop hands it any input. Two turns of the
+// posted calls: the paint pass ends and what it posted runs first.
+class CJoinAfterFirstPaint : public QObject {
+public:
+    explicit CJoinAfterFirstPaint(CLibraryTableLoad* load) : m_load(load)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()
+            && !qobject_cast<QMessageBox*>(static_cast<QWidget*>(watched)->window())) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] { QTimer::singleShot(0, this, [this] { m_load->Join(); }); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    CLibraryTableLoad* m_load;
+};
+} // namespace
 
 bool LoadUiLanguageTable(int languageIndex, const QString& programFolder)
 {
@@ -44,19 +74,29 @@ int RunTessarine(int argc, char** argv)
     if (!instance.TryLock())
         return 0; // another copy runs: end without a window or message
 
+    // The library's tables load beside the main frame's construction (the
+    // folder is asked here first: Qt fills its cache of it unguarded). They
+    // are joined before the first work: a project named on the command line
+    // is opened after the join, the task selection takes no input before it.
+    const QString programFolder = QuorPaths::ProgramDir();
+    CLibraryTableLoad tables;
+    tables.Start();
+
     CQuorPipingApp app;
     InstallGuiHooks();
-    LoadUiLanguageTable(app.SelectLanguageFromSettings(), QuorPaths::ProgramDir());
+    LoadUiLanguageTable(app.SelectLanguageFromSettings(), programFolder);
 
-    // The document loads the catalogue; the library's tables load on its
-    // first call, made here, so a bad data file ends the program before any
-    // work is entered.
+    // The document loads the catalogue.
     CApplicationShell shell;
-    GetTwinningKitCount(QString());
 
     QStringList arguments = QApplication::arguments();
     if (!arguments.isEmpty())
         arguments.removeFirst();
+    std::unique_ptr<CJoinAfterFirstPaint> joiner;
+    if (!arguments.isEmpty())
+        tables.Join();
+    else
+        joiner = std::make_unique<CJoinAfterFirstPaint>(&tables);
     if (!shell.Start(arguments))
         return shell.ExitRequested() ? 0 : 1;
     return QApplication::exec();
