@@ -4,12 +4,17 @@
 Starts build/bin/tessarine and build/bin/start_floor alternately, each time
 from launch to its first painted window (both print "first-paint" once
 painted: the program with TESSARINE_FIRST_PAINT_PROBE set), and prints the
-medians and their ratio. Runs on the X server of $DISPLAY when there is one,
+medians, the ratio of the medians and the median of the ratios of each
+run to its floor. Runs on the X server of $DISPLAY when there is one,
 else on a private Xvfb when it is installed, else offscreen. Each program
 runs with its own settings folder and instance lock, so that no user's
-settings or running copy are touched.
+settings or running copy are touched. The lock a killed copy leaves is
+removed before the next start: a start after a normal close finds none.
 
-    bench/start_ratio.py [--bin build/bin] [--runs 15]
+With --against, a second build folder's program runs in the same rounds, for
+figures before and after a change.
+
+    bench/start_ratio.py [--bin build/bin] [--against other/bin] [--runs 15]
 """
 import argparse
 import os
@@ -41,16 +46,24 @@ def wait_for_line(proc, timeout):
 
 
 def one_start(program, env, timeout=60.0):
-    start = time.monotonic()
-    proc = subprocess.Popen([program], env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-    try:
-        ok = wait_for_line(proc, timeout)
-        elapsed = time.monotonic() - start
-    finally:
-        proc.send_signal(signal.SIGKILL)
-        proc.wait()
-    if not ok:
-        raise RuntimeError(f"{program} never reported its first paint")
+    lock = env.get("TESSARINE_INSTANCE_LOCK")
+    if lock and os.path.exists(lock):
+        os.remove(lock)
+    with tempfile.TemporaryFile() as errors:
+        start = time.monotonic()
+        proc = subprocess.Popen([program], env=env, stdout=subprocess.PIPE, stderr=errors)
+        try:
+            ok = wait_for_line(proc, timeout)
+            elapsed = time.monotonic() - start
+        finally:
+            ended = proc.poll()
+            proc.send_signal(signal.SIGKILL)
+            proc.wait()
+        if not ok:
+            errors.seek(0)
+            said = errors.read()[-2000:].decode(errors="replace")
+            how = "still running" if ended is None else f"ended with {ended}"
+            raise RuntimeError(f"{program} never reported its first paint ({how}):\n{said}")
     return elapsed
 
 
@@ -86,12 +99,15 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--bin", default=os.path.join(here, "..", "build", "bin"))
+    parser.add_argument("--against", help="a second build's bin folder, run in the same rounds")
     parser.add_argument("--runs", type=int, default=15)
     args = parser.parse_args()
 
-    program = os.path.join(args.bin, "tessarine")
     floor = os.path.join(args.bin, "start_floor")
-    for p in (program, floor):
+    programs = [os.path.join(args.bin, "tessarine")]
+    if args.against:
+        programs.append(os.path.join(args.against, "tessarine"))
+    for p in [floor] + programs:
         if not os.access(p, os.X_OK):
             sys.exit(f"missing {p}: build the targets tessarine and start_floor")
 
@@ -127,29 +143,32 @@ def main():
 
     try:
         # One start of each first, not counted: the files come into the cache.
-        one_start(floor, env)
-        one_start(program, env)
-        floors, programs = [], []
+        for exe in [floor] + programs:
+            one_start(exe, env)
+        times = {exe: [] for exe in [floor] + programs}
         for i in range(args.runs):
             # Alternating, and the order flipped every run, so that a burst of
-            # load from elsewhere falls on both.
-            pair = [(floor, floors), (program, programs)]
+            # load from elsewhere falls on all.
+            order = [floor] + programs
             if i % 2:
-                pair.reverse()
-            for exe, out in pair:
-                out.append(one_start(exe, env))
+                order.reverse()
+            for exe in order:
+                times[exe].append(one_start(exe, env))
     finally:
         if xvfb:
             xvfb.terminate()
             xvfb.wait()
         shutil.rmtree(home, ignore_errors=True)
 
+    floors = times[floor]
     f = statistics.median(floors)
-    p = statistics.median(programs)
     print(f"platform: {where}, {args.runs} runs each, medians")
     print(f"bare Qt main window: {f * 1000:.1f} ms")
-    print(f"tessarine:           {p * 1000:.1f} ms")
-    print(f"ratio:               {p / f:.2f}")
+    for exe in programs:
+        p = statistics.median(times[exe])
+        paired = statistics.median(t / b for t, b in zip(times[exe], floors))
+        name = "tessarine" if len(programs) == 1 else os.path.relpath(exe)
+        print(f"{name}: {p * 1000:.1f} ms, ratio {p / f:.2f}, median of the paired ratios {paired:.2f}")
 
 
 if __name__ == "__main__":
