@@ -133,6 +133,10 @@ SERIES_TEXT = {
 }
 
 
+def fahrenheit(celsius):
+    return round(celsius * 1.8 + 32.0, 1)
+
+
 def outdoor_row(o):
     m = common(o.series, "outdoor", o.unit_type, o.model, o.item_key,
                o.frequency, o.refrigerant, o.listed_ul or o.ul)
@@ -145,6 +149,14 @@ def outdoor_row(o):
     doas = o.series in ("VMK", "VMQ")
     cool_indoor = (10.0, 32.0) if doas else (15.0, 24.0)
     heat_indoor = (-10.0, 20.0) if doas else (15.0, 27.0)
+    water_range = (10.0, 45.0) if water else (0.0, 0.0)
+    if o.ul == "1":
+        # The library compares a UL system's temperatures in Fahrenheit.
+        cool_range, heat_range, cool_indoor, heat_indoor = (
+            tuple(fahrenheit(t) for t in r)
+            for r in (cool_range, heat_range, cool_indoor, heat_indoor))
+        if water:
+            water_range = tuple(fahrenheit(t) for t in water_range)
     m.update({
         8: o.outdoor_code, 9: o.cooling_only, 10: o.cap_code,
         11: o.cap_code_ul, 12: o.cool_kw, 13: o.heat_kw, 14: o.cool_btu,
@@ -170,8 +182,8 @@ def outdoor_row(o):
         62: heat_range[0], 63: heat_range[1],
         64: cool_indoor[0], 65: cool_indoor[1],
         66: heat_indoor[0], 67: heat_indoor[1],
-        68: 10.0 if water else 0.0, 69: 45.0 if water else 0.0,
-        70: 10.0 if water else 0.0, 71: 45.0 if water else 0.0,
+        68: water_range[0], 69: water_range[1],
+        70: water_range[0], 71: water_range[1],
         72: round(o.cap_code * 0.0172, 2) if water else 0.0,
         73: round(o.cap_code * 0.0344, 2) if water else 0.0,
         74: o.address_count, 75: o.pipe_label, 76: o.power_supply,

@@ -704,6 +704,8 @@ def _build_outdoor():
                 unit_type = "OD%d" % od
                 item_key = "ITEM_ODU%d" % od
             liq, gas, alt = outdoor_pipes(metric)
+            # A UL system is computed with imperial codes: its totals too.
+            total = imperial if ul == "1" else metric
             fields = dict(
                 model=name, series=series, unit_type=unit_type,
                 item_key=item_key, outdoor_code=code,
@@ -716,8 +718,8 @@ def _build_outdoor():
                 min_idu_code=10 if series not in ("GUHU", "TU", "DLV") else 15,
                 max_idu_code=250 if metric >= 200 else min(metric, 140),
                 min_idu_count=1,
-                min_total_code=int(metric * 0.5),
-                max_total_code=int(metric * (1.5 if series in ("Q3", "WQ3", "ZVQ3", "HVN") else 1.3)),
+                min_total_code=int(total * 0.5),
+                max_total_code=int(total * (1.5 if series in ("Q3", "WQ3", "ZVQ3", "HVN") else 1.3)),
                 max_total_percent=150 if series in ("K", "Q3") else 0,
                 total_length=limits[0], far_actual=limits[1],
                 far_equiv=limits[2], after_first_branch=limits[3],
@@ -741,7 +743,7 @@ def _build_outdoor():
                 if series == "DLV":
                     fields["max_idu_count"] = min(8, max(2, metric // 10))
                 fields["address_count"] = 1
-                fields["max_total_code"] = int(metric * 1.3)
+                fields["max_total_code"] = int(total * 1.3)
             else:
                 fields["max_idu_count"] = min(50, int(round(metric / 12.5)) + 1)
             if modules > 1:
@@ -1245,6 +1247,11 @@ CONTROLLER_SETS = [
      dict(frequency="50/60")),
     ("ZVQ3", _Q3_CONTROLLERS[:9], dict(frequency="50/60")),
     ("Q3", _UL_CONTROLLERS,
+     dict(frequency="60", ul="1", areas=AREA_PROFILES["UL"])),
+    # the UL water-cooled and replacement lines take the same controllers
+    ("WQ3", _UL_CONTROLLERS,
+     dict(frequency="60", ul="1", areas=AREA_PROFILES["UL"])),
+    ("ZVQ3", _UL_CONTROLLERS[:3],
      dict(frequency="60", ul="1", areas=AREA_PROFILES["UL"])),
     ("HVN", _HVN_CONTROLLERS, dict(frequency="50")),
     ("VMQ", _DOA_CONTROLLERS, dict(frequency="50")),

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QFontMetrics>
 #include <algorithm>
 #include <map>
@@ -16,6 +17,9 @@
 #include "support/ShellFixture.h"
 #include "app/ui/BmpRadioButton.h"
 #include "app/ui/GuiHooks.h"
+#include "catalogue/CatalogueArea.h"
+#include "catalogue/DeviceSpecCatalogue.h"
+#include "catalogue/GeneralSpecCatalogue.h"
 #include "dialogs/ui/OutDoorUnitDlg.h"
 #include "dialogs/ui/SeriesSelectDlg.h"
 #include "framework/StringTable.h"
@@ -101,7 +105,7 @@ protected:
         m_app->StartMode = kStartTaskSelection;
         m_app->MainWindowShown = 0;
         InstallGuiHooks();
-        for (const char* name : {"Area", "atselps", "appwinplace"})
+        for (const char* name : {"Area", "atselps", "appwinplace", "hz"})
             SetUserSetting(name, QString());
         SetUserSetting("ou_select", QStringLiteral("0"));
         m_previous = CModalSeam::SetHandler([this](QDialog* d) { return Answer(d); });
@@ -111,9 +115,13 @@ protected:
         CModalSeam::SetHandler(std::move(m_previous));
         m_shell.reset();
         m_doc.reset();
-        for (const char* name : {"Area", "ou_select"})
+        for (const char* name : {"Area", "ou_select", "hz"})
             SetUserSetting(name, QString());
         m_app->MainWindowShown = 0;
+        // A 60 Hz project leaves its mains on the shared catalogues.
+        m_app->GetDeviceSpecCatalogue()->SetFrequency(50);
+        if (CGeneralSpecCatalogue* general = m_app->GetGeneralSpecCatalogue())
+            general->SetFrequency(50);
     }
     int Answer(QDialog* d)
     {
@@ -157,8 +165,11 @@ protected:
                 FindChildNamed<QComboBox>(d, QStringLiteral("ctl1007"))->setCurrentText(area);
                 return Click(d, 1004);
             }
-            if (!m_seriesChosen && name == QLatin1String("dlg168"))
+            if (!m_seriesChosen && name == QLatin1String("dlg168")) {
+                // A user in North America sets the mains to 60 Hz.
+                Click(d, IsNorthAmericaArea(area) ? 1047 : 1046);
                 return Click(d, 1);
+            }
             return then ? then(d) : false;
         };
         ASSERT_TRUE(m_shell->Start({}));
@@ -662,6 +673,7 @@ TEST_F(SeriesRouteTest, EverySeriesInItsAreasFromTheTaskSelectionToAReopenedFile
         int units;                     // on the first places of the outdoor unit, controller or box
         const char* size;              // of the unit's model, within the port's limit
         const char* outdoor = nullptr; // chosen in the outdoor dialog, else as it preselects
+        int unitKind = 0;              // the palette's unit, else its first (its area has no other)
     } cases[] = {
         {"Europe", CSeriesSelectDlg::kWk, "WK", kOutdoor, 1, "P125"},
         {"Europe", CSeriesSelectDlg::kWq3, "WQ3", kController, 2, "P125"},
@@ -681,6 +693,18 @@ TEST_F(SeriesRouteTest, EverySeriesInItsAreasFromTheTaskSelectionToAReopenedFile
         {"Europe", CSeriesSelectDlg::kDlv, "DLV", kBranchBox, 1, "P35"},
         // a multi unit takes them on its own places, and neither joints nor boxes
         {"Europe", CSeriesSelectDlg::kDlv, "DLV", kOutdoor, 1, "P50", "TAVM-P50VHA-T"},
+        {"Oceania", CSeriesSelectDlg::kTu, "TU", kOutdoor, 1, "P35"},
+        {"Middle East", CSeriesSelectDlg::kDlv, "DLV", kBranchBox, 1, "P35"},
+        {"Oceania", CSeriesSelectDlg::kDoa, "DOA", kOutdoor, 1, ""},
+        // at 60 Hz, the UL records: imperial codes, totals within the outdoor unit's
+        {"USA (UL)", CSeriesSelectDlg::kK, "K", kOutdoor, 1, "P48"},
+        {"USA (UL)", CSeriesSelectDlg::kQ3, "Q3", kController, 2, "P18"},
+        {"USA (UL)", CSeriesSelectDlg::kN, "N", kOutdoor, 1, "P36"},
+        {"USA (UL)", CSeriesSelectDlg::kWk, "WK", kOutdoor, 1, "P48"},
+        {"USA (UL)", CSeriesSelectDlg::kWq3, "WQ3", kController, 2, "P18"},
+        {"USA (UL)", CSeriesSelectDlg::kZv, "ZV", kOutdoor, 1, "P48"},
+        {"USA (UL)", CSeriesSelectDlg::kGuhu, "GUHU", kOutdoor, 1, "P08", nullptr, 17},
+        {"USA (UL)", CSeriesSelectDlg::kTu, "TU", kOutdoor, 1, "P12", nullptr, 15},
     };
     for (const Case& c : cases) {
         const QString name = QStringLiteral("%1 %2 %3")
@@ -717,14 +741,14 @@ TEST_F(SeriesRouteTest, EverySeriesInItsAreasFromTheTaskSelectionToAReopenedFile
                 m_script = OkEverywhere();
                 DropFromPalette(kind, Child(parent, 0));
                 parent = Child(parent, 0);
-                ASSERT_NE(parent->GetDeviceType(), int(kDeviceTypeEmpty)) << shown.join(' ').toStdString();
+                ASSERT_NE(parent->GetDeviceType(), int(kDeviceTypeEmpty)) << messages.join('|').toStdString();
             }
             std::vector<CDevice*> places;
             for (int i = 0; i < c.units; ++i)
                 places.push_back(Child(parent, i));
-            int unitKind = FirstShownKind([](int k) { return IsIndoorButton(k); });
+            int unitKind = c.unitKind ? c.unitKind : FirstShownKind([](int k) { return IsIndoorButton(k); });
             // The ceiling-concealed unit goes up to 12.5 kW where the first kind stops lower.
-            if (c.via == kController && ButtonOf(15))
+            if (!c.unitKind && c.via == kController && ButtonOf(15))
                 unitKind = 15;
             ASSERT_GE(unitKind, 0);
             m_script = OkEverywhere(
@@ -736,13 +760,13 @@ TEST_F(SeriesRouteTest, EverySeriesInItsAreasFromTheTaskSelectionToAReopenedFile
         m_script = OkEverywhere();
         CapEmptyPlaces(s->GetRoot());
         EXPECT_EQ(OpenPlaces(s->GetRoot()), 0);
-        QString tag = QStringLiteral("%1_%2").arg(QString::fromLatin1(c.area).remove(' ').toLower(),
-                                                  QString::fromLatin1(c.type).toLower());
+        const QString area = QString::fromLatin1(c.area).remove(QRegularExpression(QStringLiteral("[^A-Za-z]")));
+        QString tag = QStringLiteral("%1_%2").arg(area.toLower(), QString::fromLatin1(c.type).toLower());
         if (c.outdoor)
             tag += QLatin1Char('_') + QString::fromLatin1(c.outdoor).toLower();
         Shot(qPrintable(QStringLiteral("table_") + tag));
         const QString message = CheckSystem();
-        EXPECT_TRUE(Passed(message)) << message.toStdString();
+        EXPECT_TRUE(Passed(message)) << message.toStdString() << " | " << ModelsOf(s->GetRoot()).join(' ').toStdString();
         const QStringList saved = ModelsOf(s->GetRoot());
         const QByteArray file = QStringLiteral("table-%1.vdz").arg(tag).toLatin1();
         CSystem* again = SaveAndReopen(file.constData());
