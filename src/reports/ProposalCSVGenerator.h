@@ -249,6 +249,13 @@ private:
     bool OpenTemplate(const QString& name, const QString& dataFile, QChar separator = u'\t');
     void WriteModelLine(CTextFile& file, const QStringList& fields);
     void SpecGroups(QStringList& f, const CProposalSpec* spec, const QString& mark19, const QString& markTexts);
+    // The columns every control-equipment line fills alike: tag, model and
+    // description, the spec's text, "-" for the ratings and the spec groups
+    // the spec leaves, a quantity of one and the zero flags.
+    QStringList ControlLine(const CProposalSpec* spec, const QString& tag, const QString& model,
+                            const QString& description);
+    // Registers the line's wiring items and writes it.
+    void WriteControlLine(CTextFile& file, const CProposalSpec* spec, const QStringList& f);
     static void AddWiring(std::vector<CWiringLine>& lines, const QString& key, const QString& item, double order);
     static void WriteSortedLines(CTextFile& file, const std::vector<CWiringLine>& lines, bool metalMark);
 

@@ -195,120 +195,92 @@ QStringList EmptyLine(const QString& documents)
 
 // --- control-equipment lines ---
 
+QStringList CProposalCSVGenerator::ControlLine(const CProposalSpec* spec, const QString& tag, const QString& model,
+                                               const QString& description)
+{
+    QStringList f = EmptyLine(FormatDocumentColumns(spec));
+    f[0] = tag;
+    f[1] = model;
+    f[3] = description;
+    if (spec)
+        f[10] = spec->text[8];
+    f[38] = f[39] = f[40] = QStringLiteral("-");
+    SpecGroups(f, spec, {}, {});
+    f[53] = QStringLiteral("1");
+    f[120] = f[121] = QStringLiteral("0");
+    return f;
+}
+
+void CProposalCSVGenerator::WriteControlLine(CTextFile& file, const CProposalSpec* spec, const QStringList& f)
+{
+    RegisterWiringItems(spec, 0, nullptr);
+    WriteModelLine(file, f);
+}
+
 void CProposalCSVGenerator::WriteFixedModelRow(CTextFile& file, const QString& model, const QString& tag,
                                                const QString& systemName, unsigned descriptionId,
                                                const CDeviceSpec* record, const QString& remark,
                                                const QString& fallback)
 {
     const CProposalSpec* spec = FindProposalSpec(model, kSpecScKind, 0, tag == QLatin1String("SC") ? m_ulArea : -1);
-    QStringList f = EmptyLine(FormatDocumentColumns(spec));
-    f[0] = tag;
-    f[1] = model;
-    f[2] = systemName;
+    QString description = fallback;
     if (record)
-        f[3] = CTypeNameTable().ToCatalogueName(record->GetTypeName());
+        description = CTypeNameTable().ToCatalogueName(record->GetTypeName());
     else if (descriptionId)
-        f[3] = LoadQuorString(descriptionId);
-    else
-        f[3] = fallback;
-    if (spec)
-        f[10] = spec->text[8];
-    f[38] = f[39] = f[40] = QStringLiteral("-");
-    SpecGroups(f, spec, {}, {});
-    f[53] = QStringLiteral("1");
+        description = LoadQuorString(descriptionId);
+    QStringList f = ControlLine(spec, tag, model, description);
+    f[2] = systemName;
     f[118] = remark;
-    f[120] = f[121] = QStringLiteral("0");
-    RegisterWiringItems(spec, 0, nullptr);
-    WriteModelLine(file, f);
+    WriteControlLine(file, spec, f);
 }
 
 namespace {
-// The common part of a control-equipment line.
-struct CControlLine {
-    QStringList f;
-};
+// The catalogue type name of a system controller's record, empty without one.
+QString ScTypeName(const QString& model)
+{
+    CGeneralSpecCatalogue* catalogue = GetGeneralSpecCatalogue();
+    const CSystemControllerSpec* record = catalogue ? catalogue->FindSystemControllerSpec(model) : nullptr;
+    return record ? CTypeNameTable().ToCatalogueName(record->GetTypeName()) : QString();
+}
 } // namespace
 
 void CProposalCSVGenerator::WriteSystemControllerRow(CTextFile& file, const CSystemController* controller)
 {
-    CGeneralSpecCatalogue* catalogue = GetGeneralSpecCatalogue();
-    const CSystemControllerSpec* record =
-        catalogue ? catalogue->FindSystemControllerSpec(controller->GetModelName()) : nullptr;
+    const QString type = ScTypeName(controller->GetModelName());
     const CProposalSpec* spec = FindProposalSpec(controller->GetModelName(), kSpecScKind, 0, m_ulArea);
-    QStringList f = EmptyLine(FormatDocumentColumns(spec));
-    f[0] = QStringLiteral("SC");
-    f[1] = controller->GetModelName();
-    f[3] = record ? CTypeNameTable().ToCatalogueName(record->GetTypeName()) : QString();
+    QStringList f = ControlLine(spec, QStringLiteral("SC"), controller->GetModelName(), type);
     f[5] = controller->m_pOwner ? AddressOrEmpty(controller->GetAddress(0)) : QStringLiteral("000");
-    if (spec)
-        f[10] = spec->text[8];
-    f[38] = f[39] = f[40] = QStringLiteral("-");
-    SpecGroups(f, spec, {}, {});
-    f[53] = QStringLiteral("1");
     f[118] = controller->GetName();
-    f[120] = f[121] = QStringLiteral("0");
-    RegisterWiringItems(spec, 0, nullptr);
-    WriteModelLine(file, f);
+    WriteControlLine(file, spec, f);
 }
 
 void CProposalCSVGenerator::WriteEcControllerRow(CTextFile& file, const CEcController* entry)
 {
-    CGeneralSpecCatalogue* catalogue = GetGeneralSpecCatalogue();
-    const CSystemControllerSpec* record = catalogue ? catalogue->FindSystemControllerSpec(entry->GetModel()) : nullptr;
+    const QString type = ScTypeName(entry->GetModel());
     const CProposalSpec* spec = FindProposalSpec(entry->GetModel(), kSpecScKind, 0, m_ulArea);
-    QStringList f = EmptyLine(FormatDocumentColumns(spec));
-    f[0] = QStringLiteral("SC");
-    f[1] = entry->GetModel();
-    f[3] = record ? CTypeNameTable().ToCatalogueName(record->GetTypeName()) : QString();
+    QStringList f = ControlLine(spec, QStringLiteral("SC"), entry->GetModel(), type);
     f[5] = QStringLiteral("000");
-    if (spec)
-        f[10] = spec->text[8];
-    f[38] = f[39] = f[40] = QStringLiteral("-");
-    SpecGroups(f, spec, {}, {});
-    f[53] = QStringLiteral("1");
     f[118] = entry->GetName();
-    f[120] = f[121] = QStringLiteral("0");
-    RegisterWiringItems(spec, 0, nullptr);
-    WriteModelLine(file, f);
+    WriteControlLine(file, spec, f);
 }
 
 void CProposalCSVGenerator::WriteVxcRow(CTextFile& file, const CVXC* vxc)
 {
-    CGeneralSpecCatalogue* catalogue = GetGeneralSpecCatalogue();
-    const CSystemControllerSpec* record =
-        catalogue ? catalogue->FindSystemControllerSpec(vxc->GetModelName()) : nullptr;
+    const QString type = ScTypeName(vxc->GetModelName());
     const CProposalSpec* spec = FindProposalSpec(vxc->GetModelName(), kSpecScKind, 0, m_ulArea);
-    QStringList f = EmptyLine(FormatDocumentColumns(spec));
-    f[0] = QStringLiteral("SC");
-    f[1] = vxc->GetModelName();
-    f[3] = record ? CTypeNameTable().ToCatalogueName(record->GetTypeName()) : QString();
+    QStringList f = ControlLine(spec, QStringLiteral("SC"), vxc->GetModelName(), type);
     f[5] = AddressOrEmpty(vxc->GetAddress(0));
-    if (spec)
-        f[10] = spec->text[8];
-    f[38] = f[39] = f[40] = QStringLiteral("-");
-    SpecGroups(f, spec, {}, {});
-    f[53] = QStringLiteral("1");
-    f[120] = f[121] = QStringLiteral("0");
-    RegisterWiringItems(spec, 0, nullptr);
-    WriteModelLine(file, f);
+    WriteControlLine(file, spec, f);
 }
 
 void CProposalCSVGenerator::WriteJaceRow(CTextFile& file, const CHubItem* item, int count)
 {
     const CProposalSpec* spec = FindProposalSpec(item->GetName(), kSpecScKind, 0, m_ulArea);
-    QStringList f = EmptyLine(FormatDocumentColumns(spec));
-    f[0] = QStringLiteral("SC");
-    f[1] = LoadQuorString(kStrJaceModel);
-    f[3] = CTypeNameTable().ToCatalogueName(LoadQuorString(kStrJace));
+    QStringList f = ControlLine(spec, QStringLiteral("SC"), LoadQuorString(kStrJaceModel),
+                                CTypeNameTable().ToCatalogueName(LoadQuorString(kStrJace)));
     f[5] = QStringLiteral("000");
-    if (spec)
-        f[10] = spec->text[8];
-    f[38] = f[39] = f[40] = QStringLiteral("-");
-    SpecGroups(f, spec, {}, {});
     f[53] = QString::number(count);
-    f[120] = f[121] = QStringLiteral("0");
-    RegisterWiringItems(spec, 0, nullptr);
-    WriteModelLine(file, f);
+    WriteControlLine(file, spec, f);
 }
 
 void CProposalCSVGenerator::WriteAerwynRow(CTextFile& file, const CAerwyn* aerwyn)
@@ -316,28 +288,19 @@ void CProposalCSVGenerator::WriteAerwynRow(CTextFile& file, const CAerwyn* aerwy
     CGeneralSpecCatalogue* catalogue = GetGeneralSpecCatalogue();
     const CAerwynSpec* record = catalogue ? catalogue->FindAerwynSpec(aerwyn->GetModelName()) : nullptr;
     const CProposalSpec* spec = FindProposalSpec(aerwyn->GetModelName(), kSpecAerwynKind, 0, -1);
-    QStringList f = EmptyLine(FormatDocumentColumns(spec));
-    f[0] = QStringLiteral("LC");
-    f[1] = aerwyn->GetModelName();
-    f[3] = record ? CTypeNameTable().ToCatalogueName(record->GetTypeName()) : QString();
+    QStringList f = ControlLine(spec, QStringLiteral("LC"), aerwyn->GetModelName(),
+                                record ? CTypeNameTable().ToCatalogueName(record->GetTypeName()) : QString());
     for (int i = 0; i < 3; ++i) {
         const int a = aerwyn->GetAddress(i);
         f[5 + i] = a >= 0 ? Address3(a) : QString();
     }
     f[8] = aerwyn->GetDescription();
     f[9] = aerwyn->m_strGroupName;
-    if (spec)
-        f[10] = spec->text[8];
     f[38] = record ? record->m_texts[0] + QLatin1Char(' ') + record->m_texts[1] +
                          QString::asprintf(" %dHz", Frequency(m_doc))
                    : QString();
-    f[39] = f[40] = QStringLiteral("-");
-    SpecGroups(f, spec, {}, {});
-    f[53] = QStringLiteral("1");
     f[117] = aerwyn->HasGroupName() ? QStringLiteral("1") : QStringLiteral("0");
-    f[120] = f[121] = QStringLiteral("0");
-    RegisterWiringItems(spec, 0, nullptr);
-    WriteModelLine(file, f);
+    WriteControlLine(file, spec, f);
 }
 
 void CProposalCSVGenerator::WriteDidoRow(CTextFile& file, const CDCMC* dcmc, int hasCentral)
@@ -345,19 +308,10 @@ void CProposalCSVGenerator::WriteDidoRow(CTextFile& file, const CDCMC* dcmc, int
     CGeneralSpecCatalogue* catalogue = GetGeneralSpecCatalogue();
     const CDCMCSpec* record = catalogue ? catalogue->FindPiAiDidoSpec(dcmc->GetModelName()) : nullptr;
     const CProposalSpec* spec = FindProposalSpec(dcmc->GetModelName(), kSpecScKind, 0, m_ulArea);
-    QStringList f = EmptyLine(FormatDocumentColumns(spec));
-    f[0] = QStringLiteral("DI");
-    f[1] = dcmc->GetModelName();
-    f[3] = record ? CTypeNameTable().ToCatalogueName(record->GetTypeName()) : QString();
+    QStringList f = ControlLine(spec, QStringLiteral("DI"), dcmc->GetModelName(),
+                                record ? CTypeNameTable().ToCatalogueName(record->GetTypeName()) : QString());
     f[5] = AddressOrEmpty(dcmc->GetAddress(0));
-    if (spec)
-        f[10] = spec->text[8];
-    f[38] = f[39] = f[40] = QStringLiteral("-");
-    SpecGroups(f, spec, {}, {});
-    f[53] = QStringLiteral("1");
-    f[120] = f[121] = QStringLiteral("0");
-    RegisterWiringItems(spec, 0, nullptr);
-    WriteModelLine(file, f);
+    WriteControlLine(file, spec, f);
     if (!record || !Same(record->GetItemKey(), "ITEM_DCMC2") || !hasCentral)
         return;
     const int adapters = dcmc->m_nContacts >= 5 ? 2 : dcmc->m_nContacts >= 3 ? 1 : 0;
@@ -376,25 +330,16 @@ void CProposalCSVGenerator::WriteRemoteControllerRow(CTextFile& file, const CRem
         catalogue ? catalogue->FindRemoteControllerSpec(rc->GetModelName()) : nullptr;
     const QString key = record ? record->GetItemKey() : QString();
     const CProposalSpec* spec = FindProposalSpec(rc->GetModelName(), kSpecScKind, 0, m_ulArea);
-    QStringList f = EmptyLine(FormatDocumentColumns(spec));
-    f[0] = QStringLiteral("RC");
-    f[1] = rc->GetModelName();
-    f[3] = record ? CTypeNameTable().ToCatalogueName(record->GetTypeName()) : QString();
+    QStringList f = ControlLine(spec, QStringLiteral("RC"), rc->GetModelName(),
+                                record ? CTypeNameTable().ToCatalogueName(record->GetTypeName()) : QString());
     f[5] = rc->IsKE() ? AddressOrEmpty(rc->GetAddress(0)) : QString();
     f[9] = group ? group->GetName() : QString();
-    if (spec)
-        f[10] = spec->text[8];
-    f[38] = f[39] = f[40] = QStringLiteral("-");
-    SpecGroups(f, spec, {}, {});
     if (spec && Same(key, "ITEM_RC2")) {
         const int part = Usable(spec->trans[2]) ? 2 : Usable(spec->trans[1]) ? 1 : 0;
         f[48 + part] += QStringLiteral(" *1");
     }
-    f[53] = QStringLiteral("1");
-    f[120] = f[121] = QStringLiteral("0");
     f[124] = Same(key, "ITEM_RC8") ? QStringLiteral("1") : QString();
-    RegisterWiringItems(spec, 0, nullptr);
-    WriteModelLine(file, f);
+    WriteControlLine(file, spec, f);
     if (!record)
         return;
     if (Same(key, "ITEM_RC8")) {
@@ -835,11 +780,9 @@ void CProposalCSVGenerator::WriteDvControllerRow(CTextFile& file, CDevice* contr
     Q_UNUSED(sub);
     const QString model = s ? s->GetModelName() : QString();
     const CProposalSpec* spec = FindProposalSpec(model, kSpecBcconKind, 0, -1);
-    QStringList f = EmptyLine(FormatDocumentColumns(spec));
-    f[0] = QStringLiteral("DV");
-    f[1] = model;
+    QStringList f = ControlLine(spec, QStringLiteral("DV"), model,
+                                s ? CTypeNameTable().ToCatalogueName(s->GetTypeName()) : QString());
     f[2] = system ? system->GetName() : QString();
-    f[3] = s ? CTypeNameTable().ToCatalogueName(s->GetTypeName()) : QString();
     auto* da = controller->Attribute();
     if (da)
         if (auto* dv = dynamic_cast<CDVControllerAttribute*>(da))
@@ -848,8 +791,6 @@ void CProposalCSVGenerator::WriteDvControllerRow(CTextFile& file, CDevice* contr
         const int a = i < controller->GetAddressCount() ? controller->GetAddress(i) : -1;
         f[5 + i] = a >= 0 ? Address3(a) : QString();
     }
-    if (spec)
-        f[10] = spec->text[8];
     f[17] = QString::asprintf("%.2f", input1);
     f[18] = QString::asprintf("%.2f", input2);
     if (spec) {
@@ -858,12 +799,7 @@ void CProposalCSVGenerator::WriteDvControllerRow(CTextFile& file, CDevice* contr
     }
     f[38] = s ? PowerSupplyText(supply, Frequency(m_doc)) : QString();
     f[39] = OrDash(current);
-    f[40] = QStringLiteral("-");
-    SpecGroups(f, spec, {}, {});
-    f[53] = QStringLiteral("1");
-    f[120] = f[121] = QStringLiteral("0");
-    RegisterWiringItems(spec, 0, nullptr);
-    WriteModelLine(file, f);
+    WriteControlLine(file, spec, f);
 }
 
 // --- counts ---
