@@ -399,49 +399,71 @@ std::size_t LineCount(QByteArrayView text)
 }
 } // namespace
 
-void ParseGridOrFormulaRows(QByteArrayView text, std::vector<CGridRow>& grid, std::vector<CGridFormulaRow>& formula,
-                            QStringList& formulaModels)
+namespace {
+// A file of plain rows (first field 0) and formula rows (any other); the
+// model of each formula row is noted once, in file order.
+template <class Plain, class Formula, class PlainFields, class FormulaFieldsOf>
+void ParsePlainOrFormulaRows(QByteArrayView text, std::vector<Plain>& plain, std::vector<Formula>& formula,
+                             QStringList& formulaModels, PlainFields plainFields, FormulaFieldsOf formulaFields)
 {
-    grid.reserve(grid.size() + LineCount(text));
+    plain.reserve(plain.size() + LineCount(text));
     ForEachCatalogueLine(text, [&](QByteArrayView line) {
         CCsvFields f(line);
         if (f.Int() == 0) {
-            CGridRow r;
-            r.model = f.Text();
-            r.kind = f.Int();
-            r.grid = f.Real();
-            r.x = f.Real();
-            r.y = f.Real();
-            r.key = f.Int();
-            grid.push_back(std::move(r));
+            plain.push_back(plainFields(f));
         } else {
-            CGridFormulaRow r = GridFormulaFields(f);
+            Formula r = formulaFields(f);
             AddModelOnce(formulaModels, r.model);
             formula.push_back(std::move(r));
         }
     });
 }
 
+CGridRow GridFields(CCsvFields& f)
+{
+    CGridRow r;
+    r.model = f.Text();
+    r.kind = f.Int();
+    r.grid = f.Real();
+    r.x = f.Real();
+    r.y = f.Real();
+    r.key = f.Int();
+    return r;
+}
+
+CPointRow PointFlagFields(CCsvFields& f)
+{
+    CPointRow r;
+    r.model = f.Text();
+    r.kind = f.Int();
+    r.x = f.Real();
+    r.y = f.Real();
+    r.flag = f.Int();
+    return r;
+}
+
+// Reads folder/file and hands its text to parse; false when ReadDecryptedFile is.
+template <class Parse>
+bool ReadRows(const QString& folder, const QString& file, Parse parse)
+{
+    QByteArray text;
+    if (!ReadDecryptedFile(folder, file, text))
+        return false;
+    parse(QByteArrayView(text));
+    return true;
+}
+} // namespace
+
+void ParseGridOrFormulaRows(QByteArrayView text, std::vector<CGridRow>& grid, std::vector<CGridFormulaRow>& formula,
+                            QStringList& formulaModels)
+{
+    ParsePlainOrFormulaRows(text, grid, formula, formulaModels, GridFields, GridFormulaFields);
+}
+
 void ParsePointOrFormulaRows(QByteArrayView text, std::vector<CPointRow>& points, std::vector<CFormulaRow>& formula,
                              QStringList& formulaModels)
 {
-    points.reserve(points.size() + LineCount(text));
-    ForEachCatalogueLine(text, [&](QByteArrayView line) {
-        CCsvFields f(line);
-        if (f.Int() == 0) {
-            CPointRow r;
-            r.model = f.Text();
-            r.kind = f.Int();
-            r.x = f.Real();
-            r.y = f.Real();
-            r.flag = f.Int();
-            points.push_back(std::move(r));
-        } else {
-            CFormulaRow r = FormulaFields(f);
-            AddModelOnce(formulaModels, r.model);
-            formula.push_back(std::move(r));
-        }
-    });
+    ParsePlainOrFormulaRows(text, points, formula, formulaModels, PointFlagFields, FormulaFields);
 }
 
 void ParseCoolHeatGridRows(QByteArrayView text, int split, std::vector<CLimitRow>& coolA, std::vector<CLimitRow>& coolB,
@@ -527,60 +549,39 @@ void ParseCoolHeatGridRows(QByteArrayView text, int split, CModelRows<CLimitRow>
 bool ReadPointRows(const QString& folder, const QString& file, int split, CModelRows<CPointRow>& a,
                    CModelRows<CPointRow>& b)
 {
-    QByteArray text;
-    if (!ReadDecryptedFile(folder, file, text))
-        return false;
-    ParsePointRows(text, split, a, b);
-    return true;
+    return ReadRows(folder, file, [&](QByteArrayView text) { ParsePointRows(text, split, a, b); });
 }
 
 bool ReadFormulaRows(const QString& folder, const QString& file, CModelRows<CFormulaRow>& rows)
 {
-    QByteArray text;
-    if (!ReadDecryptedFile(folder, file, text))
-        return false;
-    ParseFormulaRows(text, rows);
-    return true;
+    return ReadRows(folder, file, [&](QByteArrayView text) { ParseFormulaRows(text, rows); });
 }
 
 bool ReadGridFormulaRows(const QString& folder, const QString& file, int split, CModelRows<CGridFormulaRow>& a,
                          CModelRows<CGridFormulaRow>& b, const QByteArray& section)
 {
-    QByteArray text;
-    if (!ReadDecryptedFile(folder, file, text))
-        return false;
-    ParseGridFormulaRows(text, split, a, b, section);
-    return true;
+    return ReadRows(folder, file, [&](QByteArrayView text) { ParseGridFormulaRows(text, split, a, b, section); });
 }
 
 bool ReadGridOrFormulaRows(const QString& folder, const QString& file, CModelRows<CGridRow>& grid,
                            CModelRows<CGridFormulaRow>& formula, QStringList& formulaModels)
 {
-    QByteArray text;
-    if (!ReadDecryptedFile(folder, file, text))
-        return false;
-    ParseGridOrFormulaRows(text, grid, formula, formulaModels);
-    return true;
+    return ReadRows(folder, file,
+                    [&](QByteArrayView text) { ParseGridOrFormulaRows(text, grid, formula, formulaModels); });
 }
 
 bool ReadPointOrFormulaRows(const QString& folder, const QString& file, CModelRows<CPointRow>& points,
                             CModelRows<CFormulaRow>& formula, QStringList& formulaModels)
 {
-    QByteArray text;
-    if (!ReadDecryptedFile(folder, file, text))
-        return false;
-    ParsePointOrFormulaRows(text, points, formula, formulaModels);
-    return true;
+    return ReadRows(folder, file,
+                    [&](QByteArrayView text) { ParsePointOrFormulaRows(text, points, formula, formulaModels); });
 }
 
 bool ReadCoolHeatGridRows(const QString& folder, const QString& file, int split, CModelRows<CLimitRow>& coolA,
                           CModelRows<CLimitRow>& coolB, CModelRows<CLimitRow>& heatA, CModelRows<CLimitRow>& heatB)
 {
-    QByteArray text;
-    if (!ReadDecryptedFile(folder, file, text))
-        return false;
-    ParseCoolHeatGridRows(text, split, coolA, coolB, heatA, heatB);
-    return true;
+    return ReadRows(folder, file,
+                    [&](QByteArrayView text) { ParseCoolHeatGridRows(text, split, coolA, coolB, heatA, heatB); });
 }
 
 bool ReadTableFile(const QString& folder, const QString& fileName, const FileErrorTexts& readErrors, QByteArray& text)
