@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QPainter>
+#include <QScrollBar>
 #include <QRegularExpression>
 #include <QFontMetrics>
 #include <algorithm>
@@ -224,12 +225,24 @@ protected:
                 return tb->Button(i)->GetIndex();
         return -1;
     }
+    // Scrolls a device outside the view into its middle, as a user would.
+    void ScrollIntoView(CDevice* d)
+    {
+        const QPoint at = At(d);
+        const QSize size = View()->viewport()->size();
+        if (at.y() < 0 || at.y() >= size.height())
+            View()->verticalScrollBar()->setValue(View()->verticalScrollBar()->value() + at.y() - size.height() / 2);
+        if (at.x() < 0 || at.x() >= size.width())
+            View()->horizontalScrollBar()->setValue(View()->horizontalScrollBar()->value() + at.x() - size.width() / 2);
+        Settle();
+    }
     // Presses a palette button, moves onto the device and lets go there.
     void DropFromPalette(int kind, CDevice* onto)
     {
         ASSERT_NE(onto, nullptr);
         CBmpRadioButton* b = ButtonOf(kind);
         ASSERT_NE(b, nullptr) << kind;
+        ScrollIntoView(onto);
         const QPoint at = At(onto);
         QTest::mousePress(b, Qt::LeftButton);
         QTest::mouseMove(View()->viewport(), at);
@@ -311,6 +324,9 @@ protected:
     }
     void Shot(const char* name)
     {
+        // The diagram from its top left, where a drop may have scrolled it away.
+        View()->verticalScrollBar()->setValue(0);
+        View()->horizontalScrollBar()->setValue(0);
         Settle();
         SaveScreenshot(Frame(), QStringLiteral("series_%1").arg(QLatin1String(name)));
     }
@@ -663,8 +679,9 @@ QStringList ModelsOf(CDevice* d)
 TEST_F(SeriesRouteTest, EverySeriesInItsAreasFromTheTaskSelectionToAReopenedFile)
 {
     // Where the units hang: on the outdoor unit's places, on the family's
-    // single branch controller or on a branch box, each from the palette.
-    enum Via { kOutdoor, kController, kBranchBox };
+    // single branch controller, on a main one (the single does not serve
+    // P144 and above) or on a branch box, each from the palette.
+    enum Via { kOutdoor, kController, kMainController, kBranchBox };
     struct Case {
         const char* area;
         int button;
@@ -703,6 +720,7 @@ TEST_F(SeriesRouteTest, EverySeriesInItsAreasFromTheTaskSelectionToAReopenedFile
         {"USA (UL)", CSeriesSelectDlg::kWk, "WK", kOutdoor, 1, "P48"},
         {"USA (UL)", CSeriesSelectDlg::kWq3, "WQ3", kController, 2, "P18"},
         {"USA (UL)", CSeriesSelectDlg::kZv, "ZV", kOutdoor, 1, "P48"},
+        {"USA (UL)", CSeriesSelectDlg::kZvq3, "ZVQ3", kMainController, 2, "P48", nullptr, 12},
         {"USA (UL)", CSeriesSelectDlg::kGuhu, "GUHU", kOutdoor, 1, "P08", nullptr, 17},
         {"USA (UL)", CSeriesSelectDlg::kTu, "TU", kOutdoor, 1, "P12", nullptr, 15},
     };
@@ -733,10 +751,10 @@ TEST_F(SeriesRouteTest, EverySeriesInItsAreasFromTheTaskSelectionToAReopenedFile
         if (CountOfType(s->GetRoot(), kDeviceTypeIndoor) == 0) {
             CDevice* parent = s->GetRoot();
             if (c.via != kOutdoor) {
-                const int kind = c.via == kBranchBox
-                    ? kItemKindBranchBox
-                    // The family's single branch controller, as the palette names it.
-                    : FirstShownKind([](int k) { return k == kItemKindDvSingle || k == 129 || k == 89; });
+                const int kind = c.via == kBranchBox       ? kItemKindBranchBox
+                                 : c.via == kMainController ? kItemKindDvMain
+                                 // The family's single branch controller, as the palette names it.
+                                 : FirstShownKind([](int k) { return k == kItemKindDvSingle || k == 129 || k == 89; });
                 ASSERT_GE(kind, 0);
                 m_script = OkEverywhere();
                 DropFromPalette(kind, Child(parent, 0));
