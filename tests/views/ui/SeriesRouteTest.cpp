@@ -723,6 +723,10 @@ TEST_F(SeriesRouteTest, EverySeriesInItsAreasFromTheTaskSelectionToAReopenedFile
         {"USA (UL)", CSeriesSelectDlg::kZvq3, "ZVQ3", kMainController, 2, "P48", nullptr, 12},
         {"USA (UL)", CSeriesSelectDlg::kGuhu, "GUHU", kOutdoor, 1, "P08", nullptr, 17},
         {"USA (UL)", CSeriesSelectDlg::kTu, "TU", kOutdoor, 1, "P12", nullptr, 15},
+        {"Canada", CSeriesSelectDlg::kK, "K", kOutdoor, 1, "P48"},
+        {"Canada", CSeriesSelectDlg::kN, "N", kOutdoor, 1, "P36"},
+        {"USA (UL & non UL)", CSeriesSelectDlg::kQ3, "Q3", kController, 2, "P18"},
+        {"USA (UL & non UL)", CSeriesSelectDlg::kWk, "WK", kOutdoor, 1, "P48"},
     };
     for (const Case& c : cases) {
         const QString name = QStringLiteral("%1 %2 %3")
