@@ -249,8 +249,8 @@ TEST_F(DiagramEditorTest, ClickSelectsAndHoldPicksUp)
     QWidget* vp = View()->viewport();
     QTest::mousePress(vp, Qt::LeftButton, {}, At(s->GetRoot()));
     QTest::mouseRelease(vp, Qt::LeftButton, {}, At(s->GetRoot()));
-    QTest::qWait(250);
-    EXPECT_EQ(View()->MouseUI()->GetCurrent(), s->GetRoot());
+    // The press timer selects; a loaded machine can run it after a fixed wait.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return View()->MouseUI()->GetCurrent() == s->GetRoot(); }, 5000));
     EXPECT_FALSE(View()->IsExternalDrag());
     QTest::mousePress(vp, Qt::LeftButton, {}, At(s->GetRoot()));
     QTest::qWait(250);
@@ -258,8 +258,7 @@ TEST_F(DiagramEditorTest, ClickSelectsAndHoldPicksUp)
     QTest::mouseRelease(vp, Qt::LeftButton, {}, At(s->GetRoot()));
     QTest::mousePress(vp, Qt::LeftButton, {}, QPoint(vp->width() - 5, vp->height() - 5));
     QTest::mouseRelease(vp, Qt::LeftButton, {}, QPoint(vp->width() - 5, vp->height() - 5));
-    QTest::qWait(250);
-    EXPECT_EQ(View()->MouseUI()->GetCurrent(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return View()->MouseUI()->GetCurrent() == nullptr; }, 5000));
 }
 
 // The auto-scroll bands: above the client area scrolls up by 40, two pixels
