@@ -268,6 +268,11 @@ private:
     CGroup* ProjectGroupOfBlock(const CSheetCell& block) const;
     QString RemoteText(const CRemoteController* rc, const CGroup* projectGroup) const;
     QString UnitAddressText(CIndoorDevice* unit) const;
+    // The item's first address in its cell (empty when blank or below the
+    // lowest address shown), and the item's record kept with the cell.
+    template <class Item>
+    void WriteAddressCell(const Item* item, const CSheetCell& cell, int lowest, int blank,
+                          void (CODAViewFpSpread::*store)(const CSheetCell&, const Item*));
     int UnitAddress(CIndoorDevice* unit) const;
     void WriteBorders(const CSheetRange& range, const CSheetCell& anchor, bool select);
     void ReformatBlockOf(const CGroup* group, int flags);

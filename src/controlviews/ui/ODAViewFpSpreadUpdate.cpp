@@ -220,40 +220,37 @@ void CODAViewFpSpread::SelectInterfaceItem()
 
 // ----------------------------------------------------------- address texts ---
 
+template <class Item>
+void CODAViewFpSpread::WriteAddressCell(const Item* item, const CSheetCell& cell, int lowest, int blank,
+                                        void (CODAViewFpSpread::*store)(const CSheetCell&, const Item*))
+{
+    const int a = item->GetAddress(0);
+    SetCellText(cell.col, cell.row, a >= lowest && !blank ? Three(a) : QString());
+    (this->*store)(cell, item);
+}
+
 void CODAViewFpSpread::UpdateSystemControllerTexts(const CSystemController* item, const CSheetCell& cell, int blank)
 {
-    if (!item || !IsCellValid(cell))
-        return;
-    const int a = item->GetAddress(0);
-    SetCellText(cell.col, cell.row, a >= 0 && !blank ? Three(a) : QString());
-    StoreSystemControllerRecord(cell, item);
+    if (item && IsCellValid(cell))
+        WriteAddressCell(item, cell, 0, blank, &CODAViewFpSpread::StoreSystemControllerRecord);
 }
 
 void CODAViewFpSpread::UpdateInterfaceTexts(const CSystemController* item, const CSheetCell& cell, int blank)
 {
-    if (!item || !IsCellValid(cell))
-        return;
-    const int a = item->GetAddress(0);
-    SetCellText(cell.col, cell.row, a >= 0 && !blank ? Three(a) : QString());
-    StoreInterfaceRecord(cell, item);
+    if (item && IsCellValid(cell))
+        WriteAddressCell(item, cell, 0, blank, &CODAViewFpSpread::StoreInterfaceRecord);
 }
 
 void CODAViewFpSpread::UpdateDcmcTexts(const CDCMC* item, const CSheetCell& cell, int blank)
 {
-    if (!item || !IsCellValid(cell))
-        return;
-    const int a = item->GetAddress(0);
-    SetCellText(cell.col, cell.row, a >= 0 && !blank ? Three(a) : QString());
-    StoreDcmcRecord(cell, item);
+    if (item && IsCellValid(cell))
+        WriteAddressCell(item, cell, 0, blank, &CODAViewFpSpread::StoreDcmcRecord);
 }
 
 void CODAViewFpSpread::UpdateAerwynTexts(const CAerwyn* item, const CSheetCell& cell, int blank)
 {
-    if (!item || !IsCellValid(cell))
-        return;
-    const int a = item->GetAddress(0);
-    SetCellText(cell.col, cell.row, a > 0 && !blank ? Three(a) : QString());
-    StoreAerwynRecord(cell, item);
+    if (item && IsCellValid(cell))
+        WriteAddressCell(item, cell, 1, blank, &CODAViewFpSpread::StoreAerwynRecord);
 }
 
 void CODAViewFpSpread::UpdateRemoteControllerTexts(const CRemoteController* item, const CSheetCell& block,
@@ -262,9 +259,7 @@ void CODAViewFpSpread::UpdateRemoteControllerTexts(const CRemoteController* item
     if (!item || !IsCellValid(block) || index < 0 || index >= BlockRowCount(block))
         return;
     const CSheetCell cell(block.row + index, 5);
-    const int a = item->GetAddress(0);
-    SetCellText(5, cell.row, a > 0 && !blank ? Three(a) : QString());
-    StoreRemoteControllerRecord(cell, item);
+    WriteAddressCell(item, cell, 1, blank, &CODAViewFpSpread::StoreRemoteControllerRecord);
     if (out)
         *out = cell;
 }
@@ -274,9 +269,7 @@ void CODAViewFpSpread::UpdateVxcTexts(const CVXC* item, const CSheetCell& block,
     if (!item || !IsCellValid(block) || BlockRowCount(block) < 3)
         return;
     const CSheetCell cell(block.row + 2, 5);
-    const int a = item->GetAddress(0);
-    SetCellText(5, cell.row, a > 0 && !blank ? Three(a) : QString());
-    StoreVxcRecord(cell, item);
+    WriteAddressCell(item, cell, 1, blank, &CODAViewFpSpread::StoreVxcRecord);
     if (out)
         *out = cell;
 }
