@@ -273,6 +273,11 @@ private:
     template <class Item>
     void WriteAddressCell(const Item* item, const CSheetCell& cell, int lowest, int blank,
                           void (CODAViewFpSpread::*store)(const CSheetCell&, const Item*));
+    // A header item's column shows the new item: model, address, picture,
+    // record, header format and selection.
+    template <class Item>
+    void ShowColumnItem(const Item* item, const CSheetCell& cell,
+                        void (CODAViewFpSpread::*store)(const CSheetCell&, const Item*));
     int UnitAddress(CIndoorDevice* unit) const;
     void WriteBorders(const CSheetRange& range, const CSheetCell& anchor, bool select);
     void ReformatBlockOf(const CGroup* group, int flags);

@@ -323,36 +323,33 @@ void CODAViewFpSpread::ClearAerwynUnitLinks(const CGroup* group, const CIndoorDe
 
 // ------------------------------------------------ items changed in place ---
 
+template <class Item>
+void CODAViewFpSpread::ShowColumnItem(const Item* item, const CSheetCell& cell,
+                                      void (CODAViewFpSpread::*store)(const CSheetCell&, const Item*))
+{
+    SetCellText(cell.col, 2, item->GetModelName());
+    const int a = item->GetAddress(0);
+    SetCellText(cell.col, 1, a >= 0 ? Three(a) : QString());
+    QImage picture;
+    if (item->LoadPicture(&picture))
+        SetCellPicture(cell.col + 1, 1, picture);
+    (this->*store)(cell, item);
+    FormatItemHeader(cell);
+    SelectItem(cell, CSheetRange(1, cell.col, 3, cell.col + 1));
+}
+
 void CODAViewFpSpread::ReplaceSystemControllerItem(const CSystemController* oldItem, const CSystemController* newItem)
 {
     CSheetCell cell;
-    if (!newItem || !FindSystemControllerColumn(oldItem, &cell))
-        return;
-    SetCellText(cell.col, 2, newItem->GetModelName());
-    const int a = newItem->GetAddress(0);
-    SetCellText(cell.col, 1, a >= 0 ? Three(a) : QString());
-    QImage picture;
-    if (newItem->LoadPicture(&picture))
-        SetCellPicture(cell.col + 1, 1, picture);
-    StoreSystemControllerRecord(cell, newItem);
-    FormatItemHeader(cell);
-    SelectItem(cell, CSheetRange(1, cell.col, 3, cell.col + 1));
+    if (newItem && FindSystemControllerColumn(oldItem, &cell))
+        ShowColumnItem(newItem, cell, &CODAViewFpSpread::StoreSystemControllerRecord);
 }
 
 void CODAViewFpSpread::ReplaceDcmcItem(const CDCMC* oldItem, const CDCMC* newItem)
 {
     CSheetCell cell;
-    if (!newItem || !FindDcmcColumn(oldItem, &cell))
-        return;
-    SetCellText(cell.col, 2, newItem->GetModelName());
-    const int a = newItem->GetAddress(0);
-    SetCellText(cell.col, 1, a >= 0 ? Three(a) : QString());
-    QImage picture;
-    if (newItem->LoadPicture(&picture))
-        SetCellPicture(cell.col + 1, 1, picture);
-    StoreDcmcRecord(cell, newItem);
-    FormatItemHeader(cell);
-    SelectItem(cell, CSheetRange(1, cell.col, 3, cell.col + 1));
+    if (newItem && FindDcmcColumn(oldItem, &cell))
+        ShowColumnItem(newItem, cell, &CODAViewFpSpread::StoreDcmcRecord);
 }
 
 void CODAViewFpSpread::ReplaceInterfaceItem(const CSystemController*, const CSystemController* newItem, int select)
