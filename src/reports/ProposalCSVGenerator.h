@@ -206,6 +206,11 @@ public:
     static int GetModelCategory(const QString& model, int outdoorCode, int mode);
     QString FormatCapacity(double value, bool convert) const;
     QString FormatTemperature(double celsius) const;
+    // Columns 25 to 30, the air a unit works in: cooling dry bulb, wet bulb
+    // and humidity, then heating's; from a unit's own temperatures or from
+    // the design condition's outdoor air.
+    void AirColumns(QStringList& f, double coolDb, double coolWb, double heatDb, double heatWb) const;
+    void OutdoorDesignColumns(QStringList& f, const CDesignCondition* dc) const;
 
     // --- state the sections share ---
     bool m_capacityCorrect = true;

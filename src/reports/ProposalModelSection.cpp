@@ -193,6 +193,27 @@ QStringList EmptyLine(const QString& documents)
 }
 } // namespace
 
+void CProposalCSVGenerator::AirColumns(QStringList& f, double coolDb, double coolWb, double heatDb,
+                                       double heatWb) const
+{
+    f[25] = FormatTemperature(coolDb);
+    f[26] = FormatTemperature(coolWb);
+    f[27] = QString::number(Humidity(coolDb, coolWb));
+    f[28] = FormatTemperature(heatDb);
+    f[29] = FormatTemperature(heatWb);
+    f[30] = QString::number(Humidity(heatDb, heatWb));
+}
+
+void CProposalCSVGenerator::OutdoorDesignColumns(QStringList& f, const CDesignCondition* dc) const
+{
+    f[25] = FormatTemperature(dc->m_coolOutdoorDb);
+    f[26] = FormatTemperature(dc->m_coolOutdoorWb);
+    f[27] = QString::number(dc->m_coolOutdoorRh);
+    f[28] = FormatTemperature(dc->m_heatOutdoorDb);
+    f[29] = FormatTemperature(dc->m_heatOutdoorWb);
+    f[30] = QString::number(dc->m_heatOutdoorRh);
+}
+
 // --- control-equipment lines ---
 
 QStringList CProposalCSVGenerator::ControlLine(const CProposalSpec* spec, const QString& tag, const QString& model,
@@ -480,21 +501,11 @@ void CProposalCSVGenerator::WriteOutdoorRow(CTextFile& file, CDevice* outdoor)
     // Outdoor and water design temperatures.
     const CDesignCondition* dc = m_doc ? m_doc->GetDesignCondition() : nullptr;
     const bool perUnit = dc && dc->m_perUnitTemperatures == 1;
-    if (perUnit && attr) {
-        f[25] = FormatTemperature(attr->m_dCoolingDryBulb);
-        f[26] = FormatTemperature(attr->m_dCoolingWetBulb);
-        f[27] = QString::number(Humidity(attr->m_dCoolingDryBulb, attr->m_dCoolingWetBulb));
-        f[28] = FormatTemperature(attr->m_dHeatingDryBulb);
-        f[29] = FormatTemperature(attr->m_dHeatingWetBulb);
-        f[30] = QString::number(Humidity(attr->m_dHeatingDryBulb, attr->m_dHeatingWetBulb));
-    } else if (dc) {
-        f[25] = FormatTemperature(dc->m_coolOutdoorDb);
-        f[26] = FormatTemperature(dc->m_coolOutdoorWb);
-        f[27] = QString::number(dc->m_coolOutdoorRh);
-        f[28] = FormatTemperature(dc->m_heatOutdoorDb);
-        f[29] = FormatTemperature(dc->m_heatOutdoorWb);
-        f[30] = QString::number(dc->m_heatOutdoorRh);
-    }
+    if (perUnit && attr)
+        AirColumns(f, attr->m_dCoolingDryBulb, attr->m_dCoolingWetBulb, attr->m_dHeatingDryBulb,
+                   attr->m_dHeatingWetBulb);
+    else if (dc)
+        OutdoorDesignColumns(f, dc);
     const bool water = system && IsWaterCooledSystem(system);
     if (water) {
         f[31] = FormatTemperature(perUnit && attr ? attr->m_dCoolingInletWater : dc ? dc->m_coolInletWater : 0);
@@ -675,21 +686,11 @@ void CProposalCSVGenerator::WriteIndoorRow(CTextFile& file, CDevice* indoor)
     const bool outdoorAir = (record && Same(record->GetFreshAirIntakeFlag(), "TRUE")) || Same(key, "ITEM_IDU18") ||
                             Same(type, "DOA");
     if (outdoorAir) {
-        if (perUnit && attr) {
-            f[25] = FormatTemperature(attr->m_dOutdoorCoolingDryBulb);
-            f[26] = FormatTemperature(attr->m_dOutdoorCoolingWetBulb);
-            f[27] = QString::number(Humidity(attr->m_dOutdoorCoolingDryBulb, attr->m_dOutdoorCoolingWetBulb));
-            f[28] = FormatTemperature(attr->m_dOutdoorHeatingDryBulb);
-            f[29] = FormatTemperature(attr->m_dOutdoorHeatingWetBulb);
-            f[30] = QString::number(Humidity(attr->m_dOutdoorHeatingDryBulb, attr->m_dOutdoorHeatingWetBulb));
-        } else if (dc) {
-            f[25] = FormatTemperature(dc->m_coolOutdoorDb);
-            f[26] = FormatTemperature(dc->m_coolOutdoorWb);
-            f[27] = QString::number(dc->m_coolOutdoorRh);
-            f[28] = FormatTemperature(dc->m_heatOutdoorDb);
-            f[29] = FormatTemperature(dc->m_heatOutdoorWb);
-            f[30] = QString::number(dc->m_heatOutdoorRh);
-        }
+        if (perUnit && attr)
+            AirColumns(f, attr->m_dOutdoorCoolingDryBulb, attr->m_dOutdoorCoolingWetBulb,
+                       attr->m_dOutdoorHeatingDryBulb, attr->m_dOutdoorHeatingWetBulb);
+        else if (dc)
+            OutdoorDesignColumns(f, dc);
     } else {
         if (perUnit && attr) {
             f[25] = FormatTemperature(attr->m_dIndoorCoolingDryBulb);
