@@ -8,7 +8,7 @@ class CPipingViewWidget;
 class CQuorPipingApp;
 class CQuorProjectDoc;
 class CSplitterControl;
-class CWindowPlacement;
+struct CWindowPlacement;
 class QListWidget;
 class QMenu;
 class QTreeWidget;
