@@ -727,6 +727,8 @@ TEST_F(SeriesRouteTest, EverySeriesInItsAreasFromTheTaskSelectionToAReopenedFile
         {"Canada", CSeriesSelectDlg::kN, "N", kOutdoor, 1, "P36"},
         {"USA (UL & non UL)", CSeriesSelectDlg::kQ3, "Q3", kController, 2, "P18"},
         {"USA (UL & non UL)", CSeriesSelectDlg::kWk, "WK", kOutdoor, 1, "P48"},
+        // non-UL outdoor units: metric codes and the metric units sold beside them
+        {"USA (non UL)", CSeriesSelectDlg::kK, "K", kOutdoor, 1, "P125"},
     };
     for (const Case& c : cases) {
         const QString name = QStringLiteral("%1 %2 %3")
