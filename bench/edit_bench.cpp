@@ -100,6 +100,16 @@ void BM_Paint(benchmark::State& state)
 }
 BENCHMARK(BM_Paint)->ArgNames({"units", "tree"})->ArgsProduct({{50, 800}, {0, 1}})->Unit(benchmark::kMillisecond);
 
+// A small part of the view exposed again (a tooltip or a dialog moved off
+// it): 300 x 200 pixels in the middle of the 1200 x 900 view.
+void BM_PaintRect(benchmark::State& state)
+{
+    std::unique_ptr<Scene> s(NewScene(int(state.range(0)), state.range(1) != 0));
+    for (auto _ : state)
+        s->view->viewport()->repaint(QRect(450, 350, 300, 200));
+}
+BENCHMARK(BM_PaintRect)->ArgNames({"units", "tree"})->ArgsProduct({{50, 800}, {0, 1}})->Unit(benchmark::kMillisecond);
+
 // The first round of edits in a fresh process: nothing measured or laid
 // out before, as after opening a project. The scene (catalogue, tables,
 // first paint) is built outside the time.

@@ -75,6 +75,7 @@ CDevice::CDevice(CSystem* system, CDevice* parent, int /*itemKind*/, const CRect
 
 CDevice::~CDevice()
 {
+    CGraphicsContext::ForgetDrawnBox(this);
     CDevice::DeleteContents();
 }
 

@@ -18,6 +18,7 @@
 #include "control/Group.h"
 #include "document/UniqueId.h"
 #include "systems/System.h"
+#include "views/GraphicsContext.h"
 
 namespace svc = model_services;
 
@@ -352,11 +353,24 @@ void CParentDevice::ReadParentBranches(CArchive& ar)
 
 void CParentDevice::Draw(CGraphicsContext& gc)
 {
-    DrawSelf(gc);
+    // Each device's own drawing (a parent's with its pipes and their labels)
+    // is passed over when it lies outside the painted area; a parent's
+    // children are asked one by one, as they spread wider than it.
+    if (gc.BeginDevice(this, m_rect)) {
+        DrawSelf(gc);
+        gc.EndDevice(this, m_rect);
+    }
     if (m_pChildren)
-        for (CDevice* c : *m_pChildren)
-            if (c)
+        for (CDevice* c : *m_pChildren) {
+            if (!c)
+                continue;
+            if (c->HasChildren()) {
                 c->Draw(gc);
+            } else if (gc.BeginDevice(c, c->m_rect)) {
+                c->Draw(gc);
+                gc.EndDevice(c, c->m_rect);
+            }
+        }
 }
 
 void CParentDevice::DrawSelf(CGraphicsContext&) {}

@@ -1,4 +1,5 @@
 #include "systems/System.h"
+#include "views/GraphicsContext.h"
 #include <algorithm>
 #include <unordered_set>
 #include "app/QuorPipingApp.h"
@@ -157,6 +158,7 @@ void CSystem::ScrollViewToExtent()
 
 void CSystem::Relayout()
 {
+    CGraphicsContext::ForgetDrawnBoxes();
     m_totals->Reset();
     m_openBranch = 0;
     if (m_root)
@@ -194,6 +196,7 @@ void CSystem::SwitchChanged(int& member, int v, bool relayout)
     if (member == v)
         return;
     member = v;
+    CGraphicsContext::ForgetDrawnBoxes();
     if (relayout)
         Relayout();
     if (m_pView)
@@ -205,6 +208,7 @@ void CSystem::SetExclusiveLabel(int& member, int v)
     if (member == v)
         return;
     member = v;
+    CGraphicsContext::ForgetDrawnBoxes();
     if (v == 1) {
         for (int* other : {&m_showCapacityCooling, &m_showCapacityHeating, &m_showCapacityBoth, &m_showAddresses})
             if (other != &member)

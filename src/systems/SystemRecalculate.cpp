@@ -1,4 +1,5 @@
 #include "systems/System.h"
+#include "views/GraphicsContext.h"
 #include <algorithm>
 #include <QMap>
 #include "app/QuorPipingApp.h"
@@ -193,6 +194,7 @@ void CSystem::ResetHeaderModels(CDevice* device)
 
 void CSystem::Recalculate(CDevice* changed, int showMessages)
 {
+    CGraphicsContext::ForgetDrawnBoxes();
     if (!m_pView)
         return;
     CDesignCondition* condition = m_pProject ? m_pProject->GetDesignCondition() : nullptr;

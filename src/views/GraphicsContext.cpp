@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QScreen>
 #include <QHash>
+#include <QTextLayout>
+#include <memory>
 #include <unordered_map>
 #include "app/QuorPipingApp.h"
 #include "app/SharedTables.h"
@@ -91,6 +93,9 @@ bool Hidden(const QPainter* p, const QRect& box)
         return false;
     return !p->clipBoundingRect().toAlignedRect().intersects(box.adjusted(-4, -4, 4, 4));
 }
+
+// Moved by every change that may alter what a device draws.
+quint64 g_drawnGeneration = 1;
 
 QRect LineBox(const C2Point& s)
 {
@@ -181,6 +186,7 @@ void CGraphicsContext::DrawDeviceBitmap(const CRect& rect, int bitmapId)
         DrawBitmap(rect.TopLeft(), bitmapId);
         return;
     }
+    Note(rect.ToQRect());
     if (!m_pDC || Hidden(m_pDC, rect.ToQRect()))
         return;
     const QPen oldPen = m_pDC->pen();
@@ -209,8 +215,82 @@ void CGraphicsContext::CreateFonts()
     m_fontsCreated = true;
     for (auto& texts : m_measured)
         texts = nullptr;
+    for (auto& texts : m_laidOut)
+        texts = nullptr;
     m_painterFontType = -1;
     ApplyFont(m_pDC, FontOf(m_current), m_current, m_painterFont, m_painterFontType);
+    // A box holds for the fonts and resolution it was drawn with.
+    m_boxKey = 0;
+    if (const QPaintDevice* device = m_pDC ? m_pDC->device() : nullptr)
+        m_boxKey = qHashMulti(size_t(g_drawnGeneration), m_normal, m_normal2, m_bold, m_boldItalic, device->logicalDpiX(),
+                              device->logicalDpiY(), int(m_pDC->layoutDirection()))
+                   | 1;
+}
+
+namespace {
+// Where each device drew, in the generation and with the fonts of the key.
+struct KnownBox {
+    QRect box;
+    CRect anchor;
+    quint64 key = 0;
+};
+thread_local std::unordered_map<const void*, KnownBox> t_drawn;
+thread_local quint64 t_drawnGeneration = 0;
+} // namespace
+
+void CGraphicsContext::ForgetDrawnBoxes()
+{
+    ++g_drawnGeneration;
+}
+
+void CGraphicsContext::ForgetDrawnBox(const void* device)
+{
+    if (!t_drawn.empty())
+        t_drawn.erase(device);
+}
+
+CRect CGraphicsContext::DrawnBox(const void* device)
+{
+    const auto it = t_drawn.find(device);
+    if (it == t_drawn.end() || t_drawnGeneration != g_drawnGeneration || it->second.box.isNull())
+        return CRect();
+    const QRect& r = it->second.box;
+    return CRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+}
+
+bool CGraphicsContext::BeginDevice(const void* device, const CRect& anchor)
+{
+    if (m_pDC && m_boxKey && m_pDC->hasClipping()) {
+        const auto it = t_drawn.find(device);
+        if (it != t_drawn.end() && it->second.key == m_boxKey && it->second.anchor == anchor && Hidden(m_pDC, it->second.box)) {
+            // Passed over, but still part of what encloses it.
+            Note(it->second.box);
+            return false;
+        }
+    }
+    m_drawing.push_back(Drawing{});
+    return true;
+}
+
+void CGraphicsContext::EndDevice(const void* device, const CRect& anchor)
+{
+    if (m_drawing.empty())
+        return;
+    const Drawing done = m_drawing.back();
+    m_drawing.pop_back();
+    if (!m_drawing.empty()) {
+        m_drawing.back().box = m_drawing.back().box.united(done.box);
+        m_drawing.back().unknown = m_drawing.back().unknown || done.unknown;
+    }
+    if (done.unknown || !m_boxKey) {
+        t_drawn.erase(device);
+        return;
+    }
+    if (t_drawnGeneration != g_drawnGeneration) {
+        t_drawn.clear();
+        t_drawnGeneration = g_drawnGeneration;
+    }
+    t_drawn[device] = KnownBox{done.box, anchor, m_boxKey};
 }
 
 void CGraphicsContext::Reserved() {}
@@ -238,12 +318,14 @@ void CGraphicsContext::SelectFontOfType(int fontType)
 
 void CGraphicsContext::DrawLine(const C2Point& s)
 {
+    Note(LineBox(s));
     if (m_pDC && !Hidden(m_pDC, LineBox(s)))
         m_pDC->drawLine(s.x1, s.y1, s.x2, s.y2);
 }
 
 void CGraphicsContext::DrawDottedLine(const C2Point& s)
 {
+    Note(LineBox(s));
     if (!m_pDC || Hidden(m_pDC, LineBox(s)))
         return;
     const QPen old = m_pDC->pen();
@@ -270,12 +352,14 @@ void DrawFrame(QPainter* p, const CRect& r, int rectangleFlag, const QPen& pen)
 
 void CGraphicsContext::DrawDottedFrame(const CRect& rect, int rectangleFlag, COLORREF color)
 {
+    Note(rect.ToQRect());
     if (m_pDC)
         DrawFrame(m_pDC, rect, rectangleFlag, QPen(ColorFromRef(color), 1, Qt::DotLine));
 }
 
 void CGraphicsContext::DrawSolidFrame(const CRect& rect, int rectangleFlag, COLORREF color)
 {
+    Note(rect.ToQRect());
     if (m_pDC)
         DrawFrame(m_pDC, rect, rectangleFlag, QPen(ColorFromRef(color), 1, Qt::SolidLine));
 }
@@ -353,6 +437,101 @@ void CGraphicsContext::MeasureText(CSize* size, const QString& text)
     texts.insert(text, *size);
 }
 
+// A label keeps its layout while its text and font stay the same: drawn
+// again, it is not shaped again. The steps are those of the painter's own
+// text in a rectangle (one line at a whole-pixel position, the alignment
+// taken from the line's advance, clipped to the rectangle only when the
+// text overruns it), so the pixels are the same.
+struct CLaidOutText {
+    std::shared_ptr<QTextLayout> layout;
+    qreal width = 0;
+    qreal height = 0;
+};
+
+namespace {
+thread_local std::unordered_map<MeasureKey, QHash<QString, CLaidOutText>, MeasureKeyHash> t_laidOut;
+thread_local quint64 t_laidOutGeneration = 1;
+
+// One line of plain text: no breaks, tabs or other controls, which the
+// painter's own text handles.
+bool IsPlainLine(const QString& text)
+{
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x7f || u == 0x9c || u == 0x2028 || u == 0x2029)
+            return false;
+    }
+    return !text.isEmpty();
+}
+} // namespace
+
+bool CGraphicsContext::DrawLaidOutText(const QRect& rect, const QString& text, int format, bool clip)
+{
+    if (m_pDC->layoutDirection() == Qt::RightToLeft || !IsPlainLine(text))
+        return false;
+    const QFont& font = m_pDC->font();
+    QHash<QString, CLaidOutText>*& mine = m_laidOut[m_painterFontType == kFontNormal2 ? 1 : m_painterFontType == kFontBold ? 2 : m_painterFontType == kFontBoldItalic ? 3 : 0];
+    if (!mine || m_laidOutGeneration != t_laidOutGeneration) {
+        if (t_laidOut.size() > 64) {
+            t_laidOut.clear();
+            ++t_laidOutGeneration;
+        }
+        const QPaintDevice* device = m_pDC->device();
+        QHash<QString, CLaidOutText>* found = &t_laidOut[MeasureKey{font, device ? device->logicalDpiX() : -1, device ? device->logicalDpiY() : -1}];
+        if (m_laidOutGeneration != t_laidOutGeneration) {
+            for (auto& texts : m_laidOut)
+                texts = nullptr;
+            m_laidOutGeneration = t_laidOutGeneration;
+        }
+        mine = found;
+    }
+    auto it = mine->find(text);
+    if (it == mine->end()) {
+        if (mine->size() >= 4096)
+            mine->clear();
+        CLaidOutText laid;
+        laid.layout = std::make_shared<QTextLayout>(text, font);
+        laid.layout->setCacheEnabled(true);
+        QTextOption option;
+        option.setTextDirection(m_pDC->layoutDirection());
+        laid.layout->setTextOption(option);
+        laid.layout->beginLayout();
+        QTextLine line = laid.layout->createLine();
+        if (line.isValid()) {
+            line.setLineWidth(0x01000000);
+            line.setPosition(QPointF(0, 0));
+            laid.width = line.naturalTextWidth();
+            laid.height = line.ascent() + line.descent();
+        }
+        laid.layout->endLayout();
+        it = mine->insert(text, laid);
+    }
+    const CLaidOutText& laid = *it;
+    if (laid.layout->lineCount() != 1)
+        return false;
+    const QRectF r(rect);
+    const QTextLine line = laid.layout->lineAt(0);
+    const qreal advance = line.horizontalAdvance();
+    qreal boundsLeft = 0;
+    qreal xoff = 0;
+    if (format == kTextRight) {
+        boundsLeft = r.width() - laid.width;
+        xoff = r.width() - advance;
+    } else if (format == kTextCenter) {
+        boundsLeft = (r.width() - laid.width) / 2;
+        xoff = (r.width() - advance) / 2;
+    }
+    const bool restore = clip && !r.contains(QRectF(r.x() + boundsLeft, r.y(), laid.width, laid.height));
+    if (restore) {
+        m_pDC->save();
+        m_pDC->setClipRect(r, Qt::IntersectClip);
+    }
+    line.draw(m_pDC, QPointF(r.x() + xoff, r.y()));
+    if (restore)
+        m_pDC->restore();
+    return true;
+}
+
 void CGraphicsContext::DrawBitmap(CPoint topLeft, int bitmapId)
 {
     if (!m_pDC || bitmapId < 0)
@@ -366,6 +545,7 @@ void CGraphicsContext::DrawBitmap(CPoint topLeft, int bitmapId)
     if (image->isNull())
         return;
     const QPoint at(topLeft.x, topLeft.y);
+    Note(QRect(at, image->deviceIndependentSize().toSize()));
     if (Hidden(m_pDC, QRect(at, image->deviceIndependentSize().toSize())))
         return;
     m_pDC->drawImage(at, *image);
@@ -380,7 +560,7 @@ void CGraphicsContext::DrawTextIn(const CRect& rect, const QString& text, int fo
     if (!clip)
         flags |= Qt::TextDontClip;
     QRect box = rect.ToQRect();
-    if (m_pDC->hasClipping() && !clip) {
+    if ((m_pDC->hasClipping() || !m_drawing.empty()) && !clip) {
         // Unclipped text may run past its rectangle, as its alignment says.
         CSize size;
         MeasureText(&size, text);
@@ -388,10 +568,12 @@ void CGraphicsContext::DrawTextIn(const CRect& rect, const QString& text, int fo
                                                : (format == kTextRight ? rect.right - size.cx : rect.left);
         box = box.united(QRect(left, rect.top, size.cx, size.cy));
     }
+    Note(box);
     if (Hidden(m_pDC, box))
         return;
     ApplyFont(m_pDC, FontOf(m_current), m_current, m_painterFont, m_painterFontType);
-    m_pDC->drawText(rect.ToQRect(), flags, text);
+    if (!DrawLaidOutText(rect.ToQRect(), text, format, clip))
+        m_pDC->drawText(rect.ToQRect(), flags, text);
 }
 
 void CGraphicsContext::DrawColoredTextNoClip(const CRect& rect, const QString& text, COLORREF color, int format)
@@ -424,6 +606,7 @@ void CGraphicsContext::DrawCenteredText(const CRect& rect, const QString& text)
 
 void CGraphicsContext::DrawRaisedEdge(const CRect& r)
 {
+    Note(r.ToQRect());
     if (!m_pDC)
         return;
     const QPen old = m_pDC->pen();
@@ -442,6 +625,9 @@ void CGraphicsContext::DrawRaisedEdge(const CRect& r)
 
 QPainter* CGraphicsContext::GetDC()
 {
+    // What is drawn straight on the painter is not seen here.
+    if (!m_drawing.empty())
+        m_drawing.back().unknown = true;
     ApplyFont(m_pDC, FontOf(m_current), m_current, m_painterFont, m_painterFontType);
     return m_pDC;
 }

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QSize>
 #include <QString>
+#include <vector>
 #include "EngineExport.h"
 #include "framework/Geometry.h"
 #include "framework/Types.h"
@@ -18,6 +19,9 @@ QUORENGINE_API QColor ColorFromRef(COLORREF ref);
 
 enum : int { kFontNormal = 0, kFontNormal2 = 1, kFontBold = 2, kFontBoldItalic = 8 };
 enum : int { kTextLeft = 0, kTextCenter = 1, kTextRight = 2 };
+
+class CGraphicsContext;
+struct CLaidOutText;
 
 // The drawing wrapper every diagram paints through: a QPainter over any
 // paint device (view, image, PDF), four fonts and a remembered font.
@@ -69,10 +73,30 @@ public:
     // of that id a visible frame, so that no device is silently left out.
     void DrawDeviceBitmap(const CRect& rect, int bitmapId);
 
+    // One device's drawing, anchored at its rectangle. False: the device drew
+    // outside the painted area last time and nothing it draws changed since,
+    // so it is passed over. True: draw it, then EndDevice.
+    bool BeginDevice(const void* device, const CRect& anchor);
+    void EndDevice(const void* device, const CRect& anchor);
+    // Something a device draws may have changed (an edit, a relayout, a
+    // recalculation, a display switch): every device draws again once.
+    static void ForgetDrawnBoxes();
+    // A device that goes away.
+    static void ForgetDrawnBox(const void* device);
+    // Where a device drew when last drawn; empty while not known.
+    static CRect DrawnBox(const void* device);
+
 private:
     const QFont& FontOf(int type) const;
     void Select(int type);
     void DrawTextIn(const CRect& rect, const QString& text, int format, bool clip);
+    bool DrawLaidOutText(const QRect& rect, const QString& text, int format, bool clip);
+    // Adds a drawn area to the device being drawn.
+    void Note(const QRect& box)
+    {
+        if (!m_drawing.empty())
+            m_drawing.back().box = m_drawing.back().box.united(box);
+    }
 
     QPainter* m_pDC;
     QFont m_normal;
@@ -90,6 +114,16 @@ private:
     // The measured texts of each font, found once per context.
     QHash<QString, CSize>* m_measured[4] = {};
     quint64 m_measuredGeneration = 0;
+    // The laid-out texts of the painter's font, found once per context.
+    QHash<QString, CLaidOutText>* m_laidOut[4] = {};
+    quint64 m_laidOutGeneration = 0;
+    // The devices being drawn, innermost last.
+    struct Drawing {
+        QRect box;
+        bool unknown = false;
+    };
+    std::vector<Drawing> m_drawing;
+    quint64 m_boxKey = 0;
 };
 
 // Logical pixels per inch of the screen; 72 by 72 without one.

@@ -114,6 +114,7 @@ void CPipingViewWidget::RefreshAfterEdit(int discardUndo)
 {
     if (!m_doc)
         return;
+    CGraphicsContext::ForgetDrawnBoxes();
     m_doc->MarkModified(1, discardUndo);
     if (CProject* project = m_doc->GetCurrentProject())
         project->PruneEmptyGroups();
@@ -514,6 +515,7 @@ void CPipingViewWidget::OnInitialUpdate()
 
 void CPipingViewWidget::OnUpdate(CObject* hint)
 {
+    CGraphicsContext::ForgetDrawnBoxes();
     viewport()->update();
     if (!m_doc)
         return;

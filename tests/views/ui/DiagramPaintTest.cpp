@@ -1,0 +1,250 @@
+// A paint draws the devices that meet the painted area and only those, and
+// what it draws there is what a paint of the whole view draws.
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
+#include <set>
+#include <gtest/gtest.h>
+
+#include "document/Project.h"
+#include "document/ProjectDoc.h"
+#include "framework/ScriptedUi.h"
+#include "model/Device.h"
+#include "model/ParentDevice.h"
+#include "support/GuiTestSupport.h"
+#include "support/HangDevice.h"
+#include "support/ShellFixture.h"
+#include "systems/System.h"
+#include "views/GraphicsContext.h"
+#include "views/ui/PipingViewWidget.h"
+
+namespace {
+
+constexpr int kJoint = 7;
+constexpr int kIndoor = 12;
+
+// A K system drawn as a chain of joints, each with a unit, in a view of
+// 600 x 400 pixels: most of it lies outside the view.
+class DiagramPaintTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_app = ShellTestApp();
+        m_app->StartMode = kStartNothingPending;
+        m_app->MainWindowShown = 0;
+        m_doc = std::make_unique<CQuorProjectDoc>(CQuorProjectDoc::NoCatalogue{});
+        m_doc->OnNewDocument();
+        m_app->SetActiveProjectDoc(m_doc.get());
+        CProject* p = m_doc->GetCurrentProject();
+        m_system = p->AddSystemOfType(QStringLiteral("K"));
+        p->SetCurrentSystem(p->GetAllSystemCount() - 1);
+        m_system->GetRoot()->SetModel(QStringLiteral("TAVK-P400YHM-A"));
+        CDevice* joint = HangDevice(m_system->GetRoot(), 0, kJoint, QStringLiteral("BQJ-Y102S-G2"));
+        m_joints.push_back(joint);
+        for (int i = 0; i < 28; ++i) {
+            m_units.push_back(HangDevice(joint, 0, kIndoor, QStringLiteral("ROLA-P40DGQ-N")));
+            joint = HangDevice(joint, 1, kJoint, QStringLiteral("BQJ-Y102S-G2"));
+            m_joints.push_back(joint);
+        }
+        m_units.push_back(HangDevice(joint, 0, kIndoor, QStringLiteral("ROLA-P50DGQ-N")));
+        m_units.push_back(HangDevice(joint, 1, kIndoor, QStringLiteral("ROLA-P40DGQ-N")));
+        m_view = std::make_unique<CPipingViewWidget>(m_doc.get());
+        m_view->resize(600, 400);
+        m_view->show();
+        QApplication::processEvents();
+        m_system->Relayout();
+        m_system->Recalculate(nullptr, 0);
+        m_view->RefreshAfterEdit(0);
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        m_view.reset();
+        m_app->SetActiveProjectDoc(nullptr);
+        m_doc.reset();
+    }
+
+    CQuorPipingApp* m_app = nullptr;
+    CScriptedUi m_ui;
+    std::unique_ptr<CQuorProjectDoc> m_doc;
+    CSystem* m_system = nullptr;
+    std::vector<CDevice*> m_units;
+    std::vector<CDevice*> m_joints;
+    std::unique_ptr<CPipingViewWidget> m_view;
+};
+
+// Notes where the devices' pictures are asked for, drawn or not.
+class PictureContext : public CGraphicsContext {
+public:
+    using CGraphicsContext::CGraphicsContext;
+    std::set<std::pair<int, int>> pictures;
+    void DrawBitmap(CPoint topLeft, int bitmapId) override
+    {
+        pictures.insert({topLeft.x, topLeft.y});
+        CGraphicsContext::DrawBitmap(topLeft, bitmapId);
+    }
+};
+
+// The devices' pictures asked for by a paint of the diagram clipped to the area.
+std::set<std::pair<int, int>> PaintArea(CSystem* system, QImage& image, const QRect& area)
+{
+    QPainter painter(&image);
+    painter.setClipRect(area);
+    PictureContext gc(&painter);
+    gc.CreateFonts();
+    system->GetRoot()->Draw(gc);
+    return gc.pictures;
+}
+
+bool Meets(const CRect& box, const QRect& area)
+{
+    // The margin the drawing keeps for pens and the overhang of glyphs.
+    return !box.IsRectEmpty() && box.ToQRect().adjusted(-4, -4, 4, 4).intersects(area);
+}
+
+TEST_F(DiagramPaintTest, APaintDrawsExactlyTheDevicesWhoseBoxesMeetItsArea)
+{
+    const CRect& extent = m_system->GetExtent();
+    QImage image(extent.right + 50, extent.bottom + 50, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    // A change: every device draws once, whatever the area, and learns its box.
+    CGraphicsContext::ForgetDrawnBoxes();
+    const auto first = PaintArea(m_system, image, QRect(0, 0, 10, 10));
+    for (CDevice* d : m_units)
+        EXPECT_TRUE(first.count({d->m_rect.left, d->m_rect.top})) << d->m_rect.top;
+    // Every unit's picture is asked for when it is drawn; a joint's self (its
+    // picture and pipes) has its own box too.
+    const std::vector<CDevice*>& devices = m_units;
+    for (CDevice* d : m_joints)
+        EXPECT_FALSE(CGraphicsContext::DrawnBox(d).IsRectEmpty());
+    for (CDevice* d : devices) {
+        const CRect box = CGraphicsContext::DrawnBox(d);
+        ASSERT_FALSE(box.IsRectEmpty());
+        // The box holds the device's picture and its labels.
+        EXPECT_GE(box.right, d->m_rect.right);
+        EXPECT_LE(box.left, d->m_rect.left);
+        EXPECT_LE(box.top, d->m_rect.top);
+        EXPECT_GE(box.bottom, d->m_rect.bottom);
+    }
+
+    const int midY = (m_units[10]->m_rect.top + m_units[11]->m_rect.bottom) / 2;
+    const QRect areas[] = {
+        QRect(0, 0, 10, 10),                                            // the top left corner
+        QRect(m_units[5]->m_rect.left, m_units[5]->m_rect.top, 4, 4),   // one unit's picture
+        QRect(m_units[12]->m_rect.right + 70, midY - 40, 30, 80),        // only labels of the units around
+        QRect(0, midY - 150, extent.right + 50, 300),                    // a band across the diagram
+        QRect(0, 0, extent.right + 50, extent.bottom + 50),              // all of it
+    };
+    for (const QRect& area : areas) {
+        SCOPED_TRACE(testing::Message() << area.x() << "," << area.y() << " " << area.width() << "x" << area.height());
+        const auto drawn = PaintArea(m_system, image, area);
+        int count = 0;
+        for (CDevice* d : devices) {
+            const bool meets = Meets(CGraphicsContext::DrawnBox(d), area);
+            EXPECT_EQ(drawn.count({d->m_rect.left, d->m_rect.top}) == 1, meets) << d->m_rect.left << "," << d->m_rect.top;
+            count += meets ? 1 : 0;
+        }
+        if (area.height() < 100)
+            EXPECT_LT(count, int(devices.size()) / 4);
+    }
+
+    // A device moved is drawn again wherever it was.
+    CDevice* unit = m_units[20];
+    unit->Offset(0, 1);
+    EXPECT_TRUE(PaintArea(m_system, image, QRect(0, 0, 10, 10)).count({unit->m_rect.left, unit->m_rect.top}));
+    unit->Offset(0, -1);
+    // An edit's recalculation draws all again.
+    m_system->Recalculate(nullptr, 0);
+    EXPECT_EQ(PaintArea(m_system, image, QRect(0, 0, 10, 10)).size(), first.size());
+}
+
+// Tiles of the view, each painted alone as an exposed area, put together
+// give the picture of a paint of the whole view, scrolled or not.
+TEST_F(DiagramPaintTest, AnExposedAreaDrawsWhatAFullPaintDrawsThere)
+{
+    QWidget* port = m_view->viewport();
+    const QSize size = port->size();
+    // The chain runs down to the right.
+    const int hMax = m_view->horizontalScrollBar()->maximum();
+    const int vMax = m_view->verticalScrollBar()->maximum();
+    ASSERT_GT(std::min(hMax, vMax), 1000);
+    const int scrolls[][2] = {{0, 0}, {hMax / 3, vMax / 3}, {hMax / 2 + 37, vMax / 2 - 20}, {hMax, vMax}};
+    for (const auto& s : scrolls) {
+        SCOPED_TRACE(testing::Message() << "scrolled to " << s[0] << "," << s[1]);
+        m_view->horizontalScrollBar()->setValue(s[0]);
+        m_view->verticalScrollBar()->setValue(s[1]);
+        QApplication::processEvents();
+        // Boxes known from the paints before the scroll.
+        QImage tiles(size, QImage::Format_RGB32);
+        tiles.fill(Qt::magenta);
+        {
+            QPainter p(&tiles);
+            for (int y = 0; y < size.height(); y += 70)
+                for (int x = 0; x < size.width(); x += 110) {
+                    const QRect tile = QRect(x, y, 110, 70).intersected(port->rect());
+                    p.drawPixmap(tile.topLeft(), port->grab(tile));
+                }
+        }
+        // Every device drawn, as after an edit.
+        CGraphicsContext::ForgetDrawnBoxes();
+        const QImage full = port->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(full.size(), tiles.size());
+        int differing = 0;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                differing += full.pixel(x, y) != tiles.pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0);
+        QDir().mkpath(ScreenshotDir());
+        const QString name = QStringLiteral("diagram_paint_%1_%2_").arg(s[0]).arg(s[1]);
+        full.save(QDir(ScreenshotDir()).absoluteFilePath(name + QStringLiteral("full.png")));
+        tiles.save(QDir(ScreenshotDir()).absoluteFilePath(name + QStringLiteral("tiles.png")));
+    }
+}
+
+// A label drawn from its kept layout has the pixels of the painter's own text
+// in a rectangle, at every alignment, clipped or not, drawn first or again.
+TEST(LabelTextTest, KeptLayoutsDrawThePaintersPixels)
+{
+    const QString texts[] = {QStringLiteral("ROLA-P40DGQ-N"), QStringLiteral("4.50 kW"), QStringLiteral(" 3/8"),
+                             QStringLiteral("Wj / fi AV.. 12"), QStringLiteral("x")};
+    const int formats[] = {kTextLeft, kTextCenter, kTextRight};
+    for (int font : {kFontNormal, kFontNormal2, kFontBold, kFontBoldItalic})
+        for (const QString& text : texts)
+            for (int format : formats)
+                for (bool clip : {false, true})
+                    for (int width : {4, 40, 200}) {
+                        SCOPED_TRACE(testing::Message() << font << " " << text.toStdString() << " " << format << " " << clip << " " << width);
+                        const QRect rect(30, 7, width, 14);
+                        QImage mine(260, 40, QImage::Format_RGB32);
+                        QImage painters(mine.size(), mine.format());
+                        for (int round = 0; round < 2; ++round) {
+                            mine.fill(Qt::white);
+                            QPainter p(&mine);
+                            CGraphicsContext gc(&p);
+                            gc.CreateFonts();
+                            gc.SelectFontOfType(font);
+                            if (format == kTextCenter && !clip)
+                                gc.DrawCenteredText(CRect(rect.left(), rect.top(), rect.left() + width, rect.top() + 14), text);
+                            else if (clip)
+                                gc.DrawColoredText(CRect(rect.left(), rect.top(), rect.left() + width, rect.top() + 14), text, QuorRgb(0, 0, 255), format);
+                            else
+                                gc.DrawColoredTextNoClip(CRect(rect.left(), rect.top(), rect.left() + width, rect.top() + 14), text, QuorRgb(0, 0, 255), format);
+                        }
+                        painters.fill(Qt::white);
+                        {
+                            QPainter p(&painters);
+                            p.setFont(CGraphicsContext::DiagramFont(font));
+                            if (!(format == kTextCenter && !clip))
+                                p.setPen(QColor(0, 0, 255));
+                            int flags = Qt::AlignTop | (format == kTextCenter ? Qt::AlignHCenter : format == kTextRight ? Qt::AlignRight : Qt::AlignLeft);
+                            if (!clip)
+                                flags |= Qt::TextDontClip;
+                            p.drawText(rect, flags, text);
+                        }
+                        EXPECT_TRUE(mine == painters);
+                    }
+}
+
+} // namespace
