@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <QFontMetrics>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -472,6 +473,16 @@ bool CGraphicsContext::DrawLaidOutText(const QRect& rect, const QString& text, i
     const QFont& font = m_pDC->font();
     QHash<QString, CLaidOutText>*& mine = m_laidOut[m_painterFontType == kFontNormal2 ? 1 : m_painterFontType == kFontBold ? 2 : m_painterFontType == kFontBoldItalic ? 3 : 0];
     if (!mine || m_laidOutGeneration != t_laidOutGeneration) {
+        // The layouts hold font engines: they go with the application
+        // object, before the font system shuts down.
+        static bool dropAtExit = [] {
+            qAddPostRoutine([] {
+                t_laidOut.clear();
+                ++t_laidOutGeneration;
+            });
+            return true;
+        }();
+        Q_UNUSED(dropAtExit);
         if (t_laidOut.size() > 64) {
             t_laidOut.clear();
             ++t_laidOutGeneration;
