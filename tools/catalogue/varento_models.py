@@ -866,7 +866,24 @@ def _spread_unit_types(units):
     return out
 
 
-OUTDOOR = _with_chart_indexes(_spread_unit_types(_build_outdoor()))
+def _without_absent_pair_labels(units):
+    """A DOA or non-UL K single unit has a unit type of a module layout (three
+    pipes), whose label names a second pipe pair it lacks ("0.0 / 0.0") and
+    module-pipe lengths: it shows no label at the unit, as a VMQ unit, and
+    its pipe carries its size and length."""
+    out = []
+    for o in units:
+        n = o.unit_type[2:]
+        if o.series == "VMK" or (o.series == "K" and o.ul == "0"):
+            if n.isdigit() and int(n) in _THREE_PIPE_TYPES \
+                    and len(o.modules) < 2 and not o.liquid2:
+                o = o._replace(pipe_label=0)
+        out.append(o)
+    return out
+
+
+OUTDOOR = _with_chart_indexes(_without_absent_pair_labels(
+    _spread_unit_types(_build_outdoor())))
 
 
 # ---------------------------------------------------------------------------

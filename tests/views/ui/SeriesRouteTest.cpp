@@ -789,6 +789,15 @@ TEST_F(SeriesRouteTest, EverySeriesInItsAreasFromTheTaskSelectionToAReopenedFile
         if (c.outdoor)
             tag += QLatin1Char('_') + QString::fromLatin1(c.outdoor).toLower();
         Shot(qPrintable(QStringLiteral("table_") + tag));
+        {
+            // No size label names a pipe pair the unit lacks (a pair of 0.0 sizes).
+            QImage image(1600, 1200, QImage::Format_RGB32);
+            QPainter painter(&image);
+            DiagramRecorder gc(&painter);
+            s->GetRoot()->Draw(gc);
+            for (const DiagramRecorder::Text& t : gc.texts)
+                EXPECT_FALSE(t.text.contains(QLatin1String("0.0 / 0.0"))) << t.text.toStdString();
+        }
         const QString message = CheckSystem();
         EXPECT_TRUE(Passed(message)) << message.toStdString() << " | " << ModelsOf(s->GetRoot()).join(' ').toStdString();
         const QStringList saved = ModelsOf(s->GetRoot());
