@@ -150,8 +150,10 @@ int CompareSortKeys(const SortKey& a, const SortKey& b)
 }
 } // namespace
 
-CDeviceSpecCatalogue::CDeviceSpecCatalogue() = default;
-CDeviceSpecCatalogue::~CDeviceSpecCatalogue() = default;
+std::uint64_t CDeviceSpecCatalogue::s_generation = 1;
+
+CDeviceSpecCatalogue::CDeviceSpecCatalogue() { ++s_generation; }
+CDeviceSpecCatalogue::~CDeviceSpecCatalogue() { ++s_generation; }
 
 void CDeviceSpecCatalogue::AddSpec(const QString& refrigerant, const QString& frequency, DeviceSpecPtr spec)
 {
@@ -334,6 +336,7 @@ bool CDeviceSpecCatalogue::AsciiFoldEqual::operator()(const QString& a, const QS
 
 void CDeviceSpecCatalogue::DropIndexes() const
 {
+    ++s_generation;
     for (ModelIndex* index : {&m_index3_50, &m_index3_60, &m_index0_50, &m_index0_60})
         *index = ModelIndex{};
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 #include <QHash>
@@ -23,8 +24,20 @@ public:
 
     int GetFrequency() const { return m_frequency; }
     int GetRefrigerant() const { return m_refrigerant; }
-    void SetFrequency(int hz) { m_frequency = hz; }
-    void SetRefrigerant(int code) { m_refrigerant = code; }
+    void SetFrequency(int hz)
+    {
+        m_frequency = hz;
+        ++s_generation;
+    }
+    void SetRefrigerant(int code)
+    {
+        m_refrigerant = code;
+        ++s_generation;
+    }
+    // Moves whenever any catalogue is made, destroyed, filled, sorted or
+    // switched to another list: a look-up's answer kept from an earlier
+    // generation may be stale.
+    static std::uint64_t Generation() { return s_generation; }
 
     // --- filling and upkeep ---
     // Files the record by its refrigerant text (decimal, no digits = 0) and
@@ -105,6 +118,7 @@ private:
     // Item kinds of the records, worked out on first use.
     mutable QHash<const CDeviceSpec*, int> m_itemKinds;
     mutable ModelIndex m_index3_50, m_index3_60, m_index0_50, m_index0_60;
+    static std::uint64_t s_generation;
 };
 
 // The sort order of the catalogue lists; <0, 0 or >0.

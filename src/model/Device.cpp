@@ -1,4 +1,5 @@
 #include "model/Device.h"
+#include <algorithm>
 
 #include "framework/Archive.h"
 #include "framework/StringTable.h"
@@ -246,7 +247,7 @@ void CDevice::ClearSelection() { m_bSelected = 0; }
 int CDevice::CountIndoorUnits() { return 0; }
 int CDevice::CountUsedBranches() { return 1; }
 
-int CDevice::GetPortFlag()
+int CDevice::WalkPortFlag()
 {
     // The flag of the main controller's port this device hangs below, found
     // by walking up: asked for every pipe label and sizing step, so a walk
@@ -258,6 +259,47 @@ int CDevice::GetPortFlag()
             return static_cast<CParentDevice*>(parent)->PortFlagOf(child);
     }
     return 0;
+}
+
+std::uint64_t CDevice::s_portFlagEpoch = 1;
+int CDevice::s_portFlagScopes = 0;
+
+CPortFlagScope::CPortFlagScope()
+{
+    if (CDevice::s_portFlagScopes++ == 0)
+        CDevice::ForgetPortFlags();
+}
+
+CPortFlagScope::~CPortFlagScope() { --CDevice::s_portFlagScopes; }
+
+int CDevice::GetPortFlag()
+{
+    if (s_portFlagScopes == 0)
+        return WalkPortFlag();
+    const std::uint64_t epoch = s_portFlagEpoch;
+    if (m_portFlagEpoch == epoch)
+        return m_portFlag;
+    // The same walk, stopping early at an ancestor that knows its answer:
+    // every device passed on the way shares the answer and keeps it, so a
+    // scope walks each device once.
+    int flag = 0;
+    CDevice* child = this;
+    CDevice* stop = m_pParent;
+    for (; stop && stop->HasChildren(); child = stop, stop = stop->m_pParent) {
+        if (stop->GetDeviceType() == kDeviceTypeMainController) {
+            flag = static_cast<CParentDevice*>(stop)->PortFlagOf(child);
+            break;
+        }
+        if (stop->m_portFlagEpoch == epoch) {
+            flag = stop->m_portFlag;
+            break;
+        }
+    }
+    for (CDevice* d = this; d != stop; d = d->m_pParent) {
+        d->m_portFlagEpoch = epoch;
+        d->m_portFlag = flag;
+    }
+    return flag;
 }
 
 void CDevice::TakeChildrenFrom(CDevice*) {}
@@ -357,10 +399,31 @@ CDeviceSpec* CDevice::LookupSpec()
 {
     if (!m_pAttribute)
         return nullptr;
+    // The same question to the same catalogue in the same state finds the
+    // same record.
     const QString& m = m_pAttribute->m_strModelName;
+    const QString t = m_pSystem ? m_pSystem->GetTypeName() : QString();
+    const svc::LookupState state = svc::CurrentLookupState();
+    const std::uint64_t key[3] = {std::uint64_t(reinterpret_cast<std::uintptr_t>(state.catalogue)),
+                                  state.catalogueGeneration, state.settingsGeneration};
+    SpecMemo& memo = m_specMemo;
+    if (memo.valid && memo.system == m_pSystem && std::equal(key, key + 3, memo.catalogue) && memo.model == m &&
+        memo.systemType == t)
+        return memo.spec;
+    CDeviceSpec* spec = FindOwnSpec(m, t);
+    memo.valid = true;
+    memo.spec = spec;
+    memo.system = m_pSystem;
+    memo.model = m;
+    memo.systemType = t;
+    std::copy(key, key + 3, memo.catalogue);
+    return spec;
+}
+
+CDeviceSpec* CDevice::FindOwnSpec(const QString& m, const QString& t)
+{
     if (!m_pSystem)
         return svc::FindSpec(m);
-    const QString t = m_pSystem->GetTypeName();
     auto is = [&t](const char* name) { return t.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
     const int type = GetDeviceType();
     if (is("GUHU") || is("TU") || is("DLV"))
@@ -409,6 +472,7 @@ void CDevice::SetPlacement(CSystem* system, CDevice* parent, const CRect& rect)
 {
     m_pSystem = system;
     m_pParent = parent;
+    ForgetPortFlags();
     m_rect = rect;
 }
 

@@ -151,7 +151,11 @@ public:
     // Plain accessors.
     CSystem* GetSystem() const { return m_pSystem; }
     CDevice* GetParent() const { return m_pParent; }
-    void SetParent(CDevice* parent) { m_pParent = parent; }
+    void SetParent(CDevice* parent)
+    {
+        m_pParent = parent;
+        ForgetPortFlags();
+    }
     CDeviceAttribute* Attribute() const { return m_pAttribute.get(); }
     // Gives the attribute up without deleting it (the caller owns it then).
     CDeviceAttribute* ReleaseAttribute() { return m_pAttribute.release(); }
@@ -191,4 +195,45 @@ public:
     static constexpr DWORD kCalcBoldItalicLabels = 0x1;
     static constexpr DWORD kCalcNoCapacityLabels = 0x2;
     static constexpr DWORD kCalcNoSensibleText = 0x4;
+
+    // Every port flag kept by a CPortFlagScope is asked again: called when a
+    // device moves or a pipe feeds another device.
+    static void ForgetPortFlags() { ++s_portFlagEpoch; }
+
+private:
+    friend class CPortFlagScope;
+    int WalkPortFlag();
+    CDeviceSpec* FindOwnSpec(const QString& model, const QString& systemType);
+    // The record LookupSpec found and what it was found from: every label,
+    // sizing step and total asks for it, and each look-up hashes the model
+    // name and walks the series rules.
+    struct SpecMemo {
+        bool valid = false;
+        CDeviceSpec* spec = nullptr;
+        const CSystem* system = nullptr;
+        QString model;
+        QString systemType;
+        std::uint64_t catalogue[3] = {};
+    };
+    SpecMemo m_specMemo;
+    // The port flag found while a scope of this epoch lives (after the
+    // members the library reads).
+    std::uint64_t m_portFlagEpoch = 0;
+    std::int32_t m_portFlag = 0;
+    static std::uint64_t s_portFlagEpoch;
+    static int s_portFlagScopes;
+};
+
+// While one lives, each device keeps the port flag it found. A paint, a
+// recalculation and a report's sizing ask for it at every joint and pipe,
+// and each answer is a walk towards the root: quadratic on a chain of
+// joints. Nothing of the tree may change under a scope except through
+// SetParent, SetPlacement or a pipe's fed device, which forget the answers.
+// Scopes nest; only the outermost starts afresh.
+class QUORENGINE_API CPortFlagScope {
+public:
+    CPortFlagScope();
+    ~CPortFlagScope();
+    CPortFlagScope(const CPortFlagScope&) = delete;
+    CPortFlagScope& operator=(const CPortFlagScope&) = delete;
 };

@@ -16,6 +16,7 @@
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
 #include "document/ProjectProperty.h"
+#include "framework/SettingsStore.h"
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"
 #include "model/ItemKind.h"
@@ -60,6 +61,11 @@ bool Setting(int (CQuorPipingApp::*get)(int*) const)
     return app && (app->*get)(&v) && v == 1;
 }
 } // namespace
+
+LookupState CurrentLookupState()
+{
+    return LookupState{Catalogue(), CDeviceSpecCatalogue::Generation(), CSettingsStore::Instance().Generation()};
+}
 
 CDeviceSpec* FindSpec(const QString& model)
 {

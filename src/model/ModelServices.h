@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 #include <QString>
 
@@ -24,6 +25,16 @@ QString FirstModelOfItemKind(const QString& series, int itemKind);
 std::vector<CDeviceSpec*> SpecsOfSeries(const QString& series, int specKind);
 // The packaged-unit catalogue's record of the model.
 CSetsubiVuvSpec* FindPackagedUnit(const QString& model);
+
+// What the answer of a look-up above depends on besides its question: the
+// catalogue in use, its generation and the settings' (the configured area).
+struct LookupState {
+    const void* catalogue = nullptr;
+    std::uint64_t catalogueGeneration = 0;
+    std::uint64_t settingsGeneration = 0;
+    bool operator==(const LookupState&) const = default;
+};
+LookupState CurrentLookupState();
 
 // The device catalogue's selectors, for the re-derivation of item kinds.
 int CatalogueRefrigerant();

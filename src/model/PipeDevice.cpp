@@ -184,6 +184,7 @@ int CPipeDevice::GetPortFlag() { return 0; }
 
 void CPipeDevice::AttachToJoint(CDevice* device)
 {
+    ForgetPortFlags();
     if (device && device->GetDeviceType() == kDeviceTypePipeJoint) {
         m_pRemembered = m_pFed;
         m_pJoint = static_cast<CPipeJointDevice*>(device);
@@ -201,6 +202,7 @@ void CPipeDevice::AttachToJoint(CDevice* device)
 
 void CPipeDevice::DetachJoint()
 {
+    ForgetPortFlags();
     m_bTwoPort = 0;
     m_bFourPort = 0;
     m_pJoint = nullptr;

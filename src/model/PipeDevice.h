@@ -61,7 +61,11 @@ public:
     void FormatDiameterText(double mm, QString& text);
 
     CDevice* GetFedDevice() const { return m_pFed; }
-    void SetFedDevice(CDevice* fed) { m_pFed = fed; }
+    void SetFedDevice(CDevice* fed)
+    {
+        m_pFed = fed;
+        ForgetPortFlags();
+    }
     CDevice* GetRememberedDevice() const { return m_pRemembered; }
     void SetRememberedDevice(CDevice* device) { m_pRemembered = device; }
     CPipeDevice* GetJointPipe() const;

@@ -30,6 +30,7 @@ CPipeJointDevice::~CPipeJointDevice()
 
 void CPipeJointDevice::ForgetPipes()
 {
+    ForgetPortFlags();
     for (int i = 0; i < PipeLinkCount(); ++i) {
         CPipeDevice* p = PipeLink(i);
         if (p && p->m_pJoint == this) {

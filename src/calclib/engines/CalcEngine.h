@@ -2,6 +2,7 @@
 #include <vector>
 #include <QString>
 
+#include "calclib/engines/PortFlags.h"
 #include "calclib/interface/CorvalisLists.h"
 #include "framework/Types.h"
 
@@ -148,6 +149,7 @@ public:
     bool UpdateUnitCapacities(CapacityResult& result, bool valid);
     void ApplyRevision(CapacityResult& result, bool valid);
     void CalcUnitCapacities(CDevice* device, CapacityResult& result, bool valid);
+    void CalcUnitCapacities(CDevice* device, CapacityResult& result, bool valid, bool mixed);
     bool StoreSystemSummary();
     bool SetDistributionPipeModel(CDevice* device);
     void MarkFurthestDevices();
@@ -201,8 +203,10 @@ public:
     int m_atwCodeOutsideWcb = 0;
     int m_atwCodeOutsideWcbImperial = 0;
     const CSeriesMixedSpecList* m_seriesMix = nullptr;
+    engine::PortFlags m_portFlags;
 
 private:
+    bool OnMainControllerPort(CDevice* device);
     void ResetMembers();
     void CopySettings();
     void AddPathRecord(CDevice* end, std::vector<PathRecord>& list, CDevice* stop);

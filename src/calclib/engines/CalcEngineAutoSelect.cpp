@@ -48,6 +48,7 @@ int CCalcEngine::AutoSelect()
 {
     if (m_valid != 1)
         return 1;
+    const engine::PortFlags::Pass portFlags(m_portFlags);
     UpdateAmericanRegionFlag();
     const int startType = TypeOf(m_startDevice);
     COutDoorSpec* spec = OutdoorSpecOf(m_root);
@@ -253,11 +254,18 @@ void CCalcEngine::ApplyRevision(CapacityResult&, bool valid)
 
 void CCalcEngine::CalcUnitCapacities(CDevice* device, CapacityResult& result, bool valid)
 {
+    // Whether the system mixes air-to-water and other units is asked once,
+    // not once per unit (a walk of the whole system each).
+    CalcUnitCapacities(device, result, valid, HasMixedAtwUnits(m_root));
+}
+
+void CCalcEngine::CalcUnitCapacities(CDevice* device, CapacityResult& result, bool valid, bool mixed)
+{
     if (!device)
         return;
     if (CDeviceArray* children = ChildrenOf(device))
         for (CDevice* child : *children)
-            CalcUnitCapacities(child, result, valid);
+            CalcUnitCapacities(child, result, valid, mixed);
     if (device->GetDeviceType() != kDeviceTypeIndoor)
         return;
     CInDoorSpec* is = IndoorSpecOf(device);
@@ -281,7 +289,6 @@ void CCalcEngine::CalcUnitCapacities(CDevice* device, CapacityResult& result, bo
     const double r = GetCapacityRatioFactor(device);
     const bool behind = IsBehindWaterConnectionBox(device);
     const bool noCooling = (ia->m_nItemKind == 77 && behind) || ia->m_nItemKind == 78;
-    const bool mixed = HasMixedAtwUnits(m_root);
 
     if (spec && attr && m_capacityCorrect == 0 && valid) {
         double cooling = 0.0, heating = 0.0;

@@ -33,11 +33,12 @@ constexpr GasAlternative kGasAlternatives[5] = {
     {25.4, 28.58}, {31.75, 34.93}, {34.93, 31.75}, {34.93, 38.1}, {38.1, 34.93},
 };
 
-bool OnMainControllerPort(CDevice* device)
-{
-    return device->GetPortFlag() && device->HasAncestorOfType(kDeviceTypeMainController);
-}
 } // namespace
+
+bool CCalcEngine::OnMainControllerPort(CDevice* device)
+{
+    return m_portFlags.Of(device) && device->HasAncestorOfType(kDeviceTypeMainController);
+}
 
 void CCalcEngine::SizeMainPipes(CDevice* outdoor, int refrigerant)
 {
@@ -274,7 +275,7 @@ void CCalcEngine::CapPipeDiameters(CDevice* outdoor)
         bool userSizes;
         void Visit(CDevice* d)
         {
-            if (d != outdoor && d->m_pParent != outdoor && !OnMainControllerPort(d)) {
+            if (d != outdoor && d->m_pParent != outdoor && !self->OnMainControllerPort(d)) {
                 if (CDeviceAttribute* a = AttrOf(d)) {
                     if (a->m_dLiquidSize > oa->m_dLiquidSize && !(userSizes && a->m_bLiquidSizeGiven))
                         a->m_dLiquidSize = oa->m_dLiquidSize;
@@ -303,14 +304,44 @@ void CCalcEngine::EnlargeLongBranchPipes(CDevice* firstBranch)
         CDevice* first;
         double limit;
         double perBend;
-        void Visit(CDevice* d)
+        double Term(CDevice* d) const { return PipeLengthOf(d) + BendsOf(d) * perBend; }
+        bool Over(double eq) const
         {
+            const double compared = self->m_american ? std::floor(eq * 3.28084 * 100.0) / 100.0 : eq;
+            return compared > limit;
+        }
+        // The length from d up to the first branch, added from d upwards.
+        double WalkUp(CDevice* d) const
+        {
+            double eq = 0.0;
+            for (CDevice* up = d; up && up != first && up != self->m_root; up = up->m_pParent)
+                eq += Term(up);
+            return eq;
+        }
+        // above: the length above d, added from the top down, with the sum
+        // of its terms' sizes and their count; known is false where a
+        // device's parent is not the one it was reached from.
+        void Visit(CDevice* d, CDevice* from, double above, double size, int count, bool known)
+        {
+            known = known && (d == first || d->m_pParent == from);
+            double eq = 0.0;
+            if (d != first && known) {
+                const double t = Term(d);
+                eq = above + t;
+                size += std::fabs(t);
+                ++count;
+            }
             if (HasType(d, kDeviceTypeIndoor | kDeviceTypeJoint | kDeviceTypeHeader)) {
-                double eq = 0.0;
-                for (CDevice* up = d; up && up != first && up != self->m_root; up = up->m_pParent)
-                    eq += PipeLengthOf(up) + BendsOf(up) * perBend;
-                const double compared = self->m_american ? std::floor(eq * 3.28084 * 100.0) / 100.0 : eq;
-                if (compared > limit) {
+                // Added the other way round, the sum may differ in its last
+                // bits: where that could change the answer, the device's
+                // own walk decides, as it always did.
+                const double slack = 4e-15 * count * size;
+                bool over;
+                if (known && Over(eq - slack) == Over(eq + slack))
+                    over = Over(eq);
+                else
+                    over = Over(WalkUp(d));
+                if (over) {
                     if (CDeviceAttribute* a = AttrOf(d)) {
                         // A pipe already at the largest step keeps its size.
                         const double next = NextPipeDiameter(a->m_dLiquidSize);
@@ -322,10 +353,10 @@ void CCalcEngine::EnlargeLongBranchPipes(CDevice* firstBranch)
             if (CDeviceArray* children = ChildrenOf(d))
                 for (CDevice* child : *children)
                     if (child)
-                        Visit(child);
+                        Visit(child, d, eq, size, count, known);
         }
     } walker{this, firstBranch, limit, perBend};
-    walker.Visit(firstBranch);
+    walker.Visit(firstBranch, nullptr, 0.0, 0.0, 0, true);
 }
 
 void CCalcEngine::SetMultiSplitPipeSizes(CDevice* device)

@@ -282,7 +282,8 @@ void CSystemReport::SizeIndoor(CDevice* device, int mode)
 void CSystemReport::SizeBranch(CDevice* device)
 {
     CDevice* parent = device->m_pParent;
-    const bool onPort = device->GetPortFlag() == 1 && TypeOf(parent) == kDeviceTypeMainController;
+    // The parent first: a port flag is a walk towards the root.
+    const bool onPort = TypeOf(parent) == kDeviceTypeMainController && device->GetPortFlag() == 1;
     const QString type = TypeName();
 
     // 1. Counting.

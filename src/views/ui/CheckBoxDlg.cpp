@@ -115,27 +115,37 @@ void CCheckBoxDlg::SetSystemData(CDeviceTotalStatus* totals, CRevision* revision
     m_condition = condition;
 }
 
+QWidget* CCheckBoxDlg::Cell(int id) const
+{
+    if (QWidget* w = m_cells.value(id))
+        return w;
+    QWidget* w = Control(id);
+    if (w)
+        m_cells.insert(id, w);
+    return w;
+}
+
 void CCheckBoxDlg::SetCell(int id, const QString& text)
 {
-    if (auto* l = ControlAs<QLabel>(id))
+    if (auto* l = qobject_cast<QLabel*>(Cell(id)))
         l->setText(text);
 }
 
 QString CCheckBoxDlg::CellText(int id) const
 {
-    auto* l = ControlAs<QLabel>(id);
+    auto* l = qobject_cast<QLabel*>(Cell(id));
     return l ? l->text() : QString();
 }
 
 bool CCheckBoxDlg::IsRowShown(int id) const
 {
-    QWidget* w = Control(id);
+    QWidget* w = Cell(id);
     return w && !w->isHidden();
 }
 
 void CCheckBoxDlg::SetColor(int id, const QColor& color)
 {
-    if (QWidget* w = Control(id)) {
+    if (QWidget* w = Cell(id)) {
         QPalette p = w->palette();
         p.setColor(QPalette::WindowText, color);
         w->setPalette(p);
@@ -144,13 +154,13 @@ void CCheckBoxDlg::SetColor(int id, const QColor& color)
 
 QColor CCheckBoxDlg::CellColor(int id) const
 {
-    QWidget* w = Control(id);
+    QWidget* w = Cell(id);
     return w ? w->palette().color(QPalette::WindowText) : QColor();
 }
 
 void CCheckBoxDlg::ShowRow(int id, bool shown)
 {
-    QWidget* w = Control(id);
+    QWidget* w = Cell(id);
     if (w && w->isHidden() == shown) {
         SetRowVisible(w, shown);
         m_rowsChanged = true;
@@ -165,7 +175,7 @@ void CCheckBoxDlg::ShowCells(std::initializer_list<int> ids, bool shown)
 
 void CCheckBoxDlg::ShowCell(int id, bool shown)
 {
-    QWidget* w = Control(id);
+    QWidget* w = Cell(id);
     if (w && w->isHidden() == shown) {
         w->setVisible(shown);
         m_rowsChanged = true;

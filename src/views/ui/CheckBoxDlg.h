@@ -3,6 +3,8 @@
 #include <initializer_list>
 #include <memory>
 #include <QColor>
+#include <QHash>
+#include <QPointer>
 #include <QString>
 #include "app/ui/QuorDialog.h"
 
@@ -69,6 +71,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The cell "ctl<id>", found by name once: every refresh sets some two
+    // hundred cells, and each search by name walks all of the panel's widgets.
+    QWidget* Cell(int id) const;
     void SetCell(int id, const QString& text);
     void SetColor(int id, const QColor& color);
     void ShowRow(int id, bool shown);
@@ -84,4 +89,5 @@ private:
     bool m_conditionSection = true;
     bool m_rowsChanged = true;
     bool m_placed = false;
+    mutable QHash<int, QPointer<QWidget>> m_cells;
 };
