@@ -527,16 +527,33 @@ TEST(CorvalisApp, FolderWithoutTablesReportsEachThenEndsAtTheFirstBranchTable)
                      }));
 }
 
+namespace {
+// The exit code and the message texts of a library start run by start.
+template <class Start>
+std::pair<int, QStringList> ExitAndMessagesOf(Start start)
+{
+    CScriptedUi ui;
+    CCorvalisApp app;
+    int code = 0;
+    try {
+        start(app);
+    } catch (const CExitRequest& e) {
+        code = e.m_code;
+    }
+    QStringList texts;
+    for (const CScriptedUi::Message& m : ui.messages)
+        texts << m.text;
+    return std::make_pair(code, texts);
+}
+} // namespace
+
 // The program loads the tables on a worker thread and shows what they report
 // when it joins: the same messages in the same order, and the same end.
 TEST(CorvalisApp, ATableLoadOnAWorkerReportsAtTheJoinAsALoadInPlace)
 {
     QTemporaryDir empty;
     auto messagesOf = [&](bool onWorker) {
-        CScriptedUi ui;
-        CCorvalisApp app;
-        int code = 0;
-        try {
+        return ExitAndMessagesOf([&](CCorvalisApp& app) {
             if (onWorker) {
                 CLibraryTableLoad load([&] { app.InitInstance(empty.path()); });
                 load.Start();
@@ -544,13 +561,7 @@ TEST(CorvalisApp, ATableLoadOnAWorkerReportsAtTheJoinAsALoadInPlace)
             } else {
                 app.InitInstance(empty.path());
             }
-        } catch (const CExitRequest& e) {
-            code = e.m_code;
-        }
-        QStringList texts;
-        for (const CScriptedUi::Message& m : ui.messages)
-            texts << m.text;
-        return std::make_pair(code, texts);
+        });
     };
     const auto inPlace = messagesOf(false);
     ASSERT_EQ(inPlace.first, 1);
@@ -563,18 +574,7 @@ TEST(CorvalisApp, ATableLoadOnAWorkerReportsAtTheJoinAsALoadInPlace)
 TEST(CorvalisApp, ATableCutToItsHeadingIsAMissingTable)
 {
     auto messagesOf = [](const CCalclibFolder& folder) {
-        CScriptedUi ui;
-        CCorvalisApp app;
-        int code = 0;
-        try {
-            app.InitInstance(folder.Path());
-        } catch (const CExitRequest& e) {
-            code = e.m_code;
-        }
-        QStringList texts;
-        for (const CScriptedUi::Message& m : ui.messages)
-            texts << m.text;
-        return std::make_pair(code, texts);
+        return ExitAndMessagesOf([&](CCorvalisApp& app) { app.InitInstance(folder.Path()); });
     };
     const QDir shipped(FixturePath(QStringLiteral("../../data/calclib")));
     const QStringList names = shipped.entryList({QStringLiteral("*.csv")});
