@@ -255,8 +255,8 @@ private:
     void WriteModelLine(CTextFile& file, const QStringList& fields);
     void SpecGroups(QStringList& f, const CProposalSpec* spec, const QString& mark19, const QString& markTexts);
     // The columns every control-equipment line fills alike: tag, model and
-    // description, the spec's text, "-" for the ratings and the spec groups
-    // the spec leaves, a quantity of one and the zero flags.
+    // description, the proposal record's text, "-" for the ratings and the
+    // column groups the record leaves, a quantity of one and the zero flags.
     QStringList ControlLine(const CProposalSpec* spec, const QString& tag, const QString& model,
                             const QString& description);
     // Registers the line's wiring items and writes it.
