@@ -146,8 +146,9 @@ TEST_F(DiagramPaintTest, APaintDrawsExactlyTheDevicesWhoseBoxesMeetItsArea)
             EXPECT_EQ(drawn.count({d->m_rect.left, d->m_rect.top}) == 1, meets) << d->m_rect.left << "," << d->m_rect.top;
             count += meets ? 1 : 0;
         }
-        if (area.height() < 100)
+        if (area.height() < 100) {
             EXPECT_LT(count, int(devices.size()) / 4);
+        }
     }
 
     // A device moved is drawn again wherever it was.
