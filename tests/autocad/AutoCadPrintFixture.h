@@ -8,6 +8,7 @@
 #include "autocad/AcScrOutput.h"
 #include "framework/QuorPaths.h"
 #include "support/ControlNetworkFixture.h"
+#include "support/ExecutableFile.h"
 
 class RecordingStarter : public IAcProcessStarter {
 public:
@@ -35,11 +36,7 @@ protected:
         QuorPaths::SetProgramDir(QStringLiteral("/opt/tess"));
         CAcScrOutput::SetProcessStarter(&m_starter);
         m_program = m_dir.filePath(QStringLiteral("acadlt"));
-        QFile f(m_program);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\n");
-        f.close();
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_TRUE(WriteExecutableFile(m_program));
         m_app->SetAutoCadPath(m_program);
         m_app->SetAutoCadVersion(512);
     }

@@ -13,6 +13,7 @@
 #include "framework/ScriptedUi.h"
 #include "framework/TextCodec.h"
 #include "AutoCadPrintFixture.h"
+#include "support/ExecutableFile.h"
 
 namespace {
 
@@ -33,11 +34,7 @@ protected:
     QString MakeExecutable(const QString& name, const QByteArray& content)
     {
         const QString path = m_dir.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-        f.close();
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        EXPECT_TRUE(WriteExecutableFile(path, content));
         return path;
     }
     QTemporaryDir m_dir;

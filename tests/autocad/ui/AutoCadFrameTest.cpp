@@ -18,6 +18,7 @@
 #include "control/Group.h"
 #include "control/RemoteController.h"
 #include "control/SystemController.h"
+#include "support/ExecutableFile.h"
 #include "support/HangDevice.h"
 #include "support/ScriptReplay.h"
 #include "support/ShellFixture.h"
@@ -52,11 +53,7 @@ protected:
         QuorPaths::SetSuiteDir(m_dir.filePath(QStringLiteral("suite")));
         CAcScrOutput::SetProcessStarter(&m_starter);
         m_program = m_dir.filePath(QStringLiteral("acadlt"));
-        QFile f(m_program);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\n");
-        f.close();
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_TRUE(WriteExecutableFile(m_program));
         // The engine's dialogs run as the program runs them, on real widgets.
         for (int id : {CAcPrint::kOptionDialogId, CAcPrint::kPageSettingDialogId})
             m_ui.OnDialog(id, [id](void* data) { return CDialogRegistry::Run(id, data); });
