@@ -48,6 +48,9 @@ AREA_PROFILES = {
     "INTL": _areas("Europe", "Oceania", "Africa", "Middle East", "China",
                    "Korea", "Brazil", "Taiwan", "Asia (50Hz)", "Asia (60Hz)",
                    "U.K", "Hong Kong", "Italy", "Turkey"),
+    "INTL_NOT_BRAZIL": _areas("Europe", "Oceania", "Africa", "Middle East", "China",
+                              "Korea", "Taiwan", "Asia (50Hz)", "Asia (60Hz)",
+                              "U.K", "Hong Kong", "Italy", "Turkey"),
     "INTL60": _areas("Korea", "Brazil", "Taiwan", "Asia (60Hz)",
                      "Middle East"),
     "EU": _areas("Europe", "U.K", "Italy", "Turkey"),
@@ -588,11 +591,15 @@ OUTDOOR_LINES = [
     ("HVN", 281, 19, "TAVH-P{c}YNM-A", (550, 600, 700, 800), 2,
      dict(_M, areas=AREA_PROFILES["EU"], frequency="50", hdv_allowed=1)),
     # --- DOA: dedicated outdoor-air outdoor units ---------------------------
-    # a DOA system is UL in every area, so its metric lines are UL-listed too
+    # a DOA system is UL in every area, so its metric lines are UL-listed too;
+    # in Brazil a UL system is checked in imperial codes and degF, which
+    # metric lines do not carry, so Brazil has only the UL lines below
     ("VMK", 311, 104, "TADK-P{c}YHM-ZRNP-C", (125, 200, 250), 1,
-     dict(_M, frequency="50", oa_unit=1, fresh_air=1, listed_ul="1")),
+     dict(_M, areas=AREA_PROFILES["INTL_NOT_BRAZIL"], frequency="50", oa_unit=1, fresh_air=1,
+          listed_ul="1")),
     ("VMQ", 312, 105, "TADQ-P{c}YGM-ZXRNP-C", (200, 250, 300), 1,
-     dict(_M, frequency="50", oa_unit=1, fresh_air=1, listed_ul="1")),
+     dict(_M, areas=AREA_PROFILES["INTL_NOT_BRAZIL"], frequency="50", oa_unit=1, fresh_air=1,
+          listed_ul="1")),
     # --- what the outdoor unit dialog offers --------------------------------
     # operation-mode type 4 (intelligent heat as a third mode)
     ("K", 61, 18, "TAVK-P{c}YHZM-A", (250, 300), 1, dict(_M, heating_mode=4)),
@@ -1061,6 +1068,9 @@ INDOOR_LINES = [
      dict(_I, frequency="50", fresh_air="TRUE", listed_ul="1", **_VRF)),
     ("VMQ", "ITEM_IDU18", "ROXD-P{c}DOAS-Q", (200, 250),
      dict(_I, frequency="50", fresh_air="TRUE", listed_ul="1", **_VRF)),
+    # the units of the UL DOA outdoor units (imperial codes)
+    ("VMK", "ITEM_IDU18", "ROXD-P{c}DOASU-K", (72, 96), dict(_IUL, fresh_air="TRUE", **_VRF)),
+    ("VMQ", "ITEM_IDU18", "ROXD-P{c}DOASU-Q", (72, 96), dict(_IUL, fresh_air="TRUE", **_VRF)),
     # --- LH / LF: indoor sections of the packaged units -------------------
     ("LH", "ITEM_IDU14", "QDCC-P{c}VM-E", (250, 500),
      dict(_I, frequency="50", areas=AREA_PROFILES["INTL50"])),
@@ -1346,7 +1356,9 @@ def _build_boxes():
                 text4="", two_port=two,
                 address_count=max(addr, 1) if series == "N" else 0,
                 port_sizes=sizes, frequency="50",
-                areas=AREA_PROFILES["INTL50"]))
+                # wherever a DLV outdoor unit that takes its units on
+                # boxes is sold
+                areas=AREA_PROFILES["INTL"]))
     return out
 
 

@@ -93,6 +93,37 @@ public:
     std::vector<QLine> lines;
 };
 
+// The model names of the tree, depth first: the reopened file must give the saved ones.
+QStringList ModelsOf(CDevice* d)
+{
+    QStringList out;
+    if (!d)
+        return out;
+    if (d->GetAttribute())
+        out << d->GetAttribute()->GetModelName();
+    if (d->HasChildren())
+        for (CDevice* c : *d->GetChildren())
+            out << ModelsOf(c);
+    return out;
+}
+
+// Where a series' smallest system hangs its units: on the outdoor unit's
+// places, on the family's single branch controller, on a main one (the
+// single does not serve P144 and above) or on a branch box, each from the
+// palette.
+enum SeriesVia { kOutdoor, kController, kMainController, kBranchBox };
+struct SeriesCase {
+    const char* area;
+    int button;
+    const char* type;
+    SeriesVia via;
+    int units;                     // on the first places of the outdoor unit, controller or box
+    const char* size;              // of the unit's model, within the port's limit
+    const char* outdoor = nullptr; // chosen in the outdoor dialog, else as it preselects
+    int unitKind = 0;              // the palette's unit, else its first (its area has no other)
+    int hz = 0;                    // the mains set in the property dialog, else the area's own
+};
+
 class SeriesRouteTest : public ::testing::Test {
 protected:
     // What the user does with each dialog, by its object name; a message box
@@ -152,7 +183,7 @@ protected:
     }
     // Task selection with the area, the property dialog, the series button;
     // every later dialog goes to `then`.
-    void StartWith(const QString& area, int seriesButton, Script then)
+    void StartWith(const QString& area, int seriesButton, Script then, int hz = 0)
     {
         m_doc = std::make_unique<CQuorProjectDoc>(CQuorProjectDoc::NoCatalogue{});
         m_shell = std::make_unique<CApplicationShell>(m_doc.get());
@@ -160,6 +191,8 @@ protected:
             const QString name = d->objectName();
             if (name == QLatin1String("dlg") + QString::number(CSeriesSelectDlg::kDialogId) && !m_seriesChosen) {
                 m_seriesChosen = true;
+                auto* b = qobject_cast<QAbstractButton*>(Ctl(d, seriesButton));
+                EXPECT_TRUE(b && b->isEnabled()) << "series " << seriesButton << " not offered";
                 return Click(d, seriesButton);
             }
             if (!m_seriesChosen && Ctl(d, 1007)) { // the task selection
@@ -168,7 +201,7 @@ protected:
             }
             if (!m_seriesChosen && name == QLatin1String("dlg168")) {
                 // A user in North America sets the mains to 60 Hz.
-                Click(d, IsNorthAmericaArea(area) ? 1047 : 1046);
+                Click(d, hz == 60 || (hz == 0 && IsNorthAmericaArea(area)) ? 1047 : 1046);
                 return Click(d, 1);
             }
             return then ? then(d) : false;
@@ -369,6 +402,110 @@ protected:
         Run(57600);
         EXPECT_EQ(m_doc->GetPathName(), path);
         return Current();
+    }
+
+    // One series case from the task selection to the reopened file; see the
+    // table tests below.
+    void RunSeriesCase(const SeriesCase& c)
+    {
+        const QString name = QStringLiteral("%1 %2 %3 %4 Hz %5")
+                                 .arg(QLatin1String(c.area), QLatin1String(c.type), QLatin1String(c.outdoor))
+                                 .arg(c.hz)
+                                 .arg(c.button);
+        SCOPED_TRACE(name.toStdString());
+        m_seriesChosen = false;
+        shown.clear();
+        messages.clear();
+        StartWith(QString::fromLatin1(c.area), c.button, OkEverywhere([&c](QDialog* d) {
+                      if (c.outdoor && d->objectName() == QStringLiteral("dlg%1").arg(COutDoorUnitDlg::kDialogId))
+                          qobject_cast<QComboBox*>(Ctl(d, 1000))->setCurrentText(QLatin1String(c.outdoor));
+                  }),
+                  c.hz);
+        CSystem* s = Current();
+        ASSERT_NE(s, nullptr);
+        ASSERT_EQ(s->GetTypeName(), QString::fromLatin1(c.type));
+        ASSERT_FALSE(s->GetRoot()->GetAttribute()->GetModelName().isEmpty()) << messages.join('|').toStdString();
+        if (c.outdoor) {
+            ASSERT_EQ(s->GetRoot()->GetAttribute()->GetModelName(), QLatin1String(c.outdoor));
+        }
+        // The palette offers a branch box only where the units go on one (the
+        // rules refuse it everywhere else), in DLV a joint likewise.
+        EXPECT_EQ(ButtonOf(kItemKindBranchBox) != nullptr, c.via == kBranchBox);
+        if (s->IsTypeName("DLV")) {
+            EXPECT_EQ(ButtonOf(7) != nullptr, c.via == kBranchBox);
+        }
+        if (CountOfType(s->GetRoot(), kDeviceTypeIndoor) == 0) {
+            CDevice* parent = s->GetRoot();
+            if (c.via != kOutdoor) {
+                const int kind = c.via == kBranchBox       ? kItemKindBranchBox
+                                 : c.via == kMainController ? kItemKindDvMain
+                                 // The family's single branch controller, as the palette names it.
+                                 : FirstShownKind([](int k) { return k == kItemKindDvSingle || k == 129 || k == 89; });
+                ASSERT_GE(kind, 0);
+                m_script = OkEverywhere();
+                DropFromPalette(kind, Child(parent, 0));
+                parent = Child(parent, 0);
+                ASSERT_NE(parent->GetDeviceType(), int(kDeviceTypeEmpty)) << messages.join('|').toStdString();
+            }
+            std::vector<CDevice*> places;
+            for (int i = 0; i < c.units; ++i)
+                places.push_back(Child(parent, i));
+            int unitKind = c.unitKind ? c.unitKind : FirstShownKind([](int k) { return IsIndoorButton(k); });
+            // The ceiling-concealed unit goes up to 12.5 kW where the first kind stops lower.
+            if (!c.unitKind && c.via == kController && ButtonOf(15))
+                unitKind = 15;
+            ASSERT_GE(unitKind, 0);
+            m_script = OkEverywhere(
+                [&c](QDialog* d) { ChooseModel(d, [&c](const QString& m) { return m.contains(QLatin1String(c.size)); }); });
+            for (CDevice* at : places)
+                DropFromPalette(unitKind, at);
+        }
+        EXPECT_GE(CountOfType(s->GetRoot(), kDeviceTypeIndoor), 1) << messages.join('|').toStdString();
+        m_script = OkEverywhere();
+        CapEmptyPlaces(s->GetRoot());
+        EXPECT_EQ(OpenPlaces(s->GetRoot()), 0);
+        const QString area = QString::fromLatin1(c.area).remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")));
+        QString tag = QStringLiteral("%1_%2").arg(area.toLower(), QString::fromLatin1(c.type).toLower());
+        if (c.button == CSeriesSelectDlg::kGuhuNet || c.button == CSeriesSelectDlg::kTuNet ||
+            c.button == CSeriesSelectDlg::kDlvNet)
+            tag += QStringLiteral("_net");
+        if (c.outdoor)
+            tag += QLatin1Char('_') + QString::fromLatin1(c.outdoor).toLower();
+        if (c.hz)
+            tag += QStringLiteral("_%1hz").arg(c.hz);
+        Shot(qPrintable(QStringLiteral("table_") + tag));
+        {
+            // No size label names a pipe pair the unit lacks (a pair of 0.0 sizes).
+            QImage image(1600, 1200, QImage::Format_RGB32);
+            QPainter painter(&image);
+            DiagramRecorder gc(&painter);
+            s->GetRoot()->Draw(gc);
+            for (const DiagramRecorder::Text& t : gc.texts)
+                EXPECT_FALSE(t.text.contains(QLatin1String("0.0 / 0.0"))) << t.text.toStdString();
+        }
+        const QString message = CheckSystem();
+        EXPECT_TRUE(Passed(message)) << message.toStdString() << " | " << ModelsOf(s->GetRoot()).join(' ').toStdString();
+        const QStringList saved = ModelsOf(s->GetRoot());
+        const QByteArray file = QStringLiteral("table-%1.vdz").arg(tag).toLatin1();
+        CSystem* again = SaveAndReopen(file.constData());
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->GetTypeName(), QString::fromLatin1(c.type));
+        EXPECT_EQ(ModelsOf(again->GetRoot()), saved);
+        EXPECT_TRUE(Passed(CheckSystem()));
+    }
+    void RunSeriesCases(std::initializer_list<SeriesCase> cases)
+    {
+        for (const SeriesCase& c : cases) {
+            RunSeriesCase(c);
+            ResetForNextCase();
+        }
+    }
+    void ResetForNextCase()
+    {
+        m_shell.reset();
+        m_doc.reset();
+        m_app->MainWindowShown = 0;
+        m_app->StartMode = kStartTaskSelection;
     }
 
     CQuorPipingApp* m_app = nullptr;
@@ -657,20 +794,6 @@ TEST_F(SeriesRouteTest, OneUnitSeriesFromTheTaskSelectionToAReopenedFile)
     }
 }
 
-// The model names of the tree, depth first: the reopened file must give the saved ones.
-QStringList ModelsOf(CDevice* d)
-{
-    QStringList out;
-    if (!d)
-        return out;
-    if (d->GetAttribute())
-        out << d->GetAttribute()->GetModelName();
-    if (d->HasChildren())
-        for (CDevice* c : *d->GetChildren())
-            out << ModelsOf(c);
-    return out;
-}
-
 // Every series in the areas that sell it, through one route: the series as
 // the outdoor dialog preselects it, the smallest system from the palette
 // (one unit on the outdoor unit's place, or on a branch controller's first
@@ -678,20 +801,7 @@ QStringList ModelsOf(CDevice* d)
 // System, and the same tree back from the file.
 TEST_F(SeriesRouteTest, EverySeriesInItsAreasFromTheTaskSelectionToAReopenedFile)
 {
-    // Where the units hang: on the outdoor unit's places, on the family's
-    // single branch controller, on a main one (the single does not serve
-    // P144 and above) or on a branch box, each from the palette.
-    enum Via { kOutdoor, kController, kMainController, kBranchBox };
-    struct Case {
-        const char* area;
-        int button;
-        const char* type;
-        Via via;
-        int units;                     // on the first places of the outdoor unit, controller or box
-        const char* size;              // of the unit's model, within the port's limit
-        const char* outdoor = nullptr; // chosen in the outdoor dialog, else as it preselects
-        int unitKind = 0;              // the palette's unit, else its first (its area has no other)
-    } cases[] = {
+    RunSeriesCases({
         {"Europe", CSeriesSelectDlg::kWk, "WK", kOutdoor, 1, "P125"},
         {"Europe", CSeriesSelectDlg::kWq3, "WQ3", kController, 2, "P125"},
         {"Europe", CSeriesSelectDlg::kZvq3, "ZVQ3", kController, 2, "P125"},
@@ -729,89 +839,8 @@ TEST_F(SeriesRouteTest, EverySeriesInItsAreasFromTheTaskSelectionToAReopenedFile
         {"USA (UL & non UL)", CSeriesSelectDlg::kWk, "WK", kOutdoor, 1, "P48"},
         // non-UL outdoor units: metric codes and the metric units sold beside them
         {"USA (non UL)", CSeriesSelectDlg::kK, "K", kOutdoor, 1, "P125"},
-    };
-    for (const Case& c : cases) {
-        const QString name = QStringLiteral("%1 %2 %3")
-                                 .arg(QLatin1String(c.area), QLatin1String(c.type), QLatin1String(c.outdoor));
-        SCOPED_TRACE(name.toStdString());
-        m_seriesChosen = false;
-        shown.clear();
-        messages.clear();
-        StartWith(QString::fromLatin1(c.area), c.button, OkEverywhere([&c](QDialog* d) {
-                      if (c.outdoor && d->objectName() == QStringLiteral("dlg%1").arg(COutDoorUnitDlg::kDialogId))
-                          qobject_cast<QComboBox*>(Ctl(d, 1000))->setCurrentText(QLatin1String(c.outdoor));
-                  }));
-        CSystem* s = Current();
-        ASSERT_NE(s, nullptr);
-        ASSERT_EQ(s->GetTypeName(), QString::fromLatin1(c.type));
-        ASSERT_FALSE(s->GetRoot()->GetAttribute()->GetModelName().isEmpty()) << messages.join('|').toStdString();
-        if (c.outdoor) {
-            ASSERT_EQ(s->GetRoot()->GetAttribute()->GetModelName(), QLatin1String(c.outdoor));
-        }
-        // The palette offers a branch box only where the units go on one (the
-        // rules refuse it everywhere else), in DLV a joint likewise.
-        EXPECT_EQ(ButtonOf(kItemKindBranchBox) != nullptr, c.via == kBranchBox);
-        if (s->IsTypeName("DLV")) {
-            EXPECT_EQ(ButtonOf(7) != nullptr, c.via == kBranchBox);
-        }
-        if (CountOfType(s->GetRoot(), kDeviceTypeIndoor) == 0) {
-            CDevice* parent = s->GetRoot();
-            if (c.via != kOutdoor) {
-                const int kind = c.via == kBranchBox       ? kItemKindBranchBox
-                                 : c.via == kMainController ? kItemKindDvMain
-                                 // The family's single branch controller, as the palette names it.
-                                 : FirstShownKind([](int k) { return k == kItemKindDvSingle || k == 129 || k == 89; });
-                ASSERT_GE(kind, 0);
-                m_script = OkEverywhere();
-                DropFromPalette(kind, Child(parent, 0));
-                parent = Child(parent, 0);
-                ASSERT_NE(parent->GetDeviceType(), int(kDeviceTypeEmpty)) << messages.join('|').toStdString();
-            }
-            std::vector<CDevice*> places;
-            for (int i = 0; i < c.units; ++i)
-                places.push_back(Child(parent, i));
-            int unitKind = c.unitKind ? c.unitKind : FirstShownKind([](int k) { return IsIndoorButton(k); });
-            // The ceiling-concealed unit goes up to 12.5 kW where the first kind stops lower.
-            if (!c.unitKind && c.via == kController && ButtonOf(15))
-                unitKind = 15;
-            ASSERT_GE(unitKind, 0);
-            m_script = OkEverywhere(
-                [&c](QDialog* d) { ChooseModel(d, [&c](const QString& m) { return m.contains(QLatin1String(c.size)); }); });
-            for (CDevice* at : places)
-                DropFromPalette(unitKind, at);
-        }
-        EXPECT_GE(CountOfType(s->GetRoot(), kDeviceTypeIndoor), 1) << messages.join('|').toStdString();
-        m_script = OkEverywhere();
-        CapEmptyPlaces(s->GetRoot());
-        EXPECT_EQ(OpenPlaces(s->GetRoot()), 0);
-        const QString area = QString::fromLatin1(c.area).remove(QRegularExpression(QStringLiteral("[^A-Za-z]")));
-        QString tag = QStringLiteral("%1_%2").arg(area.toLower(), QString::fromLatin1(c.type).toLower());
-        if (c.outdoor)
-            tag += QLatin1Char('_') + QString::fromLatin1(c.outdoor).toLower();
-        Shot(qPrintable(QStringLiteral("table_") + tag));
-        {
-            // No size label names a pipe pair the unit lacks (a pair of 0.0 sizes).
-            QImage image(1600, 1200, QImage::Format_RGB32);
-            QPainter painter(&image);
-            DiagramRecorder gc(&painter);
-            s->GetRoot()->Draw(gc);
-            for (const DiagramRecorder::Text& t : gc.texts)
-                EXPECT_FALSE(t.text.contains(QLatin1String("0.0 / 0.0"))) << t.text.toStdString();
-        }
-        const QString message = CheckSystem();
-        EXPECT_TRUE(Passed(message)) << message.toStdString() << " | " << ModelsOf(s->GetRoot()).join(' ').toStdString();
-        const QStringList saved = ModelsOf(s->GetRoot());
-        const QByteArray file = QStringLiteral("table-%1.vdz").arg(tag).toLatin1();
-        CSystem* again = SaveAndReopen(file.constData());
-        ASSERT_NE(again, nullptr);
-        EXPECT_EQ(again->GetTypeName(), QString::fromLatin1(c.type));
-        EXPECT_EQ(ModelsOf(again->GetRoot()), saved);
-        EXPECT_TRUE(Passed(CheckSystem()));
-        m_shell.reset();
-        m_doc.reset();
-        m_app->MainWindowShown = 0;
-        m_app->StartMode = kStartTaskSelection;
-    }
+        {"USA (UL)", CSeriesSelectDlg::kDoa, "DOA", kOutdoor, 1, ""},
+    });
 }
 
 
@@ -1073,3 +1102,82 @@ TEST_F(SeriesRouteTest, WaterCooledHeatRecoveryLengthsAgreeWithTheCheck)
 }
 
 } // namespace
+
+
+// The smallest system of each series in the metric areas, as the table above
+// builds it in Europe.
+SeriesCase MetricCase(const char* area, int button, int hz = 0)
+{
+    using D = CSeriesSelectDlg;
+    static const SeriesCase recipes[] = {
+        {nullptr, D::kK, "K", kOutdoor, 1, "P125"},
+        {nullptr, D::kQ3, "Q3", kController, 2, "P125"},
+        {nullptr, D::kN, "N", kOutdoor, 1, "P50"},
+        {nullptr, D::kWk, "WK", kOutdoor, 1, "P125"},
+        {nullptr, D::kWq3, "WQ3", kController, 2, "P125"},
+        {nullptr, D::kZv, "ZV", kOutdoor, 1, "P125"},
+        {nullptr, D::kZvq3, "ZVQ3", kController, 2, "P125"},
+        {nullptr, D::kHvn, "HVN", kController, 3, "P50"},
+        {nullptr, D::kDoa, "DOA", kOutdoor, 1, ""},
+        {nullptr, D::kLh, "LH", kOutdoor, 1, "P125"},
+        {nullptr, D::kLf, "LF", kOutdoor, 1, "P125"},
+        {nullptr, D::kGuhu, "GUHU", kOutdoor, 1, "P125"},
+        {nullptr, D::kGuhuNet, "GUHU", kOutdoor, 1, "P125"},
+        {nullptr, D::kTu, "TU", kOutdoor, 1, "P35"},
+        {nullptr, D::kTuNet, "TU", kOutdoor, 1, "P35"},
+        {nullptr, D::kDlv, "DLV", kBranchBox, 1, "P35"},
+        {nullptr, D::kDlvNet, "DLV", kBranchBox, 1, "P35"},
+    };
+    for (SeriesCase c : recipes)
+        if (c.button == button) {
+            c.area = area;
+            c.hz = hz;
+            return c;
+        }
+    ADD_FAILURE() << "no recipe for series button " << button;
+    return {area, button, "", kOutdoor, 0, ""};
+}
+
+// Every series the New System menu offers in the other areas, each from the
+// task selection to a passing Check System and back from the file.
+TEST_F(SeriesRouteTest, EverySeriesOfTheOtherAreasFromTheTaskSelectionToAReopenedFile)
+{
+    using D = CSeriesSelectDlg;
+    // Offered everywhere below.
+    const int common[] = {D::kK, D::kQ3, D::kN, D::kZv, D::kZvq3, D::kGuhu, D::kGuhuNet,
+                          D::kTu, D::kTuNet, D::kDlv, D::kDlvNet};
+    // The water-cooled and packaged series, at 50 Hz where they are sold.
+    const int fiftyHertz[] = {D::kWk, D::kWq3, D::kLh, D::kLf};
+    const int doas[] = {D::kDoa};
+    struct Area {
+        const char* name;
+        bool fiftyHertzSeries;
+        bool hvn;
+    } areas[] = {
+        {"Africa", true, false},    {"China", true, false},     {"Korea", false, false},  {"Brazil", false, false},
+        {"Taiwan", false, false},   {"Asia (50Hz)", true, false}, {"Asia (60Hz)", false, false},
+        {"U.K", true, true},        {"Hong Kong", true, false}, {"Italy", true, true},    {"Turkey", true, true},
+    };
+    for (const Area& a : areas) {
+        std::vector<int> buttons(std::begin(common), std::end(common));
+        if (a.fiftyHertzSeries)
+            buttons.insert(buttons.end(), std::begin(fiftyHertz), std::end(fiftyHertz));
+        if (QLatin1String(a.name) != QLatin1String("Brazil"))
+            buttons.insert(buttons.end(), std::begin(doas), std::end(doas));
+        if (a.hvn)
+            buttons.push_back(D::kHvn);
+        for (int b : buttons) {
+            RunSeriesCase(MetricCase(a.name, b));
+            ResetForNextCase();
+        }
+    }
+    // Asia's 60 Hz market at its own mains: the series with 60 Hz records.
+    for (int b : {D::kK, D::kQ3, D::kZv, D::kZvq3}) {
+        RunSeriesCase(MetricCase("Asia (60Hz)", b, 60));
+        ResetForNextCase();
+    }
+    // In Brazil DOAS makes a UL system, checked in imperial codes and degF:
+    // only the UL units at 60 Hz are sold for it.
+    RunSeriesCase(MetricCase("Brazil", D::kDoa, 60));
+    ResetForNextCase();
+}
