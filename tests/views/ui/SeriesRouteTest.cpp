@@ -122,6 +122,7 @@ struct SeriesCase {
     const char* outdoor = nullptr; // chosen in the outdoor dialog, else as it preselects
     int unitKind = 0;              // the palette's unit, else its first (its area has no other)
     int hz = 0;                    // the mains set in the property dialog, else the area's own
+    int ul = -1;                   // the radio clicked in a mixed UL market: 0 "UL", 1 "nonUL", else none
 };
 
 class SeriesRouteTest : public ::testing::Test {
@@ -191,6 +192,18 @@ protected:
             const QString name = d->objectName();
             if (name == QLatin1String("dlg") + QString::number(CSeriesSelectDlg::kDialogId) && !m_seriesChosen) {
                 m_seriesChosen = true;
+                if (m_ulRadio >= 0) {
+                    // The choice of a mixed UL market, clicked as a user would.
+                    auto* r = qobject_cast<QAbstractButton*>(
+                        Ctl(d, m_ulRadio == 0 ? CSeriesSelectDlg::kUl : CSeriesSelectDlg::kNonUl));
+                    EXPECT_TRUE(r && r->isEnabled() && !r->isHidden()) << "UL choice " << m_ulRadio;
+                    if (r)
+                        r->click();
+                }
+                m_offered.clear();
+                for (int id = CSeriesSelectDlg::kK; id <= CSeriesSelectDlg::kDlv; ++id)
+                    if (auto* o = qobject_cast<QAbstractButton*>(Ctl(d, id)); o && o->isEnabled() && !o->isHidden())
+                        m_offered << id;
                 auto* b = qobject_cast<QAbstractButton*>(Ctl(d, seriesButton));
                 EXPECT_TRUE(b && b->isEnabled()) << "series " << seriesButton << " not offered";
                 return Click(d, seriesButton);
@@ -408,12 +421,14 @@ protected:
     // table tests below.
     void RunSeriesCase(const SeriesCase& c)
     {
-        const QString name = QStringLiteral("%1 %2 %3 %4 Hz %5")
+        const QString name = QStringLiteral("%1 %2 %3 %4 Hz %5 UL choice %6")
                                  .arg(QLatin1String(c.area), QLatin1String(c.type), QLatin1String(c.outdoor))
                                  .arg(c.hz)
-                                 .arg(c.button);
+                                 .arg(c.button)
+                                 .arg(c.ul);
         SCOPED_TRACE(name.toStdString());
         m_seriesChosen = false;
+        m_ulRadio = c.ul;
         shown.clear();
         messages.clear();
         StartWith(QString::fromLatin1(c.area), c.button, OkEverywhere([&c](QDialog* d) {
@@ -473,6 +488,8 @@ protected:
             tag += QLatin1Char('_') + QString::fromLatin1(c.outdoor).toLower();
         if (c.hz)
             tag += QStringLiteral("_%1hz").arg(c.hz);
+        if (c.ul >= 0)
+            tag += c.ul == 0 ? QStringLiteral("_ul") : QStringLiteral("_nonul");
         Shot(qPrintable(QStringLiteral("table_") + tag));
         {
             // No size label names a pipe pair the unit lacks (a pair of 0.0 sizes).
@@ -506,6 +523,7 @@ protected:
         m_doc.reset();
         m_app->MainWindowShown = 0;
         m_app->StartMode = kStartTaskSelection;
+        m_ulRadio = -1;
     }
 
     CQuorPipingApp* m_app = nullptr;
@@ -514,6 +532,8 @@ protected:
     CModalSeam::Handler m_previous;
     Script m_script;
     bool m_seriesChosen = false;
+    int m_ulRadio = -1;        // the UL choice clicked in the series dialog, else none
+    QList<int> m_offered;      // the series buttons enabled when the series was chosen
     QTemporaryDir m_dir;
     QStringList shown, messages, unanswered;
     std::map<QString, int> formsOked;
@@ -823,23 +843,6 @@ TEST_F(SeriesRouteTest, EverySeriesInItsAreasFromTheTaskSelectionToAReopenedFile
         {"Oceania", CSeriesSelectDlg::kTu, "TU", kOutdoor, 1, "P35"},
         {"Middle East", CSeriesSelectDlg::kDlv, "DLV", kBranchBox, 1, "P35"},
         {"Oceania", CSeriesSelectDlg::kDoa, "DOA", kOutdoor, 1, ""},
-        // at 60 Hz, the UL records: imperial codes, totals within the outdoor unit's
-        {"USA (UL)", CSeriesSelectDlg::kK, "K", kOutdoor, 1, "P48"},
-        {"USA (UL)", CSeriesSelectDlg::kQ3, "Q3", kController, 2, "P18"},
-        {"USA (UL)", CSeriesSelectDlg::kN, "N", kOutdoor, 1, "P36"},
-        {"USA (UL)", CSeriesSelectDlg::kWk, "WK", kOutdoor, 1, "P48"},
-        {"USA (UL)", CSeriesSelectDlg::kWq3, "WQ3", kController, 2, "P18"},
-        {"USA (UL)", CSeriesSelectDlg::kZv, "ZV", kOutdoor, 1, "P48"},
-        {"USA (UL)", CSeriesSelectDlg::kZvq3, "ZVQ3", kMainController, 2, "P48", nullptr, 12},
-        {"USA (UL)", CSeriesSelectDlg::kGuhu, "GUHU", kOutdoor, 1, "P08", nullptr, 17},
-        {"USA (UL)", CSeriesSelectDlg::kTu, "TU", kOutdoor, 1, "P12", nullptr, 15},
-        {"Canada", CSeriesSelectDlg::kK, "K", kOutdoor, 1, "P48"},
-        {"Canada", CSeriesSelectDlg::kN, "N", kOutdoor, 1, "P36"},
-        {"USA (UL & non UL)", CSeriesSelectDlg::kQ3, "Q3", kController, 2, "P18"},
-        {"USA (UL & non UL)", CSeriesSelectDlg::kWk, "WK", kOutdoor, 1, "P48"},
-        // non-UL outdoor units: metric codes and the metric units sold beside them
-        {"USA (non UL)", CSeriesSelectDlg::kK, "K", kOutdoor, 1, "P125"},
-        {"USA (UL)", CSeriesSelectDlg::kDoa, "DOA", kOutdoor, 1, ""},
     });
 }
 
@@ -1180,4 +1183,98 @@ TEST_F(SeriesRouteTest, EverySeriesOfTheOtherAreasFromTheTaskSelectionToAReopene
     // only the UL units at 60 Hz are sold for it.
     RunSeriesCase(MetricCase("Brazil", D::kDoa, 60));
     ResetForNextCase();
+}
+
+
+// The smallest system of each series built from the UL records (60 Hz,
+// imperial codes), as the UL cases above build it.
+SeriesCase UlCase(const char* area, int button, int hz, int ul)
+{
+    using D = CSeriesSelectDlg;
+    static const SeriesCase recipes[] = {
+        {nullptr, D::kK, "K", kOutdoor, 1, "P48"},
+        {nullptr, D::kQ3, "Q3", kController, 2, "P18"},
+        {nullptr, D::kN, "N", kOutdoor, 1, "P36"},
+        {nullptr, D::kWk, "WK", kOutdoor, 1, "P48"},
+        {nullptr, D::kWq3, "WQ3", kController, 2, "P18"},
+        {nullptr, D::kZv, "ZV", kOutdoor, 1, "P48"},
+        // the single controllers stop below the replacement line's units
+        {nullptr, D::kZvq3, "ZVQ3", kMainController, 2, "P48", nullptr, 12},
+        {nullptr, D::kGuhu, "GUHU", kOutdoor, 1, "P08", nullptr, 17},
+        {nullptr, D::kGuhuNet, "GUHU", kOutdoor, 1, "P08", nullptr, 17},
+        {nullptr, D::kTu, "TU", kOutdoor, 1, "P12", nullptr, 15},
+        {nullptr, D::kTuNet, "TU", kOutdoor, 1, "P12", nullptr, 15},
+        {nullptr, D::kDoa, "DOA", kOutdoor, 1, ""},
+    };
+    for (SeriesCase c : recipes)
+        if (c.button == button) {
+            c.area = area;
+            c.hz = hz;
+            c.ul = ul;
+            return c;
+        }
+    ADD_FAILURE() << "no UL recipe for series button " << button;
+    return {area, button, "", kOutdoor, 0, ""};
+}
+
+// The American and mixed UL markets: every series button the dialog enables,
+// at the mains the area's user sets, with each choice of the "Standard"
+// radios where the market offers them, from the task selection to a passing
+// Check System and back from the file.
+TEST_F(SeriesRouteTest, EverySeriesOfTheAmericanAndMixedUlMarketsWithEachUlChoice)
+{
+    using D = CSeriesSelectDlg;
+    // What the dialog enables: "K" always; the other series when an outdoor
+    // record of the series is sold in the area at the mains (any UL listing);
+    // DOAS when a UL "VMK" or "VMQ" outdoor unit with its indoor unit is sold
+    // there; close control and floor standing by their packaged sets of the
+    // choice's listing (50 Hz sets of the metric markets only). Clicking
+    // "nonUL" disables the network pairs and DOAS. The catalogue sells the
+    // UL lines (60 Hz) in the three North American UL areas and Brazil, the
+    // non-UL 60 Hz "K" line in the two non-UL US areas, the metric lines of
+    // both mains in Brazil and the water-cooled ones at 50 Hz outside the
+    // Americas.
+    const std::vector<int> vrf = {D::kK, D::kZv, D::kQ3, D::kZvq3, D::kWk, D::kWq3, D::kN};
+    const std::vector<int> ulAll = {D::kK,  D::kZv,      D::kQ3,   D::kZvq3, D::kWk,   D::kWq3, D::kDoa,
+                                    D::kN,  D::kGuhuNet, D::kGuhu, D::kTuNet, D::kTu};
+    struct Market {
+        const char* area;
+        int hz;
+        int ul; // the radio clicked, -1 none (the area fixes the listing)
+        std::vector<int> offered;
+    } markets[] = {
+        {"USA (UL)", 60, -1, ulAll},
+        {"USA (non UL)", 60, -1, {D::kK}},
+        {"USA (UL & non UL)", 60, 0, ulAll},
+        {"USA (UL & non UL)", 60, 1, vrf},
+        {"Canada", 60, 0, ulAll},
+        {"Canada", 60, 1, vrf},
+        {"Brazil", 60, 0, ulAll},
+        {"Brazil", 60, 1, vrf},
+        {"Brazil", 0, 0, {D::kK, D::kZv, D::kQ3, D::kZvq3, D::kN, D::kGuhuNet, D::kGuhu, D::kTuNet, D::kTu,
+                          D::kDlvNet, D::kDlv}},
+        {"Brazil", 0, 1, {D::kK, D::kZv, D::kQ3, D::kZvq3, D::kN}},
+    };
+    for (const Market& m : markets) {
+        // A UL choice at 60 Hz builds from the UL records, any other from the metric ones.
+        const bool ulRecords = m.hz == 60 && (m.ul == 0 || (m.ul < 0 && QLatin1String(m.area) == QLatin1String("USA (UL)")));
+        for (int b : m.offered) {
+            // Not yet finished: their series has no outdoor unit of the choice at the mains.
+            const bool noOutdoor = (m.ul == 1 && m.hz == 60 && b != D::kK && !(QLatin1String(m.area) == QLatin1String("Brazil") && (b == D::kZv || b == D::kQ3 || b == D::kZvq3)))
+                || (QLatin1String(m.area) == QLatin1String("Canada") && m.ul == 1)
+                || (QLatin1String(m.area) == QLatin1String("Brazil") && m.hz == 60 && m.ul == 0 && (b == D::kGuhu || b == D::kGuhuNet || b == D::kTu || b == D::kTuNet))
+                || (QLatin1String(m.area) == QLatin1String("Brazil") && m.hz == 0 && m.ul == 0 && (b == D::kK || b == D::kZv || b == D::kQ3 || b == D::kZvq3 || b == D::kN));
+            if (noOutdoor)
+                continue;
+            SeriesCase c = ulRecords ? UlCase(m.area, b, m.hz, m.ul) : MetricCase(m.area, b, m.hz);
+            c.ul = m.ul;
+            RunSeriesCase(c);
+            std::vector<int> offered(m_offered.begin(), m_offered.end());
+            std::sort(offered.begin(), offered.end());
+            std::vector<int> expected = m.offered;
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(offered, expected) << m.area << " " << m.hz << " Hz, UL choice " << m.ul;
+            ResetForNextCase();
+        }
+    }
 }
