@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr const char* kOutdoor = "TAVQ-P200YGM-A"; // a two-pipe kind: two connection pipes
+constexpr const char* kOutdoor = "TAVQ-P550YGM-A"; // two modules, a two-pipe kind: two connection pipes
 constexpr const char* kSmall = "ROLA-P40DJQ-N";
 
 struct Units {
@@ -116,16 +116,16 @@ TEST_F(LabelTest, TextsFollowEveryUnitSetting)
         const char* rootSizes;
     };
     const Case cases[] = {
-        {{0, 0, 0, 0, 1, 1}, "2.80kW", "2.25kW", "3.20kW", "22.40kW", "25.00kW", "7.5m ( 3 )", "6.35 / 12.7", "10.0m ( 1 ) : 20.0m ( 4 )", "9.52 / 19.05 : 0.0 / 0.0", "12.5m ( 2 )", "12.7 / 25.4"},
-        {{1, 0, 0, 0, 1, 1}, "2,408kcal/h", "1,935kcal/h", "2,752kcal/h", "19,264kcal/h", "21,500kcal/h", "7.5m ( 3 )", "6.35 / 12.7", "10.0m ( 1 ) : 20.0m ( 4 )", "9.52 / 19.05 : 0.0 / 0.0", "12.5m ( 2 )", "12.7 / 25.4"},
-        {{0, 1, 0, 0, 1, 1}, "9,554BTU/h", "7,677BTU/h", "10,918BTU/h", "76,429BTU/h", "85,300BTU/h", "7.5m ( 3 )", "6.35 / 12.7", "10.0m ( 1 ) : 20.0m ( 4 )", "9.52 / 19.05 : 0.0 / 0.0", "12.5m ( 2 )", "12.7 / 25.4"},
+        {{0, 0, 0, 0, 1, 1}, "2.80kW", "2.25kW", "3.20kW", "22.40kW", "25.00kW", "7.5m ( 3 )", "6.35 / 12.7", "10.0m ( 1 ) : 20.0m ( 4 )", "15.88 / 28.58 : 9.52 / 22.2", "12.5m ( 2 )", "12.7 / 25.4"},
+        {{1, 0, 0, 0, 1, 1}, "2,408kcal/h", "1,935kcal/h", "2,752kcal/h", "19,264kcal/h", "21,500kcal/h", "7.5m ( 3 )", "6.35 / 12.7", "10.0m ( 1 ) : 20.0m ( 4 )", "15.88 / 28.58 : 9.52 / 22.2", "12.5m ( 2 )", "12.7 / 25.4"},
+        {{0, 1, 0, 0, 1, 1}, "9,554BTU/h", "7,677BTU/h", "10,918BTU/h", "76,429BTU/h", "85,300BTU/h", "7.5m ( 3 )", "6.35 / 12.7", "10.0m ( 1 ) : 20.0m ( 4 )", "15.88 / 28.58 : 9.52 / 22.2", "12.5m ( 2 )", "12.7 / 25.4"},
         // kcal/h wins when both are set
-        {{1, 1, 0, 0, 1, 1}, "2,408kcal/h", "1,935kcal/h", "2,752kcal/h", "19,264kcal/h", "21,500kcal/h", "7.5m ( 3 )", "6.35 / 12.7", "10.0m ( 1 ) : 20.0m ( 4 )", "9.52 / 19.05 : 0.0 / 0.0", "12.5m ( 2 )", "12.7 / 25.4"},
-        {{0, 0, 1, 0, 1, 1}, "2.80kW", "2.25kW", "3.20kW", "22.40kW", "25.00kW", "24.6ft ( 3 )", "6.35 / 12.7", "32.8ft ( 1 ) : 65.6ft ( 4 )", "9.52 / 19.05 : 0.0 / 0.0", "41.0ft ( 2 )", "12.7 / 25.4"},
-        {{0, 0, 0, 1, 1, 1}, "2.80kW", "2.25kW", "3.20kW", "22.40kW", "25.00kW", "7.5m ( 3 )", " 1/4 /  1/2", "10.0m ( 1 ) : 20.0m ( 4 )", " 3/8 /  3/4 :  0 /  0", "12.5m ( 2 )", " 1/2 / 1"},
+        {{1, 1, 0, 0, 1, 1}, "2,408kcal/h", "1,935kcal/h", "2,752kcal/h", "19,264kcal/h", "21,500kcal/h", "7.5m ( 3 )", "6.35 / 12.7", "10.0m ( 1 ) : 20.0m ( 4 )", "15.88 / 28.58 : 9.52 / 22.2", "12.5m ( 2 )", "12.7 / 25.4"},
+        {{0, 0, 1, 0, 1, 1}, "2.80kW", "2.25kW", "3.20kW", "22.40kW", "25.00kW", "24.6ft ( 3 )", "6.35 / 12.7", "32.8ft ( 1 ) : 65.6ft ( 4 )", "15.88 / 28.58 : 9.52 / 22.2", "41.0ft ( 2 )", "12.7 / 25.4"},
+        {{0, 0, 0, 1, 1, 1}, "2.80kW", "2.25kW", "3.20kW", "22.40kW", "25.00kW", "7.5m ( 3 )", " 1/4 /  1/2", "10.0m ( 1 ) : 20.0m ( 4 )", " 5/8 / 1 1/8 :  3/8 /  7/8", "12.5m ( 2 )", " 1/2 / 1"},
         // Fahrenheit and pounds change no label of the diagram.
-        {{0, 0, 0, 0, 0, 0}, "2.80kW", "2.25kW", "3.20kW", "22.40kW", "25.00kW", "7.5m ( 3 )", "6.35 / 12.7", "10.0m ( 1 ) : 20.0m ( 4 )", "9.52 / 19.05 : 0.0 / 0.0", "12.5m ( 2 )", "12.7 / 25.4"},
-        {{0, 1, 1, 1, 0, 0}, "9,554BTU/h", "7,677BTU/h", "10,918BTU/h", "76,429BTU/h", "85,300BTU/h", "24.6ft ( 3 )", " 1/4 /  1/2", "32.8ft ( 1 ) : 65.6ft ( 4 )", " 3/8 /  3/4 :  0 /  0", "41.0ft ( 2 )", " 1/2 / 1"},
+        {{0, 0, 0, 0, 0, 0}, "2.80kW", "2.25kW", "3.20kW", "22.40kW", "25.00kW", "7.5m ( 3 )", "6.35 / 12.7", "10.0m ( 1 ) : 20.0m ( 4 )", "15.88 / 28.58 : 9.52 / 22.2", "12.5m ( 2 )", "12.7 / 25.4"},
+        {{0, 1, 1, 1, 0, 0}, "9,554BTU/h", "7,677BTU/h", "10,918BTU/h", "76,429BTU/h", "85,300BTU/h", "24.6ft ( 3 )", " 1/4 /  1/2", "32.8ft ( 1 ) : 65.6ft ( 4 )", " 5/8 / 1 1/8 :  3/8 /  7/8", "41.0ft ( 2 )", " 1/2 / 1"},
     };
     for (const Case& c : cases) {
         SetUnits(c.units);
@@ -223,7 +223,7 @@ TEST_F(LabelTest, LabelsTakeTheirRectangles)
     // right-hand label, the size and length labels below it.
     const CRect o = s->GetRoot()->Rect();
     ASSERT_EQ(o, CRect(5, 15, 149, 85));
-    EXPECT_EQ(rectOf("TAVQ-P200YGM-A"), Moved(o, 144 - 20, 0, 6 * 14));
+    EXPECT_EQ(rectOf("TAVQ-P550YGM-A"), Moved(o, 144 - 20, 0, 6 * 14));
     CRect both = o;
     both.OffsetRect(144 + 65, -10);
     both.left += 60;
@@ -242,7 +242,7 @@ TEST_F(LabelTest, LabelsTakeTheirRectangles)
     EXPECT_EQ(parts[0]->color, 0xFF0000u);
     EXPECT_EQ(parts[1]->color, 0x000000u);
     EXPECT_EQ(parts[2]->color, 0x0000FFu);
-    EXPECT_EQ(rectOf("9.52 / 19.05 : 0.0 / 0.0"), CRect(10, 15 + 70 + 17, 10 + 6 * 24, 15 + 70 + 17 + 10));
+    EXPECT_EQ(rectOf("15.88 / 28.58 : 9.52 / 22.2"), CRect(10, 15 + 70 + 17, 10 + 6 * 27, 15 + 70 + 17 + 10));
     EXPECT_EQ(rectOf("10.0m ( 1 ) : 20.0m ( 4 )"), CRect(10, 15 + 70 + 10 + 17, 10 + 6 * 25, 15 + 70 + 10 + 17 + 10));
 
     // A pipe's length label just below the segment that reaches its device,
@@ -352,7 +352,7 @@ TEST_F(LabelTest, NameLabelsAndTheJointKitText)
     EXPECT_EQ(gc.Find("1.25kW")->rect.left, cooling->rect.right + 6); // one blank apart
 
     // The seacoast model's name ends in "-BS".
-    EXPECT_NE(gc.Find("TAVQ-P200YGM-A-BS"), nullptr);
+    EXPECT_NE(gc.Find("TAVQ-P550YGM-A-BS"), nullptr);
 
     // A joint anywhere else shows its model name centred above its top left.
     CSystem* k = BuildSystem("K", "TAVK-P200YHM-A");

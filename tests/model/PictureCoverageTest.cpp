@@ -11,6 +11,8 @@
 #include "catalogue/GeneralSpec.h"
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "catalogue/CatalogueLookup.h"
+#include "catalogue/OutDoorSpec.h"
+#include "model/OutdoorAttribute.h"
 #include "model/ItemKind.h"
 #include "views/GraphicsContext.h"
 
@@ -229,4 +231,51 @@ TEST_F(PictureCoverageOfCatalogue, EveryModelDrawsAPictureAsItsDevice)
     c->SetRefrigerant(refrigerant);
     c->SetFrequency(frequency);
     EXPECT_GT(drawnModels, 500);
+}
+
+// A unit's connection-pipe text names the pipes of its modules: a single unit
+// names no second pipe (it was drawn as two modules with "0.0 / 0.0"), a
+// unit of two modules no second line of a third and fourth module.
+TEST_F(PictureCoverageOfCatalogue, EveryOutdoorModelNamesOnlyThePipesOfItsModules)
+{
+    CDeviceSpecCatalogue* c = GetAppDeviceSpecCatalogue();
+    ASSERT_NE(c, nullptr);
+    const int refrigerant = c->GetRefrigerant(), frequency = c->GetFrequency();
+    int singles = 0, pairs = 0;
+    for (int r : {3, 0})
+        for (int hz : {50, 60}) {
+            c->SetRefrigerant(r);
+            c->SetFrequency(hz);
+            const auto* list = c->GetActiveList();
+            if (!list)
+                continue;
+            std::map<QString, CSystem*> systems;
+            for (const auto& record : *list) {
+                // A packaged set's pipes are its refrigerant circuits.
+                if (record->GetSpecKind() != kSpecOutdoor || record->GetSeries() == QLatin1String("LH")
+                    || record->GetSeries() == QLatin1String("LF"))
+                    continue;
+                const auto* spec = static_cast<const COutDoorSpec*>(record);
+                const QString type = SystemTypeOfSeries(record->GetSeries());
+                CSystem*& s = systems[type];
+                if (!s)
+                    s = AddSystem(qPrintable(type));
+                ASSERT_NE(s, nullptr) << qPrintable(type);
+                const QString model = record->GetModelName();
+                s->GetRoot()->SetModel(model);
+                QString text;
+                static_cast<COutDoorAttribute*>(s->GetRoot()->GetAttribute())->GetPipeLengthText(text);
+                if (spec->m_value39 <= 1) {
+                    EXPECT_FALSE(text.contains(QLatin1String(" : "))) << qPrintable(model) << ": " << qPrintable(text);
+                    ++singles;
+                } else if (spec->m_value39 == 2) {
+                    EXPECT_FALSE(text.contains(QLatin1Char('\n'))) << qPrintable(model) << ": " << qPrintable(text);
+                    ++pairs;
+                }
+            }
+        }
+    c->SetRefrigerant(refrigerant);
+    c->SetFrequency(frequency);
+    EXPECT_GT(singles, 100);
+    EXPECT_GT(pairs, 30);
 }

@@ -364,7 +364,9 @@ def module_split(code, count):
 # code the rules test), one unit type (OD<n>, its item key ITEM_ODU<n>) and a
 # naming pattern; "{c}" is the capacity code as the name shows it (metric
 # "200", imperial "096").  The outdoor code groups follow the drawers: one
-# module, two modules, three modules, distributor, combined.
+# module, two modules, three modules, distributor, combined.  The unit type
+# follows the modules too: a single unit takes a type whose layout has the
+# main pipe only, or it is drawn as two modules with a second pipe pair.
 
 SERIES_LIMITS = {
     # total, far actual, far equivalent, after first branch (std, ext),
@@ -447,7 +449,7 @@ OUTDOOR_LINES = [
     ("K", 158, 47, "TAVK-P{c}THMU-A", (72, 96, 120, 144), 1, dict(_UL)),
     ("K", 200, 29, "TAVK-P{c}THMU-A", (192, 216, 264), 2, dict(_UL)),
     ("K", 200, 29, "TAVK-P{c}TSKMU-A", (288,), 2, dict(_UL)),
-    ("K", 103, 48, "TAVK-P{c}YNMU-A", (72, 96, 144), 1,
+    ("K", 103, 18, "TAVK-P{c}YNMU-A", (72, 96, 144), 1,
      dict(_M, frequency="60", ul="0", areas=AREA_PROFILES["NONUL"])),
     ("K", 104, 49, "TAVK-P{c}YNMU-A", (192, 264), 2,
      dict(_M, frequency="60", ul="0", areas=AREA_PROFILES["NONUL"])),
@@ -458,14 +460,14 @@ OUTDOOR_LINES = [
      dict(_R22, frequency="60")),
     ("K", 101, 5, "TAVK-P{c}YEM-E", (600, 700, 800), 2, dict(_R22)),
     # --- Q3: heat recovery --------------------------------------------
-    ("Q3", 78, 50, "TAVQ-P{c}YGM-A", range(200, 501, 50), 1, dict(_M, **_HR)),
+    ("Q3", 78, 68, "TAVQ-P{c}YGM-A", range(200, 501, 50), 1, dict(_M, **_HR)),
     ("Q3", 79, 51, "TAVQ-P{c}YGM-A", range(550, 901, 50), 2, dict(_M, **_HR)),
     ("Q3", 91, 33, "TAVQ-P{c}YGM-A", range(950, 1351, 50), 3, dict(_M)),
     ("Q3", 136, 68, "TAVQ-P{c}KGM-A", (200, 250, 300, 350, 400), 1,
      dict(_M, **_HR)),
     ("Q3", 137, 52, "TAVQ-P{c}KGM-A", (500, 600, 700), 2, dict(_M, **_HR)),
     ("Q3", 138, 87, "TAVQ-P{c}KNGM-A", (250, 300, 400), 1, dict(_M)),
-    ("Q3", 139, 34, "TAVQ-P{c}KNGM-A", (600, 700, 800), 2, dict(_M)),
+    ("Q3", 139, 52, "TAVQ-P{c}KNGM-A", (600, 700, 800), 2, dict(_M)),
     ("Q3", 178, 88, "TAVQ-P{c}TKMU-A", (72, 96, 120, 144, 168), 1, dict(_UL)),
     ("Q3", 179, 53, "TAVQ-P{c}TGMU-A", (204, 216, 234, 264, 288), 2,
      dict(_UL)),
@@ -531,11 +533,11 @@ OUTDOOR_LINES = [
     ("N", 160, 63, "TAVN-P{c}NHMU", (36, 48), 1, dict(_UL, dlv_flag=2)),
     ("N", 70, 6, "TAVN-{c}VM", (71,), 1,
      dict(_M, frequency="50", max_dispipe=0)),
-    ("N", 301, 74, "TAVC-P{c}YKA", (112, 125, 140, 160), 1,
+    ("N", 301, 60, "TAVC-P{c}YKA", (112, 125, 140, 160), 1,
      dict(_M, frequency="50")),
     ("N", 302, 75, "TAVC-P{c}YKA", (200, 250), 2, dict(_M, frequency="50")),
     ("N", 303, 76, "TAVC-P{c}YKA", (300,), 3, dict(_M, frequency="50")),
-    ("N", 5, 7, "TAVN-P{c}VEM", (100, 125), 1, dict(_R22)),
+    ("N", 5, 60, "TAVN-P{c}VEM", (100, 125), 1, dict(_R22)),
     # --- DLV: multi split on branch boxes ---------------------------------
     # units on branch boxes: height limits outdoor to box and box to indoor
     ("DLV", 52, "SIZ13", "TAVM-P{c}VHA", (40, 50, 60, 71, 80), 1,
@@ -594,7 +596,7 @@ OUTDOOR_LINES = [
     # a DOA system is UL in every area, so its metric lines are UL-listed too;
     # in Brazil a UL system is checked in imperial codes and degF, which
     # metric lines do not carry, so Brazil has only the UL lines below
-    ("VMK", 311, 104, "TADK-P{c}YHM-ZRNP-C", (125, 200, 250), 1,
+    ("VMK", 311, 18, "TADK-P{c}YHM-ZRNP-C", (125, 200, 250), 1,
      dict(_M, areas=AREA_PROFILES["INTL_NOT_BRAZIL"], frequency="50", oa_unit=1, fresh_air=1,
           listed_ul="1")),
     ("VMQ", 312, 105, "TADQ-P{c}YGM-ZXRNP-C", (200, 250, 300), 1,
@@ -617,8 +619,8 @@ OUTDOOR_LINES = [
     ("WQ3", 121, 8, "TAWQ-P{c}TLMU-A", (72, 96), 1, dict(_UL)),
     ("WQ3", 121, 8, "TAWQ-P{c}YLMU-A", (72, 96), 1, dict(_UL)),
     ("WQ3", 121, 8, "TAWQ-P{c}ZLMU-A", (72, 96), 1, dict(_UL)),
-    ("VMK", 311, 104, "TADK-P{c}THMU", (72, 96), 1, dict(_UL, oa_unit=1, fresh_air=1)),
-    ("VMK", 311, 104, "TADK-P{c}YHMU", (72, 96), 1, dict(_UL, oa_unit=1, fresh_air=1)),
+    ("VMK", 311, 18, "TADK-P{c}THMU", (72, 96), 1, dict(_UL, oa_unit=1, fresh_air=1)),
+    ("VMK", 311, 18, "TADK-P{c}YHMU", (72, 96), 1, dict(_UL, oa_unit=1, fresh_air=1)),
     ("VMQ", 312, 105, "TADQ-P{c}ZGMU", (72, 96), 1, dict(_UL, oa_unit=1, fresh_air=1)),
     # branch units (Tenzaro) on the placement code of their drawing; kept
     # only for the units that have them (availability 2)
@@ -847,9 +849,15 @@ _FIVE_PIPE_TYPES = [100, 107, 13, 17, 25, 26, 30, 31, 32, 33, 34, 35, 36, 42,
 _SPECIAL_TYPES = [4, 6, 7, 8, 9, 10, 11, 12, 14, 15, 19, 27]
 
 
+# Types that single units held before they took main-pipe types: they stay
+# out of the pools, so the further sizes keep the types (and pictures) they
+# are drawn with.
+_LEFT_TYPES = {34, 48, 50, 74, 104}
+
+
 def _spread_unit_types(units):
     claimed = {int(o.unit_type[2:]) for o in units
-               if o.unit_type[2:].isdigit()}
+               if o.unit_type[2:].isdigit()} | _LEFT_TYPES
     three = [n for n in _THREE_PIPE_TYPES if n not in claimed]
     five = [n for n in _FIVE_PIPE_TYPES if n not in claimed]
     main = [n for n in range(1, 163)
@@ -873,24 +881,7 @@ def _spread_unit_types(units):
     return out
 
 
-def _without_absent_pair_labels(units):
-    """A DOA or non-UL K single unit has a unit type of a module layout (three
-    pipes), whose label names a second pipe pair it lacks ("0.0 / 0.0") and
-    module-pipe lengths: it shows no label at the unit, as a VMQ unit, and
-    its pipe carries its size and length."""
-    out = []
-    for o in units:
-        n = o.unit_type[2:]
-        if o.series == "VMK" or (o.series == "K" and o.ul == "0"):
-            if n.isdigit() and int(n) in _THREE_PIPE_TYPES \
-                    and len(o.modules) < 2 and not o.liquid2:
-                o = o._replace(pipe_label=0)
-        out.append(o)
-    return out
-
-
-OUTDOOR = _with_chart_indexes(_without_absent_pair_labels(
-    _spread_unit_types(_build_outdoor())))
+OUTDOOR = _with_chart_indexes(_spread_unit_types(_build_outdoor()))
 
 
 # ---------------------------------------------------------------------------
