@@ -1,6 +1,7 @@
 #include "model/IndoorDevice.h"
 
 #include <algorithm>
+#include <memory>
 #include <QCoreApplication>
 #include <QFont>
 #include <QHash>
@@ -72,7 +73,30 @@ private:
         return *cache;
     }
 };
+
+// A measuring context with the fonts of the screen.
+struct CExtentMeasure {
+    QImage image{1, 1, QImage::Format_RGB32};
+    QPainter painter{&image};
+    CLabelMeasure gc{&painter, image};
+    CExtentMeasure() { gc.CreateFonts(); }
+};
+thread_local CExtentMeasure* t_extentMeasure = nullptr;
+thread_local int t_extentScopes = 0;
 } // namespace
+
+CExtentMeasureScope::CExtentMeasureScope()
+{
+    ++t_extentScopes;
+}
+
+CExtentMeasureScope::~CExtentMeasureScope()
+{
+    if (--t_extentScopes == 0) {
+        delete t_extentMeasure;
+        t_extentMeasure = nullptr;
+    }
+}
 
 CIndoorDevice::CIndoorDevice() = default;
 
@@ -247,10 +271,13 @@ void CIndoorDevice::AddToExtent(CRect* rect, CRect* extent)
     // the fonts of a GUI session, which a headless run does not have.
     if (!m_pSystem || !m_pSystem->GetView())
         return;
-    QImage image(1, 1, QImage::Format_RGB32);
-    QPainter painter(&image);
-    CLabelMeasure gc(&painter, image);
-    gc.CreateFonts();
+    // Made on the first unit that needs it: a run without a view has no fonts.
+    std::unique_ptr<CExtentMeasure> own;
+    if (t_extentScopes > 0 && !t_extentMeasure)
+        t_extentMeasure = new CExtentMeasure;
+    else if (!t_extentMeasure)
+        own = std::make_unique<CExtentMeasure>();
+    CLabelMeasure& gc = own ? own->gc : t_extentMeasure->gc;
     int right = std::max(extent->right, m_rect.right);
     CRect label;
     void (CIndoorDevice::*getters[])(CGraphicsContext&, CRect*) = {

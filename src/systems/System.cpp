@@ -176,6 +176,7 @@ void CSystem::UpdateExtent()
 {
     m_extent = CRect(0, 0, 1, 1);
     if (m_root) {
+        const CExtentMeasureScope measure;
         CRect rect;
         m_root->AddToExtent(&rect, &m_extent);
     }

@@ -127,6 +127,10 @@ QWidget* CCheckBoxDlg::Cell(int id) const
 
 void CCheckBoxDlg::SetCell(int id, const QString& text)
 {
+    if (m_collecting) {
+        m_texts.insert(id, text);
+        return;
+    }
     if (auto* l = qobject_cast<QLabel*>(Cell(id)))
         l->setText(text);
 }
@@ -145,6 +149,10 @@ bool CCheckBoxDlg::IsRowShown(int id) const
 
 void CCheckBoxDlg::SetColor(int id, const QColor& color)
 {
+    if (m_collecting) {
+        m_colors.insert(id, color);
+        return;
+    }
     if (QWidget* w = Cell(id)) {
         QPalette p = w->palette();
         p.setColor(QPalette::WindowText, color);
@@ -189,6 +197,50 @@ void CCheckBoxDlg::ClearTexts()
 }
 
 void CCheckBoxDlg::Update(CSystem* system)
+{
+    struct Collect {
+        CCheckBoxDlg& dlg;
+        explicit Collect(CCheckBoxDlg& d) : dlg(d) { dlg.m_collecting = true; }
+        Collect(const Collect&) = delete;
+        Collect& operator=(const Collect&) = delete;
+        ~Collect()
+        {
+            dlg.m_collecting = false;
+            dlg.ApplyCollected();
+        }
+    };
+    {
+        const Collect collect(*this);
+        FillCells(system);
+    }
+    // The view refreshes the panel after every paint: the layout runs only
+    // when rows came or went.
+    if (m_rowsChanged) {
+        m_rowsChanged = false;
+        ShrinkToFit();
+    }
+}
+
+void CCheckBoxDlg::ApplyCollected()
+{
+    for (auto it = m_texts.cbegin(); it != m_texts.cend(); ++it)
+        if (auto* l = qobject_cast<QLabel*>(Cell(it.key())); l && l->text() != it.value())
+            l->setText(it.value());
+    for (auto it = m_colors.cbegin(); it != m_colors.cend(); ++it) {
+        QWidget* w = Cell(it.key());
+        if (!w)
+            continue;
+        const QPalette& now = w->palette();
+        QPalette p = now;
+        p.setColor(QPalette::WindowText, it.value());
+        if (!(p == now) || p.resolveMask() != now.resolveMask())
+            w->setPalette(p);
+    }
+    m_texts.clear();
+    m_colors.clear();
+}
+
+void CCheckBoxDlg::FillCells(CSystem* system)
 {
     ClearTexts();
     for (int id : kCheckedCells)
@@ -395,12 +447,6 @@ void CCheckBoxDlg::Update(CSystem* system)
     SetCell(1308, LoadQuorString(kg ? kKgText : kLbText));
 
     SetCell(1261, LoadQuorString(water ? kRoomTemperatureText : kTemperatureText));
-    // The view refreshes the panel after every paint: the layout runs only
-    // when rows came or went.
-    if (m_rowsChanged) {
-        m_rowsChanged = false;
-        ShrinkToFit();
-    }
 }
 
 bool CCheckBoxDlg::RestorePlacement()

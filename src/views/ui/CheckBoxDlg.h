@@ -80,6 +80,9 @@ private:
     void ShowCells(std::initializer_list<int> ids, bool shown);
     void ShowCell(int id, bool shown);
     void HideSelf();
+    void FillCells(CSystem* system);
+    // Sets the texts and colours a refresh collected, only where they differ.
+    void ApplyCollected();
 
     std::unique_ptr<Ui::CheckBoxDlg> m_ui;
     CQuorProjectDoc* m_doc = nullptr;
@@ -90,4 +93,10 @@ private:
     bool m_rowsChanged = true;
     bool m_placed = false;
     mutable QHash<int, QPointer<QWidget>> m_cells;
+    // While a refresh fills the cells, what each cell is to show: a label
+    // given a new text or palette lays the panel out again, and most cells
+    // show what they showed before the edit.
+    bool m_collecting = false;
+    QHash<int, QString> m_texts;
+    QHash<int, QColor> m_colors;
 };
