@@ -10,6 +10,7 @@
 #include "catalogue/DeviceSpec.h"
 #include "control/Group.h"
 #include "model/DeviceVisitor2.h"
+#include "model/ExtentMeasure.h"
 #include "model/IndoorAttribute.h"
 #include "model/ItemKind.h"
 #include "model/ModelServices.h"

@@ -53,14 +53,3 @@ public:
 private:
     int IsUnderSubControllerOfType(int type);
 };
-
-// While one lives, the units' extents are measured through one shared
-// context: each unit made its own image, painter and four fonts, for every
-// unit of every relayout. Scopes nest; the outermost makes the context.
-class QUORENGINE_API CExtentMeasureScope {
-public:
-    CExtentMeasureScope();
-    ~CExtentMeasureScope();
-    CExtentMeasureScope(const CExtentMeasureScope&) = delete;
-    CExtentMeasureScope& operator=(const CExtentMeasureScope&) = delete;
-};

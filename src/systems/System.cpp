@@ -20,6 +20,7 @@
 #include "model/DeviceVisitor2.h"
 #include "model/IndoorAttribute.h"
 #include "model/IndoorDevice.h"
+#include "model/ExtentMeasure.h"
 #include "model/ModelServices.h"
 #include "model/OutdoorAttribute.h"
 #include "model/OutdoorDevice.h"
