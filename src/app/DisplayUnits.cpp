@@ -1,4 +1,6 @@
 #include "app/DisplayUnits.h"
+#include <cstring>
+#include <QHash>
 
 #include "app/UnitConversion.h"
 #include "framework/SettingsDefaults.h"
@@ -155,6 +157,17 @@ double CDisplayUnits::ParsePipeSize(const QString& text) const
 
 QString CDisplayUnits::FormatMillimetres(double mm)
 {
+    // Every pipe label of every paint formats one of a few diameters.
+    thread_local QHash<quint64, QString> kept;
+    quint64 key = 0;
+    static_assert(sizeof key == sizeof mm);
+    std::memcpy(&key, &mm, sizeof key);
+    if (const auto it = kept.constFind(key); it != kept.cend())
+        return *it;
     const long long hundredths = static_cast<long long>(mm * 100);
-    return QString::asprintf(hundredths % 10 != 0 ? "%.2f" : "%.1f", mm);
+    const QString text = QString::asprintf(hundredths % 10 != 0 ? "%.2f" : "%.1f", mm);
+    if (kept.size() >= 4096)
+        kept.clear();
+    kept.insert(key, text);
+    return text;
 }

@@ -1,5 +1,7 @@
 #include "model/Device.h"
 #include <algorithm>
+#include <cstring>
+#include <QHash>
 
 #include "framework/Archive.h"
 #include "framework/StringTable.h"
@@ -657,12 +659,36 @@ int CDevice::SumCapacityBelowType(int type)
 
 void CDevice::FormatCapacity(QString& text, double kw)
 {
-    if (svc::UnitCal())
+    if (svc::UnitCal()) {
         text = FormatThousands(svc::ConvertCapacityUnit(kw, 0)) + LoadQuorString(384);
-    else if (svc::UnitBtu())
+        return;
+    }
+    if (svc::UnitBtu()) {
         text = FormatThousands(svc::ConvertCapacityUnit(kw, 1)) + LoadQuorString(382);
-    else
-        text = QString::asprintf("%.2f%s", svc::RoundHalfUp(kw, 2), LoadQuorString(383).toLocal8Bit().constData());
+        return;
+    }
+    // Every capacity label of every paint and relayout is formatted here,
+    // mostly the same few figures: the text of a figure is kept while the
+    // unit's text stays the same (kilowatts take no thousands separator).
+    struct Kept {
+        QString unit;
+        QHash<quint64, QString> texts;
+    };
+    thread_local Kept kept;
+    const QString unit = LoadQuorString(383);
+    if (unit != kept.unit || kept.texts.size() >= 4096) {
+        kept.texts.clear();
+        kept.unit = unit;
+    }
+    quint64 key = 0;
+    static_assert(sizeof key == sizeof kw);
+    std::memcpy(&key, &kw, sizeof key);
+    if (const auto it = kept.texts.constFind(key); it != kept.texts.cend()) {
+        text = *it;
+        return;
+    }
+    text = QString::asprintf("%.2f%s", svc::RoundHalfUp(kw, 2), unit.toLocal8Bit().constData());
+    kept.texts.insert(key, text);
 }
 
 CRect CDevice::RightLabelOrigin() const

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -136,6 +137,53 @@ TEST(EnginesSurvey, TotalsPathsAndFirstBranch)
     EXPECT_EQ(engine.m_pathList[0].end, t.a);
     EXPECT_DOUBLE_EQ(engine.m_furthestActual, 20.0);
     EXPECT_DOUBLE_EQ(engine.m_furthestEquivalent, 20.0);
+}
+
+// A path's length adds the pipes from its end upwards, as it always did:
+// sums of decimal lengths depend on the order of addition, and the furthest
+// units are found by comparing the sums for equality. Lengths in whole
+// 1024ths of a metre add exactly in any order.
+TEST(EnginesSurvey, PathLengthsAddFromTheEndUpwards)
+{
+    TablesScope tables;
+    auto outdoor = OutdoorRecord("TAVK-P400YHM-A", 400);
+    auto jointSpec = BranchRecord("BQJ-Y102S-G2", 2, 1);
+    auto unit = IndoorRecord("ROLA-P56", 56);
+    Tree tree("K", outdoor.get());
+    TestDevice* first = tree.Add(tree.Outdoor(), kDeviceTypeJoint, jointSpec.get(), 10.0);
+    TestDevice* j2 = tree.Add(first, kDeviceTypeJoint, jointSpec.get(), 0.3);
+    TestDevice* j3 = tree.Add(j2, kDeviceTypeJoint, jointSpec.get(), 0.2, 1);
+    TestDevice* a = tree.Add(j3, kDeviceTypeIndoor, unit.get(), 0.1, 2);
+    TestDevice* b = tree.Add(j3, kDeviceTypeIndoor, unit.get(), 0.25);
+    TestDevice* j4 = tree.Add(first, kDeviceTypeJoint, jointSpec.get(), 2.5, 3);
+    TestDevice* c = tree.Add(j4, kDeviceTypeIndoor, unit.get(), 4.0);
+    TestDevice* d = tree.Add(j4, kDeviceTypeIndoor, unit.get(), 0.125, 1);
+    CCalcEngine engine(tree.Outdoor());
+    engine.FindFirstBranch(tree.Outdoor());
+    engine.CheckDeviceKinds(tree.Outdoor());
+    ASSERT_EQ(engine.m_firstBranch, first);
+
+    const volatile double x = 0.1, y = 0.2, z = 0.3;
+    ASSERT_NE(x + y + z, z + y + x); // the case is one where the order shows
+    struct Case {
+        TestDevice* end;
+        double actual;
+        double bends;
+    };
+    const Case cases[] = {
+        {a, 0.1 + 0.2 + 0.3, 3},
+        {b, 0.25 + 0.2 + 0.3, 1},
+        {c, 4.0 + 2.5, 3},
+        {d, 0.125 + 2.5, 4},
+    };
+    ASSERT_EQ(engine.m_pathList.size(), std::size(cases));
+    for (const Case& k : cases) {
+        const auto rec = std::find_if(engine.m_pathList.begin(), engine.m_pathList.end(),
+                                      [&](const PathRecord& r) { return r.end == k.end; });
+        ASSERT_NE(rec, engine.m_pathList.end());
+        EXPECT_EQ(rec->actual, k.actual);
+        EXPECT_EQ(rec->bends, k.bends);
+    }
 }
 
 TEST(EnginesSurvey, EmptyTreeAndUnitDirectlyOnOutdoor)

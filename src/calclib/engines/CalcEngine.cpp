@@ -207,13 +207,62 @@ void CCalcEngine::FindFirstBranch(CDevice* device)
     }
 }
 
+namespace {
+// A length whose sums with others like it stay exact in a double: a whole
+// multiple of 1/1024 below 2^20 (sums of up to 2^12 of them stay below
+// 2^53 units of 1/1024).
+bool SumsExactly(double length)
+{
+    const double units = length * 1024.0;
+    return std::fabs(length) < 1048576.0 && units == std::nearbyint(units);
+}
+constexpr std::size_t kExactDepth = 4096;
+} // namespace
+
+bool CCalcEngine::UpSumOf(CDevice* device, CDevice* stop, UpSum& sum)
+{
+    if (m_upSumsStop != stop) {
+        m_upSums.clear();
+        m_upSumsStop = stop;
+    }
+    // Up to the first device whose sum is known, then down again.
+    std::vector<CDevice*> way;
+    UpSum above;
+    for (CDevice* d = device; d && d != stop && d != m_root; d = d->m_pParent) {
+        if (const auto it = m_upSums.find(d); it != m_upSums.end()) {
+            above = it->second;
+            break;
+        }
+        way.push_back(d);
+    }
+    for (auto it = way.rbegin(); it != way.rend(); ++it) {
+        const double length = PipeLengthOf(*it);
+        const int bends = BendsOf(*it);
+        UpSum here;
+        here.depth = above.depth + 1;
+        here.exact = above.exact && SumsExactly(length) && std::abs(bends) < (1 << 20) && here.depth < kExactDepth;
+        here.actual = above.actual + length;
+        here.bends = above.bends + bends;
+        m_upSums.emplace(*it, here);
+        above = here;
+    }
+    sum = above;
+    return sum.exact;
+}
+
 void CCalcEngine::AddPathRecord(CDevice* end, std::vector<PathRecord>& list, CDevice* stop)
 {
     PathRecord rec;
     rec.end = end;
-    for (CDevice* d = end; d && d != stop && d != m_root; d = d->m_pParent) {
-        rec.actual += PipeLengthOf(d);
-        rec.bends += BendsOf(d);
+    UpSum sum;
+    if (UpSumOf(end, stop, sum)) {
+        rec.actual = sum.actual;
+        rec.bends = sum.bends;
+    } else {
+        for (CDevice* d = end; d && d != stop && d != m_root; d = d->m_pParent) {
+            rec.actual += PipeLengthOf(d);
+            rec.bends += BendsOf(d);
+        }
     }
     list.push_back(rec);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <unordered_map>
 #include <vector>
 #include <QString>
 
@@ -210,6 +211,20 @@ private:
     void ResetMembers();
     void CopySettings();
     void AddPathRecord(CDevice* end, std::vector<PathRecord>& list, CDevice* stop);
+    // The lengths from each device up to where a path measure stops, kept
+    // for one survey of the tree (every path end walked up alone is
+    // quadratic on a chain). Held only while every length on the way is a
+    // whole multiple of 1/1024 m: then every sum is exact and the order of
+    // addition does not matter, so the records are the walk's own.
+    struct UpSum {
+        double actual = 0.0;
+        double bends = 0.0;
+        std::size_t depth = 0;
+        bool exact = true;
+    };
+    std::unordered_map<const CDevice*, UpSum> m_upSums;
+    const CDevice* m_upSumsStop = nullptr;
+    bool UpSumOf(CDevice* device, CDevice* stop, UpSum& sum);
     bool IsDlvMultiConnection() const;
     double BendEquivalent() const;
     // The system type name of the root's system (empty without system).

@@ -55,6 +55,7 @@ int CCalcEngine::AutoSelect()
     CDesignCondition* design = Design();
     m_individualDesign = design && design->m_perUnitTemperatures == 1 ? 1 : 0;
     FindFirstBranch(m_root);
+    m_upSums.clear();
     CheckDeviceKinds(m_root);
     ComputeFurthestLengths();
 
