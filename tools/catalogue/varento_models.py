@@ -57,13 +57,16 @@ AREA_PROFILES = {
     "ME": _areas("Middle East"),
     "OCEANIA": _areas("Oceania", "Asia (50Hz)", "Hong Kong"),
     "UL": _areas("USA (UL)", "USA (UL & non UL)", "Canada", "Brazil"),
-    "NONUL": _areas("USA (non UL)", "USA (UL & non UL)"),
+    # non-UL 60 Hz lines of North America (Canada mixes UL and non-UL too)
+    "NONUL": _areas("USA (non UL)", "USA (UL & non UL)", "Canada"),
+    # the same lines where Brazil has no metric 60 Hz line of the series
+    "NONUL60": _areas("USA (non UL)", "USA (UL & non UL)", "Canada", "Brazil"),
     "NA": _areas("USA (UL)", "USA (non UL)", "USA (UL & non UL)", "Canada"),
     # metric VRF indoor models, also sold beside the non-UL outdoor units
     "INTL_NONUL": _areas("Europe", "Oceania", "Africa", "Middle East", "China",
                          "Korea", "Brazil", "Taiwan", "Asia (50Hz)",
                          "Asia (60Hz)", "U.K", "Hong Kong", "Italy", "Turkey",
-                         "USA (non UL)", "USA (UL & non UL)"),
+                         "USA (non UL)", "USA (UL & non UL)", "Canada"),
     "ALL": tuple(1 for _ in AREAS),
     "NONE": tuple(0 for _ in AREAS),
     # kept for the units that have them: listed only as a unit's own model
@@ -453,6 +456,20 @@ OUTDOOR_LINES = [
      dict(_M, frequency="60", ul="0", areas=AREA_PROFILES["NONUL"])),
     ("K", 104, 49, "TAVK-P{c}YNMU-A", (192, 264), 2,
      dict(_M, frequency="60", ul="0", areas=AREA_PROFILES["NONUL"])),
+    # non-UL 60 Hz lines beside the UL ones: a mixed market's "nonUL"
+    # choice finds every series its series buttons offer
+    ("Q3", 314, 109, "TAVQ-P{c}YNMU-A", (72, 96, 144), 1,
+     dict(_M, frequency="60", ul="0", areas=AREA_PROFILES["NONUL"], **_HR)),
+    ("ZV", 304, 110, "TAZV-RP{c}YNMU-A", (72, 96, 144), 1,
+     dict(_M, frequency="60", ul="0", areas=AREA_PROFILES["NONUL"], replace_check=1)),
+    ("ZVQ3", 146, 120, "TAZQ-RP{c}YNMU-A", (72, 96, 144), 1,
+     dict(_M, frequency="60", ul="0", areas=AREA_PROFILES["NONUL"], replace_check=1, **_HR)),
+    ("WK", 231, 8, "TAWK-P{c}YNLMU-A", (72, 96), 1,
+     dict(_M, frequency="60", ul="0", areas=AREA_PROFILES["NONUL60"], gly=1)),
+    ("WQ3", 121, 8, "TAWQ-P{c}YNLMU-A", (72, 96), 1,
+     dict(_M, frequency="60", ul="0", areas=AREA_PROFILES["NONUL60"], **_HR)),
+    ("N", 150, 60, "TAVN-P{c}YNMU", (36, 48), 1,
+     dict(_M, frequency="60", ul="0", areas=AREA_PROFILES["NONUL60"])),
     # older refrigerant (code 0)
     ("K", 3, 1, "TAVK-P{c}YEM-E", (200, 250), 1, dict(_R22)),
     ("K", 58, 3, "TAVK-P{c}YEM-E", (300, 400, 500), 1, dict(_R22)),

@@ -1231,9 +1231,9 @@ TEST_F(SeriesRouteTest, EverySeriesOfTheAmericanAndMixedUlMarketsWithEachUlChoic
     // choice's listing (50 Hz sets of the metric markets only). Clicking
     // "nonUL" disables the network pairs and DOAS. The catalogue sells the
     // UL lines (60 Hz) in the three North American UL areas and Brazil, the
-    // non-UL 60 Hz "K" line in the two non-UL US areas, the metric lines of
-    // both mains in Brazil and the water-cooled ones at 50 Hz outside the
-    // Americas.
+    // non-UL 60 Hz VRF lines in the two non-UL US areas and Canada (N, WK
+    // and WQ3 also in Brazil), the metric lines of both mains in Brazil and
+    // the water-cooled and packaged ones at 50 Hz outside the Americas.
     const std::vector<int> vrf = {D::kK, D::kZv, D::kQ3, D::kZvq3, D::kWk, D::kWq3, D::kN};
     const std::vector<int> ulAll = {D::kK,  D::kZv,      D::kQ3,   D::kZvq3, D::kWk,   D::kWq3, D::kDoa,
                                     D::kN,  D::kGuhuNet, D::kGuhu, D::kTuNet, D::kTu};
@@ -1242,29 +1242,29 @@ TEST_F(SeriesRouteTest, EverySeriesOfTheAmericanAndMixedUlMarketsWithEachUlChoic
         int hz;
         int ul; // the radio clicked, -1 none (the area fixes the listing)
         std::vector<int> offered;
+        // Offered, but no outdoor unit of the system's listing is sold at
+        // the mains: Brazil's network series are non-UL whatever the
+        // choice, and Brazil has UL units at 60 Hz only.
+        std::vector<int> unfinished = {};
     } markets[] = {
         {"USA (UL)", 60, -1, ulAll},
-        {"USA (non UL)", 60, -1, {D::kK}},
+        {"USA (non UL)", 60, -1, vrf},
         {"USA (UL & non UL)", 60, 0, ulAll},
         {"USA (UL & non UL)", 60, 1, vrf},
         {"Canada", 60, 0, ulAll},
         {"Canada", 60, 1, vrf},
-        {"Brazil", 60, 0, ulAll},
+        {"Brazil", 60, 0, ulAll, {D::kGuhuNet, D::kGuhu, D::kTuNet, D::kTu}},
         {"Brazil", 60, 1, vrf},
         {"Brazil", 0, 0, {D::kK, D::kZv, D::kQ3, D::kZvq3, D::kN, D::kGuhuNet, D::kGuhu, D::kTuNet, D::kTu,
-                          D::kDlvNet, D::kDlv}},
+                          D::kDlvNet, D::kDlv},
+         {D::kK, D::kZv, D::kQ3, D::kZvq3, D::kN}},
         {"Brazil", 0, 1, {D::kK, D::kZv, D::kQ3, D::kZvq3, D::kN}},
     };
     for (const Market& m : markets) {
         // A UL choice at 60 Hz builds from the UL records, any other from the metric ones.
         const bool ulRecords = m.hz == 60 && (m.ul == 0 || (m.ul < 0 && QLatin1String(m.area) == QLatin1String("USA (UL)")));
         for (int b : m.offered) {
-            // Not yet finished: their series has no outdoor unit of the choice at the mains.
-            const bool noOutdoor = (m.ul == 1 && m.hz == 60 && b != D::kK && !(QLatin1String(m.area) == QLatin1String("Brazil") && (b == D::kZv || b == D::kQ3 || b == D::kZvq3)))
-                || (QLatin1String(m.area) == QLatin1String("Canada") && m.ul == 1)
-                || (QLatin1String(m.area) == QLatin1String("Brazil") && m.hz == 60 && m.ul == 0 && (b == D::kGuhu || b == D::kGuhuNet || b == D::kTu || b == D::kTuNet))
-                || (QLatin1String(m.area) == QLatin1String("Brazil") && m.hz == 0 && m.ul == 0 && (b == D::kK || b == D::kZv || b == D::kQ3 || b == D::kZvq3 || b == D::kN));
-            if (noOutdoor)
+            if (std::find(m.unfinished.begin(), m.unfinished.end(), b) != m.unfinished.end())
                 continue;
             SeriesCase c = ulRecords ? UlCase(m.area, b, m.hz, m.ul) : MetricCase(m.area, b, m.hz);
             c.ul = m.ul;
