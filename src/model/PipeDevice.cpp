@@ -90,13 +90,30 @@ CDevice* CPipeDevice::Clone(CSystem* system, CDevice* parent)
     return p;
 }
 
+namespace {
+// The first of the pipes hanging on the pipe's joint pipe.
+bool FirstOnJoint(const CPipeDevice* pipe)
+{
+    const CPipeJointDevice* joint = pipe->m_pJoint;
+    for (int i = 0; i < joint->PipeLinkCount(); ++i) {
+        const CPipeDevice* p = joint->PipeLink(i);
+        if (p && p->m_pJoint == joint)
+            return p == pipe;
+    }
+    return true;
+}
+} // namespace
+
 void CPipeDevice::Draw(CGraphicsContext& gc)
 {
     if (m_pJoint) {
         C2Point first = m_seg1;
         first.y2 = m_pJoint->m_rect.top;
         gc.DrawLine(first);
-        m_pJoint->Draw(gc);
+        // Every pipe on it would draw the joint pipe; its labels drawn over
+        // themselves read bold and smeared, so the first pipe on it draws it.
+        if (FirstOnJoint(this))
+            m_pJoint->Draw(gc);
         return;
     }
     if (!m_bActive)

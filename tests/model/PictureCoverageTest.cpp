@@ -279,3 +279,30 @@ TEST_F(PictureCoverageOfCatalogue, EveryOutdoorModelNamesOnlyThePipesOfItsModule
     EXPECT_GT(singles, 100);
     EXPECT_GT(pairs, 30);
 }
+
+// A packaged single-split unit (TU, GUHU) holds one indoor unit, or one on each
+// branch of the largest distribution pipe it takes: its "Max quantity of Indoor
+// Unit" promises no more (a unit taking no distribution pipe said 4).
+TEST_F(PictureCoverageOfCatalogue, PackagedUnitsPromiseNoMoreIndoorUnitsThanTheirPipesTake)
+{
+    CDeviceSpecCatalogue* c = GetAppDeviceSpecCatalogue();
+    ASSERT_NE(c, nullptr);
+    int checked = 0;
+    for (int r : {3, 0})
+        for (int hz : {50, 60}) {
+            const auto* list = c->GetList(r, hz);
+            if (!list)
+                continue;
+            for (const auto* record : *list) {
+                if (record->GetSpecKind() != kSpecOutdoor
+                    || (record->GetSeries() != QLatin1String("TU") && record->GetSeries() != QLatin1String("GUHU")))
+                    continue;
+                const auto* spec = static_cast<const COutDoorSpec*>(record);
+                EXPECT_LE(spec->m_maxIndoorCount, std::max(1, spec->m_maxDistributionBranches))
+                    << qPrintable(record->GetModelName());
+                EXPECT_GE(spec->m_maxIndoorCount, 1) << qPrintable(record->GetModelName());
+                ++checked;
+            }
+        }
+    EXPECT_GT(checked, 20);
+}

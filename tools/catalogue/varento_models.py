@@ -773,6 +773,10 @@ def _build_outdoor():
                 fields["max_idu_count"] = {"GUHU": 1, "TU": 4, "DLV": 8}[series]
                 if series == "DLV":
                     fields["max_idu_count"] = min(8, max(2, metric // 10))
+                if series == "TU":
+                    # one unit, or one on each branch of the largest
+                    # distribution pipe the unit takes
+                    fields["max_idu_count"] = max(1, extra.get("max_dispipe", 0))
                 fields["address_count"] = 1
                 fields["max_total_code"] = int(total * 1.3)
             else:

@@ -294,6 +294,8 @@ void CProjectPropertyDlg::BuildControls()
         m_outdoorPairWidgets.push_back(w);
     for (QWidget* w : cell(coolOut.second, 168031, kCoolOutWb, kUnitCoolOutWb))
         m_outdoorPairWidgets.push_back(w);
+    // Alone, the dry bulb row stays level with the heating box's first row.
+    coolOut.second->setRowStretch(coolOut.second->rowCount(), 1);
     const auto heatIn = box(3, 3, 168027);
     cell(heatIn.second, 168029, kHeatInDb, kUnitHeatInDb);
     heatIn.second->setRowStretch(heatIn.second->rowCount(), 1);

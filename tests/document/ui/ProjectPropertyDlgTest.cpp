@@ -216,6 +216,16 @@ TEST_F(PropertyDialogTest, ConditionRowsNameIndoorOutdoorAndTheUnit)
     dry.show();
     EXPECT_FALSE(dry.Control(1093)->parentWidget()->isVisible());
     EXPECT_FALSE(dry.Control(1078)->isVisible());
+    // Without the outdoor humidity pair the cooling outdoor box keeps its one
+    // row at the top, level with the heating outdoor dry bulb (it sat lower,
+    // centred in the box).
+    m_data.hasDoa = 0;
+    m_data.outdoorWetBulbNeeded = 0;
+    CProjectPropertyDlg single(m_data);
+    single.show();
+    ASSERT_FALSE(single.Control(1091)->isVisible());
+    EXPECT_EQ(single.Control(1086)->mapTo(&single, QPoint(0, 0)).y(),
+              single.Control(1087)->mapTo(&single, QPoint(0, 0)).y());
 }
 
 TEST_F(PropertyDialogTest, AtMostTwoCadLinesCanBeChecked)
