@@ -59,6 +59,7 @@ AREA_PROFILES = {
     "UL": _areas("USA (UL)", "USA (UL & non UL)", "Canada", "Brazil"),
     # non-UL 60 Hz lines of North America (Canada mixes UL and non-UL too)
     "NONUL": _areas("USA (non UL)", "USA (UL & non UL)", "Canada"),
+    "BRAZIL": _areas("Brazil"),
     # the same lines where Brazil has no metric 60 Hz line of the series
     "NONUL60": _areas("USA (non UL)", "USA (UL & non UL)", "Canada", "Brazil"),
     "NA": _areas("USA (UL)", "USA (non UL)", "USA (UL & non UL)", "Canada"),
@@ -574,6 +575,10 @@ OUTDOOR_LINES = [
      dict(_M, frequency="50", class_text="RAC")),
     ("GUHU", 23, "SIZ2", "GU-A{c}VA", (25, 33, 42, 50), 1,
      dict(_M, frequency="50", class_text="RAC")),
+    # Brazil's pair systems are non-UL (their buttons pass no UL choice),
+    # also at 60 Hz where its other pairs are UL
+    ("GUHU", 11, "SIZ1", "GUZ-GE{c}VAB", (25, 35, 50), 1,
+     dict(_M, frequency="60", areas=AREA_PROFILES["BRAZIL"], class_text="RAC")),
     ("GUHU", 11, "SIZ8", "GUZ-FE{c}NA", (9, 12, 15, 18), 1,
      dict(_UL, class_text="RAC")),
     ("GUHU", 11, "SIZ9", "GUZ-GE{c}NA", (24, 30, 36), 1,
@@ -600,6 +605,8 @@ OUTDOOR_LINES = [
      dict(_M, frequency="50", max_dispipe=4, class_text="KAX", size_value=1)),
     ("TU", 28, "SIZ4", "TAZL-RP{c}YHM-A", (250,), 1,
      dict(_M, frequency="50", max_dispipe=4, class_text="VUV", size_value=1)),
+    ("TU", 25, "SIZ3", "TAZL-ZRP{c}VKAB", (35, 50, 71), 1,
+     dict(_M, frequency="60", areas=AREA_PROFILES["BRAZIL"], max_dispipe=2, class_text="VUV")),
     ("TU", 25, "SIZ5", "HVZ-A{c}NA", (12, 18, 24, 30, 36, 42), 1,
      dict(_UL, max_dispipe=2, class_text="VUV")),
     ("TU", 25, "SIZ16", "HVZ-HA{c}NA", (30, 36), 1,
@@ -1044,7 +1051,7 @@ INDOOR_LINES = [
      dict(_I, frequency="50", branch_box_ok=1, packaged_conn=1)),
     # --- TU: packaged indoor units ----------------------------------------
     ("TU", "ITEM_IDU1", "ROLA-P{c}VKM", (35, 50, 60, 71, 100, 125, 140),
-     dict(_I, frequency="50", packaged_conn=1)),
+     dict(_I, packaged_conn=1)),
     ("TU", "ITEM_IDU3", "ROMA-P{c}VKM", (35, 50), dict(_I, frequency="50")),
     ("TU", "ITEM_IDU4", "RONE-P{c}VKM", (35, 50, 60, 71, 100, 125, 140, 200),
      dict(_I, frequency="50", packaged_conn=1)),
@@ -1059,15 +1066,16 @@ INDOOR_LINES = [
     ("TU", "ITEM_IDU4", "RONE-P{c}NAMU", (12, 18, 24, 30, 36, 48),
      dict(_IUL)),
     # --- GUHU: wall-mounted and compact units of the pair systems ---------
+    # (the metric ones at both mains: Brazil's 60 Hz pairs take them)
     ("GUHU", "ITEM_IDU6", "ROKA-P{c}VGA", (25, 35, 50, 60, 71, 80),
-     dict(_I, frequency="50", class_text="RAC", default_rc="KIR-F27MEA",
+     dict(_I, class_text="RAC", default_rc="KIR-F27MEA",
           acc1_kind="Remocon", acc1_model="KIR-F27MEA")),
     ("GUHU", "ITEM_IDU1", "ROLA-P{c}VGA", (25, 35, 50),
-     dict(_I, frequency="50", class_text="RAC")),
+     dict(_I, class_text="RAC")),
     ("GUHU", "ITEM_IDUSIZ1", "ROFC-P{c}VGA", (25, 35, 50),
-     dict(_I, frequency="50", class_text="RAC")),
+     dict(_I, class_text="RAC")),
     ("GUHU", "ITEM_IDUSIZ2", "RONC-P{c}VGA", (35, 50),
-     dict(_I, frequency="50", class_text="RAC")),
+     dict(_I, class_text="RAC")),
     ("GUHU", "ITEM_IDU6", "ROKA-P{c}NGA", (8, 12, 18, 24),
      dict(_IUL, class_text="RAC")),
     # --- HVN: units of the hybrid line ------------------------------------

@@ -1251,8 +1251,7 @@ TEST_F(SeriesRouteTest, EverySeriesOfTheAmericanAndMixedUlMarketsWithEachUlChoic
         int ul; // the radio clicked, -1 none (the area fixes the listing)
         std::vector<int> offered;
         // Offered, but no outdoor unit of the system's listing is sold at
-        // the mains: Brazil's network series are non-UL whatever the
-        // choice, and Brazil has UL units at 60 Hz only.
+        // the mains: Brazil has UL units at 60 Hz only.
         std::vector<int> unfinished = {};
     } markets[] = {
         {"USA (UL)", 60, -1, ulAll},
@@ -1261,7 +1260,7 @@ TEST_F(SeriesRouteTest, EverySeriesOfTheAmericanAndMixedUlMarketsWithEachUlChoic
         {"USA (UL & non UL)", 60, 1, vrf},
         {"Canada", 60, 0, ulAll},
         {"Canada", 60, 1, vrf},
-        {"Brazil", 60, 0, ulAll, {D::kGuhuNet, D::kGuhu, D::kTuNet, D::kTu}},
+        {"Brazil", 60, 0, ulAll},
         {"Brazil", 60, 1, vrf},
         {"Brazil", 0, 0, {D::kK, D::kZv, D::kQ3, D::kZvq3, D::kN, D::kGuhuNet, D::kGuhu, D::kTuNet, D::kTu,
                           D::kDlvNet, D::kDlv},
@@ -1269,11 +1268,16 @@ TEST_F(SeriesRouteTest, EverySeriesOfTheAmericanAndMixedUlMarketsWithEachUlChoic
         {"Brazil", 0, 1, {D::kK, D::kZv, D::kQ3, D::kZvq3, D::kN}},
     };
     for (const Market& m : markets) {
-        // A UL choice at 60 Hz builds from the UL records, any other from the metric ones.
-        const bool ulRecords = m.hz == 60 && (m.ul == 0 || (m.ul < 0 && QLatin1String(m.area) == QLatin1String("USA (UL)")));
+        // A UL system at 60 Hz builds from the UL records, any other from
+        // the metric ones; the network pairs pass no choice: Brazil's are
+        // non-UL, North America's UL.
+        const bool brazil = QLatin1String(m.area) == QLatin1String("Brazil");
+        const bool ulChoice = m.ul == 0 || (m.ul < 0 && QLatin1String(m.area) == QLatin1String("USA (UL)"));
         for (int b : m.offered) {
             if (std::find(m.unfinished.begin(), m.unfinished.end(), b) != m.unfinished.end())
                 continue;
+            const bool network = b >= D::kGuhuNet && b <= D::kDlv;
+            const bool ulRecords = m.hz == 60 && (network ? !brazil : ulChoice);
             SeriesCase c = ulRecords ? UlCase(m.area, b, m.hz, m.ul) : MetricCase(m.area, b, m.hz);
             c.ul = m.ul;
             RunSeriesCase(c);
