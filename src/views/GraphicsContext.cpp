@@ -230,13 +230,15 @@ void CGraphicsContext::CreateFonts()
 
 namespace {
 // Where each device drew, in the generation and with the fonts of the key.
+// A box of another generation is kept, not dropped: every paint after an
+// edit would otherwise free and make again a node per device.
 struct KnownBox {
     QRect box;
     CRect anchor;
     quint64 key = 0;
+    quint64 generation = 0;
 };
 thread_local std::unordered_map<const void*, KnownBox> t_drawn;
-thread_local quint64 t_drawnGeneration = 0;
 } // namespace
 
 void CGraphicsContext::ForgetDrawnBoxes()
@@ -253,7 +255,7 @@ void CGraphicsContext::ForgetDrawnBox(const void* device)
 CRect CGraphicsContext::DrawnBox(const void* device)
 {
     const auto it = t_drawn.find(device);
-    if (it == t_drawn.end() || t_drawnGeneration != g_drawnGeneration || it->second.box.isNull())
+    if (it == t_drawn.end() || it->second.generation != g_drawnGeneration || it->second.box.isNull())
         return CRect();
     const QRect& r = it->second.box;
     return CRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
@@ -263,7 +265,8 @@ bool CGraphicsContext::BeginDevice(const void* device, const CRect& anchor)
 {
     if (m_pDC && m_boxKey && m_pDC->hasClipping()) {
         const auto it = t_drawn.find(device);
-        if (it != t_drawn.end() && it->second.key == m_boxKey && it->second.anchor == anchor && Hidden(m_pDC, it->second.box)) {
+        if (it != t_drawn.end() && it->second.generation == g_drawnGeneration && it->second.key == m_boxKey &&
+            it->second.anchor == anchor && Hidden(m_pDC, it->second.box)) {
             // Passed over, but still part of what encloses it.
             Note(it->second.box);
             return false;
@@ -287,11 +290,7 @@ void CGraphicsContext::EndDevice(const void* device, const CRect& anchor)
         t_drawn.erase(device);
         return;
     }
-    if (t_drawnGeneration != g_drawnGeneration) {
-        t_drawn.clear();
-        t_drawnGeneration = g_drawnGeneration;
-    }
-    t_drawn[device] = KnownBox{done.box, anchor, m_boxKey};
+    t_drawn[device] = KnownBox{done.box, anchor, m_boxKey, g_drawnGeneration};
 }
 
 void CGraphicsContext::Reserved() {}
