@@ -306,3 +306,25 @@ TEST_F(PictureCoverageOfCatalogue, PackagedUnitsPromiseNoMoreIndoorUnitsThanThei
         }
     EXPECT_GT(checked, 20);
 }
+
+// The outdoor dialog shows unit type OD6 with its own picture; the units of
+// that type are single units, so it is the one-module picture (it showed two).
+TEST_F(PictureCoverageOfCatalogue, TheDialogPictureOfUnitTypeOd6DrawsOneModule)
+{
+    CDeviceSpecCatalogue* c = GetAppDeviceSpecCatalogue();
+    ASSERT_NE(c, nullptr);
+    int units = 0;
+    for (int r : {3, 0})
+        for (int hz : {50, 60}) {
+            const auto* list = c->GetList(r, hz);
+            if (!list)
+                continue;
+            for (const auto* record : *list)
+                if (record->GetSpecKind() == kSpecOutdoor && record->GetTypeName() == QLatin1String("OD6")) {
+                    EXPECT_LE(static_cast<const COutDoorSpec*>(record)->m_value39, 1) << qPrintable(record->GetModelName());
+                    ++units;
+                }
+        }
+    EXPECT_GT(units, 0);
+    EXPECT_EQ(QImage(BitmapResourcePath(277)), QImage(BitmapResourcePath(155)));
+}
