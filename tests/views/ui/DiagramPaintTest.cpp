@@ -12,6 +12,7 @@
 #include "document/ProjectDoc.h"
 #include "framework/ScriptedUi.h"
 #include "model/Device.h"
+#include "model/IndoorAttribute.h"
 #include "model/ParentDevice.h"
 #include "support/GuiTestSupport.h"
 #include "support/HangDevice.h"
@@ -202,6 +203,65 @@ TEST_F(DiagramPaintTest, AnExposedAreaDrawsWhatAFullPaintDrawsThere)
         full.save(QDir(ScreenshotDir()).absoluteFilePath(name + QStringLiteral("full.png")));
         tiles.save(QDir(ScreenshotDir()).absoluteFilePath(name + QStringLiteral("tiles.png")));
     }
+}
+
+// After an edit that changes labels on and off the view, the view painted
+// in exposed tiles shows what a drawing of every device without a clip
+// shows: no changed device is passed over by a box it had before the edit.
+TEST_F(DiagramPaintTest, APaintAfterAnEditDrawsWhatAFullDrawingDraws)
+{
+    QWidget* port = m_view->viewport();
+    const QSize size = port->size();
+    // A unit whose box lies just left of the view, its row in the view.
+    CDevice* unit = m_units[m_units.size() / 2];
+    const CRect old = CGraphicsContext::DrawnBox(unit);
+    ASSERT_FALSE(old.IsRectEmpty());
+    m_view->horizontalScrollBar()->setValue(old.right + 10);
+    m_view->verticalScrollBar()->setValue(unit->m_rect.top - size.height() / 2);
+    QApplication::processEvents();
+    const CPoint offset(m_view->horizontalScrollBar()->value(), m_view->verticalScrollBar()->value());
+    ASSERT_EQ(offset.x, old.right + 10);
+    const auto everything = [&] {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        QPainter p(&image);
+        m_system->DrawTo(p, CRect(0, 0, size.width(), size.height()), offset);
+        return image;
+    };
+    const auto tiles = [&] {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        QPainter p(&image);
+        for (int y = 0; y < size.height(); y += 70)
+            for (int x = 0; x < size.width(); x += 110) {
+                const QRect tile = QRect(x, y, 110, 70).intersected(port->rect());
+                p.drawPixmap(tile.topLeft(), port->grab(tile));
+            }
+        return image;
+    };
+    const QImage before = everything();
+    // The unit dialog's OK: another model, so that the capacities of the
+    // unit and of every joint above it change, and a room description whose
+    // label now runs from out of the view into it.
+    unit->SetModel(QStringLiteral("ROLA-P50DGQ-N"));
+    auto* room = dynamic_cast<CIndoorAttribute*>(unit->GetAttribute());
+    ASSERT_NE(room, nullptr);
+    room->SetDescription(QStringLiteral("Meeting room on the second floor, east side, by the stairs to the roof and the plant room above the lifts"));
+    m_system->Recalculate(unit, 0);
+    m_view->RefreshAfterEdit(0);
+    QApplication::processEvents(); // the paint after the edit
+    const QImage after = everything();
+    ASSERT_NE(before, after);
+    const QImage shown = tiles();
+    EXPECT_GT(CGraphicsContext::DrawnBox(unit).right, offset.x + 40);
+    int differing = 0;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            differing += after.pixel(x, y) != shown.pixel(x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+    QDir().mkpath(ScreenshotDir());
+    after.save(QDir(ScreenshotDir()).absoluteFilePath(QStringLiteral("diagram_paint_after_edit_full.png")));
+    shown.save(QDir(ScreenshotDir()).absoluteFilePath(QStringLiteral("diagram_paint_after_edit_tiles.png")));
 }
 
 // A label drawn from its kept layout has the pixels of the painter's own text
