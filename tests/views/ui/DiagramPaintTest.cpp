@@ -239,20 +239,25 @@ TEST_F(DiagramPaintTest, APaintAfterAnEditDrawsWhatAFullDrawingDraws)
             }
         return image;
     };
+    // The drawing without a clip keeps the boxes of an image's resolution;
+    // the view's own paint learns its boxes again.
     const QImage before = everything();
-    // The unit dialog's OK: another model, so that the capacities of the
-    // unit and of every joint above it change, and a room description whose
+    (void)port->grab();
+    // Another model on a unit further down, so that capacities change on
+    // the joints above it, in the view and out of it; then the unit
+    // dialog's OK on the unit left of the view: a room description whose
     // label now runs from out of the view into it.
-    unit->SetModel(QStringLiteral("ROLA-P50DGQ-N"));
+    CDevice* other = m_units[m_units.size() / 2 + 3];
+    other->SetModel(QStringLiteral("ROLA-P50DGQ-N"));
     auto* room = dynamic_cast<CIndoorAttribute*>(unit->GetAttribute());
     ASSERT_NE(room, nullptr);
     room->SetDescription(QStringLiteral("Meeting room on the second floor, east side, by the stairs to the roof and the plant room above the lifts"));
-    m_system->Recalculate(unit, 0);
+    m_system->Recalculate(other, 0);
     m_view->RefreshAfterEdit(0);
     QApplication::processEvents(); // the paint after the edit
+    const QImage shown = tiles();
     const QImage after = everything();
     ASSERT_NE(before, after);
-    const QImage shown = tiles();
     EXPECT_GT(CGraphicsContext::DrawnBox(unit).right, offset.x + 40);
     int differing = 0;
     for (int y = 0; y < size.height(); ++y)
