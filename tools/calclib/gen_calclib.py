@@ -148,7 +148,9 @@ class Catalogue:
 
     def __init__(self, vm):
         self.vm = vm
-        self.outdoor = list(vm.OUTDOOR)
+        # A model filed at both mains (Brazil's UL units) has one set of rows.
+        seen = set()
+        self.outdoor = [o for o in vm.OUTDOOR if not (o.model in seen or seen.add(o.model))]
         self.indoor = list(vm.INDOOR)
         self.packaged = list(getattr(vm, "PACKAGED", ()))
         self.branch = list(getattr(vm, "BRANCHES", ()))

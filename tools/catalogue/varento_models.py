@@ -910,6 +910,13 @@ def _spread_unit_types(units):
 
 
 OUTDOOR = _with_chart_indexes(_spread_unit_types(_build_outdoor()))
+# Brazil's UL units at its default 50 Hz as well: the metric lines offer K,
+# Zelvo K, Q3, Zelvo Q3 and N there, so the "UL" choice must find a UL
+# outdoor unit of each (the same records, filed at 50 Hz for Brazil alone;
+# the branch boxes sold there are metric, so the N units take none).
+OUTDOOR += [o._replace(frequency="50", areas=AREA_PROFILES["BRAZIL"], dlv_flag=0)
+            for o in OUTDOOR
+            if o.ul == "1" and o.series in ("K", "Q3", "N", "ZV", "ZVQ3")]
 
 
 # ---------------------------------------------------------------------------
@@ -1155,6 +1162,10 @@ def _build_indoor():
 
 
 INDOOR = _build_indoor()
+# Brazil's UL units at 50 Hz as well, with its UL outdoor units (above).
+INDOOR += [i._replace(frequency="50", areas=AREA_PROFILES["BRAZIL"])
+           for i in INDOOR if i.ul == "1" and i.frequency == "60"
+           and i.series not in ("GUHU", "TU", "DLV")]
 
 
 # ---------------------------------------------------------------------------
@@ -1348,6 +1359,12 @@ def _build_controllers():
 
 
 CONTROLLERS = _build_controllers()
+# Their single controllers too; not the main one, which a 50 Hz project
+# outside any area would take for the metric main (any area's records count
+# there).
+CONTROLLERS += [c._replace(frequency="50", areas=AREA_PROFILES["BRAZIL"])
+                for c in CONTROLLERS
+                if c.ul == "1" and c.frequency == "60" and c.item_key == "ITEM_DVSINGLE"]
 
 # ---------------------------------------------------------------------------
 # Branch boxes (DLV systems and N systems with branch boxes).

@@ -1240,8 +1240,9 @@ TEST_F(SeriesRouteTest, EverySeriesOfTheAmericanAndMixedUlMarketsWithEachUlChoic
     // "nonUL" disables the network pairs and DOAS. The catalogue sells the
     // UL lines (60 Hz) in the three North American UL areas and Brazil, the
     // non-UL 60 Hz VRF lines in the two non-UL US areas and Canada (N, WK
-    // and WQ3 also in Brazil), the metric lines of both mains in Brazil and
-    // the water-cooled and packaged ones at 50 Hz outside the Americas.
+    // and WQ3 also in Brazil), the metric lines of both mains in Brazil (and
+    // its UL ones of the series they offer at 50 Hz), and the water-cooled
+    // and packaged ones at 50 Hz outside the Americas.
     const std::vector<int> vrf = {D::kK, D::kZv, D::kQ3, D::kZvq3, D::kWk, D::kWq3, D::kN};
     const std::vector<int> ulAll = {D::kK,  D::kZv,      D::kQ3,   D::kZvq3, D::kWk,   D::kWq3, D::kDoa,
                                     D::kN,  D::kGuhuNet, D::kGuhu, D::kTuNet, D::kTu};
@@ -1250,8 +1251,8 @@ TEST_F(SeriesRouteTest, EverySeriesOfTheAmericanAndMixedUlMarketsWithEachUlChoic
         int hz;
         int ul; // the radio clicked, -1 none (the area fixes the listing)
         std::vector<int> offered;
-        // Offered, but no outdoor unit of the system's listing is sold at
-        // the mains: Brazil has UL units at 60 Hz only.
+        // Offered, but not finished: Brazil's UL Zelvo Q3 at 50 Hz has no
+        // main branch controller (see the design notes).
         std::vector<int> unfinished = {};
     } markets[] = {
         {"USA (UL)", 60, -1, ulAll},
@@ -1264,12 +1265,12 @@ TEST_F(SeriesRouteTest, EverySeriesOfTheAmericanAndMixedUlMarketsWithEachUlChoic
         {"Brazil", 60, 1, vrf},
         {"Brazil", 0, 0, {D::kK, D::kZv, D::kQ3, D::kZvq3, D::kN, D::kGuhuNet, D::kGuhu, D::kTuNet, D::kTu,
                           D::kDlvNet, D::kDlv},
-         {D::kK, D::kZv, D::kQ3, D::kZvq3, D::kN}},
+         {D::kZvq3}},
         {"Brazil", 0, 1, {D::kK, D::kZv, D::kQ3, D::kZvq3, D::kN}},
     };
     for (const Market& m : markets) {
-        // A UL system at 60 Hz builds from the UL records, any other from
-        // the metric ones; the network pairs pass no choice: Brazil's are
+        // A UL system builds from the UL records, a non-UL one from the
+        // metric ones; the network pairs pass no choice: Brazil's are
         // non-UL, North America's UL.
         const bool brazil = QLatin1String(m.area) == QLatin1String("Brazil");
         const bool ulChoice = m.ul == 0 || (m.ul < 0 && QLatin1String(m.area) == QLatin1String("USA (UL)"));
@@ -1277,7 +1278,7 @@ TEST_F(SeriesRouteTest, EverySeriesOfTheAmericanAndMixedUlMarketsWithEachUlChoic
             if (std::find(m.unfinished.begin(), m.unfinished.end(), b) != m.unfinished.end())
                 continue;
             const bool network = b >= D::kGuhuNet && b <= D::kDlv;
-            const bool ulRecords = m.hz == 60 && (network ? !brazil : ulChoice);
+            const bool ulRecords = network ? !brazil : ulChoice;
             SeriesCase c = ulRecords ? UlCase(m.area, b, m.hz, m.ul) : MetricCase(m.area, b, m.hz);
             c.ul = m.ul;
             RunSeriesCase(c);
