@@ -175,6 +175,23 @@ QString SystemTypeOfSeries(const QString& series)
         return QStringLiteral("DOA");
     return series;
 }
+
+// Each list of the catalogue (refrigerant codes 3 and 0, 50 and 60 Hz), made
+// the active one while `visit` sees it; the catalogue's own choice comes back after.
+template <typename Visit>
+void ForEachList(CDeviceSpecCatalogue* c, Visit visit)
+{
+    const int refrigerant = c->GetRefrigerant(), frequency = c->GetFrequency();
+    for (int r : {3, 0})
+        for (int hz : {50, 60}) {
+            c->SetRefrigerant(r);
+            c->SetFrequency(hz);
+            if (const auto* list = c->GetActiveList())
+                visit(*list);
+        }
+    c->SetRefrigerant(refrigerant);
+    c->SetFrequency(frequency);
+}
 } // namespace
 
 // Every model of each catalogue list made into its device, in a system of its
@@ -183,53 +200,44 @@ TEST_F(PictureCoverageOfCatalogue, EveryModelDrawsAPictureAsItsDevice)
 {
     CDeviceSpecCatalogue* c = GetAppDeviceSpecCatalogue();
     ASSERT_NE(c, nullptr);
-    const int refrigerant = c->GetRefrigerant(), frequency = c->GetFrequency();
     int drawnModels = 0;
-    for (int r : {3, 0})
-        for (int hz : {50, 60}) {
-            c->SetRefrigerant(r);
-            c->SetFrequency(hz);
-            const auto* list = c->GetActiveList();
-            if (!list)
-                continue;
-            std::map<QString, CSystem*> systems;
-            for (const auto& record : *list) {
-                const QString type = SystemTypeOfSeries(record->GetSeries());
-                CSystem*& s = systems[type];
-                if (!s)
-                    s = AddSystem(qPrintable(type));
-                ASSERT_NE(s, nullptr) << qPrintable(type);
-                const QString model = record->GetModelName();
-                std::unique_ptr<CDevice> owned;
-                CDevice* d = nullptr;
-                const int spec = record->GetSpecKind();
-                if (spec == kSpecOutdoor) {
-                    d = s->GetRoot();
-                    d->SetModel(model);
-                } else {
-                    int kind = ItemTypeNameToKind(record->GetTypeName());
-                    if (kind < 0)
-                        kind = record->GetItemKind();
-                    owned.reset(CreateDevice(s, spec == kSpecIndoor ? nullptr : s->GetRoot(), kind, CRect(300, 100, 372, 116), model));
-                    if (!owned)
-                        continue; // a record of a kind no device is made of (packaged units)
-                    owned->SetModel(model);
-                    d = owned.get();
-                }
-                PictureRecorder gc;
-                if (auto* p = dynamic_cast<CParentDevice*>(d))
-                    p->DrawSelf(gc);
-                else
-                    d->Draw(gc);
-                bool atCorner = false;
-                for (const auto& [where, id] : gc.drawn)
-                    atCorner = atCorner || (where == d->Rect().TopLeft() && CGraphicsContext::HasBitmap(id));
-                EXPECT_TRUE(atCorner) << qPrintable(model) << " in a " << qPrintable(type) << " system draws no picture";
-                ++drawnModels;
+    ForEachList(c, [&](const auto& list) {
+        std::map<QString, CSystem*> systems;
+        for (const auto& record : list) {
+            const QString type = SystemTypeOfSeries(record->GetSeries());
+            CSystem*& s = systems[type];
+            if (!s)
+                s = AddSystem(qPrintable(type));
+            ASSERT_NE(s, nullptr) << qPrintable(type);
+            const QString model = record->GetModelName();
+            std::unique_ptr<CDevice> owned;
+            CDevice* d = nullptr;
+            const int spec = record->GetSpecKind();
+            if (spec == kSpecOutdoor) {
+                d = s->GetRoot();
+                d->SetModel(model);
+            } else {
+                int kind = ItemTypeNameToKind(record->GetTypeName());
+                if (kind < 0)
+                    kind = record->GetItemKind();
+                owned.reset(CreateDevice(s, spec == kSpecIndoor ? nullptr : s->GetRoot(), kind, CRect(300, 100, 372, 116), model));
+                if (!owned)
+                    continue; // a record of a kind no device is made of (packaged units)
+                owned->SetModel(model);
+                d = owned.get();
             }
+            PictureRecorder gc;
+            if (auto* p = dynamic_cast<CParentDevice*>(d))
+                p->DrawSelf(gc);
+            else
+                d->Draw(gc);
+            bool atCorner = false;
+            for (const auto& [where, id] : gc.drawn)
+                atCorner = atCorner || (where == d->Rect().TopLeft() && CGraphicsContext::HasBitmap(id));
+            EXPECT_TRUE(atCorner) << qPrintable(model) << " in a " << qPrintable(type) << " system draws no picture";
+            ++drawnModels;
         }
-    c->SetRefrigerant(refrigerant);
-    c->SetFrequency(frequency);
+    });
     EXPECT_GT(drawnModels, 500);
 }
 
@@ -240,42 +248,33 @@ TEST_F(PictureCoverageOfCatalogue, EveryOutdoorModelNamesOnlyThePipesOfItsModule
 {
     CDeviceSpecCatalogue* c = GetAppDeviceSpecCatalogue();
     ASSERT_NE(c, nullptr);
-    const int refrigerant = c->GetRefrigerant(), frequency = c->GetFrequency();
     int singles = 0, pairs = 0;
-    for (int r : {3, 0})
-        for (int hz : {50, 60}) {
-            c->SetRefrigerant(r);
-            c->SetFrequency(hz);
-            const auto* list = c->GetActiveList();
-            if (!list)
+    ForEachList(c, [&](const auto& list) {
+        std::map<QString, CSystem*> systems;
+        for (const auto& record : list) {
+            // A packaged set's pipes are its refrigerant circuits.
+            if (record->GetSpecKind() != kSpecOutdoor || record->GetSeries() == QLatin1String("LH")
+                || record->GetSeries() == QLatin1String("LF"))
                 continue;
-            std::map<QString, CSystem*> systems;
-            for (const auto& record : *list) {
-                // A packaged set's pipes are its refrigerant circuits.
-                if (record->GetSpecKind() != kSpecOutdoor || record->GetSeries() == QLatin1String("LH")
-                    || record->GetSeries() == QLatin1String("LF"))
-                    continue;
-                const auto* spec = static_cast<const COutDoorSpec*>(record);
-                const QString type = SystemTypeOfSeries(record->GetSeries());
-                CSystem*& s = systems[type];
-                if (!s)
-                    s = AddSystem(qPrintable(type));
-                ASSERT_NE(s, nullptr) << qPrintable(type);
-                const QString model = record->GetModelName();
-                s->GetRoot()->SetModel(model);
-                QString text;
-                static_cast<COutDoorAttribute*>(s->GetRoot()->GetAttribute())->GetPipeLengthText(text);
-                if (spec->m_value39 <= 1) {
-                    EXPECT_FALSE(text.contains(QLatin1String(" : "))) << qPrintable(model) << ": " << qPrintable(text);
-                    ++singles;
-                } else if (spec->m_value39 == 2) {
-                    EXPECT_FALSE(text.contains(QLatin1Char('\n'))) << qPrintable(model) << ": " << qPrintable(text);
-                    ++pairs;
-                }
+            const auto* spec = static_cast<const COutDoorSpec*>(record);
+            const QString type = SystemTypeOfSeries(record->GetSeries());
+            CSystem*& s = systems[type];
+            if (!s)
+                s = AddSystem(qPrintable(type));
+            ASSERT_NE(s, nullptr) << qPrintable(type);
+            const QString model = record->GetModelName();
+            s->GetRoot()->SetModel(model);
+            QString text;
+            static_cast<COutDoorAttribute*>(s->GetRoot()->GetAttribute())->GetPipeLengthText(text);
+            if (spec->m_value39 <= 1) {
+                EXPECT_FALSE(text.contains(QLatin1String(" : "))) << qPrintable(model) << ": " << qPrintable(text);
+                ++singles;
+            } else if (spec->m_value39 == 2) {
+                EXPECT_FALSE(text.contains(QLatin1Char('\n'))) << qPrintable(model) << ": " << qPrintable(text);
+                ++pairs;
             }
         }
-    c->SetRefrigerant(refrigerant);
-    c->SetFrequency(frequency);
+    });
     EXPECT_GT(singles, 100);
     EXPECT_GT(pairs, 30);
 }
@@ -288,22 +287,18 @@ TEST_F(PictureCoverageOfCatalogue, PackagedUnitsPromiseNoMoreIndoorUnitsThanThei
     CDeviceSpecCatalogue* c = GetAppDeviceSpecCatalogue();
     ASSERT_NE(c, nullptr);
     int checked = 0;
-    for (int r : {3, 0})
-        for (int hz : {50, 60}) {
-            const auto* list = c->GetList(r, hz);
-            if (!list)
+    ForEachList(c, [&](const auto& list) {
+        for (const auto* record : list) {
+            if (record->GetSpecKind() != kSpecOutdoor
+                || (record->GetSeries() != QLatin1String("TU") && record->GetSeries() != QLatin1String("GUHU")))
                 continue;
-            for (const auto* record : *list) {
-                if (record->GetSpecKind() != kSpecOutdoor
-                    || (record->GetSeries() != QLatin1String("TU") && record->GetSeries() != QLatin1String("GUHU")))
-                    continue;
-                const auto* spec = static_cast<const COutDoorSpec*>(record);
-                EXPECT_LE(spec->m_maxIndoorCount, std::max(1, spec->m_maxDistributionBranches))
-                    << qPrintable(record->GetModelName());
-                EXPECT_GE(spec->m_maxIndoorCount, 1) << qPrintable(record->GetModelName());
-                ++checked;
-            }
+            const auto* spec = static_cast<const COutDoorSpec*>(record);
+            EXPECT_LE(spec->m_maxIndoorCount, std::max(1, spec->m_maxDistributionBranches))
+                << qPrintable(record->GetModelName());
+            EXPECT_GE(spec->m_maxIndoorCount, 1) << qPrintable(record->GetModelName());
+            ++checked;
         }
+    });
     EXPECT_GT(checked, 20);
 }
 
@@ -314,17 +309,13 @@ TEST_F(PictureCoverageOfCatalogue, TheDialogPictureOfUnitTypeOd6DrawsOneModule)
     CDeviceSpecCatalogue* c = GetAppDeviceSpecCatalogue();
     ASSERT_NE(c, nullptr);
     int units = 0;
-    for (int r : {3, 0})
-        for (int hz : {50, 60}) {
-            const auto* list = c->GetList(r, hz);
-            if (!list)
-                continue;
-            for (const auto* record : *list)
-                if (record->GetSpecKind() == kSpecOutdoor && record->GetTypeName() == QLatin1String("OD6")) {
-                    EXPECT_LE(static_cast<const COutDoorSpec*>(record)->m_value39, 1) << qPrintable(record->GetModelName());
-                    ++units;
-                }
-        }
+    ForEachList(c, [&](const auto& list) {
+        for (const auto* record : list)
+            if (record->GetSpecKind() == kSpecOutdoor && record->GetTypeName() == QLatin1String("OD6")) {
+                EXPECT_LE(static_cast<const COutDoorSpec*>(record)->m_value39, 1) << qPrintable(record->GetModelName());
+                ++units;
+            }
+    });
     EXPECT_GT(units, 0);
     EXPECT_EQ(QImage(BitmapResourcePath(277)), QImage(BitmapResourcePath(155)));
 }
