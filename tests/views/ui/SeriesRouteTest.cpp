@@ -12,6 +12,7 @@
 #include <QFontMetrics>
 #include <algorithm>
 #include <map>
+#include <span>
 #include <gtest/gtest.h>
 
 #include "support/GuiTestSupport.h"
@@ -1115,6 +1116,20 @@ TEST_F(SeriesRouteTest, WaterCooledHeatRecoveryLengthsAgreeWithTheCheck)
 } // namespace
 
 
+// The recipe of a series button, for the area, mains and UL choice given.
+SeriesCase FromRecipes(std::span<const SeriesCase> recipes, const char* area, int button, int hz, int ul)
+{
+    for (SeriesCase c : recipes)
+        if (c.button == button) {
+            c.area = area;
+            c.hz = hz;
+            c.ul = ul;
+            return c;
+        }
+    ADD_FAILURE() << "no recipe for series button " << button;
+    return {area, button, "", kOutdoor, 0, ""};
+}
+
 // The smallest system of each series in the metric areas, as the table above
 // builds it in Europe.
 SeriesCase MetricCase(const char* area, int button, int hz = 0)
@@ -1139,14 +1154,7 @@ SeriesCase MetricCase(const char* area, int button, int hz = 0)
         {nullptr, D::kDlv, "DLV", kBranchBox, 1, "P35"},
         {nullptr, D::kDlvNet, "DLV", kBranchBox, 1, "P35"},
     };
-    for (SeriesCase c : recipes)
-        if (c.button == button) {
-            c.area = area;
-            c.hz = hz;
-            return c;
-        }
-    ADD_FAILURE() << "no recipe for series button " << button;
-    return {area, button, "", kOutdoor, 0, ""};
+    return FromRecipes(recipes, area, button, hz, -1);
 }
 
 // Every series the New System menu offers in the other areas, each from the
@@ -1214,15 +1222,7 @@ SeriesCase UlCase(const char* area, int button, int hz, int ul)
         {nullptr, D::kTuNet, "TU", kOutdoor, 1, "P12", nullptr, 15},
         {nullptr, D::kDoa, "DOA", kOutdoor, 1, ""},
     };
-    for (SeriesCase c : recipes)
-        if (c.button == button) {
-            c.area = area;
-            c.hz = hz;
-            c.ul = ul;
-            return c;
-        }
-    ADD_FAILURE() << "no UL recipe for series button " << button;
-    return {area, button, "", kOutdoor, 0, ""};
+    return FromRecipes(recipes, area, button, hz, ul);
 }
 
 // The American and mixed UL markets: every series button the dialog enables,
