@@ -174,6 +174,10 @@ TEST_F(ReferenceCatalogueTest, HeatRecoveryPicksASingleControllerAndJoinsTwoPort
 
 TEST_F(ReferenceCatalogueTest, HeatRecoveryMainFeedsOneSubOrAJointWithTwoSubs)
 {
+    // A metric system in a metric market: with no area set every area's
+    // records would count, Brazil's UL main controller too.
+    CSettingsStore::Instance().WriteString(QLatin1String(CSettingsStore::kUserKey), QStringLiteral("Area"),
+                                           QStringLiteral("Europe"));
     // 20 one-port units: more than 16 ports, so the largest main controller
     // that is not a limited-port model; the four left go to one sub controller.
     CSystem* s = AddSystem("Q3", "TAVQ-P200YGM-A");

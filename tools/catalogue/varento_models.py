@@ -1359,12 +1359,10 @@ def _build_controllers():
 
 
 CONTROLLERS = _build_controllers()
-# Their single controllers too; not the main one, which a 50 Hz project
-# outside any area would take for the metric main (any area's records count
-# there).
+# Their single and main controllers too (a UL Zelvo Q3 unit needs a main).
 CONTROLLERS += [c._replace(frequency="50", areas=AREA_PROFILES["BRAZIL"])
                 for c in CONTROLLERS
-                if c.ul == "1" and c.frequency == "60" and c.item_key == "ITEM_DVSINGLE"]
+                if c.ul == "1" and c.frequency == "60" and c.item_key in ("ITEM_DVSINGLE", "ITEM_DVMASTER")]
 
 # ---------------------------------------------------------------------------
 # Branch boxes (DLV systems and N systems with branch boxes).

@@ -1251,9 +1251,6 @@ TEST_F(SeriesRouteTest, EverySeriesOfTheAmericanAndMixedUlMarketsWithEachUlChoic
         int hz;
         int ul; // the radio clicked, -1 none (the area fixes the listing)
         std::vector<int> offered;
-        // Offered, but not finished: Brazil's UL Zelvo Q3 at 50 Hz has no
-        // main branch controller (see the design notes).
-        std::vector<int> unfinished = {};
     } markets[] = {
         {"USA (UL)", 60, -1, ulAll},
         {"USA (non UL)", 60, -1, vrf},
@@ -1264,8 +1261,7 @@ TEST_F(SeriesRouteTest, EverySeriesOfTheAmericanAndMixedUlMarketsWithEachUlChoic
         {"Brazil", 60, 0, ulAll},
         {"Brazil", 60, 1, vrf},
         {"Brazil", 0, 0, {D::kK, D::kZv, D::kQ3, D::kZvq3, D::kN, D::kGuhuNet, D::kGuhu, D::kTuNet, D::kTu,
-                          D::kDlvNet, D::kDlv},
-         {D::kZvq3}},
+                          D::kDlvNet, D::kDlv}},
         {"Brazil", 0, 1, {D::kK, D::kZv, D::kQ3, D::kZvq3, D::kN}},
     };
     for (const Market& m : markets) {
@@ -1275,8 +1271,6 @@ TEST_F(SeriesRouteTest, EverySeriesOfTheAmericanAndMixedUlMarketsWithEachUlChoic
         const bool brazil = QLatin1String(m.area) == QLatin1String("Brazil");
         const bool ulChoice = m.ul == 0 || (m.ul < 0 && QLatin1String(m.area) == QLatin1String("USA (UL)"));
         for (int b : m.offered) {
-            if (std::find(m.unfinished.begin(), m.unfinished.end(), b) != m.unfinished.end())
-                continue;
             const bool network = b >= D::kGuhuNet && b <= D::kDlv;
             const bool ulRecords = network ? !brazil : ulChoice;
             SeriesCase c = ulRecords ? UlCase(m.area, b, m.hz, m.ul) : MetricCase(m.area, b, m.hz);
