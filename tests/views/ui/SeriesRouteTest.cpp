@@ -72,6 +72,23 @@ public:
         lines.push_back(QLine(seg.x1, seg.y1, seg.x2, seg.y2));
         CGraphicsContext::DrawLine(seg);
     }
+    void DrawBitmap(CPoint topLeft, int bitmapId) override
+    {
+        pictures.push_back({bitmapId, QPoint(topLeft.x, topLeft.y)});
+        CGraphicsContext::DrawBitmap(topLeft, bitmapId);
+    }
+    // Whether a drawn picture covers the point with its own ink, not with a
+    // transparent corner or margin.
+    bool Inked(const QPoint& p) const
+    {
+        for (const auto& [id, at] : pictures) {
+            const QImage image(BitmapResourcePath(id));
+            const QPoint in = p - at;
+            if (image.rect().contains(in) && qAlpha(image.pixel(in)) > 0)
+                return true;
+        }
+        return false;
+    }
     int Count(const QString& t) const
     {
         return int(std::count_if(texts.begin(), texts.end(), [&](const Text& x) { return x.text == t; }));
@@ -92,6 +109,7 @@ public:
     }
     std::vector<Text> texts;
     std::vector<QLine> lines;
+    std::vector<std::pair<int, QPoint>> pictures;
 };
 
 // The model names of the tree, depth first: the reopened file must give the saved ones.
@@ -975,6 +993,40 @@ TEST_F(SeriesRouteTest, CloseControlCircuitPipesEditTheirOwnLengths)
     EXPECT_EQ(outdoor->m_dCircuitLength, 30.0);
     EXPECT_EQ(outdoor->m_dPipeLength, 20.0);
     EXPECT_EQ(View()->CheckBoxPanel()->CellText(1177), QStringLiteral("30.0"));
+}
+
+
+// The two-circuit close-control set's unit stands for the set's two modules:
+// its rectangle is a module and a pipe's run taller, and each circuit's pipe
+// ends on its own section of the unit's picture, as drawn.
+TEST_F(SeriesRouteTest, CloseControlCircuitPipesEndOnTheirSectionsOfTheUnit)
+{
+    StartWith(QStringLiteral("Oceania"), CSeriesSelectDlg::kLh, OkEverywhere());
+    CSystem* s = Current();
+    ASSERT_NE(s, nullptr);
+    CDevice* root = s->GetRoot();
+    ASSERT_EQ(root->GetAttribute()->GetModelName(), QStringLiteral("QDHN-P250VM-E_C"));
+    CDevice* unit = Child(root, 0);
+    ASSERT_NE(unit, nullptr);
+    // A 16-unit module, 41 more for the second.
+    EXPECT_EQ(unit->GetRect().Height(), 57);
+    QImage image(1200, 900, QImage::Format_RGB32);
+    QPainter painter(&image);
+    DiagramRecorder gc(&painter);
+    root->Draw(gc);
+    CPipeArray* pipes = root->GetPipes();
+    ASSERT_TRUE(pipes && pipes->size() == 2u);
+    const CRect r = unit->GetRect();
+    for (size_t i = 0; i < pipes->size(); ++i) {
+        SCOPED_TRACE(i);
+        const C2Point& run = (*pipes)[i]->m_seg2;
+        const QLine drawn(run.x1, run.y1, run.x2, run.y2);
+        EXPECT_NE(std::find(gc.lines.begin(), gc.lines.end(), drawn), gc.lines.end());
+        const QPoint end(run.x2, run.y2);
+        EXPECT_TRUE(r.ToQRect().contains(end)) << end.x() << "," << end.y();
+        EXPECT_TRUE(gc.Inked(end)) << end.x() << "," << end.y();
+    }
+    Shot("lh_oceania_circuits");
 }
 
 
