@@ -28,12 +28,6 @@ constexpr int kCodeBranchBoxGrouping = 902;
 constexpr int kDvControllerMask = kDeviceTypeMainController | kDeviceTypeSubController | kDeviceTypeSingleController |
                                   kDeviceTypeWaterBox | kDeviceTypeHybridController;
 
-bool IsCentralKind(int kind)
-{
-    return kind == 32 || kind == 33 || kind == 79 || kind == 82 || kind == 105 || kind == 130 || kind == 218 ||
-           kind == 219;
-}
-
 bool IsDoubleWidthKind(int kind) { return kind == 145 || kind == 217; }
 
 bool HasIndoorBelow(CDevice* device)

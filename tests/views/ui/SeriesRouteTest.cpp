@@ -521,11 +521,12 @@ protected:
             // No text is drawn twice over itself (it reads bold and smeared).
             for (size_t i = 0; i < gc.texts.size(); ++i)
                 for (size_t j = i + 1; j < gc.texts.size(); ++j)
-                    if (gc.texts[i].text == gc.texts[j].text && !gc.texts[i].text.trimmed().isEmpty())
+                    if (gc.texts[i].text == gc.texts[j].text && !gc.texts[i].text.trimmed().isEmpty()) {
                         EXPECT_FALSE(gc.texts[i].extent.intersects(gc.texts[j].extent))
                             << tag.toStdString() << ": " << gc.texts[i].text.toStdString() << " at "
                             << gc.texts[i].extent.x() << "," << gc.texts[i].extent.y() << " and "
                             << gc.texts[j].extent.x() << "," << gc.texts[j].extent.y();
+                    }
         }
         const QString message = CheckSystem();
         EXPECT_TRUE(Passed(message)) << message.toStdString() << " | " << ModelsOf(s->GetRoot()).join(' ').toStdString();
