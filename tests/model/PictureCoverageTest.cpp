@@ -192,6 +192,17 @@ void ForEachList(CDeviceSpecCatalogue* c, Visit visit)
     c->SetRefrigerant(refrigerant);
     c->SetFrequency(frequency);
 }
+
+// Each outdoor record of every list, as ForEachList sees them.
+template <typename Visit>
+void ForEachOutdoorRecord(CDeviceSpecCatalogue* c, Visit visit)
+{
+    ForEachList(c, [&](const auto& list) {
+        for (const auto* record : list)
+            if (record->GetSpecKind() == kSpecOutdoor)
+                visit(static_cast<const COutDoorSpec*>(record));
+    });
+}
 } // namespace
 
 // Every model of each catalogue list made into its device, in a system of its
@@ -287,17 +298,13 @@ TEST_F(PictureCoverageOfCatalogue, PackagedUnitsPromiseNoMoreIndoorUnitsThanThei
     CDeviceSpecCatalogue* c = GetAppDeviceSpecCatalogue();
     ASSERT_NE(c, nullptr);
     int checked = 0;
-    ForEachList(c, [&](const auto& list) {
-        for (const auto* record : list) {
-            if (record->GetSpecKind() != kSpecOutdoor
-                || (record->GetSeries() != QLatin1String("TU") && record->GetSeries() != QLatin1String("GUHU")))
-                continue;
-            const auto* spec = static_cast<const COutDoorSpec*>(record);
-            EXPECT_LE(spec->m_maxIndoorCount, std::max(1, spec->m_maxDistributionBranches))
-                << qPrintable(record->GetModelName());
-            EXPECT_GE(spec->m_maxIndoorCount, 1) << qPrintable(record->GetModelName());
-            ++checked;
-        }
+    ForEachOutdoorRecord(c, [&](const COutDoorSpec* spec) {
+        if (spec->GetSeries() != QLatin1String("TU") && spec->GetSeries() != QLatin1String("GUHU"))
+            return;
+        EXPECT_LE(spec->m_maxIndoorCount, std::max(1, spec->m_maxDistributionBranches))
+            << qPrintable(spec->GetModelName());
+        EXPECT_GE(spec->m_maxIndoorCount, 1) << qPrintable(spec->GetModelName());
+        ++checked;
     });
     EXPECT_GT(checked, 20);
 }
@@ -309,12 +316,11 @@ TEST_F(PictureCoverageOfCatalogue, TheDialogPictureOfUnitTypeOd6DrawsOneModule)
     CDeviceSpecCatalogue* c = GetAppDeviceSpecCatalogue();
     ASSERT_NE(c, nullptr);
     int units = 0;
-    ForEachList(c, [&](const auto& list) {
-        for (const auto* record : list)
-            if (record->GetSpecKind() == kSpecOutdoor && record->GetTypeName() == QLatin1String("OD6")) {
-                EXPECT_LE(static_cast<const COutDoorSpec*>(record)->m_value39, 1) << qPrintable(record->GetModelName());
-                ++units;
-            }
+    ForEachOutdoorRecord(c, [&](const COutDoorSpec* spec) {
+        if (spec->GetTypeName() == QLatin1String("OD6")) {
+            EXPECT_LE(spec->m_value39, 1) << qPrintable(spec->GetModelName());
+            ++units;
+        }
     });
     EXPECT_GT(units, 0);
     EXPECT_EQ(QImage(BitmapResourcePath(277)), QImage(BitmapResourcePath(155)));

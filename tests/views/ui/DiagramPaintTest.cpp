@@ -76,6 +76,21 @@ protected:
     std::unique_ptr<CPipingViewWidget> m_view;
 };
 
+// The viewport put together from its grabs in 110 x 70 tiles, each painted
+// alone as an exposed area.
+QImage GrabInTiles(QWidget* port)
+{
+    QImage image(port->size(), QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    QPainter p(&image);
+    for (int y = 0; y < image.height(); y += 70)
+        for (int x = 0; x < image.width(); x += 110) {
+            const QRect tile = QRect(x, y, 110, 70).intersected(port->rect());
+            p.drawPixmap(tile.topLeft(), port->grab(tile));
+        }
+    return image;
+}
+
 // Notes where the devices' pictures are asked for, drawn or not.
 class PictureContext : public CGraphicsContext {
 public:
@@ -179,16 +194,7 @@ TEST_F(DiagramPaintTest, AnExposedAreaDrawsWhatAFullPaintDrawsThere)
         m_view->verticalScrollBar()->setValue(s[1]);
         QApplication::processEvents();
         // Boxes known from the paints before the scroll.
-        QImage tiles(size, QImage::Format_RGB32);
-        tiles.fill(Qt::magenta);
-        {
-            QPainter p(&tiles);
-            for (int y = 0; y < size.height(); y += 70)
-                for (int x = 0; x < size.width(); x += 110) {
-                    const QRect tile = QRect(x, y, 110, 70).intersected(port->rect());
-                    p.drawPixmap(tile.topLeft(), port->grab(tile));
-                }
-        }
+        const QImage tiles = GrabInTiles(port);
         // Every device drawn, as after an edit.
         CGraphicsContext::ForgetDrawnBoxes();
         const QImage full = port->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -228,17 +234,6 @@ TEST_F(DiagramPaintTest, APaintAfterAnEditDrawsWhatAFullDrawingDraws)
         m_system->DrawTo(p, CRect(0, 0, size.width(), size.height()), offset);
         return image;
     };
-    const auto tiles = [&] {
-        QImage image(size, QImage::Format_RGB32);
-        image.fill(Qt::magenta);
-        QPainter p(&image);
-        for (int y = 0; y < size.height(); y += 70)
-            for (int x = 0; x < size.width(); x += 110) {
-                const QRect tile = QRect(x, y, 110, 70).intersected(port->rect());
-                p.drawPixmap(tile.topLeft(), port->grab(tile));
-            }
-        return image;
-    };
     // The drawing without a clip keeps the boxes of an image's resolution;
     // the view's own paint learns its boxes again.
     const QImage before = everything();
@@ -255,7 +250,7 @@ TEST_F(DiagramPaintTest, APaintAfterAnEditDrawsWhatAFullDrawingDraws)
     m_system->Recalculate(other, 0);
     m_view->RefreshAfterEdit(0);
     QApplication::processEvents(); // the paint after the edit
-    const QImage shown = tiles();
+    const QImage shown = GrabInTiles(port);
     const QImage after = everything();
     ASSERT_NE(before, after);
     EXPECT_GT(CGraphicsContext::DrawnBox(unit).right, offset.x + 40);
