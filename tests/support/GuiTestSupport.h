@@ -24,6 +24,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QLayout>
 #include <QPixmap>
@@ -49,8 +50,9 @@ inline void SaveScreenshot(QWidget* w, const QString& name)
         if (w->size().isEmpty() || !w->testAttribute(Qt::WA_Resized))
             w->adjustSize();
     }
-    QDir().mkpath(ScreenshotDir());
     const QString path = QDir(ScreenshotDir()).absoluteFilePath(name + QStringLiteral(".png"));
+    // A name may hold a folder of its own ("autocad/..."), which a fresh build lacks.
+    QDir().mkpath(QFileInfo(path).absolutePath());
     EXPECT_TRUE(w->grab().save(path, "PNG")) << qPrintable(path);
 }
 
