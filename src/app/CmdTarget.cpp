@@ -1,5 +1,7 @@
 #include "app/CmdTarget.h"
 
+#include "app/WaitCursor.h"
+
 CCmdTarget::~CCmdTarget() = default;
 
 bool CCmdTarget::OnCmdMsg(int id)
@@ -9,6 +11,7 @@ bool CCmdTarget::OnCmdMsg(int id)
         return false;
     // A copy: the handler may replace its own entry.
     const Handler handler = it.value();
+    const CWaitCursor busy;
     handler(id);
     return true;
 }

@@ -11,6 +11,7 @@
 #include "app/FileNameRequest.h"
 #include "app/QuorError.h"
 #include "app/QuorPipingApp.h"
+#include "app/WaitCursor.h"
 #include "control/AddressManager.h"
 #include "document/DocumentStrings.h"
 #include "document/Project.h"
@@ -593,8 +594,12 @@ int CQuorProjectDoc::DoSave(const QString& path, int replace)
             return 0;
     }
     // The failed save left any older file of that name as it was; nothing is deleted.
-    if (!OnSaveDocument(name))
-        return 0;
+    {
+        // Also when the save prompt of a close or an open asks for it, outside any command.
+        const CWaitCursor busy;
+        if (!OnSaveDocument(name))
+            return 0;
+    }
     if (replace)
         SetPathName(name);
     return 1;

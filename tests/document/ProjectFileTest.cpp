@@ -1,5 +1,7 @@
 #include <QDir>
 #include <QFile>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include "DocumentTestSupport.h"
 #include "document/UniqueId.h"
@@ -609,6 +611,32 @@ TEST_F(ProjectFileFailureTest, AnErrorWhileWritingKeepsTheOldFile)
     ASSERT_EQ(appErrors.size(), 2u);
     EXPECT_EQ(appErrors[0], kAppErrorOutOfMemory);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("keep.vdz")});
+}
+
+// Notes the cursor shown while the project is written.
+class CursorNotingDoc : public CQuorProjectDoc {
+public:
+    CursorNotingDoc() : CQuorProjectDoc(NoCatalogue{}) {}
+    std::vector<int> shapes; // -1: no cursor of the program's own
+    void Serialize(CArchive& ar) override
+    {
+        const QCursor* c = QGuiApplication::overrideCursor();
+        shapes.push_back(c ? int(c->shape()) : -1);
+        ar.Write("VDZ7", 4);
+    }
+};
+
+TEST_F(ProjectFileFailureTest, TheWaitCursorShowsWhileAProjectIsWrittenOnEveryRouteToTheSave)
+{
+    QTemporaryDir dir;
+    CursorNotingDoc doc;
+    // Save As with a name, and the save prompt of a close or an open (no command runs there).
+    EXPECT_EQ(doc.DoSave(dir.filePath(QStringLiteral("a.vdz")), 1), 1);
+    doc.SetModifiedFlag(1);
+    m_ui.QueueAnswer(kIdYes);
+    EXPECT_EQ(doc.SaveModified(), 1);
+    EXPECT_EQ(doc.shapes, (std::vector<int>{Qt::WaitCursor, Qt::WaitCursor}));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr); // and it goes again
 }
 
 TEST(UniqueIdLoad, CounterContinuesAboveTheLargestIdRead)

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include "app/WaitCursor.h"
 
 namespace {
 CModalSeam::Handler& SeamHandler()
@@ -32,6 +33,7 @@ int QuorRunModal(QDialog* dlg)
 {
     if (!dlg)
         return QDialog::Rejected;
+    const CModalCursor arrow;
     if (!SeamHandler())
         return dlg->exec();
     // A copy: the handler may replace itself while it runs.

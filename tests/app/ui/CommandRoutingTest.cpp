@@ -1,11 +1,15 @@
 #include <QAction>
 #include <QCoreApplication>
+#include <QCursor>
+#include <QDialog>
+#include <QGuiApplication>
 #include <QMenu>
 #include <gtest/gtest.h>
 
 #include "app/CmdTarget.h"
 #include "app/CommandRouter.h"
 #include "app/ui/MenuNode.h"
+#include "app/ui/ModalSeam.h"
 #include "app/MenuTables.h"
 
 namespace {
@@ -60,6 +64,51 @@ TEST(CommandRouting, PostedCommandRunsAfterTheHandlerReturns)
     EXPECT_EQ(order, std::vector<int>{10});
     QCoreApplication::sendPostedEvents(&receiver);
     EXPECT_EQ(order, (std::vector<int>{10, 11}));
+}
+
+int CursorShape()
+{
+    const QCursor* c = QGuiApplication::overrideCursor();
+    return c ? int(c->shape()) : -1;
+}
+
+// Any command may take long (a save, an export): each runs under the wait
+// cursor, menus, tool bars and context menus alike, and a window it opens
+// takes the arrow back while it waits for the user.
+TEST(CommandRouting, EveryCommandRunsUnderTheWaitCursorAndItsDialogsUnderTheArrow)
+{
+    CCmdTarget target;
+    CCommandRouter router;
+    router.AddTarget(&target);
+    std::vector<int> shapes;
+    const CModalSeam::Handler previous = CModalSeam::SetHandler([&](QDialog*) {
+        shapes.push_back(CursorShape());
+        return int(QDialog::Accepted);
+    });
+    target.OnCommand(7, [&](int) {
+        shapes.push_back(CursorShape());
+        QDialog dlg;
+        QuorRunModal(&dlg);
+        shapes.push_back(CursorShape());
+    });
+    EXPECT_TRUE(router.Execute(7)); // a menu item or a tool bar button
+    EXPECT_EQ(CursorShape(), -1);
+    EXPECT_TRUE(target.OnCmdMsg(7)); // a context menu's item goes to its target directly
+    EXPECT_EQ(CursorShape(), -1);
+    CModalSeam::SetHandler(previous);
+    const std::vector<int> once = {Qt::WaitCursor, Qt::ArrowCursor, Qt::WaitCursor};
+    EXPECT_EQ(shapes, (std::vector<int>{once[0], once[1], once[2], once[0], once[1], once[2]}));
+
+    // A dialog outside any command keeps the cursor as it was.
+    shapes.clear();
+    CModalSeam::SetHandler([&](QDialog*) {
+        shapes.push_back(CursorShape());
+        return int(QDialog::Accepted);
+    });
+    QDialog dlg;
+    QuorRunModal(&dlg);
+    CModalSeam::SetHandler(previous);
+    EXPECT_EQ(shapes, std::vector<int>{-1});
 }
 
 TEST(MenuTables, EveryMenuLoadsWithTextsAndToolBarsNameTheirCommands)
