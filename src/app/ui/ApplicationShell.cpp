@@ -268,7 +268,7 @@ void CApplicationShell::ShowMainWindow()
         app->MainWindowShown = 1;
 }
 
-bool CApplicationShell::Start(const QStringList& arguments)
+bool CApplicationShell::Start(const QStringList& arguments, const std::function<void()>& beforeWindow)
 {
     CQuorPipingCommandLineInfo info;
     info.ParseArguments(arguments);
@@ -284,6 +284,8 @@ bool CApplicationShell::Start(const QStringList& arguments)
         if (m_exitRequested)
             return false;
     }
+    if (beforeWindow)
+        beforeWindow();
     ShowMainWindow();
     return true;
 }

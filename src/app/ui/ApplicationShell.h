@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <QString>
 #include <QStringList>
@@ -31,9 +32,9 @@ public:
 
     // The start after the command line: a named file is opened (false when
     // it cannot be, and the program is to end), else a new project with the
-    // task selection. Then the main window is shown, unless the user left
-    // the program in the start flow (false too).
-    bool Start(const QStringList& arguments);
+    // task selection. Then beforeWindow runs and the main window is shown,
+    // unless the user left the program in the start flow (false too).
+    bool Start(const QStringList& arguments, const std::function<void()>& beforeWindow = {});
     // Whether the user chose to leave the program before the window was shown.
     bool ExitRequested() const { return m_exitRequested; }
     // Ends the program as the user asked: before the window is up the start

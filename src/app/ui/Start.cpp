@@ -6,7 +6,6 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QTimer>
-#include <memory>
 #include "app/ui/ApplicationShell.h"
 #include "app/ui/GuiHooks.h"
 #include "app/ui/QuorApplication.h"
@@ -24,7 +23,7 @@ namespace {
 // posted calls: the paint pass ends and what it posted runs first.
 class CJoinAfterFirstPaint : public QObject {
 public:
-    explicit CJoinAfterFirstPaint(CLibraryTableLoad* load) : m_load(load)
+    CJoinAfterFirstPaint(CLibraryTableLoad* load, QObject* parent) : QObject(parent), m_load(load)
     {
         QCoreApplication::instance()->installEventFilter(this);
     }
@@ -34,7 +33,12 @@ public:
         if (event->type() == QEvent::Paint && watched->isWidgetType()
             && !qobject_cast<QMessageBox*>(static_cast<QWidget*>(watched)->window())) {
             QCoreApplication::instance()->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] { QTimer::singleShot(0, this, [this] { m_load->Join(); }); });
+            QTimer::singleShot(0, this, [this] {
+                QTimer::singleShot(0, this, [this] {
+                    deleteLater();
+                    m_load->Join();
+                });
+            });
         }
         return QObject::eventFilter(watched, event);
     }
@@ -75,9 +79,7 @@ int RunTessarine(int argc, char** argv)
         return 0; // another copy runs: end without a window or message
 
     // The library's tables load beside the main frame's construction (the
-    // folder is asked here first: Qt fills its cache of it unguarded). They
-    // are joined before the first work: a project named on the command line
-    // is opened after the join, the task selection takes no input before it.
+    // folder is asked here first: Qt fills its cache of it unguarded).
     const QString programFolder = QuorPaths::ProgramDir();
     CLibraryTableLoad tables;
     tables.Start();
@@ -92,12 +94,18 @@ int RunTessarine(int argc, char** argv)
     QStringList arguments = QApplication::arguments();
     if (!arguments.isEmpty())
         arguments.removeFirst();
-    std::unique_ptr<CJoinAfterFirstPaint> joiner;
-    if (!arguments.isEmpty())
-        tables.Join();
-    else
-        joiner = std::make_unique<CJoinAfterFirstPaint>(&tables);
-    if (!shell.Start(arguments))
+    if (!StartWithTables(shell, tables, arguments))
         return shell.ExitRequested() ? 0 : 1;
     return QApplication::exec();
+}
+
+bool StartWithTables(CApplicationShell& shell, CLibraryTableLoad& tables, const QStringList& arguments)
+{
+    // A project named on the command line is read while the tables load
+    // (a library call on the way waits for them); they are joined before
+    // the main window shows. Without one the task selection comes first and
+    // takes no input before the join.
+    if (arguments.isEmpty())
+        new CJoinAfterFirstPaint(&tables, QCoreApplication::instance());
+    return shell.Start(arguments, [&tables] { tables.Join(); });
 }

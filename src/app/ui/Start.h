@@ -1,7 +1,9 @@
 #pragma once
+#include <QStringList>
 #include "GuiExport.h"
 
-class QString;
+class CApplicationShell;
+class CLibraryTableLoad;
 
 // The program: start-up, the main window and the event loop. main() calls
 // it and returns its result.
@@ -11,3 +13,8 @@ QUORGUI_API int RunTessarine(int argc, char** argv);
 // library name with the extension ".tsv", by absolute path in the folder. A
 // missing, empty or unreadable table leaves English; false then.
 QUORGUI_API bool LoadUiLanguageTable(int languageIndex, const QString& programFolder);
+
+// The start once the shell exists, while the library's tables load: runs
+// the shell's start (a project named is opened) and joins the load before
+// the main window shows, or after the first paint of the task selection.
+QUORGUI_API bool StartWithTables(CApplicationShell& shell, CLibraryTableLoad& tables, const QStringList& arguments);

@@ -8,6 +8,7 @@
 
 #include "support/GuiTestSupport.h"
 #include "support/ShellFixture.h"
+#include "app/LibraryTableLoad.h"
 #include "app/SingleInstance.h"
 #include "app/ui/Start.h"
 #include "app/SharedTables.h"
@@ -73,6 +74,44 @@ TEST_F(StartTest, AFileOnTheCommandLineIsOpenedWithStartMode5)
     EXPECT_EQ(m_app->StartMode, kStartProjectOpened);
     EXPECT_TRUE(Frame()->isVisible());
     EXPECT_EQ(m_app->MainWindowShown, 1);
+    Frame()->hide();
+}
+
+// Notes what the start had done when the table load's message came.
+class NotingUi : public CScriptedUi {
+public:
+    std::function<void()> note;
+    int ShowMessage(const QString& text, const QString& caption, unsigned style) override
+    {
+        note();
+        return CScriptedUi::ShowMessage(text, caption, style);
+    }
+};
+
+// The project named on the command line is read while the library's tables
+// load, not after: their load's messages (shown where it is joined) come
+// once the project is open and before the main window shows.
+TEST_F(StartTest, AProjectOnTheCommandLineIsOpenedWhileTheTablesLoad)
+{
+    ControlSystem()->SetName("From file");
+    const QString path = m_dir.filePath("start.vdz");
+    ASSERT_TRUE(m_doc->OnSaveDocument(path));
+    ControlSystem()->SetName("other");
+    NotingUi ui;
+    QString openAtJoin;
+    bool windowAtJoin = true;
+    ui.note = [&] {
+        openAtJoin = ControlSystem()->GetName();
+        windowAtJoin = Frame()->isVisible();
+    };
+    CLibraryTableLoad tables([] { QuorMessageBox(QStringLiteral("tables loaded")); });
+    tables.Start();
+    EXPECT_TRUE(StartWithTables(*m_shell, tables, {path}));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(openAtJoin, "From file");
+    EXPECT_FALSE(windowAtJoin);
+    EXPECT_TRUE(tables.IsJoined());
+    EXPECT_TRUE(Frame()->isVisible());
     Frame()->hide();
 }
 
