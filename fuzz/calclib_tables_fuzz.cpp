@@ -159,7 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     default: {
         CModelRows<CGridRow> grid;
         CModelRows<CGridFormulaRow> formulas;
-        QStringList models;
+        CModelNames models;
         ParseGridOrFormulaRows(text, grid, formulas, models);
         CModelRows<CLimitRow> a, b, c, d;
         ParseCoolHeatGridRows(text, 1, a, b, c, d);

@@ -336,10 +336,39 @@ int OuCapacitySetting()
     return v;
 }
 
-bool UnitCal() { return Setting(&CQuorPipingApp::GetUnitCal); }
-bool UnitBtu() { return Setting(&CQuorPipingApp::GetUnitBtu); }
-bool UnitFeet() { return Setting(&CQuorPipingApp::GetUnitFeet); }
-bool UnitInch() { return Setting(&CQuorPipingApp::GetUnitInch); }
+namespace {
+// The display units are asked by every label of every paint and relayout:
+// they are read again only when the settings store or the application changed.
+struct UnitFlags {
+    const CQuorPipingApp* app = nullptr;
+    quint64 generation = 0;
+    bool cal = false;
+    bool btu = false;
+    bool feet = false;
+    bool inch = false;
+};
+
+const UnitFlags& CurrentUnitFlags()
+{
+    thread_local UnitFlags kept;
+    const CQuorPipingApp* app = QuorApp();
+    const quint64 now = CSettingsStore::Instance().Generation();
+    if (kept.generation != now || kept.app != app) {
+        kept.app = app;
+        kept.generation = now;
+        kept.cal = Setting(&CQuorPipingApp::GetUnitCal);
+        kept.btu = Setting(&CQuorPipingApp::GetUnitBtu);
+        kept.feet = Setting(&CQuorPipingApp::GetUnitFeet);
+        kept.inch = Setting(&CQuorPipingApp::GetUnitInch);
+    }
+    return kept;
+}
+} // namespace
+
+bool UnitCal() { return CurrentUnitFlags().cal; }
+bool UnitBtu() { return CurrentUnitFlags().btu; }
+bool UnitFeet() { return CurrentUnitFlags().feet; }
+bool UnitInch() { return CurrentUnitFlags().inch; }
 double ConvertCapacityUnit(double kw, int code) { return ::ConvertCapacityUnit(kw, code); }
 double RoundHalfUp(double value, int decimals) { return ::RoundHalfUp(value, decimals); }
 QString FormatThousands(double value) { return ::FormatThousands(value); }

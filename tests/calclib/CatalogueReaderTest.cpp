@@ -89,11 +89,13 @@ TEST(CatalogueReader, RowReadersKeepFileOrderAndChooseArrays)
 
     std::vector<CGridRow> grid;
     std::vector<CGridFormulaRow> gf;
-    QStringList models;
+    CModelNames models;
     ParseGridOrFormulaRows(CrLf("0,G,0,1,2,3,4\n1,F,0,1,2,3,4,5,6,7\n2,F,0,1,2,3,4,5,6,7\n1,f,0"), grid, gf, models);
     EXPECT_EQ(grid.size(), 1u);
     EXPECT_EQ(gf.size(), 3u);
-    EXPECT_EQ(models, (QStringList{QStringLiteral("F"), QStringLiteral("f")}));
+    EXPECT_EQ(models.List(), (QStringList{QStringLiteral("F"), QStringLiteral("f")}));
+    EXPECT_TRUE(models.Contains(QStringLiteral("f")));
+    EXPECT_FALSE(models.Contains(QStringLiteral("G")));
 
     std::vector<CLimitRow> ca, cb, ha, hb;
     ParseCoolHeatGridRows(CrLf("Cool,M,0,1,2,3\nheat,3,N,0,1,2,3\nheat,0,O,0,1,2,3\nwarm,P"), 1, ca, cb, ha, hb);

@@ -13,14 +13,14 @@ double AllFresh(double x, double k)
 }
 } // namespace
 
-double TempFactor(const CModelRows<CLimitRow>& peaks, const QStringList& formulaModels,
+double TempFactor(const CModelRows<CLimitRow>& peaks, const CModelNames& formulaModels,
                   const CModelRows<CGridFormulaRow>& formulas, const CModelRows<CGridRow>& grid,
                   const QString& model, double v, double x, int kind, bool extrapolate, int key)
 {
     CLimitBracket bracket;
     bracket.x = v;
     const bool found = FindLimitBracket(peaks, model, kind, bracket, 0);
-    if (formulaModels.contains(model, Qt::CaseSensitive))
+    if (formulaModels.Contains(model))
         return EvaluateGridFormulaWithLimits(formulas, model, v, x, kind, found, bracket, key,
                                              extrapolate ? 1.0 : -1.0);
     return InterpolateGridWithLimits(grid, model, v, x, kind, found, bracket, key);

@@ -37,8 +37,8 @@ private:
     CModelRows<CGridFormulaRow> m_heatFormulaRows;
     CModelRows<CLimitRow> m_coolPeakRows;
     CModelRows<CLimitRow> m_heatPeakRows;
-    QStringList m_coolFormulaModels;
-    QStringList m_heatFormulaModels;
+    CModelNames m_coolFormulaModels;
+    CModelNames m_heatFormulaModels;
     std::vector<CAllFreshFormulaRow> m_allFreshFormulaRows;
     CModelRows<CLimitRow> m_allFreshPeakRows;
 };
@@ -48,6 +48,6 @@ double CalcAllFreshHeatFactor(double a, double b);
 
 // The shared lookup of both temperature tables: the formula rows for models
 // listed by a formula line, else the grid rows, each bounded by the peak rows.
-double TempFactor(const CModelRows<CLimitRow>& peaks, const QStringList& formulaModels,
+double TempFactor(const CModelRows<CLimitRow>& peaks, const CModelNames& formulaModels,
                   const CModelRows<CGridFormulaRow>& formulas, const CModelRows<CGridRow>& grid,
                   const QString& model, double v, double x, int kind, bool extrapolate, int key);

@@ -361,14 +361,6 @@ CGridFormulaRow GridFormulaFields(CCsvFields& f)
     return r;
 }
 
-namespace {
-void AddModelOnce(QStringList& models, const QString& model)
-{
-    if (!models.contains(model, Qt::CaseSensitive))
-        models.push_back(model);
-}
-} // namespace
-
 void ParseFormulaRows(QByteArrayView text, std::vector<CFormulaRow>& rows)
 {
     ForEachCatalogueLine(text, [&](QByteArrayView line) {
@@ -404,7 +396,7 @@ namespace {
 // model of each formula row is noted once, in file order.
 template <class Plain, class Formula, class PlainFields, class FormulaFieldsOf>
 void ParsePlainOrFormulaRows(QByteArrayView text, std::vector<Plain>& plain, std::vector<Formula>& formula,
-                             QStringList& formulaModels, PlainFields plainFields, FormulaFieldsOf formulaFields)
+                             CModelNames& formulaModels, PlainFields plainFields, FormulaFieldsOf formulaFields)
 {
     plain.reserve(plain.size() + LineCount(text));
     ForEachCatalogueLine(text, [&](QByteArrayView line) {
@@ -413,7 +405,7 @@ void ParsePlainOrFormulaRows(QByteArrayView text, std::vector<Plain>& plain, std
             plain.push_back(plainFields(f));
         } else {
             Formula r = formulaFields(f);
-            AddModelOnce(formulaModels, r.model);
+            formulaModels.AddOnce(r.model);
             formula.push_back(std::move(r));
         }
     });
@@ -455,13 +447,13 @@ bool ReadRows(const QString& folder, const QString& file, Parse parse)
 } // namespace
 
 void ParseGridOrFormulaRows(QByteArrayView text, std::vector<CGridRow>& grid, std::vector<CGridFormulaRow>& formula,
-                            QStringList& formulaModels)
+                            CModelNames& formulaModels)
 {
     ParsePlainOrFormulaRows(text, grid, formula, formulaModels, GridFields, GridFormulaFields);
 }
 
 void ParsePointOrFormulaRows(QByteArrayView text, std::vector<CPointRow>& points, std::vector<CFormulaRow>& formula,
-                             QStringList& formulaModels)
+                             CModelNames& formulaModels)
 {
     ParsePlainOrFormulaRows(text, points, formula, formulaModels, PointFlagFields, FormulaFields);
 }
@@ -516,7 +508,7 @@ void ParseGridFormulaRows(QByteArrayView text, int split, CModelRows<CGridFormul
 }
 
 void ParseGridOrFormulaRows(QByteArrayView text, CModelRows<CGridRow>& grid, CModelRows<CGridFormulaRow>& formula,
-                            QStringList& formulaModels)
+                            CModelNames& formulaModels)
 {
     std::vector<CGridRow> g;
     std::vector<CGridFormulaRow> f;
@@ -526,7 +518,7 @@ void ParseGridOrFormulaRows(QByteArrayView text, CModelRows<CGridRow>& grid, CMo
 }
 
 void ParsePointOrFormulaRows(QByteArrayView text, CModelRows<CPointRow>& points, CModelRows<CFormulaRow>& formula,
-                             QStringList& formulaModels)
+                             CModelNames& formulaModels)
 {
     std::vector<CPointRow> p;
     std::vector<CFormulaRow> f;
@@ -564,14 +556,14 @@ bool ReadGridFormulaRows(const QString& folder, const QString& file, int split, 
 }
 
 bool ReadGridOrFormulaRows(const QString& folder, const QString& file, CModelRows<CGridRow>& grid,
-                           CModelRows<CGridFormulaRow>& formula, QStringList& formulaModels)
+                           CModelRows<CGridFormulaRow>& formula, CModelNames& formulaModels)
 {
     return ReadRows(folder, file,
                     [&](QByteArrayView text) { ParseGridOrFormulaRows(text, grid, formula, formulaModels); });
 }
 
 bool ReadPointOrFormulaRows(const QString& folder, const QString& file, CModelRows<CPointRow>& points,
-                            CModelRows<CFormulaRow>& formula, QStringList& formulaModels)
+                            CModelRows<CFormulaRow>& formula, CModelNames& formulaModels)
 {
     return ReadRows(folder, file,
                     [&](QByteArrayView text) { ParsePointOrFormulaRows(text, points, formula, formulaModels); });

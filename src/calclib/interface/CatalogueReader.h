@@ -144,9 +144,9 @@ void ParseFormulaRows(QByteArrayView text, std::vector<CFormulaRow>& rows);
 void ParseGridFormulaRows(QByteArrayView text, int split, std::vector<CGridFormulaRow>& a,
                           std::vector<CGridFormulaRow>& b, const QByteArray& section);
 void ParseGridOrFormulaRows(QByteArrayView text, std::vector<CGridRow>& grid, std::vector<CGridFormulaRow>& formula,
-                            QStringList& formulaModels);
+                            CModelNames& formulaModels);
 void ParsePointOrFormulaRows(QByteArrayView text, std::vector<CPointRow>& points, std::vector<CFormulaRow>& formula,
-                             QStringList& formulaModels);
+                             CModelNames& formulaModels);
 void ParseCoolHeatGridRows(QByteArrayView text, int split, std::vector<CLimitRow>& coolA, std::vector<CLimitRow>& coolB,
                            std::vector<CLimitRow>& heatA, std::vector<CLimitRow>& heatB);
 
@@ -156,9 +156,9 @@ void ParseFormulaRows(QByteArrayView text, CModelRows<CFormulaRow>& rows);
 void ParseGridFormulaRows(QByteArrayView text, int split, CModelRows<CGridFormulaRow>& a,
                           CModelRows<CGridFormulaRow>& b, const QByteArray& section);
 void ParseGridOrFormulaRows(QByteArrayView text, CModelRows<CGridRow>& grid, CModelRows<CGridFormulaRow>& formula,
-                            QStringList& formulaModels);
+                            CModelNames& formulaModels);
 void ParsePointOrFormulaRows(QByteArrayView text, CModelRows<CPointRow>& points, CModelRows<CFormulaRow>& formula,
-                             QStringList& formulaModels);
+                             CModelNames& formulaModels);
 void ParseCoolHeatGridRows(QByteArrayView text, int split, CModelRows<CLimitRow>& coolA,
                            CModelRows<CLimitRow>& coolB, CModelRows<CLimitRow>& heatA, CModelRows<CLimitRow>& heatB);
 
@@ -168,8 +168,8 @@ bool ReadFormulaRows(const QString& folder, const QString& file, CModelRows<CFor
 bool ReadGridFormulaRows(const QString& folder, const QString& file, int split, CModelRows<CGridFormulaRow>& a,
                          CModelRows<CGridFormulaRow>& b, const QByteArray& section);
 bool ReadGridOrFormulaRows(const QString& folder, const QString& file, CModelRows<CGridRow>& grid,
-                           CModelRows<CGridFormulaRow>& formula, QStringList& formulaModels);
+                           CModelRows<CGridFormulaRow>& formula, CModelNames& formulaModels);
 bool ReadPointOrFormulaRows(const QString& folder, const QString& file, CModelRows<CPointRow>& points,
-                            CModelRows<CFormulaRow>& formula, QStringList& formulaModels);
+                            CModelRows<CFormulaRow>& formula, CModelNames& formulaModels);
 bool ReadCoolHeatGridRows(const QString& folder, const QString& file, int split, CModelRows<CLimitRow>& coolA,
                           CModelRows<CLimitRow>& coolB, CModelRows<CLimitRow>& heatA, CModelRows<CLimitRow>& heatB);

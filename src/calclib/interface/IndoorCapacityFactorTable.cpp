@@ -35,14 +35,14 @@ void CIndoorCapacityFactorTable::ParseHeat(QByteArrayView text)
 
 double CIndoorCapacityFactorTable::GetCoolFactor(const QString& model, double value, int kind, int& flag) const
 {
-    if (m_coolFormulaModels.contains(model, Qt::CaseSensitive))
+    if (m_coolFormulaModels.Contains(model))
         return EvaluateFormulaRows(m_coolFormulaRows, model, value, kind, flag);
     return InterpolatePointsWithFlag(m_coolPointRows, model, value, kind, flag);
 }
 
 double CIndoorCapacityFactorTable::GetHeatFactor(const QString& model, double value, int kind, int& flag) const
 {
-    if (m_heatFormulaModels.contains(model, Qt::CaseSensitive))
+    if (m_heatFormulaModels.Contains(model))
         return EvaluateFormulaRows(m_heatFormulaRows, model, value, kind, flag);
     return InterpolatePointsWithFlag(m_heatPointRows, model, value, kind, flag);
 }

@@ -21,6 +21,6 @@ private:
     CModelRows<CPointRow> m_heatPointRows;
     CModelRows<CFormulaRow> m_coolFormulaRows;
     CModelRows<CFormulaRow> m_heatFormulaRows;
-    QStringList m_coolFormulaModels;
-    QStringList m_heatFormulaModels;
+    CModelNames m_coolFormulaModels;
+    CModelNames m_heatFormulaModels;
 };

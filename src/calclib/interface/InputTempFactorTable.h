@@ -29,8 +29,8 @@ private:
     CModelRows<CGridFormulaRow> m_heatFormulaRows;
     CModelRows<CLimitRow> m_coolPeakRows;
     CModelRows<CLimitRow> m_heatPeakRows;
-    QStringList m_coolFormulaModels;
-    QStringList m_heatFormulaModels;
+    CModelNames m_coolFormulaModels;
+    CModelNames m_heatFormulaModels;
     CModelRows<CGridFormulaRow> m_allFreshCoolRows;
     CModelRows<CGridFormulaRow> m_allFreshHeatRows;
     CModelRows<CLimitRow> m_allFreshCoolPeakRows;

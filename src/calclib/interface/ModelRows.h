@@ -7,7 +7,9 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 // Where each model's rows lie in a table, so that a look-up visits only the
 // rows that can match instead of the whole file. Names are keyed case-folded
@@ -35,6 +37,26 @@ private:
     };
     std::unordered_map<std::string, std::vector<std::uint32_t>, KeyHash, std::equal_to<>> m_positions;
     bool m_plain = true;
+};
+
+// The models a table lists in a section of its own, each once, in the order
+// first met, and asked for by exact name in constant time: every factor
+// look-up asks whether its model is one of some hundreds.
+class CModelNames {
+public:
+    void AddOnce(const QString& model)
+    {
+        if (!m_set.contains(model)) {
+            m_set.insert(model);
+            m_list.push_back(model);
+        }
+    }
+    bool Contains(const QString& model) const { return m_set.contains(model); }
+    const QStringList& List() const { return m_list; }
+
+private:
+    QStringList m_list;
+    QSet<QString> m_set;
 };
 
 // A table's rows in file order together with their model index. Filling goes
