@@ -12,12 +12,19 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <iostream>
+#include <memory>
 #include <map>
 #include <string>
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
+#include "framework/QuorPaths.h"
+#include "framework/SettingsStore.h"
 
 namespace tess_bench {
 
@@ -101,14 +108,108 @@ inline int RegisterCold(const char* name, ColdCase prepare)
 #define TESS_COLD_CASE(name, prepare)                                                                                \
     static const int TESS_COLD_CONCAT(tess_cold_case_, __LINE__) = ::tess_bench::RegisterCold(name, prepare)
 
+namespace tess_bench {
+
+// Notes whether any run reported an error, passing every report on.
+class ErrorNotingReporter : public benchmark::BenchmarkReporter {
+public:
+    explicit ErrorNotingReporter(std::unique_ptr<benchmark::BenchmarkReporter> shown) : m_shown(std::move(shown))
+    {
+        m_shown->SetOutputStream(&std::cout);
+        m_shown->SetErrorStream(&std::cerr);
+    }
+    bool ReportContext(const Context& context) override { return m_shown->ReportContext(context); }
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            if (r.error_occurred)
+                errors = true;
+        m_shown->ReportRuns(runs);
+    }
+    void Finalize() override { m_shown->Finalize(); }
+
+    bool errors = false;
+
+private:
+    std::unique_ptr<benchmark::BenchmarkReporter> m_shown;
+};
+
+inline const char* const kSettingsFolderVariable = "TESS_BENCH_SETTINGS";
+
+// Settings and data folders of the benchmark's own, as the tests have: no
+// benchmark reads or writes the user's settings, and a cold child uses the
+// folder of the benchmark that started it. A benchmark that needs a setting
+// writes it.
+class OwnSettings {
+public:
+    OwnSettings()
+    {
+        QString folder = qEnvironmentVariable(kSettingsFolderVariable);
+        if (folder.isEmpty()) {
+            m_owned = std::make_unique<QTemporaryDir>();
+            folder = m_owned->path();
+            qputenv(kSettingsFolderVariable, folder.toLocal8Bit());
+        }
+        const QDir dir(folder);
+        CSettingsStore::Instance().UseFiles(dir.filePath(QStringLiteral("user.ini")),
+                                            dir.filePath(QStringLiteral("machine.ini")));
+        QuorPaths::SetSuiteDir(dir.filePath(QStringLiteral("suite")));
+        QuorPaths::SetDocumentsDir(dir.filePath(QStringLiteral("documents")));
+        QDir().mkpath(QuorPaths::SuiteDir());
+        QDir().mkpath(QuorPaths::DocumentsDir());
+    }
+    ~OwnSettings()
+    {
+        // The settings file is closed before its folder goes.
+        CSettingsStore::Instance().UseNative();
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_owned;
+};
+
+// The body of a benchmark main once the application object exists: a cold
+// child runs its case; else every benchmark runs, and the program ends with
+// 1 when any reported an error (a benchmark that finds its work undone
+// reports one), so a script can tell.
+inline int RunBenchmarks(int argc, char** argv)
+{
+    const OwnSettings settings;
+    int coldExit = 0;
+    if (RunColdChild(argc, argv, &coldExit))
+        return coldExit;
+    std::string format = "console";
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--benchmark_format=", 19) == 0)
+            format = argv[i] + 19;
+    std::unique_ptr<benchmark::BenchmarkReporter> shown;
+    if (format == "json")
+        shown = std::make_unique<benchmark::JSONReporter>();
+    else if (format == "csv")
+        shown = std::make_unique<benchmark::CSVReporter>();
+    else
+        shown = std::make_unique<benchmark::ConsoleReporter>();
+    ::benchmark::Initialize(&argc, argv);
+    if (::benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    ErrorNotingReporter reporter(std::move(shown));
+    ::benchmark::RunSpecifiedBenchmarks(&reporter);
+    ::benchmark::Shutdown();
+    return reporter.errors ? 1 : 0;
+}
+
+} // namespace tess_bench
+
 // The body of a benchmark main once the application object exists.
-#define TESS_BENCHMARK_RUN(argc, argv)                                                                               \
-    do {                                                                                                             \
-        int coldExit = 0;                                                                                            \
-        if (::tess_bench::RunColdChild(argc, argv, &coldExit))                                                       \
-            return coldExit;                                                                                         \
-        ::benchmark::Initialize(&argc, argv);                                                                        \
-        ::benchmark::RunSpecifiedBenchmarks();                                                                       \
-        ::benchmark::Shutdown();                                                                                     \
-        return 0;                                                                                                    \
-    } while (0)
+#define TESS_BENCHMARK_RUN(argc, argv) return ::tess_bench::RunBenchmarks(argc, argv)
+
+// The main of a benchmark that needs no widgets: the offscreen platform's
+// application object, as the engine tests have (devices measure text).
+#define TESS_BENCHMARK_MAIN()                                                                                          \
+    int main(int argc, char** argv)                                                                                    \
+    {                                                                                                                  \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                                            \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                                                                   \
+        QGuiApplication app(argc, argv);                                                                               \
+        TESS_BENCHMARK_RUN(argc, argv);                                                                                \
+    }

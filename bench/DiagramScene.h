@@ -45,6 +45,8 @@ struct DiagramScene {
     CSystem* system = nullptr;
     std::vector<CDevice*> units;
     std::unique_ptr<CPipingViewWidget> view;
+    // The view the edits are shown in: the scene's own, or a main window's.
+    CPipingViewWidget* active = nullptr;
 
     DiagramScene(int count, bool tree)
     {
@@ -74,6 +76,7 @@ struct DiagramScene {
         view = std::make_unique<CPipingViewWidget>(&doc);
         view->resize(1200, 900);
         view->show();
+        active = view.get();
         QApplication::processEvents();
     }
 
@@ -110,7 +113,7 @@ struct DiagramScene {
     // paint queues the one panel refresh, delivered after it.
     void Show()
     {
-        view->RefreshAfterEdit(0);
+        active->RefreshAfterEdit(0);
         QApplication::sendPostedEvents();
         QApplication::sendPostedEvents();
     }
@@ -129,8 +132,8 @@ struct DiagramScene {
     PaintCounter* CountPaints()
     {
         auto* counter = new PaintCounter;
-        counter->setParent(view.get());
-        view->viewport()->installEventFilter(counter);
+        counter->setParent(active);
+        active->viewport()->installEventFilter(counter);
         return counter;
     }
 };

@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include "ColdRun.h"
 #include <memory>
 #include <vector>
 
@@ -38,8 +39,15 @@ QByteArray Store(int n)
 
 static void BM_ArchiveStore(benchmark::State& state)
 {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Store(int(state.range(0))));
+    qsizetype bytes = 0;
+    for (auto _ : state) {
+        const QByteArray data = Store(int(state.range(0)));
+        bytes = data.size();
+        benchmark::DoNotOptimize(data.constData());
+    }
+    // Every record holds its name and eight numbers.
+    if (bytes < state.range(0) * 8 * 8)
+        state.SkipWithError("the records were not written");
 }
 BENCHMARK(BM_ArchiveStore)->Arg(10000);
 
@@ -48,10 +56,16 @@ static void BM_ArchiveLoad(benchmark::State& state)
     const QByteArray data = Store(int(state.range(0)));
     for (auto _ : state) {
         CArchive ar(data);
-        for (int i = 0; i < state.range(0); ++i)
-            delete ar.ReadObject(QUOR_RUNTIME_CLASS(CBenchRecord));
+        for (int i = 0; i < state.range(0); ++i) {
+            std::unique_ptr<CObject> r(ar.ReadObject(QUOR_RUNTIME_CLASS(CBenchRecord)));
+            const auto* rec = dynamic_cast<CBenchRecord*>(r.get());
+            if (!rec || rec->values[7] != 8) {
+                state.SkipWithError("a record was not read back");
+                return;
+            }
+        }
     }
 }
 BENCHMARK(BM_ArchiveLoad)->Arg(10000);
 
-BENCHMARK_MAIN();
+TESS_BENCHMARK_MAIN()

@@ -5,6 +5,8 @@
 // the arrangement (under 50 ms); the whole PDF of it built in memory
 // through the view, as Export PDF does (under 500 ms).
 #include <memory>
+#include <cstdlib>
+#include <functional>
 #include <benchmark/benchmark.h>
 #include <QImage>
 #include <QPainter>
@@ -121,6 +123,18 @@ Fixture& Shared()
     return f;
 }
 
+// Whether anything but the white ground was painted.
+bool Painted(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if ((line[x] & 0xFFFFFF) != 0xFFFFFF)
+                return true;
+    }
+    return false;
+}
+
 void BM_FillAndFormat(benchmark::State& state)
 {
     Fixture& f = Shared();
@@ -128,6 +142,8 @@ void BM_FillAndFormat(benchmark::State& state)
         f.Fill();
     state.counters["rows"] = f.sheet->GetMaxRows();
     state.counters["cols"] = f.sheet->GetMaxCols();
+    if (f.sheet->GetMaxRows() == 0 || f.sheet->GetMaxCols() == 0)
+        state.SkipWithError("the sheet was not filled");
 }
 BENCHMARK(BM_FillAndFormat)->Unit(benchmark::kMillisecond);
 
@@ -136,10 +152,13 @@ void BM_Repaint1080p(benchmark::State& state)
     Fixture& f = Shared();
     f.Fill();
     QImage image(1920, 1080, QImage::Format_RGB32);
+    image.fill(Qt::white);
     for (auto _ : state) {
         QPainter p(&image);
         f.sheet->PaintCells(p, image.rect());
     }
+    if (!Painted(image))
+        state.SkipWithError("no cell was painted");
 }
 BENCHMARK(BM_Repaint1080p)->Unit(benchmark::kMillisecond);
 
@@ -157,6 +176,8 @@ void BM_Picture(benchmark::State& state)
     }
     state.counters["width"] = image.width();
     state.counters["height"] = image.height();
+    if (!Painted(image))
+        state.SkipWithError("nothing was drawn");
 }
 BENCHMARK(BM_Picture)->Unit(benchmark::kMillisecond);
 
@@ -172,12 +193,27 @@ void BM_WholePdf(benchmark::State& state)
     for (auto _ : state) {
         const QByteArray pdf = view.BuildPdf();
         bytes = pdf.size();
+        if (!pdf.startsWith("%PDF-")) {
+            state.SkipWithError("no PDF was made");
+            return;
+        }
         benchmark::DoNotOptimize(pdf.constData());
     }
     state.counters["bytes"] = double(bytes);
 }
-BENCHMARK(BM_WholePdf)->Name("BM_WholePdf/cold")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholePdf)->Name("BM_WholePdf/warm")->Unit(benchmark::kMillisecond);
+
+// The first PDF of a fresh process (pictures not yet decoded, fonts not
+// yet measured); the sheet is filled outside the time.
+TESS_COLD_CASE("BM_WholePdf", [] {
+    auto* view = new CQuorOptionalDeviceArrangementView(Shared().doc.get());
+    view->resize(1920, 1080);
+    view->OnInitialUpdate();
+    return std::function<void()>([view] {
+        if (!view->BuildPdf().startsWith("%PDF-"))
+            std::_Exit(3); // the parent fails the case
+    });
+});
 
 } // namespace
 

@@ -7,6 +7,10 @@
 // timed alone; the heat-recovery drawers under 10 ms beside theirs; the LAN
 // sheet under 10 ms.
 #include <benchmark/benchmark.h>
+#include "ColdRun.h"
+#include "SilentView.h"
+#include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include <QGuiApplication>
@@ -39,6 +43,16 @@ CQuorPipingApp* App()
     return app;
 }
 
+// The script lines of the page's systems, as Output to AutoCAD writes them.
+std::size_t WritePage(CProject* p, CAcDrawingPages& pages, int units)
+{
+    p->SetPageSubset(&pages);
+    CAcScrGeneratorImpl g(512, p->GetSystemCount(), units, 0);
+    p->Accept(g, 0);
+    p->ClearPageSubset();
+    return std::size_t(g.GetCommandLines().size());
+}
+
 struct Page {
     Page()
     {
@@ -50,6 +64,7 @@ struct Page {
             CSystem* system = p.AddSystemOfType(QStringLiteral("K"));
             system->GetRoot()->SetModel(QStringLiteral("TAVK-P450YHM-A"));
             system->SetNetworkFlag(1);
+            system->AttachView(&view);
             CDevice* at = system->GetRoot();
             int port = 0;
             for (int u = 0; u < 16; ++u) {
@@ -69,6 +84,8 @@ struct Page {
         }
         pages.AddPageEnd(10);
     }
+    // Before the document, whose systems point at it.
+    tess_bench::SilentView view;
     std::unique_ptr<CQuorProjectDoc> doc;
     CAcDrawingPages pages;
 };
@@ -79,15 +96,27 @@ void BM_DrawingPageOf160Units(benchmark::State& state)
     CProject* p = page.doc->GetCurrentProject();
     CScriptedUi ui;
     for (auto _ : state) {
-        p->SetPageSubset(&page.pages);
-        CAcScrGeneratorImpl g(512, p->GetSystemCount(), 160, 0);
-        p->Accept(g, 0);
-        p->ClearPageSubset();
-        benchmark::DoNotOptimize(g.GetCommandLines().size());
+        if (WritePage(p, page.pages, 160) == 0) {
+            state.SkipWithError("the page has no lines");
+            return;
+        }
     }
 }
-BENCHMARK(BM_DrawingPageOf160Units)->Name("BM_DrawingPageOf160Units/cold")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawingPageOf160Units)->Name("BM_DrawingPageOf160Units/warm")->Unit(benchmark::kMillisecond);
+
+// The page of a fresh process; the catalogue and the systems are made
+// outside the time.
+template <class P>
+std::function<void()> ColdPage(int units)
+{
+    auto* page = new P;
+    return [page, units] {
+        CScriptedUi ui;
+        if (WritePage(page->doc->GetCurrentProject(), page->pages, units) == 0)
+            std::_Exit(3); // the parent fails the case
+    };
+}
+TESS_COLD_CASE("BM_DrawingPageOf160Units", [] { return ColdPage<Page>(160); });
 
 // What the page spends on recalculating its systems.
 void BM_RecalculationsOfThePage(benchmark::State& state)
@@ -98,6 +127,9 @@ void BM_RecalculationsOfThePage(benchmark::State& state)
     for (auto _ : state)
         for (int i = 0; i < p->GetSystemCount(); ++i)
             p->GetSystem(i)->Recalculate(nullptr, 0);
+    for (int i = 0; i < p->GetSystemCount(); ++i)
+        if (!(tess_bench::OutdoorCooling(p->GetSystem(i)) > 0))
+            state.SkipWithError("a system was not recalculated");
 }
 BENCHMARK(BM_RecalculationsOfThePage)->Unit(benchmark::kMillisecond);
 
@@ -124,6 +156,7 @@ struct HeatRecoveryPage {
             CSystem* system = p.AddSystemOfType(QStringLiteral("Q3"));
             system->GetRoot()->SetModel(QStringLiteral("TAVQ-P500YGM-A"));
             system->SetNetworkFlag(1);
+            system->AttachView(&view);
             CDevice* main = HangDevice(system->GetRoot(), 0, 24, QStringLiteral("BQD-P16V-GB1"));
             for (int port = 0; port < 10; ++port)
                 unit(main, port);
@@ -137,6 +170,8 @@ struct HeatRecoveryPage {
         }
         pages.AddPageEnd(4);
     }
+    // Before the document, whose systems point at it.
+    tess_bench::SilentView view;
     std::unique_ptr<CQuorProjectDoc> doc;
     CAcDrawingPages pages;
 };
@@ -147,15 +182,14 @@ void BM_HeatRecoveryPageOf128Units(benchmark::State& state)
     CProject* p = page.doc->GetCurrentProject();
     CScriptedUi ui;
     for (auto _ : state) {
-        p->SetPageSubset(&page.pages);
-        CAcScrGeneratorImpl g(512, p->GetSystemCount(), 128, 0);
-        p->Accept(g, 0);
-        p->ClearPageSubset();
-        benchmark::DoNotOptimize(g.GetCommandLines().size());
+        if (WritePage(p, page.pages, 128) == 0) {
+            state.SkipWithError("the page has no lines");
+            return;
+        }
     }
 }
-BENCHMARK(BM_HeatRecoveryPageOf128Units)->Name("BM_HeatRecoveryPageOf128Units/cold")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeatRecoveryPageOf128Units)->Name("BM_HeatRecoveryPageOf128Units/warm")->Unit(benchmark::kMillisecond);
+TESS_COLD_CASE("BM_HeatRecoveryPageOf128Units", [] { return ColdPage<HeatRecoveryPage>(128); });
 
 // The drawers alone on the same systems: what they add to the page.
 void BM_HeatRecoveryDrawersOf128Units(benchmark::State& state)
@@ -193,6 +227,9 @@ void BM_RecalculationsOfTheHeatRecoveryPage(benchmark::State& state)
     for (auto _ : state)
         for (int i = 0; i < p->GetSystemCount(); ++i)
             p->GetSystem(i)->Recalculate(nullptr, 0);
+    for (int i = 0; i < p->GetSystemCount(); ++i)
+        if (!(tess_bench::OutdoorCooling(p->GetSystem(i)) > 0))
+            state.SkipWithError("a system was not recalculated");
 }
 BENCHMARK(BM_RecalculationsOfTheHeatRecoveryPage)->Unit(benchmark::kMillisecond);
 
@@ -229,8 +266,5 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication qapp(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    TESS_BENCHMARK_RUN(argc, argv);
 }

@@ -4,6 +4,7 @@
 // the bare decryption. The ratio hangs on the processor: with AES
 // instructions the decryption is some 40 times faster than without, and
 // the parse is not. Run from <build>/bin after building tess_catalogue.
+#include <cstdlib>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -57,7 +58,10 @@ static void BM_CatalogueLoad(benchmark::State& state)
     for (auto _ : state) {
         auto c = std::make_unique<Containers>();
         LoadCatalogue(c->Set(), folder);
-        benchmark::DoNotOptimize(c->devices.GetRecordCount());
+        if (c->devices.GetRecordCount() == 0) {
+            state.SkipWithError("no record was loaded");
+            return;
+        }
         state.PauseTiming();
         c.reset();
         state.ResumeTiming();
@@ -69,7 +73,8 @@ TESS_COLD_CASE("BM_CatalogueLoad", [] {
     return std::function<void()>([] {
         auto* c = new Containers;
         LoadCatalogue(c->Set(), QuorPaths::ProgramDir());
-        benchmark::DoNotOptimize(c->devices.GetRecordCount());
+        if (c->devices.GetRecordCount() == 0)
+            std::_Exit(3); // the parent fails the case
     });
 });
 
@@ -89,7 +94,10 @@ static void BM_CatalogueDecryptOnly(benchmark::State& state)
             DecryptCatalogueBytes(f.readAll(), key, &plain);
             bytes += size_t(plain.size());
         }
-        benchmark::DoNotOptimize(bytes);
+        if (bytes == 0) {
+            state.SkipWithError("nothing was decrypted");
+            return;
+        }
     }
 }
 BENCHMARK(BM_CatalogueDecryptOnly)->Unit(benchmark::kMillisecond);
@@ -117,6 +125,12 @@ static void BM_CatalogueParseFile(benchmark::State& state)
         case 2: ParseVuvMultiText(text, c->vuv); break;
         case 3: ParseSizUsableRCText(text, c->rcMap); break;
         default: ParseSeriesMixedText(text, c->seriesMix); break;
+        }
+        // A file that gave nothing was not parsed.
+        const bool parsed = index == 0 ? c->devices.GetRecordCount() > 0 : text.size() > 0;
+        if (!parsed) {
+            state.SkipWithError("nothing was parsed");
+            return;
         }
         state.PauseTiming();
         c.reset();

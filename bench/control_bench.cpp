@@ -4,6 +4,7 @@
 // PI/AI/DIDO controllers: 50 unit addresses. Set Address followed by a
 // second validation; the aim is under 1 ms.
 #include <benchmark/benchmark.h>
+#include "ColdRun.h"
 #include <memory>
 #include <string>
 
@@ -125,8 +126,5 @@ BENCHMARK(BM_SetAddresses)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv)
 {
     QCoreApplication qapp(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    TESS_BENCHMARK_RUN(argc, argv);
 }

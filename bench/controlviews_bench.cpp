@@ -3,7 +3,10 @@
 // EC assignment rows of 20 entries with their expansion controllers and
 // adapters, on the shipped catalogue; the aim is under 16 ms each. The
 // first paint (pictures not yet loaded) is measured beside the warm one.
+#include <cstdlib>
+#include <functional>
 #include <benchmark/benchmark.h>
+#include "ColdRun.h"
 #include <memory>
 #include <vector>
 
@@ -92,6 +95,18 @@ struct Scene {
     int itemCount = 0;
 };
 
+// Whether anything but white was drawn: the check that a drawing ran.
+bool DrewSomething(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if ((line[x] & 0xFFFFFF) != 0xFFFFFF)
+                return true;
+    }
+    return false;
+}
+
 Scene& TheScene()
 {
     static Scene scene;
@@ -102,30 +117,64 @@ void BM_DrawLanTree(benchmark::State& state)
 {
     Scene& s = TheScene();
     QImage image(900, 3000, QImage::Format_RGB32);
+    image.fill(Qt::white);
     for (auto _ : state) {
         QPainter painter(&image);
         s.tree.Draw(&painter, 0);
         benchmark::DoNotOptimize(s.tree.m_extent);
     }
     state.counters["items"] = s.itemCount;
+    if (!DrewSomething(image))
+        state.SkipWithError("nothing was drawn");
 }
-BENCHMARK(BM_DrawLanTree)->Name("BM_DrawLanTree/cold")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawLanTree)->Name("BM_DrawLanTree/warm")->Unit(benchmark::kMillisecond);
+
+// The first drawing of a fresh process; the scene is built outside the time.
+TESS_COLD_CASE("BM_DrawLanTree", [] {
+    Scene& s = TheScene();
+    return std::function<void()>([&s] {
+        QImage image(900, 3000, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        s.tree.Draw(&painter, 0);
+        painter.end();
+        if (!DrewSomething(image))
+            std::_Exit(3);
+    });
+});
 
 void BM_DrawEcRows(benchmark::State& state)
 {
     Scene& s = TheScene();
     const CSize size = CEcAssignmentLayout::PictureSize(int(s.list.size()));
     QImage image(size.cx + 200, size.cy, QImage::Format_RGB32);
+    image.fill(Qt::white);
     const CEcAssignmentLayout layout(s.list);
     for (auto _ : state) {
         QPainter painter(&image);
         CGraphicsContext gc(&painter);
         benchmark::DoNotOptimize(layout.Draw(&gc, {}, {}, 0));
     }
+    if (!DrewSomething(image))
+        state.SkipWithError("nothing was drawn");
 }
-BENCHMARK(BM_DrawEcRows)->Name("BM_DrawEcRows/cold")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawEcRows)->Name("BM_DrawEcRows/warm")->Unit(benchmark::kMillisecond);
+
+TESS_COLD_CASE("BM_DrawEcRows", [] {
+    Scene& s = TheScene();
+    return std::function<void()>([&s] {
+        const CSize size = CEcAssignmentLayout::PictureSize(int(s.list.size()));
+        QImage image(size.cx + 200, size.cy, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        const CEcAssignmentLayout layout(s.list);
+        QPainter painter(&image);
+        CGraphicsContext gc(&painter);
+        layout.Draw(&gc, {}, {}, 0);
+        painter.end();
+        if (!DrewSomething(image))
+            std::_Exit(3);
+    });
+});
 
 } // namespace
 
@@ -135,8 +184,5 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    return 0;
+    TESS_BENCHMARK_RUN(argc, argv);
 }

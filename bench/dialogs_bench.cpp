@@ -64,6 +64,8 @@ void BM_OpenIndoorDialogK(benchmark::State& state)
     for (auto _ : state)
         Open(s, kCassetteKind, nullptr, &models);
     state.counters["models"] = models;
+    if (models == 0)
+        state.SkipWithError("the dialog offered no model");
 }
 BENCHMARK(BM_OpenIndoorDialogK)->Unit(benchmark::kMillisecond);
 
@@ -77,6 +79,8 @@ void BM_OpenIndoorDialogDlvBranchBox(benchmark::State& state)
     for (auto _ : state)
         Open(s, kConcealedKind, place, &models);
     state.counters["models"] = models;
+    if (models == 0)
+        state.SkipWithError("the dialog offered no model");
 }
 BENCHMARK(BM_OpenIndoorDialogDlvBranchBox)->Unit(benchmark::kMillisecond);
 
@@ -94,6 +98,8 @@ void BM_RefillModelListOnSizeRadio(benchmark::State& state)
         radio = (radio + 1) % 3;
     }
     state.counters["models"] = double(dlg.ModelTexts().size());
+    if (dlg.ModelTexts().empty())
+        state.SkipWithError("the list offered no model");
 }
 BENCHMARK(BM_RefillModelListOnSizeRadio)->Unit(benchmark::kMicrosecond);
 

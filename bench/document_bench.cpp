@@ -1,15 +1,21 @@
-// Opening and saving a large project: 20 centralized-control systems of 20
-// systems with 16 indoor units each, with full control lists (per control
-// system 16 groups of two remote controllers and a VXC item each, 3 system
-// controllers, 4 ventilation units, 4 PI/AI/DIDO controllers), 20 expansion
-// controllers, a LAN tree of 60 items and 20 rooms of 4 units. The aim is
-// each under 200 ms.
+// Opening and saving a large project on the shipped catalogue: 20
+// centralized-control systems of 20 systems with 16 indoor units each, piped
+// on trees of joints with a model on every device (6,400 units), with full
+// control lists (per control system 16 groups of two remote controllers
+// and a VXC item each, 3 system controllers, 4 ventilation units, 4
+// PI/AI/DIDO controllers), 20 expansion controllers, a LAN tree of 60 items
+// and 20 rooms of 4 units. The aim is each under 200 ms. Every save and
+// open is checked: the file is written, and read back whole.
 #include <benchmark/benchmark.h>
+#include "ColdRun.h"
+#include "PipedProject.h"
 #include <memory>
 #include <string>
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "app/QuorPipingApp.h"
@@ -36,25 +42,9 @@
 namespace {
 constexpr int kControlSystems = 20;
 constexpr int kSystemsEach = 20;
-constexpr int kUnitsEach = 16;
 constexpr int kGroupsEach = 16;
 constexpr int kEntries = 20;
 constexpr int kRooms = 20;
-
-void AddControlRecords()
-{
-    CGeneralSpecCatalogue* g = GetGeneralSpecCatalogue();
-    g->AddSystemControllerSpec(std::make_unique<CSystemControllerSpec>(
-        CCsvRow(",syscon,Central controller,DE-200,ITEM_SC12,50,,,50,50,1")));
-    g->AddSystemControllerSpec(std::make_unique<CSystemControllerSpec>(
-        CCsvRow(",syscon,Expansion controller,KAX-YG50ECA,ITEM_SC18,50,,,50,50,0")));
-    g->AddSystemControllerSpec(std::make_unique<CSystemControllerSpec>(
-        CCsvRow(",syscon,VXC Adapter,KAX-VX10A,ITEM_SC16,50,,,16,16,1")));
-    g->AddRemoteControllerSpec(std::make_unique<CRemoteControllerSpec>(
-        CCsvRow(",remcon,KE remote controller,KIR-E30MAA,ITEM_RC2,50")));
-    g->AddAerwynSpec(std::make_unique<CAerwynSpec>(CCsvRow(",aerwyn,Aerwyn,AWX-250RX-E,ITEM_AW1,50")));
-    g->AddPiAiDidoSpec(std::make_unique<CDCMCSpec>(CCsvRow(",dcmc,PI controller,KAX-PI10A,ITEM_DCMC1,50")));
-}
 
 template <class T>
 std::unique_ptr<T> Item(const char* model)
@@ -109,44 +99,28 @@ void BuildLanTree(CQuorProjectDoc& doc)
         root->GetChild(4 + e)->SetKind(kHubEcController, nullptr, doc.GetEcController(e));
 }
 
-std::string Catalogue()
-{
-    std::string text = "series,key,type,model,item,hz,refrigerant,ul\r\n";
-    std::string row = "K,indoor,Wall mounted type,RONE-P56,ITEM_IDU6,50,3,0,56,21";
-    for (int i = 10; i < 78; ++i)
-        row += i == 66 ? ",1" : ",";
-    return text + row + "\r\n";
-}
-
 struct World {
     QTemporaryDir dir;
     CScriptedUi ui;
     std::unique_ptr<CQuorPipingApp> app = std::make_unique<CQuorPipingApp>();
     std::unique_ptr<CQuorProjectDoc> doc = std::make_unique<CQuorProjectDoc>(CQuorProjectDoc::NoCatalogue{});
     QByteArray saved;
+    int units = 0;
 
     World()
     {
         app->SetActiveProjectDoc(doc.get());
-        const std::string catalogue = Catalogue();
-        ParseDeviceCatalogueText(std::string_view(catalogue), app->CatalogueSet());
-        AddControlRecords();
+        LoadCatalogue(app->CatalogueSet(), QuorPaths::ProgramDir());
         doc->m_projects.clear();
         doc->m_currentProject = nullptr;
         for (int c = 0; c < kControlSystems; ++c) {
             doc->AddControlSystem(QStringLiteral("Block %1").arg(c + 1));
             CProject* project = doc->GetCurrentProject();
-            for (int s = 0; s < kSystemsEach; ++s) {
-                CSystem* system = project->AddSystemOfType(QStringLiteral("K"));
-                for (int u = 0; u < kUnitsEach; ++u) {
-                    auto* d = static_cast<CIndoorDevice*>(
-                        CreateDevice(system, nullptr, 17, CRect(0, 0, 72, 16), QStringLiteral("RONE-P56")));
-                    d->SetModel(QStringLiteral("RONE-P56"));
-                    system->AppendToIndoorBox(std::unique_ptr<CIndoorDevice>(d));
-                }
-            }
+            for (int s = 0; s < kSystemsEach; ++s)
+                tess_bench::AddPipedSystem(project, QStringLiteral("S%1-%2").arg(c + 1).arg(s + 1));
             AddControlLists(project);
         }
+        units = tess_bench::CountPipedUnits(*doc);
         for (int e = 0; e < kEntries; ++e) {
             CEcController* entry = doc->AddEcController();
             entry->AddSystemController(doc->GetProject(e % kControlSystems)->m_systemControllers[2]);
@@ -157,8 +131,8 @@ struct World {
             room->m_strName = QStringLiteral("Room %1").arg(r + 1);
             for (int u = 0; u < 4; ++u) {
                 auto* d = static_cast<CIndoorDevice*>(
-                    CreateDevice(nullptr, nullptr, 17, CRect(0, 0, 72, 16), QStringLiteral("RONE-P56")));
-                d->SetModel(QStringLiteral("RONE-P56"));
+                    CreateDevice(nullptr, nullptr, 17, CRect(0, 0, 72, 16), QStringLiteral("ROLA-P40DGQ-N")));
+                d->SetModel(QStringLiteral("ROLA-P40DGQ-N"));
                 room->AddIndoorUnit(std::unique_ptr<CIndoorDevice>(d));
             }
             doc->AppendRoom(std::move(room));
@@ -180,10 +154,14 @@ void BM_SaveProject(benchmark::State& state)
     World& w = TheWorld();
     const QString path = w.dir.filePath(QStringLiteral("large.vdz"));
     for (auto _ : state) {
-        if (!w.doc->OnSaveDocument(path))
+        QFile::remove(path);
+        if (!w.doc->OnSaveDocument(path) || QFileInfo(path).size() != w.saved.size()) {
             state.SkipWithError("save failed");
+            return;
+        }
     }
     state.counters["bytes"] = double(w.saved.size());
+    state.counters["units"] = w.units;
 }
 BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond);
 
@@ -191,11 +169,17 @@ void BM_OpenProject(benchmark::State& state)
 {
     World& w = TheWorld();
     const QString path = w.dir.filePath(QStringLiteral("open.vdz"));
-    w.doc->OnSaveDocument(path);
-    for (auto _ : state) {
-        if (!w.doc->OnOpenDocument(path))
-            state.SkipWithError("open failed");
+    if (!w.doc->OnSaveDocument(path)) {
+        state.SkipWithError("save failed");
+        return;
     }
+    for (auto _ : state) {
+        if (!w.doc->OnOpenDocument(path) || tess_bench::CountPipedUnits(*w.doc) != w.units) {
+            state.SkipWithError("open failed or lost units");
+            return;
+        }
+    }
+    state.counters["units"] = w.units;
 }
 BENCHMARK(BM_OpenProject)->Unit(benchmark::kMillisecond);
 
@@ -217,8 +201,10 @@ void BM_OpenManyGroups(benchmark::State& state)
     if (!doc->OnSaveDocument(path))
         state.SkipWithError("save failed");
     for (auto _ : state) {
-        if (!doc->OnOpenDocument(path))
-            state.SkipWithError("open failed");
+        if (!doc->OnOpenDocument(path) || doc->GetCurrentProject()->GetGroupCount() != 20000) {
+            state.SkipWithError("open failed or lost groups");
+            break;
+        }
     }
     w.app->SetActiveProjectDoc(w.doc.get());
 }
@@ -249,11 +235,5 @@ void BM_ValidateControlNetwork(benchmark::State& state)
 BENCHMARK(BM_ValidateControlNetwork)->Unit(benchmark::kMillisecond);
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication qapp(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+// Devices measure their labels: the GUI application object gives them fonts.
+TESS_BENCHMARK_MAIN()

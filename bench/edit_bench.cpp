@@ -2,11 +2,21 @@
 // catalogue and tables with a model on every unit: the edit itself, the
 // recalculation, the check-box panel's refresh and the repaint of the view.
 // Systems of 10 to 800 indoor units, drawn as a chain of joints and as a
-// balanced tree of joints, show how the cost grows.
+// balanced tree of joints, show how the cost grows. A chain is at most 240
+// units long: a longer one is deeper than a project file holds, and the
+// program refuses edits that would make it so. Every edit is checked: a
+// refused one fails the benchmark instead of timing nothing.
+#include <cstdio>
+#include <cstdlib>
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include "ColdRun.h"
 #include "DiagramScene.h"
+#include "app/ui/ApplicationShell.h"
+#include "app/ui/MainFrame.h"
+#include "app/ui/ModalSeam.h"
+#include <QDialog>
+#include "model/DeviceAttribute.h"
 
 namespace {
 
@@ -21,17 +31,19 @@ Scene* NewScene(int count, bool tree)
 }
 
 // A dialog's OK on one unit: another model, recalculated and shown.
-void EditModel(Scene& s, bool& flip)
+bool EditModel(Scene& s, bool& flip)
 {
     CDevice* unit = s.units.back();
     flip = !flip;
-    unit->SetModel(QString::fromLatin1(flip ? kUnitB : kUnitA));
+    const QString model = QString::fromLatin1(flip ? kUnitB : kUnitA);
+    unit->SetModel(model);
     s.system->Recalculate(unit, 0);
     s.Show();
+    return unit->Attribute() && unit->Attribute()->GetModelName() == model;
 }
 
 // A removal then a drop of a unit on the slot it leaves.
-void RemoveAndDrop(Scene& s)
+bool RemoveAndDrop(Scene& s)
 {
     CDevice* unit = s.units.back();
     CDevice* parent = unit->GetParent();
@@ -39,7 +51,8 @@ void RemoveAndDrop(Scene& s)
     int slot = 0;
     while (slot < p->ChildCount() && p->ChildAt(slot) != unit)
         ++slot;
-    s.system->RemoveDevice(unit, 0, 1, 0);
+    if (!s.system->RemoveDevice(unit, 0, 1, 0) || s.system->CountIndoorUnits() != int(s.units.size()) - 1)
+        return false;
     s.units.pop_back();
     s.system->Relayout();
     s.system->Recalculate(nullptr, 0);
@@ -48,22 +61,29 @@ void RemoveAndDrop(Scene& s)
     s.system->Relayout();
     s.system->Recalculate(dropped, 0);
     s.Show();
+    return dropped->GetParent() == parent && s.system->CountIndoorUnits() == int(s.units.size());
 }
 
 // A move: two units change places.
-void Swap(Scene& s)
+bool Swap(Scene& s)
 {
-    s.system->MoveDevice(s.units.front(), s.units.back(), 1, 1);
+    CDevice* front = s.units.front();
+    CDevice* back = s.units.back();
+    CDevice* frontParent = front->GetParent();
+    CDevice* backParent = back->GetParent();
+    if (!s.system->MoveDevice(front, back, 1, 1) || front->GetParent() != backParent
+        || back->GetParent() != frontParent)
+        return false;
     std::swap(s.units.front(), s.units.back());
     s.system->Recalculate(s.units.back(), 0);
     s.Show();
+    return true;
 }
 
-void EditRound(Scene& s, bool& flip)
+// False when the program refused an edit or did not make it.
+bool EditRound(Scene& s, bool& flip)
 {
-    EditModel(s, flip);
-    RemoveAndDrop(s);
-    Swap(s);
+    return EditModel(s, flip) && RemoveAndDrop(s) && Swap(s);
 }
 
 void BM_Edits(benchmark::State& state)
@@ -71,8 +91,12 @@ void BM_Edits(benchmark::State& state)
     std::unique_ptr<Scene> s(NewScene(int(state.range(0)), state.range(1) != 0));
     bool flip = false;
     Scene::PaintCounter* counter = s->CountPaints();
-    for (auto _ : state)
-        EditRound(*s, flip);
+    for (auto _ : state) {
+        if (!EditRound(*s, flip)) {
+            state.SkipWithError("an edit was refused or not made");
+            return;
+        }
+    }
     state.counters["units"] = s->system->CountIndoorUnits();
     // Four edits, each painted once.
     if (counter->paints != 4 * int(state.iterations()))
@@ -80,35 +104,132 @@ void BM_Edits(benchmark::State& state)
 }
 BENCHMARK(BM_Edits)
     ->ArgNames({"units", "tree"})
-    ->ArgsProduct({{10, 50, 200, 800}, {0, 1}})
+    ->ArgsProduct({{10, 50, 200}, {0, 1}})
+    ->Args({240, 0})
+    ->Args({800, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// The same edits in the program's main window, 1600 x 1000: the diagram
+// beside the tool bars, the system list, the palette, the check-box panel
+// and the unit box, as a user has them. Offscreen by default; with
+// QT_QPA_PLATFORM=xcb on the X server of DISPLAY (each paint then goes to
+// the server as on a desktop).
+struct WindowScene : Scene {
+    std::unique_ptr<CApplicationShell> shell;
+    int outdoorDialogs = 0;
+
+    WindowScene(int count, bool tree) : Scene(count, tree)
+    {
+        // As after the series selection and the outdoor unit dialog: no
+        // dialog opens, a modal one would wait for a user.
+        ui.SetDefaultAnswer(kIdCancel);
+        // A window of the GUI's own would wait for a user: it is noted and
+        // cancelled instead, and the benchmark fails.
+        CModalSeam::SetHandler([this](QDialog*) {
+            ++outdoorDialogs;
+            return int(QDialog::Rejected);
+        });
+        system->SetSeriesConfirmed(1);
+        system->SetAutoSelectRequest(0);
+        doc.ClearChangeFlags(kHintChanged);
+        shell = std::make_unique<CApplicationShell>(&doc);
+        shell->InitialUpdate();
+        shell->Frame()->PipingView()->GetHooks().openOutdoorDetail = [this](CSystem*) {
+            ++outdoorDialogs;
+            return 1;
+        };
+        shell->Frame()->resize(1600, 1000);
+        shell->Frame()->show();
+        active = shell->Frame()->PipingView();
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+    }
+    ~WindowScene()
+    {
+        shell.reset();
+        CModalSeam::ClearHandler();
+    }
+    bool Quiet() const { return outdoorDialogs == 0 && ui.dialogsRun.empty(); }
+};
+
+void BM_EditsInTheWindow(benchmark::State& state)
+{
+    WindowScene s(int(state.range(0)), state.range(1) != 0);
+    bool flip = false;
+    Scene::PaintCounter* counter = s.CountPaints();
+    for (auto _ : state) {
+        if (!EditRound(s, flip)) {
+            state.SkipWithError("an edit was refused or not made");
+            return;
+        }
+    }
+    state.counters["units"] = s.system->CountIndoorUnits();
+    if (counter->paints != 4 * int(state.iterations()))
+        state.SkipWithError("not one paint per edit");
+    if (!s.Quiet())
+        state.SkipWithError("a dialog was opened");
+}
+BENCHMARK(BM_EditsInTheWindow)
+    ->ArgNames({"units", "tree"})
+    ->Args({50, 0})
+    ->Args({50, 1})
+    ->Args({800, 1})
     ->Unit(benchmark::kMillisecond);
 
 void BM_DialogOk(benchmark::State& state)
 {
     std::unique_ptr<Scene> s(NewScene(int(state.range(0)), state.range(1) != 0));
     bool flip = false;
-    for (auto _ : state)
-        EditModel(*s, flip);
+    for (auto _ : state) {
+        if (!EditModel(*s, flip)) {
+            state.SkipWithError("the model was not changed");
+            return;
+        }
+    }
 }
-BENCHMARK(BM_DialogOk)->ArgNames({"units", "tree"})->ArgsProduct({{50, 800}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DialogOk)
+    ->ArgNames({"units", "tree"})
+    ->Args({50, 0})
+    ->Args({240, 0})
+    ->Args({50, 1})
+    ->Args({800, 1})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_Paint(benchmark::State& state)
 {
     std::unique_ptr<Scene> s(NewScene(int(state.range(0)), state.range(1) != 0));
+    Scene::PaintCounter* counter = s->CountPaints();
     for (auto _ : state)
         s->view->viewport()->repaint();
+    if (counter->paints != int(state.iterations()))
+        state.SkipWithError("not one paint per repaint");
 }
-BENCHMARK(BM_Paint)->ArgNames({"units", "tree"})->ArgsProduct({{50, 800}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paint)
+    ->ArgNames({"units", "tree"})
+    ->Args({50, 0})
+    ->Args({240, 0})
+    ->Args({50, 1})
+    ->Args({800, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // A small part of the view exposed again (a tooltip or a dialog moved off
 // it): 300 x 200 pixels in the middle of the 1200 x 900 view.
 void BM_PaintRect(benchmark::State& state)
 {
     std::unique_ptr<Scene> s(NewScene(int(state.range(0)), state.range(1) != 0));
+    Scene::PaintCounter* counter = s->CountPaints();
     for (auto _ : state)
         s->view->viewport()->repaint(QRect(450, 350, 300, 200));
+    if (counter->paints != int(state.iterations()))
+        state.SkipWithError("not one paint per repaint");
 }
-BENCHMARK(BM_PaintRect)->ArgNames({"units", "tree"})->ArgsProduct({{50, 800}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintRect)
+    ->ArgNames({"units", "tree"})
+    ->Args({50, 0})
+    ->Args({240, 0})
+    ->Args({50, 1})
+    ->Args({800, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // The first round of edits in a fresh process: nothing measured or laid
 // out before, as after opening a project. The scene (catalogue, tables,
@@ -118,12 +239,29 @@ std::function<void()> ColdEdits(int count, bool tree)
     Scene* s = NewScene(count, tree);
     return [s] {
         bool flip = false;
-        EditRound(*s, flip);
+        if (!EditRound(*s, flip)) {
+            std::fputs("an edit was refused or not made\n", stderr);
+            std::_Exit(3); // the parent fails the case
+        }
     };
 }
+std::function<void()> ColdEditsInTheWindow(int count, bool tree)
+{
+    auto* s = new WindowScene(count, tree);
+    return [s] {
+        bool flip = false;
+        if (!EditRound(*s, flip) || !s->Quiet()) {
+            std::fputs("an edit was refused or not made, or a dialog opened\n", stderr);
+            std::_Exit(3);
+        }
+    };
+}
+TESS_COLD_CASE("BM_EditsInTheWindow/units:50/tree:0", [] { return ColdEditsInTheWindow(50, false); });
+TESS_COLD_CASE("BM_EditsInTheWindow/units:50/tree:1", [] { return ColdEditsInTheWindow(50, true); });
 TESS_COLD_CASE("BM_Edits/units:50/tree:0", [] { return ColdEdits(50, false); });
 TESS_COLD_CASE("BM_Edits/units:50/tree:1", [] { return ColdEdits(50, true); });
-TESS_COLD_CASE("BM_Edits/units:800/tree:0", [] { return ColdEdits(800, false); });
+TESS_COLD_CASE("BM_Edits/units:240/tree:0", [] { return ColdEdits(240, false); });
+TESS_COLD_CASE("BM_Edits/units:800/tree:1", [] { return ColdEdits(800, true); });
 
 } // namespace
 

@@ -4,7 +4,9 @@
 // an edit.
 #include <QApplication>
 #include <QImage>
+#include <QEvent>
 #include <benchmark/benchmark.h>
+#include "ColdRun.h"
 #include "app/QuorPipingApp.h"
 #include "catalogue/CatalogueLoader.h"
 #include "document/Project.h"
@@ -49,6 +51,27 @@ struct Fixture {
     ~Fixture() { app.SetActiveProjectDoc(nullptr); }
 };
 
+// Whether anything but the white ground was painted.
+bool Painted(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
+                return true;
+    return false;
+}
+
+// Counts the paints of a widget.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
 void BM_PaintHeatRecovery50Units(benchmark::State& state)
 {
     Fixture f;
@@ -58,9 +81,12 @@ void BM_PaintHeatRecovery50Units(benchmark::State& state)
     QImage image(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     view.viewport()->render(&image);
     view.MouseUI()->Select(f.lastUnit);
+    image.fill(Qt::white);
     for (auto _ : state)
         view.viewport()->render(&image);
     state.counters["units"] = f.system->CountIndoorUnits();
+    if (!Painted(image))
+        state.SkipWithError("nothing was painted");
 }
 BENCHMARK(BM_PaintHeatRecovery50Units)->Unit(benchmark::kMillisecond);
 
@@ -85,11 +111,16 @@ void BM_RefreshAfterEdit(benchmark::State& state)
     view.resize(1200, 900);
     view.show();
     QApplication::processEvents();
+    PaintCounter counter;
+    view.viewport()->installEventFilter(&counter);
     for (auto _ : state) {
         // The refresh schedules the repaint; the event loop paints it.
         view.RefreshAfterEdit(0);
         view.viewport()->repaint();
     }
+    view.viewport()->removeEventFilter(&counter);
+    if (counter.paints < int(state.iterations()))
+        state.SkipWithError("not every refresh was painted");
 }
 BENCHMARK(BM_RefreshAfterEdit)->Unit(benchmark::kMillisecond);
 
@@ -100,8 +131,5 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    return 0;
+    TESS_BENCHMARK_RUN(argc, argv);
 }

@@ -4,6 +4,7 @@
 #include <array>
 
 #include <benchmark/benchmark.h>
+#include "ColdRun.h"
 
 #include "calclib/engines/CalcEngine.h"
 #include "calclib/interface/CorvalisLists.h"
@@ -42,6 +43,9 @@ void RunAutoSelect(benchmark::State& state, Tree& tree)
         CCalcEngine engine(tree.Outdoor(), nullptr, flags.data(), &marks, &revision);
         benchmark::DoNotOptimize(engine.AutoSelect());
     }
+    // The selection sums the units' capacities on the outdoor unit.
+    if (!(tree.OutdoorAttr()->m_dCoolingCapacity > 0))
+        state.SkipWithError("nothing was selected");
 }
 
 void BM_AutoSelectHeatRecovery50(benchmark::State& state)
@@ -85,4 +89,4 @@ BENCHMARK(BM_AutoSelectHeatPump50)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+TESS_BENCHMARK_MAIN()

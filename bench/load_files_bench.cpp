@@ -1,13 +1,20 @@
-// The load and model information file ("temp2.csv") of 4 control systems
-// with 200 rooms, and the schedule ("temp3.csv") of the same project, on the
-// shipped catalogue and tables with a view attached, so that every system
-// is recalculated as in the program. The first export of a fresh process
-// (library tables read on first use) is measured beside the warm ones.
+// C/H load and model information as the user meets it: the data file
+// ("temp2.csv") of 4 control systems with 200 rooms, then the workbook laid
+// out from it (the step that hands it to the desktop is answered by a
+// scripted user interface); and the schedule ("temp3.csv") of the same
+// project. On the shipped catalogue and tables with a view attached, so
+// that every system is recalculated as in the program. The first export of
+// a fresh process (library tables read on first use) is measured beside
+// the warm ones. Each export is checked: its files exist.
+#include <cstdlib>
 #include <benchmark/benchmark.h>
 
 #include "ColdRun.h"
 
 #include <QGuiApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "app/QuorPipingApp.h"
@@ -15,7 +22,7 @@
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
 #include "framework/QuorPaths.h"
-#include "framework/SettingsStore.h"
+#include "framework/ScriptedUi.h"
 #include "reports/ProposalCSVGenerator.h"
 #include "rooms/Room.h"
 #include "support/HangDevice.h"
@@ -95,15 +102,35 @@ void Setup()
     (void)app;
 }
 
+QString WorkFile(const char* name)
+{
+    return QDir(QuorPaths::SuiteDir()).filePath(QStringLiteral("work/") + QLatin1String(name));
+}
+
+// The data file and its workbook; false unless both were written.
+bool LoadFileOnce(CQuorProjectDoc* doc, CScriptedUi& ui)
+{
+    QFile::remove(WorkFile("temp2.csv"));
+    ui.filesOpened.clear();
+    CProposalCSVGenerator g;
+    if (!g.WriteLoadInfoFile(doc) || !g.OpenLoadInfoTemplate())
+        return false;
+    return QFileInfo(WorkFile("temp2.csv")).size() > 0 && ui.filesOpened.size() == 1
+           && QFileInfo(ui.filesOpened[0]).size() > 0;
+}
+
 void LoadFile(benchmark::State& state)
 {
     Setup();
     QTemporaryDir suite;
     QuorPaths::SetSuiteDir(suite.path());
     Project project;
+    CScriptedUi ui;
     for (auto _ : state) {
-        CProposalCSVGenerator g;
-        benchmark::DoNotOptimize(g.WriteLoadInfoFile(project.doc.get()));
+        if (!LoadFileOnce(project.doc.get(), ui)) {
+            state.SkipWithError("no data file or no workbook was written");
+            return;
+        }
     }
 }
 
@@ -113,9 +140,14 @@ void ScheduleFile(benchmark::State& state)
     QTemporaryDir suite;
     QuorPaths::SetSuiteDir(suite.path());
     Project project;
+    CScriptedUi ui;
     for (auto _ : state) {
+        QFile::remove(WorkFile("temp3.csv"));
         CProposalCSVGenerator g;
-        benchmark::DoNotOptimize(g.WriteScheduleFile(project.doc.get()));
+        if (!g.WriteScheduleFile(project.doc.get()) || QFileInfo(WorkFile("temp3.csv")).size() == 0) {
+            state.SkipWithError("no schedule was written");
+            return;
+        }
     }
 }
 
@@ -127,20 +159,13 @@ TESS_COLD_CASE("LoadFile", [] {
     static QTemporaryDir suite;
     QuorPaths::SetSuiteDir(suite.path());
     auto* project = new Project;
-    return [project] {
-        CProposalCSVGenerator g;
-        benchmark::DoNotOptimize(g.WriteLoadInfoFile(project->doc.get()));
+    auto* ui = new CScriptedUi;
+    return [project, ui] {
+        if (!LoadFileOnce(project->doc.get(), *ui))
+            std::_Exit(3); // the parent fails the case
     };
 });
 BENCHMARK(LoadFile)->Name("LoadFile/warm")->Unit(benchmark::kMillisecond);
 BENCHMARK(ScheduleFile)->Name("ScheduleFile/warm")->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication qt(argc, argv);
-    QTemporaryDir home;
-    CSettingsStore::Instance().UseFiles(home.filePath(QStringLiteral("user.ini")),
-                                        home.filePath(QStringLiteral("machine.ini")));
-    TESS_BENCHMARK_RUN(argc, argv);
-}
+TESS_BENCHMARK_MAIN()

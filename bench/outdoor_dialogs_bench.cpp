@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include "ColdRun.h"
 
 #include "app/QuorPipingApp.h"
 #include "catalogue/CatalogueLoader.h"
@@ -72,8 +73,11 @@ void OpenDialog(benchmark::State& state, const char* series, const char* model)
         dlg.SetAttribute(&a);
         dlg.m_nDesignConditionFlag = 1;
         dlg.OnInitDialog();
-        benchmark::DoNotOptimize(dlg.List().entries.size());
         state.counters["entries"] = double(dlg.List().entries.size());
+        if (dlg.List().entries.empty()) {
+            state.SkipWithError("the dialog listed no outdoor unit");
+            return;
+        }
     }
 }
 } // namespace
@@ -108,7 +112,10 @@ static void BM_OutdoorDialogVoltageRebuild(benchmark::State& state)
     for (auto _ : state) {
         choice = 1 - choice;
         dlg.OnVoltageClicked(choice);
-        benchmark::DoNotOptimize(dlg.List().entries.size());
+        if (dlg.List().entries.empty()) {
+            state.SkipWithError("the rebuild listed no outdoor unit");
+            return;
+        }
     }
     state.counters["entries"] = double(dlg.List().entries.size());
 }
@@ -121,8 +128,5 @@ int main(int argc, char** argv)
     qputenv("TESSARINE_SETTINGS_FILE", settings.filePath(QStringLiteral("user.ini")).toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    TESS_BENCHMARK_RUN(argc, argv);
 }

@@ -1,6 +1,9 @@
 // The system picture of a 64-unit K system of the shipped catalogue written
 // as a 24-bit BMP, as Export Image and the proposal file's pictures do it.
 // The first picture of a fresh process is measured beside the warm ones.
+#include <cstdlib>
+#include <QFile>
+#include <QFileInfo>
 #include <benchmark/benchmark.h>
 
 #include "ColdRun.h"
@@ -68,8 +71,13 @@ void Picture(benchmark::State& state)
     QTemporaryDir dir;
     Project project;
     const QString path = dir.filePath(QStringLiteral("System1.bmp"));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(CSystemExport::RenderToImageFile(*project.system, path));
+    for (auto _ : state) {
+        QFile::remove(path);
+        if (!CSystemExport::RenderToImageFile(*project.system, path) || QFileInfo(path).size() == 0) {
+            state.SkipWithError("no picture was written");
+            return;
+        }
+    }
     state.counters["units"] = project.system->CountIndoorUnits();
 }
 
@@ -83,7 +91,10 @@ TESS_COLD_CASE("SystemPicture64", [] {
     static QTemporaryDir dir;
     auto* project = new Project;
     const QString path = dir.filePath(QStringLiteral("System1.bmp"));
-    return [=] { benchmark::DoNotOptimize(CSystemExport::RenderToImageFile(*project->system, path)); };
+    return [=] {
+        if (!CSystemExport::RenderToImageFile(*project->system, path) || QFileInfo(path).size() == 0)
+            std::_Exit(3); // the parent fails the case
+    };
 });
 BENCHMARK(Picture)->Name("SystemPicture64/warm")->Unit(benchmark::kMillisecond);
 

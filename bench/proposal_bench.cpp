@@ -1,12 +1,19 @@
-// Writing "temp.csv" with its pictures for a project of 4 control systems of
-// 10 systems of 16 indoor units each, with their control equipment, on the
-// shipped catalogue and tables. The first export of a fresh process
-// (library tables loaded on first use) is measured beside the warm ones.
+// Export Proposal File as the user meets it: "temp.csv" with its pictures,
+// then the workbook laid out from it (the step that hands the workbook to
+// the desktop is answered by a scripted user interface), for a project of 4
+// control systems of 10 systems of 16 indoor units each, with their control
+// equipment, on the shipped catalogue and tables. The first export of a
+// fresh process (library tables loaded on first use) is measured beside the
+// warm ones. Each export is checked: the data file and the workbook exist.
+#include <cstdlib>
 #include <benchmark/benchmark.h>
 
 #include "ColdRun.h"
 
 #include <QGuiApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "app/QuorPipingApp.h"
@@ -17,7 +24,7 @@
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
 #include "framework/QuorPaths.h"
-#include "framework/SettingsStore.h"
+#include "framework/ScriptedUi.h"
 #include "reports/ProposalCSVGenerator.h"
 #include "support/HangDevice.h"
 #include "systems/System.h"
@@ -80,15 +87,30 @@ void Setup()
     (void)app;
 }
 
+// The whole export; false unless the data file and the workbook were written.
+bool ExportOnce(CQuorProjectDoc* doc, CScriptedUi& ui)
+{
+    const QString data = QDir(QuorPaths::SuiteDir()).filePath(QStringLiteral("work/temp.csv"));
+    QFile::remove(data);
+    ui.filesOpened.clear();
+    CProposalCSVGenerator g;
+    if (!g.WriteProposalFile(doc) || !g.OpenProposalTemplate())
+        return false;
+    return QFileInfo(data).size() > 0 && ui.filesOpened.size() == 1 && QFileInfo(ui.filesOpened[0]).size() > 0;
+}
+
 void Export(benchmark::State& state)
 {
     Setup();
     QTemporaryDir suite;
     QuorPaths::SetSuiteDir(suite.path());
     Project project;
+    CScriptedUi ui;
     for (auto _ : state) {
-        CProposalCSVGenerator g;
-        benchmark::DoNotOptimize(g.WriteProposalFile(project.doc.get()));
+        if (!ExportOnce(project.doc.get(), ui)) {
+            state.SkipWithError("the export wrote no data file or no workbook");
+            return;
+        }
     }
 }
 
@@ -100,19 +122,12 @@ TESS_COLD_CASE("ProposalFile", [] {
     static QTemporaryDir suite;
     QuorPaths::SetSuiteDir(suite.path());
     auto* project = new Project;
-    return [project] {
-        CProposalCSVGenerator g;
-        benchmark::DoNotOptimize(g.WriteProposalFile(project->doc.get()));
+    auto* ui = new CScriptedUi;
+    return [project, ui] {
+        if (!ExportOnce(project->doc.get(), *ui))
+            std::_Exit(3); // the parent fails the case
     };
 });
 BENCHMARK(Export)->Name("ProposalFile/warm")->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication qt(argc, argv);
-    QTemporaryDir home;
-    CSettingsStore::Instance().UseFiles(home.filePath(QStringLiteral("user.ini")),
-                                        home.filePath(QStringLiteral("machine.ini")));
-    TESS_BENCHMARK_RUN(argc, argv);
-}
+TESS_BENCHMARK_MAIN()

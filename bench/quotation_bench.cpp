@@ -1,9 +1,11 @@
-// The quotation import on the reference catalogue: reading a file of 5,000
-// unit rows and building the project from it. The file brings 1,000 units
-// at most (rows of outdoor units and controllers count one), so most of the
-// 5,000 rows are refused with an error line; the second figure is a file the
-// bound takes whole. The first import of a fresh process is measured beside
-// the warm ones.
+// The quotation import on the reference catalogue: reading a file and
+// building the project from it. A file brings 1,000 units at most (rows of
+// outdoor units and controllers count one): the largest file the bound
+// takes whole, 900 indoor unit rows with their outdoor and ventilation units
+// and the controller, and a tenth of it. Every import is checked: no row
+// refused, every indoor unit built. The first import of a fresh process is
+// measured beside the warm ones.
+#include <cstdlib>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -11,7 +13,9 @@
 
 #include "app/QuorPipingApp.h"
 #include "catalogue/CatalogueLoader.h"
+#include "document/Project.h"
 #include "document/ProjectDoc.h"
+#include "systems/System.h"
 #include "framework/QuorPaths.h"
 #include "framework/SettingsStore.h"
 #include "framework/ScriptedUi.h"
@@ -55,8 +59,29 @@ QByteArray Quotation(int rows)
     return text;
 }
 
-void ReadAndBuild(benchmark::State& state, const QByteArray& text)
+// The indoor units the import built, over every system.
+int IndoorUnits(CQuorProjectDoc& doc)
 {
+    int n = 0;
+    for (const auto& p : doc.m_projects)
+        for (const auto& s : p->m_systems)
+            n += int(s->GetIndoorBox().size());
+    return n;
+}
+
+// Reads and builds; false when a row was refused or a unit is missing.
+bool Import(CQuorProjectDoc& doc, const QByteArray& text, int rows)
+{
+    CVQParser parser;
+    if (parser.ReadQuotationBytes(text) != 1)
+        return false;
+    parser.BuildProject(doc, 1);
+    return parser.m_errors.empty() && IndoorUnits(doc) == rows;
+}
+
+void ReadAndBuild(benchmark::State& state, int rows)
+{
+    const QByteArray text = Quotation(rows);
     CScriptedUi ui;
     for (auto _ : state) {
         state.PauseTiming();
@@ -64,12 +89,10 @@ void ReadAndBuild(benchmark::State& state, const QByteArray& text)
         App().SetActiveProjectDoc(doc.get());
         doc->OnNewDocument();
         state.ResumeTiming();
-        {
-            CVQParser parser;
-            if (parser.ReadQuotationBytes(text) != 1)
-                state.SkipWithError("refused");
-            parser.BuildProject(*doc, 1);
-            benchmark::DoNotOptimize(parser.m_errors.size());
+        if (!Import(*doc, text, rows)) {
+            state.SkipWithError("rows were refused or units are missing");
+            App().SetActiveProjectDoc(nullptr);
+            return;
         }
         // The document goes outside the time.
         state.PauseTiming();
@@ -81,10 +104,10 @@ void ReadAndBuild(benchmark::State& state, const QByteArray& text)
 
 // The first import of a fresh process: the catalogue is loaded before the
 // clock starts, the look-ups and the library meet the file for the first time.
-TESS_COLD_CASE("QuotationOf5000Rows", [] {
+TESS_COLD_CASE("QuotationOf900Rows", [] {
     App();
     struct Input {
-        QByteArray text = Quotation(5000);
+        QByteArray text = Quotation(900);
         CScriptedUi ui;
         CQuorProjectDoc doc{CQuorProjectDoc::NoCatalogue{}};
     };
@@ -92,41 +115,30 @@ TESS_COLD_CASE("QuotationOf5000Rows", [] {
     App().SetActiveProjectDoc(&in->doc);
     in->doc.OnNewDocument();
     return [in] {
-        CVQParser parser;
-        if (parser.ReadQuotationBytes(in->text) == 1)
-            parser.BuildProject(in->doc, 1);
-        benchmark::DoNotOptimize(parser.m_errors.size());
+        if (!Import(in->doc, in->text, 900))
+            std::_Exit(3); // the parent fails the case
     };
 });
 
-void BM_QuotationOf5000Rows(benchmark::State& state)
-{
-    App();
-    ReadAndBuild(state, Quotation(5000));
-}
-BENCHMARK(BM_QuotationOf5000Rows)->Name("QuotationOf5000Rows/warm")->Unit(benchmark::kMillisecond);
-
 // 900 indoor rows, their outdoor and ventilation units and the controller:
-// under the bound, every row taken.
-void BM_QuotationUnderTheBound(benchmark::State& state)
+// the bound, every row taken.
+void BM_QuotationOf900Rows(benchmark::State& state)
 {
     App();
-    ReadAndBuild(state, Quotation(900));
+    ReadAndBuild(state, 900);
 }
-BENCHMARK(BM_QuotationUnderTheBound)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuotationOf900Rows)->Name("QuotationOf900Rows/warm")->Unit(benchmark::kMillisecond);
+
+void BM_QuotationOf90Rows(benchmark::State& state)
+{
+    App();
+    ReadAndBuild(state, 90);
+}
+BENCHMARK(BM_QuotationOf90Rows)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    // Devices measure their labels: a GUI application, off screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    // The settings the reader writes (refrigerant, frequency, area) go to a
-    // folder of the run, not to the user's.
-    QTemporaryDir home;
-    CSettingsStore::Instance().UseFiles(home.filePath(QStringLiteral("user.ini")),
-                                        home.filePath(QStringLiteral("machine.ini")));
-    TESS_BENCHMARK_RUN(argc, argv);
-}
+// Devices measure their labels: a GUI application, off screen. The
+// settings the reader writes (refrigerant, frequency, area) go to the run's
+// own folder.
+TESS_BENCHMARK_MAIN()

@@ -1,6 +1,7 @@
 // The system CSV report of a project of 50 refrigerant systems, as the
 // program's CSV export writes it: one report object per system.
 #include <benchmark/benchmark.h>
+#include "ColdRun.h"
 
 #include <QTemporaryDir>
 
@@ -79,7 +80,11 @@ void BM_SystemCsvOf50Systems(benchmark::State& state, const char* decimal, const
             CSystemReport report(s->m_outdoor.get(), QStringLiteral("Centralized Control"));
             report.WriteCsv(&file, &comments, nullptr);
         }
-        benchmark::DoNotOptimize(file.bytes);
+        // Some lines for each of the 50 systems.
+        if (file.bytes < 50 * 100) {
+            state.SkipWithError("the systems were not written");
+            break;
+        }
     }
     CCorvalisApp::SetCurrent(nullptr);
     QuorLocale::ClearOverride();
@@ -89,4 +94,4 @@ void BM_SystemCsvOf50Systems(benchmark::State& state, const char* decimal, const
 
 BENCHMARK_CAPTURE(BM_SystemCsvOf50Systems, plain, ".", ",")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SystemCsvOf50Systems, comma_semicolon, ",", ";")->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+TESS_BENCHMARK_MAIN()

@@ -2,6 +2,7 @@
 // centralized-control systems of 50 rows each from the input grid, the
 // grid's refresh of 1,000 rows, and the room list's refresh and build with
 // 200 rooms of 8 units.
+#include <cstdlib>
 #include <memory>
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -11,6 +12,8 @@
 #include "document/ProjectDoc.h"
 #include "framework/QuorPaths.h"
 #include "framework/ScriptedUi.h"
+#include "framework/SettingsStore.h"
+#include "app/ui/InitListCtrl.h"
 #include "rooms/IndoorListReader.h"
 #include "rooms/InitIndoorBuild.h"
 #include "rooms/AutoIndoorSelection.h"
@@ -21,14 +24,31 @@
 
 namespace {
 
+// The market the benchmark selects in, written to the run's own settings:
+// what is offered, and so what a selection finds, depends on it.
+constexpr const char* kArea = "Asia (50Hz)";
+
 CQuorPipingApp& App()
 {
     static CQuorPipingApp* app = [] {
+        CSettingsStore::Instance().WriteString(QLatin1String(CSettingsStore::kUserKey), QStringLiteral("Area"),
+                                               QString::fromLatin1(kArea));
         auto* a = new CQuorPipingApp;
         LoadCatalogue(a->CatalogueSet(), QuorPaths::ProgramDir());
         return a;
     }();
     return *app;
+}
+
+// The rows of a selection that found a unit that passes.
+int PassedRows(const CAutoIndoorSelection& selection)
+{
+    int n = 0;
+    for (const auto& c : selection.m_controls)
+        for (const auto& s : c->systems)
+            for (const auto& r : s->rows)
+                n += r->passed ? 1 : 0;
+    return n;
 }
 
 CInitIndoorRows MakeRows(int controls, int perControl)
@@ -57,8 +77,10 @@ void BM_BuildTwentyControlSystems(benchmark::State& state)
         auto doc = std::make_unique<CQuorProjectDoc>(CQuorProjectDoc::NoCatalogue{});
         doc->OnNewDocument();
         state.ResumeTiming();
-        if (!CInitIndoorBuild::Run(*doc, rows, 1))
-            state.SkipWithError("refused");
+        if (!CInitIndoorBuild::Run(*doc, rows, 1) || doc->m_projects.size() != 20) {
+            state.SkipWithError("refused, or not twenty control systems");
+            return;
+        }
         // The document goes outside the time.
         state.PauseTiming();
         doc.reset();
@@ -78,6 +100,8 @@ void BM_GridRefreshThousandRows(benchmark::State& state)
     dlg.show();
     for (auto _ : state)
         dlg.RefreshList();
+    if (dlg.findChild<CInitListCtrl*>() && dlg.findChild<CInitListCtrl*>()->GetItemCount() != 1000)
+        state.SkipWithError("the grid does not show the thousand rows");
 }
 BENCHMARK(BM_GridRefreshThousandRows)->Unit(benchmark::kMillisecond);
 
@@ -136,8 +160,10 @@ void BM_BuildFromTwoHundredRooms(benchmark::State& state)
         doc->OnNewDocument();
         auto rows = std::make_unique<CRoomListRows>(rooms);
         state.ResumeTiming();
-        if (!CRoomListBuild::Run(*doc, *rows))
+        if (!CRoomListBuild::Run(*doc, *rows)) {
             state.SkipWithError("refused");
+            return;
+        }
         state.PauseTiming();
         rows.reset();
         doc.reset();
@@ -175,7 +201,11 @@ void BM_AutoSelectThousandRows(benchmark::State& state)
         CAutoIndoorSelection selection;
         selection.LoadSelectionBytes(list);
         selection.SelectAll();
-        benchmark::DoNotOptimize(selection.m_controls.size());
+        state.counters["passed"] = PassedRows(selection);
+        if (PassedRows(selection) != 1000) {
+            state.SkipWithError("not every row found a unit");
+            return;
+        }
     }
 }
 BENCHMARK(BM_AutoSelectThousandRows)->Name("AutoSelectThousandRows/warm")->Unit(benchmark::kMillisecond);
@@ -189,7 +219,8 @@ TESS_COLD_CASE("AutoSelectThousandRows", [] {
         CAutoIndoorSelection selection;
         selection.LoadSelectionBytes(*list);
         selection.SelectAll();
-        benchmark::DoNotOptimize(selection.m_controls.size());
+        if (PassedRows(selection) != 1000)
+            std::_Exit(3); // the parent fails the case
     };
 });
 
@@ -203,7 +234,10 @@ TESS_COLD_CASE("BuildTwentyControlSystems", [] {
     };
     auto* in = new Input;
     in->doc.OnNewDocument();
-    return [in] { benchmark::DoNotOptimize(CInitIndoorBuild::Run(in->doc, in->rows, 1)); };
+    return [in] {
+        if (!CInitIndoorBuild::Run(in->doc, in->rows, 1) || in->doc.m_projects.size() != 20)
+            std::_Exit(3);
+    };
 });
 
 } // namespace

@@ -1,6 +1,7 @@
 // Reading settings the way the calculation does: the sales area on every
 // catalogue hit, numbers with their shared defaults on every table look-up.
 #include <benchmark/benchmark.h>
+#include "ColdRun.h"
 #include <QTemporaryDir>
 
 #include "framework/SettingsDefaults.h"
@@ -24,7 +25,10 @@ void BM_ReadArea(benchmark::State& state)
     for (auto _ : state) {
         QString area;
         s.store.ReadString(QLatin1String(CSettingsStore::kUserKey), QStringLiteral("Area"), &area);
-        benchmark::DoNotOptimize(area);
+        if (area != QLatin1String("Europe")) {
+            state.SkipWithError("the area was not read");
+            return;
+        }
     }
 }
 BENCHMARK(BM_ReadArea);
@@ -34,9 +38,14 @@ void BM_ReadNumberWithDefault(benchmark::State& state)
     Store s;
     for (auto _ : state)
         benchmark::DoNotOptimize(ReadSettingIntOrDefault(QStringLiteral("pipesizeselect3")));
+    // Nothing is stored: the shared default answers.
+    int fixed = -1;
+    if (!SettingDefaultInt(QStringLiteral("pipesizeselect3"), &fixed)
+        || ReadSettingIntOrDefault(QStringLiteral("pipesizeselect3")) != fixed)
+        state.SkipWithError("the default did not answer");
 }
 BENCHMARK(BM_ReadNumberWithDefault);
 
 } // namespace
 
-BENCHMARK_MAIN();
+TESS_BENCHMARK_MAIN()

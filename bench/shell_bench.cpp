@@ -3,6 +3,7 @@
 // system list while moving through 20 control systems of 20 systems, and
 // painting a 50-unit system in the diagram view. Each with its cold figure:
 // the first run in a fresh process.
+#include <cstdlib>
 #include <memory>
 #include <QApplication>
 #include <QImage>
@@ -27,7 +28,18 @@ namespace {
 
 using tess_bench::LoadReferenceCatalogue;
 
-void StartToFirstPaint()
+// Whether anything but one colour was painted: the check that a paint ran.
+bool Painted(const QImage& image)
+{
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != first)
+                return true;
+    return false;
+}
+
+bool StartToFirstPaint()
 {
     CQuorPipingApp app;
     LoadReferenceCatalogue(app);
@@ -39,20 +51,28 @@ void StartToFirstPaint()
     shell.InitialUpdate();
     shell.Frame()->resize(1024, 720);
     shell.Frame()->show();
-    benchmark::DoNotOptimize(shell.Frame()->grab());
+    const bool painted = Painted(shell.Frame()->grab().toImage());
     shell.Frame()->hide();
+    return painted;
 }
 
 void BM_StartToFirstPaint(benchmark::State& state)
 {
     CScriptedUi ui;
-    for (auto _ : state)
-        StartToFirstPaint();
+    for (auto _ : state) {
+        if (!StartToFirstPaint()) {
+            state.SkipWithError("the main window was not painted");
+            return;
+        }
+    }
 }
 BENCHMARK(BM_StartToFirstPaint)->Unit(benchmark::kMillisecond);
 TESS_COLD_CASE("BM_StartToFirstPaint", [] {
     static CScriptedUi ui;
-    return std::function<void()>(StartToFirstPaint);
+    return std::function<void()>([] {
+        if (!StartToFirstPaint())
+            std::_Exit(3); // the parent fails the case
+    });
 });
 
 // Every system has its outdoor unit and two indoor units with models, and
@@ -124,15 +144,23 @@ struct PaintScene : tess_bench::DiagramScene {
 void BM_Paint50UnitSystem(benchmark::State& state)
 {
     PaintScene s;
+    s.image.fill(Qt::white);
     for (auto _ : state)
         s.Paint();
     state.counters["units"] = s.system->CountIndoorUnits();
+    if (!Painted(s.image))
+        state.SkipWithError("the system was not painted");
 }
 BENCHMARK(BM_Paint50UnitSystem)->Unit(benchmark::kMillisecond);
 // The first paint in a fresh process: fonts, pictures and label sizes new.
 TESS_COLD_CASE("BM_Paint50UnitSystem", [] {
     PaintScene* s = new PaintScene;
-    return std::function<void()>([s] { s->Paint(); });
+    s->image.fill(Qt::white);
+    return std::function<void()>([s] {
+        s->Paint();
+        if (!Painted(s->image))
+            std::_Exit(3);
+    });
 });
 
 } // namespace

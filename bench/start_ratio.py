@@ -12,9 +12,12 @@ settings or running copy are touched. The lock a killed copy leaves is
 removed before the next start: a start after a normal close finds none.
 
 With --against, a second build folder's program runs in the same rounds, for
-figures before and after a change.
+figures before and after a change. With --units N the program starts with a
+project of N piped units named on its command line (written once by
+build/bin/start_project), as a user opens one from the desktop; the floor
+stays the bare window.
 
-    bench/start_ratio.py [--bin build/bin] [--against other/bin] [--runs 15]
+    bench/start_ratio.py [--bin build/bin] [--against other/bin] [--runs 15] [--units 6400]
 """
 import argparse
 import os
@@ -45,13 +48,13 @@ def wait_for_line(proc, timeout):
             return True
 
 
-def one_start(program, env, timeout=60.0):
+def one_start(program, env, arguments=(), timeout=60.0):
     lock = env.get("TESSARINE_INSTANCE_LOCK")
     if lock and os.path.exists(lock):
         os.remove(lock)
     with tempfile.TemporaryFile() as errors:
         start = time.monotonic()
-        proc = subprocess.Popen([program], env=env, stdout=subprocess.PIPE, stderr=errors)
+        proc = subprocess.Popen([program, *arguments], env=env, stdout=subprocess.PIPE, stderr=errors)
         try:
             ok = wait_for_line(proc, timeout)
             elapsed = time.monotonic() - start
@@ -107,6 +110,8 @@ def main():
     parser.add_argument("--bin", default=os.path.join(here, "..", "build", "bin"))
     parser.add_argument("--against", help="a second build's bin folder, run in the same rounds")
     parser.add_argument("--runs", type=int, default=15)
+    parser.add_argument("--units", type=int, default=0,
+                        help="start the program with a project of this many piped units")
     args = parser.parse_args()
 
     floor = os.path.join(args.bin, "start_floor")
@@ -118,6 +123,14 @@ def main():
             sys.exit(f"missing {p}: build the targets tessarine and start_floor")
 
     home = tempfile.mkdtemp(prefix="tess-start-")
+    arguments = []
+    if args.units:
+        writer = os.path.join(args.bin, "start_project")
+        if not os.access(writer, os.X_OK):
+            sys.exit(f"missing {writer}: build the target start_project")
+        project = os.path.join(home, f"units{args.units}.vdz")
+        subprocess.run([writer, str(args.units), project], check=True, stdout=subprocess.DEVNULL)
+        arguments = [project]
     runtime = os.path.join(home, "run")
     os.makedirs(runtime, mode=0o700)
     env = dict(os.environ)
@@ -149,8 +162,11 @@ def main():
 
     try:
         # One start of each first, not counted: the files come into the cache.
+        def start(exe):
+            return one_start(exe, env, [] if exe == floor else arguments)
+
         for exe in [floor] + programs:
-            one_start(exe, env)
+            start(exe)
         times = {exe: [] for exe in [floor] + programs}
         for i in range(args.runs):
             # Alternating, and the order flipped every run, so that a burst of
@@ -159,7 +175,7 @@ def main():
             if i % 2:
                 order.reverse()
             for exe in order:
-                times[exe].append(one_start(exe, env))
+                times[exe].append(start(exe))
     finally:
         if xvfb:
             xvfb.terminate()
@@ -168,7 +184,8 @@ def main():
 
     floors = times[floor]
     f = statistics.median(floors)
-    print(f"platform: {where}, {args.runs} runs each, medians")
+    print(f"platform: {where}, {args.runs} runs each, medians"
+          + (f", the program with a project of {args.units} units" if args.units else ""))
     print(f"bare Qt main window: {f * 1000:.1f} ms")
     for exe in programs:
         p = statistics.median(times[exe])

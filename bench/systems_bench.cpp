@@ -7,6 +7,8 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include "ColdRun.h"
+#include "SilentView.h"
 
 #include "app/QuorPipingApp.h"
 #include "catalogue/CatalogueLoader.h"
@@ -68,15 +70,8 @@ std::string Catalogue()
     return text;
 }
 
-class SilentView : public CQuorPipingView {
-public:
-    void RefreshAfterEdit(int) override {}
-    void EndExternalDrag() override {}
-    void IgnoreNextSystemListDrag() override {}
-    CQuorProjectDoc* GetDocument() const override { return nullptr; }
-    void SetScrollSizes(const CSize&) override {}
-    void SetSystemData(CDeviceTotalStatus*, CRevision*, CDesignCondition*) override {}
-};
+using tess_bench::SilentView;
+
 
 struct Scene {
     CScriptedUi ui;
@@ -117,6 +112,8 @@ void RunRecalculate(benchmark::State& state, CSystem* s, CDevice* edited)
     for (auto _ : state)
         s->Recalculate(changed, 0);
     state.counters["units"] = s->CountIndoorUnits();
+    if (!(tess_bench::OutdoorCooling(s) > 0))
+        state.SkipWithError("the system was not recalculated");
 }
 
 void BM_RecalculateHeatRecovery50(benchmark::State& state)
@@ -163,8 +160,5 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    return 0;
+    TESS_BENCHMARK_RUN(argc, argv);
 }

@@ -2,6 +2,7 @@
 // the table and for a model the table does not list (the case of an outdoor
 // unit missing from the tables, which used to read the whole file).
 #include <QCoreApplication>
+#include <cstdlib>
 #include <benchmark/benchmark.h>
 
 #include "calclib/interface/CorvalisApp.h"
@@ -17,12 +18,22 @@ CCorvalisApp& Tables()
     return app;
 }
 
+// A listed model has a factor; a model the table lacks has none.
+void CheckFactor(benchmark::State& state, const char* model, double factor)
+{
+    const bool listed = QLatin1String(model) != QLatin1String("TAVQ-P800");
+    if (listed != (factor > 0))
+        state.SkipWithError(listed ? "the listed model has no factor" : "the absent model has a factor");
+}
+
 void BM_CoolFactor(benchmark::State& state, const char* model)
 {
     const CCapacityTempFactorTable& t = Tables().m_capacityTempFactorTable;
     const QString m = QString::fromLatin1(model);
+    double f = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(t.GetCoolFactor(m, 19.0, 30.0, 0, false, 0));
+        benchmark::DoNotOptimize(f = t.GetCoolFactor(m, 19.0, 30.0, 0, false, 0));
+    CheckFactor(state, model, f);
 }
 BENCHMARK_CAPTURE(BM_CoolFactor, listed, "QDCC-P500VM-ETAVK-P250YHM-Ax2");
 BENCHMARK_CAPTURE(BM_CoolFactor, absent, "TAVQ-P800");
@@ -31,8 +42,10 @@ void BM_HeatFactor(benchmark::State& state, const char* model)
 {
     const CCapacityTempFactorTable& t = Tables().m_capacityTempFactorTable;
     const QString m = QString::fromLatin1(model);
+    double f = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(t.GetHeatFactor(m, 20.0, 5.0, 0, false, 0));
+        benchmark::DoNotOptimize(f = t.GetHeatFactor(m, 20.0, 5.0, 0, false, 0));
+    CheckFactor(state, model, f);
 }
 BENCHMARK_CAPTURE(BM_HeatFactor, listed, "QDCC-P500VM-ETAVK-P250YHM-Ax2");
 BENCHMARK_CAPTURE(BM_HeatFactor, absent, "TAVQ-P800");
@@ -42,7 +55,10 @@ void BM_LoadTables(benchmark::State& state)
 {
     for (auto _ : state) {
         CCorvalisApp app;
-        benchmark::DoNotOptimize(app.InitInstance());
+        if (!app.InitInstance()) {
+            state.SkipWithError("a table was not loaded");
+            return;
+        }
     }
 }
 BENCHMARK(BM_LoadTables)->Unit(benchmark::kMillisecond);
@@ -50,7 +66,8 @@ BENCHMARK(BM_LoadTables)->Unit(benchmark::kMillisecond);
 TESS_COLD_CASE("BM_LoadTables", [] {
     return std::function<void()>([] {
         auto* app = new CCorvalisApp;
-        benchmark::DoNotOptimize(app->InitInstance());
+        if (!app->InitInstance())
+            std::_Exit(3); // the parent fails the case
     });
 });
 

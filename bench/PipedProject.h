@@ -1,0 +1,64 @@
+#pragma once
+// Piped systems on the shipped catalogue, as a user's project holds them:
+// K systems of 16 indoor units on a balanced tree of joints, a model on
+// every device, laid out. The document and start benchmarks open and save
+// projects of these.
+#include <QString>
+#include "catalogue/CatalogueLoader.h"
+#include "document/Project.h"
+#include "document/ProjectDoc.h"
+#include "framework/QuorPaths.h"
+#include "support/HangDevice.h"
+#include "systems/System.h"
+
+namespace tess_bench {
+
+constexpr int kPipedUnitsEach = 16;
+constexpr int kPipedSystemsEach = 20;
+
+// count units below branch i of parent, halved at each joint.
+inline void GrowPipedTree(CDevice* parent, int i, int count)
+{
+    if (count == 1) {
+        HangDevice(parent, i, 12, QStringLiteral("ROLA-P40DGQ-N"));
+        return;
+    }
+    CDevice* joint = HangDevice(parent, i, 7, QStringLiteral("BQJ-Y102S-G2"));
+    GrowPipedTree(joint, 0, count / 2);
+    GrowPipedTree(joint, 1, count - count / 2);
+}
+
+// Adds a piped system of kPipedUnitsEach units to the control system.
+inline CSystem* AddPipedSystem(CProject* project, const QString& name)
+{
+    CSystem* system = project->AddSystemOfType(QStringLiteral("K"));
+    system->SetName(name);
+    system->GetRoot()->SetModel(QStringLiteral("TAVK-P400YHM-A"));
+    GrowPipedTree(system->GetRoot(), 0, kPipedUnitsEach);
+    system->Relayout();
+    return system;
+}
+
+// Fills an empty document with units / 16 piped systems, 20 to a control
+// system (the first control system is the document's own).
+inline void FillPipedProject(CQuorProjectDoc& doc, int units)
+{
+    const int systems = units / kPipedUnitsEach;
+    for (int s = 0; s < systems; ++s) {
+        if (s > 0 && s % kPipedSystemsEach == 0)
+            doc.AddControlSystem(QStringLiteral("Block %1").arg(s / kPipedSystemsEach + 1));
+        AddPipedSystem(doc.GetCurrentProject(), QStringLiteral("S%1").arg(s + 1));
+    }
+}
+
+// Counts the placed indoor units of every system of the document.
+inline int CountPipedUnits(CQuorProjectDoc& doc)
+{
+    int n = 0;
+    for (const auto& p : doc.m_projects)
+        for (const auto& s : p->m_systems)
+            n += s->CountIndoorUnits();
+    return n;
+}
+
+} // namespace tess_bench
