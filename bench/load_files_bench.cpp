@@ -154,7 +154,7 @@ void ScheduleFile(benchmark::State& state)
 } // namespace
 
 // The first file of a fresh process: the library reads its tables inside it.
-TESS_COLD_CASE("LoadFile", [] {
+TESS_COLD_CASE("LoadFile", ([] {
     Setup();
     static QTemporaryDir suite;
     QuorPaths::SetSuiteDir(suite.path());
@@ -164,7 +164,7 @@ TESS_COLD_CASE("LoadFile", [] {
         if (!LoadFileOnce(project->doc.get(), *ui))
             std::_Exit(3); // the parent fails the case
     };
-});
+}));
 BENCHMARK(LoadFile)->Name("LoadFile/warm")->Unit(benchmark::kMillisecond);
 BENCHMARK(ScheduleFile)->Name("ScheduleFile/warm")->Unit(benchmark::kMillisecond);
 

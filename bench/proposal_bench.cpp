@@ -117,7 +117,7 @@ void Export(benchmark::State& state)
 } // namespace
 
 // The first export of a fresh process: library tables and fonts load inside it.
-TESS_COLD_CASE("ProposalFile", [] {
+TESS_COLD_CASE("ProposalFile", ([] {
     Setup();
     static QTemporaryDir suite;
     QuorPaths::SetSuiteDir(suite.path());
@@ -127,7 +127,7 @@ TESS_COLD_CASE("ProposalFile", [] {
         if (!ExportOnce(project->doc.get(), *ui))
             std::_Exit(3); // the parent fails the case
     };
-});
+}));
 BENCHMARK(Export)->Name("ProposalFile/warm")->Unit(benchmark::kMillisecond);
 
 TESS_BENCHMARK_MAIN()
