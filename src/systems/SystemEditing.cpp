@@ -3,9 +3,14 @@
 #include "control/Group.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
+#include "catalogue/DeviceSpec.h"
+#include "model/BranchBoxDevice.h"
+#include "model/DVControllerMasterDevice.h"
+#include "model/DeviceAttribute.h"
 #include "model/DeviceDepthPriIterator.h"
 #include "model/DeviceFactory.h"
 #include "model/DeviceFilter.h"
+#include "model/DevicePathToRootIterator.h"
 #include "model/IndoorAttribute.h"
 #include "model/IndoorDevice.h"
 #include "model/ModelServices.h"
@@ -15,6 +20,9 @@
 #include "model/PipeJointDevice.h"
 #include "systems/QuorPipingView.h"
 #include "systems/SystemInternal.h"
+#include "systems/SystemQ3.h"
+#include "catalogue/OutDoorSpec.h"
+#include "systems/UnitEditing.h"
 #include <algorithm>
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"
@@ -171,6 +179,97 @@ void CSystem::InsertAbove(CDevice* newDevice, CDevice* existing)
     newDevice->AttachPipeToJoint(0, existing);
     RehangWithTwoPortJoint(*this, parent, i, newDevice);
     Relayout();
+}
+
+namespace {
+
+CDVControllerMasterDevice* PortController(CDevice* parent)
+{
+    const int type = TypeOf(parent);
+    const bool controller = type == kDeviceTypeMainController || type == kDeviceTypeSubController
+                            || type == kDeviceTypeSingleController;
+    return controller ? static_cast<CDVControllerMasterDevice*>(parent) : nullptr;
+}
+
+} // namespace
+
+CDeviceAttribute* MainPipeAttribute(const CSystem& system, const CDevice* device)
+{
+    CDevice* parent = device ? device->GetParent() : nullptr;
+    if (!parent || parent == device || !(parent->GetDeviceType() & kDeviceTypeOutdoor))
+        return nullptr;
+    // A unit connected directly keeps its own pipe: the calculation reads it there.
+    if (system.IsTypeName("DLV") && system.GetDlvOutdoorFlag() != 1)
+        return nullptr;
+    return parent->GetAttribute();
+}
+
+void WriteChosenPipeSizes(CDeviceAttribute* holder, double liquid, double gas)
+{
+    if (!holder)
+        return;
+    holder->m_bLiquidSizeGiven = liquid != 0.0 ? 1 : 0;
+    if (liquid != 0.0)
+        holder->m_dLiquidSize = liquid;
+    holder->m_bGasSizeGiven = gas != 0.0 ? 1 : 0;
+    if (gas != 0.0)
+        holder->m_dGasSize = gas;
+}
+
+void ReselectOutdoorForSingleController(CSystem& system, CDevice* controller)
+{
+    if (!IsQ3FamilySeries(system.GetTypeName()) || TypeOf(controller) != kDeviceTypeSingleController)
+        return;
+    const COutDoorSpec* outdoor = RootOutdoorSpec(system);
+    if (outdoor && outdoor->m_capacity >= 400)
+        if (auto* q3 = dynamic_cast<CSystemQ3*>(&system))
+            q3->ReduceOutdoorForSingleController();
+}
+
+void ReviewPortConnection(CSystem& system, CDevice* unit)
+{
+    if (TypeOf(unit) != kDeviceTypeIndoor || !unit->GetParent())
+        return;
+    const CDeviceSpec* record = unit->GetSpec();
+    const bool ul = record && record->m_ulFlag == QLatin1String("1");
+    const int code = ul ? IndoorCode(record, 1) : MetricCode(record);
+    const bool r22 = RefrigerantCode(system) == 0;
+    CPipeJointDevice* joint = unit->TwoPortJointMember();
+    if (!joint && unit->HasTwoPortConnection())
+        joint = FindTwoPortJointPipe(unit);
+    CDevice* parent = unit->GetParent();
+    if (joint && TypeOf(joint) == kDeviceTypePipeJoint4) {
+        if (system.IsIndoorTooLargeForPort(unit, unit))
+            return;
+        RehangJointPipe(system, joint, unit, nullptr);
+        // Too small for four ports, but still more than one takes.
+        if (r22 && code > (ul ? 32 : 80))
+            if (CDVControllerMasterDevice* controller = PortController(parent))
+                controller->MakeTwoPortConnection(unit);
+        return;
+    }
+    if (joint) {
+        if (system.NeedsTwoPorts(unit, unit, 0, 1))
+            return;
+        RehangJointPipe(system, joint, unit, nullptr);
+        if (r22 && code > (ul ? 65 : 160))
+            if (CDVControllerMasterDevice* controller = PortController(parent))
+                controller->MakeFourPortConnection(unit);
+        return;
+    }
+    if (system.NeedsTwoPorts(unit, unit, 0, 1)) {
+        if (TypeOf(parent) == kDeviceTypeBranchBox && system.IsTypeName("DLV")) {
+            static_cast<CBranchBoxDevice*>(parent)->MakeTwoPortConnection(unit);
+            return;
+        }
+        CDevicePathToRootIterator up(unit);
+        CDeviceFilter controllers(kDeviceTypeMainController | kDeviceTypeSubController | kDeviceTypeSingleController, &up);
+        if (CDevice* controller = controllers.Next())
+            static_cast<CDVControllerMasterDevice*>(controller)->MakeTwoPortConnection(unit);
+    } else if (system.IsIndoorTooLargeForPort(unit, unit)) {
+        if (CDVControllerMasterDevice* controller = PortController(parent))
+            controller->MakeFourPortConnection(unit);
+    }
 }
 
 CDevice* CSystem::ReplaceDevice(CDevice* newDevice, CDevice* oldDevice, int relayout, int)

@@ -38,6 +38,7 @@
 #include "systems/System.h"
 #include "systems/SystemDOA.h"
 #include "systems/SystemQ3.h"
+#include "systems/UnitEditing.h"
 #include "views/ui/MouseUI.h"
 
 // The component dialog of the selected device: the dialog of its kind runs
@@ -51,11 +52,21 @@ bool Is(const CDevice* d, int mask)
     return d && (d->GetDeviceType() & mask) != 0;
 }
 
-// The pipe into a component below the outdoor unit is kept on the outdoor unit.
-CDeviceAttribute* PipeHolder(CDevice* d)
+// Where the pipe into a component is recorded: the main pipe, else its own.
+CDeviceAttribute* PipeHolder(CSystem* s, CDevice* d)
 {
-    CDevice* parent = d->GetParent();
-    return parent && Is(parent, kDeviceTypeOutdoor) ? parent->GetAttribute() : d->GetAttribute();
+    CDeviceAttribute* main = MainPipeAttribute(*s, d);
+    return main ? main : d->GetAttribute();
+}
+
+double ChosenLiquidSize(const CDeviceAttribute* a)
+{
+    return a->m_bLiquidSizeGiven ? a->m_dLiquidSize : 0.0;
+}
+
+double ChosenGasSize(const CDeviceAttribute* a)
+{
+    return a->m_bGasSizeGiven ? a->m_dGasSize : 0.0;
 }
 
 const COutDoorSpec* OutdoorRecord(CDeviceSpec* spec)
@@ -296,7 +307,9 @@ int CPipingViewWidget::OpenComponentDialog(int mode)
     } else if (type & (kDeviceTypeHeader | kDeviceTypeJoint | kDeviceTypeDistribution)) {
         std::unique_ptr<CDeviceAttribute> copy(d->GetAttribute()->Clone());
         CBranchUnitDlg dlg(parent);
-        CDeviceAttribute* holder = PipeHolder(d);
+        CDeviceAttribute* main = MainPipeAttribute(*s, d);
+        // The copy becomes the device's attribute: what is kept on the device goes there.
+        CDeviceAttribute* holder = main ? main : copy.get();
         copy->m_dPipeLength = holder->m_dPipeLength;
         copy->m_nBends = holder->m_nBends;
         dlg.SetAttribute(copy.get());
@@ -306,8 +319,16 @@ int CPipingViewWidget::OpenComponentDialog(int mode)
         dlg.SetSeriesTypeName(s->GetTypeName());
         if (CProjectProperty* p = s->GetProject() ? s->GetProject()->GetProjectProperty() : nullptr)
             dlg.m_nRefrigerant = p->m_refrigerant;
-        if (holder != d->GetAttribute())
+        dlg.m_dLiquidSize = ChosenLiquidSize(holder);
+        dlg.m_dGasSize = ChosenGasSize(holder);
+        dlg.m_nLiquidStatus = holder->m_nLiquidMark;
+        dlg.m_nGasStatus = holder->m_nGasMark;
+        if (main) {
             dlg.m_nHeaderLimitCheck = 1;
+            const COutDoorSpec* outdoor = OutdoorRecord(d->GetParent()->LookupSpec());
+            if (outdoor && Is(d, kDeviceTypeDistribution))
+                dlg.m_nOutdoorBranchLimit = outdoor->m_maxDistributionBranches;
+        }
         if (dlg.IsTypeUnavailable() || dlg.DoModal() != kIdOk)
             return 0;
         const QString model = dlg.GetModelName();
@@ -315,6 +336,7 @@ int CPipingViewWidget::OpenComponentDialog(int mode)
         const bool swap = (Is(d, kDeviceTypeHeader) && IsJointKind(kind)) || (Is(d, kDeviceTypeJoint) && IsHeaderKind(kind));
         holder->m_dPipeLength = copy->m_dPipeLength;
         holder->m_nBends = copy->m_nBends;
+        WriteChosenPipeSizes(holder, dlg.m_dLiquidSize, dlg.m_dGasSize);
         if (swap) {
             result = ReplaceWithCopy(d, copy.release(), model);
             relayout = false;
@@ -327,7 +349,7 @@ int CPipingViewWidget::OpenComponentDialog(int mode)
     } else if (type == kDeviceTypeIndoor) {
         CInDoorUnitDlg dlg(parent);
         auto* a = static_cast<CIndoorAttribute*>(d->GetAttribute());
-        CDeviceAttribute* holder = PipeHolder(d);
+        CDeviceAttribute* holder = PipeHolder(s, d);
         a->m_dPipeLength = holder->m_dPipeLength;
         a->m_nBends = holder->m_nBends;
         // The system first: the unit's series, which decides the rows shown, is the system's.
@@ -335,11 +357,19 @@ int CPipingViewWidget::OpenComponentDialog(int mode)
         dlg.SetAttribute(a);
         dlg.m_nMode = mode;
         dlg.m_pTargetDevice = d;
+        dlg.m_dExistingLiquidDiameter = ChosenLiquidSize(holder);
+        dlg.m_dExistingGasDiameter = ChosenGasSize(holder);
+        dlg.m_nLiquidReuseStatus = holder->m_nLiquidMark;
+        dlg.m_nGasReuseStatus = holder->m_nGasMark;
         if (dlg.IsTypeUnavailable() || dlg.DoModal() != kIdOk)
             return 0;
         d->SetModel(dlg.GetModelName());
+        // Another model may need more ports, or fewer, than the unit holds.
+        if (mode == 1 && !s->IsTypeName("DOA"))
+            ReviewPortConnection(*s, d);
         holder->m_dPipeLength = a->m_dPipeLength;
         holder->m_nBends = a->m_nBends;
+        WriteChosenPipeSizes(holder, dlg.m_dExistingLiquidDiameter, dlg.m_dExistingGasDiameter);
         // Joins the groups of the chosen name, leaving the old one.
         if (CProject* project = s->GetProject()) {
             const QString chosen = dlg.GetGroupName();
@@ -374,11 +404,19 @@ int CPipingViewWidget::OpenComponentDialog(int mode)
         dlg.m_nMode = mode;
         dlg.m_dPipeLength = holder->m_dPipeLength;
         dlg.m_nBends = holder->m_nBends;
+        dlg.m_dLiquidSize = ChosenLiquidSize(holder);
+        dlg.m_dGasSize = ChosenGasSize(holder);
+        dlg.m_nLiquidStatus = holder->m_nLiquidMark;
+        dlg.m_nGasStatus = holder->m_nGasMark;
         if (dlg.IsTypeUnavailable() || dlg.DoModal() != kIdOk)
             return 0;
         holder->m_dPipeLength = dlg.m_dPipeLength;
         holder->m_nBends = dlg.m_nBends;
+        WriteChosenPipeSizes(holder, dlg.m_dLiquidSize, dlg.m_dGasSize);
         result = ReplaceWithCopy(d, copy.release(), dlg.GetModelName());
+        ReselectOutdoorForSingleController(*s, result);
+        if (auto* doa = dynamic_cast<CSystemDOA*>(s))
+            doa->CapEmptyPorts();
         relayout = false;
     } else if (type == kDeviceTypeSubController) {
         std::unique_ptr<CDeviceAttribute> copy(d->GetAttribute()->Clone());
@@ -400,7 +438,7 @@ int CPipingViewWidget::OpenComponentDialog(int mode)
     } else if (type == kDeviceTypeBranchBox) {
         std::unique_ptr<CDeviceAttribute> copy(d->GetAttribute()->Clone());
         CBranchBoxDlg dlg(parent);
-        CDeviceAttribute* holder = PipeHolder(d);
+        CDeviceAttribute* holder = PipeHolder(s, d);
         copy->m_dPipeLength = holder->m_dPipeLength;
         copy->m_nBends = holder->m_nBends;
         dlg.SetAttribute(static_cast<CBranchBoxAttribute*>(copy.get()));

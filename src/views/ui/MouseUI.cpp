@@ -30,6 +30,7 @@
 #include "systems/DesignCondition.h"
 #include "systems/System.h"
 #include "systems/SystemQ3.h"
+#include "systems/UnitEditing.h"
 #include "views/GraphicsContext.h"
 #include "views/ui/PipingViewWidget.h"
 #include "app/ui/MainFrame.h"
@@ -51,11 +52,12 @@ bool Is(const CDevice* d, int mask)
     return d && (d->GetDeviceType() & mask) != 0;
 }
 
-// The pipe from the outdoor unit is recorded on the outdoor unit's attribute.
-CDeviceAttribute* MainPipeAttribute(CDevice* target)
+// The largest distribution pipe the outdoor unit takes; -1 without its record.
+int OutdoorBranchLimit(CSystem* system)
 {
-    CDevice* parent = target ? target->GetParent() : nullptr;
-    return parent && Is(parent, kDeviceTypeOutdoor) && target != parent ? parent->GetAttribute() : nullptr;
+    CDevice* root = system ? system->GetRoot() : nullptr;
+    CDeviceSpec* spec = root ? root->LookupSpec() : nullptr;
+    return spec && spec->GetSpecKind() == kSpecOutdoor ? static_cast<COutDoorSpec*>(spec)->m_maxDistributionBranches : -1;
 }
 
 int Refrigerant(CSystem* system)
@@ -366,14 +368,25 @@ CDevice* CMouseUI::RunBranchDialog(CDevice* target, int kind, int mode)
     dlg.m_pSystem = system;
     dlg.m_pDevice = target;
     dlg.m_nMode = mode;
-    CDeviceAttribute* main = MainPipeAttribute(target);
+    // An insert keeps the heat-recovery family's and DLV's pipes off the outdoor unit.
+    const bool ownPipes = mode == 3
+                          && (IsQ3FamilySeries(system->GetTypeName()) || system->GetTypeCode() == kSystemDlvNet
+                              || system->GetTypeCode() == kSystemDlvNoNet);
+    CDeviceAttribute* main = ownPipes ? nullptr : MainPipeAttribute(*system, target);
     const CDeviceAttribute* from = main ? main : (mode == 1 ? target->GetAttribute() : nullptr);
     if (from) {
         dlg.m_dPipeLength = from->m_dPipeLength;
         dlg.m_nBends = from->m_nBends;
+        dlg.m_dLiquidSize = from->m_bLiquidSizeGiven ? from->m_dLiquidSize : 0.0;
+        dlg.m_dGasSize = from->m_bGasSizeGiven ? from->m_dGasSize : 0.0;
+        dlg.m_nLiquidStatus = from->m_nLiquidMark;
+        dlg.m_nGasStatus = from->m_nGasMark;
     }
-    if (main)
+    if (main) {
         dlg.m_nHeaderLimitCheck = 1;
+        if (system->IsTypeName("TU"))
+            dlg.m_nOutdoorBranchLimit = OutdoorBranchLimit(system);
+    }
     if (m_view)
         m_view->EndExternalDrag();
     if (dlg.IsTypeUnavailable() || dlg.DoModal() != kIdOk)
@@ -383,9 +396,14 @@ CDevice* CMouseUI::RunBranchDialog(CDevice* target, int kind, int mode)
     CDevice* created = CreateDevice(system, target->GetParent(), newKind >= 0 ? newKind : kind, target->Rect(), model);
     if (CDeviceAttribute* a = created->GetAttribute()) {
         a->SetModelName(model);
-        CDeviceAttribute* pipe = main && mode != 3 ? main : a;
-        pipe->m_dPipeLength = dlg.m_dPipeLength;
-        pipe->m_nBends = dlg.m_nBends;
+        a->m_dPipeLength = dlg.m_dPipeLength;
+        a->m_nBends = dlg.m_nBends;
+        // The pipe from the outdoor unit is drawn and counted from the outdoor unit.
+        if (main) {
+            main->m_dPipeLength = dlg.m_dPipeLength;
+            main->m_nBends = dlg.m_nBends;
+        }
+        WriteChosenPipeSizes(main && mode != 3 ? main : a, dlg.m_dLiquidSize, dlg.m_dGasSize);
     }
     created->SetModel(model);
     return created;
@@ -405,7 +423,7 @@ CDevice* CMouseUI::RunIndoorDialog(CDevice* target, int kind)
         if (const CDesignCondition* c = project->GetDesignCondition())
             dlg.DesignConditionMode = c->m_perUnitTemperatures;
     dlg.m_nMode = Is(target, kDeviceTypeIndoor) ? 1 : 0;
-    CDeviceAttribute* main = MainPipeAttribute(target);
+    CDeviceAttribute* main = MainPipeAttribute(*system, target);
     if (const CDeviceAttribute* from = main ? main : target->GetAttribute()) {
         dlg.m_dLength = from->m_dPipeLength;
         dlg.m_nBends = from->m_nBends;
@@ -585,27 +603,12 @@ CDevice* CMouseUI::RunMainControllerDialog(CDevice* target, int kind)
     if (pipe) {
         pipe->m_dPipeLength = dlg.m_dPipeLength;
         pipe->m_nBends = dlg.m_nBends;
-        pipe->m_bLiquidSizeGiven = dlg.m_dLiquidSize != 0.0 ? 1 : 0;
-        if (dlg.m_dLiquidSize != 0.0)
-            pipe->m_dLiquidSize = dlg.m_dLiquidSize;
-        pipe->m_bGasSizeGiven = dlg.m_dGasSize != 0.0 ? 1 : 0;
-        if (dlg.m_dGasSize != 0.0)
-            pipe->m_dGasSize = dlg.m_dGasSize;
+        WriteChosenPipeSizes(pipe, dlg.m_dLiquidSize, dlg.m_dGasSize);
     }
     created->SetModel(model);
     if (auto* ca = dynamic_cast<CDVControllerAttribute*>(created->GetAttribute()))
         ca->SetRefText(dlg.m_strRefText);
-    // A single controller on a large outdoor unit: the outdoor model is chosen again.
-    if (IsQ3FamilySeries(system->GetTypeName()) && Is(created, kDeviceTypeSingleController)) {
-        CDeviceSpecCatalogue* catalogue = GetAppDeviceSpecCatalogue();
-        CDevice* root = system->GetRoot();
-        CDeviceSpec* spec = catalogue && root && root->GetAttribute()
-                                ? catalogue->FindByModelAndKind(root->GetAttribute()->GetModelName(), kSpecOutdoor)
-                                : nullptr;
-        if (spec && spec->GetSpecKind() == kSpecOutdoor && static_cast<COutDoorSpec*>(spec)->m_capacity >= 400)
-            if (auto* q3 = dynamic_cast<CSystemQ3*>(system))
-                q3->ReduceOutdoorForSingleController();
-    }
+    ReselectOutdoorForSingleController(*system, created);
     return created;
 }
 
@@ -648,7 +651,7 @@ CDevice* CMouseUI::RunBranchBoxDialog(CDevice* target, int kind)
     CSystem* system = GetCurrentSystem();
     CBranchBoxDlg dlg(m_view ? m_view->window() : nullptr);
     dlg.m_pSystem = system;
-    CDeviceAttribute* main = MainPipeAttribute(target);
+    CDeviceAttribute* main = MainPipeAttribute(*system, target);
     if (Is(target, kDeviceTypeBranchBox)) {
         dlg.SetModel(QString(), 1);
         dlg.m_nMode = 1;

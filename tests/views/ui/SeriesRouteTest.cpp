@@ -489,10 +489,26 @@ protected:
             if (!c.unitKind && c.via == kController && ButtonOf(15))
                 unitKind = 15;
             ASSERT_GE(unitKind, 0);
-            m_script = OkEverywhere(
-                [&c](QDialog* d) { ChooseModel(d, [&c](const QString& m) { return m.contains(QLatin1String(c.size)); }); });
+            // In DLV, TU and N the first unit's pipe is typed: the recalculated
+            // totals must count it, wherever the series records it.
+            const bool typed = s->IsTypeName("DLV") || s->IsTypeName("TU") || s->IsTypeName("N");
+            const double before = s->GetTotals().m_dPipeLengthSum;
+            int typedUnits = 0;
+            m_script = OkEverywhere([&c, &typedUnits, typed](QDialog* d) {
+                ChooseModel(d, [&c](const QString& m) { return m.contains(QLatin1String(c.size)); });
+                if (typed && typedUnits++ == 0) {
+                    qobject_cast<QLineEdit*>(Ctl(d, 1017))->setText(QStringLiteral("12.3"));
+                    qobject_cast<QLineEdit*>(Ctl(d, 1019))->setText(QStringLiteral("0"));
+                }
+            });
             for (CDevice* at : places)
                 DropFromPalette(unitKind, at);
+            if (typed) {
+                int feet = 0;
+                m_app->GetUnitFeet(&feet);
+                EXPECT_NEAR(s->GetTotals().m_dPipeLengthSum - before, feet == 1 ? 12.3 * 0.3048 : 12.3, 1e-9)
+                    << (feet == 1 ? "ft" : "m");
+            }
         }
         EXPECT_GE(CountOfType(s->GetRoot(), kDeviceTypeIndoor), 1) << messages.join('|').toStdString();
         m_script = OkEverywhere();

@@ -1,0 +1,483 @@
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "app/ui/BmpRadioButton.h"
+#include "catalogue/OutDoorSpec.h"
+#include "catalogue/ReplacePipeSizeMap.h"
+#include "dialogs/ui/InDoorUnitDlg.h"
+#include "model/DVControllerMasterDevice.h"
+#include "document/Project.h"
+#include "framework/SettingsStore.h"
+#include "framework/StringTable.h"
+#include "model/Device.h"
+#include "model/DeviceAttribute.h"
+#include "model/DeviceTotalStatus.h"
+#include "model/DeviceTypeCode.h"
+#include "model/IndoorDevice.h"
+#include "model/ItemKind.h"
+#include "support/GuiTestSupport.h"
+#include "support/ShellFixture.h"
+#include "systems/System.h"
+#include "systems/SystemDOA.h"
+#include "views/ui/MouseUI.h"
+#include "views/ui/PipingViewWidget.h"
+#include "views/ui/ToolBox.h"
+
+namespace {
+
+// The dialogs the diagram opens on a drop, an insert, Change and Detail, and
+// what their OK leaves on the units and the pipes recorded for them.
+class EditingPathsTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        CMouseUI::SetModifierSource([this] { return m_modifiers; });
+    }
+    void TearDown() override
+    {
+        CMouseUI::SetModifierSource({});
+        SetFeet(0);
+        ShellTest::TearDown();
+    }
+    CPipingViewWidget* View() const { return Frame()->PipingView(); }
+    CSystem* NewSystem(const char* series, const char* outdoor)
+    {
+        View()->GetHooks().openOutdoorDetail = [](CSystem*) { return 1; };
+        m_doc->AddNewSystem(QString::fromLatin1(series), 1);
+        Current()->SetSeriesConfirmed(1);
+        Current()->GetRoot()->SetModel(QString::fromLatin1(outdoor));
+        m_doc->NotifyChanged();
+        Frame()->resize(1000, 700);
+        Frame()->show();
+        QTest::qWait(10);
+        View()->FitToolBox();
+        View()->ToolBox()->ShowButtonsForType(QString::fromLatin1(series), 3);
+        View()->GetHooks().openOutdoorDetail = {};
+        return Current();
+    }
+    static void SetFeet(int on)
+    {
+        CSettingsStore::Instance().WriteDword(QLatin1String(CSettingsStore::kUserKey), QStringLiteral("unit_feet"), on);
+    }
+    QPoint At(CDevice* d) const
+    {
+        const CRect r = d->GetConnectRect();
+        const CPoint o = View()->ScrollOffset();
+        return QPoint((r.left + r.right) / 2 - o.x, (r.top + r.bottom) / 2 - o.y);
+    }
+    static CDevice* Child(CDevice* d, int i)
+    {
+        return d && d->HasChildren() && size_t(i) < d->GetChildren()->size() ? (*d->GetChildren())[size_t(i)] : nullptr;
+    }
+    CBmpRadioButton* ButtonOf(int kind) const
+    {
+        CToolBox* tb = View()->ToolBox();
+        for (int i = 0; i < CToolBox::kButtons; ++i)
+            if (!tb->Button(i)->isHidden() && tb->Button(i)->GetIndex() == kind)
+                return tb->Button(i);
+        return nullptr;
+    }
+    int FirstIndoorKind() const
+    {
+        for (int k : View()->ToolBox()->ShownKinds())
+            if (k >= 0 && IsIndoorKind(ItemKind(k), 0))
+                return k;
+        return -1;
+    }
+    void Drop(int kind, CDevice* onto, Qt::KeyboardModifiers keys = {})
+    {
+        ASSERT_NE(onto, nullptr);
+        CBmpRadioButton* b = ButtonOf(kind);
+        ASSERT_NE(b, nullptr) << kind;
+        const QPoint at = At(onto);
+        QTest::mousePress(b, Qt::LeftButton);
+        m_modifiers = keys;
+        QTest::mouseMove(View()->viewport(), at);
+        QTest::mouseRelease(View()->viewport(), Qt::LeftButton, keys, at);
+        m_modifiers = {};
+    }
+    void Command(CDevice* d, int id)
+    {
+        View()->MouseUI()->Select(d);
+        View()->OnCmdMsg(id);
+    }
+    static void Type(QDialog* d, int id, const QString& text)
+    {
+        auto* e = qobject_cast<QLineEdit*>(Ctl(d, id));
+        ASSERT_NE(e, nullptr) << id;
+        e->selectAll();
+        TypeKeys(e, text);
+    }
+    static QComboBox* Combo(QDialog* d, int id) { return qobject_cast<QComboBox*>(Ctl(d, id)); }
+    // Picks the first entry of a list containing every part.
+    static bool Pick(QDialog* d, int id, std::initializer_list<const char*> parts)
+    {
+        QComboBox* list = Combo(d, id);
+        for (int i = 0; list && i < list->count(); ++i) {
+            bool all = true;
+            for (const char* p : parts)
+                all = all && list->itemText(i).contains(QLatin1String(p));
+            if (all) {
+                list->setCurrentIndex(i);
+                return true;
+            }
+        }
+        ADD_FAILURE() << "no entry with " << *parts.begin() << " in " << id;
+        return false;
+    }
+    static void Ok(QDialog* d) { qobject_cast<QAbstractButton*>(Ctl(d, 1))->click(); }
+    // Answers the next dialog: fill, then OK.
+    void Next(std::function<void(QDialog*)> fill)
+    {
+        m_dialogs.Add([fill](QDialog* d) {
+            fill(d);
+            if (d->isVisible())
+                Ok(d);
+            return CModalSeam::kDialogResult;
+        });
+    }
+    static double Sum(CSystem* s) { return s->GetTotals().m_dPipeLengthSum; }
+    // Chooses the unit model whose list text contains the part, in whichever
+    // type lists it, as a user would pick the type and then the model.
+    static void ChooseUnitModel(QDialog* d, const char* part)
+    {
+        auto* dlg = qobject_cast<CInDoorUnitDlg*>(d);
+        ASSERT_NE(dlg, nullptr);
+        QComboBox* types = Combo(d, 1015);
+        QComboBox* models = Combo(d, 1016);
+        for (int t = 0; t < types->count(); ++t) {
+            types->setCurrentIndex(t);
+            dlg->OnSelChangeType();
+            for (int m = 0; m < models->count(); ++m)
+                if (models->itemText(m).contains(QLatin1String(part))) {
+                    models->setCurrentIndex(m);
+                    dlg->OnSelChangeModel();
+                    return;
+                }
+        }
+        ADD_FAILURE() << "no model " << part;
+    }
+
+    Qt::KeyboardModifiers m_modifiers;
+};
+
+// A DLV outdoor unit that connects its units directly: each unit keeps the
+// pipe typed for it in its own record, which the totals count; the outdoor
+// unit's main pipe stays untouched. Dropping a unit on one, and Change, start
+// from that unit's own pipe.
+TEST_F(EditingPathsTest, DirectDlvUnitsKeepTheirOwnPipes)
+{
+    CSystem* s = NewSystem("DLV", "TAVM-P50VHA-T");
+    const int kind = FirstIndoorKind();
+    ASSERT_GE(kind, 0);
+    CDevice* root = s->GetRoot();
+    // The route a typed length takes: the drop on the place, Change, a drop on the unit.
+    const struct {
+        int command;        // 0: a palette drop on the first place
+        const char* shown;  // the length the dialog starts from
+        const char* typed;
+        double metres;
+    } steps[] = {{0, "0.0", "12.3", 12.3}, {20080, "12.3", "7.5", 7.5}, {0, "7.5", "4.2", 4.2}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.typed);
+        QString shown;
+        Next([&](QDialog* d) {
+            shown = qobject_cast<QLineEdit*>(Ctl(d, 1017))->text();
+            Type(d, 1017, QString::fromLatin1(step.typed));
+            Type(d, 1019, QStringLiteral("0"));
+        });
+        if (step.command)
+            Command(Child(root, 0), step.command);
+        else
+            Drop(kind, Child(root, 0));
+        ASSERT_TRUE(m_dialogs.Done());
+        ASSERT_EQ(Child(root, 0)->GetDeviceType(), int(kDeviceTypeIndoor)) << m_ui.messages.size();
+        EXPECT_EQ(shown, QString::fromLatin1(step.shown));
+        EXPECT_DOUBLE_EQ(Child(root, 0)->GetAttribute()->m_dPipeLength, step.metres);
+        EXPECT_DOUBLE_EQ(root->GetAttribute()->m_dPipeLength, 0.0);
+        EXPECT_NEAR(Sum(s), step.metres, 1e-9);
+    }
+}
+
+// Insert Component on a unit below the outdoor unit: the joint's dialog
+// starts from the main pipe, and the length and bends typed there become
+// the main pipe (drawn and counted from the outdoor unit) and the joint's,
+// in metres and in feet.
+TEST_F(EditingPathsTest, InsertComponentBelowTheOutdoorUnitKeepsTheTypedMainPipe)
+{
+    const struct {
+        int feet;           // lengths shown and typed in feet
+        const char* outdoor;
+        const char* first;    // typed on the unit's drop
+        const char* typed;    // typed in Insert Component
+        double metres;
+    } cases[] = {
+        {0, "TAVK-P200YHM-A", "6.0", "10", 10.0},
+        {1, "TAVK-P200YHM-A", "20.0", "25", 25 * 0.3048},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.feet ? "ft" : "m");
+        SetFeet(c.feet);
+        CSystem* s = NewSystem("K", c.outdoor);
+        CDevice* root = s->GetRoot();
+        const int kind = FirstIndoorKind();
+        ASSERT_GE(kind, 0);
+        Next([&](QDialog* d) {
+            Type(d, 1017, QString::fromLatin1(c.first));
+            Type(d, 1019, QStringLiteral("2"));
+        });
+        Drop(kind, Child(root, 0));
+        ASSERT_TRUE(m_dialogs.Done());
+        CDevice* unit = Child(root, 0);
+        ASSERT_EQ(unit->GetDeviceType(), int(kDeviceTypeIndoor)) << m_ui.messages.size();
+        QString shown;
+        Next([&](QDialog* d) {
+            shown = qobject_cast<QLineEdit*>(Ctl(d, 1045))->text();
+            Type(d, 1045, QString::fromLatin1(c.typed));
+            Type(d, 1044, QStringLiteral("3"));
+        });
+        Command(unit, 20099);
+        ASSERT_TRUE(m_dialogs.Done());
+        EXPECT_EQ(shown, QString::fromLatin1(c.first));
+        CDevice* joint = Child(root, 0);
+        ASSERT_TRUE(joint->GetDeviceType() & (kDeviceTypeJoint | kDeviceTypeHeader));
+        EXPECT_EQ(Child(joint, 0), unit);
+        EXPECT_NEAR(root->GetAttribute()->m_dPipeLength, c.metres, 1e-9);
+        EXPECT_EQ(root->GetAttribute()->m_nBends, 3);
+        EXPECT_NEAR(joint->GetAttribute()->m_dPipeLength, c.metres, 1e-9);
+        EXPECT_EQ(joint->GetAttribute()->m_nBends, 3);
+        EXPECT_DOUBLE_EQ(unit->GetAttribute()->m_dPipeLength, 0.0);
+        EXPECT_NEAR(Sum(s), c.metres, 1e-9);
+        SetFeet(0);
+    }
+}
+
+// Change Component of a unit on a heat-recovery main controller weighs its
+// ports again, both ways: the larger model joins the next port as the same
+// model dropped there does, the smaller one frees it again.
+TEST_F(EditingPathsTest, ChangingAUnitsModelJoinsOrFreesItsPorts)
+{
+    CSystem* s = NewSystem("Q3", "TAVQ-P500YGM-A");
+    CDevice* root = s->GetRoot();
+    m_dialogs.Accept();
+    Drop(kItemKindDvMain, Child(root, 0));
+    ASSERT_TRUE(m_dialogs.Done());
+    CDevice* controller = Child(root, 0);
+    ASSERT_TRUE(controller->GetDeviceType() & kDeviceTypeMainController);
+    const int kind = FirstIndoorKind();
+    ASSERT_GE(kind, 0);
+    // As dropped, for comparison: the large model on the third port takes two.
+    Next([](QDialog* d) { ChooseUnitModel(d, "ROLB-P100"); });
+    Drop(kind, Child(controller, 2));
+    ASSERT_TRUE(m_dialogs.Done());
+    ASSERT_EQ(Child(controller, 2)->GetDeviceType(), int(kDeviceTypeIndoor));
+    EXPECT_EQ(Child(controller, 2)->GetPortMergeKind(), 1);
+
+    Next([](QDialog* d) { ChooseUnitModel(d, "ROLA-P50"); });
+    Drop(kind, Child(controller, 0));
+    ASSERT_TRUE(m_dialogs.Done());
+    CDevice* unit = Child(controller, 0);
+    ASSERT_EQ(unit->GetDeviceType(), int(kDeviceTypeIndoor));
+    ASSERT_EQ(unit->GetPortMergeKind(), 0);
+    const struct {
+        const char* model;
+        int merge;         // 1: on two ports joined by a joint pipe
+        bool nextActive;   // the port beside it still takes a unit
+    } steps[] = {{"ROLB-P100", 1, false}, {"ROLA-P50", 0, true}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.model);
+        Next([&](QDialog* d) { ChooseUnitModel(d, step.model); });
+        Command(unit, 20080);
+        ASSERT_TRUE(m_dialogs.Done());
+        EXPECT_TRUE(unit->GetAttribute()->GetModelName().startsWith(QLatin1String(step.model)));
+        EXPECT_EQ(unit->GetPortMergeKind(), step.merge);
+        EXPECT_EQ(Child(controller, 1)->IsActive() != 0, step.nextActive);
+    }
+    // The unit on the third port kept its own joint.
+    EXPECT_EQ(Child(controller, 2)->GetPortMergeKind(), 1);
+}
+
+// Existing pipe sizes chosen in the indoor, joint and main controller dialogs
+// of the replacement line go onto the main pipe they describe and come back
+// in the next dialog; "Auto" clears the choice and leaves the last size.
+TEST_F(EditingPathsTest, ChosenExistingPipeSizesAreWrittenBackAndShownAgain)
+{
+    // The reference list offers sizes of the main pipe only; a unit's own
+    // pipe gets two of its own here.
+    static const bool once = [this] {
+        m_app->GetReplacePipeSizeMap()->LoadText("ZV,1,0,6.35\r\nZV,1,0,9.52\r\nZV,1,1,15.88\r\nZV,1,1,19.05\r\n");
+        return true;
+    }();
+    (void)once;
+    SetUserSetting("Area", QStringLiteral("Europe"));
+    const struct {
+        const char* series;
+        const char* outdoor;
+        int kind;  // dropped on the outdoor unit's first place; -1 an indoor unit
+    } cases[] = {
+        {"ZV", "TAZV-RP200YHM-ZUD-A", -1},
+        {"ZV", "TAZV-RP200YHM-ZUD-A", kItemKindJoint},
+        {"ZVQ3", "TAZQ-RP200YGM-ZUD-A", kItemKindDvMain},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.series) + " kind " + std::to_string(c.kind));
+        CSystem* s = NewSystem(c.series, c.outdoor);
+        CDevice* root = s->GetRoot();
+        const int kind = c.kind >= 0 ? c.kind : FirstIndoorKind();
+        ASSERT_GE(kind, 0);
+        m_dialogs.Accept();
+        Drop(kind, Child(root, 0));
+        ASSERT_TRUE(m_dialogs.Done());
+        CDevice* device = Child(root, 0);
+        ASSERT_NE(device->GetDeviceType(), int(kDeviceTypeEmpty)) << m_ui.messages.size();
+        const CDeviceAttribute* main = root->GetAttribute();
+        QString liquid, gas;
+        Next([&](QDialog* d) {
+            ASSERT_FALSE(Ctl(d, 1537)->isHidden());
+            liquid = Combo(d, 1537)->currentText();
+            gas = Combo(d, 1538)->currentText();
+            Combo(d, 1537)->setCurrentText(QStringLiteral("9.52"));
+            Combo(d, 1538)->setCurrentText(QStringLiteral("19.05"));
+        });
+        Command(device, 20080);
+        ASSERT_TRUE(m_dialogs.Done());
+        EXPECT_EQ(liquid, QStringLiteral("Auto"));
+        EXPECT_EQ(gas, QStringLiteral("Auto"));
+        EXPECT_EQ(main->m_bLiquidSizeGiven, 1);
+        EXPECT_DOUBLE_EQ(main->m_dLiquidSize, 9.52);
+        EXPECT_EQ(main->m_bGasSizeGiven, 1);
+        EXPECT_DOUBLE_EQ(main->m_dGasSize, 19.05);
+
+        device = Child(root, 0);
+        Next([&](QDialog* d) {
+            liquid = Combo(d, 1537)->currentText();
+            gas = Combo(d, 1538)->currentText();
+            Combo(d, 1537)->setCurrentIndex(0);
+        });
+        Command(device, 20080);
+        ASSERT_TRUE(m_dialogs.Done());
+        EXPECT_EQ(liquid, QStringLiteral("9.52"));
+        EXPECT_EQ(gas, QStringLiteral("19.05"));
+        EXPECT_EQ(main->m_bLiquidSizeGiven, 0);
+        EXPECT_DOUBLE_EQ(main->m_dLiquidSize, 9.52);
+        EXPECT_EQ(main->m_bGasSizeGiven, 1);
+        EXPECT_DOUBLE_EQ(main->m_dGasSize, 19.05);
+    }
+}
+
+// After Change of a controller: a single controller on a heat-recovery
+// outdoor unit of class 400 or more has the outdoor unit chosen again below
+// it; a DOA system caps the controller's open ports.
+TEST_F(EditingPathsTest, ControllerChangeReselectsTheOutdoorUnitOrCapsOpenPorts)
+{
+    {
+        CSystem* s = NewSystem("Q3", "TAVQ-P500YGM-A");
+        CDevice* root = s->GetRoot();
+        // The outdoor unit stays as chosen while the system is built.
+        s->SetAutoSelectRequest(0);
+        m_dialogs.Accept();
+        Drop(kItemKindDvMain, Child(root, 0));
+        ASSERT_TRUE(m_dialogs.Done());
+        CDevice* controller = Child(root, 0);
+        ASSERT_TRUE(controller->GetDeviceType() & kDeviceTypeMainController);
+        // A finished system: every port capped, so no branch is left open.
+        for (int i = 0; Child(controller, i); ++i)
+            if (Child(controller, i)->IsActiveEmptySlot())
+                Drop(kItemKindCap, Child(controller, i));
+        ASSERT_EQ(s->GetOpenBranchFlag(), 0);
+        EXPECT_EQ(root->GetAttribute()->GetModelName(), QStringLiteral("TAVQ-P500YGM-A"));
+        s->SetAutoSelectRequest(1);
+        Next([](QDialog* d) {
+            QComboBox* types = Combo(d, 1015);
+            for (int i = 0; i < types->count(); ++i)
+                if (types->itemText(i) != types->currentText()) {
+                    types->setCurrentIndex(i);
+                    break;
+                }
+        });
+        Command(Child(root, 0), 20080);
+        ASSERT_TRUE(m_dialogs.Done());
+        ASSERT_TRUE(Child(root, 0)->GetDeviceType() & kDeviceTypeSingleController);
+        const CDeviceSpec* spec = root->GetSpec();
+        ASSERT_NE(spec, nullptr);
+        EXPECT_NE(root->GetAttribute()->GetModelName(), QStringLiteral("TAVQ-P500YGM-A"));
+        EXPECT_LT(static_cast<const COutDoorSpec*>(spec)->m_capacity, 400);
+    }
+    {
+        CSystem* s = NewSystem("DOA", "TADQ-P200YGM-ZXRNP-C");
+        auto* doa = dynamic_cast<CSystemDOA*>(s);
+        ASSERT_NE(doa, nullptr);
+        doa->BuildFromOutdoorModel();
+        CDevice* controller = Child(s->GetRoot(), 0);
+        ASSERT_TRUE(controller->GetDeviceType() & kDeviceTypeSingleController);
+        auto open = [](CDevice* k) {
+            int n = 0;
+            for (CDevice* c : *k->GetChildren())
+                n += c->IsActiveEmptySlot() ? 1 : 0;
+            return n;
+        };
+        ASSERT_EQ(open(controller), 0);
+        CDevice* cap = nullptr;
+        for (CDevice* c : *controller->GetChildren())
+            if (!cap && c->GetDeviceType() == kDeviceTypeCap)
+                cap = c;
+        ASSERT_NE(cap, nullptr);
+        View()->MouseUI()->Select(cap);
+        View()->MouseUI()->RemoveCurrent();
+        ASSERT_EQ(open(controller), 1);
+        m_dialogs.Accept();
+        Command(controller, 20080);
+        ASSERT_TRUE(m_dialogs.Done());
+        controller = Child(s->GetRoot(), 0);
+        ASSERT_TRUE(controller->GetDeviceType() & kDeviceTypeSingleController);
+        EXPECT_EQ(open(controller), 0);
+    }
+}
+
+// A TU outdoor unit that takes distribution pipes of two branches: the twin
+// pipe is offered and inserted above a unit, the triple is not, and Detail
+// on the inserted pipe opens its dialog.
+TEST_F(EditingPathsTest, TuDistributionPipeOfTheOutdoorUnitsBranchesInsertsAndOpens)
+{
+    SetUserSetting("Area", QStringLiteral("Europe"));
+    CSystem* s = NewSystem("TU", "TAZL-ZRP35VKA");
+    CDevice* root = s->GetRoot();
+    const int kind = FirstIndoorKind();
+    ASSERT_GE(kind, 0);
+    m_dialogs.Accept();
+    Drop(kind, Child(root, 0));
+    ASSERT_TRUE(m_dialogs.Done());
+    CDevice* unit = Child(root, 0);
+    ASSERT_EQ(unit->GetDeviceType(), int(kDeviceTypeIndoor)) << m_ui.messages.size();
+    QStringList types;
+    Next([&](QDialog* d) {
+        for (int i = 0; i < Combo(d, 1015)->count(); ++i)
+            types << Combo(d, 1015)->itemText(i);
+        Combo(d, 1015)->setCurrentText(QStringLiteral("Distribution pipe (Twin)"));
+    });
+    Drop(kItemKindDistribution2, unit, Qt::ControlModifier);
+    ASSERT_TRUE(m_dialogs.Done());
+    EXPECT_TRUE(m_ui.messages.empty()) << qPrintable(m_ui.messages.front().text);
+    EXPECT_EQ(types, QStringList{QStringLiteral("Distribution pipe (Twin)")});
+    CDevice* pipe = Child(root, 0);
+    ASSERT_EQ(pipe->GetDeviceType(), int(kDeviceTypeDistribution));
+    EXPECT_EQ(pipe->GetAttribute()->GetModelName(), QStringLiteral("BQT-D2-S"));
+    EXPECT_EQ(Child(pipe, 0), unit);
+    QString opened;
+    m_dialogs.Add([&](QDialog* d) {
+        opened = d->objectName();
+        d->reject();
+        return CModalSeam::kDialogResult;
+    });
+    Command(pipe, 20088);
+    ASSERT_TRUE(m_dialogs.Done());
+    EXPECT_TRUE(m_ui.messages.empty());
+    EXPECT_FALSE(opened.isEmpty());
+    EXPECT_EQ(Child(root, 0), pipe);
+}
+
+} // namespace
