@@ -151,7 +151,7 @@ int CProposalCSVGenerator::EnsureFolderOf(const QString& path)
     return QDir().mkpath(folder) ? 1 : 0;
 }
 
-bool CProposalCSVGenerator::OpenTemplate(const QString& name, const QString& dataFile, QChar separator)
+bool CProposalCSVGenerator::OpenTemplate(const QString& name, const QString& dataFile, DataWorkbookKind kind)
 {
     QString suite;
     GetAppDataFolder(suite);
@@ -174,7 +174,7 @@ bool CProposalCSVGenerator::OpenTemplate(const QString& name, const QString& dat
         GetAppDataFolder(work);
         work += QStringLiteral("work") + QDir::separator() + dataFile;
         target = suite + QFileInfo(name).completeBaseName() + QStringLiteral(".xlsx");
-        if (!WriteDataWorkbook(work, target, separator)) {
+        if (!WriteDataWorkbook(work, target, kind)) {
             QuorMessageBoxId(kMsgProposalFailed, kMbOk);
             return false;
         }
@@ -188,15 +188,15 @@ bool CProposalCSVGenerator::OpenTemplate(const QString& name, const QString& dat
 
 bool CProposalCSVGenerator::OpenProposalTemplate()
 {
-    return OpenTemplate(QStringLiteral("PipingFormat.xls"), QStringLiteral("temp.csv"));
+    return OpenTemplate(QStringLiteral("PipingFormat.xls"), QStringLiteral("temp.csv"), DataWorkbookKind::Proposal);
 }
 
 bool CProposalCSVGenerator::OpenLoadInfoTemplate()
 {
-    return OpenTemplate(QStringLiteral("PipingFormat2.xls"), QStringLiteral("temp2.csv"), QLatin1Char(','));
+    return OpenTemplate(QStringLiteral("PipingFormat2.xls"), QStringLiteral("temp2.csv"), DataWorkbookKind::LoadInfo);
 }
 
 bool CProposalCSVGenerator::OpenScheduleTemplate()
 {
-    return OpenTemplate(QStringLiteral("PipingFormat3.xls"), QStringLiteral("temp3.csv"));
+    return OpenTemplate(QStringLiteral("PipingFormat3.xls"), QStringLiteral("temp3.csv"), DataWorkbookKind::Schedule);
 }

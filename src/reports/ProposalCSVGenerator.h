@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include "EngineExport.h"
+#include "reports/ProposalWorkbook.h"
 
 class CAerwyn;
 class CDCMC;
@@ -251,7 +252,7 @@ private:
     void RecalculateOnce(CSystem* system);
     std::vector<const CSystem*> m_recalculated;
 
-    bool OpenTemplate(const QString& name, const QString& dataFile, QChar separator = u'\t');
+    bool OpenTemplate(const QString& name, const QString& dataFile, DataWorkbookKind kind);
     void WriteModelLine(CTextFile& file, const QStringList& fields);
     void SpecGroups(QStringList& f, const CProposalSpec* spec, const QString& mark19, const QString& markTexts);
     // The columns every control-equipment line fills alike: tag, model and

@@ -127,7 +127,7 @@ void CAutoSelectIndoorDlg::OnExport()
     } else {
         // Without the template the data opens as a workbook of its own.
         target = QDir(suite).filePath(QStringLiteral("PipingFormat4.xlsx"));
-        if (!WriteDataWorkbook(QDir(work).filePath(QStringLiteral("temp4.csv")), target)) {
+        if (!WriteDataWorkbook(QDir(work).filePath(QStringLiteral("temp4.csv")), target, DataWorkbookKind::Selection)) {
             QuorMessageBoxId(rooms_strings::kFailedToCreate, kMbOk);
             return;
         }
