@@ -123,6 +123,14 @@ QImage CSystemExport::Render(CSystem& system)
         return {};
     image.fill(Qt::white);
     QPainter painter(&image);
+    Draw(system, painter, rect);
+    painter.end();
+    return image;
+}
+
+void CSystemExport::Draw(CSystem& system, QPainter& painter, const CRect& rect)
+{
+    painter.save();
     painter.translate(-rect.left, -rect.top);
     CGraphicsContext gc(&painter);
     gc.CreateFonts();
@@ -145,8 +153,7 @@ QImage CSystemExport::Render(CSystem& system)
         condition->m_showOutdoorHumidity = system.GetRoot() && system.NeedsOutdoorWetBulb() ? 1 : 0;
         condition->DrawBox(gc);
     }
-    painter.end();
-    return image;
+    painter.restore();
 }
 
 bool CSystemExport::IsImageExtension(const QString& extension)

@@ -6,6 +6,7 @@
 #include "framework/Types.h"
 
 class CSystem;
+class QPainter;
 
 // The exports of one refrigerant system: the check they all start with, the
 // component-list and unit-quantity CSV files, and the diagram as a picture
@@ -34,6 +35,9 @@ public:
     // The diagram as the picture exports draw it, 24-bit; a null image when
     // it cannot be allocated.
     static QImage Render(CSystem& system);
+    // Draws the diagram of `rect` (PictureRect) with its top left at the
+    // painter's origin: the pictures and the PDF page draw alike.
+    static void Draw(CSystem& system, QPainter& painter, const CRect& rect);
     // 1 when drawn and saved in the format the extension names, else 0.
     static int RenderToImageFile(CSystem& system, const QString& path);
     // 1 when the picture is on the clipboard, else 0.

@@ -151,15 +151,24 @@ bool CSystemPdfExport::Compose(CSystem& system, CPdfPage& page)
         page.DrawLine(left, y + 400, right, y + 400);
         y += 800;
     }
-    const QImage diagram = CSystemExport::Render(system);
-    if (diagram.isNull())
+    // The diagram is drawn into the page, not placed as a bitmap: its lines
+    // stay sharp at any scale and its texts can be searched.
+    const CRect rect = CSystemExport::PictureRect(system);
+    if (rect.IsRectEmpty())
         return false;
     const qint64 freeWidth = right - left, freeHeight = bottom - y;
-    const qint64 w = qint64(diagram.width()) * CPdfPage::kTwipsPerPixel;
-    const qint64 h = qint64(diagram.height()) * CPdfPage::kTwipsPerPixel;
+    const qint64 w = qint64(rect.Width()) * CPdfPage::kTwipsPerPixel;
+    const qint64 h = qint64(rect.Height()) * CPdfPage::kTwipsPerPixel;
     const int scale = int(std::max<qint64>(1, std::min<qint64>({freeWidth * 100 / w, freeHeight * 100 / h, 100})));
     const QString text = QString::asprintf("%d%%", scale);
-    page.PlacePicture(diagram, left, y, text, text);
+    CSystem* drawn = &system;
+    page.PlaceDrawing(
+        QSize(rect.Width(), rect.Height()),
+        [drawn, rect](QPainter& painter) {
+            painter.fillRect(QRect(0, 0, rect.Width(), rect.Height()), Qt::white);
+            CSystemExport::Draw(*drawn, painter, rect);
+        },
+        left, y, text, text);
     if (framed)
         page.DrawLine(left, bottom, right, bottom);
     return true;

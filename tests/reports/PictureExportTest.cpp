@@ -141,7 +141,10 @@ TEST_F(PictureExport, APageWithTheDiagramAloneSitsAtTheTopLeft)
     ASSERT_TRUE(CSystemPdfExport::Compose(*s, page));
     ASSERT_EQ(page.Items().size(), 1u);
     const CPdfPage::Item& d = page.Items()[0];
-    EXPECT_EQ(d.kind, CPdfPage::Item::kPicture);
+    // Drawn into the page, not placed as a bitmap.
+    EXPECT_EQ(d.kind, CPdfPage::Item::kDrawing);
+    const CRect rect = CSystemExport::PictureRect(*s);
+    EXPECT_EQ(d.size, QSize(rect.Width(), rect.Height()));
     EXPECT_EQ(d.x, 1134);
     EXPECT_EQ(d.y, 1134);
     // 400 x 300 pixels fit at full size, never enlarged.
@@ -240,6 +243,9 @@ TEST_F(PictureExport, ExportPdfWritesOnePageAndLeavesTheClipboard)
     const QByteArray bytes = pdf.readAll();
     EXPECT_TRUE(bytes.startsWith("%PDF-"));
     EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 1);
+    // The diagram's texts are texts of the page (the header box is the
+    // page's only picture of text).
+    EXPECT_TRUE(bytes.contains("/Type /Font")) << "no text on the page";
     EXPECT_EQ(Setting("imagelastpath"), m_dir.path());
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("keep"));
 
