@@ -428,7 +428,7 @@ void CHubItem::Draw(CGraphicsContext* gc, CRect* rect, CRect* extent, int printi
     const CRect r = *rect;
     if (const int bitmap = GetBitmapId())
         gc->DrawBitmap(r.TopLeft(), bitmap);
-    if (m_nKind == kHubEmpty) {
+    if (m_nKind == kHubEmpty && !printing) {
         gc->DrawDottedFrame(r, 1, kBlack);
         const QString hint = EmptySlotHint(this);
         if (!printing && !hint.isEmpty()) {
@@ -472,9 +472,15 @@ void CHubItem::Draw(CGraphicsContext* gc, CRect* rect, CRect* extent, int printi
     if (showIp && hasIpRow)
         row(FormatIpAddress(GetIpAddress()));
 
-    if (m_children.empty())
+    // A picture shows the cabling: free ports are an editing aid and are
+    // left out, with their rows.
+    std::vector<CHubItem*> shown;
+    for (const auto& c : m_children)
+        if (!printing || c->m_nKind != kHubEmpty)
+            shown.push_back(c.get());
+    if (shown.empty())
         return;
-    const int n = int(m_children.size());
+    const int n = int(shown.size());
     CRect child = r;
     child.OffsetRect(kChildOffsetX, kRowHeight);
     for (int i = 0; i < n; ++i) {
@@ -482,7 +488,7 @@ void CHubItem::Draw(CGraphicsContext* gc, CRect* rect, CRect* extent, int printi
         const int middle = child.top + (child.bottom - child.top) / 2;
         gc->DrawLine(C2Point(x, r.bottom, x, middle));
         gc->DrawLine(C2Point(x, middle, child.left, middle));
-        m_children[size_t(i)]->Draw(gc, &child, extent, printing);
+        shown[size_t(i)]->Draw(gc, &child, extent, printing);
         child.OffsetRect(0, kRowHeight);
     }
     MoveToLowestBox(rect, child);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include "ControlViewsTestSupport.h"
@@ -360,9 +361,19 @@ TEST_F(LanViewTest, TogglesCheckAndPictures)
     QFile f(chosen);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.read(3).startsWith("\xFF\xD8\xFF"));
+    // The view shows the hub's five ports; its picture only what is cabled:
+    // the hub and its two items, no rows and no boxes for the free ports.
+    int shownBottom = 0;
+    {
+        QImage probe(1, 1, QImage::Format_RGB888);
+        QPainter painter(&probe);
+        Tree().Draw(&painter, 0);
+        shownBottom = Tree().m_extent.bottom;
+    }
     const QImage picture = m_view->CreatePicture();
     EXPECT_EQ(picture.width(), Tree().m_extent.right);
     EXPECT_EQ(picture.height(), Tree().m_extent.bottom);
+    EXPECT_LE(picture.height(), shownBottom - 2 * CHubItem::kRowHeight);
     picture.save(QDir(ScreenshotDir()).absoluteFilePath(QStringLiteral("lan_export.png")));
 }
 
