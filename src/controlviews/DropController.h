@@ -1,10 +1,12 @@
 #pragma once
 #include <QPixmap>
+#include <QString>
 #include "EngineExport.h"
 
 // The drag source shared by the controller toolbox and the arrangement
-// sheet: whether the place under the mouse accepts the dragged model, and
-// the model's two cursors for an allowed and a refused drop.
+// sheet: whether the place under the mouse accepts the dragged model, why
+// not when a rule refuses it, and the model's two cursors for an allowed and
+// a refused drop.
 class QUORENGINE_API CDropController {
 public:
     class QUORENGINE_API CMyDropSouce {
@@ -12,6 +14,10 @@ public:
         CMyDropSouce() = default;
         void SetDropAllowed(int allowed) { m_allowed = allowed; }
         int IsDropAllowed() const { return m_allowed; }
+        // The message of the rule that refuses the place under the mouse;
+        // empty where nothing is refused or no rule has a message.
+        void SetRefusal(const QString& text) { m_refusal = text; }
+        const QString& Refusal() const { return m_refusal; }
         void SetAllowedCursor(const QPixmap& cursor) { m_allowedCursor = cursor; }
         void SetRefusedCursor(const QPixmap& cursor) { m_refusedCursor = cursor; }
         const QPixmap& AllowedCursor() const { return m_allowedCursor; }
@@ -36,6 +42,7 @@ public:
         void Reset()
         {
             m_allowed = 0;
+            m_refusal.clear();
             m_allowedCursor = QPixmap();
             m_refusedCursor = QPixmap();
             m_lastShown = QPixmap();
@@ -43,6 +50,7 @@ public:
 
     private:
         int m_allowed = 0;
+        QString m_refusal;
         QPixmap m_allowedCursor;
         QPixmap m_refusedCursor;
         QPixmap m_lastShown;

@@ -69,7 +69,12 @@ QWidget* DialogParent()
 {
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
-    return QApplication::activeWindow();
+    QWidget* active = QApplication::activeWindow();
+    // A floating toolbox is where a drag starts, not where its outcome
+    // belongs: its messages go over the window it serves.
+    if (active && active->windowType() == Qt::Tool && active->parentWidget())
+        return active->parentWidget()->window();
+    return active;
 }
 } // namespace
 

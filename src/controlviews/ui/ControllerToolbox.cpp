@@ -1,4 +1,5 @@
 #include "controlviews/ui/ControllerToolbox.h"
+#include <algorithm>
 #include <QSet>
 #include "catalogue/AerwynSpec.h"
 #include "catalogue/CatalogueArea.h"
@@ -21,6 +22,13 @@ constexpr int kAreaHeight = 44;
 bool Usable(const CGeneralSpec& spec)
 {
     return IsGeneralSpecAvailableInArea(&spec) == 1 && spec.IsReleased();
+}
+
+// The area's size: its place's, grown to hold its whole picture.
+QSize Fitting(const CODAToolbox::CArea* area, int width)
+{
+    const QSize picture = area->PictureSize();
+    return {std::max(width, picture.width() + 2), std::max(kAreaHeight, picture.height() + 2)};
 }
 
 bool SameType(const CGeneralSpec& a, const CGeneralSpec& b)
@@ -55,7 +63,7 @@ void CControllerToolbox::DoDataExchange()
                 continue;
             types.insert(spec.GetTypeName());
             CArea* area = AddArea(spec, id++);
-            area->resize(width, kAreaHeight);
+            area->resize(Fitting(area, width));
             area->setToolTip(tip.isEmpty() ? spec.GetTypeName() : tip);
             area->setVisible(true);
             ++made;
@@ -77,7 +85,7 @@ void CControllerToolbox::DoDataExchange()
     // One picture stands for every PI/AI/DIDO controller.
     if (catalogue->GetPiAiDidoCount() > 0) {
         CArea* area = AddArea(*catalogue->GetPiAiDido(0), id++);
-        area->resize(kWideWidth, kAreaHeight);
+        area->resize(Fitting(area, kWideWidth));
         area->setToolTip(LoadQuorString(539));
         area->setVisible(true);
     }
@@ -151,6 +159,8 @@ void CControllerToolbox::Layout()
     int gap = -1;
     int y = 0;
     int rowBottom = -1;
+    int firstWidth = 0;
+    int right = 2 * kRemoteWidth + 2;
     bool secondOfRow = false;
     bool placedAny = false;
     for (CArea* area : Areas()) {
@@ -164,9 +174,9 @@ void CControllerToolbox::Layout()
         }
         const bool remote = area->Spec().GetKindText() == QLatin1String("remcon");
         if (remote && secondOfRow) {
-            area->move(w + 2, y);
+            area->move(firstWidth + 2, y);
             secondOfRow = false;
-            rowBottom = y + h;
+            rowBottom = std::max(rowBottom, y + h);
             y = rowBottom + gap;
         } else {
             if (secondOfRow) {
@@ -176,12 +186,16 @@ void CControllerToolbox::Layout()
             }
             area->move(0, y);
             rowBottom = y + h;
+            firstWidth = w;
             if (remote)
                 secondOfRow = true;
             else
                 y = rowBottom + gap;
         }
+        right = std::max(right, area->x() + w);
         placedAny = true;
     }
+    // As wide as its widest row, so that no picture is cut.
+    setFixedWidth(right);
     setFixedHeight(placedAny ? rowBottom + std::max(gap, 0) : kEmptyHeight);
 }

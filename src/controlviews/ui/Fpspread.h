@@ -111,6 +111,7 @@ public:
     void SetCursorStyle(int style);
     void SetFontName(const QString& face);
     QString GetFontName() const { return m_font.family(); }
+    const QFont& GetCellFont() const { return m_font; }
     // One step as a scroll bar's arrow would.
     void ScrollLine(bool horizontal, bool forward);
 

@@ -12,6 +12,7 @@
 #include "controlviews/DragPayload.h"
 #include "controlviews/WinMessageListener.h"
 #include "framework/Exceptions.h"
+#include "framework/UiHooks.h"
 #include "app/QuorError.h"
 #include "views/GraphicsContext.h"
 
@@ -39,6 +40,12 @@ int CODAToolbox::CArea::PictureId() const
 {
     const int kind = m_spec->GetItemKind();
     return kind == 218 || kind == 219 ? m_spec->GetAlternateBitmapId() : m_spec->GetBitmapId();
+}
+
+QSize CODAToolbox::CArea::PictureSize() const
+{
+    const int id = PictureId();
+    return id > 0 ? QImage(BitmapResourcePath(id)).size() : QSize();
 }
 
 void CODAToolbox::CArea::paintEvent(QPaintEvent*)
@@ -149,8 +156,13 @@ void CODAToolbox::StartDrag(const CGeneralSpec& spec)
         else
             drag->exec(Qt::CopyAction);
         drag->deleteLater();
-        if (m_pDropSource)
+        if (m_pDropSource) {
+            // Let go where a rule refused it: the rule says why.
+            const QString refusal = m_pDropSource->IsDropAllowed() ? QString() : m_pDropSource->Refusal();
             m_pDropSource->Reset();
+            if (!refusal.isEmpty())
+                QuorMessageBox(refusal, kMbOk | kMbIconWarning);
+        }
     } catch (const std::exception& e) {
         ReportException(e);
     }

@@ -25,6 +25,8 @@ public:
         int Id() const { return m_id; }
         // The picture the area shows (alternate for kinds 218 and 219).
         int PictureId() const;
+        // The size of that picture; empty when there is none.
+        QSize PictureSize() const;
 
     protected:
         void paintEvent(QPaintEvent* event) override;

@@ -53,6 +53,9 @@ public:
         virtual int CanDropInterface(CGeneralSpec* spec) = 0;
         virtual void OnVxcDropped(CGeneralSpec* spec, CGroup* group) = 0;
         virtual int CanDropVxc(CGeneralSpec* spec, CGroup* group) = 0;
+        // The message of the rule behind the last refusing query; empty when
+        // it has none.
+        virtual QString RefusalText() const { return {}; }
     };
 
     // Hit kinds.
@@ -305,6 +308,7 @@ private:
     int m_interfaceCount = 0;
     std::vector<std::unique_ptr<CGeneralSpec>> m_categorySpecs[4];
     CDropController::CMyDropSouce* m_pDropSource = nullptr;
+    QString m_lastRefusal; // the rule's message of the last refused place
     CUIListener* m_pListener = nullptr;
     CSheetCell m_selectedAnchor;
     CSheetRange m_selectedRange;

@@ -400,6 +400,12 @@ void CODAViewFpSpread::SetShowUnitAddress(int on)
         SetColWidth(FirstSystemControllerColumn() + 2 * k, w);
     for (int k = 0; k < m_aerwynCount; ++k)
         SetColWidth(FirstAerwynColumn() + 2 * k, w);
+    // The PI/AI/DIDO and interface address columns as the layout gives them,
+    // so that the option shows what a rebuild shows.
+    for (int k = 0; k < m_dcmcCount; ++k)
+        SetColWidth(FirstDcmcColumn() + 2 * k, w);
+    if (m_interfaceCount == 1)
+        SetColWidth(8, w);
     CSheetCell block;
     if (!GetFirstBlockCell(&block))
         return;

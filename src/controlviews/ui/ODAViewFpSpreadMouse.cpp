@@ -370,6 +370,7 @@ int CODAViewFpSpread::SystemControllerKindOf(const CGeneralSpec* spec) const
 
 bool CODAViewFpSpread::CanDropAt(const QString& keyText, const QPoint& point)
 {
+    m_lastRefusal.clear();
     if (IsCheckBoxAt(point, 0))
         return false;
     CSheetCell cell;
@@ -383,7 +384,14 @@ bool CODAViewFpSpread::CanDropAt(const QString& keyText, const QPoint& point)
     CGeneralSpec* remote = FindCategorySpec(2, keyText);
     CGeneralSpec* aerwyn = FindCategorySpec(3, keyText);
     CGeneralSpec* dcmc = FindCategorySpec(4, keyText);
-    auto ask = [this](auto fn) { return m_pListener ? fn() == 0 : false; };
+    auto ask = [this](auto fn) {
+        if (!m_pListener)
+            return false;
+        if (fn() == 0)
+            return true;
+        m_lastRefusal = m_pListener->RefusalText();
+        return false;
+    };
     if (col == SystemControllerDropColumn() && row >= 4 && row <= rows)
         return systemKind == 1 && ask([&] { return m_pListener->CanDropSystemController(system); });
     if (col == AerwynDropColumn() && row >= 4 && row <= rows)
@@ -413,6 +421,7 @@ bool CODAViewFpSpread::OnDragOver(const QMimeData* data, int x, int y, int state
         return false;
     if (state == 1) {
         m_pDropSource->SetDropAllowed(0);
+        m_pDropSource->SetRefusal(QString());
         return false;
     }
     if (state != 0 && state != 2)
@@ -422,10 +431,13 @@ bool CODAViewFpSpread::OnDragOver(const QMimeData* data, int x, int y, int state
     QString key;
     if (!ReadDragPayload(data, &key)) {
         m_pDropSource->SetDropAllowed(0);
+        m_pDropSource->SetRefusal(QString());
         return false;
     }
     const bool allowed = CanDropAt(key, point);
     m_pDropSource->SetDropAllowed(allowed ? 1 : 0);
+    // The drag's source tells the rule when the model is let go here.
+    m_pDropSource->SetRefusal(allowed ? QString() : m_lastRefusal);
     return allowed;
 }
 
@@ -445,6 +457,10 @@ void CODAViewFpSpread::OnDragDrop(const QMimeData* data, int x, int y)
     if (!ReadDragPayload(data, &key))
         return;
     const QPoint point(x, y);
+    // A place the drag was refused takes nothing, whatever the platform
+    // delivers; the source reports the rule.
+    if (!CanDropAt(key, point))
+        return;
     CSheetCell cell;
     const bool hasCell = CellAtPoint(point, false, &cell);
     CGeneralSpec* system = FindCategorySpec(1, key);

@@ -136,11 +136,21 @@ void CQuorOptionalDeviceArrangementView::CSpreadUIListener::OnAerwynMarkClicked(
     }
 }
 
+int CQuorOptionalDeviceArrangementView::CSpreadUIListener::Answer(int refused, const std::vector<int>& codes)
+{
+    m_refusal.clear();
+    if (refused && !codes.empty())
+        m_refusal = CProject::GetErrorText(codes.front());
+    return refused;
+}
+
 int CQuorOptionalDeviceArrangementView::CSpreadUIListener::CanDropSystemController(CGeneralSpec* spec)
 {
     std::vector<int> codes;
     const CGeneralSpec* record = GetGeneralSpecCatalogue()->FindSystemControllerSpec(spec->GetModelName());
-    return m_view->GetProject() ? m_view->GetProject()->ValidateCentralControllerCount(record ? record : spec, 1, codes) : 1;
+    if (!m_view->GetProject())
+        return Answer(1, codes);
+    return Answer(m_view->GetProject()->ValidateCentralControllerCount(record ? record : spec, 1, codes), codes);
 }
 
 int CQuorOptionalDeviceArrangementView::CSpreadUIListener::CanDropRemoteController(CGeneralSpec* spec, CGroup* group)
@@ -149,22 +159,26 @@ int CQuorOptionalDeviceArrangementView::CSpreadUIListener::CanDropRemoteControll
     CGroup* real = m_view->FindGroup(group);
     const CRemoteControllerSpec* record = GetGeneralSpecCatalogue()->FindRemoteControllerSpec(spec->GetModelName());
     if (!real || !record || !m_view->GetProject())
-        return 1;
-    return m_view->GetProject()->ValidateGroupRemoteControllers(record, real, 1, codes);
+        return Answer(1, codes);
+    return Answer(m_view->GetProject()->ValidateGroupRemoteControllers(record, real, 1, codes), codes);
 }
 
 int CQuorOptionalDeviceArrangementView::CSpreadUIListener::CanDropAerwyn(CGeneralSpec* spec)
 {
     std::vector<int> codes;
     CAerwyn item(spec);
-    return m_view->GetProject() ? m_view->GetProject()->ValidateUnitCount(&item, 1, codes) : 1;
+    if (!m_view->GetProject())
+        return Answer(1, codes);
+    return Answer(m_view->GetProject()->ValidateUnitCount(&item, 1, codes), codes);
 }
 
 int CQuorOptionalDeviceArrangementView::CSpreadUIListener::CanDropInterface(CGeneralSpec* spec)
 {
     std::vector<int> codes;
     CSystemController item(spec);
-    return m_view->GetProject() ? m_view->GetProject()->ValidateOwnController(&item, 1, codes) : 1;
+    if (!m_view->GetProject())
+        return Answer(1, codes);
+    return Answer(m_view->GetProject()->ValidateOwnController(&item, 1, codes), codes);
 }
 
 int CQuorOptionalDeviceArrangementView::CSpreadUIListener::CanDropVxc(CGeneralSpec* spec, CGroup* group)
@@ -172,8 +186,8 @@ int CQuorOptionalDeviceArrangementView::CSpreadUIListener::CanDropVxc(CGeneralSp
     std::vector<int> codes;
     CGroup* real = m_view->FindGroup(group);
     if (!real || !m_view->GetProject())
-        return 1;
-    return m_view->GetProject()->CountVxcPlacementFaults(spec, real, 1, codes);
+        return Answer(1, codes);
+    return Answer(m_view->GetProject()->CountVxcPlacementFaults(spec, real, 1, codes), codes);
 }
 
 // ---------------------------------------------------------------------- view ---

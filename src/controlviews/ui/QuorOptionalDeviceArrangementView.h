@@ -60,9 +60,13 @@ public:
         int CanDropInterface(CGeneralSpec* spec) override;
         void OnVxcDropped(CGeneralSpec* spec, CGroup* group) override;
         int CanDropVxc(CGeneralSpec* spec, CGroup* group) override;
+        QString RefusalText() const override { return m_refusal; }
 
     private:
+        // The query's answer; a refusal keeps its first rule's message.
+        int Answer(int refused, const std::vector<int>& codes);
         CQuorOptionalDeviceArrangementView* m_view;
+        QString m_refusal;
     };
 
     static constexpr int kMaxSystemControllers = 50;

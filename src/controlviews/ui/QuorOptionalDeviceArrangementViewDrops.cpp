@@ -302,8 +302,11 @@ void CQuorOptionalDeviceArrangementView::DropRemoteController(CGeneralSpec* spec
             if (counts)
                 candidates.push_back(r);
         }
-        if (candidates.empty())
+        if (candidates.empty()) {
+            // No model of the type is sold here, or none fits the group.
+            CODADlgBase::ReportUnavailable();
             return;
+        }
         std::optional<CRemoteController> item;
         if (candidates.size() == 1 && spec->GetItemKind() != kRc8Kind) {
             item.emplace(candidates.front());

@@ -2,7 +2,9 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QApplication>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -230,3 +232,27 @@ TEST(ExitTest, RealUiEndsTheProcessWithTheCode)
 }
 
 } // namespace
+
+TEST(MessageBoxTest, AMessageOverAFloatingToolboxStandsOverTheWindowItServes)
+{
+    QMainWindow main;
+    main.resize(600, 400);
+    QDialog toolbox(&main);
+    toolbox.setWindowFlags(Qt::Tool);
+    main.show();
+    toolbox.show();
+    toolbox.activateWindow();
+    QApplication::setActiveWindow(&toolbox);
+    QCoreApplication::processEvents();
+    if (QApplication::activeWindow() != &toolbox)
+        GTEST_SKIP() << "the platform gives the toolbox no focus";
+    CQuorGuiUi ui;
+    ScopedModalAnswers answers;
+    QWidget* parent = nullptr;
+    answers.Add([&parent](QDialog* d) {
+        parent = d->parentWidget();
+        return int(QDialog::Accepted);
+    });
+    ui.ShowMessage(QStringLiteral("Refused"), QString(), kMbOk | kMbIconWarning);
+    EXPECT_EQ(parent, &main);
+}

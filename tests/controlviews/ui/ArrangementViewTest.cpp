@@ -1,6 +1,14 @@
 // The controller arrangement view over a document: rebuild and tidy, the
 // address texts, the display options, link clicks and the single-model drop.
+#include <map>
 #include <QClipboard>
+#include <QFontMetrics>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTest>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -8,6 +16,7 @@
 
 #include "app/FileNameRequest.h"
 #include "control/AddressManager.h"
+#include "framework/SettingsStore.h"
 
 #include "app/CmdUI.h"
 #include "controlviews/ui/ControllerToolbox.h"
@@ -263,4 +272,182 @@ TEST_F(ViewTest, RemoteControllerDropAddsTheOneModelAndRefusesAThird)
     ASSERT_FALSE(m_ui.messages.empty());
     // The group's rule check comes first and refuses with its own text.
     EXPECT_EQ(m_ui.messages.back().text, QStringLiteral("Upto 2 Remote controllers can be used in one Group."));
+}
+
+TEST_F(ViewTest, AModelLetGoWhereARuleRefusesItGetsTheRulesMessage)
+{
+    CIndoorDevice* u = Units(AddSystem("K", "K-O1")->GetRoot(), 0, 1, "K-I")[0];
+    CGroup* g = Group("G1", {u}, {"A-RC2", "A-RC2"});
+    Open();
+    m_window->show();
+    CODAViewFpSpread* s = m_view->Sheet();
+    CSheetCell block;
+    ASSERT_TRUE(s->FindGroupBlock(g, &block));
+    CControllerToolbox* box = m_view->Toolbox();
+    box->show();
+    CODAToolbox::CArea* area = nullptr;
+    for (CODAToolbox::CArea* a : box->Areas())
+        if (!area && a->Spec().GetTypeName() == QLatin1String("Remote"))
+            area = a;
+    ASSERT_TRUE(area);
+    area->show(); // the fixture's rows are sold nowhere
+    // The pointer crosses the group's remote-controller cells of a group
+    // that has two already and is let go there; the sheet refused the
+    // place, so the platform delivers no drop.
+    int x = 0, y = 0, w = 0, h = 0;
+    ASSERT_TRUE(s->GetCellPos(6, block.row, &x, &y, &w, &h));
+    const QPoint at(s->TwipsToPixelsX(x + w / 2), s->TwipsToPixelsY(y + h / 2));
+    bool refused = false;
+    CODAToolbox::SetDragRunner([&](QDrag* drag) {
+        QDragEnterEvent enter(at, Qt::CopyAction, drag->mimeData(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(s->viewport(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, drag->mimeData(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(s->viewport(), &move);
+        refused = !move.isAccepted();
+        return Qt::IgnoreAction;
+    });
+    m_ui.messages.clear();
+    const QPoint press = area->geometry().center();
+    QTest::mousePress(box, Qt::LeftButton, {}, press);
+    QMouseEvent moveEvent(QEvent::MouseMove, QPointF(press + QPoint(3, 3)), box->mapToGlobal(QPointF(press + QPoint(3, 3))),
+                          Qt::NoButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(box, &moveEvent);
+    CODAToolbox::SetDragRunner({});
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(refused);
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("Upto 2 Remote controllers can be used in one Group."));
+    EXPECT_EQ(g->GetRemoteControllers().size(), 2u);
+
+    // Where the platform delivers the drop anyway, the place still takes
+    // nothing and the rule is said once.
+    CODAToolbox::SetDragRunner([&](QDrag* drag) {
+        QDragEnterEvent enter(at, Qt::CopyAction, drag->mimeData(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(s->viewport(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, drag->mimeData(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(s->viewport(), &move);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, drag->mimeData(), Qt::NoButton, {});
+        QCoreApplication::sendEvent(s->viewport(), &drop);
+        return Qt::CopyAction;
+    });
+    m_ui.messages.clear();
+    QTest::mousePress(box, Qt::LeftButton, {}, press);
+    QCoreApplication::sendEvent(box, &moveEvent);
+    CODAToolbox::SetDragRunner({});
+    QCoreApplication::processEvents();
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("Upto 2 Remote controllers can be used in one Group."));
+    EXPECT_EQ(g->GetRemoteControllers().size(), 2u);
+}
+
+namespace {
+
+// What the sheet shows: every column's width, every row's height and the
+// text of every cell that has room on screen, with whether it shows whole.
+struct SheetLook {
+    std::vector<double> widths, heights;
+    std::map<std::pair<int, int>, QString> texts;
+    QStringList cut; // texts larger than the room they have
+};
+
+SheetLook Look(const CODAViewFpSpread* s)
+{
+    SheetLook look;
+    for (int c = 1; c <= s->GetMaxCols(); ++c)
+        look.widths.push_back(s->GetColWidth(c));
+    for (int r = 1; r <= s->GetMaxRows(); ++r)
+        look.heights.push_back(s->GetRowHeight(r));
+    const QFontMetrics metrics(s->GetCellFont());
+    for (int c = 1; c <= s->GetMaxCols(); ++c)
+        for (int r = 1; r <= s->GetMaxRows(); ++r) {
+            int ac = c, ar = r, nc = 1, nr = 1;
+            s->GetCellSpan(c, r, &ac, &ar, &nc, &nr);
+            if (ac != c || ar != r || s->GetCellType(c, r) != 0)
+                continue;
+            double w = 0, h = 0;
+            for (int k = c; k < c + nc; ++k)
+                w += s->GetColWidth(k);
+            for (int k = r; k < r + nr; ++k)
+                h += s->GetRowHeight(k);
+            const QString text = s->GetText(c, r);
+            if (text.isEmpty() || w < 1 || h < 9)
+                continue;
+            look.texts[{c, r}] = text;
+            // Room in pixels less the cell's inner margins.
+            const QRect room(0, 0, s->TwipsToPixelsX(w) - 4, s->TwipsToPixelsY(h) - 2);
+            const int flags = s->GetMultiLine(c, r) ? int(Qt::TextWordWrap) : 0;
+            const QRect needed = metrics.boundingRect(room, flags | Qt::AlignLeft | Qt::AlignTop, text);
+            if (needed.width() > room.width() || needed.height() > room.height())
+                look.cut << QStringLiteral("(%1,%2) %3").arg(c).arg(r).arg(text);
+        }
+    return look;
+}
+
+void ExpectSameLook(const SheetLook& a, const SheetLook& b, const char* what)
+{
+    EXPECT_EQ(a.widths, b.widths) << what;
+    ASSERT_EQ(a.heights.size(), b.heights.size()) << what;
+    for (size_t i = 0; i < a.heights.size(); ++i)
+        EXPECT_NEAR(a.heights[i], b.heights[i], 0.01) << what << " row " << i + 1;
+    EXPECT_EQ(a.texts, b.texts) << what;
+}
+
+} // namespace
+
+TEST_F(ViewTest, TheSheetShowsWholeTextsAndTheOptionsShowWhatARebuildShows)
+{
+    std::vector<CIndoorDevice*> units = Units(AddSystem("K", "K-O1")->GetRoot(), 0, 2, "K-I");
+    Group("G1", {units[0], units[1]}, {"A-RC2"});
+    ListController("A-SC1", {201});
+    Aerwyn("", 1);
+    Dcmc(11);
+    auto own = std::make_unique<CSystemController>();
+    own->m_strModel = QStringLiteral("S-IF");
+    own->SetAddress(0, 247);
+    P().SetOwnController(std::move(own));
+    Open();
+    m_window->show();
+    CODAViewFpSpread* s = m_view->Sheet();
+    // Every option on and off, through its command, against a rebuild and a
+    // view made anew (a project opened again).
+    struct Options {
+        int name, description, address;
+    };
+    const Options cases[] = {{1, 1, 1}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}, {1, 0, 1}};
+    for (const Options& o : cases) {
+        SCOPED_TRACE(testing::Message() << o.name << o.description << o.address);
+        if (Checked(20211) != (o.name != 0))
+            m_view->OnCmdMsg(20211);
+        if (Checked(20212) != (o.description != 0))
+            m_view->OnCmdMsg(20212);
+        if (Checked(20213) != (o.address != 0))
+            m_view->OnCmdMsg(20213);
+        const SheetLook inPlace = Look(s);
+        EXPECT_TRUE(inPlace.cut.isEmpty()) << inPlace.cut.join(QStringLiteral("; ")).toStdString();
+        m_view->RebuildSheet();
+        ExpectSameLook(inPlace, Look(s), "rebuild");
+        Open();
+        s = m_view->Sheet();
+        ExpectSameLook(inPlace, Look(s), "reopen");
+        // The interface's model where the sheet keeps it.
+        EXPECT_EQ(s->GetText(8, 2), QStringLiteral("S-IF"));
+    }
+}
+
+TEST_F(ViewTest, ARemoteControllerTypeNotSoldHereSaysSoWhenDropped)
+{
+    CRemoteControllerSpec* unsold = ctlui::RemCon("Unsold wired", "V-RC0", "ITEM_RC1", 0, 0);
+    const QString key = QString::fromLatin1(CSettingsStore::kUserKey);
+    CSettingsStore::Instance().WriteString(key, QStringLiteral("Area"), QStringLiteral("Europe"));
+    CIndoorDevice* u = Units(AddSystem("K", "K-O1")->GetRoot(), 0, 1, "K-I")[0];
+    CGroup* g = Group("G1", {u});
+    Open();
+    CGroup copy;
+    g->CopyNameAndNumber(copy);
+    m_ui.messages.clear();
+    m_view->Sheet()->GetListener()->OnRemoteControllerDropped(unsold, &copy);
+    CSettingsStore::Instance().Remove(key, QStringLiteral("Area"));
+    EXPECT_TRUE(g->GetRemoteControllers().empty());
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("The specified unit type is not available."));
 }
