@@ -72,7 +72,9 @@ MENU_221 = [
     HELP,
 ]
 MENU_397 = [
-    FILE_SHORT, ('&Check', [(20268, '&Check System')]), ('Co&mponent', [(20269, '&Remove'), (20270, '&Detail')]),
+    ('&File', [(57603, '&Save Project'), (57604, 'Save Project &As...'), SEP, (20266, 'Export I&mage...'),
+               (20267, '&Copy to Clipboard'), SEP, (57665, 'E&xit')]),
+    ('&Check', [(20268, '&Check System')]), ('Co&mponent', [(20269, '&Remove'), (20270, '&Detail')]),
     ('&View', [(20271, '&Symbol'), (20272, '&Model'), (20273, '&Name'), (20274, '&IP address')]),
     ('&Data Export', [(20306, 'Initial Setting Data of DI-150R')]),
     ('S&witch', [(20275, '&Main View'), (20276, '&Control View'), (20277, '&LAN Connection View')]), HELP]

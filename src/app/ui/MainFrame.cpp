@@ -511,10 +511,28 @@ void CMainFrame::RegisterCommands()
 
 // --- modes ---
 
+void CMainFrame::AddMainViewBox(QWidget* box, std::function<void(bool)> show, std::function<bool()> wanted,
+                                bool roomBox)
+{
+    m_mainViewBoxes.push_back({box, std::move(show), std::move(wanted), roomBox});
+}
+
 void CMainFrame::HideBoxes()
 {
     if (m_modes)
         m_modes->ShowMainViewBoxes(false, false);
+    for (const MainViewBox& b : m_mainViewBoxes)
+        if (b.box && b.show)
+            b.show(false);
+}
+
+void CMainFrame::ShowBoxes(bool withRoomBox)
+{
+    if (m_modes)
+        m_modes->ShowMainViewBoxes(true, withRoomBox);
+    for (const MainViewBox& b : m_mainViewBoxes)
+        if (b.box && b.show && (withRoomBox || !b.roomBox) && b.wanted && b.wanted())
+            b.show(true);
 }
 
 bool CMainFrame::EnterModeView(IFrameModes::Mode mode, bool hideOuter)
@@ -629,8 +647,7 @@ void CMainFrame::AfterReturnToMain()
 
 void CMainFrame::SwitchToMainView()
 {
-    if (m_modes)
-        m_modes->ShowMainViewBoxes(true, true);
+    ShowBoxes(true);
     CloseModeView();
     AfterReturnToMain();
     m_controlViewShown = 0;
@@ -640,8 +657,7 @@ void CMainFrame::SwitchToMainView()
 
 void CMainFrame::SwitchBackToMainView()
 {
-    if (m_modes)
-        m_modes->ShowMainViewBoxes(true, false);
+    ShowBoxes(false);
     CloseModeView();
     AfterReturnToMain();
     m_doc->SetChangeFlags(kHintControlSystemList);

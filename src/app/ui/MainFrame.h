@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <vector>
 #include <QMainWindow>
 #include <QPointer>
 #include "GuiExport.h"
@@ -54,6 +55,10 @@ public:
     void SetModes(IFrameModes* modes) { m_modes = modes; }
     IFrameModes::Mode Mode() const { return m_mode; }
     QWidget* ModeView() const { return m_modeView; }
+    // A floating box of the main view: hidden while another view is shown,
+    // shown again on the way back when `wanted` says its View toggle is on.
+    // The room box comes back only from the control view.
+    void AddMainViewBox(QWidget* box, std::function<void(bool)> show, std::function<bool()> wanted, bool roomBox);
     int IsMainViewShown() const { return m_mainViewShown; }
     int IsControlViewShown() const { return m_controlViewShown; }
     void SetSkipChecksOnce(int on) { m_skipChecksOnce = on; }
@@ -118,6 +123,14 @@ private:
     IFrameModes* m_modes = nullptr;
     IFrameModes::Mode m_mode = IFrameModes::kMainView;
     QPointer<QWidget> m_modeView;
+    struct MainViewBox {
+        QPointer<QWidget> box;
+        std::function<void(bool)> show;
+        std::function<bool()> wanted;
+        bool roomBox = false;
+    };
+    std::vector<MainViewBox> m_mainViewBoxes;
+    void ShowBoxes(bool withRoomBox);
     int m_mainViewShown = 1;
     int m_controlViewShown = 0;
     int m_skipChecksOnce = 0;

@@ -291,7 +291,7 @@ CIndoorRoomDlg* CIndoorRoomDlg::Install(CMainFrame* frame)
     if (CIndoorRoomDlg* existing = Of(frame))
         return existing;
     auto* box = new CIndoorRoomDlg(frame);
-    Attach(box, frame, kViewCommand);
+    Attach(box, frame, kViewCommand, true);
     CPipingViewWidget::Hooks& hooks = frame->PipingView()->GetHooks();
     hooks.refreshBoxes = [previous = hooks.refreshBoxes, box] {
         if (previous)

@@ -113,7 +113,7 @@ bool CUnitBoxDlg::RestorePlacement()
     return unitbox::RestorePlacement(this, m_getPlacement, QSize(kMinWidth, kMinHeight));
 }
 
-void CUnitBoxDlg::Attach(CUnitBoxDlg* box, CMainFrame* frame, int viewCommand)
+void CUnitBoxDlg::Attach(CUnitBoxDlg* box, CMainFrame* frame, int viewCommand, bool roomBox)
 {
     box->hide();
     box->SetDocument(frame->Document());
@@ -124,4 +124,14 @@ void CUnitBoxDlg::Attach(CUnitBoxDlg* box, CMainFrame* frame, int viewCommand)
         ui.Enable(true);
         ui.SetCheck(box->IsShownFlag());
     });
+    // The other views hide the box and keep its View toggle for the return.
+    frame->AddMainViewBox(
+        box,
+        [box](bool show) {
+            if (show)
+                box->SetShown(true);
+            else
+                box->hide();
+        },
+        [box] { return box->IsShownFlag() != 0; }, roomBox);
 }

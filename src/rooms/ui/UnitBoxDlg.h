@@ -53,7 +53,7 @@ protected:
     virtual void Refill() = 0;
     // The frame's box, hidden, with the frame's document and piping view, its
     // placement watched and the View command given.
-    static void Attach(CUnitBoxDlg* box, CMainFrame* frame, int viewCommand);
+    static void Attach(CUnitBoxDlg* box, CMainFrame* frame, int viewCommand, bool roomBox = false);
 
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,7 +1,11 @@
 // The route through the main window's menus: a LAN project whose control
 // systems have central controllers of kinds 218 and 219 is assigned in the
 // EC view, cabled in the LAN view, checked, saved and read back unchanged.
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QListWidget>
 #include <QTemporaryDir>
 
@@ -14,6 +18,8 @@
 #include "controlviews/ui/HubToolbox.h"
 #include "controlviews/ui/HubView.h"
 #include "document/ProjectProperty.h"
+#include "rooms/ui/IndoorPlaceDlg.h"
+#include "rooms/ui/IndoorRoomDlg.h"
 
 using namespace cvtest;
 
@@ -50,6 +56,11 @@ TEST_F(ShellTest, EcAndLanViewsThroughTheMenusSaveAndReadBack)
         << (m_ui.messages.empty() ? std::string() : m_ui.messages.back().text.toStdString());
     auto* ec = qobject_cast<CECPlaceView*>(Frame()->ModeView());
     ASSERT_NE(ec, nullptr);
+    // The unit boxes of the main view are not over it.
+    for (QWidget* box : {static_cast<QWidget*>(CIndoorPlaceDlg::Of(Frame())), static_cast<QWidget*>(CIndoorRoomDlg::Of(Frame()))}) {
+        ASSERT_NE(box, nullptr);
+        EXPECT_FALSE(box->isVisible()) << box->objectName().toStdString();
+    }
     QListWidget* list = ec->ToolBox()->List();
     ASSERT_GE(RowOf(list, QStringLiteral("North")), 0);
     list->setCurrentRow(RowOf(list, QStringLiteral("North")));
@@ -65,6 +76,23 @@ TEST_F(ShellTest, EcAndLanViewsThroughTheMenusSaveAndReadBack)
     CEcController* entry = m_doc->GetEcController(0);
     ASSERT_EQ(entry->GetSystemControllerCount(), 1);
     SaveScreenshot(Frame(), QStringLiteral("route_ec_view"));
+
+    // File > Export Image... and Copy to Clipboard reach the view's picture.
+    QMenu* file = nullptr;
+    for (QAction* a : Frame()->menuBar()->actions())
+        if (a->menu() && a->text().remove(QLatin1Char('&')) == QStringLiteral("File"))
+            file = a->menu();
+    ASSERT_NE(file, nullptr);
+    QStringList items;
+    for (QAction* a : file->actions())
+        if (!a->isSeparator())
+            items << a->text().remove(QLatin1Char('&'));
+    EXPECT_EQ(items, (QStringList{"Save Project", "Save Project As...", "Export Image...", "Copy to Clipboard", "Exit"}));
+    ASSERT_TRUE(Frame()->Router().IsEnabled(20267));
+    QGuiApplication::clipboard()->clear();
+    ASSERT_TRUE(Frame()->Router().Execute(20267));
+    EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
+    ASSERT_TRUE(Frame()->Router().IsEnabled(20266));
 
     // Switch > LAN Connection view: a PC, a hub below it, the entry into the hub.
     ASSERT_TRUE(Frame()->Router().Execute(20277));

@@ -22,6 +22,8 @@
 #include "controlviews/ui/ControlViewCommands.h"
 #include "controlviews/ui/QuorOptionalDeviceArrangementView.h"
 #include "model/Device.h"
+#include "rooms/ui/IndoorPlaceDlg.h"
+#include "rooms/ui/IndoorRoomDlg.h"
 #include "support/PassingSystem.h"
 #include "support/ShellFixture.h"
 #include "views/ui/EcListView.h"
@@ -147,7 +149,21 @@ TEST_F(ArrangementRouteTest, DropLinkAddressExportSaveAndReadBack)
 TEST_F(ArrangementRouteTest, FrameCommandsOfTheControlView)
 {
     PassingSystem();
+    // The unit boxes of the main view are up (their View toggles start on).
+    QWidget* boxes[] = {CIndoorPlaceDlg::Of(Frame()), CIndoorRoomDlg::Of(Frame())};
+    for (QWidget* box : boxes) {
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->isVisible());
+    }
     CQuorOptionalDeviceArrangementView* view = EnterControlView();
+    ASSERT_NE(view, nullptr);
+    // The control view hides them; the main view brings them back.
+    for (QWidget* box : boxes)
+        EXPECT_FALSE(box->isVisible()) << box->objectName().toStdString();
+    ASSERT_TRUE(Frame()->Router().Execute(20152));
+    for (QWidget* box : boxes)
+        EXPECT_TRUE(box->isVisible()) << box->objectName().toStdString();
+    view = EnterControlView();
     ASSERT_NE(view, nullptr);
     // A remote controller dropped on the header goes to every group; then
     // Check System of the control view passes.
