@@ -1,6 +1,7 @@
 #include "app/QuorPipingApp.h"
 
 #include <QCryptographicHash>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QtEndian>
 #include "app/SharedTables.h"
@@ -895,7 +896,15 @@ int CQuorPipingApp::SetRoomIndoorListSize(const std::array<int, 14>& widths)
 // --- machine-wide values ---
 int CQuorPipingApp::GetUnitPdfDataPath(QString* out) const
 {
-    return ReadMachineRegistryString(kUnitPdfKeyId, kPathNameId, out);
+    if (ReadMachineRegistryString(kUnitPdfKeyId, kPathNameId, out))
+        return 1;
+    // No collection installed on the machine: the one shipped beside the
+    // program is the default.
+    const QString shipped = QuorPaths::ProgramDir() + QStringLiteral("/UnitData");
+    if (!out || !QFileInfo(shipped).isDir())
+        return 0;
+    *out = shipped;
+    return 1;
 }
 
 int CQuorPipingApp::GetUnitPdfDataVersion(QString* out) const

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/QuorPipingApp.h"
+#include "framework/QuorPaths.h"
 #include "framework/SettingsStore.h"
 #include "reports/UnitDataPdfList.h"
 
@@ -120,10 +121,20 @@ TEST_F(UnitDataPdfFolder, WhereTheCollectionIsAndWhatEndsTheDialog)
 {
     CUnitDataPdfList list;
     UINT message = 0;
-    // An absent selection is the automatic folder; nothing is installed here.
+    // An absent selection is the automatic folder: without an installed
+    // collection, the one shipped beside the program; without that either,
+    // nothing is installed.
     SetUserValue("pdf_select", QVariant());
+    QTemporaryDir program;
+    QuorPaths::SetProgramDir(program.path());
     EXPECT_EQ(list.FindCollection(&message), 0);
     EXPECT_EQ(message, CUnitDataPdfList::kMsgNotInstalled);
+    Write(program.filePath(QStringLiteral("UnitData/LIST/pdflist_EN.csv")), (kHeader + "A\ta1.pdf\t1.0\n").toLatin1());
+    message = 0;
+    ASSERT_EQ(list.FindCollection(&message), 1);
+    EXPECT_EQ(list.Read(QStringLiteral("A"), &message), 1);
+    EXPECT_EQ(list.Files(), QStringList{"a1.pdf"});
+    QuorPaths::SetProgramDir(QString());
     SetUserValue("pdf_select", 1);
     SetUserValue("pdf_path", QString());
     EXPECT_EQ(list.FindCollection(&message), 0);

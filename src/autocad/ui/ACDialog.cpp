@@ -4,10 +4,16 @@
 #include <QPushButton>
 #include "app/FileNameRequest.h"
 #include "app/QuorPipingApp.h"
+#include "app/UserRegistry.h"
+#include "framework/SettingsDefaults.h"
 #include "app/ui/RadioGroups.h"
 #include "autocad/AcPrint.h"
 #include "framework/UiHooks.h"
 #include "ui_ACDialog.h"
+
+namespace {
+constexpr UINT kAutoCadPathNameId = 221; // "autocadpath"
+} // namespace
 
 CACDialog::CACDialog(QWidget* parent) : CQuorDialog(parent), m_ui(std::make_unique<Ui::ACDialog>())
 {
@@ -17,8 +23,9 @@ CACDialog::CACDialog(QWidget* parent) : CQuorDialog(parent), m_ui(std::make_uniq
     int version = 0, method = 0;
     const bool haveVersion = QuorApp() && QuorApp()->GetAutoCadVersion(&version);
     SetRadioIndex({1046, 1047}, haveVersion && version == 1 ? 0 : 1);
-    if (QuorApp())
-        QuorApp()->GetAutoCadPath(&m_path);
+    // Only a program the user chose: the setting's fallback, a folder, is
+    // no program, so nothing is proposed until one is chosen.
+    ReadUserRegistryString(kSettingsKeyId, kAutoCadPathNameId, &m_path);
     m_ui->pathText->setText(m_path);
     const bool haveMethod = QuorApp() && QuorApp()->GetAutoCadPipeListType(&method);
     SetRadioIndex({1239, 1240}, haveMethod && method == 2 ? 1 : 0);

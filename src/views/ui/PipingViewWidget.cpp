@@ -583,6 +583,17 @@ void CPipingViewWidget::OnUpdate(CObject* hint)
         m_hooks.refreshBoxes();
 }
 
+// The property dialog of a project being started: its refrigerant, area and
+// temperature setting are the start's own. A project opened from a file
+// keeps what it stored, so its dialog runs without this.
+bool CPipingViewWidget::EditNewProjectProperty()
+{
+    m_doc->SetChangeFlags(kHintPropertyFromStartFlow);
+    const int accepted = m_doc->EditProjectProperty();
+    m_doc->ClearChangeFlags(kHintPropertyFromStartFlow);
+    return accepted != 0;
+}
+
 bool CPipingViewWidget::RunStartFlow()
 {
     CProject* project = m_doc->GetCurrentProject();
@@ -608,7 +619,7 @@ bool CPipingViewWidget::RunStartFlow()
             continue;
         }
         case kStartMainView:
-            if (!m_doc->EditProjectProperty())
+            if (!EditNewProjectProperty())
                 return false;
             project = m_doc->GetCurrentProject();
             if (project && project->GetSystemCount() > 0)
@@ -635,7 +646,7 @@ bool CPipingViewWidget::RunStartFlow()
             SetStartMode(kStartNothingPending);
             if (m_doc->GetChangeFlags() & kHintOpenedFromFile)
                 return FinishStartFlow();
-            if (!m_doc->EditProjectProperty())
+            if (!EditNewProjectProperty())
                 return false;
             QuorRunDialog(CInitIndoorBuild::kDialogId, m_doc);
             return FinishStartFlow();
@@ -644,7 +655,7 @@ bool CPipingViewWidget::RunStartFlow()
             if (m_doc->GetChangeFlags() & kHintOpenedFromFile)
                 return FinishStartFlow();
             m_doc->SetChangeFlags(kHintEditProperty | kHintCsvImport);
-            if (!m_doc->EditProjectProperty())
+            if (!EditNewProjectProperty())
                 return false;
             if (QuorRunDialog(CRoomListBuild::kDialogId, m_doc) != kIdOk) {
                 // Cancelled: a fresh start, and the task selection again.

@@ -145,6 +145,7 @@ protected:
 private:
     // The start flow of a new or opened document; false when it stopped.
     bool RunStartFlow();
+    bool EditNewProjectProperty();
     bool FinishStartFlow();
     void UpdateScrollBars();
     void RegisterEditorCommands();

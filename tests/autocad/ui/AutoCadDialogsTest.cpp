@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -17,6 +18,7 @@
 #include "autocad/ui/AcPageSettingLstCtrl.h"
 #include "framework/QuorPaths.h"
 #include "framework/ScriptedUi.h"
+#include "framework/SettingsStore.h"
 #include "support/ControlNetworkFixture.h"
 #include "../AutoCadPrintFixture.h"
 #include "support/GuiTestSupport.h"
@@ -109,8 +111,12 @@ TEST_F(AutoCadDialogs, OptionDialogChoosesTheProgramAndStoresOnOk)
 TEST_F(AutoCadDialogs, OptionDialogRefusesAnEmptyPathAndKeepsAChosenOne)
 {
     CScriptedUi ui;
+    // Nothing chosen yet: no path is proposed, not even a folder.
+    CSettingsStore::Instance().Remove(QLatin1String(CSettingsStore::kUserKey), QStringLiteral("autocadpath"));
     CACDialog d;
-    d.m_path.clear();
+    EXPECT_EQ(d.m_path, QString());
+    ASSERT_NE(d.findChild<QLabel*>(QStringLiteral("pathText")), nullptr);
+    EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("pathText"))->text(), QString());
     d.show();
     QTest::mouseClick(d.ControlAs<QPushButton>(1), Qt::LeftButton);
     ASSERT_EQ(ui.messages.size(), 1u);

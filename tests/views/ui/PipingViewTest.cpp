@@ -1,5 +1,6 @@
 #include <QKeyEvent>
 #include <QPainter>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -7,6 +8,10 @@
 #include "support/GuiTestSupport.h"
 #include "support/HangDevice.h"
 #include "support/ShellFixture.h"
+#include "app/DialogRegistry.h"
+#include "systems/DesignCondition.h"
+#include "document/ProjectProperty.h"
+#include "document/ui/DocumentDialogs.h"
 #include "views/GraphicsContext.h"
 #include "views/ui/PipingViewWidget.h"
 #include "model/Device.h"
@@ -91,6 +96,52 @@ TEST_F(PipingViewTest, AnOpenedFileSkipsTheInputTasksAndGoesToTheSeries)
     m_doc->SetChangeFlags(kHintStartFlow);
     m_doc->UpdateAllViews(); // the task selection is cancelled by the seam: the program closes
     EXPECT_EQ(m_dialogs.shown, QStringList{"dlg270"});
+}
+
+TEST_F(PipingViewTest, TheStartFlowsPropertyDialogFixesTheStartsOwnChoices)
+{
+    RegisterDocumentDialogs();
+    m_ui.OnDialog(CQuorProjectDoc::kPropertyDialogId,
+                  [](void* data) { return CDialogRegistry::Run(CQuorProjectDoc::kPropertyDialogId, data); });
+    // What the dialog offers: the temperature setting's radios (1450
+    // collective, 1451 individual), the area list (1059) and the refrigerant
+    // radios (1048, 1049).
+    struct Seen {
+        bool individual = false;
+        std::map<int, bool> enabled;
+    };
+    auto look = [](Seen* seen) {
+        return [seen](QDialog* d) {
+            seen->individual = FindChildNamed<QRadioButton>(d, "ctl1451")->isChecked();
+            for (int id : {1450, 1451, 1059, 1048, 1049})
+                seen->enabled[id] = Ctl(d, id)->isEnabled();
+            return int(kIdOk);
+        };
+    };
+    struct Case {
+        int task;
+        bool opened; // the project came from a file
+        bool fixed;  // individual setting, area and refrigerant fixed
+    };
+    const Case cases[] = {
+        {kStartMainView, false, true}, {kStartIndoorInput, false, true}, {kStartProjectOpened, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.task);
+        m_doc->GetDesignCondition()->m_perUnitTemperatures = 0;
+        Seen seen;
+        m_dialogs.Add(look(&seen));
+        m_app->StartMode = c.task;
+        m_doc->ClearChangeFlags(kHintNotPainted | kHintOpenedFromFile);
+        m_doc->SetChangeFlags(kHintStartFlow | (c.opened ? kHintOpenedFromFile : kHintEditProperty));
+        m_doc->UpdateAllViews();
+        ASSERT_EQ(seen.enabled.size(), 5u);
+        EXPECT_EQ(seen.individual, c.fixed);
+        // An opened project's refrigerant and area are its own (fixed anyway).
+        for (int id : c.opened ? std::initializer_list<int>{1450, 1451} : std::initializer_list<int>{1450, 1451, 1059, 1048, 1049})
+            EXPECT_EQ(seen.enabled[id], !c.fixed) << id;
+        // The flag lives only as long as the dialog.
+        EXPECT_FALSE(m_doc->GetChangeFlags() & kHintPropertyFromStartFlow);
+    }
 }
 
 TEST_F(PipingViewTest, KeysScrollByPagesAndLinesAndAnEmptyControlSystemPaintsWhite)
