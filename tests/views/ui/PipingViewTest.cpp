@@ -137,7 +137,8 @@ TEST_F(PipingViewTest, TheStartFlowsPropertyDialogFixesTheStartsOwnChoices)
         ASSERT_EQ(seen.enabled.size(), 5u);
         EXPECT_EQ(seen.individual, c.fixed);
         // An opened project's refrigerant and area are its own (fixed anyway).
-        for (int id : c.opened ? std::initializer_list<int>{1450, 1451} : std::initializer_list<int>{1450, 1451, 1059, 1048, 1049})
+        const std::vector<int> ids = c.opened ? std::vector<int>{1450, 1451} : std::vector<int>{1450, 1451, 1059, 1048, 1049};
+        for (int id : ids)
             EXPECT_EQ(seen.enabled[id], !c.fixed) << id;
         // The flag lives only as long as the dialog.
         EXPECT_FALSE(m_doc->GetChangeFlags() & kHintPropertyFromStartFlow);
