@@ -600,9 +600,10 @@ TEST_F(SeriesRouteTest, DoasFromTheTaskSelectionToAReopenedFile)
     });
     EXPECT_TRUE(unanswered.isEmpty()) << unanswered.join(' ').toStdString();
     EXPECT_FALSE(messages.contains(LoadQuorString(239))) << messages.join('|').toStdString();
-    // The outdoor wet bulb is asked for once: the unit's fresh air does not ask again.
-    EXPECT_EQ(messages.count(LoadQuorString(183)), 1) << messages.join('|').toStdString();
-    EXPECT_EQ(shown.count(QStringLiteral("dlg168")), 2) << shown.join(' ').toStdString();
+    // The start flow gives every unit its own temperatures, so no outdoor
+    // wet bulb of the project is asked for and the property dialog runs once.
+    EXPECT_EQ(messages.count(LoadQuorString(183)), 0) << messages.join('|').toStdString();
+    EXPECT_EQ(shown.count(QStringLiteral("dlg168")), 1) << shown.join(' ').toStdString();
     CSystem* s = Current();
     ASSERT_NE(s, nullptr);
     ASSERT_EQ(s->GetTypeName(), QStringLiteral("DOA"));
