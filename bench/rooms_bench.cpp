@@ -1,8 +1,10 @@
 // The room input's speed on the reference catalogue: the build of 20
 // centralized-control systems of 50 rows each from the input grid, the
 // grid's refresh of 1,000 rows, and the room list's refresh and build with
-// 200 rooms of 8 units.
+// 200 rooms of 8 units; the load list with a system per row, loaded and
+// built at 2,500 and 10,000 rows.
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -239,6 +241,100 @@ TESS_COLD_CASE("BuildTwentyControlSystems", [] {
             std::_Exit(3);
     };
 });
+
+// A load list whose every row names its own outdoor system, 50 rows to a
+// control system (as many as one takes): loading and building stay linear
+// in the rows, so 10,000 rows take four times what 2,500 take.
+QByteArray OwnSystemsList(int rows)
+{
+    QByteArray list = "Air On Coil (Entering) DB Temp.,Air On Coil (Entering) WB Temp.,Ambient Temp.,Pipe Length,"
+                      "Required Model-Type,Required Total Capacity,Required Sensible Capacity,Group,Outdoor,"
+                      "Description,Room Name,Centralized Control\r\n";
+    for (int r = 0; r < rows; ++r)
+        list += QStringLiteral("27,19,35,10,Ducted DKT-N,2.8,1.4,,S%1,D%1,R%1,CC%2\r\n").arg(r).arg(r / 50).toLatin1();
+    return list;
+}
+
+double FixedFactor(const QString&, double, double)
+{
+    return 1.0;
+}
+double FixedShf(double, double, double, double, double)
+{
+    return 0.5;
+}
+
+// The selection the build starts from, with fixed factors (the library's
+// tables are not what is measured here).
+std::unique_ptr<CAutoIndoorSelection> SelectedOwnSystems(int rows)
+{
+    auto selection = std::make_unique<CAutoIndoorSelection>();
+    selection->m_library.tempFactorCool = &FixedFactor;
+    selection->m_library.pipeFactorCool = &FixedFactor;
+    selection->m_library.calculateShf = &FixedShf;
+    selection->LoadSelectionBytes(OwnSystemsList(rows));
+    selection->SelectAll();
+    return selection;
+}
+
+void BM_LoadOwnSystems(benchmark::State& state)
+{
+    App();
+    const QByteArray list = OwnSystemsList(int(state.range(0)));
+    for (auto _ : state) {
+        CAutoIndoorSelection selection;
+        selection.LoadSelectionBytes(list);
+        benchmark::DoNotOptimize(selection.m_controls.size());
+    }
+}
+BENCHMARK(BM_LoadOwnSystems)->Name("LoadOwnSystems/warm")->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_BuildOwnSystems(benchmark::State& state)
+{
+    App();
+    CScriptedUi ui;
+    const auto selection = SelectedOwnSystems(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = std::make_unique<CQuorProjectDoc>(CQuorProjectDoc::NoCatalogue{});
+        doc->OnNewDocument();
+        state.ResumeTiming();
+        selection->BuildProject(*doc);
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BuildOwnSystems)->Name("BuildOwnSystems/warm")->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The first load and the first build of a fresh process, at both sizes.
+std::function<void()> ColdLoad(int rows)
+{
+    App();
+    auto* list = new QByteArray(OwnSystemsList(rows));
+    return [list] {
+        CAutoIndoorSelection selection;
+        selection.LoadSelectionBytes(*list);
+        benchmark::DoNotOptimize(selection.m_controls.size());
+    };
+}
+std::function<void()> ColdBuild(int rows)
+{
+    App();
+    struct Input {
+        CScriptedUi ui;
+        std::unique_ptr<CAutoIndoorSelection> selection;
+        CQuorProjectDoc doc{CQuorProjectDoc::NoCatalogue{}};
+    };
+    auto* in = new Input;
+    in->selection = SelectedOwnSystems(rows);
+    in->doc.OnNewDocument();
+    return [in] { in->selection->BuildProject(in->doc); };
+}
+TESS_COLD_CASE("LoadOwnSystems/2500", [] { return ColdLoad(2500); });
+TESS_COLD_CASE("LoadOwnSystems/10000", [] { return ColdLoad(10000); });
+TESS_COLD_CASE("BuildOwnSystems/2500", [] { return ColdBuild(2500); });
+TESS_COLD_CASE("BuildOwnSystems/10000", [] { return ColdBuild(10000); });
 
 } // namespace
 

@@ -1,15 +1,12 @@
 // Feeds arbitrary bytes to the load list of the automatic indoor selection:
-// the check and the loading pass, then the selection on the shipped
-// catalogue with fixed factors (the tables are not what is under test).
+// the check and the loading pass, the selection on the shipped catalogue
+// with fixed factors (the tables are not what is under test), then the
+// project built from an accepted list, saved and opened again.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
-#include <QByteArray>
-#include <QCoreApplication>
-#include "app/QuorPipingApp.h"
-#include "catalogue/CatalogueLoader.h"
-#include "framework/QuorPaths.h"
+#include "BuildAndReopen.h"
 #include "rooms/AutoIndoorSelection.h"
 
 namespace {
@@ -29,18 +26,12 @@ double Half(double, double, double, double, double)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static CQuorPipingApp* app = [] {
-        static int argc = 1;
-        static char name[] = "load_list_fuzz";
-        static char* argv[] = {name, nullptr};
-        static QCoreApplication qt(argc, argv);
-        auto* a = new CQuorPipingApp;
-        LoadCatalogue(AppCatalogueSet(), QuorPaths::ProgramDir());
-        return a;
-    }();
-    (void)app;
+    static char name[] = "load_list_fuzz";
+    static fuzz_import::World world(name);
+    static const int unitsPerSystem = CAutoIndoorSelection(QString(), QStringLiteral("K"), 0).UnitsPerSystem();
+    world.ui.messages.clear();
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    const auto result = CAutoIndoorSelection::ValidateLoadBytes(bytes);
+    const auto result = CAutoIndoorSelection::ValidateLoadBytes(bytes, nullptr, unitsPerSystem);
     if (result != CAutoIndoorSelection::kAccepted)
         return 0;
     CAutoIndoorSelection selection;
@@ -56,5 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const auto& system : control->systems)
             if (system->outdoor.passed && system->outdoor.model.isEmpty())
                 std::abort();
+    world.doc->OnNewDocument();
+    selection.BuildProject(*world.doc);
+    if (world.doc->GetProjectCount() != int(selection.m_controls.size()))
+        std::abort();
+    fuzz_import::SaveAndReopen(world);
     return 0;
 }

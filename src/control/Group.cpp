@@ -90,6 +90,8 @@ CGroup::~CGroup() = default;
 void CGroup::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
+        // A name the reader refuses is never written.
+        control_text::CheckStoredName(m_strName);
         ar << m_strName << m_nNumber;
         ar << std::int32_t(m_remoteControllers.size());
         for (const auto& rc : m_remoteControllers)

@@ -37,7 +37,18 @@ CSystemController::~CSystemController() = default;
 
 void CSystemController::Serialize(CArchive& ar)
 {
+    using namespace control_text;
+    // The reader's checks, before storing too: the file never holds what it refuses.
+    auto check = [this] {
+        CheckStoredName(m_strName);
+        CheckStoredAddresses(m_addresses);
+        CheckStoredText(m_strModel);
+        CheckStoredText(m_strSymbol);
+        CheckStoredNumber(m_nConnection, 2);
+        CheckStoredNumber(m_nToBMS, 2);
+    };
     if (ar.IsStoring()) {
+        check();
         ar << m_strModel << m_nConnection;
         m_id.Serialize(ar);
         m_addresses.Serialize(ar);
@@ -55,13 +66,7 @@ void CSystemController::Serialize(CArchive& ar)
     }
     if (schema >= 3)
         ar >> m_strName >> m_nToBMS;
-    using namespace control_text;
-    CheckStoredName(m_strName);
-    CheckStoredAddresses(m_addresses);
-    CheckStoredText(m_strModel);
-    CheckStoredText(m_strSymbol);
-    CheckStoredNumber(m_nConnection, 2);
-    CheckStoredNumber(m_nToBMS, 2);
+    check();
 }
 
 QString CSystemController::GetModelName() const { return m_strModel; }

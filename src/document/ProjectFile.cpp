@@ -112,6 +112,8 @@ void CProject::Serialize(CArchive& ar)
         WriteItems(ar, m_groups);
         WriteItems(ar, m_dcmcs);
         ar << DWORD(m_powerSupplyModel);
+        // A name the reader refuses is never written.
+        control_text::CheckStoredName(m_name);
         ar << m_name;
         ar << DWORD(m_ownController ? 1 : 0);
         if (m_ownController)

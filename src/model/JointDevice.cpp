@@ -137,6 +137,11 @@ void CJointDevice::DrawSelf(CGraphicsContext& gc)
     }
 }
 
+bool CJointDevice::PipesTwoWayK() const
+{
+    return ChildCount() >= 2 && PipeCount() >= 2 && m_pSystem && ds::IsKFamily(m_pSystem->GetTypeName());
+}
+
 void CJointDevice::AutoPipe(CIndoorBox& units, int& index)
 {
     if (ChildCount() < 2 || PipeCount() < 2)
@@ -145,7 +150,7 @@ void CJointDevice::AutoPipe(CIndoorBox& units, int& index)
     const CRect r1 = ChildAt(1)->Rect();
     const QString t = m_pSystem ? m_pSystem->GetTypeName() : QString();
 
-    if (ds::IsKFamily(t)) {
+    if (PipesTwoWayK()) {
         placement::AutoPipeTwoWayK(this, units, index, r0, r1);
         return;
     }

@@ -19,6 +19,9 @@ public:
     void Accept(CDeviceVisitor2& visitor) override;
     CPipeJointDevice* GetTwoPortJoint() override;
     void AutoPipe(CIndoorBox& units, int& index) override;
+    // Whether its automatic piping is the heat-pump family's two-way fill
+    // (a unit on the first branch, the rest on the second).
+    bool PipesTwoWayK() const;
     void DrawSelf(CGraphicsContext& gc) override;
 
     void ShiftBranchesRight();

@@ -4,6 +4,7 @@
 #include "model/IndoorAttribute.h"
 #include "model/DeviceFactory.h"
 #include "model/IndoorDevice.h"
+#include "model/JointDevice.h"
 #include "model/ItemKind.h"
 #include "model/ModelServices.h"
 #include "model/ParentDevice.h"
@@ -86,28 +87,55 @@ void ForkBranch(CParentDevice* parent, int branch, int itemKind, const CRect& re
 
 void AutoPipeTwoWayK(CParentDevice* parent, CIndoorBox& units, int& index, const CRect& r0, const CRect& r1)
 {
+    // The chain of joints is walked in a loop, not by each joint calling the
+    // next: a box of any size never deepens the stack. The chain ends where
+    // the tree reaches the levels the project file can nest; the units left
+    // wait in the box.
+    std::vector<int> markedFrom(units.size() + 1, 0);
+    for (size_t i = units.size(); i-- > 0;)
+        markedFrom[i] = markedFrom[i + 1] + (units[i]->m_nBoxSelection != 0 ? 1 : 0);
+    int level = 0;
+    for (const CDevice* d = parent; d; d = d->GetParent())
+        ++level;
+    CParentDevice* at = parent;
+    CRect first = r0;
+    CRect second = r1;
     auto place = [&](int branch, const CRect& r) {
         CIndoorDevice* unit = NextMarkedUnit(units, index);
         if (!unit)
             return false;
-        PlaceUnit(unit, parent, r);
-        ReplaceBranch(parent, branch, unit);
+        PlaceUnit(unit, at, r);
+        ReplaceBranch(at, branch, unit);
         ++index;
         return true;
     };
-    if (!place(0, r0))
-        return;
-    int left = 0;
-    for (int i = std::max(index, 0); i < int(units.size()); ++i)
-        if (units[size_t(i)]->m_nBoxSelection != 0)
-            ++left;
-    if (left == 1) {
-        place(1, r1);
-    } else if (left > 1) {
-        CSystem* system = parent->GetSystem();
+    for (;;) {
+        if (!place(0, first))
+            return;
+        const int left = markedFrom[size_t(std::clamp(index, 0, int(units.size())))];
+        if (left == 0)
+            return;
+        // A joint here holds its units two levels below this device.
+        if (left == 1 || level + 2 > CSystem::kMaxTreeLevels) {
+            place(1, second);
+            return;
+        }
+        CSystem* system = at->GetSystem();
         const QString model = model_services::FirstModelOfItemKind(system ? system->GetTypeName() : QString(),
                                                                    kItemKindJoint);
-        PlaceAndPipeOn(parent, 1, MakeNamedDevice(parent, kItemKindJoint, r1, QString(), model), units, index);
+        CDevice* joint = MakeNamedDevice(at, kItemKindJoint, second, QString(), model);
+        if (!joint)
+            return;
+        ReplaceBranch(at, 1, joint);
+        auto* next = dynamic_cast<CJointDevice*>(joint);
+        if (!next || !next->PipesTwoWayK()) {
+            joint->AutoPipe(units, index);
+            return;
+        }
+        at = next;
+        first = next->ChildAt(0)->Rect();
+        second = next->ChildAt(1)->Rect();
+        ++level;
     }
 }
 

@@ -76,6 +76,9 @@ public:
     enum SpecKind { kSpecOutdoorKind = 0, kSpecIndoorKind = 1, kSpecBcconKind = 2, kSpecScKind = 4, kSpecAerwynKind = 6 };
     // A propspec.csv larger than this counts as missing.
     static constexpr qint64 kMaxSpecFileBytes = qint64(16) << 20;
+    // Spec rows and irregular sizes kept of the table, each (the shipped
+    // table holds about a thousand); later records are ignored.
+    static constexpr int kMaxSpecRecords = 20000;
 
     CProposalCSVGenerator();
     ~CProposalCSVGenerator();

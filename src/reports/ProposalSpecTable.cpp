@@ -141,13 +141,20 @@ void CProposalCSVGenerator::ParseProposalSpecs(const QByteArray& bytes)
     m_firstRow[0] = 0;
     const QString tab = QStringLiteral("\t");
     const QString text = CTextCodec::Current().Decode(bytes);
-    QStringList lines = text.split(QLatin1Char('\n'));
-    // A final line end closes the last line; it opens no empty one.
-    if (!lines.isEmpty() && lines.back().isEmpty())
-        lines.removeLast();
-    for (QString& line : lines) {
+    // Lines are taken one at a time; empty ones hold no record, and the
+    // table keeps at most kMaxSpecRecords of each kind, so that no file
+    // costs more memory than the table it can be.
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = text.size();
+        QString line = text.mid(start, end - start);
+        start = end + 1;
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
+        if (line.isEmpty())
+            continue;
         int pos = 0;
         auto next = [&line, &tab, &pos] {
             QString field;
@@ -156,6 +163,8 @@ void CProposalCSVGenerator::ParseProposalSpecs(const QByteArray& bytes)
         };
         const QString first = next();
         if (first.compare(QLatin1String("irr"), Qt::CaseInsensitive) == 0) {
+            if (m_irregular.size() >= size_t(kMaxSpecRecords))
+                continue;
             auto irr = std::make_unique<CIrregularSize>();
             irr->key1 = next();
             irr->key2 = next();
@@ -168,6 +177,8 @@ void CProposalCSVGenerator::ParseProposalSpecs(const QByteArray& bytes)
             m_irregular.push_back(std::move(irr));
             continue;
         }
+        if (m_specs.size() >= size_t(kMaxSpecRecords))
+            continue;
         const QString key = next();
         auto s = std::make_unique<CProposalSpec>();
         s->model = next();

@@ -1,7 +1,10 @@
 #include "rooms/AutoIndoorSelection.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QSet>
 #include "calclib/interface/Corvalis.h"
 #include "catalogue/CatalogueArea.h"
 #include "catalogue/CatalogueLookup.h"
@@ -13,6 +16,8 @@
 #include "control/Group.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
+#include "framework/SafeFormat.h"
+#include "framework/StringTable.h"
 #include "framework/TextCodec.h"
 #include "framework/UiHooks.h"
 #include "model/Device.h"
@@ -182,36 +187,91 @@ QString CAutoIndoorSelection::LoadTypeToUnitType(const QString& loadType)
 
 unsigned CAutoIndoorSelection::MessageOf(LoadListResult result)
 {
-    return result == kAccepted ? 0u : rooms_strings::kLoadCantOpen + unsigned(result) - 1u;
+    switch (result) {
+    case kAccepted: return 0u;
+    case kNameTooLong: return rooms_strings::kLoadNameTooLong;
+    case kTooManyUnits: return rooms_strings::kTooManyUnits;
+    case kSystemTooLarge: return rooms_strings::kLoadSystemTooLarge;
+    default: return rooms_strings::kLoadCantOpen + unsigned(result) - 1u;
+    }
 }
 
-CAutoIndoorSelection::LoadListResult CAutoIndoorSelection::ValidateLoadBytes(const QByteArray& bytes)
+QString CAutoIndoorSelection::RefusalText(LoadListResult result, const SLoadRefusal& refusal)
 {
+    switch (result) {
+    case kNameTooLong:
+        return FormatQuorString(MessageOf(result), {refusal.line, kHeaders[std::clamp(refusal.column, 1, kFieldCount) - 1],
+                                                    kMaxNameLength});
+    case kSystemTooLarge:
+        return FormatQuorString(MessageOf(result), {refusal.system, refusal.limit});
+    default:
+        return LoadQuorString(MessageOf(result));
+    }
+}
+
+CAutoIndoorSelection::LoadListResult CAutoIndoorSelection::ValidateLoadBytes(const QByteArray& bytes,
+                                                                             SLoadRefusal* refusal, int unitsPerSystem)
+{
+    SLoadRefusal ignored;
+    SLoadRefusal& at = refusal ? *refusal : ignored;
     const QStringList lines = Lines(bytes);
     const QStringList header = Fields(lines.value(0));
+    at.line = 1;
     for (int k = 0; k < kFieldCount; ++k)
         if (header[k] != QLatin1String(kHeaders[k]))
             return kBadFormat;
+    // Rows per control system and per reference system within it, counted
+    // as they come, so that the first line over a limit is the one named.
+    QHash<QString, int> perControl;
+    QHash<QString, QHash<QString, int>> perSystem;
     int count = 0;
     for (qsizetype l = 1; l < lines.size(); ++l) {
         ++count;
+        at.line = int(l) + 1;
         const QStringList f = Fields(lines[l]);
         for (int k : {4, 5, 6, 8, 9, 11})
             if (f[k].isEmpty())
                 return kEmptyData;
         if (LoadTypeToUnitType(f[4]).isEmpty())
             return kUnknownType;
+        for (int k : {7, 8, 11}) {
+            if (f[k].size() > kMaxNameLength) {
+                at.column = k + 1;
+                return kNameTooLong;
+            }
+        }
+        if (++perSystem[f[11]][f[8]] > unitsPerSystem) {
+            at.system = f[8];
+            at.limit = unitsPerSystem;
+            return kSystemTooLarge;
+        }
+        if (++perControl[f[11]] > kMaxUnitsPerControl)
+            return kTooManyUnits;
     }
     return count == 0 ? kNoIndoorUnit : kAccepted;
+}
+
+int CAutoIndoorSelection::UnitsPerSystem() const
+{
+    const int area = ReadConfiguredAreaIndex();
+    int most = 0;
+    for (const CDeviceSpec* spec : OutdoorCandidates())
+        if (IsSelectableOutdoorIn(spec, area))
+            most = std::max(most, AsOutdoor(spec)->m_maxIndoorCount);
+    // Without a selectable outdoor unit nothing is piped: the control
+    // system's own limit holds.
+    return most > 0 ? std::min(most, int(kMaxUnitsPerControl)) : int(kMaxUnitsPerControl);
 }
 
 int CAutoIndoorSelection::ReadLoadCsv() const
 {
     QByteArray bytes;
-    const LoadListResult result = ReadWhole(m_path, &bytes) ? ValidateLoadBytes(bytes) : kCantOpen;
+    SLoadRefusal refusal;
+    const LoadListResult result =
+        ReadWhole(m_path, &bytes) ? ValidateLoadBytes(bytes, &refusal, UnitsPerSystem()) : kCantOpen;
     if (result == kAccepted)
         return 1;
-    QuorMessageBoxId(MessageOf(result), kMbOk);
+    QuorMessageBox(RefusalText(result, refusal), kMbOk);
     return 0;
 }
 
@@ -233,6 +293,18 @@ void CAutoIndoorSelection::LoadSelectionData()
 void CAutoIndoorSelection::LoadSelectionBytes(const QByteArray& bytes)
 {
     const QStringList lines = Lines(bytes);
+    // Look-ups by name through hashes: a list of many systems loads in
+    // linear time. The lists keep their order of first appearance.
+    QHash<QString, CCentralizedControl*> controls;
+    QHash<const CCentralizedControl*, QHash<QString, CRefSystem*>> systems;
+    QHash<const CCentralizedControl*, QSet<QString>> groups;
+    for (const auto& control : m_controls) {
+        controls.insert(control->name, control.get());
+        for (const auto& system : control->systems)
+            systems[control.get()].insert(system->name, system.get());
+        for (const QString& group : control->groupNames)
+            groups[control.get()].insert(group);
+    }
     for (qsizetype l = 1; l < lines.size(); ++l) {
         const QStringList f = Fields(lines[l]);
         auto row = std::make_unique<CSelectedIndoor>();
@@ -245,13 +317,13 @@ void CAutoIndoorSelection::LoadSelectionBytes(const QByteArray& bytes)
         row->wetBulb = NumberOr(f[1], 19.0);
         row->pipeLength = ReadDecimalNumber(f[3]);
         row->roomName = f[10];
-        CCentralizedControl* control = FindCentralizedControl(f[11]);
+        CCentralizedControl*& control = controls[f[11]];
         if (!control) {
             m_controls.push_back(std::make_unique<CCentralizedControl>());
             control = m_controls.back().get();
             control->name = f[11];
         }
-        CRefSystem* system = control->FindRefSystem(f[8]);
+        CRefSystem*& system = systems[control][f[8]];
         if (!system) {
             control->systems.push_back(std::make_unique<CRefSystem>());
             system = control->systems.back().get();
@@ -261,8 +333,10 @@ void CAutoIndoorSelection::LoadSelectionBytes(const QByteArray& bytes)
         system->requiredSum += row->requiredTotal;
         if (row->pipeLength > system->longestPipe)
             system->longestPipe = row->pipeLength;
-        if (!f[7].isEmpty() && !control->groupNames.contains(f[7]))
+        if (!f[7].isEmpty() && !groups[control].contains(f[7])) {
+            groups[control].insert(f[7]);
             control->groupNames << f[7];
+        }
         system->rows.push_back(std::move(row));
     }
 }
@@ -306,10 +380,15 @@ bool CAutoIndoorSelection::MatchesLoadType(const QString& loadType, const CDevic
     return false;
 }
 
+bool CAutoIndoorSelection::IsSelectableOutdoorIn(const CDeviceSpec* spec, int area)
+{
+    return AsOutdoor(spec) && DeviceSpecAreaFlag(spec, area) == 1 && CDeviceSpecCatalogue::IsReleased(spec) != 0
+           && IsSelectableOutdoorModel(spec->m_modelName);
+}
+
 bool CAutoIndoorSelection::IsSelectableOutdoor(const CDeviceSpec* spec) const
 {
-    return AsOutdoor(spec) && DeviceSpecAreaFlag(spec, m_area) == 1 && CDeviceSpecCatalogue::IsReleased(spec) != 0
-           && IsSelectableOutdoorModel(spec->m_modelName);
+    return IsSelectableOutdoorIn(spec, m_area);
 }
 
 bool CAutoIndoorSelection::IsSelectableIndoor(const CDeviceSpec* spec, const QString& loadType) const

@@ -64,12 +64,27 @@ public:
         CRefSystem* FindRefSystem(const QString& name) const;
     };
 
-    // The validation pass's outcomes, in the order of their messages.
+    // The validation pass's outcomes; the first five in the order of their messages.
     enum LoadListResult : int {
-        kAccepted = 0, kCantOpen, kBadFormat, kEmptyData, kUnknownType, kNoIndoorUnit
+        kAccepted = 0, kCantOpen, kBadFormat, kEmptyData, kUnknownType, kNoIndoorUnit,
+        kNameTooLong, kTooManyUnits, kSystemTooLarge
     };
     static constexpr qint64 kMaxBytes = 16 * 1024 * 1024;
     static constexpr int kFieldCount = 12;
+    // What the project file reads back and the dialogs take: names of groups,
+    // systems and control systems of at most 40 characters, and at most 50
+    // indoor units in one control system.
+    static constexpr int kMaxNameLength = 40;
+    static constexpr int kMaxUnitsPerControl = 50;
+    // Where the validation pass stopped: the line (from 1, the header
+    // being 1), the column of a long name (from 1), and the system that
+    // holds more units than one outdoor unit connects.
+    struct SLoadRefusal {
+        int line = 0;
+        int column = 0;
+        QString system;
+        int limit = 0;
+    };
     // The header text each column must carry.
     static const char* const kHeaders[kFieldCount];
 
@@ -87,9 +102,16 @@ public:
     // --- the load list ---
     // Validates the file; 1 when accepted, else 0 after its message.
     int ReadLoadCsv() const;
-    static LoadListResult ValidateLoadBytes(const QByteArray& bytes);
+    // unitsPerSystem: the most indoor units one reference system may hold.
+    static LoadListResult ValidateLoadBytes(const QByteArray& bytes, SLoadRefusal* refusal = nullptr,
+                                            int unitsPerSystem = kMaxUnitsPerControl);
     // The message id of a refusal (0 for kAccepted).
     static unsigned MessageOf(LoadListResult result);
+    // The message of a refusal, with what it names.
+    static QString RefusalText(LoadListResult result, const SLoadRefusal& refusal);
+    // The most indoor units any selectable outdoor unit of the series
+    // connects (its own limit), never more than one control system takes.
+    int UnitsPerSystem() const;
     static QString LoadTypeToUnitType(const QString& loadType);
     // Builds the model from the file; an unreadable file leaves it empty.
     void LoadSelectionData();
@@ -125,6 +147,7 @@ private:
     std::vector<const CDeviceSpec*> OutdoorCandidates() const;
     std::vector<const CDeviceSpec*> IndoorCandidates(const CSelectedIndoor& row) const;
     bool IsSelectableOutdoor(const CDeviceSpec* spec) const;
+    static bool IsSelectableOutdoorIn(const CDeviceSpec* spec, int area);
     bool IsSelectableIndoor(const CDeviceSpec* spec, const QString& loadType) const;
     double TemperatureFactor(const CRefSystem& system, const CSelectedIndoor& row, bool freshAir) const;
     double Sensible(const CSelectedIndoor& row, const CDeviceSpec* spec, double total) const;

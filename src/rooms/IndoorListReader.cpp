@@ -9,12 +9,13 @@
 #include "catalogue/CatalogueUtils.h"
 #include "catalogue/DeviceSpecCatalogue.h"
 #include "catalogue/InDoorSpec.h"
+#include "framework/SafeFormat.h"
 #include "framework/StringTable.h"
 #include "framework/TextCodec.h"
 #include "rooms/IndoorModelPicker.h"
 #include "rooms/RoomStrings.h"
 
-CIndoorListReader::Result CIndoorListReader::ReadFile(const QString& path, CInitIndoorRows* rows)
+CIndoorListReader::Result CIndoorListReader::ReadFile(const QString& path, CInitIndoorRows* rows, SRefusal* refusal)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -24,11 +25,20 @@ CIndoorListReader::Result CIndoorListReader::ReadFile(const QString& path, CInit
     const QByteArray bytes = file.read(kMaxBytes + 1);
     if (bytes.size() > kMaxBytes || file.error() != QFileDevice::NoError)
         return kUnreadable;
-    return ReadBytes(bytes, GetListSeparator(), rows);
+    return ReadBytes(bytes, GetListSeparator(), rows, refusal);
+}
+
+QString CIndoorListReader::NameTooLongText(const SRefusal& refusal)
+{
+    const UINT column = refusal.field == 3   ? rooms_strings::kGridColumn0 + 3
+                        : refusal.field == 4 ? rooms_strings::kGridColumn0 + 4
+                                             : rooms_strings::kGridColumn0 + 5;
+    return FormatQuorString(rooms_strings::kImportNameTooLong,
+                            {refusal.line, LoadQuorString(column), kMaxNameLength});
 }
 
 CIndoorListReader::Result CIndoorListReader::ReadBytes(const QByteArray& bytes, const QString& separator,
-                                                       CInitIndoorRows* rows)
+                                                       CInitIndoorRows* rows, SRefusal* refusal)
 {
     struct SLine {
         QString fields[6];
@@ -41,7 +51,9 @@ CIndoorListReader::Result CIndoorListReader::ReadBytes(const QByteArray& bytes, 
     if (!raw.isEmpty() && raw.back().isEmpty())
         raw.pop_back();
     qint64 total = 0;
+    int lineNumber = 0;
     for (QString& line : raw) {
+        ++lineNumber;
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
         SLine entry;
@@ -52,6 +64,14 @@ CIndoorListReader::Result CIndoorListReader::ReadBytes(const QByteArray& bytes, 
                 return kInvalid; // no separator outside quotes
         }
         entry.quantity = CIndoorModelPicker::LeadingInteger(entry.fields[1]);
+        // Names the project file would refuse to read back never enter the grid.
+        for (int f : {2, 3, 5}) {
+            if (entry.quantity > 0 && entry.fields[f].size() > kMaxNameLength) {
+                if (refusal)
+                    *refusal = {lineNumber, f + 1};
+                return kNameTooLong;
+            }
+        }
         if (entry.quantity > kMaxQuantity)
             return kInvalid;
         if (entry.quantity > 0)

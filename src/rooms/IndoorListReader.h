@@ -11,16 +11,29 @@
 // anything changes, and quantities and the row count are bounded.
 class QUORENGINE_API CIndoorListReader {
 public:
-    enum Result : int { kRead = 0, kUnreadable = 1, kInvalid = 2 };
+    enum Result : int { kRead = 0, kUnreadable = 1, kInvalid = 2, kNameTooLong = 3 };
 
     static constexpr qint64 kMaxBytes = 16 * 1024 * 1024;
     static constexpr int kMaxQuantity = 99;   // the multi input's own limit
     static constexpr int kMaxRows = 10000;
+    // A group, outdoor-unit or centralized-control name is held to what the
+    // input dialogs take and the project file reads back.
+    static constexpr int kMaxNameLength = 40;
+
+    // Where a file was refused: its line (from 1) and, for a long name, the
+    // field (3 group, 4 outdoor unit, 6 centralized control).
+    struct SRefusal {
+        int line = 0;
+        int field = 0;
+    };
 
     // The rows of the file, unusable rows behind the others; rows untouched
     // unless the answer is kRead.
-    static Result ReadFile(const QString& path, CInitIndoorRows* rows);
-    static Result ReadBytes(const QByteArray& bytes, const QString& separator, CInitIndoorRows* rows);
+    static Result ReadFile(const QString& path, CInitIndoorRows* rows, SRefusal* refusal = nullptr);
+    static Result ReadBytes(const QByteArray& bytes, const QString& separator, CInitIndoorRows* rows,
+                            SRefusal* refusal = nullptr);
+    // The message of a refused name, naming its line and column.
+    static QString NameTooLongText(const SRefusal& refusal);
     // The row of a model as the import forms it: type and capacity from the
     // catalogue when the model is an available indoor unit, else empty.
     static CInitIndoorRow MakeRow(const QString& model);

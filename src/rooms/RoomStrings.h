@@ -29,6 +29,7 @@ enum : UINT {
     kInputDataDeleted = 12016,
     kDeleteSelected = 12017,
     kFileUnreadable = 12018,
+    kImportNameTooLong = 12019,
     kNoSystem = 12020,
     kGroupCount = 12021,
     kRemoveComponent = 12022,
@@ -48,6 +49,8 @@ enum : UINT {
     kRoomInputTip = 12111,
     kLoadCantOpen = 12120,  // + 1 bad format, empty data, unknown type, no indoor unit
     kFailedToCreate = 12125,
+    kLoadNameTooLong = 12126,
+    kLoadSystemTooLarge = 12127,
     kResultColumn0 = 12130, // 6 result list headers
     kNoRoom = 12112,
     kRoomName = 12113,

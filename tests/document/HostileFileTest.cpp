@@ -1,5 +1,6 @@
 // Project files made to break the reader, and files that are no files.
 #include <climits>
+#include <functional>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +8,7 @@
 #include "DocumentTestSupport.h"
 #include "catalogue/DeviceSpecCatalogue.h"
 #include "control/Group.h"
+#include "control/SystemController.h"
 #include "controlviews/HubItem.h"
 #include "controlviews/HubSkeleton.h"
 #include "framework/StringTable.h"
@@ -152,7 +154,8 @@ TEST_F(HostileFileTest, ACountOfMinusOneRefusesTheFile)
     ExpectRefused(bad, "a count of -1 controllers");
 }
 
-// Names longer than any dialog takes (40 characters) refuse the file.
+// Names longer than any dialog takes (40 characters) refuse the file, and
+// the save never writes one: such files are made here by hand.
 TEST_F(HostileFileTest, NamesLongerThanAnyDialogTakesRefuseTheFile)
 {
     auto group = std::make_unique<CGroup>();
@@ -160,17 +163,54 @@ TEST_F(HostileFileTest, NamesLongerThanAnyDialogTakesRefuseTheFile)
     g->SetName(QString(40, QLatin1Char('g')));
     Project().SetName(QString(40, QLatin1Char('c')));
     const QByteArray longest = Save();
-    g->SetName(QString(41, QLatin1Char('g')));
-    const QByteArray longGroup = Save();
-    g->SetName(QStringLiteral("g"));
-    Project().SetName(QString(8 << 20, QLatin1Char('c')));
-    const QByteArray hugeName = Save();
+    // A text of 40 bytes has a one-byte length; 8 M characters the long form.
+    const QByteArray group40 = QByteArray(1, '\x28') + QByteArray(40, 'g');
+    const QByteArray control40 = QByteArray(1, '\x28') + QByteArray(40, 'c');
+    ASSERT_EQ(longest.count(group40), 1);
+    ASSERT_EQ(longest.count(control40), 1);
+    QByteArray longGroup = longest;
+    longGroup.replace(group40, QByteArray(1, '\x29') + QByteArray(41, 'g'));
+    const quint32 huge = 8u << 20;
+    QByteArray hugeName = longest;
+    hugeName.replace(control40, QByteArray("\xFF\xFF\xFF", 3) + QByteArray(reinterpret_cast<const char*>(&huge), 4)
+                                    + QByteArray(qsizetype(huge), 'c'));
     KeepForFuzzing(QStringLiteral("group-name-of-41"), longGroup);
 
     ExpectRefused(longGroup, "a group name of 41 characters", "longer than any");
     ExpectRefused(hugeName, "a control-system name of 8 M characters", "longer than any");
     ASSERT_EQ(m_doc->OpenFromBytes(longest, QStringLiteral("n.vdz")), 1);
     EXPECT_EQ(Project().GetName(), QString(40, QLatin1Char('c')));
+
+    // What the reader refuses, the save refuses too, with its message, and
+    // the file saved before stays whole.
+    const QString path = m_dir.filePath(QStringLiteral("names.vdz"));
+    struct Case {
+        const char* what;
+        std::function<void(bool)> lengthen;
+    };
+    CGroup* kept = Project().AppendGroup(std::make_unique<CGroup>());
+    kept->SetName(QStringLiteral("g"));
+    auto controller = std::make_unique<CSystemController>();
+    CSystemController* c = controller.get();
+    Project().AppendSystemController(std::move(controller));
+    ASSERT_EQ(m_doc->OnSaveDocument(path), 1);
+    const QByteArray before = ReadFile(path);
+    const Case cases[] = {
+        {"group", [&](bool on) { kept->SetName(QString(on ? 41 : 40, QLatin1Char('g'))); }},
+        {"control system", [&](bool on) { Project().SetName(QString(on ? 41 : 40, QLatin1Char('c'))); }},
+        {"system controller", [&](bool on) { c->m_strName = QString(on ? 41 : 40, QLatin1Char('s')); }},
+    };
+    for (const Case& k : cases) {
+        k.lengthen(true);
+        m_ui.messages.clear();
+        EXPECT_EQ(m_doc->OnSaveDocument(path), 0) << k.what;
+        ASSERT_EQ(m_ui.messages.size(), 1u) << k.what;
+        EXPECT_TRUE(m_ui.messages[0].text.contains(QLatin1String("longer than any"))) << k.what;
+        EXPECT_EQ(ReadFile(path), before) << k.what;
+        k.lengthen(false);
+    }
+    ASSERT_EQ(m_doc->OnSaveDocument(path), 1);
+    ASSERT_EQ(m_doc->OnOpenDocument(path), 1) << m_doc->GetLastFileError().toStdString();
 }
 
 // A 50 Hz project opens after a 60 Hz one, and a failed open puts back the

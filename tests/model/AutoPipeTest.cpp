@@ -2,6 +2,8 @@
 // against the reference catalogue.
 #include "ReferenceCatalogue.h"
 
+#include <QTemporaryDir>
+
 #include "document/ProjectProperty.h"
 #include "model/DVControllerMasterDevice.h"
 #include "model/DeviceAttribute.h"
@@ -316,4 +318,37 @@ TEST_F(ReferenceCatalogueTest, PortNeedFollowsTheRefrigerantAndTheRestrictedFlag
         EXPECT_EQ(controller->PortNeed(BoxUnit(s, c.model), l1, l2), c.need) << c.refrigerant << " " << c.model;
     }
     property->m_refrigerant = 3;
+}
+
+// However many units wait, the chain of joints is walked without deepening
+// the stack and ends at the levels a project file nests: root, 246 joints,
+// and the last joint's two units make 248 levels, 247 units placed, the
+// rest waiting in the box; the system saves and opens again.
+TEST_F(ReferenceCatalogueTest, HeatPumpChainEndsWhereTheFileStopsNesting)
+{
+    for (int units : {254, 255, 20000}) {
+        SCOPED_TRACE(units);
+        m_doc->OnNewDocument();
+        CSystem* s = m_doc->GetCurrentProject()->GetCurrentSystem();
+        ASSERT_NE(s, nullptr);
+        s->GetRoot()->SetModel(QStringLiteral("TAVK-P200YHM-A"));
+        BoxUnits(s, kSmall, units);
+        EXPECT_EQ(AutoPipeRoot(s), 247);
+        EXPECT_EQ(CSystem::TreeHeight(s->GetRoot()), CSystem::kMaxTreeLevels);
+        EXPECT_EQ(int(Below(s->GetRoot(), kDeviceTypeJoint).size()), 246);
+        int placed = 0;
+        for (const auto& unit : s->GetIndoorBox())
+            placed += unit->IsPlaced();
+        EXPECT_EQ(placed, 247);
+        ExpectPaired(s->GetRoot());
+        if (units > 255)
+            continue; // a box that large only has to pipe without a crash
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("chain.vdz"));
+        ASSERT_EQ(m_doc->OnSaveDocument(path), 1);
+        ASSERT_EQ(m_doc->OnOpenDocument(path), 1) << m_doc->GetLastFileError().toStdString();
+        CSystem* opened = m_doc->GetCurrentProject()->GetCurrentSystem();
+        EXPECT_EQ(CSystem::TreeHeight(opened->GetRoot()), CSystem::kMaxTreeLevels);
+        EXPECT_EQ(opened->GetIndoorBoxCount(), units);
+    }
 }

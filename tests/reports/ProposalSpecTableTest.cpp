@@ -51,12 +51,12 @@ TEST(ProposalSpecTable, ReadsRowsKindsAndIrregularSizes)
     table += SpecLine("sc", "SC-A", "0", {{47, "0"}});
     table += SpecLine("sc", "SC-A", "1", {{47, "0"}});
     table += SpecLine("sc", "SC-BS-BS", "0");
-    table += "\r\n"; // an empty line is a row of empty values
+    table += "\r\n\n"; // empty lines hold no record
     table += "only\tsc\tSHORT\tabc\r\n";
 
     Gen g;
     g.ParseProposalSpecs(table);
-    ASSERT_EQ(g.SpecCount(), 8);
+    ASSERT_EQ(g.SpecCount(), 7);
     ASSERT_EQ(g.IrregularSizeCount(), 1);
     EXPECT_EQ(g.FirstRowOfKind(Gen::kSpecOutdoorKind), 0);
     EXPECT_EQ(g.FirstRowOfKind(Gen::kSpecIndoorKind), 1);
@@ -74,11 +74,10 @@ TEST(ProposalSpecTable, ReadsRowsKindsAndIrregularSizes)
     EXPECT_EQ(out->text[17], QStringLiteral("-"));
     EXPECT_EQ(g.SpecAt(1)->text[1], QStringLiteral("quoted\ttab \"x\""));
     EXPECT_EQ(g.SpecAt(1)->ulChoice, -1);
-    // The empty line, and a short line whose number field reads 0.
-    EXPECT_EQ(g.SpecAt(6)->model, QString());
-    EXPECT_EQ(g.SpecAt(7)->model, QStringLiteral("SHORT"));
-    EXPECT_EQ(g.SpecAt(7)->ulChoice, 0);
-    EXPECT_EQ(g.SpecAt(7)->text[10], QStringLiteral("-"));
+    // A short line whose number field reads 0.
+    EXPECT_EQ(g.SpecAt(6)->model, QStringLiteral("SHORT"));
+    EXPECT_EQ(g.SpecAt(6)->ulChoice, 0);
+    EXPECT_EQ(g.SpecAt(6)->text[10], QStringLiteral("-"));
 
     const Gen::CIrregularSize* irr = g.FindIrregularSize(QStringLiteral("combo-a-BS"), QStringLiteral("mod-1"));
     ASSERT_NE(irr, nullptr);
@@ -116,6 +115,26 @@ TEST(ProposalSpecTable, ReadsRowsKindsAndIrregularSizes)
             EXPECT_EQ(s, g.SpecAt(c.expectedRow)) << c.model << " " << c.kind << " " << c.ul;
     }
     EXPECT_EQ(g.FindProposalSpec(QStringLiteral("SC-A"), Gen::kSpecScKind, 1, -1), nullptr); // variant 1
+}
+
+// A table of line ends holds nothing; a table of more records than it can
+// be keeps the first 20,000 of each kind and ignores the rest.
+TEST(ProposalSpecTable, EmptyLinesHoldNothingAndTheRecordsAreBounded)
+{
+    Gen g;
+    g.ParseProposalSpecs(QByteArray(64 * 1024, '\n'));
+    EXPECT_EQ(g.SpecCount(), 0);
+    g.ParseProposalSpecs(QByteArray("\r\n").repeated(1000) + SpecLine("indoor", "IN-A", "0"));
+    ASSERT_EQ(g.SpecCount(), 1);
+    EXPECT_EQ(g.FirstRowOfKind(Gen::kSpecIndoorKind), 0);
+
+    const QByteArray spec = "x\tsc\tM\n";
+    const QByteArray irr = "irr\tK1\tK2\n";
+    g.ParseProposalSpecs(spec.repeated(20001) + irr.repeated(20001) + "x\tsc\tLAST\n");
+    EXPECT_EQ(g.SpecCount(), Gen::kMaxSpecRecords);
+    EXPECT_EQ(g.IrregularSizeCount(), Gen::kMaxSpecRecords);
+    EXPECT_EQ(Gen::kMaxSpecRecords, 20000);
+    EXPECT_EQ(g.FindProposalSpec(QStringLiteral("LAST"), Gen::kSpecScKind, 0, -1), nullptr);
 }
 
 TEST(ProposalSpecTable, DocumentColumnsFollowTheOptions)

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "support/Fixtures.h"
+
 #include "model/ReferenceCatalogue.h"
 #include "catalogue/DeviceSpecCatalogue.h"
 #include "catalogue/CatalogueLookup.h"
@@ -310,6 +312,128 @@ TEST_F(AutoIndoorSelectionTest, BuildMarksTheFirstSystemAndPlacesFreshAirConditi
     EXPECT_DOUBLE_EQ(ducted->m_dIndoorCoolingDryBulb, 25.0);
     EXPECT_DOUBLE_EQ(ducted->m_dIndoorCoolingWetBulb, 18.0);
     EXPECT_DOUBLE_EQ(ducted->m_dOutdoorCoolingDryBulb, 35.0);
+}
+
+} // namespace
+
+namespace {
+
+// A load-list row of fixed loads in the given group, system and control system.
+QByteArray LoadRow(const QByteArray& group, const QByteArray& system, const QByteArray& control)
+{
+    return "27,19,35,10,Ducted DKT-N,2.8,1.4," + group + "," + system + ",D,R," + control + "\r\n";
+}
+
+// One system's rows, as many as asked.
+QByteArray OneSystem(int rows)
+{
+    QByteArray list = kHeader;
+    for (int i = 0; i < rows; ++i)
+        list += LoadRow("G", "A", "CC");
+    return list;
+}
+
+// What one list may build: names of at most 40 characters, no more units
+// in a system than its outdoor unit connects (50 for the largest of each
+// series), no more than 50 in a control system; each refusal names its line
+// or its system, and the first line over a limit decides.
+TEST_F(AutoIndoorSelectionTest, LoadListKeepsToWhatAProjectHolds)
+{
+    EXPECT_EQ(CAutoIndoorSelection(QString(), "K", 0).UnitsPerSystem(), 50);
+    EXPECT_EQ(CAutoIndoorSelection(QString(), "Q3", 0).UnitsPerSystem(), 50);
+
+    const QByteArray n40(40, 'n');
+    const QByteArray n41(41, 'n');
+    QByteArray twoSystems = kHeader;
+    for (int i = 0; i < 51; ++i)
+        twoSystems += LoadRow("G", i < 26 ? "A" : "B", "CC");
+    struct Case {
+        QByteArray bytes;
+        CAutoIndoorSelection::LoadListResult result;
+        int line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {OneSystem(50), CAutoIndoorSelection::kAccepted, 51, ""},
+        {OneSystem(51), CAutoIndoorSelection::kSystemTooLarge, 52,
+         "Import correct file: Outdoor unit \"A\" cannot connect more than 50 indoor units."},
+        {OneSystem(254), CAutoIndoorSelection::kSystemTooLarge, 52, nullptr},
+        {OneSystem(255), CAutoIndoorSelection::kSystemTooLarge, 52, nullptr},
+        {OneSystem(20000), CAutoIndoorSelection::kSystemTooLarge, 52, nullptr},
+        {twoSystems, CAutoIndoorSelection::kTooManyUnits, 52, "Maximum quantity of Indoor unit is 50 units."},
+        {List(LoadRow(n40, n40, n40)), CAutoIndoorSelection::kAccepted, 2, ""},
+        {List(LoadRow(n41, "A", "CC")), CAutoIndoorSelection::kNameTooLong, 2,
+         "Import correct file: Line 2, column \"Group\": the name is longer than 40 characters."},
+        {List(LoadRow("G", n41, "CC")), CAutoIndoorSelection::kNameTooLong, 2,
+         "Import correct file: Line 2, column \"Outdoor\": the name is longer than 40 characters."},
+        {List(LoadRow("G", "A", n41)), CAutoIndoorSelection::kNameTooLong, 2, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes.left(300).constData());
+        CAutoIndoorSelection::SLoadRefusal refusal;
+        const auto result = CAutoIndoorSelection::ValidateLoadBytes(c.bytes, &refusal, 50);
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(refusal.line, c.line);
+        if (c.message)
+            EXPECT_EQ(CAutoIndoorSelection::RefusalText(result, refusal), QString::fromUtf8(c.message));
+    }
+
+    // Through the file, with the series' own limit: the message is shown once.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("large.csv"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(OneSystem(20000));
+    file.close();
+    EXPECT_EQ(CAutoIndoorSelection(path, "K", 0).ReadLoadCsv(), 0);
+    EXPECT_EQ(CAutoIndoorSelection(FixturePath("rooms/load-list-long-name.csv"), "K", 0).ReadLoadCsv(), 0);
+    ASSERT_EQ(m_ui.messages.size(), 2u);
+    EXPECT_EQ(m_ui.messages[0].text, "Import correct file: Outdoor unit \"A\" cannot connect more than 50 indoor units.");
+    EXPECT_EQ(m_ui.messages[1].text,
+              "Import correct file: Line 3, column \"Centralized Control\": the name is longer than 40 characters.");
+}
+
+// The largest project a list makes: a control system of one system with 50
+// units in four groups, another of 50 systems with one unit each, every name
+// 40 characters; built and piped, it saves and opens again.
+TEST_F(AutoIndoorSelectionTest, LargestListProjectSavesAndOpensAgain)
+{
+    const QByteArray first(40, 'c');
+    const QByteArray second(40, 'd');
+    QByteArray list = kHeader;
+    for (int i = 0; i < 50; ++i)
+        list += LoadRow(QByteArray(39, 'g') + char('A' + i / 16), QByteArray(40, 's'), first);
+    for (int i = 0; i < 50; ++i)
+        list += LoadRow(QByteArray(40, 'g'), QByteArray::number(i).rightJustified(40, 's'), second);
+    ASSERT_EQ(CAutoIndoorSelection::ValidateLoadBytes(list, nullptr, 50), CAutoIndoorSelection::kAccepted);
+    CAutoIndoorSelection s = Fixed(list);
+    s.SelectAll();
+    ASSERT_EQ(s.m_controls[0]->systems[0]->outdoor.passed, 1);
+    m_doc->OnNewDocument();
+    s.BuildProject(*m_doc);
+    auto placed = [](const CSystem* system) {
+        int n = 0;
+        for (const auto& unit : system->GetIndoorBox())
+            n += unit->IsPlaced();
+        return n;
+    };
+    ASSERT_EQ(placed(m_doc->GetProject(0)->GetSystem(0)), 50);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("largest.vdz"));
+    ASSERT_EQ(m_doc->OnSaveDocument(path), 1) << m_doc->GetLastFileError().toStdString();
+    ASSERT_EQ(m_doc->OnOpenDocument(path), 1) << m_doc->GetLastFileError().toStdString();
+    ASSERT_EQ(m_doc->GetProjectCount(), 2);
+    CProject* a = m_doc->GetProject(0);
+    CProject* b = m_doc->GetProject(1);
+    EXPECT_EQ(a->GetName(), QString::fromLatin1(first));
+    EXPECT_EQ(b->GetName(), QString::fromLatin1(second));
+    ASSERT_EQ(a->GetSystemCount(), 1);
+    EXPECT_EQ(placed(a->GetSystem(0)), 50);
+    EXPECT_EQ(a->GetGroupCount(), 4);
+    ASSERT_EQ(b->GetSystemCount(), 50);
+    EXPECT_EQ(b->GetSystem(49)->GetName(), QString::fromLatin1(QByteArray::number(49).rightJustified(40, 's')));
+    EXPECT_EQ(placed(b->GetSystem(49)), 1);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The indoor-unit input: the picker rules, the indoor-list reader and the
 // build from the grid's rows, on the reference catalogue.
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "model/ReferenceCatalogue.h"
@@ -14,6 +15,7 @@
 #include "rooms/IndoorListReader.h"
 #include "rooms/IndoorModelPicker.h"
 #include "rooms/InitIndoorBuild.h"
+#include "systems/System.h"
 
 namespace {
 
@@ -257,6 +259,84 @@ TEST_F(InitIndoorTest, ReaderFillsTheFieldsAndMovesUnusableRowsBehind)
     EXPECT_EQ(CIndoorListReader::ReadFile(FixturePath("rooms/no-such-file.csv"), &rows), CIndoorListReader::kUnreadable);
     EXPECT_EQ(CIndoorListReader::ReadFile(FixturePath("rooms/indoor-list-invalid.csv"), &rows),
               CIndoorListReader::kInvalid);
+}
+
+// Names the project file reads back: a group, outdoor-unit or centralized-
+// control name of 41 characters refuses the list at its line; 40 are read,
+// and neither a description nor a line that makes no row is held to it.
+TEST_F(InitIndoorTest, ReaderRefusesNamesLongerThanTheDialogsTake)
+{
+    const QByteArray n40(40, 'n');
+    const QByteArray n41(41, 'n');
+    struct Case {
+        QByteArray line;
+        int result;
+        int field;
+    };
+    const Case cases[] = {
+        {"RONE-P25DKT-N,1," + n40 + "," + n40 + ",d," + n40, CIndoorListReader::kRead, 0},
+        {"RONE-P25DKT-N,1," + n41 + ",s,d,c", CIndoorListReader::kNameTooLong, 3},
+        {"RONE-P25DKT-N,1,g," + n41 + ",d,c", CIndoorListReader::kNameTooLong, 4},
+        {"RONE-P25DKT-N,1,g,s,d," + n41, CIndoorListReader::kNameTooLong, 6},
+        {"RONE-P25DKT-N,1,g,s," + n41 + ",c", CIndoorListReader::kRead, 0},
+        {"RONE-P25DKT-N,0," + n41 + ",s,d,c", CIndoorListReader::kRead, 0},
+    };
+    for (const Case& c : cases) {
+        CInitIndoorRows rows;
+        CIndoorListReader::SRefusal refusal;
+        EXPECT_EQ(CIndoorListReader::ReadBytes("RONE-P25DKT-N,1,g,s\n" + c.line, ",", &rows, &refusal), c.result)
+            << c.line.constData();
+        EXPECT_EQ(refusal.field, c.field) << c.line.constData();
+        if (c.result != CIndoorListReader::kRead)
+            EXPECT_EQ(refusal.line, 2);
+    }
+    CInitIndoorRows rows;
+    CIndoorListReader::SRefusal refusal;
+    ASSERT_EQ(CIndoorListReader::ReadFile(FixturePath("rooms/indoor-list-long-name.csv"), &rows, &refusal),
+              CIndoorListReader::kNameTooLong);
+    EXPECT_TRUE(rows.empty());
+    EXPECT_EQ(CIndoorListReader::NameTooLongText(refusal),
+              "Selected file is not valid CSV format to this tool.\n"
+              "Line 2, column \"Group\": the name is longer than 40 characters.");
+}
+
+// The largest project the import and the grid's OK make: one control system
+// of 50 units in one system and four groups, every name 40 characters;
+// piped automatically, it saves and opens again with its names.
+TEST_F(InitIndoorTest, LargestImportedProjectSavesAndOpensAgain)
+{
+    const QByteArray control(40, 'c');
+    const QByteArray system(40, 's');
+    QByteArray list;
+    for (int i = 0; i < 50; ++i)
+        list += "RONE-P25DKT-N,1," + QByteArray(39, 'g') + char('A' + i / 16) + "," + system + ","
+                + QByteArray(40, 'd') + "," + control + "\r\n";
+    CInitIndoorRows rows;
+    ASSERT_EQ(CIndoorListReader::ReadBytes(list, ",", &rows), CIndoorListReader::kRead);
+    ASSERT_TRUE(CInitIndoorBuild::Run(*m_doc, rows, 1));
+    CSystem* s = m_doc->GetProject(0)->GetSystem(0);
+    s->GetRoot()->SetModel(QStringLiteral("TAVK-P200YHM-A"));
+    s->AutoPipeAndRecalculate();
+    auto placed = [](const CSystem* system) {
+        int n = 0;
+        for (const auto& unit : system->GetIndoorBox())
+            n += unit->IsPlaced();
+        return n;
+    };
+    ASSERT_EQ(placed(s), 50);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("largest.vdz"));
+    ASSERT_EQ(m_doc->OnSaveDocument(path), 1) << m_doc->GetLastFileError().toStdString();
+    ASSERT_EQ(m_doc->OnOpenDocument(path), 1) << m_doc->GetLastFileError().toStdString();
+    ASSERT_EQ(m_doc->GetProjectCount(), 1);
+    CProject* p = m_doc->GetProject(0);
+    EXPECT_EQ(p->GetName(), QString::fromLatin1(control));
+    ASSERT_EQ(p->GetSystemCount(), 1);
+    EXPECT_EQ(p->GetSystem(0)->GetName(), QString::fromLatin1(system));
+    EXPECT_EQ(placed(p->GetSystem(0)), 50);
+    ASSERT_EQ(p->GetGroupCount(), 4);
+    EXPECT_EQ(p->GetGroup(3)->GetName(), QString(39, QLatin1Char('g')) + QLatin1Char('D'));
 }
 
 // --- build ---

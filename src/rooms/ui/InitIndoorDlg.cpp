@@ -310,7 +310,8 @@ void CInitIndoorDlg::OnOpenCsvFile()
     if (QuorRunDialog(kFileNameDialogId, &request) != kIdOk || request.fileName.isEmpty())
         return;
     CInitIndoorRows rows;
-    switch (CIndoorListReader::ReadFile(request.fileName, &rows)) {
+    CIndoorListReader::SRefusal refusal;
+    switch (CIndoorListReader::ReadFile(request.fileName, &rows, &refusal)) {
     case CIndoorListReader::kUnreadable:
         // Read first: a file that cannot be read leaves the rows as they are.
         QuorMessageBox(FormatQuorString(rooms_strings::kFileUnreadable, {request.fileName}), kMbOk | kMbIconError);
@@ -319,6 +320,11 @@ void CInitIndoorDlg::OnOpenCsvFile()
         m_rows.clear();
         RefreshList();
         QuorMessageBoxId(rooms_strings::kInvalidCsv, kMbOk | kMbIconError);
+        return;
+    case CIndoorListReader::kNameTooLong:
+        m_rows.clear();
+        RefreshList();
+        QuorMessageBox(CIndoorListReader::NameTooLongText(refusal), kMbOk | kMbIconError);
         return;
     default:
         m_rows = std::move(rows);

@@ -272,6 +272,18 @@ TEST_F(InitIndoorDlgTest, OpenCsvFileReplacesTheRowsOrKeepsThemOnAFailure)
     EXPECT_TRUE(d->Rows().empty());
     EXPECT_EQ(m_ui.messages.back().text, "Selected file is not valid CSV format to this tool.");
     EXPECT_EQ(m_ui.messages.back().style, unsigned(kMbOk | kMbIconError));
+    // A group name longer than the dialogs take: the same, naming the line.
+    file = FixturePath("rooms/indoor-list.csv");
+    d->OnOpenCsvFile(); // no question over an empty grid
+    ASSERT_EQ(d->Rows().size(), 4u);
+    file = FixturePath("rooms/indoor-list-long-name.csv");
+    m_ui.QueueAnswer(kIdOk);
+    d->OnOpenCsvFile();
+    EXPECT_TRUE(d->Rows().empty());
+    EXPECT_EQ(d->Grid()->GetItemCount(), 0);
+    EXPECT_EQ(m_ui.messages.back().text, "Selected file is not valid CSV format to this tool.\n"
+                                         "Line 2, column \"Group\": the name is longer than 40 characters.");
+    EXPECT_EQ(m_ui.messages.back().style, unsigned(kMbOk | kMbIconError));
 }
 
 TEST_F(InitIndoorDlgTest, SingleInputAddsInsertsAndChanges)
