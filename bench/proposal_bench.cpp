@@ -1,7 +1,10 @@
-// Writing "temp.csv" with its pictures for a project of 4 control systems of
+// Writing "temp.csv" with its pictures for projects of control systems of
 // 10 systems of 16 indoor units each, with their control equipment, on the
-// shipped catalogue and tables. The first export of a fresh process
-// (library tables loaded on first use) is measured beside the warm ones.
+// shipped catalogue and tables: 4 control systems (640 units), and 10 and 40
+// (1,600 and 6,400 units) to show how the time grows with the project. The
+// first export of a fresh process (library tables loaded on first use) is
+// measured beside the warm ones.
+#include <functional>
 #include <benchmark/benchmark.h>
 
 #include "ColdRun.h"
@@ -30,10 +33,10 @@ constexpr int kIndoor = 17;
 struct Project {
     std::unique_ptr<CQuorProjectDoc> doc;
 
-    Project()
+    explicit Project(int controlSystems = 4)
     {
         doc = std::make_unique<CQuorProjectDoc>(CQuorProjectDoc::NoCatalogue{});
-        for (int c = 0; c < 4; ++c) {
+        for (int c = 0; c < controlSystems; ++c) {
             if (c > 0)
                 doc->AddControlSystem(QStringLiteral("CC %1").arg(c + 1));
             CProject* p = doc->GetCurrentProject();
@@ -85,27 +88,35 @@ void Export(benchmark::State& state)
     Setup();
     QTemporaryDir suite;
     QuorPaths::SetSuiteDir(suite.path());
-    Project project;
+    Project project(int(state.range(0)));
     for (auto _ : state) {
         CProposalCSVGenerator g;
         benchmark::DoNotOptimize(g.WriteProposalFile(project.doc.get()));
     }
+    state.counters["units"] = double(state.range(0)) * 160;
+}
+
+// The first export of a fresh process: library tables and fonts load inside it.
+std::function<std::function<void()>()> Cold(int controlSystems)
+{
+    return [controlSystems] {
+        Setup();
+        static QTemporaryDir suite;
+        QuorPaths::SetSuiteDir(suite.path());
+        auto* project = new Project(controlSystems);
+        return std::function<void()>([project] {
+            CProposalCSVGenerator g;
+            benchmark::DoNotOptimize(g.WriteProposalFile(project->doc.get()));
+        });
+    };
 }
 
 } // namespace
 
-// The first export of a fresh process: library tables and fonts load inside it.
-TESS_COLD_CASE("ProposalFile", [] {
-    Setup();
-    static QTemporaryDir suite;
-    QuorPaths::SetSuiteDir(suite.path());
-    auto* project = new Project;
-    return [project] {
-        CProposalCSVGenerator g;
-        benchmark::DoNotOptimize(g.WriteProposalFile(project->doc.get()));
-    };
-});
-BENCHMARK(Export)->Name("ProposalFile/warm")->Unit(benchmark::kMillisecond);
+TESS_COLD_CASE("ProposalFile", Cold(4));
+TESS_COLD_CASE("ProposalFile/1600units", Cold(10));
+TESS_COLD_CASE("ProposalFile/6400units", Cold(40));
+BENCHMARK(Export)->Name("ProposalFile/warm")->Arg(4)->Arg(10)->Arg(40)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include "framework/Exceptions.h"
+#include "framework/SaveFile.h"
 #include "calclib/interface/Corvalis.h"
 #include "catalogue/CatalogueArea.h"
 #include "catalogue/CatalogueLookup.h"
@@ -531,10 +533,12 @@ bool CAutoIndoorSelection::WriteResultFile(const QString& folder) const
     const CTextCodec& codec = CTextCodec::Current();
     for (const QString& line : ResultLines())
         bytes += codec.Encode(line) + "\r\n";
-    QFile file(QDir(folder).filePath(QStringLiteral("temp4.csv")));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    try {
+        CSaveFile::WriteWhole(QDir(folder).filePath(QStringLiteral("temp4.csv")), bytes);
+    } catch (const CFileException&) {
         return false;
-    return file.write(bytes) == bytes.size() && file.flush();
+    }
+    return true;
 }
 
 void CAutoIndoorSelection::BuildProject(CQuorProjectDoc& doc) const
