@@ -1,11 +1,13 @@
 // Export Proposal File as the user meets it: "temp.csv" with its pictures,
 // then the workbook laid out from it (the step that hands the workbook to
-// the desktop is answered by a scripted user interface), for a project of 4
-// control systems of 10 systems of 16 indoor units each, with their control
+// the desktop is answered by a scripted user interface), for projects of
+// control systems of 10 systems of 16 indoor units each (4, 10 and 40: 640,
+// 1,600 and 6,400 units, to show how the time grows), with their control
 // equipment, on the shipped catalogue and tables. The first export of a
 // fresh process (library tables loaded on first use) is measured beside the
 // warm ones. Each export is checked: the data file and the workbook exist.
 #include <cstdlib>
+#include <functional>
 #include <benchmark/benchmark.h>
 
 #include "ColdRun.h"
@@ -37,10 +39,10 @@ constexpr int kIndoor = 17;
 struct Project {
     std::unique_ptr<CQuorProjectDoc> doc;
 
-    Project()
+    explicit Project(int controlSystems = 4)
     {
         doc = std::make_unique<CQuorProjectDoc>(CQuorProjectDoc::NoCatalogue{});
-        for (int c = 0; c < 4; ++c) {
+        for (int c = 0; c < controlSystems; ++c) {
             if (c > 0)
                 doc->AddControlSystem(QStringLiteral("CC %1").arg(c + 1));
             CProject* p = doc->GetCurrentProject();
@@ -104,7 +106,7 @@ void Export(benchmark::State& state)
     Setup();
     QTemporaryDir suite;
     QuorPaths::SetSuiteDir(suite.path());
-    Project project;
+    Project project(int(state.range(0)));
     CScriptedUi ui;
     for (auto _ : state) {
         if (!ExportOnce(project.doc.get(), ui)) {
@@ -112,22 +114,30 @@ void Export(benchmark::State& state)
             return;
         }
     }
+    state.counters["units"] = double(state.range(0)) * 160;
+}
+
+// The first export of a fresh process: library tables and fonts load inside it.
+std::function<std::function<void()>()> Cold(int controlSystems)
+{
+    return [controlSystems] {
+        Setup();
+        static QTemporaryDir suite;
+        QuorPaths::SetSuiteDir(suite.path());
+        auto* project = new Project(controlSystems);
+        auto* ui = new CScriptedUi;
+        return std::function<void()>([project, ui] {
+            if (!ExportOnce(project->doc.get(), *ui))
+                std::_Exit(3); // the parent fails the case
+        });
+    };
 }
 
 } // namespace
 
-// The first export of a fresh process: library tables and fonts load inside it.
-TESS_COLD_CASE("ProposalFile", ([] {
-    Setup();
-    static QTemporaryDir suite;
-    QuorPaths::SetSuiteDir(suite.path());
-    auto* project = new Project;
-    auto* ui = new CScriptedUi;
-    return [project, ui] {
-        if (!ExportOnce(project->doc.get(), *ui))
-            std::_Exit(3); // the parent fails the case
-    };
-}));
-BENCHMARK(Export)->Name("ProposalFile/warm")->Unit(benchmark::kMillisecond);
+TESS_COLD_CASE("ProposalFile", Cold(4));
+TESS_COLD_CASE("ProposalFile/1600units", Cold(10));
+TESS_COLD_CASE("ProposalFile/6400units", Cold(40));
+BENCHMARK(Export)->Name("ProposalFile/warm")->Arg(4)->Arg(10)->Arg(40)->Unit(benchmark::kMillisecond);
 
 TESS_BENCHMARK_MAIN()

@@ -56,6 +56,9 @@ int ShowText(const QString& text, unsigned style)
 int ReportException(const std::exception& e)
 {
     try {
+        // A cancel has been answered already: there is nothing to tell.
+        if (dynamic_cast<const CUserException*>(&e))
+            return 0;
         if (dynamic_cast<const CMemoryException*>(&e) || dynamic_cast<const std::bad_alloc*>(&e))
             return ShowFatal();
         if (const auto* q = dynamic_cast<const CQuorError*>(&e))

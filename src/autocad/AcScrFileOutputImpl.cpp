@@ -2,10 +2,10 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include "autocad/AcScrBaseGenerator.h"
 #include "autocad/AcScrGenerator.h"
 #include "framework/Exceptions.h"
+#include "framework/SaveFile.h"
 #include "framework/TextCodec.h"
 
 int CAcScrFileOutputImpl::Output(CAcScrGenerator& generator)
@@ -26,19 +26,17 @@ int CAcScrFileOutputImpl::WriteLines(const QStringList& lines)
         m_errorCause = CFileException::badPath;
         return 0;
     }
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        m_errorCause = CFileException::accessDenied;
-        return 0;
-    }
     const CTextCodec& codec = CTextCodec::Current();
     QByteArray bytes;
     for (const QString& line : lines) {
         bytes += codec.Encode(line);
         bytes += "\r\n";
     }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        m_errorCause = CFileException::hardIO;
+    try {
+        CSaveFile::WriteWhole(m_path, bytes);
+    } catch (const CFileException& e) {
+        // The system's own cause: a full disk is told as one.
+        m_errorCause = e.m_cause;
         return 0;
     }
     return 1;

@@ -1,15 +1,29 @@
 #include "document/ProjectDoc.h"
 
 #include "control/AddressAssigner.h"
+#include "framework/StringTable.h"
 #include "framework/UiHooks.h"
 #include "reports/ProposalCSVGenerator.h"
 #include "reports/ProposalStrings.h"
+
+namespace {
+
+// The failure message, with the file's own error when a write failed.
+void ShowWriteFailure(const CProposalCSVGenerator& generator)
+{
+    QString text = LoadQuorString(kMsgProposalFailed);
+    if (!generator.LastWriteError().isEmpty())
+        text += QStringLiteral("\n\n") + generator.LastWriteError();
+    QuorMessageBox(text, kMbOk | kMbIconError);
+}
+
+} // namespace
 
 int CQuorProjectDoc::ExportProposalFile()
 {
     CProposalCSVGenerator generator;
     if (!generator.WriteProposalFile(this)) {
-        QuorMessageBoxId(kMsgProposalFailed, kMbOk | kMbIconError);
+        ShowWriteFailure(generator);
         return 0;
     }
     generator.OpenProposalTemplate();
@@ -28,7 +42,7 @@ int CQuorProjectDoc::ExportLoadAndModelInfo(std::vector<int>& codes)
     }
     CProposalCSVGenerator generator;
     if (!generator.WriteLoadInfoFile(this)) {
-        QuorMessageBoxId(kMsgProposalFailed, kMbOk | kMbIconError);
+        ShowWriteFailure(generator);
         return 0;
     }
     generator.OpenLoadInfoTemplate();
@@ -42,7 +56,7 @@ int CQuorProjectDoc::ExportCoolingHeatingSchedule()
         QuorMessageBoxId(kMsgProposalNoSpecs, kMbYesNo | kMbIconQuestion) != kIdYes)
         return 0;
     if (!generator.WriteScheduleFile(this)) {
-        QuorMessageBoxId(kMsgProposalFailed, kMbOk | kMbIconError);
+        ShowWriteFailure(generator);
         return 0;
     }
     generator.OpenScheduleTemplate();

@@ -1,4 +1,5 @@
 #include "framework/Exceptions.h"
+#include "framework/StringTable.h"
 
 CException::~CException() = default;
 
@@ -26,6 +27,22 @@ QString CArchiveException::GetErrorMessage() const
 
 QString CFileException::GetErrorMessage() const
 {
+    // The program's own file-error texts where it has one for the cause.
+    UINT id = 0;
+    switch (m_cause) {
+    case fileNotFound: id = 40021; break;
+    case badPath: id = 40022; break;
+    case tooManyOpenFiles: id = 40023; break;
+    case accessDenied: id = 40024; break;
+    case invalidFile: id = 40025; break;
+    case hardIO: id = 40026; break;
+    case sharingViolation: id = 40027; break;
+    case diskFull: id = 40028; break;
+    case genericException: id = 40029; break;
+    default: break;
+    }
+    if (const QString text = id ? LoadQuorString(id) : QString(); !text.isEmpty())
+        return m_strFileName.isEmpty() ? text : QStringLiteral("%1: %2").arg(m_strFileName, text);
     static const char* const kText[] = {
         "no error", "file error", "file not found", "bad path", "too many open files", "access denied",
         "invalid file", "cannot remove the current folder", "folder full", "seek failed", "hardware I/O error",

@@ -1,5 +1,6 @@
 #include "framework/TextFile.h"
 #include "framework/Exceptions.h"
+#include "framework/SaveFile.h"
 #include "framework/TextCodec.h"
 
 #include <QFile>
@@ -10,17 +11,27 @@ CTextFile::~CTextFile() = default;
 
 bool CTextFile::Open(const QString& path, int mode)
 {
-    Close();
+    m_file.reset();
+    m_save.reset();
+    m_lastCause = 0;
+    if (!(mode & (modeRead | modeAppend))) {
+        auto save = std::make_unique<CSaveFile>(path);
+        try {
+            save->Open();
+        } catch (const CFileException& e) {
+            m_lastCause = e.m_cause;
+            return false;
+        }
+        m_save = std::move(save);
+        m_path = path;
+        return true;
+    }
     auto f = std::make_unique<QFile>(path);
-    QIODevice::OpenMode m;
-    if (mode & modeRead)
-        m = QIODevice::ReadOnly;
-    else if (mode & modeAppend)
-        m = QIODevice::WriteOnly | QIODevice::Append;
-    else
-        m = QIODevice::WriteOnly | QIODevice::Truncate;
-    if (!f->open(m))
+    const QIODevice::OpenMode m = (mode & modeRead) ? QIODevice::ReadOnly : QIODevice::WriteOnly | QIODevice::Append;
+    if (!f->open(m)) {
+        m_lastCause = CSaveFile::CauseOf(int(f->error()), 0);
         return false;
+    }
     m_file = std::move(f);
     m_path = path;
     return true;
@@ -28,20 +39,27 @@ bool CTextFile::Open(const QString& path, int mode)
 
 void CTextFile::Close()
 {
+    if (m_save) {
+        const std::unique_ptr<CSaveFile> save = std::move(m_save);
+        save->Commit();
+    }
     if (m_file) {
-        m_file->close();
-        m_file.reset();
+        const std::unique_ptr<QFile> file = std::move(m_file);
+        // An appended tail that did not reach the disk is a failed write too.
+        if (file->isWritable() && !file->flush())
+            throw CFileException(CSaveFile::CauseOf(int(file->error()), 0), m_path);
+        file->close();
     }
 }
 
 bool CTextFile::IsOpen() const
 {
-    return m_file != nullptr;
+    return m_file != nullptr || m_save != nullptr;
 }
 
 void CTextFile::WriteString(const QString& text)
 {
-    if (!m_file)
+    if (!m_file && !m_save)
         throw CFileException(CFileException::genericException, m_path);
     const CTextCodec& codec = m_codec ? *m_codec : CTextCodec::Current();
     QByteArray bytes = codec.Encode(text);
@@ -52,13 +70,17 @@ void CTextFile::WriteString(const QString& text)
             out.append('\r');
         out.append(c);
     }
+    if (m_save) {
+        m_save->Write(out);
+        return;
+    }
     if (m_file->write(out) != out.size())
-        throw CFileException(CFileException::diskFull, m_path);
+        throw CFileException(CSaveFile::CauseOf(int(m_file->error()), 0), m_path);
 }
 
 bool CTextFile::ReadString(QString& line)
 {
-    if (!m_file || m_file->atEnd())
+    if (!m_file || !m_file->isReadable() || m_file->atEnd())
         return false;
     QByteArray b = m_file->readLine();
     if (b.endsWith('\n'))

@@ -1,6 +1,11 @@
 #include "reports/ExportFile.h"
 
+#include <filesystem>
+#include <system_error>
+#include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include "framework/SaveFile.h"
 #include "app/FileNameRequest.h"
 #include "framework/Exceptions.h"
 #include "framework/UiHooks.h"
@@ -52,6 +57,39 @@ void OpenOrThrow(CTextFile& file, const QString& path, bool append)
 {
     if (!file.Open(path, append ? CTextFile::modeAppend : CTextFile::modeWrite))
         throw CFileException(CFileException::accessDenied, path);
+}
+
+bool WriteWhole(const QString& target, const std::function<bool(const QString& partial)>& write)
+{
+    const QFileInfo info(target);
+    const QString partial = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".part");
+    QFile::remove(partial);
+    if (!write(partial)) {
+        QFile::remove(partial);
+        return false;
+    }
+    // A rename within the folder replaces the old file in one step.
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(partial).toStdString(), QFile::encodeName(target).toStdString(), error);
+    if (error) {
+        QFile::remove(partial);
+        return false;
+    }
+    return true;
+}
+
+bool SaveImage(const QImage& image, const QString& path, const char* format)
+{
+    try {
+        CSaveFile file(path);
+        file.Open();
+        if (!image.save(file.Device(), format))
+            return false;
+        file.Commit();
+    } catch (const CFileException&) {
+        return false;
+    }
+    return true;
 }
 
 } // namespace export_file

@@ -1,9 +1,12 @@
 #pragma once
+#include <functional>
 #include <QString>
 #include <QStringList>
 #include "EngineExport.h"
 #include "framework/TextFile.h"
 #include "framework/Types.h"
+
+class QImage;
 
 // What every export shares: the save dialog with its fixed English filters,
 // the folder kept as the next initial folder, and the text file that each
@@ -26,5 +29,14 @@ QUORENGINE_API QString ExtensionOf(const QString& path);
 // Opens the file for writing (truncating) or appending; a file that cannot
 // be opened throws CFileException.
 QUORENGINE_API void OpenOrThrow(CTextFile& file, const QString& path, bool append);
+
+// For writers that take only a file name (the workbook library): write
+// writes a temporary file beside the target, which takes the target's place
+// only when write answers true; otherwise it goes and the old file stays.
+QUORENGINE_API bool WriteWhole(const QString& target, const std::function<bool(const QString& partial)>& write);
+
+// Writes the picture in the format ("BMP", "JPEG") through a save file:
+// false, with the previous file kept, when it cannot be written whole.
+QUORENGINE_API bool SaveImage(const QImage& image, const QString& path, const char* format);
 
 } // namespace export_file

@@ -16,7 +16,9 @@
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
 #include "document/ProjectProperty.h"
+#include "framework/Exceptions.h"
 #include "framework/SafeFormat.h"
+#include "framework/SaveFile.h"
 #include "framework/StringTable.h"
 #include "framework/TextCodec.h"
 #include "framework/UiHooks.h"
@@ -34,6 +36,7 @@ constexpr UINT kMsgCut = 1371003;
 constexpr UINT kMsgNotWritten = 1371004;
 constexpr UINT kCutControllers = 1371005;
 constexpr UINT kCutInterlocks = 1371006;
+constexpr UINT kMsgNothingToWrite = 1371007;
 
 char Low(int v)
 {
@@ -267,12 +270,25 @@ QByteArray CInitialSettingExporter::GroupNames(const CProject& p)
 
 int CInitialSettingExporter::WriteFile(const QString& path, const QByteArray& bytes)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
-        m_failed.append(QDir::toNativeSeparators(path));
+    try {
+        CSaveFile::WriteWhole(path, bytes);
+    } catch (const CFileException& e) {
+        m_failed.append(CFileException(e.m_cause, QDir::toNativeSeparators(path)).GetErrorMessage());
         return 0;
     }
+    ++m_written;
     return 1;
+}
+
+QString CInitialSettingExporter::UniqueFolderName(const QString& name)
+{
+    const QString safe = SafeFolderName(name);
+    QString candidate = safe;
+    // Names told apart only by case are one folder where the controller's files are read.
+    for (int n = 2; m_folderNames.contains(candidate.toCaseFolded()); ++n)
+        candidate = safe + QStringLiteral("_%1").arg(n);
+    m_folderNames.insert(candidate.toCaseFolded());
+    return candidate;
 }
 
 int CInitialSettingExporter::WriteGroupTable(const CProject& p, const QString& folder)
@@ -304,6 +320,8 @@ void CInitialSettingExporter::WriteFolder(const CProject& p, const QString& fold
 int CInitialSettingExporter::Export(const QString& folder, CQuorProjectDoc* doc)
 {
     m_doc = doc;
+    m_folderNames.clear();
+    m_written = 0;
     if (!doc || folder.isEmpty())
         return 0;
     if (!CreateFolder(folder))
@@ -322,7 +340,7 @@ int CInitialSettingExporter::Export(const QString& folder, CQuorProjectDoc* doc)
         const CSystemController* head = FindHeadController(p);
         if (!head)
             continue;
-        QString path = base + SafeFolderName(p.GetName() + (lan ? IpSuffix(head->m_nIPAddress) : QString()));
+        QString path = base + UniqueFolderName(p.GetName() + (lan ? IpSuffix(head->m_nIPAddress) : QString()));
         if (!makeFolder(path))
             continue;
         WriteFolder(p, path + QStringLiteral("/SetupData/"));
@@ -332,7 +350,7 @@ int CInitialSettingExporter::Export(const QString& folder, CQuorProjectDoc* doc)
             const CEcController* ec = doc->GetEcController(i);
             if (ec->m_nKind != 0)
                 continue;
-            const QString path = base + SafeFolderName(ec->GetName() + IpSuffix(ec->GetIpAddress()));
+            const QString path = base + UniqueFolderName(ec->GetName() + IpSuffix(ec->GetIpAddress()));
             if (!makeFolder(path) || !makeFolder(path + QStringLiteral("/SetupData")))
                 continue;
             for (int n = 0; n < ec->GetSystemControllerCount(); ++n) {
@@ -349,6 +367,8 @@ int CInitialSettingExporter::Export(const QString& folder, CQuorProjectDoc* doc)
     if (!m_failed.isEmpty()) {
         text = LoadQuorString(kMsgNotWritten) + m_failed.join(QLatin1Char('\n'));
         icon = kMbIconError;
+    } else if (m_written == 0) {
+        text = LoadQuorString(kMsgNothingToWrite);
     } else {
         text = LoadQuorString(kMsgCompleted);
     }

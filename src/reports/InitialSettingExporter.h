@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include "EngineExport.h"
@@ -31,6 +32,9 @@ public:
     // A name as one folder name: separators, characters Windows refuses in
     // file names and control characters become "_", as do "", "." and "..".
     static QString SafeFolderName(const QString& name);
+    // The safe name, with "_2", "_3" ... when an earlier folder of this
+    // export has it already, so that no controller's files replace another's.
+    QString UniqueFolderName(const QString& name);
 
     // The three files; each 1 when written, 0 when it could not be.
     int WriteGroupTable(const CProject& controlSystem, const QString& folder);
@@ -55,6 +59,8 @@ private:
     void WriteFolder(const CProject& controlSystem, const QString& folder);
 
     CQuorProjectDoc* m_doc = nullptr;
+    QSet<QString> m_folderNames;
+    int m_written = 0;
     QStringList m_unconvertible;
     QStringList m_cut;
     QStringList m_failed;

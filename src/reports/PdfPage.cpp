@@ -6,6 +6,8 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include "framework/Exceptions.h"
+#include "framework/SaveFile.h"
 
 namespace {
 
@@ -95,20 +97,27 @@ QRect CPdfPage::PictureRect(const Item& item)
 
 bool CPdfPage::WritePdf(const QString& path) const
 {
-    {
-        QFile probe(path);
-        if (!probe.open(QIODevice::WriteOnly))
-            return false;
-    }
-    QPdfWriter writer(path);
-    writer.setResolution(1440);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    writer.setCreator(QStringLiteral("Tessarine"));
-    QPainter painter;
-    if (!painter.begin(&writer))
+    // Whole or not at all: the previous file stays until the new one is complete.
+    try {
+        CSaveFile file(path);
+        file.Open();
+        {
+            QPdfWriter writer(file.Device());
+            writer.setResolution(1440);
+            writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+            writer.setCreator(QStringLiteral("Tessarine"));
+            QPainter painter;
+            if (!painter.begin(&writer))
+                return false;
+            Paint(painter, m_items);
+            if (!painter.end())
+                return false;
+        }
+        file.Commit();
+    } catch (const CFileException&) {
         return false;
-    Paint(painter, m_items);
-    return painter.end();
+    }
+    return true;
 }
 
 QImage CPdfPage::Render(int widthPixels) const

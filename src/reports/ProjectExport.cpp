@@ -14,7 +14,11 @@
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
 #include "document/ProjectProperty.h"
+#include "framework/CsvField.h"
+#include "framework/Exceptions.h"
+#include "framework/Progress.h"
 #include "framework/QuorLocale.h"
+#include "framework/StringTable.h"
 #include "framework/UiHooks.h"
 #include "model/ItemKind.h"
 #include "reports/ExportFile.h"
@@ -22,6 +26,8 @@
 #include "systems/System.h"
 
 namespace {
+
+constexpr UINT kMsgWritingCsv = 1371021; // "Writing the CSV file..."
 
 QString AskFile(int (CQuorPipingApp::*getFolder)(QString*) const)
 {
@@ -37,27 +43,34 @@ void StoreFolder(int (CQuorPipingApp::*set)(const QString&), const QString& path
         (app->*set)(export_file::FolderOf(path));
 }
 
-// Each writer gets the file opened anew at its end and closed after it.
-class CAppendingFile {
+// The library's writers and the program's own lines go in turn to one save
+// file, which takes the target's place only when the export is whole: a
+// failure or a kill on the way leaves the previous file as it was.
+// With many systems it shows its progress, one step per system, and a
+// Cancel drops the file.
+class CExportFile {
 public:
-    explicit CAppendingFile(const QString& path) : m_path(path) {}
-    CTextFile* Open()
+    CExportFile(const QString& path, int systems) : m_progress(LoadQuorString(kMsgWritingCsv), systems)
     {
-        export_file::OpenOrThrow(m_file, m_path, true);
-        return &m_file;
+        export_file::OpenOrThrow(m_file, path, false);
     }
-    void Close() { m_file.Close(); }
+    CTextFile* Open() { return &m_file; }
+    void Close() {}
+    void Commit() { m_file.Close(); }
+    void Step() { m_progress.Step(++m_done); }
 
 private:
-    QString m_path;
+    CQuorProgress m_progress;
+    int m_done = 0;
     CTextFile m_file;
 };
 
-void CreateEmpty(const QString& path)
+int SystemCount(const CQuorProjectDoc& doc)
 {
-    CTextFile file;
-    export_file::OpenOrThrow(file, path, false);
-    file.Close();
+    int n = 0;
+    for (int k = 0; k < doc.GetProjectCount(); ++k)
+        n += doc.GetProject(k)->GetSystemCount();
+    return n;
 }
 
 int WaterCooledFlag(const CProject& p)
@@ -80,7 +93,7 @@ CSystem* Restore(CProject& p, int index)
 // Every system of the control system written with OutputCSV, each
 // recalculated on the piping view first; the current system is remembered
 // by the caller.
-void WriteSystemsCsv(CQuorProjectDoc& doc, CProject& p, CAppendingFile& out, QStringList& comments)
+void WriteSystemsCsv(CQuorProjectDoc& doc, CProject& p, CExportFile& out, QStringList& comments)
 {
     CQuorPipingView* view = doc.GetPipingView();
     for (int i = 0; i < p.GetSystemCount(); ++i) {
@@ -95,6 +108,20 @@ void WriteSystemsCsv(CQuorProjectDoc& doc, CProject& p, CAppendingFile& out, QSt
         OutputCSV(s->GetRoot(), file, p.GetName(), &comments, &p.m_groups.List());
         file->WriteString(QStringLiteral("\n"));
         out.Close();
+        out.Step();
+    }
+}
+
+// The systems written, with the remembered current system made current again
+// when the user cancels on the way.
+void WriteSystemsCsvOrRestore(CQuorProjectDoc& doc, CProject& p, CExportFile& out, QStringList& comments,
+                              int remembered)
+{
+    try {
+        WriteSystemsCsv(doc, p, out, comments);
+    } catch (const CUserException&) {
+        Restore(p, remembered);
+        throw;
     }
 }
 
@@ -118,9 +145,9 @@ bool HasUpperControllers(const CQuorProjectDoc& doc)
 QString ProjectLine(const CQuorProjectDoc& doc)
 {
     const CProjectProperty* prop = doc.GetProjectProperty();
-    return QStringLiteral("<Project>%1%2%3\n")
-        .arg(QuorLocale::ListSeparator(), prop ? prop->m_customerName1 : QString(),
-             prop ? prop->m_customerName2 : QString());
+    const QString sep = QuorLocale::ListSeparator();
+    return QStringLiteral("<Project>%1%2\n")
+        .arg(sep, CsvField(prop ? prop->m_customerName1 + prop->m_customerName2 : QString(), sep));
 }
 
 } // namespace
@@ -157,19 +184,19 @@ void CProjectExport::ExportCsvCentralControl(CQuorProjectDoc& doc)
     const QString path = AskFile(&CQuorPipingApp::GetCsvLastPath);
     if (path.isEmpty())
         return;
-    CreateEmpty(path);
     QStringList comments;
-    CAppendingFile out(path);
+    CExportFile out(path, p->GetSystemCount());
     const bool hasSystems = p->GetSystemCount() > 0;
     if (hasSystems)
-        WriteSystemsCsv(doc, *p, out, comments);
+        WriteSystemsCsvOrRestore(doc, *p, out, comments, remembered);
     const int choice = PowerSupplyUnitChoice(*p);
     CTextFile* file = out.Open();
     if (!hasSystems)
-        file->WriteString(QStringLiteral("<Project>%1%2\n").arg(QuorLocale::ListSeparator(), p->GetName()));
+        file->WriteString(QStringLiteral("<Project>%1%2\n")
+                              .arg(QuorLocale::ListSeparator(), CsvField(p->GetName(), QuorLocale::ListSeparator())));
     WriteControlInformation(doc, *p, file, choice);
     OutputSettingInfomation(p, file, p->HasUnitNeedingOutdoorWetBulb(), &comments, WaterCooledFlag(*p));
-    out.Close();
+    out.Commit();
     RemoveCommentMessage(&comments);
     if (hasSystems) {
         CSystem* s = Restore(*p, remembered);
@@ -188,9 +215,8 @@ void CProjectExport::ExportCsvProject(CQuorProjectDoc& doc)
     const QString path = AskFile(&CQuorPipingApp::GetCsvLastPath);
     if (path.isEmpty())
         return;
-    CreateEmpty(path);
     QStringList comments;
-    CAppendingFile out(path);
+    CExportFile out(path, SystemCount(doc));
     int wetBulb = 0, water = 0;
     for (int k = 0; k < doc.GetProjectCount(); ++k) {
         CProject& p = *doc.GetProject(k);
@@ -198,12 +224,13 @@ void CProjectExport::ExportCsvProject(CQuorProjectDoc& doc)
         const int remembered = p.GetCurrentIndex();
         if (hasSystems) {
             p.NumberIndoorUnits();
-            WriteSystemsCsv(doc, p, out, comments);
+            WriteSystemsCsvOrRestore(doc, p, out, comments, remembered);
         }
         const int choice = PowerSupplyUnitChoice(p);
         CTextFile* file = out.Open();
         if (!hasSystems)
-            file->WriteString(QStringLiteral("<Project>%1%2\n").arg(QuorLocale::ListSeparator(), p.GetName()));
+            file->WriteString(QStringLiteral("<Project>%1%2\n")
+                              .arg(QuorLocale::ListSeparator(), CsvField(p.GetName(), QuorLocale::ListSeparator())));
         WriteControlInformation(doc, p, file, choice);
         out.Close();
         if (hasSystems) {
@@ -230,9 +257,9 @@ void CProjectExport::ExportCsvProject(CQuorProjectDoc& doc)
         file->WriteString(QStringLiteral("\n"));
     }
     OutputSettingInfomation(doc.GetCurrentProject(), file, wetBulb, &comments, water);
+    out.Commit();
     RemoveCommentMessage(&comments);
     StoreFolder(&CQuorPipingApp::SetCsvLastPath, path);
-    out.Close();
     if (CProject* current = doc.GetCurrentProject())
         if (CSystem* s = current->GetCurrentSystem())
             s->Relayout();
@@ -253,23 +280,22 @@ void CProjectExport::ExportUnitQtyCentralControl(CQuorProjectDoc& doc)
     if (path.isEmpty())
         return;
     const int n = p->GetSystemCount();
-    CTextFile file;
-    export_file::OpenOrThrow(file, path, false);
+    CExportFile out(path, n);
     const int load = doc.CountPowerSupplies(p);
     const int choice = PowerSupplyUnitChoice(*p);
-    file.WriteString(ProjectLine(doc));
+    out.Open()->WriteString(ProjectLine(doc));
     OutputControlInformationQty(&p->m_aerwyns.List(), &p->m_systemControllers.List(), &p->m_groups.List(),
-                                &p->m_dcmcs.List(), &file, p->GetName(), 0, load, choice);
-    file.Close();
+                                &p->m_dcmcs.List(), out.Open(), p->GetName(), 0, load, choice);
     CQuorPipingView* view = p->GetCurrentSystem() ? p->GetCurrentSystem()->GetView() : nullptr;
-    CAppendingFile out(path);
     for (int i = 0; i < n; ++i) {
         CSystem* s = p->GetSystem(i);
         if (view)
             s->AttachView(view);
         OutputUnitQty(s->GetRoot(), out.Open(), p->GetName(), i, &p->m_groups.List());
         out.Close();
+        out.Step();
     }
+    out.Commit();
     StoreFolder(&CQuorPipingApp::SetUnitQtyLastPath, path);
 }
 
@@ -280,8 +306,8 @@ void CProjectExport::ExportUnitQtyProject(CQuorProjectDoc& doc)
     const QString path = AskFile(&CQuorPipingApp::GetUnitQtyLastPath);
     if (path.isEmpty())
         return;
-    CTextFile file;
-    export_file::OpenOrThrow(file, path, false);
+    CExportFile out(path, SystemCount(doc));
+    CTextFile& file = *out.Open();
     file.WriteString(ProjectLine(doc));
     if (HasUpperControllers(doc)) {
         const QString sep = QuorLocale::ListSeparator();
@@ -292,8 +318,6 @@ void CProjectExport::ExportUnitQtyProject(CQuorProjectDoc& doc)
         if (const int adapters = CountAdapters(doc, &adapter))
             file.WriteString(QStringLiteral("%1%2%3\n").arg(adapter, sep).arg(adapters));
     }
-    file.Close();
-    CAppendingFile out(path);
     CQuorPipingView* view = doc.GetPipingView();
     for (int k = 0; k < doc.GetProjectCount(); ++k) {
         CProject& p = *doc.GetProject(k);
@@ -310,7 +334,9 @@ void CProjectExport::ExportUnitQtyProject(CQuorProjectDoc& doc)
                 s->AttachView(view);
             OutputUnitQty(s->GetRoot(), out.Open(), p.GetName(), i, &p.m_groups.List());
             out.Close();
+            out.Step();
         }
     }
+    out.Commit();
     StoreFolder(&CQuorPipingApp::SetUnitQtyLastPath, path);
 }

@@ -1,10 +1,14 @@
 #include "reports/ProposalCSVGenerator.h"
 
+#include <filesystem>
+#include <system_error>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "app/QuorPipingApp.h"
+#include "document/Project.h"
 #include "document/ProjectDoc.h"
 #include "document/ProjectProperty.h"
 #include "framework/Exceptions.h"
@@ -12,12 +16,51 @@
 #include "framework/SettingsDefaults.h"
 #include "framework/StringTable.h"
 #include "framework/TextFile.h"
+#include "framework/Progress.h"
 #include "framework/UiHooks.h"
+#include "reports/ExportFile.h"
 #include "reports/ProposalStrings.h"
 #include "reports/ProposalWorkbook.h"
 
 CProposalCSVGenerator::CProposalCSVGenerator() = default;
 CProposalCSVGenerator::~CProposalCSVGenerator() = default;
+
+namespace {
+
+// The pictures of an export wait in a folder of their own until "temp.csv"
+// is whole; a failed or cancelled export drops them with the folder.
+class CPendingPictures {
+public:
+    explicit CPendingPictures(const QString& work) : m_work(work), m_pending(work + QStringLiteral("/pending")) {}
+    ~CPendingPictures() { QDir(m_pending).removeRecursively(); }
+    CPendingPictures(const CPendingPictures&) = delete;
+    CPendingPictures& operator=(const CPendingPictures&) = delete;
+    bool Prepare()
+    {
+        QDir(m_pending).removeRecursively();
+        return QDir().mkpath(m_pending);
+    }
+    QString PendingPath(const QString& finalPath) const
+    {
+        return m_pending + QLatin1Char('/') + QFileInfo(finalPath).fileName();
+    }
+    // Each picture takes the place of the previous export's of its name.
+    void Publish() const
+    {
+        const QDir pending(m_pending);
+        for (const QString& name : pending.entryList(QDir::Files)) {
+            std::error_code error;
+            std::filesystem::rename(QFile::encodeName(pending.filePath(name)).toStdString(),
+                                    QFile::encodeName(m_work + QLatin1Char('/') + name).toStdString(), error);
+        }
+    }
+
+private:
+    QString m_work;
+    QString m_pending;
+};
+
+} // namespace
 
 int CProposalCSVGenerator::WriteProposalFile(CQuorProjectDoc* doc)
 {
@@ -30,22 +73,82 @@ int CProposalCSVGenerator::WriteProposalFile(CQuorProjectDoc* doc)
     GetSystemBitmapPath(picture, 0);
     if (!EnsureFolderOf(picture))
         return 0;
+    const QString work = QFileInfo(picture).absolutePath();
+    CPendingPictures pictures(work);
+    if (!pictures.Prepare())
+        return 0;
+    m_pendingPictures = [&pictures](const QString& finalPath) { return pictures.PendingPath(finalPath); };
+    int systems = 0;
+    for (int i = 0; doc && i < doc->GetProjectCount(); ++i)
+        systems += doc->GetProject(i)->GetSystemCount();
+    CQuorProgress progress(LoadQuorString(kMsgWritingProposal), systems);
+    m_progress = &progress;
+    m_progressDone = 0;
     CTextFile file;
-    if (!file.Open(path, CTextFile::modeWrite))
+    if (!OpenDataFile(file, path))
         return 0;
     LoadProposalSpecs();
+    int written = 1;
     try {
         WriteCommonSection(file);
         WriteModelSection(file);
         WriteControlConfigSection(file);
         WriteSystemDataSection(file);
         WriteSummaryListSection(file);
-    } catch (const CFileException&) {
-        // A disk that fills up leaves a cut file: no template may read it.
+    } catch (const CFileException& e) {
+        // A disk that fills up: the cut file is dropped, no template reads it.
+        m_writeError = e.GetErrorMessage();
+        written = 0;
+    } catch (...) {
+        m_progress = nullptr;
+        m_pendingPictures = {};
+        throw;
+    }
+    m_progress = nullptr;
+    m_pendingPictures = {};
+    if (!FinishDataFile(file, written))
+        return 0;
+    pictures.Publish();
+    RemoveStalePictures(work, m_pictureCounter);
+    return 1;
+}
+
+// The pictures of an earlier, larger export that this one did not replace:
+// the work folder keeps only those its "temp.csv" names.
+void CProposalCSVGenerator::RemoveStalePictures(const QString& folder, int firstUnused)
+{
+    static const QRegularExpression name(QStringLiteral("^System(\\d+)\\.bmp$"), QRegularExpression::CaseInsensitiveOption);
+    const QDir dir(folder);
+    for (const QString& file : dir.entryList({QStringLiteral("System*.bmp")}, QDir::Files)) {
+        const QRegularExpressionMatch m = name.match(file);
+        bool ok = false;
+        const qint64 number = m.hasMatch() ? m.captured(1).toLongLong(&ok) : -1;
+        if (ok && number >= firstUnused)
+            QFile::remove(dir.filePath(file));
+    }
+}
+
+bool CProposalCSVGenerator::OpenDataFile(CTextFile& file, const QString& path)
+{
+    m_writeError.clear();
+    if (file.Open(path, CTextFile::modeWrite))
+        return true;
+    m_writeError = CFileException(file.LastErrorCause() ? file.LastErrorCause() : int(CFileException::genericException),
+                                  QDir::toNativeSeparators(path))
+                       .GetErrorMessage();
+    return false;
+}
+
+int CProposalCSVGenerator::FinishDataFile(CTextFile& file, int written)
+{
+    if (!written)
+        return 0;
+    try {
         file.Close();
+    } catch (const CFileException& e) {
+        m_writeError = e.GetErrorMessage();
         return 0;
     }
-    file.Close();
     return 1;
 }
 
@@ -174,16 +277,26 @@ bool CProposalCSVGenerator::OpenTemplate(const QString& name, const QString& dat
         GetAppDataFolder(work);
         work += QStringLiteral("work") + QDir::separator() + dataFile;
         target = suite + QFileInfo(name).completeBaseName() + QStringLiteral(".xlsx");
-        if (!WriteDataWorkbook(work, target, kind)) {
+        if (!export_file::WriteWhole(target, [&](const QString& partial) {
+                return WriteDataWorkbook(work, partial, kind);
+            })) {
             QuorMessageBoxId(kMsgProposalFailed, kMbOk);
             return false;
         }
     }
-    if (!QuorOpenWithAssociatedProgram(target)) {
-        QuorMessageBoxId(kMsgProposalFailed, kMbOk);
-        return false;
-    }
-    return true;
+    return HandOverWorkbook(target);
+}
+
+bool CProposalCSVGenerator::HandOverWorkbook(const QString& workbook)
+{
+    if (QuorOpenWithAssociatedProgram(workbook))
+        return true;
+    // The files are there; only the hand-over failed.
+    const QFileInfo info(workbook);
+    QuorMessageBox(LoadQuorString(kMsgProposalWrittenNotOpened)
+                       .arg(QDir::toNativeSeparators(info.absolutePath()), info.fileName()),
+                   kMbOk | kMbIconInformation);
+    return false;
 }
 
 bool CProposalCSVGenerator::OpenProposalTemplate()

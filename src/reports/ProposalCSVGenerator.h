@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 #include <QHash>
@@ -9,6 +10,7 @@
 #include "reports/ProposalWorkbook.h"
 
 class CAerwyn;
+class CQuorProgress;
 class CDCMC;
 class CDevice;
 class CDeviceAttribute;
@@ -166,6 +168,11 @@ public:
     bool OpenProposalTemplate();
     bool OpenLoadInfoTemplate();
     bool OpenScheduleTemplate();
+    // Hands a written workbook to the program set to open it; without one,
+    // says where the files went and that nothing opens the workbook.
+    static bool HandOverWorkbook(const QString& workbook);
+    // Why the last data file was not written (the file's error), or empty.
+    const QString& LastWriteError() const { return m_writeError; }
 
     // --- control configuration, interlock and DIDO ---
     int CollectJaceItems(std::vector<CHubItem*>& items) const;
@@ -256,6 +263,19 @@ private:
     std::vector<const CSystem*> m_recalculated;
 
     bool OpenTemplate(const QString& name, const QString& dataFile, DataWorkbookKind kind);
+    // Opens a data file of the work folder for writing; false with the
+    // reason kept when it cannot be.
+    bool OpenDataFile(CTextFile& file, const QString& path);
+    // Puts a data file whose body was written in place; a body that failed,
+    // or a file that is not whole, leaves the previous file and answers 0.
+    int FinishDataFile(CTextFile& file, int written);
+    static void RemoveStalePictures(const QString& folder, int firstUnused);
+    // Where a picture of the export is written until the export is whole.
+    std::function<QString(const QString&)> m_pendingPictures;
+    // The progress of the proposal file, one step per system.
+    CQuorProgress* m_progress = nullptr;
+    int m_progressDone = 0;
+    QString m_writeError;
     void WriteModelLine(CTextFile& file, const QStringList& fields);
     void SpecGroups(QStringList& f, const CProposalSpec* spec, const QString& mark19, const QString& markTexts);
     // The columns every control-equipment line fills alike: tag, model and

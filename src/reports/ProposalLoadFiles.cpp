@@ -2,6 +2,7 @@
 // "temp3.csv", the equipment schedule: the two data files the load and the
 // schedule workbooks lay out.
 #include "reports/ProposalCSVGenerator.h"
+#include "framework/Progress.h"
 
 #include <algorithm>
 
@@ -397,11 +398,9 @@ int CProposalCSVGenerator::WriteLoadInfoFile(CQuorProjectDoc* doc)
     if (!EnsureFolderOf(path))
         return 0;
     CTextFile file;
-    if (!file.Open(path, CTextFile::modeWrite))
+    if (!OpenDataFile(file, path))
         return 0;
-    const int written = WriteLoadInfoBody(file, doc);
-    file.Close();
-    return written;
+    return FinishDataFile(file, WriteLoadInfoBody(file, doc));
 }
 
 int CProposalCSVGenerator::WriteLoadInfoBody(CTextFile& file, CQuorProjectDoc* doc)
@@ -418,8 +417,9 @@ int CProposalCSVGenerator::WriteLoadInfoBody(CTextFile& file, CQuorProjectDoc* d
             WriteOtherLoadLines(file, project);
             file.WriteString(QStringLiteral("</room>\n"));
         }
-    } catch (const CException&) {
-        // A full disk leaves the lines written so far; the command reports it.
+    } catch (const CException& e) {
+        // A full disk: the file is dropped and the command says why.
+        m_writeError = e.GetErrorMessage();
         return 0;
     }
     return 1;
@@ -547,16 +547,19 @@ int CProposalCSVGenerator::WriteScheduleFile(CQuorProjectDoc* doc)
     if (!EnsureFolderOf(path))
         return 0;
     CTextFile file;
-    if (!file.Open(path, CTextFile::modeWrite))
+    if (!OpenDataFile(file, path))
         return 0;
     LoadProposalSpecs();
-    const int written = WriteScheduleBody(file, doc);
-    file.Close();
-    return written;
+    return FinishDataFile(file, WriteScheduleBody(file, doc));
 }
 
 int CProposalCSVGenerator::WriteScheduleBody(CTextFile& file, CQuorProjectDoc* doc)
 {
+    int systems = 0;
+    for (int i = 0; doc && i < doc->GetProjectCount(); ++i)
+        systems += doc->GetProject(i)->GetSystemCount();
+    CQuorProgress progress(LoadQuorString(kMsgWritingProposal), systems);
+    int done = 0;
     try {
         const CProjectProperty* p = doc ? doc->GetProjectProperty() : nullptr;
         file.WriteString((p ? p->GetCustomerName1() : QString()) + QLatin1Char('\n'));
@@ -569,9 +572,13 @@ int CProposalCSVGenerator::WriteScheduleBody(CTextFile& file, CQuorProjectDoc* d
                     continue;
                 system->Recalculate(nullptr, 0);
                 WriteScheduleBlock(file, system, project);
+                progress.Step(++done);
             }
         }
-    } catch (const CException&) {
+    } catch (const CUserException&) {
+        throw;
+    } catch (const CException& e) {
+        m_writeError = e.GetErrorMessage();
         return 0;
     }
     return 1;

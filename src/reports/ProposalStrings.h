@@ -35,3 +35,6 @@ inline constexpr UINT kStrJointPipe = 613015;
 inline constexpr UINT kStrExternalIoAdapter = 613016;
 inline constexpr UINT kStrWirelessReceiver = 613017;
 inline constexpr UINT kStrNoName = 613018;          // a unit without description in "temp2.csv"
+// "The files were written to the folder %1 ... No program is set to open the workbook %2 ..."
+inline constexpr UINT kMsgProposalWrittenNotOpened = 613020;
+inline constexpr UINT kMsgWritingProposal = 1371020; // "Writing the proposal file..."

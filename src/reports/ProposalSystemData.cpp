@@ -1,5 +1,6 @@
 // The <systemdata> section of "temp.csv": pictures, charges, water data and pipe runs.
 #include "reports/ProposalCSVGenerator.h"
+#include "framework/Progress.h"
 
 #include <cmath>
 
@@ -125,7 +126,9 @@ void CProposalCSVGenerator::WriteSystemSection(CTextFile& file, CSystem* system)
     if (!system->GetView() && m_doc && m_doc->GetPipingView())
         system->AttachView(m_doc->GetPipingView());
     system->Recalculate(nullptr, 0);
-    CSystemExport::RenderToImageFile(*system, picture);
+    CSystemExport::RenderToImageFile(*system, m_pendingPictures ? m_pendingPictures(picture) : picture);
+    if (m_progress)
+        m_progress->Step(++m_progressDone);
 
     CDevice* root = system->GetRoot();
     double total = 0;

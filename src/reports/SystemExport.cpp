@@ -173,7 +173,7 @@ int CSystemExport::RenderToImageFile(CSystem& system, const QString& path)
     if (image.isNull())
         return 0;
     const char* format = extension.compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0 ? "BMP" : "JPEG";
-    return image.save(path, format) ? 1 : 0;
+    return export_file::SaveImage(image, path, format) ? 1 : 0;
 }
 
 int CSystemExport::RenderToClipboard(CSystem& system)

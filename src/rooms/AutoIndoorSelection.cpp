@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QHash>
 #include <QSet>
+#include "framework/Exceptions.h"
+#include "framework/SaveFile.h"
 #include "calclib/interface/Corvalis.h"
 #include "catalogue/CatalogueArea.h"
 #include "catalogue/CatalogueLookup.h"
@@ -610,10 +612,12 @@ bool CAutoIndoorSelection::WriteResultFile(const QString& folder) const
     const CTextCodec& codec = CTextCodec::Current();
     for (const QString& line : ResultLines())
         bytes += codec.Encode(line) + "\r\n";
-    QFile file(QDir(folder).filePath(QStringLiteral("temp4.csv")));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    try {
+        CSaveFile::WriteWhole(QDir(folder).filePath(QStringLiteral("temp4.csv")), bytes);
+    } catch (const CFileException&) {
         return false;
-    return file.write(bytes) == bytes.size() && file.flush();
+    }
+    return true;
 }
 
 void CAutoIndoorSelection::BuildProject(CQuorProjectDoc& doc) const

@@ -59,6 +59,15 @@ TEST(QuorErrorTest, ReporterShowsEachKindThroughTheUiHook)
     ASSERT_EQ(ui.messages.size(), 4u);
     EXPECT_EQ(ui.messages[3].text, CFileException(CFileException::accessDenied, QStringLiteral("plan.vdz")).GetErrorMessage());
     EXPECT_EQ(ui.messages[3].style, unsigned(kMbIconWarning));
+    EXPECT_EQ(ui.messages[3].text.toStdString(), "plan.vdz: Access to the file was denied.");
+
+    // A cancel was the user's own answer: nothing more is shown.
+    try {
+        throw CUserException();
+    } catch (const std::exception& e) {
+        EXPECT_EQ(ReportException(e), 0);
+    }
+    EXPECT_EQ(ui.messages.size(), 4u);
 
     // An error with its own style keeps it.
     try {

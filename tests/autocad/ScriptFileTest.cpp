@@ -14,6 +14,7 @@
 #include "framework/TextCodec.h"
 #include "AutoCadPrintFixture.h"
 #include "support/ExecutableFile.h"
+#include "support/FullDisk.h"
 
 namespace {
 
@@ -84,6 +85,30 @@ TEST_F(ScriptFile, AFailedWriteKeepsNothingHalfAndNamesTheFile)
     QFile again(blocker.fileName());
     ASSERT_TRUE(again.open(QIODevice::ReadOnly));
     EXPECT_EQ(again.readAll(), "old");
+}
+
+TEST_F(ScriptFile, AFullDiskIsToldAsOneAndThePreviousScriptStays)
+{
+    const QString path = CAcScrGenerator::GetScriptPath();
+    CAcScrGeneratorImpl g(512, 0, 0, 0);
+    g.AppendCommand(QStringLiteral("_osnap _off"));
+    CAcScrFileOutputImpl out(path);
+    ASSERT_EQ(out.Output(g), 1);
+    g.AppendCommand(QStringLiteral("_zoom _e"));
+    {
+        tess_support::ScopedFullDisk full;
+        EXPECT_EQ(out.Output(g), 0);
+    }
+    try {
+        out.ThrowError();
+        FAIL() << "no error";
+    } catch (const CFileException& e) {
+        EXPECT_EQ(e.m_cause, CFileException::diskFull);
+        EXPECT_EQ(e.GetErrorMessage(), path + QStringLiteral(": The disk is full."));
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("_osnap _off\r\n"));
 }
 
 TEST_F(ScriptFile, EachVersionGetsItsArguments)

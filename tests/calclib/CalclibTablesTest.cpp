@@ -569,9 +569,10 @@ TEST(CorvalisApp, ATableLoadOnAWorkerReportsAtTheJoinAsALoadInPlace)
     EXPECT_EQ(messagesOf(true), inPlace);
 }
 
-// Each shipped table cut down to its first line: a heading alone is a
-// missing table, with the messages and the end a missing file has.
-TEST(CorvalisApp, ATableCutToItsHeadingIsAMissingTable)
+// Each shipped table cut down to its first line: a heading alone fails as a
+// missing table does and ends the same way; where a missing file is named,
+// the cut table is named as empty or damaged instead.
+TEST(CorvalisApp, ATableCutToItsHeadingFailsAsAMissingTableAndIsNamedAsEmpty)
 {
     auto messagesOf = [](const CCalclibFolder& folder) {
         return ExitAndMessagesOf([&](CCorvalisApp& app) { app.InitInstance(folder.Path()); });
@@ -596,7 +597,15 @@ TEST(CorvalisApp, ATableCutToItsHeadingIsAMissingTable)
         cut.Put(name, first);
         const auto expected = messagesOf(missing);
         ASSERT_FALSE(expected.second.isEmpty());
-        EXPECT_EQ(messagesOf(cut), expected);
+        const auto got = messagesOf(cut);
+        EXPECT_EQ(got.first, expected.first);
+        ASSERT_EQ(got.second.size(), expected.second.size());
+        const QString empty = QStringLiteral("The table ENC_") + name + QStringLiteral(" is empty or damaged: it holds no row.");
+        for (qsizetype i = 0; i < got.second.size(); ++i) {
+            if (got.second[i] != expected.second[i])
+                EXPECT_EQ(got.second[i], empty);
+            EXPECT_FALSE(got.second[i].contains(QStringLiteral("FileNotFound")));
+        }
     }
     EXPECT_EQ(headings, 27);
 }

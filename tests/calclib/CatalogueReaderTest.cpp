@@ -197,9 +197,9 @@ TEST(CatalogueReader, AWrongInitialisationVectorOrJunkIsUndecryptable)
 }
 
 // A table that decrypts to no row at all (one line of 10 MB, lines without
-// fields, a heading alone) is reported as a missing one, not read as an
-// empty table.
-TEST(CatalogueReader, ATableWithoutRowsCountsAsMissing)
+// fields, a heading alone) is not read as an empty table: it fails as a
+// missing one does, and the loaders name it as empty or damaged.
+TEST(CatalogueReader, ATableWithoutRowsFailsAndIsNamedAsEmpty)
 {
     CCalclibFolder folder;
     folder.Put(QStringLiteral("long.csv"), QByteArray(10 * 1024 * 1024, 'a') + "," + "\r\n");
@@ -214,8 +214,18 @@ TEST(CatalogueReader, ATableWithoutRowsCountsAsMissing)
     EXPECT_TRUE(ReadDecryptedFile(folder.Path(), QStringLiteral("ENC_short.csv"), text));
     EXPECT_FALSE(ReadDecryptedFile(folder.Path(), QStringLiteral("ENC_heading.csv"), text));
     EXPECT_TRUE(ReadDecryptedFile(folder.Path(), QStringLiteral("ENC_negative.csv"), text));
-    EXPECT_TRUE(ui.messages.empty()); // the loader tells, as for a missing file
+    EXPECT_TRUE(ui.messages.empty()); // its loader tells
     EXPECT_FALSE(ReadTableFile(folder.Path(), QStringLiteral("ENC_words.csv"), {"a", "b", "c", "d"}, text));
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, QStringLiteral("Read Error :ENC_words.csv\n "));
+    EXPECT_EQ(ui.messages[0].text, QStringLiteral("The table ENC_words.csv is empty or damaged: it holds no row."));
+    // A table the program cannot run without ends it, naming the table the same way.
+    int code = -1;
+    try {
+        ReadRequiredTableFile(folder.Path(), QStringLiteral("ENC_heading.csv"), text);
+    } catch (const CExitRequest& e) {
+        code = e.m_code;
+    }
+    EXPECT_EQ(code, 1);
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[1].text, QStringLiteral("The table ENC_heading.csv is empty or damaged: it holds no row."));
 }

@@ -215,7 +215,7 @@ TEST_F(ControlInfo, QuantityReportOfEveryKind)
     // Every text is translated, the name and the descriptions too.
     CommaLocale();
     EXPECT_EQ(cc.Quantity(QStringLiteral("Block A, east"), 3, 2).toStdString(),
-              "<Centralized Control>;Block A; east\n"
+              "<Centralized Control>;\"Block A; east\"\n"
               "RZ-AERO1;1;Lv,2\n"
               "RZ-AERO2;2;North/South\n"
               "RZ-AERO3;1;\n"

@@ -9,6 +9,7 @@
 #include "reports/InitialSettingExporter.h"
 #include "support/ControlNetworkFixture.h"
 #include "support/Fixtures.h"
+#include "support/FullDisk.h"
 
 using namespace netfix;
 
@@ -263,4 +264,76 @@ TEST_F(InitialSetting, UnconvertibleNamesFollowTheCompletion)
     EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("Output is completed.\nThe following groups could't be converted "
                                                      "to UTF-8.\n\nCC : \u03a9ffice\n"));
     EXPECT_EQ(m_ui.messages[0].style, unsigned(kMbIconInformation));
+}
+
+TEST_F(InitialSetting, NamesThatMakeOneFolderNameGetASuffixEach)
+{
+    const char* names[] = {"a/b", "a_b", "a:b", "..", ".", "*", "A_B"};
+    for (size_t i = 0; i < std::size(names); ++i) {
+        if (i == 0)
+            P().SetName(QString::fromLatin1(names[i]));
+        else
+            m_doc->AddControlSystem(QString::fromLatin1(names[i]));
+        Group(names[i], {});
+        ListController("R-SC7", {201});
+    }
+    QTemporaryDir dir;
+    CInitialSettingExporter exporter;
+    ASSERT_EQ(exporter.Export(dir.path(), m_doc.get()), 1);
+    // In order of the control systems; a name told apart only by case is one folder too.
+    const QStringList expected = {"a_b", "a_b_2", "a_b_3", "_", "__2", "__3", "A_B_4"};
+    QStringList found = QDir(dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QStringList sorted = expected;
+    sorted.sort();
+    found.sort();
+    EXPECT_EQ(found, sorted);
+    for (int i = 0; i < expected.size(); ++i) {
+        CInitialSettingExporter one;
+        const QByteArray bytes = one.GroupNames(*m_doc->GetProject(i));
+        EXPECT_EQ(ReadFile(dir.path() + QLatin1Char('/') + expected[i] + QStringLiteral("/SetupData/CG_ML")), bytes)
+            << expected[i].toStdString();
+    }
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_EQ(m_ui.messages[0].text.toStdString(), "Output is completed.");
+}
+
+TEST_F(InitialSetting, NothingToWriteIsToldAsSuch)
+{
+    P().SetName(QStringLiteral("No head"));
+    ListController("A-SC1", {200});
+    QTemporaryDir dir;
+    CInitialSettingExporter exporter;
+    ASSERT_EQ(exporter.Export(dir.path(), m_doc.get()), 1);
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot).isEmpty());
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_EQ(m_ui.messages[0].text.toStdString(),
+              "Nothing was written: no centralized control system has a DI-150R, the controller this data sets up.");
+    EXPECT_EQ(m_ui.messages[0].style, unsigned(kMbIconInformation));
+}
+
+TEST_F(InitialSetting, AFullDiskIsNamedAndThePreviousFilesStay)
+{
+    BuildReference();
+    QTemporaryDir dir;
+    const QString setup = dir.path() + QStringLiteral("/CC/SetupData/");
+    ASSERT_TRUE(QDir().mkpath(setup));
+    for (const char* name : {"Tag1+0", "Tag5+0", "CG_ML"}) {
+        QFile f(setup + QLatin1String(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("previous");
+    }
+    {
+        tess_support::ScopedFullDisk full;
+        CInitialSettingExporter exporter;
+        ASSERT_EQ(exporter.Export(dir.path(), m_doc.get()), 1);
+    }
+    for (const char* name : {"Tag1+0", "Tag5+0", "CG_ML"})
+        EXPECT_EQ(ReadFile(setup + QLatin1String(name)), QByteArray("previous")) << name;
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_EQ(m_ui.messages[0].style, unsigned(kMbIconError));
+    const QString native = QDir::toNativeSeparators(setup);
+    EXPECT_EQ(m_ui.messages[0].text,
+              QStringLiteral("The following folders or files could not be written:\n\n") + native +
+                  QStringLiteral("Tag1+0: The disk is full.\n") + native + QStringLiteral("Tag5+0: The disk is full.\n") +
+                  native + QStringLiteral("CG_ML: The disk is full."));
 }

@@ -11,6 +11,8 @@
 #include "framework/TextFile.h"
 #include "framework/SettingsStore.h"
 #include "reports/ProposalCSVGenerator.h"
+#include "support/FullDisk.h"
+#include "framework/Progress.h"
 
 using namespace netfix;
 
@@ -163,11 +165,54 @@ TEST_F(ProposalFile, ATemplateBesideTheProgramIsCopiedWritableAndOpened)
     EXPECT_EQ(ReadAll(copy), QByteArray("template two"));
     EXPECT_TRUE(m_ui.messages.empty());
 
-    // Nothing to open it with: message 494, after the data file was written.
+    // Nothing to open it with: the files are there, and the message says where.
     m_ui.SetOpenResult(false);
     EXPECT_FALSE(g.OpenProposalTemplate());
     ASSERT_EQ(m_ui.messages.size(), 1u);
-    EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("Failed to create Proposal file."));
+    EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("The files were written to the folder\n") +
+                                         QDir::toNativeSeparators(Suite()) +
+                                         QStringLiteral("\n\nNo program is set to open the workbook PipingFormat.xls. "
+                                                        "Open it from that folder with a spreadsheet program."));
+    EXPECT_EQ(m_ui.messages[0].style, unsigned(kMbOk | kMbIconInformation));
+}
+
+TEST_F(ProposalFile, NothingToOpenTheWorkbookSaysWhereTheFilesWentForEveryExport)
+{
+    m_ui.SetOpenResult(false);
+    EXPECT_EQ(m_doc->ExportProposalFile(), 1);
+    m_ui.QueueAnswer(kIdYes); // no proposal data here: go on without it
+    EXPECT_EQ(m_doc->ExportCoolingHeatingSchedule(), 1);
+    std::vector<int> codes;
+    EXPECT_EQ(m_doc->ExportLoadAndModelInfo(codes), 1);
+    const QStringList books = {"PipingFormat.xlsx", "PipingFormat3.xlsx", "PipingFormat2.xlsx"};
+    QStringList shown;
+    for (const auto& m : m_ui.messages)
+        if (m.text.startsWith(QStringLiteral("The files were written to the folder\n") + QDir::toNativeSeparators(Suite())))
+            shown << m.text.section(QStringLiteral("workbook "), 1).section(QLatin1Char(' '), 0, 0).chopped(1);
+    EXPECT_EQ(shown, books);
+    for (const QString& book : books)
+        EXPECT_TRUE(QFile::exists(Suite() + QLatin1Char('/') + book)) << book.toStdString();
+    for (const auto& m : m_ui.messages)
+        EXPECT_FALSE(m.text.contains(QStringLiteral("Failed to create Proposal file.")));
+}
+
+TEST_F(ProposalFile, AFullDiskFailsTheExportWithItsCauseAndKeepsThePreviousDataFile)
+{
+    ASSERT_EQ(m_doc->ExportProposalFile(), 1);
+    const QString temp = Suite() + QStringLiteral("/work/temp.csv");
+    const QByteArray previous = ReadAll(temp);
+    ASSERT_FALSE(previous.isEmpty());
+    m_ui.messages.clear();
+    m_ui.filesOpened.clear();
+    {
+        tess_support::ScopedFullDisk full(100);
+        EXPECT_EQ(m_doc->ExportProposalFile(), 0);
+    }
+    EXPECT_EQ(ReadAll(temp), previous);
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("Failed to create Proposal file.\n\n") +
+                                         QDir::toNativeSeparators(temp) + QStringLiteral(": The disk is full."));
+    EXPECT_TRUE(m_ui.filesOpened.isEmpty());
 }
 
 TEST_F(ProposalFile, WithoutATemplateAWorkbookOfTheDataIsHandedOver)
@@ -194,5 +239,57 @@ TEST_F(ProposalFile, TheDocumentCommandReportsAFolderItCannotMake)
     EXPECT_EQ(m_doc->ExportProposalFile(), 0);
     ASSERT_EQ(m_ui.messages.size(), 1u);
     EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("Failed to create Proposal file."));
+    EXPECT_TRUE(m_ui.filesOpened.isEmpty());
+}
+
+TEST_F(ProposalFile, PicturesOfAnEarlierLargerExportDoNotPileUp)
+{
+    const QString work = Suite() + QStringLiteral("/work/");
+    ASSERT_TRUE(QDir().mkpath(work));
+    for (const char* name : {"System1.bmp", "System2.bmp", "System40.bmp", "notes.txt", "Systems.bmp"}) {
+        QFile f(work + QLatin1String(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    AddSystem("K", "K-O1");
+    CProposalCSVGenerator g;
+    ASSERT_EQ(g.WriteProposalFile(m_doc.get()), 1);
+    // One system: its picture is System1.bmp; the others were an earlier export's.
+    QStringList left = QDir(work).entryList(QDir::Files);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{"System1.bmp", "Systems.bmp", "notes.txt", "temp.csv"}));
+    EXPECT_TRUE(ReadAll(Suite() + QStringLiteral("/work/temp.csv")).contains("System1.bmp"));
+}
+
+TEST_F(ProposalFile, ACancelledExportLeavesThePreviousFilesWhole)
+{
+    CScriptedProgress progress;
+    AddSystem("K", "K-O1");
+    AddSystem("K", "K-O1");
+    ASSERT_EQ(m_doc->ExportProposalFile(), 1);
+    ASSERT_EQ(progress.shown.size(), 1u);
+    EXPECT_EQ(progress.shown[0].text.toStdString(), "Writing the proposal file...");
+    EXPECT_EQ(progress.shown[0].total, 2);
+    EXPECT_EQ(progress.shown[0].steps, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(progress.shown[0].ended);
+    const QString work = Suite() + QStringLiteral("/work/");
+    const QByteArray temp = ReadAll(work + QStringLiteral("temp.csv"));
+    // Marks on the previous export's pictures show whether they were replaced.
+    for (const char* name : {"System1.bmp", "System2.bmp"}) {
+        QFile f(work + QLatin1String(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(name);
+    }
+    P().GetSystem(0)->SetName(QStringLiteral("Renamed"));
+    m_ui.messages.clear();
+    m_ui.filesOpened.clear();
+    progress.CancelAt(2);
+    EXPECT_THROW(m_doc->ExportProposalFile(), CUserException);
+    EXPECT_EQ(ReadAll(work + QStringLiteral("temp.csv")), temp);
+    EXPECT_EQ(ReadAll(work + QStringLiteral("System1.bmp")), QByteArray("System1.bmp"));
+    EXPECT_EQ(ReadAll(work + QStringLiteral("System2.bmp")), QByteArray("System2.bmp"));
+    EXPECT_EQ(QDir(work).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{"System1.bmp", "System2.bmp", "temp.csv"}));
+    EXPECT_TRUE(m_ui.messages.empty());
     EXPECT_TRUE(m_ui.filesOpened.isEmpty());
 }

@@ -5,6 +5,7 @@
 #include "app/ui/FileNameDialog.h"
 #include "app/ui/OptionDlg.h"
 #include "app/QuorPipingApp.h"
+#include "app/ui/ProgressBox.h"
 #include "app/ui/QuorGuiUi.h"
 #include "app/FileNameRequest.h"
 #include "autocad/ui/AutoCadDialogs.h"
@@ -44,6 +45,8 @@ void InstallGuiHooks()
 {
     static CQuorGuiUi ui;
     SetQuorUi(&ui);
+    static CProgressBox progress;
+    SetQuorProgressUi(&progress);
     RegisterAppDialogs();
     RegisterDocumentDialogs();
     RegisterSystemsDialogs();

@@ -9,6 +9,7 @@
 #include "control/DCMC.h"
 #include "control/Group.h"
 #include "control/SystemController.h"
+#include "framework/CsvField.h"
 #include "framework/TextFile.h"
 
 namespace {
@@ -40,8 +41,11 @@ int CSystemReport::WriteControlInfo(const CSystemControllerList* controllers, co
     };
     const QString controllerTag = tagged ? QStringLiteral("<Controller>,") : QString();
 
+    // The user's texts, translated as the whole line is, are quoted when
+    // they hold a separator.
+    const QString sep = tr.FieldSeparator();
     if (!tagged)
-        write(QStringLiteral("<Centralized Control>,") + name + QLatin1Char('\n'));
+        file->WriteString(tr.Apply(QStringLiteral("<Centralized Control>,")) + CsvField(tr.Apply(name), sep) + QLatin1Char('\n'));
 
     CSystemReportKitTable aerwynCounts;
     QHash<QString, QString> descriptions;
@@ -62,8 +66,8 @@ int CSystemReport::WriteControlInfo(const CSystemControllerList* controllers, co
             if (tagged)
                 write(CountLine(QStringLiteral("<Aerwyn Unit>,"), model, count));
             else
-                write(model + QLatin1Char(',') + QString::number(count) + QLatin1Char(',') +
-                      descriptions.value(model) + QLatin1Char('\n'));
+                file->WriteString(tr.Apply(model + QLatin1Char(',') + QString::number(count) + QLatin1Char(',')) +
+                                  CsvField(tr.Apply(descriptions.value(model)), sep) + QLatin1Char('\n'));
         });
     }
 

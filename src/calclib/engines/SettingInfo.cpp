@@ -4,6 +4,7 @@
 #include "calclib/engines/SystemReport.h"
 #include "calclib/engines/EngineModel.h"
 #include "calclib/interface/LibrarySettings.h"
+#include "framework/CsvField.h"
 #include "framework/TextFile.h"
 
 using namespace engine;
@@ -63,7 +64,9 @@ int CSystemReport::WriteSettingInfo(CTextFile* file, int outdoorWetBulb, const Q
     file->WriteString(tr.Apply(text + QStringLiteral("\n\n")));
 
     // 6. Project header, untranslated.
-    auto field = [property](QString (CProjectProperty::*get)() const) { return property ? (property->*get)() : QString(); };
+    auto field = [property, &sep](QString (CProjectProperty::*get)() const) {
+        return CsvField(property ? (property->*get)() : QString(), sep);
+    };
     text = QStringLiteral("<Prepared on>") + sep + field(&CProjectProperty::GetDate) + sep + QStringLiteral("<Cont No>") +
            sep + field(&CProjectProperty::GetContractNumber) + QLatin1Char('\n');
     text += QStringLiteral("<Customer's name>") + sep + field(&CProjectProperty::GetCustomerName1) + sep +

@@ -8,6 +8,7 @@
 #include "calclib/engines/EngineModel.h"
 #include "calclib/interface/CorvalisApp.h"
 #include "calclib/interface/LibrarySettings.h"
+#include "framework/CsvField.h"
 #include "framework/TextFile.h"
 #include "model/OutdoorDevice.h"
 
@@ -50,9 +51,12 @@ int CSystemReport::WriteSystemCsv(CTextFile* file, const CGroupList* groups)
     const QString outdoorModel = spec ? spec->GetModelName() : ModelOf(m_outdoor);
     const CCorvalisApp& app = CCorvalisApp::Current();
 
-    // 1. Project line.
-    write(QStringLiteral("<Project>,") + m_name + QStringLiteral(",<System>,") + (system ? system->GetName() : QString()) +
-          QLatin1Char('\n'));
+    // 1. Project line. The names, translated as the whole line is, are
+    // quoted when they hold a separator.
+    const QString sep = tr.FieldSeparator();
+    file->WriteString(tr.Apply(QStringLiteral("<Project>,")) + CsvField(tr.Apply(m_name), sep) +
+                      tr.Apply(QStringLiteral(",<System>,")) +
+                      CsvField(tr.Apply(system ? system->GetName() : QString()), sep) + QLatin1Char('\n'));
 
     // 2. Outdoor title.
     if (packaged)

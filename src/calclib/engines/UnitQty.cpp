@@ -2,6 +2,7 @@
 // fields apart by the user's list separator.
 #include "calclib/engines/SystemReport.h"
 #include "calclib/engines/EngineModel.h"
+#include "framework/CsvField.h"
 #include "framework/TextFile.h"
 #include "model/OutdoorDevice.h"
 
@@ -60,12 +61,13 @@ int CSystemReport::WriteUnitQty(CTextFile* file, int systemIndex, const CGroupLi
     // 1. Header.
     QString text;
     if (systemIndex < 0) {
-        text += QStringLiteral("<Project>") + sep + (property ? property->GetCustomerName1() : QString()) +
-                (property ? property->GetCustomerName2() : QString()) + QLatin1Char('\n');
-        text += QStringLiteral("<Centralized Control>") + sep + (project ? project->GetName() : QString()) +
+        text += QStringLiteral("<Project>") + sep +
+                CsvField(property ? property->GetCustomerName1() + property->GetCustomerName2() : QString(), sep) +
+                QLatin1Char('\n');
+        text += QStringLiteral("<Centralized Control>") + sep + CsvField(project ? project->GetName() : QString(), sep) +
                 QLatin1Char('\n');
     }
-    text += QStringLiteral("<System>") + sep + (system ? system->GetName() : QString()) + QLatin1Char('\n');
+    text += QStringLiteral("<System>") + sep + CsvField(system ? system->GetName() : QString(), sep) + QLatin1Char('\n');
     file->WriteString(text);
 
     // 2. Outdoor unit.
@@ -93,8 +95,8 @@ int CSystemReport::WriteUnitQty(CTextFile* file, int systemIndex, const CGroupLi
     if (m_kind == kKindGuHu || m_kind == kKindTu || m_kind == kKindDlv)
         MergeIndoorRows(true);
     for (const CReportRow& r : m_indoorRows)
-        file->WriteString(ShortIndoorModel(SpecModelOf(r.device)) + sep + QString::number(r.count) + sep + r.text +
-                          QLatin1Char('\n'));
+        file->WriteString(ShortIndoorModel(SpecModelOf(r.device)) + sep + QString::number(r.count) + sep +
+                          CsvField(r.text, sep) + QLatin1Char('\n'));
 
     // 4 to 6. Controllers, branch boxes, joints.
     for (const auto* rows : {&m_controllerRows, &m_branchBoxRows, &m_jointRows})

@@ -143,16 +143,18 @@ CatalogueFileRead ReadCatalogueFile(const QString& folder, const QString& fileNa
     const qsizetype nul = buffer.indexOf('\0');
     if (nul >= 0)
         buffer.truncate(nul);
-    // A table without a single row serves nothing: it counts as missing, and
-    // its loader says so as for a missing file.
+    // A table without a single row serves nothing: it fails like a missing
+    // one, but the loaders name it as what it is.
     if (!HoldsTableRow(buffer)) {
-        result.status = CatalogueFileRead::OpenFailed;
-        result.cause = CFileException::fileNotFound;
+        result.status = CatalogueFileRead::Empty;
+        result.cause = CFileException::invalidFile;
         return result;
     }
     result.text = std::move(buffer);
     return result;
 }
+
+const char* const kEmptyTableMessage = "The table %s is empty or damaged: it holds no row.";
 
 void ShowLoaderMessage(const char* format, const QString& arg)
 {
@@ -187,6 +189,7 @@ bool ReadDecryptedFile(const QString& folder, const QString& fileName, QByteArra
         text = std::move(read.text);
         return true;
     case CatalogueFileRead::OpenFailed:
+    case CatalogueFileRead::Empty:
         return false;
     case CatalogueFileRead::ReadFailed:
         ShowFileError({"FileNotFound Error \n ", "TooManyOpenFiles \n", "HardIO Error\n", "Read Error \n "}, read.cause,
@@ -586,6 +589,9 @@ bool ReadTableFile(const QString& folder, const QString& fileName, const FileErr
     case CatalogueFileRead::OpenFailed:
         ShowLoaderMessage("Read Error :%s\n ", fileName);
         return false;
+    case CatalogueFileRead::Empty:
+        ShowLoaderMessage(kEmptyTableMessage, fileName);
+        return false;
     case CatalogueFileRead::ReadFailed:
         ShowFileError(readErrors, read.cause, fileName);
         return false;
@@ -623,6 +629,9 @@ bool ReadRequiredTableFile(const QString& folder, const QString& fileName, QByte
     case CatalogueFileRead::OpenFailed:
         ShowFileError({"FileNotFound Error :%s\n ", "TooManyOpenFiles :%s\n", "HardIO Error\n", "Read Error \n %s"},
                       read.cause, fileName);
+        QuorExit(1);
+    case CatalogueFileRead::Empty:
+        ShowLoaderMessage(kEmptyTableMessage, fileName);
         QuorExit(1);
     case CatalogueFileRead::ReadFailed:
         ShowFileError({"%s FileNotFound \n ", "TooManyOpenFiles \n %s ", "HardIO Error\n  %s ", "%s Read Error \n "},

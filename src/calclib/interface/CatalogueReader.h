@@ -27,7 +27,8 @@ int DecryptBuffer(QByteArray& buffer, const CatalogueKey& key, const QString& fi
 
 // How a whole-file read ended; cause is a CFileException cause.
 struct CatalogueFileRead {
-    enum Status { Ok, OpenFailed, ReadFailed, OutOfMemory };
+    // Empty: the file is there but holds no row (only a header, or damage).
+    enum Status { Ok, OpenFailed, ReadFailed, OutOfMemory, Empty };
     Status status = Ok;
     int cause = 0;
     QByteArray text; // plain text, cut at its first zero byte
@@ -35,6 +36,8 @@ struct CatalogueFileRead {
 // Reads and decrypts folder/fileName; ends the program when it cannot be decrypted.
 CatalogueFileRead ReadCatalogueFile(const QString& folder, const QString& fileName);
 
+// The loaders' message for a table file that holds no row.
+extern const char* const kEmptyTableMessage;
 // Shows a loader message in a plain OK box; "%s" in the format becomes arg.
 void ShowLoaderMessage(const char* format, const QString& arg = {});
 // The message of a file error by cause, in the form the reader or loader uses.

@@ -7,6 +7,7 @@
 #include "app/FileNameRequest.h"
 #include "app/QuorPipingApp.h"
 #include "framework/UiHooks.h"
+#include "reports/ExportFile.h"
 
 namespace {
 enum : UINT { kCannotCreate = 267, kNotSupported = 268 };
@@ -42,8 +43,10 @@ void ExportPicture(QWidget*, const std::function<QImage()>& make)
         return;
     }
     const QImage image = make();
-    if (image.isNull() || !image.save(path, format.toLatin1().constData()))
+    if (image.isNull() || !export_file::SaveImage(image, path, format.toLatin1().constData())) {
         QuorMessageBoxId(kCannotCreate, kMbOk | kMbIconInformation);
+        return;
+    }
     const bool hasFolder = path.contains(QLatin1Char('/')) || path.contains(QLatin1Char('\\'));
     if (QuorApp())
         QuorApp()->SetImageLastPath(hasFolder ? QFileInfo(path).path() : QString());

@@ -9,6 +9,8 @@
 #include "framework/QuorPaths.h"
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"
+#include "reports/ExportFile.h"
+#include "reports/ProposalCSVGenerator.h"
 #include "reports/ProposalWorkbook.h"
 #include "rooms/RoomStrings.h"
 #include "ui_AutoSelectIndoorDlg.h"
@@ -127,13 +129,15 @@ void CAutoSelectIndoorDlg::OnExport()
     } else {
         // Without the template the data opens as a workbook of its own.
         target = QDir(suite).filePath(QStringLiteral("PipingFormat4.xlsx"));
-        if (!WriteDataWorkbook(QDir(work).filePath(QStringLiteral("temp4.csv")), target, DataWorkbookKind::Selection)) {
+        const QString data = QDir(work).filePath(QStringLiteral("temp4.csv"));
+        if (!export_file::WriteWhole(target, [&](const QString& partial) {
+                return WriteDataWorkbook(data, partial, DataWorkbookKind::Selection);
+            })) {
             QuorMessageBoxId(rooms_strings::kFailedToCreate, kMbOk);
             return;
         }
     }
-    if (!QuorOpenWithAssociatedProgram(target))
-        QuorMessageBoxId(rooms_strings::kFailedToCreate, kMbOk);
+    CProposalCSVGenerator::HandOverWorkbook(target);
 }
 
 int CAutoSelectIndoorDlg::RunTask(void* data, QWidget* parent)

@@ -1,0 +1,59 @@
+#pragma once
+#include <vector>
+#include <QString>
+#include "framework/QuorBaseExport.h"
+
+// What a long import or export shows of its progress. The GUI installs a
+// box that appears, with Cancel, once the work runs over a second; without
+// one nothing shows and nothing cancels.
+class QUORBASE_API IQuorProgressUi {
+public:
+    virtual ~IQuorProgressUi();
+    virtual void BeginProgress(const QString& text, int total) = 0;
+    // False once the user has cancelled.
+    virtual bool StepProgress(int done) = 0;
+    virtual void EndProgress() = 0;
+};
+
+// Installs an implementation (not owned); null removes it.
+QUORBASE_API void SetQuorProgressUi(IQuorProgressUi* ui);
+
+// The progress of one long import or export while in scope. Step throws
+// CUserException once the user has cancelled; the writer then drops what it
+// has written (its save files), so the previous files stay whole. A progress
+// begun inside another counts within the outer one.
+class QUORBASE_API CQuorProgress {
+public:
+    CQuorProgress(const QString& text, int total);
+    ~CQuorProgress();
+    CQuorProgress(const CQuorProgress&) = delete;
+    CQuorProgress& operator=(const CQuorProgress&) = delete;
+    void Step(int done);
+
+private:
+    bool m_outer;
+};
+
+// For tests: records the progress shown and presses Cancel when the work
+// reaches a given step. Installs itself while alive.
+class QUORBASE_API CScriptedProgress : public IQuorProgressUi {
+public:
+    struct Shown {
+        QString text;
+        int total = 0;
+        std::vector<int> steps;
+        bool ended = false;
+    };
+
+    CScriptedProgress();
+    ~CScriptedProgress() override;
+    void BeginProgress(const QString& text, int total) override;
+    bool StepProgress(int done) override;
+    void EndProgress() override;
+    void CancelAt(int step) { m_cancelAt = step; }
+
+    std::vector<Shown> shown;
+
+private:
+    int m_cancelAt = -1;
+};

@@ -1,0 +1,52 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <QByteArray>
+#include <QString>
+#include "framework/QuorBaseExport.h"
+
+class QIODevice;
+class QSaveFile;
+
+// A file the program writes whole or not at all: the bytes go to a temporary
+// file beside the target, which takes the target's place only at Commit. A
+// save file dropped without Commit (an exception, a cancel, a kill) leaves
+// the old file as it was. Every failure throws CFileException with the cause
+// the system gave, so a full disk is told as one.
+class QUORBASE_API CSaveFile {
+public:
+    explicit CSaveFile(const QString& path);
+    ~CSaveFile();
+    CSaveFile(const CSaveFile&) = delete;
+    CSaveFile& operator=(const CSaveFile&) = delete;
+
+    void Open();
+    void Write(const QByteArray& bytes);
+    // For writers that take a device (pictures, PDF); check with Commit.
+    QIODevice* Device();
+    void Commit();
+    // Drops what was written; the old file stays.
+    void Discard();
+    bool IsOpen() const;
+    const QString& Path() const { return m_path; }
+
+    // The bytes as the file's whole content.
+    static void WriteWhole(const QString& path, const QByteArray& bytes);
+
+    // The file-error cause of a failed open, write or commit, from the
+    // device's error and the system's error number.
+    static int CauseOf(int fileDeviceError, int err);
+
+    // Tests hand in a device that fails the way a full disk does; an empty
+    // function restores the real one.
+    using DeviceFactory = std::function<std::unique_ptr<QSaveFile>(const QString& path)>;
+    static void SetDeviceFactory(DeviceFactory factory);
+
+private:
+    [[noreturn]] void Fail(int err);
+
+    QString m_path;
+    std::unique_ptr<QSaveFile> m_file;
+    bool m_failed = false;
+    int m_cause = 0;
+};

@@ -1,0 +1,223 @@
+// Files the program writes are whole or the write fails with its cause: the
+// text file and the save file under a device that runs out of room and on a
+// file system that is really full; and the fields of the CSV files a
+// spreadsheet opens.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "framework/CsvField.h"
+#include "framework/Exceptions.h"
+#include "framework/SaveFile.h"
+#include "framework/StringTable.h"
+#include "framework/TextFile.h"
+#include "support/FullDisk.h"
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <sched.h>
+#include <sys/mount.h>
+#endif
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// The names in the folder: a dropped save file leaves no temporary behind.
+QStringList Names(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+}
+
+} // namespace
+
+TEST(TextFileWrite, TheTargetChangesOnlyWhenTheFileIsClosedWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.csv"));
+    WriteAll(path, "previous\r\n");
+    {
+        CTextFile file;
+        ASSERT_TRUE(file.Open(path, CTextFile::modeWrite));
+        file.WriteString(QStringLiteral("a,b\nc\n"));
+        // Not yet closed: a kill now leaves the previous file.
+        EXPECT_EQ(ReadAll(path), QByteArray("previous\r\n"));
+        file.Close();
+    }
+    EXPECT_EQ(ReadAll(path), QByteArray("a,b\r\nc\r\n"));
+    {
+        CTextFile file;
+        ASSERT_TRUE(file.Open(path, CTextFile::modeWrite));
+        file.WriteString(QStringLiteral("cut short\n"));
+        // Dropped unclosed, as when an exception leaves the writer.
+    }
+    EXPECT_EQ(ReadAll(path), QByteArray("a,b\r\nc\r\n"));
+    EXPECT_EQ(Names(dir.path()), QStringList{QStringLiteral("out.csv")});
+}
+
+#ifdef Q_OS_UNIX
+// A process killed in the middle of an export runs no destructor: the
+// target is still the previous file.
+TEST(TextFileWrite, AKillInTheMiddleLeavesThePreviousFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.csv"));
+    WriteAll(path, "previous\r\n");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        CTextFile file;
+        if (!file.Open(path, CTextFile::modeWrite))
+            ::_exit(2);
+        for (int i = 0; i < 10000; ++i)
+            file.WriteString(QStringLiteral("a line of the export\n"));
+        ::kill(::getpid(), SIGKILL);
+        ::_exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(ReadAll(path), QByteArray("previous\r\n"));
+}
+#endif
+
+TEST(TextFileWrite, AFullDiskThrowsItsCauseAndKeepsThePreviousFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.csv"));
+    WriteAll(path, "previous\r\n");
+    // Out of room at once, and after the first line.
+    for (const qint64 room : {qint64(0), qint64(5)}) {
+        tess_support::ScopedFullDisk full(room);
+        CTextFile file;
+        ASSERT_TRUE(file.Open(path, CTextFile::modeWrite));
+        try {
+            file.WriteString(QStringLiteral("abc\n"));
+            file.WriteString(QStringLiteral("defghi\n"));
+            file.Close();
+            ADD_FAILURE() << "no failure with room for " << room;
+        } catch (const CFileException& e) {
+            EXPECT_EQ(e.m_cause, CFileException::diskFull);
+            EXPECT_EQ(e.GetErrorMessage(), path + QStringLiteral(": ") + LoadQuorString(40028));
+            EXPECT_EQ(LoadQuorString(40028), QStringLiteral("The disk is full."));
+        }
+        // Closing after the failure says it again instead of putting a cut file in place.
+        EXPECT_THROW(file.Close(), CFileException);
+        EXPECT_EQ(ReadAll(path), QByteArray("previous\r\n")) << room;
+    }
+    EXPECT_EQ(Names(dir.path()), QStringList{QStringLiteral("out.csv")});
+}
+
+TEST(TextFileWrite, AFolderThatCannotTakeTheFileIsNamedAtOpen)
+{
+    QTemporaryDir dir;
+    CTextFile file;
+    EXPECT_FALSE(file.Open(dir.filePath(QStringLiteral("no/such/folder/out.csv")), CTextFile::modeWrite));
+    EXPECT_NE(file.LastErrorCause(), 0);
+    EXPECT_THROW(CSaveFile::WriteWhole(dir.filePath(QStringLiteral("no/such/x")), "x"), CFileException);
+}
+
+TEST(SaveFileCause, FileErrorsAreToldByTheProgramsTexts)
+{
+    const struct {
+        int fileError;
+        int err;
+        int cause;
+        UINT text;
+    } cases[] = {
+        {QFileDevice::ResourceError, 0, CFileException::diskFull, 40028},
+        {QFileDevice::WriteError, ENOSPC, CFileException::diskFull, 40028},
+        {QFileDevice::OpenError, EACCES, CFileException::accessDenied, 40024},
+        {QFileDevice::OpenError, ENOENT, CFileException::badPath, 40022},
+        {QFileDevice::WriteError, EIO, CFileException::hardIO, 40026},
+        {QFileDevice::WriteError, 0, CFileException::genericException, 40029},
+    };
+    for (const auto& c : cases) {
+        const int cause = CSaveFile::CauseOf(c.fileError, c.err);
+        EXPECT_EQ(cause, c.cause) << c.fileError << " " << c.err;
+        EXPECT_EQ(CFileException(cause, QStringLiteral("x.csv")).GetErrorMessage(),
+                  QStringLiteral("x.csv: ") + LoadQuorString(c.text));
+    }
+}
+
+#ifdef Q_OS_LINUX
+// A real full file system: a small tmpfs in a mount namespace of this
+// thread, where the test may make one.
+TEST(TextFileWrite, OnAFullFileSystemTheWriteFailsAndThePreviousFileStays)
+{
+    QTemporaryDir dir;
+    if (::unshare(CLONE_NEWNS) != 0)
+        GTEST_SKIP() << "no mount namespace here";
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tessfull", QFile::encodeName(dir.path()).constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no tmpfs here";
+    const QString path = dir.filePath(QStringLiteral("out.csv"));
+    WriteAll(path, "previous\r\n");
+    try {
+        CTextFile file;
+        ASSERT_TRUE(file.Open(path, CTextFile::modeWrite));
+        const QString line = QString(99, QLatin1Char('x')) + QLatin1Char('\n');
+        for (int i = 0; i < 2000; ++i)
+            file.WriteString(line);
+        file.Close();
+        ADD_FAILURE() << "200 KB written to a 64 KB file system";
+    } catch (const CFileException& e) {
+        EXPECT_EQ(e.m_cause, CFileException::diskFull);
+        EXPECT_TRUE(e.GetErrorMessage().endsWith(QStringLiteral("The disk is full."))) << e.GetErrorMessage().toStdString();
+    }
+    EXPECT_EQ(ReadAll(path), QByteArray("previous\r\n"));
+    EXPECT_EQ(Names(dir.path()), QStringList{QStringLiteral("out.csv")});
+    ::umount2(QFile::encodeName(dir.path()).constData(), MNT_DETACH);
+}
+#endif
+
+TEST(CsvField, SeparatorsQuotesLineEndsAndFormulasAreQuoted)
+{
+    const struct {
+        const char* text;
+        const char* separator;
+        const char* written;
+    } cases[] = {
+        // Plain texts stay byte for byte.
+        {"Hall A", ",", "Hall A"},
+        {"", ",", ""},
+        {"Block C; 3rd floor", ",", "Block C; 3rd floor"},
+        // The list separator, a quote, a line end.
+        {"Block C, 3rd floor", ",", "\"Block C, 3rd floor\""},
+        {"Block C; 3rd floor", ";", "\"Block C; 3rd floor\""},
+        {"Block C, 3rd floor", ";", "Block C, 3rd floor"},
+        {"The \"big\" room", ",", "\"The \"\"big\"\" room\""},
+        {"two\nlines", ",", "\"two\nlines\""},
+        {"cr\rhere", ",", "\"cr\rhere\""},
+        // A formula is shown, not computed; numbers stay numbers.
+        {"=CC()", ",", "\"'=CC()\""},
+        {"+1+2", ",", "\"'+1+2\""},
+        {"-x", ",", "\"'-x\""},
+        {"@SUM(A1)", ",", "\"'@SUM(A1)\""},
+        {"-", ",", "\"'-\""},
+        {"=A1,\"b\"", ",", "\"'=A1,\"\"b\"\"\""},
+        {"-12", ",", "-12"},
+        {"+3.5", ",", "+3.5"},
+        {"-0,5", ";", "-0,5"},
+        {"-1e3", ",", "-1e3"},
+        {"a=b", ",", "a=b"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CsvField(QString::fromUtf8(c.text), QString::fromLatin1(c.separator)).toStdString(), c.written)
+            << c.text;
+}

@@ -1,0 +1,126 @@
+// What the CSV exports write is whole or reported, and a spreadsheet reads
+// the user's texts in them as the texts they are.
+#include <functional>
+#include <QDir>
+#include <QFile>
+
+#include "document/ProjectProperty.h"
+#include "framework/Exceptions.h"
+#include "framework/Progress.h"
+#include "reports/ProjectExport.h"
+#include "reports/ReportTestSupport.h"
+#include "reports/SystemExport.h"
+#include "support/FullDisk.h"
+
+using namespace reportfix;
+
+TEST_F(ReportExport, AFullDiskFailsEveryCsvExportAndKeepsThePreviousFile)
+{
+    SYSTEST_NEEDS_LIBRARY();
+    SYSTEST_NEEDS_LAYOUT();
+    CSystem* s = PassingSystem();
+    Project().SetName(QStringLiteral("CC1"));
+    const struct {
+        const char* name;
+        std::function<void()> run;
+        const char* setting;
+    } cases[] = {
+        {"system csv", [&] { CSystemExport::ExportCsv(*s); }, "csvlastpath"},
+        {"system quantities", [&] { CSystemExport::ExportUnitQuantity(*s); }, "uitqtylastpath"},
+        {"project csv", [&] { CProjectExport::ExportCsvProject(*m_doc); }, "csvlastpath"},
+        {"project quantities", [&] { CProjectExport::ExportUnitQtyProject(*m_doc); }, "uitqtylastpath"},
+        {"control system csv", [&] { CProjectExport::ExportCsvCentralControl(*m_doc); }, "csvlastpath"},
+        {"control system quantities", [&] { CProjectExport::ExportUnitQtyCentralControl(*m_doc); }, "uitqtylastpath"},
+    };
+    for (const auto& c : cases) {
+        m_answer = m_dir.filePath(QStringLiteral("previous.csv"));
+        {
+            QFile previous(m_answer);
+            ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
+            previous.write("previous export\r\n");
+        }
+        const QString folder = Setting(c.setting);
+        // Room for a few lines: the disk fills in the middle of the export.
+        tess_support::ScopedFullDisk full(60);
+        try {
+            c.run();
+            ADD_FAILURE() << c.name << ": no failure";
+        } catch (const CFileException& e) {
+            EXPECT_EQ(e.m_cause, CFileException::diskFull) << c.name;
+            EXPECT_EQ(e.GetErrorMessage(), m_answer + QStringLiteral(": The disk is full.")) << c.name;
+        }
+        EXPECT_EQ(Written(), QByteArray("previous export\r\n")) << c.name;
+        EXPECT_EQ(Setting(c.setting), folder) << c.name;
+        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"previous.csv"}) << c.name;
+    }
+}
+
+TEST_F(ReportExport, UserTextsAreQuotedAndFormulasShownAsTextInTheCsvExports)
+{
+    CProjectProperty* property = m_doc->GetProjectProperty();
+    property->m_customerName1 = QStringLiteral("Block C, 3rd floor");
+    property->m_comment1 = QStringLiteral("He said \"hi\"");
+    Project().SetName(QStringLiteral("=CC()"));
+
+    m_answer = m_dir.filePath(QStringLiteral("cc.csv"));
+    CProjectExport::ExportCsvCentralControl(*m_doc);
+    EXPECT_TRUE(Written().startsWith("<Project>,\"'=CC()\"\r\n")) << Written().left(80).toStdString();
+    EXPECT_TRUE(Written().contains("\r\n<Customer's name>,\"Block C, 3rd floor\",\r\n<Comment>,\"He said \"\"hi\"\"\"\r\n"))
+        << Written().toStdString();
+
+    m_answer = m_dir.filePath(QStringLiteral("qty.csv"));
+    CProjectExport::ExportUnitQtyProject(*m_doc);
+    EXPECT_TRUE(Written().startsWith("<Project>,\"Block C, 3rd floor\"\r\n<Centralized Control>,\"'=CC()\"\r\n"))
+        << Written().left(80).toStdString();
+
+    // With ";" between the fields a comma is only text.
+    SetSetting("listseparator", QStringLiteral(";"));
+    m_answer = m_dir.filePath(QStringLiteral("cc2.csv"));
+    CProjectExport::ExportCsvCentralControl(*m_doc);
+    EXPECT_TRUE(Written().startsWith("<Project>;\"'=CC()\"\r\n")) << Written().left(80).toStdString();
+    EXPECT_TRUE(Written().contains("\r\n<Customer's name>;Block C, 3rd floor;\r\n<Comment>;\"He said \"\"hi\"\"\"\r\n"))
+        << Written().toStdString();
+}
+
+TEST_F(ReportExport, SystemNamesAreQuotedInTheSystemExports)
+{
+    SYSTEST_NEEDS_LIBRARY();
+    SYSTEST_NEEDS_LAYOUT();
+    CSystem* s = PassingSystem();
+    s->SetName(QStringLiteral("A \"B\""));
+    Project().SetName(QStringLiteral("@home"));
+    m_doc->GetProjectProperty()->m_customerName1 = QStringLiteral("North, ");
+    m_doc->GetProjectProperty()->m_customerName2 = QStringLiteral("Hall");
+    m_answer = m_dir.filePath(QStringLiteral("sys.csv"));
+    CSystemExport::ExportCsv(*s);
+    EXPECT_TRUE(Written().startsWith("<Project>,\"'@home\",<System>,\"A \"\"B\"\"\"\r\n")) << Written().left(80).toStdString();
+    m_answer = m_dir.filePath(QStringLiteral("qty.csv"));
+    CSystemExport::ExportUnitQuantity(*s);
+    EXPECT_TRUE(Written().startsWith("<Project>,\"North, Hall\"\r\n<Centralized Control>,\"'@home\"\r\n"
+                                     "<System>,\"A \"\"B\"\"\"\r\n"))
+        << Written().left(120).toStdString();
+}
+
+TEST_F(ReportExport, ACancelledCsvExportLeavesThePreviousFileAndTheCurrentSystem)
+{
+    SYSTEST_NEEDS_LIBRARY();
+    SYSTEST_NEEDS_LAYOUT();
+    CScriptedProgress progress;
+    PassingSystem();
+    PassingSystem();
+    Project().SetCurrentSystem(1);
+    m_answer = m_dir.filePath(QStringLiteral("previous.csv"));
+    CProjectExport::ExportCsvCentralControl(*m_doc);
+    ASSERT_EQ(progress.shown.size(), 1u);
+    EXPECT_EQ(progress.shown[0].text.toStdString(), "Writing the CSV file...");
+    EXPECT_EQ(progress.shown[0].steps, (std::vector<int>{1, 2}));
+    const QByteArray previous = Written();
+    ASSERT_FALSE(previous.isEmpty());
+
+    Project().SetName(QStringLiteral("Renamed"));
+    progress.CancelAt(1);
+    EXPECT_THROW(CProjectExport::ExportCsvCentralControl(*m_doc), CUserException);
+    EXPECT_EQ(Written(), previous);
+    EXPECT_EQ(Project().GetCurrentIndex(), 1);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"previous.csv"});
+}
