@@ -29,6 +29,9 @@ public:
     virtual void CloseModeView(Mode mode, QWidget* view) { (void)mode, (void)view; }
     // Whether the view of a mode is built; the frame greys the switches to the others.
     virtual bool HasModeView(Mode mode) const { (void)mode; return true; }
+    // The user moved into the mode view from another view (the frame's
+    // active view changed to it).
+    virtual void ActivateModeView(Mode mode, QWidget* view) { (void)mode, (void)view; }
     // A document update reaches the mode view shown.
     virtual void UpdateModeView(Mode mode, QWidget* view, CObject* hint) { (void)mode, (void)view, (void)hint; }
     // Shows or hides the floating boxes of the main view (unit boxes, check

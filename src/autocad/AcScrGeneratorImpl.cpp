@@ -672,7 +672,9 @@ double CAcScrGeneratorImpl::MeasureSystemWidth(CSystem* system, double& x, int a
             c = r + kSizes[k - 1].connection;
             x = r + kSizes[k - 1].width;
         }
-    } else if (code == 31) {
+    } else if (code == 31 || code == 311 || code == 312) {
+        // The outdoor-air records carry 311 (VMK) and 312 (VMQ); both are
+        // placed as 31, as 11 is placed as 23.
         const bool vmk = spec && spec->GetSeries().compare(QLatin1String("VMK"), Qt::CaseInsensitive) == 0;
         if (vmk) {
             r = x + 26;

@@ -375,7 +375,9 @@ void CAcScrGeneratorImpl::VisitDoasIndoor(CDevice* device)
     const int i = systemIndex - 1;
     if (i < 0 || i >= int(systemOriginX.size()))
         throw CInvalidArgException(QStringLiteral("system index"));
-    const double x = systemOriginX[size_t(i)];
+    // The drawer ends the first unit's pipe at O + 7 and the second's at
+    // O + 35: each unit stands one pitch further, at the end of its pipe.
+    const double x = systemOriginX[size_t(i)] + kUnitPitch * unitIndex;
     if (unitIndex == 0) {
         // A VMK unit later in the system runs its wire from here.
         wiring = IndoorWiringState();

@@ -13,6 +13,8 @@
 #include "catalogue/SetsubiVuvSpec.h"
 #include "control/Group.h"
 #include "control/RemoteController.h"
+#include "document/Project.h"
+#include "systems/DesignCondition.h"
 #include "views/GraphicsContext.h"
 #include "model/OutdoorAttribute.h"
 #include "model/IndoorDevice.h"
@@ -232,8 +234,12 @@ void CAcScrSetsubiVuvDrawer::Draw(CSystem* s)
     const int b = module ? module->GetAddressCount() : 1;
     const double bx = o + 8 + 24.0 * (b - 1);
     g.AddStyle(kStyleYourfont, 2.0 / 3.0, 0);
-    // The outdoor unit keeps its design temperatures but not the name of
-    // the climate area they came from: no area line.
+    // The outdoor unit keeps the design temperatures but not the name of
+    // the climate area they came from; the design condition keeps it.
+    const CProject* project = s->GetProject();
+    const CDesignCondition* condition = project ? project->GetDesignCondition() : nullptr;
+    if (condition && !condition->m_areaName.isEmpty())
+        g.AddText(bx, 252, h, condition->m_areaName);
     if (!s->GetName().isEmpty())
         g.AddText(bx, 257, h, s->GetName());
     g.AddStyle(kStyleRomans, 2.0 / 3.0, 0);

@@ -1030,8 +1030,7 @@ void CProposalCSVGenerator::WriteModelBlock(CTextFile& file, CProject* p)
             if (t == kDeviceTypeIndoor) {
                 WriteIndoorRow(file, d);
             } else if (t == kDeviceTypeEmpty || t == kDeviceTypeCap || t == kDeviceTypeRootBranchEmpty ||
-                       t == kDeviceTypePipe || t == kDeviceTypePipeJoint || t == kDeviceTypePipeJoint4 ||
-                       t == kDeviceTypeRootBranch) {
+                       t == kDeviceTypePipe || t == kDeviceTypePipeJoint || t == kDeviceTypePipeJoint4) {
                 continue;
             } else if (t & (kDeviceTypeMainController | kDeviceTypeSubController | kDeviceTypeSingleController |
                             kDeviceTypeWaterBox | kDeviceTypeHybridController)) {

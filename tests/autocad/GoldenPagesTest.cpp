@@ -20,6 +20,8 @@
 #include "document/ProjectProperty.h"
 #include "framework/QuorPaths.h"
 #include "framework/TextCodec.h"
+#include "model/DVControllerMasterDevice.h"
+#include "systems/DesignCondition.h"
 #include "support/Fixtures.h"
 #include "support/HangDevice.h"
 #include "support/ScriptReplay.h"
@@ -216,6 +218,8 @@ TEST_F(GoldenPages, CloseControlSet)
 {
     // Code 28 with size value 2; the set's two circuits take two addresses.
     CSystem* s = System("LH", "QDHN-P250VM-E_C");
+    // The climate area of the design condition stands over the system name.
+    m_doc->GetDesignCondition()->m_areaName = QStringLiteral("Milano");
     s->GetRoot()->SetAddress(1, 52);
     Sized(s->GetRoot(), 9.52, 15.88);
     Unit(s->GetRoot(), 0, "QDCC-P250VM-E");
@@ -228,6 +232,23 @@ TEST_F(GoldenPages, DedicatedOutdoorAir)
     Sized(s->GetRoot(), 9.52, 15.88);
     Sized(Unit(s->GetRoot(), 0, "ROXD-P125DOAS-K"), 9.52, 15.88);
     Compare("doas");
+}
+
+TEST_F(GoldenPages, DedicatedOutdoorAirOfTheVmqSeries)
+{
+    // The VMQ outdoor unit feeds its branch controller; two units, each on
+    // two ports joined by a joint pipe, and a second system after it.
+    CSystem* s = System("DOA", "TADQ-P200YGM-ZXRNP-C");
+    Sized(s->GetRoot(), 9.52, 22.2);
+    auto* c = static_cast<CDVControllerMasterDevice*>(Sized(Hang(s->GetRoot(), 0, kSingle, "BQD-P10V-GD"), 9.52, 22.2));
+    CDevice* first = Sized(Unit(c, 0, "ROXD-P200DOAS-Q"), 9.52, 22.2);
+    ASSERT_EQ(c->MakeTwoPortConnection(first), 1);
+    CDevice* second = Sized(Unit(c, 2, "ROXD-P200DOAS-Q"), 9.52, 22.2);
+    ASSERT_EQ(c->MakeTwoPortConnection(second), 1);
+    CSystem* k = System("K", "TAVK-P250YHM-A");
+    Sized(k->GetRoot(), 9.52, 22.2);
+    Sized(Unit(k->GetRoot(), 0, "ROLA-P25DGQ-N"), 6.35, 12.7);
+    Compare("doas_vmq");
 }
 
 TEST_F(GoldenPages, VentilationOnlyPage)

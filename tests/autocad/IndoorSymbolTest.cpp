@@ -237,6 +237,29 @@ TEST_F(IndoorSymbol, DoaUnitOfSeriesVmkIsDrawnAsAVrfUnit)
     EXPECT_EQ(g->unitIndex, 2);
 }
 
+// The controller layout ends the two unit pipes at O + 7 and O + 35: the
+// second unit stands one pitch (28) right of the first, its texts with it.
+TEST_F(IndoorSymbol, SecondDoaUnitStandsAtTheEndOfItsPipe)
+{
+    CSystem* s = AddSystem("DOA", "DA-O1");
+    std::vector<CIndoorDevice*> u = Units(s->GetRoot(), 0, 2, "KAX-D80");
+    P().NumberIndoorUnits();
+    auto g = Generator(s);
+    g->VisitDoasIndoor(u[0]);
+    const int before = int(g->GetCommandLines().size());
+    g->VisitDoasIndoor(u[1]);
+    const QStringList first = g->GetCommandLines().mid(0, before);
+    const QStringList second = g->GetCommandLines().mid(before);
+    EXPECT_TRUE(first.contains(I("FP-ID_0", 100, 70)));
+    EXPECT_TRUE(first.contains(I("E-IPW3", 103, 89)));
+    for (const char* part : {"FP-ID_0", "FP-ID_1", "FP-ID_2", "FP-ID_3", "FP-ID_4"})
+        EXPECT_TRUE(second.contains(I(part, 128, 70))) << part;
+    EXPECT_TRUE(second.contains(I("E-IPW3", 131, 89)));
+    EXPECT_TRUE(second.contains(Text(140, 66.5, 2.5, 2, "KAX")));
+    EXPECT_FALSE(second.contains(I("FP-ID_0", 100, 70)));
+    EXPECT_EQ(g->unitIndex, 2);
+}
+
 TEST_F(IndoorSymbol, KaLanesOverlapAndASixthGroupGetsContinuationMarks)
 {
     // Six groups of two units each, 0&6, 1&7, ... 5&11: all overlap.

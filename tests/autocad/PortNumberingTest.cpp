@@ -160,6 +160,8 @@ TEST_F(PortNumbering, PlacementOfEveryWidthRule)
     t.Outdoor("GUHU", "W-G23", {{8, "23"}, {74, "1"}, {78, "RAC"}});
     t.Outdoor("VMK", "W-DK", {{8, "31"}, {74, "1"}});
     t.Outdoor("VMQ", "W-DQ", {{8, "31"}, {74, "1"}});
+    t.Outdoor("VMK", "W-DK311", {{8, "311"}, {74, "1"}});
+    t.Outdoor("VMQ", "W-DQ312", {{8, "312"}, {74, "1"}});
     t.Outdoor("DLV", "W-Z25", {{8, "25"}, {74, "1"}, {107, "1"}});
     ParseDeviceCatalogueText(std::string_view(t.Text()), m_app->CatalogueSet());
     // From x = 60; "span": r = x + 22, e = r + 28 n - 10, c = (r + e) / 2.
@@ -185,6 +187,8 @@ TEST_F(PortNumbering, PlacementOfEveryWidthRule)
         {"code 23 of one, RAC at the line break", "GUHU", "W-G23", 1, 0, true, 121, 128, 175},
         {"outdoor air of series VMK", "DOA", "W-DK", 1, 0, false, 86, 95, 125},
         {"outdoor air of another series", "DOA", "W-DQ", 1, 0, false, 82, 108, 177},
+        {"outdoor air, the code 311 of the VMK records", "DOA", "W-DK311", 1, 0, false, 86, 95, 125},
+        {"outdoor air, the code 312 of the VMQ records, two units", "DOA", "W-DQ312", 2, 0, false, 82, 108, 177},
         {"branch units of two: 2 n - 2 first", "DLV", "W-Z25", 2, 0, false, 84, 110, 164},
         {"branch units of three on six ports", "DLV", "W-Z25", 3, 6, false, 86, 112, 216},
     };

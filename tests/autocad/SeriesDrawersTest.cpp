@@ -4,7 +4,9 @@
 #include "autocad/AcScrPackagedDrawers.h"
 #include "autocad/AcScrTenzaroDrawer.h"
 #include "autocad/AcScrWDVDrawer.h"
+#include "document/ProjectDoc.h"
 #include "model/OutdoorAttribute.h"
+#include "systems/DesignCondition.h"
 #include "framework/QuorPaths.h"
 #include "support/ControlNetworkFixture.h"
 #include "support/ScriptReplay.h"
@@ -418,13 +420,15 @@ TEST_F(SeriesDrawers, LfSetWithoutAndLhSetWithADistributor)
         CSystem* s = AddSystem("LH", "SD-LHO");
         s->SetName(QStringLiteral("S2"));
         Unit(s->GetRoot(), 0, "LFI-SD");
+        // The design condition's climate area goes over the system name.
+        m_doc->GetDesignCondition()->m_areaName = QStringLiteral("Lyon");
         CAcScrGeneratorImpl g(512, 1, 1, 0);
         Page(g);
         CAcScrSetsubiVuvDrawer drawer(&g);
         drawer.Draw(s);
         const QStringList expected = {Layer("0"), Color(5), I("FP-OU1", 100, 70), t3(132, 247, "SD"),
                                       t3(132, 243, "-DM"), "_STYLE yourfont romans.shx 0 0.666667 0 _n _n _n",
-                                      t3(132, 257, "S2"), "_STYLE romans romans.shx 0 0.666667 0 _n _n _n", t3(98, 217, "SD"),
+                                      t3(132, 252, "Lyon"), t3(132, 257, "S2"), "_STYLE romans romans.shx 0 0.666667 0 _n _n _n", t3(98, 217, "SD"),
                                       t3(98, 213, "-M1"), t3(122, 217, "SD"), t3(122, 213, "-M2"),
                                       Layer("1_Cooling"), t3(136, 184, "J0")};
         const QStringList& lines = g.GetCommandLines();

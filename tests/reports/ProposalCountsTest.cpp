@@ -4,7 +4,9 @@
 
 #include <functional>
 
+#include "document/ProjectProperty.h"
 #include "framework/TextFile.h"
+#include "model/DeviceFactory.h"
 #include "reports/ProposalCSVGenerator.h"
 
 using namespace netfix;
@@ -174,4 +176,32 @@ TEST_F(ProposalCounts, FirstBranchKitsByTheCapacityBelowTheJoint)
         EXPECT_EQ(kits.mid(0, 2), QStringList({QLatin1String(c.a), QLatin1String(c.b)}))
             << "UL " << c.ul << ", " << c.units << " units";
     }
+}
+
+// An R22 N system fed through the multi-distribution pipe: the pipe is a
+// branch part of the system like a joint, and its model is ordered with it.
+TEST_F(ProposalCounts, MultiDistributionPipeHasItsBranchLine)
+{
+    struct StringFile : CTextFile {
+        void WriteString(const QString& text) override { m_text += text; }
+        QString m_text;
+    };
+    m_doc->GetProjectProperty()->m_refrigerant = 0;
+    CProject* p = NewControlSystem();
+    CSystem* s = System(p, "N", "N-OX", 1);
+    s->SetName(QStringLiteral("Sys N"));
+    CDevice* root = s->GetRoot();
+    CDevice* multi = CreateDevice(s, root, 44, root->Rect(), QString());
+    s->ReplaceDevice(multi, static_cast<CParentDevice*>(root)->ChildAt(0), 0, 0);
+    ASSERT_EQ(static_cast<CParentDevice*>(root)->ChildAt(0), multi);
+    ASSERT_EQ(multi->GetDeviceType(), int(kDeviceTypeRootBranch));
+    Unit(multi, 0, "N-I");
+    Unit(multi, 1, "N-I");
+    StringFile f;
+    m_gen.WriteModelBlock(f, p);
+    QStringList branchLines;
+    for (const QString& line : f.m_text.split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("BR\t")))
+            branchLines << line.section(QLatin1Char('\t'), 1, 2);
+    EXPECT_EQ(branchLines, QStringList({QStringLiteral("BQJ-N65\tSys N")})) << f.m_text.toStdString();
 }

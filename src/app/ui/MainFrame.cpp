@@ -202,8 +202,11 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
         for (QWidget* v : {static_cast<QWidget*>(m_ecList), static_cast<QWidget*>(m_projectView),
                            static_cast<QWidget*>(m_pipingView), m_modeView.data()}) {
             if (v && (watched == v || (watched->isWidgetType() && v->isAncestorOf(static_cast<QWidget*>(watched))))) {
+                const bool activated = m_activeView.data() != v;
                 m_activeView = v;
                 UpdateToolBar();
+                if (activated && v == m_modeView.data() && m_modes)
+                    m_modes->ActivateModeView(m_mode, v);
                 break;
             }
         }

@@ -126,8 +126,8 @@ void COptionDlg::StoreUnits(CProject* p) const
     p->m_unitBtu = m_nCapacity == 2;
     p->m_unitCelsius = m_nTemperature == 0;
     p->m_unitKg = m_nCharge == 0;
-    p->m_waterFlowUnit[0] = m_nWaterFlow == 1;
-    p->m_waterFlowUnit[1] = m_nWaterFlow == 2;
+    for (int i = 0; i < 4; ++i)
+        p->m_waterFlowUnit[i] = m_nWaterFlow == i + 1;
     p->m_waterDropPsi = m_nWaterDrop == 1;
 }
 

@@ -68,6 +68,14 @@ void CControlViewModes::UpdateModeView(Mode mode, QWidget* view, CObject* hint)
         v->OnUpdate(hint);
 }
 
+void CControlViewModes::ActivateModeView(Mode mode, QWidget* view)
+{
+    if (mode != kControlView)
+        return;
+    if (auto* v = qobject_cast<CQuorOptionalDeviceArrangementView*>(view))
+        v->OnActivateView();
+}
+
 void CControlViewModes::RefreshModeView()
 {
     if (auto* v = qobject_cast<CQuorOptionalDeviceArrangementView*>(m_arrangementView.data()))

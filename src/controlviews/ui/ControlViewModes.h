@@ -24,6 +24,8 @@ public:
     void CloseModeView(Mode mode, QWidget* view) override;
     bool HasModeView(Mode mode) const override;
     void UpdateModeView(Mode mode, QWidget* view, CObject* hint) override;
+    // The arrangement view rebuilds its address pools on every activation.
+    void ActivateModeView(Mode mode, QWidget* view) override;
     // The arrangement view rewrites its address texts after an output.
     void RefreshModeView() override;
     // The toolbox's rectangle of the last control view.

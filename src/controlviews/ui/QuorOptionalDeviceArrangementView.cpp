@@ -333,6 +333,11 @@ void CQuorOptionalDeviceArrangementView::OnInitialUpdate()
 void CQuorOptionalDeviceArrangementView::OnUpdate(CObject*)
 {
     RebuildSheet();
+    // The address commands reach this view wherever the focus is: the pools
+    // follow a control system picked in the list above without waiting for
+    // the next activation.
+    if (GetProject() != m_poolsOf)
+        OnActivateView();
 }
 
 void CQuorOptionalDeviceArrangementView::RebuildSheet()
@@ -595,6 +600,7 @@ void CQuorOptionalDeviceArrangementView::OnActivateView()
     CAddressManager* manager = GetAddressManager();
     if (!project || !manager)
         return;
+    m_poolsOf = project;
     manager->ResetPools();
     PoolReservations pools{manager};
     for (int i = 0; i < project->GetSystemCount(); ++i) {

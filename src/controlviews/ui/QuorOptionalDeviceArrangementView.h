@@ -81,7 +81,8 @@ public:
     ~CQuorOptionalDeviceArrangementView() override;
 
     void OnInitialUpdate();
-    // Every document update rebuilds the sheet.
+    // Every document update rebuilds the sheet; the address pools too when
+    // another control system became current.
     void OnUpdate(CObject* hint);
     // Becoming the frame's active view rebuilds the address pools.
     void OnActivateView();
@@ -225,5 +226,7 @@ private:
     std::unique_ptr<CDescriptionBoxDlg> m_descriptionBox;
     int m_descriptionBoxShown = 1;
     bool m_initialised = false;
+    // The control system the address pools were last built from (compared only).
+    const CProject* m_poolsOf = nullptr;
     std::function<int(const CMenuNode&, const QPoint&)> m_menuRunner;
 };

@@ -216,12 +216,28 @@ void CPipingViewWidget::StopPressTimer()
 
 void CPipingViewWidget::ShowDragCursor(bool allowed)
 {
+    viewport()->setCursor(DragCursor(allowed));
+}
+
+QCursor CPipingViewWidget::DragCursor(bool allowed) const
+{
     const int id = GetItemBitmapId(m_draggedKind, allowed ? kViewCursorDrop : kViewCursorNo);
     const QPixmap picture(id > 0 ? BitmapResourcePath(id) : QString());
     if (picture.isNull())
-        viewport()->setCursor(allowed ? Qt::DragCopyCursor : Qt::ForbiddenCursor);
-    else
-        viewport()->setCursor(QCursor(picture, 1, 1));
+        return QCursor(allowed ? Qt::DragCopyCursor : Qt::ForbiddenCursor);
+    return QCursor(picture, 1, 1);
+}
+
+void CPipingViewWidget::ResumeExternalDrag()
+{
+    if (m_externalDrag)
+        GrabDragMouse(this);
+}
+
+void CPipingViewWidget::RearmAfterListDrop()
+{
+    m_buttonDown = true;
+    m_timersEnabled = true;
 }
 
 CPoint CPipingViewWidget::ScrollOffset() const
@@ -316,6 +332,16 @@ void CPipingViewWidget::mouseMoveEvent(QMouseEvent* event)
         return;
     const CPoint p(m_lastClientPos.x() + ScrollOffset().x, m_lastClientPos.y() + ScrollOffset().y);
     if (m_externalDrag) {
+        if (m_lastClientPos.x() < 0 && m_projectView) {
+            // Out to the left, over the system list: it serves the drag now.
+            m_timersEnabled = false;
+            StopAutoScroll();
+            viewport()->unsetCursor();
+            ReleaseDragMouse(this);
+            m_projectView->TakeExternalDrag();
+            return;
+        }
+        m_timersEnabled = true;
         m_mouse->OnDragMove(CMouseUI::FlagsOf(event->modifiers()), p);
         return;
     }
@@ -341,6 +367,9 @@ void CPipingViewWidget::wheelEvent(QWheelEvent* event)
 
 void CPipingViewWidget::timerEvent(QTimerEvent* event)
 {
+    if (!m_timersEnabled && (event->timerId() == m_pressTimer.timerId() || event->timerId() == m_dragTimer.timerId()
+                             || event->timerId() == m_scrollTimer.timerId()))
+        return;
     if (!CurrentSystem()) {
         m_pressTimer.stop();
         m_dragTimer.stop();
@@ -749,6 +778,8 @@ int CPipingViewWidget::OpenOutdoorDetail()
     CSystem* system = CurrentSystem();
     if (!system)
         return 0;
+    // The dialog and the commands after it act on the selected device.
+    m_mouse->SelectRoot();
     const int result = m_hooks.openOutdoorDetail ? m_hooks.openOutdoorDetail(system) : OpenOutdoorDialog(system, 2);
     system->SetAutoSelectRequest(result ? 0 : 1);
     if (result) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
+#include <QCursor>
 #include "GuiExport.h"
 #include "app/CmdTarget.h"
 #include "app/ui/MenuNode.h"
@@ -98,6 +99,14 @@ public:
     bool IsAutoScrolling() const { return m_scrollTimer.isActive(); }
     // The drag cursor of the dragged kind: allowed (view 3) or refused (view 2).
     void ShowDragCursor(bool allowed);
+    QCursor DragCursor(bool allowed) const;
+    // A drag that left the diagram to the left is served by the system list
+    // until it comes back (the list hands the mouse back) or ends there.
+    void ResumeExternalDrag();
+    // The list's end of such a drag: the button counts as pressed in the
+    // view again and its timers run again.
+    void RearmAfterListDrop();
+    bool AreTimersEnabled() const { return m_timersEnabled; }
     // Starts or stops the auto-scroll timer for the last mouse position.
     void UpdateAutoScroll();
     void StopAutoScroll();
@@ -170,6 +179,7 @@ private:
     int m_dragOrigin = 0;
     bool m_spareRelease = false; // the palette click's own release keeps the drag
     bool m_buttonDown = false;
+    bool m_timersEnabled = true; // cleared while the system list serves a drag
     CDevice* m_boxUnit = nullptr;
     CToolBox* m_toolBox = nullptr;
     bool m_toolBoxPlaced = false;

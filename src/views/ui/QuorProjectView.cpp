@@ -82,6 +82,22 @@ bool AreaIs(const QString& area, std::initializer_list<const char*> names)
     return false;
 }
 
+// Moves a waiting unit of one system's box to the end of another's (or
+// of its own); the unit keeps its group, which belongs to the control system.
+void MoveBoxUnit(CSystem* from, CDevice* unit, CSystem* to)
+{
+    const int i = unit ? from->FindInIndoorBox(unit) : -1;
+    if (i < 0)
+        return;
+    CIndoorBox& box = from->GetIndoorBox();
+    std::unique_ptr<CIndoorDevice> moved = std::move(box[size_t(i)]);
+    box.erase(box.begin() + i);
+    // The box's chosen entry may have been this unit or behind it.
+    from->SetBoxSelection(-1);
+    moved->SetSystem(to);
+    to->GetIndoorBox().push_back(std::move(moved));
+}
+
 int Available(const char* series)
 {
     return QuorApp() ? QuorApp()->IsSeriesAvailable(QString::fromLatin1(series)) : 0;
@@ -621,6 +637,8 @@ void CQuorProjectView::contextMenuEvent(QContextMenuEvent* event)
 
 void CQuorProjectView::mousePressEvent(QMouseEvent* event)
 {
+    if (m_pipingView && m_pipingView->IsExternalDrag())
+        return;
     QListWidget::mousePressEvent(event);
     m_pressedItem = -1;
     if (event->button() == Qt::LeftButton) {
@@ -633,6 +651,10 @@ void CQuorProjectView::mousePressEvent(QMouseEvent* event)
 
 void CQuorProjectView::mouseMoveEvent(QMouseEvent* event)
 {
+    if (m_pipingView && m_pipingView->IsExternalDrag()) {
+        ExternalDragMove(event->position().toPoint());
+        return;
+    }
     if (m_pressedItem < 0 || !(event->buttons() & Qt::LeftButton)) {
         QListWidget::mouseMoveEvent(event);
         return;
@@ -668,8 +690,15 @@ void CQuorProjectView::mouseMoveEvent(QMouseEvent* event)
 
 void CQuorProjectView::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (m_pipingView && m_pipingView->IsExternalDrag()) {
+        ExternalDrop();
+        m_pipingView->RearmAfterListDrop();
+        return;
+    }
     if (m_dragging) {
         EndDrag(event->globalPosition().toPoint(), true);
+        if (m_pipingView)
+            m_pipingView->RearmAfterListDrop();
         return;
     }
     m_pressedItem = -1;
@@ -709,4 +738,77 @@ bool CQuorProjectView::DropSystemOn(int target, int draggedIndex)
     if (m_pipingView)
         m_pipingView->RefreshAfterEdit(1);
     return true;
+}
+
+// --- a drag of the diagram over the list ---
+
+void CQuorProjectView::TakeExternalDrag()
+{
+    m_unitDropTarget = -1;
+    viewport()->grabMouse();
+    if (m_pipingView)
+        viewport()->setCursor(m_pipingView->DragCursor(false));
+}
+
+int CQuorProjectView::UnitDropTargetAt(const QPoint& point) const
+{
+    CSystem* current = m_pipingView ? m_pipingView->CurrentSystem() : nullptr;
+    CProject* project = m_doc ? m_doc->GetCurrentProject() : nullptr;
+    if (!current || !project || !m_pipingView->BoxUnit() || AreaIs(current->GetTypeName(), {"LH", "LF", "DOA"}))
+        return -1;
+    const int x = point.x();
+    const int y = point.y() + verticalOffset();
+    const auto strict = [](const CSystem* s) {
+        return s->IsGuHuTuOrDlv() || s->GetTypeName().compare(QLatin1String("HVN"), Qt::CaseInsensitive) == 0;
+    };
+    for (int i = 0; i < count() && i < project->GetSystemCount(); ++i) {
+        CSystem* s = project->GetSystem(i);
+        if (!s || s->GetUlFlag() != current->GetUlFlag())
+            continue;
+        const bool inside = 20 < x && x < 110 && 110 * i < y && y < 110 * i + 80;
+        if (strict(current) || strict(s)) {
+            if (inside && s->GetTypeName() == current->GetTypeName())
+                return i;
+            continue;
+        }
+        if (!inside)
+            continue;
+        return AreaIs(s->GetTypeName(), {"LH", "LF", "DOA"}) ? -1 : i;
+    }
+    return -1;
+}
+
+void CQuorProjectView::ExternalDragMove(const QPoint& point)
+{
+    if (point.x() > 150) {
+        // Back towards the diagram: it serves the drag again.
+        m_unitDropTarget = -1;
+        viewport()->unsetCursor();
+        if (QWidget::mouseGrabber() == viewport())
+            viewport()->releaseMouse();
+        m_pipingView->ResumeExternalDrag();
+        return;
+    }
+    m_unitDropTarget = UnitDropTargetAt(point);
+    viewport()->setCursor(m_pipingView->DragCursor(m_unitDropTarget >= 0));
+}
+
+void CQuorProjectView::ExternalDrop()
+{
+    CSystem* current = m_pipingView->CurrentSystem();
+    CProject* project = m_doc ? m_doc->GetCurrentProject() : nullptr;
+    if (m_unitDropTarget != -1) {
+        CSystem* target = project && m_unitDropTarget < project->GetSystemCount() ? project->GetSystem(m_unitDropTarget)
+                                                                                   : nullptr;
+        if (current && target)
+            MoveBoxUnit(current, m_pipingView->BoxUnit(), target);
+        m_unitDropTarget = -1;
+        m_pipingView->RefreshAfterEdit(1);
+    }
+    viewport()->unsetCursor();
+    if (QWidget::mouseGrabber() == viewport())
+        viewport()->releaseMouse();
+    m_pipingView->SetBoxUnit(nullptr);
+    m_pipingView->SetBoxUnitFromRoom(false);
+    m_pipingView->EndExternalDrag();
 }

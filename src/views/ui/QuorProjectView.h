@@ -54,6 +54,14 @@ public:
     // The end of a system drag over the list of control systems: moves the
     // dragged system to control system `target` when allowed.
     bool DropSystemOn(int target, int draggedIndex);
+    // A drag of the diagram (a unit from a unit box, a palette item, a
+    // device) that left the diagram over this list: the list holds the
+    // mouse until the drag ends here or goes back right of x = 150.
+    void TakeExternalDrag();
+    // The index of the system that an indoor unit of a unit box, dragged to
+    // the point of the list, would move to; -1 for none.
+    int UnitDropTargetAt(const QPoint& point) const;
+    int UnitDropTarget() const { return m_unitDropTarget; }
     // The icon of a system type code (0 to 16).
     static QIcon SystemIcon(int typeCode);
     int SelectedCount() const;
@@ -78,6 +86,8 @@ private:
     void ChangeSystem(int id);
     bool CanChangeTo(const QString& series) const;
     void EndDrag(const QPoint& globalPos, bool drop);
+    void ExternalDragMove(const QPoint& point);
+    void ExternalDrop();
 
     CQuorProjectDoc* m_doc;
     QPointer<CPipingViewWidget> m_pipingView;
@@ -93,4 +103,5 @@ private:
     QPoint m_pressPoint;
     bool m_dragging = false;
     QLabel* m_dragOverlay = nullptr;
+    int m_unitDropTarget = -1;
 };

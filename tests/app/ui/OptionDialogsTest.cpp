@@ -185,6 +185,27 @@ TEST_F(OptionDialogsTest, UnitsFromSettingsElseFromTheControlSystem)
     EXPECT_EQ(p.m_unitBtu, 0);
 }
 
+// Each water-flow choice sets its own flag and clears the other three,
+// whatever the control system held before.
+TEST_F(OptionDialogsTest, EveryWaterFlowChoiceSetsOnlyItsFlag)
+{
+    const int buttons[5] = {1055, 1056, 1057, 1066, 1067};
+    for (int choice = 0; choice < 5; ++choice) {
+        SCOPED_TRACE(choice);
+        CProject p;
+        for (int& flag : p.m_waterFlowUnit)
+            flag = 1;
+        ScopedModalAnswers answers;
+        answers.Accept([&](QDialog* d) { Button(d, buttons[choice])->setChecked(true); });
+        ASSERT_TRUE(RunUnitOfMeasurement(&p));
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(p.m_waterFlowUnit[i], choice == i + 1 ? 1 : 0) << "flag " << i + 1;
+        int stored = -1;
+        EXPECT_TRUE(m_app.GetUnitWaterFlow(&stored));
+        EXPECT_EQ(stored, choice);
+    }
+}
+
 TEST_F(OptionDialogsTest, UserSettingRefusesAMissingChosenFolder)
 {
     QTemporaryDir dir;

@@ -17,6 +17,7 @@
 #include "catalogue/CatalogueLookup.h"
 #include "catalogue/ControlColumns.h"
 #include "catalogue/GeneralSpecCatalogue.h"
+#include "control/AddressManager.h"
 #include "control/Group.h"
 #include "control/SystemController.h"
 #include "controlviews/ui/ControlViewCommands.h"
@@ -200,4 +201,55 @@ TEST_F(ArrangementRouteTest, FrameCommandsOfTheControlView)
         ASSERT_TRUE(Frame()->Router().Execute(20263));
         EXPECT_EQ(m_dialogs.shown.size(), 1);
     }
+}
+
+// The address pools follow the control system the view shows: rebuilt when
+// the view becomes the active view again and when another control system
+// is picked in the list above it.
+TEST_F(ArrangementRouteTest, AddressPoolsFollowTheControlSystemShown)
+{
+    PassingSystem();
+    ASSERT_TRUE(Frame()->Router().Execute(20296));
+    QCoreApplication::sendPostedEvents(Frame());
+    ASSERT_EQ(m_doc->GetProjectCount(), 2);
+    m_doc->SelectControlSystem(1);
+    ASSERT_GE(ControlSystem()->GetSystemCount(), 1);
+    BuildPassingKSystem(ControlSystem()->GetSystem(0));
+    // Units 1 and 2 in the first control system, 7 and 8 in the second.
+    const int first[] = {1, 2}, second[] = {7, 8};
+    for (int cs = 0; cs < 2; ++cs) {
+        CProject* p = m_doc->GetProject(cs);
+        for (int g = 0; g < p->GetGroupCount() && g < 2; ++g)
+            if (CIndoorDevice* u = p->GetGroup(g)->GetFirstIndoorUnit())
+                u->Attribute()->SetAddress(0, (cs == 0 ? first : second)[g]);
+    }
+    m_doc->SelectControlSystem(0);
+    CQuorOptionalDeviceArrangementView* view = EnterControlView();
+    ASSERT_NE(view, nullptr);
+    CAddressManager* pools = GetAddressManager();
+    auto nextIndoor = [pools] {
+        int a = -1;
+        pools->AllocateAddress(CAddressManager::kIndoor, &a);
+        return a;
+    };
+    EXPECT_EQ(nextIndoor(), 3);
+
+    // Picked in the list of control systems: the second one's units count.
+    Frame()->EcListView()->setCurrentRow(1);
+    Frame()->EcListView()->item(1)->setSelected(true);
+    ASSERT_EQ(m_doc->GetCurrentProjectIndex(), 1);
+    EXPECT_EQ(nextIndoor(), 1);
+    EXPECT_EQ(nextIndoor(), 2);
+
+    // Into the list and back into the sheet: the view is activated again and
+    // what was taken since without a unit to hold it is free again.
+    QFocusEvent out(QEvent::FocusIn, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(Frame()->EcListView()->viewport(), &out);
+    QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(view->Sheet()->viewport(), &in);
+    EXPECT_EQ(nextIndoor(), 1);
+    // A focus change inside the view is no activation.
+    EXPECT_EQ(nextIndoor(), 2);
+    QCoreApplication::sendEvent(view->Sheet()->viewport(), &in);
+    EXPECT_EQ(nextIndoor(), 3);
 }

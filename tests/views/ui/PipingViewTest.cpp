@@ -13,6 +13,7 @@
 #include "document/ProjectProperty.h"
 #include "document/ui/DocumentDialogs.h"
 #include "views/GraphicsContext.h"
+#include "views/ui/MouseUI.h"
 #include "views/ui/PipingViewWidget.h"
 #include "model/Device.h"
 #include "systems/System.h"
@@ -27,6 +28,9 @@ protected:
     {
         View()->GetHooks().openOutdoorDetail = [this, answer](CSystem* s) {
             detailFor.push_back(s->GetTypeName());
+            // The dialog opens on the selected outdoor unit.
+            EXPECT_EQ(View()->MouseUI()->GetCurrent(), s->GetRoot());
+            EXPECT_TRUE(s->GetRoot()->IsSelected());
             return answer;
         };
     }
@@ -58,6 +62,8 @@ TEST_F(PipingViewTest, ANewSystemAsksForItsOutdoorUnitBySeriesAndSetting)
         AnswerDetail(0); // cancelled
         NewSystem(c.series);
         EXPECT_EQ(detailFor.size(), c.detail ? 1 : 0);
+        if (c.detail)
+            EXPECT_EQ(View()->MouseUI()->GetCurrent(), Current()->GetRoot());
         // Cancelled or automatic: the system waits for the automatic selection.
         EXPECT_EQ(Current()->GetAutoSelectRequest(), 1);
         EXPECT_FALSE(m_doc->GetChangeFlags() & kHintChanged);

@@ -2,11 +2,16 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 #include "support/GuiTestSupport.h"
 #include "support/ShellFixture.h"
 #include "framework/TextCodec.h"
+#include "model/DeviceAttribute.h"
+#include "model/DeviceFactory.h"
+#include "model/IndoorDevice.h"
+#include "catalogue/CatalogueLookup.h"
 #include "views/ui/EcListView.h"
 #include "views/ui/PipingViewWidget.h"
 #include "views/ui/QuorProjectView.h"
@@ -325,4 +330,150 @@ TEST_F(SystemListTest, SystemDragByPressMoveReleaseOntoTheControlSystemList)
     Frame()->hide();
 }
 
+// Systems of the given types (first letters "+" for UL) after the one the
+// document starts with; the list shows them all, the first is current.
+class UnitDragOverListTest : public SystemListTest {
+protected:
+    void Systems(std::initializer_list<const char*> types)
+    {
+        CProject* p = ControlSystem();
+        p->GetSystem(0)->SetUlFlag(0);
+        for (const char* t : types) {
+            const bool ul = t[0] == '+';
+            CSystem* s = p->AddSystemOfType(QString::fromLatin1(ul ? t + 1 : t));
+            s->SetUlFlag(ul ? 1 : 0);
+        }
+        m_doc->SetChangeFlags(kHintRebuildSystemList);
+        m_doc->UpdateAllViews();
+        ASSERT_EQ(List()->count(), p->GetSystemCount());
+        MakeCurrent(0);
+    }
+    void MakeCurrent(int i)
+    {
+        m_doc->SelectSystem(i, 0);
+        ASSERT_EQ(Frame()->PipingView()->CurrentSystem(), ControlSystem()->GetSystem(i));
+    }
+    // An indoor unit waiting in the current system's box.
+    CIndoorDevice* BoxUnit(const char* model = "ROLA-P25DGQ-N")
+    {
+        const QString name = QString::fromLatin1(model);
+        auto* unit = static_cast<CIndoorDevice*>(CreateDevice(Current(), nullptr, GetItemKindOfModel(name), CRect(), name));
+        unit->SetModel(name);
+        Current()->AppendToIndoorBox(std::unique_ptr<CIndoorDevice>(unit));
+        return unit;
+    }
+    // The drag a unit box starts.
+    void BeginBoxDrag(CIndoorDevice* unit)
+    {
+        CPipingViewWidget* view = Frame()->PipingView();
+        view->SetBoxUnit(unit);
+        view->BeginExternalDrag(GetItemKindOfModel(unit->Attribute()->GetModelName()), 0);
+    }
+    static int Index(const CSystem* s, const CDevice* unit) { return s->FindInIndoorBox(unit); }
+};
+
+// The drop rectangles (20 < x < 110, 110 i < y < 110 i + 80), the UL rule,
+// the series that keep to their own kind and the packaged series that take
+// no unit, from several current systems.
+TEST_F(UnitDragOverListTest, TargetsByRectangleUlAndSeries)
+{
+    // 0 K (current), 1 K UL, 2 Q3, 3 LH, 4 GUHU, 5 GUHU, 6 HVN, 7 K.
+    Systems({"+K", "Q3", "LH", "GUHU", "GUHU", "HVN", "K"});
+    const struct {
+        int current;
+        QPoint at;
+        int target;
+    } cases[] = {
+        {0, {60, 40}, 0},    {0, {21, 1}, 0},     {0, {109, 79}, 0},  {0, {20, 40}, -1},  {0, {110, 40}, -1},
+        {0, {60, 0}, -1},    {0, {60, 80}, -1},   {0, {60, 95}, -1},  {0, {60, 150}, -1}, {0, {60, 260}, 2},
+        {0, {60, 370}, -1},  {0, {60, 480}, -1},  {0, {60, 700}, -1}, {0, {60, 810}, 7},  {2, {60, 40}, 0},
+        {4, {60, 590}, 5},   {4, {60, 480}, 4},   {4, {60, 40}, -1},  {4, {60, 810}, -1}, {6, {60, 700}, 6},
+        {6, {60, 260}, -1},  {7, {60, 40}, 0},    {3, {60, 40}, -1},  {3, {60, 370}, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << c.current << " at " << c.at.x() << "," << c.at.y());
+        MakeCurrent(c.current);
+        // The list scrolls to the system made current; the rectangles count from its top.
+        List()->verticalScrollBar()->setValue(0);
+        Frame()->PipingView()->SetBoxUnit(BoxUnit());
+        EXPECT_EQ(List()->UnitDropTargetAt(c.at), c.target);
+    }
+    // Without a unit of a box (a palette item, a device of the diagram) nothing is a target.
+    MakeCurrent(0);
+    Frame()->PipingView()->SetBoxUnit(nullptr);
+    EXPECT_EQ(List()->UnitDropTargetAt(QPoint(60, 40)), -1);
+}
+
+TEST_F(UnitDragOverListTest, UnitLeavingTheDiagramMovesToTheSystemDroppedOn)
+{
+    Systems({"K"});
+    CSystem* first = ControlSystem()->GetSystem(0);
+    CSystem* second = ControlSystem()->GetSystem(1);
+    CIndoorDevice* a = BoxUnit();
+    CIndoorDevice* b = BoxUnit("ROLA-P32DGQ-N");
+    MakeCurrent(1);
+    CIndoorDevice* waiting = BoxUnit();
+    MakeCurrent(0);
+    Frame()->resize(900, 600);
+    Frame()->show();
+    QCoreApplication::processEvents();
+    CPipingViewWidget* view = Frame()->PipingView();
+    QWidget* diagram = view->viewport();
+    QWidget* list = List()->viewport();
+    m_doc->SetModifiedFlag(0);
+
+    BeginBoxDrag(a);
+    SendMouse(diagram, QEvent::MouseMove, QPoint(30, 40), Qt::LeftButton);
+    EXPECT_TRUE(view->AreTimersEnabled());
+    // Out of the diagram to the left: the list holds the mouse, the diagram's timers rest.
+    SendMouse(diagram, QEvent::MouseMove, QPoint(-5, 40), Qt::LeftButton);
+    EXPECT_EQ(QWidget::mouseGrabber(), list);
+    EXPECT_FALSE(view->AreTimersEnabled());
+    EXPECT_TRUE(view->IsExternalDrag());
+    SendMouse(list, QEvent::MouseMove, QPoint(60, 150), Qt::LeftButton);
+    EXPECT_EQ(List()->UnitDropTarget(), 1);
+    SaveScreenshot(Frame(), "views_unit_over_system_list");
+    SendMouse(list, QEvent::MouseButtonRelease, QPoint(60, 150), Qt::NoButton);
+    // The unit left the first system's box for the end of the second's.
+    EXPECT_EQ(Index(first, a), -1);
+    EXPECT_EQ(Index(first, b), 0);
+    EXPECT_EQ(Index(second, waiting), 0);
+    EXPECT_EQ(Index(second, a), 1);
+    EXPECT_EQ(a->GetSystem(), second);
+    EXPECT_TRUE(m_doc->IsModified());
+    // The drag is over; the diagram's button and timers are armed again.
+    EXPECT_FALSE(view->IsExternalDrag());
+    EXPECT_EQ(view->BoxUnit(), nullptr);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    EXPECT_TRUE(view->AreTimersEnabled());
+    EXPECT_TRUE(view->IsButtonDown());
+    EXPECT_EQ(List()->UnitDropTarget(), -1);
+
+    // Over the list and back beyond x = 150: the diagram has the drag again
+    // and a drop on its empty space moves nothing.
+    BeginBoxDrag(b);
+    SendMouse(diagram, QEvent::MouseMove, QPoint(-5, 40), Qt::LeftButton);
+    SendMouse(list, QEvent::MouseMove, QPoint(60, 40), Qt::LeftButton);
+    EXPECT_EQ(List()->UnitDropTarget(), 0);
+    SendMouse(list, QEvent::MouseMove, QPoint(151, 40), Qt::LeftButton);
+    EXPECT_EQ(QWidget::mouseGrabber(), diagram);
+    SendMouse(diagram, QEvent::MouseMove, QPoint(300, 200), Qt::LeftButton);
+    EXPECT_TRUE(view->AreTimersEnabled());
+    SendMouse(diagram, QEvent::MouseButtonRelease, QPoint(300, 200), Qt::NoButton);
+    EXPECT_FALSE(view->IsExternalDrag());
+    EXPECT_EQ(Index(first, b), 0);
+    EXPECT_EQ(b->GetSystem(), first);
+
+    // Released over the list beside every item: nothing moves, the drag ends.
+    BeginBoxDrag(b);
+    SendMouse(diagram, QEvent::MouseMove, QPoint(-5, 40), Qt::LeftButton);
+    SendMouse(list, QEvent::MouseMove, QPoint(10, 40), Qt::LeftButton);
+    EXPECT_EQ(List()->UnitDropTarget(), -1);
+    SendMouse(list, QEvent::MouseButtonRelease, QPoint(10, 40), Qt::NoButton);
+    EXPECT_FALSE(view->IsExternalDrag());
+    EXPECT_EQ(Index(first, b), 0);
+    Frame()->hide();
+}
+
 } // namespace
+
