@@ -13,7 +13,7 @@ TEST(CodePageGuardTest, UnencodableCharactersAreNamed)
     } cases[] = {
         {"WINDOWS-1252", u"Caf\u00e9 \u65e5\u672c Ltd", u"\u65e5\u672c"},
         {"WINDOWS-1252", u"Caf\u00e9 \u20ac5", u""},
-        {"WINDOWS-1252", u"\u0141\u00f3d\u017a \u0141", u"\u0141"},
+        {"WINDOWS-1252", u"\u0141\u00f3d\u017a \u0141", u"\u0141\u017a"},
         {"WINDOWS-1250", u"\u0141\u00f3d\u017a", u""},
         {"WINDOWS-1252", u"a\U0001F600b\u65e5\U0001F600", u"\U0001F600\u65e5"},
         {"GBK", u"\u65e5\u672c \u00e9", u""},

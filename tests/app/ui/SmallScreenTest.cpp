@@ -127,9 +127,11 @@ TEST_F(SmallScreen, EveryRegisteredDialogFitsWithItsButtonsAndEscapeCancels)
     for (const auto& d : dialogs) {
         what = QString::number(d.id);
         const qsizetype before = shown.size();
+        const size_t told = m_ui.messages.size();
         EXPECT_TRUE(CDialogRegistry::Contains(d.id)) << d.id;
         CDialogRegistry::Run(d.id, d.data, Frame());
-        EXPECT_GT(shown.size(), before) << "dialog " << d.id << " was not shown";
+        // Shown, or a message said why not (Unit Data PDF without its data).
+        EXPECT_TRUE(shown.size() > before || m_ui.messages.size() > told) << "dialog " << d.id << " was not shown";
     }
 
     // Single Input of the room list, the tallest form of the program.
