@@ -20,6 +20,12 @@
 
 namespace {
 CQuorPipingApp* g_app = nullptr;
+
+QString FileNameOnly(const QString& path)
+{
+    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return path.mid(cut + 1);
+}
 } // namespace
 
 CQuorPipingApp::CQuorPipingApp()
@@ -77,7 +83,8 @@ int CQuorPipingApp::PromptOpenFileName(QString* fileName, UINT titleId, DWORD fl
     request.openDialog = openDialog != 0;
     request.title = LoadQuorString(titleId);
     request.flags = kOfnHideReadOnly | kOfnOverwritePrompt | flags;
-    request.fileName = *fileName;
+    // The name alone: the folder is the one last used.
+    request.fileName = FileNameOnly(*fileName);
     // The one document kind, then every file.
     request.filters = {QStringLiteral("VARENTO Ardentis Project Files (*.vdz)|*.vdz"), QStringLiteral("All Files (*.*)|*.*")};
     request.defaultExtension = QStringLiteral("vdz");
@@ -85,9 +92,8 @@ int CQuorPipingApp::PromptOpenFileName(QString* fileName, UINT titleId, DWORD fl
     if (QuorRunDialog(kFileNameDialogId, &request) != kIdOk)
         return 0;
     *fileName = request.fileName;
-    const qsizetype cut = std::max(fileName->lastIndexOf(QLatin1Char('/')), fileName->lastIndexOf(QLatin1Char('\\')));
-    if (cut > 0)
-        SetAppOpenLastPath(fileName->left(cut));
+    // The folder is not remembered here: the caller stores it once the file
+    // opened or saved, so a folder that failed is never offered again.
     return 1;
 }
 

@@ -579,8 +579,9 @@ int CQuorProjectDoc::DoSave(const QString& path, int replace)
     QString name = path;
     if (name.isEmpty()) {
         name = m_pathName;
-        if (name.isEmpty() && replace) {
-            name = m_title;
+        if (name.isEmpty()) {
+            // A new project is "Project1" until it is saved under a name.
+            name = m_title.isEmpty() ? QStringLiteral("Project1") : m_title;
             const qsizetype cut = name.indexOf(QRegularExpression(QStringLiteral("[ #%;/\\\\]")));
             if (cut >= 0)
                 name.truncate(cut);
@@ -600,6 +601,9 @@ int CQuorProjectDoc::DoSave(const QString& path, int replace)
         if (!OnSaveDocument(name))
             return 0;
     }
+    // Only a folder that took the file is offered again.
+    if (CQuorPipingApp* app = App(); app && path.isEmpty())
+        app->SetAppOpenLastPath(QFileInfo(name).absolutePath());
     if (replace)
         SetPathName(name);
     return 1;

@@ -487,7 +487,7 @@ TEST_F(AppSettingsTest, RegistryFunctionsByIdUseTheStringTableNames)
     EXPECT_EQ(size, 5u);
 }
 
-TEST_F(AppSettingsTest, FileDialogStartsInTheLastFolderAndRemembersTheNewOne)
+TEST_F(AppSettingsTest, FileDialogStartsInTheLastFolderWithTheNameAlone)
 {
     CScriptedUi ui;
     SFileNameRequest seen;
@@ -502,26 +502,27 @@ TEST_F(AppSettingsTest, FileDialogStartsInTheLastFolderAndRemembersTheNewOne)
     });
 
     // Cancel: nothing chosen, nothing remembered.
-    QString name = QStringLiteral("plan.vdz");
+    QString name = QStringLiteral("/old/place/plan.vdz");
     EXPECT_EQ(app.PromptOpenFileName(&name, 61440, kOfnFileMustExist, 1), 0);
-    EXPECT_EQ(name, QStringLiteral("plan.vdz"));
+    EXPECT_EQ(name, QStringLiteral("/old/place/plan.vdz"));
     EXPECT_EQ(seen.initialFolder, QuorPaths::DocumentsDir());
+    EXPECT_EQ(seen.fileName, QStringLiteral("plan.vdz"));
     EXPECT_TRUE(seen.openDialog);
     EXPECT_EQ(seen.flags, DWORD(kOfnHideReadOnly | kOfnOverwritePrompt | kOfnFileMustExist));
     EXPECT_EQ(seen.defaultExtension, QStringLiteral("vdz"));
     QString folder;
     EXPECT_EQ(store.ReadString(key, QStringLiteral("appopenlastpath"), &folder), false);
 
+    // OK alone remembers nothing: the file may still fail to open or save.
     answer = QStringLiteral("/home/eng/projects/hotel.vdz");
     EXPECT_EQ(app.PromptOpenFileName(&name, 61440, 0, 0), 1);
     EXPECT_EQ(name, answer);
     EXPECT_FALSE(seen.openDialog);
-    ASSERT_TRUE(store.ReadString(key, QStringLiteral("appopenlastpath"), &folder));
-    EXPECT_EQ(folder, QStringLiteral("/home/eng/projects")); // no trailing separator
+    EXPECT_EQ(store.ReadString(key, QStringLiteral("appopenlastpath"), &folder), false);
+    app.SetAppOpenLastPath(QStringLiteral("/home/eng/projects"));
 
-    answer = QStringLiteral("D:\\out\\a.vdz");
+    answer = QStringLiteral("/home/eng/out/a.vdz");
     EXPECT_EQ(app.PromptOpenFileName(&name, 61440, 0, 1), 1);
     EXPECT_EQ(seen.initialFolder, QStringLiteral("/home/eng/projects"));
-    ASSERT_TRUE(store.ReadString(key, QStringLiteral("appopenlastpath"), &folder));
-    EXPECT_EQ(folder, QStringLiteral("D:\\out"));
+    EXPECT_EQ(seen.fileName, QStringLiteral("hotel.vdz"));
 }

@@ -228,7 +228,9 @@ void CApplicationShell::OnOpenProject()
     if (!app || !app->PromptOpenFileName(&path, kOpenTitle, kOfnFileMustExist, 1))
         return;
     app->StartMode = kStartProjectOpened;
-    OpenDocumentFile(path);
+    // Only a folder whose file opened is offered again.
+    if (OpenDocumentFile(path))
+        app->SetAppOpenLastPath(QFileInfo(path).absolutePath());
     m_frame->activateWindow();
     m_frame->raise();
 }
@@ -240,7 +242,9 @@ void CApplicationShell::OpenProjectForTask()
     if (!app || !app->PromptOpenFileName(&path, kOpenTitle, kOfnFileMustExist, 1))
         return;
     app->StartMode = kStartNothingPending;
-    OpenDocumentFile(path);
+    // Only a folder whose file opened is offered again.
+    if (OpenDocumentFile(path))
+        app->SetAppOpenLastPath(QFileInfo(path).absolutePath());
     m_frame->activateWindow();
     m_frame->raise();
 }

@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 
 #include "app/ui/ModalSeam.h"
+#include "app/ui/PlainFileIconProvider.h"
 
 namespace {
 QWidget* MainWindow()
@@ -79,7 +80,9 @@ int CDirectoryDialog::SetSelectedFolder(int specialFolder)
 int CDirectoryDialog::DoModal()
 {
     const QString start = !m_selected.isEmpty() ? m_selected : m_root;
-    QFileDialog dlg(m_owner, m_title, start);
+    QFileDialog dlg(m_owner, m_title);
+    PrepareFileDialog(&dlg);
+    dlg.setDirectory(ExistingFolderFor(start));
     dlg.setObjectName(QStringLiteral("dlgDirectory"));
     dlg.setFileMode(QFileDialog::Directory);
     dlg.setOption(QFileDialog::ShowDirsOnly, true);

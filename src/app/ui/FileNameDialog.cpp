@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include "app/ui/PlainFileIconProvider.h"
 #include "app/ui/ModalSeam.h"
 #include "app/FileNameRequest.h"
 #include "framework/UiHooks.h"
@@ -29,7 +31,12 @@ int RunFileNameDialog(void* data, QWidget* parent)
     auto* request = static_cast<SFileNameRequest*>(data);
     if (!request)
         return kIdCancel;
-    QFileDialog dialog(parent, request->title, request->initialFolder);
+    // The folder is set after the dialog is prepared: reading it starts at once.
+    QFileDialog dialog(parent, request->title);
+    PrepareFileDialog(&dialog);
+    const QFileInfo proposed(request->fileName);
+    const bool nameHasFolder = !request->fileName.isEmpty() && proposed.isAbsolute() && proposed.dir().exists();
+    dialog.setDirectory(nameHasFolder ? proposed.absolutePath() : ExistingFolderFor(request->initialFolder));
     dialog.setAcceptMode(request->openDialog ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(request->openDialog && (request->flags & kOfnFileMustExist) ? QFileDialog::ExistingFile
                                                                                    : QFileDialog::AnyFile);
@@ -45,7 +52,7 @@ int RunFileNameDialog(void* data, QWidget* parent)
     if (!request->defaultExtension.isEmpty())
         dialog.setDefaultSuffix(request->defaultExtension);
     if (!request->fileName.isEmpty())
-        dialog.selectFile(request->fileName);
+        dialog.selectFile(nameHasFolder ? proposed.fileName() : request->fileName);
     if (QuorRunModal(&dialog) != QDialog::Accepted)
         return kIdCancel;
     const QStringList chosen = dialog.selectedFiles();

@@ -29,8 +29,9 @@ public:
             fill = QColor(255, 0, 0);
             text = Qt::black;
         } else if (m_list->IsBlueMarked(row)) {
+            // Black on pure blue can hardly be read; the marker colour stays.
             fill = QColor(0, 0, 255);
-            text = Qt::black;
+            text = Qt::white;
         } else {
             fill = pal.color(QPalette::Base);
             text = pal.color(QPalette::Text);

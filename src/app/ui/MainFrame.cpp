@@ -1,11 +1,13 @@
 #include "app/ui/MainFrame.h"
 
+#include <climits>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
@@ -13,6 +15,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QThread>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -114,6 +117,7 @@ CMainFrame::CMainFrame(CQuorProjectDoc* doc, QWidget* parent) : QMainWindow(pare
     statusBar()->setObjectName(QStringLiteral("statusBar"));
     BuildLayout();
     RegisterCommands();
+    CreateCommandKeys();
     LoadMainMenuForArea();
     LoadToolBar(kToolBarMain, 244);
     UpdateTitle();
@@ -254,12 +258,67 @@ bool CMainFrame::HasLanConnection() const
     return property && property->m_lanConnection != 0;
 }
 
+namespace {
+struct SCommandKey {
+    int id;
+    QKeySequence::StandardKey key;
+};
+// New Project, Open Project, Save Project, Undo, Remove Component, Help.
+constexpr SCommandKey kCommandKeys[] = {
+    {57600, QKeySequence::New}, {57601, QKeySequence::Open}, {57603, QKeySequence::Save},
+    {20125, QKeySequence::Undo}, {20081, QKeySequence::Delete}, {20240, QKeySequence::HelpContents},
+};
+
+// The key is shown beside the item but belongs to the frame's own shortcut
+// (CreateCommandKeys): an action's shortcut works only while the action is
+// enabled, and menu items are brought up to date only when their menu opens.
+void ShowCommandKeys(QMenu* menu)
+{
+    for (QAction* a : menu->actions()) {
+        if (a->menu()) {
+            ShowCommandKeys(a->menu());
+            continue;
+        }
+        bool ok = false;
+        const QKeySequence key = CMainFrame::CommandKey(a->data().toInt(&ok));
+        if (ok && !key.isEmpty()) {
+            a->setShortcut(key);
+            a->setShortcutContext(Qt::WidgetShortcut);
+        }
+    }
+}
+} // namespace
+
+QKeySequence CMainFrame::CommandKey(int id)
+{
+    for (const SCommandKey& k : kCommandKeys)
+        if (k.id == id)
+            return QKeySequence(k.key);
+    return {};
+}
+
+void CMainFrame::CreateCommandKeys()
+{
+    // Asked at the press, so the key does what the menu item would do now.
+    for (const SCommandKey& k : kCommandKeys) {
+        auto* shortcut = new QShortcut(QKeySequence(k.key), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, id = k.id] {
+            if (m_router.IsEnabled(id))
+                m_router.Execute(id);
+        });
+    }
+}
+
 void CMainFrame::ApplyMenu(CMenuNode menu, int menuId)
 {
     m_menu = std::move(menu);
     m_menuId = menuId;
     menuBar()->clear();
     m_menu.FillMenuBar(menuBar(), &m_router);
+    for (QAction* a : menuBar()->actions())
+        if (a->menu())
+            ShowCommandKeys(a->menu());
 }
 
 void CMainFrame::LoadMainMenuForArea()
@@ -677,14 +736,17 @@ void CMainFrame::RestorePlacement()
         return;
     // A broken record leaves the window where it is; one off every screen
     // (another monitor, junk) is brought onto the screen.
-    const std::optional<QRect> shown =
-        CWindowPlacement::OnScreen(wp.normalPosition, CWindowPlacement::AvailableScreenAreas());
+    // The height is raised to its minimum before the rectangle is brought
+    // onto the screen: raised after, a window kept there by its last row
+    // (its top at the screen's bottom edge) grew down off the screen again.
+    CRect stored = wp.normalPosition;
+    if (stored.right > stored.left && stored.bottom > stored.top
+        && qint64(stored.bottom) - stored.top < kMinimumRestoredHeight)
+        stored.bottom = int(std::min<qint64>(qint64(stored.top) + kMinimumRestoredHeight, INT_MAX));
+    const std::optional<QRect> shown = CWindowPlacement::OnScreen(stored, CWindowPlacement::AvailableScreenAreas());
     if (!shown)
         return;
-    QRect r = *shown;
-    if (r.height() < kMinimumRestoredHeight)
-        r.setHeight(kMinimumRestoredHeight);
-    setGeometry(r);
+    setGeometry(*shown);
     if (wp.showCmd == kSwShowMaximized)
         setWindowState(windowState() | Qt::WindowMaximized);
 }
@@ -703,9 +765,69 @@ void CMainFrame::StorePlacement()
     app->SetAppWindowPlacement(wp);
 }
 
+// --- tool windows ---
+
+QList<QWidget*> CMainFrame::ToolWindows() const
+{
+    QList<QWidget*> tools;
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w->isWindow() && w->windowType() == Qt::Tool && w->isVisible())
+            tools.append(w);
+    return tools;
+}
+
+bool CMainFrame::event(QEvent* event)
+{
+    // Raised or activated (after Open, New, a system switch) the frame must
+    // not cover its palettes: window managers without transient stacking,
+    // and none at all, would leave them behind it.
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::ZOrderChange) {
+        const bool handled = QMainWindow::event(event);
+        for (QWidget* tool : ToolWindows())
+            tool->raise();
+        return handled;
+    }
+    return QMainWindow::event(event);
+}
+
+void CMainFrame::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    FollowFrame();
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    FollowFrame();
+}
+
+void CMainFrame::FollowFrame()
+{
+    const QRect before = m_followedGeometry;
+    const QRect after = geometry();
+    if (!isVisible() || isMinimized())
+        return;
+    m_followedGeometry = after;
+    if (!before.isValid() || before == after)
+        return;
+    // Each keeps its distance to the frame's edges nearer to it: a panel at
+    // the right stays at the right when the frame grows.
+    const QList<QRect> screens = CWindowPlacement::AvailableScreenAreas();
+    for (QWidget* tool : ToolWindows()) {
+        const QRect g = tool->frameGeometry();
+        const int dx = g.center().x() > before.center().x() ? after.right() - before.right() : after.left() - before.left();
+        const int dy = g.center().y() > before.center().y() ? after.bottom() - before.bottom() : after.top() - before.top();
+        if (dx == 0 && dy == 0)
+            continue;
+        tool->move(CWindowPlacement::KeepOnScreen(g.topLeft() + QPoint(dx, dy), g.size(), screens).topLeft());
+    }
+}
+
 void CMainFrame::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    m_followedGeometry = geometry();
     if (m_firstPaint) {
         m_firstPaint = false;
         // Once the window is up, the start flows that waited for it run.

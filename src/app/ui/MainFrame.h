@@ -1,4 +1,5 @@
 #pragma once
+#include <QKeySequence>
 #include <functional>
 #include <vector>
 #include <QMainWindow>
@@ -82,8 +83,18 @@ public:
     void UpdateTitle();
     // Updates the tool bar's buttons from the router.
     void UpdateToolBar();
+    // The desktop's key of a command (New, Open, Save, Undo, Delete, Help),
+    // shown beside its menu item; empty for the others.
+    static QKeySequence CommandKey(int id);
+
+    // The floating tool windows of the frame (palettes, panels, unit boxes)
+    // that are shown.
+    QList<QWidget*> ToolWindows() const;
 
 protected:
+    bool event(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -94,6 +105,10 @@ private:
     void BuildLayout();
     void RegisterCommands();
     void ApplyMenu(CMenuNode menu, int menuId);
+    void CreateCommandKeys();
+    // Moves the tool windows with the frame's nearer edges, from the frame's
+    // last geometry to its new one.
+    void FollowFrame();
     bool ModeSwitchAvailable() const { return m_modes != nullptr; }
     void SwitchToMainView();
     void SwitchBackToMainView();
@@ -136,4 +151,5 @@ private:
     int m_skipChecksOnce = 0;
     bool m_firstActivation = true;
     bool m_firstPaint = true;
+    QRect m_followedGeometry;
 };

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include "app/ui/CodePageGuard.h"
 #include "app/ui/DirectoryDialog.h"
 #include "app/QuorPipingApp.h"
 #include "app/ui/RadioGroups.h"
@@ -22,6 +23,9 @@ bool IsFolder(const QString& path)
 COptionOptionDlg::COptionOptionDlg(QWidget* parent) : CQuorDialog(parent), m_ui(std::make_unique<Ui::OptionOptionDlg>())
 {
     SetupForm(*m_ui);
+    // Folders: kept in the settings, never in the project.
+    CCodePageGuard::Exempt(m_ui->ctl1083);
+    CCodePageGuard::Exempt(m_ui->ctl1084);
     MakeExclusive(this, {1511, 1512});
     MakeExclusive(this, {1513, 1514});
     MakeExclusive(this, {1515, 1516});

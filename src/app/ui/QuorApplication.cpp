@@ -1,8 +1,13 @@
 #include "app/ui/QuorApplication.h"
 
 #include <atomic>
+#include <QDialog>
+#include <QPointer>
 #include <QtDebug>
 #include "app/QuorError.h"
+#include "app/ui/CodePageGuard.h"
+#include "app/ui/DialogPlacement.h"
+#include "app/ui/QuorDialog.h"
 #include "views/GraphicsContext.h"
 
 namespace {
@@ -21,6 +26,20 @@ CQuorApplication::~CQuorApplication() = default;
 bool CQuorApplication::notify(QObject* receiver, QEvent* event)
 {
     try {
+        // After the dialog's own show handling (a message box takes its size
+        // there) and before its window is mapped.
+        if (event->type() == QEvent::Show && receiver->isWidgetType() && !event->spontaneous()) {
+            if (auto* dialog = qobject_cast<QDialog*>(receiver); dialog && dialog->isWindow()) {
+                if (qobject_cast<CQuorDialog*>(dialog))
+                    CCodePageGuard::Ensure(dialog);
+                const bool placedItself = dialog->testAttribute(Qt::WA_Moved);
+                QPointer<QDialog> guard(dialog);
+                const bool done = QApplication::notify(receiver, event);
+                if (guard)
+                    PlaceDialogOnScreen(dialog, placedItself);
+                return done;
+            }
+        }
         return QApplication::notify(receiver, event);
     } catch (...) {
         ++g_reported;

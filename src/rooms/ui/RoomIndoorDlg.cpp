@@ -68,6 +68,8 @@ CRoomIndoorDlg::CRoomIndoorDlg(CRoomListRows* rows, int room, int unit, int inse
     m_ui->ctl1436->setText(unitText + QStringLiteral(" [Total]"));
     m_ui->ctl1227->setText(unitText + QStringLiteral(" [Sensible]"));
     m_ui->ctl1228->setText(unitText);
+    // The entries end in their unit count ("... * 5"): the list shows each whole.
+    m_ui->ctl1016->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (QComboBox* c : {m_ui->ctl1446, m_ui->ctl1447, m_ui->ctl1448})
         c->lineEdit()->setMaxLength(kComboLimit);
     for (QLineEdit* e : {m_ui->ctl1435, m_ui->ctl1117, m_ui->ctl1118}) {

@@ -3,10 +3,14 @@
 #include <QCloseEvent>
 #include <QListWidget>
 #include <QMenu>
+#include <QScreen>
+#include <QScrollBar>
+#include <functional>
 #include <QTreeWidget>
 #include "app/CmdUI.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/SplitterControl.h"
+#include "app/WindowPlacement.h"
 #include "rooms/ui/UnitBoxSupport.h"
 
 namespace {
@@ -80,10 +84,42 @@ void CUnitBoxDlg::SetShown(bool show)
     m_shown = show ? 1 : 0;
     if (show) {
         Refill();
+        FitTreeToLabels();
         this->show();
     } else {
         hide();
     }
+}
+
+void CUnitBoxDlg::FitTreeToLabels()
+{
+    if (!m_tree)
+        return;
+    // The widest label with its indentation, icon and the item's margins.
+    int widest = 0;
+    const QFontMetrics metrics(m_tree->font());
+    std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* item, int depth) {
+        const int icon = item->icon(0).isNull() ? 0 : m_tree->iconSize().width() + 4;
+        widest = std::max(widest, (depth + 1) * m_tree->indentation() + icon + metrics.horizontalAdvance(item->text(0)) + 12);
+        for (int i = 0; i < item->childCount(); ++i)
+            walk(item->child(i), depth + 1);
+    };
+    for (int i = 0; i < m_tree->topLevelItemCount(); ++i)
+        walk(m_tree->topLevelItem(i), 0);
+    const int chrome = 2 * m_tree->frameWidth() + m_tree->verticalScrollBar()->sizeHint().width();
+    const int wanted = widest + chrome;
+    if (wanted <= m_tree->width())
+        return;
+    // Wider, up to a third of the screen for the whole box; never narrower.
+    const QScreen* screen = this->screen();
+    const int third = screen ? screen->availableGeometry().width() / 3 : 400;
+    const int others = width() - m_tree->width();
+    const int tree = std::max(m_tree->width(), std::min(wanted, third - others));
+    resize(std::max(width(), std::min(third, tree + others)), height());
+    m_tree->setFixedWidth(tree);
+    move(CWindowPlacement::KeepOnScreen(frameGeometry().topLeft(), frameGeometry().size(),
+                                        CWindowPlacement::AvailableScreenAreas())
+             .topLeft());
 }
 
 void CUnitBoxDlg::closeEvent(QCloseEvent* event)

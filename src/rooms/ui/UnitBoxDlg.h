@@ -36,6 +36,9 @@ public:
     // The View command's flag.
     int IsShownFlag() const { return m_shown; }
     void SetShown(bool show);
+    // As it opens: the tree wide enough for its longest label, the box
+    // growing for it up to a third of the screen (never shrinking).
+    void FitTreeToLabels();
 
     void StorePlacement() const;
     // False without a stored placement.

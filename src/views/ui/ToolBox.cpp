@@ -19,6 +19,8 @@
 
 namespace {
 
+constexpr UINT kJointNeedsCtrl = 40521;
+
 bool Same(const QString& a, const char* b)
 {
     return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
@@ -161,7 +163,12 @@ void CToolBox::ShowButtonsForType(const QString& typeName, int refrigerant)
         // A button that shows another kind names only the new one.
         if (!dlv || !IsBranchBoxItemKind(kind) || dlvBoxes) {
             const int nameId = GetItemBitmapId(kind, kViewName);
-            b->setToolTip(nameId > 0 ? LoadQuorString(UINT(nameId)) : QString());
+            QString tip = nameId > 0 ? LoadQuorString(UINT(nameId)) : QString();
+            // A joint goes in above a unit only with Ctrl held on the drop;
+            // without it the drop is refused, so the tip says so.
+            if (IsJointKind(kind) && !tip.isEmpty())
+                tip += QLatin1Char('\n') + LoadQuorString(kJointNeedsCtrl);
+            b->setToolTip(tip);
         }
         b->show();
     }

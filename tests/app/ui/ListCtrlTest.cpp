@@ -2,6 +2,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QTest>
+#include <cmath>
 
 #include "app/ui/HiddenColumnListCtrl.h"
 #include "app/ui/InitListCtrl.h"
@@ -65,6 +66,53 @@ TEST(InitListCtrlTest, RowsTakeTheirMarkerColoursUnlessSelected)
     EXPECT_FALSE(list.IsRedMarked(5));
     EXPECT_FALSE(list.IsBlueMarked(6));
     EXPECT_FALSE(list.IsRedMarked(-1));
+}
+
+namespace {
+double Luminance(const QColor& c)
+{
+    auto channel = [](double v) {
+        v /= 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+// The contrast of the text of a cell against its fill: the pixel of the
+// text area farthest from the fill's luminance, as the usual contrast ratio.
+double TextContrast(CInitListCtrl& list, const QImage& shot, int row)
+{
+    const QRect cell = list.visualRect(list.model()->index(row, 0));
+    const QColor fill = CellColour(list, shot, row, 0);
+    const double lf = Luminance(fill);
+    double best = 1.0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y) {
+        for (int x = cell.left() + 5; x < cell.left() + 60; ++x) {
+            const QPoint at = list.viewport()->mapTo(&list, QPoint(x, y)) * shot.devicePixelRatio();
+            const double lt = Luminance(shot.pixelColor(at));
+            best = std::max(best, (std::max(lf, lt) + 0.05) / (std::min(lf, lt) + 0.05));
+        }
+    }
+    return best;
+}
+} // namespace
+
+// The marker colours stay; the text on them is readable: a contrast of at
+// least 3 between the fill and the text's strongest pixel (smoothing greys
+// thin strokes; black on the pure blue reaches 2.4 at best).
+TEST(InitListCtrlTest, TextOnMarkedRowsIsReadable)
+{
+    CInitListCtrl list;
+    list.resize(240, 160);
+    Fill(list, 3);
+    list.SetRedMarks({1, 0, 0});
+    list.SetBlueMarks({0, 1, 0});
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    const QImage shot = list.grab().toImage();
+    EXPECT_TRUE(Near(CellColour(list, shot, 1, 0), QColor(0, 0, 255)));
+    for (int row : {0, 1, 2})
+        EXPECT_GE(TextContrast(list, shot, row), 3.0) << row;
 }
 
 TEST(InitListCtrlTest, ReportListRowsAndColumns)

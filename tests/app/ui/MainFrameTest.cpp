@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <climits>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -354,6 +355,28 @@ TEST_F(ShellTest, PlacementRestoredAtLeast650HighAndNormalForMinimized)
     EXPECT_EQ(stored.showCmd, 1u);
 }
 
+// A stored window whose top lies on the screen's bottom edge opens whole on
+// the screen at its minimum height, its title bar reachable.
+TEST_F(ShellTest, APlacementAtTheScreensBottomEdgeOpensOnTheScreen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const int bottom = screen.top() + screen.height() - 1;
+    const CRect stored[] = {
+        CRect(100, bottom, 900, bottom + 1),   // one row high
+        CRect(100, bottom, 700, bottom + 650), // full height, below the screen
+    };
+    for (const CRect& r : stored) {
+        CWindowPlacement wp;
+        wp.showCmd = 1;
+        wp.normalPosition = r;
+        ASSERT_TRUE(m_app->SetAppWindowPlacement(wp));
+        Frame()->RestorePlacement();
+        const QRect g = Frame()->geometry();
+        EXPECT_TRUE(screen.contains(g)) << r.top << "-" << r.bottom << ": " << g.y() << " " << g.height();
+        EXPECT_EQ(g.height(), std::min(650, screen.height())) << r.top << "-" << r.bottom;
+    }
+}
+
 // Junk in the settings never puts the main window off the screen, nor
 // overflows on the way.
 TEST_F(ShellTest, JunkPlacementsAreKeptOnTheScreen)
@@ -376,6 +399,36 @@ TEST_F(ShellTest, JunkPlacementsAreKeptOnTheScreen)
         EXPECT_TRUE(screen.contains(g.topLeft())) << r.left << "," << r.top;
         EXPECT_LE(g.width(), screen.width()) << r.left << "," << r.top;
     }
+}
+
+// Tool windows keep their place relative to the frame's nearer edges when
+// it grows or moves: one at the right stays at the right.
+TEST_F(ShellTest, ToolWindowsFollowTheFrameEdgesTheyAreNearer)
+{
+    Frame()->setGeometry(50, 60, 500, 400);
+    Frame()->show();
+    QApplication::processEvents();
+    auto tool = [this](QPoint at) {
+        auto* w = new QDialog(Frame(), Qt::Tool);
+        w->resize(40, 40);
+        w->move(at);
+        w->show();
+        return w;
+    };
+    QDialog* topLeft = tool(QPoint(60, 120));
+    QDialog* bottomRight = tool(QPoint(490, 400));
+    QApplication::processEvents();
+    const QPoint a = topLeft->pos(), b = bottomRight->pos();
+    Frame()->resize(650, 500);
+    QApplication::processEvents();
+    EXPECT_EQ(topLeft->pos(), a);
+    EXPECT_EQ(bottomRight->pos(), b + QPoint(150, 100));
+    Frame()->move(Frame()->pos() + QPoint(40, 30));
+    QApplication::processEvents();
+    EXPECT_EQ(topLeft->pos(), a + QPoint(40, 30));
+    EXPECT_EQ(bottomRight->pos(), b + QPoint(190, 130));
+    delete topLeft;
+    delete bottomRight;
 }
 
 // With no stored placement the palette sits inside the view's top left

@@ -53,6 +53,58 @@ TEST_F(ShellFileTest, SaveAsNamesTheDocumentAndOpenOfTheOpenFileKeepsIt)
     EXPECT_EQ(ControlSystem()->GetName(), "Tower A");
 }
 
+// A folder is remembered only for a project that was saved or opened there:
+// a failed save or open leaves the last folder as it was, so the next dialog
+// never starts in a folder that failed (and maybe holds files that block).
+TEST_F(ShellFileTest, OnlyASaveOrOpenThatWorkedIsRememberedAsTheLastFolder)
+{
+    const QString good = m_dir.filePath("good");
+    ASSERT_TRUE(QDir().mkpath(good));
+    SetUserSetting("appopenlastpath", good);
+    std::vector<SFileNameRequest> seen;
+    QString answer;
+    m_ui.OnDialog(kFileNameDialogId, [&](void* data) {
+        auto* r = static_cast<SFileNameRequest*>(data);
+        seen.push_back(*r);
+        r->fileName = answer;
+        return int(kIdOk);
+    });
+    const struct {
+        const char* what;
+        int command;
+        QString path;
+    } failing[] = {
+        {"save into a missing folder", 57604, m_dir.filePath("missing/x.vdz")},
+        {"save into /proc", 57604, QStringLiteral("/proc/x.vdz")},
+        {"open of a missing file", 57601, m_dir.filePath("elsewhere/none.vdz")},
+    };
+    for (const auto& c : failing) {
+        answer = c.path;
+        m_ui.messages.clear();
+        ASSERT_TRUE(Frame()->Router().Execute(c.command)) << c.what;
+        EXPECT_FALSE(m_ui.messages.empty()) << c.what;
+        QString folder;
+        m_app->GetAppOpenLastPath(&folder);
+        EXPECT_EQ(folder, good) << c.what;
+    }
+    // A new project is proposed as "Project1.vdz" in the last folder.
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front().fileName, QStringLiteral("Project1.vdz"));
+    EXPECT_EQ(seen.front().initialFolder, good);
+
+    answer = m_dir.filePath("saved/hotel.vdz");
+    ASSERT_TRUE(QDir().mkpath(m_dir.filePath("saved")));
+    ASSERT_TRUE(Frame()->Router().Execute(57604));
+    QString folder;
+    m_app->GetAppOpenLastPath(&folder);
+    EXPECT_EQ(folder, m_dir.filePath("saved"));
+    // The next Save As proposes the project's own name.
+    ASSERT_TRUE(Frame()->Router().Execute(57604));
+    EXPECT_EQ(seen.back().fileName, QStringLiteral("hotel.vdz"));
+    EXPECT_EQ(seen.back().initialFolder, m_dir.filePath("saved"));
+    SetUserSetting("appopenlastpath", QString());
+}
+
 TEST_F(ShellFileTest, OpenSaveOpenKeepsTheBytesExceptTheSaveCounter)
 {
     ControlSystem()->SetName("Tower B");

@@ -1,8 +1,12 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QApplication>
+#include <QFileSystemModel>
+#include <QTreeView>
+#include <sys/stat.h>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -12,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "app/DialogRegistry.h"
+#include "app/ui/DirectoryDialog.h"
 #include "app/ui/FileNameDialog.h"
 #include "app/ui/GuiHooks.h"
 #include "app/ui/ModalSeam.h"
@@ -203,6 +208,103 @@ TEST(FileNameDialogTest, ChosenPathReturnedOnOkOnly)
     request.fileName = QStringLiteral("unchanged");
     EXPECT_EQ(RunFileNameDialog(&request, nullptr), kIdCancel);
     EXPECT_EQ(request.fileName, QStringLiteral("unchanged"));
+}
+
+// The names a shown file dialog lists in its folder, in its detail view (the
+// one with the type column), after it has painted and read the folder.
+QStringList ListedNames(QFileDialog* fd)
+{
+    fd->setViewMode(QFileDialog::Detail);
+    fd->grab();
+    auto* view = fd->findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!view)
+        return {QStringLiteral("no tree view")};
+    QElapsedTimer waited;
+    waited.start();
+    QStringList names;
+    while (waited.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        fd->grab();
+        names.clear();
+        const QModelIndex root = view->rootIndex();
+        for (int row = 0; row < view->model()->rowCount(root); ++row)
+            names.append(view->model()->index(row, 0, root).data().toString());
+        if (names.size() >= 3)
+            break;
+    }
+    names.sort();
+    return names;
+}
+
+// A folder holding a FIFO: Qt's own type guess opens every file to read its
+// first bytes, and the open of a FIFO waits for a writer for ever. Each file
+// dialog of the program paints and lists the folders and regular files.
+TEST(FileNameDialogTest, AFolderWithAFifoIsListedWithoutReadingItsFiles)
+{
+    QTemporaryDir dir;
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.vdz"))).constData(), 0600), 0);
+    for (const char* name : {"a.vdz", "b.csv"}) {
+        QFile f(dir.filePath(QLatin1String(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("VDZ7");
+    }
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("sub"))));
+    const QStringList expected = {QStringLiteral("a.vdz"), QStringLiteral("b.csv"), QStringLiteral("sub")};
+
+    SFileNameRequest request;
+    request.openDialog = false;
+    request.initialFolder = dir.path();
+    request.fileName = QStringLiteral("Project1.vdz");
+    request.filters = {QStringLiteral("All Files (*.*)|*.*")};
+    ScopedModalAnswers answers;
+    answers.Add([&](QDialog* d) {
+        auto* fd = qobject_cast<QFileDialog*>(d);
+        EXPECT_NE(fd, nullptr);
+        if (fd)
+            EXPECT_EQ(ListedNames(fd), expected);
+        return int(QDialog::Rejected);
+    });
+    EXPECT_EQ(RunFileNameDialog(&request, nullptr), kIdCancel);
+
+    CDirectoryDialog folders;
+    ASSERT_EQ(folders.SetSelectedFolder(dir.path()), 1);
+    answers.Add([&](QDialog* d) {
+        auto* fd = qobject_cast<QFileDialog*>(d);
+        EXPECT_NE(fd, nullptr);
+        if (fd)
+            EXPECT_TRUE(ListedNames(fd).contains(QStringLiteral("sub")));
+        return int(QDialog::Rejected);
+    });
+    EXPECT_EQ(folders.DoModal(), 2);
+    EXPECT_TRUE(answers.Done());
+}
+
+// A starting folder not made yet (a fresh account's Documents) is not offered
+// as the file name: the dialog starts in its nearest existing parent with the
+// proposed name.
+TEST(FileNameDialogTest, AMissingStartFolderStartsInItsParentWithTheProposedName)
+{
+    QTemporaryDir dir;
+    SFileNameRequest request;
+    request.openDialog = false;
+    request.initialFolder = dir.filePath(QStringLiteral("Documents"));
+    request.fileName = QStringLiteral("Project1.vdz");
+    request.filters = {QStringLiteral("Project Files (*.vdz)|*.vdz")};
+    request.defaultExtension = QStringLiteral("vdz");
+    ScopedModalAnswers answers;
+    answers.Add([&](QDialog* d) {
+        auto* fd = qobject_cast<QFileDialog*>(d);
+        EXPECT_NE(fd, nullptr);
+        if (!fd)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(QDir(fd->directory()).canonicalPath(), QDir(dir.path()).canonicalPath());
+        auto* name = fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        EXPECT_NE(name, nullptr);
+        if (name)
+            EXPECT_EQ(name->text(), QStringLiteral("Project1.vdz"));
+        return int(QDialog::Rejected);
+    });
+    EXPECT_EQ(RunFileNameDialog(&request, nullptr), kIdCancel);
 }
 
 TEST(OpenWithAssociatedProgramTest, ScriptedUiRecordsThePathAndStartsNothing)

@@ -301,6 +301,66 @@ TEST_F(PropertyDialogTest, OkWritesTheRecords)
     EXPECT_EQ(p.m_date.size(), 8);
 }
 
+// A text the project's code page cannot hold is named when the field is
+// left and at OK, and the field keeps it for correction; nothing is changed
+// behind the user's back.
+TEST_F(PropertyDialogTest, CharactersTheCodePageLacksAreNamedAndKeptForCorrection)
+{
+    m_data.notNewProject = 0;
+    CProjectPropertyDlg dialog(m_data);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QLineEdit* customer = Edit(dialog, 1061);
+    ASSERT_NE(customer, nullptr);
+    customer->setFocus();
+    QApplication::processEvents();
+    const QString typed = QString::fromUtf16(u"Caf\u00e9 \u65e5\u672c Ltd");
+    Type(dialog, 1061, typed);
+    // Left with Tab: told, the field has the focus back and its text.
+    QTest::keyClick(customer, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    const QString message = m_ui.messages[0].text;
+    EXPECT_TRUE(message.contains(QString::fromUtf16(u"\"\u65e5\" \"\u672c\""))) << qPrintable(message);
+    EXPECT_FALSE(message.contains(QString::fromUtf16(u"\u00e9"))) << qPrintable(message);
+    EXPECT_TRUE(message.contains(QStringLiteral("WINDOWS-1252"), Qt::CaseInsensitive)) << qPrintable(message);
+    EXPECT_EQ(QApplication::focusWidget(), customer);
+    EXPECT_EQ(customer->text(), typed);
+    // OK by Enter and by a click: told again, the dialog stays.
+    QTest::keyClick(customer, Qt::Key_Return);
+    EXPECT_EQ(m_ui.messages.size(), 2u);
+    QTest::mouseClick(dialog.Control(1), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(m_ui.messages.size(), 3u);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_NE(m_data.property->GetCustomerName1(), typed);
+    // Corrected, OK takes it.
+    Type(dialog, 1061, QString::fromUtf16(u"Caf\u00e9 Ltd"));
+    QTest::keyClick(customer, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(m_ui.messages.size(), 3u);
+    EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+    EXPECT_EQ(m_data.property->GetCustomerName1(), QString::fromUtf16(u"Caf\u00e9 Ltd"));
+}
+
+// Cancel is never held up by a text the code page lacks.
+TEST_F(PropertyDialogTest, CancelLeavesWithAnUnstorableText)
+{
+    m_data.notNewProject = 0;
+    CProjectPropertyDlg dialog(m_data);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    Edit(dialog, 1061)->setFocus();
+    Type(dialog, 1061, QString::fromUtf16(u"\u65e5\u672c"));
+    QTest::mouseClick(dialog.Control(2), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(m_ui.messages.empty());
+    EXPECT_EQ(dialog.result(), int(QDialog::Rejected));
+    EXPECT_FALSE(dialog.isVisible());
+}
+
 TEST_F(PropertyDialogTest, ExitAsksAndEndsWith1299)
 {
     CProjectPropertyDlg dialog(m_data);

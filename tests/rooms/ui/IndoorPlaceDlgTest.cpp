@@ -4,6 +4,8 @@
 #include <QMenu>
 #include <QScreen>
 #include <QTreeWidget>
+#include <QApplication>
+#include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
 
 #include "support/ShellFixture.h"
@@ -62,6 +64,31 @@ protected:
         root->child(i)->setSelected(true);
     }
 };
+
+// The box opens wide enough for its longest label, up to a third of the screen.
+TEST_F(IndoorPlaceDlgTest, OpensWideEnoughForItsLongestLabel)
+{
+    Build({Row("RONE-P25DKT-N", "Ground floor meeting room east", "Outdoor unit of the east wing"),
+           Row("RONE-P32DKT-N", "g2")});
+    CIndoorPlaceDlg* box = Box();
+    ASSERT_TRUE(box);
+    box->SetShown(true);
+    QApplication::processEvents();
+    QTreeWidget* tree = box->Tree();
+    tree->expandAll();
+    QApplication::processEvents();
+    const int third = box->screen()->availableGeometry().width() / 3;
+    EXPECT_LE(box->width(), third);
+    int labels = 0;
+    QTreeWidgetItemIterator it(tree);
+    for (; *it; ++it, ++labels) {
+        const QRect r = tree->visualItemRect(*it);
+        const int right = r.left() + tree->fontMetrics().horizontalAdvance((*it)->text(0));
+        EXPECT_LE(right, tree->viewport()->width()) << qPrintable((*it)->text(0));
+    }
+    EXPECT_GE(labels, 2);
+    box->SetShown(false);
+}
 
 TEST_F(IndoorPlaceDlgTest, ListsGroupsWithCountsAndUnitsInReversedBoxOrder)
 {

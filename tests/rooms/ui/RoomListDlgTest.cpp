@@ -1,6 +1,9 @@
 // The room list with its Room Input and the Single Input of a room, on real
 // widgets and the reference catalogue.
+#include <QApplication>
 #include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -338,6 +341,17 @@ TEST_F(RoomListDlgTest, SingleInputOfARoomCountsUnitsAndAddsThem)
     EXPECT_EQ(m_ui.messages.back().text, "A group cannot have more than 16 indoor units.");
     EXPECT_EQ(rows[0].m_units.size(), 4u);
     SaveScreenshot(&d, "rooms-room-single-input");
+    // Every entry of the model list shows whole, its count too.
+    d.show();
+    QApplication::processEvents();
+    QStyleOptionComboBox option;
+    option.initFrom(model);
+    option.editable = model->isEditable();
+    const int field = model->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, model).width();
+    ASSERT_GT(model->count(), 1);
+    for (int e = 0; e < model->count(); ++e)
+        EXPECT_GE(field, model->fontMetrics().horizontalAdvance(model->itemText(e))) << qPrintable(model->itemText(e));
+    d.hide();
     // A fresh-air intake type shows the outdoor-air panel.
     type->setCurrentIndex(type->findText("Fresh air intake type"));
     EXPECT_TRUE(d.IsOutdoorAirPanel());

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
+#include "app/FileNameRequest.h"
 #include <QLineEdit>
 
 #include "app/ui/BmpRadioButton.h"
@@ -157,7 +160,11 @@ TEST_F(DiagramEditorTest, PaletteShowsTheSetOfEachSeries)
             EXPECT_EQ(shown, r.table);
         for (size_t i = 0; i < shown.size(); ++i) {
             const int nameId = GetItemBitmapId(shown[i], kViewName);
-            EXPECT_EQ(tb->Button(int(i))->toolTip(), nameId > 0 ? LoadQuorString(UINT(nameId)) : QString()) << shown[i];
+            QString tip = nameId > 0 ? LoadQuorString(UINT(nameId)) : QString();
+            // A joint's tip tells that Ctrl inserts it.
+            if (IsJointKind(shown[i]) && !tip.isEmpty())
+                tip += QStringLiteral("\nHold Ctrl while dropping to insert it above a unit.");
+            EXPECT_EQ(tb->Button(int(i))->toolTip(), tip) << shown[i];
         }
         for (int i = int(shown.size()); i < CToolBox::kButtons; ++i) {
             EXPECT_TRUE(tb->Button(i)->isHidden());
@@ -308,6 +315,78 @@ TEST_F(DiagramEditorTest, RemoveAsksByWhatGoesAndUndoRestores)
     EXPECT_TRUE(m_doc->CanUndo());
     View()->OnCmdMsg(20125);
     EXPECT_EQ(Current()->GetRoot()->GetChildren()->front()->GetDeviceType(), int(kDeviceTypeJoint));
+}
+
+// The desktop's keys reach the commands of their menu items through real key
+// events on the main window, and each item shows its key.
+TEST_F(DiagramEditorTest, DesktopKeysRunTheirMenuCommands)
+{
+    CSystem* s = KSystem();
+    View()->CreateToolBox()->ShowButtonsForType(QStringLiteral("K"), 3);
+    m_dialogs.Accept();
+    DropFromPalette(kItemKindJoint, At(Child(s->GetRoot(), 0)));
+    CDevice* joint = Child(s->GetRoot(), 0);
+    ASSERT_EQ(joint->GetDeviceType(), int(kDeviceTypeJoint));
+    Frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    View()->setFocus();
+
+    // Each key is shown beside its item of the menu bar.
+    const struct {
+        int id;
+        QKeySequence key;
+    } shown[] = {
+        {57600, QKeySequence(Qt::CTRL | Qt::Key_N)}, {57601, QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {57603, QKeySequence(Qt::CTRL | Qt::Key_S)}, {20125, QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {20081, QKeySequence(Qt::Key_Delete)},       {20240, QKeySequence(Qt::Key_F1)},
+    };
+    for (const auto& k : shown) {
+        QAction* found = nullptr;
+        for (QAction* top : Frame()->menuBar()->actions())
+            for (QAction* a : top->menu() ? top->menu()->actions() : QList<QAction*>())
+                if (a->data().toInt() == k.id)
+                    found = a;
+        ASSERT_NE(found, nullptr) << k.id;
+        EXPECT_EQ(found->shortcut(), k.key) << k.id;
+    }
+
+    // Delete asks the question of Remove Component; Ctrl+Z brings the joint back.
+    View()->MouseUI()->Select(joint);
+    const int used = joint->CountUsedBranches();
+    m_ui.QueueAnswer(kIdYes);
+    QTest::keyClick(View(), Qt::Key_Delete);
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_EQ(m_ui.messages.back().text, LoadQuorString(used != 0 && used != 1 ? 151 : 182));
+    EXPECT_EQ(Child(s->GetRoot(), 0)->GetDeviceType(), int(kDeviceTypeEmpty));
+    QTest::keyClick(View(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Current()->GetRoot()->GetChildren()->front()->GetDeviceType(), int(kDeviceTypeJoint));
+    // Nothing selected: Delete does nothing, as the greyed item would.
+    m_ui.messages.clear();
+    View()->MouseUI()->ForgetCurrent();
+    QTest::keyClick(View(), Qt::Key_Delete);
+    EXPECT_TRUE(m_ui.messages.empty());
+
+    // Ctrl+O and Ctrl+S open the file dialog (cancelled here), Ctrl+N the
+    // save question of a modified project, F1 the manual.
+    int fileDialogs = 0;
+    m_ui.OnDialog(kFileNameDialogId, [&](void*) {
+        ++fileDialogs;
+        return int(kIdCancel);
+    });
+    QTest::keyClick(View(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(fileDialogs, 1);
+    m_doc->SetPathName(QString());
+    QTest::keyClick(View(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(fileDialogs, 2);
+    m_doc->SetModifiedFlag(1);
+    m_ui.messages.clear();
+    m_ui.QueueAnswer(kIdCancel);
+    QTest::keyClick(View(), Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    m_ui.messages.clear();
+    const int opened = int(m_ui.filesOpened.size());
+    QTest::keyClick(View(), Qt::Key_F1);
+    EXPECT_EQ(int(m_ui.filesOpened.size()) - opened + int(m_ui.messages.size()), 1);
 }
 
 // The display switches toggle their flag and mark the document modified;

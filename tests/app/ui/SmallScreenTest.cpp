@@ -1,0 +1,148 @@
+// Every dialog the engine opens by id, on a 1280 x 800 screen: it lies on
+// the screen with all its buttons, and Escape leaves it as Cancel does. The
+// program is started for this on a screen of that size (the test of its own
+// in tests/CMakeLists.txt); on another screen the test is skipped.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "support/GuiTestSupport.h"
+#include "support/ShellFixture.h"
+#include "app/DialogRegistry.h"
+#include "app/FileNameRequest.h"
+#include "app/ui/CustomMsgDialog.h"
+#include "app/ui/GuiHooks.h"
+#include "app/ui/ModalSeam.h"
+#include "autocad/AcPrint.h"
+#include "controlviews/ui/LanHelpDlg.h"
+#include "reports/ui/UnitDataPdfDialog.h"
+#include "reports/ui/VQErrorDlg.h"
+#include "rooms/AutoIndoorSelection.h"
+#include "rooms/InitIndoorBuild.h"
+#include "rooms/RoomListBuild.h"
+#include "rooms/RoomListRow.h"
+#include "rooms/ui/RoomIndoorDlg.h"
+#include "systems/HeightLimitationCheck.h"
+
+namespace {
+
+const QRect kScreen(0, 0, 1280, 800);
+
+class SmallScreen : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::primaryScreen()->geometry() != kScreen)
+            GTEST_SKIP() << "runs on a 1280 x 800 screen of its own";
+        ShellTest::SetUp();
+        Frame()->setGeometry(kScreen.adjusted(0, 0, 0, -40));
+        Frame()->show();
+    }
+
+    // Checks a shown dialog and leaves it with Escape; records its name.
+    int CheckAndEscape(QDialog* d, const QString& what)
+    {
+        shown.append(d->objectName());
+        QApplication::processEvents();
+        const QRect frame = d->frameGeometry();
+        EXPECT_TRUE(kScreen.contains(frame)) << qPrintable(what) << " " << qPrintable(d->objectName()) << " at "
+                                             << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                             << frame.height();
+        for (QAbstractButton* b : d->findChildren<QAbstractButton*>()) {
+            if (!b->isVisibleTo(d) || !b->window() || b->window() != d)
+                continue;
+            const QRect r(b->mapToGlobal(QPoint(0, 0)), b->size());
+            EXPECT_TRUE(kScreen.contains(r)) << qPrintable(what) << " " << qPrintable(d->objectName()) << " button "
+                                             << qPrintable(b->objectName()) << " \"" << qPrintable(b->text())
+                                             << "\" at " << r.x() << "," << r.y();
+        }
+        // Opened over the main window: centred on it unless the screen's edge
+        // moved it.
+        if (!d->testAttribute(Qt::WA_DontShowOnScreen) && d->parentWidget() == Frame()
+            && QRect(kScreen).contains(frame.adjusted(-1, -1, 1, 1)) && frame.height() < kScreen.height() - 50) {
+            const QPoint offset = d->geometry().center() - Frame()->geometry().center();
+            EXPECT_LE(offset.manhattanLength(), 4) << qPrintable(what) << " " << qPrintable(d->objectName());
+        }
+        SaveScreenshot(d, QStringLiteral("small_screen_") + d->objectName());
+        QTest::keyClick(d, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_FALSE(d->isVisible()) << qPrintable(what) << " " << qPrintable(d->objectName())
+                                     << ": Escape did not close it";
+        EXPECT_EQ(d->result(), int(QDialog::Rejected)) << qPrintable(what) << " " << qPrintable(d->objectName());
+        return CModalSeam::kDialogResult;
+    }
+
+    QStringList shown;
+};
+
+TEST_F(SmallScreen, EveryRegisteredDialogFitsWithItsButtonsAndEscapeCancels)
+{
+    IQuorUi* previous = QuorUi();
+    InstallGuiHooks();
+    SetQuorUi(previous);
+    QString what;
+    const CModalSeam::Handler outer =
+        CModalSeam::SetHandler([this, &what](QDialog* d) { return CheckAndEscape(d, what); });
+
+    SFileNameRequest request;
+    request.openDialog = false;
+    request.fileName = QStringLiteral("Project1.vdz");
+    request.filters = {QStringLiteral("All Files (*.*)|*.*")};
+    int mode = 0;
+    CQuorProjectDoc::PropertyDialogData property;
+    property.doc = m_doc.get();
+    property.property = m_doc->GetProjectProperty();
+    property.condition = m_doc->GetDesignCondition();
+    property.currentSystem = Current();
+    SAutoSelectTask task;
+    task.doc = m_doc.get();
+    CHeightLimitationCheck height;
+    if (Current()) {
+        height.SetOutdoor(Current()->GetRoot());
+        height.SetCondition(&Current()->GetHeightCondition());
+    }
+    QString area = QStringLiteral("Europe");
+    QString model = QStringLiteral("TAVK-P200YHM-A");
+    const struct {
+        int id;
+        void* data;
+    } dialogs[] = {
+        {kFileNameDialogId, &request},
+        {CCustomMsgDialog::kDialogId, &mode},
+        {131, ControlSystem()},
+        {CQuorProjectDoc::kPropertyDialogId, &property},
+        {CInitIndoorBuild::kDialogId, m_doc.get()},
+        {CRoomListBuild::kDialogId, m_doc.get()},
+        {SAutoSelectTask::kDialogId, &task},
+        {CHeightLimitationCheck::kDialogId, &height},
+        {CLANHelpDlg::kDialogId, &area},
+        {CAcPrint::kOptionDialogId, nullptr},
+        {CAcPrint::kPageSettingDialogId, m_doc.get()},
+        {CAcPrint::kOutputDialogId, m_doc.get()},
+        {CUnitDataPdfDialog::kDialogId, &model},
+    };
+    for (const auto& d : dialogs) {
+        what = QString::number(d.id);
+        const qsizetype before = shown.size();
+        const size_t told = m_ui.messages.size();
+        EXPECT_TRUE(CDialogRegistry::Contains(d.id)) << d.id;
+        CDialogRegistry::Run(d.id, d.data, Frame());
+        // Shown, or a message said why not (Unit Data PDF without its data).
+        EXPECT_TRUE(shown.size() > before || m_ui.messages.size() > told) << "dialog " << d.id << " was not shown";
+    }
+
+    // Single Input of the room list, the tallest form of the program.
+    CRoomListRows rows(1);
+    rows[0].m_strName = QStringLiteral("Office");
+    rows[0].m_dLoad[0] = 10.0;
+    CRoomIndoorDlg single(&rows, 0, -1, -1, Frame());
+    what = QStringLiteral("room single input");
+    single.DoModal();
+    EXPECT_TRUE(shown.contains(single.objectName()));
+    CModalSeam::SetHandler(outer);
+}
+
+} // namespace
