@@ -3,7 +3,16 @@
 // addresses and a central controller, compared line for line with the
 // scripts tests/fixtures/autocad/control_*.scr. A page that differs writes
 // what it got beside its picture (<build>/screenshots/autocad/<name>.scr)
-// for review.
+// for review, and fails.
+//
+// Read by hand on every page: the 17 opening lines of the sheet, the date
+// line and the closing "_redraw"; every address label, three digits from
+// the address the test sets (outdoor units and branch controllers 051, 052,
+// indoor units 001, 002, KE remote controllers 101, 102 or 150, a
+// centralized controller 000, none off the Q-BUS); every group label "Gp"
+// and the unit's group number. Each test names the rest. The symbols'
+// coordinates and the wiring were not worked out by hand; the replayed
+// pictures under <build>/screenshots/autocad were looked at.
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -97,6 +106,8 @@ protected:
 
 } // namespace
 
+// Also read: the central controller's 000, Gp1 under both units, the
+// title's customer name and the piping list's J1 BQJ-Y102S-G2.
 // Heat pump: two units of one KA group (power blocks of two kinds), a
 // central controller on the centralized line.
 TEST_F(ControlPages, HeatPumpFamily)
@@ -115,6 +126,8 @@ TEST_F(ControlPages, HeatPumpFamily)
     Compare(Print(), "heat_pump");
 }
 
+// Also read: 052 for the branch controller, 101 and 102 for the groups'
+// KE remote controllers, Gp1 and Gp2.
 // Heat recovery: one branch controller with two units of their own KE groups.
 TEST_F(ControlPages, HeatRecoveryFamily)
 {
@@ -131,6 +144,7 @@ TEST_F(ControlPages, HeatRecoveryFamily)
     Compare(Print(), "heat_recovery");
 }
 
+// Also read: no address labels (the test sets no address), Gp1 twice.
 // Packaged TU: an outdoor unit with a two-way distributor and two units of
 // one group.
 TEST_F(ControlPages, PackagedFamily)
@@ -143,6 +157,7 @@ TEST_F(ControlPages, PackagedFamily)
     Compare(Print(), "packaged");
 }
 
+// Also read: the outdoor unit's two addresses 051 and 052, Gp1 and Gp2.
 // Residential: branch units (the Tenzaro drawer) with two wall units.
 TEST_F(ControlPages, ResidentialFamily)
 {
@@ -158,6 +173,7 @@ TEST_F(ControlPages, ResidentialFamily)
     Compare(Print(), "residential");
 }
 
+// Also read: the units 001 and 002, their group's KE remote controller 150.
 // The ventilation page of a control system of ventilation units only, on
 // the Q-BUS: two units of one KE group on the centralized line.
 TEST_F(ControlPages, VentilationPage)

@@ -2,7 +2,18 @@
 // of tmp.scr (windows-1252, CR LF) against a golden file under
 // tests/fixtures/autocad/. A golden is checked against the drawing's rules
 // before it is kept, never taken as written: TESS_WRITE_GOLDEN=1 writes the
-// current output beside the expected one (".new") for that review.
+// current output beside the expected one (".new") for that review, and the
+// test fails.
+//
+// Read by hand on every page: the 17 opening lines (";orda.dwg" for
+// AutoCAD version 512, "_osnap _off", E-JNT3 at 100,100, line-type scale 10,
+// erase, limits 420 x 297, zoom, the two text styles, colour 5, continuous
+// lines, the five layers with the size-change layer, layer 0), the date
+// line "PREPARED ON 2026/12/14" and the closing "_redraw". Each test names
+// what else was read: the piping list, numbered in the order its texts
+// were first met (outdoor sizes, then the tree depth first), against the
+// sizes the test sets. The drawers' coordinates were not worked out by hand;
+// the replayed pictures under <build>/screenshots/autocad were looked at.
 #include <memory>
 #include <QDir>
 #include <QFile>
@@ -23,6 +34,7 @@
 #include "model/DVControllerMasterDevice.h"
 #include "systems/DesignCondition.h"
 #include "support/Fixtures.h"
+#include "support/GoldenReview.h"
 #include "support/HangDevice.h"
 #include "support/ScriptReplay.h"
 
@@ -112,11 +124,7 @@ protected:
         ASSERT_TRUE(written.open(QIODevice::ReadOnly));
         const QByteArray actual = written.readAll();
         const QString golden = FixturePath(QStringLiteral("autocad/%1.scr").arg(QLatin1String(name)));
-        if (qEnvironmentVariableIntValue("TESS_WRITE_GOLDEN")) {
-            QFile f(golden + QStringLiteral(".new"));
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(actual);
-        }
+        WriteGoldenForReview(golden, actual);
         QFile expected(golden);
         ASSERT_TRUE(expected.open(QIODevice::ReadOnly)) << golden.toStdString();
         const QByteArray want = expected.readAll();
@@ -137,6 +145,8 @@ protected:
 
 } // namespace
 
+// Piping list: J1 BQJ-Y102S-G2; P1 9.52 / 22.2 (the joint's run), P2 6.35 / 12.7
+// (both units, one symbol); the addresses 051, 001, 002 and Gp1, Gp2.
 TEST_F(GoldenPages, HeatPumpWithTwoUnitsOnAJoint)
 {
     CSystem* s = System("K", "TAVK-P250YHM-A");
@@ -147,6 +157,9 @@ TEST_F(GoldenPages, HeatPumpWithTwoUnitsOnAJoint)
     Compare("heat_pump");
 }
 
+// Piping list: the outdoor sizes first, gas then liquid (P1 / 28.58, P2 15.88 /),
+// then the second pair (P3 9.52 /, P4 / 22.2); its twinning kit J1 before
+// the one "Reducer" J2, which the single unit of other diameters asks for.
 TEST_F(GoldenPages, HeatPumpOfTwoModulesWithItsDistributor)
 {
     CSystem* s = System("K", "TAVK-P550YHM-A");
@@ -155,6 +168,7 @@ TEST_F(GoldenPages, HeatPumpOfTwoModulesWithItsDistributor)
     Compare("heat_pump_distributor");
 }
 
+// Piping list: P1 9.52 / 22.2 (the controller), P2 6.35 / 12.7 (both units).
 TEST_F(GoldenPages, HeatRecoveryWithOneController)
 {
     CSystem* s = System("Q3", "TAVQ-P250YGM-A");
@@ -165,6 +179,8 @@ TEST_F(GoldenPages, HeatRecoveryWithOneController)
     Compare("heat_recovery");
 }
 
+// Piping list, depth first: P1 12.7 / 28.58 (main), P2 6.35 / 12.7 (the unit on
+// port 0), P3 the sub controller's three sizes.
 TEST_F(GoldenPages, HeatRecoveryWithMainAndSubController)
 {
     CSystem* s = System("Q3", "TAVQ-P500YGM-A");
@@ -176,6 +192,7 @@ TEST_F(GoldenPages, HeatRecoveryWithMainAndSubController)
     Compare("heat_recovery_main_sub");
 }
 
+// Piping list: P1 9.52 / 22.2 (the box), P2 6.35 / 12.7 (the unit).
 TEST_F(GoldenPages, WaterConnectionBox)
 {
     CSystem* s = System("Q3", "TAVQ-P250YGM-A");
@@ -185,6 +202,7 @@ TEST_F(GoldenPages, WaterConnectionBox)
     Compare("water_box");
 }
 
+// Piping list: J1 BQT-D2-S; P1 9.52 / 15.88, P2 6.35 / 12.7.
 TEST_F(GoldenPages, PackagedTuOnADistributionPipe)
 {
     CSystem* s = System("TU", "TAZL-ZRP50VKA");
@@ -195,6 +213,7 @@ TEST_F(GoldenPages, PackagedTuOnADistributionPipe)
     Compare("packaged_tu");
 }
 
+// Piping list: P1 6.35 / 12.7 (the outdoor run), P2 6.35 / 9.52 (both units).
 TEST_F(GoldenPages, ResidentialMultiSplit)
 {
     CSystem* s = System("DLV", "TAVM-P50VHA-T");
@@ -205,6 +224,7 @@ TEST_F(GoldenPages, ResidentialMultiSplit)
     Compare("residential");
 }
 
+// Piping list: P1 6.35 / 12.7 (the branch box), P2 6.35 / 9.52 (the unit).
 TEST_F(GoldenPages, BranchUnitTenzaro)
 {
     CSystem* s = System("DLV", "TAVM-P50VHA-Z");
@@ -214,6 +234,7 @@ TEST_F(GoldenPages, BranchUnitTenzaro)
     Compare("tenzaro");
 }
 
+// Piping list: P1 9.52 / 15.88, the set's one pair.
 TEST_F(GoldenPages, CloseControlSet)
 {
     // Code 28 with size value 2; the set's two circuits take two addresses.
@@ -226,6 +247,7 @@ TEST_F(GoldenPages, CloseControlSet)
     Compare("lh_set");
 }
 
+// Piping list: P1 9.52 / 15.88, one symbol for both runs.
 TEST_F(GoldenPages, DedicatedOutdoorAir)
 {
     CSystem* s = System("DOA", "TADK-P125YHM-ZRNP-C");
@@ -251,6 +273,7 @@ TEST_F(GoldenPages, DedicatedOutdoorAirOfTheVmqSeries)
     Compare("doas_vmq");
 }
 
+// No piping list: no system.
 TEST_F(GoldenPages, VentilationOnlyPage)
 {
     // Two ventilation units of their own groups, each with a KA remote

@@ -48,14 +48,22 @@ TEST_F(OutputValidators, LevelDepthCountsFirstBranchesOnly)
 
 TEST_F(OutputValidators, TooDeepHeatPumpSystemsAreRefusedOnce)
 {
-    CSystem* s = AddSystem("K", "K-O1");
-    CDevice* at = s->GetRoot();
-    for (int k = 0; k < 4; ++k) {
-        CDevice* joint = Hang(at, 0, kJoint);
-        Unit(joint, 1, "K-I");
-        at = joint;
-    }
-    Unit(at, 0, "K-I");
+    // Three first-branch joints: depth 4, still drawn.
+    auto chain = [this](int joints) {
+        CDevice* at = AddSystem("K", "K-O1")->GetRoot();
+        for (int k = 0; k < joints; ++k) {
+            CDevice* joint = Hang(at, 0, kJoint);
+            Unit(joint, 1, "K-I");
+            at = joint;
+        }
+        Unit(at, 0, "K-I");
+    };
+    chain(3);
+    CAcLevelValidator four;
+    EXPECT_EQ(four.Validate(&P()), 1);
+    EXPECT_TRUE(four.m_errors.empty());
+    // Four of them: depth 5.
+    chain(4);
     CAcLevelValidator v;
     EXPECT_EQ(v.Validate(&P()), 0);
     EXPECT_EQ(v.Validate(&P()), 0);

@@ -33,6 +33,8 @@ protected:
         t.Indoor("K", "K-IBIG", 50, {{24, "1"}, {67, "9.52"}, {68, "19.05"}});
         t.Indoor("K", "K-IMATCH", 50, {{24, "1"}, {67, "9.52"}, {68, "15.88"}});
         t.Branch("ZV", "Z-J", "ITEM_JOINT", 2);
+        t.Indoor("Q3", "Q-I18", 18, {{24, "1"}});
+        t.Indoor("Q3", "Q-I19", 19, {{24, "1"}});
         ParseDeviceCatalogueText(std::string_view(t.Text()), m_app->CatalogueSet());
     }
     static QStringList Pipes(const CAcPipingListTable& t)
@@ -98,6 +100,23 @@ TEST_F(PartsCollector, OneReducerAfterTheOutdoorParts)
     // The first system that needs one adds its unit's pipe size.
     EXPECT_EQ(Pipes(table), QStringList{"9.52 / 19.05"});
     EXPECT_EQ(c.NeedsReducerForSingleUnit(same, &table), 0);
+}
+
+// A port of an R410A UL system (refrigerant 3, UL flag 1) takes a reducer
+// up to a code sum of 18.
+TEST_F(PartsCollector, TheReducerLimitOfAnR410aUlPort)
+{
+    m_doc->GetProjectProperty()->m_refrigerant = 3;
+    auto collect = [this](const char* model) {
+        CSystem* s = AddSystem("Q3", "Q-O1");
+        s->SetUlFlag(1);
+        Unit(Hang(s->GetRoot(), 0, kMain, "Q-M"), 0, model);
+        CAcPipingListTable table;
+        CAcPartsCollector().CollectReducer(&P(), &table);
+        return Joints(table);
+    };
+    EXPECT_EQ(collect("Q-I19"), QStringList());
+    EXPECT_EQ(collect("Q-I18"), QStringList{"Reducer"});
 }
 
 TEST_F(PartsCollector, TreePartsByTypeAndSeries)

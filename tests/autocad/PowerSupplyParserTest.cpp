@@ -296,6 +296,28 @@ TEST_F(PowerSupplyParser, OrderAndFirstBudgetOfTheControlLine)
     EXPECT_EQ(LineSupplies(), 1); // 24: the fifth starts a new supply
     P().m_powerSupplyNotUsed = 1;
     EXPECT_EQ(LineSupplies(), 0);
+
+    // Plain controllers of 3: seven need 21, over a budget of 20; the
+    // KAX-SC50KUA model gives 24.
+    TearDown();
+    SetUp();
+    for (int i = 0; i < 7; ++i)
+        Controller("P-SC1L", 2);
+    EXPECT_EQ(LineSupplies(), 1);
+    P().m_powerSupplyModel = 1;
+    EXPECT_EQ(LineSupplies(), 0);
+}
+
+// Without the power-supply unit the first system's outdoor unit feeds the
+// control line too: its 3 leave 125, and 32 units of 4 no longer fit.
+TEST_F(PowerSupplyParser, WithoutThePowerSupplyUnitTheOutdoorUnitCarriesTheControlLine)
+{
+    CSystem* s = AddSystem("K", "K-O1");
+    Units(s->GetRoot(), 0, 32, "K-I");
+    Controller("P-SC1L", 2);
+    EXPECT_EQ(Parse(s), std::vector<int>{});
+    P().m_powerSupplyNotUsed = 1;
+    EXPECT_EQ(Parse(s), std::vector<int>{31});
 }
 
 TEST_F(PowerSupplyParser, PackagedSystemsVxcItemsControllersAndVentilationUnitsOnTheLine)

@@ -1,21 +1,20 @@
 // The report texts, byte for byte, in the plain and in a comma-decimal locale.
+// The golden files under tests/fixtures/reports/ were read against the
+// report's line layouts; each test names the lines worked out by hand.
 #include "reports_Support.h"
 
 #include <QDir>
 #include "support/Fixtures.h"
+#include "support/GoldenReview.h"
 
 using namespace reports_test;
 
 namespace {
 
-// Writes the text beside the golden files when REPORTS_WRITE_GOLDEN is set, to review new output.
+// TESS_WRITE_GOLDEN=1 writes the text beside its golden file for review.
 void ExpectGolden(const QString& text, const char* name)
 {
-    if (qEnvironmentVariableIsSet("REPORTS_WRITE_GOLDEN")) {
-        QFile f(FixturePath(QStringLiteral("reports/") + QLatin1String(name)));
-        if (f.open(QIODevice::WriteOnly))
-            f.write(text.toUtf8());
-    }
+    WriteGoldenForReview(FixturePath(QStringLiteral("reports/") + QLatin1String(name)), text.toUtf8());
     EXPECT_EQ(text.toStdString(), ReadGolden(name).toStdString()) << name;
 }
 
@@ -98,6 +97,13 @@ protected:
 
 } // namespace
 
+// csv_k_plain.txt, by hand: the project line (both names); the outdoor line
+// (model, 1, 8 HP without tenths, 22.40 / 25.00 rated and 21.50 / 24.25
+// actual kW to two decimals, rated inputs 5.61 / 6.09; the actual inputs are
+// the library's); both indoor lines (the two small units in one row of 2,
+// rated 5.60 / 4.10 / 6.30, actual 5.35 / 3.90 / 6.02, inputs to three
+// decimals; the large model cut before "(", its unset sensible 0.00); the
+// charge, 9.52 total and 6.35 run lines below.
 TEST_F(ReportsWriter, SystemCsvPlainLocale)
 {
     CMemoryTextFile file;
@@ -115,6 +121,8 @@ TEST_F(ReportsWriter, SystemCsvPlainLocale)
     EXPECT_EQ(comments, QStringList{QStringLiteral("Floor 2.1:A pipe of 28.58mm can be used for the gas pipe.")});
 }
 
+// csv_k_semicolon.txt: csv_k_plain.txt with every "." made "," and every ","
+// made ";", tags and names too (Floor 2,1), compared character by character.
 TEST_F(ReportsWriter, SystemCsvCommaDecimalSemicolonList)
 {
     CommaLocale();
@@ -125,6 +133,10 @@ TEST_F(ReportsWriter, SystemCsvCommaDecimalSemicolonList)
     ExpectGolden(file.m_text, "csv_k_semicolon.txt");
 }
 
+// csv_k_rated_imperial.txt, by hand: both rated-only titles; the catalogue's
+// BTU/h values cut to tens and written to two decimals (76400.00, 19100.00,
+// 38200.00 ...) with the actual fields empty; every length in feet (12.5 m
+// is 41.0 ft) and the three lines below.
 TEST_F(ReportsWriter, SystemCsvRatedOnlyFeetInchBtuPound)
 {
     Set("capacitycorrect", 1);
@@ -143,6 +155,12 @@ TEST_F(ReportsWriter, SystemCsvRatedOnlyFeetInchBtuPound)
     ExpectLine(file.m_text, "<Pipe Summary Totals>, 3/8,137.8");
 }
 
+// qty_k_alone.txt and qty_k_semicolon.txt, every line by hand: the
+// project line only for a system alone (customer names run together,
+// ABCDEF), the control system and the system; the outdoor model and 1; the
+// indoor rows with model cut before "(", count and row text (kept as typed,
+// "Office, west", not translated); the joint; ";" between the fields of the
+// second.
 TEST_F(ReportsWriter, UnitQuantityAloneAndInAProject)
 {
     CMemoryTextFile alone;
@@ -154,6 +172,11 @@ TEST_F(ReportsWriter, UnitQuantityAloneAndInAProject)
     ExpectGolden(inProject.m_text, "qty_k_semicolon.txt");
 }
 
+// setting_celsius.txt, every line by hand: the cooling line ends with an
+// empty column (no outdoor wet bulb), the heating line leaves the indoor
+// wet bulb empty; the metric unit line and a blank line; the header's
+// fields as typed, five lines of "," for the empty comments; 50 Hz; the
+// version, the two note lines and the comment message.
 TEST_F(ReportsWriter, SettingInformationCelsius)
 {
     tree.m_project.m_property.SetDate(QStringLiteral("2026/12/14"));
@@ -165,6 +188,11 @@ TEST_F(ReportsWriter, SettingInformationCelsius)
     ExpectGolden(file.m_text, "setting_celsius.txt");
 }
 
+// setting_fahrenheit_semicolon.txt, every line by hand: 27, 19, 35, 24
+// and 30 C as 80.6, 66.2, 95.0, 75.2 and 86.0 F, heating 20, 7, 6 and 20 C
+// as 68.0, 44.6, 42.8 and 68.0, with the inlet-water column; L/min and psi;
+// ";" between the header's fields while its texts keep their points and
+// commas (K;7, "first, comment 1.5"); the version as 4,30,0; no messages.
 TEST_F(ReportsWriter, SettingInformationFahrenheitWaterSemicolon)
 {
     Set("unit_celsius", 0);
@@ -256,6 +284,10 @@ TEST_F(ReportsWriter, PackagedRowsMergeByBaseModel)
 }
 
 // Heat recovery: controllers, pipes between them, port kits in the table's order, joint pipes, water flow.
+// csv_wq3_controllers.txt, by hand: the high/low titles of a heat-recovery
+// system; the DV controller lines with inputs to three decimals; one
+// joint pipe BQJ-R160-J for refrigerant R410A; the water line below. Its
+// semicolon twin is the same text translated character by character.
 TEST_F(ReportsWriter, SystemCsvHeatRecoveryWithControllersAndKits)
 {
     tree.m_system.m_type = QStringLiteral("WQ3");

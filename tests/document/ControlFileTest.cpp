@@ -6,6 +6,7 @@
 #include <QFile>
 #include "DocumentTestSupport.h"
 #include "support/Fixtures.h"
+#include "support/GoldenReview.h"
 #include "calclib/interface/Corvalis.h"
 #include "catalogue/CsvRow.h"
 #include "catalogue/GeneralSpecCatalogue.h"
@@ -263,15 +264,20 @@ TEST_F(ControlFileTest, EveryControlRecordReadsBackAndWritesTheSameBytes)
     EXPECT_EQ(m_doc->GetRoom(0)->m_nCurrentUnit, -1);
 }
 
+// control_all.vdz, read byte by byte against the file layout: the header
+// ("VDZ7", sub-version 5, area -1, -1); the project property record (class
+// tag and schema 4, the date 20261214, four empty texts, 50 Hz, refrigerant
+// 3, seven empty texts, LAN 0, six CAD flags 0); the central controller's
+// record (model, connection 1, id 11, one address 201, IP 192.168.1.2 low
+// byte first, symbol SC1, its own name, To BMS 1) and the remote
+// controller's (model, id 14, one address 101, linked model C-DE-200,
+// included 1). The other records are as the code wrote them and were
+// read back field by field by the tests above.
 TEST_F(ControlFileTest, GoldenFileOfEveryControlClass)
 {
     const QString path = FixturePath(QStringLiteral("document/control_all.vdz"));
     const QByteArray saved = Save();
-    if (qEnvironmentVariableIsSet("TESS_WRITE_GOLDEN")) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(saved);
-    }
+    WriteGoldenForReview(path, saved);
     const QByteArray golden = ReadFile(path);
     ASSERT_FALSE(golden.isEmpty()) << path.toStdString();
     EXPECT_EQ(saved, golden);

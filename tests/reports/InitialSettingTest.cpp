@@ -42,6 +42,9 @@ public:
         if (!c->FindSystemControllerSpec(QStringLiteral("R-SC7")))
             c->AddSystemControllerSpec(std::make_unique<CSystemControllerSpec>(
                 CCsvRow(",syscon,Controller,R-SC7,ITEM_SC7,50,,,50,50,1")));
+        if (!c->FindSystemControllerSpec(QStringLiteral("R-SC8")))
+            c->AddSystemControllerSpec(std::make_unique<CSystemControllerSpec>(
+                CCsvRow(",syscon,Controller,R-SC8,ITEM_SC8,50,,,50,50,1")));
     }
 
     // The control system the golden files describe.
@@ -57,6 +60,9 @@ public:
         CGroup* office = Group("Office", {units[0], units[1]}, {"A-RC1"});
         office->AddSystemController(ListController("A-SC1", {200}));
         m_head = ListController("R-SC7", {201});
+        // Kinds 79 and 82 take no place in the group table.
+        lobby->AddSystemController(m_head);
+        lobby->AddSystemController(ListController("R-SC8", {202}));
         CAerwyn* alone = Aerwyn("", 5);
         office->SetInterlockedAerwyn(units[0], alone);
         office->SetInterlockedAerwyn(units[1], alone);
@@ -74,6 +80,8 @@ TEST_F(InitialSetting, TheThreeFilesOfAControlSystem)
     BuildReference();
     CInitialSettingExporter exporter;
     EXPECT_EQ(Hex(exporter.GroupTable(P())), Hex(Golden("Tag1+0")));
+    // Lobby: its KE remote controller at 101 alone, then present.
+    EXPECT_EQ(Hex(exporter.GroupTable(P()).mid(1, 5)), "65 fe fe fe fc");
     EXPECT_EQ(Hex(exporter.InterlockTable(P())), Hex(Golden("Tag5+0")));
     EXPECT_EQ(Hex(exporter.GroupNames(P())), Hex(Golden("CG_ML")));
     EXPECT_TRUE(exporter.UnconvertibleLines().isEmpty());

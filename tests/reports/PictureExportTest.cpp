@@ -127,9 +127,15 @@ TEST_F(PictureExport, TheClipboardHoldsThePicture)
     CSystem* open = NewSystem("K", "TAVK-P200YHM-A");
     CSystemExport::CopyToClipboard(*open);
     ASSERT_EQ(m_ui.messages.size(), 1u);
-    EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
+    // A lone outdoor unit within the 400 x 300 view: the view's size.
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(400, 300));
+    // A view larger than the diagram: its size, on white where nothing is drawn.
+    ASSERT_LT(s->GetExtent().right, 1000);
+    m_view.client = CRect(0, 0, 2000, 1500);
     CSystemExport::CopyToClipboard(*s);
-    EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB888), CSystemExport::Render(*s));
+    const QImage copied = QGuiApplication::clipboard()->image();
+    EXPECT_EQ(copied.size(), QSize(2000, 1500));
+    EXPECT_EQ(copied.pixelColor(1999, 750), QColor(Qt::white));
 }
 
 TEST_F(PictureExport, APageWithTheDiagramAloneSitsAtTheTopLeft)

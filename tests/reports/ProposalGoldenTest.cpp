@@ -1,6 +1,18 @@
 // "temp.csv" of a whole reference project, byte for byte, against files
 // whose every line was read against the file's field rules: metric and
-// imperial, with and without the proposal data table (propspec.csv).
+// imperial, with and without the proposal data table (propspec.csv). A file
+// that differs is written beside the test program for a diff, and fails.
+//
+// Worked out again by hand for these four files: the whole <common>
+// section (contract C-7, the customer name, nine empty lines, 2026/12/14,
+// R410A, the unit line 1 1 1 1 1 1 1 1 metric, where an absent "unit_kg"
+// is kg by the shared default, or 2 2 2 2 2 1 1 1 imperial, the data folder
+// only with the table, product feature 1, North America 0); both <header>
+// blocks of <csconf>: the counts 6 and 4, the expansion controller and its
+// RZ adapter at 000 with their IPs, then the JACE, the VXC item, the
+// central controller with its IP and the plain controller, in that order;
+// the second control system's two empty rows for the expansion controller
+// it shares; the file ending with </summarylist>.
 #include "ProposalRowsFixture.h"
 #include "support/ControlNetworkFixture.h"
 

@@ -115,6 +115,7 @@ TEST_F(VQParserRoomTest, BtuAndFahrenheitAreConverted)
     EXPECT_DOUBLE_EQ(lab->m_dCoolingSensibleBtu, 25591);
     EXPECT_DOUBLE_EQ(lab->m_dCoolingTotal, ConvertCapacityUnit(34121, 3));
     EXPECT_NEAR(lab->m_dCoolingDryBulb, 27.0, 1e-9);
+    EXPECT_NEAR(lab->m_dHeatingDryBulb, 20.0, 1e-9); // 68 F
     EXPECT_NEAR(m_doc->GetDesignCondition()->m_defCoolOutdoorDb, 35.0, 1e-9);
     EXPECT_NEAR(m_doc->GetDesignCondition()->m_defCoolOutdoorWb, 23.8888888888, 1e-6);
 

@@ -206,17 +206,59 @@ TEST_F(AutoIndoorSelectionTest, SelectionEndsAsThePartsSay)
     EXPECT_EQ(lines[3], "D3\tN/A\t1.00\t\t99.00\t\tRED");
 }
 
-// The fresh-air factor is the unit's own, whatever the outdoor unit.
+// The fresh-air factor is the unit's own, whatever the outdoor unit: at
+// 0.5 the 9 kW of RONF-P80DKZ-N-R give 4.5 < 5, so the next of its line,
+// RONF-P125DKZ-N-R, gives 14 x 0.5 = 7.0.
 TEST_F(AutoIndoorSelectionTest, FreshAirRowsUseTheirOwnFactor)
 {
-    CAutoIndoorSelection s = Fixed(List("33,27,35,10,Ducted DKZ-N-R,1,0.1,G1,A,D1,R1,CC\r\n"));
+    CAutoIndoorSelection s = Fixed(List("33,27,35,10,Ducted DKZ-N-R,5,0.1,G1,A,D1,R1,CC\r\n"));
     s.m_library.allfreshFactorCool = &HalfFresh;
     s.SelectAll();
     const CAutoIndoorSelection::CSelectedIndoor& row = *s.m_controls[0]->systems[0]->rows[0];
-    ASSERT_FALSE(row.model.isEmpty());
-    const double rated = ItemKeyToKind(FindDeviceSpec(row.model)->m_itemKey) == 20 ? 1 : 0;
-    EXPECT_EQ(rated, 1);
-    EXPECT_GE(row.actualTotal, 1.0);
+    EXPECT_EQ(row.model, "RONF-P125DKZ-N-R");
+    EXPECT_DOUBLE_EQ(row.actualTotal, 7.0);
+    EXPECT_EQ(row.passed, 1);
+}
+
+// The library is asked with the row's own conditions: the temperature
+// factor with the system's outdoor model and outdoor air and the row's wet
+// bulb, the fresh-air factor with the row's dry and wet bulb.
+struct FactorCall {
+    QString model;
+    double a = 0, b = 0;
+};
+std::vector<FactorCall> s_tempCalls, s_freshCalls;
+double RecordTemp(const QString& model, double outdoorAir, double wetBulb)
+{
+    s_tempCalls.push_back({model, outdoorAir, wetBulb});
+    return 1.0;
+}
+double RecordFresh(double dryBulb, double wetBulb)
+{
+    s_freshCalls.push_back({QString(), dryBulb, wetBulb});
+    return 1.0;
+}
+
+TEST_F(AutoIndoorSelectionTest, TheFactorsReceiveTheRowsConditions)
+{
+    CAutoIndoorSelection s = Fixed(List("26,18,32,10,Ducted DKT-N,2.8,1.4,G1,A,D1,R1,CC\r\n"
+                                        "33,27,32,10,Ducted DKZ-N-R,1,0.1,G1,A,D2,R2,CC\r\n"));
+    s.m_library.tempFactorCool = &RecordTemp;
+    s.m_library.allfreshFactorCool = &RecordFresh;
+    s_tempCalls.clear();
+    s_freshCalls.clear();
+    s.SelectAll();
+    ASSERT_FALSE(s_tempCalls.empty());
+    for (const FactorCall& c : s_tempCalls) {
+        EXPECT_EQ(c.model, "TAVK-P200GWD");
+        EXPECT_DOUBLE_EQ(c.a, 32.0);
+        EXPECT_DOUBLE_EQ(c.b, 18.0);
+    }
+    ASSERT_FALSE(s_freshCalls.empty());
+    for (const FactorCall& c : s_freshCalls) {
+        EXPECT_DOUBLE_EQ(c.a, 33.0);
+        EXPECT_DOUBLE_EQ(c.b, 27.0);
+    }
 }
 
 TEST_F(AutoIndoorSelectionTest, ResultFileAndBuild)

@@ -173,12 +173,18 @@ TEST_F(RoomListBuildTest, RoomsUnitsWaitingInRoomsAndBoxes)
     old->m_strName = QStringLiteral("imported");
     CRoomListRows rows = {Room("Office", {Unit("RONE-P25DKT-N", "", "g1"), Unit("RONE-P32DKT-N", "A", "g2")}, 5.0),
                           Room("Hall", {Unit("RONE-P40DKT-N", "B", "g2"), Unit("RONF-P80DKZ-N-R", "B", "g3")})};
+    rows[0].m_dLoad[1] = 4.0;
+    rows[0].m_dLoad[2] = 6.0;
     rows[1].m_units[1].m_dOaCoolingDryBulb = 33;
+    rows[1].m_units[1].m_dOaHeatingWetBulb = 4.5;
     ASSERT_TRUE(CRoomListBuild::Run(*m_doc, rows));
     ASSERT_EQ(m_doc->GetRoomCount(), 2);
     CRoom* office = m_doc->GetRoom(0);
     EXPECT_EQ(office->m_strName, "Office");
-    EXPECT_DOUBLE_EQ(office->m_dCoolingTotalBtu, ConvertCapacityUnit(5.0, 1));
+    // kW x 3412: each load from its own kW value.
+    EXPECT_DOUBLE_EQ(office->m_dCoolingTotalBtu, 17060.0);
+    EXPECT_DOUBLE_EQ(office->m_dCoolingSensibleBtu, 13648.0);
+    EXPECT_DOUBLE_EQ(office->m_dHeatingBtu, 20472.0);
     EXPECT_EQ(office->m_nCoolingHumidity, 47);
     // The unit without an outdoor unit waits in its room with its group text.
     ASSERT_EQ(office->GetUnitCount(), 1);
@@ -198,6 +204,7 @@ TEST_F(RoomListBuildTest, RoomsUnitsWaitingInRoomsAndBoxes)
     EXPECT_DOUBLE_EQ(hall->m_dIndoorCoolingDryBulb, 26);
     EXPECT_EQ(b->GetIndoorBoxUnit(0)->GetGroup(), p->GetGroup(0));
     EXPECT_DOUBLE_EQ(b->GetIndoorBoxUnit(1)->IndoorAttribute()->m_dOutdoorCoolingDryBulb, 33);
+    EXPECT_DOUBLE_EQ(b->GetIndoorBoxUnit(1)->IndoorAttribute()->m_dOutdoorHeatingWetBulb, 4.5);
     EXPECT_EQ(p->GetCurrentSystem(), p->GetSystem(0));
 }
 

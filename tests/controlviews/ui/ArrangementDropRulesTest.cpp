@@ -94,28 +94,27 @@ TEST_F(DropRulesTest, TheFiftyFirstPiAiDidoAndModelsNotSoldHere)
     EXPECT_FALSE(m_doc->IsModified());
 }
 
+// With no other centralized controller and no expansion-controller entry:
+// 192.168.1.1 for a centralized kind, 192.168.1.211 for kind 82, none else.
 TEST_F(DropRulesTest, ADroppedControllerTakesTheIpPresetOfItsKind)
 {
     struct Case {
         const char* type;
         const char* model;
-        const char* key; // catalogue kind through the key
-        int presetKind;  // -1: no preset
+        const char* key;
+        std::uint32_t ip;
     } cases[] = {
-        {"Solo central", "V-SC5", "ITEM_SC5", 0},    // kind 32, centralized
-        {"Solo expansion", "V-SC8", "ITEM_SC8", 1},  // kind 82, expansion controller
-        {"Solo plain", "V-SC1P", "ITEM_SC1", -1},    // kind 28
+        {"Solo central", "V-SC5", "ITEM_SC5", 0xC0A80101u},   // kind 32
+        {"Solo expansion", "V-SC8", "ITEM_SC8", 0xC0A801D3u}, // kind 82
+        {"Solo plain", "V-SC1P", "ITEM_SC1", 0u},             // kind 28
     };
     Units(AddSystem("K", "K-O1")->GetRoot(), 0, 1, "K-I");
     Open();
     for (const Case& c : cases) {
         CSystemControllerSpec* spec = ctlui::SysCon(c.type, c.model, c.key);
-        const std::uint32_t preset = c.presetKind < 0 ? 0 : m_doc->GetDefaultIpAddress(c.presetKind);
-        if (c.presetKind >= 0)
-            EXPECT_NE(preset, 0u) << c.model;
         S()->GetListener()->OnSystemControllerDropped(spec, nullptr);
         ASSERT_EQ(P().m_systemControllers.size(), 1u) << c.model << " " << LastMessage().toStdString();
-        EXPECT_EQ(P().m_systemControllers[0]->m_nIPAddress, preset) << c.model;
+        EXPECT_EQ(P().m_systemControllers[0]->m_nIPAddress, c.ip) << c.model;
         P().m_systemControllers.clear();
         m_view->OnUpdate(nullptr);
     }
@@ -224,15 +223,17 @@ TEST_F(DropRulesTest, TheDialogsOfTheOtherDrops)
     g->CopyNameAndNumber(copy);
     struct Case {
         const char* shot;
+        const char* caption;
         std::function<void()> drop;
         std::function<bool()> added;
     } cases[] = {
-        {"arrangement_new_dido", [&] { S()->GetListener()->OnDcmcDropped(pair, nullptr); },
-         [&] { return P().m_dcmcs.size() == 1; }},
+        {"arrangement_new_dido", "New PI/AI/DIDO controller",
+         [&] { S()->GetListener()->OnDcmcDropped(pair, nullptr); }, [&] { return P().m_dcmcs.size() == 1; }},
         // The VXC item's placement rules (a count without codes) are the
         // control model's; here only the dialog is looked at.
-        {"arrangement_new_vxc", [&] { S()->GetListener()->OnVxcDropped(vxc, &copy); }, nullptr},
-        {"arrangement_new_interface", [&] { S()->GetListener()->OnInterfaceDropped(adapter, nullptr); },
+        {"arrangement_new_vxc", "New VXC", [&] { S()->GetListener()->OnVxcDropped(vxc, &copy); }, nullptr},
+        {"arrangement_new_interface", "New Interface",
+         [&] { S()->GetListener()->OnInterfaceDropped(adapter, nullptr); },
          [&] { return P().GetOwnController() != nullptr; }},
     };
     for (const Case& c : cases) {
@@ -246,7 +247,7 @@ TEST_F(DropRulesTest, TheDialogsOfTheOtherDrops)
         m_ui.messages.clear();
         c.drop();
         EXPECT_EQ(int(m_dialogs.shown.size()), before + 1) << shot << " " << LastMessage().toStdString();
-        EXPECT_TRUE(caption.startsWith(QStringLiteral("New "))) << shot << " " << caption.toStdString();
+        EXPECT_EQ(caption, QString::fromLatin1(c.caption)) << shot;
         if (c.added)
             EXPECT_TRUE(c.added()) << shot << " " << LastMessage().toStdString();
     }

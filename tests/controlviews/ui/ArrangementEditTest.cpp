@@ -1,6 +1,7 @@
 // The arrangement view's drops that open dialogs, Change and Detail, Remove,
 // All Delete, Select all group, the context menu and Export PDF.
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -11,6 +12,9 @@
 #include "app/CmdUI.h"
 #include "app/FileNameRequest.h"
 #include "app/ui/MenuNode.h"
+#include "controlviews/EcController.h"
+#include "controlviews/HubItem.h"
+#include "controlviews/HubSkeleton.h"
 #include "controlviews/ui/QuorOptionalDeviceArrangementView.h"
 #include "controlviews/ui/SheetFixture.h"
 #include "reports/PdfPage.h"
@@ -290,6 +294,7 @@ TEST_F(EditViewTest, ChangeAndDetailByCellKind)
     CGroup* g = Group("G1", {u}, {"A-RC1"});
     g->m_remoteControllers[0]->m_nStandard = 1;
     CSystemController* sc = ListController("A-SC1", {201});
+    CDCMC* dido = Dcmc(1);
     Aerwyn("W");
     Open();
     const int t = FirstRemoteRow(g);
@@ -299,6 +304,23 @@ TEST_F(EditViewTest, ChangeAndDetailByCellKind)
     EXPECT_FALSE(Enabled(20157));
     m_view->OnCmdMsg(20157);
     EXPECT_TRUE(m_dialogs.shown.isEmpty());
+    // Change of it clears the flag, though the model stays.
+    EXPECT_TRUE(Enabled(20155));
+    m_dialogs.Accept();
+    m_view->OnCmdMsg(20155);
+    ASSERT_EQ(m_dialogs.shown.size(), 1);
+    EXPECT_EQ(g->m_remoteControllers[0]->GetModelName(), QStringLiteral("A-RC1"));
+    EXPECT_EQ(g->m_remoteControllers[0]->m_nStandard, 0);
+    EXPECT_TRUE(m_doc->IsModified());
+
+    // Change of a PI/AI/DIDO controller marks the document.
+    m_doc->SetModifiedFlag(0);
+    S()->SelectDcmcItem(dido);
+    m_dialogs.Accept();
+    m_view->OnCmdMsg(20155);
+    EXPECT_EQ(m_dialogs.shown.size(), 2);
+    EXPECT_TRUE(m_doc->IsModified());
+    m_doc->SetModifiedFlag(0);
 
     // Change of a system controller: the Change caption, the model written back in place.
     S()->SelectSystemControllerItem(sc);
@@ -326,6 +348,82 @@ TEST_F(EditViewTest, ChangeAndDetailByCellKind)
     m_view->EditActiveItem(CQuorOptionalDeviceArrangementView::kModeDetail);
     EXPECT_EQ(w->GetName(), QStringLiteral("W2"));
     EXPECT_EQ(P().m_aerwyns[0]->m_strGroupName, QStringLiteral("W2"));
+}
+
+// A new model of another kind: the expansion-controller slots let go of a
+// controller of kind 82, 218 or 219, the LAN tree of a centralized
+// controller that becomes a plain one and of an RZ adapter that becomes a
+// TW adapter.
+TEST_F(EditViewTest, ChangeOfKindDetachesAndLeavesTheLanTree)
+{
+    struct Case {
+        const char* from;
+        const char* to;
+        bool adapter;  // the control system's interface, else a listed controller
+        int inSlots;   // afterwards, -1: not in the slots to begin with
+        bool inTree;   // afterwards
+    } cases[] = {
+        {"V-K82", "V-K32", false, 0, true},
+        {"V-K82", "V-K28", false, 0, false},
+        {"V-K218", "V-K219", false, 0, true},
+        {"V-K32", "V-K32B", false, 1, true}, // the same kind: nothing moves
+        {"ZI-50VIR", "V-IF84", true, -1, false},
+        {"V-IF84", "ZI-50VIR", true, -1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+        TearDown();
+        SetUp();
+        for (const auto& [model, key] : {std::pair{"V-K82", "ITEM_SC8"}, {"V-K32", "ITEM_SC5"}, {"V-K32B", "ITEM_SC5"},
+                                         {"V-K28", "ITEM_SC1"}, {"V-K218", "ITEM_SC17"}, {"V-K219", "ITEM_SC18"}})
+            ctlui::SysCon("Kind change", model, key);
+        // The RZ adapter under its shipped name: the process-wide catalogue
+        // keeps it for the suites that read the reference catalogue later.
+        // The RZ adapter under its shipped name, as the process-wide
+        // catalogue keeps it for the suites that read the reference one.
+        ctlui::SysCon("Kind adapter", "ZI-50VIR", "ITEM_SC9", 1, 0, 2);
+        ctlui::SysCon("Kind adapter", "V-IF84", "ITEM_SC10", 1, 0, 2);
+        Units(AddSystem("K", "K-O1")->GetRoot(), 0, 1, "K-I");
+        m_doc->GetProjectProperty()->m_lanConnection = 1; // kind 219 is offered with a LAN only
+        CSystemController* target = nullptr;
+        if (c.adapter) {
+            auto own = std::make_unique<CSystemController>();
+            own->m_strModel = QString::fromLatin1(c.from);
+            P().SetOwnController(std::move(own));
+            target = P().GetOwnController();
+        } else {
+            target = ListController(c.from);
+        }
+        if (c.inSlots >= 0)
+            m_doc->AddEcController()->AddSystemController(target);
+        CHubItem* root = m_doc->GetLanTree().GetRoot();
+        root->SetKind(kHubHub8, nullptr, nullptr);
+        root->GetChild(0)->SetKind(kHubSystemController, target, nullptr);
+        Open();
+        if (c.adapter)
+            S()->SelectInterfaceItem();
+        else
+            S()->SelectSystemControllerItem(target);
+        m_doc->SetModifiedFlag(0);
+        const QString to = QString::fromLatin1(c.to);
+        const QString type = QString::fromLatin1(c.adapter ? "Kind adapter" : "Kind change");
+        m_dialogs.Accept([&](QDialog* d) {
+            d->findChild<QComboBox*>(QStringLiteral("ctl1001"))->setCurrentText(type);
+            d->findChild<QComboBox*>(QStringLiteral("ctl1002"))->setCurrentText(to);
+        });
+        m_view->OnCmdMsg(20155);
+        ASSERT_EQ(target->m_strModel, to);
+        EXPECT_TRUE(m_doc->IsModified());
+        if (c.inSlots >= 0) {
+            int held = 0;
+            for (int i = 0; i < m_doc->GetEcControllerCount(); ++i)
+                held += m_doc->GetEcController(i)->FindSystemController(target) >= 0;
+            EXPECT_EQ(held, c.inSlots);
+        }
+        std::vector<CSystemController*> inTree;
+        m_doc->GetLanTree().CollectSystemControllers(inTree);
+        EXPECT_EQ(std::count(inTree.begin(), inTree.end(), target), c.inTree ? 1 : 0);
+    }
 }
 
 TEST_F(EditViewTest, PdfPagesShareOneScaleAndTheClipboardStays)

@@ -187,6 +187,10 @@ TEST_F(ViewTest, ExportsTheImageByExtensionAndCopiesToTheClipboard)
     Group("G1", {u}, {"A-RC2"});
     ListController("A-SC1", {201});
     Open();
+    // One system controller and nothing else: 653 wide. Names and
+    // descriptions shown: header 54 + 6 + 20 (no ventilation unit), one
+    // group of one unit 50, and 12: 142 high.
+    const QSize kPicture(653, 142);
     const QString folder = QDir(ScreenshotDir()).absoluteFilePath(QStringLiteral("export"));
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
@@ -205,7 +209,7 @@ TEST_F(ViewTest, ExportsTheImageByExtensionAndCopiesToTheClipboard)
         if (c.format) {
             QImage written(path);
             ASSERT_FALSE(written.isNull()) << c.name;
-            EXPECT_EQ(written.width(), m_view->Sheet()->GetPictureWidth());
+            EXPECT_EQ(written.size(), kPicture) << c.name;
             QString last;
             ASSERT_TRUE(m_app->GetImageLastPath(&last));
             EXPECT_EQ(QDir(last), QDir(folder));
@@ -216,9 +220,7 @@ TEST_F(ViewTest, ExportsTheImageByExtensionAndCopiesToTheClipboard)
         }
     }
     m_view->OnCmdMsg(20190);
-    const QImage copied = QGuiApplication::clipboard()->image();
-    EXPECT_EQ(copied.width(), m_view->Sheet()->GetPictureWidth());
-    EXPECT_EQ(copied.height(), m_view->Sheet()->GetPictureHeight());
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), kPicture);
     QImage(QDir(folder).absoluteFilePath(QStringLiteral("arrangement.bmp"))).save(
         QDir(ScreenshotDir()).absoluteFilePath(QStringLiteral("arrangement_exported.png")));
 }

@@ -205,13 +205,18 @@ TEST_F(LanViewTest, ToolboxDropsThroughTheItemDialog)
         EXPECT_EQ(FindChildNamed<CIPAddressCtrl>(d, QStringLiteral("ctl1365"))->GetAddress(), 0xC0A80196u);
         // The rows close up: name right below the symbol.
         EXPECT_LT(Ctl(d, 1376)->y() - Ctl(d, 9001)->y(), 2 * Ctl(d, 9001)->height() + 20);
+        FindChildNamed<QLineEdit>(d, QStringLiteral("ctl1363"))->setText(QStringLiteral("PC-1"));
         FindChildNamed<QLineEdit>(d, QStringLiteral("ctl1364"))->setText(QStringLiteral("Office"));
+        FindChildNamed<CIPAddressCtrl>(d, QStringLiteral("ctl1365"))->SetAddress(0x0A000005u); // 10.0.0.5
         qobject_cast<QCheckBox*>(Ctl(d, 1380))->setChecked(true);
         SaveScreenshot(d, QStringLiteral("lan_dialog_pc"));
     });
     Release(Port(), QPoint(60, 40));
     ASSERT_EQ(Root()->GetKind(), int(kHubPc));
+    // The item takes what was typed, not the preset.
+    EXPECT_EQ(Root()->GetIpAddress(), 0x0A000005u);
     EXPECT_EQ(Root()->GetName(), QStringLiteral("Office"));
+    EXPECT_EQ(Root()->GetSymbol(), QStringLiteral("PC-1"));
     EXPECT_EQ(Root()->m_nUseUps, 1);
     EXPECT_TRUE(m_doc->IsModified());
 

@@ -120,7 +120,8 @@ TEST_F(ArrangementRouteTest, DropLinkAddressExportSaveAndReadBack)
 
     // AutoCAD > Set Address, then Export Image.
     ASSERT_TRUE(Frame()->Router().Execute(20210));
-    EXPECT_GE(controller->GetAddress(0), 201) << LastMessage();
+    // The one plain controller of the list, in a free pool: 201.
+    EXPECT_EQ(controller->GetAddress(0), 201) << LastMessage();
     m_answer = m_dir.filePath(QStringLiteral("arrangement.bmp"));
     ASSERT_TRUE(Frame()->Router().Execute(20188));
     EXPECT_EQ(QImageReader(m_answer).format(), QByteArray("bmp"));

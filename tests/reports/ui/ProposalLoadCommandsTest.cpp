@@ -39,6 +39,10 @@ public:
 TEST_F(ProposalLoadCommands, BothCommandsAreLiveAndWriteTheirFiles)
 {
     PassingSystem();
+    ControlSystem()->SetName(QStringLiteral("CC-1"));
+    const QString key = QLatin1String(CSettingsStore::kUserKey);
+    for (const char* name : {"unit_btu", "unit_cal"})
+        CSettingsStore::Instance().WriteDword(key, QLatin1String(name), 0);
     CCommandRouter& r = Frame()->Router();
     EXPECT_TRUE(r.IsEnabled(20310));
     EXPECT_TRUE(r.IsEnabled(20354));
@@ -48,8 +52,17 @@ TEST_F(ProposalLoadCommands, BothCommandsAreLiveAndWriteTheirFiles)
         QFile f(Work("temp2.csv"));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }();
-    EXPECT_TRUE(load.startsWith("<room>\r\n<projectname>,\"")) << load.left(80).toStdString();
-    EXPECT_TRUE(load.endsWith("</room>\r\n"));
+    // No rooms: both units under "No Name", no room loads, their models
+    // with their rated cooling and heating kW from the catalogue.
+    const QList<QByteArray> lines = load.split('\n');
+    ASSERT_EQ(lines.size(), 6) << load.toStdString(); // the last one empty
+    EXPECT_EQ(lines[0], "<room>\r");
+    EXPECT_EQ(lines[1], "<projectname>,\"CC-1\",</projectname>\r");
+    EXPECT_TRUE(lines[2].startsWith("\"No Name\",0.00,0.00,0.00,\"\",\"ROLA-P50DJQ-N\",5.60,6.30,")) << lines[2].toStdString();
+    EXPECT_TRUE(lines[3].startsWith("\"No Name\",0.00,0.00,0.00,\"\",\"ROLB-P63DWFT-N\",7.10,8.00,")) << lines[3].toStdString();
+    EXPECT_EQ(lines[4], "</room>\r");
+    for (const char* name : {"unit_btu", "unit_cal"})
+        CSettingsStore::Instance().Remove(key, QLatin1String(name));
     ASSERT_EQ(m_ui.filesOpened.size(), 1);
     EXPECT_TRUE(m_ui.filesOpened[0].endsWith(QStringLiteral("PipingFormat2.xlsx")));
 

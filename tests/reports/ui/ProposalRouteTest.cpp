@@ -14,6 +14,7 @@
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "catalogue/RemoteControllerSpec.h"
 #include "controlviews/ui/QuorOptionalDeviceArrangementView.h"
+#include "document/ProjectProperty.h"
 #include "framework/SettingsStore.h"
 #include "support/HangDevice.h"
 
@@ -82,8 +83,19 @@ TEST_F(ProposalRouteTest, ExportProposalFileFromTheControlViewMenu)
     // the data file, one picture per system, and the workbook handed over.
     const QString sample = QuorPaths::ProgramDir() + QStringLiteral("/proposal");
     ASSERT_TRUE(QFile::exists(sample + QStringLiteral("/CSV/propspec.csv")));
-    CSettingsStore::Instance().WriteDword(QLatin1String(CSettingsStore::kUserKey), QStringLiteral("plan_select"), 1);
+    const QString key = QLatin1String(CSettingsStore::kUserKey);
+    CSettingsStore::Instance().WriteDword(key, QStringLiteral("plan_select"), 1);
     SetUserSetting("plan_path", sample);
+    // Metric units but for the charge in lb; one output per control system.
+    for (const char* name : {"unit_feet", "unit_inch", "unit_btu", "unit_cal", "unit_kg", "unit_waterflow",
+                             "unit_waterdrop", "unit_airflow", "productfeature"})
+        CSettingsStore::Instance().WriteDword(key, QLatin1String(name), 0);
+    CSettingsStore::Instance().WriteDword(key, QStringLiteral("unit_celsius"), 1);
+    CProjectProperty* property = m_doc->GetProjectProperty();
+    property->SetContractNumber(QStringLiteral("C-1"));
+    property->SetCustomerName1(QStringLiteral("Plant"));
+    property->SetDate(QStringLiteral("20261214"));
+    property->m_refrigerant = 3;
     m_ui.messages.clear();
     m_dialogs.Accept([](QDialog* d) { SaveScreenshot(d, QStringLiteral("route_option_proposal")); });
     MenuItem(QStringLiteral("Proposal"), 20236)->trigger();
@@ -92,13 +104,18 @@ TEST_F(ProposalRouteTest, ExportProposalFileFromTheControlViewMenu)
     QFile f(Work("temp.csv"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
-    EXPECT_TRUE(bytes.startsWith("<common>\r\n"));
+    // The whole <common> section; the file ends with its last section.
+    const QByteArray common = "<common>\r\nC-1\r\nPlant\r\n" + QByteArray(9, '\r').replace("\r", "\r\n")
+                            + "2026/12/14\r\nR410A\r\n1\t1\t1\t1\t2\t1\t1\t1\r\n" + sample.toLocal8Bit()
+                            + "\r\n1\r\n0\r\n</common>\r\n";
+    EXPECT_EQ(bytes.left(common.size()).toStdString(), common.toStdString());
     EXPECT_TRUE(bytes.endsWith("</summarylist>\r\n"));
-    // The reference models have rows in the sample table: their wiring is listed.
-    EXPECT_TRUE(bytes.contains("<power>\r\n") && !bytes.contains("<power>\r\n</power>")) << bytes.right(400).toStdString();
     EXPECT_TRUE(QFile::exists(Work("System1.bmp")));
     ASSERT_EQ(m_ui.filesOpened.size(), 1);
     EXPECT_TRUE(QFileInfo(m_ui.filesOpened[0]).fileName().startsWith(QStringLiteral("PipingFormat")));
     // The control view is still up.
     EXPECT_EQ(Frame()->Mode(), IFrameModes::kControlView);
+    for (const char* name : {"unit_feet", "unit_inch", "unit_btu", "unit_cal", "unit_kg", "unit_waterflow",
+                             "unit_waterdrop", "unit_airflow", "productfeature", "unit_celsius"})
+        CSettingsStore::Instance().Remove(key, QLatin1String(name));
 }

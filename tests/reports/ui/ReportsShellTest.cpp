@@ -8,6 +8,9 @@
 
 #include "app/FileNameRequest.h"
 #include "catalogue/CatalogueLookup.h"
+#include "framework/SettingsStore.h"
+#include "systems/QuorPipingView.h"
+#include "systems/System.h"
 #include "model/Device.h"
 #include "support/PassingSystem.h"
 #include "support/ShellFixture.h"
@@ -49,7 +52,9 @@ protected:
 
 TEST_F(ReportsShellTest, TheSystemAndProjectExportsAreLiveInTheMenus)
 {
-    PassingSystem();
+    CSystem* s = PassingSystem();
+    ControlSystem()->SetName(QStringLiteral("CC-1"));
+    s->SetName(QStringLiteral("S1"));
     Frame()->resize(1000, 700);
     Frame()->show();
     CCommandRouter& router = Frame()->Router();
@@ -58,27 +63,53 @@ TEST_F(ReportsShellTest, TheSystemAndProjectExportsAreLiveInTheMenus)
     for (int id : {20098, 20124, 20096, 20183, 20097, 20107, 20167})
         EXPECT_TRUE(router.IsEnabled(id)) << id;
     SaveScreenshot(Frame(), QStringLiteral("reports_frame"));
+    const auto setting = [](const char* name) {
+        QString v;
+        CSettingsStore::Instance().ReadString(QLatin1String(CSettingsStore::kUserKey), QLatin1String(name), &v);
+        return v;
+    };
+    // The system's lines begin with its names, then the outdoor unit's
+    // catalogue row: 1 unit of 8 HP rated 22.40 kW.
+    const auto lines = [this] { return QString::fromLatin1(Written()).split(QStringLiteral("\r\n")); };
+    const QString names = QStringLiteral("<Project>,CC-1,<System>,S1");
+    const QString outdoor = QStringLiteral("<Outdoor Unit Model>,TAVK-P200YHM-A,1,8,22.40,,");
 
     m_answer = m_dir.filePath(QStringLiteral("system.csv"));
     router.Execute(20098);
-    EXPECT_TRUE(Written().startsWith("<")) << Written().left(80).toStdString();
-    EXPECT_TRUE(Written().contains("TAVK-P200YHM-A"));
+    ASSERT_GE(lines().size(), 3);
+    EXPECT_EQ(lines()[0], names);
+    EXPECT_TRUE(lines()[2].startsWith(outdoor)) << lines()[2].toStdString();
+    EXPECT_EQ(setting("csvlastpath"), m_dir.path());
 
+    // The picture covers the view and the diagram.
+    const CRect client = s->GetView()->GetClientRect();
+    const CRect extent = s->GetExtent();
+    const QSize picture(std::max(client.right, extent.right) - std::min(client.left, extent.left),
+                        std::max(client.bottom, extent.bottom) - std::min(client.top, extent.top));
     m_answer = m_dir.filePath(QStringLiteral("system.jpg"));
     router.Execute(20096);
     EXPECT_EQ(QImageReader(m_answer).format(), QByteArray("jpeg"));
+    EXPECT_EQ(QImageReader(m_answer).size(), picture);
+    EXPECT_EQ(setting("imagelastpath"), m_dir.path());
     SaveScreenshot(Frame(), QStringLiteral("reports_frame_after_image"));
 
+    SetUserSetting("imagelastpath", QString());
     m_answer = m_dir.filePath(QStringLiteral("system.pdf"));
     router.Execute(20183);
     EXPECT_TRUE(Written().startsWith("%PDF-"));
+    EXPECT_EQ(setting("imagelastpath"), m_dir.path());
 
+    // The project's first system comes first, under the same names.
+    SetUserSetting("csvlastpath", QString());
     m_answer = m_dir.filePath(QStringLiteral("project.csv"));
     router.Execute(20107);
-    EXPECT_TRUE(Written().contains("TAVK-P200YHM-A"));
+    ASSERT_GE(lines().size(), 3);
+    EXPECT_EQ(lines()[0], names);
+    EXPECT_TRUE(lines()[2].startsWith(outdoor)) << lines()[2].toStdString();
+    EXPECT_EQ(setting("csvlastpath"), m_dir.path());
 
     router.Execute(20097);
-    EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), picture);
     for (const auto& m : m_ui.messages)
         ADD_FAILURE() << m.text.toStdString();
     // Kept beside the screenshots, for trying the exports by hand.
