@@ -1,5 +1,6 @@
 #include "SettingsFixture.h"
 
+#include <QDir>
 #include <QFile>
 
 #include "app/FileNameRequest.h"
@@ -363,8 +364,11 @@ TEST_F(AppSettingsTest, FolderGettersFallBackToTheDocumentsFolder)
 
 TEST_F(AppSettingsTest, MachineWideValuesAreReadByTheirNames)
 {
+    // Without a machine-wide entry the collection shipped beside the program serves.
     QString text = QStringLiteral("keep");
-    EXPECT_EQ(app.GetUnitPdfDataPath(&text), 0);
+    EXPECT_EQ(app.GetUnitPdfDataPath(&text), 1);
+    EXPECT_EQ(text, QDir(QuorPaths::ProgramDir()).filePath(QStringLiteral("UnitData")));
+    text = QStringLiteral("keep");
     EXPECT_EQ(app.GetPlanDataVersion(&text), 0);
     EXPECT_EQ(text, QStringLiteral("keep"));
     EXPECT_EQ(app.SelectLanguageFromSettings(), 0);

@@ -28,10 +28,10 @@ TEST(LanTreeDraw, NewTreeIsOneEmptyBoxWithTheRootHint)
     EXPECT_TRUE(gc.lines.empty());
     EXPECT_EQ(tree.m_extent, CRect(0, 0, 100, 60));
 
-    // Printing keeps the box and leaves the hint out.
+    // A printed tree leaves the free box and its hint out.
     CRecordingContext print;
     tree.Draw(&print, 1);
-    EXPECT_EQ(print.dotted.size(), 1u);
+    EXPECT_TRUE(print.dotted.empty());
     EXPECT_TRUE(print.texts.empty());
 }
 

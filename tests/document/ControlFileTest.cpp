@@ -314,7 +314,6 @@ TEST_F(ControlFileTest, BadReferencesAndValuesRefuseTheFile)
              m_doc->GetProject(0)->m_groups[0]->SetInterlockedAerwyn(unit, second->m_aerwyns[0]);
          },
          "a group member names a ventilation unit of another control system"},
-        {"an address beyond 65535", [&] { central->SetAddress(0, 65536); }, "network address 65536"},
         {"a PI/AI/DIDO controller naming no system", [&] { m_doc->GetProject(0)->m_dcmcs[0]->m_nSystemIndex = 1; },
          "names system 1 of 1"},
         {"an entry slot naming an adapter", [&] { linked->AddSystemController(entry->GetAdapter()); },
@@ -322,6 +321,9 @@ TEST_F(ControlFileTest, BadReferencesAndValuesRefuseTheFile)
         {"an entry linking an adapter", [&] { linked->m_pLinked = entry->GetAdapter(); },
          "links a controller of no control system"},
     };
+    // A value the reader refuses is refused by the save already.
+    central->SetAddress(0, 65536);
+    EXPECT_ANY_THROW(Save());
     for (const Case& c : cases) {
         TearDown();
         SetUp();

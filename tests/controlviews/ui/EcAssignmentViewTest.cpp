@@ -464,12 +464,15 @@ TEST_F(EcViewTest, PictureExportAndFlags)
     ASSERT_FALSE(m_ui.messages.empty());
     EXPECT_EQ(m_ui.messages.back().text, QStringLiteral("The specified format is not supported."));
 
+    // A write that failed leaves the last folder as it was.
+    QString before;
+    QuorApp()->GetImageLastPath(&before);
     chosen = dir.filePath(QStringLiteral("missing/rows.bmp"));
     m_view->OnCmdMsg(20266);
     EXPECT_EQ(m_ui.messages.back().text, QStringLiteral("Failed to create Image file."));
     QString folder;
     QuorApp()->GetImageLastPath(&folder);
-    EXPECT_EQ(folder, dir.filePath(QStringLiteral("missing")));
+    EXPECT_EQ(folder, before);
 
     chosen = dir.filePath(QStringLiteral("rows.BMP"));
     m_view->OnCmdMsg(20266);

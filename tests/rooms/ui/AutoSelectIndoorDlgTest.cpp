@@ -83,11 +83,11 @@ TEST_F(AutoSelectIndoorDlgTest, ResultListColoursAndExport)
     EXPECT_EQ(written.readAll(), golden.readAll());
     ASSERT_EQ(m_ui.filesOpened.size(), 1);
     EXPECT_TRUE(m_ui.filesOpened[0].endsWith("PipingFormat4.xlsx"));
-    // A refused hand-over is one message.
+    // A refused hand-over is one message, saying where the written files are.
     m_ui.SetOpenResult(false);
     d.OnExport();
     ASSERT_FALSE(m_ui.messages.empty());
-    EXPECT_EQ(m_ui.messages.back().text, "Failed to create");
+    EXPECT_TRUE(m_ui.messages.back().text.startsWith("The files were written to the folder")) << qPrintable(m_ui.messages.back().text);
 }
 
 TEST_F(AutoSelectIndoorDlgTest, TaskNineBuildsThePipedProject)
