@@ -195,41 +195,40 @@ BENCHMARK(BM_DialogOk)
     ->Args({800, 1})
     ->Unit(benchmark::kMillisecond);
 
-void BM_Paint(benchmark::State& state)
+// Repaints of the whole view, or of a part of it exposed again; each must
+// be one paint.
+void PaintRounds(benchmark::State& state, const QRect& area)
 {
     std::unique_ptr<Scene> s(NewScene(int(state.range(0)), state.range(1) != 0));
     Scene::PaintCounter* counter = s->CountPaints();
-    for (auto _ : state)
-        s->view->viewport()->repaint();
+    for (auto _ : state) {
+        if (area.isNull())
+            s->view->viewport()->repaint();
+        else
+            s->view->viewport()->repaint(area);
+    }
     if (counter->paints != int(state.iterations()))
         state.SkipWithError("not one paint per repaint");
 }
-BENCHMARK(BM_Paint)
-    ->ArgNames({"units", "tree"})
-    ->Args({50, 0})
-    ->Args({240, 0})
-    ->Args({50, 1})
-    ->Args({800, 1})
-    ->Unit(benchmark::kMillisecond);
+
+void PaintSizes(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"units", "tree"})->Args({50, 0})->Args({240, 0})->Args({50, 1})->Args({800, 1})->Unit(benchmark::kMillisecond);
+}
+
+void BM_Paint(benchmark::State& state)
+{
+    PaintRounds(state, QRect());
+}
+BENCHMARK(BM_Paint)->Apply(PaintSizes);
 
 // A small part of the view exposed again (a tooltip or a dialog moved off
 // it): 300 x 200 pixels in the middle of the 1200 x 900 view.
 void BM_PaintRect(benchmark::State& state)
 {
-    std::unique_ptr<Scene> s(NewScene(int(state.range(0)), state.range(1) != 0));
-    Scene::PaintCounter* counter = s->CountPaints();
-    for (auto _ : state)
-        s->view->viewport()->repaint(QRect(450, 350, 300, 200));
-    if (counter->paints != int(state.iterations()))
-        state.SkipWithError("not one paint per repaint");
+    PaintRounds(state, QRect(450, 350, 300, 200));
 }
-BENCHMARK(BM_PaintRect)
-    ->ArgNames({"units", "tree"})
-    ->Args({50, 0})
-    ->Args({240, 0})
-    ->Args({50, 1})
-    ->Args({800, 1})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintRect)->Apply(PaintSizes);
 
 // The first round of edits in a fresh process: nothing measured or laid
 // out before, as after opening a project. The scene (catalogue, tables,
