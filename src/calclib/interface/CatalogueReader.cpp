@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <new>
+#include <tuple>
 #include <QFile>
 #include <QFileInfo>
 
@@ -181,25 +182,39 @@ void ShowFileError(const FileErrorTexts& texts, int cause, const QString& fileNa
     }
 }
 
-bool ReadDecryptedFile(const QString& folder, const QString& fileName, QByteArray& text)
+namespace {
+// Hands the text of a read over, or tells why there is none: a failed read
+// in readErrors' words, exhausted memory as such, a failed open or a table
+// without rows as unusable(read) does (it may end the program).
+template <class Unusable>
+bool TakeText(CatalogueFileRead& read, const QString& fileName, const FileErrorTexts& readErrors, QByteArray& text,
+              Unusable unusable)
 {
-    CatalogueFileRead read = ReadCatalogueFile(folder, fileName);
     switch (read.status) {
     case CatalogueFileRead::Ok:
         text = std::move(read.text);
         return true;
     case CatalogueFileRead::OpenFailed:
     case CatalogueFileRead::Empty:
+        unusable(read);
         return false;
     case CatalogueFileRead::ReadFailed:
-        ShowFileError({"FileNotFound Error \n ", "TooManyOpenFiles \n", "HardIO Error\n", "Read Error \n "}, read.cause,
-                      fileName);
+        ShowFileError(readErrors, read.cause, fileName);
         return false;
     case CatalogueFileRead::OutOfMemory:
         ShowLoaderMessage("Memory Error");
         return false;
     }
     return false;
+}
+} // namespace
+
+bool ReadDecryptedFile(const QString& folder, const QString& fileName, QByteArray& text)
+{
+    CatalogueFileRead read = ReadCatalogueFile(folder, fileName);
+    return TakeText(read, fileName,
+                    {"FileNotFound Error \n ", "TooManyOpenFiles \n", "HardIO Error\n", "Read Error \n "}, text,
+                    [](const CatalogueFileRead&) {});
 }
 
 QByteArrayView NextCsvField(QByteArrayView line, int& pos)
@@ -221,17 +236,25 @@ QByteArrayView NextCsvField(QByteArrayView line, int& pos)
     return field;
 }
 
+namespace {
+// Moves i past the blanks before a number and past its sign; true when the
+// sign is a minus.
+bool SkipBlanksAndSign(QByteArrayView field, qsizetype& i)
+{
+    const qsizetype n = field.size();
+    while (i < n && IsBlank(field[i]))
+        ++i;
+    if (i < n && (field[i] == '+' || field[i] == '-'))
+        return field[i++] == '-';
+    return false;
+}
+} // namespace
+
 int CsvInt(QByteArrayView field)
 {
     qsizetype i = 0;
     const qsizetype n = field.size();
-    while (i < n && IsBlank(field[i]))
-        ++i;
-    bool negative = false;
-    if (i < n && (field[i] == '+' || field[i] == '-')) {
-        negative = field[i] == '-';
-        ++i;
-    }
+    const bool negative = SkipBlanksAndSign(field, i);
     long long value = 0;
     for (; i < n && IsDigit(field[i]); ++i) {
         if (value <= INT_MAX) // keeps going past the range without overflowing
@@ -250,13 +273,7 @@ double CsvReal(QByteArrayView field)
 {
     qsizetype i = 0;
     const qsizetype n = field.size();
-    while (i < n && IsBlank(field[i]))
-        ++i;
-    bool negative = false;
-    if (i < n && (field[i] == '+' || field[i] == '-')) {
-        negative = field[i] == '-';
-        ++i;
-    }
+    const bool negative = SkipBlanksAndSign(field, i);
     const qsizetype start = i;
     qsizetype digits = 0;
     for (; i < n && IsDigit(field[i]); ++i)
@@ -321,80 +338,61 @@ bool CCsvFields::IsWord(QByteArrayView field, const char* word)
     return field.compare(QByteArrayView(word), Qt::CaseInsensitive) == 0;
 }
 
-void ParsePointRows(QByteArrayView text, int split, std::vector<CPointRow>& a, std::vector<CPointRow>& b)
-{
-    ForEachCatalogueLine(text, [&](QByteArrayView line) {
-        CCsvFields f(line);
-        const int selector = split ? f.Int() : 0;
-        CPointRow r;
-        r.model = f.Text();
-        r.kind = f.Int();
-        r.x = f.Real();
-        r.y = f.Real();
-        (split && selector != 3 ? b : a).push_back(std::move(r));
-    });
-}
-
-CFormulaRow FormulaFields(CCsvFields& f)
-{
-    CFormulaRow r;
-    r.model = f.Text();
-    r.kind = f.Int();
-    r.low = f.Real();
-    r.high = f.Real();
-    r.a = f.Real();
-    r.b = f.Real();
-    r.c = f.Real();
-    r.flag = f.Int();
-    return r;
-}
-
-CGridFormulaRow GridFormulaFields(CCsvFields& f)
-{
-    CGridFormulaRow r;
-    r.model = f.Text();
-    r.kind = f.Int();
-    r.grid = f.Real();
-    r.low = f.Real();
-    r.high = f.Real();
-    r.a = f.Real();
-    r.b = f.Real();
-    r.c = f.Real();
-    r.key = f.Int();
-    return r;
-}
-
-void ParseFormulaRows(QByteArrayView text, std::vector<CFormulaRow>& rows)
-{
-    ForEachCatalogueLine(text, [&](QByteArrayView line) {
-        CCsvFields f(line);
-        rows.push_back(FormulaFields(f));
-    });
-}
-
-void ParseGridFormulaRows(QByteArrayView text, int split, std::vector<CGridFormulaRow>& a,
-                          std::vector<CGridFormulaRow>& b, const QByteArray& section)
-{
-    ForEachCatalogueLine(text, [&](QByteArrayView line) {
-        CCsvFields f(line);
-        const int selector = split ? f.Int() : 0;
-        if (!section.isEmpty() && f.Next() != QByteArrayView(section))
-            return;
-        CGridFormulaRow r = GridFormulaFields(f);
-        (split && selector != 3 ? b : a).push_back(std::move(r));
-    });
-}
-
 namespace {
+// A row's fields in file order: a text field for each text member, a whole
+// number for each int, a real for each double.
+void ReadField(CCsvFields& f, QString& value) { value = f.Text(); }
+void ReadField(CCsvFields& f, int& value) { value = f.Int(); }
+void ReadField(CCsvFields& f, double& value) { value = f.Real(); }
+
+template <class Row, auto... Members>
+Row RowFields(CCsvFields& f)
+{
+    Row r;
+    (ReadField(f, r.*Members), ...);
+    return r;
+}
+
+// Hands each line of a table to handle as its fields.
+template <class F>
+void ForEachRow(QByteArrayView text, F&& handle)
+{
+    ForEachCatalogueLine(text, [&](QByteArrayView line) {
+        CCsvFields f(line);
+        handle(f);
+    });
+}
+
+// The list a row of a split table goes to: with split, the row's next field
+// (read here) sends a 3 to a and anything else to b; without, a takes all.
+template <class Rows>
+Rows& SplitTarget(CCsvFields& f, int split, Rows& a, Rows& b)
+{
+    const int selector = split ? f.Int() : 0;
+    return split && selector != 3 ? b : a;
+}
+
+// Reads a text into plain lists with parse, then hands each list to its
+// indexed table.
+template <class Parse, class... Row>
+void ParseIntoTables(Parse parse, CModelRows<Row>&... tables)
+{
+    std::tuple<std::vector<Row>...> lists;
+    std::apply(
+        [&](std::vector<Row>&... rows) {
+            parse(rows...);
+            (tables.Append(std::move(rows)), ...);
+        },
+        lists);
+}
+
 // An upper bound of a table's rows: the big tables are grown once to it
 // instead of moving every row they hold at each doubling.
 std::size_t LineCount(QByteArrayView text)
 {
     return std::size_t(std::count(text.begin(), text.end(), '\n')) + 1;
 }
-} // namespace
 
-namespace {
 // A file of plain rows (first field 0) and formula rows (any other); the
 // model of each formula row is noted once, in file order.
 template <class Plain, class Formula, class PlainFields, class FormulaFieldsOf>
@@ -402,8 +400,7 @@ void ParsePlainOrFormulaRows(QByteArrayView text, std::vector<Plain>& plain, std
                              CModelNames& formulaModels, PlainFields plainFields, FormulaFieldsOf formulaFields)
 {
     plain.reserve(plain.size() + LineCount(text));
-    ForEachCatalogueLine(text, [&](QByteArrayView line) {
-        CCsvFields f(line);
+    ForEachRow(text, [&](CCsvFields& f) {
         if (f.Int() == 0) {
             plain.push_back(plainFields(f));
         } else {
@@ -414,28 +411,16 @@ void ParsePlainOrFormulaRows(QByteArrayView text, std::vector<Plain>& plain, std
     });
 }
 
-CGridRow GridFields(CCsvFields& f)
-{
-    CGridRow r;
-    r.model = f.Text();
-    r.kind = f.Int();
-    r.grid = f.Real();
-    r.x = f.Real();
-    r.y = f.Real();
-    r.key = f.Int();
-    return r;
-}
-
-CPointRow PointFlagFields(CCsvFields& f)
-{
-    CPointRow r;
-    r.model = f.Text();
-    r.kind = f.Int();
-    r.x = f.Real();
-    r.y = f.Real();
-    r.flag = f.Int();
-    return r;
-}
+// The layouts read in this file, each its members in file order.
+using P = CPointRow;
+using G = CGridRow;
+using L = CLimitRow;
+using F = CFormulaRow;
+using GF = CGridFormulaRow;
+constexpr auto PointFields = RowFields<P, &P::model, &P::kind, &P::x, &P::y>;
+constexpr auto PointFlagFields = RowFields<P, &P::model, &P::kind, &P::x, &P::y, &P::flag>;
+constexpr auto GridFields = RowFields<G, &G::model, &G::kind, &G::grid, &G::x, &G::y, &G::key>;
+constexpr auto LimitFields = RowFields<L, &L::model, &L::kind, &L::x, &L::firstLimit, &L::secondLimit, &L::key>;
 
 // Reads folder/file and hands its text to parse; false when ReadDecryptedFile is.
 template <class Parse>
@@ -448,6 +433,40 @@ bool ReadRows(const QString& folder, const QString& file, Parse parse)
     return true;
 }
 } // namespace
+
+CFormulaRow FormulaFields(CCsvFields& f)
+{
+    return RowFields<F, &F::model, &F::kind, &F::low, &F::high, &F::a, &F::b, &F::c, &F::flag>(f);
+}
+
+CGridFormulaRow GridFormulaFields(CCsvFields& f)
+{
+    return RowFields<GF, &GF::model, &GF::kind, &GF::grid, &GF::low, &GF::high, &GF::a, &GF::b, &GF::c, &GF::key>(f);
+}
+
+void ParsePointRows(QByteArrayView text, int split, std::vector<CPointRow>& a, std::vector<CPointRow>& b)
+{
+    ForEachRow(text, [&](CCsvFields& f) {
+        std::vector<CPointRow>& to = SplitTarget(f, split, a, b);
+        to.push_back(PointFields(f));
+    });
+}
+
+void ParseFormulaRows(QByteArrayView text, std::vector<CFormulaRow>& rows)
+{
+    ForEachRow(text, [&](CCsvFields& f) { rows.push_back(FormulaFields(f)); });
+}
+
+void ParseGridFormulaRows(QByteArrayView text, int split, std::vector<CGridFormulaRow>& a,
+                          std::vector<CGridFormulaRow>& b, const QByteArray& section)
+{
+    ForEachRow(text, [&](CCsvFields& f) {
+        std::vector<CGridFormulaRow>& to = SplitTarget(f, split, a, b);
+        if (!section.isEmpty() && f.Next() != QByteArrayView(section))
+            return;
+        to.push_back(GridFormulaFields(f));
+    });
+}
 
 void ParseGridOrFormulaRows(QByteArrayView text, std::vector<CGridRow>& grid, std::vector<CGridFormulaRow>& formula,
                             CModelNames& formulaModels)
@@ -464,81 +483,49 @@ void ParsePointOrFormulaRows(QByteArrayView text, std::vector<CPointRow>& points
 void ParseCoolHeatGridRows(QByteArrayView text, int split, std::vector<CLimitRow>& coolA, std::vector<CLimitRow>& coolB,
                            std::vector<CLimitRow>& heatA, std::vector<CLimitRow>& heatB)
 {
-    ForEachCatalogueLine(text, [&](QByteArrayView line) {
-        CCsvFields f(line);
+    ForEachRow(text, [&](CCsvFields& f) {
         const QByteArrayView direction = f.Next();
         const bool cool = CCsvFields::IsWord(direction, "cool");
         if (!cool && !CCsvFields::IsWord(direction, "heat"))
             return;
-        const int selector = split ? f.Int() : 0;
-        CLimitRow r;
-        r.model = f.Text();
-        r.kind = f.Int();
-        r.x = f.Real();
-        r.firstLimit = f.Real();
-        r.secondLimit = f.Real();
-        r.key = f.Int();
-        const bool toB = split && selector != 3;
-        if (cool)
-            (toB ? coolB : coolA).push_back(std::move(r));
-        else
-            (toB ? heatB : heatA).push_back(std::move(r));
+        std::vector<CLimitRow>& to = cool ? SplitTarget(f, split, coolA, coolB) : SplitTarget(f, split, heatA, heatB);
+        to.push_back(LimitFields(f));
     });
 }
 
 void ParsePointRows(QByteArrayView text, int split, CModelRows<CPointRow>& a, CModelRows<CPointRow>& b)
 {
-    std::vector<CPointRow> ra, rb;
-    ParsePointRows(text, split, ra, rb);
-    a.Append(std::move(ra));
-    b.Append(std::move(rb));
+    ParseIntoTables([&](auto& ra, auto& rb) { ParsePointRows(text, split, ra, rb); }, a, b);
 }
 
 void ParseFormulaRows(QByteArrayView text, CModelRows<CFormulaRow>& rows)
 {
-    std::vector<CFormulaRow> r;
-    ParseFormulaRows(text, r);
-    rows.Append(std::move(r));
+    ParseIntoTables([&](auto& r) { ParseFormulaRows(text, r); }, rows);
 }
 
 void ParseGridFormulaRows(QByteArrayView text, int split, CModelRows<CGridFormulaRow>& a,
                           CModelRows<CGridFormulaRow>& b, const QByteArray& section)
 {
-    std::vector<CGridFormulaRow> ra, rb;
-    ParseGridFormulaRows(text, split, ra, rb, section);
-    a.Append(std::move(ra));
-    b.Append(std::move(rb));
+    ParseIntoTables([&](auto& ra, auto& rb) { ParseGridFormulaRows(text, split, ra, rb, section); }, a, b);
 }
 
 void ParseGridOrFormulaRows(QByteArrayView text, CModelRows<CGridRow>& grid, CModelRows<CGridFormulaRow>& formula,
                             CModelNames& formulaModels)
 {
-    std::vector<CGridRow> g;
-    std::vector<CGridFormulaRow> f;
-    ParseGridOrFormulaRows(text, g, f, formulaModels);
-    grid.Append(std::move(g));
-    formula.Append(std::move(f));
+    ParseIntoTables([&](auto& g, auto& f) { ParseGridOrFormulaRows(text, g, f, formulaModels); }, grid, formula);
 }
 
 void ParsePointOrFormulaRows(QByteArrayView text, CModelRows<CPointRow>& points, CModelRows<CFormulaRow>& formula,
                              CModelNames& formulaModels)
 {
-    std::vector<CPointRow> p;
-    std::vector<CFormulaRow> f;
-    ParsePointOrFormulaRows(text, p, f, formulaModels);
-    points.Append(std::move(p));
-    formula.Append(std::move(f));
+    ParseIntoTables([&](auto& p, auto& f) { ParsePointOrFormulaRows(text, p, f, formulaModels); }, points, formula);
 }
 
 void ParseCoolHeatGridRows(QByteArrayView text, int split, CModelRows<CLimitRow>& coolA,
                            CModelRows<CLimitRow>& coolB, CModelRows<CLimitRow>& heatA, CModelRows<CLimitRow>& heatB)
 {
-    std::vector<CLimitRow> ca, cb, ha, hb;
-    ParseCoolHeatGridRows(text, split, ca, cb, ha, hb);
-    coolA.Append(std::move(ca));
-    coolB.Append(std::move(cb));
-    heatA.Append(std::move(ha));
-    heatB.Append(std::move(hb));
+    ParseIntoTables([&](auto& ca, auto& cb, auto& ha, auto& hb) { ParseCoolHeatGridRows(text, split, ca, cb, ha, hb); },
+                    coolA, coolB, heatA, heatB);
 }
 
 bool ReadPointRows(const QString& folder, const QString& file, int split, CModelRows<CPointRow>& a,
@@ -582,24 +569,10 @@ bool ReadCoolHeatGridRows(const QString& folder, const QString& file, int split,
 bool ReadTableFile(const QString& folder, const QString& fileName, const FileErrorTexts& readErrors, QByteArray& text)
 {
     CatalogueFileRead read = ReadCatalogueFile(folder, fileName);
-    switch (read.status) {
-    case CatalogueFileRead::Ok:
-        text = std::move(read.text);
-        return true;
-    case CatalogueFileRead::OpenFailed:
-        ShowLoaderMessage("Read Error :%s\n ", fileName);
-        return false;
-    case CatalogueFileRead::Empty:
-        ShowLoaderMessage(kEmptyTableMessage, fileName);
-        return false;
-    case CatalogueFileRead::ReadFailed:
-        ShowFileError(readErrors, read.cause, fileName);
-        return false;
-    case CatalogueFileRead::OutOfMemory:
-        ShowLoaderMessage("Memory Error");
-        return false;
-    }
-    return false;
+    return TakeText(read, fileName, readErrors, text, [&](const CatalogueFileRead& unusable) {
+        ShowLoaderMessage(unusable.status == CatalogueFileRead::Empty ? kEmptyTableMessage : "Read Error :%s\n ",
+                          fileName);
+    });
 }
 
 bool LoadTableFile(const QString& folder, const QString& fileName, const char* noFolderMessage,
@@ -621,25 +594,16 @@ bool ReadRequiredTableFile(const QString& folder, const QString& fileName, QByte
         ShowLoaderMessage("Read Error \n %s", fileName);
         QuorExit(1);
     }
+    const FileErrorTexts openErrors{"FileNotFound Error :%s\n ", "TooManyOpenFiles :%s\n", "HardIO Error\n",
+                                    "Read Error \n %s"};
+    const FileErrorTexts readErrors{"%s FileNotFound \n ", "TooManyOpenFiles \n %s ", "HardIO Error\n  %s ",
+                                    "%s Read Error \n "};
     CatalogueFileRead read = ReadCatalogueFile(dir, fileName);
-    switch (read.status) {
-    case CatalogueFileRead::Ok:
-        text = std::move(read.text);
-        return true;
-    case CatalogueFileRead::OpenFailed:
-        ShowFileError({"FileNotFound Error :%s\n ", "TooManyOpenFiles :%s\n", "HardIO Error\n", "Read Error \n %s"},
-                      read.cause, fileName);
+    return TakeText(read, fileName, readErrors, text, [&](const CatalogueFileRead& unusable) {
+        if (unusable.status == CatalogueFileRead::Empty)
+            ShowLoaderMessage(kEmptyTableMessage, fileName);
+        else
+            ShowFileError(openErrors, unusable.cause, fileName);
         QuorExit(1);
-    case CatalogueFileRead::Empty:
-        ShowLoaderMessage(kEmptyTableMessage, fileName);
-        QuorExit(1);
-    case CatalogueFileRead::ReadFailed:
-        ShowFileError({"%s FileNotFound \n ", "TooManyOpenFiles \n %s ", "HardIO Error\n  %s ", "%s Read Error \n "},
-                      read.cause, fileName);
-        return false;
-    case CatalogueFileRead::OutOfMemory:
-        ShowLoaderMessage("Memory Error");
-        return false;
-    }
-    return false;
+    });
 }
