@@ -16,9 +16,7 @@ CBranchBoxDevice::CBranchBoxDevice() = default;
 CBranchBoxDevice::CBranchBoxDevice(CSystem* system, CDevice* parent, int itemKind, const CRect& rect, int branchCount)
     : CParentDevice(system, parent, itemKind, rect, branchCount)
 {
-    m_pAttribute = std::make_unique<CBranchBoxAttribute>();
-    m_pAttribute->SetItemKind(itemKind);
-    CreateInitialBranches();
+    StartBranches(std::make_unique<CBranchBoxAttribute>(), itemKind);
 }
 
 CBranchBoxDevice::~CBranchBoxDevice() = default;
@@ -31,9 +29,7 @@ void CBranchBoxDevice::Accept(CDeviceVisitor2& visitor) { AcceptChildren(visitor
 
 void CBranchBoxDevice::DrawSelf(CGraphicsContext& gc)
 {
-    gc.DrawDeviceBitmap(m_rect, LookupItemBitmapId(m_pAttribute ? m_pAttribute->GetItemKind() : -1, 0));
-    for (int i = 0; i < PipeCount(); ++i)
-        PipeAt(i)->Draw(gc);
+    DrawPictureAndPipes(gc);
     DrawNameLabel(gc);
     if (m_pSystem && m_pSystem->IsTypeName("N")) {
         DrawAddressLabel(gc);

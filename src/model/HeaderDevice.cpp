@@ -15,9 +15,7 @@ CHeaderDevice::CHeaderDevice() = default;
 CHeaderDevice::CHeaderDevice(CSystem* system, CDevice* parent, int itemKind, const CRect& rect, int branchCount)
     : CParentDevice(system, parent, itemKind, rect, branchCount)
 {
-    m_pAttribute = std::make_unique<CHeaderAttribute>();
-    m_pAttribute->SetItemKind(itemKind);
-    CreateInitialBranches();
+    StartBranches(std::make_unique<CHeaderAttribute>(), itemKind);
 }
 
 CHeaderDevice::~CHeaderDevice() = default;
@@ -37,9 +35,7 @@ void CHeaderDevice::Accept(CDeviceVisitor2& visitor)
 
 void CHeaderDevice::DrawSelf(CGraphicsContext& gc)
 {
-    gc.DrawDeviceBitmap(m_rect, LookupItemBitmapId(m_pAttribute ? m_pAttribute->GetItemKind() : -1, 0));
-    for (int i = 0; i < PipeCount(); ++i)
-        PipeAt(i)->Draw(gc);
+    DrawPictureAndPipes(gc);
     if (!m_pSystem || !m_pSystem->IsTypeName("ZV"))
         DrawNameLabel(gc);
     DrawCoolingLabel(gc);

@@ -55,9 +55,7 @@ CJointDevice::CJointDevice() = default;
 CJointDevice::CJointDevice(CSystem* system, CDevice* parent, int itemKind, const CRect& rect, int branchCount)
     : CParentDevice(system, parent, itemKind, rect, branchCount)
 {
-    m_pAttribute = std::make_unique<CJointAttribute>();
-    m_pAttribute->SetItemKind(itemKind);
-    CreateInitialBranches();
+    StartBranches(std::make_unique<CJointAttribute>(), itemKind);
 }
 
 CJointDevice::~CJointDevice() = default;
@@ -102,9 +100,7 @@ QString CJointDevice::GetJointKitModels()
 
 void CJointDevice::DrawSelf(CGraphicsContext& gc)
 {
-    gc.DrawDeviceBitmap(m_rect, LookupItemBitmapId(m_pAttribute ? m_pAttribute->GetItemKind() : -1, 0));
-    for (int i = 0; i < PipeCount(); ++i)
-        PipeAt(i)->Draw(gc);
+    DrawPictureAndPipes(gc);
     m_nLabelOffset = 0;
     const QString t = m_pSystem ? m_pSystem->GetTypeName() : QString();
     const bool onMainPort = m_pParent && GetPortFlag() && HasAncestorOfType(kDeviceTypeMainController);
@@ -144,27 +140,11 @@ bool CJointDevice::PipesTwoWayK() const
 
 void CJointDevice::AutoPipe(CIndoorBox& units, int& index)
 {
-    if (ChildCount() < 2 || PipeCount() < 2)
+    const std::optional<placement::SubControllerFork> fork = placement::AutoPipeTwoBranches(this, units, index);
+    if (!fork)
         return;
-    const CRect r0 = ChildAt(0)->Rect();
-    const CRect r1 = ChildAt(1)->Rect();
     const QString t = m_pSystem ? m_pSystem->GetTypeName() : QString();
-
-    if (PipesTwoWayK()) {
-        placement::AutoPipeTwoWayK(this, units, index, r0, r1);
-        return;
-    }
-
-    if (!ds::IsQ3Family(t))
-        return;
     const bool ul = m_pSystem && m_pSystem->GetUlFlag() == 1;
-    const int ulFlag = m_pSystem ? m_pSystem->GetUlFlag() : -1;
-    const bool mixed = ds::IsMixedUlArea(ds::Area());
-    const auto all = ds::SpecsOfSeries(QStringLiteral("Q3"), 0x10);
-    std::vector<CDeviceSpec*> qualifying;
-    for (CDeviceSpec* s : all)
-        if (ds::SpecItemKind(s) == kItemKindDvSub && (!mixed || ds::SpecUlNumber(s) == ulFlag))
-            qualifying.push_back(s);
 
     int restricted = 0;
     if (m_pSystem) {
@@ -181,7 +161,7 @@ void CJointDevice::AutoPipe(CIndoorBox& units, int& index)
         restricted = (rs && ds::IsRestrictedCode(ds::OutdoorCode(rs))) ? 1 : 0;
     }
     std::vector<CDeviceSpec*> usable;
-    for (CDeviceSpec* s : qualifying)
+    for (CDeviceSpec* s : fork->qualifying)
         if (restricted || ds::ControllerLimitedPort(s) == 0)
             usable.push_back(s);
     CDeviceSpec* first = nullptr;
@@ -195,7 +175,7 @@ void CJointDevice::AutoPipe(CIndoorBox& units, int& index)
     auto makeSub = [&](int i, const CRect& r, CDeviceSpec* spec) {
         placement::ForkBranch(this, i, kItemKindDvSub, r, spec->GetModelName(), units, index);
     };
-    makeSub(0, r0, first);
+    makeSub(0, fork->first, first);
 
     int l1 = 0, l2 = 0;
     if (ds::ProjectRefrigerantCode(m_pSystem) == 3) {
@@ -221,7 +201,7 @@ void CJointDevice::AutoPipe(CIndoorBox& units, int& index)
             break;
         }
     if (!second)
-        second = all.empty() ? nullptr : all.front();
+        second = fork->all.empty() ? nullptr : fork->all.front();
     if (second)
-        makeSub(1, r1, second);
+        makeSub(1, fork->second, second);
 }

@@ -375,6 +375,20 @@ void CParentDevice::Draw(CGraphicsContext& gc)
 
 void CParentDevice::DrawSelf(CGraphicsContext&) {}
 
+void CParentDevice::StartBranches(std::unique_ptr<CDeviceAttribute> attribute, int itemKind)
+{
+    m_pAttribute = std::move(attribute);
+    m_pAttribute->SetItemKind(itemKind);
+    CreateInitialBranches();
+}
+
+void CParentDevice::DrawPictureAndPipes(CGraphicsContext& gc)
+{
+    gc.DrawDeviceBitmap(m_rect, LookupItemBitmapId(m_pAttribute ? m_pAttribute->GetItemKind() : -1, 0));
+    for (int i = 0; i < PipeCount(); ++i)
+        PipeAt(i)->Draw(gc);
+}
+
 int CParentDevice::HasChildren() const { return 1; }
 CDeviceArray* CParentDevice::GetChildren() { return m_pChildren.get(); }
 CPipeArray* CParentDevice::GetPipes() { return m_pPipes.get(); }

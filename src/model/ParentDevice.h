@@ -46,6 +46,11 @@ public:
     virtual void DrawSelf(CGraphicsContext& gc);                       // 72
 
     void AcceptChildren(CDeviceVisitor2& visitor);
+    // What a new joint, header, distribution pipe or branch box starts with:
+    // its attribute, of its item kind, and its first branches.
+    void StartBranches(std::unique_ptr<CDeviceAttribute> attribute, int itemKind);
+    // The device's picture and its pipes.
+    void DrawPictureAndPipes(CGraphicsContext& gc);
     int PortFlagOf(CDevice* child);
     int HasChildOfType(int mask);
     // Only the direct children.

@@ -1,5 +1,6 @@
 #include "model/PlacementHelpers.h"
 
+#include "catalogue/DeviceSpec.h"
 #include "framework/Archive.h"
 #include "model/IndoorAttribute.h"
 #include "model/DeviceFactory.h"
@@ -83,6 +84,31 @@ void ForkBranch(CParentDevice* parent, int branch, int itemKind, const CRect& re
                 CIndoorBox& units, int& index)
 {
     PlaceAndPipeOn(parent, branch, MakeNamedDevice(parent, itemKind, rect, model, model), units, index);
+}
+
+std::optional<SubControllerFork> AutoPipeTwoBranches(CParentDevice* parent, CIndoorBox& units, int& index)
+{
+    namespace ds = model_services;
+    if (parent->ChildCount() < 2 || parent->PipeCount() < 2)
+        return std::nullopt;
+    SubControllerFork fork;
+    fork.first = parent->ChildAt(0)->Rect();
+    fork.second = parent->ChildAt(1)->Rect();
+    CSystem* system = parent->GetSystem();
+    const QString t = system ? system->GetTypeName() : QString();
+    if (ds::IsKFamily(t)) {
+        AutoPipeTwoWayK(parent, units, index, fork.first, fork.second);
+        return std::nullopt;
+    }
+    if (!ds::IsQ3Family(t))
+        return std::nullopt;
+    const int ulFlag = system ? system->GetUlFlag() : -1;
+    const bool mixed = ds::IsMixedUlArea(ds::Area());
+    fork.all = ds::SpecsOfSeries(QStringLiteral("Q3"), 0x10);
+    for (CDeviceSpec* s : fork.all)
+        if (ds::SpecItemKind(s) == kItemKindDvSub && (!mixed || ds::SpecUlNumber(s) == ulFlag))
+            fork.qualifying.push_back(s);
+    return fork;
 }
 
 void AutoPipeTwoWayK(CParentDevice* parent, CIndoorBox& units, int& index, const CRect& r0, const CRect& r1)

@@ -1,10 +1,13 @@
 #pragma once
 #include "framework/Geometry.h"
 
+#include <optional>
+#include <vector>
 #include <QString>
 #include "model/Device.h"
 
 class CArchive;
+class CDeviceSpec;
 class CParentDevice;
 
 // Small steps that automatic piping and the branch readers of several device
@@ -32,4 +35,20 @@ void ForkBranch(CParentDevice* parent, int branch, int itemKind, const CRect& re
 // first branch, then on the second the last marked unit or a joint that
 // takes the rest.
 void AutoPipeTwoWayK(CParentDevice* parent, CIndoorBox& units, int& index, const CRect& r0, const CRect& r1);
+
+// What a joint or a distribution pipe of the Q3 family forks its first two
+// branches into: sub controllers of the series, placed where the branches'
+// devices stood before either fork.
+struct SubControllerFork {
+    CRect first;
+    CRect second;
+    std::vector<CDeviceSpec*> all;
+    // Without the other UL variant's, in an area that mixes them.
+    std::vector<CDeviceSpec*> qualifying;
+};
+// The automatic piping of a joint or a distribution pipe as far as they go
+// alike: with fewer than two branches nothing; the K family fills the two
+// (AutoPipeTwoWayK); the Q3 family is answered what it forks them into, and
+// each device picks its own; any other family leaves them as they are.
+std::optional<SubControllerFork> AutoPipeTwoBranches(CParentDevice* parent, CIndoorBox& units, int& index);
 } // namespace placement
