@@ -28,6 +28,59 @@ import varento_models as vm  # noqa: E402
 CRLF = "\r\n"
 
 # ---------------------------------------------------------------------------
+# Fixes in the generated data (most sit in the model tables of
+# varento_models), each because a route through the program could not be
+# finished or drew wrongly:
+#
+# - DOA records carry UL "1" in every area, 50 Hz metric rows too
+#   (listed_ul writes the flag alone): a DOA system is UL everywhere, and
+#   the dialogs keep only records whose UL text equals the system's flag.
+# - QDHN-P250VM-E is a one-circuit set on one TAVK-P250YHM-A; the two-module
+#   "_C" line is another market's, and QDCC-P250VM-E_C has its own indoor
+#   record: a text naming two sets always chose "_C", and without a record
+#   the set's units had no capacity or name.
+# - Packaged outdoor records draw no module-pipe label at the unit: each
+#   circuit's pipe carries its sizes, and the label lay across the second
+#   circuit.
+# - A TU outdoor model's single-unit rows below its smallest unit name the
+#   nearest size (iuou_rows, _nearest_units): TAZL-SRP30VKA (code 30) had no
+#   unit in 70-115 %, so no TU system could be finished.
+# - UL outdoor records carry imperial min/max totals and Fahrenheit
+#   temperature and water ranges (50 Hz DOA rows stay metric): UL systems in
+#   the American areas and Brazil are checked in imperial codes and degF, and
+#   no UL system passed Check System.
+# - UL single, main and sub controllers are listed for WQ3 and ZVQ3 as well
+#   as Q3: the controller dialog looks in the system's series.
+# - Metric VRF indoor lines carry "USA (non UL)" and "USA (UL & non UL)", and
+#   Canada sells them too: the non-UL K units there had an empty palette.
+# - Single Q3 YGM, N TAVC, R22 VEM, non-UL K and VMK units take their
+#   family's single-unit main-pipe type (OD68, OD60, OD18); KNGM a two-module
+#   type (OD52); LH/LF keep theirs: label, picture and dialog rows follow the
+#   unit type, and they were drawn with modules they lack.
+# - Branch boxes carry every metric area: DLV outdoor units are sold there
+#   and take their units on boxes.
+# - Brazil has only the UL DOA lines (60 Hz); ROXD-P72/96DOASU-K and -Q are
+#   the UL DOA indoor units: metric DOA could never pass in Brazil, and DOAS
+#   was never offered in the American areas.
+# - Non-UL 60 Hz lines (metric codes, imperial size names) for Q3, ZV, ZVQ3,
+#   WK, WQ3 and N in the non-UL US areas and Canada (WK, WQ3, N also Brazil):
+#   the series dialog enables VRF buttons by availability whatever the UL
+#   choice.
+# - GUZ-GE25/35/50VAB and TAZL-ZRP35/50/71VKAB are Brazil's non-UL 60 Hz
+#   pairs; metric G & H and T cassettes at both mains: Brazil's pair and
+#   packaged systems are non-UL and were sold only UL at 60 Hz.
+# - Brazil's UL outdoor, VRF indoor and single/main branch controllers are
+#   filed at 50 Hz too (Brazil alone): Brazil at 50 Hz with "UL" offers K,
+#   Zelvo K, Q3, Zelvo Q3, N.
+# - Picture 1303 (second diagram picture of a two-circuit set, drawn from
+#   data/symbols/pictures.txt) is 72x57, a section per circuit, and the set's
+#   indoor rectangle is 41 taller: the second circuit's pipe ended in blank
+#   space.
+# - Series-mix rows (series_mix_rows) cover every branch-box count an N model
+#   can fill (1, 2, and 3 above ten units): the power analysis and box rules
+#   find a row for every system they accept.
+
+# ---------------------------------------------------------------------------
 # Formatting.
 
 
