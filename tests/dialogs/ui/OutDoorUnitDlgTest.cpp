@@ -600,4 +600,22 @@ TEST_F(OutDoorUnitDlgTest, DetailOpensTheOutdoorUnitDialogAndAppliesTheModel)
     EXPECT_EQ(m_ui.messages.back().text, QStringLiteral("The specified unit type is not available."));
 }
 
+// The sheet of the chosen entry's model: a seacoast entry without its mark.
+TEST_F(OutDoorUnitDlgTest, UnitDataSheetOfTheChosenModel)
+{
+    CSystem* s = System("K");
+    auto a = Attribute("TAVK-P250YHM-A");
+    auto dlg = Open(s, a.get());
+    QStringList sheets;
+    m_ui.OnDialog(170, [&](void* data) {
+        sheets << *static_cast<QString*>(data);
+        return kIdOk;
+    });
+    Click(Ctl(dlg.get(), 1053));
+    qobject_cast<QComboBox*>(Ctl(dlg.get(), 1000))->setCurrentText(QStringLiteral("TAVK-P200YHM-A-BS"));
+    Click(Ctl(dlg.get(), 1053));
+    EXPECT_EQ(sheets, L({"TAVK-P250YHM-A", "TAVK-P200YHM-A"}));
+    EXPECT_EQ(a->GetModelName(), QStringLiteral("TAVK-P250YHM-A"));
+}
+
 } // namespace

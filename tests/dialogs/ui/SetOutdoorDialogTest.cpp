@@ -9,6 +9,7 @@
 #include "dialogs/PackagedOutdoorRules.h"
 #include "document/ProjectProperty.h"
 #include "model/OutdoorAttribute.h"
+#include "systems/AreaDataList.h"
 
 using namespace dlgtest;
 
@@ -302,6 +303,99 @@ TEST_F(SetOutdoorDialogTest, AddressAndConditionChecks)
     ASSERT_EQ(m_ui.messages.size(), 1u);
     EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("Range Error  Min=14.0 Max=125.6"));
     EXPECT_DOUBLE_EQ(a->m_dCoolingDryBulb, 35.0);
+}
+
+TEST_F(SetOutdoorDialogTest, AddressReferenceAndTheSheetOfTheCatalogueModel)
+{
+    CSystem* s = System("LH");
+    auto a = Attribute("QDHN-P500VM-E_C");
+    a->SetAddress(0, 60);
+    a->SetRefText(QStringLiteral("Roof"));
+    auto dlg = Open(s, a.get());
+    EXPECT_EQ(Text(Ctl(dlg.get(), 1054)), QStringLiteral("60"));
+    EXPECT_EQ(Text(Ctl(dlg.get(), 1386)), QStringLiteral("Roof"));
+    QString sheet;
+    m_ui.OnDialog(170, [&](void* data) {
+        sheet = *static_cast<QString*>(data);
+        return kIdOk;
+    });
+    SetText(Ctl(dlg.get(), 1386), "Hall");
+    ASSERT_EQ(Drive(*dlg,
+                    [](QDialog* d) {
+                        Click(Ctl(d, 1053));
+                        Click(Ctl(d, 1));
+                    }),
+              kIdOk);
+    // The sheet of the catalogue model, not of the listed name without its mark.
+    EXPECT_EQ(sheet, QStringLiteral("QDHN-P500VM-E_C"));
+    EXPECT_EQ(a->GetRefText(), QStringLiteral("Hall"));
+    EXPECT_EQ(a->GetAddress(0), 60);
+}
+
+TEST_F(SetOutdoorDialogTest, AreaChoiceFillsTheConditionsOkWrites)
+{
+    CSystem* s = System("LH");
+    auto a = Attribute("QDHN-P250VM-E");
+    auto dlg = Open(s, a.get(), 1);
+    auto* areas = qobject_cast<QComboBox*>(Ctl(dlg.get(), 1059));
+    ASSERT_GT(areas->count(), 1);
+    EXPECT_EQ(areas->itemText(0), QString());
+    CAreaDataList list;
+    list.Load();
+    const _area_data* first = list.FindByName(areas->itemText(1));
+    ASSERT_NE(first, nullptr);
+    areas->setCurrentIndex(1);
+    EXPECT_EQ(dlg->HeatingHumidity(), first->heatOutdoorRh);
+    ASSERT_EQ(Drive(*dlg, [](QDialog* d) { Click(Ctl(d, 1)); }), kIdOk);
+    EXPECT_DOUBLE_EQ(a->m_dCoolingDryBulb, first->coolOutdoorDb);
+    EXPECT_DOUBLE_EQ(a->m_dHeatingDryBulb, first->heatOutdoorDb);
+    EXPECT_DOUBLE_EQ(a->m_dHeatingWetBulb, first->heatOutdoorWb);
+}
+
+TEST_F(SetOutdoorDialogTest, EscapeAndCloseDoNotCancelANewUnit)
+{
+    CSystem* s = System("LH");
+    auto a = Attribute("");
+    auto dlg = Open(s, a.get());
+    ASSERT_FALSE(Ctl(dlg.get(), 2)->isEnabled());
+    dlg->show();
+    QTest::keyClick(dlg.get(), Qt::Key_Escape);
+    EXPECT_TRUE(dlg->isVisible());
+    dlg->close();
+    EXPECT_TRUE(dlg->isVisible());
+    Ctl(dlg.get(), 2)->setEnabled(true);
+    dlg->reject();
+    EXPECT_FALSE(dlg->isVisible());
+}
+
+TEST_F(SetOutdoorDialogTest, EditFiltersOfRunsAddressAndConditions)
+{
+    CSystem* s = System("LH");
+    auto a = Attribute("QDHN-P250VM-E");
+    auto dlg = Open(s, a.get(), 1);
+    auto typed = [&](int id, const char* keys) {
+        SetText(Ctl(dlg.get(), id), "");
+        TypeKeys(Ctl(dlg.get(), id), QString::fromLatin1(keys));
+        return Text(Ctl(dlg.get(), id));
+    };
+    const struct {
+        int id;
+        const char* keys;
+        const char* shown;
+    } cases[] = {
+        {1006, "1.23", "1.2"},
+        {1006, "1234", "123"},
+        {1008, "-5", "5"},
+        {1021, "123", "12"},
+        {1054, "1234567890", "123456789"},
+        {1467, "-5.5", "-5.5"},
+        {1467, "1234567", "123456"},
+        {1243, "1.23456", "1.2345"},
+        {1244, "1234", "123"},
+        {1386, "abcdefghijklmnopqrstuv", "abcdefghijklmnopqrst"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(typed(c.id, c.keys), QString::fromLatin1(c.shown)) << c.id << ' ' << c.keys;
 }
 
 } // namespace

@@ -242,6 +242,75 @@ TEST_F(SmallDialogsTest, MultiDistributionDialog)
     EXPECT_EQ(a.GetModelName(), QStringLiteral("BQJ-N65S"));
 }
 
+// Both choosers: a unit without a model opens as a new unit of series K, a
+// model the catalogue lacks keeps the series given and selects the first
+// entry, and with nothing to offer OK says so and the dialog stays open.
+TEST_F(SmallDialogsTest, ChoosersForAUnitWithoutModelOrWithAnUnknownOne)
+{
+    const auto refusedOk = [this](CQuorDialog& dlg, CDeviceAttribute& a) {
+        m_ui.messages.clear();
+        int open = 0;
+        Drive(dlg, [&](QDialog* d) {
+            Click(Ctl(d, 1));
+            open = d->isVisible();
+        });
+        EXPECT_TRUE(open);
+        ASSERT_EQ(m_ui.messages.size(), 1u);
+        EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("The specified unit type is not available."));
+        EXPECT_TRUE(a.GetModelName().isEmpty());
+    };
+    {
+        CJointAttribute a;
+        a.SetItemKind(8);
+        CSimpleBranchDlg dlg;
+        dlg.SetAttribute(&a);
+        dlg.OnInitDialog();
+        EXPECT_EQ(dlg.m_strSeries, QStringLiteral("K"));
+        EXPECT_EQ(dlg.windowTitle(), QStringLiteral("New Branch Unit"));
+        EXPECT_EQ(qobject_cast<QComboBox*>(Ctl(&dlg, 1015))->currentText(), QStringLiteral("Header for 4 branches"));
+        ASSERT_EQ(Drive(dlg, [](QDialog* d) { Click(Ctl(d, 1)); }), kIdOk);
+        EXPECT_EQ(a.GetModelName(), QStringLiteral("H-4"));
+    }
+    {
+        CJointAttribute a;
+        a.SetItemKind(44);
+        CMultiDistributionDlg dlg;
+        dlg.SetAttribute(&a);
+        dlg.OnInitDialog();
+        EXPECT_EQ(dlg.m_strSeries, QStringLiteral("K"));
+        EXPECT_EQ(dlg.windowTitle(), QStringLiteral("New Multi-distribution pipe"));
+        EXPECT_TRUE(Items(Ctl(&dlg, 1059)).isEmpty());
+        EXPECT_EQ(qobject_cast<QComboBox*>(Ctl(&dlg, 1059))->currentIndex(), -1);
+        refusedOk(dlg, a);
+    }
+    {
+        CJointAttribute a;
+        a.SetModelName(QStringLiteral("J-GONE"));
+        CSimpleBranchDlg dlg;
+        dlg.SetAttribute(&a);
+        dlg.SetSeries(QStringLiteral("N"));
+        dlg.m_nMode = 1;
+        dlg.OnInitDialog();
+        EXPECT_EQ(Items(Ctl(&dlg, 1015)), L({"Joint", "Multi-distribution pipe"}));
+        EXPECT_EQ(qobject_cast<QComboBox*>(Ctl(&dlg, 1015))->currentIndex(), 0);
+    }
+    {
+        CMultiDistributionDlg dlg;
+        dlg.Set(QStringLiteral("N"), QString(), QStringLiteral("BQJ-GONE"), 1);
+        dlg.OnInitDialog();
+        EXPECT_EQ(qobject_cast<QComboBox*>(Ctl(&dlg, 1059))->currentText(), QStringLiteral("BQJ-N65"));
+    }
+    {
+        CJointAttribute a;
+        CSimpleBranchDlg dlg;
+        dlg.SetAttribute(&a);
+        dlg.Set(QStringLiteral("Z"), QString(), QString(), 1);
+        dlg.OnInitDialog();
+        EXPECT_TRUE(Items(Ctl(&dlg, 1015)).isEmpty());
+        refusedOk(dlg, a);
+    }
+}
+
 namespace {
 
 std::unique_ptr<CIndoorAttribute> IndoorUnit(const char* description, int address)
