@@ -298,7 +298,7 @@ TEST_F(SetOutdoorDialogTest, AddressAndConditionChecks)
     m_ui.messages.clear();
     auto f = Open(s, a.get(), 1);
     SetText(Ctl(f.get(), 1467), "126");
-    f->OnConditionEditLeft(1467);
+    f->OnDesignEditLeft(1467);
     Drive(*f, [](QDialog* d) { Click(Ctl(d, 1)); });
     ASSERT_EQ(m_ui.messages.size(), 1u);
     EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("Range Error  Min=14.0 Max=125.6"));
