@@ -70,26 +70,26 @@ bool COutDoorUnitDlg::IsWaterCooled() const { return IsWaterCooledSeries(m_serie
 
 // --- opener ---
 
-void COutDoorUnitDlg::LoadUnit(const COutDoorAttribute& a)
+void COutDoorUnitDlg::LoadUnit(const COutDoorAttribute* a)
 {
-    m_lengths[kMain] = a.m_dPipeLength;
-    m_bends[kMain] = a.m_nBends;
-    m_lengths[kA] = a.m_dPipeLength1;
-    m_bends[kA] = a.m_nPipeBends1;
-    m_lengths[kB] = a.m_dPipeLength2;
-    m_bends[kB] = a.m_nPipeBends2;
-    m_lengths[kC] = a.m_dPipeLength3;
-    m_bends[kC] = a.m_nPipeBends3;
-    m_lengths[kD] = a.m_dPipeLength4;
-    m_bends[kD] = a.m_nPipeBends4;
-    m_lengths[kOil] = a.m_dOilBalanceLength;
-    m_bends[kOil] = a.m_nOilBalanceBends;
-    m_mode = a.m_nHeatingMode == 4 ? 2 : a.m_nHeatingMode;
-    m_coolCapacityHumidity = a.m_nCoolingHumidity;
-    m_heatCapacityHumidity = a.m_nHeatingHumidity;
-    m_seacoast = a.m_bSeacoast != 0;
-    m_existingLiquid = a.m_bLiquidSizeGiven ? a.m_dLiquidSize : 0.0;
-    m_existingGas = a.m_bGasSizeGiven ? a.m_dGasSize : 0.0;
+    m_lengths[kMain] = a->m_dPipeLength;
+    m_bends[kMain] = a->m_nBends;
+    m_lengths[kA] = a->m_dPipeLength1;
+    m_bends[kA] = a->m_nPipeBends1;
+    m_lengths[kB] = a->m_dPipeLength2;
+    m_bends[kB] = a->m_nPipeBends2;
+    m_lengths[kC] = a->m_dPipeLength3;
+    m_bends[kC] = a->m_nPipeBends3;
+    m_lengths[kD] = a->m_dPipeLength4;
+    m_bends[kD] = a->m_nPipeBends4;
+    m_lengths[kOil] = a->m_dOilBalanceLength;
+    m_bends[kOil] = a->m_nOilBalanceBends;
+    m_mode = a->m_nHeatingMode == 4 ? 2 : a->m_nHeatingMode;
+    m_coolCapacityHumidity = a->m_nCoolingHumidity;
+    m_heatCapacityHumidity = a->m_nHeatingHumidity;
+    m_seacoast = a->m_bSeacoast != 0;
+    m_existingLiquid = a->m_bLiquidSizeGiven ? a->m_dLiquidSize : 0.0;
+    m_existingGas = a->m_bGasSizeGiven ? a->m_dGasSize : 0.0;
     if (!m_model.isEmpty())
         if (const CDeviceSpec* spec = FindDeviceSpecOfKind(m_model, kSpecOutdoor)) {
             m_kind = spec->GetTypeName();

@@ -48,7 +48,7 @@ public:
     void accept() override;
 
 protected:
-    void LoadUnit(const COutDoorAttribute& a) override;
+    void LoadUnit(const COutDoorAttribute* a) override;
     QStringList FlowLimitTexts(double lo, double hi) const override;
 
 private:

@@ -62,7 +62,7 @@ void COutdoorDlgBase::SetAttribute(COutDoorAttribute* a)
     m_design.Load(*a);
     m_waterFlow = a->m_dWaterFlow;
     m_brine = a->m_nBrine;
-    LoadUnit(*a);
+    LoadUnit(a);
 }
 
 int COutdoorDlgBase::DoModal()

@@ -45,8 +45,8 @@ protected:
     // reference edits, and the model list, area list, sheet, OK and Cancel.
     void WireCommonControls(int conditionDigits, int conditionDecimals);
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // The dialog's own values of the attribute, after the shared ones.
-    virtual void LoadUnit(const COutDoorAttribute& a) = 0;
+    // The dialog's own values of the attribute (never null), after the shared ones.
+    virtual void LoadUnit(const COutDoorAttribute* a) = 0;
     // "%.2f" of the flow limits (m3/h) in the dialog's water-flow unit.
     virtual QStringList FlowLimitTexts(double lo, double hi) const = 0;
 

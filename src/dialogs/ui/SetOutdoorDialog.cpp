@@ -91,24 +91,24 @@ double CSetOutdoorDialog::ParseFlow(const QString& text)
 
 QStringList CSetOutdoorDialog::FlowLimitTexts(double lo, double hi) const { return {FormatFlow(lo), FormatFlow(hi)}; }
 
-void CSetOutdoorDialog::LoadUnit(const COutDoorAttribute& a)
+void CSetOutdoorDialog::LoadUnit(const COutDoorAttribute* a)
 {
-    const COutDoorSpec* spec = OutdoorSpec(a.GetModelName());
+    const COutDoorSpec* spec = OutdoorSpec(a->GetModelName());
     const bool closeControl = spec && Same(spec->GetSeries(), "LH") && spec->GetItemKind() != 70;
     if (closeControl) {
-        m_runs[kRunA] = a.m_dPipeLength;
-        m_runBends[kRunA] = a.m_nBends;
-        m_runs[kRunB] = a.m_dCircuitLength;
-        m_runBends[kRunB] = a.m_nCircuitBends;
+        m_runs[kRunA] = a->m_dPipeLength;
+        m_runBends[kRunA] = a->m_nBends;
+        m_runs[kRunB] = a->m_dCircuitLength;
+        m_runBends[kRunB] = a->m_nCircuitBends;
         m_runs[kMainRun] = 0.0;
         m_runBends[kMainRun] = 0;
     } else {
-        m_runs[kRunA] = a.m_dPipeLength1;
-        m_runBends[kRunA] = a.m_nPipeBends1;
-        m_runs[kRunB] = a.m_dPipeLength2;
-        m_runBends[kRunB] = a.m_nPipeBends2;
-        m_runs[kMainRun] = a.m_dPipeLength;
-        m_runBends[kMainRun] = a.m_nBends;
+        m_runs[kRunA] = a->m_dPipeLength1;
+        m_runBends[kRunA] = a->m_nPipeBends1;
+        m_runs[kRunB] = a->m_dPipeLength2;
+        m_runBends[kRunB] = a->m_nPipeBends2;
+        m_runs[kMainRun] = a->m_dPipeLength;
+        m_runBends[kMainRun] = a->m_nBends;
     }
 }
 

@@ -38,7 +38,7 @@ public:
     static double ParseFlow(const QString& text);
 
 protected:
-    void LoadUnit(const COutDoorAttribute& a) override;
+    void LoadUnit(const COutDoorAttribute* a) override;
     QStringList FlowLimitTexts(double lo, double hi) const override;
 
 private:
