@@ -9,7 +9,6 @@
 #include "dialogs/PackagedOutdoorRules.h"
 #include "document/ProjectProperty.h"
 #include "model/OutdoorAttribute.h"
-#include "systems/AreaDataList.h"
 
 using namespace dlgtest;
 
@@ -337,19 +336,13 @@ TEST_F(SetOutdoorDialogTest, AreaChoiceFillsTheConditionsOkWrites)
     CSystem* s = System("LH");
     auto a = Attribute("QDHN-P250VM-E");
     auto dlg = Open(s, a.get(), 1);
-    auto* areas = qobject_cast<QComboBox*>(Ctl(dlg.get(), 1059));
-    ASSERT_GT(areas->count(), 1);
-    EXPECT_EQ(areas->itemText(0), QString());
-    CAreaDataList list;
-    list.Load();
-    const _area_data* first = list.FindByName(areas->itemText(1));
-    ASSERT_NE(first, nullptr);
-    areas->setCurrentIndex(1);
-    EXPECT_EQ(dlg->HeatingHumidity(), first->heatOutdoorRh);
+    const _area_data first = ChooseFirstArea(dlg.get());
+    ASSERT_FALSE(first.name.isEmpty());
+    EXPECT_EQ(dlg->HeatingHumidity(), first.heatOutdoorRh);
     ASSERT_EQ(Drive(*dlg, [](QDialog* d) { Click(Ctl(d, 1)); }), kIdOk);
-    EXPECT_DOUBLE_EQ(a->m_dCoolingDryBulb, first->coolOutdoorDb);
-    EXPECT_DOUBLE_EQ(a->m_dHeatingDryBulb, first->heatOutdoorDb);
-    EXPECT_DOUBLE_EQ(a->m_dHeatingWetBulb, first->heatOutdoorWb);
+    EXPECT_DOUBLE_EQ(a->m_dCoolingDryBulb, first.coolOutdoorDb);
+    EXPECT_DOUBLE_EQ(a->m_dHeatingDryBulb, first.heatOutdoorDb);
+    EXPECT_DOUBLE_EQ(a->m_dHeatingWetBulb, first.heatOutdoorWb);
 }
 
 TEST_F(SetOutdoorDialogTest, EscapeAndCloseDoNotCancelANewUnit)
@@ -373,29 +366,16 @@ TEST_F(SetOutdoorDialogTest, EditFiltersOfRunsAddressAndConditions)
     CSystem* s = System("LH");
     auto a = Attribute("QDHN-P250VM-E");
     auto dlg = Open(s, a.get(), 1);
-    auto typed = [&](int id, const char* keys) {
-        SetText(Ctl(dlg.get(), id), "");
-        TypeKeys(Ctl(dlg.get(), id), QString::fromLatin1(keys));
-        return Text(Ctl(dlg.get(), id));
+    // The same keys into every edit: each keeps what its filter lets through.
+    const char* const keys = "-12345.678";
+    const std::pair<int, const char*> kept[] = {
+        {1006, "123.6"},  {1008, "123.6"},  {1021, "12"},  {1049, "12"},         {1054, "12345678"},
+        {1467, "-12345"}, {1243, "-12345"}, {1244, "123"}, {1386, "-12345.678"},
     };
-    const struct {
-        int id;
-        const char* keys;
-        const char* shown;
-    } cases[] = {
-        {1006, "1.23", "1.2"},
-        {1006, "1234", "123"},
-        {1008, "-5", "5"},
-        {1021, "123", "12"},
-        {1054, "1234567890", "123456789"},
-        {1467, "-5.5", "-5.5"},
-        {1467, "1234567", "123456"},
-        {1243, "1.23456", "1.2345"},
-        {1244, "1234", "123"},
-        {1386, "abcdefghijklmnopqrstuv", "abcdefghijklmnopqrst"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(typed(c.id, c.keys), QString::fromLatin1(c.shown)) << c.id << ' ' << c.keys;
+    for (const auto& [id, shown] : kept)
+        ExpectTyped(dlg.get(), {{id, keys, shown}});
+    // The reference takes twenty characters.
+    ExpectTyped(dlg.get(), {{1386, "abcdefghijklmnopqrstuv", "abcdefghijklmnopqrst"}});
 }
 
 } // namespace

@@ -247,67 +247,60 @@ TEST_F(SmallDialogsTest, MultiDistributionDialog)
 // entry, and with nothing to offer OK says so and the dialog stays open.
 TEST_F(SmallDialogsTest, ChoosersForAUnitWithoutModelOrWithAnUnknownOne)
 {
-    const auto refusedOk = [this](CQuorDialog& dlg, CDeviceAttribute& a) {
-        m_ui.messages.clear();
-        int open = 0;
-        Drive(dlg, [&](QDialog* d) {
-            Click(Ctl(d, 1));
-            open = d->isVisible();
-        });
-        EXPECT_TRUE(open);
-        ASSERT_EQ(m_ui.messages.size(), 1u);
-        EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("The specified unit type is not available."));
-        EXPECT_TRUE(a.GetModelName().isEmpty());
+    const struct {
+        bool multi;             // the multi-distribution chooser, else the branch type chooser
+        int itemKind;           // of the attribute
+        const char* model;      // of the attribute
+        const char* series;     // given after the attribute ("" none)
+        const char* title;
+        std::vector<const char*> offered;
+        const char* chosen;
+        const char* written;    // the model OK writes; "" refused with message 239
+    } cases[] = {
+        {false, 8, "", "", "New Branch Unit", {"Joint", "Header for 4 branches", "Header for 8 branches"},
+         "Header for 4 branches", "H-4"},
+        {true, 44, "", "", "New Multi-distribution pipe", {}, "", ""},
+        {false, 7, "", "Z", "Change Branch Unit", {}, "", ""},
+        {false, 7, "J-GONE", "N", "Change Branch Unit", {"Joint", "Multi-distribution pipe"}, "Joint", "J-N"},
+        {true, 44, "BQJ-GONE", "N", "Change Multi-distribution pipe", {"BQJ-N65", "BQJ-N65S"}, "BQJ-N65",
+         "BQJ-N65"},
     };
-    {
+    const auto check = [this](auto& dlg, int listId, const auto& c) {
         CJointAttribute a;
-        a.SetItemKind(8);
-        CSimpleBranchDlg dlg;
+        a.SetItemKind(c.itemKind);
+        a.SetModelName(QString::fromLatin1(c.model));
         dlg.SetAttribute(&a);
+        if (*c.series) {
+            dlg.m_strSeries = QString::fromLatin1(c.series);
+            dlg.m_nMode = 1;
+        }
         dlg.OnInitDialog();
-        EXPECT_EQ(dlg.m_strSeries, QStringLiteral("K"));
-        EXPECT_EQ(dlg.windowTitle(), QStringLiteral("New Branch Unit"));
-        EXPECT_EQ(qobject_cast<QComboBox*>(Ctl(&dlg, 1015))->currentText(), QStringLiteral("Header for 4 branches"));
-        ASSERT_EQ(Drive(dlg, [](QDialog* d) { Click(Ctl(d, 1)); }), kIdOk);
-        EXPECT_EQ(a.GetModelName(), QStringLiteral("H-4"));
-    }
-    {
-        CJointAttribute a;
-        a.SetItemKind(44);
-        CMultiDistributionDlg dlg;
-        dlg.SetAttribute(&a);
-        dlg.OnInitDialog();
-        EXPECT_EQ(dlg.m_strSeries, QStringLiteral("K"));
-        EXPECT_EQ(dlg.windowTitle(), QStringLiteral("New Multi-distribution pipe"));
-        EXPECT_TRUE(Items(Ctl(&dlg, 1059)).isEmpty());
-        EXPECT_EQ(qobject_cast<QComboBox*>(Ctl(&dlg, 1059))->currentIndex(), -1);
-        refusedOk(dlg, a);
-    }
-    {
-        CJointAttribute a;
-        a.SetModelName(QStringLiteral("J-GONE"));
-        CSimpleBranchDlg dlg;
-        dlg.SetAttribute(&a);
-        dlg.SetSeries(QStringLiteral("N"));
-        dlg.m_nMode = 1;
-        dlg.OnInitDialog();
-        EXPECT_EQ(Items(Ctl(&dlg, 1015)), L({"Joint", "Multi-distribution pipe"}));
-        EXPECT_EQ(qobject_cast<QComboBox*>(Ctl(&dlg, 1015))->currentIndex(), 0);
-    }
-    {
-        CMultiDistributionDlg dlg;
-        dlg.Set(QStringLiteral("N"), QString(), QStringLiteral("BQJ-GONE"), 1);
-        dlg.OnInitDialog();
-        EXPECT_EQ(qobject_cast<QComboBox*>(Ctl(&dlg, 1059))->currentText(), QStringLiteral("BQJ-N65"));
-    }
-    {
-        CJointAttribute a;
-        CSimpleBranchDlg dlg;
-        dlg.SetAttribute(&a);
-        dlg.Set(QStringLiteral("Z"), QString(), QString(), 1);
-        dlg.OnInitDialog();
-        EXPECT_TRUE(Items(Ctl(&dlg, 1015)).isEmpty());
-        refusedOk(dlg, a);
+        EXPECT_EQ(dlg.m_strSeries, QString::fromLatin1(*c.series ? c.series : "K"));
+        EXPECT_EQ(dlg.windowTitle(), QString::fromLatin1(c.title));
+        QStringList offered;
+        for (const char* o : c.offered)
+            offered << QString::fromLatin1(o);
+        EXPECT_EQ(Items(Ctl(&dlg, listId)), offered);
+        EXPECT_EQ(qobject_cast<QComboBox*>(Ctl(&dlg, listId))->currentText(), QString::fromLatin1(c.chosen));
+        m_ui.messages.clear();
+        const int result = Drive(dlg, [](QDialog* d) { Click(Ctl(d, 1)); });
+        const bool refused = !*c.written;
+        EXPECT_EQ(result, refused ? kIdCancel : kIdOk);
+        EXPECT_EQ(a.GetModelName(), QString::fromLatin1(refused ? c.model : c.written));
+        ASSERT_EQ(m_ui.messages.size(), refused ? 1u : 0u);
+        if (refused) {
+            EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("The specified unit type is not available."));
+        }
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        if (c.multi) {
+            CMultiDistributionDlg dlg;
+            check(dlg, 1059, c);
+        } else {
+            CSimpleBranchDlg dlg;
+            check(dlg, 1015, c);
+        }
     }
 }
 
