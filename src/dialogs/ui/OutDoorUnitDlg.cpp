@@ -1,11 +1,9 @@
 #include "dialogs/ui/OutDoorUnitDlg.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,7 +12,6 @@
 #include "app/DisplayUnits.h"
 #include "calclib/engines/EngineModel.h"
 #include "calclib/interface/Corvalis.h"
-#include "catalogue/CatalogueArea.h"
 #include "catalogue/CatalogueLookup.h"
 #include "catalogue/OutDoorSpec.h"
 #include "catalogue/SeriesPredicates.h"
@@ -28,7 +25,6 @@
 #include "systems/RulesQ3.h"
 #include "systems/System.h"
 #include "ui_OutDoorUnitDlg.h"
-#include "views/GraphicsContext.h"
 
 namespace {
 namespace od = engine::od;
@@ -36,8 +32,7 @@ using Rules = COutdoorUnitRules;
 using Support = CComponentDialogSupport;
 
 enum : UINT {
-    kUnavailableText = 239, kRangeText = 359, kFlowRangeText = 417, kAddressRangeText = 473,
-    kConnectionText = 520, kHighHeatingText = 701, kCopPriorityText = 702,
+    kUnavailableText = 239, kRangeText = 359, kConnectionText = 520, kHighHeatingText = 701, kCopPriorityText = 702,
 };
 enum : int { kMain = 0, kA, kB, kC, kD, kOil };
 // Length and bend edits of main, A, B, C, D and oil balance.
@@ -46,49 +41,28 @@ constexpr int kBendIds[6] = {1049, 1021, 1020, 1055, 1056, 1051};
 const QString kSeacoastSuffix = QStringLiteral("-BS");
 
 bool Same(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
-
-QPixmap Picture(int id) { return QPixmap(BitmapResourcePath(id)); }
 } // namespace
 
-COutDoorUnitDlg::COutDoorUnitDlg(QWidget* parent) : CQuorDialog(parent), m_ui(std::make_unique<Ui::OutDoorUnitDlg>())
+COutDoorUnitDlg::COutDoorUnitDlg(QWidget* parent)
+    : COutdoorDlgBase(parent), m_ui(std::make_unique<Ui::OutDoorUnitDlg>())
 {
     SetupForm(*m_ui);
+    WireCommonControls(3, 1);
     for (int i = 0; i < 6; ++i)
         Support::FilterLengthAndBends(Edit(kLengthIds[i]), Edit(kBendIds[i]));
     CEditFilter::InstallDecimal(m_ui->ctl1052, 3, 2);
-    for (int id : {1467, 1243, 1245, 1246, 1247}) {
-        CEditFilter::InstallDecimal(Edit(id), 3, 1, true);
-        Edit(id)->setMaxLength(6);
-    }
     Support::FilterAddress(m_ui->ctl1054);
-    CEditFilter::InstallInteger(m_ui->ctl1244, 3);
     m_ui->ctl1244->setMaxLength(3);
     CEditFilter::InstallInteger(m_ui->ctl1525, 2);
     CEditFilter::InstallInteger(m_ui->ctl1526, 2);
-    m_ui->ctl1386->setMaxLength(20);
-    for (int id : COutdoorDesignPanel::kEdits)
-        Edit(id)->installEventFilter(this);
     m_ui->ctl1503->setText(LoadQuorString(kHighHeatingText));
 
-    connect(m_ui->ctl1000, &QComboBox::currentIndexChanged, this, [this]() {
-        if (m_initialised)
-            OnModelChanged();
-    });
     connect(m_ui->ctl1514, &QRadioButton::clicked, this, [this]() { OnVoltageClicked(0); });
     connect(m_ui->ctl1515, &QRadioButton::clicked, this, [this]() { OnVoltageClicked(1); });
     connect(m_ui->ctl1517, &QRadioButton::clicked, this, [this]() { OnVoltageClicked(2); });
-    connect(m_ui->ctl1059, &QComboBox::currentIndexChanged, this, [this]() {
-        if (m_initialised)
-            OnAreaChanged();
-    });
-    connect(m_ui->ctl1053, &QPushButton::clicked, this, &COutDoorUnitDlg::OnUnitDataPdf);
-    connect(m_ui->ctl1, &QPushButton::clicked, this, &COutDoorUnitDlg::accept);
-    connect(m_ui->ctl2, &QPushButton::clicked, this, &COutDoorUnitDlg::reject);
 }
 
 COutDoorUnitDlg::~COutDoorUnitDlg() = default;
-
-QLineEdit* COutDoorUnitDlg::Edit(int id) const { return ControlAs<QLineEdit>(id); }
 
 bool COutDoorUnitDlg::IsDoa() const { return Same(m_series, "DOA"); }
 
@@ -96,11 +70,8 @@ bool COutDoorUnitDlg::IsWaterCooled() const { return IsWaterCooledSeries(m_serie
 
 // --- opener ---
 
-void COutDoorUnitDlg::SetAttribute(COutDoorAttribute* a)
+void COutDoorUnitDlg::LoadUnit(const COutDoorAttribute* a)
 {
-    m_pAttribute = a;
-    if (!a)
-        return;
     m_lengths[kMain] = a->m_dPipeLength;
     m_bends[kMain] = a->m_nBends;
     m_lengths[kA] = a->m_dPipeLength1;
@@ -113,12 +84,6 @@ void COutDoorUnitDlg::SetAttribute(COutDoorAttribute* a)
     m_bends[kD] = a->m_nPipeBends4;
     m_lengths[kOil] = a->m_dOilBalanceLength;
     m_bends[kOil] = a->m_nOilBalanceBends;
-    m_model = a->GetModelName();
-    m_waterFlow = a->m_dWaterFlow;
-    m_address = a->GetAddress(0);
-    m_reference = a->GetRefText();
-    m_design.Load(*a);
-    m_brine = a->m_nBrine;
     m_mode = a->m_nHeatingMode == 4 ? 2 : a->m_nHeatingMode;
     m_coolCapacityHumidity = a->m_nCoolingHumidity;
     m_heatCapacityHumidity = a->m_nHeatingHumidity;
@@ -154,12 +119,6 @@ bool COutDoorUnitDlg::IsModelUnavailable()
     return true;
 }
 
-int COutDoorUnitDlg::DoModal()
-{
-    OnInitDialog();
-    return CQuorDialog::DoModal();
-}
-
 // --- opening ---
 
 void COutDoorUnitDlg::OnInitDialog()
@@ -185,25 +144,21 @@ void COutDoorUnitDlg::OnInitDialog()
         if (IsWaterCooled())
             m_waterFlow = m_list.entries[0].waterFlow;
     }
-    FillList(index);
+    FillModelList(m_list.Texts(), index);
     SetRadioIndex({1514, 1515, 1517}, m_voltageChoice);
 
     m_ui->ctl2->setEnabled(!(m_pSystem && (m_pSystem->IsGuHuTuOrDlv() || IsDoa())) || m_list.entries.empty());
 
     // Lengths and bends.
-    for (int i = 0; i < 6; ++i) {
-        Edit(kLengthIds[i])->setText(units.FormatLength(m_lengths[i]));
-        Edit(kBendIds[i])->setText(QString::number(m_bends[i]));
-    }
+    ShowRuns(kLengthIds, kBendIds, m_lengths, m_bends, units);
     for (QLabel* l : {m_ui->ctl1015, m_ui->ctl1009, m_ui->ctl1016})
         l->setText(units.LengthUnit());
 
     const COutDoorSpec* spec = SelectedRecord();
     ShowAddressRow(spec);
-    m_ui->ctl1054->setText(Support::AddressText(m_address));
+    ShowAddressAndReference();
     m_ui->ctl1525->setText(QString::number(m_coolCapacityHumidity));
     m_ui->ctl1526->setText(QString::number(m_heatCapacityHumidity));
-    m_ui->ctl1386->setText(m_reference);
     m_ui->ctl1042->setVisible(false);
 
     // Water flow.
@@ -219,7 +174,7 @@ void COutDoorUnitDlg::OnInitDialog()
     SetRadioIndex({1502, 1503, 1505}, m_mode);
     if (spec) {
         ShowModelSpecification(spec);
-        ShowBrineChoices(spec);
+        ShowBrineRows(spec);
         ShowOperationModes(spec, true);
     } else {
         ClearPanel();
@@ -227,18 +182,6 @@ void COutDoorUnitDlg::OnInitDialog()
     SetupExistingPipes();
     LayoutOptionalRows();
     m_initialised = true;
-}
-
-void COutDoorUnitDlg::FillList(int selection)
-{
-    const bool was = m_initialised;
-    m_initialised = false;
-    m_ui->ctl1000->clear();
-    m_ui->ctl1000->addItems(m_list.Texts());
-    m_ui->ctl1000->setCurrentIndex(selection);
-    m_initialised = was;
-    if (selection >= 0)
-        m_model = m_ui->ctl1000->currentText();
 }
 
 const COutDoorSpec* COutDoorUnitDlg::SelectedRecord()
@@ -297,13 +240,9 @@ void COutDoorUnitDlg::ShowModelSpecification(const COutDoorSpec* spec)
     }
     m_ui->ctl1043->setText(Rules::HorsepowerText(spec, m_series));
     m_ui->ctl1002->setText(QString::number(od::MaxIndoorCount(spec)));
-    const bool packaged = m_pSystem && m_pSystem->IsGuHuTuOrDlv();
-    const QStringList capacities = Rules::CapacityTexts(spec, packaged, m_pSystem ? m_pSystem->GetUlFlag() : -1);
-    m_ui->ctl1014->setText(capacities.value(0));
-    m_ui->ctl1013->setText(capacities.value(1));
+    ShowCapacities(spec, m_pSystem && m_pSystem->IsGuHuTuOrDlv(), m_pSystem ? m_pSystem->GetUlFlag() : -1);
     ArrangePipeRows(spec);
-    m_pictureId = Rules::PictureId(spec);
-    m_ui->ctl1012->setPixmap(Picture(m_pictureId));
+    ShowPicture(Rules::PictureId(spec));
     m_design.FormatTexts();
     if (IsZvFamilySeries(m_series)) {
         const bool reuse = od::ReusesExistingPipes(spec);
@@ -382,15 +321,6 @@ void COutDoorUnitDlg::ArrangePipeRows(const COutDoorSpec* spec)
     }
 }
 
-void COutDoorUnitDlg::ShowBrineChoices(const COutDoorSpec* spec)
-{
-    const bool brine = spec && od::SupportsBrine(spec);
-    for (QWidget* w : {static_cast<QWidget*>(m_ui->ctl1499), static_cast<QWidget*>(m_ui->ctl1497),
-                       static_cast<QWidget*>(m_ui->ctl1498), static_cast<QWidget*>(m_ui->ctl1500)})
-        w->setVisible(brine);
-    m_ui->ctl1501->setVisible(brine && IsNorthAmericaArea(ReadConfiguredArea()));
-}
-
 void COutDoorUnitDlg::ShowOperationModes(const COutDoorSpec* spec, bool opening)
 {
     const int type = spec ? od::OperationModeType(spec) : 0;
@@ -443,7 +373,7 @@ void COutDoorUnitDlg::OnModelChanged()
         UpdateWaterFlowFromModel();
     else if (m_pSystem && Same(m_series, "TU") && m_pSystem->GetNetworkFlag() != 0)
         ShowAddressRow(spec);
-    ShowBrineChoices(spec);
+    ShowBrineRows(spec);
     ShowOperationModes(spec, false);
 }
 
@@ -462,16 +392,16 @@ void COutDoorUnitDlg::RebuildModelList(bool voltageFilter)
         Rules::ApplyVoltageFilter(m_list, m_voltageChoice);
     if (m_list.entries.empty()) {
         // Nothing to select: the flow stays, the panel is empty, OK refuses.
-        FillList(-1);
+        FillModelList(m_list.Texts(), -1);
         ClearPanel();
         return;
     }
-    FillList(0);
+    FillModelList(m_list.Texts(), 0);
     const COutDoorSpec* spec = SelectedRecord();
     ShowModelSpecification(spec);
     if (IsWaterCooled())
         UpdateWaterFlowFromModel();
-    ShowBrineChoices(spec);
+    ShowBrineRows(spec);
     ShowOperationModes(spec, false);
 }
 
@@ -484,18 +414,6 @@ void COutDoorUnitDlg::SetupDesignConditionGroup()
         m_ui->ctl1464->setVisible(false);
     m_design.FormatTexts();
 }
-
-bool COutDoorUnitDlg::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusOut)
-        if (const int id = m_design.EditOf(watched))
-            OnDesignEditLeft(id);
-    return CQuorDialog::eventFilter(watched, event);
-}
-
-void COutDoorUnitDlg::OnDesignEditLeft(int id) { m_design.OnEditLeft(id, false); }
-
-void COutDoorUnitDlg::OnAreaChanged() { m_design.OnAreaChanged(m_ui->ctl1059->currentText()); }
 
 bool COutDoorUnitDlg::CheckDoaHumidities()
 {
@@ -518,14 +436,6 @@ void COutDoorUnitDlg::OnUnitDataPdf()
     Support::OpenUnitData(model.remove(kSeacoastSuffix));
 }
 
-void COutDoorUnitDlg::reject()
-{
-    // While Cancel is disabled, Escape and the close button do not cancel either.
-    if (!m_ui->ctl2->isEnabled())
-        return;
-    CQuorDialog::reject();
-}
-
 void COutDoorUnitDlg::accept()
 {
     const int index = m_ui->ctl1000->currentIndex();
@@ -542,27 +452,15 @@ void COutDoorUnitDlg::accept()
     double flow = m_waterFlow;
     if (!m_ui->ctl1052->isHidden()) {
         flow = Rules::FlowFromShown(m_ui->ctl1052->text().toDouble(), m_waterUnit);
-        const double lo = od::WaterFlowMin(spec);
-        const double hi = od::WaterFlowMax(spec);
-        // Compared at the precision the edit shows, so a limit shown and typed back passes.
-        if (flow < lo - 1e-9 || flow > hi + 1e-9) {
-            const QStringList limits = Rules::WaterFlowLimitTexts(lo, hi, m_waterUnit);
-            QuorMessageBox(FormatQuorString(kFlowRangeText, {limits.value(0), limits.value(1)}), kMbOk);
-            FocusControl(1052);
+        if (!IsFlowAccepted(spec, flow))
             return;
-        }
     }
 
     // Address.
-    int address = -1;
-    if (!m_ui->ctl1054->isHidden()) {
-        const QString t = m_ui->ctl1054->text();
-        address = t.isEmpty() ? -1 : t.toInt();
-    }
+    const int address = TypedAddress();
     if (!Rules::IsAddressAccepted(m_series, address)) {
         const Rules::Range r = Rules::AddressRange(m_series);
-        QuorMessageBox(FormatQuorString(kAddressRangeText, {int(r.lo), int(r.hi)}), kMbOk);
-        FocusControl(1054);
+        RefuseAddress(int(r.lo), int(r.hi));
         return;
     }
 
@@ -576,7 +474,7 @@ void COutDoorUnitDlg::accept()
     }
 
     // A design value still being typed is taken over first.
-    m_design.TakeFocusedEdit(false);
+    m_design.TakeFocusedEdit(m_keepInletText);
     m_ui->ctl1->setFocus();
     if (!m_design.CheckRanges(true))
         return;
@@ -590,18 +488,19 @@ void COutDoorUnitDlg::accept()
     CQuorDialog::accept();
 }
 
+QStringList COutDoorUnitDlg::FlowLimitTexts(double lo, double hi) const
+{
+    return Rules::WaterFlowLimitTexts(lo, hi, m_waterUnit);
+}
+
 void COutDoorUnitDlg::WriteAttribute(const QString& model, bool seacoast)
 {
     COutDoorAttribute* a = m_pAttribute;
     if (!a)
         return;
-    const CDisplayUnits units = CDisplayUnits::FromSettings();
     double lengths[6];
     int bends[6];
-    for (int i = 0; i < 6; ++i) {
-        lengths[i] = units.LengthFromShown(Edit(kLengthIds[i])->text().toDouble());
-        bends[i] = Edit(kBendIds[i])->text().toInt();
-    }
+    ReadRuns(kLengthIds, kBendIds, false, lengths, bends);
     a->m_dPipeLength = lengths[kMain];
     a->m_nBends = bends[kMain];
     a->m_dPipeLength1 = lengths[kA];
@@ -618,8 +517,7 @@ void COutDoorUnitDlg::WriteAttribute(const QString& model, bool seacoast)
     a->m_bSeacoast = seacoast ? 1 : 0;
     if (IsWaterCooled())
         a->m_dWaterFlow = m_waterFlow;
-    a->SetRefText(m_ui->ctl1386->text());
-    m_design.Store(*a, true);
+    StoreShared(*a, m_address, model, true);
     a->m_nBrine = qMax(0, RadioIndex({1497, 1498, 1500, 1501}));
     const int mode = qMax(0, RadioIndex({1502, 1503, 1505}));
     a->m_nHeatingMode = mode == 2 ? 4 : mode;
@@ -627,7 +525,6 @@ void COutDoorUnitDlg::WriteAttribute(const QString& model, bool seacoast)
         a->m_nCoolingHumidity = m_ui->ctl1525->text().toInt();
         a->m_nHeatingHumidity = m_ui->ctl1526->text().toInt();
     }
-    a->AssignAddresses(m_address, model, kSpecOutdoor);
     if (IsZvFamilySeries(m_series)) {
         a->m_bLiquidSizeGiven = m_ui->ctl1537->currentIndex() > 0 ? 1 : 0;
         if (a->m_bLiquidSizeGiven)

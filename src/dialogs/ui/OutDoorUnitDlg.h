@@ -1,17 +1,13 @@
 #pragma once
 #include <memory>
 #include <QString>
-#include "app/ui/QuorDialog.h"
-#include "dialogs/ui/OutdoorDesignPanel.h"
+#include "dialogs/ui/OutdoorDlgBase.h"
 #include "dialogs/OutdoorUnitRules.h"
 
 namespace Ui {
 class OutDoorUnitDlg;
 }
-class COutDoorAttribute;
 class COutDoorSpec;
-class CSystem;
-class QLineEdit;
 
 // "Outdoor Unit Detail" (132): the model of the root outdoor unit of a
 // refrigerant system with its voltage, brine and operation-mode choices, the
@@ -21,57 +17,47 @@ class QLineEdit;
 // attribute. Opener: construct, m_pSystem, SetAttribute, SetInitialSelection
 // for a unit without model, IsModelUnavailable, m_nDesignConditionFlag,
 // DoModal, GetModelName.
-class QUORGUI_API COutDoorUnitDlg : public CQuorDialog {
+class QUORGUI_API COutDoorUnitDlg : public COutdoorDlgBase {
     Q_OBJECT
 public:
     static constexpr int kDialogId = 132;
     explicit COutDoorUnitDlg(QWidget* parent = nullptr);
     ~COutDoorUnitDlg() override;
 
-    void SetAttribute(COutDoorAttribute* attribute);
     void SetInitialSelection(const QString& series, const QString& kind, const QString& model);
     // Message 239 and true when no record of the series can be offered.
     bool IsModelUnavailable();
-    QString GetModelName() const { return m_model; }
-    void OnInitDialog();
-    int DoModal();
+    void OnInitDialog() override;
 
-    CSystem* m_pSystem = nullptr;
     int m_nDesignConditionFlag = 0;
 
     // --- state the tests read ---
     int VoltageMode() const { return m_voltageMode; }
     int VoltageChoice() const { return m_voltageChoice; }
-    int PictureId() const { return m_pictureId; }
     COutdoorUnitRules::PipeLayout Layout() const { return m_layout; }
     const COutdoorUnitRules::ModelList& List() const { return m_list; }
     double CoolingDryBulb() const { return m_design.m_coolDry; }
     double HeatingDryBulb() const { return m_design.m_heatDry; }
     double HeatingWetBulb() const { return m_design.m_heatWet; }
-    int HeatingHumidity() const { return m_design.m_heatHumidity; }
     double WaterFlow() const { return m_waterFlow; }
 
     // Handlers.
-    void OnModelChanged();
+    void OnModelChanged() override;
     void OnVoltageClicked(int choice);
-    void OnAreaChanged();
-    void OnDesignEditLeft(int id);
-    void OnUnitDataPdf();
+    void OnUnitDataPdf() override;
     void accept() override;
-    void reject() override;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void LoadUnit(const COutDoorAttribute* a) override;
+    QStringList FlowLimitTexts(double lo, double hi) const override;
 
 private:
     bool IsDoa() const;
     bool IsWaterCooled() const;
     void RebuildModelList(bool voltageFilter);
-    void FillList(int selection);
     const COutDoorSpec* SelectedRecord();
     void ShowModelSpecification(const COutDoorSpec* spec);
     void ArrangePipeRows(const COutDoorSpec* spec);
-    void ShowBrineChoices(const COutDoorSpec* spec);
     void ShowOperationModes(const COutDoorSpec* spec, bool opening);
     void ShowAddressRow(const COutDoorSpec* spec);
     void UpdateWaterFlowFromModel();
@@ -81,32 +67,22 @@ private:
     bool CheckDoaHumidities();
     void ClearPanel();
     void WriteAttribute(const QString& catalogueModel, bool seacoast);
-    QLineEdit* Edit(int id) const;
 
     std::unique_ptr<Ui::OutDoorUnitDlg> m_ui;
-    COutDoorAttribute* m_pAttribute = nullptr;
-    bool m_initialised = false;
 
     QString m_series;
     QString m_kind;
-    QString m_model;
     COutdoorUnitRules::ModelList m_list;
     int m_voltageMode = 0;
     int m_voltageChoice = 0;
     bool m_seacoast = false;
-    int m_pictureId = 0;
     COutdoorUnitRules::PipeLayout m_layout = COutdoorUnitRules::kMainOnly;
     int m_waterUnit = 0;
 
     // Pipes: main, A, B, C, D, oil balance (metres, bends).
     double m_lengths[6] = {};
     int m_bends[6] = {};
-    double m_waterFlow = 0.0;
-    int m_address = -1;
-    QString m_reference;
-    int m_brine = 0;
     int m_mode = 0;
-    COutdoorDesignPanel m_design{*this};
     int m_coolCapacityHumidity = 60;
     int m_heatCapacityHumidity = 60;
     double m_existingLiquid = 0.0;

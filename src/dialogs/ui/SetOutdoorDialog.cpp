@@ -1,10 +1,8 @@
 #include "dialogs/ui/SetOutdoorDialog.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -12,7 +10,6 @@
 #include "app/DisplayUnits.h"
 #include "calclib/engines/EngineModel.h"
 #include "calclib/interface/Corvalis.h"
-#include "catalogue/CatalogueArea.h"
 #include "catalogue/CatalogueLookup.h"
 #include "catalogue/OutDoorSpec.h"
 #include "catalogue/PackagedUnitCatalogue.h"
@@ -29,7 +26,6 @@
 #include "model/OutdoorAttribute.h"
 #include "systems/System.h"
 #include "ui_SetOutdoorDialog.h"
-#include "views/GraphicsContext.h"
 
 namespace {
 namespace od = engine::od;
@@ -37,8 +33,8 @@ using Packaged = CPackagedOutdoorRules;
 using Support = CComponentDialogSupport;
 
 enum : UINT {
-    kUnavailableText = 239, kRangeText = 359, kFlowRangeText = 417, kAddressRangeText = 473, kFlowM3hText = 414,
-    kFlowLminText = 415, kFlowCfmText = 416, kFlowGphText = 495, kFlowGpmText = 535, kLfNoteText = 666,
+    kUnavailableText = 239, kFlowM3hText = 414, kFlowLminText = 415, kFlowCfmText = 416, kFlowGphText = 495,
+    kFlowGpmText = 535, kLfNoteText = 666,
 };
 enum : int { kRunA = 0, kRunB, kMainRun };
 constexpr int kLengthIds[3] = {1006, 1007, 1008};
@@ -61,40 +57,22 @@ QString CountLine(const std::pair<QString, int>& p)
 } // namespace
 
 CSetOutdoorDialog::CSetOutdoorDialog(QWidget* parent)
-    : CQuorDialog(parent), m_ui(std::make_unique<Ui::SetOutdoorDialog>())
+    : COutdoorDlgBase(parent), m_ui(std::make_unique<Ui::SetOutdoorDialog>())
 {
     SetupForm(*m_ui);
+    // The inlet boxes keep the typed text.
+    m_keepInletText = true;
+    m_pictureId = 160;
+    WireCommonControls(6, 6);
     for (int i = 0; i < 3; ++i) {
         CEditFilter::InstallDecimal(Edit(kLengthIds[i]), 3, 1);
         CEditFilter::InstallInteger(Edit(kBendIds[i]), 2);
     }
-    for (int id : {1467, 1243, 1245, 1246, 1247}) {
-        CEditFilter::InstallDecimal(Edit(id), 6, 6, true);
-        Edit(id)->setMaxLength(6);
-    }
     CEditFilter::InstallDecimal(m_ui->ctl1052, 9, 9);
-    CEditFilter::InstallInteger(m_ui->ctl1244, 3);
     CEditFilter::InstallInteger(m_ui->ctl1054, 9);
-    m_ui->ctl1386->setMaxLength(20);
-    for (int id : COutdoorDesignPanel::kEdits)
-        Edit(id)->installEventFilter(this);
-
-    connect(m_ui->ctl1000, &QComboBox::currentIndexChanged, this, [this]() {
-        if (m_initialised)
-            OnModelChosen();
-    });
-    connect(m_ui->ctl1059, &QComboBox::currentIndexChanged, this, [this]() {
-        if (m_initialised)
-            OnAreaChanged();
-    });
-    connect(m_ui->ctl1053, &QPushButton::clicked, this, &CSetOutdoorDialog::OnUnitDataPdf);
-    connect(m_ui->ctl1, &QPushButton::clicked, this, &CSetOutdoorDialog::accept);
-    connect(m_ui->ctl2, &QPushButton::clicked, this, &CSetOutdoorDialog::reject);
 }
 
 CSetOutdoorDialog::~CSetOutdoorDialog() = default;
-
-QLineEdit* CSetOutdoorDialog::Edit(int id) const { return ControlAs<QLineEdit>(id); }
 
 QString CSetOutdoorDialog::SeriesCode() const { return m_pSystem ? m_pSystem->GetTypeName() : QString(); }
 
@@ -111,11 +89,10 @@ double CSetOutdoorDialog::ParseFlow(const QString& text)
     return COutdoorUnitRules::FlowFromShown(text.toDouble(), FlowSetting());
 }
 
-void CSetOutdoorDialog::SetAttribute(COutDoorAttribute* a)
+QStringList CSetOutdoorDialog::FlowLimitTexts(double lo, double hi) const { return {FormatFlow(lo), FormatFlow(hi)}; }
+
+void CSetOutdoorDialog::LoadUnit(const COutDoorAttribute* a)
 {
-    m_pAttribute = a;
-    if (!a)
-        return;
     const COutDoorSpec* spec = OutdoorSpec(a->GetModelName());
     const bool closeControl = spec && Same(spec->GetSeries(), "LH") && spec->GetItemKind() != 70;
     if (closeControl) {
@@ -133,18 +110,6 @@ void CSetOutdoorDialog::SetAttribute(COutDoorAttribute* a)
         m_runs[kMainRun] = a->m_dPipeLength;
         m_runBends[kMainRun] = a->m_nBends;
     }
-    m_model = a->GetModelName();
-    m_address = a->GetAddress(0);
-    m_reference = a->GetRefText();
-    m_design.Load(*a);
-    m_waterFlow = a->m_dWaterFlow;
-    m_brine = a->m_nBrine;
-}
-
-int CSetOutdoorDialog::DoModal()
-{
-    OnInitDialog();
-    return CQuorDialog::DoModal();
 }
 
 void CSetOutdoorDialog::OnInitDialog()
@@ -159,7 +124,6 @@ void CSetOutdoorDialog::OnInitDialog()
     QStringList texts;
     for (const auto& e : m_entries)
         texts << e.text;
-    m_ui->ctl1000->addItems(texts);
     // A unit without a set must choose one; with nothing to choose the
     // dialog can still be left.
     m_ui->ctl2->setEnabled(!noModel || m_entries.empty());
@@ -174,20 +138,14 @@ void CSetOutdoorDialog::OnInitDialog()
         }
     if (index < 0 && !texts.isEmpty())
         index = 0;
-    m_ui->ctl1000->setCurrentIndex(index);
-    m_ui->ctl1012->setPixmap(QPixmap(BitmapResourcePath(m_pictureId)));
-    if (index >= 0)
-        m_model = texts[index];
-    UpdateForModel(index >= 0 ? texts[index] : m_model);
+    FillModelList(texts, index);
+    ShowPicture(m_pictureId); // the default until the kind names its own
+    UpdateForModel(m_model);
 
-    for (int i = 0; i < 3; ++i) {
-        Edit(kLengthIds[i])->setText(units.FormatLength(m_runs[i]));
-        Edit(kBendIds[i])->setText(QString::number(m_runBends[i]));
-    }
+    ShowRuns(kLengthIds, kBendIds, m_runs, m_runBends, units);
     m_ui->ctl1009->setText(units.LengthUnit());
     m_design.FormatTexts();
-    m_ui->ctl1054->setText(Support::AddressText(m_address));
-    m_ui->ctl1386->setText(m_reference);
+    ShowAddressAndReference();
     if (!noModel)
         m_ui->ctl1052->setText(FormatFlow(m_waterFlow));
     static const UINT kUnitTexts[] = {kFlowM3hText, kFlowLminText, kFlowCfmText, kFlowGphText, kFlowGpmText};
@@ -222,9 +180,7 @@ void CSetOutdoorDialog::UpdateForModel(const QString& displayName)
 
     // Specification.
     m_ui->ctl1043->setText(spec ? FormatPrintf(QStringLiteral("%.0fHP"), {od::Horsepower(spec)}) : QString());
-    const QStringList capacities = COutdoorUnitRules::CapacityTexts(spec, false, 0);
-    m_ui->ctl1014->setText(capacities.value(0));
-    m_ui->ctl1013->setText(capacities.value(1));
+    ShowCapacities(spec, false, 0);
 
     // Pipe table.
     m_ui->ctl1230->setVisible(false);
@@ -245,10 +201,8 @@ void CSetOutdoorDialog::UpdateForModel(const QString& displayName)
     apply(rows.main, {m_ui->ctl1008, m_ui->ctl1049});
 
     // Picture.
-    if (const int picture = Packaged::PictureId(kind)) {
-        m_pictureId = picture;
-        m_ui->ctl1012->setPixmap(QPixmap(BitmapResourcePath(picture)));
-    }
+    if (const int picture = Packaged::PictureId(kind))
+        ShowPicture(picture);
 
     // Water rows.
     const bool water = set && set->IsPairedWithWaterCooled();
@@ -257,32 +211,14 @@ void CSetOutdoorDialog::UpdateForModel(const QString& displayName)
     if (spec)
         m_ui->ctl1052->setText(FormatFlow(od::RatedWaterFlow(spec)));
 
-    // Brine.
-    const bool brine = spec && od::SupportsBrine(spec);
-    for (QWidget* w : {static_cast<QWidget*>(m_ui->ctl1499), static_cast<QWidget*>(m_ui->ctl1497),
-                       static_cast<QWidget*>(m_ui->ctl1498), static_cast<QWidget*>(m_ui->ctl1500)})
-        w->setVisible(brine);
-    m_ui->ctl1501->setVisible(brine && IsNorthAmericaArea(ReadConfiguredArea()));
+    ShowBrineRows(spec);
 }
 
-void CSetOutdoorDialog::OnModelChosen()
+void CSetOutdoorDialog::OnModelChanged()
 {
     m_model = m_ui->ctl1000->currentText();
     UpdateForModel(m_model);
 }
-
-bool CSetOutdoorDialog::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusOut)
-        if (const int id = m_design.EditOf(watched))
-            OnConditionEditLeft(id);
-    return CQuorDialog::eventFilter(watched, event);
-}
-
-// The inlet boxes keep the typed text.
-void CSetOutdoorDialog::OnConditionEditLeft(int id) { m_design.OnEditLeft(id, true); }
-
-void CSetOutdoorDialog::OnAreaChanged() { m_design.OnAreaChanged(m_ui->ctl1059->currentText()); }
 
 bool CSetOutdoorDialog::InletRowsShown() const
 {
@@ -295,13 +231,6 @@ void CSetOutdoorDialog::OnUnitDataPdf()
     Support::OpenUnitData(Packaged::CatalogueName(m_entries, m_model));
 }
 
-void CSetOutdoorDialog::reject()
-{
-    if (!m_ui->ctl2->isEnabled())
-        return;
-    CQuorDialog::reject();
-}
-
 void CSetOutdoorDialog::accept()
 {
     if (m_ui->ctl1000->currentIndex() < 0) {
@@ -309,13 +238,11 @@ void CSetOutdoorDialog::accept()
         return;
     }
     const QString model = Packaged::CatalogueName(m_entries, m_ui->ctl1000->currentText());
-    m_design.TakeFocusedEdit(true);
+    m_design.TakeFocusedEdit(m_keepInletText);
 
-    const QString addressText = m_ui->ctl1054->text();
-    const int address = addressText.isEmpty() ? -1 : addressText.toInt();
+    const int address = TypedAddress();
     if (!Packaged::IsAddressAccepted(address)) {
-        QuorMessageBox(FormatQuorString(kAddressRangeText, {51, 100}), kMbOk);
-        FocusControl(1054);
+        RefuseAddress(51, 100);
         return;
     }
     if (!m_design.CheckRanges(InletRowsShown()))
@@ -324,29 +251,16 @@ void CSetOutdoorDialog::accept()
     double flow = m_waterFlow;
     if (water) {
         flow = ParseFlow(m_ui->ctl1052->text());
-        if (const COutDoorSpec* spec = OutdoorSpec(model)) {
-            const double lo = od::WaterFlowMin(spec);
-            const double hi = od::WaterFlowMax(spec);
-            if (flow < lo - 1e-9 || flow > hi + 1e-9) {
-                QuorMessageBox(FormatQuorString(kFlowRangeText, {FormatFlow(lo), FormatFlow(hi)}), kMbOk);
-                FocusControl(1052);
-                return;
-            }
-        }
+        if (const COutDoorSpec* spec = OutdoorSpec(model); spec && !IsFlowAccepted(spec, flow))
+            return;
     }
     m_model = model;
     m_address = address;
     m_waterFlow = flow;
     if (COutDoorAttribute* a = m_pAttribute) {
-        a->AssignAddresses(address, model, kSpecOutdoor);
-        const CDisplayUnits units = CDisplayUnits::FromSettings();
         double runs[3];
         int bends[3];
-        for (int i = 0; i < 3; ++i) {
-            const bool shown = !Edit(kLengthIds[i])->isHidden();
-            runs[i] = shown ? units.LengthFromShown(Edit(kLengthIds[i])->text().toDouble()) : 0.0;
-            bends[i] = shown ? Edit(kBendIds[i])->text().toInt() : 0;
-        }
+        ReadRuns(kLengthIds, kBendIds, true, runs, bends);
         if (!m_ui->ctl1008->isHidden()) {
             a->m_dPipeLength = runs[kMainRun];
             a->m_nBends = bends[kMainRun];
@@ -364,12 +278,11 @@ void CSetOutdoorDialog::accept()
             a->m_dPipeLength1 = a->m_dPipeLength2 = 0.0;
             a->m_nPipeBends1 = a->m_nPipeBends2 = 0;
         }
-        a->SetRefText(m_ui->ctl1386->text());
         if (water)
             a->m_dWaterFlow = flow;
         if (!m_ui->ctl1497->isHidden())
             a->m_nBrine = qMax(0, RadioIndex({1497, 1498, 1500, 1501}));
-        m_design.Store(*a, InletRowsShown());
+        StoreShared(*a, address, model, InletRowsShown());
     }
     CQuorDialog::accept();
 }

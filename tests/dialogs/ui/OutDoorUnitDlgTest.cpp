@@ -10,7 +10,6 @@
 #include "dialogs/ui/OutDoorUnitDlg.h"
 #include "dialogs/ui/OutdoorDetail.h"
 #include "model/OutdoorAttribute.h"
-#include "systems/AreaDataList.h"
 
 using namespace dlgtest;
 
@@ -485,18 +484,13 @@ TEST_F(OutDoorUnitDlgTest, EditFiltersOfLengthsAndTemperatures)
     CSystem* s = System("K");
     auto a = Attribute("TAVK-P250YHM-A");
     auto dlg = Open(s, a.get(), 1);
-    auto typed = [&](int id, const char* keys) {
-        SetText(Ctl(dlg.get(), id), "");
-        TypeKeys(Ctl(dlg.get(), id), QString::fromLatin1(keys));
-        return Text(Ctl(dlg.get(), id));
-    };
-    EXPECT_EQ(typed(1008, "1.23"), QStringLiteral("1.2"));
-    EXPECT_EQ(typed(1008, "-5"), QStringLiteral("5"));
-    EXPECT_EQ(typed(1008, "1234"), QStringLiteral("123"));
-    EXPECT_EQ(typed(1467, "-5.5"), QStringLiteral("-5.5"));
-    EXPECT_EQ(typed(1467, "1234"), QStringLiteral("123"));
-    EXPECT_EQ(typed(1049, "123"), QStringLiteral("12"));
-    EXPECT_EQ(typed(1054, "1234"), QStringLiteral("123"));
+    ExpectTyped(dlg.get(), {{1008, "1.23", "1.2"},
+                            {1008, "-5", "5"},
+                            {1008, "1234", "123"},
+                            {1467, "-5.5", "-5.5"},
+                            {1467, "1234", "123"},
+                            {1049, "123", "12"},
+                            {1054, "1234", "123"}});
 }
 
 TEST_F(OutDoorUnitDlgTest, AreaChoiceFillsTheConditionsAndTheEmptyEntryKeepsThem)
@@ -504,22 +498,16 @@ TEST_F(OutDoorUnitDlgTest, AreaChoiceFillsTheConditionsAndTheEmptyEntryKeepsThem
     CSystem* s = System("WK");
     auto a = Attribute("TAWK-P200YLM-A");
     auto dlg = Open(s, a.get(), 1);
-    auto* areas = qobject_cast<QComboBox*>(Ctl(dlg.get(), 1059));
-    ASSERT_GT(areas->count(), 1);
-    EXPECT_EQ(areas->itemText(0), QString());
     EXPECT_TRUE(Shown(Ctl(dlg.get(), 1464)));   // water-cooled: inlet water shown
-    CAreaDataList list;
-    list.Load();
-    const _area_data* first = list.FindByName(areas->itemText(1));
-    ASSERT_NE(first, nullptr);
-    areas->setCurrentIndex(1);
-    EXPECT_DOUBLE_EQ(dlg->CoolingDryBulb(), first->coolOutdoorDb);
-    EXPECT_DOUBLE_EQ(dlg->HeatingDryBulb(), first->heatOutdoorDb);
-    EXPECT_DOUBLE_EQ(dlg->HeatingWetBulb(), first->heatOutdoorWb);
-    EXPECT_EQ(dlg->HeatingHumidity(), first->heatOutdoorRh);
+    const _area_data first = ChooseFirstArea(dlg.get());
+    ASSERT_FALSE(first.name.isEmpty());
+    EXPECT_DOUBLE_EQ(dlg->CoolingDryBulb(), first.coolOutdoorDb);
+    EXPECT_DOUBLE_EQ(dlg->HeatingDryBulb(), first.heatOutdoorDb);
+    EXPECT_DOUBLE_EQ(dlg->HeatingWetBulb(), first.heatOutdoorWb);
+    EXPECT_EQ(dlg->HeatingHumidity(), first.heatOutdoorRh);
     SetText(Ctl(dlg.get(), 1467), "30.0");
     dlg->OnDesignEditLeft(1467);
-    areas->setCurrentIndex(0);
+    qobject_cast<QComboBox*>(Ctl(dlg.get(), 1059))->setCurrentIndex(0);
     EXPECT_DOUBLE_EQ(dlg->CoolingDryBulb(), 30.0);
 }
 
@@ -598,6 +586,24 @@ TEST_F(OutDoorUnitDlgTest, DetailOpensTheOutdoorUnitDialogAndAppliesTheModel)
     EXPECT_TRUE(none.shown.isEmpty());
     ASSERT_FALSE(m_ui.messages.empty());
     EXPECT_EQ(m_ui.messages.back().text, QStringLiteral("The specified unit type is not available."));
+}
+
+// The sheet of the chosen entry's model: a seacoast entry without its mark.
+TEST_F(OutDoorUnitDlgTest, UnitDataSheetOfTheChosenModel)
+{
+    CSystem* s = System("K");
+    auto a = Attribute("TAVK-P250YHM-A");
+    auto dlg = Open(s, a.get());
+    QStringList sheets;
+    m_ui.OnDialog(170, [&](void* data) {
+        sheets << *static_cast<QString*>(data);
+        return kIdOk;
+    });
+    Click(Ctl(dlg.get(), 1053));
+    qobject_cast<QComboBox*>(Ctl(dlg.get(), 1000))->setCurrentText(QStringLiteral("TAVK-P200YHM-A-BS"));
+    Click(Ctl(dlg.get(), 1053));
+    EXPECT_EQ(sheets, L({"TAVK-P250YHM-A", "TAVK-P200YHM-A"}));
+    EXPECT_EQ(a->GetModelName(), QStringLiteral("TAVK-P250YHM-A"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "DialogTestSupport.h"
+#include "systems/AreaDataList.h"
 
 // Outdoor catalogue rows of the outdoor unit dialogs: the unit type code in
 // column 2 and the columns the dialogs read, by meaning.
@@ -70,6 +71,46 @@ inline void SetArea(const char* area)
 {
     CSettingsStore::Instance().WriteString(QLatin1String(CSettingsStore::kUserKey), QStringLiteral("Area"),
                                            QString::fromLatin1(area));
+}
+
+// An edit's filter: the edit emptied, typed into with real keys, and what it
+// then shows.
+struct Typing {
+    int id;
+    const char* keys;
+    const char* shown;
+};
+inline void ExpectTyped(QWidget* dlg, std::initializer_list<Typing> typings)
+{
+    for (const Typing& t : typings) {
+        auto* edit = qobject_cast<QLineEdit*>(Ctl(dlg, t.id));
+        ASSERT_NE(edit, nullptr) << t.id;
+        edit->setText(QString());
+        TypeKeys(edit, QString::fromLatin1(t.keys));
+        EXPECT_EQ(edit->text(), QString::fromLatin1(t.shown)) << t.id << ' ' << t.keys;
+    }
+}
+
+// Chooses the first named area of the design group's list (an empty line
+// stands first) and answers its record of the shipped area list.
+inline _area_data ChooseFirstArea(QWidget* dlg)
+{
+    auto* areas = qobject_cast<QComboBox*>(Ctl(dlg, 1059));
+    if (!areas || areas->count() < 2) {
+        ADD_FAILURE() << "no area to choose";
+        return {};
+    }
+    EXPECT_EQ(areas->itemText(0), QString());
+    CAreaDataList list;
+    list.Load();
+    const _area_data* first = list.FindByName(areas->itemText(1));
+    if (!first) {
+        ADD_FAILURE() << "the first area is not in the shipped list";
+        return {};
+    }
+    const _area_data chosen = *first;
+    areas->setCurrentIndex(1);
+    return chosen;
 }
 
 // Clears the unit settings a test changed.

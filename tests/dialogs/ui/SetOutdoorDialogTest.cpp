@@ -297,11 +297,85 @@ TEST_F(SetOutdoorDialogTest, AddressAndConditionChecks)
     m_ui.messages.clear();
     auto f = Open(s, a.get(), 1);
     SetText(Ctl(f.get(), 1467), "126");
-    f->OnConditionEditLeft(1467);
+    f->OnDesignEditLeft(1467);
     Drive(*f, [](QDialog* d) { Click(Ctl(d, 1)); });
     ASSERT_EQ(m_ui.messages.size(), 1u);
     EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("Range Error  Min=14.0 Max=125.6"));
     EXPECT_DOUBLE_EQ(a->m_dCoolingDryBulb, 35.0);
+}
+
+TEST_F(SetOutdoorDialogTest, AddressReferenceAndTheSheetOfTheCatalogueModel)
+{
+    CSystem* s = System("LH");
+    auto a = Attribute("QDHN-P500VM-E_C");
+    a->SetAddress(0, 60);
+    a->SetRefText(QStringLiteral("Roof"));
+    auto dlg = Open(s, a.get());
+    EXPECT_EQ(Text(Ctl(dlg.get(), 1054)), QStringLiteral("60"));
+    EXPECT_EQ(Text(Ctl(dlg.get(), 1386)), QStringLiteral("Roof"));
+    QString sheet;
+    m_ui.OnDialog(170, [&](void* data) {
+        sheet = *static_cast<QString*>(data);
+        return kIdOk;
+    });
+    SetText(Ctl(dlg.get(), 1386), "Hall");
+    ASSERT_EQ(Drive(*dlg,
+                    [](QDialog* d) {
+                        Click(Ctl(d, 1053));
+                        Click(Ctl(d, 1));
+                    }),
+              kIdOk);
+    // The sheet of the catalogue model, not of the listed name without its mark.
+    EXPECT_EQ(sheet, QStringLiteral("QDHN-P500VM-E_C"));
+    EXPECT_EQ(a->GetRefText(), QStringLiteral("Hall"));
+    EXPECT_EQ(a->GetAddress(0), 60);
+}
+
+TEST_F(SetOutdoorDialogTest, AreaChoiceFillsTheConditionsOkWrites)
+{
+    CSystem* s = System("LH");
+    auto a = Attribute("QDHN-P250VM-E");
+    auto dlg = Open(s, a.get(), 1);
+    const _area_data first = ChooseFirstArea(dlg.get());
+    ASSERT_FALSE(first.name.isEmpty());
+    EXPECT_EQ(dlg->HeatingHumidity(), first.heatOutdoorRh);
+    ASSERT_EQ(Drive(*dlg, [](QDialog* d) { Click(Ctl(d, 1)); }), kIdOk);
+    EXPECT_DOUBLE_EQ(a->m_dCoolingDryBulb, first.coolOutdoorDb);
+    EXPECT_DOUBLE_EQ(a->m_dHeatingDryBulb, first.heatOutdoorDb);
+    EXPECT_DOUBLE_EQ(a->m_dHeatingWetBulb, first.heatOutdoorWb);
+}
+
+TEST_F(SetOutdoorDialogTest, EscapeAndCloseDoNotCancelANewUnit)
+{
+    CSystem* s = System("LH");
+    auto a = Attribute("");
+    auto dlg = Open(s, a.get());
+    ASSERT_FALSE(Ctl(dlg.get(), 2)->isEnabled());
+    dlg->show();
+    QTest::keyClick(dlg.get(), Qt::Key_Escape);
+    EXPECT_TRUE(dlg->isVisible());
+    dlg->close();
+    EXPECT_TRUE(dlg->isVisible());
+    Ctl(dlg.get(), 2)->setEnabled(true);
+    dlg->reject();
+    EXPECT_FALSE(dlg->isVisible());
+}
+
+TEST_F(SetOutdoorDialogTest, EditFiltersOfRunsAddressAndConditions)
+{
+    CSystem* s = System("LH");
+    auto a = Attribute("QDHN-P250VM-E");
+    auto dlg = Open(s, a.get(), 1);
+    // The same keys into every edit: each keeps what its filter lets through.
+    const char* const keys = "-12345.678";
+    const std::pair<int, const char*> kept[] = {
+        {1006, "123.6"},  {1008, "123.6"},  {1021, "12"},  {1049, "12"},         {1054, "12345678"},
+        {1467, "-12345"}, {1243, "-12345"}, {1244, "123"}, {1386, "-12345.678"},
+    };
+    for (const auto& [id, shown] : kept)
+        ExpectTyped(dlg.get(), {{id, keys, shown}});
+    // The reference takes twenty characters.
+    ExpectTyped(dlg.get(), {{1386, "abcdefghijklmnopqrstuv", "abcdefghijklmnopqrst"}});
 }
 
 } // namespace

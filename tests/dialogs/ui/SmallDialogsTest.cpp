@@ -242,6 +242,68 @@ TEST_F(SmallDialogsTest, MultiDistributionDialog)
     EXPECT_EQ(a.GetModelName(), QStringLiteral("BQJ-N65S"));
 }
 
+// Both choosers: a unit without a model opens as a new unit of series K, a
+// model the catalogue lacks keeps the series given and selects the first
+// entry, and with nothing to offer OK says so and the dialog stays open.
+TEST_F(SmallDialogsTest, ChoosersForAUnitWithoutModelOrWithAnUnknownOne)
+{
+    const struct {
+        bool multi;             // the multi-distribution chooser, else the branch type chooser
+        int itemKind;           // of the attribute
+        const char* model;      // of the attribute
+        const char* series;     // given after the attribute ("" none)
+        const char* title;
+        std::vector<const char*> offered;
+        const char* chosen;
+        const char* written;    // the model OK writes; "" refused with message 239
+    } cases[] = {
+        {false, 8, "", "", "New Branch Unit", {"Joint", "Header for 4 branches", "Header for 8 branches"},
+         "Header for 4 branches", "H-4"},
+        {true, 44, "", "", "New Multi-distribution pipe", {}, "", ""},
+        {false, 7, "", "Z", "Change Branch Unit", {}, "", ""},
+        {false, 7, "J-GONE", "N", "Change Branch Unit", {"Joint", "Multi-distribution pipe"}, "Joint", "J-N"},
+        {true, 44, "BQJ-GONE", "N", "Change Multi-distribution pipe", {"BQJ-N65", "BQJ-N65S"}, "BQJ-N65",
+         "BQJ-N65"},
+    };
+    const auto check = [this](auto& dlg, int listId, const auto& c) {
+        CJointAttribute a;
+        a.SetItemKind(c.itemKind);
+        a.SetModelName(QString::fromLatin1(c.model));
+        dlg.SetAttribute(&a);
+        if (*c.series) {
+            dlg.m_strSeries = QString::fromLatin1(c.series);
+            dlg.m_nMode = 1;
+        }
+        dlg.OnInitDialog();
+        EXPECT_EQ(dlg.m_strSeries, QString::fromLatin1(*c.series ? c.series : "K"));
+        EXPECT_EQ(dlg.windowTitle(), QString::fromLatin1(c.title));
+        QStringList offered;
+        for (const char* o : c.offered)
+            offered << QString::fromLatin1(o);
+        EXPECT_EQ(Items(Ctl(&dlg, listId)), offered);
+        EXPECT_EQ(qobject_cast<QComboBox*>(Ctl(&dlg, listId))->currentText(), QString::fromLatin1(c.chosen));
+        m_ui.messages.clear();
+        const int result = Drive(dlg, [](QDialog* d) { Click(Ctl(d, 1)); });
+        const bool refused = !*c.written;
+        EXPECT_EQ(result, refused ? kIdCancel : kIdOk);
+        EXPECT_EQ(a.GetModelName(), QString::fromLatin1(refused ? c.model : c.written));
+        ASSERT_EQ(m_ui.messages.size(), refused ? 1u : 0u);
+        if (refused) {
+            EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("The specified unit type is not available."));
+        }
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        if (c.multi) {
+            CMultiDistributionDlg dlg;
+            check(dlg, 1059, c);
+        } else {
+            CSimpleBranchDlg dlg;
+            check(dlg, 1015, c);
+        }
+    }
+}
+
 namespace {
 
 std::unique_ptr<CIndoorAttribute> IndoorUnit(const char* description, int address)
