@@ -350,6 +350,7 @@ struct SheetLook {
     std::vector<double> widths, heights;
     std::map<std::pair<int, int>, QString> texts;
     QStringList cut; // texts larger than the room they have
+    QStringList shrunk; // whole, in a smaller font than the sheet's
 };
 
 SheetLook Look(const CODAViewFpSpread* s)
@@ -364,7 +365,7 @@ SheetLook Look(const CODAViewFpSpread* s)
         for (int r = 1; r <= s->GetMaxRows(); ++r) {
             int ac = c, ar = r, nc = 1, nr = 1;
             s->GetCellSpan(c, r, &ac, &ar, &nc, &nr);
-            if (ac != c || ar != r || s->GetCellType(c, r) != 0)
+            if (ac != c || ar != r || s->GetCellType(c, r) != CFpspread::kTypeEdit)
                 continue;
             double w = 0, h = 0;
             for (int k = c; k < c + nc; ++k)
@@ -375,12 +376,44 @@ SheetLook Look(const CODAViewFpSpread* s)
             if (text.isEmpty() || w < 1 || h < 9)
                 continue;
             look.texts[{c, r}] = text;
-            // Room in pixels less the cell's inner margins.
-            const QRect room(0, 0, s->TwipsToPixelsX(w) - 4, s->TwipsToPixelsY(h) - 2);
-            const int flags = s->GetMultiLine(c, r) ? int(Qt::TextWordWrap) : 0;
-            const QRect needed = metrics.boundingRect(room, flags | Qt::AlignLeft | Qt::AlignTop, text);
-            if (needed.width() > room.width() || needed.height() > room.height())
+            int px = 0;
+            for (int k = c; k < c + nc; ++k)
+                px += s->TwipsToPixelsX(s->GetColWidth(k));
+            // A single-line text aligned left runs on over the empty cells
+            // to its right that no span holds.
+            if (!s->GetMultiLine(c, r) && s->GetHAlign(c, r) == CFpspread::kAlignLeft
+                && metrics.horizontalAdvance(text) + 4 > px) {
+                for (int k = c + nc; k <= s->GetMaxCols(); ++k) {
+                    int sc = k, sr = r, snc = 1, snr = 1;
+                    s->GetCellSpan(k, r, &sc, &sr, &snc, &snr);
+                    if (snc > 1 || snr > 1 || s->GetCellType(k, r) != CFpspread::kTypeEdit || !s->GetText(k, r).isEmpty()
+                        || !s->GetPicture(k, r).isNull())
+                        break;
+                    px += s->TwipsToPixelsX(s->GetColWidth(k));
+                    if (metrics.horizontalAdvance(text) + 4 <= px)
+                        break;
+                }
+            }
+            int pxh = 0;
+            for (int k = r; k < r + nr; ++k)
+                pxh += s->TwipsToPixelsY(s->GetRowHeight(k));
+            // Room in pixels less the cell's inner margins, and the text in
+            // the font the sheet draws it with: whole, on one line or
+            // wrapped where the cell wraps, and no smaller than readable.
+            const QRect room(0, 0, px - 4, pxh - 2);
+            const QFont font = s->GetTextFont(c, r);
+            const QFontMetrics shown(font);
+            const bool oneLine = shown.horizontalAdvance(text) <= room.width() && shown.height() <= room.height();
+            const QRect wrapped = shown.boundingRect(room, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+            const bool fits = oneLine
+                || (s->GetMultiLine(c, r) && wrapped.width() <= room.width() && wrapped.height() <= room.height());
+            const double size = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
+            const double full = s->GetCellFont().pixelSize() > 0 ? s->GetCellFont().pixelSize()
+                                                                 : s->GetCellFont().pointSizeF();
+            if (!fits)
                 look.cut << QStringLiteral("(%1,%2) %3").arg(c).arg(r).arg(text);
+            else if (size < full)
+                look.shrunk << QStringLiteral("(%1,%2) %3").arg(c).arg(r).arg(text);
         }
     return look;
 }
@@ -398,13 +431,15 @@ void ExpectSameLook(const SheetLook& a, const SheetLook& b, const char* what)
 
 TEST_F(ViewTest, TheSheetShowsWholeTextsAndTheOptionsShowWhatARebuildShows)
 {
-    std::vector<CIndoorDevice*> units = Units(AddSystem("K", "K-O1")->GetRoot(), 0, 2, "K-I");
-    Group("G1", {units[0], units[1]}, {"A-RC2"});
-    ListController("A-SC1", {201});
-    Aerwyn("", 1);
-    Dcmc(11);
+    // Names as long as the catalogue's longest of each kind.
+    std::vector<CIndoorDevice*> units = Units(AddSystem("K", "K-O1")->GetRoot(), 0, 2, "ROLB-P100DWFT-N_C");
+    Group("Block C, 3rd floor", {units[0], units[1]}, {"A-RC2"});
+    P().GetGroup(0)->GetRemoteControllers()[0]->SetModel(QStringLiteral("KIR-F27MEA-US"));
+    ListController("KAX-SC30GRA", {201});
+    Aerwyn("", 1)->m_strModel = QStringLiteral("AWX-1000RX-E");
+    Dcmc(11)->m_strModel = QStringLiteral("ZI-50VIR");
     auto own = std::make_unique<CSystemController>();
-    own->m_strModel = QStringLiteral("S-IF");
+    own->m_strModel = QStringLiteral("ZI-IF50TWA");
     own->SetAddress(0, 247);
     P().SetOwnController(std::move(own));
     Open();
@@ -426,13 +461,15 @@ TEST_F(ViewTest, TheSheetShowsWholeTextsAndTheOptionsShowWhatARebuildShows)
             m_view->OnCmdMsg(20213);
         const SheetLook inPlace = Look(s);
         EXPECT_TRUE(inPlace.cut.isEmpty()) << inPlace.cut.join(QStringLiteral("; ")).toStdString();
+        // The columns give the model names room enough for the sheet's font.
+        EXPECT_TRUE(inPlace.shrunk.isEmpty()) << inPlace.shrunk.join(QStringLiteral("; ")).toStdString();
         m_view->RebuildSheet();
         ExpectSameLook(inPlace, Look(s), "rebuild");
         Open();
         s = m_view->Sheet();
         ExpectSameLook(inPlace, Look(s), "reopen");
         // The interface's model where the sheet keeps it.
-        EXPECT_EQ(s->GetText(8, 2), QStringLiteral("S-IF"));
+        EXPECT_EQ(s->GetText(8, 2), QStringLiteral("ZI-IF50TWA"));
     }
 }
 
