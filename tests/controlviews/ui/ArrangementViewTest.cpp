@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QStyleHints>
 #include <QMainWindow>
 
 #include "app/FileNameRequest.h"
@@ -489,4 +490,48 @@ TEST_F(ViewTest, ARemoteControllerTypeNotSoldHereSaysSoWhenDropped)
     EXPECT_TRUE(g->GetRemoteControllers().empty());
     ASSERT_EQ(m_ui.messages.size(), 1u);
     EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("The specified unit type is not available."));
+}
+
+// A click on a ventilation check box shows what a rebuild shows: the box of
+// an interlocked unit ticked, in the unit's row, and the group's box of a
+// ventilation unit with a group name.
+TEST_F(ViewTest, AVentilationMarkClickedShowsWhatARebuildShows)
+{
+    std::vector<CIndoorDevice*> units = Units(AddSystem("K", "K-O1")->GetRoot(), 0, 2, "K-I");
+    CGroup* g = Group("G1", {units[0], units[1]}, {"A-RC2"});
+    CAerwyn* alone = Aerwyn("", 1);
+    CAerwyn* named = Aerwyn("V", 2);
+    Group("V", {});
+    Open();
+    m_window->show();
+    CODAViewFpSpread* s = m_view->Sheet();
+    struct Case {
+        const char* what;
+        CAerwyn* aerwyn;
+        int unit; // the unit's slot in the block; -1 for the group's box
+    } cases[] = {{"interlock of the second unit", alone, 1}, {"group mark", named, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CSheetCell block, column;
+        ASSERT_TRUE(s->FindGroupBlock(g, &block));
+        ASSERT_TRUE(s->FindAerwynColumn(c.aerwyn, &column));
+        const int row = c.unit < 0 ? block.row : block.row + 3 * c.unit;
+        ASSERT_EQ(s->GetCellType(column.col, row), CFpspread::kTypeCheckBox);
+        int x = 0, y = 0, w = 0, h = 0;
+        ASSERT_TRUE(s->GetCellPos(column.col, row, &x, &y, &w, &h));
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+        QTest::mouseClick(s->viewport(), Qt::LeftButton, {},
+                          QPoint(s->TwipsToPixelsX(x + w / 2), s->TwipsToPixelsY(y + h / 2)));
+        const int type = s->GetCellType(column.col, row);
+        const QString text = s->GetText(column.col, row);
+        EXPECT_EQ(type, CFpspread::kTypeCheckBox);
+        EXPECT_EQ(text, QStringLiteral("1"));
+        m_view->RebuildSheet();
+        ASSERT_TRUE(s->FindGroupBlock(g, &block));
+        ASSERT_TRUE(s->FindAerwynColumn(c.aerwyn, &column));
+        EXPECT_EQ(s->GetCellType(column.col, row), type);
+        EXPECT_EQ(s->GetText(column.col, row), text);
+    }
+    EXPECT_EQ(g->m_units[1]->m_pAerwyn, alone);
+    EXPECT_EQ(g->m_aerwyns, std::vector<CAerwyn*>{named});
 }
