@@ -430,6 +430,44 @@ void ExpectSameLook(const SheetLook& a, const SheetLook& b, const char* what)
 
 } // namespace
 
+namespace {
+
+// The sheet's texts read against the control system, worked out by hand
+// from the fill order: the block of each group, its units three rows each
+// (address, model, description), its remote controllers in column 7; the
+// pairs of the controllers with their model in row 2 and their address in
+// row 1, shown only while addresses are.
+void ExpectTheModel(const CODAViewFpSpread* s, int names, int addresses)
+{
+    // Interface, system controller, ventilation unit, PI controller, each
+    // pair followed by the drop column of its kind.
+    const struct {
+        int col;
+        const char* model;
+        const char* address;
+    } pairs[] = {{8, "ZI-IF50TWA", "247"}, {11, "KAX-SC30GRA", "201"}, {14, "AWX-1000RX-E", "001"}, {17, "ZI-50VIR", "011"}};
+    for (const auto& p : pairs) {
+        SCOPED_TRACE(p.model);
+        EXPECT_EQ(s->GetText(p.col, 2), QLatin1String(p.model));
+        EXPECT_EQ(s->GetText(p.col, 1), QLatin1String(p.address));
+        EXPECT_EQ(s->GetColWidth(p.col) > 0, addresses != 0);
+        EXPECT_EQ(s->GetRowHeight(2) > 8, names != 0);
+    }
+    // The group's block from row 4: its name, the two units, the remote
+    // controller beside the first.
+    EXPECT_EQ(s->GetText(2, 4), QStringLiteral("Block C, 3rd floor"));
+    const QString model = names ? QStringLiteral("ROLB-P100DWFT-N_C") : QString();
+    EXPECT_EQ(s->GetText(3, 4), QStringLiteral("001"));
+    EXPECT_EQ(s->GetText(3, 5), model);
+    EXPECT_EQ(s->GetText(3, 7), QStringLiteral("002"));
+    EXPECT_EQ(s->GetText(3, 8), model);
+    EXPECT_EQ(s->GetText(3, 9), QStringLiteral("Meeting room 2, north side"));
+    EXPECT_EQ(s->GetColWidth(3) > 0, addresses != 0);
+    EXPECT_EQ(s->GetText(7, 4), names ? QStringLiteral("KIR-F27MEA-US") : QString());
+}
+
+} // namespace
+
 TEST_F(ViewTest, TheSheetShowsWholeTextsAndTheOptionsShowWhatARebuildShows)
 {
     // Names as long as the catalogue's longest of each kind.
@@ -439,6 +477,9 @@ TEST_F(ViewTest, TheSheetShowsWholeTextsAndTheOptionsShowWhatARebuildShows)
     ListController("KAX-SC30GRA", {201});
     Aerwyn("", 1)->m_strModel = QStringLiteral("AWX-1000RX-E");
     Dcmc(11)->m_strModel = QStringLiteral("ZI-50VIR");
+    SetAddresses(units[0], {1});
+    SetAddresses(units[1], {2});
+    units[1]->IndoorAttribute()->SetDescription(QStringLiteral("Meeting room 2, north side"));
     auto own = std::make_unique<CSystemController>();
     own->m_strModel = QStringLiteral("ZI-IF50TWA");
     own->SetAddress(0, 247);
@@ -460,15 +501,18 @@ TEST_F(ViewTest, TheSheetShowsWholeTextsAndTheOptionsShowWhatARebuildShows)
             m_view->OnCmdMsg(20212);
         if (Checked(20213) != (o.address != 0))
             m_view->OnCmdMsg(20213);
+        ExpectTheModel(s, o.name, o.address);
         const SheetLook inPlace = Look(s);
         EXPECT_TRUE(inPlace.cut.isEmpty()) << inPlace.cut.join(QStringLiteral("; ")).toStdString();
         // The columns give the model names room enough for the sheet's font.
         EXPECT_TRUE(inPlace.shrunk.isEmpty()) << inPlace.shrunk.join(QStringLiteral("; ")).toStdString();
         m_view->RebuildSheet();
         ExpectSameLook(inPlace, Look(s), "rebuild");
+        ExpectTheModel(s, o.name, o.address);
         Open();
         s = m_view->Sheet();
         ExpectSameLook(inPlace, Look(s), "reopen");
+        ExpectTheModel(s, o.name, o.address);
         // The interface's model where the sheet keeps it.
         EXPECT_EQ(s->GetText(8, 2), QStringLiteral("ZI-IF50TWA"));
     }
