@@ -711,7 +711,8 @@ void CFpspread::DrawCell(QPainter& p, const Cell& cell, const QRect& r) const
         style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &opt, &p, this);
         return;
     }
-    if (cell.text.isEmpty())
+    // A row or column shrunk to hide its texts shows no fragments of them.
+    if (cell.text.isEmpty() || inner.height() <= 0 || inner.width() <= 0)
         return;
     p.setPen(ColorFromRef(cell.fore));
     if (cell.downward) {

@@ -235,3 +235,29 @@ TEST_F(GridTest, ATextTooLongForItsCellShowsWholeInASmallerFont)
     EXPECT_NEAR(QFontInfo(g.GetTextFont(2, 2)).pointSizeF(),
                 QFontInfo(g.GetCellFont()).pointSizeF() * CFpspread::kMinTextScale, 0.5);
 }
+
+// A text in a row shrunk to hide it leaves no fragment on screen.
+TEST_F(GridTest, ATextInAHiddenRowPaintsNothing)
+{
+    g.SetRowHeight(2, 8);
+    g.SetColWidth(2, 1500);
+    g.SetText(2, 2, QStringLiteral("ROLB-P63DWFT-N"));
+    // As under a controller's picture: no line between the hidden rows.
+    g.SetCellBorder(2, 2, 2, 2, CFpspread::kEdgeBottom, COLORREF(-1), CFpspread::kBorderNone);
+    const int y = g.TwipsToPixelsY(g.GetRowHeight(1));
+    const int x = g.TwipsToPixelsX(g.GetColWidth(1));
+    QImage image(g.viewport()->size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        g.PaintCells(p, image.rect());
+    }
+    // Inside the column, in the empty rows above and below and in the row
+    // itself: the paper or a grid line.
+    const QRgb grid = qRgb(0xC0, 0xC0, 0xC0);
+    for (int px = x + 2; px < x + g.TwipsToPixelsX(1500) - 2; ++px)
+        for (int py = y - 8; py < y + 8; ++py) {
+            const QRgb at = image.pixel(px, py) & 0xFFFFFF;
+            EXPECT_TRUE(at == (qRgb(255, 255, 255) & 0xFFFFFF) || at == (grid & 0xFFFFFF)) << px << "," << py;
+        }
+}
