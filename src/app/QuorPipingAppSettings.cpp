@@ -914,7 +914,15 @@ int CQuorPipingApp::GetUnitPdfDataVersion(QString* out) const
 
 int CQuorPipingApp::GetPlanDataPath(QString* out) const
 {
-    return ReadMachineRegistryString(kPlanKeyId, kPathNameId, out);
+    if (ReadMachineRegistryString(kPlanKeyId, kPathNameId, out))
+        return 1;
+    // No proposal data installed on the machine: the folder shipped beside
+    // the program is the default, as for the unit data.
+    const QString shipped = QuorPaths::ProgramDir() + QStringLiteral("/proposal");
+    if (!out || !QFileInfo(shipped).isDir())
+        return 0;
+    *out = shipped;
+    return 1;
 }
 
 int CQuorPipingApp::GetPlanDataVersion(QString* out) const

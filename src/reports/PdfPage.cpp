@@ -39,6 +39,10 @@ void Paint(QPainter& painter, const std::vector<CPdfPage::Item>& items)
             painter.setClipRect(r);
             painter.translate(r.topLeft());
             painter.scale(double(r.width()) / item.size.width(), double(r.height()) / item.size.height());
+            // The drawing starts as on a fresh picture: the page's rule pen,
+            // scaled with it, would make every line it leaves unset a bar.
+            painter.setPen(QPen());
+            painter.setBrush(Qt::NoBrush);
             item.draw(painter);
             painter.restore();
         } else if (!item.picture.isNull()) {

@@ -79,7 +79,7 @@ const std::map<QString, Columns>& SheetColumns()
         std::map<QString, Columns> c;
         const QStringList item{"Item", "Value"};
         c[QStringLiteral("common")] = {item, {}};
-        c[QStringLiteral("model")] = {ModelColumns(), {}};
+        c[QStringLiteral("model")] = {QStringList{kControlSystem} + ModelColumns(), {}};
         c[QStringLiteral("header")] = {{kControlSystem, "Model", "Address", "IP address"}, {}};
         c[QStringLiteral("indoor")] = {{kControlSystem, "Unit", "Remote controller 1", "Remote controller 1 address",
                                         "Remote controller 2", "Remote controller 2 address"},
@@ -599,12 +599,15 @@ void LayOutSections(CWorkbook& book, const QList<QStringView>& lines, bool comma
             }
             continue;
         }
-        const QString leaf = open.empty() ? QStringLiteral("data") : open.back();
+        QString leaf = open.empty() ? QStringLiteral("data") : open.back();
+        // A control system's block names the rows of the section around it.
+        if (leaf == u"central" && open.size() > 1)
+            leaf = open[open.size() - 2];
         CSheetWriter& sheet = book.Sheet(leaf);
         if (leaf == u"common") {
             sheet.AddRow({CommonItems().value(commonLine++)}, fields);
         } else if (leaf == u"header" || leaf == u"indoor" || leaf == u"interlock" || leaf == u"dido" ||
-                   leaf == u"room") {
+                   leaf == u"room" || leaf == u"model") {
             sheet.AddRow({central}, fields);
         } else if (leaf.startsWith(u"piping")) {
             sheet.AddRow({central, system}, fields);

@@ -368,6 +368,9 @@ TEST_F(AppSettingsTest, MachineWideValuesAreReadByTheirNames)
     QString text = QStringLiteral("keep");
     EXPECT_EQ(app.GetUnitPdfDataPath(&text), 1);
     EXPECT_EQ(text, QDir(QuorPaths::ProgramDir()).filePath(QStringLiteral("UnitData")));
+    // So does the proposal data folder shipped beside it.
+    EXPECT_EQ(app.GetPlanDataPath(&text), 1);
+    EXPECT_EQ(text, QDir(QuorPaths::ProgramDir()).filePath(QStringLiteral("proposal")));
     text = QStringLiteral("keep");
     EXPECT_EQ(app.GetPlanDataVersion(&text), 0);
     EXPECT_EQ(text, QStringLiteral("keep"));

@@ -5,6 +5,7 @@
 #include "ReferenceCatalogue.h"
 
 #include <map>
+#include <set>
 #include <QImage>
 #include "catalogue/DeviceSpec.h"
 #include "catalogue/DeviceSpecCatalogue.h"
@@ -324,4 +325,68 @@ TEST_F(PictureCoverageOfCatalogue, TheDialogPictureOfUnitTypeOd6DrawsOneModule)
     });
     EXPECT_GT(units, 0);
     EXPECT_EQ(QImage(BitmapResourcePath(277)), QImage(BitmapResourcePath(155)));
+}
+
+namespace {
+// How much of the picture's inked height the given column covers.
+double InkShare(const QImage& image, int x, int top, int bottom)
+{
+    int inked = 0;
+    for (int y = top; y <= bottom; ++y)
+        inked += qAlpha(image.pixel(x, y)) > 128 && qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+    return double(inked) / double(bottom - top + 1);
+}
+} // namespace
+
+// The toolbox and the arrangement sheet show a control model's picture, a
+// box around its glyph: closed on the right as on the left, at both sizes.
+TEST_F(PictureCoverageOfCatalogue, EveryControlPictureIsAWholeBox)
+{
+    CGeneralSpecCatalogue* general = s_app->GetGeneralSpecCatalogue();
+    ASSERT_NE(general, nullptr);
+    std::set<int> ids;
+    auto add = [&ids](const CGeneralSpec* g) {
+        for (int id : {g->GetBitmapId(), g->GetAlternateBitmapId()})
+            if (id > 0 && CGraphicsContext::HasBitmap(id))
+                ids.insert(id);
+    };
+    for (int i = 0; i < general->GetRemoteControllerCount(); ++i)
+        add(general->GetRemoteController(i));
+    for (int i = 0; i < general->GetSystemControllerCount(); ++i)
+        add(general->GetSystemController(i));
+    for (int i = 0; i < general->GetAerwynCount(); ++i)
+        add(general->GetAerwyn(i));
+    for (int i = 0; i < general->GetPiAiDidoCount(); ++i)
+        add(general->GetPiAiDido(i));
+    ASSERT_FALSE(ids.empty());
+    for (int id : ids) {
+        for (const QString& path : {BitmapResourcePath(id), QStringLiteral(":/bitmaps/%1@2x.png").arg(id)}) {
+            SCOPED_TRACE(path.toStdString());
+            const QImage image = QImage(path).convertToFormat(QImage::Format_ARGB32);
+            ASSERT_FALSE(image.isNull());
+            // The box: the outermost columns that hold ink.
+            int left = image.width(), right = -1, top = image.height(), bottom = -1;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (qAlpha(image.pixel(x, y)) > 128 && qGray(image.pixel(x, y)) < 128) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                        top = std::min(top, y);
+                        bottom = std::max(bottom, y);
+                    }
+            ASSERT_GE(right, left);
+            // A border line a unit wide, drawn soft at its ends, fills one of
+            // the outermost columns a unit wide on each side.
+            const int unit = std::max(1, image.width() / 32);
+            double leftShare = 0, rightShare = 0;
+            for (int k = 0; k <= unit; ++k) {
+                leftShare = std::max(leftShare, InkShare(image, left + k, top, bottom));
+                rightShare = std::max(rightShare, InkShare(image, right - k, top, bottom));
+            }
+            EXPECT_GT(leftShare, 0.75);
+            EXPECT_GT(rightShare, 0.75);
+            // As far from the right edge as from the left.
+            EXPECT_NEAR(image.width() - 1 - right, left, image.width() / 16);
+        }
+    }
 }

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QPainter>
 
 #include "reports/PdfPage.h"
 #include "reports/ReportTestSupport.h"
@@ -258,4 +259,24 @@ TEST_F(PictureExport, ExportPdfWritesOnePageAndLeavesTheClipboard)
     CPdfPage page;
     ASSERT_TRUE(CSystemPdfExport::Compose(*s, page));
     SaveShot(page.Render(794), QStringLiteral("reports_pdf_page"));
+}
+
+// A drawing placed in a page starts with the pen a fresh picture has, one
+// unit wide, whatever pen the page drew its own rules with.
+TEST(PdfPageDrawing, ADrawingStartsWithAFreshPen)
+{
+    CPdfPage page;
+    page.DrawLine(0, 100, 100, 100);
+    // A line across a 100 x 100 drawing at full size, with the pen as given.
+    page.PlaceDrawing(
+        QSize(100, 100), [](QPainter& p) { p.drawLine(0, 50, 100, 50); }, 1134, 1134, QStringLiteral("100%"),
+        QStringLiteral("100%"));
+    // One drawing unit is 15 twips: 1.5 pixels at a tenth of a pixel a twip.
+    const QImage image = page.Render(1191);
+    const int x = int((1134 + 50 * 15) / 10.0);
+    int inked = 0;
+    for (int y = 0; y < image.height(); ++y)
+        inked += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+    EXPECT_GE(inked, 1);
+    EXPECT_LE(inked, 3);
 }

@@ -42,9 +42,15 @@ public:
         p->SetDate(QStringLiteral("20261214"));
         p->m_refrigerant = 3;
         P().SetName(QStringLiteral("CC-1"));
+        // No proposal data: the chosen folder is not there.
+        const QString key = QLatin1String(CSettingsStore::kUserKey);
+        CSettingsStore::Instance().WriteDword(key, QStringLiteral("plan_select"), 1);
+        CSettingsStore::Instance().WriteString(key, QStringLiteral("plan_path"), m_suite.filePath(QStringLiteral("gone")));
     }
     void TearDown() override
     {
+        for (const char* name : {"plan_select", "plan_path"})
+            CSettingsStore::Instance().Remove(QLatin1String(CSettingsStore::kUserKey), QString::fromLatin1(name));
         QuorPaths::SetSuiteDir(m_oldSuite);
         QuorPaths::SetProgramDir(QString());
         ControlNetworkTest::TearDown();

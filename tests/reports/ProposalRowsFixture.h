@@ -52,6 +52,14 @@ inline void ClearSetting(const char* name)
     CSettingsStore::Instance().Remove(QLatin1String(CSettingsStore::kUserKey), QString::fromLatin1(name));
 }
 
+// No proposal data: the chosen folder is not there, so that neither a
+// companion installation nor the folder shipped beside the program serves.
+inline void NoProposalData()
+{
+    SetDword("plan_select", 1);
+    SetSetting("plan_path", QStringLiteral("/nonexistent/proposal"));
+}
+
 inline QByteArray ReadAll(const QString& path)
 {
     QFile f(path);
@@ -138,6 +146,7 @@ public:
         QuorPaths::SetSuiteDir(m_suite.filePath(QStringLiteral("Ombrelis")));
         for (const char* s : {"unit_cal", "unit_btu", "unit_celsius", "unit_feet", "capacitycorrect", "plan_select", "plan_path"})
             ClearSetting(s);
+        NoProposalData();
         Build();
     }
     void TearDown() override

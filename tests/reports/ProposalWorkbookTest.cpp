@@ -217,7 +217,8 @@ TEST(ProposalWorkbook, EachSectionIsASheetWithNamedColumnsAndCellsAsTheFileWrite
     // windows-1252 data in the nesting of the proposal file; the control
     // configuration precedes the system data that names its control system.
     Write(data, "<common>\r\nC-100\r\nCaf\xe9 Nord\r\n</common>\r\n"
-                "<model>\r\nOC\tK-O1\tS1\tOutdoor\tR1\t001\t\t\t\t\t\t12.50\t0.07\t-\r\n</model>\r\n"
+                "<model>\r\n<central>\tCC-1\r\nOC\tK-O1\tS1\tOutdoor\tR1\t001\t\t\t\t\t\t12.50\t0.07\t-\r\n"
+                "</central>\r\n</model>\r\n"
                 "<csconf>\r\n<header>\t1\r\nEC-1\t000\t192.168.0.1\r\n</header>\r\n"
                 "<indoor>\r\nI-1\tRC-1\t011\t\t\tv\r\n</indoor>\r\n</csconf>\r\n"
                 "<systemdata>\r\n<central>\tCC-1\r\n<system>\tS1\t" + picture.toLocal8Bit() +
@@ -238,14 +239,19 @@ TEST(ProposalWorkbook, EachSectionIsASheetWithNamedColumnsAndCellsAsTheFileWrite
                        {1, "A2", "Contract number", true, false, ""},
                        {1, "B2", "C-100", true, false, ""},
                        {1, "B3", "Caf\u00e9 Nord", true, false, ""},
-                       {2, "A1", "Tag", true, true, ""},
-                       {2, "F1", "Address 1", true, true, ""},
+                       // The equipment of a control system: named by it, on the
+                       // sheet of its section.
+                       {2, "A1", "Control system", true, true, ""},
+                       {2, "A2", "CC-1", true, false, ""},
+                       {2, "B1", "Tag", true, true, ""},
+                       {2, "B2", "OC", true, false, ""},
+                       {2, "G1", "Address 1", true, true, ""},
                        // An address keeps its zeros; numbers show the file's decimals
                        // and hold the value the file prints.
-                       {2, "F2", "001", true, false, ""},
-                       {2, "L2", "12.5", false, false, "0.00"},
-                       {2, "M2", "0.07", false, false, "0.00"},
-                       {2, "N2", "-", true, false, ""},
+                       {2, "G2", "001", true, false, ""},
+                       {2, "M2", "12.5", false, false, "0.00"},
+                       {2, "N2", "0.07", false, false, "0.00"},
+                       {2, "O2", "-", true, false, ""},
                        // Rows say which control system they belong to.
                        {3, "A2", "CC-1", true, false, ""},
                        {3, "C2", "000", true, false, ""},

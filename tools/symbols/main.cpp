@@ -283,7 +283,10 @@ bool Render(Symbols& symbols, const Entry& e, double scale, QImage* out)
     else if (how == QLatin1String("icon")) {
         const QSizeF size = symbols.SizeOf(arg);
         const double side = std::min(size.width(), size.height());
-        ok = symbols.Draw(p, arg, QRectF(QPointF(0, 0), QSizeF(px)), QRectF(0, 0, side, side));
+        // The square with the line that closes it on the right (drawn over
+        // the square's edge), and half a unit above and below to match, so
+        // that the icon shows a whole box.
+        ok = symbols.Draw(p, arg, QRectF(QPointF(0, 0), QSizeF(px)), QRectF(0, -0.5, side + 1, side + 1));
     } else if (how == QLatin1String("legend"))
         ok = DrawLegend(symbols, p, arg, e.size, scale);
     else

@@ -711,7 +711,8 @@ void CFpspread::DrawCell(QPainter& p, const Cell& cell, const QRect& r) const
         style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &opt, &p, this);
         return;
     }
-    if (cell.text.isEmpty())
+    // A row or column shrunk to hide its texts shows no fragments of them.
+    if (cell.text.isEmpty() || inner.height() <= 0 || inner.width() <= 0)
         return;
     p.setPen(ColorFromRef(cell.fore));
     if (cell.downward) {
@@ -724,9 +725,76 @@ void CFpspread::DrawCell(QPainter& p, const Cell& cell, const QRect& r) const
         return;
     }
     int flags = hFlag() | vFlag();
-    if (cell.multiLine)
-        flags |= Qt::TextWordWrap;
+    const QFont font = FittingFont(cell, inner, &flags);
+    p.save();
+    p.setFont(font);
     p.drawText(inner, flags, cell.text);
+    p.restore();
+}
+
+QFont CFpspread::FittingFont(const Cell& cell, const QRect& inner, int* flags) const
+{
+    QFont font = m_font;
+    const bool pixels = m_font.pixelSize() > 0;
+    const double full = pixels ? m_font.pixelSize() : m_font.pointSizeF();
+    const int aligned = *flags;
+    // Shrunk in small steps, so that a name a little too long for its cell
+    // keeps nearly the size of its neighbours.
+    for (double scale = 1.0;; scale -= 0.05) {
+        const bool last = scale - 0.05 < kMinTextScale - 1e-9;
+        if (pixels)
+            font.setPixelSize(std::max(1, int(std::lround(full * scale))));
+        else
+            font.setPointSizeF(full * scale);
+        const QFontMetrics m(font);
+        if (m.horizontalAdvance(cell.text) <= inner.width() && m.height() <= inner.height()) {
+            *flags = aligned;
+            return font;
+        }
+        if (cell.multiLine) {
+            const QRect needed = m.boundingRect(inner, aligned | Qt::TextWordWrap, cell.text);
+            if (last || (needed.width() <= inner.width() && needed.height() <= inner.height())) {
+                *flags = aligned | Qt::TextWordWrap;
+                return font;
+            }
+        }
+        if (last)
+            return font;
+    }
+}
+
+QRect CFpspread::TextRectPx(int ac, int ar, const QRect& rect) const
+{
+    const Cell* owner = At(ac, ar);
+    QRect textRect = rect;
+    if (!owner || owner->type != kTypeEdit || owner->multiLine || owner->downward || owner->hAlign != kAlignLeft
+        || owner->text.isEmpty())
+        return textRect;
+    const QFontMetrics metrics(m_font);
+    const int needed = metrics.horizontalAdvance(owner->text) + 4;
+    if (needed <= rect.width())
+        return textRect;
+    // A single-line text runs on over the empty cells to its right.
+    for (int n = ac + 1; n <= GetMaxCols(); ++n) {
+        const Cell* next = At(n, ar);
+        if (!next || next->span >= 0 || next->type != kTypeEdit || !next->text.isEmpty() || !next->picture.isNull())
+            break;
+        textRect.setRight(textRect.right() + ColPx(n));
+        if (needed <= textRect.width())
+            break;
+    }
+    return textRect;
+}
+
+QFont CFpspread::GetTextFont(int col, int row) const
+{
+    int ac = col, ar = row;
+    const QRect rect = OwnerRectPx(col, row, &ac, &ar);
+    const Cell* owner = At(ac, ar);
+    if (!owner || owner->type != kTypeEdit || owner->text.isEmpty() || owner->downward)
+        return m_font;
+    int flags = 0;
+    return FittingFont(*owner, TextRectPx(ac, ar, rect).adjusted(2, 1, -2, -1), &flags);
 }
 
 void CFpspread::DrawEdges(QPainter& p, int col, int row, int cols, int rows, const QRect& r) const
@@ -837,21 +905,7 @@ void CFpspread::PaintCells(QPainter& p, const QRect& clipRect) const
                     rect = CellRectPx(c, r);
                 }
                 const Cell& owner = *At(ac, ar);
-                QRect textRect = rect;
-                if (owner.type == kTypeEdit && !owner.multiLine && !owner.downward && owner.hAlign == kAlignLeft
-                    && !owner.text.isEmpty() && p.fontMetrics().horizontalAdvance(owner.text) + 4 > rect.width()) {
-                    // A single-line text runs on over the empty cells to its right.
-                    for (int n = ac + 1; n <= GetMaxCols(); ++n) {
-                        const Cell* next = At(n, ar);
-                        if (!next || next->span >= 0 || next->type != kTypeEdit || !next->text.isEmpty()
-                            || !next->picture.isNull())
-                            break;
-                        textRect.setRight(textRect.right() + ColPx(n));
-                        if (p.fontMetrics().horizontalAdvance(owner.text) + 4 <= textRect.width())
-                            break;
-                    }
-                }
-                DrawCell(p, owner, textRect);
+                DrawCell(p, owner, TextRectPx(ac, ar, rect));
                 int nc = 1, nr = 1, ac2 = ac, ar2 = ar;
                 GetCellSpan(ac, ar, &ac2, &ar2, &nc, &nr);
                 DrawEdges(p, ac, ar, nc, nr, rect);

@@ -112,6 +112,11 @@ public:
     void SetFontName(const QString& face);
     QString GetFontName() const { return m_font.family(); }
     const QFont& GetCellFont() const { return m_font; }
+    // The font a cell's text is drawn with: the sheet's, or a smaller one
+    // where the whole text would not fit its room otherwise.
+    QFont GetTextFont(int col, int row) const;
+    // The smallest share of the sheet's font size a text is shrunk to.
+    static constexpr double kMinTextScale = 0.6;
     // One step as a scroll bar's arrow would.
     void ScrollLine(bool horizontal, bool forward);
 
@@ -193,6 +198,12 @@ private:
     QRect OwnerRectPx(int col, int row, int* anchorCol, int* anchorRow) const;
     bool CellAtPx(const QPoint& p, int* col, int* row) const;
     void UpdateScrollBars();
+    // Where a cell's text is drawn: its span, and for a single-line text
+    // aligned left also the empty cells to its right that it runs on over.
+    QRect TextRectPx(int anchorCol, int anchorRow, const QRect& ownerRect) const;
+    // The font and the flags that show the whole text in the room, or as
+    // much of it as the smallest font allows.
+    QFont FittingFont(const Cell& cell, const QRect& inner, int* flags) const;
     void DrawCell(QPainter& p, const Cell& cell, const QRect& r) const;
     void DrawEdges(QPainter& p, int col, int row, int cols, int rows, const QRect& r) const;
     void DropSpansBeyond();

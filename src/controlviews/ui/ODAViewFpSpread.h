@@ -70,6 +70,8 @@ public:
     static constexpr int kAutoScrollInterval = 300;
     static constexpr COLORREF kSelectionColor = 0xFF0000;
     static constexpr COLORREF kPromptColor = 0x646464;
+    // The form's width of the unit picture column, in twips.
+    static constexpr double kUnitColumnWidth = 1200;
 
     explicit CODAViewFpSpread(QWidget* parent = nullptr);
     ~CODAViewFpSpread() override;
@@ -228,6 +230,9 @@ public:
     void FormatAerwynHeader(const CSheetCell& cell);
     void FormatInterfaceHeader();
     void FormatRemoteRow(const CSheetCell& cell);
+    // Column 4 as wide as the widest unit model of the sheet, so that a name
+    // shows whole also when the address column beside it is hidden.
+    void FitUnitColumn();
     void WriteCategoryHeaders();
     void SetShowUnitName(int on);
     void SetShowUnitDescription(int on);

@@ -1,5 +1,6 @@
 // Formatting of the arrangement sheet after a fill, and the three display
 // options.
+#include <QFontMetrics>
 #include <QImage>
 #include "app/QuorPipingApp.h"
 #include "control/Aerwyn.h"
@@ -56,6 +57,7 @@ void CODAViewFpSpread::FinishLayout()
         while (GetNextDcmcCell(&cell));
     FormatInterfaceHeader();
     WriteCategoryHeaders();
+    FitUnitColumn();
     // The three fixed headers stand in boxes over rows 1 to 3 (columns 1-2,
     // 3-4 and 5-7); their texts run across the inner cells, so no inner
     // line may cross them.
@@ -328,6 +330,19 @@ std::vector<CIndoorDevice*> PlacedMembers(const CGroup* group)
     return out;
 }
 } // namespace
+
+void CODAViewFpSpread::FitUnitColumn()
+{
+    const QFontMetrics metrics(GetCellFont());
+    int widest = 0;
+    for (CGroup* group : ShownGroups())
+        for (CIndoorDevice* unit : PlacedMembers(group))
+            if (unit->Attribute())
+                widest = std::max(widest, metrics.horizontalAdvance(unit->Attribute()->GetModelName()));
+    // The cell's inner margins and a pixel to spare on each side.
+    const double needed = PixelsToTwipsX(widest + 6);
+    SetColWidth(4, std::max(kUnitColumnWidth, needed));
+}
 
 void CODAViewFpSpread::SetShowUnitName(int on)
 {

@@ -317,7 +317,7 @@ void CODAViewFpSpread::ClearAerwynUnitLinks(const CGroup* group, const CIndoorDe
         const int c = FirstAerwynColumn() + 2 * k;
         CAerwyn aerwyn;
         if (ReadAerwynRecord(CSheetCell(1, c), &aerwyn) && !aerwyn.HasGroupName())
-            SetCellText(c, row.row, QStringLiteral("0"));
+            WriteMark(c, row.row, 0);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QStyleHints>
 #include <QMainWindow>
 
 #include "app/FileNameRequest.h"
@@ -350,6 +351,7 @@ struct SheetLook {
     std::vector<double> widths, heights;
     std::map<std::pair<int, int>, QString> texts;
     QStringList cut; // texts larger than the room they have
+    QStringList shrunk; // whole, in a smaller font than the sheet's
 };
 
 SheetLook Look(const CODAViewFpSpread* s)
@@ -364,7 +366,7 @@ SheetLook Look(const CODAViewFpSpread* s)
         for (int r = 1; r <= s->GetMaxRows(); ++r) {
             int ac = c, ar = r, nc = 1, nr = 1;
             s->GetCellSpan(c, r, &ac, &ar, &nc, &nr);
-            if (ac != c || ar != r || s->GetCellType(c, r) != 0)
+            if (ac != c || ar != r || s->GetCellType(c, r) != CFpspread::kTypeEdit)
                 continue;
             double w = 0, h = 0;
             for (int k = c; k < c + nc; ++k)
@@ -375,12 +377,44 @@ SheetLook Look(const CODAViewFpSpread* s)
             if (text.isEmpty() || w < 1 || h < 9)
                 continue;
             look.texts[{c, r}] = text;
-            // Room in pixels less the cell's inner margins.
-            const QRect room(0, 0, s->TwipsToPixelsX(w) - 4, s->TwipsToPixelsY(h) - 2);
-            const int flags = s->GetMultiLine(c, r) ? int(Qt::TextWordWrap) : 0;
-            const QRect needed = metrics.boundingRect(room, flags | Qt::AlignLeft | Qt::AlignTop, text);
-            if (needed.width() > room.width() || needed.height() > room.height())
+            int px = 0;
+            for (int k = c; k < c + nc; ++k)
+                px += s->TwipsToPixelsX(s->GetColWidth(k));
+            // A single-line text aligned left runs on over the empty cells
+            // to its right that no span holds.
+            if (!s->GetMultiLine(c, r) && s->GetHAlign(c, r) == CFpspread::kAlignLeft
+                && metrics.horizontalAdvance(text) + 4 > px) {
+                for (int k = c + nc; k <= s->GetMaxCols(); ++k) {
+                    int sc = k, sr = r, snc = 1, snr = 1;
+                    s->GetCellSpan(k, r, &sc, &sr, &snc, &snr);
+                    if (snc > 1 || snr > 1 || s->GetCellType(k, r) != CFpspread::kTypeEdit || !s->GetText(k, r).isEmpty()
+                        || !s->GetPicture(k, r).isNull())
+                        break;
+                    px += s->TwipsToPixelsX(s->GetColWidth(k));
+                    if (metrics.horizontalAdvance(text) + 4 <= px)
+                        break;
+                }
+            }
+            int pxh = 0;
+            for (int k = r; k < r + nr; ++k)
+                pxh += s->TwipsToPixelsY(s->GetRowHeight(k));
+            // Room in pixels less the cell's inner margins, and the text in
+            // the font the sheet draws it with: whole, on one line or
+            // wrapped where the cell wraps, and no smaller than readable.
+            const QRect room(0, 0, px - 4, pxh - 2);
+            const QFont font = s->GetTextFont(c, r);
+            const QFontMetrics shown(font);
+            const bool oneLine = shown.horizontalAdvance(text) <= room.width() && shown.height() <= room.height();
+            const QRect wrapped = shown.boundingRect(room, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+            const bool fits = oneLine
+                || (s->GetMultiLine(c, r) && wrapped.width() <= room.width() && wrapped.height() <= room.height());
+            const double size = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
+            const double full = s->GetCellFont().pixelSize() > 0 ? s->GetCellFont().pixelSize()
+                                                                 : s->GetCellFont().pointSizeF();
+            if (!fits)
                 look.cut << QStringLiteral("(%1,%2) %3").arg(c).arg(r).arg(text);
+            else if (size < full)
+                look.shrunk << QStringLiteral("(%1,%2) %3").arg(c).arg(r).arg(text);
         }
     return look;
 }
@@ -396,15 +430,58 @@ void ExpectSameLook(const SheetLook& a, const SheetLook& b, const char* what)
 
 } // namespace
 
+namespace {
+
+// The sheet's texts read against the control system, worked out by hand
+// from the fill order: the block of each group, its units three rows each
+// (address, model, description), its remote controllers in column 7; the
+// pairs of the controllers with their model in row 2 and their address in
+// row 1, shown only while addresses are.
+void ExpectTheModel(const CODAViewFpSpread* s, int names, int addresses)
+{
+    // Interface, system controller, ventilation unit, PI controller, each
+    // pair followed by the drop column of its kind.
+    const struct {
+        int col;
+        const char* model;
+        const char* address;
+    } pairs[] = {{8, "ZI-IF50TWA", "247"}, {11, "KAX-SC30GRA", "201"}, {14, "AWX-1000RX-E", "001"}, {17, "ZI-50VIR", "011"}};
+    for (const auto& p : pairs) {
+        SCOPED_TRACE(p.model);
+        EXPECT_EQ(s->GetText(p.col, 2), QLatin1String(p.model));
+        EXPECT_EQ(s->GetText(p.col, 1), QLatin1String(p.address));
+        EXPECT_EQ(s->GetColWidth(p.col) > 0, addresses != 0);
+        EXPECT_EQ(s->GetRowHeight(2) > 8, names != 0);
+    }
+    // The group's block from row 4: its name, the two units, the remote
+    // controller beside the first.
+    EXPECT_EQ(s->GetText(2, 4), QStringLiteral("Block C, 3rd floor"));
+    const QString model = names ? QStringLiteral("ROLB-P100DWFT-N_C") : QString();
+    EXPECT_EQ(s->GetText(3, 4), QStringLiteral("001"));
+    EXPECT_EQ(s->GetText(3, 5), model);
+    EXPECT_EQ(s->GetText(3, 7), QStringLiteral("002"));
+    EXPECT_EQ(s->GetText(3, 8), model);
+    EXPECT_EQ(s->GetText(3, 9), QStringLiteral("Meeting room 2, north side"));
+    EXPECT_EQ(s->GetColWidth(3) > 0, addresses != 0);
+    EXPECT_EQ(s->GetText(7, 4), names ? QStringLiteral("KIR-F27MEA-US") : QString());
+}
+
+} // namespace
+
 TEST_F(ViewTest, TheSheetShowsWholeTextsAndTheOptionsShowWhatARebuildShows)
 {
-    std::vector<CIndoorDevice*> units = Units(AddSystem("K", "K-O1")->GetRoot(), 0, 2, "K-I");
-    Group("G1", {units[0], units[1]}, {"A-RC2"});
-    ListController("A-SC1", {201});
-    Aerwyn("", 1);
-    Dcmc(11);
+    // Names as long as the catalogue's longest of each kind.
+    std::vector<CIndoorDevice*> units = Units(AddSystem("K", "K-O1")->GetRoot(), 0, 2, "ROLB-P100DWFT-N_C");
+    Group("Block C, 3rd floor", {units[0], units[1]}, {"A-RC2"});
+    P().GetGroup(0)->GetRemoteControllers()[0]->SetModel(QStringLiteral("KIR-F27MEA-US"));
+    ListController("KAX-SC30GRA", {201});
+    Aerwyn("", 1)->m_strModel = QStringLiteral("AWX-1000RX-E");
+    Dcmc(11)->m_strModel = QStringLiteral("ZI-50VIR");
+    SetAddresses(units[0], {1});
+    SetAddresses(units[1], {2});
+    units[1]->IndoorAttribute()->SetDescription(QStringLiteral("Meeting room 2, north side"));
     auto own = std::make_unique<CSystemController>();
-    own->m_strModel = QStringLiteral("S-IF");
+    own->m_strModel = QStringLiteral("ZI-IF50TWA");
     own->SetAddress(0, 247);
     P().SetOwnController(std::move(own));
     Open();
@@ -424,15 +501,20 @@ TEST_F(ViewTest, TheSheetShowsWholeTextsAndTheOptionsShowWhatARebuildShows)
             m_view->OnCmdMsg(20212);
         if (Checked(20213) != (o.address != 0))
             m_view->OnCmdMsg(20213);
+        ExpectTheModel(s, o.name, o.address);
         const SheetLook inPlace = Look(s);
         EXPECT_TRUE(inPlace.cut.isEmpty()) << inPlace.cut.join(QStringLiteral("; ")).toStdString();
+        // The columns give the model names room enough for the sheet's font.
+        EXPECT_TRUE(inPlace.shrunk.isEmpty()) << inPlace.shrunk.join(QStringLiteral("; ")).toStdString();
         m_view->RebuildSheet();
         ExpectSameLook(inPlace, Look(s), "rebuild");
+        ExpectTheModel(s, o.name, o.address);
         Open();
         s = m_view->Sheet();
         ExpectSameLook(inPlace, Look(s), "reopen");
+        ExpectTheModel(s, o.name, o.address);
         // The interface's model where the sheet keeps it.
-        EXPECT_EQ(s->GetText(8, 2), QStringLiteral("S-IF"));
+        EXPECT_EQ(s->GetText(8, 2), QStringLiteral("ZI-IF50TWA"));
     }
 }
 
@@ -452,4 +534,48 @@ TEST_F(ViewTest, ARemoteControllerTypeNotSoldHereSaysSoWhenDropped)
     EXPECT_TRUE(g->GetRemoteControllers().empty());
     ASSERT_EQ(m_ui.messages.size(), 1u);
     EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("The specified unit type is not available."));
+}
+
+// A click on a ventilation check box shows what a rebuild shows: the box of
+// an interlocked unit ticked, in the unit's row, and the group's box of a
+// ventilation unit with a group name.
+TEST_F(ViewTest, AVentilationMarkClickedShowsWhatARebuildShows)
+{
+    std::vector<CIndoorDevice*> units = Units(AddSystem("K", "K-O1")->GetRoot(), 0, 2, "K-I");
+    CGroup* g = Group("G1", {units[0], units[1]}, {"A-RC2"});
+    CAerwyn* alone = Aerwyn("", 1);
+    CAerwyn* named = Aerwyn("V", 2);
+    Group("V", {});
+    Open();
+    m_window->show();
+    CODAViewFpSpread* s = m_view->Sheet();
+    struct Case {
+        const char* what;
+        CAerwyn* aerwyn;
+        int unit; // the unit's slot in the block; -1 for the group's box
+    } cases[] = {{"interlock of the second unit", alone, 1}, {"group mark", named, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CSheetCell block, column;
+        ASSERT_TRUE(s->FindGroupBlock(g, &block));
+        ASSERT_TRUE(s->FindAerwynColumn(c.aerwyn, &column));
+        const int row = c.unit < 0 ? block.row : block.row + 3 * c.unit;
+        ASSERT_EQ(s->GetCellType(column.col, row), CFpspread::kTypeCheckBox);
+        int x = 0, y = 0, w = 0, h = 0;
+        ASSERT_TRUE(s->GetCellPos(column.col, row, &x, &y, &w, &h));
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+        QTest::mouseClick(s->viewport(), Qt::LeftButton, {},
+                          QPoint(s->TwipsToPixelsX(x + w / 2), s->TwipsToPixelsY(y + h / 2)));
+        const int type = s->GetCellType(column.col, row);
+        const QString text = s->GetText(column.col, row);
+        EXPECT_EQ(type, CFpspread::kTypeCheckBox);
+        EXPECT_EQ(text, QStringLiteral("1"));
+        m_view->RebuildSheet();
+        ASSERT_TRUE(s->FindGroupBlock(g, &block));
+        ASSERT_TRUE(s->FindAerwynColumn(c.aerwyn, &column));
+        EXPECT_EQ(s->GetCellType(column.col, row), type);
+        EXPECT_EQ(s->GetText(column.col, row), text);
+    }
+    EXPECT_EQ(g->m_units[1]->m_pAerwyn, alone);
+    EXPECT_EQ(g->m_aerwyns, std::vector<CAerwyn*>{named});
 }

@@ -1,5 +1,7 @@
 // The painted grid under the arrangement sheet: inserts, spans, borders,
 // sizes, hit tests and rectangles in the four regions while scrolled.
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -189,4 +191,73 @@ TEST_F(GridTest, PaintsAndNeverTogglesABox)
     QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(g.TwipsToPixelsX(1200 + 600), g.TwipsToPixelsY(255 + 100)));
     EXPECT_EQ(g.GetText(2, 2), QStringLiteral("0"));
     SaveScreenshot(&g, QStringLiteral("grid_plain"));
+}
+
+// A text that its cell cannot hold in the sheet's font is drawn whole in a
+// smaller one; one that fits, or wraps into the cell's height, keeps the
+// sheet's font.
+TEST_F(GridTest, ATextTooLongForItsCellShowsWholeInASmallerFont)
+{
+    const QString name = QStringLiteral("ROLB-P100DWFT-N_C");
+    const QFontMetrics full(g.GetCellFont());
+    const int nameWidth = full.horizontalAdvance(name);
+    auto twipsX = [this](int px) { return double(g.PixelsToTwipsX(px)); };
+    struct Case {
+        const char* what;
+        double widthPx; // room of the text beside the 2-pixel margins
+        bool multiLine;
+        double heightTwips;
+        bool smaller;
+    } cases[] = {
+        {"room enough", nameWidth + 4 + 2, false, 255, false},
+        {"a little too narrow", nameWidth * 0.85 + 4, false, 255, true},
+        {"wraps into a tall cell", nameWidth * 0.7 + 4, true, 1020, false},
+        {"too narrow to wrap in one row", nameWidth * 0.7 + 4, true, 255, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g.SetColWidth(2, twipsX(int(c.widthPx)));
+        g.SetRowHeight(2, c.heightTwips);
+        g.SetText(2, 2, name);
+        g.SetMultiLine(2, 2, c.multiLine);
+        g.SetHAlign(2, 2, CFpspread::kAlignCenter);
+        const QFont font = g.GetTextFont(2, 2);
+        const QFontMetrics shown(font);
+        const QRect room(0, 0, g.TwipsToPixelsX(g.GetColWidth(2)) - 4, g.TwipsToPixelsY(c.heightTwips) - 2);
+        const bool oneLine = shown.horizontalAdvance(name) <= room.width();
+        const QRect wrapped = shown.boundingRect(room, Qt::TextWordWrap, name);
+        EXPECT_TRUE(oneLine || (c.multiLine && wrapped.width() <= room.width() && wrapped.height() <= room.height()));
+        EXPECT_EQ(QFontInfo(font).pixelSize() < QFontInfo(g.GetCellFont()).pixelSize(), c.smaller);
+    }
+    // A text the smallest font cannot hold either stays at that font.
+    g.SetColWidth(2, twipsX(nameWidth / 4));
+    g.SetMultiLine(2, 2, false);
+    EXPECT_NEAR(QFontInfo(g.GetTextFont(2, 2)).pointSizeF(),
+                QFontInfo(g.GetCellFont()).pointSizeF() * CFpspread::kMinTextScale, 0.5);
+}
+
+// A text in a row shrunk to hide it leaves no fragment on screen.
+TEST_F(GridTest, ATextInAHiddenRowPaintsNothing)
+{
+    g.SetRowHeight(2, 8);
+    g.SetColWidth(2, 1500);
+    g.SetText(2, 2, QStringLiteral("ROLB-P63DWFT-N"));
+    // As under a controller's picture: no line between the hidden rows.
+    g.SetCellBorder(2, 2, 2, 2, CFpspread::kEdgeBottom, COLORREF(-1), CFpspread::kBorderNone);
+    const int y = g.TwipsToPixelsY(g.GetRowHeight(1));
+    const int x = g.TwipsToPixelsX(g.GetColWidth(1));
+    QImage image(g.viewport()->size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        g.PaintCells(p, image.rect());
+    }
+    // Inside the column, in the empty rows above and below and in the row
+    // itself: the paper or a grid line.
+    const QRgb grid = qRgb(0xC0, 0xC0, 0xC0);
+    for (int px = x + 2; px < x + g.TwipsToPixelsX(1500) - 2; ++px)
+        for (int py = y - 8; py < y + 8; ++py) {
+            const QRgb at = image.pixel(px, py) & 0xFFFFFF;
+            EXPECT_TRUE(at == (qRgb(255, 255, 255) & 0xFFFFFF) || at == (grid & 0xFFFFFF)) << px << "," << py;
+        }
 }

@@ -19,7 +19,9 @@ public:
 
 TEST_F(ExportProposalCommand, WithoutProposalDataNoStopsAndYesWrites)
 {
-    // No proposal data: message 739; No writes nothing.
+    // No proposal data: the chosen folder is not there. Message 739; No
+    // writes nothing.
+    NoProposalData();
     m_ui.QueueAnswer(kIdNo);
     ASSERT_TRUE(Frame()->Router().Execute(20236));
     ASSERT_FALSE(m_ui.messages.empty());
@@ -59,4 +61,24 @@ TEST_F(ExportProposalCommand, WithTheSampleDataTheOptionsAreAskedFirst)
     // Line 16 of <common> names the proposal data folder.
     EXPECT_TRUE(bytes.contains(("\r\n" + QDir::toNativeSeparators(sample) + "\r\n").toUtf8()));
     ASSERT_EQ(m_ui.filesOpened.size(), 1);
+}
+
+// Nothing installed, nothing chosen: the proposal data shipped beside the
+// program serve, so no export of the project asks for missing data.
+TEST_F(ExportProposalCommand, OnAFreshMachineTheShippedDataServeEveryExport)
+{
+    const QString sample = QDir::toNativeSeparators(QuorPaths::ProgramDir() + QStringLiteral("/proposal"));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        m_ui.messages.clear();
+        m_ui.filesOpened.clear();
+        m_dialogs.Add(int(QDialog::Accepted));
+        ASSERT_TRUE(Frame()->Router().Execute(20236));
+        for (const auto& m : m_ui.messages)
+            EXPECT_NE(m.text, QStringLiteral("Some data of the proposal file is not exist. Do you want to continue?"));
+        QFile f(Temp());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll().contains(("\r\n" + sample + "\r\n").toUtf8()));
+        EXPECT_EQ(m_ui.filesOpened.size(), 1);
+    }
 }

@@ -67,6 +67,7 @@ TEST_F(ProposalLoadCommands, BothCommandsAreLiveAndWriteTheirFiles)
     EXPECT_TRUE(m_ui.filesOpened[0].endsWith(QStringLiteral("PipingFormat2.xlsx")));
 
     // No proposal data: the schedule asks, and No writes nothing.
+    NoProposalData();
     m_ui.QueueAnswer(kIdNo);
     ASSERT_TRUE(r.Execute(20354));
     EXPECT_FALSE(QFile::exists(Work("temp3.csv")));

@@ -70,6 +70,7 @@ TEST_F(ProposalRouteTest, ExportProposalFileFromTheControlViewMenu)
     QAction* exportItem = MenuItem(QStringLiteral("Proposal"), 20236);
     ASSERT_NE(exportItem, nullptr);
     EXPECT_TRUE(exportItem->isEnabled());
+    NoProposalData();
     m_ui.messages.clear();
     m_ui.QueueAnswer(kIdNo);
     exportItem->trigger();

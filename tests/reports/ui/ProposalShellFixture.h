@@ -24,6 +24,13 @@ public:
         CSettingsStore::Instance().Remove(QLatin1String(CSettingsStore::kUserKey), QStringLiteral("plan_select"));
         ShellTest::TearDown();
     }
+    // No proposal data: the chosen folder is not there, so that neither a
+    // companion installation nor the folder shipped beside the program serves.
+    void NoProposalData()
+    {
+        CSettingsStore::Instance().WriteDword(QLatin1String(CSettingsStore::kUserKey), QStringLiteral("plan_select"), 1);
+        SetUserSetting("plan_path", m_suite.filePath(QStringLiteral("gone")));
+    }
     // Two grouped units on a joint of a K system, recalculated and shown.
     void PassingSystem()
     {
