@@ -67,5 +67,9 @@ TEST(ControlColumns, TheReferenceCatalogueReachesEveryControlRule)
     EXPECT_TRUE(IsConnectionEnabled(*aerwyn));
     EXPECT_EQ(Priority(*aerwyn), 1);
     EXPECT_EQ(AddressCount(*aerwyn), 1);
+    // The two power-supply texts are the phase and the voltage, as the model
+    // lines print them before the project's frequency ("1~ 220-240V 50Hz").
+    EXPECT_EQ(aerwyn->GetText1(), QStringLiteral("1~"));
+    EXPECT_EQ(aerwyn->GetText2(), QStringLiteral("220-240V"));
     EXPECT_EQ(AddressCount(*g.FindPiAiDidoSpec(QStringLiteral("KAX-PI10A"))), 1);
 }

@@ -455,7 +455,8 @@ def syscon_rows():
 
 
 # "aerwyn", columns 8-38: 8 airflow m3/h, 9 L/s, 10 cfm, 11 supply text,
-# 12 class value, 13-15 texts (supply 1, supply 2, block name), 16-33 area
+# 12 class value, 13-15 texts (supply phase, supply voltage: the model lines
+# add the project's frequency; block name), 16-33 area
 # flags, 34 release, 35 XN-60DR-E flag (0 = QX7 generation or before),
 # 36 connection-enabled flag, 37 priority (smaller = higher), 38 remarks,
 # 39 address count.
@@ -467,7 +468,8 @@ def aerwyn_rows():
         m.update({8: float(m3h), 9: round(m3h / 3.6, 1),
                   10: round(m3h * 0.5886, 1),
                   11: "1~220-240V" if freq == "50" else "1~220V",
-                  12: cls, 13: "1~220-240V", 14: "%sHz" % freq,
+                  12: cls, 13: "1~",
+                  14: "220-240V" if freq == "50" else "220V",
                   15: "FP-AW%d" % cls,
                   34: 1,
                   35: xn60, 36: conn, 37: prio, 38: "", 39: 1})
