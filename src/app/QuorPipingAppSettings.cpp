@@ -894,17 +894,24 @@ int CQuorPipingApp::SetRoomIndoorListSize(const std::array<int, 14>& widths)
 }
 
 // --- machine-wide values ---
-int CQuorPipingApp::GetUnitPdfDataPath(QString* out) const
+namespace {
+// The installed collection's folder, or without an installation the one
+// shipped beside the program.
+int InstalledOrShippedFolder(int keyId, QLatin1StringView shippedName, QString* out)
 {
-    if (ReadMachineRegistryString(kUnitPdfKeyId, kPathNameId, out))
+    if (ReadMachineRegistryString(keyId, kPathNameId, out))
         return 1;
-    // No collection installed on the machine: the one shipped beside the
-    // program is the default.
-    const QString shipped = QuorPaths::ProgramDir() + QStringLiteral("/UnitData");
+    const QString shipped = QuorPaths::ProgramDir() + QLatin1Char('/') + shippedName;
     if (!out || !QFileInfo(shipped).isDir())
         return 0;
     *out = shipped;
     return 1;
+}
+} // namespace
+
+int CQuorPipingApp::GetUnitPdfDataPath(QString* out) const
+{
+    return InstalledOrShippedFolder(kUnitPdfKeyId, QLatin1StringView("UnitData"), out);
 }
 
 int CQuorPipingApp::GetUnitPdfDataVersion(QString* out) const
@@ -914,15 +921,7 @@ int CQuorPipingApp::GetUnitPdfDataVersion(QString* out) const
 
 int CQuorPipingApp::GetPlanDataPath(QString* out) const
 {
-    if (ReadMachineRegistryString(kPlanKeyId, kPathNameId, out))
-        return 1;
-    // No proposal data installed on the machine: the folder shipped beside
-    // the program is the default, as for the unit data.
-    const QString shipped = QuorPaths::ProgramDir() + QStringLiteral("/proposal");
-    if (!out || !QFileInfo(shipped).isDir())
-        return 0;
-    *out = shipped;
-    return 1;
+    return InstalledOrShippedFolder(kPlanKeyId, QLatin1StringView("proposal"), out);
 }
 
 int CQuorPipingApp::GetPlanDataVersion(QString* out) const
