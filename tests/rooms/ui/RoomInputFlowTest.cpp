@@ -53,7 +53,7 @@ TEST_F(RoomInputFlowTest, TheRoomListBuildsTheProjectAndTheBoxListsTheRooms)
         static_cast<QPushButton*>(Ctl(d, 1))->click();
         return CModalSeam::kDialogResult;
     });
-    answers.Reject(); // what follows the build (the series of the first system)
+    answers.Reject(); // what follows the build (the outdoor unit of the first system)
     StartTask(kStartRoomInput);
     ASSERT_GE(answers.shown.size(), 1);
     EXPECT_EQ(answers.shown[0], "dlg425");
