@@ -113,6 +113,14 @@ int CQuorPipingApp::IsSeriesVariantAvailable(const QString& series, int ulCode) 
     return ::IsSeriesVariantAvailable(*DeviceSpecs, *packaged, series, ulCode);
 }
 
+int CQuorPipingApp::OtherFrequencyOfSeries(const QString& series, int ulCode) const
+{
+    const CPackagedUnitCatalogue* packaged = ::GetPackagedUnitCatalogue();
+    if (!DeviceSpecs || !packaged)
+        return 0;
+    return ::OtherFrequencyOfSeries(*DeviceSpecs, *packaged, series, ulCode);
+}
+
 int CQuorPipingApp::FormatCheckSystemMessages(QString* out, const BYTE* record, int ulFlag) const
 {
     if (!out || !record)

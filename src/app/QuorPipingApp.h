@@ -84,6 +84,8 @@ public:
     // Series availability on the application's catalogue (see CatalogueAvailability.h).
     int IsSeriesAvailable(const QString& series) const;
     int IsSeriesVariantAvailable(const QString& series, int ulCode) const;
+    // The frequency the project would need for the series, 0 when the set one serves.
+    int OtherFrequencyOfSeries(const QString& series, int ulCode) const;
 
     // The text of a failed-rule record of the system check (one line per
     // failed rule) and that text in a message box with the error icon.

@@ -27,12 +27,17 @@ bool UlMatches(const CDeviceSpec* spec, int ulCode)
     return ulCode == -1 || ParseCatalogueInt(spec->m_ulFlag) == ulCode;
 }
 
-bool AnyOffered(const CDeviceSpecCatalogue& devices, const QString& series, int specKind, int ulCode, int areaIndex)
+bool AnyOfferedIn(const CDeviceSpecCatalogue::SpecList& specs, int ulCode, int areaIndex)
 {
-    for (const CDeviceSpec* spec : devices.FindSpecsOfSeries(series, specKind))
+    for (const CDeviceSpec* spec : specs)
         if (DeviceSpecAreaFlag(spec, areaIndex) != 0 && CDeviceSpecCatalogue::IsReleased(spec) && UlMatches(spec, ulCode))
             return true;
     return false;
+}
+
+bool AnyOffered(const CDeviceSpecCatalogue& devices, const QString& series, int specKind, int ulCode, int areaIndex)
+{
+    return AnyOfferedIn(devices.FindSpecsOfSeries(series, specKind), ulCode, areaIndex);
 }
 
 bool IsPackagedSeries(const QString& series)
@@ -62,6 +67,24 @@ int IsSeriesAvailable(const CDeviceSpecCatalogue& devices, const CPackagedUnitCa
                       const QString& series)
 {
     return IsSeriesVariantAvailable(devices, packaged, series, -1);
+}
+
+int OtherFrequencyOfSeries(const CDeviceSpecCatalogue& devices, const CPackagedUnitCatalogue& packaged,
+                           const QString& series, int ulCode)
+{
+    if (IsSeriesVariantAvailable(devices, packaged, series, ulCode))
+        return 0;
+    if (IsPackagedSeries(series)) {
+        const int refrigerant = SettingOr("refrigerant", 3);
+        const int other = SettingOr("hz", 50) == 60 ? 50 : 60;
+        const int found = ulCode == -1 ? packaged.FindBySeriesAndCodes(series, refrigerant, other)
+                                       : packaged.FindBySeriesAndThreeCodes(series, ulCode, refrigerant, other);
+        return found ? other : 0;
+    }
+    const int other = devices.GetFrequency() == 60 ? 50 : 60;
+    return AnyOfferedIn(devices.FindSpecsOfSeriesAt(series, kSpecOutdoor, other), ulCode, ReadConfiguredAreaIndex())
+        ? other
+        : 0;
 }
 
 int IsCatalogueEntryAvailable(const CDeviceSpecCatalogue& devices, const QString& typeName)

@@ -20,6 +20,11 @@ QUORENGINE_API int IsSeriesAvailable(const CDeviceSpecCatalogue& devices, const 
 QUORENGINE_API int IsSeriesVariantAvailable(const CDeviceSpecCatalogue& devices,
                                             const CPackagedUnitCatalogue& packaged, const QString& series,
                                             int ulCode);
+// The other mains frequency (50 or 60) when the area sells no outdoor unit
+// of the series (taking only records whose UL flag reads as ulCode, -1 any)
+// at the set frequency but does at that one; else 0.
+QUORENGINE_API int OtherFrequencyOfSeries(const CDeviceSpecCatalogue& devices, const CPackagedUnitCatalogue& packaged,
+                                          const QString& series, int ulCode);
 // 1 when an indoor record of the unit type is available in the area (release not consulted).
 QUORENGINE_API int IsCatalogueEntryAvailable(const CDeviceSpecCatalogue& devices, const QString& typeName);
 // 1 when an outdoor record of the series is available, matches the UL code,

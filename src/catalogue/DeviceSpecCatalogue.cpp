@@ -429,6 +429,17 @@ CDeviceSpecCatalogue::SpecList CDeviceSpecCatalogue::FindSpecsOfSeries(const QSt
     return out;
 }
 
+CDeviceSpecCatalogue::SpecList CDeviceSpecCatalogue::FindSpecsOfSeriesAt(const QString& series, int specKind,
+                                                                         int frequency) const
+{
+    SpecList out;
+    if (const SpecList* list = GetList(m_refrigerant, frequency))
+        for (CDeviceSpec* spec : *list)
+            if (spec->GetSpecKind() == specKind && SeriesMatches(spec, series, specKind))
+                out.push_back(spec);
+    return out;
+}
+
 CDeviceSpecCatalogue::SpecList CDeviceSpecCatalogue::FindSpecsOfSeriesAndType(const QString& series, int specKind,
                                                                               const QString& typeName) const
 {

@@ -66,6 +66,9 @@ public:
     // records only when the series is a VRF series other than "HVN").
     SpecList FindSpecsOfSeries(const QString& series, int specKind) const;
     SpecList FindSpecsOfSeriesAndType(const QString& series, int specKind, const QString& typeName) const;
+    // The same over the list of the set refrigerant and the given frequency,
+    // whichever list is active.
+    SpecList FindSpecsOfSeriesAt(const QString& series, int specKind, int frequency) const;
     SpecList FindSpecsOfItemKindAndType(int specKind, const QString& typeName) const;
     // For series "N" with the active list 3-50 only: appends the DLV and the
     // TU indoor records and answers the sizes of both lists together;

@@ -264,6 +264,9 @@ public:
     const QString& GetPathName() const { return m_pathName; }
     void SetPathName(const QString& path);
     const QString& GetTitle() const { return m_title; }
+    // The name the user knows the project by: its title, else its file's
+    // name, else "Untitled" (the window's caption and the save question).
+    QString DisplayName() const;
     void SetTitle(const QString& title) { m_title = title; }
     bool IsModified() const { return m_modified; }
     // The LAN tree: one empty root, or none after the contents were deleted.

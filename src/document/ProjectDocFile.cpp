@@ -609,12 +609,20 @@ int CQuorProjectDoc::DoSave(const QString& path, int replace)
     return 1;
 }
 
+QString CQuorProjectDoc::DisplayName() const
+{
+    if (!m_title.isEmpty())
+        return m_title;
+    if (!m_pathName.isEmpty())
+        return FileNameOf(m_pathName);
+    return QStringLiteral("Untitled");
+}
+
 int CQuorProjectDoc::SaveModified()
 {
     if (!m_modified)
         return 1;
-    QString name = m_title.isEmpty() ? FileNameOf(m_pathName) : m_title;
-    const QString question = LoadQuorString(doc_strings::kSaveChanges).replace(QLatin1String("%s"), name);
+    const QString question = LoadQuorString(doc_strings::kSaveChanges).replace(QLatin1String("%s"), DisplayName());
     switch (QuorMessageBox(question, kMbYesNoCancel | kMbIconWarning)) {
     case kIdYes:
         if (DoSave(m_pathName, 1))

@@ -249,6 +249,8 @@ void CRoomListBuild::BuildProject(CQuorProjectDoc& doc, const CRoomListRows& row
         if (!name.isNull())
             system->SetName(name);
         system->AttachView(view);
+        // The units give the series; the outdoor unit is what the user chooses next.
+        system->SetSeriesConfirmed(1);
         return system;
     };
     // 4., 5. The main and the hybrid line's systems.
@@ -325,10 +327,11 @@ void CRoomListBuild::BuildProject(CQuorProjectDoc& doc, const CRoomListRows& row
             system->AppendToIndoorBox(std::move(device));
         }
     }
-    // 8. The first system is current; its outdoor unit is not asked for now.
+    // 8. The first system is current. Its outdoor unit is asked for once the
+    // room list has closed: the build runs inside the start flow, whose
+    // update goes no further than the flow until it ends.
     if (project->GetSystemCount() > 0) {
         project->SetCurrentSystem(0);
-        project->GetSystem(0)->SetSeriesConfirmed(0);
         doc.SetChangeFlags(kHintChanged);
     }
     // 9. The lists show the result in one update.

@@ -96,16 +96,22 @@ int CDropRules::CanDrop(const SDropQuery& q)
     const bool lhOrLf = SameSeries(series, "LH") || SameSeries(series, "LF");
     const bool hr = IsQ3FamilySeries(series) != 0;
     CRules* rules = system->GetRules();
-    QString message; // the rules' texts are not shown while dragging
+    QString message;
+    // A series rule's refusal, with its text for whoever asked for it.
+    auto refusedBy = [&q, &message] {
+        if (q.reason)
+            *q.reason = message;
+        return 0;
+    };
 
     // 1. The series' own rules.
     if (rules) {
         if (deviceDrag) {
             if ((system->IsGuHuTuOrDlv() || lhOrLf || seriesN) && !Is(target, kDeviceTypePipe)
                 && !rules->CanConnect(target, dragged->GetSpec(), message, dragged, flags))
-                return 0;
+                return refusedBy();
         } else if (!rules->CanInsertItem(kind, target, message, flags)) {
-            return 0;
+            return refusedBy();
         }
     }
 
@@ -221,7 +227,7 @@ int CDropRules::CanDrop(const SDropQuery& q)
             return 0;
         if (!Is(dragged, kDeviceTypeCap)) {
             if (rules && !rules->CanConnectForward(target, dragged->GetSpec(), message, dragged, flags))
-                return 0;
+                return refusedBy();
             if (hr && PortRulesRefuse(target, parent, dragged, wbc))
                 return 0;
         }
@@ -256,7 +262,7 @@ int CDropRules::CanDrop(const SDropQuery& q)
     }
     if (deviceDrag && hr && !Is(dragged, kDeviceTypeCap)) {
         if (rules && !rules->CanConnect(target, dragged->GetSpec(), message, dragged, flags))
-            return 0;
+            return refusedBy();
         if (PortRulesRefuse(target, parent, dragged, wbc))
             return 0;
         if (!wbc && Is(dragged, kDeviceTypeJoint) && HasJointChild(dragged) && Is(parent, kDeviceTypeJoint))
@@ -264,7 +270,7 @@ int CDropRules::CanDrop(const SDropQuery& q)
     }
     if (!deviceDrag && q.boxUnit && IsIndoorKind(kind, 1) && (hr || dlv || seriesN) && rules
         && !rules->CanConnect(target, q.boxUnit->GetSpec(), message, q.boxUnit, flags))
-        return 0;
+        return refusedBy();
     if (target->HasTwoPortConnection() && !Is(target, kDeviceTypeEmpty))
         return 0;
     return 1;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 #include "EngineExport.h"
 
 class CDevice;
@@ -14,13 +15,15 @@ struct SDropQuery {
     int flags = 0;               // modifier bits: kDropControl, kDropShift
     CDevice* dragged = nullptr;  // the device picked up in the diagram; null for an item drag
     CDevice* boxUnit = nullptr;  // the unit the indoor-unit or room box drags; null from the palette
+    QString* reason = nullptr;   // when set, receives the refusing series rule's message, if it gives one
 };
 
 class QUORENGINE_API CDropRules {
 public:
     enum : int { kDropShift = 4, kDropControl = 8 };
 
-    // 1 when the drop is accepted, 0 when refused. Messages of the series'
-    // rules objects are discarded: a refusal only shows the refusing cursor.
+    // 1 when the drop is accepted, 0 when refused. While dragging only the
+    // cursor tells; the message of a refusing series rule goes to q.reason
+    // for the let-go to show.
     static int CanDrop(const SDropQuery& q);
 };

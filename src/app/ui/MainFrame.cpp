@@ -222,11 +222,7 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 
 void CMainFrame::UpdateTitle()
 {
-    QString title = m_doc ? m_doc->GetTitle() : QString();
-    if (title.isEmpty() && m_doc && !m_doc->GetPathName().isEmpty())
-        title = QFileInfo(m_doc->GetPathName()).fileName();
-    if (title.isEmpty())
-        title = QStringLiteral("Untitled");
+    const QString title = m_doc ? m_doc->DisplayName() : QStringLiteral("Untitled");
     setWindowTitle(title + QStringLiteral(" - ") + QLatin1String(kProgramTitle));
 }
 

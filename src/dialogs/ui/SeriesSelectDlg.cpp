@@ -11,12 +11,13 @@
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
+#include "framework/SafeFormat.h"
 #include "framework/UiHooks.h"
 #include "systems/System.h"
 #include "ui_SeriesSelectDlg.h"
 
 namespace {
-enum : UINT { kAreYouSure = 801 };
+enum : UINT { kAreYouSure = 801, kNotSoldAtFrequency = 40522 };
 
 struct SeriesButton {
     int id;
@@ -258,11 +259,39 @@ void CSeriesSelectDlg::OnSeries(int id)
     }
     for (const SeriesButton& b : kUlButtons) {
         if (b.id == id) {
+            if (RefusedForFrequency(id, b.series))
+                return;
             m_doc->ChangeSystemTypeUl(QString::fromLatin1(b.series), PassedUlChoice(), 1);
             break;
         }
     }
     done(Accepted);
+}
+
+bool CSeriesSelectDlg::RefusedForFrequency(int id, const char* series)
+{
+    // "K" and the restricted choice's "Q3" stay enabled whatever the catalogue
+    // holds; a mains frequency the region sells none at would leave a system
+    // whose outdoor unit cannot be chosen, and the user would not learn why.
+    const int other = QuorApp() ? QuorApp()->OtherFrequencyOfSeries(QString::fromLatin1(series), -1) : 0;
+    if (other == 0)
+        return false;
+    QString caption = Button(id)->text().replace(QLatin1String("&&"), QLatin1String("&"));
+    if (caption.isEmpty())
+        caption = QString::fromLatin1(series);
+    QuorMessageBox(FormatQuorString(kNotSoldAtFrequency, {caption, Area(), other == 60 ? 50 : 60, other, other}),
+                   kMbOk | kMbIconWarning);
+    // The frequency is fixed once the project has started, so the new
+    // project's empty system goes rather than wait for an outdoor unit that
+    // never comes. A system holding units stays, and so does the dialog.
+    CProject* project = m_doc ? m_doc->GetCurrentProject() : nullptr;
+    CSystem* system = project ? project->GetCurrentSystem() : nullptr;
+    if (system && system->GetIndoorBox().empty()) {
+        if (m_host)
+            m_host->RemoveSelectedSystem();
+        done(Accepted);
+    }
+    return true;
 }
 
 void CSeriesSelectDlg::OnNetworkSeries(int id)

@@ -56,6 +56,9 @@ private:
     void InitChoices();
     void OnUlChanged();
     void OnSeries(int id);
+    // Says so and answers true when the region sells no outdoor unit of the
+    // series at the project's frequency but does at the other one.
+    bool RefusedForFrequency(int id, const char* series);
     void OnNetworkSeries(int id);
     void OnVentilation(bool withQBus);
     int PassedUlChoice() const;

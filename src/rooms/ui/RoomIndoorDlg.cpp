@@ -1,11 +1,14 @@
 #include "rooms/ui/RoomIndoorDlg.h"
 
+#include <algorithm>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include "app/QuorPipingApp.h"
 #include "app/ui/EditFilter.h"
 #include "app/ui/ModalSeam.h"
@@ -27,6 +30,22 @@
 
 namespace {
 using Picker = CIndoorModelPicker;
+
+// The closed list shows its longest entry whole, so that "... * 5" reads as
+// five units. The list's own size hint follows its entries only late and
+// never raises its minimum, which is what an open dialog keeps to.
+void FitToLongestEntry(QComboBox* list)
+{
+    int text = 0;
+    for (int i = 0; i < list->count(); ++i)
+        text = std::max(text, list->fontMetrics().horizontalAdvance(list->itemText(i)));
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    option.editable = list->isEditable();
+    const QSize need = list->style()->sizeFromContents(QStyle::CT_ComboBox, &option,
+                                                        QSize(text, list->fontMetrics().height()), list);
+    list->setMinimumWidth(need.width());
+}
 using Unit = CRoomUnitPicker;
 constexpr UINT kRangeError = 359;
 constexpr int kComboLimit = 40;
@@ -378,6 +397,7 @@ void CRoomIndoorDlg::OnSelect()
         m_ui->ctl1016->addItems(entries);
         m_ui->ctl1016->setCurrentIndex(entries.isEmpty() ? -1 : 0);
     }
+    FitToLongestEntry(m_ui->ctl1016);
     ShowSpecification();
     if (entries.isEmpty())
         QuorMessageBoxId(rooms_strings::kNoModelForDemand, kMbOk | kMbIconWarning);

@@ -179,7 +179,7 @@ void CMouseUI::OnRButtonDown(int, CPoint point)
         m_view->viewport()->update();
 }
 
-int CMouseUI::CanDrop(CDevice* target, int flags)
+int CMouseUI::CanDrop(CDevice* target, int flags, QString* reason)
 {
     CSystem* system = GetCurrentSystem();
     if (!system || !target || !m_view)
@@ -191,6 +191,7 @@ int CMouseUI::CanDrop(CDevice* target, int flags)
     q.flags = flags;
     q.dragged = m_deviceDrag ? m_current : nullptr;
     q.boxUnit = m_view->BoxUnit();
+    q.reason = reason;
     return CDropRules::CanDrop(q);
 }
 
@@ -223,7 +224,12 @@ void CMouseUI::OnDrop(int flags, CPoint point)
         return;
     }
     system->SetCommandTarget(target);
-    if (!CanDrop(target, flags)) {
+    QString reason;
+    if (!CanDrop(target, flags, &reason)) {
+        // Let go where a series rule refused it: the view shows the rule's
+        // reason once the drag is over. A device let go on itself was not dropped.
+        if (!(m_deviceDrag && m_current == target))
+            m_dropRefusal = reason;
         m_deviceDrag = 0;
         return;
     }

@@ -1,4 +1,6 @@
 #pragma once
+#include <utility>
+#include <QString>
 #include <functional>
 #include <Qt>
 #include "GuiExport.h"
@@ -32,8 +34,11 @@ public:
     void OnDragTimer();
     void OnDrop(int flags, CPoint point);
 
-    // 1 when what is dragged may be dropped on the target with the flags.
-    int CanDrop(CDevice* target, int flags);
+    // 1 when what is dragged may be dropped on the target with the flags;
+    // a refusing series rule's message goes to reason when given.
+    int CanDrop(CDevice* target, int flags, QString* reason = nullptr);
+    // Why the last drop was refused, where a series rule said; cleared by taking it.
+    QString TakeDropRefusal() { return std::exchange(m_dropRefusal, QString()); }
 
     // --- selection ---
     void Select(CDevice* device);
@@ -84,4 +89,5 @@ private:
     CPoint m_lastDrag;
     int m_removalPreview = 0;
     bool m_lastAllowed = false;
+    QString m_dropRefusal;
 };

@@ -308,6 +308,8 @@ void CPipingViewWidget::mouseReleaseEvent(QMouseEvent* event)
         m_boxUnitFromRoom = false;
         EndExternalDrag();
         viewport()->update();
+        if (const QString refusal = m_mouse->TakeDropRefusal(); !refusal.isEmpty())
+            QuorMessageBox(refusal, kMbOk | kMbIconWarning);
         return;
     }
     m_buttonDown = false;

@@ -198,16 +198,11 @@ TEST_F(RoomInputEndToEndTest, RoomsTypedInToTheReopenedProject)
                                 "rooms_e2e_room_06_single_input_fresh_air"));
         answers.Add(ChooseUnits("Ceiling concealed type", "RONE-P25DKT-N", "", "G3",
                                 "rooms_e2e_room_06_single_input_lobby"));
-        answers.Add([](QDialog* d) { // the series of SYS1, whose new-system mark the build cleared
-            d->show();
-            SaveScreenshot(d, "rooms_e2e_room_08_series");
-            Click(Ctl(d, 1101)); // K
-            return int(CModalSeam::kDialogResult);
-        });
+        // The rooms gave SYS1 its series: its outdoor unit comes next.
         answers.Add(ShotAndOk("rooms_e2e_room_08_outdoor_unit"));
         ASSERT_TRUE(m_shell->Start({}));
         EXPECT_TRUE(answers.unanswered.isEmpty()) << answers.shown.join(' ').toStdString();
-        EXPECT_EQ(answers.shown.join(' ').toStdString(), "dlg270 dlg168 dlg425 dlg436 dlg437 dlg437 dlg437 dlg205 dlg132");
+        EXPECT_EQ(answers.shown.join(' ').toStdString(), "dlg270 dlg168 dlg425 dlg436 dlg437 dlg437 dlg437 dlg132");
     }
     ASSERT_TRUE(Frame()->isVisible());
     EXPECT_EQ(Rooms(*m_doc).toStdString(), "Office 10/7/11:\nHall 8/6/9:\nLobby 2.5/2/3: RONE-P25DKT-N[G3]");

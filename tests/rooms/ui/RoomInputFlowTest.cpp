@@ -12,6 +12,11 @@
 #include "rooms/RoomListBuild.h"
 #include "rooms/ui/IndoorRoomDlg.h"
 #include "rooms/ui/RoomListDlg.h"
+#include "dialogs/ui/OutDoorUnitDlg.h"
+#include "dialogs/ui/SeriesSelectDlg.h"
+#include "views/ui/QuorProjectView.h"
+#include <QListWidget>
+#include <QTest>
 
 namespace {
 
@@ -48,7 +53,7 @@ TEST_F(RoomInputFlowTest, TheRoomListBuildsTheProjectAndTheBoxListsTheRooms)
         static_cast<QPushButton*>(Ctl(d, 1))->click();
         return CModalSeam::kDialogResult;
     });
-    answers.Reject(); // what follows the build (the series of the first system)
+    answers.Reject(); // what follows the build (the outdoor unit of the first system)
     StartTask(kStartRoomInput);
     ASSERT_GE(answers.shown.size(), 1);
     EXPECT_EQ(answers.shown[0], "dlg425");
@@ -64,6 +69,53 @@ TEST_F(RoomInputFlowTest, TheRoomListBuildsTheProjectAndTheBoxListsTheRooms)
     EXPECT_EQ(root->text(0), "Room Name");
     ASSERT_EQ(root->childCount(), 1);
     EXPECT_EQ(root->child(0)->text(0), "Office (1)");
+}
+
+// The rooms give each system its series (the main line's units a K system
+// per outdoor unit): the series selection never opens for them, neither after
+// the build nor when a system is picked in the list. What follows the build
+// is the first system's outdoor unit.
+TEST_F(RoomInputFlowTest, BuiltSystemsAreNotOfferedTheSeriesSelection)
+{
+    ScopedModalAnswers answers;
+    answers.Add([](QDialog* d) {
+        auto* list = static_cast<CRoomListDlg*>(d);
+        CRoomListRow office;
+        office.m_strName = QStringLiteral("Office");
+        office.m_dLoad[0] = 5.6;
+        CRoomListIndoorRow first;
+        first.m_strModel = QStringLiteral("RONE-P25DKT-N");
+        first.m_strGroup = QStringLiteral("1");
+        first.m_strOutdoor = QStringLiteral("SYS1");
+        CRoomListIndoorRow second = first;
+        second.m_strModel = QStringLiteral("RONE-P32DKT-N");
+        second.m_strOutdoor = QStringLiteral("SYS2");
+        office.m_units = {first, second};
+        list->Rows().push_back(office);
+        list->RefreshRoomList(0);
+        static_cast<QPushButton*>(Ctl(d, 1))->click();
+        return CModalSeam::kDialogResult;
+    });
+    for (int i = 0; i < 4; ++i)
+        answers.Reject();
+    StartTask(kStartRoomInput);
+    ASSERT_EQ(ControlSystem()->GetSystemCount(), 2);
+    const QString series = QStringLiteral("dlg%1").arg(CSeriesSelectDlg::kDialogId);
+    EXPECT_FALSE(answers.shown.contains(series)) << answers.shown.join(' ').toStdString();
+    ASSERT_GE(answers.shown.size(), 2);
+    EXPECT_EQ(answers.shown[1], QStringLiteral("dlg%1").arg(COutDoorUnitDlg::kDialogId));
+
+    // The user picks the second system, then the first again, in the list.
+    QListWidget* list = Frame()->ProjectView();
+    Frame()->show();
+    for (int row : {1, 0}) {
+        QListWidgetItem* it = list->item(row);
+        ASSERT_NE(it, nullptr);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(it).center());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ControlSystem()->GetCurrentIndex(), row);
+    }
+    EXPECT_FALSE(answers.shown.contains(series)) << answers.shown.join(' ').toStdString();
 }
 
 TEST_F(RoomInputFlowTest, TheRoomFileFillsTheListAndCancelStartsAgain)

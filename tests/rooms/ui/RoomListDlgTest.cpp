@@ -359,6 +359,36 @@ TEST_F(RoomListDlgTest, SingleInputOfARoomCountsUnitsAndAddsThem)
     SaveScreenshot(&d, "rooms-room-single-input-outdoor-air");
 }
 
+// As a user meets it: the dialog is open before Select fills the model
+// list, and the chosen entry still shows whole, its count too.
+TEST_F(RoomListDlgTest, ModelListFilledWhileOpenShowsItsEntriesWhole)
+{
+    CRoomListRows rows = {RoomRow("Office", 10.0)};
+    rows[0].Raise(0, false);
+    QDialog list; // the room list it opens from
+    list.resize(800, 600);
+    list.show();
+    CRoomIndoorDlg d(&rows, 0, -1, -1, &list);
+    d.show();
+    QApplication::processEvents();
+    auto* type = static_cast<QComboBox*>(Ctl(&d, 1434));
+    type->setCurrentIndex(type->findText("Ceiling concealed type"));
+    QTest::mouseClick(static_cast<QPushButton*>(Ctl(&d, 1438)), Qt::LeftButton); // Select
+    QApplication::processEvents();
+    auto* model = static_cast<QComboBox*>(Ctl(&d, 1016));
+    ASSERT_GT(model->count(), 1);
+    // However narrow the user makes the window.
+    d.resize(d.minimumSize());
+    QApplication::processEvents();
+    QStyleOptionComboBox option;
+    option.initFrom(model);
+    option.editable = model->isEditable();
+    const int field = model->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, model).width();
+    for (int e = 0; e < model->count(); ++e)
+        EXPECT_GE(field, model->fontMetrics().horizontalAdvance(model->itemText(e))) << qPrintable(model->itemText(e));
+    EXPECT_TRUE(d.geometry().contains(model->geometry().translated(d.geometry().topLeft())));
+}
+
 // The Single Input of a room: family and type lists, its texts and their
 // colours, the edits' filters under real keys, "**", the range messages in
 // degrees C and F, both series messages and an edited unit replaced by n.

@@ -33,6 +33,7 @@
 #include "framework/ScriptedUi.h"
 #include "systems/DesignCondition.h"
 #include "systems/System.h"
+#include "systems/Rules.h"
 #include "views/ui/MouseUI.h"
 #include "views/ui/PipingViewWidget.h"
 #include "views/ui/ToolBox.h"
@@ -383,6 +384,9 @@ TEST_F(DiagramEditorTest, DesktopKeysRunTheirMenuCommands)
     m_ui.QueueAnswer(kIdCancel);
     QTest::keyClick(View(), Qt::Key_N, Qt::ControlModifier);
     ASSERT_EQ(m_ui.messages.size(), 1u);
+    // The project is named as the window's caption names it.
+    EXPECT_EQ(m_ui.messages.back().text, QStringLiteral("Save changes to Untitled?"));
+    EXPECT_TRUE(Frame()->windowTitle().startsWith(QLatin1String("Untitled - ")));
     m_ui.messages.clear();
     const int opened = int(m_ui.filesOpened.size());
     QTest::keyClick(View(), Qt::Key_F1);
@@ -1082,3 +1086,61 @@ TEST_F(DiagramEditorTest, ReleaseOnAHeatRecoveryController)
     EXPECT_FALSE(r.IsEnabled(20262));
     SaveScreenshot(Frame(), "editor-q3-release");
 }
+
+namespace {
+
+// A unit of the indoor-unit box let go on a place of a heat-recovery system
+// where the series' rule refuses it: the rule's reason is shown once the
+// drag is over, and nothing is added.
+TEST_F(DiagramEditorTest, RefusedDropShowsTheRulesReasonAndAddsNothing)
+{
+    View()->GetHooks().openOutdoorDetail = [](CSystem*) { return 1; };
+    Frame()->resize(1000, 700);
+    Frame()->show();
+    m_doc->AddNewSystem(QStringLiteral("Q3"), 1);
+    CSystem* s = Current();
+    s->SetSeriesConfirmed(1);
+    s->GetRoot()->SetModel(QStringLiteral("TAVQ-P500YGM-A"));
+    m_doc->NotifyChanged();
+    QTest::qWait(10);
+    View()->CreateToolBox()->ShowButtonsForType(QStringLiteral("Q3"), 3);
+    s->SetAutoSelectRequest(1);
+    s->SetOpenBranchFlag(0);
+    m_dialogs.Accept();
+    DropFromPalette(kItemKindDvMain, At(Child(s->GetRoot(), 0)));
+    ASSERT_TRUE(m_dialogs.Done());
+    CDevice* k = Child(s->GetRoot(), 0);
+    ASSERT_TRUE(Is(k, kDeviceTypeMainController));
+    // A joint on a port with an 80 on its first place: a 200 on the second
+    // passes what one port carries.
+    CDevice* joint = HangDevice(k, 1, kItemKindJoint, QStringLiteral("BQJ-K102S-G2"));
+    HangDevice(joint, 0, 17, QStringLiteral("ROLA-P80DGQ-N"));
+    s->Relayout();
+    View()->viewport()->update();
+    QTest::qWait(10);
+    CDevice* place = Child(joint, 1);
+    ASSERT_TRUE(Is(place, kDeviceTypeEmpty));
+
+    const QString model = QStringLiteral("RONE-P200DKW-N");
+    auto* unit = static_cast<CIndoorDevice*>(CreateDevice(s, nullptr, GetItemKindOfModel(model), CRect(), model));
+    ASSERT_NE(unit, nullptr);
+    unit->SetModel(model);
+    s->AppendToIndoorBox(std::unique_ptr<CIndoorDevice>(unit));
+    const int boxed = s->GetIndoorBoxCount();
+    // The drag the indoor-unit box starts, let go on the place.
+    View()->SetBoxUnit(unit);
+    View()->BeginExternalDrag(GetItemKindOfModel(model), 0);
+    const QPoint at = At(place);
+    QTest::mouseMove(View()->viewport(), at);
+    m_ui.messages.clear();
+    QTest::mouseRelease(View()->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_EQ(m_ui.messages.back().text, QStringLiteral("Capacity exceeds the limit."));
+    EXPECT_EQ(m_ui.messages.back().style, unsigned(kMbOk | kMbIconWarning));
+    EXPECT_FALSE(View()->IsExternalDrag());
+    EXPECT_TRUE(Is(Child(joint, 1), kDeviceTypeEmpty));
+    EXPECT_FALSE(unit->IsPlaced());
+    EXPECT_EQ(s->GetIndoorBoxCount(), boxed);
+}
+
+} // namespace

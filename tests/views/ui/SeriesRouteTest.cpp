@@ -625,6 +625,61 @@ TEST_F(SeriesRouteTest, DoasFromTheTaskSelectionToAReopenedFile)
     EXPECT_EQ(ChargeMessage(again, 12.5), QStringLiteral("The amount of additional refrigerant charge is 3.8 kg."));
 }
 
+// A user in the USA who keeps the 50 Hz the property dialog starts with:
+// the region sells no outdoor unit of K at 50 Hz, only at 60 Hz. The
+// message says so and where the frequency is set, instead of the outdoor
+// dialog's bare "not available", and no system is left without its outdoor unit.
+TEST_F(SeriesRouteTest, SeriesNotSoldAtTheProjectsFrequencyPointsAtTheFrequency)
+{
+    StartWith(QStringLiteral("USA (UL)"), CSeriesSelectDlg::kK, OkEverywhere(), 50);
+    EXPECT_FALSE(messages.contains(LoadQuorString(239))) << messages.join('|').toStdString();
+    const QStringList told = messages.filter(QStringLiteral("50 Hz"));
+    ASSERT_EQ(told.size(), 1) << messages.join('|').toStdString();
+    EXPECT_TRUE(told.front().contains(QLatin1String("60 Hz"))) << told.front().toStdString();
+    EXPECT_TRUE(told.front().contains(QLatin1String("USA (UL)"))) << told.front().toStdString();
+    EXPECT_TRUE(told.front().contains(QLatin1String("Project Property"))) << told.front().toStdString();
+    EXPECT_TRUE(told.front().contains(QLatin1String("File > New Project"))) << told.front().toStdString();
+    EXPECT_EQ(formsOked[QStringLiteral("dlg%1").arg(COutDoorUnitDlg::kDialogId)], 0) << shown.join(' ').toStdString();
+    CProject* project = m_doc->GetCurrentProject();
+    ASSERT_NE(project, nullptr);
+    for (int i = 0; i < project->GetSystemCount(); ++i)
+        EXPECT_FALSE(project->GetSystem(i)->GetRoot()->GetAttribute()->GetModelName().isEmpty())
+            << qPrintable(project->GetSystem(i)->GetName());
+    // As the message says: a new project, 60 Hz in its property dialog, "K"
+    // again, and the outdoor dialog offers models.
+    int outdoorModels = 0;
+    m_script = [&](QDialog* d) {
+        if (auto* box = qobject_cast<QMessageBox*>(d)) {
+            if (QAbstractButton* no = box->button(QMessageBox::No)) { // the empty project is not saved
+                no->click();
+                return true;
+            }
+            return false;
+        }
+        if (d->objectName() == QLatin1String("dlg270")) { // the task selection: the main view
+            FindChildNamed<QComboBox>(d, QStringLiteral("ctl1007"))->setCurrentText(QStringLiteral("USA (UL)"));
+            return Click(d, 1004);
+        }
+        if (d->objectName() == QLatin1String("dlg168")) {
+            Click(d, 1047);
+            return Click(d, 1);
+        }
+        if (d->objectName() == QLatin1String("dlg") + QString::number(CSeriesSelectDlg::kDialogId))
+            return Click(d, CSeriesSelectDlg::kK);
+        if (d->objectName() == QStringLiteral("dlg%1").arg(COutDoorUnitDlg::kDialogId)) {
+            outdoorModels = qobject_cast<QComboBox*>(Ctl(d, 1000))->count();
+            return Click(d, 1);
+        }
+        return false;
+    };
+    messages.clear();
+    Run(57600); // File > New Project
+    EXPECT_GT(outdoorModels, 0) << messages.join('|').toStdString();
+    ASSERT_NE(Current(), nullptr);
+    EXPECT_EQ(Current()->GetTypeName(), QStringLiteral("K"));
+    EXPECT_FALSE(Current()->GetRoot()->GetAttribute()->GetModelName().isEmpty()) << messages.join('|').toStdString();
+}
+
 // Close control: the packaged set's dialog, whose set brings its indoor
 // unit; the diagram names the set's outdoor unit once and no pipe text lies
 // across a pipe.

@@ -7,6 +7,10 @@
 #include "support/ShellFixture.h"
 #include "dialogs/ui/SeriesSelectDlg.h"
 #include "views/ui/QuorProjectView.h"
+#include "catalogue/CatalogueArea.h"
+#include "catalogue/DeviceSpecCatalogue.h"
+#include "model/DeviceFactory.h"
+#include "model/IndoorDevice.h"
 
 namespace {
 
@@ -44,6 +48,8 @@ TEST_F(SeriesSelectTest, UlChoiceByArea)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.area);
         SetUserSetting("Area", QString::fromLatin1(c.area));
+        // At the mains its region sells at: North America's K is a 60 Hz line.
+        m_app->GetDeviceSpecCatalogue()->SetFrequency(IsNorthAmericaArea(QString::fromLatin1(c.area)) ? 60 : 50);
         Current()->SetUlFlag(c.ulFlag);
         auto d = Dialog(kStartMainView);
         EXPECT_EQ(d->Control(CSeriesSelectDlg::kStandard)->isVisible(), c.groupShown);
@@ -54,6 +60,40 @@ TEST_F(SeriesSelectTest, UlChoiceByArea)
         EXPECT_EQ(Current()->GetTypeName(), "K");
         EXPECT_EQ(Current()->GetUlFlag(), c.resultingUl);
     }
+    m_app->GetDeviceSpecCatalogue()->SetFrequency(50);
+}
+
+// K at 50 Hz in the USA: the region sells it only at 60 Hz. The user is
+// told, the empty system goes and no K system is made.
+TEST_F(SeriesSelectTest, SeriesOfTheOtherFrequencyIsToldAndMakesNoSystem)
+{
+    SetUserSetting("Area", "USA (UL)");
+    m_app->GetDeviceSpecCatalogue()->SetFrequency(50);
+    CSystem* before = Current();
+    auto d = Dialog(kStartMainView);
+    calls.clear();
+    m_ui.messages.clear();
+    d->Button(CSeriesSelectDlg::kK)->click();
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_EQ(m_ui.messages.back().text,
+              QStringLiteral("No outdoor unit of K (Heat Pump/Cooling Only) is sold in \"USA (UL)\" at 50 Hz, only at 60 Hz.\n"
+                             "The frequency is chosen in the Project Property of a new project: start again with "
+                             "File > New Project and choose 60 Hz there."));
+    EXPECT_EQ(calls, (std::vector<std::string>{"remove"}));
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_EQ(Current(), before); // the host removes it; the dialog changed nothing itself
+    // A system holding units stays, and so does the dialog.
+    auto again = Dialog(kStartMainView);
+    const QString model = QStringLiteral("ROLA-P25DGQ-N");
+    // A unit of the European line: the USA sells none, but a box may hold one.
+    auto* unit = static_cast<CIndoorDevice*>(CreateDevice(Current(), nullptr, 17, CRect(), model));
+    ASSERT_NE(unit, nullptr);
+    Current()->AppendToIndoorBox(std::unique_ptr<CIndoorDevice>(unit));
+    calls.clear();
+    again->Button(CSeriesSelectDlg::kK)->click();
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(again->isVisible());
+    EXPECT_EQ(Current(), before);
 }
 
 TEST_F(SeriesSelectTest, NonUlChoiceGreysTheNetworkSeriesAndDoas)
