@@ -561,7 +561,7 @@ void CGraphicsContext::DrawBitmap(CPoint topLeft, int bitmapId)
     m_pDC->drawImage(at, *image);
 }
 
-void CGraphicsContext::DrawTextIn(const CRect& rect, const QString& text, int format, bool clip)
+void CGraphicsContext::DrawTextIn(const CRect& rect, const QString& text, int format, bool clip, const COLORREF* color)
 {
     if (!m_pDC)
         return;
@@ -582,29 +582,26 @@ void CGraphicsContext::DrawTextIn(const CRect& rect, const QString& text, int fo
     if (Hidden(m_pDC, box))
         return;
     ApplyFont(m_pDC, FontOf(m_current), m_current, m_painterFont, m_painterFontType);
+    QPen old;
+    if (color) {
+        old = m_pDC->pen();
+        m_pDC->setPen(ColorFromRef(*color));
+    }
     if (!DrawLaidOutText(rect.ToQRect(), text, format, clip))
         m_pDC->drawText(rect.ToQRect(), flags, text);
+    if (color)
+        m_pDC->setPen(old);
 }
 
 void CGraphicsContext::DrawColoredTextNoClip(const CRect& rect, const QString& text, COLORREF color, int format)
 {
-    if (m_pDC) {
-        const QPen old = m_pDC->pen();
-        m_pDC->setPen(ColorFromRef(color));
-        DrawTextIn(rect, text, format, false);
-        m_pDC->setPen(old);
-    }
+    DrawTextIn(rect, text, format, false, &color);
     Select(m_previous);
 }
 
 void CGraphicsContext::DrawColoredText(const CRect& rect, const QString& text, COLORREF color, int format)
 {
-    if (m_pDC) {
-        const QPen old = m_pDC->pen();
-        m_pDC->setPen(ColorFromRef(color));
-        DrawTextIn(rect, text, format, true);
-        m_pDC->setPen(old);
-    }
+    DrawTextIn(rect, text, format, true, &color);
     Select(m_previous);
 }
 

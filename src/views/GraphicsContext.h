@@ -89,7 +89,8 @@ public:
 private:
     const QFont& FontOf(int type) const;
     void Select(int type);
-    void DrawTextIn(const CRect& rect, const QString& text, int format, bool clip);
+    // color: the pen of the text alone (set only when the text is drawn).
+    void DrawTextIn(const CRect& rect, const QString& text, int format, bool clip, const COLORREF* color = nullptr);
     bool DrawLaidOutText(const QRect& rect, const QString& text, int format, bool clip);
     // Adds a drawn area to the device being drawn.
     void Note(const QRect& box)
