@@ -80,7 +80,18 @@ struct DiagramScene {
         view->resize(1200, 900);
         view->show();
         active = view.get();
-        QApplication::processEvents();
+        Settle();
+    }
+
+    // As the event loop leaves a shown view before a user's first input:
+    // painted, and what the paint posted (the check-box panel's refresh with
+    // the system's data) done.
+    static void Settle()
+    {
+        for (int i = 0; i < 5; ++i) {
+            QApplication::processEvents();
+            QApplication::sendPostedEvents();
+        }
     }
 
     CDevice* Unit(CDevice* parent, int i)
