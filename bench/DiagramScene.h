@@ -53,9 +53,12 @@ struct DiagramScene {
         LoadReferenceCatalogue(app);
         doc.OnNewDocument();
         app.SetActiveProjectDoc(&doc);
+        // The new document's own K system, its only one: a main window's
+        // system list selects the first system, and an empty one beside it
+        // would be shown (and asked an outdoor unit for) instead.
         CProject* p = doc.GetCurrentProject();
-        system = p->AddSystemOfType(QStringLiteral("K"));
-        p->SetCurrentSystem(p->GetAllSystemCount() - 1);
+        system = p->GetSystem(0);
+        p->SetCurrentSystem(0);
         system->GetRoot()->SetModel(QString::fromLatin1(kOutdoor));
         if (tree)
             Grow(system->GetRoot(), 0, count);
@@ -77,7 +80,18 @@ struct DiagramScene {
         view->resize(1200, 900);
         view->show();
         active = view.get();
-        QApplication::processEvents();
+        Settle();
+    }
+
+    // As the event loop leaves a shown view before a user's first input:
+    // painted, and what the paint posted (the check-box panel's refresh with
+    // the system's data) done.
+    static void Settle()
+    {
+        for (int i = 0; i < 5; ++i) {
+            QApplication::processEvents();
+            QApplication::sendPostedEvents();
+        }
     }
 
     CDevice* Unit(CDevice* parent, int i)

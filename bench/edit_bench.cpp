@@ -141,8 +141,7 @@ struct WindowScene : Scene {
         shell->Frame()->resize(1600, 1000);
         shell->Frame()->show();
         active = shell->Frame()->PipingView();
-        for (int i = 0; i < 5; ++i)
-            QApplication::processEvents();
+        Settle();
     }
     ~WindowScene()
     {

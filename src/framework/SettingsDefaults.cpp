@@ -1,6 +1,7 @@
 #include "framework/SettingsDefaults.h"
 
 #include <iterator>
+#include <QHash>
 #include "framework/SettingsStore.h"
 
 namespace {
@@ -116,13 +117,21 @@ int SettingTableSize()
     return kTableSize;
 }
 
+// The engines ask for settings by name on every recalculation: the table
+// is indexed by its names compared without case, the first entry of a name
+// answering as the table's order did.
 const SettingInfo* FindSetting(const QString& name)
 {
-    for (const SettingInfo& s : kTable) {
-        if (name.compare(QLatin1String(s.name), Qt::CaseInsensitive) == 0)
-            return &s;
-    }
-    return nullptr;
+    static const QHash<QString, const SettingInfo*> byName = [] {
+        QHash<QString, const SettingInfo*> index;
+        for (const SettingInfo& s : kTable) {
+            const QString key = QString::fromLatin1(s.name).toCaseFolded();
+            if (!index.contains(key))
+                index.insert(key, &s);
+        }
+        return index;
+    }();
+    return byName.value(name.toCaseFolded(), nullptr);
 }
 
 const SettingInfo* FindSettingById(UINT nameId)

@@ -1,6 +1,8 @@
 #include "model/IndoorDevice.h"
 
 #include <algorithm>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <QCoreApplication>
 #include <QFont>
@@ -38,14 +40,16 @@ public:
             cache.dpiY = device.logicalDpiY();
         }
     }
+    void CreateFonts() override
+    {
+        CGraphicsContext::CreateFonts();
+        std::fill(std::begin(m_sizes), std::end(m_sizes), nullptr);
+    }
     void MeasureTextInFont(CSize* size, const QString& text, int fontType) override
     {
         if (!size)
             return;
-        const int saved = CurrentFontType();
-        SelectFontOfType(fontType);
-        QHash<QString, CSize>& sizes = TheCache().sizes[GetDC()->font()];
-        SelectFontOfType(saved);
+        QHash<QString, CSize>& sizes = SizesOf(fontType);
         if (auto it = sizes.constFind(text); it != sizes.cend()) {
             *size = *it;
             return;
@@ -57,12 +61,28 @@ public:
     }
 
 private:
+    // The texts of a font type, found once per context: its fonts stay the
+    // same until it makes them again.
+    QHash<QString, CSize>& SizesOf(int fontType)
+    {
+        const int slot = fontType == kFontNormal2 ? 1 : fontType == kFontBold ? 2 : fontType == kFontBoldItalic ? 3 : 0;
+        if (!m_sizes[slot]) {
+            const int saved = CurrentFontType();
+            SelectFontOfType(fontType);
+            m_sizes[slot] = &TheCache().sizes[GetDC()->font()];
+            SelectFontOfType(saved);
+        }
+        return *m_sizes[slot];
+    }
+
     static constexpr qsizetype kMaxTexts = 4096;
     struct Cache {
         int dpiX = 0;
         int dpiY = 0;
-        QHash<QFont, QHash<QString, CSize>> sizes;
+        // A map: the texts of a font stay where they are while others are added.
+        std::map<QFont, QHash<QString, CSize>> sizes;
     };
+    QHash<QString, CSize>* m_sizes[4] = {};
     // Fonts belong to the GUI thread, and so does this cache; its fonts go
     // with the application object, before the font system shuts down.
     static Cache& TheCache()

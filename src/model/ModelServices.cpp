@@ -98,7 +98,11 @@ CDeviceSpec* FindSpecOfKindAndSeries(const QString& model, const QString& series
 
 int ItemKindOfModel(const QString& model)
 {
-    CDeviceSpec* s = FindSpec(model);
+    return ItemKindOfSpec(FindSpec(model));
+}
+
+int ItemKindOfSpec(const CDeviceSpec* s)
+{
     return s ? ItemTypeNameToKind(s->GetTypeName()) : -1;
 }
 

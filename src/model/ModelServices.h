@@ -20,6 +20,9 @@ CDeviceSpec* FindSpecOfKind(const QString& model, int specKind);
 CDeviceSpec* FindSpecByModelAndKind(const QString& model, int specKind); // negative kind: by model only
 CDeviceSpec* FindSpecOfKindAndSeries(const QString& model, const QString& series, int specKind);
 int ItemKindOfModel(const QString& model);
+// The item kind of a record found before (-1 for none): ItemKindOfModel
+// without a second look-up.
+int ItemKindOfSpec(const CDeviceSpec* spec);
 int ItemKindOfModelAndKind(const QString& model, int specKind);
 QString FirstModelOfItemKind(const QString& series, int itemKind);
 std::vector<CDeviceSpec*> SpecsOfSeries(const QString& series, int specKind);

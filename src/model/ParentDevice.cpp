@@ -608,13 +608,18 @@ void CParentDevice::SetModel(const QString& model)
     const int oldKind = m_pAttribute->m_nItemKind;
     const int type = GetDeviceType();
     m_pAttribute->m_strModelName = model;
-    m_pAttribute->SetItemKind(type == kDeviceTypeOutdoor ? svc::ItemKindOfModelAndKind(model, 1) : svc::ItemKindOfModel(model));
+    // A branch's record gives both its item kind and its branch count.
+    const bool branch = type == kDeviceTypeHeader || type == kDeviceTypeJoint;
+    CDeviceSpec* const branchSpec = branch ? svc::FindSpec(model) : nullptr;
+    m_pAttribute->SetItemKind(type == kDeviceTypeOutdoor ? svc::ItemKindOfModelAndKind(model, 1)
+                              : branch                   ? svc::ItemKindOfSpec(branchSpec)
+                                                         : svc::ItemKindOfModel(model));
 
     const QString t = SystemType(this);
     int n = -1;
     bool dlv = false;
-    if (type == kDeviceTypeHeader || type == kDeviceTypeJoint) {
-        n = svc::BranchSpecBranchCount(svc::FindSpec(model));
+    if (branch) {
+        n = svc::BranchSpecBranchCount(branchSpec);
     } else if (type == kDeviceTypeOutdoor && IsType(t, "DLV")) {
         CDeviceSpec* spec = svc::FindSpecOfSeries(model, t);
         if (spec) {

@@ -1,5 +1,7 @@
 #include "model/PipeDevice.h"
 
+#include <cstring>
+#include <QHash>
 #include "app/DisplayUnits.h"
 #include "framework/Archive.h"
 #include "model/IndoorAttribute.h"
@@ -433,19 +435,85 @@ void CPipeDevice::GetOutdoorGasSizeText3(QString& text) { OneDiameter(this, text
 void CPipeDevice::GetOutdoorLiquidSizeText4(QString& text) { OneDiameter(this, text, 4, true); }
 void CPipeDevice::GetOutdoorGasSizeText4(QString& text) { OneDiameter(this, text, 4, false); }
 
+namespace {
+quint64 Bits(double d)
+{
+    quint64 b = 0;
+    std::memcpy(&b, &d, sizeof b);
+    return b;
+}
+
+// Every paint after an edit formats the labels of every pipe, mostly the
+// same few lengths and diameters: a label's text is kept by what it is
+// made of.
+struct LengthLabelKey {
+    quint64 length = 0;
+    int bends = 0;
+    bool feet = false;
+    bool showLength = false;
+    bool showBends = false;
+    bool operator==(const LengthLabelKey& o) const
+    {
+        return length == o.length && bends == o.bends && feet == o.feet && showLength == o.showLength
+               && showBends == o.showBends;
+    }
+};
+size_t qHash(const LengthLabelKey& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.length, k.bends, k.feet, k.showLength, k.showBends);
+}
+
+struct SizeLabelKey {
+    quint64 liquid = 0;
+    quint64 gas = 0;
+    quint64 third = 0;
+    bool hvn = false;
+    bool withThird = false;
+    bool inch = false;
+    bool operator==(const SizeLabelKey& o) const
+    {
+        return liquid == o.liquid && gas == o.gas && third == o.third && hvn == o.hvn && withThird == o.withThird
+               && inch == o.inch;
+    }
+};
+size_t qHash(const SizeLabelKey& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.liquid, k.gas, k.third, k.hvn, k.withThird, k.inch);
+}
+
+template <class Key, class Make>
+const QString& KeptLabel(QHash<Key, QString>& kept, const Key& key, Make make)
+{
+    if (const auto it = kept.constFind(key); it != kept.cend())
+        return *it;
+    if (kept.size() >= 4096)
+        kept.clear();
+    return *kept.insert(key, make());
+}
+} // namespace
+
 void CPipeDevice::DrawLabels(CGraphicsContext& gc, CPoint p1, CPoint p2)
 {
     if (IsFedEmptyOrCap() || !m_pSystem)
         return;
 
+    const bool showLength = m_pSystem->GetShowPipeLength() != 0;
+    const bool showBends = m_pSystem->GetShowPipeBends() != 0;
     QString text;
-    if (m_pSystem->GetShowPipeLength())
-        GetLengthText(text);
-    if (m_pSystem->GetShowPipeBends()) {
+    if (showLength || showBends) {
         double length;
         int bends;
         LabelLengthAndBends(&length, &bends);
-        text += QString::asprintf("( %d )", bends);
+        thread_local QHash<LengthLabelKey, QString> lengthTexts;
+        const LengthLabelKey key{Bits(length), bends, showLength && ds::ProjectFeet(m_pSystem), showLength, showBends};
+        text = KeptLabel(lengthTexts, key, [&] {
+            QString made;
+            if (showLength)
+                GetLengthText(made);
+            if (showBends)
+                made += QString::asprintf("( %d )", bends);
+            return made;
+        });
     }
     if (!text.isEmpty()) {
         CSize size;
@@ -460,11 +528,18 @@ void CPipeDevice::DrawLabels(CGraphicsContext& gc, CPoint p1, CPoint p2)
         return;
     double liquid, gas, third;
     LabelSizes(true, &liquid, &gas, &third);
-    QString sizes;
-    if (m_pSystem->GetTypeName() == QLatin1String("HVN") && !TypeIs(m_pFed, kDeviceTypeOutdoor))
-        sizes = QString::asprintf("%.0fA / %.0fA", liquid, gas);
-    else
-        FormatPipeSizes(liquid, gas, third, sizes);
+    const bool hvn = m_pSystem->GetTypeName() == QLatin1String("HVN") && !TypeIs(m_pFed, kDeviceTypeOutdoor);
+    thread_local QHash<SizeLabelKey, QString> sizeTexts;
+    const SizeLabelKey sizeKey{Bits(liquid), Bits(gas), Bits(third), hvn, !hvn && HasThirdSize() != 0,
+                               !hvn && ds::UnitInch()};
+    const QString sizes = KeptLabel(sizeTexts, sizeKey, [&] {
+        QString made;
+        if (hvn)
+            made = QString::asprintf("%.0fA / %.0fA", liquid, gas);
+        else
+            FormatPipeSizes(liquid, gas, third, made);
+        return made;
+    });
     CSize size;
     gc.MeasureTextInFont(&size, sizes, kFontNormal2);
     CRect r(p1.x, p1.y - size.cy, p2.x - 20, p2.y);

@@ -18,6 +18,7 @@ void CSystem::DrawTo(QPainter& painter, const CRect& rect, const CPoint& offset)
     painter.fillRect(area.ToQRect(), Qt::white);
     CGraphicsContext gc(&painter);
     gc.CreateFonts();
+    gc.SetClipSteady(true);
     const CPortFlagScope portFlags;
     m_root->Draw(gc);
     if (m_showDescriptionBox) {

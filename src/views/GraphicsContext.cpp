@@ -188,7 +188,7 @@ void CGraphicsContext::DrawDeviceBitmap(const CRect& rect, int bitmapId)
         return;
     }
     Note(rect.ToQRect());
-    if (!m_pDC || Hidden(m_pDC, rect.ToQRect()))
+    if (!m_pDC || Hides(rect.ToQRect()))
         return;
     const QPen oldPen = m_pDC->pen();
     const QBrush oldBrush = m_pDC->brush();
@@ -266,7 +266,7 @@ bool CGraphicsContext::BeginDevice(const void* device, const CRect& anchor)
     if (m_pDC && m_boxKey && m_pDC->hasClipping()) {
         const auto it = t_drawn.find(device);
         if (it != t_drawn.end() && it->second.generation == g_drawnGeneration && it->second.key == m_boxKey &&
-            it->second.anchor == anchor && Hidden(m_pDC, it->second.box)) {
+            it->second.anchor == anchor && Hides(it->second.box)) {
             // Passed over, but still part of what encloses it.
             Note(it->second.box);
             return false;
@@ -319,14 +319,14 @@ void CGraphicsContext::SelectFontOfType(int fontType)
 void CGraphicsContext::DrawLine(const C2Point& s)
 {
     Note(LineBox(s));
-    if (m_pDC && !Hidden(m_pDC, LineBox(s)))
+    if (m_pDC && !Hides(LineBox(s)))
         m_pDC->drawLine(s.x1, s.y1, s.x2, s.y2);
 }
 
 void CGraphicsContext::DrawDottedLine(const C2Point& s)
 {
     Note(LineBox(s));
-    if (!m_pDC || Hidden(m_pDC, LineBox(s)))
+    if (!m_pDC || Hides(LineBox(s)))
         return;
     const QPen old = m_pDC->pen();
     m_pDC->setPen(QPen(Qt::black, 1, Qt::DotLine));
@@ -556,12 +556,12 @@ void CGraphicsContext::DrawBitmap(CPoint topLeft, int bitmapId)
         return;
     const QPoint at(topLeft.x, topLeft.y);
     Note(QRect(at, image->deviceIndependentSize().toSize()));
-    if (Hidden(m_pDC, QRect(at, image->deviceIndependentSize().toSize())))
+    if (Hides(QRect(at, image->deviceIndependentSize().toSize())))
         return;
     m_pDC->drawImage(at, *image);
 }
 
-void CGraphicsContext::DrawTextIn(const CRect& rect, const QString& text, int format, bool clip)
+void CGraphicsContext::DrawTextIn(const CRect& rect, const QString& text, int format, bool clip, const COLORREF* color)
 {
     if (!m_pDC)
         return;
@@ -579,32 +579,29 @@ void CGraphicsContext::DrawTextIn(const CRect& rect, const QString& text, int fo
         box = box.united(QRect(left, rect.top, size.cx, size.cy));
     }
     Note(box);
-    if (Hidden(m_pDC, box))
+    if (Hides(box))
         return;
     ApplyFont(m_pDC, FontOf(m_current), m_current, m_painterFont, m_painterFontType);
+    QPen old;
+    if (color) {
+        old = m_pDC->pen();
+        m_pDC->setPen(ColorFromRef(*color));
+    }
     if (!DrawLaidOutText(rect.ToQRect(), text, format, clip))
         m_pDC->drawText(rect.ToQRect(), flags, text);
+    if (color)
+        m_pDC->setPen(old);
 }
 
 void CGraphicsContext::DrawColoredTextNoClip(const CRect& rect, const QString& text, COLORREF color, int format)
 {
-    if (m_pDC) {
-        const QPen old = m_pDC->pen();
-        m_pDC->setPen(ColorFromRef(color));
-        DrawTextIn(rect, text, format, false);
-        m_pDC->setPen(old);
-    }
+    DrawTextIn(rect, text, format, false, &color);
     Select(m_previous);
 }
 
 void CGraphicsContext::DrawColoredText(const CRect& rect, const QString& text, COLORREF color, int format)
 {
-    if (m_pDC) {
-        const QPen old = m_pDC->pen();
-        m_pDC->setPen(ColorFromRef(color));
-        DrawTextIn(rect, text, format, true);
-        m_pDC->setPen(old);
-    }
+    DrawTextIn(rect, text, format, true, &color);
     Select(m_previous);
 }
 
@@ -633,8 +630,22 @@ void CGraphicsContext::DrawRaisedEdge(const CRect& r)
     m_pDC->setPen(old);
 }
 
+bool CGraphicsContext::Hides(const QRect& box)
+{
+    if (!m_clipSteady)
+        return Hidden(m_pDC, box);
+    if (!m_clipKnown) {
+        m_clipped = m_pDC->hasClipping();
+        m_clipBox = m_clipped ? m_pDC->clipBoundingRect().toAlignedRect() : QRect();
+        m_clipKnown = true;
+    }
+    return m_clipped && !m_clipBox.intersects(box.adjusted(-4, -4, 4, 4));
+}
+
 QPainter* CGraphicsContext::GetDC()
 {
+    // Whoever takes the painter may change its clip or transformation.
+    m_clipKnown = false;
     // What is drawn straight on the painter is not seen here.
     if (!m_drawing.empty())
         m_drawing.back().unknown = true;

@@ -85,11 +85,18 @@ public:
     static void ForgetDrawnBox(const void* device);
     // Where a device drew when last drawn; empty while not known.
     static CRect DrawnBox(const void* device);
+    // The painter's clip and transformation stay as they are while this
+    // context draws (nothing else draws on the painter but through GetDC):
+    // the painted area is worked out once instead of for every item.
+    void SetClipSteady(bool steady) { m_clipSteady = steady; m_clipKnown = false; }
 
 private:
+    // Whether the box lies wholly outside the painted area (see Hidden).
+    bool Hides(const QRect& box);
     const QFont& FontOf(int type) const;
     void Select(int type);
-    void DrawTextIn(const CRect& rect, const QString& text, int format, bool clip);
+    // color: the pen of the text alone (set only when the text is drawn).
+    void DrawTextIn(const CRect& rect, const QString& text, int format, bool clip, const COLORREF* color = nullptr);
     bool DrawLaidOutText(const QRect& rect, const QString& text, int format, bool clip);
     // Adds a drawn area to the device being drawn.
     void Note(const QRect& box)
@@ -124,6 +131,10 @@ private:
     };
     std::vector<Drawing> m_drawing;
     quint64 m_boxKey = 0;
+    bool m_clipSteady = false;
+    bool m_clipKnown = false;
+    bool m_clipped = false;
+    QRect m_clipBox;
 };
 
 // Logical pixels per inch of the screen; 72 by 72 without one.

@@ -478,6 +478,26 @@ TEST_F(CalclibTables, TemperatureFactors)
     EXPECT_DOUBLE_EQ(i.GetAllFreshHeatFactor(S("any"), 10, 0, 0, 0), 0.7);
 }
 
+// A table keeps its answers: rows read afterwards still answer, for a model
+// asked before they came as for one never asked.
+TEST(CapacityTempFactorTable, RowsReadAfterAQuestionAnswerIt)
+{
+    CCapacityTempFactorTable t;
+    t.ParseCool("h\r\n0,TAVK-P200,0,19,35,1.0,0\r\n");
+    t.ParseHeat("h\r\n0,TAVK-P200,0,20,6,0.8,0\r\n");
+    EXPECT_DOUBLE_EQ(t.GetCoolFactor(S("TAVK-P200"), 19, 35, 0, false, 0), 1.0);
+    EXPECT_EQ(t.GetCoolFactor(S("TAVK-P250"), 19, 35, 0, false, 0), 0.0);
+    EXPECT_EQ(t.GetHeatFactor(S("TAVK-P250"), 20, 6, 0, false, 0), 0.0);
+    t.ParseCool("h\r\n0,TAVK-P250,0,19,35,1.2,0\r\n");
+    t.ParseHeat("h\r\n0,TAVK-P250,0,20,6,0.7,0\r\n");
+    EXPECT_DOUBLE_EQ(t.GetCoolFactor(S("TAVK-P250"), 19, 35, 0, false, 0), 1.2);
+    EXPECT_DOUBLE_EQ(t.GetHeatFactor(S("TAVK-P250"), 20, 6, 0, false, 0), 0.7);
+    EXPECT_DOUBLE_EQ(t.GetCoolFactor(S("TAVK-P200"), 19, 35, 0, false, 0), 1.0);
+    // A copy answers as its original.
+    const CCapacityTempFactorTable copy = t;
+    EXPECT_DOUBLE_EQ(copy.GetHeatFactor(S("TAVK-P200"), 20, 6, 0, false, 0), 0.8);
+}
+
 TEST_F(CalclibTables, CorrectionsAndWaterDrop)
 {
     const CCapacityCorrectionTable& c = s_app->m_capacityCorrectionTable;

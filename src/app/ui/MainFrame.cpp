@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
@@ -770,6 +771,70 @@ QList<QWidget*> CMainFrame::ToolWindows() const
         if (w->isWindow() && w->windowType() == Qt::Tool && w->isVisible())
             tools.append(w);
     return tools;
+}
+
+namespace {
+// While the frame comes up, its tool windows (shown by its views and boxes
+// from their show events, before the frame's own window is on the screen)
+// are held off the screen: a window manager takes a tool window that comes
+// up before its frame for a window of its own and stacks the frame over it.
+class CToolWindowHold : public QObject {
+public:
+    explicit CToolWindowHold(const QWidget* frame) : m_frame(frame) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show || !watched->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(watched);
+        if (w == m_frame || !w->isWindow() || w->windowType() != Qt::Tool || w->testAttribute(Qt::WA_DontShowOnScreen))
+            return false;
+        for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+            if (p == m_frame) {
+                w->setAttribute(Qt::WA_DontShowOnScreen);
+                held.append(w);
+                break;
+            }
+        }
+        return false;
+    }
+
+    QList<QPointer<QWidget>> held;
+
+private:
+    const QWidget* m_frame;
+};
+} // namespace
+
+void CMainFrame::setVisible(bool visible)
+{
+    if (!visible || isVisible()) {
+        QMainWindow::setVisible(visible);
+        return;
+    }
+    CToolWindowHold hold(this);
+    qApp->installEventFilter(&hold);
+    QMainWindow::setVisible(true);
+    qApp->removeEventFilter(&hold);
+    // The frame's window is up: the held ones come up above it, the frame
+    // staying the active window as when it came up last.
+    bool reshown = false;
+    for (const QPointer<QWidget>& tool : hold.held) {
+        if (!tool)
+            continue;
+        const bool shown = tool->isVisible();
+        tool->hide();
+        tool->setAttribute(Qt::WA_DontShowOnScreen, false);
+        if (!shown)
+            continue;
+        const bool quiet = tool->testAttribute(Qt::WA_ShowWithoutActivating);
+        tool->setAttribute(Qt::WA_ShowWithoutActivating);
+        tool->show();
+        tool->setAttribute(Qt::WA_ShowWithoutActivating, quiet);
+        reshown = true;
+    }
+    if (reshown)
+        activateWindow();
 }
 
 bool CMainFrame::event(QEvent* event)

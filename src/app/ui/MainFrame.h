@@ -90,6 +90,9 @@ public:
     // The floating tool windows of the frame (palettes, panels, unit boxes)
     // that are shown.
     QList<QWidget*> ToolWindows() const;
+    // The tool windows shown with the frame come up on the screen after the
+    // frame's own window, so that window managers keep them above it.
+    void setVisible(bool visible) override;
 
 protected:
     bool event(QEvent* event) override;

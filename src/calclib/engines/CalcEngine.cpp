@@ -90,7 +90,13 @@ void CCalcEngine::CopySettings()
 
 QString CCalcEngine::TypeName() const { return m_typeName; }
 
-bool CCalcEngine::IsType(const char* name) const { return SameText(TypeName(), name); }
+// Asked many times per unit of every recalculation: no copy of the name,
+// and names of another length are told apart at once.
+bool CCalcEngine::IsType(const char* name) const
+{
+    const QLatin1String other(name);
+    return m_typeName.size() == other.size() && m_typeName.compare(other, Qt::CaseInsensitive) == 0;
+}
 
 CDesignCondition* CCalcEngine::Design() const
 {

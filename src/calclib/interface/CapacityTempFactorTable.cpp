@@ -1,5 +1,9 @@
 #include "calclib/interface/CapacityTempFactorTable.h"
 
+#include <cstring>
+#include <mutex>
+#include <QHash>
+
 #include "calclib/interface/CatalogueReader.h"
 #include "calclib/interface/TableLookup.h"
 #include "framework/UiHooks.h"
@@ -26,8 +30,77 @@ double TempFactor(const CModelRows<CLimitRow>& peaks, const CModelNames& formula
     return InterpolateGridWithLimits(grid, model, v, x, kind, found, bracket, key);
 }
 
+namespace {
+quint64 Bits(double d)
+{
+    quint64 b = 0;
+    std::memcpy(&b, &d, sizeof b);
+    return b;
+}
+
+struct FactorKey {
+    QString model;
+    quint64 v = 0;
+    quint64 x = 0;
+    int kind = 0;
+    int key = 0;
+    bool heat = false;
+    bool extrapolate = false;
+    bool operator==(const FactorKey& o) const
+    {
+        return v == o.v && x == o.x && kind == o.kind && key == o.key && heat == o.heat
+               && extrapolate == o.extrapolate && model == o.model;
+    }
+};
+size_t qHash(const FactorKey& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.model, k.v, k.x, k.kind, k.key, k.heat, k.extrapolate);
+}
+} // namespace
+
+// Shared by the threads that read the tables (the GUI and report workers).
+struct CCapacityTempFactorTable::Memo {
+    std::mutex lock;
+    QHash<FactorKey, double> factors;
+};
+
+CCapacityTempFactorTable::CCapacityTempFactorTable() : m_memo(std::make_shared<Memo>()) {}
+
+// Rows are read only before the tables are shared between threads.
+void CCapacityTempFactorTable::ForgetFactors()
+{
+    m_memo = std::make_shared<Memo>();
+}
+
+double CCapacityTempFactorTable::Factor(bool heat, const QString& model, double v, double x, int kind,
+                                        bool extrapolate, int key) const
+{
+    auto compute = [&] {
+        return heat ? TempFactor(m_heatPeakRows, m_heatFormulaModels, m_heatFormulaRows, m_heatGridRows, model, v, x,
+                                 kind, extrapolate, key)
+                    : TempFactor(m_coolPeakRows, m_coolFormulaModels, m_coolFormulaRows, m_coolGridRows, model, v, x,
+                                 kind, extrapolate, key);
+    };
+    Memo* memo = m_memo.get();
+    if (!memo) // moved from
+        return compute();
+    const FactorKey k{model, Bits(v), Bits(x), kind, key, heat, extrapolate};
+    {
+        std::lock_guard<std::mutex> hold(memo->lock);
+        if (const auto it = memo->factors.constFind(k); it != memo->factors.cend())
+            return *it;
+    }
+    const double factor = compute();
+    std::lock_guard<std::mutex> hold(memo->lock);
+    if (memo->factors.size() >= 4096)
+        memo->factors.clear();
+    memo->factors.insert(k, factor);
+    return factor;
+}
+
 bool CCapacityTempFactorTable::Load(const QString& folder)
 {
+    ForgetFactors();
     const QString dir = CatalogueFolder(folder);
     if (dir.isEmpty()) {
         ShowLoaderMessage("Read Error \n ");
@@ -60,16 +133,19 @@ bool CCapacityTempFactorTable::Load(const QString& folder)
 
 void CCapacityTempFactorTable::ParseCool(QByteArrayView text)
 {
+    ForgetFactors();
     ParseGridOrFormulaRows(text, m_coolGridRows, m_coolFormulaRows, m_coolFormulaModels);
 }
 
 void CCapacityTempFactorTable::ParseHeat(QByteArrayView text)
 {
+    ForgetFactors();
     ParseGridOrFormulaRows(text, m_heatGridRows, m_heatFormulaRows, m_heatFormulaModels);
 }
 
 void CCapacityTempFactorTable::ParsePeaks(QByteArrayView text)
 {
+    ForgetFactors();
     CModelRows<CLimitRow> unused;
     ParseCoolHeatGridRows(text, 0, m_coolPeakRows, unused, m_heatPeakRows, unused);
 }
@@ -101,15 +177,13 @@ void CCapacityTempFactorTable::ParseAllFresh(QByteArrayView text)
 double CCapacityTempFactorTable::GetCoolFactor(const QString& model, double v, double x, int kind, bool extrapolate,
                                                int) const
 {
-    return TempFactor(m_coolPeakRows, m_coolFormulaModels, m_coolFormulaRows, m_coolGridRows, model, v, x, kind,
-                      extrapolate, 0);
+    return Factor(false, model, v, x, kind, extrapolate, 0);
 }
 
 double CCapacityTempFactorTable::GetHeatFactor(const QString& model, double v, double x, int kind, bool extrapolate,
                                                int key) const
 {
-    return TempFactor(m_heatPeakRows, m_heatFormulaModels, m_heatFormulaRows, m_heatGridRows, model, v, x, kind,
-                      extrapolate, key);
+    return Factor(true, model, v, x, kind, extrapolate, key);
 }
 
 bool CCapacityTempFactorTable::FindAllFreshPeakBracket(CLimitBracket& b) const

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 #include <QString>
 #include <QStringList>
@@ -17,6 +18,8 @@ struct CAllFreshFormulaRow {
 // limit lines, and the cooling factor of all-fresh units.
 class CCapacityTempFactorTable {
 public:
+    CCapacityTempFactorTable();
+
     // Ends the program when the program folder is unknown; false after a reported read error.
     bool Load(const QString& folder = {});
     void ParseCool(QByteArrayView text);
@@ -31,6 +34,10 @@ public:
     bool FindAllFreshPeakBracket(CLimitBracket& bracket) const;
 
 private:
+    struct Memo;
+    double Factor(bool heat, const QString& model, double v, double x, int kind, bool extrapolate, int key) const;
+    void ForgetFactors();
+
     CModelRows<CGridRow> m_coolGridRows;
     CModelRows<CGridRow> m_heatGridRows;
     CModelRows<CGridFormulaRow> m_coolFormulaRows;
@@ -41,6 +48,10 @@ private:
     CModelNames m_heatFormulaModels;
     std::vector<CAllFreshFormulaRow> m_allFreshFormulaRows;
     CModelRows<CLimitRow> m_allFreshPeakRows;
+    // Every unit of a system asks with the same few models and
+    // temperatures on each recalculation: each answer is kept until the
+    // rows are read again. A copy shares the answers of the same rows.
+    std::shared_ptr<Memo> m_memo;
 };
 
 // The heating factor of all-fresh units; no table.

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <climits>
 #include <QDialog>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QUrl>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -459,6 +461,42 @@ TEST_F(ShellTest, ToolWindowsWithoutAPlacementStartInsideTheView)
     EXPECT_LE(panel.right(), view->mapToGlobal(QPoint(view->width(), 0)).x());
     SaveScreenshot(Frame(), "main-window-default-tool-windows");
     Frame()->hide();
+}
+
+// Notes the order in which native windows come up.
+struct WindowShows : QObject {
+    std::vector<const QObject*> order;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && o->isWindowType())
+            order.push_back(o);
+        return false;
+    }
+};
+
+// A window manager keeps a tool window above its frame only when the
+// frame's own window was up before the tool window came up; otherwise the
+// frame covers the palette and the check-box panel once it is raised. Those
+// shown with the frame come up (again) after its window.
+TEST_F(ShellTest, ToolWindowsComeUpAfterTheFrameWindow)
+{
+    WindowShows shows;
+    qApp->installEventFilter(&shows);
+    Frame()->resize(1000, 640);
+    Frame()->show();
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    qApp->removeEventFilter(&shows);
+    const auto& order = shows.order;
+    const auto frame = std::find(order.begin(), order.end(), Frame()->windowHandle());
+    ASSERT_NE(frame, order.end());
+    const QList<QWidget*> tools = Frame()->ToolWindows();
+    ASSERT_FALSE(tools.isEmpty());
+    for (QWidget* tool : tools) {
+        const auto last = std::find(order.rbegin(), order.rend(), tool->windowHandle());
+        ASSERT_NE(last, order.rend()) << tool->windowTitle().toStdString();
+        EXPECT_GT(order.rend() - last - 1, frame - order.begin()) << tool->windowTitle().toStdString();
+    }
 }
 
 // --- mode switches through a scripted control model ---
