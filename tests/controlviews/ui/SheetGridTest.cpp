@@ -209,7 +209,7 @@ TEST_F(GridTest, ATextTooLongForItsCellShowsWholeInASmallerFont)
         double heightTwips;
         bool smaller;
     } cases[] = {
-        {"room enough", nameWidth + 4 + 2, false, 255, false},
+        {"room enough", nameWidth + 4.0 + 2, false, 255, false},
         {"a little too narrow", nameWidth * 0.85 + 4, false, 255, true},
         {"wraps into a tall cell", nameWidth * 0.7 + 4, true, 1020, false},
         {"too narrow to wrap in one row", nameWidth * 0.7 + 4, true, 255, true},
