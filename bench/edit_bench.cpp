@@ -141,6 +141,14 @@ struct WindowScene : Scene {
         shell->Frame()->resize(1600, 1000);
         shell->Frame()->show();
         active = shell->Frame()->PipingView();
+        // The system as a user finds it shown: calculated, with its figures
+        // in the labels and the check-box panel. The scene's calculation
+        // above ran before there was a view and did nothing, which made the
+        // first timed edit the system's first calculation and the panel's
+        // first fill.
+        Settle();
+        system->Recalculate(nullptr, 0);
+        Show();
         Settle();
     }
     ~WindowScene()
