@@ -114,6 +114,9 @@ public:
     int UnitsPerSystem() const;
     static QString LoadTypeToUnitType(const QString& loadType);
     // Builds the model from the file; an unreadable file leaves it empty.
+    // The reading, the validation and the selection show their progress;
+    // a cancel (CUserException) leaves a part of the model, for the caller
+    // to drop; the project is changed only by BuildProject.
     void LoadSelectionData();
     void LoadSelectionBytes(const QByteArray& bytes);
     CCentralizedControl* FindCentralizedControl(const QString& name) const;
