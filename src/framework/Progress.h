@@ -21,8 +21,8 @@ QUORBASE_API void SetQuorProgressUi(IQuorProgressUi* ui);
 // The progress of one long import or export while in scope. Step throws
 // CUserException once the user has cancelled; the writer then drops what it
 // has written (its save files), so the previous files stay whole, and an
-// import has changed nothing yet (it steps only before it changes the
-// project). A progress begun inside another counts within the outer one.
+// import drops what it read or puts back the project it was building. A
+// progress begun inside another counts within the outer one.
 // Work of many small steps (the lines of a list) may step every one: the
 // screen sees at most kShownSteps of them, and the last.
 class QUORBASE_API CQuorProgress {

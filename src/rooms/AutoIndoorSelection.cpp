@@ -641,6 +641,15 @@ bool CAutoIndoorSelection::WriteResultFile(const QString& folder) const
 
 void CAutoIndoorSelection::BuildProject(CQuorProjectDoc& doc) const
 {
+    // The views follow in one update as the build closes; a cancel puts
+    // the project back as it was.
+    const CQuorProjectDoc::CBulkBuild bulk(doc);
+    int rows = 0;
+    for (const auto& control : m_controls)
+        for (const auto& system : control->systems)
+            rows += int(system->rows.size());
+    CQuorProgress progress(LoadQuorString(rooms_strings::kBuildingProject), rows);
+    int done = 0;
     CQuorPipingView* view = doc.GetPipingView();
     doc.RemoveCurrentControlSystem();
     for (size_t i = 0; i < m_controls.size(); ++i) {
@@ -744,6 +753,8 @@ void CAutoIndoorSelection::BuildProject(CQuorProjectDoc& doc) const
                         }
                 }
             }
+            done += int(ref.rows.size());
+            progress.Step(done);
         }
         if (project->GetSystemCount() > 0)
             project->SetCurrentSystem(0);
@@ -751,5 +762,4 @@ void CAutoIndoorSelection::BuildProject(CQuorProjectDoc& doc) const
     doc.SelectControlSystem(0);
     doc.SetChangeFlags(kHintControlSystemList | kHintRebuildSystemList);
     doc.MarkModified(1, 1);
-    doc.UpdateAllViews();
 }

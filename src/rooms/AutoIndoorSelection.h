@@ -143,7 +143,8 @@ public:
     // the folder or the file cannot be made.
     bool WriteResultFile(const QString& folder) const;
 
-    // OK: the project from the selection.
+    // OK: the project from the selection, with its progress; a cancel
+    // (CUserException) leaves the project as it was.
     void BuildProject(CQuorProjectDoc& doc) const;
 
 private:

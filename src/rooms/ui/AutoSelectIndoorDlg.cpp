@@ -189,7 +189,13 @@ int CAutoSelectIndoorDlg::RunTask(void* data, QWidget* parent)
 
 void CAutoSelectIndoorDlg::accept()
 {
-    if (m_doc)
-        m_selection.BuildProject(*m_doc);
+    try {
+        if (m_doc)
+            m_selection.BuildProject(*m_doc);
+    } catch (const CUserException&) {
+        // Cancelled while building: the project is as it was and the
+        // result stays open for another OK or Cancel.
+        return;
+    }
     CQuorDialog::accept();
 }

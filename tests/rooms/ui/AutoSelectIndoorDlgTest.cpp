@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include "support/Fixtures.h"
@@ -16,6 +17,8 @@
 #include "framework/QuorPaths.h"
 #include "model/IndoorAttribute.h"
 #include "rooms/ui/AutoSelectIndoorDlg.h"
+#include "rooms/ui/IndoorRoomDlg.h"
+#include "views/ui/QuorProjectView.h"
 
 namespace {
 
@@ -135,6 +138,13 @@ TEST_F(AutoSelectIndoorDlgTest, TaskNineBuildsThePipedProject)
     CDevice* root = ControlSystem()->GetSystem(0)->GetRoot();
     ASSERT_TRUE(root && root->GetChildren());
     EXPECT_EQ(ControlSystem()->GetSystem(1)->GetAutoSelectRequest(), -1);
+    // The room box lists the room of the piped units, filled as the build closed.
+    CIndoorRoomDlg* rooms = CIndoorRoomDlg::Of(Frame());
+    ASSERT_NE(rooms, nullptr);
+    auto* tree = FindChildNamed<QTreeWidget>(rooms, QStringLiteral("ctl1031"));
+    ASSERT_TRUE(tree && tree->topLevelItem(0) && tree->topLevelItem(0)->childCount() == 1);
+    EXPECT_TRUE(tree->topLevelItem(0)->child(0)->text(0).startsWith("Office"))
+        << qPrintable(tree->topLevelItem(0)->child(0)->text(0));
 }
 
 } // namespace
@@ -225,9 +235,49 @@ QByteArray LargeLoadList(int rows)
     return list;
 }
 
-// Task 9 with a large list, cancelled in each of its three long steps (the
-// list's check before the property dialog, its reading and the selection
-// as the result dialog opens): the start flow goes back to the task
+// OK with a large list, cancelled while the project is built: the project
+// is as it was, the system list shows it again, and the result stays open;
+// a second OK builds the project.
+TEST_F(AutoSelectIndoorDlgTest, ABuildCancelledHalfWayLeavesTheProjectAsItWas)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("load-list.csv");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(LargeLoadList(6000));
+    }
+    SetUserSetting("Area", QStringLiteral("Asia (50Hz)"));
+    CAutoSelectIndoorDlg d(path, m_doc.get());
+    FixFactors(d.Selection());
+    ASSERT_EQ(d.ReadLoadCsv(), 1);
+    d.OnInitDialog();
+    ControlSystem()->GetSystem(0)->SetName(QStringLiteral("Kept"));
+    const QByteArray before = Saved(*m_doc);
+
+    CScriptedProgress progress;
+    progress.CancelAt(3000);
+    d.accept();
+    ASSERT_EQ(progress.shown.size(), 1u);
+    EXPECT_EQ(progress.shown[0].text.toStdString(), "Building the project...");
+    EXPECT_EQ(progress.shown[0].total, 6000);
+    EXPECT_EQ(progress.shown[0].steps.back(), 3000);
+    EXPECT_NE(d.result(), int(QDialog::Accepted));
+    EXPECT_EQ(Saved(*m_doc), before);
+    ASSERT_EQ(m_doc->GetProjectCount(), 1);
+    EXPECT_EQ(ControlSystem()->GetSystem(0)->GetName(), "Kept");
+    EXPECT_EQ(Frame()->ProjectView()->count(), 1);
+    EXPECT_TRUE(m_ui.messages.empty());
+
+    progress.CancelAt(-1);
+    d.accept();
+    EXPECT_EQ(m_doc->GetProjectCount(), 120);
+    EXPECT_EQ(Frame()->ProjectView()->count(), 50);
+}
+
+// Task 9 with a large list, cancelled in each of its long steps before OK
+// (the list's check before the property dialog, its reading and the
+// selection as the result dialog opens): the start flow goes back to the task
 // selection with the project as it was, and no message. A first run left
 // by the result dialog's own Cancel lets the flow settle what showing the
 // project records (the drawn extent of its system).
