@@ -2,7 +2,9 @@
 // centralized-control systems of 50 rows each from the input grid, the
 // grid's refresh of 1,000 rows, and the room list's refresh and build with
 // 200 rooms of 8 units; the load list with a system per row, loaded and
-// built at 2,500 and 10,000 rows.
+// built at 2,500 and 10,000 rows (also at 150,000, the largest list), and
+// built in the program's window (the piping view, the unit boxes) at 2,500
+// and 10,000 rows.
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -15,7 +17,9 @@
 #include "framework/QuorPaths.h"
 #include "framework/ScriptedUi.h"
 #include "framework/SettingsStore.h"
+#include "app/ui/ApplicationShell.h"
 #include "app/ui/InitListCtrl.h"
+#include "app/ui/ModalSeam.h"
 #include "rooms/IndoorListReader.h"
 #include "rooms/InitIndoorBuild.h"
 #include "rooms/AutoIndoorSelection.h"
@@ -287,7 +291,7 @@ void BM_LoadOwnSystems(benchmark::State& state)
         benchmark::DoNotOptimize(selection.m_controls.size());
     }
 }
-BENCHMARK(BM_LoadOwnSystems)->Name("LoadOwnSystems/warm")->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadOwnSystems)->Name("LoadOwnSystems/warm")->Arg(2500)->Arg(10000)->Arg(150000)->Unit(benchmark::kMillisecond);
 
 void BM_BuildOwnSystems(benchmark::State& state)
 {
@@ -305,7 +309,48 @@ void BM_BuildOwnSystems(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_BuildOwnSystems)->Name("BuildOwnSystems/warm")->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildOwnSystems)->Name("BuildOwnSystems/warm")->Arg(2500)->Arg(10000)->Arg(150000)->Unit(benchmark::kMillisecond);
+
+// The same build as OK of the result dialog makes it: into a document shown
+// in the program's window, whose piping view recalculates each piped system
+// and whose unit boxes list what the project holds.
+void BM_BuildOwnSystemsInTheWindow(benchmark::State& state)
+{
+    App();
+    CScriptedUi ui;
+    ui.SetDefaultAnswer(kIdCancel);
+    int dialogs = 0;
+    CModalSeam::SetHandler([&dialogs](QDialog*) {
+        ++dialogs;
+        return int(QDialog::Rejected);
+    });
+    const auto selection = SelectedOwnSystems(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = std::make_unique<CQuorProjectDoc>(CQuorProjectDoc::NoCatalogue{});
+        doc->OnNewDocument();
+        auto shell = std::make_unique<CApplicationShell>(doc.get());
+        shell->InitialUpdate();
+        state.ResumeTiming();
+        selection->BuildProject(*doc);
+        state.PauseTiming();
+        if (doc->GetProjectCount() != int(state.range(0)) / 50) {
+            state.SkipWithError("not a control system for every 50 rows");
+            break;
+        }
+        shell.reset();
+        doc.reset();
+        state.ResumeTiming();
+    }
+    CModalSeam::ClearHandler();
+    if (dialogs != 0)
+        state.SkipWithError("a dialog was opened");
+}
+BENCHMARK(BM_BuildOwnSystemsInTheWindow)
+    ->Name("BuildOwnSystemsInTheWindow/warm")
+    ->Arg(2500)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
 
 // The first load and the first build of a fresh process, at both sizes.
 std::function<void()> ColdLoad(int rows)

@@ -25,7 +25,7 @@ QByteArray ProposalData(int units)
     d += "</common>\r\n<model>\r\n";
     for (int u = 0; u < units; ++u) {
         QByteArray line = "IC\tROLA-P20DGQ-N\tS" + QByteArray::number(u / 10) + "\tIndoor Unit\tR" +
-                          QByteArray::number(u) + "\t" + QByteArray::asprintf("%03d", u % 50 + 1) +
+                          QByteArray::number(u) + "\t" + QString::asprintf("%03d", u % 50 + 1).toLatin1() +
                           "\t\t\tRoom\tG1\t-\t2.20\t2.50\t-\t2.07\t2.45\t-\t0.03\t0.03\t-\t-\t-\t-\t-\t-\t27.0\t19.0\t50"
                           "\t20.0\t14.5\t60\t-\t-\t250x800x570\t20\t-\t-\t0.07";
         for (int f = 39; f <= 125; ++f)

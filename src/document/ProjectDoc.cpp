@@ -1,4 +1,6 @@
 #include "document/ProjectDoc.h"
+
+#include <exception>
 #include "app/QuorPipingApp.h"
 #include "catalogue/CatalogueLoader.h"
 #include "catalogue/DeviceSpecCatalogue.h"
@@ -96,6 +98,7 @@ void CQuorProjectDoc::UpdateAllViews(CObject* object)
     if (m_updateHandler)
         m_updateHandler(object);
 }
+
 
 void CQuorProjectDoc::SetAppErrorSink(std::function<void(int)> sink)
 {

@@ -24,6 +24,7 @@ class CRemoteController;
 class CSystem;
 class CSystemController;
 class CVXC;
+struct SBuildSnapshot;
 
 // Change bits the document sets for its views.
 enum DocUpdateHint : unsigned {
@@ -110,6 +111,28 @@ public:
     static void SetAppErrorSink(std::function<void(int)> sink);
     static void SendAppError(int code);
     static int AppErrorOfFileCause(int cause);
+
+    // --- builds of many systems at once (the imports) ---
+    // While one is open, what the views refresh from the whole project (the
+    // unit boxes) waits for the one update of all views that closes the
+    // build, instead of following each system the build adds and pipes: a
+    // build stays linear in what it builds. A build may show progress with
+    // Cancel: the outermost one keeps the project as its file would hold it
+    // and, when the build ends by an exception (a cancel among them), reads
+    // it back in place of what was built, so the project is as it was.
+    class QUORENGINE_API CBulkBuild {
+    public:
+        explicit CBulkBuild(CQuorProjectDoc& doc);
+        ~CBulkBuild();
+        CBulkBuild(const CBulkBuild&) = delete;
+        CBulkBuild& operator=(const CBulkBuild&) = delete;
+
+    private:
+        CQuorProjectDoc& m_doc;
+        int m_exceptions;
+        std::unique_ptr<SBuildSnapshot> m_before;
+    };
+    int IsInBulkBuild() const { return m_bulkBuilds > 0 ? 1 : 0; }
 
     // --- change protocol ---
     void MarkModified(int modified, int discardUndo);
@@ -309,6 +332,8 @@ private:
     std::unique_ptr<Contents> TakeContents();
     void RestoreContents(std::unique_ptr<Contents> saved);
     void LoadFromBytes(const QByteArray& bytes, const QString& path);
+    std::unique_ptr<SBuildSnapshot> TakeBuildSnapshot();
+    void RestoreBuildSnapshot(const SBuildSnapshot& before);
     void StoreProject(CArchive& ar);
     void LoadProject(CArchive& ar);
     void CreateSystemInCurrent(const QString& code, int networkFlag);
@@ -327,4 +352,5 @@ private:
     std::function<void(CObject*)> m_updateHandler;
     std::function<void()> m_menuReloadHandler;
     QString m_lastFileError;
+    int m_bulkBuilds = 0;
 };

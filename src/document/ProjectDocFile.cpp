@@ -2,6 +2,7 @@
 // file's first bytes, opening, saving and the save-as step.
 #include "document/ProjectDoc.h"
 #include <cerrno>
+#include <exception>
 #include <new>
 #include <QFile>
 #include <QDir>
@@ -329,6 +330,119 @@ void CQuorProjectDoc::RestoreContents(std::unique_ptr<Contents> saved)
     for (int i = 0; i < 5; ++i)
         GetAddressManager()->m_pools[i] = saved->pools[i];
     ApplyCatalogueFilters();
+}
+
+// --- the project before a build, put back when the build is cancelled ---
+
+struct SBuildSnapshot {
+    QByteArray bytes;
+    int currentIndex = -1;
+    int sequence = 0;
+    int major = 0;
+    int sub = 0;
+    int saveCounter = 0;
+    CSerialNo pools[5];
+    unsigned changeFlags = 0;
+    bool modified = false;
+    int layoutDirty = 0;
+    int pendingChange = 0;
+    QString path;
+    QString title;
+};
+
+std::unique_ptr<SBuildSnapshot> CQuorProjectDoc::TakeBuildSnapshot()
+{
+    auto before = std::make_unique<SBuildSnapshot>();
+    before->currentIndex = m_currentProjectIndex;
+    before->sequence = SequenceCounter();
+    if (const CQuorPipingApp* app = App()) {
+        before->major = app->ProjectFileMajorVersion;
+        before->sub = app->ProjectFileSubVersion;
+        before->saveCounter = app->SaveCounter;
+    }
+    for (int i = 0; i < 5; ++i)
+        before->pools[i] = GetAddressManager()->m_pools[i];
+    before->changeFlags = m_changeFlags;
+    before->modified = m_modified;
+    before->layoutDirty = m_layoutDirty;
+    before->pendingChange = m_pendingChange;
+    before->path = m_pathName;
+    before->title = m_title;
+    try {
+        CArchive ar;
+        StoreProject(ar);
+        before->bytes = ar.Data();
+    } catch (const CException&) {
+        // A project its own file cannot hold: a cancelled build cannot go back.
+        before->bytes.clear();
+    }
+    // Taking it is no save: the counters stay as they were.
+    CIndoorAttribute::SetSequenceCounter(before->sequence);
+    if (CQuorPipingApp* app = App())
+        app->SaveCounter = before->saveCounter;
+    if (before->bytes.isEmpty())
+        before.reset();
+    return before;
+}
+
+CQuorProjectDoc::CBulkBuild::CBulkBuild(CQuorProjectDoc& doc) : m_doc(doc), m_exceptions(std::uncaught_exceptions())
+{
+    if (m_doc.m_bulkBuilds == 0)
+        m_before = m_doc.TakeBuildSnapshot();
+    ++m_doc.m_bulkBuilds;
+}
+
+CQuorProjectDoc::CBulkBuild::~CBulkBuild()
+{
+    if (--m_doc.m_bulkBuilds > 0)
+        return;
+    if (std::uncaught_exceptions() == m_exceptions) {
+        m_doc.UpdateAllViews();
+        return;
+    }
+    if (!m_before)
+        return;
+    try {
+        m_doc.RestoreBuildSnapshot(*m_before);
+    } catch (...) {
+        // The project read back from its own bytes: nothing is left to try.
+    }
+}
+
+void CQuorProjectDoc::RestoreBuildSnapshot(const SBuildSnapshot& before)
+{
+    // What the build made goes, the last control system first (a unit may
+    // name a group of an earlier one).
+    m_currentProject = nullptr;
+    m_currentProjectIndex = -1;
+    DropControlLanContents();
+    while (!m_projects.empty())
+        m_projects.pop_back();
+    LoadFromBytes(before.bytes, before.path);
+    if (before.currentIndex >= 0 && before.currentIndex < int(m_projects.size())) {
+        m_currentProjectIndex = before.currentIndex;
+        m_currentProject = m_projects[size_t(before.currentIndex)].get();
+    }
+    CIndoorAttribute::SetSequenceCounter(before.sequence);
+    for (int i = 0; i < 5; ++i)
+        GetAddressManager()->m_pools[i] = before.pools[i];
+    if (CQuorPipingApp* app = App()) {
+        app->ProjectFileMajorVersion = before.major;
+        app->ProjectFileSubVersion = before.sub;
+        app->SaveCounter = before.saveCounter;
+    }
+    m_pathName = before.path;
+    m_title = before.title;
+    m_modified = before.modified;
+    m_layoutDirty = 1;
+    m_pendingChange = before.pendingChange;
+    ApplyCatalogueFilters();
+    if (m_currentProject && m_pipingView)
+        for (const auto& s : m_currentProject->m_systems)
+            s->AttachView(m_pipingView);
+    // The lists are rebuilt from the project read back.
+    m_changeFlags = before.changeFlags | kHintControlSystemList | kHintRebuildSystemList | kHintCurrentSystem;
+    UpdateAllViews();
 }
 
 void CQuorProjectDoc::LoadFromBytes(const QByteArray& bytes, const QString& path)

@@ -14,7 +14,7 @@ void SetQuorProgressUi(IQuorProgressUi* ui)
     g_ui = ui;
 }
 
-CQuorProgress::CQuorProgress(const QString& text, int total) : m_outer(g_depth++ == 0)
+CQuorProgress::CQuorProgress(const QString& text, int total) : m_outer(g_depth++ == 0), m_total(total)
 {
     if (m_outer && g_ui)
         g_ui->BeginProgress(text, total);
@@ -29,7 +29,15 @@ CQuorProgress::~CQuorProgress()
 
 void CQuorProgress::Step(int done)
 {
-    if (m_outer && g_ui && !g_ui->StepProgress(done))
+    if (!m_outer || !g_ui)
+        return;
+    // Each step on screen lets events through: a step of a list's line
+    // would cost more than the line.
+    const long long shown = m_total > kShownSteps ? (long long)done * kShownSteps / m_total : done;
+    if (shown == m_lastShown && done < m_total)
+        return;
+    m_lastShown = shown;
+    if (!g_ui->StepProgress(done))
         throw CUserException();
 }
 
@@ -52,6 +60,8 @@ bool CScriptedProgress::StepProgress(int done)
 {
     if (!shown.empty())
         shown.back().steps.push_back(done);
+    if (m_cancelIn >= 0 && int(shown.size()) - 1 != m_cancelIn)
+        return true;
     return m_cancelAt < 0 || done < m_cancelAt;
 }
 

@@ -20,10 +20,15 @@ QUORBASE_API void SetQuorProgressUi(IQuorProgressUi* ui);
 
 // The progress of one long import or export while in scope. Step throws
 // CUserException once the user has cancelled; the writer then drops what it
-// has written (its save files), so the previous files stay whole. A progress
-// begun inside another counts within the outer one.
+// has written (its save files), so the previous files stay whole, and an
+// import drops what it read or puts back the project it was building. A
+// progress begun inside another counts within the outer one.
+// Work of many small steps (the lines of a list) may step every one: the
+// screen sees at most kShownSteps of them, and the last.
 class QUORBASE_API CQuorProgress {
 public:
+    static constexpr int kShownSteps = 1000;
+
     CQuorProgress(const QString& text, int total);
     ~CQuorProgress();
     CQuorProgress(const CQuorProgress&) = delete;
@@ -32,6 +37,8 @@ public:
 
 private:
     bool m_outer;
+    int m_total;
+    long long m_lastShown = -1;
 };
 
 // For tests: records the progress shown and presses Cancel when the work
@@ -51,9 +58,16 @@ public:
     bool StepProgress(int done) override;
     void EndProgress() override;
     void CancelAt(int step) { m_cancelAt = step; }
+    // Cancels only in the progress shown at that place (from 0) of the run.
+    void CancelAt(int step, int shownIndex)
+    {
+        m_cancelAt = step;
+        m_cancelIn = shownIndex;
+    }
 
     std::vector<Shown> shown;
 
 private:
     int m_cancelAt = -1;
+    int m_cancelIn = -1;
 };

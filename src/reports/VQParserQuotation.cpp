@@ -582,6 +582,8 @@ void CVQParser::BuildProject(int autoPiping)
 
 void CVQParser::BuildProject(CQuorProjectDoc& doc, int autoPiping)
 {
+    // The views follow in one update as the build closes.
+    const CQuorProjectDoc::CBulkBuild bulk(doc);
     CProject* project = doc.GetCurrentProject();
     if (!project)
         return;
@@ -751,5 +753,4 @@ void CVQParser::BuildProject(CQuorProjectDoc& doc, int autoPiping)
     }
     doc.SetChangeFlags(kHintControlSystemList | kHintRebuildSystemList);
     doc.MarkModified(1, 1);
-    doc.UpdateAllViews();
 }

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QSet>
 #include "framework/Exceptions.h"
+#include "framework/Progress.h"
 #include "framework/SaveFile.h"
 #include "calclib/interface/Corvalis.h"
 #include "catalogue/CatalogueArea.h"
@@ -227,7 +228,9 @@ CAutoIndoorSelection::LoadListResult CAutoIndoorSelection::ValidateLoadBytes(con
     QHash<QString, int> perControl;
     QHash<QString, QHash<QString, int>> perSystem;
     int count = 0;
+    CQuorProgress progress(LoadQuorString(rooms_strings::kReadingLoadList), int(lines.size()) - 1);
     for (qsizetype l = 1; l < lines.size(); ++l) {
+        progress.Step(int(l));
         ++count;
         at.line = int(l) + 1;
         const QStringList f = Fields(lines[l]);
@@ -269,8 +272,14 @@ int CAutoIndoorSelection::ReadLoadCsv() const
 {
     QByteArray bytes;
     SLoadRefusal refusal;
-    const LoadListResult result =
-        ReadWhole(m_path, &bytes) ? ValidateLoadBytes(bytes, &refusal, UnitsPerSystem()) : kCantOpen;
+    LoadListResult result = kCantOpen;
+    try {
+        if (ReadWhole(m_path, &bytes))
+            result = ValidateLoadBytes(bytes, &refusal, UnitsPerSystem());
+    } catch (const CUserException&) {
+        // Cancelled: as if no list had been chosen.
+        return 0;
+    }
     if (result == kAccepted)
         return 1;
     QuorMessageBox(RefusalText(result, refusal), kMbOk);
@@ -307,7 +316,9 @@ void CAutoIndoorSelection::LoadSelectionBytes(const QByteArray& bytes)
         for (const QString& group : control->groupNames)
             groups[control.get()].insert(group);
     }
+    CQuorProgress progress(LoadQuorString(rooms_strings::kReadingLoadList), int(lines.size()) - 1);
     for (qsizetype l = 1; l < lines.size(); ++l) {
+        progress.Step(int(l));
         const QStringList f = Fields(lines[l]);
         auto row = std::make_unique<CSelectedIndoor>();
         row->description = f[9];
@@ -571,6 +582,12 @@ int CAutoIndoorSelection::UpsizeFailingUnits(CRefSystem& system)
 void CAutoIndoorSelection::SelectAll()
 {
     m_area = ReadConfiguredAreaIndex();
+    int rows = 0;
+    for (const auto& control : m_controls)
+        for (const auto& system : control->systems)
+            rows += int(system->rows.size());
+    CQuorProgress progress(LoadQuorString(rooms_strings::kSelectingUnits), rows);
+    int done = 0;
     for (const auto& control : m_controls) {
         for (const auto& system : control->systems) {
             SelectOutdoorByLoad(*system);
@@ -579,6 +596,8 @@ void CAutoIndoorSelection::SelectAll()
             while (!EvaluateSystem(*system))
                 if (!UpsizeFailingUnits(*system))
                     break;
+            done += int(system->rows.size());
+            progress.Step(done);
         }
     }
 }
@@ -622,6 +641,15 @@ bool CAutoIndoorSelection::WriteResultFile(const QString& folder) const
 
 void CAutoIndoorSelection::BuildProject(CQuorProjectDoc& doc) const
 {
+    // The views follow in one update as the build closes; a cancel puts
+    // the project back as it was.
+    const CQuorProjectDoc::CBulkBuild bulk(doc);
+    int rows = 0;
+    for (const auto& control : m_controls)
+        for (const auto& system : control->systems)
+            rows += int(system->rows.size());
+    CQuorProgress progress(LoadQuorString(rooms_strings::kBuildingProject), rows);
+    int done = 0;
     CQuorPipingView* view = doc.GetPipingView();
     doc.RemoveCurrentControlSystem();
     for (size_t i = 0; i < m_controls.size(); ++i) {
@@ -725,6 +753,8 @@ void CAutoIndoorSelection::BuildProject(CQuorProjectDoc& doc) const
                         }
                 }
             }
+            done += int(ref.rows.size());
+            progress.Step(done);
         }
         if (project->GetSystemCount() > 0)
             project->SetCurrentSystem(0);
@@ -732,5 +762,4 @@ void CAutoIndoorSelection::BuildProject(CQuorProjectDoc& doc) const
     doc.SelectControlSystem(0);
     doc.SetChangeFlags(kHintControlSystemList | kHintRebuildSystemList);
     doc.MarkModified(1, 1);
-    doc.UpdateAllViews();
 }

@@ -114,6 +114,9 @@ public:
     int UnitsPerSystem() const;
     static QString LoadTypeToUnitType(const QString& loadType);
     // Builds the model from the file; an unreadable file leaves it empty.
+    // The reading, the validation and the selection show their progress;
+    // a cancel (CUserException) leaves a part of the model, for the caller
+    // to drop; the project is changed only by BuildProject.
     void LoadSelectionData();
     void LoadSelectionBytes(const QByteArray& bytes);
     CCentralizedControl* FindCentralizedControl(const QString& name) const;
@@ -140,7 +143,8 @@ public:
     // the folder or the file cannot be made.
     bool WriteResultFile(const QString& folder) const;
 
-    // OK: the project from the selection.
+    // OK: the project from the selection, with its progress; a cancel
+    // (CUserException) leaves the project as it was.
     void BuildProject(CQuorProjectDoc& doc) const;
 
 private:

@@ -90,6 +90,8 @@ int CInitIndoorBuild::UlCodeOf(const QString& model, const QString& area)
 
 void CInitIndoorBuild::Build(CQuorProjectDoc& doc, const CInitIndoorRows& rows, int autoPiping)
 {
+    // The views follow in one update as the build closes.
+    const CQuorProjectDoc::CBulkBuild bulk(doc);
     QString area;
     if (QuorApp())
         QuorApp()->GetArea(&area);
@@ -193,5 +195,4 @@ void CInitIndoorBuild::Build(CQuorProjectDoc& doc, const CInitIndoorRows& rows, 
     // outdoor unit of the current system is asked for next.
     doc.SetChangeFlags(kHintControlSystemList | kHintRebuildSystemList | kHintChanged);
     doc.MarkModified(1, 1);
-    doc.UpdateAllViews();
 }

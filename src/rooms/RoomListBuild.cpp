@@ -210,6 +210,8 @@ CIndoorDevice* CRoomListBuild::CreateIndoorUnit(const QString& roomName, const C
 
 void CRoomListBuild::BuildProject(CQuorProjectDoc& doc, const CRoomListRows& rows, const SNames& names)
 {
+    // The views follow in one update as the build closes.
+    const CQuorProjectDoc::CBulkBuild bulk(doc);
     CProject* project = doc.GetCurrentProject();
     if (!project)
         return;
@@ -338,7 +340,6 @@ void CRoomListBuild::BuildProject(CQuorProjectDoc& doc, const CRoomListRows& row
     doc.SelectControlSystem(0);
     doc.SetChangeFlags(kHintControlSystemList | kHintRebuildSystemList);
     doc.MarkModified(1, 1);
-    doc.UpdateAllViews();
 }
 
 bool CRoomListBuild::Run(CQuorProjectDoc& doc, CRoomListRows& rows)

@@ -51,7 +51,10 @@ enum : UINT {
     kFailedToCreate = 12125,
     kLoadNameTooLong = 12126,
     kLoadSystemTooLarge = 12127,
+    kReadingLoadList = 12128, // the progress of the load list's reading
+    kSelectingUnits = 12129,  // and of the selection
     kResultColumn0 = 12130, // 6 result list headers
+    kBuildingProject = 12136, // the progress of the load list's build
     kNoRoom = 12112,
     kRoomName = 12113,
 };

@@ -6,6 +6,7 @@
 #include "app/ui/InitListCtrl.h"
 #include "app/ui/ModalSeam.h"
 #include "document/ProjectDoc.h"
+#include "framework/Exceptions.h"
 #include "framework/QuorPaths.h"
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"
@@ -69,8 +70,17 @@ void CAutoSelectIndoorDlg::OnInitDialog()
     m_initialised = true;
     if (m_selection.m_series.isEmpty())
         m_selection.m_series = QStringLiteral("K");
-    m_selection.LoadSelectionData();
-    m_selection.SelectAll();
+    try {
+        m_selection.LoadSelectionData();
+        m_selection.SelectAll();
+    } catch (const CUserException&) {
+        // Cancelled while reading or selecting: the dialog closes as its
+        // Cancel closes it, nothing built. The close waits for its event
+        // loop (this runs as the dialog shows).
+        m_selection.m_controls.clear();
+        QMetaObject::invokeMethod(this, &CAutoSelectIndoorDlg::reject, Qt::QueuedConnection);
+        return;
+    }
     FillResultList();
 }
 
@@ -179,7 +189,13 @@ int CAutoSelectIndoorDlg::RunTask(void* data, QWidget* parent)
 
 void CAutoSelectIndoorDlg::accept()
 {
-    if (m_doc)
-        m_selection.BuildProject(*m_doc);
+    try {
+        if (m_doc)
+            m_selection.BuildProject(*m_doc);
+    } catch (const CUserException&) {
+        // Cancelled while building: the project is as it was and the
+        // result stays open for another OK or Cancel.
+        return;
+    }
     CQuorDialog::accept();
 }

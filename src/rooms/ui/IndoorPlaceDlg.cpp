@@ -78,7 +78,7 @@ const CGroup* CIndoorPlaceDlg::SelectedGroup() const
 void CIndoorPlaceDlg::FillSystemTree()
 {
     CProject* project = Project();
-    if (!project)
+    if (!project || WaitsForBuild())
         return;
     QTreeWidget* tree = m_ui->ctl1031;
     const QSignalBlocker block(tree);

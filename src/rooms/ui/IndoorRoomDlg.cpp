@@ -1,11 +1,14 @@
 #include "rooms/ui/IndoorRoomDlg.h"
 
+#include <QSet>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSet>
 #include <QTreeWidget>
 #include <algorithm>
 #include "app/CmdUI.h"
@@ -92,6 +95,10 @@ QStringList CIndoorRoomDlg::CollectForeignRoomNames() const
     QStringList names;
     if (!m_doc)
         return names;
+    // Through hashes: a project of many units refreshes in linear time.
+    QSet<QString> seen;
+    for (int r = 0; r < m_doc->GetRoomCount(); ++r)
+        seen.insert(m_doc->GetRoom(r)->m_strName);
     for (int p = 0; p < m_doc->GetProjectCount(); ++p) {
         CProject* project = m_doc->GetProject(p);
         for (int s = 0; s < project->GetSystemCount(); ++s) {
@@ -99,11 +106,10 @@ QStringList CIndoorRoomDlg::CollectForeignRoomNames() const
                 const CIndoorAttribute* a = unit->IndoorAttribute();
                 if (!a || !a->IsPlaced() || a->Description().isEmpty())
                     continue;
-                bool room = false;
-                for (int r = 0; r < m_doc->GetRoomCount() && !room; ++r)
-                    room = m_doc->GetRoom(r)->m_strName == a->Description();
-                if (!room && !names.contains(a->Description()))
+                if (!seen.contains(a->Description())) {
+                    seen.insert(a->Description());
                     names << a->Description();
+                }
             }
         }
     }
@@ -114,7 +120,7 @@ QStringList CIndoorRoomDlg::CollectForeignRoomNames() const
 
 void CIndoorRoomDlg::FillRoomTree()
 {
-    if (!m_doc)
+    if (!m_doc || WaitsForBuild())
         return;
     QTreeWidget* tree = m_ui->ctl1031;
     const QSignalBlocker block(tree);
@@ -186,6 +192,8 @@ CRoom* CIndoorRoomDlg::SelectedRoom() const
 
 void CIndoorRoomDlg::FillUnitList()
 {
+    if (WaitsForBuild())
+        return;
     QListWidget* list = m_ui->ctl1033;
     const QSignalBlocker block(list);
     list->clear();

@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include "app/CmdUI.h"
 #include "app/ui/MainFrame.h"
+#include "document/ProjectDoc.h"
 #include "app/ui/SplitterControl.h"
 #include "app/WindowPlacement.h"
 #include "rooms/ui/UnitBoxSupport.h"
@@ -170,4 +171,9 @@ void CUnitBoxDlg::Attach(CUnitBoxDlg* box, CMainFrame* frame, int viewCommand, b
                 box->hide();
         },
         [box] { return box->IsShownFlag() != 0; }, roomBox);
+}
+
+bool CUnitBoxDlg::WaitsForBuild() const
+{
+    return m_doc && m_doc->IsInBulkBuild();
 }

@@ -62,6 +62,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void reject() override;
 
+    // While the document builds many systems at once (an import) the box
+    // leaves its refills to the update that closes the build: each refill
+    // walks the control system or the project.
+    bool WaitsForBuild() const;
+
     CQuorProjectDoc* m_doc = nullptr;
     CPipingViewWidget* m_view = nullptr;
 

@@ -1,17 +1,24 @@
 // The result dialog of the automatic indoor selection and task 9 of a new
 // project, on real widgets and the reference catalogue, with fixed factors.
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include "support/Fixtures.h"
 #include "support/ShellFixture.h"
 #include "app/FileNameRequest.h"
 #include "app/ui/InitListCtrl.h"
+#include "framework/Archive.h"
+#include "framework/Progress.h"
 #include "framework/QuorPaths.h"
+#include "model/IndoorAttribute.h"
 #include "rooms/ui/AutoSelectIndoorDlg.h"
+#include "rooms/ui/IndoorRoomDlg.h"
+#include "views/ui/QuorProjectView.h"
 
 namespace {
 
@@ -131,6 +138,13 @@ TEST_F(AutoSelectIndoorDlgTest, TaskNineBuildsThePipedProject)
     CDevice* root = ControlSystem()->GetSystem(0)->GetRoot();
     ASSERT_TRUE(root && root->GetChildren());
     EXPECT_EQ(ControlSystem()->GetSystem(1)->GetAutoSelectRequest(), -1);
+    // The room box lists the room of the piped units, filled as the build closed.
+    CIndoorRoomDlg* rooms = CIndoorRoomDlg::Of(Frame());
+    ASSERT_NE(rooms, nullptr);
+    auto* tree = FindChildNamed<QTreeWidget>(rooms, QStringLiteral("ctl1031"));
+    ASSERT_TRUE(tree && tree->topLevelItem(0) && tree->topLevelItem(0)->childCount() == 1);
+    EXPECT_TRUE(tree->topLevelItem(0)->child(0)->text(0).startsWith("Office"))
+        << qPrintable(tree->topLevelItem(0)->child(0)->text(0));
 }
 
 } // namespace
@@ -192,6 +206,144 @@ TEST_F(AutoSelectIndoorDlgTest, SwatchesAndExportFailures)
     d.OnExport();
     EXPECT_EQ(failures(), 2);
     EXPECT_EQ(m_ui.filesOpened.size(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// The project as its file holds it. A save counts itself in the units'
+// sequence counter: the count is put back, so that a second look sees the same.
+QByteArray Saved(CQuorProjectDoc& doc)
+{
+    const int counter = CIndoorAttribute::GetSequenceCounter();
+    CArchive ar;
+    doc.Serialize(ar);
+    CIndoorAttribute::SetSequenceCounter(counter);
+    return ar.Data();
+}
+
+// A load list of that many rows, each of its own outdoor system, 50 to a
+// control system (as many as one takes).
+QByteArray LargeLoadList(int rows)
+{
+    QByteArray list = "Air On Coil (Entering) DB Temp.,Air On Coil (Entering) WB Temp.,Ambient Temp.,Pipe Length,"
+                      "Required Model-Type,Required Total Capacity,Required Sensible Capacity,Group,Outdoor,"
+                      "Description,Room Name,Centralized Control\r\n";
+    for (int r = 0; r < rows; ++r)
+        list += QStringLiteral("27,19,35,10,Ducted DKT-N,2.8,1.4,,S%1,D%1,R%1,CC%2\r\n").arg(r).arg(r / 50).toLatin1();
+    return list;
+}
+
+// OK with a large list, cancelled while the project is built: the project
+// is as it was, the system list shows it again, and the result stays open;
+// a second OK builds the project.
+TEST_F(AutoSelectIndoorDlgTest, ABuildCancelledHalfWayLeavesTheProjectAsItWas)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("load-list.csv");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(LargeLoadList(6000));
+    }
+    SetUserSetting("Area", QStringLiteral("Asia (50Hz)"));
+    CAutoSelectIndoorDlg d(path, m_doc.get());
+    FixFactors(d.Selection());
+    ASSERT_EQ(d.ReadLoadCsv(), 1);
+    d.OnInitDialog();
+    ControlSystem()->GetSystem(0)->SetName(QStringLiteral("Kept"));
+    const QByteArray before = Saved(*m_doc);
+
+    CScriptedProgress progress;
+    progress.CancelAt(3000);
+    d.accept();
+    ASSERT_EQ(progress.shown.size(), 1u);
+    EXPECT_EQ(progress.shown[0].text.toStdString(), "Building the project...");
+    EXPECT_EQ(progress.shown[0].total, 6000);
+    EXPECT_EQ(progress.shown[0].steps.back(), 3000);
+    EXPECT_NE(d.result(), int(QDialog::Accepted));
+    EXPECT_EQ(Saved(*m_doc), before);
+    ASSERT_EQ(m_doc->GetProjectCount(), 1);
+    EXPECT_EQ(ControlSystem()->GetSystem(0)->GetName(), "Kept");
+    EXPECT_EQ(Frame()->ProjectView()->count(), 1);
+    EXPECT_TRUE(m_ui.messages.empty());
+
+    progress.CancelAt(-1);
+    d.accept();
+    EXPECT_EQ(m_doc->GetProjectCount(), 120);
+    EXPECT_EQ(Frame()->ProjectView()->count(), 50);
+}
+
+// Task 9 with a large list, cancelled in each of its long steps before OK
+// (the list's check before the property dialog, its reading and the
+// selection as the result dialog opens): the start flow goes back to the task
+// selection with the project as it was, and no message. A first run left
+// by the result dialog's own Cancel lets the flow settle what showing the
+// project records (the drawn extent of its system).
+TEST_F(AutoSelectIndoorDlgTest, ALargeLoadListCancelledInEachStepLeavesTheProjectAsItWas)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("load-list.csv");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(LargeLoadList(6000));
+    }
+    SetUserSetting("Area", QStringLiteral("Asia (50Hz)"));
+    m_ui.OnDialog(kFileNameDialogId, [path](void* data) {
+        static_cast<SFileNameRequest*>(data)->fileName = path;
+        return kIdOk;
+    });
+    m_ui.OnDialog(SAutoSelectTask::kDialogId, [](void* data) { return CAutoSelectIndoorDlg::RunTask(data, nullptr); });
+    // The question and the result dialog answered (the result dialog opened,
+    // unless the check was cancelled, then left); the task selection that
+    // follows is left too.
+    auto runTaskNine = [this](bool openResult) {
+        ScopedModalAnswers answers;
+        answers.Add([](QDialog* d) { // heat pump at 100 %
+            static_cast<QPushButton*>(Ctl(d, 1))->click();
+            return CModalSeam::kDialogResult;
+        });
+        answers.Add([openResult](QDialog* d) {
+            auto* result = dynamic_cast<CAutoSelectIndoorDlg*>(d);
+            if (!result)
+                return int(QDialog::Rejected);
+            if (openResult)
+                result->OnInitDialog();
+            return int(QDialog::Rejected);
+        });
+        m_app->StartMode = kStartAutoIndoorSelection;
+        m_doc->ClearChangeFlags(kHintNotPainted | kHintOpenedFromFile);
+        m_doc->SetChangeFlags(kHintStartFlow);
+        m_doc->UpdateAllViews();
+        return int(std::count(answers.shown.begin(), answers.shown.end(), "dlg490"));
+    };
+    ASSERT_EQ(runTaskNine(false), 1);
+    struct Case {
+        int progress; // the place of the cancelled progress in the run
+        const char* text;
+        int resultDialogs;
+    };
+    const Case cases[] = {{0, "Reading the load list...", 0},
+                          {1, "Reading the load list...", 1},
+                          {2, "Selecting the indoor units...", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.progress);
+        const QByteArray before = Saved(*m_doc);
+        CScriptedProgress progress;
+        progress.CancelAt(3000, c.progress);
+        EXPECT_EQ(runTaskNine(true), c.resultDialogs);
+        ASSERT_EQ(int(progress.shown.size()), c.progress + 1);
+        EXPECT_EQ(progress.shown.back().text.toStdString(), c.text);
+        EXPECT_EQ(progress.shown.back().total, 6000);
+        EXPECT_EQ(progress.shown.back().steps.back(), 3000);
+        EXPECT_TRUE(progress.shown.back().ended);
+        EXPECT_TRUE(m_ui.messages.empty()) << qPrintable(m_ui.messages.front().text);
+        EXPECT_EQ(Saved(*m_doc), before);
+        EXPECT_EQ(m_doc->GetProjectCount(), 1);
+        EXPECT_EQ(ControlSystem()->GetSystemCount(), 1);
+    }
 }
 
 } // namespace
