@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QProgressDialog>
 #include "framework/StringTable.h"
 
@@ -16,7 +17,14 @@ void CProgressBox::BeginProgress(const QString& text, int total)
 {
     QWidget* parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
     m_box = std::make_unique<QProgressDialog>(text, LoadQuorString(kCancelText), 0, std::max(total, 1), parent);
-    m_box->setWindowTitle(QGuiApplication::applicationDisplayName());
+    const QString title = QGuiApplication::applicationDisplayName();
+    m_box->setWindowTitle(title);
+    // A window manager cuts a title its bar cannot hold: room for the name in
+    // a bold face beside the bar's icon and three buttons, with a margin.
+    QFont bold = m_box->font();
+    bold.setBold(true);
+    m_box->setMinimumWidth(std::max(m_box->minimumSizeHint().width(),
+                                    QFontMetrics(bold).horizontalAdvance(title) * 5 / 4 + 4 * 24 + 40));
     m_box->setWindowModality(Qt::ApplicationModal);
     m_box->setMinimumDuration(1000);
     m_box->setAutoReset(false);
