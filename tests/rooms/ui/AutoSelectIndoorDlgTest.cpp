@@ -235,6 +235,12 @@ QByteArray LargeLoadList(int rows)
     return list;
 }
 
+bool WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
 // OK with a large list, cancelled while the project is built: the project
 // is as it was, the system list shows it again, and the result stays open;
 // a second OK builds the project.
@@ -242,11 +248,7 @@ TEST_F(AutoSelectIndoorDlgTest, ABuildCancelledHalfWayLeavesTheProjectAsItWas)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("load-list.csv");
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(LargeLoadList(6000));
-    }
+    ASSERT_TRUE(WriteFile(path, LargeLoadList(6000)));
     SetUserSetting("Area", QStringLiteral("Asia (50Hz)"));
     CAutoSelectIndoorDlg d(path, m_doc.get());
     FixFactors(d.Selection());
@@ -285,11 +287,7 @@ TEST_F(AutoSelectIndoorDlgTest, ALargeLoadListCancelledInEachStepLeavesTheProjec
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("load-list.csv");
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(LargeLoadList(6000));
-    }
+    ASSERT_TRUE(WriteFile(path, LargeLoadList(6000)));
     SetUserSetting("Area", QStringLiteral("Asia (50Hz)"));
     m_ui.OnDialog(kFileNameDialogId, [path](void* data) {
         static_cast<SFileNameRequest*>(data)->fileName = path;

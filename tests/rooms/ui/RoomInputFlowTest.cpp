@@ -20,6 +20,25 @@
 
 namespace {
 
+// An office of 5.6 kW with two units of group 1, RONE-P25DKT-N on the first
+// outdoor name and RONE-P32DKT-N on the second (an empty name: the unit
+// waits in the room).
+CRoomListRow Office(const QString& firstOutdoor, const QString& secondOutdoor)
+{
+    CRoomListRow office;
+    office.m_strName = QStringLiteral("Office");
+    office.m_dLoad[0] = 5.6;
+    CRoomListIndoorRow first;
+    first.m_strModel = QStringLiteral("RONE-P25DKT-N");
+    first.m_strGroup = QStringLiteral("1");
+    first.m_strOutdoor = firstOutdoor;
+    CRoomListIndoorRow second = first;
+    second.m_strModel = QStringLiteral("RONE-P32DKT-N");
+    second.m_strOutdoor = secondOutdoor;
+    office.m_units = {first, second};
+    return office;
+}
+
 class RoomInputFlowTest : public ShellTest {
 protected:
     void StartTask(int task)
@@ -37,17 +56,8 @@ TEST_F(RoomInputFlowTest, TheRoomListBuildsTheProjectAndTheBoxListsTheRooms)
     ScopedModalAnswers answers;
     answers.Add([](QDialog* d) {
         auto* list = static_cast<CRoomListDlg*>(d);
-        CRoomListRow office;
-        office.m_strName = QStringLiteral("Office");
-        office.m_dLoad[0] = 5.6;
-        CRoomListIndoorRow waiting;
-        waiting.m_strModel = QStringLiteral("RONE-P25DKT-N");
-        waiting.m_strGroup = QStringLiteral("1");
-        CRoomListIndoorRow placed = waiting;
-        placed.m_strModel = QStringLiteral("RONE-P32DKT-N");
-        placed.m_strOutdoor = QStringLiteral("SYS1");
-        office.m_units = {waiting, placed};
-        list->Rows().push_back(office);
+        // One unit waits in the room, one is on SYS1.
+        list->Rows().push_back(Office(QString(), QStringLiteral("SYS1")));
         list->RefreshRoomList(0);
         SaveScreenshot(d, "rooms-flow-room-list");
         static_cast<QPushButton*>(Ctl(d, 1))->click();
@@ -80,18 +90,7 @@ TEST_F(RoomInputFlowTest, BuiltSystemsAreNotOfferedTheSeriesSelection)
     ScopedModalAnswers answers;
     answers.Add([](QDialog* d) {
         auto* list = static_cast<CRoomListDlg*>(d);
-        CRoomListRow office;
-        office.m_strName = QStringLiteral("Office");
-        office.m_dLoad[0] = 5.6;
-        CRoomListIndoorRow first;
-        first.m_strModel = QStringLiteral("RONE-P25DKT-N");
-        first.m_strGroup = QStringLiteral("1");
-        first.m_strOutdoor = QStringLiteral("SYS1");
-        CRoomListIndoorRow second = first;
-        second.m_strModel = QStringLiteral("RONE-P32DKT-N");
-        second.m_strOutdoor = QStringLiteral("SYS2");
-        office.m_units = {first, second};
-        list->Rows().push_back(office);
+        list->Rows().push_back(Office(QStringLiteral("SYS1"), QStringLiteral("SYS2")));
         list->RefreshRoomList(0);
         static_cast<QPushButton*>(Ctl(d, 1))->click();
         return CModalSeam::kDialogResult;

@@ -107,6 +107,26 @@ protected:
         QTest::mouseRelease(View()->viewport(), Qt::LeftButton, keys, at);
         m_modifiers = {};
     }
+    // A shown heat-recovery system whose outdoor unit has its main
+    // controller, dropped from the palette with the component dialog's OK.
+    void ShowHeatRecoveryWithAController()
+    {
+        View()->GetHooks().openOutdoorDetail = [](CSystem*) { return 1; };
+        Frame()->resize(1000, 700);
+        Frame()->show();
+        m_doc->AddNewSystem(QStringLiteral("Q3"), 1);
+        CSystem* s = Current();
+        s->SetSeriesConfirmed(1);
+        s->GetRoot()->SetModel(QStringLiteral("TAVQ-P500YGM-A"));
+        m_doc->NotifyChanged();
+        QTest::qWait(10);
+        View()->CreateToolBox()->ShowButtonsForType(QStringLiteral("Q3"), 3);
+        s->SetAutoSelectRequest(1);
+        s->SetOpenBranchFlag(0);
+        m_dialogs.Accept();
+        DropFromPalette(kItemKindDvMain, At(Child(s->GetRoot(), 0)));
+        ASSERT_TRUE(m_dialogs.Done());
+    }
     Qt::KeyboardModifiers m_modifiers;
 };
 
@@ -1028,21 +1048,10 @@ TEST_F(DiagramEditorTest, EndToEndPlacingAndConnectingUnits)
 // ports, a declined question changes nothing, OK parts the ports again.
 TEST_F(DiagramEditorTest, ReleaseOnAHeatRecoveryController)
 {
-    View()->GetHooks().openOutdoorDetail = [](CSystem*) { return 1; };
-    Frame()->resize(1000, 700);
-    Frame()->show();
-    m_doc->AddNewSystem(QStringLiteral("Q3"), 1);
+    ShowHeatRecoveryWithAController();
+    if (HasFatalFailure())
+        return;
     CSystem* s = Current();
-    s->SetSeriesConfirmed(1);
-    s->GetRoot()->SetModel(QStringLiteral("TAVQ-P500YGM-A"));
-    m_doc->NotifyChanged();
-    QTest::qWait(10);
-    View()->CreateToolBox()->ShowButtonsForType(QStringLiteral("Q3"), 3);
-    s->SetAutoSelectRequest(1);
-    s->SetOpenBranchFlag(0);
-    m_dialogs.Accept();
-    DropFromPalette(kItemKindDvMain, At(Child(s->GetRoot(), 0)));
-    ASSERT_TRUE(m_dialogs.Done());
     auto* k = dynamic_cast<CDVControllerMasterDevice*>(Child(s->GetRoot(), 0));
     ASSERT_NE(k, nullptr);
     CCommandRouter& r = Frame()->Router();
@@ -1094,21 +1103,10 @@ namespace {
 // drag is over, and nothing is added.
 TEST_F(DiagramEditorTest, RefusedDropShowsTheRulesReasonAndAddsNothing)
 {
-    View()->GetHooks().openOutdoorDetail = [](CSystem*) { return 1; };
-    Frame()->resize(1000, 700);
-    Frame()->show();
-    m_doc->AddNewSystem(QStringLiteral("Q3"), 1);
+    ShowHeatRecoveryWithAController();
+    if (HasFatalFailure())
+        return;
     CSystem* s = Current();
-    s->SetSeriesConfirmed(1);
-    s->GetRoot()->SetModel(QStringLiteral("TAVQ-P500YGM-A"));
-    m_doc->NotifyChanged();
-    QTest::qWait(10);
-    View()->CreateToolBox()->ShowButtonsForType(QStringLiteral("Q3"), 3);
-    s->SetAutoSelectRequest(1);
-    s->SetOpenBranchFlag(0);
-    m_dialogs.Accept();
-    DropFromPalette(kItemKindDvMain, At(Child(s->GetRoot(), 0)));
-    ASSERT_TRUE(m_dialogs.Done());
     CDevice* k = Child(s->GetRoot(), 0);
     ASSERT_TRUE(Is(k, kDeviceTypeMainController));
     // A joint on a port with an 80 on its first place: a 200 on the second
