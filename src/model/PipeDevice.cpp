@@ -1,6 +1,6 @@
 #include "model/PipeDevice.h"
 
-#include <cstring>
+#include <bit>
 #include <QHash>
 #include "app/DisplayUnits.h"
 #include "framework/Archive.h"
@@ -436,12 +436,6 @@ void CPipeDevice::GetOutdoorLiquidSizeText4(QString& text) { OneDiameter(this, t
 void CPipeDevice::GetOutdoorGasSizeText4(QString& text) { OneDiameter(this, text, 4, false); }
 
 namespace {
-quint64 Bits(double d)
-{
-    quint64 b = 0;
-    std::memcpy(&b, &d, sizeof b);
-    return b;
-}
 
 // Every paint after an edit formats the labels of every pipe, mostly the
 // same few lengths and diameters: a label's text is kept by what it is
@@ -505,7 +499,8 @@ void CPipeDevice::DrawLabels(CGraphicsContext& gc, CPoint p1, CPoint p2)
         int bends;
         LabelLengthAndBends(&length, &bends);
         thread_local QHash<LengthLabelKey, QString> lengthTexts;
-        const LengthLabelKey key{Bits(length), bends, showLength && ds::ProjectFeet(m_pSystem), showLength, showBends};
+        const LengthLabelKey key{std::bit_cast<quint64>(length), bends, showLength && ds::ProjectFeet(m_pSystem),
+                                 showLength, showBends};
         text = KeptLabel(lengthTexts, key, [&] {
             QString made;
             if (showLength)
@@ -530,7 +525,11 @@ void CPipeDevice::DrawLabels(CGraphicsContext& gc, CPoint p1, CPoint p2)
     LabelSizes(true, &liquid, &gas, &third);
     const bool hvn = m_pSystem->GetTypeName() == QLatin1String("HVN") && !TypeIs(m_pFed, kDeviceTypeOutdoor);
     thread_local QHash<SizeLabelKey, QString> sizeTexts;
-    const SizeLabelKey sizeKey{Bits(liquid), Bits(gas), Bits(third), hvn, !hvn && HasThirdSize() != 0,
+    const SizeLabelKey sizeKey{std::bit_cast<quint64>(liquid),
+                               std::bit_cast<quint64>(gas),
+                               std::bit_cast<quint64>(third),
+                               hvn,
+                               !hvn && HasThirdSize() != 0,
                                !hvn && ds::UnitInch()};
     const QString sizes = KeptLabel(sizeTexts, sizeKey, [&] {
         QString made;

@@ -1,6 +1,6 @@
 #include "calclib/interface/CapacityTempFactorTable.h"
 
-#include <cstring>
+#include <bit>
 #include <mutex>
 #include <QHash>
 
@@ -31,12 +31,6 @@ double TempFactor(const CModelRows<CLimitRow>& peaks, const CModelNames& formula
 }
 
 namespace {
-quint64 Bits(double d)
-{
-    quint64 b = 0;
-    std::memcpy(&b, &d, sizeof b);
-    return b;
-}
 
 struct FactorKey {
     QString model;
@@ -84,7 +78,7 @@ double CCapacityTempFactorTable::Factor(bool heat, const QString& model, double 
     Memo* memo = m_memo.get();
     if (!memo) // moved from
         return compute();
-    const FactorKey k{model, Bits(v), Bits(x), kind, key, heat, extrapolate};
+    const FactorKey k{model, std::bit_cast<quint64>(v), std::bit_cast<quint64>(x), kind, key, heat, extrapolate};
     {
         std::lock_guard<std::mutex> hold(memo->lock);
         if (const auto it = memo->factors.constFind(k); it != memo->factors.cend())
