@@ -150,6 +150,18 @@ QString ProjectLine(const CQuorProjectDoc& doc)
         .arg(sep, CsvField(prop ? prop->m_customerName1 + prop->m_customerName2 : QString(), sep));
 }
 
+// The shown system laid out again as the export ends. A relayout alone
+// leaves the rated sums of the indoor units and a catalogue limit where the
+// library's corrected figures were, so the diagram and the panel would differ
+// from the file just written; the recalculation puts them back, without the
+// check messages the export has shown already.
+void RelayoutShown(CSystem& s)
+{
+    s.Relayout();
+    if (s.GetView())
+        s.Recalculate(nullptr, 0);
+}
+
 } // namespace
 
 int CProjectExport::PowerSupplyUnitChoice(CProject& p)
@@ -205,7 +217,7 @@ void CProjectExport::ExportCsvCentralControl(CQuorProjectDoc& doc)
     }
     StoreFolder(&CQuorPipingApp::SetCsvLastPath, path);
     if (CSystem* s = p->GetCurrentSystem())
-        s->Relayout();
+        RelayoutShown(*s);
 }
 
 void CProjectExport::ExportCsvProject(CQuorProjectDoc& doc)
@@ -262,7 +274,7 @@ void CProjectExport::ExportCsvProject(CQuorProjectDoc& doc)
     StoreFolder(&CQuorPipingApp::SetCsvLastPath, path);
     if (CProject* current = doc.GetCurrentProject())
         if (CSystem* s = current->GetCurrentSystem())
-            s->Relayout();
+            RelayoutShown(*s);
 }
 
 void CProjectExport::ExportUnitQtyCentralControl(CQuorProjectDoc& doc)

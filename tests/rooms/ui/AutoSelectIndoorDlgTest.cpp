@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -18,6 +19,9 @@
 #include "model/IndoorAttribute.h"
 #include "rooms/ui/AutoSelectIndoorDlg.h"
 #include "rooms/ui/IndoorRoomDlg.h"
+#include "systems/System.h"
+#include "views/ui/CheckBoxDlg.h"
+#include "views/ui/PipingViewWidget.h"
 #include "views/ui/QuorProjectView.h"
 
 namespace {
@@ -341,6 +345,109 @@ TEST_F(AutoSelectIndoorDlgTest, ALargeLoadListCancelledInEachStepLeavesTheProjec
         EXPECT_EQ(Saved(*m_doc), before);
         EXPECT_EQ(m_doc->GetProjectCount(), 1);
         EXPECT_EQ(ControlSystem()->GetSystemCount(), 1);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The outdoor unit's line of a CSV export, split at its commas (the tag first).
+QStringList OutdoorLine(const QByteArray& file)
+{
+    for (const QByteArray& line : file.split('\n'))
+        if (line.startsWith("<Outdoor Unit Model>"))
+            return QString::fromLatin1(line).trimmed().split(QLatin1Char(','));
+    return {};
+}
+
+// A project built from a load list, then File > Export CSV > Project and
+// the control system's CSV export: the panel shows after each what it showed
+// before, the figures the file holds. The export's last step lays the diagram out again, which puts the
+// rated sums of the indoor units and a catalogue figure in place of the
+// library's corrected capacity and its limit after the first branch.
+TEST_F(AutoSelectIndoorDlgTest, ExportingTheBuiltProjectLeavesThePanelAsTheFileHasIt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("load-list.csv");
+    {
+        // Two systems of four 2.8 kW rows each, one control system.
+        QByteArray list = "Air On Coil (Entering) DB Temp.,Air On Coil (Entering) WB Temp.,Ambient Temp.,Pipe Length,"
+                          "Required Model-Type,Required Total Capacity,Required Sensible Capacity,Group,Outdoor,"
+                          "Description,Room Name,Centralized Control\r\n";
+        for (int r = 0; r < 8; ++r)
+            list += QStringLiteral("27,19,35,10,Ducted DKT-N,2.8,1.4,,S%1,D%2,R%2,CC0\r\n").arg(r / 4).arg(r).toLatin1();
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(list);
+    }
+    m_ui.OnDialog(kFileNameDialogId, [path](void* data) {
+        static_cast<SFileNameRequest*>(data)->fileName = path;
+        return kIdOk;
+    });
+    m_ui.OnDialog(SAutoSelectTask::kDialogId, [](void* data) { return CAutoSelectIndoorDlg::RunTask(data, nullptr); });
+    {
+        ScopedModalAnswers answers;
+        answers.Add([](QDialog* d) { // heat pump at 100 %
+            static_cast<QPushButton*>(Ctl(d, 1))->click();
+            return CModalSeam::kDialogResult;
+        });
+        answers.Add([](QDialog* d) {
+            static_cast<CAutoSelectIndoorDlg*>(d)->OnInitDialog();
+            static_cast<QPushButton*>(Ctl(d, 1))->click();
+            return CModalSeam::kDialogResult;
+        });
+        m_app->StartMode = kStartAutoIndoorSelection;
+        m_doc->ClearChangeFlags(kHintNotPainted | kHintOpenedFromFile);
+        m_doc->SetChangeFlags(kHintStartFlow);
+        m_doc->UpdateAllViews();
+    }
+    auto settle = [] {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    };
+    settle();
+    ASSERT_EQ(ControlSystem()->GetSystemCount(), 2);
+    CSystem* shown = Current();
+    ASSERT_EQ(shown, ControlSystem()->GetSystem(0));
+    ASSERT_EQ(shown->GetRoot()->GetAttribute()->GetModelName(), "TAVK-P200GWD");
+    CCheckBoxDlg* panel = Frame()->PipingView()->CheckBoxPanel();
+    ASSERT_NE(panel, nullptr);
+    Frame()->PipingView()->RefreshCheckBox();
+    settle();
+    const int cells[] = {1173, 1175, 1181, 1176, 1177, 1178, 1179, 1180, 1182, 1183, 1184, 1185, 1186, 1221, 1222};
+    QMap<int, QString> before;
+    for (int id : cells)
+        before[id] = panel->CellText(id);
+    // The model's limit after the first branch (equivalent), catalogue column 34.
+    EXPECT_EQ(before[1186].toStdString(), "90.0");
+
+    // File > Export CSV > Project, then the same for the control system.
+    for (int command : {20107, 20304}) {
+        SCOPED_TRACE(command);
+        const QString out = dir.filePath(QStringLiteral("export-%1.csv").arg(command));
+        m_ui.OnDialog(kFileNameDialogId, [out](void* data) {
+            static_cast<SFileNameRequest*>(data)->fileName = out;
+            return kIdOk;
+        });
+        ASSERT_TRUE(Frame()->Router().Execute(command));
+        settle();
+        QFile written(out);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        const QStringList outdoor = OutdoorLine(written.readAll());
+        ASSERT_GT(outdoor.size(), 9) << qPrintable(outdoor.join(','));
+        EXPECT_EQ(outdoor[1], "TAVK-P200GWD");
+
+        ASSERT_EQ(Current(), shown);
+        Frame()->PipingView()->RefreshCheckBox();
+        settle();
+        for (int id : cells) {
+            SCOPED_TRACE(id);
+            EXPECT_EQ(panel->CellText(id).toStdString(), before[id].toStdString());
+        }
+        // Cooling capacity (actual) and heating capacity (actual) of the file.
+        EXPECT_EQ(panel->CellText(1221).toStdString(), outdoor[6].toStdString());
+        EXPECT_EQ(panel->CellText(1222).toStdString(), outdoor[9].toStdString());
     }
 }
 
