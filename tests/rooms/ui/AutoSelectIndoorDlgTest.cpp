@@ -49,6 +49,14 @@ void FixFactors(CAutoIndoorSelection& s)
 
 class AutoSelectIndoorDlgTest : public ShellTest {
 protected:
+    // The start flow of a new project running the automatic selection task.
+    void StartTaskNine()
+    {
+        m_app->StartMode = kStartAutoIndoorSelection;
+        m_doc->ClearChangeFlags(kHintNotPainted | kHintOpenedFromFile);
+        m_doc->SetChangeFlags(kHintStartFlow);
+        m_doc->UpdateAllViews();
+    }
     void TearDown() override
     {
         QuorPaths::SetSuiteDir(QString());
@@ -124,10 +132,7 @@ TEST_F(AutoSelectIndoorDlgTest, TaskNineBuildsThePipedProject)
         static_cast<QPushButton*>(Ctl(d, 1))->click();
         return CModalSeam::kDialogResult;
     });
-    m_app->StartMode = kStartAutoIndoorSelection;
-    m_doc->ClearChangeFlags(kHintNotPainted | kHintOpenedFromFile);
-    m_doc->SetChangeFlags(kHintStartFlow);
-    m_doc->UpdateAllViews();
+    StartTaskNine();
     ASSERT_GE(answers.shown.size(), 2);
     EXPECT_EQ(answers.shown[0], "dlg391");
     EXPECT_EQ(answers.shown[1], "dlg490");
@@ -315,10 +320,7 @@ TEST_F(AutoSelectIndoorDlgTest, ALargeLoadListCancelledInEachStepLeavesTheProjec
                 result->OnInitDialog();
             return int(QDialog::Rejected);
         });
-        m_app->StartMode = kStartAutoIndoorSelection;
-        m_doc->ClearChangeFlags(kHintNotPainted | kHintOpenedFromFile);
-        m_doc->SetChangeFlags(kHintStartFlow);
-        m_doc->UpdateAllViews();
+        StartTaskNine();
         return int(std::count(answers.shown.begin(), answers.shown.end(), "dlg490"));
     };
     ASSERT_EQ(runTaskNine(false), 1);
@@ -397,10 +399,7 @@ TEST_F(AutoSelectIndoorDlgTest, ExportingTheBuiltProjectLeavesThePanelAsTheFileH
             static_cast<QPushButton*>(Ctl(d, 1))->click();
             return CModalSeam::kDialogResult;
         });
-        m_app->StartMode = kStartAutoIndoorSelection;
-        m_doc->ClearChangeFlags(kHintNotPainted | kHintOpenedFromFile);
-        m_doc->SetChangeFlags(kHintStartFlow);
-        m_doc->UpdateAllViews();
+        StartTaskNine();
     }
     auto settle = [] {
         for (int i = 0; i < 3; ++i)
