@@ -3,8 +3,13 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace {
+// Space before each cell's text, and as much kept after it where a column
+// widens to its entries.
+constexpr int kTextIndent = 5;
+
 bool Marked(const QList<int>& marks, int row)
 {
     return row >= 0 && row < marks.size() && marks[row] == 1;
@@ -41,7 +46,7 @@ public:
         painter->setClipRect(option.rect);
         painter->setFont(option.font);
         painter->setPen(text);
-        painter->drawText(option.rect.adjusted(5, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+        painter->drawText(option.rect.adjusted(kTextIndent, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                           index.data(Qt::DisplayRole).toString());
         painter->restore();
     }
@@ -112,6 +117,17 @@ int CInitListCtrl::InsertColumn(int column, const QString& heading, int width)
     if (width >= 0)
         setColumnWidth(column, width);
     return column;
+}
+
+void CInitListCtrl::WidenColumnToEntries(int column)
+{
+    if (column < 0 || column >= columnCount())
+        return;
+    int text = 0;
+    for (int r = 0; r < topLevelItemCount(); ++r)
+        text = std::max(text, fontMetrics().horizontalAdvance(topLevelItem(r)->text(column)));
+    if (text > 0)
+        setColumnWidth(column, std::max(columnWidth(column), kTextIndent + text + kTextIndent));
 }
 
 int CInitListCtrl::InsertItem(int row, const QString& text)

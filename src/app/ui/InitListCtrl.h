@@ -28,6 +28,9 @@ public:
     int GetColumnCount() const { return columnCount(); }
     void SetColumnWidth(int column, int width) { setColumnWidth(column, width); }
     int GetColumnWidth(int column) const { return columnWidth(column); }
+    // Widens the column, never narrows it, until each of its cells shows its
+    // text whole: for columns of catalogue names a user must read entire.
+    void WidenColumnToEntries(int column);
     // Inserts a row (clamped to the end) and answers its index.
     int InsertItem(int row, const QString& text);
     bool SetItemText(int row, int column, const QString& text);

@@ -131,6 +131,9 @@ void CInitIndoorDlg::RefreshList()
         red << (row.m_strType.isEmpty() ? 1 : 0);
     }
     grid->SetRedMarks(red);
+    // A model name cut short reads as another model; the stored widths
+    // stay the starting point.
+    grid->WidenColumnToEntries(2);
     int select = remembered;
     if (int(m_rows.size()) > m_nHighestCount) {
         m_nHighestCount = int(m_rows.size());

@@ -241,6 +241,40 @@ TEST_F(InitIndoorDlgTest, WidthsAndPlacementComeBackInTheNextDialog)
     EXPECT_EQ(again.geometry().size(), QSize(700, 420));
 }
 
+// The catalogue's longest indoor model names and the one a user met cut:
+// once listed, each shows whole in the grid's font, past the 5 pixels the
+// cells leave before their text, whatever width the column had before.
+// A column the user made wider stays so.
+TEST_F(InitIndoorDlgTest, ModelNameColumnShowsTheLongestModelWhole)
+{
+    const char* const models[] = {"ROLB-P100DWFT-N_C", "ROWA-P100VM-E1-AU", "RONE-P50DKT-N"};
+    const int storedWidths[] = {0, 60, 400}; // 0: nothing stored, the default 100
+    for (const char* model : models) {
+        for (int stored : storedWidths) {
+            SCOPED_TRACE(std::string(model) + " stored " + std::to_string(stored));
+            SetUserSetting("initlistsize", QString());
+            if (stored)
+                m_app->SetInitListSize({150, 50, stored, 120, 120, 120, 150});
+            CInitIndoorRows rows = {Row("RONE-P25DKT-N", "1"), Row(model, "2")};
+            ASSERT_FALSE(rows[1].m_strType.isEmpty()); // a catalogue model
+            auto d = Grid(rows);
+            d->show();
+            QApplication::processEvents();
+            const CInitListCtrl* grid = d->Grid();
+            const int need = 5 + grid->fontMetrics().horizontalAdvance(QString::fromLatin1(model));
+            EXPECT_GE(grid->GetColumnWidth(2), need);
+            if (stored == 400)
+                EXPECT_EQ(grid->GetColumnWidth(2), 400);
+            // The other columns keep their widths.
+            EXPECT_EQ(grid->GetColumnWidth(0), 150);
+            EXPECT_EQ(grid->GetColumnWidth(3), 120);
+            if (stored == 0 && model == models[0])
+                SaveScreenshot(d.get(), "rooms-indoor-grid-longest-model");
+        }
+    }
+    SetUserSetting("initlistsize", QString());
+}
+
 TEST_F(InitIndoorDlgTest, OpenCsvFileReplacesTheRowsOrKeepsThemOnAFailure)
 {
     auto d = Grid({Row("RONE-P25DKT-N", "old")});
