@@ -47,9 +47,9 @@ case "$action" in
 
     # The same tests again, built with clang, AddressSanitizer and
     # UndefinedBehaviorSanitizer (every finding fails its test): only the
-    # test programs, at -O1 with line tables, to keep the build lean. The
-    # second compiler keeps every commit building with both, and the fuzz
-    # targets' compiler (clang) working.
+    # test programs, the libraries at -O1 and the test code at -O0, with line
+    # tables, to keep the build lean. The second compiler keeps every commit
+    # building with both, and the fuzz targets' compiler (clang) working.
     san=build-asan
     # A folder configured for another compiler is configured anew.
     if [ -f "$san/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++' "$san/CMakeCache.txt"; then
