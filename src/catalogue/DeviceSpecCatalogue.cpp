@@ -421,12 +421,7 @@ CDeviceSpecCatalogue::SpecList CDeviceSpecCatalogue::FindSpecsOfKind(int specKin
 
 CDeviceSpecCatalogue::SpecList CDeviceSpecCatalogue::FindSpecsOfSeries(const QString& series, int specKind) const
 {
-    SpecList out;
-    if (const SpecList* list = GetActiveList())
-        for (CDeviceSpec* spec : *list)
-            if (spec->GetSpecKind() == specKind && SeriesMatches(spec, series, specKind))
-                out.push_back(spec);
-    return out;
+    return FindSpecsOfSeriesAt(series, specKind, m_frequency);
 }
 
 CDeviceSpecCatalogue::SpecList CDeviceSpecCatalogue::FindSpecsOfSeriesAt(const QString& series, int specKind,

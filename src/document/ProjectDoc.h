@@ -329,6 +329,9 @@ private:
     // Forgets the controller everywhere, then deletes it.
     void DestroyController(CProject& owner, const CSystemController* controller);
     void DropControlLanContents();
+    // Every control system goes, the last first: a unit may name a group of
+    // an earlier one.
+    void DropAllProjects();
     std::unique_ptr<Contents> TakeContents();
     void RestoreContents(std::unique_ptr<Contents> saved);
     void LoadFromBytes(const QByteArray& bytes, const QString& path);

@@ -411,13 +411,8 @@ CQuorProjectDoc::CBulkBuild::~CBulkBuild()
 
 void CQuorProjectDoc::RestoreBuildSnapshot(const SBuildSnapshot& before)
 {
-    // What the build made goes, the last control system first (a unit may
-    // name a group of an earlier one).
-    m_currentProject = nullptr;
-    m_currentProjectIndex = -1;
-    DropControlLanContents();
-    while (!m_projects.empty())
-        m_projects.pop_back();
+    // What the build made goes.
+    DropAllProjects();
     LoadFromBytes(before.bytes, before.path);
     if (before.currentIndex >= 0 && before.currentIndex < int(m_projects.size())) {
         m_currentProjectIndex = before.currentIndex;
@@ -445,6 +440,15 @@ void CQuorProjectDoc::RestoreBuildSnapshot(const SBuildSnapshot& before)
     UpdateAllViews();
 }
 
+void CQuorProjectDoc::DropAllProjects()
+{
+    m_currentProject = nullptr;
+    m_currentProjectIndex = -1;
+    DropControlLanContents();
+    while (!m_projects.empty())
+        m_projects.pop_back();
+}
+
 void CQuorProjectDoc::LoadFromBytes(const QByteArray& bytes, const QString& path)
 {
     CArchive ar(bytes);
@@ -455,13 +459,7 @@ void CQuorProjectDoc::LoadFromBytes(const QByteArray& bytes, const QString& path
     } catch (...) {
         // The half-read control systems go while the archive still holds
         // what it read only by reference: a deleted unit leaves its group.
-        // The last goes first: a unit of a control system that failed its
-        // check may name a group of an earlier one.
-        m_currentProject = nullptr;
-        m_currentProjectIndex = -1;
-        DropControlLanContents();
-        while (!m_projects.empty())
-            m_projects.pop_back();
+        DropAllProjects();
         throw;
     }
     // Ids made from now on continue above every id of the file.

@@ -579,14 +579,19 @@ int CAutoIndoorSelection::UpsizeFailingUnits(CRefSystem& system)
     return moved;
 }
 
-void CAutoIndoorSelection::SelectAll()
+int CAutoIndoorSelection::RowCount() const
 {
-    m_area = ReadConfiguredAreaIndex();
     int rows = 0;
     for (const auto& control : m_controls)
         for (const auto& system : control->systems)
             rows += int(system->rows.size());
-    CQuorProgress progress(LoadQuorString(rooms_strings::kSelectingUnits), rows);
+    return rows;
+}
+
+void CAutoIndoorSelection::SelectAll()
+{
+    m_area = ReadConfiguredAreaIndex();
+    CQuorProgress progress(LoadQuorString(rooms_strings::kSelectingUnits), RowCount());
     int done = 0;
     for (const auto& control : m_controls) {
         for (const auto& system : control->systems) {
@@ -644,11 +649,7 @@ void CAutoIndoorSelection::BuildProject(CQuorProjectDoc& doc) const
     // The views follow in one update as the build closes; a cancel puts
     // the project back as it was.
     const CQuorProjectDoc::CBulkBuild bulk(doc);
-    int rows = 0;
-    for (const auto& control : m_controls)
-        for (const auto& system : control->systems)
-            rows += int(system->rows.size());
-    CQuorProgress progress(LoadQuorString(rooms_strings::kBuildingProject), rows);
+    CQuorProgress progress(LoadQuorString(rooms_strings::kBuildingProject), RowCount());
     int done = 0;
     CQuorPipingView* view = doc.GetPipingView();
     doc.RemoveCurrentControlSystem();

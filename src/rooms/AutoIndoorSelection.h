@@ -98,6 +98,8 @@ public:
     std::vector<std::unique_ptr<CCentralizedControl>> m_controls;
 
     double CapacityRatio() const;
+    // The rows of every system of every control system.
+    int RowCount() const;
 
     // --- the load list ---
     // Validates the file; 1 when accepted, else 0 after its message.

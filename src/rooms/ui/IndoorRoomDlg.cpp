@@ -1,7 +1,5 @@
 #include "rooms/ui/IndoorRoomDlg.h"
 
-#include <QSet>
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QListWidget>
