@@ -3,29 +3,40 @@
 #include <cstdio>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QTimer>
 
 namespace {
+// A window paints inside the delivery of its expose or update request, and
+// its pixels go to the screen before that delivery returns. The probe
+// delivers those events itself to see the return: a posted call queued
+// before the paint (a dialog the start opens, say) would otherwise hold the
+// line back past the moment the window was on the screen.
 class CFirstPaintProbe : public QObject {
 public:
     using QObject::QObject;
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && !m_seen) {
-            m_seen = true;
-            // After the paint pass that carries this event, flush included.
-            QTimer::singleShot(0, [] {
-                std::fputs("first-paint\n", stdout);
-                std::fflush(stdout);
-            });
+        if (m_delivering) {
+            if (event->type() == QEvent::Paint)
+                m_painted = true;
+            return false;
+        }
+        if (!watched->isWindowType() || (event->type() != QEvent::Expose && event->type() != QEvent::UpdateRequest))
+            return false;
+        m_delivering = true;
+        QCoreApplication::sendEvent(watched, event);
+        m_delivering = false;
+        if (m_painted) {
+            std::fputs("first-paint\n", stdout);
+            std::fflush(stdout);
             QCoreApplication::instance()->removeEventFilter(this);
         }
-        return QObject::eventFilter(watched, event);
+        return true;
     }
 
 private:
-    bool m_seen = false;
+    bool m_delivering = false;
+    bool m_painted = false;
 };
 } // namespace
 
