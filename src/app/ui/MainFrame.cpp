@@ -1,12 +1,16 @@
 #include "app/ui/MainFrame.h"
 
 #include <climits>
+#include <filesystem>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QDirIterator>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -83,20 +87,87 @@ bool AreaIs(const QString& area, std::initializer_list<const char*> names)
     return false;
 }
 
-QIcon ToolBarIcon(int id)
+// Whether the icon theme may hold the tool bar's standard icons. The style
+// asks the theme first, and Qt's look-up reads the theme's whole index before
+// it finds nothing: a few milliseconds at every start where no desktop theme is
+// set. Without one, the fallback theme's folders and the fallback paths are
+// searched here for any file named like those icons (or their generic shorter
+// names), which takes far less; a theme of the desktop is always asked.
+bool IconThemeMayHoldToolBarIcons()
 {
-    QStyle* s = QApplication::style();
+    const QString theme = QIcon::themeName();
+    if (theme.isEmpty())
+        return false;
+    if (theme != QIcon::fallbackThemeName() && theme != QLatin1String("hicolor"))
+        return true;
+    auto named = [](QStringView name) {
+        for (const char* prefix : {"document", "folder", "text", "go", "dialog"})
+            if (name.startsWith(QLatin1String(prefix), Qt::CaseInsensitive))
+                return true;
+        return false;
+    };
+    // Folders on disk are read without a look at each file's status; the
+    // resource folder is in memory.
+    auto holds = [&named](const QString& folder, bool recursive) {
+        if (folder.startsWith(QLatin1Char(':'))) {
+            QDirIterator it(folder, QDir::Files | QDir::Hidden,
+                            recursive ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+            while (it.hasNext())
+                if (named(QFileInfo(it.next()).fileName()))
+                    return true;
+            return false;
+        }
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        const fs::path root(folder.toStdString());
+        if (!fs::is_directory(root, ec))
+            return false;
+        // A folder that cannot be read to its end may hold them.
+        const auto options = fs::directory_options::follow_directory_symlink;
+        if (recursive) {
+            fs::recursive_directory_iterator it(root, options, ec);
+            for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+                if (!it->is_directory(ec) && named(QString::fromStdString(it->path().filename().string())))
+                    return true;
+        } else {
+            fs::directory_iterator it(root, options, ec);
+            for (; !ec && it != fs::directory_iterator(); it.increment(ec))
+                if (!it->is_directory(ec) && named(QString::fromStdString(it->path().filename().string())))
+                    return true;
+        }
+        return bool(ec);
+    };
+    for (const QString& path : QIcon::themeSearchPaths())
+        if (holds(path + QLatin1Char('/') + theme, true))
+            return true;
+    for (const QString& path : QIcon::fallbackSearchPaths())
+        if (holds(path, false))
+            return true;
+    return false;
+}
+
+// The style's own pictures are those the theme look-up falls back to.
+QIcon ToolBarIcon(int id, bool askTheme)
+{
+    QStyle::StandardPixmap pixmap;
     switch (id) {
-    case 57600: return s->standardIcon(QStyle::SP_FileIcon);
-    case 57601: return s->standardIcon(QStyle::SP_DialogOpenButton);
-    case 57603: return s->standardIcon(QStyle::SP_DialogSaveButton);
-    case 20125: return s->standardIcon(QStyle::SP_ArrowBack);
+    case 57600: pixmap = QStyle::SP_FileIcon; break;
+    case 57601: pixmap = QStyle::SP_DialogOpenButton; break;
+    case 57603: pixmap = QStyle::SP_DialogSaveButton; break;
+    case 20125: pixmap = QStyle::SP_ArrowBack; break;
     case 20095:
     case 20169:
     case 20268:
-    case 20280: return s->standardIcon(QStyle::SP_DialogApplyButton);
+    case 20280: pixmap = QStyle::SP_DialogApplyButton; break;
     default: return {};
     }
+    if (askTheme)
+        return QApplication::style()->standardIcon(pixmap);
+    const bool aware = QGuiApplication::desktopSettingsAware();
+    QGuiApplication::setDesktopSettingsAware(false);
+    QIcon icon = QApplication::style()->standardIcon(pixmap);
+    QGuiApplication::setDesktopSettingsAware(aware);
+    return icon;
 }
 } // namespace
 
@@ -354,12 +425,13 @@ void CMainFrame::LoadToolBar(int toolBarId, int width)
     m_toolBar->clear();
     m_toolBarId = toolBarId;
     m_toolBarWidth = width;
+    const bool askTheme = IconThemeMayHoldToolBarIcons();
     for (const SToolBarRow& row : ToolBarRows(toolBarId)) {
         if (row.id < 0) {
             m_toolBar->addSeparator();
             continue;
         }
-        QAction* a = m_toolBar->addAction(ToolBarIcon(row.id), LoadQuorString(row.textId));
+        QAction* a = m_toolBar->addAction(ToolBarIcon(row.id, askTheme), LoadQuorString(row.textId));
         a->setData(row.id);
         a->setToolTip(LoadQuorString(row.textId));
         connect(a, &QAction::triggered, this, [this, id = row.id] { m_router.Execute(id); });

@@ -7,6 +7,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
+#include <QImage>
+#include <QStyle>
 #include <QLabel>
 #include <QMenuBar>
 #include <QTest>
@@ -663,6 +666,92 @@ TEST_F(ShellTest, MainWindowScreenshot)
     ASSERT_NE(view->ToolBox(), nullptr);
     EXPECT_TRUE(view->ToolBox()->isVisible());
     SaveScreenshot(Frame(), "shell_main_window");
+}
+
+// The tool bar's standard pictures are the style's, as Qt's own look-up finds
+// them: the icon theme's where it has one, else the style's built-in ones.
+class ToolBarIconTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        m_searchPaths = QIcon::themeSearchPaths();
+        m_fallbackPaths = QIcon::fallbackSearchPaths();
+    }
+    void TearDown() override
+    {
+        if (m_shell)
+            ShellTest::TearDown();
+        QIcon::setThemeName(QString());
+        QIcon::setThemeSearchPaths(m_searchPaths);
+        QIcon::setFallbackSearchPaths(m_fallbackPaths);
+    }
+    static QImage Picture(const QIcon& icon, QIcon::Mode mode)
+    {
+        return icon.pixmap(QSize(20, 20), mode).toImage().convertToFormat(QImage::Format_ARGB32);
+    }
+    QStringList m_searchPaths, m_fallbackPaths;
+};
+
+TEST_F(ToolBarIconTest, PicturesAreTheThemesWhereItHasThemElseTheStyles)
+{
+    struct Case {
+        const char* name;
+        const char* themeFile;    // under the theme folder; null: none
+        const char* fallbackFile; // in the fallback folder; null: none
+        bool red;                 // Open shows the red test picture
+    };
+    const Case cases[] = {
+        {"empty theme", nullptr, nullptr, false},
+        {"theme with Open", "16x16/actions/folder-open.png", nullptr, true},
+        {"theme with another icon", "16x16/actions/edit-cut.png", nullptr, false},
+        {"fallback folder with Open", nullptr, "folder-open.png", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString theme = dir.filePath(QStringLiteral("icons/hicolor"));
+        ASSERT_TRUE(QDir().mkpath(theme + QStringLiteral("/16x16/actions")));
+        ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("pixmaps"))));
+        QFile index(theme + QStringLiteral("/index.theme"));
+        ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+        index.write("[Icon Theme]\nName=hicolor\nDirectories=16x16/actions\n\n"
+                    "[16x16/actions]\nSize=16\nContext=Actions\nType=Fixed\n");
+        index.close();
+        QImage red(16, 16, QImage::Format_ARGB32);
+        red.fill(QColor(255, 0, 0));
+        if (c.themeFile)
+            ASSERT_TRUE(red.save(theme + QLatin1Char('/') + QLatin1String(c.themeFile)));
+        if (c.fallbackFile)
+            ASSERT_TRUE(red.save(dir.filePath(QStringLiteral("pixmaps/")) + QLatin1String(c.fallbackFile)));
+        QIcon::setThemeSearchPaths({dir.filePath(QStringLiteral("icons"))});
+        QIcon::setFallbackSearchPaths({dir.filePath(QStringLiteral("pixmaps"))});
+        QIcon::setThemeName(QStringLiteral("hicolor"));
+
+        ShellTest::SetUp();
+        auto* bar = Frame()->findChild<QToolBar*>(QStringLiteral("toolBar"));
+        ASSERT_NE(bar, nullptr);
+        const std::pair<int, QStyle::StandardPixmap> icons[] = {
+            {57600, QStyle::SP_FileIcon}, {57601, QStyle::SP_DialogOpenButton}, {57603, QStyle::SP_DialogSaveButton},
+            {20125, QStyle::SP_ArrowBack}, {20095, QStyle::SP_DialogApplyButton},
+        };
+        for (const auto& [id, pixmap] : icons) {
+            SCOPED_TRACE(id);
+            QAction* action = nullptr;
+            for (QAction* a : bar->actions())
+                if (a->data().toInt() == id)
+                    action = a;
+            ASSERT_NE(action, nullptr);
+            const QIcon expected = QApplication::style()->standardIcon(pixmap);
+            ASSERT_FALSE(expected.isNull());
+            for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled})
+                EXPECT_EQ(Picture(action->icon(), mode), Picture(expected, mode)) << mode;
+            if (id == 57601)
+                EXPECT_EQ(Picture(action->icon(), QIcon::Normal).pixelColor(10, 10) == QColor(255, 0, 0), c.red);
+        }
+        ShellTest::TearDown();
+        m_shell.reset();
+    }
 }
 
 } // namespace
