@@ -502,6 +502,32 @@ TEST_F(ShellTest, ToolWindowsComeUpAfterTheFrameWindow)
     }
 }
 
+// The palette that comes up with the frame offers the current system's series.
+TEST_F(ShellTest, ThePaletteComesUpWithTheCurrentSystemsSeries)
+{
+    for (const char* series : {"K", "Q3"}) {
+        SCOPED_TRACE(series);
+        if (QLatin1String(series) == QLatin1String("Q3")) {
+            TearDown();
+            SetUp();
+            m_ui.SetDefaultAnswer(kIdOk);
+            ASSERT_TRUE(Frame()->Router().Execute(20104));
+            QCoreApplication::sendPostedEvents(Frame());
+        }
+        ASSERT_EQ(Current()->GetTypeName(), QLatin1String(series));
+        Frame()->resize(1000, 640);
+        Frame()->show();
+        QApplication::processEvents();
+        CToolBox* tb = Frame()->PipingView()->ToolBox();
+        ASSERT_NE(tb, nullptr);
+        EXPECT_TRUE(tb->isVisible());
+        const std::vector<int> expected = CToolBox::KindsForType(QLatin1String(series),
+            ControlSystem()->GetProjectProperty()->m_refrigerant, m_app->GetDeviceSpecCatalogue());
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(tb->ShownKinds(), expected);
+    }
+}
+
 // --- mode switches through a scripted control model ---
 
 class ScriptedModes : public IFrameModes {
