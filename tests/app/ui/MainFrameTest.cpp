@@ -6,6 +6,7 @@
 #include <climits>
 #include <QDialog>
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
 #include <QIcon>
 #include <QImage>
@@ -720,17 +721,22 @@ protected:
 
 TEST_F(ToolBarIconTest, PicturesAreTheThemesWhereItHasThemElseTheStyles)
 {
+    enum Cache { kNoCache, kValidCache, kStaleCache };
     struct Case {
         const char* name;
         const char* themeFile;    // under the theme folder; null: none
         const char* fallbackFile; // in the fallback folder; null: none
-        bool red;                 // Open shows the red test picture
+        Cache cache;              // an icon cache of the theme that names no icon
+        int red;                  // Open shows the red test picture: 1, 0; -1: as the look-up has it
     };
     const Case cases[] = {
-        {"empty theme", nullptr, nullptr, false},
-        {"theme with Open", "16x16/actions/folder-open.png", nullptr, true},
-        {"theme with another icon", "16x16/actions/edit-cut.png", nullptr, false},
-        {"fallback folder with Open", nullptr, "folder-open.png", true},
+        {"empty theme", nullptr, nullptr, kNoCache, 0},
+        {"theme with Open", "16x16/actions/folder-open.png", nullptr, kNoCache, 1},
+        {"theme with another icon", "16x16/actions/edit-cut.png", nullptr, kNoCache, 0},
+        {"fallback folder with Open", nullptr, "folder-open.png", kNoCache, 1},
+        // A cache newer than the theme's folders is the whole list of its icons.
+        {"Open left out of the cache", "16x16/actions/folder-open.png", nullptr, kValidCache, 0},
+        {"Open beside an old cache", "16x16/actions/folder-open.png", nullptr, kStaleCache, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -750,6 +756,20 @@ TEST_F(ToolBarIconTest, PicturesAreTheThemesWhereItHasThemElseTheStyles)
             ASSERT_TRUE(red.save(theme + QLatin1Char('/') + QLatin1String(c.themeFile)));
         if (c.fallbackFile)
             ASSERT_TRUE(red.save(dir.filePath(QStringLiteral("pixmaps/")) + QLatin1String(c.fallbackFile)));
+        if (c.cache != kNoCache) {
+            // Version 1.0; a hash table of one empty bucket; one folder.
+            const char bytes[] = "\0\1\0\0" "\0\0\0\x0c" "\0\0\0\x14"
+                                 "\0\0\0\1" "\xff\xff\xff\xff"
+                                 "\0\0\0\1" "\0\0\0\x1c"
+                                 "16x16/actions";
+            QFile cache(theme + QStringLiteral("/icon-theme.cache"));
+            ASSERT_TRUE(cache.open(QIODevice::WriteOnly));
+            cache.write(bytes, sizeof bytes);
+            const QDateTime now = QDateTime::currentDateTime();
+            ASSERT_TRUE(cache.setFileTime(c.cache == kValidCache ? now.addSecs(60) : now.addSecs(-3600),
+                                          QFileDevice::FileModificationTime));
+            cache.close();
+        }
         QIcon::setThemeSearchPaths({dir.filePath(QStringLiteral("icons"))});
         QIcon::setFallbackSearchPaths({dir.filePath(QStringLiteral("pixmaps"))});
         QIcon::setThemeName(QStringLiteral("hicolor"));
@@ -772,8 +792,8 @@ TEST_F(ToolBarIconTest, PicturesAreTheThemesWhereItHasThemElseTheStyles)
             ASSERT_FALSE(expected.isNull());
             for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled})
                 EXPECT_EQ(Picture(action->icon(), mode), Picture(expected, mode)) << mode;
-            if (id == 57601)
-                EXPECT_EQ(Picture(action->icon(), QIcon::Normal).pixelColor(10, 10) == QColor(255, 0, 0), c.red);
+            if (id == 57601 && c.red >= 0)
+                EXPECT_EQ(Picture(action->icon(), QIcon::Normal).pixelColor(10, 10) == QColor(255, 0, 0), c.red == 1);
         }
         ShellTest::TearDown();
         m_shell.reset();
