@@ -1,12 +1,17 @@
 #include "app/ui/MainFrame.h"
 
 #include <climits>
+#include <filesystem>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QDateTime>
+#include <QDirIterator>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -83,20 +88,144 @@ bool AreaIs(const QString& area, std::initializer_list<const char*> names)
     return false;
 }
 
-QIcon ToolBarIcon(int id)
+// The names the style asks the theme for (a folder, a document, a text file,
+// go back, apply) start with these, and so do the shorter generic names the
+// look-up tries after them.
+bool ToolBarIconName(QByteArrayView name)
 {
-    QStyle* s = QApplication::style();
+    for (const char* prefix : {"document", "folder", "text", "go", "dialog"})
+        if (name.startsWith(prefix))
+            return true;
+    return false;
+}
+
+// A theme folder's icon cache, when the look-up would take it for the whole
+// list of the folder's icons: not older than the folder nor than any folder it
+// names. Null otherwise.
+QByteArray ValidIconCache(const QString& folder)
+{
+    const QFileInfo info(folder + QStringLiteral("/icon-theme.cache"));
+    if (!info.isFile())
+        return {};
+    const QDateTime cached = info.lastModified();
+    if (cached < QFileInfo(folder).lastModified())
+        return {};
+    QFile file(info.filePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray data = file.readAll();
+    auto read16 = [&data](qsizetype at) { return (uchar(data[at]) << 8) | uchar(data[at + 1]); };
+    auto read32 = [&data](qsizetype at) {
+        return (quint32(uchar(data[at])) << 24) | (quint32(uchar(data[at + 1])) << 16) |
+               (quint32(uchar(data[at + 2])) << 8) | quint32(uchar(data[at + 3]));
+    };
+    if (data.size() < 12 || read16(0) != 1 || read16(2) != 0)
+        return {};
+    const quint32 list = read32(8);
+    if (list > quint32(data.size() - 4))
+        return {};
+    const quint32 count = read32(list);
+    if (count > (quint32(data.size()) - list - 4) / 4)
+        return {};
+    for (quint32 i = 0; i < count; ++i) {
+        const quint32 at = read32(list + 4 + 4 * i);
+        const qsizetype end = at < quint32(data.size()) ? data.indexOf('\0', at) : -1;
+        if (end < 0)
+            return {};
+        const QString dir = QString::fromUtf8(data.constData() + at, end - at);
+        if (cached < QFileInfo(folder + QLatin1Char('/') + dir).lastModified())
+            return {};
+    }
+    return data;
+}
+
+// Whether the icon theme may hold the tool bar's standard icons. The style
+// asks the theme first, and Qt's look-up reads the theme's whole index before
+// it finds nothing: a few milliseconds at every start where no desktop theme is
+// set. Without one, the fallback theme's icon caches (or, without a valid
+// cache, its folders) and the fallback paths are searched here for any icon
+// named like those, which takes far less; a theme of the desktop is always
+// asked.
+bool IconThemeMayHoldToolBarIcons()
+{
+    const QString theme = QIcon::themeName();
+    if (theme.isEmpty())
+        return false;
+    if (theme != QIcon::fallbackThemeName() && theme != QLatin1String("hicolor"))
+        return true;
+    auto named = [](const QString& file) { return ToolBarIconName(file.toUtf8()); };
+    // Folders on disk are read without a look at each file's status; the
+    // resource folder is in memory.
+    auto holds = [&named](const QString& folder, bool recursive) {
+        if (folder.startsWith(QLatin1Char(':'))) {
+            QDirIterator it(folder, QDir::Files | QDir::Hidden,
+                            recursive ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+            while (it.hasNext())
+                if (named(QFileInfo(it.next()).fileName()))
+                    return true;
+            return false;
+        }
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        const fs::path root(folder.toStdString());
+        if (!fs::is_directory(root, ec))
+            return false;
+        if (recursive) {
+            // The names in a valid cache are all the look-up would find.
+            const QByteArray cache = ValidIconCache(folder);
+            if (!cache.isNull()) {
+                for (qsizetype at = 0; at < cache.size(); ++at)
+                    if (ToolBarIconName(QByteArrayView(cache).sliced(at)))
+                        return true;
+                return false;
+            }
+        }
+        // A folder that cannot be read to its end may hold them.
+        const auto options = fs::directory_options::follow_directory_symlink;
+        if (recursive) {
+            fs::recursive_directory_iterator it(root, options, ec);
+            for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+                if (!it->is_directory(ec) && named(QString::fromStdString(it->path().filename().string())))
+                    return true;
+        } else {
+            fs::directory_iterator it(root, options, ec);
+            for (; !ec && it != fs::directory_iterator(); it.increment(ec))
+                if (!it->is_directory(ec) && named(QString::fromStdString(it->path().filename().string())))
+                    return true;
+        }
+        return bool(ec);
+    };
+    for (const QString& path : QIcon::themeSearchPaths())
+        if (holds(path + QLatin1Char('/') + theme, true))
+            return true;
+    for (const QString& path : QIcon::fallbackSearchPaths())
+        if (holds(path, false))
+            return true;
+    return false;
+}
+
+// The style's own pictures are those the theme look-up falls back to.
+QIcon ToolBarIcon(int id, bool askTheme)
+{
+    QStyle::StandardPixmap pixmap;
     switch (id) {
-    case 57600: return s->standardIcon(QStyle::SP_FileIcon);
-    case 57601: return s->standardIcon(QStyle::SP_DialogOpenButton);
-    case 57603: return s->standardIcon(QStyle::SP_DialogSaveButton);
-    case 20125: return s->standardIcon(QStyle::SP_ArrowBack);
+    case 57600: pixmap = QStyle::SP_FileIcon; break;
+    case 57601: pixmap = QStyle::SP_DialogOpenButton; break;
+    case 57603: pixmap = QStyle::SP_DialogSaveButton; break;
+    case 20125: pixmap = QStyle::SP_ArrowBack; break;
     case 20095:
     case 20169:
     case 20268:
-    case 20280: return s->standardIcon(QStyle::SP_DialogApplyButton);
+    case 20280: pixmap = QStyle::SP_DialogApplyButton; break;
     default: return {};
     }
+    if (askTheme)
+        return QApplication::style()->standardIcon(pixmap);
+    const bool aware = QGuiApplication::desktopSettingsAware();
+    QGuiApplication::setDesktopSettingsAware(false);
+    QIcon icon = QApplication::style()->standardIcon(pixmap);
+    QGuiApplication::setDesktopSettingsAware(aware);
+    return icon;
 }
 } // namespace
 
@@ -354,12 +483,13 @@ void CMainFrame::LoadToolBar(int toolBarId, int width)
     m_toolBar->clear();
     m_toolBarId = toolBarId;
     m_toolBarWidth = width;
+    const bool askTheme = IconThemeMayHoldToolBarIcons();
     for (const SToolBarRow& row : ToolBarRows(toolBarId)) {
         if (row.id < 0) {
             m_toolBar->addSeparator();
             continue;
         }
-        QAction* a = m_toolBar->addAction(ToolBarIcon(row.id), LoadQuorString(row.textId));
+        QAction* a = m_toolBar->addAction(ToolBarIcon(row.id, askTheme), LoadQuorString(row.textId));
         a->setData(row.id);
         a->setToolTip(LoadQuorString(row.textId));
         connect(a, &QAction::triggered, this, [this, id = row.id] { m_router.Execute(id); });

@@ -412,12 +412,18 @@ void CProjectPropertyDlg::InitValues()
 
 void CProjectPropertyDlg::ShowDesignInputs(bool show)
 {
+    // Only the changes: a widget never hidden comes up with the dialog, and
+    // showing it before would lay its box out once more for nothing.
+    auto setShown = [](QWidget* w, bool shown) {
+        if (w->isHidden() == shown)
+            w->setVisible(shown);
+    };
     for (QWidget* w : m_designWidgets)
-        w->setVisible(show);
+        setShown(w, show);
     for (QWidget* w : m_outdoorPairWidgets)
-        w->setVisible(show && OutdoorPairShown());
+        setShown(w, show && OutdoorPairShown());
     for (QWidget* w : m_waterWidgets)
-        w->setVisible(show && m_data.hasWaterCooled);
+        setShown(w, show && m_data.hasWaterCooled);
 }
 
 void CProjectPropertyDlg::UpdateCadBoxes()

@@ -157,7 +157,9 @@ void CPipingViewWidget::BeginExternalDrag(int kind, int origin)
 CToolBox* CPipingViewWidget::CreateToolBox()
 {
     if (!m_toolBox) {
-        m_toolBox = new CToolBox(this, this);
+        // With the current system's buttons at once; without a system, the first series'.
+        const CSystem* s = CurrentSystem();
+        m_toolBox = new CToolBox(this, this, s ? s->GetTypeName() : QStringLiteral("K"));
         m_toolBox->resize(79, 452);
         if (!m_hooks.showPaletteFor)
             m_hooks.showPaletteFor = [this](const QString& series) { m_toolBox->ShowButtonsForType(series); };
@@ -185,8 +187,9 @@ void CPipingViewWidget::showEvent(QShowEvent* event)
 {
     QAbstractScrollArea::showEvent(event);
     if (!m_toolBox || !m_toolBoxPlaced) {
+        const bool made = m_toolBox == nullptr;
         FitToolBox();
-        if (CSystem* s = CurrentSystem())
+        if (CSystem* s = CurrentSystem(); s && !made)
             m_toolBox->ShowButtonsForType(s->GetTypeName());
         m_toolBox->show();
     }

@@ -135,10 +135,9 @@ CQuorProjectView::~CQuorProjectView()
         QuorApp()->SetProjectView(nullptr);
 }
 
-QIcon CQuorProjectView::SystemIcon(int typeCode)
+namespace {
+QIcon MakeSystemIcon(int typeCode)
 {
-    if (typeCode < 0 || typeCode > 16)
-        typeCode = 0;
     const QString path = QStringLiteral(":/bitmaps/%1.png").arg(kIconIds[typeCode]);
     if (QFile::exists(path))
         return QIcon(path);
@@ -161,6 +160,20 @@ QIcon CQuorProjectView::SystemIcon(int typeCode)
     p.setFont(f);
     p.drawText(QRectF(14, 36, 62, 18), Qt::AlignCenter, QString::fromLatin1(kIconLabels[typeCode]));
     return QIcon(pm);
+}
+} // namespace
+
+QIcon CQuorProjectView::SystemIcon(int typeCode)
+{
+    if (typeCode < 0 || typeCode > 16)
+        typeCode = 0;
+    // One picture per type, drawn at its first use: a project of many
+    // systems of one type would otherwise draw the same one for each.
+    static QIcon icons[17];
+    QIcon& icon = icons[typeCode];
+    if (icon.isNull())
+        icon = MakeSystemIcon(typeCode);
+    return icon;
 }
 
 int CQuorProjectView::SelectedCount() const

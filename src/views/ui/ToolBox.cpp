@@ -32,7 +32,8 @@ constexpr int kButtonStep = 18;
 
 } // namespace
 
-CToolBox::CToolBox(CQuorPipingView* view, QWidget* parent) : CQuorDialog(parent), m_view(view)
+CToolBox::CToolBox(CQuorPipingView* view, QWidget* parent, const QString& typeName)
+    : CQuorDialog(parent), m_view(view)
 {
     setWindowFlags(Qt::Tool);
     setObjectName(QStringLiteral("toolbox"));
@@ -48,7 +49,7 @@ CToolBox::CToolBox(CQuorPipingView* view, QWidget* parent) : CQuorDialog(parent)
     }
     resize(79, 452);
     LayoutButtons();
-    ShowButtonsForType(QStringLiteral("K"));
+    ShowButtonsForType(typeName);
 }
 
 CToolBox::~CToolBox() = default;

@@ -17,7 +17,8 @@ public:
     static constexpr int kButtons = 25;
     static constexpr int kFirstButtonId = 1022;
 
-    CToolBox(CQuorPipingView* view, QWidget* parent = nullptr);
+    // The palette starts with the buttons of the series named.
+    CToolBox(CQuorPipingView* view, QWidget* parent = nullptr, const QString& typeName = QStringLiteral("K"));
     ~CToolBox() override;
 
     // Shows the buttons of a series (the type name of its system); the

@@ -6,7 +6,11 @@
 #include <climits>
 #include <QDialog>
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
+#include <QIcon>
+#include <QImage>
+#include <QStyle>
 #include <QLabel>
 #include <QMenuBar>
 #include <QTest>
@@ -499,6 +503,32 @@ TEST_F(ShellTest, ToolWindowsComeUpAfterTheFrameWindow)
     }
 }
 
+// The palette that comes up with the frame offers the current system's series.
+TEST_F(ShellTest, ThePaletteComesUpWithTheCurrentSystemsSeries)
+{
+    for (const char* series : {"K", "Q3"}) {
+        SCOPED_TRACE(series);
+        if (QLatin1String(series) == QLatin1String("Q3")) {
+            TearDown();
+            SetUp();
+            m_ui.SetDefaultAnswer(kIdOk);
+            ASSERT_TRUE(Frame()->Router().Execute(20104));
+            QCoreApplication::sendPostedEvents(Frame());
+        }
+        ASSERT_EQ(Current()->GetTypeName(), QLatin1String(series));
+        Frame()->resize(1000, 640);
+        Frame()->show();
+        QApplication::processEvents();
+        CToolBox* tb = Frame()->PipingView()->ToolBox();
+        ASSERT_NE(tb, nullptr);
+        EXPECT_TRUE(tb->isVisible());
+        const std::vector<int> expected = CToolBox::KindsForType(QLatin1String(series),
+            ControlSystem()->GetProjectProperty()->m_refrigerant, m_app->GetDeviceSpecCatalogue());
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(tb->ShownKinds(), expected);
+    }
+}
+
 // --- mode switches through a scripted control model ---
 
 class ScriptedModes : public IFrameModes {
@@ -663,6 +693,111 @@ TEST_F(ShellTest, MainWindowScreenshot)
     ASSERT_NE(view->ToolBox(), nullptr);
     EXPECT_TRUE(view->ToolBox()->isVisible());
     SaveScreenshot(Frame(), "shell_main_window");
+}
+
+// The tool bar's standard pictures are the style's, as Qt's own look-up finds
+// them: the icon theme's where it has one, else the style's built-in ones.
+class ToolBarIconTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        m_searchPaths = QIcon::themeSearchPaths();
+        m_fallbackPaths = QIcon::fallbackSearchPaths();
+    }
+    void TearDown() override
+    {
+        if (m_shell)
+            ShellTest::TearDown();
+        QIcon::setThemeName(QString());
+        QIcon::setThemeSearchPaths(m_searchPaths);
+        QIcon::setFallbackSearchPaths(m_fallbackPaths);
+    }
+    static QImage Picture(const QIcon& icon, QIcon::Mode mode)
+    {
+        return icon.pixmap(QSize(20, 20), mode).toImage().convertToFormat(QImage::Format_ARGB32);
+    }
+    QStringList m_searchPaths, m_fallbackPaths;
+};
+
+TEST_F(ToolBarIconTest, PicturesAreTheThemesWhereItHasThemElseTheStyles)
+{
+    enum Cache { kNoCache, kValidCache, kStaleCache };
+    struct Case {
+        const char* name;
+        const char* themeFile;    // under the theme folder; null: none
+        const char* fallbackFile; // in the fallback folder; null: none
+        Cache cache;              // an icon cache of the theme that names no icon
+        int red;                  // Open shows the red test picture: 1, 0; -1: as the look-up has it
+    };
+    const Case cases[] = {
+        {"empty theme", nullptr, nullptr, kNoCache, 0},
+        {"theme with Open", "16x16/actions/folder-open.png", nullptr, kNoCache, 1},
+        {"theme with another icon", "16x16/actions/edit-cut.png", nullptr, kNoCache, 0},
+        {"fallback folder with Open", nullptr, "folder-open.png", kNoCache, 1},
+        // A cache newer than the theme's folders is the whole list of its icons.
+        {"Open left out of the cache", "16x16/actions/folder-open.png", nullptr, kValidCache, 0},
+        {"Open beside an old cache", "16x16/actions/folder-open.png", nullptr, kStaleCache, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString theme = dir.filePath(QStringLiteral("icons/hicolor"));
+        ASSERT_TRUE(QDir().mkpath(theme + QStringLiteral("/16x16/actions")));
+        ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("pixmaps"))));
+        QFile index(theme + QStringLiteral("/index.theme"));
+        ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+        index.write("[Icon Theme]\nName=hicolor\nDirectories=16x16/actions\n\n"
+                    "[16x16/actions]\nSize=16\nContext=Actions\nType=Fixed\n");
+        index.close();
+        QImage red(16, 16, QImage::Format_ARGB32);
+        red.fill(QColor(255, 0, 0));
+        if (c.themeFile)
+            ASSERT_TRUE(red.save(theme + QLatin1Char('/') + QLatin1String(c.themeFile)));
+        if (c.fallbackFile)
+            ASSERT_TRUE(red.save(dir.filePath(QStringLiteral("pixmaps/")) + QLatin1String(c.fallbackFile)));
+        if (c.cache != kNoCache) {
+            // Version 1.0; a hash table of one empty bucket; one folder.
+            const char bytes[] = "\0\1\0\0" "\0\0\0\x0c" "\0\0\0\x14"
+                                 "\0\0\0\1" "\xff\xff\xff\xff"
+                                 "\0\0\0\1" "\0\0\0\x1c"
+                                 "16x16/actions";
+            QFile cache(theme + QStringLiteral("/icon-theme.cache"));
+            ASSERT_TRUE(cache.open(QIODevice::WriteOnly));
+            cache.write(bytes, sizeof bytes);
+            const QDateTime now = QDateTime::currentDateTime();
+            ASSERT_TRUE(cache.setFileTime(c.cache == kValidCache ? now.addSecs(60) : now.addSecs(-3600),
+                                          QFileDevice::FileModificationTime));
+            cache.close();
+        }
+        QIcon::setThemeSearchPaths({dir.filePath(QStringLiteral("icons"))});
+        QIcon::setFallbackSearchPaths({dir.filePath(QStringLiteral("pixmaps"))});
+        QIcon::setThemeName(QStringLiteral("hicolor"));
+
+        ShellTest::SetUp();
+        auto* bar = Frame()->findChild<QToolBar*>(QStringLiteral("toolBar"));
+        ASSERT_NE(bar, nullptr);
+        const std::pair<int, QStyle::StandardPixmap> icons[] = {
+            {57600, QStyle::SP_FileIcon}, {57601, QStyle::SP_DialogOpenButton}, {57603, QStyle::SP_DialogSaveButton},
+            {20125, QStyle::SP_ArrowBack}, {20095, QStyle::SP_DialogApplyButton},
+        };
+        for (const auto& [id, pixmap] : icons) {
+            SCOPED_TRACE(id);
+            QAction* action = nullptr;
+            for (QAction* a : bar->actions())
+                if (a->data().toInt() == id)
+                    action = a;
+            ASSERT_NE(action, nullptr);
+            const QIcon expected = QApplication::style()->standardIcon(pixmap);
+            ASSERT_FALSE(expected.isNull());
+            for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled})
+                EXPECT_EQ(Picture(action->icon(), mode), Picture(expected, mode)) << mode;
+            if (id == 57601 && c.red >= 0)
+                EXPECT_EQ(Picture(action->icon(), QIcon::Normal).pixelColor(10, 10) == QColor(255, 0, 0), c.red == 1);
+        }
+        ShellTest::TearDown();
+        m_shell.reset();
+    }
 }
 
 } // namespace

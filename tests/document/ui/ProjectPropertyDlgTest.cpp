@@ -228,6 +228,32 @@ TEST_F(PropertyDialogTest, ConditionRowsNameIndoorOutdoorAndTheUnit)
               single.Control(1087)->mapTo(&single, QPoint(0, 0)).y());
 }
 
+// Individual settings take the design inputs away and collective ones bring
+// them back, the water boxes only with water-cooled systems.
+TEST_F(PropertyDialogTest, TheSettingTakesTheDesignInputsAwayAndBringsThemBack)
+{
+    for (int water : {0, 1}) {
+        SCOPED_TRACE(water);
+        m_data.hasWaterCooled = water;
+        CProjectPropertyDlg dialog(m_data);
+        dialog.show();
+        // The area, the cooling and heating indoor dry bulbs, a water box's row.
+        const int ids[] = {1059, 1086, 1087, 1093};
+        auto expectShown = [&](bool design) {
+            for (int id : ids) {
+                QWidget* w = dialog.Control(id);
+                ASSERT_NE(w, nullptr) << id;
+                EXPECT_EQ(w->isVisible(), design && (id != 1093 || water == 1)) << id;
+            }
+        };
+        expectShown(true);
+        static_cast<QRadioButton*>(dialog.Control(1451))->click();
+        expectShown(false);
+        static_cast<QRadioButton*>(dialog.Control(1450))->click();
+        expectShown(true);
+    }
+}
+
 TEST_F(PropertyDialogTest, AtMostTwoCadLinesCanBeChecked)
 {
     CProjectPropertyDlg dialog(m_data);

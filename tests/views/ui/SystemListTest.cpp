@@ -286,6 +286,39 @@ TEST_F(SystemListTest, ListsAndDiagramScreenshot)
     SaveScreenshot(Frame()->PipingView(), "views_piping_view");
 }
 
+// The list built anew shows every system with its series' picture, one
+// picture per series, and keeps the current system in view.
+TEST_F(SystemListTest, RebuiltListShowsEachSeriesPictureAndTheCurrentSystem)
+{
+    m_ui.SetDefaultAnswer(kIdOk);
+    for (int id : {20104, 20103, 20104, 20103, 20104, 20103, 20104})
+        NewSystem(id);
+    const int n = ControlSystem()->GetSystemCount();
+    ASSERT_EQ(n, 8);
+    Frame()->resize(900, 500);
+    Frame()->show();
+    QTest::qWait(10);
+    auto picture = [this](int row) {
+        return List()->item(row)->icon().pixmap(QSize(90, 67)).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    for (int current : {n - 1, 0, 3}) {
+        SCOPED_TRACE(current);
+        m_doc->SelectSystem(current, 0);
+        m_doc->SetChangeFlags(kHintRebuildSystemList);
+        m_doc->UpdateAllViews();
+        ASSERT_EQ(List()->count(), n);
+        for (int i = 0; i < n; ++i) {
+            EXPECT_EQ(List()->item(i)->text(), ControlSystem()->GetSystem(i)->GetName()) << i;
+            for (int j = 0; j < i; ++j) {
+                const bool sameSeries = ControlSystem()->GetSystem(i)->GetTypeName() == ControlSystem()->GetSystem(j)->GetTypeName();
+                EXPECT_EQ(picture(i) == picture(j), sameSeries) << i << " " << j;
+            }
+        }
+        EXPECT_EQ(List()->currentRow(), current);
+        EXPECT_TRUE(List()->viewport()->rect().contains(List()->visualItemRect(List()->item(current))));
+    }
+}
+
 } // namespace
 
 namespace {
