@@ -190,6 +190,7 @@ void COutDoorDevice::ReadBranches(CArchive& ar, bool allPipesOnSelf)
     }
     EnsureArrays();
     m_nBranchCount = n;
+    m_pChildren->reserve(m_pChildren->size() + size_t(n));
     for (int i = 0; i < n; ++i)
         m_pChildren->push_back(placement::ReadChildDevice(ar, this));
 
