@@ -313,6 +313,9 @@ ItemKind ItemTypeNameToKind(const QString& name)
     if (const auto it = asked.constFind(name); it != asked.constEnd())
         return it.value();
     const ItemKind kind = byName.value(name.toLower(), -1);
+    // A file's own names are kept too, so the list has a bound.
+    if (asked.size() >= 4096)
+        asked.clear();
     asked.insert(name, kind);
     return kind;
 }
