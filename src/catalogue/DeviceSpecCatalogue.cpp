@@ -329,9 +329,27 @@ std::size_t CDeviceSpecCatalogue::AsciiFoldHash::operator()(const QString& s) co
     return h;
 }
 
+// Only ASCII names enter the index or are looked up in it, and for those
+// folding A-Z is the whole of a case-insensitive comparison.
 bool CDeviceSpecCatalogue::AsciiFoldEqual::operator()(const QString& a, const QString& b) const noexcept
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    if (a.size() != b.size())
+        return false;
+    const QChar* p = a.constData();
+    const QChar* q = b.constData();
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        char16_t u = p[i].unicode();
+        char16_t v = q[i].unicode();
+        if (u == v)
+            continue;
+        if (u >= 'A' && u <= 'Z')
+            u = char16_t(u + ('a' - 'A'));
+        if (v >= 'A' && v <= 'Z')
+            v = char16_t(v + ('a' - 'A'));
+        if (u != v)
+            return false;
+    }
+    return true;
 }
 
 void CDeviceSpecCatalogue::DropIndexes() const
@@ -384,7 +402,8 @@ CDeviceSpec* CDeviceSpecCatalogue::FindFirst(const QString& model, int specKind,
     int areaIndex = -2; // read on the first candidate only
     for (std::size_t k = 0; k < count; ++k) {
         CDeviceSpec* spec = (*list)[candidates ? std::size_t((*candidates)[k]) : k];
-        if (!ModelMatches(spec, model))
+        // Every candidate of the index already has the model's name.
+        if (!candidates && !ModelMatches(spec, model))
             continue;
         if (specKind != -1 && spec->GetSpecKind() != specKind)
             continue;

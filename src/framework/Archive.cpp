@@ -79,11 +79,6 @@ QByteArray CArchive::ReadBytes(qint64 n)
         if (!IsStoring()) Fail(CArchiveException::readOnly); \
         PutLE(m_data, v);                               \
         return *this;                                   \
-    }                                                   \
-    CArchive& CArchive::operator>>(T& v)                \
-    {                                                   \
-        Read(&v, sizeof(T));                            \
-        return *this;                                   \
     }
 
 QUOR_ARCHIVE_PRIMITIVE(BYTE)
@@ -180,9 +175,13 @@ QString CArchive::ReadString()
     const quint64 bytes = wide ? n * 2 : n;
     if (n > quint64(BytesLeft()) || bytes > quint64(BytesLeft()))
         Fail(CArchiveException::endOfFile);
-    QByteArray raw = ReadBytes(qint64(bytes));
-    if (wide)
+    if (wide) {
+        const QByteArray raw = ReadBytes(qint64(bytes));
         return QString::fromUtf16(reinterpret_cast<const char16_t*>(raw.constData()), qsizetype(n));
+    }
+    // Decoded in place: no copy of the bytes for every string of the file.
+    const QByteArrayView raw(m_data.constData() + m_pos, qsizetype(bytes));
+    m_pos += qint64(bytes);
     return m_codec->Decode(raw);
 }
 

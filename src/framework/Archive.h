@@ -1,4 +1,5 @@
 #pragma once
+#include <cstring>
 #include <memory>
 #include <vector>
 #include <QByteArray>
@@ -59,15 +60,16 @@ public:
     CArchive& operator<<(double v);
     CArchive& operator<<(const QString& s);
 
-    CArchive& operator>>(BYTE& v);
-    CArchive& operator>>(WORD& v);
-    CArchive& operator>>(std::int16_t& v);
-    CArchive& operator>>(std::int32_t& v);
-    CArchive& operator>>(DWORD& v);
-    CArchive& operator>>(std::int64_t& v);
-    CArchive& operator>>(QWORD& v);
-    CArchive& operator>>(float& v);
-    CArchive& operator>>(double& v);
+    // Inline: a project file is hundreds of thousands of these.
+    CArchive& operator>>(BYTE& v) { return ReadFixed(v); }
+    CArchive& operator>>(WORD& v) { return ReadFixed(v); }
+    CArchive& operator>>(std::int16_t& v) { return ReadFixed(v); }
+    CArchive& operator>>(std::int32_t& v) { return ReadFixed(v); }
+    CArchive& operator>>(DWORD& v) { return ReadFixed(v); }
+    CArchive& operator>>(std::int64_t& v) { return ReadFixed(v); }
+    CArchive& operator>>(QWORD& v) { return ReadFixed(v); }
+    CArchive& operator>>(float& v) { return ReadFixed(v); }
+    CArchive& operator>>(double& v) { return ReadFixed(v); }
     CArchive& operator>>(QString& s);
 
     // Strings: single-byte in the archive's code page on write; both forms on read.
@@ -122,6 +124,18 @@ public:
     [[noreturn]] void Fail(int cause) const;
 
 private:
+    template <class T>
+    CArchive& ReadFixed(T& v)
+    {
+        if (m_mode != load || qint64(sizeof(T)) > qint64(m_data.size()) - m_pos) [[unlikely]] {
+            Read(&v, qint64(sizeof(T))); // raises the fault
+        } else {
+            std::memcpy(&v, m_data.constData() + m_pos, sizeof(T));
+            m_pos += qint64(sizeof(T));
+        }
+        return *this;
+    }
+
     enum class Take { own, reference, ownIfNew };
     CObject* ReadObjectImpl(const CRuntimeClass* requested, Take take, bool* isNew);
     const CRuntimeClass* ReadClass(const CRuntimeClass* requested, UINT* schema, DWORD* objIndex);

@@ -80,7 +80,7 @@ QByteArray CTextCodec::Encode(const QString& text) const
     return out;
 }
 
-QString CTextCodec::Decode(const QByteArray& bytes) const
+QString CTextCodec::Decode(QByteArrayView bytes) const
 {
     if (bytes.isEmpty())
         return {};

@@ -20,7 +20,7 @@ public:
     bool IsSingleByte() const { return m_singleByte; }
 
     QByteArray Encode(const QString& text) const;
-    QString Decode(const QByteArray& bytes) const;
+    QString Decode(QByteArrayView bytes) const;
     // Length in bytes after encoding, as the texts count lengths.
     qsizetype ByteLength(const QString& text) const { return Encode(text).size(); }
 

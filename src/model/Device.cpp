@@ -426,18 +426,31 @@ CDeviceSpec* CDevice::FindOwnSpec(const QString& m, const QString& t)
 {
     if (!m_pSystem)
         return svc::FindSpec(m);
-    auto is = [&t](const char* name) { return t.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
+    // Asked once per unit of a file read: the names are ASCII, whose case
+    // folding is A-Z alone, so the length decides most of them at once.
+    auto is = [&t](QLatin1String name) {
+        if (t.size() != name.size())
+            return false;
+        for (qsizetype i = 0; i < t.size(); ++i) {
+            char16_t c = t.at(i).unicode();
+            if (c >= 'a' && c <= 'z')
+                c = char16_t(c - ('a' - 'A'));
+            if (c != char16_t(static_cast<unsigned char>(name.at(i).toLatin1())))
+                return false;
+        }
+        return true;
+    };
     const int type = GetDeviceType();
-    if (is("GUHU") || is("TU") || is("DLV"))
+    if (is(QLatin1String("GUHU")) || is(QLatin1String("TU")) || is(QLatin1String("DLV")))
         return svc::FindSpecOfSeries(m, t);
-    if (is("LH") || is("LF")) {
+    if (is(QLatin1String("LH")) || is(QLatin1String("LF"))) {
         if (type == kDeviceTypeOutdoor)
             return svc::FindSpecOfKind(m, 1);
         if (type == kDeviceTypeIndoor)
             return svc::FindSpecOfKind(m, 4);
         return svc::FindSpec(m);
     }
-    if (is("DOA")) {
+    if (is(QLatin1String("DOA"))) {
         if (type != kDeviceTypeOutdoor)
             return svc::FindSpec(m);
         if (CDeviceSpec* s = svc::FindSpecOfSeries(m, QStringLiteral("VMQ")))
@@ -446,7 +459,7 @@ CDeviceSpec* CDevice::FindOwnSpec(const QString& m, const QString& t)
     }
     if (type == kDeviceTypeOutdoor)
         return svc::FindSpecOfSeries(m, t);
-    if (is("N")) {
+    if (is(QLatin1String("N"))) {
         // A model listed for several series (branch boxes) differs by series.
         if (CDeviceSpec* s = svc::FindSpecOfSeries(m, t))
             return s;

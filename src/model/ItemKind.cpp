@@ -291,10 +291,14 @@ ItemKind ItemTypeNameToKind(const QString& name)
     // index is rebuilt when the language changes.
     static QString indexedLanguage;
     static QHash<QString, ItemKind> byName;
+    // The answers by the name as asked: the catalogue asks with the same few
+    // names thousands of times, and lowering a name costs more than a look-up.
+    static QHash<QString, ItemKind> asked;
     static bool built = false;
-    const QString language = CStringTable::Instance().Language();
+    const QString& language = CStringTable::Instance().Language();
     if (!built || language != indexedLanguage) {
         byName.clear();
+        asked.clear();
         for (int kind : NameOrder()) {
             const int id = NameStringId(kind);
             if (id < 0)
@@ -306,7 +310,14 @@ ItemKind ItemTypeNameToKind(const QString& name)
         indexedLanguage = language;
         built = true;
     }
-    return byName.value(name.toLower(), -1);
+    if (const auto it = asked.constFind(name); it != asked.constEnd())
+        return it.value();
+    const ItemKind kind = byName.value(name.toLower(), -1);
+    // A file's own names are kept too, so the list has a bound.
+    if (asked.size() >= 4096)
+        asked.clear();
+    asked.insert(name, kind);
+    return kind;
 }
 
 int GetItemBitmapId(ItemKind kind, int view)

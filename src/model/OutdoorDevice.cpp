@@ -190,6 +190,9 @@ void COutDoorDevice::ReadBranches(CArchive& ar, bool allPipesOnSelf)
     }
     EnsureArrays();
     m_nBranchCount = n;
+    // Sized by the count only up to a bound: every nested device of a crafted
+    // file could claim all the bytes left.
+    m_pChildren->reserve(m_pChildren->size() + size_t(std::min(n, 4096)));
     for (int i = 0; i < n; ++i)
         m_pChildren->push_back(placement::ReadChildDevice(ar, this));
 

@@ -265,6 +265,9 @@ void CParentDevice::ReadParentBranches(CArchive& ar)
         ar.Fail(CArchiveException::genericException);
     m_pChildren = std::make_unique<CDeviceArray>();
     m_pPipes = std::make_unique<CPipeArray>();
+    // The count is bounded by the bytes left, so it may size the arrays.
+    m_pChildren->reserve(size_t(n));
+    m_pPipes->reserve(size_t(n));
     m_nBranchCount = 0;
     for (int i = 0; i < n; ++i) {
         m_pChildren->push_back(placement::ReadChildDevice(ar, this));

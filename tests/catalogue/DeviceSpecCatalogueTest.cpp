@@ -203,6 +203,36 @@ TEST_F(DeviceCatalogue, ModelLookupsFollowAreaKindAndSeries)
     EXPECT_EQ(cat.FindByModel(QString()), nullptr);
 }
 
+// The index by model must answer as the comparison of every record's name
+// without regard to case: same names in other cases, near names, and names
+// outside ASCII (whose case folding is more than A-Z).
+TEST_F(DeviceCatalogue, ModelIndexAnswersAsACaseBlindComparison)
+{
+    struct Case {
+        const char16_t* model;
+        int specKind;
+        const char* found;
+    } cases[] = {
+        {u"ROKA-P25", -1, "ROKA-P25"},   {u"roka-p25", -1, "ROKA-P25"},  {u"Roka-p25", -1, "ROKA-P25"},
+        {u"ROKA-P2", -1, nullptr},       {u"ROKA-P255", -1, nullptr},    {u"ROKA-P25 ", -1, nullptr},
+        {u"ROKA-Q25", -1, nullptr},      {u"ROKA_P25", -1, nullptr},     {u"ROKA-P25", kSpecIndoor, "ROKA-P25"},
+        {u"roka-p25", kSpecOutdoor, nullptr},
+        {u"tavk-p200", kSpecOutdoor, "TAVK-P200"}, {u"TAVK-p200", kSpecIndoor, nullptr},
+        {u"tav-j1", kSpecBranch, "TAV-J1"},       {u"BOGUS-1", -1, nullptr},  {u"", -1, nullptr},
+        // The Kelvin sign folds to k; the dotless i and the full-width A fold to nothing in ASCII.
+        {u"TAV\u212A-P200", -1, "TAVK-P200"},    {u"TAV\u212A-P200", kSpecOutdoor, "TAVK-P200"},
+        {u"ROKA-P25\u0131", -1, nullptr},          {u"ROK\uFF21-P25", -1, nullptr},
+    };
+    for (const Case& k : cases) {
+        const QString model = QString::fromUtf16(k.model);
+        const CDeviceSpec* spec = k.specKind < 0 ? cat.FindByModel(model) : cat.FindByModelAndKind(model, k.specKind);
+        EXPECT_EQ(ModelOf(spec), k.found ? QString::fromLatin1(k.found) : QStringLiteral("<none>"))
+            << model.toStdString() << " " << k.specKind;
+        // Asked again, the same answer.
+        EXPECT_EQ(k.specKind < 0 ? cat.FindByModel(model) : cat.FindByModelAndKind(model, k.specKind), spec);
+    }
+}
+
 TEST_F(DeviceCatalogue, FrequencyAndRefrigerantSelectTheList)
 {
     struct Case {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -202,6 +203,60 @@ TEST(Archive, SchemaQueryAnswersOnceThenUnknown)
     CArchive d(Hex("02 00 00 00"));
     direct.Serialize(d);
     EXPECT_EQ(direct.seenSchema, CArchive::kUnknownSchema);
+}
+
+// Every fixed-size field reads its little-endian bytes in place and moves on
+// by its size; one byte short, or asked of a storing archive, it refuses.
+TEST(Archive, FixedFieldsReadInPlaceOrRefuse)
+{
+    const QByteArray bytes = Hex("81 82 83 84 85 86 87 88");
+    auto cause = [](auto&& read) {
+        try {
+            read();
+        } catch (const CArchiveException& e) {
+            return e.m_cause;
+        }
+        return -1;
+    };
+    auto check = [&](auto value, quint64 expected, const char* what) {
+        using T = decltype(value);
+        CArchive in(bytes.left(qsizetype(sizeof(T))) + Hex("2A"));
+        in >> value;
+        quint64 got = 0;
+        std::memcpy(&got, &value, sizeof(T));
+        EXPECT_EQ(got, expected) << what;
+        EXPECT_EQ(in.Position(), qint64(sizeof(T))) << what;
+        BYTE next = 0;
+        in >> next;
+        EXPECT_EQ(next, 0x2A) << what;
+        EXPECT_EQ(in.BytesLeft(), 0) << what;
+
+        CArchive shortOne(bytes.left(qsizetype(sizeof(T)) - 1));
+        EXPECT_EQ(cause([&] { shortOne >> value; }), CArchiveException::endOfFile) << what;
+        EXPECT_EQ(shortOne.Position(), 0) << what;
+        CArchive out;
+        EXPECT_EQ(cause([&] { out >> value; }), CArchiveException::writeOnly) << what;
+    };
+    check(BYTE(0), 0x81ull, "byte");
+    check(WORD(0), 0x8281ull, "word");
+    check(std::int16_t(0), 0x8281ull, "short");
+    check(std::int32_t(0), 0x84838281ull, "int");
+    check(DWORD(0), 0x84838281ull, "dword");
+    check(float(0), 0x84838281ull, "float");
+    check(std::int64_t(0), 0x8887868584838281ull, "int64");
+    check(QWORD(0), 0x8887868584838281ull, "qword");
+    check(double(0), 0x8887868584838281ull, "double");
+
+    // A string between two fields: its bytes are taken in place too.
+    CArchive mixed(Hex("07 00 00 00 03") + "ROK" + Hex("00") + Hex("09 00 00 00"));
+    std::int32_t a = 0, b = 0;
+    mixed >> a;
+    EXPECT_EQ(mixed.ReadString(), QStringLiteral("ROK"));
+    EXPECT_EQ(mixed.ReadString(), QString());
+    mixed >> b;
+    EXPECT_EQ(a, 7);
+    EXPECT_EQ(b, 9);
+    EXPECT_EQ(mixed.BytesLeft(), 0);
 }
 
 TEST(Archive, RefusesBadInput)

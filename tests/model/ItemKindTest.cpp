@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <set>
+#include <QFile>
+#include <QTemporaryDir>
 #include "framework/StringTable.h"
 #include "model/ItemKind.h"
 
@@ -34,6 +36,42 @@ TEST(ItemKind, DisplayNamesComeFromTheStringTable)
     EXPECT_EQ(ItemTypeNameToKind(QStringLiteral("Joint")), 7);
     EXPECT_EQ(ItemTypeNameToKind(QStringLiteral("Sub")), -1);
     EXPECT_EQ(ItemTypeNameToKind(QStringLiteral("CAP")), -1); // the cap has no catalogue name
+}
+
+// Names asked before a language is loaded answer by the new language's
+// names afterwards, and by the English ones again when it is dropped, in
+// whatever case they are asked.
+TEST(ItemKind, DisplayNamesFollowTheLanguageWhateverWasAskedBefore)
+{
+    struct Case {
+        const char* name;
+        int english;
+        int other;
+    } cases[] = {
+        {"Joint", 7, -1},     {"JOINT", 7, -1},     {"joint", 7, -1},     {"Verbinder", -1, 7},
+        {"VERBINDER", -1, 7}, {"verbinder", -1, 7}, {"OD1", 2, 2},        {"od1", 2, 2},
+        {"Sub", -1, -1},      {"", -1, -1},         {"Joint ", -1, -1},
+    };
+    auto check = [&](bool english, const char* when) {
+        // Each twice: the second answer is the one kept from the first.
+        for (int round = 0; round < 2; ++round)
+            for (const Case& c : cases)
+                EXPECT_EQ(ItemTypeNameToKind(QString::fromLatin1(c.name)), english ? c.english : c.other)
+                    << when << " '" << c.name << "'";
+    };
+    check(true, "English");
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("other.tsv"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::number(GetItemBitmapId(7, 4)) + "\tVerbinder\n");
+    }
+    ASSERT_TRUE(CStringTable::Instance().LoadLanguage(path));
+    check(false, "other language");
+    CStringTable::Instance().ResetToEnglish();
+    check(true, "English again");
 }
 
 TEST(ItemKind, ResourceTableShape)
