@@ -183,15 +183,20 @@ int CQuorProjectView::SelectedCount() const
 
 // --- filling ---
 
-void CQuorProjectView::AppendItem(const CSystem* system)
+QListWidgetItem* CQuorProjectView::AddItem(const CSystem* system)
 {
-    const bool was = m_filling;
-    m_filling = true;
     auto* item = new QListWidgetItem(SystemIcon(system->GetTypeCode()), system->GetName());
     item->setFlags(item->flags() | Qt::ItemIsEditable);
     item->setData(Qt::UserRole, system->GetName());
     addItem(item);
-    scrollToItem(item);
+    return item;
+}
+
+void CQuorProjectView::AppendItem(const CSystem* system)
+{
+    const bool was = m_filling;
+    m_filling = true;
+    scrollToItem(AddItem(system));
     m_filling = was;
 }
 
@@ -201,9 +206,11 @@ void CQuorProjectView::FillFromDocument()
     m_filling = true;
     setUpdatesEnabled(false);
     clear();
+    // One scroll to the last item below: a scroll per item lays the whole
+    // list out again each time, and ends where the last one ends.
     if (CProject* project = m_doc ? m_doc->GetCurrentProject() : nullptr) {
         for (int i = 0; i < project->GetSystemCount(); ++i)
-            AppendItem(project->GetSystem(i));
+            AddItem(project->GetSystem(i));
     }
     if (count() > 0)
         scrollToItem(item(count() - 1));

@@ -76,6 +76,7 @@ private:
     void RegisterCommands();
     void OnSelectionChanged();
     void OnItemEdited(QListWidgetItem* item);
+    QListWidgetItem* AddItem(const CSystem* system);
     void AppendItem(const CSystem* system);
     void FillFromDocument();
     void SelectCurrent();

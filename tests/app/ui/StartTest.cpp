@@ -1,7 +1,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,6 +13,8 @@
 #include "app/LibraryTableLoad.h"
 #include "app/SingleInstance.h"
 #include "app/ui/Start.h"
+#include "views/ui/EcListView.h"
+#include "views/ui/QuorProjectView.h"
 #include "app/SharedTables.h"
 #include "framework/StringTable.h"
 
@@ -112,6 +116,89 @@ TEST_F(StartTest, AProjectOnTheCommandLineIsOpenedWhileTheTablesLoad)
     EXPECT_FALSE(windowAtJoin);
     EXPECT_TRUE(tables.IsJoined());
     EXPECT_TRUE(Frame()->isVisible());
+    Frame()->hide();
+}
+
+// What the lists hold when the opened project's window first comes up (the
+// property dialog comes before its first paint): every control system and
+// every system of the current one, in order; the control system list
+// scrolled to its end with none chosen, the system list with its first
+// system chosen and in view.
+TEST_F(StartTest, AProjectOnTheCommandLineComesUpWithItsListsFilledAndScrolled)
+{
+    for (int i = 0; i < 11; ++i)
+        ControlSystem()->AddSystemOfType(QStringLiteral("K"));
+    ControlSystem()->SetCurrentSystem(4);
+    for (int i = 0; i < 14; ++i)
+        m_doc->AddNumberedControlSystem();
+    m_doc->SelectControlSystem(0);
+    QStringList controlNames, systemNames;
+    for (int i = 0; i < m_doc->GetProjectCount(); ++i)
+        controlNames << m_doc->GetProject(i)->GetName();
+    for (int i = 0; i < ControlSystem()->GetSystemCount(); ++i)
+        systemNames << ControlSystem()->GetSystem(i)->GetName();
+    ASSERT_EQ(controlNames.size(), 15);
+    ASSERT_EQ(systemNames.size(), 12);
+    const QString path = m_dir.filePath("lists.vdz");
+    ASSERT_TRUE(m_doc->OnSaveDocument(path));
+    m_doc->OnNewDocument();
+    m_shell->InitialUpdate();
+
+    struct ListState {
+        QStringList texts;
+        int current = -2;
+        QList<int> selected;
+        int horizontal = -1, horizontalMax = -1, vertical = -1, verticalMax = -1;
+        QRect first, last, viewport;
+    };
+    auto state = [](QListWidget* list) {
+        ListState s;
+        for (int i = 0; i < list->count(); ++i) {
+            s.texts << list->item(i)->text();
+            if (list->item(i)->isSelected())
+                s.selected << i;
+        }
+        s.current = list->currentRow();
+        s.horizontal = list->horizontalScrollBar()->value();
+        s.horizontalMax = list->horizontalScrollBar()->maximum();
+        s.vertical = list->verticalScrollBar()->value();
+        s.verticalMax = list->verticalScrollBar()->maximum();
+        s.first = list->visualItemRect(list->item(0));
+        s.last = list->visualItemRect(list->item(list->count() - 1));
+        s.viewport = list->viewport()->rect();
+        return s;
+    };
+    ListState ec, systems;
+    int asked = 0;
+    m_ui.OnDialog(CQuorProjectDoc::kPropertyDialogId, [&](void*) {
+        ++asked;
+        ec = state(Frame()->EcListView());
+        systems = state(Frame()->ProjectView());
+        return int(kIdOk);
+    });
+    Frame()->resize(700, 500);
+    ASSERT_TRUE(m_shell->Start({path}));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(asked, 1);
+
+    EXPECT_EQ(ec.texts, controlNames);
+    EXPECT_EQ(ec.current, -1);
+    EXPECT_TRUE(ec.selected.isEmpty());
+    // Scrolled just so far that the last one reaches the right edge (the
+    // view counts its last pixel column out).
+    EXPECT_GT(ec.horizontalMax, 0);
+    EXPECT_GT(ec.horizontal, 0);
+    EXPECT_EQ(ec.last.right(), ec.viewport.right() + 1);
+    EXPECT_EQ(ec.vertical, 0);
+
+    // The first system chosen, its item brought back to the top edge.
+    EXPECT_EQ(systems.texts, systemNames);
+    EXPECT_EQ(systems.current, 0);
+    EXPECT_EQ(systems.selected, QList<int>{0});
+    EXPECT_GT(systems.verticalMax, 0);
+    EXPECT_GT(systems.vertical, 0);
+    EXPECT_EQ(systems.first.top(), 0);
+    EXPECT_EQ(systems.horizontal, 0);
     Frame()->hide();
 }
 
