@@ -2,7 +2,9 @@
 // rules of every file version, and the model check after loading.
 #include "document/Project.h"
 #include "control/ControlItemText.h"
+#include <algorithm>
 #include <unordered_set>
+#include <vector>
 #include "app/QuorError.h"
 #include "app/QuorPipingApp.h"
 #include "catalogue/CatalogueArea.h"
@@ -46,19 +48,33 @@ int SubVersion()
 void CheckGroupMembers(CArchive& ar, const CProject& project)
 {
     std::unordered_set<const CGroup*> groups(project.m_groups.begin(), project.m_groups.end());
-    std::unordered_set<const CIndoorDevice*> units;
+    // Sorted pointers with a listed flag each, not hash sets: a project holds
+    // thousands of units, and a node a unit costs more than the check.
+    size_t total = 0;
+    for (const auto& s : project.m_systems)
+        total += s->GetIndoorBox().size();
+    std::vector<const CIndoorDevice*> units;
+    units.reserve(total);
     for (const auto& s : project.m_systems)
         for (const auto& unit : s->GetIndoorBox()) {
-            units.insert(unit.get());
+            units.push_back(unit.get());
             if (const CGroup* g = unit->GetGroup(); g && !groups.count(g))
                 ar.Fail(CArchiveException::badIndex);
         }
-    std::unordered_set<const CIndoorDevice*> listed;
+    std::sort(units.begin(), units.end(), std::less<>());
+    std::vector<char> listed;
     for (CGroup* g : project.m_groups)
         for (const auto& e : g->m_units) {
             CIndoorDevice* unit = e->m_pIndoor;
-            if (!units.count(unit) || !listed.insert(unit).second)
+            const auto at = std::lower_bound(units.begin(), units.end(), unit, std::less<>());
+            if (at == units.end() || *at != unit)
                 ar.Fail(CArchiveException::badIndex);
+            if (listed.empty())
+                listed.resize(units.size(), 0);
+            char& seen = listed[size_t(at - units.begin())];
+            if (seen)
+                ar.Fail(CArchiveException::badIndex);
+            seen = 1;
             CIndoorAttribute* a = unit->IndoorAttribute();
             if (!a)
                 ar.Fail(CArchiveException::badClass);

@@ -180,9 +180,20 @@ QString CArchive::ReadString()
         return QString::fromUtf16(reinterpret_cast<const char16_t*>(raw.constData()), qsizetype(n));
     }
     // Decoded in place: no copy of the bytes for every string of the file.
-    const QByteArrayView raw(m_data.constData() + m_pos, qsizetype(bytes));
+    const qint64 at = m_pos;
+    const QByteArrayView raw(m_data.constData() + at, qsizetype(bytes));
     m_pos += qint64(bytes);
-    return m_codec->Decode(raw);
+    if (raw.isEmpty() || raw.size() > kRecentStringMaxBytes)
+        return m_codec->Decode(raw);
+    for (const RecentString& r : m_recentStrings)
+        if (r.size == raw.size() && std::memcmp(m_data.constData() + r.pos, raw.data(), size_t(r.size)) == 0)
+            return r.value;
+    RecentString& slot = m_recentStrings[m_recentNext];
+    m_recentNext = (m_recentNext + 1) % m_recentStrings.size();
+    slot.value = m_codec->Decode(raw);
+    slot.pos = at;
+    slot.size = raw.size();
+    return slot.value;
 }
 
 void CArchive::WriteCount(quint64 count)

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -159,6 +160,19 @@ private:
     QString m_fileName;
     UINT m_schema = kUnknownSchema;
     int m_depth = 0;
+
+    // Load: the last few short single-byte strings, by where their bytes lie
+    // in m_data. A file repeats its model names thousands of times; a repeat
+    // hands out a shared copy instead of decoding into a fresh buffer. It goes
+    // with the archive, so nothing of a file outlives its read.
+    struct RecentString {
+        qint64 pos = 0;
+        qsizetype size = 0; // 0: unused
+        QString value;
+    };
+    static constexpr qsizetype kRecentStringMaxBytes = 64;
+    std::array<RecentString, 8> m_recentStrings;
+    size_t m_recentNext = 0;
 
     // Load: index -> entry (index 0 is null).
     std::vector<Entry> m_loadMap;

@@ -651,15 +651,18 @@ void CSystem::Serialize(CArchive& ar)
     const std::uint64_t treeIds = CUniqueId::PeekCounter() - firstTreeId;
     // Files of the first version, and records older than the box, keep no box.
     const bool withoutBox = model_services::FileMajorVersion() == 1 || schema < 2;
-    std::unordered_set<const CDevice*> boxed;
+    // Sorted pointers, not a hash set: one allocation instead of one a unit.
+    std::vector<const CDevice*> boxed;
+    boxed.reserve(m_indoorBox.size());
     for (const auto& unit : m_indoorBox)
-        boxed.insert(unit.get());
+        boxed.push_back(unit.get());
+    std::sort(boxed.begin(), boxed.end(), std::less<>());
     std::vector<CIndoorDevice*> treeOnly;
     bool foreign = false;
     if (m_root) {
         CDeviceDepthPriIterator walk(m_root.get());
         for (CDevice* d = walk.Next(); d; d = walk.Next()) {
-            if (d->GetDeviceType() != kDeviceTypeIndoor || boxed.count(d))
+            if (d->GetDeviceType() != kDeviceTypeIndoor || std::binary_search(boxed.begin(), boxed.end(), d, std::less<>()))
                 continue;
             auto* unit = dynamic_cast<CIndoorDevice*>(d);
             if (unit && unit->GetUniqueId().Value() - firstTreeId < treeIds)

@@ -121,6 +121,39 @@ TEST(Archive, ReadsWideStringsAndCodePageText)
     EXPECT_EQ(in.ReadString(), QString::fromUtf16(u"caf\u00e9 \u20ac"));
 }
 
+// Repeated short strings may come back as shared copies: every read still
+// gives the text of its own bytes, whatever came before it.
+TEST(Archive, RepeatedStringsReadAsTheirOwnText)
+{
+    CTextCodec cp1252("WINDOWS-1252");
+    const QByteArray long65(65, 'L');
+    const QByteArray long64(64, 'M');
+    const QByteArray bytes = Hex("02 41 42") + Hex("02 41 43") + Hex("02 41 42") // AB AC AB
+        + Hex("01 80") + Hex("01 80")                                          // euro twice
+        + Hex("FF FE FF 02 41 00 42 00") + Hex("02 41 42")                     // wide AB, then AB
+        + Hex("00") + Hex("02 41 42")                                          // empty, AB
+        + Hex("41") + long65 + Hex("41") + long65 + Hex("40") + long64 + Hex("40") + long64
+        + Hex("01 30 01 31 01 32 01 33 01 34 01 35 01 36 01 37 01 38")        // 0..8
+        + Hex("02 41 42 02 41 43 01 30");                                      // AB AC 0
+    const QString expected[] = {
+        QStringLiteral("AB"), QStringLiteral("AC"), QStringLiteral("AB"),
+        QString::fromUtf16(u"\u20ac"), QString::fromUtf16(u"\u20ac"),
+        QStringLiteral("AB"), QStringLiteral("AB"), QString(), QStringLiteral("AB"),
+        QString(long65), QString(long65), QString(long64), QString(long64),
+        QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+        QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
+        QStringLiteral("AB"), QStringLiteral("AC"), QStringLiteral("0"),
+    };
+    CArchive in(bytes, &cp1252);
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        QString s = in.ReadString();
+        EXPECT_EQ(s, expected[i]) << i;
+        // A reader that changes its copy changes no later read.
+        s.append(u'!');
+    }
+    EXPECT_EQ(in.BytesLeft(), 0);
+}
+
 TEST(Archive, ObjectTagsNewClassKnownClassBackReferenceAndNull)
 {
     CTestNode node;
