@@ -27,6 +27,7 @@
 #include "rooms/ui/InitIndoorDlg.h"
 #include "rooms/ui/RoomListDlg.h"
 #include "GuiBenchMain.h"
+#include "support/OwnSystemsLoadList.h"
 
 namespace {
 
@@ -246,18 +247,8 @@ TESS_COLD_CASE("BuildTwentyControlSystems", [] {
     };
 });
 
-// A load list whose every row names its own outdoor system, 50 rows to a
-// control system (as many as one takes): loading and building stay linear
-// in the rows, so 10,000 rows take four times what 2,500 take.
-QByteArray OwnSystemsList(int rows)
-{
-    QByteArray list = "Air On Coil (Entering) DB Temp.,Air On Coil (Entering) WB Temp.,Ambient Temp.,Pipe Length,"
-                      "Required Model-Type,Required Total Capacity,Required Sensible Capacity,Group,Outdoor,"
-                      "Description,Room Name,Centralized Control\r\n";
-    for (int r = 0; r < rows; ++r)
-        list += QStringLiteral("27,19,35,10,Ducted DKT-N,2.8,1.4,,S%1,D%1,R%1,CC%2\r\n").arg(r).arg(r / 50).toLatin1();
-    return list;
-}
+// Loading and building a list of own systems stay linear in the rows, so
+// 10,000 rows take four times what 2,500 take.
 
 double FixedFactor(const QString&, double, double)
 {
@@ -276,7 +267,7 @@ std::unique_ptr<CAutoIndoorSelection> SelectedOwnSystems(int rows)
     selection->m_library.tempFactorCool = &FixedFactor;
     selection->m_library.pipeFactorCool = &FixedFactor;
     selection->m_library.calculateShf = &FixedShf;
-    selection->LoadSelectionBytes(OwnSystemsList(rows));
+    selection->LoadSelectionBytes(OwnSystemsLoadList(rows));
     selection->SelectAll();
     return selection;
 }
@@ -284,7 +275,7 @@ std::unique_ptr<CAutoIndoorSelection> SelectedOwnSystems(int rows)
 void BM_LoadOwnSystems(benchmark::State& state)
 {
     App();
-    const QByteArray list = OwnSystemsList(int(state.range(0)));
+    const QByteArray list = OwnSystemsLoadList(int(state.range(0)));
     for (auto _ : state) {
         CAutoIndoorSelection selection;
         selection.LoadSelectionBytes(list);
@@ -356,7 +347,7 @@ BENCHMARK(BM_BuildOwnSystemsInTheWindow)
 std::function<void()> ColdLoad(int rows)
 {
     App();
-    auto* list = new QByteArray(OwnSystemsList(rows));
+    auto* list = new QByteArray(OwnSystemsLoadList(rows));
     return [list] {
         CAutoIndoorSelection selection;
         selection.LoadSelectionBytes(*list);

@@ -238,14 +238,18 @@ QString CCsvRow::Text(int column) const
     }
 }
 
-bool EqualsAsciiNoCase(const QString& text, std::string_view ascii)
+namespace {
+char16_t Unit(char c) { return char16_t(static_cast<unsigned char>(c)); }
+char16_t Unit(char16_t c) { return c; }
+
+template <class B>
+bool FoldedEqual(const char16_t* a, const B* b, size_t n)
 {
-    if (text.size() != qsizetype(ascii.size()))
-        return false;
-    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
-    for (size_t i = 0; i < ascii.size(); ++i) {
-        char16_t c = p[i];
-        char16_t d = char16_t(static_cast<unsigned char>(ascii[i]));
+    for (size_t i = 0; i < n; ++i) {
+        char16_t c = a[i];
+        char16_t d = Unit(b[i]);
+        if (c == d)
+            continue;
         if (c >= u'A' && c <= u'Z')
             c = char16_t(c - u'A' + u'a');
         if (d >= u'A' && d <= u'Z')
@@ -254,6 +258,17 @@ bool EqualsAsciiNoCase(const QString& text, std::string_view ascii)
             return false;
     }
     return true;
+}
+} // namespace
+
+bool EqualsAsciiNoCase(const QString& text, std::string_view ascii)
+{
+    return text.size() == qsizetype(ascii.size()) && FoldedEqual(reinterpret_cast<const char16_t*>(text.utf16()), ascii.data(), ascii.size());
+}
+
+bool EqualsFoldingAsciiLetters(QStringView a, QStringView b)
+{
+    return a.size() == b.size() && FoldedEqual(a.utf16(), b.utf16(), size_t(a.size()));
 }
 
 QString DecodeCatalogueText(std::string_view bytes)

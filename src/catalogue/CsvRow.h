@@ -161,6 +161,9 @@ private:
 // Equal to an ASCII text without regard to the case of ASCII letters, as the
 // byte-wise comparison of the original did; cheap when the lengths differ.
 QUORENGINE_API bool EqualsAsciiNoCase(const QString& text, std::string_view ascii);
+// The same for two texts: only A-Z fold, so it is the whole case-blind
+// comparison of ASCII texts and never matches another script's letters.
+QUORENGINE_API bool EqualsFoldingAsciiLetters(QStringView a, QStringView b);
 
 // Decodes bytes of the program's code page; plain ASCII takes a fast path.
 QUORENGINE_API QString DecodeCatalogueText(std::string_view bytes);

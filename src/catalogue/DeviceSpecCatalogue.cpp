@@ -333,23 +333,7 @@ std::size_t CDeviceSpecCatalogue::AsciiFoldHash::operator()(const QString& s) co
 // folding A-Z is the whole of a case-insensitive comparison.
 bool CDeviceSpecCatalogue::AsciiFoldEqual::operator()(const QString& a, const QString& b) const noexcept
 {
-    if (a.size() != b.size())
-        return false;
-    const QChar* p = a.constData();
-    const QChar* q = b.constData();
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        char16_t u = p[i].unicode();
-        char16_t v = q[i].unicode();
-        if (u == v)
-            continue;
-        if (u >= 'A' && u <= 'Z')
-            u = char16_t(u + ('a' - 'A'));
-        if (v >= 'A' && v <= 'Z')
-            v = char16_t(v + ('a' - 'A'));
-        if (u != v)
-            return false;
-    }
-    return true;
+    return EqualsFoldingAsciiLetters(a, b);
 }
 
 void CDeviceSpecCatalogue::DropIndexes() const

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <QHash>
 
+#include "catalogue/CsvRow.h"
 #include "framework/Archive.h"
 #include "framework/StringTable.h"
 #include "model/DeviceAttribute.h"
@@ -428,29 +429,18 @@ CDeviceSpec* CDevice::FindOwnSpec(const QString& m, const QString& t)
         return svc::FindSpec(m);
     // Asked once per unit of a file read: the names are ASCII, whose case
     // folding is A-Z alone, so the length decides most of them at once.
-    auto is = [&t](QLatin1String name) {
-        if (t.size() != name.size())
-            return false;
-        for (qsizetype i = 0; i < t.size(); ++i) {
-            char16_t c = t.at(i).unicode();
-            if (c >= 'a' && c <= 'z')
-                c = char16_t(c - ('a' - 'A'));
-            if (c != char16_t(static_cast<unsigned char>(name.at(i).toLatin1())))
-                return false;
-        }
-        return true;
-    };
+    auto is = [&t](std::string_view name) { return EqualsAsciiNoCase(t, name); };
     const int type = GetDeviceType();
-    if (is(QLatin1String("GUHU")) || is(QLatin1String("TU")) || is(QLatin1String("DLV")))
+    if (is("GUHU") || is("TU") || is("DLV"))
         return svc::FindSpecOfSeries(m, t);
-    if (is(QLatin1String("LH")) || is(QLatin1String("LF"))) {
+    if (is("LH") || is("LF")) {
         if (type == kDeviceTypeOutdoor)
             return svc::FindSpecOfKind(m, 1);
         if (type == kDeviceTypeIndoor)
             return svc::FindSpecOfKind(m, 4);
         return svc::FindSpec(m);
     }
-    if (is(QLatin1String("DOA"))) {
+    if (is("DOA")) {
         if (type != kDeviceTypeOutdoor)
             return svc::FindSpec(m);
         if (CDeviceSpec* s = svc::FindSpecOfSeries(m, QStringLiteral("VMQ")))
@@ -459,7 +449,7 @@ CDeviceSpec* CDevice::FindOwnSpec(const QString& m, const QString& t)
     }
     if (type == kDeviceTypeOutdoor)
         return svc::FindSpecOfSeries(m, t);
-    if (is(QLatin1String("N"))) {
+    if (is("N")) {
         // A model listed for several series (branch boxes) differs by series.
         if (CDeviceSpec* s = svc::FindSpecOfSeries(m, t))
             return s;

@@ -446,11 +446,7 @@ struct LengthLabelKey {
     bool feet = false;
     bool showLength = false;
     bool showBends = false;
-    bool operator==(const LengthLabelKey& o) const
-    {
-        return length == o.length && bends == o.bends && feet == o.feet && showLength == o.showLength
-               && showBends == o.showBends;
-    }
+    bool operator==(const LengthLabelKey&) const = default;
 };
 size_t qHash(const LengthLabelKey& k, size_t seed = 0)
 {
@@ -464,11 +460,7 @@ struct SizeLabelKey {
     bool hvn = false;
     bool withThird = false;
     bool inch = false;
-    bool operator==(const SizeLabelKey& o) const
-    {
-        return liquid == o.liquid && gas == o.gas && third == o.third && hvn == o.hvn && withThird == o.withThird
-               && inch == o.inch;
-    }
+    bool operator==(const SizeLabelKey&) const = default;
 };
 size_t qHash(const SizeLabelKey& k, size_t seed = 0)
 {

@@ -40,11 +40,7 @@ struct FactorKey {
     int key = 0;
     bool heat = false;
     bool extrapolate = false;
-    bool operator==(const FactorKey& o) const
-    {
-        return v == o.v && x == o.x && kind == o.kind && key == o.key && heat == o.heat
-               && extrapolate == o.extrapolate && model == o.model;
-    }
+    bool operator==(const FactorKey&) const = default;
 };
 size_t qHash(const FactorKey& k, size_t seed = 0)
 {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "support/Fixtures.h"
+#include "support/OwnSystemsLoadList.h"
 #include "support/ShellFixture.h"
 #include "app/FileNameRequest.h"
 #include "app/ui/InitListCtrl.h"
@@ -232,18 +233,6 @@ QByteArray Saved(CQuorProjectDoc& doc)
     return ar.Data();
 }
 
-// A load list of that many rows, each of its own outdoor system, 50 to a
-// control system (as many as one takes).
-QByteArray LargeLoadList(int rows)
-{
-    QByteArray list = "Air On Coil (Entering) DB Temp.,Air On Coil (Entering) WB Temp.,Ambient Temp.,Pipe Length,"
-                      "Required Model-Type,Required Total Capacity,Required Sensible Capacity,Group,Outdoor,"
-                      "Description,Room Name,Centralized Control\r\n";
-    for (int r = 0; r < rows; ++r)
-        list += QStringLiteral("27,19,35,10,Ducted DKT-N,2.8,1.4,,S%1,D%1,R%1,CC%2\r\n").arg(r).arg(r / 50).toLatin1();
-    return list;
-}
-
 bool WriteFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
@@ -257,7 +246,7 @@ TEST_F(AutoSelectIndoorDlgTest, ABuildCancelledHalfWayLeavesTheProjectAsItWas)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("load-list.csv");
-    ASSERT_TRUE(WriteFile(path, LargeLoadList(6000)));
+    ASSERT_TRUE(WriteFile(path, OwnSystemsLoadList(6000)));
     SetUserSetting("Area", QStringLiteral("Asia (50Hz)"));
     CAutoSelectIndoorDlg d(path, m_doc.get());
     FixFactors(d.Selection());
@@ -296,7 +285,7 @@ TEST_F(AutoSelectIndoorDlgTest, ALargeLoadListCancelledInEachStepLeavesTheProjec
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("load-list.csv");
-    ASSERT_TRUE(WriteFile(path, LargeLoadList(6000)));
+    ASSERT_TRUE(WriteFile(path, OwnSystemsLoadList(6000)));
     SetUserSetting("Area", QStringLiteral("Asia (50Hz)"));
     m_ui.OnDialog(kFileNameDialogId, [path](void* data) {
         static_cast<SFileNameRequest*>(data)->fileName = path;
