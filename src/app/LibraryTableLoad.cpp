@@ -2,39 +2,10 @@
 
 #include <exception>
 #include <thread>
-#include <vector>
 #include <QString>
+#include "app/RecordingUi.h"
 #include "calclib/interface/Corvalis.h"
 #include "framework/UiHooks.h"
-
-namespace {
-// Leaves the load where a loader ends the program; its code is kept.
-struct ExitOfLoad {
-    int code;
-};
-
-// The worker's user interface: keeps the messages for later. A loader shows
-// only OK boxes, so the answer given now is the one the user would give.
-class CRecordingUi final : public IQuorUi {
-public:
-    struct Message {
-        QString text;
-        QString caption;
-        unsigned style;
-    };
-
-    int ShowMessage(const QString& text, const QString& caption, unsigned style) override
-    {
-        messages.push_back({text, caption, style});
-        return kIdOk;
-    }
-    int RunDialog(int, void*) override { return kIdCancel; }
-    [[noreturn]] void Exit(int code) override { throw ExitOfLoad{code}; }
-    bool OpenWithAssociatedProgram(const QString&) override { return false; }
-
-    std::vector<Message> messages;
-};
-} // namespace
 
 struct CLibraryTableLoad::Worker {
     std::function<void()> load;
@@ -50,7 +21,7 @@ struct CLibraryTableLoad::Worker {
         SetThreadQuorUi(&ui);
         try {
             load();
-        } catch (const ExitOfLoad& e) {
+        } catch (const ExitOfWorker& e) {
             exitAsked = true;
             exitCode = e.code;
         } catch (...) {
@@ -87,8 +58,7 @@ void CLibraryTableLoad::Join()
         w.thread.join();
     else
         w.Run(); // never started: load here
-    for (const CRecordingUi::Message& m : w.ui.messages)
-        QuorMessageBox(m.text, m.style, m.caption);
+    w.ui.Show();
     if (w.exitAsked)
         QuorExit(w.exitCode);
     if (w.failure)

@@ -53,3 +53,11 @@ void CQuorPipingCommandLineInfo::ResetImportFlags()
         m_nShellCommand = FileNew;
     }
 }
+
+QString CQuorPipingCommandLineInfo::FileToOpen(const QStringList& args)
+{
+    CQuorPipingCommandLineInfo info;
+    info.ParseArguments(args);
+    info.ResetImportFlags();
+    return info.m_strFileName;
+}

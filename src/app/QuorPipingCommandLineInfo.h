@@ -20,6 +20,9 @@ public:
     // Start-up clears /K and /J. A file named with either is not opened: the
     // program starts as if no file were named.
     void ResetImportFlags();
+    // The file a start with these arguments opens (after the program's own
+    // name); empty when it opens none.
+    static QString FileToOpen(const QStringList& args);
 
     ShellCommand m_nShellCommand = FileNew;
     QString m_strFileName;

@@ -1,9 +1,14 @@
 #include "framework/QuorPaths.h"
 
+#include <iterator>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace {
 struct Dirs {
@@ -22,9 +27,17 @@ QString QuorPaths::ProgramDir()
         return Overrides().program;
     if (QCoreApplication::instance())
         return QCoreApplication::applicationDirPath();
-    // No application object yet (library tests): the executable's folder.
+    // No application object yet (the start, library tests): the executable's folder.
+#ifdef Q_OS_WIN
+    wchar_t path[32768];
+    const DWORD n = GetModuleFileNameW(nullptr, path, DWORD(std::size(path)));
+    if (n > 0 && n < DWORD(std::size(path)))
+        return QFileInfo(QDir::fromNativeSeparators(QString::fromWCharArray(path, int(n)))).absolutePath();
+    return QDir::currentPath();
+#else
     const QFileInfo exe(QStringLiteral("/proc/self/exe"));
     return exe.exists() ? QFileInfo(exe.symLinkTarget()).absolutePath() : QDir::currentPath();
+#endif
 }
 
 QString QuorPaths::SuiteDir()

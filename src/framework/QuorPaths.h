@@ -11,7 +11,8 @@ public:
     static QString SuiteDir();
     static QString WorkDir();
     static QString DocumentsDir();
-    // Tests redirect the folders; an empty path restores the default.
+    // Tests redirect the folders; an empty path restores the default. The
+    // start fixes the program folder before its workers ask for it.
     static void SetProgramDir(const QString& dir);
     static void SetSuiteDir(const QString& dir);
     static void SetDocumentsDir(const QString& dir);

@@ -272,16 +272,16 @@ void CApplicationShell::ShowMainWindow()
         app->MainWindowShown = 1;
 }
 
-bool CApplicationShell::Start(const QStringList& arguments, const std::function<void()>& beforeWindow)
+bool CApplicationShell::Start(const QStringList& arguments, const std::function<void()>& beforeWindow, bool fileOpened)
 {
-    CQuorPipingCommandLineInfo info;
-    info.ParseArguments(arguments);
-    info.ResetImportFlags();
+    const QString file = CQuorPipingCommandLineInfo::FileToOpen(arguments);
     CQuorPipingApp* app = QuorApp();
-    if (!info.m_strFileName.isEmpty()) {
+    if (!file.isEmpty()) {
         if (app)
             app->StartMode = kStartProjectOpened;
-        if (!OpenDocumentFile(info.m_strFileName))
+        if (fileOpened)
+            InitialUpdate();
+        else if (!OpenDocumentFile(file))
             return false;
     } else {
         OnNewProject();

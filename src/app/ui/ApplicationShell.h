@@ -34,7 +34,9 @@ public:
     // it cannot be, and the program is to end), else a new project with the
     // task selection. Then beforeWindow runs and the main window is shown,
     // unless the user left the program in the start flow (false too).
-    bool Start(const QStringList& arguments, const std::function<void()>& beforeWindow = {});
+    // fileOpened: the document holds the named file already, read before
+    // the shell was made; only the views' first update is left of the open.
+    bool Start(const QStringList& arguments, const std::function<void()>& beforeWindow = {}, bool fileOpened = false);
     // Whether the user chose to leave the program before the window was shown.
     bool ExitRequested() const { return m_exitRequested; }
     // Ends the program as the user asked: before the window is up the start

@@ -5,14 +5,18 @@
 #include <QEvent>
 #include <QIcon>
 #include <QMessageBox>
+#include <QThread>
 #include <QTimer>
 #include "app/ui/ApplicationShell.h"
 #include "app/ui/GuiHooks.h"
 #include "app/ui/QuorApplication.h"
+#include "app/DocumentPreload.h"
 #include "app/LibraryTableLoad.h"
+#include "app/QuorPipingCommandLineInfo.h"
 #include "app/SingleInstance.h"
 #include "app/QuorPipingApp.h"
 #include "app/SharedTables.h"
+#include "document/ProjectDoc.h"
 #include "framework/FirstPaintProbe.h"
 #include "framework/QuorPaths.h"
 #include "framework/StringTable.h"
@@ -63,43 +67,71 @@ bool LoadUiLanguageTable(int languageIndex, const QString& programFolder)
     return CStringTable::Instance().LoadLanguage(path);
 }
 
+namespace {
+// The file the command line names, read before the application object
+// exists. Qt's own options all begin with '-' and it takes them out of the
+// arguments: with one on the line the file is left to the ordinary start.
+QString FileNamedBeforeTheApplication(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i][0] == '-')
+            return {};
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    return CQuorPipingCommandLineInfo::FileToOpen(arguments);
+}
+} // namespace
+
 int RunTessarine(int argc, char** argv)
 {
-    CQuorApplication qtApp(argc, argv);
-    InstallFirstPaintProbe();
-    QApplication::setOrganizationName(QStringLiteral("quor"));
-    QApplication::setApplicationName(QStringLiteral("vdz"));
-    QApplication::setApplicationDisplayName(QStringLiteral("VARENTO Ardentis"));
-    QApplication::setApplicationVersion(QStringLiteral(TESSARINE_VERSION));
-    // The program's picture is the heat-pump system's until it has one of its own.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/bitmaps/159.png")));
+    // Qt takes the first thread that asks for its thread data as its main
+    // thread: this one, before any worker asks.
+    QThread::currentThread();
+    QCoreApplication::setOrganizationName(QStringLiteral("quor"));
+    QCoreApplication::setApplicationName(QStringLiteral("vdz"));
 
     CSingleInstance instance;
     if (!instance.TryLock())
         return 0; // another copy runs: end without a window or message
 
-    // The library's tables load beside the main frame's construction (the
-    // folder is asked here first: Qt fills its cache of it unguarded).
+    // The folder is fixed before the workers ask for it: once the
+    // application object exists Qt would fill its own cache of it unguarded.
     const QString programFolder = QuorPaths::ProgramDir();
+    QuorPaths::SetProgramDir(programFolder);
     CLibraryTableLoad tables;
     tables.Start();
 
     CQuorPipingApp app;
-    InstallGuiHooks();
     LoadUiLanguageTable(app.SelectLanguageFromSettings(), programFolder);
 
-    // The document loads the catalogue.
-    CApplicationShell shell;
+    // The document (the catalogue) and the project named on the command line
+    // are read while the application object is made.
+    const QString named = FileNamedBeforeTheApplication(argc, argv);
+    if (!named.isEmpty())
+        app.StartMode = kStartProjectOpened;
+    CDocumentPreload preload(named);
+    preload.Start();
+
+    CQuorApplication qtApp(argc, argv);
+    InstallFirstPaintProbe();
+    QApplication::setApplicationDisplayName(QStringLiteral("VARENTO Ardentis"));
+    QApplication::setApplicationVersion(QStringLiteral(TESSARINE_VERSION));
+    // The program's picture is the heat-pump system's until it has one of its own.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/bitmaps/159.png")));
+    InstallGuiHooks();
 
     QStringList arguments = QApplication::arguments();
     if (!arguments.isEmpty())
         arguments.removeFirst();
-    if (!StartWithTables(shell, tables, arguments))
+    const std::unique_ptr<CQuorProjectDoc> doc = preload.Join(CQuorPipingCommandLineInfo::FileToOpen(arguments));
+    CApplicationShell shell(doc.get());
+    if (!StartWithTables(shell, tables, arguments, preload.Opened()))
         return shell.ExitRequested() ? 0 : 1;
     return QApplication::exec();
 }
 
-bool StartWithTables(CApplicationShell& shell, CLibraryTableLoad& tables, const QStringList& arguments)
+bool StartWithTables(CApplicationShell& shell, CLibraryTableLoad& tables, const QStringList& arguments, bool fileOpened)
 {
     // A project named on the command line is read while the tables load
     // (a library call on the way waits for them); they are joined before
@@ -107,5 +139,5 @@ bool StartWithTables(CApplicationShell& shell, CLibraryTableLoad& tables, const 
     // takes no input before the join.
     if (arguments.isEmpty())
         new CJoinAfterFirstPaint(&tables, QCoreApplication::instance());
-    return shell.Start(arguments, [&tables] { tables.Join(); });
+    return shell.Start(arguments, [&tables] { tables.Join(); }, fileOpened);
 }

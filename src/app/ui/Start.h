@@ -15,6 +15,8 @@ QUORGUI_API int RunTessarine(int argc, char** argv);
 QUORGUI_API bool LoadUiLanguageTable(int languageIndex, const QString& programFolder);
 
 // The start once the shell exists, while the library's tables load: runs
-// the shell's start (a project named is opened) and joins the load before
-// the main window shows, or after the first paint of the task selection.
-QUORGUI_API bool StartWithTables(CApplicationShell& shell, CLibraryTableLoad& tables, const QStringList& arguments);
+// the shell's start (a project named is opened, unless fileOpened says the
+// document holds it already) and joins the load before the main window
+// shows, or after the first paint of the task selection.
+QUORGUI_API bool StartWithTables(CApplicationShell& shell, CLibraryTableLoad& tables, const QStringList& arguments,
+                                 bool fileOpened = false);

@@ -10,6 +10,7 @@
 
 #include "support/GuiTestSupport.h"
 #include "support/ShellFixture.h"
+#include "app/DocumentPreload.h"
 #include "app/LibraryTableLoad.h"
 #include "app/SingleInstance.h"
 #include "app/ui/Start.h"
@@ -123,7 +124,9 @@ TEST_F(StartTest, AProjectOnTheCommandLineIsOpenedWhileTheTablesLoad)
 // property dialog comes before its first paint): every control system and
 // every system of the current one, in order; the control system list
 // scrolled to its end with none chosen, the system list with its first
-// system chosen and in view.
+// system chosen and in view. The same whether the shell opened the file or
+// the project was read before the shell was made, as the program's start
+// reads it.
 TEST_F(StartTest, AProjectOnTheCommandLineComesUpWithItsListsFilledAndScrolled)
 {
     for (int i = 0; i < 11; ++i)
@@ -141,8 +144,6 @@ TEST_F(StartTest, AProjectOnTheCommandLineComesUpWithItsListsFilledAndScrolled)
     ASSERT_EQ(systemNames.size(), 12);
     const QString path = m_dir.filePath("lists.vdz");
     ASSERT_TRUE(m_doc->OnSaveDocument(path));
-    m_doc->OnNewDocument();
-    m_shell->InitialUpdate();
 
     struct ListState {
         QStringList texts;
@@ -168,38 +169,59 @@ TEST_F(StartTest, AProjectOnTheCommandLineComesUpWithItsListsFilledAndScrolled)
         s.viewport = list->viewport()->rect();
         return s;
     };
-    ListState ec, systems;
-    int asked = 0;
-    m_ui.OnDialog(CQuorProjectDoc::kPropertyDialogId, [&](void*) {
-        ++asked;
-        ec = state(Frame()->EcListView());
-        systems = state(Frame()->ProjectView());
-        return int(kIdOk);
-    });
-    Frame()->resize(700, 500);
-    ASSERT_TRUE(m_shell->Start({path}));
-    QCoreApplication::processEvents();
-    ASSERT_EQ(asked, 1);
 
-    EXPECT_EQ(ec.texts, controlNames);
-    EXPECT_EQ(ec.current, -1);
-    EXPECT_TRUE(ec.selected.isEmpty());
-    // Scrolled just so far that the last one reaches the right edge (the
-    // view counts its last pixel column out).
-    EXPECT_GT(ec.horizontalMax, 0);
-    EXPECT_GT(ec.horizontal, 0);
-    EXPECT_EQ(ec.last.right(), ec.viewport.right() + 1);
-    EXPECT_EQ(ec.vertical, 0);
+    for (const bool readBefore : {false, true}) {
+        SCOPED_TRACE(readBefore ? "read before the shell" : "opened by the shell");
+        bool fileOpened = false;
+        if (readBefore) {
+            m_shell.reset();
+            m_doc.reset();
+            m_app->StartMode = kStartProjectOpened;
+            CDocumentPreload preload(path, [] { return std::make_unique<CQuorProjectDoc>(CQuorProjectDoc::NoCatalogue{}); });
+            preload.Start();
+            m_doc = preload.Join(path);
+            ASSERT_TRUE(preload.Opened());
+            fileOpened = true;
+            m_shell = std::make_unique<CApplicationShell>(m_doc.get());
+        } else {
+            m_doc->OnNewDocument();
+            m_shell->InitialUpdate();
+        }
+        ListState ec, systems;
+        int asked = 0;
+        m_ui.OnDialog(CQuorProjectDoc::kPropertyDialogId, [&](void*) {
+            ++asked;
+            ec = state(Frame()->EcListView());
+            systems = state(Frame()->ProjectView());
+            return int(kIdOk);
+        });
+        Frame()->resize(700, 500);
+        CLibraryTableLoad tables([] {});
+        ASSERT_TRUE(StartWithTables(*m_shell, tables, {path}, fileOpened));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(asked, 1);
+        EXPECT_EQ(m_doc->GetPathName(), path);
 
-    // The first system chosen, its item brought back to the top edge.
-    EXPECT_EQ(systems.texts, systemNames);
-    EXPECT_EQ(systems.current, 0);
-    EXPECT_EQ(systems.selected, QList<int>{0});
-    EXPECT_GT(systems.verticalMax, 0);
-    EXPECT_GT(systems.vertical, 0);
-    EXPECT_EQ(systems.first.top(), 0);
-    EXPECT_EQ(systems.horizontal, 0);
-    Frame()->hide();
+        EXPECT_EQ(ec.texts, controlNames);
+        EXPECT_EQ(ec.current, -1);
+        EXPECT_TRUE(ec.selected.isEmpty());
+        // Scrolled just so far that the last one reaches the right edge (the
+        // view counts its last pixel column out).
+        EXPECT_GT(ec.horizontalMax, 0);
+        EXPECT_GT(ec.horizontal, 0);
+        EXPECT_EQ(ec.last.right(), ec.viewport.right() + 1);
+        EXPECT_EQ(ec.vertical, 0);
+
+        // The first system chosen, its item brought back to the top edge.
+        EXPECT_EQ(systems.texts, systemNames);
+        EXPECT_EQ(systems.current, 0);
+        EXPECT_EQ(systems.selected, QList<int>{0});
+        EXPECT_GT(systems.verticalMax, 0);
+        EXPECT_GT(systems.vertical, 0);
+        EXPECT_EQ(systems.first.top(), 0);
+        EXPECT_EQ(systems.horizontal, 0);
+        Frame()->hide();
+    }
 }
 
 TEST_F(StartTest, AFileThatIsNoProjectEndsTheStartWithTheDocumentsMessage)
