@@ -306,9 +306,11 @@ CIndoorRoomDlg* CIndoorRoomDlg::Install(CMainFrame* frame)
         box->FillRoomTree();
     };
     // A change of system in the list refreshes both boxes.
-    frame->ProjectView()->SetBoxRefresh([place = CIndoorPlaceDlg::Of(frame), box] {
+    frame->ProjectView()->SetBoxRefresh([place = CIndoorPlaceDlg::Of(frame), box, view = frame->ProjectView()] {
         if (place)
             place->FillSystemTree();
+        if (view->InInitialUpdate() && box->WaitsForFirstShow())
+            return;
         box->FillUnitList();
         box->FillRoomTree();
     });

@@ -84,6 +84,7 @@ void CUnitBoxDlg::SetShown(bool show)
 {
     m_shown = show ? 1 : 0;
     if (show) {
+        m_everShown = true;
         Refill();
         FitTreeToLabels();
         this->show();

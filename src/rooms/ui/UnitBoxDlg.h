@@ -35,6 +35,8 @@ public:
 
     // The View command's flag.
     int IsShownFlag() const { return m_shown; }
+    // Not shown yet: its first show fills it afresh.
+    bool WaitsForFirstShow() const { return !m_everShown; }
     void SetShown(bool show);
     // As it opens: the tree wide enough for its longest label, the box
     // growing for it up to a third of the screen (never shrinking).
@@ -77,6 +79,7 @@ private:
     QTreeWidget* m_tree = nullptr;
     QListWidget* m_list = nullptr;
     int m_shown = 0;
+    bool m_everShown = false;
     QPoint m_pressPos;
     int m_pressRow = -1;
 };

@@ -236,11 +236,13 @@ void CQuorProjectView::RefreshBoxes()
 
 void CQuorProjectView::OnInitialUpdate()
 {
+    m_initialUpdate = true;
     OnUpdate(nullptr);
     if (QListWidgetItem* it = item(0)) {
         setCurrentItem(it);
         it->setSelected(true);
     }
+    m_initialUpdate = false;
 }
 
 void CQuorProjectView::OnUpdate(CObject* hint)

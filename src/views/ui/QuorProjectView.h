@@ -39,6 +39,10 @@ public:
 
     void OnUpdate(CObject* hint);
     void OnInitialUpdate();
+    // Within the update of a document just opened or made: a unit box that
+    // has not shown yet leaves its filling to its first show, as the walk
+    // over every unit of a large project would be done again there.
+    bool InInitialUpdate() const { return m_initialUpdate; }
     bool OfferSeriesSelection();
     void RemoveSelectedSystem();
     void SetSeriesOffer(int on) { m_seriesOffer = on; }
@@ -99,6 +103,7 @@ private:
     int m_seriesOffer = 0;
     int m_skipNextDrag = 0;
     bool m_filling = false;
+    bool m_initialUpdate = false;
     // The system drag: pressed item and point, the overlay following the cursor.
     int m_pressedItem = -1;
     QPoint m_pressPoint;

@@ -175,6 +175,69 @@ TEST_F(IndoorRoomDlgTest, RemoveComponentDeletesTheListedUnit)
 
 // A unit dragged from a room into the diagram leaves the room, joins its
 // group (made for it) and the system's box, and loses its group text.
+// The box comes up with the project as it is when the main window first
+// shows, whatever the document's updates before: the rooms and the placed
+// units' foreign names, the first room chosen and its units listed, whether
+// a name changed after an earlier update or not.
+TEST_F(IndoorRoomDlgTest, TheFirstShowListsTheProjectAsItIsThen)
+{
+    struct Case {
+        const char* name;
+        const char* renamedAfterUpdate; // the placed unit's new description; null: none
+        QStringList rooms;
+    };
+    const Case cases[] = {
+        {"unchanged since the update", nullptr, {"Office (2)", "Hall (0)", "Lobby (0)"}},
+        {"renamed after the update", "Atrium", {"Office (2)", "Hall (0)", "Atrium (0)"}},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!first) {
+            TearDown();
+            SetUp();
+        }
+        first = false;
+        Build({Room("Office", {Unit("RONE-P25DKT-N", "1"), Unit("RONE-P32DKT-N", "1")}),
+               Room("Hall", {Unit("RONE-P40DKT-N", "2", "A")})});
+        CSystem* a = nullptr;
+        for (int i = 0; i < ControlSystem()->GetSystemCount(); ++i)
+            if (ControlSystem()->GetSystem(i)->GetName() == "A")
+                a = ControlSystem()->GetSystem(i);
+        ASSERT_TRUE(a);
+        ASSERT_EQ(a->GetIndoorBoxCount(), 1);
+        CIndoorAttribute* placed = a->GetIndoorBoxUnit(0)->IndoorAttribute();
+        placed->SetPlaced(1);
+        placed->SetDescription(QStringLiteral("Lobby"));
+        CSystem* k = ControlSystem()->GetSystem(0);
+        ControlSystem()->SetCurrentSystem(0);
+        k->SetUlFlag(0);
+        k->SetSeriesConfirmed(1);
+
+        // The document's updates while the main window is not up yet: one
+        // of its contents and the one of a document just opened.
+        m_doc->UpdateAllViews();
+        m_shell->InitialUpdate();
+        if (c.renamedAfterUpdate)
+            placed->SetDescription(QString::fromLatin1(c.renamedAfterUpdate));
+        Frame()->resize(1000, 700);
+        Frame()->show();
+        QTest::qWait(10);
+
+        CIndoorRoomDlg* box = Box();
+        ASSERT_TRUE(box);
+        EXPECT_TRUE(box->isVisible());
+        QTreeWidgetItem* root = box->Tree()->topLevelItem(0);
+        ASSERT_TRUE(root);
+        EXPECT_EQ(root->text(0), "Room Name");
+        EXPECT_EQ(Texts(root), c.rooms);
+        ASSERT_GE(root->childCount(), 1);
+        EXPECT_TRUE(root->child(0)->isSelected());
+        EXPECT_EQ(Texts(box->List()), (QStringList{"RONE-P25DKT-N", "RONE-P32DKT-N"}));
+        Frame()->hide();
+    }
+}
+
 TEST_F(IndoorRoomDlgTest, ADropMovesTheUnitOutOfItsRoom)
 {
     Build({Room("Office", {Unit("RONE-P25DKT-N", "G7"), Unit("RONE-P32DKT-N", "G7")})});
