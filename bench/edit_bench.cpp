@@ -141,14 +141,16 @@ struct WindowScene : Scene {
         shell->Frame()->resize(1600, 1000);
         shell->Frame()->show();
         active = shell->Frame()->PipingView();
-        // The system as a user finds it shown: calculated, with its figures
-        // in the labels and the check-box panel. The scene's calculation
-        // above ran before there was a view and did nothing, which made the
-        // first timed edit the system's first calculation and the panel's
-        // first fill.
+        // The system as a user finds it shown, through the program's own
+        // selection of a system (as after opening a project or a click in
+        // the system list): calculated, with its figures in the labels and
+        // the check-box panel, and the scroll bars its extent needs. The
+        // scene's layout and calculation above ran before there was a view:
+        // without this the first timed edit was the system's first
+        // calculation, the panel's first fill and the scroll bars' first
+        // showing, with the whole view and its scroll bars repainted.
         Settle();
-        system->Recalculate(nullptr, 0);
-        Show();
+        doc.SelectSystem(0, 1);
         Settle();
     }
     ~WindowScene()
