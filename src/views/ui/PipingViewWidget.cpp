@@ -46,6 +46,17 @@ void SetStartMode(int mode)
         app->StartMode = mode;
 }
 
+// What the widgets beneath would paint under a widget that leaves its
+// area unpainted: the background of the nearest one that fills its own.
+QBrush BackgroundBeneath(const QWidget* widget)
+{
+    for (const QWidget* w = widget->parentWidget(); w; w = w->parentWidget()) {
+        if (w->isWindow() || w->autoFillBackground())
+            return w->palette().brush(w->backgroundRole());
+    }
+    return widget->palette().brush(QPalette::Window);
+}
+
 bool IsOneOf(const QString& type, std::initializer_list<const char*> names)
 {
     for (const char* n : names) {
@@ -62,6 +73,10 @@ CPipingViewWidget::CPipingViewWidget(CQuorProjectDoc* doc, QWidget* parent)
     setObjectName(QStringLiteral("pipingView"));
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setAutoFillBackground(false);
+    // The paint covers the whole viewport, so the widgets beneath are not
+    // painted under it first: an edit's repaint filled the window's
+    // background there, a full-view fill, before the diagram's own.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setMouseTracking(true);
     m_mouse = std::make_unique<CMouseUI>(nullptr);
     m_mouse->Init(this);
@@ -524,6 +539,8 @@ void CPipingViewWidget::paintEvent(QPaintEvent* event)
         m_doc->m_layoutDirty = 0;
     }
     system->AttachView(this);
+    if (!system->GetRoot())
+        painter.fillRect(client, BackgroundBeneath(viewport()));
     const CPoint offset(horizontalScrollBar()->value(), verticalScrollBar()->value());
     system->DrawTo(painter, CRect(client.left(), client.top(), client.right() + 1, client.bottom() + 1), offset);
     m_mouse->DrawSelection(painter, offset);

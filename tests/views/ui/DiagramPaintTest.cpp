@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <set>
 #include <gtest/gtest.h>
@@ -262,6 +263,77 @@ TEST_F(DiagramPaintTest, APaintAfterAnEditDrawsWhatAFullDrawingDraws)
     QDir().mkpath(ScreenshotDir());
     after.save(QDir(ScreenshotDir()).absoluteFilePath(QStringLiteral("diagram_paint_after_edit_full.png")));
     shown.save(QDir(ScreenshotDir()).absoluteFilePath(QStringLiteral("diagram_paint_after_edit_tiles.png")));
+}
+
+// Notes whether a widget was painted where another one lies.
+class PaintedUnder : public QObject {
+public:
+    PaintedUnder(QWidget* watched, const QWidget* above) : m_above(above) { watched->installEventFilter(this); }
+    bool painted = false;
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            const QRect above(static_cast<QWidget*>(watched)->mapFrom(m_above->parentWidget(), m_above->pos()), m_above->size());
+            painted = painted || static_cast<QPaintEvent*>(e)->region().intersects(above);
+        }
+        return false;
+    }
+
+private:
+    const QWidget* m_above;
+};
+
+// The viewport's own paint, without what lies beneath it, on magenta.
+QImage PaintedAlone(QWidget* port)
+{
+    QImage image(port->size(), QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    port->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    return image;
+}
+
+bool AllPixels(const QImage& image, QRgb colour)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != colour)
+                return false;
+    return true;
+}
+
+// An edit repaints the diagram alone: the view beneath it is not painted
+// first, since the diagram's paint covers every pixel of it, with or
+// without a system to draw, and with a system that has no tree.
+TEST_F(DiagramPaintTest, AnEditRepaintsTheDiagramAloneAndItsPaintCoversTheView)
+{
+    QWidget* port = m_view->viewport();
+    PaintedUnder beneath(m_view.get(), port);
+    PaintedUnder diagram(port, port);
+    m_units[3]->SetModel(QStringLiteral("ROLA-P50DGQ-N"));
+    m_system->Recalculate(m_units[3], 0);
+    m_view->RefreshAfterEdit(0);
+    QApplication::processEvents();
+    EXPECT_TRUE(diagram.painted);
+    EXPECT_FALSE(beneath.painted);
+
+    const QImage drawn = PaintedAlone(port);
+    EXPECT_FALSE(AllPixels(drawn, QColor(Qt::white).rgb())); // the diagram is in it
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            ASSERT_NE(drawn.pixel(x, y), QColor(Qt::magenta).rgb()) << x << "," << y;
+
+    // A system without a tree shows what lies beneath the view: the window's background.
+    std::unique_ptr<CDevice> root = m_system->ReleaseRoot();
+    const QImage bare = PaintedAlone(port);
+    m_system->SetRoot(std::move(root));
+    EXPECT_TRUE(AllPixels(bare, m_view->palette().color(QPalette::Window).rgb()));
+
+    // A view without a document paints white.
+    CPipingViewWidget empty(nullptr);
+    empty.resize(300, 200);
+    empty.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(AllPixels(PaintedAlone(empty.viewport()), QColor(Qt::white).rgb()));
 }
 
 // A label drawn from its kept layout has the pixels of the painter's own text
