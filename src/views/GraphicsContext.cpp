@@ -401,6 +401,96 @@ QHash<QString, CSize>& MeasuredTexts(const QFont& font, const QPaintDevice* devi
 }
 } // namespace
 
+// A label keeps its layout while its text and font stay the same: drawn
+// again, it is not shaped again. The steps are those of the painter's own
+// text in a rectangle (one line at a whole-pixel position, the alignment
+// taken from the line's advance, clipped to the rectangle only when the
+// text overruns it), so the pixels are the same.
+struct CLaidOutText {
+    std::shared_ptr<QTextLayout> layout;
+    qreal width = 0;
+    qreal height = 0;
+};
+
+namespace {
+thread_local std::unordered_map<MeasureKey, QHash<QString, CLaidOutText>, MeasureKeyHash> t_laidOut;
+thread_local quint64 t_laidOutGeneration = 1;
+
+// The kept layouts of a font on a device; emptying the whole cache starts
+// a new generation, as for the measures.
+QHash<QString, CLaidOutText>& LaidOutTexts(const QFont& font, const QPaintDevice* device)
+{
+    // The layouts hold font engines: they go with the application object,
+    // before the font system shuts down.
+    static bool dropAtExit = [] {
+        qAddPostRoutine([] {
+            t_laidOut.clear();
+            ++t_laidOutGeneration;
+        });
+        return true;
+    }();
+    Q_UNUSED(dropAtExit);
+    if (t_laidOut.size() > 64) {
+        t_laidOut.clear();
+        ++t_laidOutGeneration;
+    }
+    return t_laidOut[MeasureKey{font, device ? device->logicalDpiX() : -1, device ? device->logicalDpiY() : -1}];
+}
+
+// Lays out and keeps a text not kept yet: one line, as the painter's own
+// text in a rectangle lays it out.
+const CLaidOutText& KeepLayout(QHash<QString, CLaidOutText>& kept, const QString& text, const QFont& font,
+                               Qt::LayoutDirection direction)
+{
+    if (kept.size() >= 4096)
+        kept.clear();
+    CLaidOutText laid;
+    laid.layout = std::make_shared<QTextLayout>(text, font);
+    laid.layout->setCacheEnabled(true);
+    QTextOption option;
+    option.setTextDirection(direction);
+    laid.layout->setTextOption(option);
+    laid.layout->beginLayout();
+    QTextLine line = laid.layout->createLine();
+    if (line.isValid()) {
+        line.setLineWidth(0x01000000);
+        line.setPosition(QPointF(0, 0));
+        laid.width = line.naturalTextWidth();
+        laid.height = line.ascent() + line.descent();
+    }
+    laid.layout->endLayout();
+    return *kept.insert(text, laid);
+}
+
+// One line of plain text: no breaks, tabs or other controls, which the
+// painter's own text handles.
+bool IsPlainLine(const QString& text)
+{
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x7f || u == 0x9c || u == 0x2028 || u == 0x2029)
+            return false;
+    }
+    return !text.isEmpty();
+}
+
+// A text whose measure is the size of the line it is drawn as: a plain
+// line of scripts written left to right only (the measure leaves out the
+// bidirectional ordering, which changes nothing there) and without a
+// trailing space (the measure counts trailing spaces, the drawn line does
+// not).
+bool MeasuresAsDrawn(const QString& text)
+{
+    if (!IsPlainLine(text) || text.back().isSpace())
+        return false;
+    for (QChar c : text) {
+        if (c.unicode() >= 0x0590) // from Hebrew on: right-to-left scripts, and surrogates
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 void CGraphicsContext::MeasureText(CSize* size, const QString& text)
 {
     if (!size)
@@ -427,6 +517,21 @@ void CGraphicsContext::MeasureText(CSize* size, const QString& text)
         *size = known.value();
         return;
     }
+    // A label is measured before it is drawn: its first measure lays out
+    // the line its drawing keeps, so a new text is shaped once, not twice.
+    // The font is the metrics' own (the font at the device's resolution),
+    // and the size is the metrics' bounding rectangle of the one line.
+    if (device && m_pDC->layoutDirection() == Qt::LeftToRight && MeasuresAsDrawn(text)) {
+        const QFont measured(font, device);
+        QHash<QString, CLaidOutText>& kept = LaidOutTexts(measured, device);
+        const auto it = kept.constFind(text);
+        const CLaidOutText& laid = it != kept.constEnd() ? *it : KeepLayout(kept, text, measured, Qt::LeftToRight);
+        if (laid.layout->lineCount() == 1) {
+            *size = CSize(int(std::ceil(laid.width)), int(std::ceil(laid.height)));
+            texts.insert(text, *size);
+            return;
+        }
+    }
     const QFontMetrics fm(font, device);
     if (text.isEmpty()) {
         *size = CSize(0, fm.height());
@@ -437,34 +542,6 @@ void CGraphicsContext::MeasureText(CSize* size, const QString& text)
     texts.insert(text, *size);
 }
 
-// A label keeps its layout while its text and font stay the same: drawn
-// again, it is not shaped again. The steps are those of the painter's own
-// text in a rectangle (one line at a whole-pixel position, the alignment
-// taken from the line's advance, clipped to the rectangle only when the
-// text overruns it), so the pixels are the same.
-struct CLaidOutText {
-    std::shared_ptr<QTextLayout> layout;
-    qreal width = 0;
-    qreal height = 0;
-};
-
-namespace {
-thread_local std::unordered_map<MeasureKey, QHash<QString, CLaidOutText>, MeasureKeyHash> t_laidOut;
-thread_local quint64 t_laidOutGeneration = 1;
-
-// One line of plain text: no breaks, tabs or other controls, which the
-// painter's own text handles.
-bool IsPlainLine(const QString& text)
-{
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 || u == 0x7f || u == 0x9c || u == 0x2028 || u == 0x2029)
-            return false;
-    }
-    return !text.isEmpty();
-}
-} // namespace
-
 bool CGraphicsContext::DrawLaidOutText(const QRect& rect, const QString& text, int format, bool clip)
 {
     if (m_pDC->layoutDirection() == Qt::RightToLeft || !IsPlainLine(text))
@@ -472,22 +549,7 @@ bool CGraphicsContext::DrawLaidOutText(const QRect& rect, const QString& text, i
     const QFont& font = m_pDC->font();
     QHash<QString, CLaidOutText>*& mine = m_laidOut[m_painterFontType == kFontNormal2 ? 1 : m_painterFontType == kFontBold ? 2 : m_painterFontType == kFontBoldItalic ? 3 : 0];
     if (!mine || m_laidOutGeneration != t_laidOutGeneration) {
-        // The layouts hold font engines: they go with the application
-        // object, before the font system shuts down.
-        static bool dropAtExit = [] {
-            qAddPostRoutine([] {
-                t_laidOut.clear();
-                ++t_laidOutGeneration;
-            });
-            return true;
-        }();
-        Q_UNUSED(dropAtExit);
-        if (t_laidOut.size() > 64) {
-            t_laidOut.clear();
-            ++t_laidOutGeneration;
-        }
-        const QPaintDevice* device = m_pDC->device();
-        QHash<QString, CLaidOutText>* found = &t_laidOut[MeasureKey{font, device ? device->logicalDpiX() : -1, device ? device->logicalDpiY() : -1}];
+        QHash<QString, CLaidOutText>* found = &LaidOutTexts(font, m_pDC->device());
         if (m_laidOutGeneration != t_laidOutGeneration) {
             for (auto& texts : m_laidOut)
                 texts = nullptr;
@@ -495,28 +557,8 @@ bool CGraphicsContext::DrawLaidOutText(const QRect& rect, const QString& text, i
         }
         mine = found;
     }
-    auto it = mine->find(text);
-    if (it == mine->end()) {
-        if (mine->size() >= 4096)
-            mine->clear();
-        CLaidOutText laid;
-        laid.layout = std::make_shared<QTextLayout>(text, font);
-        laid.layout->setCacheEnabled(true);
-        QTextOption option;
-        option.setTextDirection(m_pDC->layoutDirection());
-        laid.layout->setTextOption(option);
-        laid.layout->beginLayout();
-        QTextLine line = laid.layout->createLine();
-        if (line.isValid()) {
-            line.setLineWidth(0x01000000);
-            line.setPosition(QPointF(0, 0));
-            laid.width = line.naturalTextWidth();
-            laid.height = line.ascent() + line.descent();
-        }
-        laid.layout->endLayout();
-        it = mine->insert(text, laid);
-    }
-    const CLaidOutText& laid = *it;
+    const auto it = mine->constFind(text);
+    const CLaidOutText& laid = it != mine->constEnd() ? *it : KeepLayout(*mine, text, font, m_pDC->layoutDirection());
     if (laid.layout->lineCount() != 1)
         return false;
     const QRectF r(rect);

@@ -336,12 +336,48 @@ TEST_F(DiagramPaintTest, AnEditRepaintsTheDiagramAloneAndItsPaintCoversTheView)
     EXPECT_TRUE(AllPixels(PaintedAlone(empty.viewport()), QColor(Qt::white).rgb()));
 }
 
+// Labels as a project holds them: models and figures, and room names and
+// descriptions in any language, left to right and right to left, with
+// combining marks and trailing spaces.
+const QString kLabelTexts[] = {
+    QStringLiteral("ROLA-P40DGQ-N"), QStringLiteral("4.50 kW"), QStringLiteral(" 3/8"), QStringLiteral("Wj / fi AV.. 12"),
+    QStringLiteral("x"), QString::fromUtf8("Température 25 °C"), QString::fromUtf8("Kühlraum Süd, Ø 12.7"),
+    QString::fromUtf8("Ø 12.7 – 15.88"), QString::fromUtf8("Переговорная 3"), QString::fromUtf8("Αίθουσα"),
+    QString::fromUtf8("Café 2"), QStringLiteral("4.50 kW "), QString::fromUtf8("Salle 2 "),
+    QString::fromUtf8("חדר ישיבות 2"), QString::fromUtf8("غرفة 12"), QString::fromUtf8("会议室 4.5kW"),
+    QString::fromUtf8("Room 😀")};
+
+// A label's measure is the font metrics' bounding rectangle of the text, on
+// its first measure and once kept, on devices of two resolutions.
+TEST(LabelTextTest, AMeasureIsTheMetricsBoundingRectangle)
+{
+    for (int dotsPerMeter : {3780, 7559})
+        for (int font : {kFontNormal, kFontNormal2, kFontBold, kFontBoldItalic})
+            for (const QString& text : kLabelTexts) {
+                SCOPED_TRACE(testing::Message() << dotsPerMeter << " " << font << " " << text.toStdString());
+                QImage image(20, 20, QImage::Format_RGB32);
+                image.setDotsPerMeterX(dotsPerMeter);
+                image.setDotsPerMeterY(dotsPerMeter);
+                const QRect expected = QFontMetrics(CGraphicsContext::DiagramFont(font), &image)
+                                           .boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::AlignTop, text);
+                for (int round = 0; round < 2; ++round) {
+                    QPainter p(&image);
+                    CGraphicsContext gc(&p);
+                    gc.CreateFonts();
+                    CSize size;
+                    gc.MeasureTextInFont(&size, text, font);
+                    EXPECT_EQ(size.cx, expected.width());
+                    EXPECT_EQ(size.cy, expected.height());
+                }
+            }
+}
+
 // A label drawn from its kept layout has the pixels of the painter's own text
-// in a rectangle, at every alignment, clipped or not, drawn first or again.
+// in a rectangle, at every alignment, clipped or not, measured first (its
+// layout then kept by the measure) or drawn again.
 TEST(LabelTextTest, KeptLayoutsDrawThePaintersPixels)
 {
-    const QString texts[] = {QStringLiteral("ROLA-P40DGQ-N"), QStringLiteral("4.50 kW"), QStringLiteral(" 3/8"),
-                             QStringLiteral("Wj / fi AV.. 12"), QStringLiteral("x")};
+    const auto& texts = kLabelTexts;
     const int formats[] = {kTextLeft, kTextCenter, kTextRight};
     for (int font : {kFontNormal, kFontNormal2, kFontBold, kFontBoldItalic})
         for (const QString& text : texts)
@@ -358,6 +394,11 @@ TEST(LabelTextTest, KeptLayoutsDrawThePaintersPixels)
                             CGraphicsContext gc(&p);
                             gc.CreateFonts();
                             gc.SelectFontOfType(font);
+                            if (round == 0) {
+                                // Measured first, as the diagram measures its labels.
+                                CSize size;
+                                gc.MeasureText(&size, text);
+                            }
                             if (format == kTextCenter && !clip)
                                 gc.DrawCenteredText(CRect(rect.left(), rect.top(), rect.left() + width, rect.top() + 14), text);
                             else if (clip)
