@@ -477,8 +477,7 @@ bool IsPlainLine(const QString& text)
 // A text whose measure is the size of the line it is drawn as: a plain
 // line of scripts written left to right only (the measure leaves out the
 // bidirectional ordering, which changes nothing there) and without a
-// trailing space (the measure counts trailing spaces, the drawn line does
-// not).
+// trailing space (whether those count is left to the metrics).
 bool MeasuresAsDrawn(const QString& text)
 {
     if (!IsPlainLine(text) || text.back().isSpace())
