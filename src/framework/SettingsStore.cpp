@@ -21,6 +21,7 @@ CSettingsStore::CSettingsStore()
 
 void CSettingsStore::UseFiles(const QString& userIniPath, const QString& machineIniPath)
 {
+    const std::lock_guard lock(m_mutex);
     Forget();
     m_user.reset();
     m_userIni = userIniPath;
@@ -29,6 +30,7 @@ void CSettingsStore::UseFiles(const QString& userIniPath, const QString& machine
 
 void CSettingsStore::UseNative()
 {
+    const std::lock_guard lock(m_mutex);
     Forget();
     m_user.reset();
     m_userIni.clear();
@@ -160,6 +162,7 @@ bool CSettingsStore::ReadDword(const QString& key, const QString& name, int* out
 {
     if (name.isEmpty())
         return false;
+    const std::lock_guard lock(m_mutex);
     return ToDword(Value(key, name), out);
 }
 
@@ -167,6 +170,7 @@ bool CSettingsStore::WriteDword(const QString& key, const QString& name, int val
 {
     if (name.isEmpty())
         return false;
+    const std::lock_guard lock(m_mutex);
     Forget();
     auto s = OpenUser();
     {
@@ -180,6 +184,7 @@ bool CSettingsStore::ReadString(const QString& key, const QString& name, QString
 {
     if (name.isEmpty())
         return false;
+    const std::lock_guard lock(m_mutex);
     const QVariant& v = Value(key, name);
     if (!v.isValid() || v.typeId() != QMetaType::QString)
         return false;
@@ -198,6 +203,7 @@ bool CSettingsStore::WriteString(const QString& key, const QString& name, const 
 {
     if (name.isEmpty())
         return false;
+    const std::lock_guard lock(m_mutex);
     Forget();
     auto s = OpenUser();
     {
@@ -211,6 +217,7 @@ bool CSettingsStore::ReadBinary(const QString& key, const QString& name, QByteAr
 {
     if (name.isEmpty())
         return false;
+    const std::lock_guard lock(m_mutex);
     const QVariant& v = Value(key, name);
     if (!v.isValid() || v.typeId() != QMetaType::QByteArray)
         return false;
@@ -231,6 +238,7 @@ bool CSettingsStore::WriteBinary(const QString& key, const QString& name, const 
 {
     if (name.isEmpty())
         return false;
+    const std::lock_guard lock(m_mutex);
     Forget();
     auto s = OpenUser();
     {
@@ -242,6 +250,7 @@ bool CSettingsStore::WriteBinary(const QString& key, const QString& name, const 
 
 bool CSettingsStore::Remove(const QString& key, const QString& name)
 {
+    const std::lock_guard lock(m_mutex);
     Forget();
     auto s = OpenUser();
     {
@@ -255,6 +264,7 @@ bool CSettingsStore::ReadMachineString(const QString& key, const QString& name, 
 {
     if (name.isEmpty())
         return false;
+    const std::lock_guard lock(m_mutex);
     auto s = OpenMachine(key);
 #ifdef Q_OS_WIN
     const QString group;

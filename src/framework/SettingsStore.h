@@ -1,5 +1,7 @@
 #pragma once
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <string_view>
 #include <unordered_map>
 #include <QByteArray>
@@ -16,7 +18,8 @@ class QSettings;
 // they always see the same values. Reads are answered from a cache of the
 // values read so far (a missing value included) that every write or removal
 // through the store empties, so a read after a write returns the written
-// value. Machine-wide values are read only.
+// value. Machine-wide values are read only. Any thread may read or write:
+// the start reads settings on its workers while the main thread does.
 class QUORBASE_API CSettingsStore {
 public:
     static CSettingsStore& Instance();
@@ -55,12 +58,16 @@ private:
     QSettings* OpenUser() const;
     std::unique_ptr<QSettings> OpenMachine(const QString& key) const;
     static QString GroupOf(const QString& key);
-    // The stored value, or an invalid one when missing; valid until the next call.
+    // The stored value, or an invalid one when missing; valid until the next
+    // call. The caller holds m_mutex.
     const QVariant& Value(const QString& key, const QString& name) const;
     void Forget();
     // Syncs a write and answers whether that write reached the file.
     bool Commit();
 
+    // Guards the open store and the cache: one QSettings object and one
+    // cache serve every thread.
+    mutable std::mutex m_mutex;
     // One open store for the process: the program and the library both reach
     // settings through this object, and every write syncs, so the values it
     // holds are always the stored ones without a file access per read.
@@ -83,5 +90,5 @@ private:
     mutable Names* m_lastNames = nullptr;
     QString m_userIni;
     QString m_machineIni;
-    quint64 m_generation = 1;
+    std::atomic<quint64> m_generation{1};
 };

@@ -1,3 +1,5 @@
+#include <atomic>
+#include <thread>
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
@@ -145,4 +147,41 @@ TEST_F(SettingsTest, AWriteAfterAJunkFileReportsWhatHappenedToIt)
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QFile::setPermissions(dir.filePath(QStringLiteral("user.ini")), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 #endif
+}
+
+// The start reads settings on two workers while the main thread reads and
+// writes them: each reader gets the values of its own key, whatever the
+// others do meanwhile.
+TEST_F(SettingsTest, ThreadsReadTheirOwnValuesWhileAnotherWrites)
+{
+    const QString keys[2] = {key + QStringLiteral("\\Tables"), key + QStringLiteral("\\Catalogue")};
+    constexpr int kNames = 16;
+    for (int k = 0; k < 2; ++k)
+        for (int i = 0; i < kNames; ++i)
+            ASSERT_TRUE(store.WriteDword(keys[k], QStringLiteral("n%1").arg(i), (k + 1) * 100 + i));
+
+    std::atomic<bool> writing{true};
+    QString wrong[2];
+    auto reader = [&](int k) {
+        for (int round = 0; writing || round < 50; ++round)
+            for (int i = 0; i < kNames; ++i) {
+                int v = -1;
+                if (!store.ReadDword(keys[k], QStringLiteral("n%1").arg(i), &v) || v != (k + 1) * 100 + i) {
+                    wrong[k] = QStringLiteral("%1 n%2 read %3").arg(keys[k]).arg(i).arg(v);
+                    return;
+                }
+            }
+    };
+    std::thread first(reader, 0);
+    std::thread second(reader, 1);
+    for (int i = 0; i < 40; ++i)
+        store.WriteDword(key, QStringLiteral("written"), i);
+    writing = false;
+    first.join();
+    second.join();
+    EXPECT_TRUE(wrong[0].isEmpty()) << wrong[0].toStdString();
+    EXPECT_TRUE(wrong[1].isEmpty()) << wrong[1].toStdString();
+    int v = -1;
+    EXPECT_TRUE(store.ReadDword(key, QStringLiteral("written"), &v));
+    EXPECT_EQ(v, 39);
 }
