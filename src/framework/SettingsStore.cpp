@@ -37,6 +37,12 @@ void CSettingsStore::UseNative()
     m_machineIni.clear();
 }
 
+void CSettingsStore::OpenOnThisThread()
+{
+    const std::lock_guard lock(m_mutex);
+    OpenUser();
+}
+
 QSettings* CSettingsStore::OpenUser() const
 {
     if (!m_user) {

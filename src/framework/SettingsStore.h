@@ -27,6 +27,11 @@ public:
     // Tests and portable installs point the store at INI files of their own.
     void UseFiles(const QString& userIniPath, const QString& machineIniPath = {});
     void UseNative();
+    // Opens the user's store now, on the calling thread, which its QSettings
+    // object then belongs to (it posts its delayed updates there): the start
+    // calls it on the main thread before its workers read settings, so the
+    // object does not belong to a worker that has ended.
+    void OpenOnThisThread();
     // The files in use; empty when the store is native.
     const QString& UserFile() const { return m_userIni; }
     const QString& MachineFile() const { return m_machineIni; }

@@ -19,6 +19,7 @@
 #include "document/ProjectDoc.h"
 #include "framework/FirstPaintProbe.h"
 #include "framework/QuorPaths.h"
+#include "framework/SettingsStore.h"
 #include "framework/StringTable.h"
 
 namespace {
@@ -94,6 +95,7 @@ int RunTessarine(int argc, char** argv)
     CSingleInstance instance;
     if (!instance.TryLock())
         return 0; // another copy runs: end without a window or message
+    CSettingsStore::Instance().OpenOnThisThread();
 
     // The folder is fixed before the workers ask for it: once the
     // application object exists Qt would fill its own cache of it unguarded.
