@@ -18,8 +18,14 @@ bool CPipeFactorTable::Load(const QString& folder)
     } files[] = {{"ENC_i.csv", m_refCoolRows, m_waterCoolRows}, {"ENC_j.csv", m_refHeatRows, m_waterHeatRows}};
     for (const auto& f : files) {
         const QString name = QString::fromLatin1(f.name);
-        // A failing first reading is reported by the second one of the same file.
-        ReadGridFormulaRows(dir, name, 0, f.ref, unused, "ref");
+        // Both sections come from one reading; a failing reading is tried
+        // once more and reported by that second attempt, as it always was.
+        QByteArray text;
+        if (ReadDecryptedFile(dir, name, text)) {
+            ParseGridFormulaRows(text, 0, f.ref, unused, "ref");
+            ParseGridFormulaRows(text, 0, f.water, unused, "water");
+            continue;
+        }
         if (!ReadGridFormulaRows(dir, name, 0, f.water, unused, "water")) {
             ShowLoaderMessage("Read Error :%s\n ", name);
             return false;
