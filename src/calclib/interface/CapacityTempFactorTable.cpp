@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include "calclib/interface/CatalogueReader.h"
+#include "calclib/interface/TableLoadPool.h"
 #include "calclib/interface/TableLookup.h"
 #include "framework/UiHooks.h"
 
@@ -96,16 +97,24 @@ bool CCapacityTempFactorTable::Load(const QString& folder)
         ShowLoaderMessage("Read Error \n ");
         QuorExit(1);
     }
+    // The two large files are read at once when the load has threads.
+    CModelRows<CGridRow> heatGrid;
+    CModelRows<CGridFormulaRow> heatFormula;
+    CModelNames heatModels;
+    CLoadAhead heat(
+        [&] { return ReadGridOrFormulaRows(dir, QStringLiteral("ENC_b.csv"), heatGrid, heatFormula, heatModels); });
     if (!ReadGridOrFormulaRows(dir, QStringLiteral("ENC_a.csv"), m_coolGridRows, m_coolFormulaRows,
                                m_coolFormulaModels)) {
         ShowLoaderMessage("Read Error :%s\n ", QStringLiteral("ENC_a.csv"));
         return false;
     }
-    if (!ReadGridOrFormulaRows(dir, QStringLiteral("ENC_b.csv"), m_heatGridRows, m_heatFormulaRows,
-                               m_heatFormulaModels)) {
+    if (!heat.Take()) {
         ShowLoaderMessage("Read Error :%s\n ", QStringLiteral("ENC_b.csv"));
         return false;
     }
+    m_heatGridRows.Append(std::move(heatGrid));
+    m_heatFormulaRows.Append(std::move(heatFormula));
+    m_heatFormulaModels.AddAll(std::move(heatModels));
     CModelRows<CLimitRow> unused;
     if (!ReadCoolHeatGridRows(dir, QStringLiteral("ENC_TCpeak.csv"), 0, m_coolPeakRows, unused, m_heatPeakRows,
                               unused)) {

@@ -104,6 +104,26 @@ int DecryptBuffer(QByteArray& buffer, const CatalogueKey& key, const QString& fi
     return 0;
 }
 
+namespace {
+thread_local CCatalogueKeyOnce* t_keyOnce = nullptr;
+} // namespace
+
+const CatalogueKey* CCatalogueKeyOnce::Get()
+{
+    std::call_once(m_once, [this] { m_valid = ReadCatalogueKey(&m_key, m_folder); });
+    return m_valid ? &m_key : nullptr;
+}
+
+CCatalogueKeyScope::CCatalogueKeyScope(CCatalogueKeyOnce* keyOnce) : m_previous(t_keyOnce)
+{
+    t_keyOnce = keyOnce;
+}
+
+CCatalogueKeyScope::~CCatalogueKeyScope()
+{
+    t_keyOnce = m_previous;
+}
+
 CatalogueFileRead ReadCatalogueFile(const QString& folder, const QString& fileName)
 {
     CatalogueFileRead result;
@@ -138,8 +158,13 @@ CatalogueFileRead ReadCatalogueFile(const QString& folder, const QString& fileNa
     }
     file.close();
 
-    CatalogueKey key;
-    if (!ReadCatalogueKey(&key, folder) || DecryptBuffer(buffer, key, fileName) != 0)
+    CatalogueKey ownKey;
+    const CatalogueKey* key = nullptr;
+    if (t_keyOnce && t_keyOnce->Folder() == folder)
+        key = t_keyOnce->Get();
+    else if (ReadCatalogueKey(&ownKey, folder))
+        key = &ownKey;
+    if (!key || DecryptBuffer(buffer, *key, fileName) != 0)
         FailDecrypt(fileName);
     const qsizetype nul = buffer.indexOf('\0');
     if (nul >= 0)
@@ -225,7 +250,7 @@ QByteArrayView NextCsvField(QByteArrayView line, int& pos)
         pos = -1;
         return {};
     }
-    const qsizetype comma = line.indexOf(',', pos);
+    const qsizetype comma = FindByte(line, ',', pos);
     if (comma < 0) {
         const QByteArrayView rest = line.sliced(pos);
         pos = -1;
@@ -390,7 +415,10 @@ void ParseIntoTables(Parse parse, CModelRows<Row>&... tables)
 // instead of moving every row they hold at each doubling.
 std::size_t LineCount(QByteArrayView text)
 {
-    return std::size_t(std::count(text.begin(), text.end(), '\n')) + 1;
+    std::size_t lines = 1;
+    for (qsizetype lf = FindByte(text, '\n', 0); lf >= 0; lf = FindByte(text, '\n', lf + 1))
+        ++lines;
+    return lines;
 }
 
 // A file of plain rows (first field 0) and formula rows (any other); the

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstring>
+#include <mutex>
 #include <vector>
 #include <QByteArray>
 #include <QByteArrayView>
@@ -7,7 +9,7 @@
 #include "calclib/interface/ModelRows.h"
 #include "calclib/interface/TableRows.h"
 
-struct CatalogueKey;
+#include "framework/crypto/CatalogueCrypto.h"
 
 // Reading the library's encrypted catalogue files: the folder beside the
 // program, whole-file reading with in-memory decryption, the line walk, the
@@ -35,6 +37,34 @@ struct CatalogueFileRead {
 };
 // Reads and decrypts folder/fileName; ends the program when it cannot be decrypted.
 CatalogueFileRead ReadCatalogueFile(const QString& folder, const QString& fileName);
+
+// The key file of one folder read at most once for a load of many tables,
+// from whichever of the load's threads needs it first: every table file of
+// the folder is decrypted with it.
+class CCatalogueKeyOnce {
+public:
+    explicit CCatalogueKeyOnce(QString folder) : m_folder(std::move(folder)) {}
+    const QString& Folder() const { return m_folder; }
+    // Null when the key file is missing or malformed.
+    const CatalogueKey* Get();
+
+private:
+    QString m_folder;
+    std::once_flag m_once;
+    CatalogueKey m_key;
+    bool m_valid = false;
+};
+// While alive, the calling thread's reads of that folder take the key from keyOnce.
+class CCatalogueKeyScope {
+public:
+    explicit CCatalogueKeyScope(CCatalogueKeyOnce* keyOnce);
+    ~CCatalogueKeyScope();
+    CCatalogueKeyScope(const CCatalogueKeyScope&) = delete;
+    CCatalogueKeyScope& operator=(const CCatalogueKeyScope&) = delete;
+
+private:
+    CCatalogueKeyOnce* m_previous;
+};
 
 // The loaders' message for a table file that holds no row.
 extern const char* const kEmptyTableMessage;
@@ -67,6 +97,16 @@ bool ReadRequiredTableFile(const QString& folder, const QString& fileName, QByte
 // opened; false after its own message on a read error or memory exhaustion.
 bool ReadDecryptedFile(const QString& folder, const QString& fileName, QByteArray& text);
 
+// The first c at or after from, or -1 (QByteArrayView::indexOf without its
+// general search, which the per-field calls pay for).
+inline qsizetype FindByte(QByteArrayView text, char c, qsizetype from)
+{
+    if (from >= text.size())
+        return -1;
+    const void* hit = std::memchr(text.data() + from, c, std::size_t(text.size() - from));
+    return hit ? static_cast<const char*>(hit) - text.data() : -1;
+}
+
 // Walks the lines of a plain text as the catalogue files are cut: a line
 // ends before its line feed and before a carriage return in front of it; a
 // text without any line feed reads as an empty line, then the whole text.
@@ -74,7 +114,7 @@ template <class F>
 void ForEachCatalogueLine(QByteArrayView text, F&& handle)
 {
     const qsizetype n = text.size();
-    qsizetype lf = text.indexOf('\n');
+    qsizetype lf = FindByte(text, '\n', 0);
     if (lf < 0) {
         handle(QByteArrayView());
         handle(text);
@@ -89,7 +129,7 @@ void ForEachCatalogueLine(QByteArrayView text, F&& handle)
         const qsizetype end = lf > s && text[lf - 1] == '\r' ? lf - 1 : lf;
         handle(text.sliced(s, end - s));
         s = lf + 1;
-        lf = s < n ? text.indexOf('\n', s) : -1;
+        lf = s < n ? FindByte(text, '\n', s) : -1;
     }
 }
 

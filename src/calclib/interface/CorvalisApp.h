@@ -28,8 +28,9 @@ public:
     CCorvalisApp(const CCorvalisApp&) = delete;
     CCorvalisApp& operator=(const CCorvalisApp&) = delete;
 
-    // Loads every table from the folder (the program's folder when empty), in
-    // the fixed order; always true. Some loaders end the program instead.
+    // Loads every table of a new object from the folder (the program's
+    // folder when empty) as the fixed order of the loaders would, several at
+    // once; always true. Some loaders end the program instead.
     bool InitInstance(const QString& folder = {});
 
     // The application object of the library.

@@ -51,6 +51,16 @@ public:
             m_list.push_back(model);
         }
     }
+    // Adds the other's names after these, in its order.
+    void AddAll(CModelNames&& other)
+    {
+        if (m_list.isEmpty()) {
+            *this = std::move(other);
+            return;
+        }
+        for (const QString& model : other.m_list)
+            AddOnce(model);
+    }
     bool Contains(const QString& model) const { return m_set.contains(model); }
     const QStringList& List() const { return m_list; }
 
@@ -91,6 +101,15 @@ public:
                 m_rows.push_back(std::move(r));
         }
         rows.clear();
+    }
+    // The other's rows after these, as pushing them one by one would.
+    void Append(CModelRows&& other)
+    {
+        if (m_rows.empty())
+            *this = std::move(other);
+        else
+            Append(std::move(other.m_rows));
+        other.clear();
     }
     void clear()
     {

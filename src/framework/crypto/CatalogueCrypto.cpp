@@ -78,6 +78,21 @@ bool ReadCatalogueKey(CatalogueKey* out, const QString& folder)
     return ParseCatalogueKey(text, out);
 }
 
+void PrepareCatalogueCrypto()
+{
+    static const bool ready = [] {
+        const CryptoPP::byte key[32] = {};
+        const CryptoPP::byte iv[CryptoPP::AES::BLOCKSIZE] = {};
+        CryptoPP::byte block[CryptoPP::AES::BLOCKSIZE] = {};
+        CryptoPP::CBC_Mode<CryptoPP::AES>::Decryption dec(key, sizeof key, iv);
+        dec.ProcessData(block, block, sizeof block);
+        CryptoPP::byte digest[CryptoPP::SHA256::DIGESTSIZE];
+        CryptoPP::SHA256().CalculateDigest(digest, block, sizeof block);
+        return true;
+    }();
+    (void)ready;
+}
+
 bool StripCataloguePadding(QByteArray* plain)
 {
     const qsizetype n = plain->size();

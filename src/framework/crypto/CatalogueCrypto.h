@@ -30,6 +30,11 @@ bool ParseCatalogueKey(const QByteArray& text, CatalogueKey* out);
 // Reads "catalogue.key" from the folder (the program folder when empty).
 bool ReadCatalogueKey(CatalogueKey* out, const QString& folder = {});
 
+// Runs the cipher and the digest once, so that what they set up lazily on
+// first use (the processor's features, tables) is ready before several
+// threads decrypt at once.
+void PrepareCatalogueCrypto();
+
 // Whether a decrypted text starts as catalogue text does: its first block is
 // printable ASCII, tabs and line ends.
 bool StartsAsCatalogueText(const QByteArray& plain);
