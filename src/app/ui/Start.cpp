@@ -101,8 +101,6 @@ int RunTessarine(int argc, char** argv)
     // application object exists Qt would fill its own cache of it unguarded.
     const QString programFolder = QuorPaths::ProgramDir();
     QuorPaths::SetProgramDir(programFolder);
-    CLibraryTableLoad tables;
-    tables.Start();
 
     CQuorPipingApp app;
     LoadUiLanguageTable(app.SelectLanguageFromSettings(), programFolder);
@@ -116,6 +114,10 @@ int RunTessarine(int argc, char** argv)
     preload.Start();
 
     CQuorApplication qtApp(argc, argv);
+    // The tables load beside the main frame's construction: on their
+    // threads beside the application object's they only slowed it down.
+    CLibraryTableLoad tables;
+    tables.Start();
     InstallFirstPaintProbe();
     QApplication::setApplicationDisplayName(QStringLiteral("VARENTO Ardentis"));
     QApplication::setApplicationVersion(QStringLiteral(TESSARINE_VERSION));
