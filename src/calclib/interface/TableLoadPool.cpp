@@ -10,37 +10,6 @@ namespace {
 thread_local CTableLoadPool* t_pool = nullptr;
 } // namespace
 
-int CKeptUi::ShowMessage(const QString& text, const QString& caption, unsigned style)
-{
-    messages.push_back({text, caption, style});
-    return kIdOk;
-}
-
-int CKeptUi::RunDialog(int, void*)
-{
-    return kIdCancel;
-}
-
-void CKeptUi::Exit(int code)
-{
-    throw CLoadExit{code};
-}
-
-bool CKeptUi::OpenWithAssociatedProgram(const QString&)
-{
-    return false;
-}
-
-void CLoadJob::GiveOut() const
-{
-    for (const CKeptUi::Message& m : ui.messages)
-        QuorMessageBox(m.text, m.style, m.caption);
-    if (exited)
-        QuorExit(exitCode);
-    if (thrown)
-        std::rethrow_exception(thrown);
-}
-
 CTableLoadPool::CTableLoadPool(unsigned threads, CCatalogueKeyOnce& key) : m_key(key)
 {
     try {
@@ -140,16 +109,7 @@ void CTableLoadPool::Work()
             m_queue.pop_front();
             job->state = CLoadJob::Running;
         }
-        SetThreadQuorUi(&job->ui);
-        try {
-            job->run();
-        } catch (const CLoadExit& e) {
-            job->exited = true;
-            job->exitCode = e.code;
-        } catch (...) {
-            job->thrown = std::current_exception();
-        }
-        SetThreadQuorUi(nullptr);
+        job->kept.Run(job->run);
         {
             std::lock_guard<std::mutex> hold(m_lock);
             job->state = CLoadJob::Done;
@@ -179,7 +139,7 @@ bool CLoadAhead::Take()
     if (!m_pool || m_pool->Claim(m_job))
         return m_part();
     m_pool->WaitFor(m_job);
-    m_job.GiveOut();
+    m_job.kept.GiveOut();
     return m_result;
 }
 
@@ -224,9 +184,9 @@ void LoadInOrder(std::deque<CTableLoader>& runs, const QString& folder, unsigned
             pool->WaitFor(job);
             // The end of the program may come without a return: nothing
             // may still be loading then.
-            if (job.exited || job.thrown)
+            if (job.kept.Ended())
                 abandon();
-            job.GiveOut();
+            job.kept.GiveOut();
         }
     } catch (...) {
         abandon();

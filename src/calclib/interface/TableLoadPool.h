@@ -8,49 +8,20 @@
 #include <vector>
 #include <QString>
 #include "calclib/interface/CatalogueReader.h"
-#include "framework/UiHooks.h"
+#include "framework/KeptWork.h"
 
 // The tables load on a few threads but behave as one load after another:
 // what a piece of work would show, its end of the program and what it
 // throws are kept and given out on the thread that waits for it, in the
 // order the pieces would have run one after another.
 
-// Where a piece of work on a load thread would end the program; its code is kept.
-struct CLoadExit {
-    int code;
-};
-
-// The user interface of a piece of work on a load thread. Loaders show only
-// OK boxes, so the answer given now is the one the user would give.
-class CKeptUi final : public IQuorUi {
-public:
-    struct Message {
-        QString text;
-        QString caption;
-        unsigned style;
-    };
-
-    int ShowMessage(const QString& text, const QString& caption, unsigned style) override;
-    int RunDialog(int, void*) override;
-    [[noreturn]] void Exit(int code) override;
-    bool OpenWithAssociatedProgram(const QString&) override;
-
-    std::vector<Message> messages;
-};
-
 // One piece of work and how it ended.
 struct CLoadJob {
     enum State { Pending, Running, Done, Dropped };
     std::function<void()> run;
-    CKeptUi ui;
-    bool exited = false;
-    int exitCode = 0;
-    std::exception_ptr thrown;
+    // Loaders show only OK boxes, so the answer given now is the one the user would give.
+    CKeptWork kept;
     State state = Pending; // guarded by the pool's lock
-
-    // Shows the kept messages on the calling thread, then ends the program
-    // or throws as the work did.
-    void GiveOut() const;
 };
 
 // A few threads taking the queued work in turn, the parts that loaders hand
