@@ -68,6 +68,22 @@ protected:
         root->child(i)->setSelected(true);
     }
     CPipingViewWidget* View() const { return Frame()->PipingView(); }
+    // The Office and Hall rooms, Hall's unit on its own system "A", whose one
+    // unit in the box is placed with a description that names no room.
+    CSystem* BuildWithAForeignRoom()
+    {
+        Build({Room("Office", {Unit("RONE-P25DKT-N", "1"), Unit("RONE-P32DKT-N", "1")}),
+               Room("Hall", {Unit("RONE-P40DKT-N", "2", "A")})});
+        CSystem* a = nullptr;
+        for (int i = 0; i < ControlSystem()->GetSystemCount(); ++i)
+            if (ControlSystem()->GetSystem(i)->GetName() == "A")
+                a = ControlSystem()->GetSystem(i);
+        if (!a || a->GetIndoorBoxCount() != 1)
+            return nullptr;
+        a->GetIndoorBoxUnit(0)->IndoorAttribute()->SetPlaced(1);
+        a->GetIndoorBoxUnit(0)->IndoorAttribute()->SetDescription(QStringLiteral("Lobby"));
+        return a;
+    }
 };
 
 TEST_F(IndoorRoomDlgTest, RoomsCountsAndTheUnitsOfTheCurrentLine)
@@ -115,17 +131,9 @@ TEST_F(IndoorRoomDlgTest, RoomsCountsAndTheUnitsOfTheCurrentLine)
 
 TEST_F(IndoorRoomDlgTest, ForeignNamesAndRemoveAll)
 {
-    Build({Room("Office", {Unit("RONE-P25DKT-N", "1"), Unit("RONE-P32DKT-N", "1")}),
-           Room("Hall", {Unit("RONE-P40DKT-N", "2", "A")})});
     // A placed unit whose description names no room is listed as a room with no units.
-    CSystem* a = nullptr;
-    for (int i = 0; i < ControlSystem()->GetSystemCount(); ++i)
-        if (ControlSystem()->GetSystem(i)->GetName() == "A")
-            a = ControlSystem()->GetSystem(i);
+    CSystem* a = BuildWithAForeignRoom();
     ASSERT_TRUE(a);
-    ASSERT_EQ(a->GetIndoorBoxCount(), 1);
-    a->GetIndoorBoxUnit(0)->IndoorAttribute()->SetPlaced(1);
-    a->GetIndoorBoxUnit(0)->IndoorAttribute()->SetDescription(QStringLiteral("Lobby"));
     CIndoorRoomDlg* box = Box();
     EXPECT_EQ(box->CollectForeignRoomNames(), QStringList{"Lobby"});
     box->FillRoomTree();
@@ -198,17 +206,9 @@ TEST_F(IndoorRoomDlgTest, TheFirstShowListsTheProjectAsItIsThen)
             SetUp();
         }
         first = false;
-        Build({Room("Office", {Unit("RONE-P25DKT-N", "1"), Unit("RONE-P32DKT-N", "1")}),
-               Room("Hall", {Unit("RONE-P40DKT-N", "2", "A")})});
-        CSystem* a = nullptr;
-        for (int i = 0; i < ControlSystem()->GetSystemCount(); ++i)
-            if (ControlSystem()->GetSystem(i)->GetName() == "A")
-                a = ControlSystem()->GetSystem(i);
+        CSystem* a = BuildWithAForeignRoom();
         ASSERT_TRUE(a);
-        ASSERT_EQ(a->GetIndoorBoxCount(), 1);
         CIndoorAttribute* placed = a->GetIndoorBoxUnit(0)->IndoorAttribute();
-        placed->SetPlaced(1);
-        placed->SetDescription(QStringLiteral("Lobby"));
         CSystem* k = ControlSystem()->GetSystem(0);
         ControlSystem()->SetCurrentSystem(0);
         k->SetUlFlag(0);
