@@ -69,8 +69,3 @@ bool CDocumentPreload::Opened() const
 {
     return m_worker->thread.IsJoined() && m_worker->opened;
 }
-
-const QString& CDocumentPreload::Path() const
-{
-    return m_worker->path;
-}

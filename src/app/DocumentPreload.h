@@ -36,7 +36,6 @@ public:
     std::unique_ptr<CQuorProjectDoc> Join(const QString& path);
     // After Join: the document holds the project of the path given.
     bool Opened() const;
-    const QString& Path() const;
 
 private:
     struct Worker;
