@@ -11,6 +11,8 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QHash>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
@@ -204,21 +206,42 @@ bool IconThemeMayHoldToolBarIcons()
     return false;
 }
 
-// The style's own pictures are those the theme look-up falls back to.
-QIcon ToolBarIcon(int id, bool askTheme)
+// Pictures made before the frame, each taken by the first tool bar that
+// shows it; the key is the picture and whether the theme was asked.
+QHash<int, QIcon>& PreparedToolBarIcons()
 {
-    QStyle::StandardPixmap pixmap;
+    static QHash<int, QIcon>* icons = [] {
+        // Pictures go with the application object.
+        qAddPostRoutine([] { PreparedToolBarIcons().clear(); });
+        return new QHash<int, QIcon>;
+    }();
+    return *icons;
+}
+
+// The standard picture of a tool-bar command; false for a command without one.
+bool ToolBarPicture(int id, QStyle::StandardPixmap* pixmap)
+{
     switch (id) {
-    case 57600: pixmap = QStyle::SP_FileIcon; break;
-    case 57601: pixmap = QStyle::SP_DialogOpenButton; break;
-    case 57603: pixmap = QStyle::SP_DialogSaveButton; break;
-    case 20125: pixmap = QStyle::SP_ArrowBack; break;
+    case 57600: *pixmap = QStyle::SP_FileIcon; return true;
+    case 57601: *pixmap = QStyle::SP_DialogOpenButton; return true;
+    case 57603: *pixmap = QStyle::SP_DialogSaveButton; return true;
+    case 20125: *pixmap = QStyle::SP_ArrowBack; return true;
     case 20095:
     case 20169:
     case 20268:
-    case 20280: pixmap = QStyle::SP_DialogApplyButton; break;
-    default: return {};
+    case 20280: *pixmap = QStyle::SP_DialogApplyButton; return true;
+    default: return false;
     }
+}
+
+int PreparedKey(QStyle::StandardPixmap pixmap, bool askTheme)
+{
+    return int(pixmap) * 2 + int(askTheme);
+}
+
+// The style's own pictures are those the theme look-up falls back to.
+QIcon StyleToolBarIcon(QStyle::StandardPixmap pixmap, bool askTheme)
+{
     if (askTheme)
         return QApplication::style()->standardIcon(pixmap);
     const bool aware = QGuiApplication::desktopSettingsAware();
@@ -227,7 +250,29 @@ QIcon ToolBarIcon(int id, bool askTheme)
     QGuiApplication::setDesktopSettingsAware(aware);
     return icon;
 }
+
+QIcon ToolBarIcon(int id, bool askTheme)
+{
+    QStyle::StandardPixmap pixmap;
+    if (!ToolBarPicture(id, &pixmap))
+        return {};
+    if (QIcon prepared = PreparedToolBarIcons().take(PreparedKey(pixmap, askTheme)); !prepared.isNull())
+        return prepared;
+    return StyleToolBarIcon(pixmap, askTheme);
+}
 } // namespace
+
+void CMainFrame::PrepareWithoutDocument()
+{
+    const bool askTheme = IconThemeMayHoldToolBarIcons();
+    for (const SToolBarRow& row : ToolBarRows(kToolBarMain)) {
+        QStyle::StandardPixmap pixmap;
+        if (ToolBarPicture(row.id, &pixmap))
+            PreparedToolBarIcons().insert(PreparedKey(pixmap, askTheme), StyleToolBarIcon(pixmap, askTheme));
+    }
+    // The process's first text measure loads the application font and its shaping.
+    QFontMetrics(QApplication::font()).boundingRect(QStringLiteral("Ag"));
+}
 
 CMainFrame::CMainFrame(CQuorProjectDoc* doc, QWidget* parent) : QMainWindow(parent), m_doc(doc)
 {

@@ -69,6 +69,10 @@ public:
     // Menu 221 pruned for the control view; pruneSwitch: drop the EC and LAN entries without LAN connection.
     void LoadControlMenu(bool pruneSwitch);
     void LoadToolBar(int toolBarId, int width);
+    // What the frame's construction would make first and needs no document:
+    // the main tool bar's pictures and the process's first text measure. The
+    // start does it while the project is still being read.
+    static void PrepareWithoutDocument();
 
     // --- placements, dropped files, the file-error channel ---
     void RestorePlacement();

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include "app/ui/ApplicationShell.h"
 #include "app/ui/GuiHooks.h"
+#include "app/ui/MainFrame.h"
 #include "app/ui/QuorApplication.h"
 #include "app/DocumentPreload.h"
 #include "app/LibraryTableLoad.h"
@@ -128,6 +129,9 @@ int RunTessarine(int argc, char** argv)
     QStringList arguments = QApplication::arguments();
     if (!arguments.isEmpty())
         arguments.removeFirst();
+    // What the main frame needs first and needs no document, made while the
+    // project may still be read.
+    CMainFrame::PrepareWithoutDocument();
     const std::unique_ptr<CQuorProjectDoc> doc = preload.Join(CQuorPipingCommandLineInfo::FileToOpen(arguments));
     CApplicationShell shell(doc.get());
     if (!StartWithTables(shell, tables, arguments, preload.Opened()))

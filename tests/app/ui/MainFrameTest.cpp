@@ -774,29 +774,35 @@ TEST_F(ToolBarIconTest, PicturesAreTheThemesWhereItHasThemElseTheStyles)
         QIcon::setFallbackSearchPaths({dir.filePath(QStringLiteral("pixmaps"))});
         QIcon::setThemeName(QStringLiteral("hicolor"));
 
-        ShellTest::SetUp();
-        auto* bar = Frame()->findChild<QToolBar*>(QStringLiteral("toolBar"));
-        ASSERT_NE(bar, nullptr);
-        const std::pair<int, QStyle::StandardPixmap> icons[] = {
-            {57600, QStyle::SP_FileIcon}, {57601, QStyle::SP_DialogOpenButton}, {57603, QStyle::SP_DialogSaveButton},
-            {20125, QStyle::SP_ArrowBack}, {20095, QStyle::SP_DialogApplyButton},
-        };
-        for (const auto& [id, pixmap] : icons) {
-            SCOPED_TRACE(id);
-            QAction* action = nullptr;
-            for (QAction* a : bar->actions())
-                if (a->data().toInt() == id)
-                    action = a;
-            ASSERT_NE(action, nullptr);
-            const QIcon expected = QApplication::style()->standardIcon(pixmap);
-            ASSERT_FALSE(expected.isNull());
-            for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled})
-                EXPECT_EQ(Picture(action->icon(), mode), Picture(expected, mode)) << mode;
-            if (id == 57601 && c.red >= 0)
-                EXPECT_EQ(Picture(action->icon(), QIcon::Normal).pixelColor(10, 10) == QColor(255, 0, 0), c.red == 1);
+        // Made with the frame, or before it as the start makes them.
+        for (const bool prepared : {false, true}) {
+            SCOPED_TRACE(prepared ? "prepared before the frame" : "made with the frame");
+            if (prepared)
+                CMainFrame::PrepareWithoutDocument();
+            ShellTest::SetUp();
+            auto* bar = Frame()->findChild<QToolBar*>(QStringLiteral("toolBar"));
+            ASSERT_NE(bar, nullptr);
+            const std::pair<int, QStyle::StandardPixmap> icons[] = {
+                {57600, QStyle::SP_FileIcon}, {57601, QStyle::SP_DialogOpenButton}, {57603, QStyle::SP_DialogSaveButton},
+                {20125, QStyle::SP_ArrowBack}, {20095, QStyle::SP_DialogApplyButton},
+            };
+            for (const auto& [id, pixmap] : icons) {
+                SCOPED_TRACE(id);
+                QAction* action = nullptr;
+                for (QAction* a : bar->actions())
+                    if (a->data().toInt() == id)
+                        action = a;
+                ASSERT_NE(action, nullptr);
+                const QIcon expected = QApplication::style()->standardIcon(pixmap);
+                ASSERT_FALSE(expected.isNull());
+                for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled})
+                    EXPECT_EQ(Picture(action->icon(), mode), Picture(expected, mode)) << mode;
+                if (id == 57601 && c.red >= 0)
+                    EXPECT_EQ(Picture(action->icon(), QIcon::Normal).pixelColor(10, 10) == QColor(255, 0, 0), c.red == 1);
+            }
+            ShellTest::TearDown();
+            m_shell.reset();
         }
-        ShellTest::TearDown();
-        m_shell.reset();
     }
 }
 
