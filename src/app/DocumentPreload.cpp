@@ -55,8 +55,7 @@ std::unique_ptr<CQuorProjectDoc> CDocumentPreload::Join(const QString& path)
     w.making.GiveOut();
     w.opened = w.opened && path == w.path;
     if (w.opened) {
-        for (const CRecordingUi::Message& m : w.reading.messages)
-            QuorMessageBox(m.text, m.style, m.caption);
+        w.reading.Show();
     } else if (w.read) {
         // What was read goes; the catalogue stays loaded.
         w.doc.reset();

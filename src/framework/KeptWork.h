@@ -43,6 +43,13 @@ public:
     [[noreturn]] void Exit(int code) override { throw ExitOfWorker{code}; }
     bool OpenWithAssociatedProgram(const QString&) override { return false; }
 
+    // Shows the kept messages through the calling thread's interface.
+    void Show() const
+    {
+        for (const Message& m : messages)
+            QuorMessageBox(m.text, m.style, m.caption);
+    }
+
     std::vector<Message> messages;
     bool askedUser = false;
 };
@@ -73,8 +80,7 @@ struct CKeptWork {
     // or throws as the work did.
     void GiveOut() const
     {
-        for (const CRecordingUi::Message& m : ui.messages)
-            QuorMessageBox(m.text, m.style, m.caption);
+        ui.Show();
         if (exitAsked)
             QuorExit(exitCode);
         if (failure)

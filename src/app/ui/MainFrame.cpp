@@ -183,19 +183,16 @@ bool IconThemeMayHoldToolBarIcons()
             }
         }
         // A folder that cannot be read to its end may hold them.
+        auto anyNamed = [&named, &ec](auto it) {
+            for (; !ec && it != decltype(it)(); it.increment(ec))
+                if (!it->is_directory(ec) && named(QString::fromStdString(it->path().filename().string())))
+                    return true;
+            return false;
+        };
         const auto options = fs::directory_options::follow_directory_symlink;
-        if (recursive) {
-            fs::recursive_directory_iterator it(root, options, ec);
-            for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
-                if (!it->is_directory(ec) && named(QString::fromStdString(it->path().filename().string())))
-                    return true;
-        } else {
-            fs::directory_iterator it(root, options, ec);
-            for (; !ec && it != fs::directory_iterator(); it.increment(ec))
-                if (!it->is_directory(ec) && named(QString::fromStdString(it->path().filename().string())))
-                    return true;
-        }
-        return bool(ec);
+        const bool found = recursive ? anyNamed(fs::recursive_directory_iterator(root, options, ec))
+                                     : anyNamed(fs::directory_iterator(root, options, ec));
+        return found || bool(ec);
     };
     for (const QString& path : QIcon::themeSearchPaths())
         if (holds(path + QLatin1Char('/') + theme, true))

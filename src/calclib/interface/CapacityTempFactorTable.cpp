@@ -97,24 +97,13 @@ bool CCapacityTempFactorTable::Load(const QString& folder)
         ShowLoaderMessage("Read Error \n ");
         QuorExit(1);
     }
-    // The two large files are read at once when the load has threads.
-    CModelRows<CGridRow> heatGrid;
-    CModelRows<CGridFormulaRow> heatFormula;
-    CModelNames heatModels;
-    CLoadAhead heat(
-        [&] { return ReadGridOrFormulaRows(dir, QStringLiteral("ENC_b.csv"), heatGrid, heatFormula, heatModels); });
-    if (!ReadGridOrFormulaRows(dir, QStringLiteral("ENC_a.csv"), m_coolGridRows, m_coolFormulaRows,
-                               m_coolFormulaModels)) {
-        ShowLoaderMessage("Read Error :%s\n ", QStringLiteral("ENC_a.csv"));
+    const QString failed = ReadCoolAndHeatGridOrFormulaRows(
+        dir, QStringLiteral("ENC_a.csv"), {m_coolGridRows, m_coolFormulaRows, m_coolFormulaModels},
+        QStringLiteral("ENC_b.csv"), {m_heatGridRows, m_heatFormulaRows, m_heatFormulaModels});
+    if (!failed.isEmpty()) {
+        ShowLoaderMessage("Read Error :%s\n ", failed);
         return false;
     }
-    if (!heat.Take()) {
-        ShowLoaderMessage("Read Error :%s\n ", QStringLiteral("ENC_b.csv"));
-        return false;
-    }
-    m_heatGridRows.Append(std::move(heatGrid));
-    m_heatFormulaRows.Append(std::move(heatFormula));
-    m_heatFormulaModels.AddAll(std::move(heatModels));
     CModelRows<CLimitRow> unused;
     if (!ReadCoolHeatGridRows(dir, QStringLiteral("ENC_TCpeak.csv"), 0, m_coolPeakRows, unused, m_heatPeakRows,
                               unused)) {

@@ -30,20 +30,13 @@ bool CInputTempFactorTable::Load(const QString& folder)
         ShowLoaderMessage("Read Error :%s\n ", QString::fromLatin1(file));
         return false;
     };
-    // The two large files are read at once when the load has threads.
-    CModelRows<CGridRow> heatGrid;
-    CModelRows<CGridFormulaRow> heatFormula;
-    CModelNames heatModels;
-    CLoadAhead heat(
-        [&] { return ReadGridOrFormulaRows(dir, QStringLiteral("ENC_h.csv"), heatGrid, heatFormula, heatModels); });
-    if (!ReadGridOrFormulaRows(dir, QStringLiteral("ENC_g.csv"), m_coolGridRows, m_coolFormulaRows,
-                               m_coolFormulaModels))
-        return fail("ENC_g.csv");
-    if (!heat.Take())
-        return fail("ENC_h.csv");
-    m_heatGridRows.Append(std::move(heatGrid));
-    m_heatFormulaRows.Append(std::move(heatFormula));
-    m_heatFormulaModels.AddAll(std::move(heatModels));
+    const QString failed = ReadCoolAndHeatGridOrFormulaRows(
+        dir, QStringLiteral("ENC_g.csv"), {m_coolGridRows, m_coolFormulaRows, m_coolFormulaModels},
+        QStringLiteral("ENC_h.csv"), {m_heatGridRows, m_heatFormulaRows, m_heatFormulaModels});
+    if (!failed.isEmpty()) {
+        ShowLoaderMessage("Read Error :%s\n ", failed);
+        return false;
+    }
     if (!ReadCoolHeatGridRows(dir, QStringLiteral("ENC_TIpeak.csv"), 0, m_coolPeakRows, unusedPeaks, m_heatPeakRows,
                               unusedPeaks))
         return fail("ENC_TIpeak.csv");

@@ -143,6 +143,23 @@ bool CLoadAhead::Take()
     return m_result;
 }
 
+QString ReadCoolAndHeatGridOrFormulaRows(const QString& folder, const QString& coolFile, CGridOrFormulaLists cool,
+                                         const QString& heatFile, CGridOrFormulaLists heat)
+{
+    CModelRows<CGridRow> heatGrid;
+    CModelRows<CGridFormulaRow> heatFormula;
+    CModelNames heatModels;
+    CLoadAhead ahead([&] { return ReadGridOrFormulaRows(folder, heatFile, heatGrid, heatFormula, heatModels); });
+    if (!ReadGridOrFormulaRows(folder, coolFile, cool.grid, cool.formula, cool.formulaModels))
+        return coolFile;
+    if (!ahead.Take())
+        return heatFile;
+    heat.grid.Append(std::move(heatGrid));
+    heat.formula.Append(std::move(heatFormula));
+    heat.formulaModels.AddAll(std::move(heatModels));
+    return {};
+}
+
 void LoadInOrder(std::deque<CTableLoader>& runs, const QString& folder, unsigned threads)
 {
     threads = std::min(threads, unsigned(runs.size()));

@@ -87,6 +87,19 @@ private:
     bool m_taken = false;
 };
 
+// The three lists a grid-or-formula file fills.
+struct CGridOrFormulaLists {
+    CModelRows<CGridRow>& grid;
+    CModelRows<CGridFormulaRow>& formula;
+    CModelNames& formulaModels;
+};
+
+// Reads a temperature table's cool file, and its heat file beside it when
+// the load has threads, as reading one after the other would; the name of
+// the first file that could not be read, else empty.
+QString ReadCoolAndHeatGridOrFormulaRows(const QString& folder, const QString& coolFile, CGridOrFormulaLists cool,
+                                         const QString& heatFile, CGridOrFormulaLists heat);
+
 // One table's loader, how to undo it, and what it costs (the costliest start first).
 struct CTableLoader {
     CLoadJob job;
