@@ -44,11 +44,14 @@ CDocumentPreload::~CDocumentPreload() = default;
 
 void CDocumentPreload::Start()
 {
-    m_worker->thread.Start();
+    if (m_worker)
+        m_worker->thread.Start();
 }
 
 std::unique_ptr<CQuorProjectDoc> CDocumentPreload::Join(const QString& path)
 {
+    if (!m_worker)
+        return nullptr;
     Worker& w = *m_worker;
     if (!w.thread.Join())
         return nullptr;
@@ -64,7 +67,12 @@ std::unique_ptr<CQuorProjectDoc> CDocumentPreload::Join(const QString& path)
     return std::move(w.doc);
 }
 
+void CDocumentPreload::Abandon()
+{
+    m_worker.reset();
+}
+
 bool CDocumentPreload::Opened() const
 {
-    return m_worker->thread.IsJoined() && m_worker->opened;
+    return m_worker && m_worker->thread.IsJoined() && m_worker->opened;
 }

@@ -36,6 +36,9 @@ public:
     std::unique_ptr<CQuorProjectDoc> Join(const QString& path);
     // After Join: the document holds the project of the path given.
     bool Opened() const;
+    // For a start that ends before its window: waits and drops what the
+    // worker made, showing nothing, as the destructor does.
+    void Abandon();
 
 private:
     struct Worker;

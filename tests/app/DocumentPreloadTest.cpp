@@ -119,6 +119,26 @@ TEST_F(DocumentPreloadTest, WhatMakingTheDocumentShowsComesAtTheJoinThenItsEnd)
     EXPECT_FALSE(preload.Opened());
 }
 
+// A start that ends before its window (a second copy) drops the worker's
+// work: what making the document would show, and its exit, never come.
+TEST_F(DocumentPreloadTest, AnAbandonedPreloadShowsNothingAndEndsNothing)
+{
+    CScriptedUi ui;
+    bool made = false;
+    CDocumentPreload preload(m_project, [&] {
+        QuorMessageBox(QStringLiteral("FileNotFound Error :catalogue.csv\n "));
+        made = true;
+        QuorExit(1);
+        return std::unique_ptr<CQuorProjectDoc>();
+    });
+    preload.Start();
+    preload.Abandon();
+    EXPECT_TRUE(made); // waited for
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_FALSE(preload.Join(m_project));
+    EXPECT_FALSE(preload.Opened());
+}
+
 TEST_F(DocumentPreloadTest, WhatMakingTheDocumentThrowsTheJoinThrows)
 {
     CScriptedUi ui;

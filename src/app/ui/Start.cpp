@@ -1,5 +1,6 @@
 #include "app/ui/Start.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QEvent>
@@ -19,6 +20,7 @@
 #include "app/SharedTables.h"
 #include "document/ProjectDoc.h"
 #include "framework/FirstPaintProbe.h"
+#include "framework/KeptWork.h"
 #include "framework/QuorPaths.h"
 #include "framework/SettingsStore.h"
 #include "framework/StringTable.h"
@@ -93,9 +95,13 @@ int RunTessarine(int argc, char** argv)
     QCoreApplication::setOrganizationName(QStringLiteral("quor"));
     QCoreApplication::setApplicationName(QStringLiteral("vdz"));
 
+    // The lock file is written through to the disk. That wait runs beside
+    // the start's first steps, which write nothing and show nothing: a
+    // second copy still ends without a window or message.
     CSingleInstance instance;
-    if (!instance.TryLock())
-        return 0; // another copy runs: end without a window or message
+    bool locked = false;
+    CStartWorker locking([&instance, &locked] { locked = instance.TryLock(); });
+    locking.Start();
     CSettingsStore::Instance().OpenOnThisThread();
 
     // The folder is fixed before the workers ask for it: once the
@@ -115,6 +121,14 @@ int RunTessarine(int argc, char** argv)
     preload.Start();
 
     CQuorApplication qtApp(argc, argv);
+    locking.Join();
+    if (!locked) {
+        preload.Abandon();
+        return 0; // another copy runs
+    }
+    // The accessibility bridge's first use waits for the session bus, another
+    // process: here the wait runs while the project is still being read.
+    QAccessible::isActive();
     // The tables load beside the main frame's construction: on their
     // threads beside the application object's they only slowed it down.
     CLibraryTableLoad tables;

@@ -273,7 +273,9 @@ TEST_F(StartTest, JOrKWithAFileStartsAsIfNoFileWereNamed)
     EXPECT_TRUE(m_ui.messages.empty());
 }
 
-TEST(SecondCopy, EndsAtOnceWithoutAWindow)
+// The second copy learns of the first while it already reads the project
+// it was given; until then it writes nothing of the user's.
+TEST(SecondCopy, EndsAtOnceWithoutAWindowOrAWrite)
 {
     const QString program = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("tessarine");
     if (!QFile::exists(program))
@@ -282,14 +284,22 @@ TEST(SecondCopy, EndsAtOnceWithoutAWindow)
     const QString lock = dir.filePath("instance.lock");
     CSingleInstance first(lock);
     ASSERT_TRUE(first.TryLock());
+    const QString project = dir.filePath("named.vdz");
+    {
+        QFile f(project);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a project");
+    }
     QProcess second;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("TESSARINE_INSTANCE_LOCK", lock);
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("HOME", dir.path());
     env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+    env.insert("XDG_DATA_HOME", dir.filePath("data"));
+    env.insert("XDG_CACHE_HOME", dir.filePath("cache"));
     second.setProcessEnvironment(env);
-    second.start(program, {});
+    second.start(program, {project});
     const bool ended = second.waitForFinished(20000);
     if (!ended) {
         second.kill();
@@ -298,6 +308,8 @@ TEST(SecondCopy, EndsAtOnceWithoutAWindow)
     ASSERT_TRUE(ended);
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
+              QStringList({"instance.lock", "named.vdz"}));
 }
 
 } // namespace
