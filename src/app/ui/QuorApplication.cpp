@@ -14,8 +14,11 @@ namespace {
 std::atomic<int> g_reported{0};
 } // namespace
 
-CQuorApplication::CQuorApplication(int& argc, char** argv) : QApplication(argc, argv)
+CQuorApplication::CQuorApplication(int& argc, char** argv, const std::function<void()>& beforeFirstFont)
+    : QApplication(argc, argv)
 {
+    if (beforeFirstFont)
+        beforeFirstFont();
     // Dialogs and diagrams share one face, chosen by name: the layouts and
     // label offsets assume its metrics.
     setFont(CGraphicsContext::DialogFont());

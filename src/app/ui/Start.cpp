@@ -1,5 +1,8 @@
 #include "app/ui/Start.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <QAccessible>
 #include <QDir>
 #include <QFile>
@@ -21,6 +24,9 @@
 #include "document/ProjectDoc.h"
 #include "framework/FirstPaintProbe.h"
 #include "framework/KeptWork.h"
+#ifdef TESSARINE_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
 #include "framework/QuorPaths.h"
 #include "framework/SettingsStore.h"
 #include "framework/StringTable.h"
@@ -72,6 +78,39 @@ bool LoadUiLanguageTable(int languageIndex, const QString& programFolder)
 }
 
 namespace {
+// glibc gives each thread that allocates a heap of its own and grows it a
+// page at a time, each growth a change of the memory map that holds up every
+// other thread's page faults: thousands of them while the project is read
+// beside the application object and the tables load. With a large pad each
+// heap is made at its full start size at once. Any pad fixes the thresholds
+// glibc would otherwise move, so they are set where its own rule ends; the
+// pad goes back to glibc's once the start's threads have their heaps.
+void PadTheStartsHeaps(bool pad)
+{
+#ifdef __GLIBC__
+    constexpr int kStartPad = 32 << 20;
+    constexpr int kDefaultPad = 128 << 10;
+    if (pad) {
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    }
+    mallopt(M_TOP_PAD, pad ? kStartPad : kDefaultPad);
+#else
+    Q_UNUSED(pad);
+#endif
+}
+
+// The system's font configuration (its files parsed, its font caches
+// mapped) is the larger part of the process's first font use. Loaded
+// beside the application object's construction, the first font finds it
+// ready.
+void LoadFontConfiguration()
+{
+#ifdef TESSARINE_HAVE_FONTCONFIG
+    FcInit();
+#endif
+}
+
 // The file the command line names, read before the application object
 // exists. Qt's own options all begin with '-' and it takes them out of the
 // arguments: with one on the line the file is left to the ordinary start.
@@ -89,18 +128,24 @@ QString FileNamedBeforeTheApplication(int argc, char** argv)
 
 int RunTessarine(int argc, char** argv)
 {
+    PadTheStartsHeaps(true);
     // Qt takes the first thread that asks for its thread data as its main
     // thread: this one, before any worker asks.
     QThread::currentThread();
     QCoreApplication::setOrganizationName(QStringLiteral("quor"));
     QCoreApplication::setApplicationName(QStringLiteral("vdz"));
 
-    // The lock file is written through to the disk. That wait runs beside
-    // the start's first steps, which write nothing and show nothing: a
-    // second copy still ends without a window or message.
+    // The lock file is written through to the disk. That wait, and then the
+    // font configuration's load, run beside the start's first steps, which
+    // write nothing and show nothing: a second copy still ends without a
+    // window or message.
     CSingleInstance instance;
     bool locked = false;
-    CStartWorker locking([&instance, &locked] { locked = instance.TryLock(); });
+    CStartWorker locking([&instance, &locked] {
+        locked = instance.TryLock();
+        if (locked)
+            LoadFontConfiguration();
+    });
     locking.Start();
     CSettingsStore::Instance().OpenOnThisThread();
 
@@ -120,8 +165,8 @@ int RunTessarine(int argc, char** argv)
     CDocumentPreload preload(named);
     preload.Start();
 
-    CQuorApplication qtApp(argc, argv);
-    locking.Join();
+    // Joined before the program's font is chosen, the font configuration's first use.
+    CQuorApplication qtApp(argc, argv, [&locking] { locking.Join(); });
     if (!locked) {
         preload.Abandon();
         return 0; // another copy runs
@@ -148,7 +193,9 @@ int RunTessarine(int argc, char** argv)
     CMainFrame::PrepareWithoutDocument();
     const std::unique_ptr<CQuorProjectDoc> doc = preload.Join(CQuorPipingCommandLineInfo::FileToOpen(arguments));
     CApplicationShell shell(doc.get());
-    if (!StartWithTables(shell, tables, arguments, preload.Opened()))
+    const bool started = StartWithTables(shell, tables, arguments, preload.Opened());
+    PadTheStartsHeaps(false);
+    if (!started)
         return shell.ExitRequested() ? 0 : 1;
     return QApplication::exec();
 }
