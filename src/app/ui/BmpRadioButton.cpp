@@ -3,9 +3,11 @@
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QStyle>
 #include <QStyleOption>
 
+#include "framework/PictureFile.h"
 #include "systems/QuorPipingView.h"
 #include "views/GraphicsContext.h"
 
@@ -30,7 +32,19 @@ void CBmpRadioButton::LoadBitmaps(const QPixmap& up, const QPixmap& down, const 
 
 bool CBmpRadioButton::LoadBitmaps(int upId, int downId, int focusId, int disabledId)
 {
-    auto load = [](int id) { return id > 0 ? QPixmap(BitmapResourcePath(id)) : QPixmap(); };
+    // Read as the PNG files they are, and kept as a loaded file would be.
+    auto load = [](int id) {
+        QPixmap pixmap;
+        if (id <= 0)
+            return pixmap;
+        const QString key = QStringLiteral("quor_bitmap_%1").arg(id);
+        if (!QPixmapCache::find(key, &pixmap)) {
+            pixmap = QPixmap::fromImage(ReadPictureFile(BitmapResourcePath(id)));
+            if (!pixmap.isNull())
+                QPixmapCache::insert(key, pixmap);
+        }
+        return pixmap;
+    };
     LoadBitmaps(load(upId), load(downId), load(focusId), load(disabledId));
     return !m_up.isNull();
 }

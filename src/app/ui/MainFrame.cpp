@@ -1,6 +1,7 @@
 #include "app/ui/MainFrame.h"
 
 #include <climits>
+#include <cmath>
 #include <filesystem>
 #include <QAction>
 #include <QApplication>
@@ -9,11 +10,16 @@
 #include <QDateTime>
 #include <QDirIterator>
 #include <QDragEnterEvent>
+#include <QFile>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QHash>
 #include <QIcon>
+#include <QIconEngine>
+#include <QImageReader>
+#include <QSet>
+#include <QPainter>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -42,6 +48,7 @@
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
 #include "document/ProjectProperty.h"
+#include "framework/PictureFile.h"
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"
 #include "systems/System.h"
@@ -236,11 +243,162 @@ int PreparedKey(QStyle::StandardPixmap pixmap, bool askTheme)
     return int(pixmap) * 2 + int(askTheme);
 }
 
+// An icon of picture files that reads a file only when a picture of its size
+// is asked for. The style's icon reads every size of each picture at once,
+// the largest by far the dearest, where a tool bar draws one. What it gives is
+// what the icon of all its files gives: the files read always hold the one
+// Qt's look-up takes for the size asked, and Qt draws from that one alone.
+// The sizes come from the files' names until they are read.
+class CFilesOnDemandIconEngine : public QIconEngine {
+public:
+    explicit CFilesOnDemandIconEngine(QStringList paths) : m_paths(std::move(paths)), m_pixmaps(m_paths.size()) {}
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        ReadFor(size);
+        return m_icon.pixmap(size, 1.0, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        if (!(scale > 1.0))
+            return pixmap(size, mode, state);
+        ReadFor(size);
+        // The icon asks its engine for the size times the scale again.
+        return m_icon.pixmap(size / scale, scale, mode, state);
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal dpr = painter->device() ? painter->device()->devicePixelRatio() : qApp->devicePixelRatio();
+        painter->drawPixmap(rect, scaledPixmap(rect.size() * dpr, mode, state, dpr));
+    }
+    // The size of the file taken, shrunk to fit the size asked.
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        const qsizetype best = Best(size);
+        if (best < 0)
+            return {};
+        QSize actual = m_sizes[best];
+        if (actual.width() > size.width() || actual.height() > size.height())
+            actual.scale(size, Qt::KeepAspectRatio);
+        return actual;
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        ReadAll();
+        return m_icon.availableSizes(mode, state);
+    }
+    void addPixmap(const QPixmap& pixmap, QIcon::Mode mode, QIcon::State state) override
+    {
+        ReadAll();
+        m_icon.addPixmap(pixmap, mode, state);
+    }
+    void addFile(const QString& fileName, const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        ReadAll();
+        m_icon.addFile(fileName, size, mode, state);
+    }
+    bool isNull() override { return m_paths.isEmpty() && m_icon.isNull(); }
+    QIconEngine* clone() const override { return new CFilesOnDemandIconEngine(*this); }
+
+private:
+    // A file's size is the one its name gives until it is read, its own
+    // after, as in the full icon.
+    void ReadSizes()
+    {
+        if (m_sizes.size() == m_paths.size())
+            return;
+        for (const QString& path : m_paths) {
+            const int side = path.section(QLatin1Char('-'), -1).section(QLatin1Char('.'), 0, 0).toInt();
+            m_sizes.append(QSize(side, side));
+        }
+    }
+    // Qt's choice among sizes: the smallest that covers the area asked, else the largest.
+    qsizetype Best(const QSize& size)
+    {
+        ReadSizes();
+        auto area = [](const QSize& s) { return qint64(s.width()) * s.height(); };
+        const qint64 asked = area(size);
+        qsizetype best = -1;
+        for (qsizetype i = 0; i < m_sizes.size(); ++i) {
+            if (!m_sizes[i].isValid())
+                continue;
+            if (best < 0) {
+                best = i;
+                continue;
+            }
+            const qint64 a = area(m_sizes[best]), b = area(m_sizes[i]);
+            const bool aCovers = a >= asked, bCovers = b >= asked;
+            if (aCovers && bCovers ? b < a : (bCovers || (!aCovers && b > a)))
+                best = i;
+        }
+        return best;
+    }
+    void Read(qsizetype i)
+    {
+        if (i < 0 || m_read.contains(i))
+            return;
+        m_read.insert(i);
+        ReadSizes();
+        m_pixmaps[i] = QPixmap::fromImage(ReadPictureFile(m_paths[i]));
+        if (!m_pixmaps[i].isNull())
+            m_sizes[i] = m_pixmaps[i].size();
+        // The entries stand in the files' order, as the full icon's do.
+        QIcon icon;
+        for (const QPixmap& p : m_pixmaps)
+            if (!p.isNull())
+                icon.addPixmap(p);
+        m_icon = icon;
+    }
+    // A request is matched in device pixels.
+    void ReadFor(const QSize& size) { Read(Best(size)); }
+    void ReadAll()
+    {
+        for (qsizetype i = 0; i < m_paths.size(); ++i)
+            Read(i);
+    }
+
+    QStringList m_paths;
+    QList<QSize> m_sizes;
+    QList<QPixmap> m_pixmaps;
+    QSet<qsizetype> m_read;
+    QIcon m_icon;
+};
+
+// The style's built-in pictures of the tool bar, as files; empty where the
+// style draws its own or a file is missing.
+QStringList StyleToolBarFiles(QStyle::StandardPixmap pixmap)
+{
+    // Only the plain style, drawn left to right, is known to take these files.
+    if (qstrcmp(QApplication::style()->metaObject()->className(), "QFusionStyle") != 0 ||
+        QGuiApplication::layoutDirection() != Qt::LeftToRight)
+        return {};
+    const char* name = nullptr;
+    switch (pixmap) {
+    case QStyle::SP_FileIcon: name = "file"; break;
+    case QStyle::SP_DialogOpenButton: name = "standardbutton-open"; break;
+    case QStyle::SP_DialogSaveButton: name = "standardbutton-save"; break;
+    case QStyle::SP_ArrowBack: name = "left"; break;
+    case QStyle::SP_DialogApplyButton: name = "standardbutton-apply"; break;
+    default: return {};
+    }
+    QStringList files;
+    for (int side : {16, 32, 128}) {
+        const QString path =
+            QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png").arg(QLatin1String(name)).arg(side);
+        if (!QFile::exists(path))
+            return {};
+        files.append(path);
+    }
+    return files;
+}
+
 // The style's own pictures are those the theme look-up falls back to.
 QIcon StyleToolBarIcon(QStyle::StandardPixmap pixmap, bool askTheme)
 {
     if (askTheme)
         return QApplication::style()->standardIcon(pixmap);
+    if (QStringList files = StyleToolBarFiles(pixmap); !files.isEmpty())
+        return QIcon(new CFilesOnDemandIconEngine(std::move(files)));
     const bool aware = QGuiApplication::desktopSettingsAware();
     QGuiApplication::setDesktopSettingsAware(false);
     QIcon icon = QApplication::style()->standardIcon(pixmap);

@@ -110,7 +110,14 @@ void CProjectPropertyDlg::SetProjectProperty(CProjectProperty* property)
 
 QLineEdit* CProjectPropertyDlg::Edit(int id) const
 {
-    return qobject_cast<QLineEdit*>(Control(id));
+    return qobject_cast<QLineEdit*>(Ctl(id));
+}
+
+QWidget* CProjectPropertyDlg::Ctl(int id) const
+{
+    // The controls built here are kept by id; a search by name walks every child.
+    const auto it = m_controls.find(id);
+    return it != m_controls.end() ? it->second : Control(id);
 }
 
 double CProjectPropertyDlg::ShownToCelsius(double v) const
@@ -365,16 +372,16 @@ void CProjectPropertyDlg::InitValues()
         }
         Edit(kIntroducer1)->setText(m_property->m_introducer1);
         Edit(kIntroducer2)->setText(m_property->m_introducer2);
-        static_cast<QRadioButton*>(Control(m_property->m_frequency == 60 ? kHz60 : kHz50))->setChecked(true);
-        static_cast<QRadioButton*>(Control(m_property->m_refrigerant == 0 ? kR22 : kR410A))->setChecked(true);
-        static_cast<QRadioButton*>(Control(m_property->m_lanConnection ? kLanWith : kLanWithout))->setChecked(true);
+        static_cast<QRadioButton*>(Ctl(m_property->m_frequency == 60 ? kHz60 : kHz50))->setChecked(true);
+        static_cast<QRadioButton*>(Ctl(m_property->m_refrigerant == 0 ? kR22 : kR410A))->setChecked(true);
+        static_cast<QRadioButton*>(Ctl(m_property->m_lanConnection ? kLanWith : kLanWithout))->setChecked(true);
     }
     const int capacity = std::clamp(m_data.capacityIndex, 0, 2);
-    static_cast<QRadioButton*>(Control(kCap100 + capacity))->setChecked(true);
+    static_cast<QRadioButton*>(Ctl(kCap100 + capacity))->setChecked(true);
 
     if (m_data.notNewProject)
         for (int id : {kHz50, kHz60, kR410A, kR22, kRegion})
-            Control(id)->setEnabled(false);
+            Ctl(id)->setEnabled(false);
     QString area;
     if (const CQuorPipingApp* app = QuorApp())
         app->GetArea(&area);
@@ -399,13 +406,13 @@ void CProjectPropertyDlg::InitValues()
     FillTemperatureTexts();
     if (m_data.imported || m_data.startFlow) {
         m_individual = 1;
-        Control(kCollective)->setEnabled(false);
-        Control(kIndividual)->setEnabled(false);
+        Ctl(kCollective)->setEnabled(false);
+        Ctl(kIndividual)->setEnabled(false);
     }
-    static_cast<QRadioButton*>(Control(m_individual ? kIndividual : kCollective))->setChecked(true);
+    static_cast<QRadioButton*>(Ctl(m_individual ? kIndividual : kCollective))->setChecked(true);
     if (m_data.startFlow)
         for (int id : {kArea, kR410A, kR22})
-            Control(id)->setEnabled(false);
+            Ctl(id)->setEnabled(false);
     ShowDesignInputs(m_individual == 0);
     UpdateCadBoxes();
 }
@@ -579,7 +586,7 @@ bool CProjectPropertyDlg::CheckHumidity(int id)
 
 bool CProjectPropertyDlg::Validate()
 {
-    if (QWidget* ok = Control(1))
+    if (QWidget* ok = Ctl(1))
         ok->setFocus();
     for (int id : kTemperatureEdits)
         if (Edit(id)->hasFocus())
@@ -661,15 +668,15 @@ void CProjectPropertyDlg::ApplyValues()
             p->SetComment(i + 1, Edit(kComment1 + i)->text());
             p->SetCadOutput(i + 1, m_cad[i]->isChecked() ? 1 : 0);
         }
-        p->m_frequency = static_cast<QRadioButton*>(Control(kHz60))->isChecked() ? 60 : 50;
-        p->m_refrigerant = static_cast<QRadioButton*>(Control(kR22))->isChecked() ? CProjectProperty::kRefrigerantOlder
+        p->m_frequency = static_cast<QRadioButton*>(Ctl(kHz60))->isChecked() ? 60 : 50;
+        p->m_refrigerant = static_cast<QRadioButton*>(Ctl(kR22))->isChecked() ? CProjectProperty::kRefrigerantOlder
                                                                                     : CProjectProperty::kRefrigerantCurrent;
         p->SetIntroducer1(Edit(kIntroducer1)->text());
         p->SetIntroducer2(Edit(kIntroducer2)->text());
-        p->m_lanConnection = static_cast<QRadioButton*>(Control(kLanWith))->isChecked() ? 1 : 0;
+        p->m_lanConnection = static_cast<QRadioButton*>(Ctl(kLanWith))->isChecked() ? 1 : 0;
     }
     for (int i = 0; i < 3; ++i)
-        if (static_cast<QRadioButton*>(Control(kCap100 + i))->isChecked())
+        if (static_cast<QRadioButton*>(Ctl(kCap100 + i))->isChecked())
             m_data.capacityIndex = i;
     if (CQuorPipingApp* app = QuorApp())
         app->SetArea(m_region->currentIndex() >= 0 ? m_region->currentText() : QStringLiteral(""));
@@ -679,7 +686,7 @@ void CProjectPropertyDlg::OnOk()
 {
     if (!Validate())
         return;
-    const bool withoutLan = static_cast<QRadioButton*>(Control(kLanWithout))->isChecked();
+    const bool withoutLan = static_cast<QRadioButton*>(Ctl(kLanWithout))->isChecked();
     if (withoutLan && m_property && m_property->m_lanConnection && m_data.doc && m_data.doc->HasLanCentralController()) {
         if (QuorMessageBoxId(doc_strings::kRemoveExpansionControllers, kMbOkCancel | kMbIconInformation) != kIdOk)
             return;
@@ -721,7 +728,7 @@ void CProjectPropertyDlg::OnDefault()
         m_area->setCurrentIndex(0);
     if (!m_data.notNewProject && !m_data.imported && !m_data.startFlow) {
         m_individual = 0;
-        static_cast<QRadioButton*>(Control(kCollective))->setChecked(true);
+        static_cast<QRadioButton*>(Ctl(kCollective))->setChecked(true);
         ShowDesignInputs(true);
     }
     FillTemperatureTexts();

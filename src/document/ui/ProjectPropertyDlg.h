@@ -78,6 +78,7 @@ private:
     bool m_fahrenheit = false;
     int m_individual = 0;
     std::map<int, QWidget*> m_controls;
+    QWidget* Ctl(int id) const;
     std::map<int, QString> m_previousText;
     std::map<int, QString> m_filledText; // as the values were last shown
     std::vector<QLabel*> m_unitLabels;

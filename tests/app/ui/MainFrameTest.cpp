@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QImage>
+#include <QPainter>
 #include <QStyle>
 #include <QLabel>
 #include <QMenuBar>
@@ -712,9 +713,28 @@ protected:
         QIcon::setThemeSearchPaths(m_searchPaths);
         QIcon::setFallbackSearchPaths(m_fallbackPaths);
     }
-    static QImage Picture(const QIcon& icon, QIcon::Mode mode)
+    static QImage Picture(const QIcon& icon, QIcon::Mode mode, qreal dpr = 1.0, QSize size = QSize(20, 20),
+                          QIcon::State state = QIcon::Off)
     {
-        return icon.pixmap(QSize(20, 20), mode).toImage().convertToFormat(QImage::Format_ARGB32);
+        return icon.pixmap(size, dpr, mode, state).toImage().convertToFormat(QImage::Format_ARGB32);
+    }
+    // The icon drawn into a picture of the given scale.
+    static QImage Painted(const QIcon& icon, QIcon::Mode mode, qreal dpr, QSize size)
+    {
+        QImage image(size * dpr, QImage::Format_ARGB32);
+        image.setDevicePixelRatio(dpr);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        icon.paint(&painter, QRect(QPoint(0, 0), size), Qt::AlignCenter, mode);
+        return image;
+    }
+    QAction* ToolBarAction(int id)
+    {
+        auto* bar = Frame()->findChild<QToolBar*>(QStringLiteral("toolBar"));
+        for (QAction* a : bar ? bar->actions() : QList<QAction*>())
+            if (a->data().toInt() == id)
+                return a;
+        return nullptr;
     }
     QStringList m_searchPaths, m_fallbackPaths;
 };
@@ -795,14 +815,65 @@ TEST_F(ToolBarIconTest, PicturesAreTheThemesWhereItHasThemElseTheStyles)
                 ASSERT_NE(action, nullptr);
                 const QIcon expected = QApplication::style()->standardIcon(pixmap);
                 ASSERT_FALSE(expected.isNull());
-                for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled})
-                    EXPECT_EQ(Picture(action->icon(), mode), Picture(expected, mode)) << mode;
+                for (qreal dpr : {1.0, 2.0})
+                    for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled})
+                        EXPECT_EQ(Picture(action->icon(), mode, dpr), Picture(expected, mode, dpr)) << mode << " " << dpr;
                 if (id == 57601 && c.red >= 0)
                     EXPECT_EQ(Picture(action->icon(), QIcon::Normal).pixelColor(10, 10) == QColor(255, 0, 0), c.red == 1);
             }
             ShellTest::TearDown();
             m_shell.reset();
         }
+    }
+}
+
+// Without a theme the pictures are the style's built-in ones, in every size,
+// scale, mode and state they are asked for and in whatever order.
+TEST_F(ToolBarIconTest, StylePicturesMatchTheStylesIconEverywhere)
+{
+    QIcon::setThemeSearchPaths({});
+    QIcon::setFallbackSearchPaths({});
+    QIcon::setThemeName(QString());
+    const std::pair<int, QStyle::StandardPixmap> icons[] = {
+        {57600, QStyle::SP_FileIcon}, {57601, QStyle::SP_DialogOpenButton}, {57603, QStyle::SP_DialogSaveButton},
+        {20125, QStyle::SP_ArrowBack}, {20095, QStyle::SP_DialogApplyButton},
+    };
+    // Large sizes first, small ones first, and a scale between whole ones.
+    const QSize sizes[] = {QSize(20, 20), QSize(128, 128), QSize(16, 16), QSize(12, 12), QSize(33, 33),
+                           QSize(64, 32), QSize(200, 200), QSize(32, 32)};
+    const qreal scales[] = {2.0, 1.0, 1.5, 3.0};
+    for (const bool prepared : {false, true}) {
+        SCOPED_TRACE(prepared ? "prepared before the frame" : "made with the frame");
+        if (prepared)
+            CMainFrame::PrepareWithoutDocument();
+        ShellTest::SetUp();
+        for (const auto& [id, pixmap] : icons) {
+            SCOPED_TRACE(id);
+            QAction* action = ToolBarAction(id);
+            ASSERT_NE(action, nullptr);
+            const QIcon icon = action->icon();
+            const QIcon expected = QApplication::style()->standardIcon(pixmap);
+            for (qreal dpr : scales)
+                for (const QSize& size : sizes)
+                    for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected})
+                        for (QIcon::State state : {QIcon::Off, QIcon::On}) {
+                            SCOPED_TRACE(testing::Message() << dpr << " " << size.width() << "x" << size.height()
+                                                            << " mode " << mode << " state " << state);
+                            const QPixmap got = icon.pixmap(size, dpr, mode, state);
+                            const QPixmap want = expected.pixmap(size, dpr, mode, state);
+                            EXPECT_EQ(got.devicePixelRatio(), want.devicePixelRatio());
+                            EXPECT_EQ(Picture(icon, mode, dpr, size, state), Picture(expected, mode, dpr, size, state));
+                            EXPECT_EQ(icon.actualSize(size, mode, state), expected.actualSize(size, mode, state));
+                            if (state == QIcon::Off)
+                                EXPECT_EQ(Painted(icon, mode, dpr, size), Painted(expected, mode, dpr, size));
+                        }
+            for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected})
+                for (QIcon::State state : {QIcon::Off, QIcon::On})
+                    EXPECT_EQ(icon.availableSizes(mode, state), expected.availableSizes(mode, state));
+            EXPECT_FALSE(icon.isNull());
+        }
+        ShellTest::TearDown();
+        m_shell.reset();
     }
 }
 
