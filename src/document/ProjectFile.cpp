@@ -281,11 +281,24 @@ QStringList CProject::CollectUnknownModels() const
             if (CDeviceSpec* spec = root->GetSpec())
                 if (!DeviceSpecAreaFlag(spec, area))
                     AddUnique(names, spec->GetModelName());
+        // A box holds a few models many times over. A unit of the same
+        // class, system and model as the one before finds the same record
+        // (the catalogue does not change during the walk), so it is asked once.
+        const CIndoorDevice* asked = nullptr;
+        CDeviceSpec* askedSpec = nullptr;
         for (const auto& unit : s->GetIndoorBox()) {
-            CDeviceSpec* spec = unit->GetSpec();
+            const CDeviceAttribute* a = unit->Attribute();
+            const bool same = asked && a && asked->Attribute() && unit->GetSystem() == asked->GetSystem()
+                              && unit->GetRuntimeClass() == asked->GetRuntimeClass()
+                              && a->GetModelName() == asked->Attribute()->GetModelName();
+            CDeviceSpec* spec = same ? askedSpec : unit->GetSpec();
+            if (!same) {
+                asked = unit.get();
+                askedSpec = spec;
+            }
             if (!spec) {
                 // A unit that names no model has nothing to be unknown.
-                if (const CDeviceAttribute* a = unit->Attribute())
+                if (a)
                     AddUnique(names, a->GetModelName());
             } else if (!DeviceSpecAreaFlag(spec, area)) {
                 AddUnique(names, spec->GetModelName());

@@ -1,5 +1,6 @@
 #include "framework/Archive.h"
 
+#include <algorithm>
 #include <cstring>
 #include <QIODevice>
 
@@ -24,7 +25,13 @@ static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the archive format is little-end
 CArchive::CArchive(const QByteArray& data, const CTextCodec* codec)
     : m_mode(load), m_codec(codec ? codec : &CTextCodec::Current()), m_data(data)
 {
+    // A project's records average some hundred bytes an object: room for the
+    // common case at once, rather than copies of a growing table. Reserved
+    // pages not used are never touched.
+    m_loadMap.reserve(size_t(data.size() / 64) + 16);
     m_loadMap.push_back(Entry{}); // index 0: null
+    m_loadData = m_data.constData();
+    m_loadEnd = m_data.size();
 }
 
 CArchive::CArchive(const CTextCodec* codec) : m_mode(store), m_codec(codec ? codec : &CTextCodec::Current()) {}
@@ -32,8 +39,8 @@ CArchive::CArchive(const CTextCodec* codec) : m_mode(store), m_codec(codec ? cod
 CArchive::~CArchive()
 {
     for (Entry& e : m_loadMap)
-        if (e.obj && !e.owned && e.deleteOnClose)
-            delete e.obj;
+        if (CObject* obj = e.Object(); obj && !e.owned && e.deleteOnClose)
+            delete obj;
 }
 
 void CArchive::Fail(int cause) const
@@ -95,12 +102,6 @@ QUOR_ARCHIVE_PRIMITIVE(double)
 CArchive& CArchive::operator<<(const QString& s)
 {
     WriteString(s);
-    return *this;
-}
-
-CArchive& CArchive::operator>>(QString& s)
-{
-    s = ReadString();
     return *this;
 }
 
@@ -168,10 +169,16 @@ QByteArray CArchive::ReadStringBytes()
     return m_codec->Encode(QString::fromUtf16(reinterpret_cast<const char16_t*>(raw.constData()), qsizetype(n)));
 }
 
-QString CArchive::ReadString()
+QString CArchive::ReadStringSlow()
 {
     bool wide = false;
-    const quint64 n = ReadStringLength(&wide);
+    quint64 n = 0;
+    if (m_pos < m_loadEnd && static_cast<unsigned char>(m_loadData[m_pos]) < 0xFF) {
+        n = static_cast<unsigned char>(m_loadData[m_pos]); // the common one-byte length
+        ++m_pos;
+    } else {
+        n = ReadStringLength(&wide);
+    }
     const quint64 bytes = wide ? n * 2 : n;
     if (n > quint64(BytesLeft()) || bytes > quint64(BytesLeft()))
         Fail(CArchiveException::endOfFile);
@@ -185,14 +192,28 @@ QString CArchive::ReadString()
     m_pos += qint64(bytes);
     if (raw.isEmpty() || raw.size() > kRecentStringMaxBytes)
         return m_codec->Decode(raw);
-    for (const RecentString& r : m_recentStrings)
-        if (r.size == raw.size() && std::memcmp(m_data.constData() + r.pos, raw.data(), size_t(r.size)) == 0)
+    // The first bytes settle most comparisons without a call.
+    quint64 head = 0;
+    std::memcpy(&head, raw.data(), size_t(std::min<qsizetype>(raw.size(), qsizetype(sizeof head))));
+    for (RecentString& r : m_recentStrings)
+        if (r.size == raw.size() && r.head == head
+            && (r.size <= qsizetype(sizeof head)
+                || std::memcmp(m_loadData + r.pos + sizeof head, raw.data() + sizeof head, size_t(r.size) - sizeof head) == 0)) {
+            r.used = true;
             return r.value;
+        }
+    // A slot used since the hand last passed is kept one round more: the
+    // model names repeated all through a file stay while one-off names pass.
+    while (m_recentStrings[m_recentNext].used) {
+        m_recentStrings[m_recentNext].used = false;
+        m_recentNext = (m_recentNext + 1) % m_recentStrings.size();
+    }
     RecentString& slot = m_recentStrings[m_recentNext];
     m_recentNext = (m_recentNext + 1) % m_recentStrings.size();
     slot.value = m_codec->Decode(raw);
     slot.pos = at;
     slot.size = raw.size();
+    slot.head = head;
     return slot.value;
 }
 
@@ -308,10 +329,8 @@ void CArchive::WriteObject(const CObject* obj)
     --m_depth;
 }
 
-const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* requested, UINT* schema, DWORD* objIndex)
+const CRuntimeClass* CArchive::ReadClass(WORD tag, const CRuntimeClass* requested, UINT* schema, DWORD* objIndex)
 {
-    WORD tag;
-    *this >> tag;
     DWORD classIndex = 0;
     bool isClass = false;
     *objIndex = 0;
@@ -336,7 +355,8 @@ const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* requested, UINT* s
         if (!cls->m_bVersionable && wSchema != cls->m_wSchema)
             Fail(CArchiveException::badSchema);
         Entry e;
-        e.cls = cls;
+        e.ptr = cls;
+        e.isClass = true;
         e.schema = wSchema;
         m_loadMap.push_back(e);
         if (requested && !cls->IsDerivedFrom(requested))
@@ -351,30 +371,16 @@ const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* requested, UINT* s
     }
 
     if (isClass) {
-        if (classIndex == 0 || classIndex >= m_loadMap.size() || !m_loadMap[classIndex].cls)
+        if (classIndex == 0 || classIndex >= m_loadMap.size() || !m_loadMap[classIndex].Class())
             Fail(CArchiveException::badIndex);
         const Entry& e = m_loadMap[classIndex];
-        if (requested && !e.cls->IsDerivedFrom(requested))
+        const CRuntimeClass* cls = e.Class();
+        if (requested && !cls->IsDerivedFrom(requested))
             Fail(CArchiveException::badClass);
         *schema = e.schema;
-        return e.cls;
+        return cls;
     }
     return nullptr; // object reference or null, in *objIndex
-}
-
-CObject* CArchive::ReadObject(const CRuntimeClass* requested)
-{
-    return ReadObjectImpl(requested, Take::own, nullptr);
-}
-
-CObject* CArchive::ReadReference(const CRuntimeClass* requested)
-{
-    return ReadObjectImpl(requested, Take::reference, nullptr);
-}
-
-CObject* CArchive::ReadObjectOrShared(const CRuntimeClass* requested, bool* isNew)
-{
-    return ReadObjectImpl(requested, Take::ownIfNew, isNew);
 }
 
 CObject* CArchive::ReadObjectImpl(const CRuntimeClass* requested, Take mode, bool* isNew)
@@ -385,16 +391,35 @@ CObject* CArchive::ReadObjectImpl(const CRuntimeClass* requested, Take mode, boo
         Fail(CArchiveException::writeOnly);
     UINT schema = kUnknownSchema;
     DWORD objIndex = 0;
-    const CRuntimeClass* cls = ReadClass(requested, &schema, &objIndex);
+    WORD tag;
+    *this >> tag;
+    const CRuntimeClass* cls = nullptr;
+    // The two common tags, a known class and an object already read, here;
+    // the rest in ReadClass.
+    if ((tag & kClassTag) && tag != kNewClassTag) {
+        const DWORD classIndex = tag & ~kClassTag;
+        if (classIndex == 0 || classIndex >= m_loadMap.size() || !m_loadMap[classIndex].Class())
+            Fail(CArchiveException::badIndex);
+        const Entry& c = m_loadMap[classIndex];
+        cls = c.Class();
+        if (requested && !cls->IsDerivedFrom(requested))
+            Fail(CArchiveException::badClass);
+        schema = c.schema;
+    } else if (tag == kNewClassTag || tag == kBigObjectTag) {
+        cls = ReadClass(tag, requested, &schema, &objIndex);
+    } else {
+        objIndex = tag;
+    }
     if (!cls) {
         if (objIndex == 0)
             return nullptr;
         if (objIndex >= m_loadMap.size())
             Fail(CArchiveException::badIndex);
         Entry& e = m_loadMap[objIndex];
-        if (!e.obj)
+        CObject* found = e.Object();
+        if (!found)
             Fail(CArchiveException::badIndex);
-        if (requested && !e.obj->IsKindOf(requested))
+        if (requested && !found->IsKindOf(requested))
             Fail(CArchiveException::badClass);
         if (mode == Take::own) {
             // An object still being read cannot be owned by one of its own
@@ -403,7 +428,7 @@ CObject* CArchive::ReadObjectImpl(const CRuntimeClass* requested, Take mode, boo
                 Fail(CArchiveException::badIndex);
             e.owned = true;
         }
-        return e.obj;
+        return found;
     }
 
     if (m_depth >= kMaxDepth)
@@ -416,7 +441,7 @@ CObject* CArchive::ReadObjectImpl(const CRuntimeClass* requested, Take mode, boo
         *isNew = true;
     const size_t index = m_loadMap.size();
     Entry e;
-    e.obj = obj.get();
+    e.ptr = obj.get();
     e.owned = take;
     e.deleteOnClose = !take;
     e.reading = true;
@@ -429,7 +454,7 @@ CObject* CArchive::ReadObjectImpl(const CRuntimeClass* requested, Take mode, boo
         obj->Serialize(*this);
     } catch (...) {
         --m_depth;
-        m_loadMap[index].obj = nullptr; // destroyed below by unique_ptr
+        m_loadMap[index].ptr = nullptr; // destroyed below by unique_ptr
         throw;
     }
     --m_depth;
@@ -441,6 +466,6 @@ CObject* CArchive::ReadObjectImpl(const CRuntimeClass* requested, Take mode, boo
 void CArchive::CheckAllOwned()
 {
     for (const Entry& e : m_loadMap)
-        if (e.obj && !e.owned)
+        if (e.Object() && !e.owned)
             Fail(CArchiveException::badIndex);
 }

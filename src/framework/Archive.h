@@ -2,6 +2,8 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 #include <QByteArray>
 #include <QHash>
@@ -71,12 +73,45 @@ public:
     CArchive& operator>>(QWORD& v) { return ReadFixed(v); }
     CArchive& operator>>(float& v) { return ReadFixed(v); }
     CArchive& operator>>(double& v) { return ReadFixed(v); }
-    CArchive& operator>>(QString& s);
+    // Several fixed-width fields in a row, with one check of the bytes left;
+    // too few bytes fail as the reads one by one would.
+    template <class... T>
+    CArchive& ReadFields(T&... v)
+    {
+        static_assert((std::is_arithmetic_v<T> && ...), "fixed-width fields only");
+        constexpr qint64 n = (qint64(sizeof(T)) + ...);
+        if (n > m_loadEnd - m_pos) [[unlikely]] {
+            (ReadFixed(v), ...);
+            return *this;
+        }
+        const char* p = m_loadData + m_pos;
+        ((std::memcpy(&v, p, sizeof(T)), p += sizeof(T)), ...);
+        m_pos += n;
+        return *this;
+    }
+    CArchive& operator>>(QString& s)
+    {
+        if (NextIsEmptyString()) [[likely]] {
+            ++m_pos;
+            s = QString();
+            return *this;
+        }
+        s = ReadStringSlow();
+        return *this;
+    }
 
     // Strings: single-byte in the archive's code page on write; both forms on read.
     void WriteString(const QString& s);
     void WriteStringBytes(const QByteArray& bytes);
-    QString ReadString();
+    QString ReadString()
+    {
+        // Most stored texts are empty: no call for them.
+        if (NextIsEmptyString()) [[likely]] {
+            ++m_pos;
+            return {};
+        }
+        return ReadStringSlow();
+    }
     // The raw bytes of a single-byte string (wide strings come back encoded).
     QByteArray ReadStringBytes();
 
@@ -91,13 +126,30 @@ public:
     void WriteObject(const CObject* obj);
     // Reads an object the caller takes ownership of; a back reference to an
     // object that already has an owner is refused.
-    CObject* ReadObject(const CRuntimeClass* requested);
+    CObject* ReadObject(const CRuntimeClass* requested)
+    {
+        if (NextIsNullTag()) {
+            m_pos += 2;
+            return nullptr;
+        }
+        return ReadObjectImpl(requested, Take::own, nullptr);
+    }
     // Reads a reference that does not own the object.
-    CObject* ReadReference(const CRuntimeClass* requested);
+    CObject* ReadReference(const CRuntimeClass* requested)
+    {
+        if (NextIsNullTag()) {
+            m_pos += 2;
+            return nullptr;
+        }
+        return ReadObjectImpl(requested, Take::reference, nullptr);
+    }
     // Reads a slot that owns a new object but only points at one stored
     // earlier (e.g. a placed unit that a list read before already owns):
     // *isNew tells which; a new object is marked owned by the caller.
-    CObject* ReadObjectOrShared(const CRuntimeClass* requested, bool* isNew);
+    CObject* ReadObjectOrShared(const CRuntimeClass* requested, bool* isNew)
+    {
+        return ReadObjectImpl(requested, Take::ownIfNew, isNew);
+    }
 
     template <class T>
     std::unique_ptr<T> ReadOwned()
@@ -118,6 +170,29 @@ public:
     UINT EffectiveSchema(UINT schema, UINT newest) const;
     void SetObjectSchema(UINT schema) { m_schema = schema; }
 
+    // Load: answers a reader keeps for the length of one read (its look-ups
+    // by the records' repeated names), found by the key it chose, typically
+    // the address of a static of its own. The archive owns them.
+    class ReadMemo {
+    public:
+        virtual ~ReadMemo() = default;
+    };
+    ReadMemo* FindReadMemo(const void* key) const
+    {
+        for (const auto& m : m_readMemos)
+            if (m.first == key)
+                return m.second.get();
+        return nullptr;
+    }
+    template <class T>
+    T& ReadMemoOf(const void* key)
+    {
+        if (ReadMemo* m = FindReadMemo(key))
+            return static_cast<T&>(*m);
+        m_readMemos.emplace_back(key, std::make_unique<T>());
+        return static_cast<T&>(*m_readMemos.back().second);
+    }
+
     // After a complete load: refuses the file when an object was referenced
     // but never owned (it would dangle).
     void CheckAllOwned();
@@ -128,35 +203,53 @@ private:
     template <class T>
     CArchive& ReadFixed(T& v)
     {
-        if (m_mode != load || qint64(sizeof(T)) > qint64(m_data.size()) - m_pos) [[unlikely]] {
-            Read(&v, qint64(sizeof(T))); // raises the fault
+        // A storing archive has no bytes to read: it always takes the
+        // checked way, which raises the fault.
+        if (qint64(sizeof(T)) > m_loadEnd - m_pos) [[unlikely]] {
+            Read(&v, qint64(sizeof(T)));
         } else {
-            std::memcpy(&v, m_data.constData() + m_pos, sizeof(T));
+            std::memcpy(&v, m_loadData + m_pos, sizeof(T));
             m_pos += qint64(sizeof(T));
         }
         return *this;
     }
+    bool NextIsNullTag() const
+    {
+        return m_loadEnd - m_pos >= 2 && m_loadData[m_pos] == 0 && m_loadData[m_pos + 1] == 0;
+    }
+
+    bool NextIsEmptyString() const { return m_pos < m_loadEnd && m_loadData[m_pos] == 0; }
+    QString ReadStringSlow();
 
     enum class Take { own, reference, ownIfNew };
     CObject* ReadObjectImpl(const CRuntimeClass* requested, Take take, bool* isNew);
-    const CRuntimeClass* ReadClass(const CRuntimeClass* requested, UINT* schema, DWORD* objIndex);
+    // The class of a new-class or long tag just read; null for an object index (in *objIndex).
+    const CRuntimeClass* ReadClass(WORD tag, const CRuntimeClass* requested, UINT* schema, DWORD* objIndex);
     void WriteClass(const CRuntimeClass* cls);
     quint64 ReadStringLength(bool* wide);
 
+    // Sixteen bytes: a file holds tens of thousands of them.
     struct Entry {
-        const CRuntimeClass* cls = nullptr; // set for a class entry
-        UINT schema = 0;
-        CObject* obj = nullptr;             // set for an object entry
+        const void* ptr = nullptr; // the class of a class entry, the object of an object entry
+        UINT schema = 0;           // of a class entry
+        bool isClass = false;
         bool owned = false;
         bool deleteOnClose = false;
-        bool reading = false;               // its own fields are being read
+        bool reading = false;      // its own fields are being read
 
+        const CRuntimeClass* Class() const { return isClass ? static_cast<const CRuntimeClass*>(ptr) : nullptr; }
+        CObject* Object() const { return isClass ? nullptr : static_cast<CObject*>(const_cast<void*>(ptr)); }
     };
+    static_assert(sizeof(void*) != 8 || sizeof(Entry) == 16);
 
     Mode m_mode;
     const CTextCodec* m_codec;
     QByteArray m_data;
     qint64 m_pos = 0;
+    // Load: the bytes and their count (0 when storing); m_data never changes
+    // while loading.
+    const char* m_loadData = nullptr;
+    qint64 m_loadEnd = 0;
     QString m_fileName;
     UINT m_schema = kUnknownSchema;
     int m_depth = 0;
@@ -168,6 +261,8 @@ private:
     struct RecentString {
         qint64 pos = 0;
         qsizetype size = 0; // 0: unused
+        quint64 head = 0;   // the first bytes, up to eight, zero-padded
+        bool used = false;  // asked again since the hand last passed
         QString value;
     };
     static constexpr qsizetype kRecentStringMaxBytes = 64;
@@ -176,6 +271,7 @@ private:
 
     // Load: index -> entry (index 0 is null).
     std::vector<Entry> m_loadMap;
+    std::vector<std::pair<const void*, std::unique_ptr<ReadMemo>>> m_readMemos;
     // Store: object or class -> index.
     QHash<const void*, DWORD> m_storeMap;
     DWORD m_storeCount = 1;

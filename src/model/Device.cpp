@@ -100,7 +100,7 @@ void CDevice::Serialize(CArchive& ar)
         if (!AttributeFitsDevice(GetDeviceType(), attribute.get()))
             ar.Fail(CArchiveException::badClass);
         std::int32_t replace = 0, l = 0, t = 0, r = 0, b = 0, active = 0;
-        ar >> replace >> l >> t >> r >> b >> active;
+        ar.ReadFields(replace, l, t, r, b, active);
         const int major = svc::FileMajorVersion();
         std::int32_t twoPort = 0;
         if (major >= 3 && major <= 7)

@@ -1,5 +1,7 @@
 #include "model/DeviceAttribute.h"
 
+#include <array>
+
 #include "framework/Archive.h"
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"
@@ -96,19 +98,58 @@ void CDeviceAttribute::SerializeCommon(CArchive& ar)
         return;
     }
     const int major = svc::FileMajorVersion();
-    ar >> m_nCapacityCodeSum;
-    ar >> m_dCoolingCapacity >> m_dSensibleCapacity >> m_dHeatingCapacity >> m_dPipeLength >> m_dSpare;
-    ar >> m_nBends;
+    ar.ReadFields(m_nCapacityCodeSum, m_dCoolingCapacity, m_dSensibleCapacity, m_dHeatingCapacity, m_dPipeLength,
+                  m_dSpare, m_nBends);
     m_strModelName = ar.ReadString();
-    ar >> m_nLayoutValue >> m_nItemKind >> m_nCounter;
+    ar.ReadFields(m_nLayoutValue, m_nItemKind, m_nCounter);
     if (major == 7 && svc::FileSubVersion() >= 5)
-        ar >> m_bLiquidSizeGiven >> m_bGasSizeGiven >> m_dGasSize >> m_dThirdSize >> m_dLiquidSize;
+        ar.ReadFields(m_bLiquidSizeGiven, m_bGasSizeGiven, m_dGasSize, m_dThirdSize, m_dLiquidSize);
     if (major >= 2 && major <= 7)
         m_addresses.Serialize(ar);
-    RefreshItemKindAfterRead();
+    RefreshItemKindAfterRead(&ar);
 }
 
-void CDeviceAttribute::RefreshItemKindAfterRead()
+namespace {
+// The item kinds of the last models read, by the catalogue state they were
+// found in: a file names the same few models thousands of times, and each
+// look-up hashes the name and walks the catalogue's rules.
+class KindsRead final : public CArchive::ReadMemo {
+public:
+    bool Find(const svc::LookupState& state, const QString& model, int* kind) const
+    {
+        for (const Slot& s : m_slots)
+            if (s.used && s.state == state && SameText(s.model, model)) {
+                *kind = s.kind;
+                return true;
+            }
+        return false;
+    }
+    void Keep(const svc::LookupState& state, const QString& model, int kind)
+    {
+        Slot& s = m_slots[m_next];
+        m_next = (m_next + 1) % m_slots.size();
+        s = Slot{true, state, model, kind};
+    }
+
+private:
+    // The names of a file come shared from the archive's recent strings.
+    static bool SameText(const QString& a, const QString& b)
+    {
+        return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+    }
+    struct Slot {
+        bool used = false;
+        svc::LookupState state;
+        QString model;
+        int kind = -1;
+    };
+    std::array<Slot, 4> m_slots;
+    size_t m_next = 0;
+};
+const char kKindsReadKey = 0;
+} // namespace
+
+void CDeviceAttribute::RefreshItemKindAfterRead(CArchive* ar)
 {
     const int major = svc::FileMajorVersion();
     if (major == 1) {
@@ -126,6 +167,11 @@ void CDeviceAttribute::RefreshItemKindAfterRead()
     }
     if (m_strModelName.isEmpty())
         return;
+    KindsRead* kept = ar ? &ar->ReadMemoOf<KindsRead>(&kKindsReadKey) : nullptr;
+    if (int k = -1; kept && kept->Find(svc::CurrentLookupState(), m_strModelName, &k)) {
+        SetItemKind(k);
+        return;
+    }
     auto lookup = [this]() {
         int k = svc::ItemKindOfModelAndKind(m_strModelName, 4);
         if (k == -1)
@@ -151,6 +197,10 @@ void CDeviceAttribute::RefreshItemKindAfterRead()
         svc::SetCatalogueRefrigerant(refrigerant);
         svc::SetCatalogueFrequency(frequency);
     }
+    // Kept by the state as it stands now: the selectors put back give the
+    // catalogue a new generation but the same answers.
+    if (kept)
+        kept->Keep(svc::CurrentLookupState(), m_strModelName, kind);
     SetItemKind(kind);
 }
 

@@ -56,8 +56,10 @@ public:
     // The common record without the object header, for subclasses whose own
     // record starts with it. Reading re-derives the item kind from the model.
     void SerializeCommon(CArchive& ar);
-    // Derives the item kind from the model name after a read (file version rules).
-    void RefreshItemKindAfterRead();
+    // Derives the item kind from the model name after a read (file version
+    // rules). Given the archive, the answers are kept with it for the rest
+    // of the read.
+    void RefreshItemKindAfterRead(CArchive* ar = nullptr);
 
     // --- data members, numbered as the texts number them ---
     std::int32_t m_nCapacityCodeSum = 0;    // 1

@@ -116,29 +116,33 @@ void CIndoorAttribute::Serialize(CArchive& ar)
         ar >> m_strRefText;
         return;
     }
-    if (s >= 10)
-        ar >> m_bAccessory;
-    if (s >= 9)
-        ar >> m_dRequiredCooling >> m_dRequiredSensible;
-    if (s >= 8)
-        ar >> m_dJointPipeLength;
-    if (s >= 8)
-        ar >> m_nJointPipeBends;
-    if (s >= 7)
-        ar >> m_bAirVolumeControl >> m_bCN105 >> m_bCN2A;
+    if (s >= 10) {
+        // The newest record's fields as one run each between its texts.
+        ar.ReadFields(m_bAccessory, m_dRequiredCooling, m_dRequiredSensible, m_dJointPipeLength, m_nJointPipeBends,
+                      m_bAirVolumeControl, m_bCN105, m_bCN2A);
+    } else {
+        if (s >= 9)
+            ar >> m_dRequiredCooling >> m_dRequiredSensible;
+        if (s >= 8)
+            ar >> m_dJointPipeLength;
+        if (s >= 8)
+            ar >> m_nJointPipeBends;
+        if (s >= 7)
+            ar >> m_bAirVolumeControl >> m_bCN105 >> m_bCN2A;
+    }
     if (s >= 6)
         ar >> m_strGroupName;
     if (s >= 5) {
-        ar >> m_dIndoorCoolingDryBulb >> m_dIndoorCoolingWetBulb >> m_dOutdoorCoolingDryBulb >> m_dOutdoorCoolingWetBulb
-            >> m_dIndoorHeatingDryBulb >> m_dOutdoorHeatingDryBulb >> m_dOutdoorHeatingWetBulb;
+        ar.ReadFields(m_dIndoorCoolingDryBulb, m_dIndoorCoolingWetBulb, m_dOutdoorCoolingDryBulb, m_dOutdoorCoolingWetBulb,
+                      m_dIndoorHeatingDryBulb, m_dOutdoorHeatingDryBulb, m_dOutdoorHeatingWetBulb);
         ar >> m_strAreaName;
     }
     if (s >= 4)
-        ar >> m_dCoolingWaterFlow >> m_dHeatingWaterFlow >> m_dCoolingInletWater >> m_dHeatingInletWater;
+        ar.ReadFields(m_dCoolingWaterFlow, m_dHeatingWaterFlow, m_dCoolingInletWater, m_dHeatingInletWater);
     if (s >= 3)
         ar >> m_nOutdoorNumber;
     ar >> m_strRefText;
-    ar >> m_nSequence >> m_bPlaced;
+    ar.ReadFields(m_nSequence, m_bPlaced);
     if (m_strGroupName.isEmpty())
         m_pGroup = ar.ReadRef<CGroup>();
 }

@@ -132,7 +132,9 @@ CIndoorDevice::~CIndoorDevice() = default;
 
 CIndoorAttribute* CIndoorDevice::IndoorAttribute() const
 {
-    return dynamic_cast<CIndoorAttribute*>(m_pAttribute.get());
+    // Only the indoor record's constructor sets its kind: no type walk needed.
+    CDeviceAttribute* a = m_pAttribute.get();
+    return a && a->m_nRecordKind == kAttributeRecordIndoor ? static_cast<CIndoorAttribute*>(a) : nullptr;
 }
 
 int CIndoorDevice::IsPlaced() const

@@ -20,10 +20,10 @@ void WriteHead(CArchive& ar, const CDeviceAttribute& a)
 
 void ReadHead(CArchive& ar, CDeviceAttribute& a)
 {
-    ar >> a.m_dPipeLength >> a.m_nBends >> a.m_strModelName >> a.m_nCapacityCodeSum;
-    ar >> a.m_dCoolingCapacity >> a.m_dSensibleCapacity >> a.m_dHeatingCapacity;
-    ar >> a.m_dPipeLength;
-    ar >> a.m_nCounter >> a.m_nLayoutValue >> a.m_nItemKind;
+    ar.ReadFields(a.m_dPipeLength, a.m_nBends);
+    ar >> a.m_strModelName;
+    ar.ReadFields(a.m_nCapacityCodeSum, a.m_dCoolingCapacity, a.m_dSensibleCapacity, a.m_dHeatingCapacity, a.m_dPipeLength,
+                  a.m_nCounter, a.m_nLayoutValue, a.m_nItemKind);
 }
 
 void CopyHead(const CDeviceAttribute& s, CDeviceAttribute& t)
@@ -96,9 +96,11 @@ void CJointAttribute::Serialize(CArchive& ar)
     }
     const UINT s = ar.EffectiveSchema(schema, kSchema);
     branch_record::ReadHead(ar, *this);
-    ar >> m_dGasSize >> m_dThirdSize >> m_dLiquidSize;
-    if (s >= 3)
-        ar >> m_bLiquidSizeGiven >> m_bGasSizeGiven;
+    if (s >= 3) {
+        ar.ReadFields(m_dGasSize, m_dThirdSize, m_dLiquidSize, m_bLiquidSizeGiven, m_bGasSizeGiven);
+    } else {
+        ar.ReadFields(m_dGasSize, m_dThirdSize, m_dLiquidSize);
+    }
     if (s >= 2)
         m_addresses.Serialize(ar);
     ResolveKindThroughSelections(*this);

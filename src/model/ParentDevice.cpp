@@ -210,16 +210,9 @@ void DropUnitsMadeSince(CDevice* device, std::uint64_t firstId)
 }
 } // namespace
 
-void CParentDevice::ReadBranchesOrDropNewUnits(const std::function<void()>& read)
-{
-    const std::uint64_t firstId = CUniqueId::PeekCounter();
-    try {
-        read();
-    } catch (...) {
-        DropUnitsMadeSince(this, firstId);
-        throw;
-    }
-}
+std::uint64_t CParentDevice::UnitIdCounter() { return CUniqueId::PeekCounter(); }
+
+void CParentDevice::DropUnitsMadeSince(std::uint64_t firstId) { ::DropUnitsMadeSince(this, firstId); }
 
 void CParentDevice::Serialize(CArchive& ar)
 {
@@ -733,13 +726,13 @@ void CParentDevice::SetSystem(CSystem* system)
         if (auto* a = dynamic_cast<COutDoorAttribute*>(m_pAttribute.get()))
             a->m_pSystem = system;
     const bool version1 = svc::FileMajorVersion() == 1;
+    // Every file read gives each device its system: the pipes take it once,
+    // after the children.
     const int n = ChildCount();
     for (int i = 0; i < n; ++i) {
-        CDevice* child = ChildAt(i);
+        CDevice* child = (*m_pChildren)[size_t(i)];
         if (child)
             child->SetSystem(system);
-        if (i < PipeCount() && PipeAt(i))
-            PipeAt(i)->SetSystem(system);
         // Files of the first version keep no box: their placed units join it here.
         if (version1 && system && child && child->GetDeviceType() == kDeviceTypeIndoor && child->Attribute()
             && !child->Attribute()->m_strModelName.isEmpty()

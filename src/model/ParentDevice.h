@@ -75,7 +75,22 @@ public:
     // Runs a read of this device's branches. When it fails, the indoor units
     // that it made itself are deleted: no box took them, and the parent
     // leaves its units to the box.
-    void ReadBranchesOrDropNewUnits(const std::function<void()>& read);
+    // A template, not a std::function: it runs for every parent of a file.
+    template <class Read>
+    void ReadBranchesOrDropNewUnits(Read&& read)
+    {
+        const std::uint64_t firstId = UnitIdCounter();
+        try {
+            read();
+        } catch (...) {
+            DropUnitsMadeSince(firstId);
+            throw;
+        }
+    }
+    // The unit id counter, and the units of the subtree with ids from firstId
+    // on taken out and deleted (where this parent would not delete them).
+    static std::uint64_t UnitIdCounter();
+    void DropUnitsMadeSince(std::uint64_t firstId);
 
     // Grows or shrinks the branches to n (joints, headers, the DLV outdoor unit).
     void Reshape(int n, bool dlvOutdoor);

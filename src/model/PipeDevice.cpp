@@ -65,12 +65,13 @@ void CPipeDevice::Serialize(CArchive& ar)
     }
     const UINT s = (schema == CArchive::kUnknownSchema) ? kSchema : schema;
     if (s == 3 || s == 2) {
-        if (s == 3)
-            ar >> m_bDotted;
         std::int32_t hangs = 0;
-        ar >> hangs >> m_nPortFlag;
+        if (s == 3)
+            ar.ReadFields(m_bDotted, hangs, m_nPortFlag);
+        else
+            ar.ReadFields(hangs, m_nPortFlag);
         if (hangs == 1)
-            ar >> m_bTwoPort >> m_bFourPort;
+            ar.ReadFields(m_bTwoPort, m_bFourPort);
     } else {
         ar >> m_bTwoPort >> m_nPortFlag;
         m_bFourPort = 0;

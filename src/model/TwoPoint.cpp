@@ -11,5 +11,5 @@ void C2Point::Serialize(CArchive& ar)
     if (ar.IsStoring())
         ar << x1 << y1 << x2 << y2;
     else
-        ar >> x1 >> y1 >> x2 >> y2;
+        ar.ReadFields(x1, y1, x2, y2);
 }

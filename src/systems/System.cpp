@@ -31,17 +31,38 @@
 
 using namespace system_detail;
 
-QUOR_IMPLEMENT_SERIAL(CSystem, CObject, CSystem::kSchema)
+QUOR_IMPLEMENT_RUNTIMECLASS_(CSystem, CObject, CSystem::kSchema, true, CSystem::CreateObject)
 
 namespace {
 constexpr CRect kRootRect(5, 15, 149, 85);
 constexpr int kOutdoorItemKind = 1;
 } // namespace
 
+namespace {
+// Set while the archive makes a system: its record brings the tree, so the
+// default one would only be built to be dropped.
+thread_local bool t_madeForReading = false;
+} // namespace
+
+CObject* CSystem::CreateObject()
+{
+    t_madeForReading = true;
+    CSystem* made = nullptr;
+    try {
+        made = new CSystem;
+    } catch (...) {
+        t_madeForReading = false;
+        throw;
+    }
+    t_madeForReading = false;
+    return made;
+}
+
 CSystem::CSystem() : m_totals(std::make_unique<CDeviceTotalStatus>())
 {
     m_totals->m_pSystem = this;
-    m_root.reset(CreateDevice(this, nullptr, kOutdoorItemKind, kRootRect, QString()));
+    if (!t_madeForReading)
+        m_root.reset(CreateDevice(this, nullptr, kOutdoorItemKind, kRootRect, QString()));
 }
 
 CSystem::~CSystem()
@@ -660,8 +681,24 @@ void CSystem::Serialize(CArchive& ar)
     std::vector<CIndoorDevice*> treeOnly;
     bool foreign = false;
     if (m_root) {
-        CDeviceDepthPriIterator walk(m_root.get());
-        for (CDevice* d = walk.Next(); d; d = walk.Next()) {
+        // Depth first, each device before its children, the root left out:
+        // the order of CDeviceDepthPriIterator, on one stack of a size a tree
+        // rarely outgrows.
+        std::vector<CDevice*> stack;
+        stack.reserve(64);
+        auto pushChildren = [&stack](CDevice* parent) {
+            if (!parent->HasChildren())
+                return;
+            if (const CDeviceArray* children = parent->GetChildren())
+                for (auto it = children->rbegin(); it != children->rend(); ++it)
+                    if (*it)
+                        stack.push_back(*it);
+        };
+        pushChildren(m_root.get());
+        while (!stack.empty()) {
+            CDevice* d = stack.back();
+            stack.pop_back();
+            pushChildren(d);
             if (d->GetDeviceType() != kDeviceTypeIndoor || std::binary_search(boxed.begin(), boxed.end(), d, std::less<>()))
                 continue;
             auto* unit = dynamic_cast<CIndoorDevice*>(d);

@@ -134,7 +134,12 @@ TEST(Archive, RepeatedStringsReadAsTheirOwnText)
         + Hex("00") + Hex("02 41 42")                                          // empty, AB
         + Hex("41") + long65 + Hex("41") + long65 + Hex("40") + long64 + Hex("40") + long64
         + Hex("01 30 01 31 01 32 01 33 01 34 01 35 01 36 01 37 01 38")        // 0..8
-        + Hex("02 41 42 02 41 43 01 30");                                      // AB AC 0
+        + Hex("02 41 42 02 41 43 01 30")                                       // AB AC 0
+        // A name repeated among ever new names, then names of nine bytes and
+        // more that differ only past their eighth.
+        + Hex("03 52 4F 4B 02 4E 31 03 52 4F 4B 02 4E 32 02 4E 33 02 4E 34 02 4E 35 02 4E 36 02 4E 37 02 4E 38 02 4E 39")
+        + Hex("03 52 4F 4B 02 4E 31 03 52 4F 4B")
+        + Hex("09") + "ABCDEFGHI" + Hex("09") + "ABCDEFGHJ" + Hex("09") + "ABCDEFGHI" + Hex("09") + "ABCDEFGXI";
     const QString expected[] = {
         QStringLiteral("AB"), QStringLiteral("AC"), QStringLiteral("AB"),
         QString::fromUtf16(u"\u20ac"), QString::fromUtf16(u"\u20ac"),
@@ -143,6 +148,10 @@ TEST(Archive, RepeatedStringsReadAsTheirOwnText)
         QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
         QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
         QStringLiteral("AB"), QStringLiteral("AC"), QStringLiteral("0"),
+        QStringLiteral("ROK"), QStringLiteral("N1"), QStringLiteral("ROK"), QStringLiteral("N2"), QStringLiteral("N3"),
+        QStringLiteral("N4"), QStringLiteral("N5"), QStringLiteral("N6"), QStringLiteral("N7"), QStringLiteral("N8"),
+        QStringLiteral("N9"), QStringLiteral("ROK"), QStringLiteral("N1"), QStringLiteral("ROK"),
+        QStringLiteral("ABCDEFGHI"), QStringLiteral("ABCDEFGHJ"), QStringLiteral("ABCDEFGHI"), QStringLiteral("ABCDEFGXI"),
     };
     CArchive in(bytes, &cp1252);
     for (size_t i = 0; i < std::size(expected); ++i) {
@@ -292,6 +301,53 @@ TEST(Archive, FixedFieldsReadInPlaceOrRefuse)
     EXPECT_EQ(mixed.BytesLeft(), 0);
 }
 
+// A run of fields read at once gives what the fields read one by one give:
+// the same values, the same position, and at any cut the same fault.
+TEST(Archive, FieldRunsReadAsTheFieldsOneByOne)
+{
+    // int 7, double 1.5, word 0x0102, byte 0x2A, then an empty string.
+    const QByteArray bytes = Hex("07 00 00 00  00 00 00 00 00 00 F8 3F  02 01  2A  00");
+    struct Read {
+        std::int32_t a = -1;
+        double b = -1;
+        WORD c = 0xFFFF;
+        BYTE d = 0xFF;
+        int cause = -1;
+        qint64 at = -1;
+        bool operator==(const Read&) const = default;
+    };
+    auto read = [](CArchive& ar, bool run) {
+        Read r;
+        try {
+            if (run)
+                ar.ReadFields(r.a, r.b, r.c, r.d);
+            else
+                ar >> r.a >> r.b >> r.c >> r.d;
+        } catch (const CArchiveException& e) {
+            r.cause = e.m_cause;
+        }
+        r.at = ar.Position();
+        return r;
+    };
+    for (qsizetype cut = 0; cut <= bytes.size(); ++cut) {
+        CArchive one(bytes.left(cut)), run(bytes.left(cut));
+        EXPECT_EQ(read(run, true), read(one, false)) << cut;
+    }
+    CArchive in(bytes);
+    const Read whole = read(in, true);
+    EXPECT_EQ(whole, (Read{7, 1.5, 0x0102, 0x2A, -1, 15}));
+    EXPECT_EQ(in.ReadString(), QString());
+    EXPECT_EQ(in.BytesLeft(), 0);
+
+    CArchive out;
+    EXPECT_EQ(read(out, true).cause, CArchiveException::writeOnly);
+    std::int32_t v = 0;
+    EXPECT_THROW(out >> v, CArchiveException);
+    QString text;
+    EXPECT_THROW(out >> text, CArchiveException);
+    EXPECT_THROW(out.ReadObject(nullptr), CArchiveException);
+}
+
 TEST(Archive, RefusesBadInput)
 {
     const CRuntimeClass* any = QUOR_RUNTIME_CLASS(CObject);
@@ -309,6 +365,10 @@ TEST(Archive, RefusesBadInput)
         {"class index not a class", Hex("FF FF 01 00 09 00") + "CTestNode" + Hex("02 80"), any, CArchiveException::badIndex},
         {"truncated field", Hex("FF FF 01 00 09 00") + "CTestLeaf" + Hex("01 00"), any, CArchiveException::endOfFile},
         {"truncated name", Hex("FF FF 01 00 09 00") + "CTest", any, CArchiveException::endOfFile},
+        {"half a null tag", Hex("00"), any, CArchiveException::endOfFile},
+        {"half a null reference", Hex("FF FF 01 00 09 00") + "CTestNode" + Hex("00 00") + Hex("00"), any,
+         CArchiveException::endOfFile},
+        {"half a known class tag", Hex("FF FF 01 00 0A 00") + "CTestChain" + Hex("01"), any, CArchiveException::endOfFile},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ExpectArchiveFailure(c.bytes, c.cls), c.cause) << c.what;
