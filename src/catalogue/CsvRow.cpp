@@ -263,7 +263,7 @@ bool FoldedEqual(const char16_t* a, const B* b, size_t n)
 
 bool EqualsAsciiNoCase(const QString& text, std::string_view ascii)
 {
-    return text.size() == qsizetype(ascii.size()) && FoldedEqual(reinterpret_cast<const char16_t*>(text.utf16()), ascii.data(), ascii.size());
+    return text.size() == qsizetype(ascii.size()) && FoldedEqual(reinterpret_cast<const char16_t*>(text.constData()), ascii.data(), ascii.size());
 }
 
 bool EqualsFoldingAsciiLetters(QStringView a, QStringView b)
@@ -361,7 +361,7 @@ double ParseCatalogueReal(std::string_view text)
 
 int ParseCatalogueInt(const QString& text)
 {
-    return ParseIntOf(reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size()));
+    return ParseIntOf(reinterpret_cast<const char16_t*>(text.constData()), size_t(text.size()));
 }
 
 double ParseCatalogueReal(const QString& text)

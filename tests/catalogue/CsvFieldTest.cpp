@@ -271,3 +271,28 @@ TEST(CsvScan, VectorByteMaskAgreesWithThePortableOne)
     std::memset(block, ',', sizeof block);
     EXPECT_EQ(CsvByteMask16(block, ','), 0xFFFFu);
 }
+
+// The text readers take their texts as constants: a text of the program's
+// own (a literal, whose characters lie in the program) is read where it is,
+// neither copied nor changed, so that threads may read the same text at once.
+TEST(CatalogueTexts, ConstantTextsAreReadInPlace)
+{
+    const QString main = QStringLiteral("Main");
+    const QString number = QStringLiteral(" 42x");
+    const QString line = QStringLiteral("a,b");
+    const QChar* const at[] = {main.constData(), number.constData(), line.constData()};
+
+    EXPECT_TRUE(EqualsAsciiNoCase(main, "main"));
+    EXPECT_FALSE(EqualsAsciiNoCase(main, "mains"));
+    EXPECT_EQ(ParseCatalogueInt(number), 42);
+    QString field;
+    const QString comma = QStringLiteral(",");
+    int pos = 0;
+    ExtractCsvField(field, line, &comma, pos);
+    EXPECT_EQ(field, QStringLiteral("a"));
+    EXPECT_EQ(pos, 2);
+
+    EXPECT_EQ(main.constData(), at[0]);
+    EXPECT_EQ(number.constData(), at[1]);
+    EXPECT_EQ(line.constData(), at[2]);
+}
