@@ -100,20 +100,39 @@ int OpenFailureCause(const QString& path, const QFile& file)
     return CFileException::genericException;
 }
 
-// The whole file, or the message and the end of the program.
-QByteArray ReadWholeFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        FailFile(OpenFailureCause(path, file), path);
-    const qint64 size = file.size();
-    if (size < 0 || size > kMaxCatalogueFileSize)
-        FailFile(CFileException::genericException, path);
-    QByteArray bytes = file.read(size);
-    if (bytes.size() != size || file.error() != QFileDevice::NoError)
-        FailFile(CFileException::genericException, path);
-    return bytes;
-}
+// The whole file, or the message and the end of the program. Mapped where
+// the system can: its pages come from the file cache, many at a time,
+// instead of a fresh buffer filled by a copy.
+class CWholeFile {
+public:
+    explicit CWholeFile(const QString& path)
+        : m_file(path)
+    {
+        if (!m_file.open(QIODevice::ReadOnly))
+            FailFile(OpenFailureCause(path, m_file), path);
+        const qint64 size = m_file.size();
+        if (size < 0 || size > kMaxCatalogueFileSize)
+            FailFile(CFileException::genericException, path);
+        if (size > 0) {
+            if (const uchar* at = m_file.map(0, size)) {
+                m_bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(at), qsizetype(size));
+                return;
+            }
+        }
+        m_bytes = m_file.read(size);
+        if (m_bytes.size() != size || m_file.error() != QFileDevice::NoError)
+            FailFile(CFileException::genericException, path);
+    }
+    CWholeFile(const CWholeFile&) = delete;
+    CWholeFile& operator=(const CWholeFile&) = delete;
+
+    // Valid while the object lives (the mapping ends with the file).
+    const QByteArray& Bytes() const { return m_bytes; }
+
+private:
+    QFile m_file;
+    QByteArray m_bytes;
+};
 
 class CCatalogueReader {
 public:
@@ -126,7 +145,8 @@ public:
     QByteArray Decrypted(const char* name)
     {
         const QString path = m_folder + QLatin1Char('/') + QLatin1String(name);
-        const QByteArray cipher = ReadWholeFile(path);
+        const CWholeFile file(path);
+        const QByteArray& cipher = file.Bytes();
         if (!m_keyRead) {
             m_keyRead = true;
             m_keyValid = ReadCatalogueKey(&m_key, m_folder);
@@ -158,6 +178,8 @@ void ParseDeviceCatalogueText(std::string_view text, const CCatalogueSet& into)
     CDeviceSpecCatalogue* devices = into.deviceSpecs;
     CGeneralSpecCatalogue* general = into.generalSpecs;
     CPackagedUnitCatalogue* packaged = into.packagedUnits;
+    if (devices)
+        devices->Reserve(lines.CountUpperBound());
     while (lines.Next(&line)) {
         row.Parse(line);
         const std::string_view key = row.Bytes(1);
@@ -208,6 +230,7 @@ void ParseIuOuSetText(std::string_view text, CIuOuSetSpecList& into)
     CCatalogueLines lines(text);
     CCsvRow row;
     std::string_view line;
+    into.Reserve(lines.CountUpperBound());
     while (lines.Next(&line)) {
         row.Parse(line);
         into.Add(std::make_unique<CIuOuSetSpec>(row));

@@ -177,6 +177,8 @@ public:
     explicit CCatalogueLines(std::string_view text);
     // The next non-empty line; false at the end of the text.
     bool Next(std::string_view* line);
+    // At least the number of lines still to come: the line ends left plus one.
+    std::size_t CountUpperBound() const;
 
 private:
     std::string_view m_text;

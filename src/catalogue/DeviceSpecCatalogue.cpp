@@ -195,6 +195,14 @@ void CDeviceSpecCatalogue::AddSpec(const QString& refrigerant, const QString& fr
         m_list0_60.push_back(p);
 }
 
+void CDeviceSpecCatalogue::Reserve(std::size_t records)
+{
+    m_records.reserve(m_records.size() + records);
+    m_listBits.reserve(m_listBits.size() + records);
+    for (SpecList* list : {&m_list3_50, &m_list3_60, &m_list0_50, &m_list0_60})
+        list->reserve(list->size() + records);
+}
+
 void CDeviceSpecCatalogue::SortAll()
 {
     // Each list holds its records with equal keys in file order (they are

@@ -42,6 +42,9 @@ public:
     // Files the record by its refrigerant text (decimal, no digits = 0) and
     // frequency text ("50", "60", anything else both).
     void AddSpec(const QString& refrigerant, const QString& frequency, DeviceSpecPtr spec);
+    // Room for the given number of records more, in every list: one
+    // allocation each instead of the steps of growth.
+    void Reserve(std::size_t records);
     void SortAll();
     // Marks the records whose model equals a listed name exactly.
     void ApplyNonReleaseList(const QStringList& models);

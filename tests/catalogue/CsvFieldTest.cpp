@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -143,9 +144,35 @@ TEST(CatalogueLines, LineEndsNeitherAddNorDropLines)
         CCatalogueLines lines(c.text);
         std::vector<std::string> got;
         std::string_view l;
-        while (lines.Next(&l))
+        // The bound the parsers reserve by never falls short of the lines to come.
+        EXPECT_GE(lines.CountUpperBound(), c.lines.size()) << c.text;
+        while (lines.Next(&l)) {
             got.emplace_back(l);
+            EXPECT_GE(lines.CountUpperBound(), c.lines.size() - std::min(got.size(), c.lines.size())) << c.text;
+        }
         EXPECT_EQ(got, c.lines) << c.text;
+    }
+}
+
+// The bound is the line ends still to come plus one, the text ending at its
+// zero byte; nothing once the text is read.
+TEST(CatalogueLines, UpperBoundCountsTheLineEndsLeft)
+{
+    struct Case {
+        std::string text;
+        int read; // lines taken first
+        size_t bound;
+    } cases[] = {
+        {"", 0, 0},          {"a", 0, 1},         {"a\n", 0, 2},         {"a\r\nb\n\nc", 0, 4},
+        {"a\r\nb\n\nc", 1, 3}, {"a\r\nb\n\nc", 2, 2}, {"a\r\nb\n\nc", 3, 0}, {std::string("a\nb\0c\nd", 7), 0, 2},
+        {"a\nb", 2, 0},
+    };
+    for (const Case& c : cases) {
+        CCatalogueLines lines(c.text);
+        std::string_view l;
+        for (int i = 0; i < c.read; ++i)
+            ASSERT_TRUE(lines.Next(&l));
+        EXPECT_EQ(lines.CountUpperBound(), c.bound) << c.text << " after " << c.read;
     }
 }
 
