@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <functional>
 #include <QSet>
 
 namespace {
@@ -65,6 +66,10 @@ struct SortKey {
     const QString* model = nullptr;
     int first = 0;  // capacity, branch count, capacity code or port count by kind
     int second = 0; // second sort key of outdoor units, limited-port flag of controllers
+    // The places of the series and the type among those of the sort, when
+    // worked out beforehand (-1: not), so that most comparisons are of numbers.
+    int seriesRank = -1;
+    int typeRank = -1;
 };
 
 SortKey SortKeyOf(const CDeviceSpec* s)
@@ -107,8 +112,16 @@ int CompareSortKeys(const SortKey& a, const SortKey& b)
 {
     if (int c = CompareInts(a.kind, b.kind))
         return c;
-    const auto series = [&] { return Sign(CompareCatalogueNamesNoCase(*a.series, *b.series)); };
-    const auto type = [&] { return Sign(CompareCatalogueNames(*a.type, *b.type)); };
+    const auto series = [&] {
+        if (a.seriesRank >= 0 && b.seriesRank >= 0)
+            return CompareInts(a.seriesRank, b.seriesRank);
+        return Sign(CompareCatalogueNamesNoCase(*a.series, *b.series));
+    };
+    const auto type = [&] {
+        if (a.typeRank >= 0 && b.typeRank >= 0)
+            return CompareInts(a.typeRank, b.typeRank);
+        return Sign(CompareCatalogueNames(*a.type, *b.type));
+    };
     const auto modelDescending = [&] { return -Sign(CompareCatalogueNames(*a.model, *b.model)); };
     switch (a.kind) {
     case kSpecOutdoor:
@@ -149,6 +162,48 @@ int CompareSortKeys(const SortKey& a, const SortKey& b)
     default:
         return type();
     }
+}
+// Gives each text its place in the order of the comparison, equal places
+// exactly to the texts it calls equal. The catalogue's texts repeat (its
+// rows share their storage), so few distinct ones are compared.
+template <class Compare>
+void RankTexts(std::vector<SortKey>& keys, const QString* SortKey::*text, int SortKey::*rank, Compare compare)
+{
+    // Each storage once, found through a table of the distinct texts' numbers.
+    constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
+    std::size_t size = 16;
+    while (size < 2 * keys.size())
+        size *= 2;
+    const std::size_t mask = size - 1;
+    std::vector<std::uint32_t> table(size, UINT32_MAX);
+    std::vector<const QString*> distinct;
+    std::vector<std::uint32_t> of(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const QString* t = keys[i].*text;
+        const std::uint64_t hash = (std::uint64_t(reinterpret_cast<std::uintptr_t>(t->constData())) ^
+                                    std::uint64_t(t->size()) << 40) * kMul;
+        std::size_t at = std::size_t(hash >> 40) & mask;
+        for (; table[at] != UINT32_MAX; at = (at + 1) & mask) {
+            const QString* d = distinct[table[at]];
+            if (d->constData() == t->constData() && d->size() == t->size())
+                break;
+        }
+        if (table[at] == UINT32_MAX) {
+            table[at] = std::uint32_t(distinct.size());
+            distinct.push_back(t);
+        }
+        of[i] = table[at];
+    }
+    std::vector<std::uint32_t> order(distinct.size());
+    for (std::size_t k = 0; k < order.size(); ++k)
+        order[k] = std::uint32_t(k);
+    std::sort(order.begin(), order.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return compare(*distinct[a], *distinct[b]) < 0; });
+    std::vector<int> places(distinct.size());
+    for (std::size_t k = 1; k < order.size(); ++k)
+        places[order[k]] = places[order[k - 1]] + (compare(*distinct[order[k - 1]], *distinct[order[k]]) != 0 ? 1 : 0);
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        keys[i].*rank = places[of[i]];
 }
 } // namespace
 
@@ -209,31 +264,35 @@ void CDeviceSpecCatalogue::SortAll()
     // added in file order and a stable sort keeps it), so sorting a list
     // equals taking its records in the order of the whole catalogue sorted
     // stably: one sort, with the keys read once, serves all four lists.
-    struct Entry {
-        SortKey key;
-        CDeviceSpec* spec;
-        unsigned char lists;
-    };
+    // The keys stay where they are and the sort moves their positions; the
+    // series and types compare by their places, worked out once.
     DropIndexes();
-    std::vector<Entry> entries;
-    entries.reserve(m_records.size());
-    for (size_t i = 0; i < m_records.size(); ++i)
-        entries.push_back(Entry{SortKeyOf(m_records[i].get()), m_records[i].get(), m_listBits[i]});
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const Entry& a, const Entry& b) { return CompareSortKeys(a.key, b.key) < 0; });
+    std::vector<SortKey> keys;
+    keys.reserve(m_records.size());
+    for (const DeviceSpecPtr& record : m_records)
+        keys.push_back(SortKeyOf(record.get()));
+    RankTexts(keys, &SortKey::series, &SortKey::seriesRank, CompareCatalogueNamesNoCase);
+    RankTexts(keys, &SortKey::type, &SortKey::typeRank, CompareCatalogueNames);
+    std::vector<std::uint32_t> order(m_records.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = std::uint32_t(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&keys](std::uint32_t a, std::uint32_t b) { return CompareSortKeys(keys[a], keys[b]) < 0; });
     m_list3_50.clear();
     m_list3_60.clear();
     m_list0_50.clear();
     m_list0_60.clear();
-    for (const Entry& e : entries) {
-        if (e.lists & kIn3_50)
-            m_list3_50.push_back(e.spec);
-        if (e.lists & kIn3_60)
-            m_list3_60.push_back(e.spec);
-        if (e.lists & kIn0_50)
-            m_list0_50.push_back(e.spec);
-        if (e.lists & kIn0_60)
-            m_list0_60.push_back(e.spec);
+    for (const std::uint32_t i : order) {
+        CDeviceSpec* const spec = m_records[i].get();
+        const unsigned char lists = m_listBits[i];
+        if (lists & kIn3_50)
+            m_list3_50.push_back(spec);
+        if (lists & kIn3_60)
+            m_list3_60.push_back(spec);
+        if (lists & kIn0_50)
+            m_list0_50.push_back(spec);
+        if (lists & kIn0_60)
+            m_list0_60.push_back(spec);
     }
 }
 
