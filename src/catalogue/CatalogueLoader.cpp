@@ -100,9 +100,13 @@ int OpenFailureCause(const QString& path, const QFile& file)
     return CFileException::genericException;
 }
 
-// The whole file, or the message and the end of the program. Mapped where
-// the system can: its pages come from the file cache, many at a time,
-// instead of a fresh buffer filled by a copy.
+// Files from this size on are mapped: a buffer as large is fresh memory,
+// each of its pages faulted in and then filled by a copy, while a mapping's
+// pages come from the file cache many at a time. A smaller buffer comes
+// from memory freed before, where a mapping's calls would cost more.
+constexpr qint64 kMapFromSize = 128 * 1024;
+
+// The whole file, or the message and the end of the program.
 class CWholeFile {
 public:
     explicit CWholeFile(const QString& path)
@@ -113,7 +117,7 @@ public:
         const qint64 size = m_file.size();
         if (size < 0 || size > kMaxCatalogueFileSize)
             FailFile(CFileException::genericException, path);
-        if (size > 0) {
+        if (size >= kMapFromSize) {
             if (const uchar* at = m_file.map(0, size)) {
                 m_bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(at), qsizetype(size));
                 return;
