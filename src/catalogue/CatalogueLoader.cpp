@@ -174,10 +174,9 @@ std::string_view View(const QByteArray& bytes)
 }
 } // namespace
 
-void ParseDeviceCatalogueText(std::string_view text, const CCatalogueSet& into)
+static void ParseDeviceCatalogueText(std::string_view text, const CCatalogueSet& into, CCsvRow& row)
 {
     CCatalogueLines lines(text);
-    CCsvRow row;
     std::string_view line;
     CDeviceSpecCatalogue* devices = into.deviceSpecs;
     CGeneralSpecCatalogue* general = into.generalSpecs;
@@ -229,10 +228,9 @@ void ParseDeviceCatalogueText(std::string_view text, const CCatalogueSet& into)
         packaged->Sort();
 }
 
-void ParseIuOuSetText(std::string_view text, CIuOuSetSpecList& into)
+static void ParseIuOuSetText(std::string_view text, CIuOuSetSpecList& into, CCsvRow& row)
 {
     CCatalogueLines lines(text);
-    CCsvRow row;
     std::string_view line;
     into.Reserve(lines.CountUpperBound());
     while (lines.Next(&line)) {
@@ -241,10 +239,9 @@ void ParseIuOuSetText(std::string_view text, CIuOuSetSpecList& into)
     }
 }
 
-void ParseVuvMultiText(std::string_view text, CVuvMultiCatalogue& into)
+static void ParseVuvMultiText(std::string_view text, CVuvMultiCatalogue& into, CCsvRow& row)
 {
     CCatalogueLines lines(text);
-    CCsvRow row;
     std::string_view line;
     while (lines.Next(&line)) {
         row.Parse(line);
@@ -255,10 +252,9 @@ void ParseVuvMultiText(std::string_view text, CVuvMultiCatalogue& into)
     }
 }
 
-void ParseSizUsableRCText(std::string_view text, CSizUsableRCMap& into)
+static void ParseSizUsableRCText(std::string_view text, CSizUsableRCMap& into, CCsvRow& row)
 {
     CCatalogueLines lines(text);
-    CCsvRow row;
     std::string_view line;
     while (lines.Next(&line)) {
         row.Parse(line);
@@ -266,15 +262,44 @@ void ParseSizUsableRCText(std::string_view text, CSizUsableRCMap& into)
     }
 }
 
-void ParseSeriesMixedText(std::string_view text, CSeriesMixedSpecList& into)
+static void ParseSeriesMixedText(std::string_view text, CSeriesMixedSpecList& into, CCsvRow& row)
 {
     CCatalogueLines lines(text);
-    CCsvRow row;
     std::string_view line;
     while (lines.Next(&line)) {
         row.Parse(line);
         into.Add(std::make_unique<CSeriesMixedSpec>(row));
     }
+}
+
+void ParseDeviceCatalogueText(std::string_view text, const CCatalogueSet& into)
+{
+    CCsvRow row;
+    ParseDeviceCatalogueText(text, into, row);
+}
+
+void ParseIuOuSetText(std::string_view text, CIuOuSetSpecList& into)
+{
+    CCsvRow row;
+    ParseIuOuSetText(text, into, row);
+}
+
+void ParseVuvMultiText(std::string_view text, CVuvMultiCatalogue& into)
+{
+    CCsvRow row;
+    ParseVuvMultiText(text, into, row);
+}
+
+void ParseSizUsableRCText(std::string_view text, CSizUsableRCMap& into)
+{
+    CCsvRow row;
+    ParseSizUsableRCText(text, into, row);
+}
+
+void ParseSeriesMixedText(std::string_view text, CSeriesMixedSpecList& into)
+{
+    CCsvRow row;
+    ParseSeriesMixedText(text, into, row);
 }
 
 QStringList ParseNonReleaseText(std::string_view text)
@@ -302,29 +327,32 @@ void ApplyNonReleaseList(const QStringList& models, const CCatalogueSet& into)
 void LoadCatalogue(const CCatalogueSet& into, const QString& folder)
 {
     CCatalogueReader reader(folder);
+    // One row for every file: its texts met in the device file (the models,
+    // series and types the other files name again) are shared, not made anew.
+    CCsvRow row;
     {
         const QByteArray text = reader.Decrypted(kEncryptedCatalogueFiles[0]);
-        ParseDeviceCatalogueText(View(text), into);
+        ParseDeviceCatalogueText(View(text), into, row);
     }
     {
         const QByteArray text = reader.Decrypted(kEncryptedCatalogueFiles[1]);
         if (into.iuOuSets)
-            ParseIuOuSetText(View(text), *into.iuOuSets);
+            ParseIuOuSetText(View(text), *into.iuOuSets, row);
     }
     {
         const QByteArray text = reader.Decrypted(kEncryptedCatalogueFiles[2]);
         if (into.vuvMultis)
-            ParseVuvMultiText(View(text), *into.vuvMultis);
+            ParseVuvMultiText(View(text), *into.vuvMultis, row);
     }
     {
         const QByteArray text = reader.Decrypted(kEncryptedCatalogueFiles[3]);
         if (into.sizUsableRCs)
-            ParseSizUsableRCText(View(text), *into.sizUsableRCs);
+            ParseSizUsableRCText(View(text), *into.sizUsableRCs, row);
     }
     {
         const QByteArray text = reader.Decrypted(kEncryptedCatalogueFiles[4]);
         if (into.seriesMixedSpecs)
-            ParseSeriesMixedText(View(text), *into.seriesMixedSpecs);
+            ParseSeriesMixedText(View(text), *into.seriesMixedSpecs, row);
     }
     {
         QFile file(folder + QLatin1Char('/') + QLatin1String(kNonReleaseFile));
