@@ -163,6 +163,7 @@ int CompareSortKeys(const SortKey& a, const SortKey& b)
         return type();
     }
 }
+
 // Gives each text its place in the order of the comparison, equal places
 // exactly to the texts it calls equal. The catalogue's texts repeat (its
 // rows share their storage), so few distinct ones are compared.
