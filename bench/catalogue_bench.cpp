@@ -7,11 +7,13 @@
 #include <cstdlib>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QFile>
 
 #include "catalogue/CatalogueLoader.h"
+#include "catalogue/DeviceSpec.h"
 #include "catalogue/DeviceSpecCatalogue.h"
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "catalogue/IuOuSetSpecList.h"
@@ -138,6 +140,36 @@ static void BM_CatalogueParseFile(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CatalogueParseFile)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+
+// The look-ups a project's read makes by the thousand: every record's
+// model, as written and in other cases, by model alone and with its kind.
+static void BM_CatalogueModelLookups(benchmark::State& state)
+{
+    if (!HaveCatalogue(state))
+        return;
+    auto c = std::make_unique<Containers>();
+    LoadCatalogue(c->Set(), QuorPaths::ProgramDir());
+    struct Question {
+        QString model;
+        int kind;
+    };
+    std::vector<Question> questions;
+    for (const CDeviceSpec* spec : *c->devices.GetActiveList())
+        for (const QString& model : {spec->m_modelName, spec->m_modelName.toLower()}) {
+            questions.push_back({model, -1});
+            questions.push_back({model, spec->GetSpecKind()});
+        }
+    // Built before the timing, as a read's first look-up would.
+    c->devices.FindByModel(QStringLiteral("x"));
+    for (auto _ : state) {
+        size_t found = 0;
+        for (const Question& q : questions)
+            found += (q.kind < 0 ? c->devices.FindByModel(q.model) : c->devices.FindByModelAndKind(q.model, q.kind)) != nullptr;
+        benchmark::DoNotOptimize(found);
+    }
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * std::int64_t(questions.size()));
+}
+BENCHMARK(BM_CatalogueModelLookups)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

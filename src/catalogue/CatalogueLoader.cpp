@@ -100,20 +100,43 @@ int OpenFailureCause(const QString& path, const QFile& file)
     return CFileException::genericException;
 }
 
+// Files from this size on are mapped: a buffer as large is fresh memory,
+// each of its pages faulted in and then filled by a copy, while a mapping's
+// pages come from the file cache many at a time. A smaller buffer comes
+// from memory freed before, where a mapping's calls would cost more.
+constexpr qint64 kMapFromSize = 128 * 1024;
+
 // The whole file, or the message and the end of the program.
-QByteArray ReadWholeFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        FailFile(OpenFailureCause(path, file), path);
-    const qint64 size = file.size();
-    if (size < 0 || size > kMaxCatalogueFileSize)
-        FailFile(CFileException::genericException, path);
-    QByteArray bytes = file.read(size);
-    if (bytes.size() != size || file.error() != QFileDevice::NoError)
-        FailFile(CFileException::genericException, path);
-    return bytes;
-}
+class CWholeFile {
+public:
+    explicit CWholeFile(const QString& path)
+        : m_file(path)
+    {
+        if (!m_file.open(QIODevice::ReadOnly))
+            FailFile(OpenFailureCause(path, m_file), path);
+        const qint64 size = m_file.size();
+        if (size < 0 || size > kMaxCatalogueFileSize)
+            FailFile(CFileException::genericException, path);
+        if (size >= kMapFromSize) {
+            if (const uchar* at = m_file.map(0, size)) {
+                m_bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(at), qsizetype(size));
+                return;
+            }
+        }
+        m_bytes = m_file.read(size);
+        if (m_bytes.size() != size || m_file.error() != QFileDevice::NoError)
+            FailFile(CFileException::genericException, path);
+    }
+    CWholeFile(const CWholeFile&) = delete;
+    CWholeFile& operator=(const CWholeFile&) = delete;
+
+    // Valid while the object lives (the mapping ends with the file).
+    const QByteArray& Bytes() const { return m_bytes; }
+
+private:
+    QFile m_file;
+    QByteArray m_bytes;
+};
 
 class CCatalogueReader {
 public:
@@ -126,7 +149,8 @@ public:
     QByteArray Decrypted(const char* name)
     {
         const QString path = m_folder + QLatin1Char('/') + QLatin1String(name);
-        const QByteArray cipher = ReadWholeFile(path);
+        const CWholeFile file(path);
+        const QByteArray& cipher = file.Bytes();
         if (!m_keyRead) {
             m_keyRead = true;
             m_keyValid = ReadCatalogueKey(&m_key, m_folder);
@@ -150,14 +174,15 @@ std::string_view View(const QByteArray& bytes)
 }
 } // namespace
 
-void ParseDeviceCatalogueText(std::string_view text, const CCatalogueSet& into)
+static void ParseDeviceCatalogueText(std::string_view text, const CCatalogueSet& into, CCsvRow& row)
 {
     CCatalogueLines lines(text);
-    CCsvRow row;
     std::string_view line;
     CDeviceSpecCatalogue* devices = into.deviceSpecs;
     CGeneralSpecCatalogue* general = into.generalSpecs;
     CPackagedUnitCatalogue* packaged = into.packagedUnits;
+    if (devices)
+        devices->Reserve(lines.CountUpperBound());
     while (lines.Next(&line)) {
         row.Parse(line);
         const std::string_view key = row.Bytes(1);
@@ -203,21 +228,20 @@ void ParseDeviceCatalogueText(std::string_view text, const CCatalogueSet& into)
         packaged->Sort();
 }
 
-void ParseIuOuSetText(std::string_view text, CIuOuSetSpecList& into)
+static void ParseIuOuSetText(std::string_view text, CIuOuSetSpecList& into, CCsvRow& row)
 {
     CCatalogueLines lines(text);
-    CCsvRow row;
     std::string_view line;
+    into.Reserve(lines.CountUpperBound());
     while (lines.Next(&line)) {
         row.Parse(line);
         into.Add(std::make_unique<CIuOuSetSpec>(row));
     }
 }
 
-void ParseVuvMultiText(std::string_view text, CVuvMultiCatalogue& into)
+static void ParseVuvMultiText(std::string_view text, CVuvMultiCatalogue& into, CCsvRow& row)
 {
     CCatalogueLines lines(text);
-    CCsvRow row;
     std::string_view line;
     while (lines.Next(&line)) {
         row.Parse(line);
@@ -228,10 +252,9 @@ void ParseVuvMultiText(std::string_view text, CVuvMultiCatalogue& into)
     }
 }
 
-void ParseSizUsableRCText(std::string_view text, CSizUsableRCMap& into)
+static void ParseSizUsableRCText(std::string_view text, CSizUsableRCMap& into, CCsvRow& row)
 {
     CCatalogueLines lines(text);
-    CCsvRow row;
     std::string_view line;
     while (lines.Next(&line)) {
         row.Parse(line);
@@ -239,15 +262,44 @@ void ParseSizUsableRCText(std::string_view text, CSizUsableRCMap& into)
     }
 }
 
-void ParseSeriesMixedText(std::string_view text, CSeriesMixedSpecList& into)
+static void ParseSeriesMixedText(std::string_view text, CSeriesMixedSpecList& into, CCsvRow& row)
 {
     CCatalogueLines lines(text);
-    CCsvRow row;
     std::string_view line;
     while (lines.Next(&line)) {
         row.Parse(line);
         into.Add(std::make_unique<CSeriesMixedSpec>(row));
     }
+}
+
+void ParseDeviceCatalogueText(std::string_view text, const CCatalogueSet& into)
+{
+    CCsvRow row;
+    ParseDeviceCatalogueText(text, into, row);
+}
+
+void ParseIuOuSetText(std::string_view text, CIuOuSetSpecList& into)
+{
+    CCsvRow row;
+    ParseIuOuSetText(text, into, row);
+}
+
+void ParseVuvMultiText(std::string_view text, CVuvMultiCatalogue& into)
+{
+    CCsvRow row;
+    ParseVuvMultiText(text, into, row);
+}
+
+void ParseSizUsableRCText(std::string_view text, CSizUsableRCMap& into)
+{
+    CCsvRow row;
+    ParseSizUsableRCText(text, into, row);
+}
+
+void ParseSeriesMixedText(std::string_view text, CSeriesMixedSpecList& into)
+{
+    CCsvRow row;
+    ParseSeriesMixedText(text, into, row);
 }
 
 QStringList ParseNonReleaseText(std::string_view text)
@@ -275,29 +327,32 @@ void ApplyNonReleaseList(const QStringList& models, const CCatalogueSet& into)
 void LoadCatalogue(const CCatalogueSet& into, const QString& folder)
 {
     CCatalogueReader reader(folder);
+    // One row for every file: its texts met in the device file (the models,
+    // series and types the other files name again) are shared, not made anew.
+    CCsvRow row;
     {
         const QByteArray text = reader.Decrypted(kEncryptedCatalogueFiles[0]);
-        ParseDeviceCatalogueText(View(text), into);
+        ParseDeviceCatalogueText(View(text), into, row);
     }
     {
         const QByteArray text = reader.Decrypted(kEncryptedCatalogueFiles[1]);
         if (into.iuOuSets)
-            ParseIuOuSetText(View(text), *into.iuOuSets);
+            ParseIuOuSetText(View(text), *into.iuOuSets, row);
     }
     {
         const QByteArray text = reader.Decrypted(kEncryptedCatalogueFiles[2]);
         if (into.vuvMultis)
-            ParseVuvMultiText(View(text), *into.vuvMultis);
+            ParseVuvMultiText(View(text), *into.vuvMultis, row);
     }
     {
         const QByteArray text = reader.Decrypted(kEncryptedCatalogueFiles[3]);
         if (into.sizUsableRCs)
-            ParseSizUsableRCText(View(text), *into.sizUsableRCs);
+            ParseSizUsableRCText(View(text), *into.sizUsableRCs, row);
     }
     {
         const QByteArray text = reader.Decrypted(kEncryptedCatalogueFiles[4]);
         if (into.seriesMixedSpecs)
-            ParseSeriesMixedText(View(text), *into.seriesMixedSpecs);
+            ParseSeriesMixedText(View(text), *into.seriesMixedSpecs, row);
     }
     {
         QFile file(folder + QLatin1Char('/') + QLatin1String(kNonReleaseFile));

@@ -17,7 +17,7 @@ void ExtractCsvField(QString& out, const QString& line, const QString* separator
         return;
     }
     const char16_t sep = separator->isEmpty() ? u'\0' : char16_t(separator->at(0).unicode());
-    const auto* data = reinterpret_cast<const char16_t*>(line.utf16());
+    const auto* data = reinterpret_cast<const char16_t*>(line.constData());
     const std::int64_t next = ScanCsvField(data, std::int64_t(line.size()), sep, std::int64_t(pos),
                                            [&out](char16_t c) { out.append(QChar(c)); });
     pos = int(next);

@@ -81,6 +81,7 @@ bool CCsvRow::SplitPlain(std::string_view line)
         std::uint32_t* const ends = m_bounds.data() + 1 + count;
         const int found = BitCount(mask);
         for (int k = 0; k < found; k += 8) {
+#pragma GCC unroll 8
             for (int j = 0; j < 8; ++j) {
                 ends[k + j] = std::uint32_t(base + size_t(std::countr_zero(mask)));
                 mask &= mask - 1;
@@ -127,7 +128,7 @@ bool CCsvRow::SplitPlain(std::string_view line)
 namespace {
 // The 1 to 8 bytes at p in the low bytes of a word, byte i at bits 8i to
 // 8i + 7. The overlapping loads give each byte twice at the same place.
-std::uint64_t LoadBytes(const char* p, size_t n)
+[[gnu::always_inline]] inline std::uint64_t LoadBytes(const char* p, size_t n)
 {
     const auto byte = [p](size_t i) { return std::uint64_t(static_cast<unsigned char>(p[i])); };
     if constexpr (std::endian::native == std::endian::little) {
@@ -263,7 +264,7 @@ bool FoldedEqual(const char16_t* a, const B* b, size_t n)
 
 bool EqualsAsciiNoCase(const QString& text, std::string_view ascii)
 {
-    return text.size() == qsizetype(ascii.size()) && FoldedEqual(reinterpret_cast<const char16_t*>(text.utf16()), ascii.data(), ascii.size());
+    return text.size() == qsizetype(ascii.size()) && FoldedEqual(reinterpret_cast<const char16_t*>(text.constData()), ascii.data(), ascii.size());
 }
 
 bool EqualsFoldingAsciiLetters(QStringView a, QStringView b)
@@ -361,7 +362,7 @@ double ParseCatalogueReal(std::string_view text)
 
 int ParseCatalogueInt(const QString& text)
 {
-    return ParseIntOf(reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size()));
+    return ParseIntOf(reinterpret_cast<const char16_t*>(text.constData()), size_t(text.size()));
 }
 
 double ParseCatalogueReal(const QString& text)
@@ -392,4 +393,19 @@ bool CCatalogueLines::Next(std::string_view* line)
         }
     }
     return false;
+}
+
+std::size_t CCatalogueLines::CountUpperBound() const
+{
+    if (m_pos >= m_text.size())
+        return 0;
+    // memchr goes many bytes a step; the lines are hundreds long.
+    std::size_t count = 1;
+    const char* p = m_text.data() + m_pos;
+    const char* const end = m_text.data() + m_text.size();
+    while (const void* found = std::memchr(p, '\n', std::size_t(end - p))) {
+        ++count;
+        p = static_cast<const char*>(found) + 1;
+    }
+    return count;
 }

@@ -79,6 +79,10 @@ private:
         const size_t n = text.size();
         if (n == 0)
             return 0;
+        // Most columns are one digit (the flags): no loop for them.
+        const unsigned first = unsigned(static_cast<unsigned char>(p[0])) - unsigned('0');
+        if (n == 1 && first <= 9)
+            return int(first);
         const size_t sign = p[0] == '-' ? 1 : 0;
         if (n > sign && n - sign <= 9) {
             int value = 0;
@@ -104,6 +108,9 @@ private:
         const size_t n = text.size();
         if (n == 0)
             return 0.0;
+        const unsigned first = unsigned(static_cast<unsigned char>(p[0])) - unsigned('0');
+        if (n == 1 && first <= 9)
+            return double(first);
         const size_t sign = p[0] == '-' ? 1 : 0;
         if (n > sign && n - sign <= 16) {
             std::uint64_t mantissa = 0;
@@ -177,6 +184,8 @@ public:
     explicit CCatalogueLines(std::string_view text);
     // The next non-empty line; false at the end of the text.
     bool Next(std::string_view* line);
+    // At least the number of lines still to come: the line ends left plus one.
+    std::size_t CountUpperBound() const;
 
 private:
     std::string_view m_text;

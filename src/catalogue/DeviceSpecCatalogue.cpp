@@ -12,6 +12,9 @@
 #include "model/ItemKind.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
+#include <functional>
 #include <QSet>
 
 namespace {
@@ -63,6 +66,10 @@ struct SortKey {
     const QString* model = nullptr;
     int first = 0;  // capacity, branch count, capacity code or port count by kind
     int second = 0; // second sort key of outdoor units, limited-port flag of controllers
+    // The places of the series and the type among those of the sort, when
+    // worked out beforehand (-1: not), so that most comparisons are of numbers.
+    int seriesRank = -1;
+    int typeRank = -1;
 };
 
 SortKey SortKeyOf(const CDeviceSpec* s)
@@ -105,8 +112,16 @@ int CompareSortKeys(const SortKey& a, const SortKey& b)
 {
     if (int c = CompareInts(a.kind, b.kind))
         return c;
-    const auto series = [&] { return Sign(CompareCatalogueNamesNoCase(*a.series, *b.series)); };
-    const auto type = [&] { return Sign(CompareCatalogueNames(*a.type, *b.type)); };
+    const auto series = [&] {
+        if (a.seriesRank >= 0 && b.seriesRank >= 0)
+            return CompareInts(a.seriesRank, b.seriesRank);
+        return Sign(CompareCatalogueNamesNoCase(*a.series, *b.series));
+    };
+    const auto type = [&] {
+        if (a.typeRank >= 0 && b.typeRank >= 0)
+            return CompareInts(a.typeRank, b.typeRank);
+        return Sign(CompareCatalogueNames(*a.type, *b.type));
+    };
     const auto modelDescending = [&] { return -Sign(CompareCatalogueNames(*a.model, *b.model)); };
     switch (a.kind) {
     case kSpecOutdoor:
@@ -147,6 +162,49 @@ int CompareSortKeys(const SortKey& a, const SortKey& b)
     default:
         return type();
     }
+}
+
+// Gives each text its place in the order of the comparison, equal places
+// exactly to the texts it calls equal. The catalogue's texts repeat (its
+// rows share their storage), so few distinct ones are compared.
+template <class Compare>
+void RankTexts(std::vector<SortKey>& keys, const QString* SortKey::*text, int SortKey::*rank, Compare compare)
+{
+    // Each storage once, found through a table of the distinct texts' numbers.
+    constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
+    std::size_t size = 16;
+    while (size < 2 * keys.size())
+        size *= 2;
+    const std::size_t mask = size - 1;
+    std::vector<std::uint32_t> table(size, UINT32_MAX);
+    std::vector<const QString*> distinct;
+    std::vector<std::uint32_t> of(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const QString* t = keys[i].*text;
+        const std::uint64_t hash = (std::uint64_t(reinterpret_cast<std::uintptr_t>(t->constData())) ^
+                                    std::uint64_t(t->size()) << 40) * kMul;
+        std::size_t at = std::size_t(hash >> 40) & mask;
+        for (; table[at] != UINT32_MAX; at = (at + 1) & mask) {
+            const QString* d = distinct[table[at]];
+            if (d->constData() == t->constData() && d->size() == t->size())
+                break;
+        }
+        if (table[at] == UINT32_MAX) {
+            table[at] = std::uint32_t(distinct.size());
+            distinct.push_back(t);
+        }
+        of[i] = table[at];
+    }
+    std::vector<std::uint32_t> order(distinct.size());
+    for (std::size_t k = 0; k < order.size(); ++k)
+        order[k] = std::uint32_t(k);
+    std::sort(order.begin(), order.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return compare(*distinct[a], *distinct[b]) < 0; });
+    std::vector<int> places(distinct.size());
+    for (std::size_t k = 1; k < order.size(); ++k)
+        places[order[k]] = places[order[k - 1]] + (compare(*distinct[order[k - 1]], *distinct[order[k]]) != 0 ? 1 : 0);
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        keys[i].*rank = places[of[i]];
 }
 } // namespace
 
@@ -193,37 +251,49 @@ void CDeviceSpecCatalogue::AddSpec(const QString& refrigerant, const QString& fr
         m_list0_60.push_back(p);
 }
 
+void CDeviceSpecCatalogue::Reserve(std::size_t records)
+{
+    m_records.reserve(m_records.size() + records);
+    m_listBits.reserve(m_listBits.size() + records);
+    for (SpecList* list : {&m_list3_50, &m_list3_60, &m_list0_50, &m_list0_60})
+        list->reserve(list->size() + records);
+}
+
 void CDeviceSpecCatalogue::SortAll()
 {
     // Each list holds its records with equal keys in file order (they are
     // added in file order and a stable sort keeps it), so sorting a list
     // equals taking its records in the order of the whole catalogue sorted
     // stably: one sort, with the keys read once, serves all four lists.
-    struct Entry {
-        SortKey key;
-        CDeviceSpec* spec;
-        unsigned char lists;
-    };
+    // The keys stay where they are and the sort moves their positions; the
+    // series and types compare by their places, worked out once.
     DropIndexes();
-    std::vector<Entry> entries;
-    entries.reserve(m_records.size());
-    for (size_t i = 0; i < m_records.size(); ++i)
-        entries.push_back(Entry{SortKeyOf(m_records[i].get()), m_records[i].get(), m_listBits[i]});
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const Entry& a, const Entry& b) { return CompareSortKeys(a.key, b.key) < 0; });
+    std::vector<SortKey> keys;
+    keys.reserve(m_records.size());
+    for (const DeviceSpecPtr& record : m_records)
+        keys.push_back(SortKeyOf(record.get()));
+    RankTexts(keys, &SortKey::series, &SortKey::seriesRank, CompareCatalogueNamesNoCase);
+    RankTexts(keys, &SortKey::type, &SortKey::typeRank, CompareCatalogueNames);
+    std::vector<std::uint32_t> order(m_records.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = std::uint32_t(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&keys](std::uint32_t a, std::uint32_t b) { return CompareSortKeys(keys[a], keys[b]) < 0; });
     m_list3_50.clear();
     m_list3_60.clear();
     m_list0_50.clear();
     m_list0_60.clear();
-    for (const Entry& e : entries) {
-        if (e.lists & kIn3_50)
-            m_list3_50.push_back(e.spec);
-        if (e.lists & kIn3_60)
-            m_list3_60.push_back(e.spec);
-        if (e.lists & kIn0_50)
-            m_list0_50.push_back(e.spec);
-        if (e.lists & kIn0_60)
-            m_list0_60.push_back(e.spec);
+    for (const std::uint32_t i : order) {
+        CDeviceSpec* const spec = m_records[i].get();
+        const unsigned char lists = m_listBits[i];
+        if (lists & kIn3_50)
+            m_list3_50.push_back(spec);
+        if (lists & kIn3_60)
+            m_list3_60.push_back(spec);
+        if (lists & kIn0_50)
+            m_list0_50.push_back(spec);
+        if (lists & kIn0_60)
+            m_list0_60.push_back(spec);
     }
 }
 
@@ -308,62 +378,135 @@ CDeviceSpec* CDeviceSpecCatalogue::FindByModelKindAndSeries(const QString& model
 }
 
 namespace {
-bool IsAscii(const QString& s)
+constexpr std::uint64_t kLanes = 0x0001000100010001ull;
+
+// Four UTF-16 units with A-Z folded to a-z; every unit below 0x80. A lane
+// plus 0x3F reaches bit 7 from 'A' on, plus 0x25 from past 'Z' on.
+std::uint64_t FoldFour(std::uint64_t w)
 {
-    for (const QChar c : s)
-        if (c.unicode() > 0x7f)
-            return false;
+    const std::uint64_t upper = (w + 0x3F * kLanes) & ~(w + 0x25 * kLanes) & (0x80 * kLanes);
+    return w | (upper >> 2);
+}
+
+std::uint64_t Load8(const char16_t* p)
+{
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+}
+
+// The last word of a name of n units: the last four units, overlapping
+// the word before, or the 1 to 3 units of a short name zero filled, so
+// that nothing past the name is read.
+std::uint64_t LastWord(const char16_t* p, std::size_t n)
+{
+    if (n >= 4)
+        return Load8(p + n - 4);
+    std::uint64_t w = p[0];
+    if (n >= 2)
+        w |= std::uint64_t(p[1]) << 16;
+    if (n == 3)
+        w |= std::uint64_t(p[2]) << 32;
+    return w;
+}
+
+// The hash of a name with A-Z folded; false when a unit lies outside ASCII.
+// Called on every look-up: inline, the words in one pass.
+[[gnu::always_inline]] inline bool FoldedHash(const char16_t* p, std::size_t n, std::uint64_t* hash)
+{
+    constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
+    std::uint64_t h = n * kMul;
+    std::uint64_t high = 0;
+    const auto mix = [&](std::uint64_t w) {
+        high |= w;
+        h = std::rotl((h ^ FoldFour(w)) * kMul, 29);
+    };
+    std::size_t i = 0;
+    for (; i + 4 < n; i += 4)
+        mix(Load8(p + i));
+    mix(LastWord(p, n));
+    if (high & (0xFF80 * kLanes))
+        return false;
+    h ^= h >> 32;
+    *hash = h * kMul;
     return true;
 }
+
+// Two ASCII names of n units each, equal with A-Z folded.
+[[gnu::always_inline]] inline bool FoldedEqual(const char16_t* a, const char16_t* b, std::size_t n)
+{
+    const auto same = [](std::uint64_t x, std::uint64_t y) { return x == y || FoldFour(x) == FoldFour(y); };
+    for (std::size_t i = 0; i + 4 < n; i += 4)
+        if (!same(Load8(a + i), Load8(b + i)))
+            return false;
+    return same(LastWord(a, n), LastWord(b, n));
+}
+
+const char16_t* Units(const QString& s)
+{
+    return reinterpret_cast<const char16_t*>(s.constData());
+}
 } // namespace
-
-std::size_t CDeviceSpecCatalogue::AsciiFoldHash::operator()(const QString& s) const noexcept
-{
-    std::size_t h = 1469598103934665603ull;
-    for (const QChar c : s) {
-        char16_t u = c.unicode();
-        if (u >= 'A' && u <= 'Z')
-            u = char16_t(u + ('a' - 'A'));
-        h = (h ^ u) * 1099511628211ull;
-    }
-    return h;
-}
-
-// Only ASCII names enter the index or are looked up in it, and for those
-// folding A-Z is the whole of a case-insensitive comparison.
-bool CDeviceSpecCatalogue::AsciiFoldEqual::operator()(const QString& a, const QString& b) const noexcept
-{
-    return EqualsFoldingAsciiLetters(a, b);
-}
 
 void CDeviceSpecCatalogue::DropIndexes() const
 {
     ++s_generation;
     for (ModelIndex* index : {&m_index3_50, &m_index3_60, &m_index0_50, &m_index0_60})
-        *index = ModelIndex{};
+        if (index->built)
+            *index = ModelIndex{};
 }
 
-const CDeviceSpecCatalogue::ModelIndex& CDeviceSpecCatalogue::IndexOf(const SpecList* list) const
+inline const CDeviceSpecCatalogue::ModelIndex& CDeviceSpecCatalogue::IndexOf(const SpecList* list) const
 {
     ModelIndex& index = list == &m_list3_50 ? m_index3_50
                         : list == &m_list3_60 ? m_index3_60
                         : list == &m_list0_50 ? m_index0_50
                                               : m_index0_60;
-    if (index.built)
-        return index;
+    if (!index.built)
+        BuildIndex(*list, index);
+    return index;
+}
+
+void CDeviceSpecCatalogue::BuildIndex(const SpecList& list, ModelIndex& index)
+{
     index.built = true;
-    for (int i = 0; i < int(list->size()); ++i) {
-        const QString& name = (*list)[i]->m_modelName;
+    const std::uint32_t count = std::uint32_t(list.size());
+    std::uint32_t slotCount = 16;
+    while (slotCount < 2 * count)
+        slotCount *= 2;
+    index.mask = slotCount - 1;
+    index.words.assign(2 * std::size_t(slotCount) + count, 0);
+    std::uint32_t* const slot = index.words.data();
+    std::uint32_t* const next = slot + 2 * std::size_t(slotCount);
+    // From the last record back, so that each name's chain runs in list order.
+    for (std::uint32_t i = count; i-- > 0;) {
+        next[i] = kNoPosition;
+        const QString& name = list[i]->m_modelName;
         if (name.isEmpty())
             continue;
-        if (!IsAscii(name)) {
-            index.plain = false;
-            index.positions.clear();
-            return index;
+        std::uint64_t hash;
+        if (!FoldedHash(Units(name), std::size_t(name.size()), &hash)) {
+            index.others.push_back(i);
+            continue;
         }
-        index.positions[name].push_back(i);
+        const std::uint32_t tag = std::uint32_t(hash) | 1u;
+        for (std::uint32_t at = std::uint32_t(hash >> 32) & index.mask;; at = (at + 1) & index.mask) {
+            std::uint32_t* s = slot + 2 * std::size_t(at);
+            if (s[0] == 0) {
+                s[0] = tag;
+                s[1] = i;
+                break;
+            }
+            const QString& held = list[s[1]]->m_modelName;
+            if (s[0] == tag && held.size() == name.size() &&
+                FoldedEqual(Units(held), Units(name), std::size_t(name.size()))) {
+                next[i] = s[1];
+                s[1] = i;
+                break;
+            }
+        }
     }
-    return index;
+    std::reverse(index.others.begin(), index.others.end());
 }
 
 // The common walk: a spec kind of -1 and no series mean "any".
@@ -372,22 +515,53 @@ CDeviceSpec* CDeviceSpecCatalogue::FindFirst(const QString& model, int specKind,
     const SpecList* list = GetActiveList();
     if (!list || model.isEmpty())
         return nullptr;
-    // Case-insensitive equality of ASCII names is equality of their lower
-    // case; any other name is compared record by record.
-    const std::vector<int>* candidates = nullptr;
     const ModelIndex& index = IndexOf(list);
-    if (index.plain && IsAscii(model)) {
-        const auto it = index.positions.find(model);
-        if (it == index.positions.end())
+    const std::size_t n = std::size_t(model.size());
+    std::uint64_t hash;
+    // The records of the name, and those outside ASCII (compared in full);
+    // a name outside ASCII is compared with every record.
+    std::uint32_t chain = kNoPosition;
+    const std::uint32_t* other = index.others.data();
+    const std::uint32_t* const othersEnd = other + index.others.size();
+    std::uint32_t walk = kNoPosition; // the next position of a whole walk
+    if (FoldedHash(Units(model), n, &hash)) {
+        const std::uint32_t tag = std::uint32_t(hash) | 1u;
+        const std::uint32_t* const slot = index.words.data();
+        for (std::uint32_t at = std::uint32_t(hash >> 32) & index.mask;; at = (at + 1) & index.mask) {
+            const std::uint32_t* s = slot + 2 * std::size_t(at);
+            if (s[0] == 0)
+                break;
+            const QString& held = (*list)[s[1]]->m_modelName;
+            if (s[0] == tag && std::size_t(held.size()) == n && FoldedEqual(Units(held), Units(model), n)) {
+                chain = s[1];
+                break;
+            }
+        }
+        if (chain == kNoPosition && other == othersEnd)
             return nullptr;
-        candidates = &it->second;
+    } else {
+        walk = list->empty() ? kNoPosition : 0;
+        other = othersEnd;
     }
-    const std::size_t count = candidates ? candidates->size() : list->size();
+    const std::uint32_t* const next = index.words.data() + 2 * (std::size_t(index.mask) + 1);
     int areaIndex = -2; // read on the first candidate only
-    for (std::size_t k = 0; k < count; ++k) {
-        CDeviceSpec* spec = (*list)[candidates ? std::size_t((*candidates)[k]) : k];
-        // Every candidate of the index already has the model's name.
-        if (!candidates && !ModelMatches(spec, model))
+    for (;;) {
+        std::uint32_t at;
+        bool compare = true;
+        if (walk != kNoPosition) {
+            at = walk;
+            walk = at + 1 < list->size() ? at + 1 : kNoPosition;
+        } else if (other != othersEnd && *other < chain) {
+            at = *other++;
+        } else if (chain != kNoPosition) {
+            at = chain;
+            chain = next[at];
+            compare = false; // a chain holds only records of the name
+        } else {
+            return nullptr;
+        }
+        CDeviceSpec* spec = (*list)[at];
+        if (compare && !ModelMatches(spec, model))
             continue;
         if (specKind != -1 && spec->GetSpecKind() != specKind)
             continue;
@@ -398,7 +572,6 @@ CDeviceSpec* CDeviceSpecCatalogue::FindFirst(const QString& model, int specKind,
         if (UsableHere(spec, areaIndex))
             return spec;
     }
-    return nullptr;
 }
 
 CDeviceSpec* CDeviceSpecCatalogue::FindByModelInText(const QString& text) const

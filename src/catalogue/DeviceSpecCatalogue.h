@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 #include <QHash>
 #include <QString>
@@ -43,6 +42,9 @@ public:
     // Files the record by its refrigerant text (decimal, no digits = 0) and
     // frequency text ("50", "60", anything else both).
     void AddSpec(const QString& refrigerant, const QString& frequency, DeviceSpecPtr spec);
+    // Room for the given number of records more, in every list: one
+    // allocation each instead of the steps of growth.
+    void Reserve(std::size_t records);
     void SortAll();
     // Marks the records whose model equals a listed name exactly.
     void ApplyNonReleaseList(const QStringList& models);
@@ -91,20 +93,22 @@ private:
     CDeviceSpec* FindFirst(const QString& model, int specKind, const QString* series) const;
     // Where each model lies in one list, built on the first look-up after a
     // change: a look-up visits only the records of its name, in list order.
-    // ASCII names compared and hashed without regard to case, without a
-    // lower-cased copy per look-up.
-    struct AsciiFoldHash {
-        std::size_t operator()(const QString& s) const noexcept;
-    };
-    struct AsciiFoldEqual {
-        bool operator()(const QString& a, const QString& b) const noexcept;
-    };
+    // ASCII names are hashed and compared with A-Z folded, four letters at a
+    // time, without a lower-cased copy. One block holds it all: the slots
+    // (open addressing, a power of two long, at most half full: the hash's
+    // tag, 0 for none, and the first position of the name) and then, per
+    // position, the next position of the same name (kNoPosition at the end).
+    // Names with a letter outside ASCII are listed apart: Unicode folding
+    // can make them equal to an ASCII name (the Kelvin sign and k).
+    static constexpr std::uint32_t kNoPosition = UINT32_MAX;
     struct ModelIndex {
         bool built = false;
-        bool plain = true; // every name ASCII, so folding ASCII case is exact
-        std::unordered_map<QString, std::vector<int>, AsciiFoldHash, AsciiFoldEqual> positions;
+        std::uint32_t mask = 0;             // slots - 1
+        std::vector<std::uint32_t> words;   // 2 per slot, then 1 per position
+        std::vector<std::uint32_t> others;  // positions of the names outside ASCII, ascending
     };
     const ModelIndex& IndexOf(const SpecList* list) const;
+    static void BuildIndex(const SpecList& list, ModelIndex& index);
     void DropIndexes() const;
     int CollectDlvAndTu(const QString& series, SpecList* dlv, SpecList* tu, const QString* typeName) const;
     int ItemKindOf(const CDeviceSpec* spec) const;

@@ -18,6 +18,8 @@ public:
     CIuOuSetSpecList& operator=(const CIuOuSetSpecList&) = delete;
 
     void Add(std::unique_ptr<CIuOuSetSpec> row);
+    // Room for the given number of rows more.
+    void Reserve(std::size_t rows) { m_rows.reserve(m_rows.size() + rows); }
     int GetCount() const { return int(m_rows.size()); }
     const CIuOuSetSpec* GetAt(int i) const { return m_rows.at(size_t(i)).get(); }
 

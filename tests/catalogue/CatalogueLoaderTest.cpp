@@ -172,6 +172,36 @@ TEST(CatalogueLoader, LoadsTheEncryptedFixtureLikeItsPlainText)
     EXPECT_EQ(loaded.packaged.FindByModel("LFD-P250")->m_released, 0);
 }
 
+// Large files are read another way (mapped) than small ones: a catalogue
+// file of every size loads as its plain text parses.
+TEST(CatalogueLoader, FilesOfEverySizeLoadLikeTheirPlainText)
+{
+    const QByteArray fixture = ReadFixture("csvdata.csv");
+    ASSERT_FALSE(fixture.isEmpty());
+    for (const int copies : {1, 17, 18, 40}) {
+        QByteArray text;
+        for (int i = 0; i < copies; ++i)
+            text += fixture + "\n";
+        CatalogueFolder folder;
+        folder.WriteEncrypted(QStringLiteral("ENC_csvdata.csv"), text);
+        CScriptedUi ui;
+        CatalogueContainers loaded;
+        ASSERT_EQ(LoadInto(loaded, folder.Folder(), ui), -1) << copies;
+        EXPECT_TRUE(ui.messages.empty());
+
+        CatalogueContainers plain;
+        ParseDeviceCatalogueText(ViewOf(text), plain.Set());
+        ParseIuOuSetText(ViewOf(ReadFixture("iuou_spec.csv")), plain.iuou);
+        ParseVuvMultiText(ViewOf(ReadFixture("vuv_multi.csv")), plain.vuv);
+        ParseSizUsableRCText(ViewOf(ReadFixture("siz_iurcmap.csv")), plain.rcMap);
+        ParseSeriesMixedText(ViewOf(ReadFixture("tavnbranchbox.csv")), plain.seriesMix);
+        ApplyNonReleaseList(ParseNonReleaseText(ViewOf(ReadFixture("nonrelease.txt"))), plain.Set());
+        plain.pipes.Load(folder.Path("ikeilist.csv"));
+        EXPECT_EQ(Contents(loaded), Contents(plain)) << copies;
+        EXPECT_EQ(loaded.devices.GetRecordCount(), 26 * copies);
+    }
+}
+
 TEST(CatalogueLoader, MissingSideFilesArePassedOverSilently)
 {
     CatalogueFolder folder;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -143,9 +144,35 @@ TEST(CatalogueLines, LineEndsNeitherAddNorDropLines)
         CCatalogueLines lines(c.text);
         std::vector<std::string> got;
         std::string_view l;
-        while (lines.Next(&l))
+        // The bound the parsers reserve by never falls short of the lines to come.
+        EXPECT_GE(lines.CountUpperBound(), c.lines.size()) << c.text;
+        while (lines.Next(&l)) {
             got.emplace_back(l);
+            EXPECT_GE(lines.CountUpperBound(), c.lines.size() - std::min(got.size(), c.lines.size())) << c.text;
+        }
         EXPECT_EQ(got, c.lines) << c.text;
+    }
+}
+
+// The bound is the line ends still to come plus one, the text ending at its
+// zero byte; nothing once the text is read.
+TEST(CatalogueLines, UpperBoundCountsTheLineEndsLeft)
+{
+    struct Case {
+        std::string text;
+        int read; // lines taken first
+        size_t bound;
+    } cases[] = {
+        {"", 0, 0},          {"a", 0, 1},         {"a\n", 0, 2},         {"a\r\nb\n\nc", 0, 4},
+        {"a\r\nb\n\nc", 1, 3}, {"a\r\nb\n\nc", 2, 2}, {"a\r\nb\n\nc", 3, 0}, {std::string("a\nb\0c\nd", 7), 0, 2},
+        {"a\nb", 2, 0},
+    };
+    for (const Case& c : cases) {
+        CCatalogueLines lines(c.text);
+        std::string_view l;
+        for (int i = 0; i < c.read; ++i)
+            ASSERT_TRUE(lines.Next(&l));
+        EXPECT_EQ(lines.CountUpperBound(), c.bound) << c.text << " after " << c.read;
     }
 }
 
@@ -211,7 +238,7 @@ TEST(CsvRow, NumbersReadLikeTheFullConversions)
         "0", "7", "-7", "-0", "123456789", "1234567890", "-2147483648", "2147483647", "2147483648", "9.52",
         "-5.5", "0.125", ".5", "-.5", "5.", "-", ".", "1.2.3", "12abc", " 12", "+12", "1e3", "1E-2",
         "123456789012345", "1234567890123456", "0.000000000000001", "99999999999999999999", "inf", "-nan",
-        "0x10", "3,5", "\x80", "--1",
+        "0x10", "3,5", "\x80", "--1", "9", " ", "+", "/", ":", "a", "\xff",
     };
     for (const char* t : texts) {
         const std::string line = std::string("x,") + t;
@@ -270,4 +297,29 @@ TEST(CsvScan, VectorByteMaskAgreesWithThePortableOne)
     }
     std::memset(block, ',', sizeof block);
     EXPECT_EQ(CsvByteMask16(block, ','), 0xFFFFu);
+}
+
+// The text readers take their texts as constants: a text of the program's
+// own (a literal, whose characters lie in the program) is read where it is,
+// neither copied nor changed, so that threads may read the same text at once.
+TEST(CatalogueTexts, ConstantTextsAreReadInPlace)
+{
+    const QString main = QStringLiteral("Main");
+    const QString number = QStringLiteral(" 42x");
+    const QString line = QStringLiteral("a,b");
+    const QChar* const at[] = {main.constData(), number.constData(), line.constData()};
+
+    EXPECT_TRUE(EqualsAsciiNoCase(main, "main"));
+    EXPECT_FALSE(EqualsAsciiNoCase(main, "mains"));
+    EXPECT_EQ(ParseCatalogueInt(number), 42);
+    QString field;
+    const QString comma = QStringLiteral(",");
+    int pos = 0;
+    ExtractCsvField(field, line, &comma, pos);
+    EXPECT_EQ(field, QStringLiteral("a"));
+    EXPECT_EQ(pos, 2);
+
+    EXPECT_EQ(main.constData(), at[0]);
+    EXPECT_EQ(number.constData(), at[1]);
+    EXPECT_EQ(line.constData(), at[2]);
 }

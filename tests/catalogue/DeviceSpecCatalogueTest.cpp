@@ -233,6 +233,149 @@ TEST_F(DeviceCatalogue, ModelIndexAnswersAsACaseBlindComparison)
     }
 }
 
+namespace {
+// The look-up as the plain walk of the active list: every record's name
+// compared in full without regard to case, then kind, series and area.
+const CDeviceSpec* WalkFor(const CDeviceSpecCatalogue& cat, const QString& model, int specKind, const QString* series)
+{
+    const CDeviceSpecCatalogue::SpecList* list = cat.GetActiveList();
+    if (!list || model.isEmpty())
+        return nullptr;
+    const int area = ReadConfiguredAreaIndex();
+    for (const CDeviceSpec* s : *list) {
+        if (s->m_modelName.isEmpty() || s->m_modelName.compare(model, Qt::CaseInsensitive) != 0)
+            continue;
+        if (specKind != -1 && s->GetSpecKind() != specKind)
+            continue;
+        if (series && s->m_series.compare(*series, Qt::CaseInsensitive) != 0)
+            continue;
+        if (s->GetSpecKind() == kSpecBranch || DeviceSpecAreaFlag(s, area) != 0)
+            return s;
+    }
+    return nullptr;
+}
+
+const CDeviceSpec* LookUp(const CDeviceSpecCatalogue& cat, const QString& model, int specKind, const QString* series)
+{
+    if (series)
+        return specKind < 0 ? cat.FindByModelAndSeries(model, *series)
+                            : cat.FindByModelKindAndSeries(model, specKind, *series);
+    return specKind < 0 ? cat.FindByModel(model) : cat.FindByModelAndKind(model, specKind);
+}
+
+// A record of the kind with the series, the Europe flag and the name (set
+// after the row, so that any text serves), filed at 3 and 50 Hz.
+void AddRecord(CDeviceSpecCatalogue& cat, int kind, const char* series, int europe, const QString& name)
+{
+    const char* eu = europe ? "1" : "0";
+    DeviceSpecPtr spec;
+    if (kind == kSpecIndoor)
+        spec.reset(new CInDoorSpec(CCsvRow(CsvLine(82, {{0, series}, {1, "indoor"}, {3, "x"}, {28, eu}}))));
+    else if (kind == kSpecOutdoor)
+        spec.reset(new COutDoorSpec(CCsvRow(CsvLine(137, {{0, series}, {1, "outdoor"}, {3, "x"}, {83, eu}}))));
+    else
+        spec.reset(new CBranchSpec(CCsvRow(CsvLine(31, {{0, series}, {1, "branch"}, {3, "x"}, {13, eu}}))));
+    spec->m_modelName = name;
+    cat.AddSpec(QStringLiteral("3"), QStringLiteral("50"), std::move(spec));
+}
+} // namespace
+
+// The index by model against the plain walk, over names in other cases,
+// near names, the bytes beside the letters ('@', '[', '`', '{', which
+// folding A-Z must leave apart), long names differing late, and names
+// outside ASCII among the records and among the questions (Unicode folding
+// makes the Kelvin sign equal to k, and A with diaeresis to its small letter).
+TEST_F(DeviceCatalogue, ModelIndexAnswersAsThePlainWalk)
+{
+    struct Record {
+        int kind;
+        const char* series;
+        int europe;
+        const char16_t* name;
+        bool ascii;
+    } records[] = {
+        {kSpecIndoor, "K", 1, u"ROKA-P25", true},
+        {kSpecBranch, "", 0, u"roka-p25", true},
+        {kSpecOutdoor, "Q3", 0, u"ROKA-P25", true},
+        {kSpecOutdoor, "K", 1, u"TAV\u212A-P300", false},
+        {kSpecIndoor, "K", 1, u"tavk-p300", true},
+        {kSpecBranch, "", 1, u"\u00C4RO-1", false},
+        {kSpecIndoor, "N", 1, u"\u00E4ro-1", false},
+        {kSpecBranch, "K", 1, u"X@[1", true},
+        {kSpecIndoor, "K", 1, u"x`{1", true},
+        {kSpecBranch, "", 1, u"STRASSE", true},
+        {kSpecIndoor, "K", 1, u"stra\u00DFe", false},
+        {kSpecBranch, "", 1, u"", true},
+        {kSpecIndoor, "K", 0, u"ROKA-P25VGA-ABCDEFG", true},
+        {kSpecIndoor, "K", 1, u"roka-p25vga-abcdefg", true},
+        {kSpecBranch, "K", 1, u"A", true},
+        {kSpecIndoor, "Q3", 1, u"\u0130X-1", false},
+        {kSpecBranch, "", 1, u"Z\u007F", true},
+    };
+    const char16_t* questions[] = {
+        u"ROKA-P25", u"roka-p25", u"rOKA-P25", u"ROKA-P2", u"ROKA-P25 ", u"TAVK-P300", u"tavk-p300",
+        u"TAV\u212A-P300", u"tav\u212A-p300", u"\u00C4RO-1", u"\u00E4RO-1", u"aRO-1", u"X@[1", u"x@[1",
+        u"X`{1", u"x`{1", u"X@{1", u"STRASSE", u"strasse", u"STRA\u00DFE", u"stra\u00DFe", u"",
+        u"ROKA-P25VGA-ABCDEFG", u"ROKA-P25VGA-ABCDEFH", u"roka-p25vga-abcdefg ", u"a", u"A", u"b", u"IX-1",
+        u"ix-1", u"\u0130x-1", u"i\u0307x-1", u"z\u007F", u"Z\u00FF", u"ROKA\u2010P25",
+    };
+    const QString series[] = {QStringLiteral("K"), QStringLiteral("k"), QString(), QStringLiteral("Q3")};
+    for (const bool asciiOnly : {false, true}) {
+        CDeviceSpecCatalogue made;
+        for (const Record& r : records)
+            if (r.ascii || !asciiOnly)
+                AddRecord(made, r.kind, r.series, r.europe, QString::fromUtf16(r.name));
+        for (const char* area : {"Europe", "Oceania"}) {
+            const AreaScope scope{QLatin1String(area)};
+            for (const char16_t* q : questions) {
+                const QString model = QString::fromUtf16(q);
+                for (const int kind : {-1, int(kSpecIndoor), int(kSpecOutdoor), int(kSpecBranch)}) {
+                    const auto where = [&](const QString* s) {
+                        return model.toStdString() + " kind " + std::to_string(kind) + " series " +
+                               (s ? s->toStdString() : "-") + " " + area + (asciiOnly ? " ascii" : "");
+                    };
+                    EXPECT_EQ(LookUp(made, model, kind, nullptr), WalkFor(made, model, kind, nullptr)) << where(nullptr);
+                    for (const QString& s : series)
+                        EXPECT_EQ(LookUp(made, model, kind, &s), WalkFor(made, model, kind, &s)) << where(&s);
+                }
+            }
+        }
+    }
+
+    // By hand: the Kelvin sign's record comes first for its ASCII name,
+    // and the small a with diaeresis finds the capital one.
+    CDeviceSpecCatalogue made;
+    for (const Record& r : records)
+        AddRecord(made, r.kind, r.series, r.europe, QString::fromUtf16(r.name));
+    AreaScope scope(QStringLiteral("Europe"));
+    const auto name = [](const CDeviceSpec* s) { return s ? s->m_modelName : QStringLiteral("<none>"); };
+    EXPECT_EQ(name(made.FindByModel(QStringLiteral("tavk-p300"))), QString::fromUtf16(u"TAV\u212A-P300"));
+    EXPECT_EQ(name(made.FindByModelAndKind(QStringLiteral("TAVK-P300"), kSpecIndoor)), QStringLiteral("tavk-p300"));
+    EXPECT_EQ(name(made.FindByModel(QString::fromUtf16(u"\u00E4RO-1"))), QString::fromUtf16(u"\u00C4RO-1"));
+    EXPECT_EQ(name(made.FindByModel(QStringLiteral("x@[1"))), QStringLiteral("X@[1"));
+    EXPECT_EQ(name(made.FindByModelAndKind(QStringLiteral("X`{1"), kSpecBranch)), QStringLiteral("<none>"));
+    EXPECT_EQ(name(made.FindByModel(QStringLiteral("STRASSE"))), QStringLiteral("STRASSE"));
+    EXPECT_EQ(name(made.FindByModel(QStringLiteral("ROKA-P25VGA-ABCDEFG"))), QStringLiteral("roka-p25vga-abcdefg"));
+    EXPECT_EQ(name(made.FindByModel(QStringLiteral("ROKA-P25"))), QStringLiteral("ROKA-P25"));
+    EXPECT_EQ(name(made.FindByModelAndSeries(QStringLiteral("ROKA-P25"), QString())), QStringLiteral("roka-p25"));
+}
+
+// Every record of the fixture catalogue found by its name in three cases,
+// as the plain walk finds it, at both frequencies.
+TEST_F(DeviceCatalogue, ModelIndexAnswersAsThePlainWalkOverTheCatalogue)
+{
+    for (const int hz : {50, 60}) {
+        cat.SetFrequency(hz);
+        for (const CDeviceSpec* s : *cat.GetActiveList())
+            for (const QString& model : {s->m_modelName, s->m_modelName.toLower(), s->m_modelName.toUpper()})
+                for (const int kind : {-1, s->GetSpecKind()}) {
+                    EXPECT_EQ(LookUp(cat, model, kind, nullptr), WalkFor(cat, model, kind, nullptr)) << model.toStdString();
+                    EXPECT_EQ(LookUp(cat, model, kind, &s->m_series), WalkFor(cat, model, kind, &s->m_series))
+                        << model.toStdString();
+                }
+    }
+}
+
 TEST_F(DeviceCatalogue, FrequencyAndRefrigerantSelectTheList)
 {
     struct Case {
@@ -276,6 +419,54 @@ TEST_F(DeviceCatalogue, ListsAreSortedInTheCatalogueOrder)
     EXPECT_EQ(list[16]->IsAvailableInEurope(), 1); // equal keys keep the file order
     for (size_t i = 0; i + 1 < list.size(); ++i)
         EXPECT_LE(CompareDeviceSpecs(list[i], list[i + 1]), 0) << i;
+}
+
+// The sort of the lists against a stable sort of the records in file order
+// by the catalogue order itself: series equal but for case, empty and
+// beyond ASCII, types of every case and with hyphens, and many keys equal
+// up to the model (which keep their file order).
+TEST_F(DeviceCatalogue, SortedListsFollowTheCatalogueOrderOfEveryRecord)
+{
+    const char16_t* series[] = {u"K", u"k", u"", u"Q3", u"q3", u"N", u"\u00C4", u"\u00E4", u"K-", u"-K"};
+    const char16_t* types[] = {u"Wall", u"wall", u"WALL", u"Wall-mounted", u"Wallmounted", u"", u"Sub"};
+    const char* kinds[] = {"outdoor", "indoor", "branch", "dvparent", "dvslave", "branchbox"};
+    CDeviceSpecCatalogue made;
+    unsigned n = 0;
+    for (const char* kind : kinds)
+        for (const char16_t* s : series)
+            for (const char16_t* t : types) {
+                // Few distinct numbers and models, so that many keys tie.
+                const std::string number = std::to_string(n * 7 % 3);
+                const std::string model = "M" + std::to_string(n * 5 % 4);
+                const std::string line = std::string(",") + kind + ",," + model + ",ITEM,50,3,0," + number + "," +
+                                         number + "," + number + ",1,1," + number;
+                const CCsvRow row(line);
+                DeviceSpecPtr spec;
+                const std::string_view k(kind);
+                if (k == "outdoor")
+                    spec.reset(new COutDoorSpec(row));
+                else if (k == "indoor")
+                    spec.reset(new CInDoorSpec(row));
+                else if (k == "branch")
+                    spec.reset(new CBranchSpec(row));
+                else if (k == "dvparent")
+                    spec.reset(new CDVcontrollerParentSpec(row));
+                else if (k == "dvslave")
+                    spec.reset(new CDVcontrollerSlaveSpec(row));
+                else
+                    spec.reset(new CBranchBoxSpec(row));
+                spec->m_series = QString::fromUtf16(s);
+                spec->m_typeName = QString::fromUtf16(t);
+                made.AddSpec(QStringLiteral("3"), QStringLiteral("50"), std::move(spec));
+                ++n;
+            }
+    std::vector<const CDeviceSpec*> expected(made.GetList(3, 50)->begin(), made.GetList(3, 50)->end());
+    ASSERT_EQ(expected.size(), size_t(n)); // added in file order
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const CDeviceSpec* a, const CDeviceSpec* b) { return CompareDeviceSpecs(a, b) < 0; });
+    made.SortAll();
+    const std::vector<const CDeviceSpec*> sorted(made.GetList(3, 50)->begin(), made.GetList(3, 50)->end());
+    EXPECT_EQ(sorted, expected);
 }
 
 TEST_F(DeviceCatalogue, RangeLookupsReturnEveryMatch)
