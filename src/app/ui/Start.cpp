@@ -3,11 +3,14 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
-#include <QAccessible>
+#ifdef TESSARINE_HAVE_QTDBUS
+#include <QDBusConnection>
+#endif
 #include <QDir>
 #include <QFile>
 #include <QEvent>
 #include <QIcon>
+#include <QImageReader>
 #include <QMessageBox>
 #include <QThread>
 #include <QTimer>
@@ -171,9 +174,17 @@ int RunTessarine(int argc, char** argv)
         preload.Abandon();
         return 0; // another copy runs
     }
-    // The accessibility bridge's first use waits for the session bus, another
-    // process: here the wait runs while the project is still being read.
-    QAccessible::isActive();
+    // The accessibility bridge's first use waits for the session bus (without
+    // one, for libdbus's failed start of another process), and the first
+    // picture read loads every image plugin: both are Qt's own shared state,
+    // made ready on a worker while the main thread builds the window.
+    CStartWorker qtWarmUp([] {
+#ifdef TESSARINE_HAVE_QTDBUS
+        QDBusConnection::sessionBus();
+#endif
+        QImageReader::supportedImageFormats();
+    });
+    qtWarmUp.Start();
     // The tables load beside the main frame's construction: on their
     // threads beside the application object's they only slowed it down.
     CLibraryTableLoad tables;
