@@ -100,12 +100,6 @@ int OpenFailureCause(const QString& path, const QFile& file)
     return CFileException::genericException;
 }
 
-// Files from this size on are mapped: a buffer as large is fresh memory,
-// each of its pages faulted in and then filled by a copy, while a mapping's
-// pages come from the file cache many at a time. A smaller buffer comes
-// from memory freed before, where a mapping's calls would cost more.
-constexpr qint64 kMapFromSize = 128 * 1024;
-
 // The whole file, or the message and the end of the program.
 class CWholeFile {
 public:
@@ -117,12 +111,6 @@ public:
         const qint64 size = m_file.size();
         if (size < 0 || size > kMaxCatalogueFileSize)
             FailFile(CFileException::genericException, path);
-        if (size >= kMapFromSize) {
-            if (const uchar* at = m_file.map(0, size)) {
-                m_bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(at), qsizetype(size));
-                return;
-            }
-        }
         m_bytes = m_file.read(size);
         if (m_bytes.size() != size || m_file.error() != QFileDevice::NoError)
             FailFile(CFileException::genericException, path);
@@ -130,7 +118,6 @@ public:
     CWholeFile(const CWholeFile&) = delete;
     CWholeFile& operator=(const CWholeFile&) = delete;
 
-    // Valid while the object lives (the mapping ends with the file).
     const QByteArray& Bytes() const { return m_bytes; }
 
 private:

@@ -172,8 +172,8 @@ TEST(CatalogueLoader, LoadsTheEncryptedFixtureLikeItsPlainText)
     EXPECT_EQ(loaded.packaged.FindByModel("LFD-P250")->m_released, 0);
 }
 
-// Large files are read another way (mapped) than small ones: a catalogue
-// file of every size loads as its plain text parses.
+// A catalogue file of every size, up to several hundred kilobytes, loads as
+// its plain text parses.
 TEST(CatalogueLoader, FilesOfEverySizeLoadLikeTheirPlainText)
 {
     const QByteArray fixture = ReadFixture("csvdata.csv");
