@@ -119,6 +119,12 @@ public:
         return true;
     }
     bool IsJoined() const { return m_joined; }
+    // Waits for the thread if it was started; never runs the work.
+    void Wait()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
 
 private:
     std::function<void()> m_work;

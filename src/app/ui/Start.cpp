@@ -12,6 +12,7 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
 #include "app/ui/ApplicationShell.h"
@@ -27,6 +28,7 @@
 #include "document/ProjectDoc.h"
 #include "framework/FirstPaintProbe.h"
 #include "framework/KeptWork.h"
+#include "framework/PictureFile.h"
 #ifdef TESSARINE_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
 #endif
@@ -168,23 +170,34 @@ int RunTessarine(int argc, char** argv)
     CDocumentPreload preload(named);
     preload.Start();
 
-    // Joined before the program's font is chosen, the font configuration's first use.
-    CQuorApplication qtApp(argc, argv, [&locking] { locking.Join(); });
+    // The accessibility bridge's first use waits for the session bus (without
+    // one, for libdbus's failed start of another process), and the first
+    // picture read loads every image plugin: both are Qt's own shared state,
+    // made ready on workers from the moment Qt's object exists while the main
+    // thread goes on to build the window.
+    CStartWorker busWarmUp([] {
+#ifdef TESSARINE_HAVE_QTDBUS
+        QDBusConnection::sessionBus();
+#endif
+    });
+    CStartWorker pluginWarmUp([] { QImageReader::supportedImageFormats(); });
+    CQuorApplication qtApp(argc, argv, [&] {
+        // Before the program's font is chosen, the font configuration's first use.
+        locking.Join();
+        if (locked) {
+            busWarmUp.Start();
+            pluginWarmUp.Start();
+        }
+    });
+    // Qt's object outlives the work on its shared state.
+    const auto warmedUp = qScopeGuard([&] {
+        busWarmUp.Wait();
+        pluginWarmUp.Wait();
+    });
     if (!locked) {
         preload.Abandon();
         return 0; // another copy runs
     }
-    // The accessibility bridge's first use waits for the session bus (without
-    // one, for libdbus's failed start of another process), and the first
-    // picture read loads every image plugin: both are Qt's own shared state,
-    // made ready on a worker while the main thread builds the window.
-    CStartWorker qtWarmUp([] {
-#ifdef TESSARINE_HAVE_QTDBUS
-        QDBusConnection::sessionBus();
-#endif
-        QImageReader::supportedImageFormats();
-    });
-    qtWarmUp.Start();
     // The tables load beside the main frame's construction: on their
     // threads beside the application object's they only slowed it down.
     CLibraryTableLoad tables;
@@ -193,7 +206,8 @@ int RunTessarine(int argc, char** argv)
     QApplication::setApplicationDisplayName(QStringLiteral("VARENTO Ardentis"));
     QApplication::setApplicationVersion(QStringLiteral(TESSARINE_VERSION));
     // The program's picture is the heat-pump system's until it has one of its own.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/bitmaps/159.png")));
+    // Read as the PNG it is: probing the image plugins would wait for their load.
+    QApplication::setWindowIcon(QPixmap::fromImage(ReadPictureFile(QStringLiteral(":/bitmaps/159.png"))));
     InstallGuiHooks();
 
     QStringList arguments = QApplication::arguments();
