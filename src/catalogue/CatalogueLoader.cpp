@@ -259,34 +259,39 @@ static void ParseSeriesMixedText(std::string_view text, CSeriesMixedSpecList& in
     }
 }
 
-void ParseDeviceCatalogueText(std::string_view text, const CCatalogueSet& into)
+namespace {
+// A file parsed alone makes its own row.
+template <class Into>
+void ParseWithOwnRow(void (*parse)(std::string_view, Into&, CCsvRow&), std::string_view text, Into& into)
 {
     CCsvRow row;
-    ParseDeviceCatalogueText(text, into, row);
+    parse(text, into, row);
+}
+} // namespace
+
+void ParseDeviceCatalogueText(std::string_view text, const CCatalogueSet& into)
+{
+    ParseWithOwnRow(ParseDeviceCatalogueText, text, into);
 }
 
 void ParseIuOuSetText(std::string_view text, CIuOuSetSpecList& into)
 {
-    CCsvRow row;
-    ParseIuOuSetText(text, into, row);
+    ParseWithOwnRow(ParseIuOuSetText, text, into);
 }
 
 void ParseVuvMultiText(std::string_view text, CVuvMultiCatalogue& into)
 {
-    CCsvRow row;
-    ParseVuvMultiText(text, into, row);
+    ParseWithOwnRow(ParseVuvMultiText, text, into);
 }
 
 void ParseSizUsableRCText(std::string_view text, CSizUsableRCMap& into)
 {
-    CCsvRow row;
-    ParseSizUsableRCText(text, into, row);
+    ParseWithOwnRow(ParseSizUsableRCText, text, into);
 }
 
 void ParseSeriesMixedText(std::string_view text, CSeriesMixedSpecList& into)
 {
-    CCsvRow row;
-    ParseSeriesMixedText(text, into, row);
+    ParseWithOwnRow(ParseSeriesMixedText, text, into);
 }
 
 QStringList ParseNonReleaseText(std::string_view text)

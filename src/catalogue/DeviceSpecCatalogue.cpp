@@ -241,14 +241,19 @@ void CDeviceSpecCatalogue::AddSpec(const QString& refrigerant, const QString& fr
             bits |= kIn0_60;
     }
     m_listBits.push_back(bits);
-    if (bits & kIn3_50)
-        m_list3_50.push_back(p);
-    if (bits & kIn3_60)
-        m_list3_60.push_back(p);
-    if (bits & kIn0_50)
-        m_list0_50.push_back(p);
-    if (bits & kIn0_60)
-        m_list0_60.push_back(p);
+    AddToLists(p, bits);
+}
+
+void CDeviceSpecCatalogue::AddToLists(CDeviceSpec* spec, unsigned char lists)
+{
+    if (lists & kIn3_50)
+        m_list3_50.push_back(spec);
+    if (lists & kIn3_60)
+        m_list3_60.push_back(spec);
+    if (lists & kIn0_50)
+        m_list0_50.push_back(spec);
+    if (lists & kIn0_60)
+        m_list0_60.push_back(spec);
 }
 
 void CDeviceSpecCatalogue::Reserve(std::size_t records)
@@ -283,18 +288,8 @@ void CDeviceSpecCatalogue::SortAll()
     m_list3_60.clear();
     m_list0_50.clear();
     m_list0_60.clear();
-    for (const std::uint32_t i : order) {
-        CDeviceSpec* const spec = m_records[i].get();
-        const unsigned char lists = m_listBits[i];
-        if (lists & kIn3_50)
-            m_list3_50.push_back(spec);
-        if (lists & kIn3_60)
-            m_list3_60.push_back(spec);
-        if (lists & kIn0_50)
-            m_list0_50.push_back(spec);
-        if (lists & kIn0_60)
-            m_list0_60.push_back(spec);
-    }
+    for (const std::uint32_t i : order)
+        AddToLists(m_records[i].get(), m_listBits[i]);
 }
 
 void CDeviceSpecCatalogue::ApplyNonReleaseList(const QStringList& models)

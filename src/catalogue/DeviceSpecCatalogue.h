@@ -122,6 +122,8 @@ private:
     std::vector<DeviceSpecPtr> m_records;
     // The lists of each record (bits kIn3_50 ... in DeviceSpecCatalogue.cpp), in file order.
     std::vector<unsigned char> m_listBits;
+    // Appends the record to the lists its bits name.
+    void AddToLists(CDeviceSpec* spec, unsigned char lists);
     // Item kinds of the records, worked out on first use.
     mutable QHash<const CDeviceSpec*, int> m_itemKinds;
     mutable ModelIndex m_index3_50, m_index3_60, m_index0_50, m_index0_60;
