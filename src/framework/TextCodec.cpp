@@ -52,7 +52,8 @@ QByteArray CTextCodec::Encode(const QString& text) const
     std::lock_guard<std::mutex> guard(d->lock);
     iconv(d->toBytes, nullptr, nullptr, nullptr, nullptr);
     out.reserve(text.size() * (m_singleByte ? 1 : 2));
-    const char16_t* src = reinterpret_cast<const char16_t*>(text.utf16());
+    // Read in place: utf16() would copy a literal's text into the caller's constant string.
+    const char16_t* src = reinterpret_cast<const char16_t*>(text.constData());
     qsizetype i = 0;
     const qsizetype n = text.size();
     char buf[16];

@@ -35,6 +35,18 @@ TEST(TextCodec, UnmappableCharactersAndUndefinedBytes)
     EXPECT_EQ(cp1250.Encode(cp1250.Decode(QByteArray("\x98", 1))), QByteArray("\x98", 1));
 }
 
+// A text made from a literal is encoded where it lies: the encoder neither
+// copies it nor writes to the caller's constant string (which another thread
+// may be reading).
+TEST(TextCodec, ConstantTextsAreEncodedInPlace)
+{
+    CTextCodec cp1252("WINDOWS-1252");
+    const QString text = QStringLiteral(u"Caf\u00e9");
+    const QChar* const at = text.constData();
+    EXPECT_EQ(cp1252.Encode(text), QByteArray("Caf\xe9"));
+    EXPECT_EQ(text.constData(), at);
+}
+
 TEST(TextCodec, CodePageFollowsTheLanguage)
 {
     EXPECT_EQ(CTextCodec::CodePageForLanguage(QStringLiteral("English")), "WINDOWS-1252");
