@@ -3,6 +3,9 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#ifdef TESSARINE_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
 #ifdef TESSARINE_HAVE_QTDBUS
 #include <QDBusConnection>
 #endif
@@ -29,9 +32,6 @@
 #include "framework/FirstPaintProbe.h"
 #include "framework/KeptWork.h"
 #include "framework/PictureFile.h"
-#ifdef TESSARINE_HAVE_FONTCONFIG
-#include <fontconfig/fontconfig.h>
-#endif
 #include "framework/QuorPaths.h"
 #include "framework/SettingsStore.h"
 #include "framework/StringTable.h"
