@@ -21,38 +21,74 @@ CStringTable::CStringTable()
         m_english = Parse(f.readAll());
 }
 
+namespace {
+// Plain decimal ids, as the tables hold them; anything else goes through QString's reading.
+UINT ReadId(QStringView digits, bool* ok)
+{
+    if (digits.size() > 0 && digits.size() < 10) {
+        UINT id = 0;
+        for (QChar c : digits) {
+            if (c < u'0' || c > u'9')
+                return digits.toUInt(ok);
+            id = id * 10 + UINT(c.unicode() - u'0');
+        }
+        *ok = true;
+        return id;
+    }
+    return digits.toUInt(ok);
+}
+} // namespace
+
 QHash<UINT, QString> CStringTable::Parse(const QByteArray& utf8)
 {
     QHash<UINT, QString> out;
     const QString all = QString::fromUtf8(utf8);
-    for (QStringView line : QStringView(all).split(u'\n')) {
+    const char16_t* const text = reinterpret_cast<const char16_t*>(all.constData());
+    const qsizetype size = all.size();
+    // Read at every start before the window shows: one pass over the
+    // characters, no per-character appends.
+    out.reserve(QStringView(all).count(u'\n') + 1);
+    for (qsizetype pos = 0; pos < size;) {
+        qsizetype end = pos;
+        qsizetype tab = -1;
+        bool escaped = false;
+        for (; end < size && text[end] != u'\n'; ++end) {
+            if (text[end] == u'\t' && tab < 0)
+                tab = end;
+            else if (text[end] == u'\\' && tab >= 0)
+                escaped = true;
+        }
+        QStringView line(text + pos, end - pos);
+        const qsizetype start = pos;
+        pos = end + 1;
         if (line.endsWith(u'\r'))
             line.chop(1);
         if (line.isEmpty() || line.startsWith(u'#'))
             continue;
-        const qsizetype tab = line.indexOf(u'\t');
+        tab = tab < 0 || tab - start >= line.size() ? -1 : tab - start;
         if (tab <= 0)
             continue;
         bool ok = false;
-        const UINT id = line.left(tab).toUInt(&ok);
+        const UINT id = ReadId(line.first(tab), &ok);
         if (!ok)
             continue;
-        QString text;
-        const QStringView raw = line.mid(tab + 1);
-        text.reserve(raw.size());
+        const QStringView raw = line.sliced(tab + 1);
+        if (!escaped) {
+            out.insert(id, raw.toString());
+            continue;
+        }
+        QString value(raw.size(), Qt::Uninitialized);
+        QChar* to = value.data();
         for (qsizetype i = 0; i < raw.size(); ++i) {
             QChar c = raw[i];
             if (c == u'\\' && i + 1 < raw.size()) {
-                QChar n = raw[++i];
-                if (n == u'n') text += u'\n';
-                else if (n == u't') text += u'\t';
-                else if (n == u'r') text += u'\r';
-                else text += n;
-            } else {
-                text += c;
+                const QChar n = raw[++i];
+                c = n == u'n' ? QChar(u'\n') : n == u't' ? QChar(u'\t') : n == u'r' ? QChar(u'\r') : n;
             }
+            *to++ = c;
         }
-        out.insert(id, text);
+        value.truncate(to - value.constData());
+        out.insert(id, value);
     }
     return out;
 }

@@ -11,3 +11,34 @@ TEST(StringTable, CompiledEnglishAndEscapes)
     EXPECT_TRUE(parsed.contains(2));
     EXPECT_EQ(parsed.size(), 2);
 }
+
+TEST(StringTable, ParsesEveryLineShape)
+{
+    struct Case {
+        const char* bytes;
+        UINT id;
+        const char16_t* text; // nullptr: the id is absent
+    };
+    const Case cases[] = {
+        {"7\tplain", 7, u"plain"},                              // last line without a newline
+        {"7\ta\\\\b\n", 7, u"a\\b"},                            // an escaped backslash
+        {"7\tend\\", 7, u"end\\"},                              // a backslash that ends the text stays
+        {"7\t\\q\\r\\n\n", 7, u"q\r\n"},                        // an unknown escape keeps its letter
+        {"7\tfirst\n7\tsecond\n", 7, u"second"},                // a later line wins
+        {"7\tcrlf\r\n8\tnext\r\n", 8, u"next"},
+        {"\t7\tno id\n", 7, nullptr},                            // the tab starts the line
+        {"7x\tbad id\n", 7, nullptr},
+        {"# 7\tcomment\n", 7, nullptr},
+        {"7\t\xc2\xb0""C \xe2\x80\x94 \\tx\n", 7, u"\u00b0C \u2014 \tx"}, // UTF-8 around an escape
+    };
+    for (const Case& c : cases) {
+        const auto parsed = CStringTable::Parse(c.bytes);
+        SCOPED_TRACE(c.bytes);
+        if (!c.text) {
+            EXPECT_FALSE(parsed.contains(c.id));
+            continue;
+        }
+        ASSERT_TRUE(parsed.contains(c.id));
+        EXPECT_EQ(parsed.value(c.id), QString::fromUtf16(c.text));
+    }
+}
