@@ -3,16 +3,21 @@
 #include <cmath>
 #include <QFontMetrics>
 #include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
 #include <QHash>
 #include <QTextLayout>
+#include <future>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 #include "app/QuorPipingApp.h"
 #include "app/SharedTables.h"
+#include "framework/PictureFile.h"
 #include "framework/QuorLocale.h"
 #include "model/TwoPoint.h"
 
@@ -68,17 +73,46 @@ QString BitmapPath(int bitmapId, bool twice)
     return twice ? QStringLiteral(":/bitmaps/%1@2x.png").arg(bitmapId) : BitmapResourcePath(bitmapId);
 }
 
-// Pictures are decoded once; the diagram draws the same few many times.
-const QImage& CachedBitmap(int bitmapId, bool twice)
+// Resource pictures, each read by the first thread that asks for it (or by
+// a worker asked to prepare it); the others wait for that read.
+struct PictureStore {
+    std::mutex mutex;
+    QHash<QString, std::shared_future<QImage>> pictures;
+    std::vector<std::thread> workers;
+    ~PictureStore()
+    {
+        for (std::thread& worker : workers)
+            worker.join();
+    }
+};
+
+PictureStore& Pictures()
 {
-    static QHash<qint64, QImage> cache;
+    static PictureStore store;
+    return store;
+}
+
+// The read every picture of the store takes: the file as the PNG it is.
+// Ids without a picture are asked for too; their files are not there.
+QImage ReadResourcePicture(const QString& path)
+{
+    if (!QFile::exists(path))
+        return {};
+    return ReadPictureFile(path);
+}
+
+// Pictures are decoded once; the diagram draws the same few many times.
+// Each thread keeps the pictures it asked for by id.
+QImage CachedBitmap(int bitmapId, bool twice)
+{
+    thread_local QHash<qint64, QImage> known;
     const qint64 key = (qint64(bitmapId) << 1) | (twice ? 1 : 0);
-    auto it = cache.find(key);
-    if (it == cache.end()) {
-        QImage image(BitmapPath(bitmapId, twice));
+    auto it = known.constFind(key);
+    if (it == known.constEnd()) {
+        QImage image = CGraphicsContext::ResourcePicture(BitmapPath(bitmapId, twice));
         if (twice && !image.isNull())
             image.setDevicePixelRatio(2.0);
-        it = cache.insert(key, image);
+        it = known.insert(key, image);
     }
     return *it;
 }
@@ -169,6 +203,72 @@ QFont CGraphicsContext::DialogFont()
     QFont f = QGuiApplication::font();
     f.setFamily(CurrentFont().face);
     return f;
+}
+
+QImage CGraphicsContext::ResourcePicture(const QString& path)
+{
+    PictureStore& store = Pictures();
+    std::promise<QImage> read;
+    std::shared_future<QImage> picture;
+    bool mine = false;
+    {
+        const std::lock_guard<std::mutex> lock(store.mutex);
+        const auto it = store.pictures.constFind(path);
+        if (it != store.pictures.constEnd()) {
+            picture = *it;
+        } else {
+            picture = read.get_future().share();
+            store.pictures.insert(path, picture);
+            mine = true;
+        }
+    }
+    if (mine) {
+        try {
+            read.set_value(ReadResourcePicture(path));
+        } catch (...) {
+            read.set_exception(std::current_exception());
+        }
+    }
+    return picture.get();
+}
+
+void CGraphicsContext::PrepareResourcePictures(const QStringList& paths)
+{
+    if (paths.isEmpty())
+        return;
+    PictureStore& store = Pictures();
+    // The workers before are done by now (a few pictures each): they are
+    // joined here rather than kept to the end of the program.
+    std::vector<std::thread> done;
+    {
+        const std::lock_guard<std::mutex> lock(store.mutex);
+        done.swap(store.workers);
+    }
+    for (std::thread& worker : done)
+        worker.join();
+    std::thread worker([paths] {
+        for (const QString& path : paths)
+            ResourcePicture(path);
+    });
+    const std::lock_guard<std::mutex> lock(store.mutex);
+    store.workers.push_back(std::move(worker));
+}
+
+void CGraphicsContext::PrepareBitmaps(const std::vector<int>& bitmapIds)
+{
+    // A high-density screen draws the pictures drawn at twice the size, and
+    // asks for the plain ones too.
+    const bool twice = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) && qGuiApp->devicePixelRatio() > 1.0;
+    QStringList paths;
+    for (int id : bitmapIds) {
+        if (id < 0)
+            continue;
+        if (twice)
+            paths.append(BitmapPath(id, true));
+        paths.append(BitmapPath(id, false));
+    }
+    paths.removeDuplicates();
+    PrepareResourcePictures(paths);
 }
 
 bool CGraphicsContext::HasBitmap(int bitmapId)
@@ -590,16 +690,16 @@ void CGraphicsContext::DrawBitmap(CPoint topLeft, int bitmapId)
     // A high-density surface takes the picture drawn at twice the size.
     const QPaintDevice* device = m_pDC->device();
     const bool twice = device && device->devicePixelRatioF() > 1.0;
-    const QImage* image = &CachedBitmap(bitmapId, twice);
-    if (image->isNull())
-        image = &CachedBitmap(bitmapId, false);
-    if (image->isNull())
+    QImage image = CachedBitmap(bitmapId, twice);
+    if (image.isNull())
+        image = CachedBitmap(bitmapId, false);
+    if (image.isNull())
         return;
     const QPoint at(topLeft.x, topLeft.y);
-    Note(QRect(at, image->deviceIndependentSize().toSize()));
-    if (Hides(QRect(at, image->deviceIndependentSize().toSize())))
+    Note(QRect(at, image.deviceIndependentSize().toSize()));
+    if (Hides(QRect(at, image.deviceIndependentSize().toSize())))
         return;
-    m_pDC->drawImage(at, *image);
+    m_pDC->drawImage(at, image);
 }
 
 void CGraphicsContext::DrawTextIn(const CRect& rect, const QString& text, int format, bool clip, const COLORREF* color)

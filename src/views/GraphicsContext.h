@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <vector>
 #include "EngineExport.h"
 #include "framework/Geometry.h"
@@ -64,6 +65,16 @@ public:
     static QFont DialogFont();
     // The face that stands for a face of the language table here.
     static QString InstalledFace(const QString& face);
+
+    // A picture file of the program's resources as a read of it gives it,
+    // read once for the process and shared by every thread.
+    static QImage ResourcePicture(const QString& path);
+    // Starts reading these resource pictures on a worker, for a caller that
+    // is about to draw them: a picture asked for while it is being read is
+    // waited for, never read twice.
+    static void PrepareResourcePictures(const QStringList& paths);
+    // The same for pictures of these ids, as the diagrams draw them.
+    static void PrepareBitmaps(const std::vector<int>& bitmapIds);
 
     // Whether the program has a picture of this id.
     static bool HasBitmap(int bitmapId);

@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <thread>
+#include <vector>
 #include "BaseTreeBuilder.h"
 #include "framework/QuorLocale.h"
 #include "model/ItemKind.h"
@@ -135,4 +137,90 @@ TEST(GraphicsContext, HighDensitySurfacesTakeThePictureDrawnAtTwiceTheSize)
         for (int x = 0; x < 144; ++x)
             same += surface.pixel(20 + x, 10 + y) == expected.pixel(x, y);
     EXPECT_EQ(same, 144 * 32);
+}
+
+// The shared pictures are what a plain read of each file gives, whether a
+// worker prepared them, several threads asked at once, or the first to ask
+// read them; a file that is not there gives no picture.
+TEST(GraphicsContext, ResourcePicturesAreThePlainReadOfTheirFiles)
+{
+    struct Case {
+        const char* path;
+        bool prepared;
+        bool exists;
+    };
+    const Case cases[] = {
+        {":/bitmaps/343.png", true, true},    {":/bitmaps/344@2x.png", true, true},
+        {":/bitmaps/345.png", false, true},   {":/bitmaps/346@2x.png", false, true},
+        {":/bitmaps/no-such-picture.png", true, false},
+    };
+    QStringList prepared;
+    for (const Case& c : cases)
+        if (c.prepared)
+            prepared.append(QString::fromLatin1(c.path));
+    CGraphicsContext::PrepareResourcePictures(prepared);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const QString path = QString::fromLatin1(c.path);
+        // Four threads ask at once; each takes the same picture.
+        std::vector<QImage> got(4);
+        std::vector<std::thread> askers;
+        for (QImage& image : got)
+            askers.emplace_back([&image, &path] { image = CGraphicsContext::ResourcePicture(path); });
+        for (std::thread& t : askers)
+            t.join();
+        const QImage plain(path);
+        EXPECT_EQ(plain.isNull(), !c.exists);
+        for (const QImage& image : got) {
+            EXPECT_EQ(image.isNull(), !c.exists);
+            EXPECT_EQ(image.format(), plain.format());
+            EXPECT_EQ(image.size(), plain.size());
+            EXPECT_EQ(image.devicePixelRatio(), plain.devicePixelRatio());
+            EXPECT_TRUE(image == plain);
+            // One read for all: the threads share its pixels.
+            if (c.exists)
+                EXPECT_EQ(image.cacheKey(), got.front().cacheKey());
+        }
+    }
+}
+
+// A legend drawn from pictures a worker prepared draws the pixels the
+// plain file draws, on a plain surface and on one of twice the density; a
+// picture id without a file draws its frame and has no size.
+TEST(GraphicsContext, PreparedDiagramPicturesDrawAsTheirFiles)
+{
+    const int ids[] = {347, 348};
+    CGraphicsContext::PrepareBitmaps({ids[0], ids[1], -1, 999999});
+    for (const int id : ids) {
+        for (const qreal density : {1.0, 2.0}) {
+            SCOPED_TRACE(testing::Message() << id << " at " << density);
+            const QString file = density > 1.0 ? QStringLiteral(":/bitmaps/%1@2x.png").arg(id)
+                                               : QStringLiteral(":/bitmaps/%1.png").arg(id);
+            QImage plain(file);
+            ASSERT_FALSE(plain.isNull());
+            plain.setDevicePixelRatio(density);
+            auto surface = [density] {
+                QImage s(400, 300, QImage::Format_ARGB32_Premultiplied);
+                s.setDevicePixelRatio(density);
+                s.fill(Qt::white);
+                return s;
+            };
+            QImage drawn = surface();
+            {
+                QPainter painter(&drawn);
+                CGraphicsContext gc(&painter);
+                gc.DrawBitmap(CPoint(7, 3), id);
+            }
+            QImage expected = surface();
+            {
+                QPainter painter(&expected);
+                painter.drawImage(QPoint(7, 3), plain);
+            }
+            EXPECT_TRUE(drawn == expected);
+            EXPECT_TRUE(CGraphicsContext::HasBitmap(id));
+            EXPECT_EQ(CGraphicsContext::BitmapSize(id), QImage(QStringLiteral(":/bitmaps/%1.png").arg(id)).size());
+        }
+    }
+    EXPECT_FALSE(CGraphicsContext::HasBitmap(999999));
+    EXPECT_TRUE(CGraphicsContext::BitmapSize(999999).isEmpty());
 }

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <filesystem>
+#include <utility>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -48,10 +49,10 @@
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
 #include "document/ProjectProperty.h"
-#include "framework/PictureFile.h"
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"
 #include "systems/System.h"
+#include "views/GraphicsContext.h"
 #include "views/ui/EcListView.h"
 #include "views/ui/PipingViewWidget.h"
 #include "views/ui/QuorProjectView.h"
@@ -238,9 +239,48 @@ bool ToolBarPicture(int id, QStyle::StandardPixmap* pixmap)
     }
 }
 
+// The files the prepared pictures will draw the tool bar from, read once
+// the frame is built.
+QStringList& PreparedToolBarFiles()
+{
+    static QStringList files;
+    return files;
+}
+
 int PreparedKey(QStyle::StandardPixmap pixmap, bool askTheme)
 {
     return int(pixmap) * 2 + int(askTheme);
+}
+
+// The side of the tool bar's pictures.
+constexpr int kToolBarIconSide = 20;
+
+// A picture file's size as its name gives it ("...-32.png").
+QSize SizeFromName(const QString& path)
+{
+    const int side = path.section(QLatin1Char('-'), -1).section(QLatin1Char('.'), 0, 0).toInt();
+    return QSize(side, side);
+}
+
+// Qt's choice among sizes: the smallest that covers the area asked, else the largest.
+qsizetype BestSize(const QList<QSize>& sizes, const QSize& size)
+{
+    auto area = [](const QSize& s) { return qint64(s.width()) * s.height(); };
+    const qint64 asked = area(size);
+    qsizetype best = -1;
+    for (qsizetype i = 0; i < sizes.size(); ++i) {
+        if (!sizes[i].isValid())
+            continue;
+        if (best < 0) {
+            best = i;
+            continue;
+        }
+        const qint64 a = area(sizes[best]), b = area(sizes[i]);
+        const bool aCovers = a >= asked, bCovers = b >= asked;
+        if (aCovers && bCovers ? b < a : (bCovers || (!aCovers && b > a)))
+            best = i;
+    }
+    return best;
 }
 
 // An icon of picture files that reads a file only when a picture of its size
@@ -307,31 +347,13 @@ private:
     {
         if (m_sizes.size() == m_paths.size())
             return;
-        for (const QString& path : m_paths) {
-            const int side = path.section(QLatin1Char('-'), -1).section(QLatin1Char('.'), 0, 0).toInt();
-            m_sizes.append(QSize(side, side));
-        }
+        for (const QString& path : m_paths)
+            m_sizes.append(SizeFromName(path));
     }
-    // Qt's choice among sizes: the smallest that covers the area asked, else the largest.
     qsizetype Best(const QSize& size)
     {
         ReadSizes();
-        auto area = [](const QSize& s) { return qint64(s.width()) * s.height(); };
-        const qint64 asked = area(size);
-        qsizetype best = -1;
-        for (qsizetype i = 0; i < m_sizes.size(); ++i) {
-            if (!m_sizes[i].isValid())
-                continue;
-            if (best < 0) {
-                best = i;
-                continue;
-            }
-            const qint64 a = area(m_sizes[best]), b = area(m_sizes[i]);
-            const bool aCovers = a >= asked, bCovers = b >= asked;
-            if (aCovers && bCovers ? b < a : (bCovers || (!aCovers && b > a)))
-                best = i;
-        }
-        return best;
+        return BestSize(m_sizes, size);
     }
     void Read(qsizetype i)
     {
@@ -339,7 +361,8 @@ private:
             return;
         m_read.insert(i);
         ReadSizes();
-        m_pixmaps[i] = QPixmap::fromImage(ReadPictureFile(m_paths[i]));
+        // Resource files: the read the start may have begun on a worker.
+        m_pixmaps[i] = QPixmap::fromImage(CGraphicsContext::ResourcePicture(m_paths[i]));
         if (!m_pixmaps[i].isNull())
             m_sizes[i] = m_pixmaps[i].size();
         // The entries stand in the files' order, as the full icon's do.
@@ -393,12 +416,16 @@ QStringList StyleToolBarFiles(QStyle::StandardPixmap pixmap)
 }
 
 // The style's own pictures are those the theme look-up falls back to.
-QIcon StyleToolBarIcon(QStyle::StandardPixmap pixmap, bool askTheme)
+// files: set to the picture files the icon reads, if it reads any.
+QIcon StyleToolBarIcon(QStyle::StandardPixmap pixmap, bool askTheme, QStringList* files = nullptr)
 {
     if (askTheme)
         return QApplication::style()->standardIcon(pixmap);
-    if (QStringList files = StyleToolBarFiles(pixmap); !files.isEmpty())
-        return QIcon(new CFilesOnDemandIconEngine(std::move(files)));
+    if (QStringList sized = StyleToolBarFiles(pixmap); !sized.isEmpty()) {
+        if (files)
+            *files = sized;
+        return QIcon(new CFilesOnDemandIconEngine(std::move(sized)));
+    }
     const bool aware = QGuiApplication::desktopSettingsAware();
     QGuiApplication::setDesktopSettingsAware(false);
     QIcon icon = QApplication::style()->standardIcon(pixmap);
@@ -420,11 +447,21 @@ QIcon ToolBarIcon(int id, bool askTheme)
 void CMainFrame::PrepareWithoutDocument()
 {
     const bool askTheme = IconThemeMayHoldToolBarIcons();
+    const QSize drawn = QSize(kToolBarIconSide, kToolBarIconSide) * qGuiApp->devicePixelRatio();
+    QStringList& files = PreparedToolBarFiles();
     for (const SToolBarRow& row : ToolBarRows(kToolBarMain)) {
         QStyle::StandardPixmap pixmap;
-        if (ToolBarPicture(row.id, &pixmap))
-            PreparedToolBarIcons().insert(PreparedKey(pixmap, askTheme), StyleToolBarIcon(pixmap, askTheme));
+        if (!ToolBarPicture(row.id, &pixmap))
+            continue;
+        QStringList sized;
+        PreparedToolBarIcons().insert(PreparedKey(pixmap, askTheme), StyleToolBarIcon(pixmap, askTheme, &sized));
+        QList<QSize> sizes;
+        for (const QString& path : sized)
+            sizes.append(SizeFromName(path));
+        if (const qsizetype best = BestSize(sizes, drawn); best >= 0)
+            files.append(sized[best]);
     }
+    files.removeDuplicates();
     // The process's first text measure loads the application font and its shaping.
     QFontMetrics(QApplication::font()).boundingRect(QStringLiteral("Ag"));
 }
@@ -443,13 +480,17 @@ CMainFrame::CMainFrame(CQuorProjectDoc* doc, QWidget* parent) : QMainWindow(pare
     m_toolBar = addToolBar(QStringLiteral("toolBar"));
     m_toolBar->setObjectName(QStringLiteral("toolBar"));
     m_toolBar->setMovable(false);
-    m_toolBar->setIconSize(QSize(20, 20));
+    m_toolBar->setIconSize(QSize(kToolBarIconSide, kToolBarIconSide));
     statusBar()->setObjectName(QStringLiteral("statusBar"));
     BuildLayout();
     RegisterCommands();
     CreateCommandKeys();
     LoadMainMenuForArea();
     LoadToolBar(kToolBarMain, 244);
+    // The files of the tool bar's pictures are read on a worker while the
+    // window comes up; its first paint takes them read. Started here, not
+    // when they were chosen: the start's other workers are done by now.
+    CGraphicsContext::PrepareResourcePictures(std::exchange(PreparedToolBarFiles(), {}));
     UpdateTitle();
     qApp->installEventFilter(this);
     // Tool-bar states follow the program's state, as menus do when they open.
