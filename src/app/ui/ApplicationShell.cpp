@@ -2,7 +2,6 @@
 #include "controlviews/ui/ControlViewCommands.h"
 #include "controlviews/ui/ControlViewModes.h"
 
-#include <algorithm>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -19,16 +18,9 @@
 #include "app/MenuTables.h"
 #include "app/QuorPipingApp.h"
 #include "app/QuorPipingCommandLineInfo.h"
-#include "document/Project.h"
 #include "document/ProjectDoc.h"
 #include "framework/QuorPaths.h"
 #include "framework/UiHooks.h"
-#include "model/DeviceAttribute.h"
-#include "model/IndoorDevice.h"
-#include "model/ItemKind.h"
-#include "model/PipeDevice.h"
-#include "systems/System.h"
-#include "views/GraphicsContext.h"
 #include "views/ui/EcListView.h"
 #include "views/ui/PipingViewWidget.h"
 #include "views/ui/QuorProjectView.h"
@@ -54,39 +46,6 @@ public:
 private:
     CMainFrame* m_frame;
 };
-
-// The pictures the units of a diagram's tree draw themselves with, by the
-// rules of their drawing; pipes and joints are left to their own drawing.
-void CollectDevicePictures(CDevice* device, std::vector<int>& ids)
-{
-    if (!device || dynamic_cast<CPipeDevice*>(device))
-        return;
-    if (auto* indoor = dynamic_cast<CIndoorDevice*>(device))
-        ids.push_back(indoor->GetBitmapId());
-    else if (const CDeviceAttribute* attribute = device->Attribute())
-        ids.push_back(LookupItemBitmapId(ItemKind(attribute->GetItemKind()), kViewDiagram));
-    if (device->HasChildren())
-        if (CDeviceArray* children = device->GetChildren())
-            for (CDevice* child : *children)
-                CollectDevicePictures(child, ids);
-}
-
-// The pictures the diagram of the current system shows first: read on a
-// worker while the window comes up, its first paint takes them read.
-void PrepareDiagramPictures(CQuorProjectDoc* doc)
-{
-    CProject* project = doc ? doc->GetCurrentProject() : nullptr;
-    CSystem* system = project ? project->GetCurrentSystem() : nullptr;
-    if (!system || !system->GetRoot())
-        return;
-    std::vector<int> ids;
-    CollectDevicePictures(system->GetRoot(), ids);
-    if (system->GetShowDescriptionBox())
-        ids.push_back(system->GetDescriptionBox().GetLegendBitmapId());
-    std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    CGraphicsContext::PrepareBitmaps(ids);
-}
 
 bool SamePath(const QString& a, const QString& b)
 {
@@ -216,7 +175,6 @@ void CApplicationShell::InitialUpdate()
     m_frame->EcListView()->OnUpdate(nullptr);
     m_frame->ProjectView()->OnInitialUpdate();
     m_frame->PipingView()->OnInitialUpdate();
-    PrepareDiagramPictures(m_doc);
     m_frame->UpdateTitle();
 }
 
