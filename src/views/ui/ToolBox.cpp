@@ -142,9 +142,21 @@ std::vector<int> PaletteKinds(const QString& t, int refrigerant, const PaletteOf
 
 std::vector<int> CToolBox::KindsForType(const QString& t, int refrigerant, const CDeviceSpecCatalogue* catalogue)
 {
+    // The catalogue's answers for every kind at once, in one walk of its
+    // list, when the first question comes.
+    std::vector<int> availableKinds;
+    bool walked = false;
+    auto available = [&](int kind) {
+        if (!walked) {
+            walked = true;
+            if (catalogue)
+                availableKinds = catalogue->AvailableItemKinds();
+        }
+        return std::binary_search(availableKinds.begin(), availableKinds.end(), kind);
+    };
     PaletteOffer offer;
-    offer.available = [catalogue](int kind) { return catalogue && catalogue->HasAvailableSpecOfItemKind(kind); };
-    offer.kind89 = [catalogue] { return catalogue && catalogue->HasAvailableSpecOfItemKind(89); };
+    offer.available = available;
+    offer.kind89 = [&] { return available(89); };
     // Asked only of the series that uses the answer, as the walk is long.
     offer.branchBoxes = Same(t, "N") && refrigerant == CProjectProperty::kRefrigerantCurrent && catalogue
                         && catalogue->HasAvailableBranchBoxOfSeries(t);

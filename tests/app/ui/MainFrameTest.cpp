@@ -29,6 +29,7 @@
 #include "app/ui/BmpRadioButton.h"
 #include "app/ui/SplitterWndEx.h"
 #include "app/WindowPlacement.h"
+#include "catalogue/DeviceSpecCatalogue.h"
 #include "document/ProjectProperty.h"
 #include "framework/PictureFile.h"
 #include "model/ItemKind.h"
@@ -594,6 +595,28 @@ TEST_F(ShellTest, ThePicturesReadAheadCoverEveryPalette)
     }
     // A series without palette reads nothing ahead.
     EXPECT_TRUE(CToolBox::PictureIdsForType(QStringLiteral("LH"), CProjectProperty::kRefrigerantCurrent).empty());
+}
+
+// The palette's one walk of the shipped catalogue answers as each kind's
+// own question does, on every list.
+TEST_F(ShellTest, ThePalettesKindsAnswerAsEachKindsQuestion)
+{
+    CDeviceSpecCatalogue* catalogue = m_app->GetDeviceSpecCatalogue();
+    ASSERT_NE(catalogue, nullptr);
+    const int refrigerant = catalogue->GetRefrigerant();
+    const int hz = catalogue->GetFrequency();
+    for (const int r : {3, 0})
+        for (const int f : {50, 60}) {
+            catalogue->SetRefrigerant(r);
+            catalogue->SetFrequency(f);
+            const std::vector<int> kinds = catalogue->AvailableItemKinds();
+            for (int kind = -1; kind <= 255; ++kind)
+                EXPECT_EQ(std::binary_search(kinds.begin(), kinds.end(), kind),
+                          catalogue->HasAvailableSpecOfItemKind(kind) == 1)
+                    << r << "/" << f << " kind " << kind;
+        }
+    catalogue->SetRefrigerant(refrigerant);
+    catalogue->SetFrequency(hz);
 }
 
 // --- mode switches through a scripted control model ---
