@@ -1,5 +1,6 @@
 #include "app/ui/PlainLabel.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QStyle>
 #include <QTextDocument>
@@ -47,6 +48,21 @@ QSize CPlainLabel::Measured() const
 
     m_measure = {text(), f, alignment(), minimumSize(), contents, margin(), size, true};
     return size;
+}
+
+void CPlainLabel::changeEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::ApplicationFontChange:
+    case QEvent::StyleChange:
+    case QEvent::LayoutDirectionChange:
+        m_measure.valid = false;
+        break;
+    default:
+        break;
+    }
+    QLabel::changeEvent(event);
 }
 
 QSize CPlainLabel::sizeHint() const

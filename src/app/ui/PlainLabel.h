@@ -21,6 +21,11 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+protected:
+    // What changes the font's metrics without changing the font's request
+    // (a screen of another resolution, a style) drops the measure.
+    void changeEvent(QEvent* event) override;
+
 private:
     // Whether the text is one unwrapped line this class measures itself.
     bool MeasuresItself() const;
