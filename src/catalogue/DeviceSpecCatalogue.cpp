@@ -680,6 +680,23 @@ int CDeviceSpecCatalogue::HasAvailableSpecOfItemKind(int itemKind) const
     return 0;
 }
 
+std::vector<int> CDeviceSpecCatalogue::AvailableItemKinds() const
+{
+    std::vector<int> kinds;
+    const SpecList* list = GetActiveList();
+    if (!list)
+        return kinds;
+    const int areaIndex = ReadConfiguredAreaIndex();
+    // The area and release are asked of a record only when its kind is new.
+    for (const CDeviceSpec* spec : *list) {
+        const int kind = ItemKindOf(spec);
+        const auto at = std::lower_bound(kinds.begin(), kinds.end(), kind);
+        if ((at == kinds.end() || *at != kind) && DeviceSpecAreaFlag(spec, areaIndex) == 1 && IsReleased(spec))
+            kinds.insert(at, kind);
+    }
+    return kinds;
+}
+
 int CDeviceSpecCatalogue::HasAvailableBranchBoxOfSeries(const QString& series) const
 {
     const SpecList* list = m_frequency == 50 ? &m_list3_50 : m_frequency == 60 ? &m_list3_60 : nullptr;

@@ -80,6 +80,9 @@ public:
 
     // --- questions of the component palette ---
     int HasAvailableSpecOfItemKind(int itemKind) const;
+    // Every item kind HasAvailableSpecOfItemKind answers 1 for, ascending,
+    // from one walk of the active list: for a palette's many questions.
+    std::vector<int> AvailableItemKinds() const;
     int HasAvailableBranchBoxOfSeries(const QString& series) const;
     int HasPackagedIndoorOfItemKind(int itemKind) const;
 

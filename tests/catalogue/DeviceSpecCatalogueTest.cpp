@@ -571,6 +571,35 @@ TEST_F(DeviceCatalogue, ReleaseMarksAndPaletteQuestions)
     EXPECT_EQ(cat.HasPackagedIndoorOfItemKind(wall), 1);                            // not list 3-50
 }
 
+// The palette's kinds from one walk answer as the question of each kind
+// does: every list, two areas, and after records stop being released.
+TEST_F(DeviceCatalogue, AvailableKindsAnswerAsEachKindsQuestion)
+{
+    auto expectSameAnswers = [this](const char* step) {
+        const std::vector<int> kinds = cat.AvailableItemKinds();
+        EXPECT_TRUE(std::is_sorted(kinds.begin(), kinds.end())) << step;
+        for (int kind = -1; kind <= 255; ++kind) {
+            const bool listed = std::binary_search(kinds.begin(), kinds.end(), kind);
+            EXPECT_EQ(listed, cat.HasAvailableSpecOfItemKind(kind) == 1)
+                << step << " list " << cat.GetRefrigerant() << "/" << cat.GetFrequency() << " kind " << kind;
+        }
+    };
+    for (const int refrigerant : {3, 0, 1})
+        for (const int hz : {50, 60}) {
+            cat.SetRefrigerant(refrigerant);
+            cat.SetFrequency(hz);
+            expectSameAnswers("default area");
+            AreaScope area(QStringLiteral("Korea"));
+            expectSameAnswers("Korea");
+        }
+    cat.SetRefrigerant(3);
+    cat.SetFrequency(50);
+    ASSERT_FALSE(cat.AvailableItemKinds().empty());
+    for (const CDeviceSpec* s : *cat.GetActiveList())
+        cat.MarkNotReleased(const_cast<CDeviceSpec*>(s));
+    expectSameAnswers("released no more");
+}
+
 TEST(DeviceCatalogueEdges, BranchBoxesAndPackagedIndoorsByFrequency)
 {
     CatalogueContainers c;

@@ -19,6 +19,7 @@
 #include <QThread>
 #include <QTimer>
 #include "app/ui/ApplicationShell.h"
+#include "app/ui/BmpRadioButton.h"
 #include "app/ui/GuiHooks.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/QuorApplication.h"
@@ -35,6 +36,7 @@
 #include "framework/QuorPaths.h"
 #include "framework/SettingsStore.h"
 #include "framework/StringTable.h"
+#include "views/ui/ToolBox.h"
 
 namespace {
 // Joins the table load once the first window other than a message box is on
@@ -217,6 +219,8 @@ int RunTessarine(int argc, char** argv)
     // project may still be read.
     CMainFrame::PrepareWithoutDocument();
     const std::unique_ptr<CQuorProjectDoc> doc = preload.Join(CQuorPipingCommandLineInfo::FileToOpen(arguments));
+    // The palette's pictures are read beside the frame's making.
+    const CPicturesReadAhead palettePictures(CToolBox::PictureIdsFor(doc.get()));
     CApplicationShell shell(doc.get());
     const bool started = StartWithTables(shell, tables, arguments, preload.Opened());
     PadTheStartsHeaps(false);

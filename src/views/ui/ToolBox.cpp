@@ -1,5 +1,7 @@
 #include "views/ui/ToolBox.h"
 
+#include <algorithm>
+#include <functional>
 #include <QCloseEvent>
 #include <QResizeEvent>
 #include "app/ui/BmpRadioButton.h"
@@ -54,21 +56,36 @@ CToolBox::CToolBox(CQuorPipingView* view, QWidget* parent, const QString& typeNa
 
 CToolBox::~CToolBox() = default;
 
-std::vector<int> CToolBox::KindsForType(const QString& t, int refrigerant, const CDeviceSpecCatalogue* catalogue)
+namespace {
+// What the palette asks the catalogue; the read ahead of the pictures takes
+// every answer as yes, which makes its kinds a superset of any palette's.
+struct PaletteOffer {
+    std::function<bool(int)> available;  // a released record of the kind in the area
+    std::function<bool()> kind89;        // a released record of kind 89
+    bool branchBoxes = false;            // of the series
+    std::function<bool(int)> packaged;   // a packaged indoor record of the kind
+};
+
+std::vector<int> PaletteKinds(const QString& t, int refrigerant, const PaletteOffer& offer)
 {
     std::vector<int> kinds;
-    const bool hasKind89 = catalogue && catalogue->HasAvailableSpecOfItemKind(89);
-    auto available = [&](int kind) { return catalogue && catalogue->HasAvailableSpecOfItemKind(kind); };
     // Builds the set from a table; skip(position, kind) leaves a kind out.
     auto build = [&](ItemKind (*table)(int), int count, auto skip, bool generalRule, bool keepHoles) {
         for (int p = 0; p < count; ++p) {
             const int kind = table(p);
-            const bool skipped = skip(p, kind) || (generalRule && IsIndoorKind(kind) && !available(kind));
+            const bool skipped = skip(p, kind) || (generalRule && IsIndoorKind(kind) && !offer.available(kind));
             if (!skipped)
                 kinds.push_back(kind);
             else if (keepHoles)
                 kinds.push_back(-1);
         }
+    };
+    // Asked once, and only by the palettes it shapes: the answer walks the whole list.
+    int kind89 = -1;
+    auto hasKind89 = [&] {
+        if (kind89 < 0)
+            kind89 = offer.kind89() ? 1 : 0;
+        return kind89 == 1;
     };
     auto none = [](int, int) { return false; };
     const bool r410 = refrigerant == CProjectProperty::kRefrigerantCurrent;
@@ -84,19 +101,19 @@ std::vector<int> CToolBox::KindsForType(const QString& t, int refrigerant, const
         if (r410)
             build(GetQ3PaletteKind, 25,
                   [&](int p, int) {
-                      return (!hasKind89 && (p == 3 || p == 5 || p == 6 || p == 7)) || (zvq3 && (p == 22 || p == 23));
+                      return ((p == 3 || p == 5 || p == 6 || p == 7) && !hasKind89()) || (zvq3 && (p == 22 || p == 23));
                   },
                   true, false);
         else
             build(GetQ3PaletteKindR22, 16, none, true, false);
     } else if (Same(t, "N")) {
         if (r410) {
-            const bool boxes = catalogue && catalogue->HasAvailableBranchBoxOfSeries(t);
+            const bool boxes = offer.branchBoxes;
             build(GetNPaletteKind, 22,
                   [&](int p, int kind) {
                       if (!boxes && (IsBranchBoxItemKind(kind) || p == 18 || p == 19 || p == 20))
                           return true;
-                      return !(catalogue && catalogue->HasPackagedIndoorOfItemKind(kind));
+                      return !offer.packaged(kind);
                   },
                   true, false);
         } else if (r22) {
@@ -108,7 +125,7 @@ std::vector<int> CToolBox::KindsForType(const QString& t, int refrigerant, const
         else if (r22)
             build(GetWKPaletteKindR22, 16, none, true, false);
     } else if (Same(t, "WQ3")) {
-        build(GetQ3PaletteKind, 25, [&](int p, int) { return !hasKind89 && (p == 3 || p == 5 || p == 6 || p == 7); },
+        build(GetQ3PaletteKind, 25, [&](int p, int) { return (p == 3 || p == 5 || p == 6 || p == 7) && !hasKind89(); },
               true, false);
     } else if (Same(t, "GUHU")) {
         build(GetGuHuPaletteKind, 4, none, false, false);
@@ -121,16 +138,69 @@ std::vector<int> CToolBox::KindsForType(const QString& t, int refrigerant, const
     }
     return kinds;
 }
+} // namespace
+
+std::vector<int> CToolBox::KindsForType(const QString& t, int refrigerant, const CDeviceSpecCatalogue* catalogue)
+{
+    // The catalogue's answers for every kind at once, in one walk of its
+    // list, when the first question comes.
+    std::vector<int> availableKinds;
+    bool walked = false;
+    auto available = [&](int kind) {
+        if (!walked) {
+            walked = true;
+            if (catalogue)
+                availableKinds = catalogue->AvailableItemKinds();
+        }
+        return std::binary_search(availableKinds.begin(), availableKinds.end(), kind);
+    };
+    PaletteOffer offer;
+    offer.available = available;
+    offer.kind89 = [&] { return available(89); };
+    // Asked only of the series that uses the answer, as the walk is long.
+    offer.branchBoxes = Same(t, "N") && refrigerant == CProjectProperty::kRefrigerantCurrent && catalogue
+                        && catalogue->HasAvailableBranchBoxOfSeries(t);
+    offer.packaged = [catalogue](int kind) { return catalogue && catalogue->HasPackagedIndoorOfItemKind(kind); };
+    return PaletteKinds(t, refrigerant, offer);
+}
+
+std::vector<int> CToolBox::PictureIdsForType(const QString& typeName, int refrigerant)
+{
+    PaletteOffer everything;
+    everything.available = [](int) { return true; };
+    everything.kind89 = [] { return true; };
+    everything.branchBoxes = true;
+    everything.packaged = [](int) { return true; };
+    std::vector<int> ids;
+    for (int kind : PaletteKinds(typeName, refrigerant, everything)) {
+        const int id = kind < 0 ? 0 : GetItemBitmapId(kind, kViewDiagram);
+        if (id > 0 && std::find(ids.begin(), ids.end(), id) == ids.end())
+            ids.push_back(id);
+    }
+    return ids;
+}
+
+int CToolBox::RefrigerantOf(const CQuorProjectDoc* doc)
+{
+    if (doc)
+        if (CProject* project = doc->GetCurrentProject())
+            if (CProjectProperty* property = project->GetProjectProperty())
+                return property->m_refrigerant;
+    return CProjectProperty::kRefrigerantCurrent;
+}
+
+std::vector<int> CToolBox::PictureIdsFor(const CQuorProjectDoc* doc)
+{
+    CProject* project = doc ? doc->GetCurrentProject() : nullptr;
+    if (!project || project->GetCurrentIndex() < 0)
+        return {};
+    CSystem* system = project->GetCurrentSystem();
+    return system ? PictureIdsForType(system->GetTypeName(), RefrigerantOf(doc)) : std::vector<int>{};
+}
 
 void CToolBox::ShowButtonsForType(const QString& typeName)
 {
-    int refrigerant = CProjectProperty::kRefrigerantCurrent;
-    if (m_view)
-        if (CQuorProjectDoc* doc = m_view->GetDocument())
-            if (CProject* project = doc->GetCurrentProject())
-                if (CProjectProperty* property = project->GetProjectProperty())
-                    refrigerant = property->m_refrigerant;
-    ShowButtonsForType(typeName, refrigerant);
+    ShowButtonsForType(typeName, RefrigerantOf(m_view ? m_view->GetDocument() : nullptr));
 }
 
 void CToolBox::ShowButtonsForType(const QString& typeName, int refrigerant)

@@ -7,6 +7,7 @@
 class CBmpRadioButton;
 class CDeviceSpecCatalogue;
 class CQuorPipingView;
+class CQuorProjectDoc;
 
 // The component palette beside the piping diagram: a column of picture
 // buttons, one per component kind the current system's series takes.
@@ -29,6 +30,14 @@ public:
     // The kinds of a series' palette, in button order; -1 is a button left
     // hidden in its place. Empty for a series without palette.
     static std::vector<int> KindsForType(const QString& typeName, int refrigerant, const CDeviceSpecCatalogue* catalogue);
+    // The pictures of every kind a series' palette may show, whatever the
+    // catalogue offers (KindsForType's rules, every question answered yes):
+    // what the start reads ahead on another thread, without the catalogue.
+    static std::vector<int> PictureIdsForType(const QString& typeName, int refrigerant);
+    // The same for the document's current system; none without one.
+    static std::vector<int> PictureIdsFor(const CQuorProjectDoc* doc);
+    // The refrigerant code of the document's current project; R410A without one.
+    static int RefrigerantOf(const CQuorProjectDoc* doc);
 
     CBmpRadioButton* Button(int i) const { return m_buttons[size_t(i)]; }
     // The kinds of the shown buttons, top to bottom (hidden places as -1).

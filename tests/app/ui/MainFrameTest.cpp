@@ -11,6 +11,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QStyle>
 #include <QLabel>
 #include <QMenuBar>
@@ -25,9 +26,14 @@
 
 #include "support/GuiTestSupport.h"
 #include "support/ShellFixture.h"
+#include "app/ui/BmpRadioButton.h"
 #include "app/ui/SplitterWndEx.h"
 #include "app/WindowPlacement.h"
+#include "catalogue/DeviceSpecCatalogue.h"
 #include "document/ProjectProperty.h"
+#include "framework/PictureFile.h"
+#include "model/ItemKind.h"
+#include "views/GraphicsContext.h"
 #include "views/ui/CheckBoxDlg.h"
 #include "views/ui/PipingViewWidget.h"
 #include "views/ui/ToolBox.h"
@@ -528,6 +534,89 @@ TEST_F(ShellTest, ThePaletteComesUpWithTheCurrentSystemsSeries)
         ASSERT_FALSE(expected.empty());
         EXPECT_EQ(tb->ShownKinds(), expected);
     }
+}
+
+// The start reads the palette's pictures ahead on another thread: the
+// palette shows the very pictures a read on the main thread gives, and
+// takes them from the read ahead.
+TEST_F(ShellTest, ThePaletteShowsThePicturesReadAhead)
+{
+    for (const char* series : {"K", "Q3"}) {
+        SCOPED_TRACE(series);
+        if (QLatin1String(series) == QLatin1String("Q3")) {
+            TearDown();
+            SetUp();
+            m_ui.SetDefaultAnswer(kIdOk);
+            ASSERT_TRUE(Frame()->Router().Execute(20104));
+            QCoreApplication::sendPostedEvents(Frame());
+        }
+        ASSERT_EQ(Current()->GetTypeName(), QLatin1String(series));
+        // Earlier palettes left their pictures in the pixmap cache.
+        QPixmapCache::clear();
+        const CPicturesReadAhead ahead(CToolBox::PictureIdsFor(m_doc.get()));
+        Frame()->resize(1000, 640);
+        Frame()->show();
+        QApplication::processEvents();
+        CToolBox* tb = Frame()->PipingView()->ToolBox();
+        ASSERT_NE(tb, nullptr);
+        const std::vector<int> kinds = tb->ShownKinds();
+        ASSERT_FALSE(kinds.empty());
+        for (size_t i = 0; i < kinds.size(); ++i) {
+            if (kinds[i] < 0)
+                continue;
+            const int id = GetItemBitmapId(kinds[i], kViewDiagram);
+            const QImage plain = QPixmap::fromImage(ReadPictureFile(BitmapResourcePath(id))).toImage();
+            ASSERT_FALSE(plain.isNull()) << id;
+            EXPECT_EQ(tb->Button(int(i))->UpPicture().toImage(), plain) << "kind " << kinds[i];
+            EXPECT_TRUE(CPicturesReadAhead::WasTaken(id)) << "kind " << kinds[i];
+        }
+    }
+}
+
+// Whatever the catalogue offers, every picture a palette shows is among
+// those read ahead for its series.
+TEST_F(ShellTest, ThePicturesReadAheadCoverEveryPalette)
+{
+    const char* const series[] = {"K", "ZV", "Q3", "ZVQ3", "N", "WK", "WQ3", "GUHU", "TU", "DLV", "HVN"};
+    const int refrigerants[] = {CProjectProperty::kRefrigerantCurrent, CProjectProperty::kRefrigerantOlder};
+    for (const char* s : series) {
+        for (int refrigerant : refrigerants) {
+            const QString type = QLatin1String(s);
+            const std::vector<int> ahead = CToolBox::PictureIdsForType(type, refrigerant);
+            const std::vector<int> kinds = CToolBox::KindsForType(type, refrigerant, m_app->GetDeviceSpecCatalogue());
+            for (int kind : kinds) {
+                if (kind < 0)
+                    continue;
+                const int id = GetItemBitmapId(kind, kViewDiagram);
+                EXPECT_NE(std::find(ahead.begin(), ahead.end(), id), ahead.end())
+                    << s << " refrigerant " << refrigerant << " kind " << kind;
+            }
+        }
+    }
+    // A series without palette reads nothing ahead.
+    EXPECT_TRUE(CToolBox::PictureIdsForType(QStringLiteral("LH"), CProjectProperty::kRefrigerantCurrent).empty());
+}
+
+// The palette's one walk of the shipped catalogue answers as each kind's
+// own question does, on every list.
+TEST_F(ShellTest, ThePalettesKindsAnswerAsEachKindsQuestion)
+{
+    CDeviceSpecCatalogue* catalogue = m_app->GetDeviceSpecCatalogue();
+    ASSERT_NE(catalogue, nullptr);
+    const int refrigerant = catalogue->GetRefrigerant();
+    const int hz = catalogue->GetFrequency();
+    for (const int r : {3, 0})
+        for (const int f : {50, 60}) {
+            catalogue->SetRefrigerant(r);
+            catalogue->SetFrequency(f);
+            const std::vector<int> kinds = catalogue->AvailableItemKinds();
+            for (int kind = -1; kind <= 255; ++kind)
+                EXPECT_EQ(std::binary_search(kinds.begin(), kinds.end(), kind),
+                          catalogue->HasAvailableSpecOfItemKind(kind) == 1)
+                    << r << "/" << f << " kind " << kind;
+        }
+    catalogue->SetRefrigerant(refrigerant);
+    catalogue->SetFrequency(hz);
 }
 
 // --- mode switches through a scripted control model ---

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "support/GuiTestSupport.h"
+#include "app/ui/PlainLabel.h"
 #include "support/ShellFixture.h"
 #include "app/SharedTables.h"
 #include "calclib/interface/Corvalis.h"
@@ -458,6 +459,52 @@ TEST_F(CheckBoxDlgTest, AFilledPanel)
         ASSERT_NE(cell, nullptr) << c.id;
         EXPECT_TRUE(cell->isVisibleTo(&panel)) << c.id;
         EXPECT_TRUE(panel.rect().contains(cell->mapTo(&panel, cell->rect().center()))) << c.id;
+    }
+}
+
+// Every one-line label of the panel measures itself once; its size must be
+// QLabel's own, empty as built and filled by a refresh, or the panel's
+// layout would differ from the one the plain labels gave.
+TEST_F(CheckBoxDlgTest, EveryLabelMeasuresAsQLabelDoes)
+{
+    auto expectPlainSizes = [this](const char* step) {
+        const QList<CPlainLabel*> labels = panel.findChildren<CPlainLabel*>();
+        ASSERT_FALSE(labels.isEmpty());
+        for (const CPlainLabel* l : labels) {
+            EXPECT_EQ(l->sizeHint(), l->QLabel::sizeHint()) << step << ' ' << l->objectName().toStdString();
+            EXPECT_EQ(l->minimumSizeHint(), l->QLabel::minimumSizeHint()) << step << ' ' << l->objectName().toStdString();
+        }
+    };
+    expectPlainSizes("built");
+    totals.m_nIndoorCount = 12;
+    totals.m_nFewestIndoorUnits = 1;
+    totals.m_nMostIndoorUnits = 10;
+    totals.m_nCapacityCodeSum = 250;
+    totals.m_nSmallestRequired = 100;
+    totals.m_dCapacityLimit = 325;
+    totals.m_dConnectionRatio = 1.25;
+    totals.m_dPipeLengthSum = 210.5;
+    totals.m_dAllowedPipeLength = 300;
+    Show(Current());
+    ASSERT_EQ(Text(1214), QStringLiteral("100 to 325"));
+    expectPlainSizes("filled");
+    SetUnit("unit_feet", 1);
+    Show(Current());
+    expectPlainSizes("refilled in feet");
+}
+
+// The section captions are the panel's font in bold; the rest is not bold.
+TEST_F(CheckBoxDlgTest, SectionCaptionsAreBold)
+{
+    panel.ensurePolished();
+    const QList<int> bold = {1259, 1484, 1482, 1483};
+    for (QLabel* l : panel.findChildren<QLabel*>()) {
+        const int id = l->objectName().mid(3).toInt();
+        const QFont f = l->font();
+        EXPECT_EQ(f.bold(), bold.contains(id)) << id;
+        EXPECT_EQ(f.family(), panel.font().family()) << id;
+        if (id != 1501)
+            EXPECT_EQ(f.pointSizeF(), panel.font().pointSizeF()) << id;
     }
 }
 
