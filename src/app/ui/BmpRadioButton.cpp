@@ -1,9 +1,5 @@
 #include "app/ui/BmpRadioButton.h"
 
-#include <algorithm>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
@@ -43,10 +39,8 @@ bool CBmpRadioButton::LoadBitmaps(int upId, int downId, int focusId, int disable
             return pixmap;
         const QString key = QStringLiteral("quor_bitmap_%1").arg(id);
         if (!QPixmapCache::find(key, &pixmap)) {
-            QImage image = CPicturesReadAhead::Take(id);
-            if (image.isNull())
-                image = ReadPictureFile(BitmapResourcePath(id));
-            pixmap = QPixmap::fromImage(image);
+            // The start may have read it ahead on a worker.
+            pixmap = QPixmap::fromImage(CGraphicsContext::ResourcePicture(BitmapResourcePath(id)));
             if (!pixmap.isNull())
                 QPixmapCache::insert(key, pixmap);
         }
@@ -133,77 +127,4 @@ void CBmpRadioButton::paintEvent(QPaintEvent*)
         p.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
         p.drawRect(r.adjusted(1, 1, -2, -2));
     }
-}
-
-struct CPicturesReadAhead::Shared {
-    std::vector<int> ids;
-    std::mutex mutex;
-    std::condition_variable readOne;
-    std::vector<QImage> images; // by position in ids
-    std::vector<bool> taken;
-    size_t read = 0;            // the pictures before this position are read
-    std::thread thread;
-};
-
-std::shared_ptr<CPicturesReadAhead::Shared>& CPicturesReadAhead::Current()
-{
-    static std::shared_ptr<Shared> current;
-    return current;
-}
-
-CPicturesReadAhead::CPicturesReadAhead(std::vector<int> bitmapIds) : m_shared(std::make_shared<Shared>())
-{
-    Shared& s = *m_shared;
-    s.ids = std::move(bitmapIds);
-    s.images.resize(s.ids.size());
-    s.taken.assign(s.ids.size(), false);
-    if (s.ids.empty())
-        return;
-    s.thread = std::thread([shared = m_shared.get()] {
-        for (size_t i = 0; i < shared->ids.size(); ++i) {
-            QImage image = ReadPictureFile(BitmapResourcePath(shared->ids[i]));
-            const std::lock_guard<std::mutex> lock(shared->mutex);
-            shared->images[i] = std::move(image);
-            shared->read = i + 1;
-            shared->readOne.notify_all();
-        }
-    });
-    Current() = m_shared;
-}
-
-CPicturesReadAhead::~CPicturesReadAhead()
-{
-    if (Current() == m_shared)
-        Current().reset();
-    if (m_shared->thread.joinable())
-        m_shared->thread.join();
-}
-
-QImage CPicturesReadAhead::Take(int bitmapId)
-{
-    Shared* s = Current().get();
-    if (!s)
-        return {};
-    const auto at = std::find(s->ids.begin(), s->ids.end(), bitmapId);
-    if (at == s->ids.end())
-        return {};
-    const size_t i = size_t(at - s->ids.begin());
-    std::unique_lock<std::mutex> lock(s->mutex);
-    if (s->taken[i])
-        return {};
-    s->readOne.wait(lock, [s, i] { return s->read > i; });
-    s->taken[i] = true;
-    return std::move(s->images[i]);
-}
-
-bool CPicturesReadAhead::WasTaken(int bitmapId)
-{
-    Shared* s = Current().get();
-    if (!s)
-        return false;
-    const auto at = std::find(s->ids.begin(), s->ids.end(), bitmapId);
-    if (at == s->ids.end())
-        return false;
-    const std::lock_guard<std::mutex> lock(s->mutex);
-    return s->taken[size_t(at - s->ids.begin())];
 }

@@ -1,7 +1,4 @@
 #pragma once
-#include <memory>
-#include <vector>
-#include <QImage>
 #include <QPixmap>
 #include <QToolButton>
 #include "GuiExport.h"
@@ -46,29 +43,4 @@ private:
     int m_index = -1;
     QPixmap m_up, m_down, m_focus, m_disabled;
     quint64 m_lastPress = 0;
-};
-
-// Bitmap resources read on a thread of its own while the main thread goes
-// on, for the buttons made soon after (LoadBitmaps by id takes them from
-// here). Only images cross the threads: each becomes a pixmap on the main
-// thread, as a picture read there would. One at a time; the destructor
-// waits for the thread.
-class QUORGUI_API CPicturesReadAhead {
-public:
-    explicit CPicturesReadAhead(std::vector<int> bitmapIds);
-    ~CPicturesReadAhead();
-    CPicturesReadAhead(const CPicturesReadAhead&) = delete;
-    CPicturesReadAhead& operator=(const CPicturesReadAhead&) = delete;
-
-    // The picture of the id as read ahead, waiting for its read; null when
-    // none is under way, the id was not asked for or it was taken already.
-    static QImage Take(int bitmapId);
-    // Whether the picture of the id was taken (for the tests).
-    static bool WasTaken(int bitmapId);
-
-private:
-    struct Shared;
-    // The read under way; the main thread's alone.
-    static std::shared_ptr<Shared>& Current();
-    std::shared_ptr<Shared> m_shared;
 };

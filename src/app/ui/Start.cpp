@@ -19,7 +19,6 @@
 #include <QThread>
 #include <QTimer>
 #include "app/ui/ApplicationShell.h"
-#include "app/ui/BmpRadioButton.h"
 #include "app/ui/GuiHooks.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/QuorApplication.h"
@@ -36,6 +35,7 @@
 #include "framework/QuorPaths.h"
 #include "framework/SettingsStore.h"
 #include "framework/StringTable.h"
+#include "views/GraphicsContext.h"
 #include "views/ui/ToolBox.h"
 
 namespace {
@@ -220,7 +220,7 @@ int RunTessarine(int argc, char** argv)
     CMainFrame::PrepareWithoutDocument();
     const std::unique_ptr<CQuorProjectDoc> doc = preload.Join(CQuorPipingCommandLineInfo::FileToOpen(arguments));
     // The palette's pictures are read beside the frame's making.
-    const CPicturesReadAhead palettePictures(CToolBox::PictureIdsFor(doc.get()));
+    CGraphicsContext::PrepareBitmaps(CToolBox::PictureIdsFor(doc.get()));
     CApplicationShell shell(doc.get());
     const bool started = StartWithTables(shell, tables, arguments, preload.Opened());
     PadTheStartsHeaps(false);

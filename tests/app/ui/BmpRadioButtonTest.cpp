@@ -2,13 +2,11 @@
 #include <utility>
 #include <vector>
 #include <QButtonGroup>
-#include <QPixmapCache>
 #include <QTest>
 #include <QWindow>
 #include <QVBoxLayout>
 
 #include "app/ui/BmpRadioButton.h"
-#include "framework/PictureFile.h"
 #include "model/ItemKind.h"
 #include "support/GuiTestSupport.h"
 #include "systems/QuorPipingView.h"
@@ -135,41 +133,4 @@ TEST(BmpRadioButtonTest, StatePicturesFollowTheState)
     b.setEnabled(false);
     EXPECT_EQ(centre(), QColor(Qt::gray).rgb());
     EXPECT_FALSE(b.LoadBitmaps(999999));
-}
-
-// A picture read ahead is the picture a read on the main thread gives, taken
-// once; ids not asked for, a second take and a read that is over give none,
-// and the button then reads the picture itself.
-TEST(PicturesReadAheadTest, GivesEachAskedPictureOnceAsReadHere)
-{
-    const int first = GetItemBitmapId(GetKPaletteKind(0), kViewDiagram);
-    const int second = GetItemBitmapId(GetKPaletteKind(1), kViewDiagram);
-    const int notAsked = GetItemBitmapId(GetKPaletteKind(2), kViewDiagram);
-    ASSERT_GT(first, 0);
-    ASSERT_NE(first, second);
-    ASSERT_NE(notAsked, first);
-    ASSERT_NE(notAsked, second);
-    const QImage plainSecond = ReadPictureFile(BitmapResourcePath(second));
-    ASSERT_FALSE(plainSecond.isNull());
-    {
-        const CPicturesReadAhead ahead({first, second});
-        // Out of order: a take waits for its own picture.
-        EXPECT_EQ(CPicturesReadAhead::Take(second), plainSecond);
-        EXPECT_TRUE(CPicturesReadAhead::WasTaken(second));
-        EXPECT_FALSE(CPicturesReadAhead::WasTaken(first));
-        EXPECT_TRUE(CPicturesReadAhead::Take(second).isNull());
-        EXPECT_TRUE(CPicturesReadAhead::Take(notAsked).isNull());
-
-        QPixmapCache::clear();
-        CBmpRadioButton button;
-        ASSERT_TRUE(button.LoadBitmaps(first));
-        EXPECT_TRUE(CPicturesReadAhead::WasTaken(first));
-        EXPECT_EQ(button.UpPicture().toImage(),
-                  QPixmap::fromImage(ReadPictureFile(BitmapResourcePath(first))).toImage());
-    }
-    EXPECT_TRUE(CPicturesReadAhead::Take(first).isNull());
-    QPixmapCache::clear();
-    CBmpRadioButton after;
-    ASSERT_TRUE(after.LoadBitmaps(second));
-    EXPECT_EQ(after.UpPicture().toImage(), QPixmap::fromImage(plainSecond).toImage());
 }
