@@ -510,35 +510,10 @@ TEST_F(ShellTest, ToolWindowsComeUpAfterTheFrameWindow)
     }
 }
 
-// The palette that comes up with the frame offers the current system's series.
+// The palette that comes up with the frame offers the current system's
+// series, with the very pictures a read on the main thread gives, though the
+// start reads them ahead on another thread.
 TEST_F(ShellTest, ThePaletteComesUpWithTheCurrentSystemsSeries)
-{
-    for (const char* series : {"K", "Q3"}) {
-        SCOPED_TRACE(series);
-        if (QLatin1String(series) == QLatin1String("Q3")) {
-            TearDown();
-            SetUp();
-            m_ui.SetDefaultAnswer(kIdOk);
-            ASSERT_TRUE(Frame()->Router().Execute(20104));
-            QCoreApplication::sendPostedEvents(Frame());
-        }
-        ASSERT_EQ(Current()->GetTypeName(), QLatin1String(series));
-        Frame()->resize(1000, 640);
-        Frame()->show();
-        QApplication::processEvents();
-        CToolBox* tb = Frame()->PipingView()->ToolBox();
-        ASSERT_NE(tb, nullptr);
-        EXPECT_TRUE(tb->isVisible());
-        const std::vector<int> expected = CToolBox::KindsForType(QLatin1String(series),
-            ControlSystem()->GetProjectProperty()->m_refrigerant, m_app->GetDeviceSpecCatalogue());
-        ASSERT_FALSE(expected.empty());
-        EXPECT_EQ(tb->ShownKinds(), expected);
-    }
-}
-
-// The start reads the palette's pictures ahead on another thread: the
-// palette shows the very pictures a read on the main thread gives.
-TEST_F(ShellTest, ThePaletteShowsThePicturesReadAhead)
 {
     for (const char* series : {"K", "Q3"}) {
         SCOPED_TRACE(series);
@@ -558,8 +533,12 @@ TEST_F(ShellTest, ThePaletteShowsThePicturesReadAhead)
         QApplication::processEvents();
         CToolBox* tb = Frame()->PipingView()->ToolBox();
         ASSERT_NE(tb, nullptr);
+        EXPECT_TRUE(tb->isVisible());
+        const std::vector<int> expected = CToolBox::KindsForType(QLatin1String(series),
+            ControlSystem()->GetProjectProperty()->m_refrigerant, m_app->GetDeviceSpecCatalogue());
+        ASSERT_FALSE(expected.empty());
         const std::vector<int> kinds = tb->ShownKinds();
-        ASSERT_FALSE(kinds.empty());
+        EXPECT_EQ(kinds, expected);
         for (size_t i = 0; i < kinds.size(); ++i) {
             if (kinds[i] < 0)
                 continue;

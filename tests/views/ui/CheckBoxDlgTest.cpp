@@ -54,6 +54,17 @@ protected:
         panel.Update(s);
     }
     QString Text(int id) const { return panel.CellText(id); }
+    // Twelve units against a range of one to ten, 250 against 100 to 325, at 125 %.
+    void SetRangeTotals()
+    {
+        totals.m_nIndoorCount = 12;
+        totals.m_nFewestIndoorUnits = 1;
+        totals.m_nMostIndoorUnits = 10;
+        totals.m_nCapacityCodeSum = 250;
+        totals.m_nSmallestRequired = 100;
+        totals.m_dCapacityLimit = 325;
+        totals.m_dConnectionRatio = 1.25;
+    }
 
     CCheckBoxDlg panel;
     CDeviceTotalStatus totals;
@@ -94,13 +105,7 @@ TEST_F(CheckBoxDlgTest, ClosingOnlyHidesAndTellsTheView)
 
 TEST_F(CheckBoxDlgTest, CountsAgainstTheOutdoorUnitsRange)
 {
-    totals.m_nIndoorCount = 12;
-    totals.m_nFewestIndoorUnits = 1;
-    totals.m_nMostIndoorUnits = 10;
-    totals.m_nCapacityCodeSum = 250;
-    totals.m_nSmallestRequired = 100;
-    totals.m_dCapacityLimit = 325;
-    totals.m_dConnectionRatio = 1.25;
+    SetRangeTotals();
     Show(Current());
     EXPECT_EQ(Text(1173), QStringLiteral("12"));
     EXPECT_EQ(panel.CellColor(1173), kRed);
@@ -412,13 +417,7 @@ TEST_F(CheckBoxDlgTest, RefrigerantChargeInKgAndPounds)
 
 TEST_F(CheckBoxDlgTest, AFilledPanel)
 {
-    totals.m_nIndoorCount = 12;
-    totals.m_nFewestIndoorUnits = 1;
-    totals.m_nMostIndoorUnits = 10;
-    totals.m_nCapacityCodeSum = 250;
-    totals.m_nSmallestRequired = 100;
-    totals.m_dCapacityLimit = 325;
-    totals.m_dConnectionRatio = 1.25;
+    SetRangeTotals();
     totals.m_dPipeLengthSum = 210.5;
     totals.m_dAllowedPipeLength = 300;
     totals.m_dFurthestActualTotal = 95;
@@ -477,13 +476,7 @@ TEST_F(CheckBoxDlgTest, EveryLabelMeasuresAsQLabelDoes)
         }
     };
     expectPlainSizes("built");
-    totals.m_nIndoorCount = 12;
-    totals.m_nFewestIndoorUnits = 1;
-    totals.m_nMostIndoorUnits = 10;
-    totals.m_nCapacityCodeSum = 250;
-    totals.m_nSmallestRequired = 100;
-    totals.m_dCapacityLimit = 325;
-    totals.m_dConnectionRatio = 1.25;
+    SetRangeTotals();
     totals.m_dPipeLengthSum = 210.5;
     totals.m_dAllowedPipeLength = 300;
     Show(Current());
