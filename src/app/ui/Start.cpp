@@ -36,7 +36,6 @@
 #include "framework/SettingsStore.h"
 #include "framework/StringTable.h"
 #include "views/GraphicsContext.h"
-#include "views/ui/CheckBoxDlg.h"
 #include "views/ui/ToolBox.h"
 
 namespace {
@@ -219,8 +218,6 @@ int RunTessarine(int argc, char** argv)
     // What the main frame needs first and needs no document, made while the
     // project may still be read.
     CMainFrame::PrepareWithoutDocument();
-    CCheckBoxDlg::Prepare();
-    const auto unusedPanel = qScopeGuard([] { CCheckBoxDlg::DropPrepared(); });
     const std::unique_ptr<CQuorProjectDoc> doc = preload.Join(CQuorPipingCommandLineInfo::FileToOpen(arguments));
     // The palette's pictures are read beside the frame's making.
     CGraphicsContext::PrepareBitmaps(CToolBox::PictureIdsFor(doc.get()));

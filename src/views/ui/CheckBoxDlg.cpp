@@ -108,38 +108,6 @@ CCheckBoxDlg::~CCheckBoxDlg()
     SavePlacement();
 }
 
-namespace {
-QPointer<CCheckBoxDlg>& Prepared()
-{
-    static QPointer<CCheckBoxDlg> prepared;
-    return prepared;
-}
-} // namespace
-
-void CCheckBoxDlg::Prepare()
-{
-    if (!Prepared())
-        Prepared() = new CCheckBoxDlg(nullptr);
-}
-
-CCheckBoxDlg* CCheckBoxDlg::MakeFor(QWidget* parent)
-{
-    CCheckBoxDlg* panel = Prepared().data();
-    Prepared() = nullptr;
-    if (!panel)
-        return new CCheckBoxDlg(parent);
-    // A window keeps the application's font and palette whatever its
-    // parent: nothing it measured changes with the parent.
-    panel->setParent(parent, panel->windowFlags());
-    return panel;
-}
-
-void CCheckBoxDlg::DropPrepared()
-{
-    delete Prepared().data();
-    Prepared() = nullptr;
-}
-
 void CCheckBoxDlg::SetSystemData(CDeviceTotalStatus* totals, CRevision* revision, CDesignCondition* condition)
 {
     m_totals = totals;

@@ -35,14 +35,6 @@ public:
     explicit CCheckBoxDlg(QWidget* parent = nullptr);
     ~CCheckBoxDlg() override;
 
-    // The panel needs no document to be made: the start makes one while
-    // the project may still be read (Prepare), the view takes it (MakeFor:
-    // the prepared one given to parent, or a new one) and the start drops
-    // one nobody took (DropPrepared).
-    static void Prepare();
-    static CCheckBoxDlg* MakeFor(QWidget* parent);
-    static void DropPrepared();
-
     void SetDocument(CQuorProjectDoc* doc) { m_doc = doc; }
     void SetSystemData(CDeviceTotalStatus* totals, CRevision* revision, CDesignCondition* condition);
     // Refills every cell from the records and the system (null: no current

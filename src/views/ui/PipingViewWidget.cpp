@@ -80,7 +80,7 @@ CPipingViewWidget::CPipingViewWidget(CQuorProjectDoc* doc, QWidget* parent)
     viewport()->setMouseTracking(true);
     m_mouse = std::make_unique<CMouseUI>(nullptr);
     m_mouse->Init(this);
-    m_checkBox = CCheckBoxDlg::MakeFor(this);
+    m_checkBox = new CCheckBoxDlg(this);
     m_checkBox->SetDocument(m_doc);
     m_checkBox->onHidden = [this] { m_checkBoxShown = false; };
     RegisterEditorCommands();

@@ -1,4 +1,3 @@
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -644,48 +643,6 @@ TEST_F(CheckBoxDlgTest, TheViewKeepsItsPanelCurrent)
     view->SetCheckBoxShown(true);
     EXPECT_TRUE(p->isVisible());
     EXPECT_TRUE(view->IsCheckBoxShown());
-}
-
-// The start makes the panel before its view exists: the view takes that one,
-// which then stands, sizes and draws as a panel made by the view itself; one
-// nobody took is dropped.
-TEST_F(CheckBoxDlgTest, APanelMadeAheadIsTheOneItsViewWouldMake)
-{
-    auto panels = [] {
-        int n = 0;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            n += qobject_cast<CCheckBoxDlg*>(w) ? 1 : 0;
-        return n;
-    };
-    const int before = panels();
-    QWidget ownView;
-    CCheckBoxDlg* own = CCheckBoxDlg::MakeFor(&ownView);
-    CCheckBoxDlg::Prepare();
-    CCheckBoxDlg::Prepare(); // a second ask keeps the first
-    EXPECT_EQ(panels(), before + 2);
-
-    QWidget view;
-    CCheckBoxDlg* taken = CCheckBoxDlg::MakeFor(&view);
-    EXPECT_EQ(panels(), before + 2); // the one made ahead, no other
-    EXPECT_EQ(taken->parentWidget(), &view);
-    EXPECT_EQ(taken->windowFlags(), own->windowFlags());
-    EXPECT_TRUE(taken->isWindow());
-    EXPECT_EQ(taken->size(), own->size());
-    EXPECT_EQ(taken->font(), own->font());
-    EXPECT_EQ(taken->palette().color(QPalette::Window), own->palette().color(QPalette::Window));
-    EXPECT_EQ(taken->grab().toImage(), own->grab().toImage());
-
-    // Nothing made ahead: a new one.
-    QWidget other;
-    CCheckBoxDlg* fresh = CCheckBoxDlg::MakeFor(&other);
-    EXPECT_NE(fresh, taken);
-    EXPECT_EQ(fresh->parentWidget(), &other);
-    EXPECT_EQ(panels(), before + 3);
-
-    CCheckBoxDlg::Prepare();
-    EXPECT_EQ(panels(), before + 4);
-    CCheckBoxDlg::DropPrepared();
-    EXPECT_EQ(panels(), before + 3);
 }
 
 } // namespace
