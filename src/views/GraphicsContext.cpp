@@ -198,13 +198,6 @@ QFont CGraphicsContext::DiagramFont(int fontType)
     return f;
 }
 
-void CGraphicsContext::PrepareDiagramFonts()
-{
-    // The kinds of label a diagram draws at once; bold italic is a rare one.
-    for (int type : {kFontNormal, kFontNormal2, kFontBold})
-        QFontMetrics(DiagramFont(type)).height();
-}
-
 QFont CGraphicsContext::DialogFont()
 {
     QFont f = QGuiApplication::font();

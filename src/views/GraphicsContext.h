@@ -63,9 +63,6 @@ public:
     static QFont DiagramFont(int fontType);
     // The dialogs' font: the same face at the platform's own size.
     static QFont DialogFont();
-    // Opens the diagram's fonts on the calling thread (Qt keeps a thread's
-    // fonts for it), so that a diagram's first paint there finds them open.
-    static void PrepareDiagramFonts();
     // The face that stands for a face of the language table here.
     static QString InstalledFace(const QString& face);
 

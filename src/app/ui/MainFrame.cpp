@@ -464,7 +464,6 @@ void CMainFrame::PrepareWithoutDocument()
     files.removeDuplicates();
     // The process's first text measure loads the application font and its shaping.
     QFontMetrics(QApplication::font()).boundingRect(QStringLiteral("Ag"));
-    CGraphicsContext::PrepareDiagramFonts();
 }
 
 CMainFrame::CMainFrame(CQuorProjectDoc* doc, QWidget* parent) : QMainWindow(parent), m_doc(doc)
