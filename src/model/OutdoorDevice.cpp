@@ -615,9 +615,14 @@ void COutDoorDevice::DrawPipeLengthLabel(CGraphicsContext& gc)
     gc.DrawColoredTextNoClip(r, text, kBlack, kTextLeft);
 }
 
+int COutDoorDevice::DiagramBitmapId() const
+{
+    return LookupItemBitmapId(m_pAttribute ? m_pAttribute->GetItemKind() : -1, 0);
+}
+
 void COutDoorDevice::DrawSelf(CGraphicsContext& gc)
 {
-    gc.DrawDeviceBitmap(m_rect, LookupItemBitmapId(m_pAttribute ? m_pAttribute->GetItemKind() : -1, 0));
+    gc.DrawDeviceBitmap(m_rect, DiagramBitmapId());
     DrawModelLabel(gc);
     DrawSideLabels(gc);
     DrawPipeSizeLabel(gc);

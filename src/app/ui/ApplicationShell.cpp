@@ -18,9 +18,13 @@
 #include "app/MenuTables.h"
 #include "app/QuorPipingApp.h"
 #include "app/QuorPipingCommandLineInfo.h"
+#include "document/Project.h"
 #include "document/ProjectDoc.h"
 #include "framework/QuorPaths.h"
 #include "framework/UiHooks.h"
+#include "model/OutdoorDevice.h"
+#include "systems/System.h"
+#include "views/GraphicsContext.h"
 #include "views/ui/EcListView.h"
 #include "views/ui/PipingViewWidget.h"
 #include "views/ui/QuorProjectView.h"
@@ -46,6 +50,22 @@ public:
 private:
     CMainFrame* m_frame;
 };
+
+// The largest pictures the current system's first paint draws, its outdoor
+// unit's and its legend's: read on a worker while the window comes up.
+void PrepareSystemPictures(CQuorProjectDoc* doc)
+{
+    CProject* project = doc ? doc->GetCurrentProject() : nullptr;
+    CSystem* system = project ? project->GetCurrentSystem() : nullptr;
+    if (!system)
+        return;
+    std::vector<int> ids;
+    if (const auto* outdoor = dynamic_cast<const COutDoorDevice*>(system->GetRoot()))
+        ids.push_back(outdoor->DiagramBitmapId());
+    if (system->GetShowDescriptionBox())
+        ids.push_back(system->GetDescriptionBox().GetLegendBitmapId());
+    CGraphicsContext::PrepareBitmaps(ids);
+}
 
 bool SamePath(const QString& a, const QString& b)
 {
@@ -175,6 +195,7 @@ void CApplicationShell::InitialUpdate()
     m_frame->EcListView()->OnUpdate(nullptr);
     m_frame->ProjectView()->OnInitialUpdate();
     m_frame->PipingView()->OnInitialUpdate();
+    PrepareSystemPictures(m_doc);
     m_frame->UpdateTitle();
 }
 
