@@ -58,7 +58,7 @@ TEST(AddressManager, RunsAndAdvance)
     m.AllocateAddressRun(2, &first, 3);
     EXPECT_EQ(first, 53);
     EXPECT_EQ(m.Pool(2)->Counter(), 53);
-    EXPECT_EQ(m.Pool(2)->Queue(), (CSerialNo::CSortQueue{{51}}));
+    EXPECT_EQ(m.Pool(2)->Queue(), (CSerialNo::CSortQueue{51}));
 
     // A run of one never hands out a number that was reserved after it was queued.
     m.ClaimAddress(2, 51);
@@ -99,7 +99,7 @@ TEST(AddressManager, RecordIsByteExactAndReadingAddsUp)
     n.Serialize(in);
     EXPECT_TRUE(n.Pool(1)->IsReserved(3));
     EXPECT_TRUE(n.Pool(1)->IsReserved(9)); // not emptied first
-    EXPECT_EQ(n.Pool(1)->Queue(), (CSerialNo::CSortQueue{{7}}));
+    EXPECT_EQ(n.Pool(1)->Queue(), (CSerialNo::CSortQueue{7}));
 
     // A count beyond the bytes left abandons the read.
     QByteArray bad = out.Data().left(12);
