@@ -441,6 +441,12 @@ const char16_t* Units(const QString& s)
 {
     return reinterpret_cast<const char16_t*>(s.constData());
 }
+
+// What the palette may offer: a released record sold in the area.
+bool OfferedIn(const CDeviceSpec* spec, int areaIndex)
+{
+    return DeviceSpecAreaFlag(spec, areaIndex) == 1 && CDeviceSpecCatalogue::IsReleased(spec);
+}
 } // namespace
 
 void CDeviceSpecCatalogue::DropIndexes() const
@@ -675,7 +681,7 @@ int CDeviceSpecCatalogue::HasAvailableSpecOfItemKind(int itemKind) const
         return 0;
     const int areaIndex = ReadConfiguredAreaIndex();
     for (const CDeviceSpec* spec : *list)
-        if (ItemKindOf(spec) == itemKind && DeviceSpecAreaFlag(spec, areaIndex) == 1 && IsReleased(spec))
+        if (ItemKindOf(spec) == itemKind && OfferedIn(spec, areaIndex))
             return 1;
     return 0;
 }
@@ -691,7 +697,7 @@ std::vector<int> CDeviceSpecCatalogue::AvailableItemKinds() const
     for (const CDeviceSpec* spec : *list) {
         const int kind = ItemKindOf(spec);
         const auto at = std::lower_bound(kinds.begin(), kinds.end(), kind);
-        if ((at == kinds.end() || *at != kind) && DeviceSpecAreaFlag(spec, areaIndex) == 1 && IsReleased(spec))
+        if ((at == kinds.end() || *at != kind) && OfferedIn(spec, areaIndex))
             kinds.insert(at, kind);
     }
     return kinds;
@@ -704,8 +710,7 @@ int CDeviceSpecCatalogue::HasAvailableBranchBoxOfSeries(const QString& series) c
         return 0;
     const int areaIndex = ReadConfiguredAreaIndex();
     for (const CDeviceSpec* spec : *list)
-        if (ItemKindOf(spec) == kItemKindBranchBox && SameText(spec->m_series, series) &&
-            DeviceSpecAreaFlag(spec, areaIndex) == 1 && IsReleased(spec))
+        if (ItemKindOf(spec) == kItemKindBranchBox && SameText(spec->m_series, series) && OfferedIn(spec, areaIndex))
             return 1;
     return 0;
 }
