@@ -237,15 +237,8 @@ void CGraphicsContext::PrepareResourcePictures(const QStringList& paths)
     if (paths.isEmpty())
         return;
     PictureStore& store = Pictures();
-    // The workers before are done by now (a few pictures each): they are
-    // joined here rather than kept to the end of the program.
-    std::vector<std::thread> done;
-    {
-        const std::lock_guard<std::mutex> lock(store.mutex);
-        done.swap(store.workers);
-    }
-    for (std::thread& worker : done)
-        worker.join();
+    // Joined when the store goes, never by the thread that asks here: an
+    // earlier read still under way would hold up the window it is for.
     std::thread worker([paths] {
         for (const QString& path : paths)
             ResourcePicture(path);
