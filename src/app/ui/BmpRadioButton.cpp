@@ -7,7 +7,6 @@
 #include <QStyle>
 #include <QStyleOption>
 
-#include "framework/PictureFile.h"
 #include "systems/QuorPipingView.h"
 #include "views/GraphicsContext.h"
 
