@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cstring>
+#include <random>
+
 #include "calclib/interface/CatalogueReader.h"
 #include "framework/ScriptedUi.h"
 #include "CalclibFixture.h"
@@ -62,6 +67,42 @@ TEST(CatalogueReader, Numbers)
     for (const RealCase& c : reals)
         EXPECT_DOUBLE_EQ(CsvReal(c.text), c.value) << c.text;
     EXPECT_TRUE(std::isinf(CsvReal("1e999")));
+}
+
+// Every real is the double nearest its decimal, bit for bit: the short
+// decimals the tables hold and the edges past which they are read the long
+// way (more than 2^53, more than 19 digits, more than 22 after the point, an
+// exponent). The sign only flips the bits.
+TEST(CatalogueReader, RealsAreTheNearestDouble)
+{
+    EXPECT_EQ(std::bit_cast<quint64>(CsvReal("0.1")), 0x3FB999999999999Aull);
+    EXPECT_EQ(std::bit_cast<quint64>(CsvReal("2.675")), 0x4005666666666666ull);
+    EXPECT_EQ(std::bit_cast<quint64>(CsvReal("-0")), 0x8000000000000000ull);
+
+    std::vector<std::string> texts = {"0", "12.5", "99.99", "4.35", "0.000123", "123456.789", "5.", ".25",
+                                      "9007199254740992", "9007199254740993", "0.9007199254740993",
+                                      "900719925474099.3", "1234567890123456789", "12345678901234567890",
+                                      "1.0000000000000000000001", "0.00000000000000000000001",
+                                      "000000000000000000000012.5", "1e-5", "2.5E3", "0.30000000000000004"};
+    std::mt19937_64 random(56);
+    for (int n = 0; n < 20000; ++n) {
+        const quint64 whole = random() % (quint64(1) << (1 + n % 60));
+        std::string text = std::to_string(whole);
+        const int point = int(random() % (text.size() + 1));
+        text.insert(text.size() - point, ".");
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        double nearest = 0;
+        std::from_chars(text.data(), text.data() + text.size(), nearest);
+        EXPECT_EQ(std::bit_cast<quint64>(CsvReal(QByteArrayView(text.data(), qsizetype(text.size())))),
+                  std::bit_cast<quint64>(nearest))
+            << text;
+        const std::string negative = "-" + text;
+        EXPECT_EQ(std::bit_cast<quint64>(CsvReal(QByteArrayView(negative.data(), qsizetype(negative.size())))),
+                  std::bit_cast<quint64>(-nearest))
+            << negative;
+    }
 }
 
 TEST(CatalogueReader, RowReadersKeepFileOrderAndChooseArrays)

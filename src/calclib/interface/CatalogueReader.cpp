@@ -242,32 +242,13 @@ bool ReadDecryptedFile(const QString& folder, const QString& fileName, QByteArra
                     [](const CatalogueFileRead&) {});
 }
 
-QByteArrayView NextCsvField(QByteArrayView line, int& pos)
-{
-    if (pos < 0)
-        return {};
-    if (pos > line.size()) {
-        pos = -1;
-        return {};
-    }
-    const qsizetype comma = FindByte(line, ',', pos);
-    if (comma < 0) {
-        const QByteArrayView rest = line.sliced(pos);
-        pos = -1;
-        return rest;
-    }
-    const QByteArrayView field = line.sliced(pos, comma - pos);
-    pos = int(comma + 1);
-    return field;
-}
-
 namespace {
 // Moves i past the blanks before a number and past its sign; true when the
 // sign is a minus.
-bool SkipBlanksAndSign(QByteArrayView field, qsizetype& i)
+inline bool SkipBlanksAndSign(QByteArrayView field, qsizetype& i)
 {
     const qsizetype n = field.size();
-    while (i < n && IsBlank(field[i]))
+    while (i < n && field[i] <= ' ' && IsBlank(field[i]))
         ++i;
     if (i < n && (field[i] == '+' || field[i] == '-'))
         return field[i++] == '-';
@@ -294,6 +275,12 @@ int CsvInt(QByteArrayView field)
     return int(value);
 }
 
+namespace {
+// The powers of ten a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+} // namespace
+
 double CsvReal(QByteArrayView field)
 {
     qsizetype i = 0;
@@ -301,16 +288,35 @@ double CsvReal(QByteArrayView field)
     const bool negative = SkipBlanksAndSign(field, i);
     const qsizetype start = i;
     qsizetype digits = 0;
-    for (; i < n && IsDigit(field[i]); ++i)
+    qsizetype fractionDigits = 0;
+    // The digits as a whole number while it fits: the tables' numbers are
+    // short decimals, most read without the general conversion below.
+    quint64 whole = 0;
+    const auto take = [&](char digit) {
+        if (digits < 19)
+            whole = whole * 10 + quint64(digit - '0');
         ++digits;
+    };
+    for (; i < n && IsDigit(field[i]); ++i)
+        take(field[i]);
     if (i < n && field[i] == '.') {
         ++i;
-        for (; i < n && IsDigit(field[i]); ++i)
-            ++digits;
+        for (; i < n && IsDigit(field[i]); ++i) {
+            take(field[i]);
+            ++fractionDigits;
+        }
     }
     if (digits == 0)
         return 0.0;
-    if (i < n && (field[i] == 'e' || field[i] == 'E')) {
+    // A whole number up to 2^53 and a power of ten up to 10^22 are both
+    // exact doubles, so their one correctly rounded quotient is the value
+    // the general conversion gives.
+    const bool exponent = i < n && (field[i] == 'e' || field[i] == 'E');
+    if (!exponent && digits <= 19 && whole <= (quint64(1) << 53) && fractionDigits <= 22) {
+        const double value = double(whole) / kExactPowersOfTen[fractionDigits];
+        return negative ? -value : value;
+    }
+    if (exponent) {
         qsizetype j = i + 1;
         if (j < n && (field[j] == '+' || field[j] == '-'))
             ++j;
@@ -348,11 +354,13 @@ QString CCsvFields::Text()
     const QByteArrayView field = Next();
     thread_local QByteArray lastField;
     thread_local QString lastText;
+    // Only plain ASCII texts are kept, so a field equal to the last needs no
+    // look at its bytes.
+    if (field == QByteArrayView(lastField))
+        return lastText;
     for (char c : field)
         if (static_cast<unsigned char>(c) >= 0x80)
             return CsvText(field); // the codec decides, which may change between reads
-    if (field == QByteArrayView(lastField))
-        return lastText;
     lastField = field.toByteArray();
     lastText = QString::fromLatin1(field);
     return lastText;

@@ -134,7 +134,25 @@ void ForEachCatalogueLine(QByteArrayView text, F&& handle)
 }
 
 // The field that starts at pos; pos moves past the comma, or to -1 at the end.
-QByteArrayView NextCsvField(QByteArrayView line, int& pos);
+// Fields are a few characters long: a plain scan finds their comma sooner
+// than a general search would start.
+inline QByteArrayView NextCsvField(QByteArrayView line, int& pos)
+{
+    if (pos < 0)
+        return {};
+    const qsizetype n = line.size();
+    if (pos > n) {
+        pos = -1;
+        return {};
+    }
+    const char* const text = line.data();
+    qsizetype comma = pos;
+    while (comma < n && text[comma] != ',')
+        ++comma;
+    const QByteArrayView field(text + pos, comma - pos);
+    pos = comma < n ? int(comma + 1) : -1;
+    return field;
+}
 
 // Number and text conversion of fields: a leading number, else 0.
 int CsvInt(QByteArrayView field);
