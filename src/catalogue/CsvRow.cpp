@@ -1,5 +1,6 @@
 #include "catalogue/CsvRow.h"
 #include "catalogue/CsvScan.h"
+#include "framework/ShortDecimal.h"
 #include "framework/TextCodec.h"
 
 #include <algorithm>
@@ -325,33 +326,10 @@ double ParseCatalogueReal(std::string_view text)
     if (i >= text.size() || !((text[i] >= '0' && text[i] <= '9') || text[i] == '.'))
         return 0.0;
 
-    // Most columns are short plain decimals ("9.52"): digits, a point,
-    // digits. Up to 15 digits the mantissa and the power of ten are exact,
-    // so one division rounds correctly, as the full conversion would.
-    static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
-                                        1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    std::uint64_t mantissa = 0;
-    int digits = 0;
-    int decimals = 0;
-    bool point = false;
-    size_t j = i;
-    for (; j < text.size(); ++j) {
-        const char c = text[j];
-        if (c >= '0' && c <= '9') {
-            mantissa = mantissa * 10 + std::uint64_t(c - '0');
-            ++digits;
-            decimals += point;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            break;
-        }
-    }
-    const bool exponent = j < text.size() && (text[j] == 'e' || text[j] == 'E');
-    if (!exponent && digits > 0 && digits <= 15) {
-        const double value = double(mantissa) / kPow10[decimals];
-        return negative ? -value : value;
-    }
+    // Most columns are short plain decimals ("9.52").
+    const ShortDecimal decimal = ReadShortDecimal(text.data() + i, text.data() + text.size());
+    if (decimal.exact)
+        return negative ? -decimal.value : decimal.value;
 
     double value = 0.0;
     const auto r = std::from_chars(text.data() + i, text.data() + text.size(), value, std::chars_format::general);

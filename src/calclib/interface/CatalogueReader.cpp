@@ -13,6 +13,7 @@
 
 #include "framework/Exceptions.h"
 #include "framework/QuorPaths.h"
+#include "framework/ShortDecimal.h"
 #include "framework/TextCodec.h"
 #include "framework/UiHooks.h"
 #include "framework/crypto/CatalogueCrypto.h"
@@ -275,48 +276,19 @@ int CsvInt(QByteArrayView field)
     return int(value);
 }
 
-namespace {
-// The powers of ten a double holds exactly.
-constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-} // namespace
-
 double CsvReal(QByteArrayView field)
 {
     qsizetype i = 0;
     const qsizetype n = field.size();
     const bool negative = SkipBlanksAndSign(field, i);
     const qsizetype start = i;
-    qsizetype digits = 0;
-    qsizetype fractionDigits = 0;
-    // The digits as a whole number while it fits: the tables' numbers are
-    // short decimals, most read without the general conversion below.
-    quint64 whole = 0;
-    const auto take = [&](char digit) {
-        if (digits < 19)
-            whole = whole * 10 + quint64(digit - '0');
-        ++digits;
-    };
-    for (; i < n && IsDigit(field[i]); ++i)
-        take(field[i]);
-    if (i < n && field[i] == '.') {
-        ++i;
-        for (; i < n && IsDigit(field[i]); ++i) {
-            take(field[i]);
-            ++fractionDigits;
-        }
-    }
-    if (digits == 0)
+    const ShortDecimal decimal = ReadShortDecimal(field.data() + i, field.data() + n);
+    if (decimal.digits == 0)
         return 0.0;
-    // A whole number up to 2^53 and a power of ten up to 10^22 are both
-    // exact doubles, so their one correctly rounded quotient is the value
-    // the general conversion gives.
-    const bool exponent = i < n && (field[i] == 'e' || field[i] == 'E');
-    if (!exponent && digits <= 19 && whole <= (quint64(1) << 53) && fractionDigits <= 22) {
-        const double value = double(whole) / kExactPowersOfTen[fractionDigits];
-        return negative ? -value : value;
-    }
-    if (exponent) {
+    if (decimal.exact)
+        return negative ? -decimal.value : decimal.value;
+    i = decimal.end - field.data();
+    if (i < n && (field[i] == 'e' || field[i] == 'E')) {
         qsizetype j = i + 1;
         if (j < n && (field[j] == '+' || field[j] == '-'))
             ++j;
