@@ -615,11 +615,6 @@ void COutDoorDevice::DrawPipeLengthLabel(CGraphicsContext& gc)
     gc.DrawColoredTextNoClip(r, text, kBlack, kTextLeft);
 }
 
-int COutDoorDevice::DiagramBitmapId() const
-{
-    return LookupItemBitmapId(m_pAttribute ? m_pAttribute->GetItemKind() : -1, 0);
-}
-
 void COutDoorDevice::DrawSelf(CGraphicsContext& gc)
 {
     gc.DrawDeviceBitmap(m_rect, DiagramBitmapId());

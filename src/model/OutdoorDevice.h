@@ -30,8 +30,6 @@ public:
     virtual int GetPairedOutdoorCount();                            // 74
 
     COutDoorAttribute* OutdoorAttribute() const;
-    // The picture the diagram draws the unit with.
-    int DiagramBitmapId() const;
     void DrawModelLabel(CGraphicsContext& gc);
     void DrawSideLabels(CGraphicsContext& gc);
     void DrawPipeSizeLabel(CGraphicsContext& gc);

@@ -378,9 +378,14 @@ void CParentDevice::StartBranches(std::unique_ptr<CDeviceAttribute> attribute, i
     CreateInitialBranches();
 }
 
+int CParentDevice::DiagramBitmapId() const
+{
+    return LookupItemBitmapId(m_pAttribute ? m_pAttribute->GetItemKind() : -1, 0);
+}
+
 void CParentDevice::DrawPictureAndPipes(CGraphicsContext& gc)
 {
-    gc.DrawDeviceBitmap(m_rect, LookupItemBitmapId(m_pAttribute ? m_pAttribute->GetItemKind() : -1, 0));
+    gc.DrawDeviceBitmap(m_rect, DiagramBitmapId());
     for (int i = 0; i < PipeCount(); ++i)
         PipeAt(i)->Draw(gc);
 }

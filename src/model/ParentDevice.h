@@ -51,6 +51,8 @@ public:
     void StartBranches(std::unique_ptr<CDeviceAttribute> attribute, int itemKind);
     // The device's picture and its pipes.
     void DrawPictureAndPipes(CGraphicsContext& gc);
+    // The picture the diagram draws the device with.
+    int DiagramBitmapId() const;
     int PortFlagOf(CDevice* child);
     int HasChildOfType(int mask);
     // Only the direct children.
