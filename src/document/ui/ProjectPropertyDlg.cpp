@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 #include "app/QuorPipingApp.h"
+#include "app/ui/PlainLabel.h"
 #include "app/ui/QuorDialog.h"
 #include "app/SharedTables.h"
 #include "calclib/interface/Corvalis.h"
@@ -139,6 +140,24 @@ void CProjectPropertyDlg::BuildControls()
         m_controls[id] = w;
         return w;
     };
+    // Captions are one line or two of plain text, measured once each.
+    auto label = [this](const QString& text) {
+        auto* l = new CPlainLabel(this);
+        l->setText(text);
+        return l;
+    };
+    // Coloured by palette and bold by font: a style sheet would bring the
+    // style sheet machinery into the dialog for three captions.
+    auto emphasized = [&label](UINT text, Qt::GlobalColor colour) {
+        QLabel* l = label(Text(text));
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, colour);
+        l->setPalette(p);
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        return l;
+    };
     auto edit = [this, &reg](int id) {
         auto* e = new QLineEdit(this);
         reg(id, e);
@@ -164,17 +183,17 @@ void CProjectPropertyDlg::BuildControls()
     m_date->setCalendarPopup(true);
     m_date->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
     reg(kDate, m_date);
-    header->addWidget(new QLabel(Text(168001), this), row, 0);
+    header->addWidget(label(Text(168001)), row, 0);
     header->addWidget(m_date, row++, 1);
-    header->addWidget(new QLabel(Text(168002), this), row, 0);
+    header->addWidget(label(Text(168002)), row, 0);
     // The limit stops further keys, as the other limited fields do.
     edit(kContract)->setMaxLength(kMaxContractChars);
     header->addWidget(Edit(kContract), row++, 1);
-    header->addWidget(new QLabel(Text(168003), this), row, 0);
+    header->addWidget(label(Text(168003)), row, 0);
     header->addWidget(edit(kCustomer1), row++, 1);
     header->addWidget(edit(kCustomer2), row++, 1);
     for (int i = 0; i < 6; ++i) {
-        header->addWidget(new QLabel(Text(168004), this), row, 0);
+        header->addWidget(label(Text(168004)), row, 0);
         header->addWidget(edit(kComment1 + i), row, 1);
         m_cad[i] = new QCheckBox(this);
         m_cad[i]->setToolTip(Text(doc_strings::kCadOutputTip));
@@ -182,7 +201,7 @@ void CProjectPropertyDlg::BuildControls()
         connect(m_cad[i], &QCheckBox::clicked, this, [this]() { UpdateCadBoxes(); });
         header->addWidget(m_cad[i], row++, 2);
     }
-    header->addWidget(new QLabel(Text(168005), this), row, 0);
+    header->addWidget(label(Text(168005)), row, 0);
     header->addWidget(edit(kIntroducer1), row++, 1);
     header->addWidget(edit(kIntroducer2), row++, 1);
 
@@ -210,7 +229,7 @@ void CProjectPropertyDlg::BuildControls()
 
     auto* regionRow = new QHBoxLayout;
     left->addLayout(regionRow);
-    regionRow->addWidget(new QLabel(Text(168016), this));
+    regionRow->addWidget(label(Text(168016)));
     m_region = new QComboBox(this);
     reg(kRegion, m_region);
     for (const char* name : SalesArea)
@@ -243,7 +262,7 @@ void CProjectPropertyDlg::BuildControls()
         m_individual = id == kIndividual ? 1 : 0;
         ShowDesignInputs(m_individual == 0);
     });
-    auto* areaLabel = new QLabel(Text(168022), this);
+    auto* areaLabel = label(Text(168022));
     m_area = new QComboBox(this);
     m_area->setEditable(true);
     reg(kArea, m_area);
@@ -265,8 +284,8 @@ void CProjectPropertyDlg::BuildControls()
         m_designWidgets.push_back(g);
         return std::pair<QGroupBox*, QGridLayout*>(g, l);
     };
-    auto cell = [&](QGridLayout* into, UINT label, int id, int unitId) {
-        auto* l = new QLabel(Text(label), this);
+    auto cell = [&](QGridLayout* into, UINT caption, int id, int unitId) {
+        QLabel* l = label(Text(caption));
         const int r = into->rowCount();
         into->addWidget(l, r, 0);
         QLineEdit* e = edit(id);
@@ -275,18 +294,16 @@ void CProjectPropertyDlg::BuildControls()
         into->addWidget(e, r, 1);
         std::vector<QWidget*> row{l, e};
         if (unitId) {
-            auto* unit = new QLabel(this);
+            QLabel* unit = label(QString());
             reg(unitId, unit);
-            m_unitLabels.push_back(static_cast<QLabel*>(unit));
+            m_unitLabels.push_back(unit);
             into->addWidget(unit, r, 2);
             row.push_back(unit);
         }
         return row;
     };
-    auto* cooling = new QLabel(Text(168025), this);
-    cooling->setStyleSheet(QStringLiteral("color: blue; font-weight: bold"));
-    auto* heating = new QLabel(Text(168026), this);
-    heating->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    QLabel* cooling = emphasized(168025, Qt::blue);
+    QLabel* heating = emphasized(168026, Qt::red);
     design->addWidget(cooling, 2, 0);
     design->addWidget(heating, 2, 3);
     m_designWidgets.push_back(cooling);
@@ -316,8 +333,7 @@ void CProjectPropertyDlg::BuildControls()
     cell(heatWater.second, 168033, kHeatWater, kUnitHeatWater);
     m_waterWidgets = {coolWater.first, heatWater.first};
 
-    auto* note = new QLabel(Text(168041), this);
-    note->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    QLabel* note = emphasized(168041, Qt::red);
     reg(kHeightNote, note);
     top->addWidget(note);
 

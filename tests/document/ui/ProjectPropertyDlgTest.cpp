@@ -1,5 +1,6 @@
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QApplication>
 #include <QCheckBox>
@@ -226,6 +227,39 @@ TEST_F(PropertyDialogTest, ConditionRowsNameIndoorOutdoorAndTheUnit)
     ASSERT_FALSE(single.Control(1091)->isVisible());
     EXPECT_EQ(single.Control(1086)->mapTo(&single, QPoint(0, 0)).y(),
               single.Control(1087)->mapTo(&single, QPoint(0, 0)).y());
+}
+
+// The season captions and the height note stand out as the dialog draws
+// them: cooling blue, heating and the note red, all three bold.
+TEST_F(PropertyDialogTest, SeasonCaptionsAndTheHeightNoteKeepTheirColours)
+{
+    CProjectPropertyDlg dialog(m_data);
+    dialog.show();
+    const struct {
+        const char* text;
+        QColor colour;
+    } captions[] = {
+        {"Cooling", Qt::blue},
+        {"Heating", Qt::red},
+        {"This software does NOT consider the height differences among units.", Qt::red},
+    };
+    for (const auto& c : captions) {
+        SCOPED_TRACE(c.text);
+        QLabel* found = nullptr;
+        for (QLabel* l : dialog.findChildren<QLabel*>())
+            if (l->text().startsWith(QString::fromLatin1(c.text)))
+                found = l;
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->palette().color(QPalette::WindowText), c.colour);
+        EXPECT_TRUE(found->font().bold());
+        // Painted, not only asked for: the caption's own pixels carry the colour.
+        const QImage shot = found->grab().toImage();
+        bool coloured = false;
+        for (int y = 0; y < shot.height() && !coloured; ++y)
+            for (int x = 0; x < shot.width() && !coloured; ++x)
+                coloured = shot.pixelColor(x, y) == c.colour;
+        EXPECT_TRUE(coloured);
+    }
 }
 
 // Individual settings take the design inputs away and collective ones bring
