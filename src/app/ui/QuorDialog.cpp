@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <vector>
@@ -239,6 +240,16 @@ QStringList CQuorDialog::MissingTexts() const
             missing.append(w->objectName());
     }
     return missing;
+}
+
+void CQuorDialog::SetWindowTextColour(QWidget* w, const QColor& colour)
+{
+    // An unchanged palette set again still repaints the widget and its children.
+    const QPalette& now = w->palette();
+    QPalette p = now;
+    p.setColor(QPalette::WindowText, colour);
+    if (!(p == now) || p.resolveMask() != now.resolveMask())
+        w->setPalette(p);
 }
 
 void CQuorDialog::SetRowVisible(QWidget* w, bool visible)

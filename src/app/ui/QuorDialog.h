@@ -1,5 +1,6 @@
 #pragma once
 #include <initializer_list>
+#include <QColor>
 #include <QDialog>
 #include <QStringList>
 #include "GuiExport.h"
@@ -70,6 +71,8 @@ public:
 
     static UINT DialogTextId(int dialogId, int controlId);
     static void SetRowVisible(QWidget* w, bool visible);
+    // A label's or a cell's text colour, by palette: no style sheet for a colour.
+    static void SetWindowTextColour(QWidget* w, const QColor& colour);
     void ShrinkToFit();
 
 protected:

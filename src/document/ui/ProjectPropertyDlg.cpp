@@ -146,13 +146,9 @@ void CProjectPropertyDlg::BuildControls()
         l->setText(text);
         return l;
     };
-    // Coloured by palette and bold by font: a style sheet would bring the
-    // style sheet machinery into the dialog for three captions.
     auto emphasized = [&label](UINT text, Qt::GlobalColor colour) {
         QLabel* l = label(Text(text));
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, colour);
-        l->setPalette(p);
+        SetWindowTextColour(l, colour);
         QFont f = l->font();
         f.setBold(true);
         l->setFont(f);

@@ -153,11 +153,8 @@ void CCheckBoxDlg::SetColor(int id, const QColor& color)
         m_colors.insert(id, color);
         return;
     }
-    if (QWidget* w = Cell(id)) {
-        QPalette p = w->palette();
-        p.setColor(QPalette::WindowText, color);
-        w->setPalette(p);
-    }
+    if (QWidget* w = Cell(id))
+        SetWindowTextColour(w, color);
 }
 
 QColor CCheckBoxDlg::CellColor(int id) const
@@ -226,16 +223,9 @@ void CCheckBoxDlg::ApplyCollected()
     for (auto it = m_texts.cbegin(); it != m_texts.cend(); ++it)
         if (auto* l = qobject_cast<QLabel*>(Cell(it.key())); l && l->text() != it.value())
             l->setText(it.value());
-    for (auto it = m_colors.cbegin(); it != m_colors.cend(); ++it) {
-        QWidget* w = Cell(it.key());
-        if (!w)
-            continue;
-        const QPalette& now = w->palette();
-        QPalette p = now;
-        p.setColor(QPalette::WindowText, it.value());
-        if (!(p == now) || p.resolveMask() != now.resolveMask())
-            w->setPalette(p);
-    }
+    for (auto it = m_colors.cbegin(); it != m_colors.cend(); ++it)
+        if (QWidget* w = Cell(it.key()))
+            SetWindowTextColour(w, it.value());
     m_texts.clear();
     m_colors.clear();
 }
