@@ -248,7 +248,7 @@ void CQuorDialog::SetWindowTextColour(QWidget* w, const QColor& colour)
     const QPalette& now = w->palette();
     QPalette p = now;
     p.setColor(QPalette::WindowText, colour);
-    if (!(p == now) || p.resolveMask() != now.resolveMask())
+    if (p != now || p.resolveMask() != now.resolveMask())
         w->setPalette(p);
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 #include <initializer_list>
-#include <QColor>
 #include <QDialog>
 #include <QStringList>
 #include "GuiExport.h"
 #include "framework/Types.h"
+
+class QColor;
 
 // The base of every dialog of the program. The layout is a Designer form
 // (one .ui per dialog, compiled by AUTOUIC); the dialog is named "dlg<id>"
