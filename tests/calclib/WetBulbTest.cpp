@@ -93,7 +93,7 @@ TEST(WetBulb, RoundingOfTheSearchResultAndTheHumidity)
     for (const auto& c : raised)
         EXPECT_NEAR(wetbulb::RoundWetBulb(c.x), c.wet, 1e-12) << c.x;
     // The same through the routine: the searches of these inputs end at the
-    // x values above (bisection mids of the Part's interval and tolerance).
+    // x values above (bisection mids of the search's interval and tolerance).
     const struct {
         double dry;
         int humidity, kind;

@@ -181,7 +181,7 @@ TEST_F(AutoIndoorSelectionTest, OutdoorByCapacityCodeAndTheUpsizing)
 
 // Every row passes on the first evaluation: no upsizing; a row no model
 // can meet ends on its last model, failed, and its system with it.
-TEST_F(AutoIndoorSelectionTest, SelectionEndsAsThePartsSay)
+TEST_F(AutoIndoorSelectionTest, RowsPassAtTheirFirstModelAndAnUnmetRowEndsOnItsLast)
 {
     CAutoIndoorSelection s = Fixed(List("27,19,35,10,Ducted DKT-N,2.8,1.4,G1,A,D1,R1,CC\r\n"
                                         "27,19,35,10,Ducted DKT-N,5.6,2.8,G1,A,D2,R2,CC\r\n"
