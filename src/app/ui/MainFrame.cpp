@@ -626,12 +626,19 @@ bool CMainFrame::HasLanConnection() const
 }
 
 namespace {
+// A command's key: the platform's standard key for its kind where there is
+// one, so each desktop gets its own binding; else a fixed combination.
 struct SCommandKey {
     int id;
-    QKeySequence::StandardKey key;
+    QKeySequence::StandardKey standard = QKeySequence::UnknownKey;
+    QKeyCombination combination = {};
+    QKeySequence Key() const
+    {
+        return standard != QKeySequence::UnknownKey ? QKeySequence(standard) : QKeySequence(combination);
+    }
 };
 // New Project, Open Project, Save Project, Undo, Remove Component, Help.
-constexpr SCommandKey kCommandKeys[] = {
+const SCommandKey kCommandKeys[] = {
     {57600, QKeySequence::New}, {57601, QKeySequence::Open}, {57603, QKeySequence::Save},
     {20125, QKeySequence::Undo}, {20081, QKeySequence::Delete}, {20240, QKeySequence::HelpContents},
 };
@@ -660,7 +667,7 @@ QKeySequence CMainFrame::CommandKey(int id)
 {
     for (const SCommandKey& k : kCommandKeys)
         if (k.id == id)
-            return QKeySequence(k.key);
+            return k.Key();
     return {};
 }
 
@@ -668,7 +675,7 @@ void CMainFrame::CreateCommandKeys()
 {
     // Asked at the press, so the key does what the menu item would do now.
     for (const SCommandKey& k : kCommandKeys) {
-        auto* shortcut = new QShortcut(QKeySequence(k.key), this);
+        auto* shortcut = new QShortcut(k.Key(), this);
         shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, this, [this, id = k.id] {
             if (m_router.IsEnabled(id))
