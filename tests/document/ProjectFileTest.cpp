@@ -3,7 +3,9 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QDateTime>
 #include "DocumentTestSupport.h"
+#include "app/FileNameRequest.h"
 #include "document/UniqueId.h"
 #include "framework/StringTable.h"
 
@@ -768,4 +770,81 @@ TEST_F(ProjectRoundTripTest, NewProjectSavedOpenedAndSavedAgainKeepsItsBytes)
     EXPECT_EQ(a.size(), b.size());
     EXPECT_EQ(diff, a.size()) << "first difference at " << diff << ": " << a.mid(diff - 24, 48).toHex(' ').toStdString()
                               << " / " << b.mid(diff - 24, 48).toHex(' ').toStdString();
+}
+
+// Another copy of the program (another login) saved the file this one has open.
+TEST_F(ProjectFileFailureTest, AFileChangedSinceThisCopyOpenedItIsNotReplacedUnasked)
+{
+    const QByteArray other("VDZ7 the other copy's work");
+    enum Change { kNone, kTouched, kRewritten };
+    const struct {
+        const char* what;
+        Change change;
+        int answer; // 0: not asked
+        bool saved;
+        bool otherKept;
+    } cases[] = {
+        {"unchanged", kNone, 0, true, false},
+        {"touched, same bytes", kTouched, 0, true, false},
+        {"rewritten, replace", kRewritten, kIdYes, true, false},
+        {"rewritten, another name", kRewritten, kIdNo, true, true},
+        {"rewritten, cancel", kRewritten, kIdCancel, false, true},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("shared.vdz"));
+        const QString elsewhere = dir.filePath(QStringLiteral("mine.vdz"));
+        ASSERT_EQ(m_doc->DoSave(path, 1), 1) << c.what;
+        const QByteArray mine = ReadFile(path);
+        if (c.change == kTouched) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(3600), QFileDevice::FileModificationTime));
+        } else if (c.change == kRewritten) {
+            ASSERT_TRUE(WriteFile(path, other));
+        }
+        m_ui.messages.clear();
+        if (c.answer)
+            m_ui.QueueAnswer(c.answer);
+        m_ui.OnDialog(kFileNameDialogId, [&](void* data) {
+            static_cast<SFileNameRequest*>(data)->fileName = elsewhere;
+            return int(kIdOk);
+        });
+        m_doc->SetModifiedFlag(1);
+        EXPECT_EQ(m_doc->DoSave(m_doc->GetPathName(), 1), c.saved ? 1 : 0) << c.what;
+        if (c.answer) {
+            ASSERT_EQ(m_ui.messages.size(), 1u) << c.what;
+            EXPECT_EQ(m_ui.messages[0].text,
+                      path + QStringLiteral("\n\nThis project file was changed on disk after this copy of the program opened or "
+                                            "last saved it, perhaps by another user or program.\n\nYes: replace the file "
+                                            "with this project (the other changes are lost).\nNo: save this project under "
+                                            "another name.\nCancel: do not save."))
+                << c.what;
+        } else {
+            EXPECT_TRUE(m_ui.messages.empty()) << c.what;
+        }
+        EXPECT_EQ(ReadFile(path) == other, c.otherKept) << c.what;
+        EXPECT_EQ(m_doc->IsModified(), !c.saved) << c.what;
+        if (c.answer == kIdNo) {
+            EXPECT_EQ(ReadFile(elsewhere).left(16), mine.left(16)) << c.what;
+            EXPECT_EQ(m_doc->GetPathName(), elsewhere) << c.what;
+        }
+    }
+}
+
+TEST_F(ProjectFileFailureTest, AnOpenedFileChangedBehindTheProjectIsAskedAboutAtTheSave)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("shared.vdz"));
+    ASSERT_EQ(m_doc->DoSave(path, 1), 1);
+    CQuorProjectDoc reader(CQuorProjectDoc::NoCatalogue{});
+    m_app->SetActiveProjectDoc(&reader);
+    ASSERT_EQ(reader.OnOpenDocument(path), 1);
+    // The other copy saves first; this one's save must ask.
+    ASSERT_EQ(m_doc->DoSave(path, 1), 1);
+    m_ui.messages.clear();
+    m_ui.QueueAnswer(kIdCancel);
+    EXPECT_EQ(reader.DoSave(path, 1), 0);
+    EXPECT_EQ(m_ui.messages.size(), 1u);
+    m_app->SetActiveProjectDoc(m_doc.get());
 }
