@@ -357,6 +357,8 @@ private:
     int ConfirmReplacingChangedFile(QString* name, int replace);
     SFileStamp m_fileStamp;
     SFileStamp m_writtenStamp;
+    // The sales area the file being read was saved under; -1 for none.
+    int m_loadedFileArea = -1;
 
     QString m_pathName;
     QString m_title;

@@ -13,7 +13,9 @@
 #include "app/FileNameRequest.h"
 #include "app/QuorError.h"
 #include "app/QuorPipingApp.h"
+#include "app/SharedTables.h"
 #include "app/WaitCursor.h"
+#include "catalogue/CatalogueArea.h"
 #include "control/AddressManager.h"
 #include "document/DocumentStrings.h"
 #include "document/Project.h"
@@ -189,9 +191,11 @@ void CQuorProjectDoc::LoadProject(CArchive& ar)
         if (app)
             app->ProjectFileSubVersion = int(sub);
     }
+    m_loadedFileArea = kAreaNone;
     if (major >= 2) {
         std::int32_t area = 0, minusOne = 0, counter = 0;
         ar >> area >> minusOne >> counter;
+        m_loadedFileArea = area;
         if (counter < 0 || counter > CIndoorAttribute::kLargestStoredSequence)
             throw CInvalidArgException(QStringLiteral("sequence counter %1 out of range").arg(counter));
         SetSequenceCounter(counter);
@@ -568,6 +572,12 @@ int CQuorProjectDoc::OpenFromBytes(const QByteArray& bytes, const QString& path)
         CUniqueId::EndLoad(false);
         RestoreContents(std::move(saved));
         m_lastFileError = LoadQuorString(doc_strings::kUnknownModel);
+        // Saved with no region, it offered models of every region: the user
+        // learns how to open it where they are sold.
+        const QString area = ReadConfiguredArea();
+        if (m_loadedFileArea == kAreaNone && FindSalesAreaIndex(area) != kAreaNone)
+            QuorMessageBox(LoadQuorString(doc_strings::kSavedWithoutRegion).replace(QLatin1String("%s"), area),
+                           kMbOk | kMbIconInformation);
         return 0;
     } catch (const CQuorError& e) {
         CUniqueId::EndLoad(false);

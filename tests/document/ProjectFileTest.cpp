@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QDateTime>
 #include "DocumentTestSupport.h"
+#include "app/SharedTables.h"
 #include "app/FileNameRequest.h"
 #include "document/UniqueId.h"
 #include "framework/StringTable.h"
@@ -488,7 +489,7 @@ TEST_F(ProjectFileFailureTest, AnUnknownModelRefusesTheFileWithMessage254)
     m_ui.messages.clear();
     EXPECT_EQ(m_doc->OnOpenDocument(path), 0);
     ASSERT_EQ(m_ui.messages.size(), 1u);
-    EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("File contains unknown model (XYZ-9) data. Program will terminate."));
+    EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("File contains unknown model (XYZ-9) data. The project is not opened."));
     EXPECT_EQ(Project().GetName(), QStringLiteral("Before"));
     EXPECT_EQ(Project().GetCurrentSystem()->GetIndoorBoxCount(), 3);
 }
@@ -847,4 +848,44 @@ TEST_F(ProjectFileFailureTest, AnOpenedFileChangedBehindTheProjectIsAskedAboutAt
     EXPECT_EQ(reader.DoSave(path, 1), 0);
     EXPECT_EQ(m_ui.messages.size(), 1u);
     m_app->SetActiveProjectDoc(m_doc.get());
+}
+
+// A project saved with no region may hold models of any region: it reopens
+// where they are sold, and elsewhere the user is told how to open it.
+TEST_F(ProjectFileFailureTest, AProjectSavedWithNoRegionReopensWhereItsModelsAreSold)
+{
+    // Sold in Europe (column 28) and Oceania (column 29) only.
+    LoadCatalogue(CatalogueText().Indoor("K", "RONE-EO", 36, {{28, "1"}, {29, "1"}}));
+    QTemporaryDir dir;
+    const QString noRegion = dir.filePath(QStringLiteral("first-start.vdz"));
+    const QString europe = dir.filePath(QStringLiteral("europe.vdz"));
+    m_doc->OnNewDocument();
+    BoxUnit(Project().GetCurrentSystem(), "RONE-EO");
+    ASSERT_EQ(m_doc->OnSaveDocument(noRegion), 1);
+    m_app->SetArea(QStringLiteral("Europe"));
+    ASSERT_EQ(m_doc->OnSaveDocument(europe), 1);
+    const QString unknown = QStringLiteral("File contains unknown model (RONE-EO) data. The project is not opened.");
+    for (int area = 0; area < kSalesAreaCount; ++area) {
+        const QString name = SalesAreaName(area);
+        m_app->SetArea(name);
+        m_ui.messages.clear();
+        if (area == kAreaEurope || area == kAreaOceania) {
+            EXPECT_EQ(m_doc->OnOpenDocument(noRegion), 1) << name.toStdString();
+            EXPECT_TRUE(m_ui.messages.empty()) << name.toStdString();
+            continue;
+        }
+        EXPECT_EQ(m_doc->OnOpenDocument(noRegion), 0) << name.toStdString();
+        ASSERT_EQ(m_ui.messages.size(), 2u) << name.toStdString();
+        EXPECT_EQ(m_ui.messages[0].text, unknown);
+        EXPECT_EQ(m_ui.messages[1].text,
+                  QStringLiteral("This project was saved with no region chosen, and some of its models are not sold in \"")
+                      + name
+                      + QStringLiteral("\".\nTo open it, choose File > New Project, select under \"Region:\" the region "
+                                       "its models are sold in, and press \"Open Project\"."));
+        // Saved under a region, the file names it: no such advice.
+        m_ui.messages.clear();
+        EXPECT_EQ(m_doc->OnOpenDocument(europe), 0) << name.toStdString();
+        ASSERT_EQ(m_ui.messages.size(), 1u) << name.toStdString();
+        EXPECT_EQ(m_ui.messages[0].text, unknown);
+    }
 }
