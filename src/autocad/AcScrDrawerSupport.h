@@ -82,6 +82,20 @@ inline int Columns(CDevice* d) { return CAcScrGenerator::IsDoubleWidth(d) ? 2 : 
 
 inline QString Numbered(const char* format, int n) { return QString::asprintf(format, n); }
 
+// The system's main pipe. Beside an outdoor unit of code 122, whose pipe
+// leaves 28 to its left, its symbol stands at (xo - 23, yo - 13).
+inline CPipeDevice* AddOutdoorPipeSymbol(CAcScrGeneratorImpl& g, CSystem* system, int outdoorCode, double xo, double yo,
+                                         double textHeight)
+{
+    CPipeDevice* pipe = PipeAt(system->GetRoot(), 0);
+    if (outdoorCode == 122) {
+        QString text;
+        pipe->GetOutdoorPipeSizeText(text);
+        g.AddText(xo - 23, yo - 13, textHeight, Numbered("P%d", g.pipingList.GetPipeSymbol(text)));
+    }
+    return pipe;
+}
+
 // A pipe whose far end is a joint pipe stands for that joint pipe, which
 // carries the size of the two joined ports.
 inline CPipeDevice* OwnPipe(CPipeDevice* pipe)

@@ -627,12 +627,14 @@ void CAcScrQ3Drawer::Finish()
     g.AddLine(xm, 179, xm, 163);
     g.AddLinetype(kLinetypeContinuous);
     g.AddColor(5);
-    CPipeDevice* pipe = PipeAt(system->GetRoot(), 0);
-    if (outdoorCode == 122) {
-        QString text;
-        pipe->GetOutdoorPipeSizeText(text);
-        g.AddText(xo - 23, top - 13, textHeight, Numbered("P%d", g.pipingList.GetPipeSymbol(text)));
-    }
+    AddMainPipeLabels(xo, top, xm);
+    g.AddSetLayer(1);
+}
+
+void CAcScrQ3Drawer::AddMainPipeLabels(double xo, double yo, double xm)
+{
+    CAcScrGeneratorImpl& g = *generator;
+    CPipeDevice* pipe = AddOutdoorPipeSymbol(g, system, outdoorCode, xo, yo, textHeight);
     if (!pipeLabelsOff)
         g.AddText(xm + 0.5, 173, textHeight, Numbered("P%d", g.pipingList.GetPipeSymbol(SizeText(pipe))));
     if (!reuseMarksOff) {
@@ -641,7 +643,6 @@ void CAcScrQ3Drawer::Finish()
         g.AddText(xm + 0.5 + (pipeLabelsOff ? 0 : 7), 173, textHeight, ReuseMarks(system->GetRoot()->Attribute()));
         g.AddColor(5);
     }
-    g.AddSetLayer(1);
 }
 
 void CAcScrQ3Drawer::DrawPowerSupply(double x)
@@ -995,20 +996,7 @@ void CAcScrBIGQ3Drawer::LayoutMainAndSubs(const QString&, int n, int, int, int, 
     g.AddLinetype(kLinetypeContinuous);
     g.AddColor(5);
 
-    CPipeDevice* pipe = PipeAt(system->GetRoot(), 0);
-    if (outdoorCode == 122) {
-        QString text;
-        pipe->GetOutdoorPipeSizeText(text);
-        g.AddText(xo - 23, yo - 13, textHeight, Numbered("P%d", g.pipingList.GetPipeSymbol(text)));
-    }
-    if (!pipeLabelsOff)
-        g.AddText(xm + 0.5, 173, textHeight, Numbered("P%d", g.pipingList.GetPipeSymbol(SizeText(pipe))));
-    if (!reuseMarksOff) {
-        g.AddSetLayer(kLayerDifferentDiameter);
-        g.AddColor(7);
-        g.AddText(xm + 0.5 + (pipeLabelsOff ? 0 : 7), 173, textHeight, ReuseMarks(system->GetRoot()->Attribute()));
-        g.AddColor(5);
-    }
+    AddMainPipeLabels(xo, yo, xm);
 
     auto column = [xu](int c) { return xu + 28.0 * c; };
     const double markY = CAcScrGenerator::kLayout149 + 11;

@@ -78,6 +78,9 @@ public:
     int reuseMarksOff = 1;
 
 protected:
+    // The main pipe's symbols where it comes down at xm, and the reuse marks
+    // beside them when they are on.
+    void AddMainPipeLabels(double xo, double yo, double xm);
     // What one layout covers: a controller and its range of units.
     struct Layout {
         int firstUnit = 1, lastUnit = 0;  // 1-based, inclusive

@@ -237,12 +237,7 @@ void CAcScrWDVDrawer::DrawBoxAndMainPipe()
     g.AddLine(xs, 179, xu + 32.5, 179);
     g.AddLine(xu + 32.5, 179, xu + 32.5, CAcScrGenerator::kLayout149 + 19);
     g.AddColor(5);
-    CPipeDevice* pipe = PipeAt(system->GetRoot(), 0);
-    if (outdoorCode == 122) {
-        QString text;
-        pipe->GetOutdoorPipeSizeText(text);
-        g.AddText(xo - 23, yo - 13, textHeight, Numbered("P%d", g.pipingList.GetPipeSymbol(text)));
-    }
+    CPipeDevice* pipe = AddOutdoorPipeSymbol(g, system, outdoorCode, xo, yo, textHeight);
     g.AddText(xu + 33, 173, textHeight, Numbered("P%d", g.pipingList.GetPipeSymbol(SizeText(pipe))));
     WriteMarks(system->GetRoot(), xu + 33, yo - 13);
     DrawPowerSupplyBlocks(xu);

@@ -34,7 +34,17 @@ CAerwyn::~CAerwyn() = default;
 
 void CAerwyn::Serialize(CArchive& ar)
 {
+    using namespace control_text;
+    // The reader's checks, before storing too: the file never holds what it refuses.
+    auto check = [this] {
+        CheckStoredAddresses(m_addresses);
+        for (const QString* t : {&m_strModel, &m_strGroupName, &m_strDescription, &m_strReference})
+            CheckStoredText(*t);
+        CheckStoredNumber(m_nConnection, 1);
+        CheckStoredNumber(m_nMain, 1);
+    };
     if (ar.IsStoring()) {
+        check();
         ar << m_strModel << m_strGroupName << m_strDescription;
         m_id.Serialize(ar);
         m_addresses.Serialize(ar);
@@ -49,12 +59,7 @@ void CAerwyn::Serialize(CArchive& ar)
         ar >> m_nConnection >> m_strReference;
     if (schema >= 3)
         ar >> m_nMain;
-    using namespace control_text;
-    CheckStoredAddresses(m_addresses);
-    for (const QString* t : {&m_strModel, &m_strGroupName, &m_strDescription, &m_strReference})
-        CheckStoredText(*t);
-    CheckStoredNumber(m_nConnection, 1);
-    CheckStoredNumber(m_nMain, 1);
+    check();
 }
 
 CAerwyn& CAerwyn::CopyFrom(const CAerwyn& other)

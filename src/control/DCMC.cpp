@@ -34,7 +34,20 @@ CDCMC::~CDCMC() = default;
 
 void CDCMC::Serialize(CArchive& ar)
 {
+    using namespace control_text;
+    // The reader's checks, before storing too: the file never holds what it refuses.
+    auto check = [this] {
+        CheckStoredAddresses(m_addresses);
+        CheckStoredText(m_strModel);
+        for (const QString& t : m_monitoredDevices)
+            CheckStoredText(t);
+        CheckStoredNumber(int(m_monitoredDevices.size()), 1);
+        CheckStoredNumber(m_nSystemIndex, 2);
+        CheckStoredNumber(m_nContacts, 2);
+        CheckStoredNumber(m_nConnection, 1);
+    };
     if (ar.IsStoring()) {
+        check();
         ar << m_strModel << m_nContacts << m_nSystemIndex;
         m_id.Serialize(ar);
         m_addresses.Serialize(ar);
@@ -57,14 +70,7 @@ void CDCMC::Serialize(CArchive& ar)
         for (quint32 i = 0; i < n; ++i)
             m_monitoredDevices.push_back(ar.ReadString());
     }
-    using namespace control_text;
-    CheckStoredAddresses(m_addresses);
-    CheckStoredText(m_strModel);
-    for (const QString& t : m_monitoredDevices)
-        CheckStoredText(t);
-    CheckStoredNumber(m_nSystemIndex, 2);
-    CheckStoredNumber(m_nContacts, 2);
-    CheckStoredNumber(m_nConnection, 1);
+    check();
 }
 
 QString CDCMC::GetModelName() const { return m_strModel; }

@@ -58,6 +58,8 @@ public:
     CUniqueId m_id;
     CInts m_addresses;
     CSystem* m_pSystem = nullptr; // not owned; rebound from the index after loading
+    // The record's text form holds the index in two digits.
+    static constexpr int kMaxSystemIndex = 99;
     std::int32_t m_nSystemIndex = 0;
     std::int32_t m_nContacts = 2; // 1 to 6
     std::int32_t m_nConnection = 0; // 0 TB5 on the indoor unit, 1 TB7 on the outdoor unit

@@ -36,7 +36,16 @@ CRemoteController::~CRemoteController() = default;
 
 void CRemoteController::Serialize(CArchive& ar)
 {
+    using namespace control_text;
+    // The reader's checks, before storing too: the file never holds what it refuses.
+    auto check = [this] {
+        CheckStoredAddresses(m_addresses);
+        CheckStoredText(m_strModel);
+        CheckStoredText(m_strLinkedModel);
+        CheckStoredNumber(m_nStandard, 1);
+    };
     if (ar.IsStoring()) {
+        check();
         ar << m_strModel;
         m_id.Serialize(ar);
         m_addresses.Serialize(ar);
@@ -51,11 +60,7 @@ void CRemoteController::Serialize(CArchive& ar)
         ar >> m_strLinkedModel;
     if (schema >= 3)
         ar >> m_nStandard;
-    using namespace control_text;
-    CheckStoredAddresses(m_addresses);
-    CheckStoredText(m_strModel);
-    CheckStoredText(m_strLinkedModel);
-    CheckStoredNumber(m_nStandard, 1);
+    check();
 }
 
 QString CRemoteController::GetModelName() const { return m_strModel; }

@@ -32,7 +32,18 @@ CVXC::~CVXC() = default;
 
 void CVXC::Serialize(CArchive& ar)
 {
+    using namespace control_text;
+    // The reader's checks, before storing too: the file never holds what it refuses.
+    auto check = [this] {
+        CheckStoredAddresses(m_addresses);
+        CheckStoredText(m_strModel);
+        CheckStoredText(m_strText);
+        CheckStoredNumber(m_nConnection, 1);
+        CheckStoredNumber(m_nAiAo, 1);
+        CheckStoredNumber(m_nPowerSource, 2);
+    };
     if (ar.IsStoring()) {
+        check();
         ar << m_strModel;
         m_id.Serialize(ar);
         m_addresses.Serialize(ar);
@@ -46,13 +57,7 @@ void CVXC::Serialize(CArchive& ar)
     ar >> m_nConnection >> m_nPowerSource >> m_strText;
     if (schema >= 2)
         ar >> m_nAiAo;
-    using namespace control_text;
-    CheckStoredAddresses(m_addresses);
-    CheckStoredText(m_strModel);
-    CheckStoredText(m_strText);
-    CheckStoredNumber(m_nConnection, 1);
-    CheckStoredNumber(m_nAiAo, 1);
-    CheckStoredNumber(m_nPowerSource, 2);
+    check();
 }
 
 QString CVXC::GetModelName() const { return m_strModel; }

@@ -27,6 +27,8 @@ namespace doc_strings {
 inline constexpr UINT kSaveAsTitle = 40017;
 inline constexpr UINT kSaveCopyAsTitle = 40018;
 inline constexpr UINT kSaveChanges = 40019;
+inline constexpr UINT kFileChangedOnDisk = 40611;
+inline constexpr UINT kSavedWithoutRegion = 40613;
 // Texts of the main window's error codes 1 to 11, shown when no main window listens.
 inline constexpr UINT kAppErrorTextBase = 40019;
 inline constexpr UINT kFileTooLarge = 40031;

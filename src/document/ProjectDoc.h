@@ -346,6 +346,20 @@ private:
     int PutSystemOfType(const QString& code, int networkFlag, bool replaceCurrent);
     void ReportFileFailure(const QString& text);
 
+    // The file as this copy last read or wrote it, to notice another writer.
+    struct SFileStamp {
+        QString path;
+        qint64 size = -1;
+        QByteArray hash;
+    };
+    static SFileStamp StampOf(const QString& path, const QByteArray& bytes);
+    // 1 to write on, 0 to stop; asks when the file changed since the stamp.
+    int ConfirmReplacingChangedFile(QString* name, int replace);
+    SFileStamp m_fileStamp;
+    SFileStamp m_writtenStamp;
+    // The sales area the file being read was saved under; -1 for none.
+    int m_loadedFileArea = -1;
+
     QString m_pathName;
     QString m_title;
     bool m_modified = false;

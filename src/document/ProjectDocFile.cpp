@@ -6,13 +6,16 @@
 #include <new>
 #include <QFile>
 #include <QDir>
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include "app/FileNameRequest.h"
 #include "app/QuorError.h"
 #include "app/QuorPipingApp.h"
+#include "app/SharedTables.h"
 #include "app/WaitCursor.h"
+#include "catalogue/CatalogueArea.h"
 #include "control/AddressManager.h"
 #include "document/DocumentStrings.h"
 #include "document/Project.h"
@@ -188,9 +191,11 @@ void CQuorProjectDoc::LoadProject(CArchive& ar)
         if (app)
             app->ProjectFileSubVersion = int(sub);
     }
+    m_loadedFileArea = kAreaNone;
     if (major >= 2) {
         std::int32_t area = 0, minusOne = 0, counter = 0;
         ar >> area >> minusOne >> counter;
+        m_loadedFileArea = area;
         if (counter < 0 || counter > CIndoorAttribute::kLargestStoredSequence)
             throw CInvalidArgException(QStringLiteral("sequence counter %1 out of range").arg(counter));
         SetSequenceCounter(counter);
@@ -550,7 +555,10 @@ int CQuorProjectDoc::OnOpenDocument(const QString& path)
     }
     file.close();
 
-    return OpenFromBytes(bytes, path);
+    if (!OpenFromBytes(bytes, path))
+        return 0;
+    m_fileStamp = StampOf(path, bytes);
+    return 1;
 }
 
 int CQuorProjectDoc::OpenFromBytes(const QByteArray& bytes, const QString& path)
@@ -564,6 +572,12 @@ int CQuorProjectDoc::OpenFromBytes(const QByteArray& bytes, const QString& path)
         CUniqueId::EndLoad(false);
         RestoreContents(std::move(saved));
         m_lastFileError = LoadQuorString(doc_strings::kUnknownModel);
+        // Saved with no region, it offered models of every region: the user
+        // learns how to open it where they are sold.
+        const QString area = ReadConfiguredArea();
+        if (m_loadedFileArea == kAreaNone && FindSalesAreaIndex(area) != kAreaNone)
+            QuorMessageBox(LoadQuorString(doc_strings::kSavedWithoutRegion).replace(QLatin1String("%s"), area),
+                           kMbOk | kMbIconInformation);
         return 0;
     } catch (const CQuorError& e) {
         CUniqueId::EndLoad(false);
@@ -682,8 +696,50 @@ int CQuorProjectDoc::OnSaveDocument(const QString& path)
         ReportFileFailure(LoadQuorString(doc_strings::kFileNotSaved).replace(QLatin1String("%s"), reason));
         return 0;
     }
+    m_writtenStamp = StampOf(path, bytes);
     m_modified = false;
     return 1;
+}
+
+CQuorProjectDoc::SFileStamp CQuorProjectDoc::StampOf(const QString& path, const QByteArray& bytes)
+{
+    SFileStamp stamp;
+    stamp.path = QFileInfo(path).absoluteFilePath();
+    stamp.size = bytes.size();
+    stamp.hash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    return stamp;
+}
+
+int CQuorProjectDoc::ConfirmReplacingChangedFile(QString* name, int replace)
+{
+    const QFileInfo info(*name);
+    if (m_fileStamp.path.isEmpty() || info.absoluteFilePath() != m_fileStamp.path || !info.exists())
+        return 1;
+    // The bytes, not the time: two saves within one clock tick keep the time,
+    // and a file touched but not changed holds nobody's work.
+    if (info.size() == m_fileStamp.size) {
+        QFile file(*name);
+        if (file.open(QIODevice::ReadOnly)
+            && QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256) == m_fileStamp.hash)
+            return 1;
+    }
+    const QString question = LoadQuorString(doc_strings::kFileChangedOnDisk).replace(QLatin1String("%s"), *name);
+    switch (QuorMessageBox(question, kMbYesNoCancel | kMbIconWarning | kMbDefButton2)) {
+    case kIdYes:
+        return 1;
+    case kIdNo: {
+        CQuorPipingApp* app = App();
+        QString other = *name;
+        const UINT title = replace ? doc_strings::kSaveAsTitle : doc_strings::kSaveCopyAsTitle;
+        if (!app || !app->PromptOpenFileName(&other, title, kOfnHideReadOnly | kOfnPathMustExist, 0))
+            return 0;
+        // The other name may be this file again: asked once more.
+        *name = other;
+        return ConfirmReplacingChangedFile(name, replace);
+    }
+    default:
+        return 0;
+    }
 }
 
 int CQuorProjectDoc::DoSave(const QString& path, int replace)
@@ -706,6 +762,9 @@ int CQuorProjectDoc::DoSave(const QString& path, int replace)
         if (!app->PromptOpenFileName(&name, title, kOfnHideReadOnly | kOfnPathMustExist, 0))
             return 0;
     }
+    // Another copy of the program may have saved this file since: never replaced unasked.
+    if (!ConfirmReplacingChangedFile(&name, replace))
+        return 0;
     // The failed save left any older file of that name as it was; nothing is deleted.
     {
         // Also when the save prompt of a close or an open asks for it, outside any command.
@@ -718,6 +777,8 @@ int CQuorProjectDoc::DoSave(const QString& path, int replace)
         app->SetAppOpenLastPath(QFileInfo(name).absolutePath());
     if (replace)
         SetPathName(name);
+    if (replace || m_writtenStamp.path == m_fileStamp.path)
+        m_fileStamp = m_writtenStamp;
     return 1;
 }
 
@@ -772,6 +833,7 @@ int CQuorProjectDoc::OnNewDocument()
 {
     DeleteContents();
     m_pathName.clear();
+    m_fileStamp = SFileStamp();
     m_title.clear();
     m_modified = false;
     try {

@@ -107,6 +107,18 @@ void WriteItems(CArchive& ar, const CControlList<T>& items)
         ar.WriteObject(item);
 }
 
+// Every PI/AI/DIDO controller names one of the control system's systems;
+// checked before writing as after reading, so no file holds what is refused.
+void CheckDcmcSystems(const CControlList<CDCMC>& dcmcs, int systems)
+{
+    if (systems == 0)
+        return;
+    for (const CDCMC* d : dcmcs)
+        if (d->m_nSystemIndex < 0 || d->m_nSystemIndex >= systems)
+            throw CInvalidArgException(
+                QStringLiteral("a PI/AI/DIDO controller names system %1 of %2").arg(d->m_nSystemIndex).arg(systems));
+}
+
 void AddUnique(QStringList& names, const QString& name)
 {
     if (name.isEmpty())
@@ -126,6 +138,7 @@ void CProject::Serialize(CArchive& ar)
         WriteItems(ar, m_systemControllers);
         WriteItems(ar, m_aerwyns);
         WriteItems(ar, m_groups);
+        CheckDcmcSystems(m_dcmcs, int(m_systems.size()));
         WriteItems(ar, m_dcmcs);
         ar << DWORD(m_powerSupplyModel);
         // A name the reader refuses is never written.
@@ -245,10 +258,7 @@ void CProject::LoadRecord(CArchive& ar)
         m_name = QStringLiteral("Centralized Control 1");
     }
     if (major >= 5 && !m_systems.empty()) {
-        for (const CDCMC* d : m_dcmcs)
-            if (d->m_nSystemIndex < 0 || d->m_nSystemIndex >= int(m_systems.size()))
-                throw CInvalidArgException(
-                    QStringLiteral("a PI/AI/DIDO controller names system %1 of %2").arg(d->m_nSystemIndex).arg(m_systems.size()));
+        CheckDcmcSystems(m_dcmcs, int(m_systems.size()));
         RebindDcmcSystems();
     }
 }

@@ -384,7 +384,7 @@ QString LoadString(int id)
     if (!s.isEmpty())
         return s;
     switch (id) {
-    case 254: return QStringLiteral("File contains unknown model (%s) data. Program will terminate.");
+    case 254: return QStringLiteral("File contains unknown model (%s) data. The project is not opened.");
     case 313: return QStringLiteral("%skcal/h");
     case 316: return QStringLiteral("%sBTU/h");
     case 382: return QStringLiteral("BTU/h");

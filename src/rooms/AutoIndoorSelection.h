@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include "EngineExport.h"
+#include "control/ControlItemText.h"
 
 class CDeviceSpec;
 class CQuorProjectDoc;
@@ -74,7 +75,7 @@ public:
     // What the project file reads back and the dialogs take: names of groups,
     // systems and control systems of at most 40 characters, and at most 50
     // indoor units in one control system.
-    static constexpr int kMaxNameLength = 40;
+    static constexpr int kMaxNameLength = control_text::kMaxStoredNameLength;
     static constexpr int kMaxUnitsPerControl = 50;
     // Where the validation pass stopped: the line (from 1, the header
     // being 1), the column of a long name (from 1), and the system that

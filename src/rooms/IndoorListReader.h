@@ -3,6 +3,7 @@
 #include <QString>
 #include "EngineExport.h"
 #include "rooms/InitIndoorRow.h"
+#include "control/ControlItemText.h"
 
 // The indoor-list file of the input grid: one line per model and quantity,
 // fields model, quantity, group, outdoor unit, description and centralized
@@ -18,7 +19,7 @@ public:
     static constexpr int kMaxRows = 10000;
     // A group, outdoor-unit or centralized-control name is held to what the
     // input dialogs take and the project file reads back.
-    static constexpr int kMaxNameLength = 40;
+    static constexpr int kMaxNameLength = control_text::kMaxStoredNameLength;
 
     // Where a file was refused: its line (from 1) and, for a long name, the
     // field (3 group, 4 outdoor unit, 6 centralized control).

@@ -91,4 +91,9 @@ TEST_F(AerwynPage, AGroupAlsoOnASystemPageKeepsItsControllerThere)
     EXPECT_TRUE(l.contains(L(103.3, 61, 127.7, 61)));
     EXPECT_TRUE(l.contains(L(101.5, 70, 99.9, 62)));
     EXPECT_EQ(l.filter(" GpM").size(), 1);
+    // The model split at its hyphen: the head above the tail, 12 right of each unit.
+    for (double x : {102.0, 130.0}) {
+        EXPECT_TRUE(l.contains(T(x, 66.5, QStringLiteral("D")))) << x;
+        EXPECT_TRUE(l.contains(T(x, 63, QStringLiteral("-AW")))) << x;
+    }
 }

@@ -75,6 +75,24 @@ TEST_F(PortNumbering, LaterSubControllersCountFrom33AndTablesGrow)
     EXPECT_EQ(none.GetMaxValue(), 0);
 }
 
+TEST_F(PortNumbering, OfThreeSubControllersTheListHoldsTheFirstAndTheThird)
+{
+    CSystem* s = AddSystem("Q3", "Q-O1");
+    CDevice* main = Hang(s->GetRoot(), 0, kMain, "Q-M");
+    std::vector<CDevice*> subs;
+    for (int port = 0; port < 3; ++port) {
+        subs.push_back(Hang(main, port, kSub, "Q-S"));
+        Unit(subs.back(), 0, "Q-I");
+        Unit(subs.back(), 1, "Q-I");
+    }
+    CDVControllerArray t;
+    CQ3Parser().Parse(s, t);
+    EXPECT_EQ(std::vector<int>(t.begin(), t.begin() + 7), (std::vector<int>{17, 18, 33, 34, 33, 34, 0}));
+    EXPECT_EQ(t.subControllerCount, 3);
+    EXPECT_EQ(t.GetSubController(0), subs[0]);
+    EXPECT_EQ(t.GetSubController(1), subs[2]);
+}
+
 TEST_F(PortNumbering, PlacementOfOneSystemPerFamily)
 {
     const struct {

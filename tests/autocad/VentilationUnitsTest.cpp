@@ -69,6 +69,11 @@ TEST_F(VentilationUnits, TwoUnitsOfAKaGroupShareAPowerChainAndABus)
     EXPECT_TRUE(l.contains(L(139.5, 52.5, 167.5, 52.5)));
     EXPECT_TRUE(l.contains(Circle(139.5, 52.5, 0.5)));
     EXPECT_EQ(l.filter(" LX").size(), 2);
+    // The model split at its hyphen: the head above the tail, 12 right of each unit.
+    for (double x : {140.0, 168.0}) {
+        EXPECT_TRUE(l.contains(T(x, 66.5, QStringLiteral("C")))) << x;
+        EXPECT_TRUE(l.contains(T(x, 63, QStringLiteral("-AW")))) << x;
+    }
     ScriptReplay replay;
     ASSERT_TRUE(replay.Run(l)) << replay.error().toStdString();
     replay.Save(QStringLiteral("ventilation_units_system"));

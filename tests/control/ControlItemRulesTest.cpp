@@ -393,3 +393,52 @@ TEST(ControlItemRules, RecordsAreWrittenByteForByte)
     rc.m_nStandard = 1;
     EXPECT_EQ(written(rc), tag("CRemoteController", 3) + str("RC") + id7 + oneAddress + str("L") + i32(1));
 }
+
+TEST(ControlItemRules, ValuesTheReaderRefusesAreNeverWritten)
+{
+    auto writes = [](const CObject& o) {
+        CArchive out;
+        out.WriteObject(&o);
+    };
+    const QString tooLong(10000, QLatin1Char('x'));
+    CRemoteController rc;
+    rc.m_nStandard = 10;
+    CAerwyn aerwyn;
+    aerwyn.m_nMain = 10;
+    CAerwyn described;
+    described.m_strDescription = tooLong;
+    CVXC vxc;
+    vxc.m_nPowerSource = 100;
+    CVXC addressed;
+    addressed.m_addresses.Add(65536);
+    CDCMC onSystem101;
+    onSystem101.m_nSystemIndex = 100;
+    CDCMC tenDevices;
+    tenDevices.m_monitoredDevices = QStringList(10, QStringLiteral("D"));
+    CSystemController sc;
+    sc.m_nToBMS = 100;
+    const struct {
+        const char* what;
+        const CObject* item;
+    } cases[] = {
+        {"remote controller included 10", &rc},       {"ventilation main 10", &aerwyn},
+        {"ventilation description of 10000", &described}, {"VXC power source 100", &vxc},
+        {"VXC address 65536", &addressed},            {"PI/AI/DIDO on system index 100", &onSystem101},
+        {"PI/AI/DIDO with ten devices", &tenDevices}, {"system controller to BMS 100", &sc},
+    };
+    for (const auto& c : cases)
+        EXPECT_THROW(writes(*c.item), CInvalidArgException) << c.what;
+
+    // The largest values the reader takes are written and read back.
+    CDCMC last;
+    last.m_nSystemIndex = 99;
+    last.m_monitoredDevices = QStringList(9, QStringLiteral("D"));
+    CVXC powered;
+    powered.m_nPowerSource = 99;
+    CArchive out;
+    out.WriteObject(&last);
+    out.WriteObject(&powered);
+    CArchive in(out.Data());
+    EXPECT_EQ(in.ReadOwned<CDCMC>()->m_nSystemIndex, 99);
+    EXPECT_EQ(in.ReadOwned<CVXC>()->m_nPowerSource, 99);
+}

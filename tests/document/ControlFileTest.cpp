@@ -4,6 +4,7 @@
 #include <functional>
 #include <set>
 #include <QFile>
+#include <QTemporaryDir>
 #include "DocumentTestSupport.h"
 #include "support/Fixtures.h"
 #include "support/GoldenReview.h"
@@ -16,6 +17,7 @@
 #include "control/VXC.h"
 #include "controlviews/EcController.h"
 #include "controlviews/HubSkeleton.h"
+#include "framework/Exceptions.h"
 #include "framework/StringTable.h"
 #include "framework/TextFile.h"
 #include "rooms/Room.h"
@@ -296,6 +298,8 @@ TEST_F(ControlFileTest, BadReferencesAndValuesRefuseTheFile)
         const char* what;
         std::function<void()> spoil;
         const char* reason;
+        // Bytes the program itself never writes are made from a saved file.
+        std::function<QByteArray(QByteArray)> patch = [](QByteArray b) { return b; };
     };
     CProject* second = nullptr;
     const Case cases[] = {
@@ -314,8 +318,14 @@ TEST_F(ControlFileTest, BadReferencesAndValuesRefuseTheFile)
              m_doc->GetProject(0)->m_groups[0]->SetInterlockedAerwyn(unit, second->m_aerwyns[0]);
          },
          "a group member names a ventilation unit of another control system"},
-        {"a PI/AI/DIDO controller naming no system", [&] { m_doc->GetProject(0)->m_dcmcs[0]->m_nSystemIndex = 1; },
-         "names system 1 of 1"},
+        {"a PI/AI/DIDO controller naming no system", [] {}, "names system 1 of 1",
+         [](QByteArray b) {
+             // Model "C-PI", 3 contacts, system index 0 -> 1.
+             const QByteArray stored = Bytes().str("C-PI").i32(3).i32(0);
+             const qsizetype at = b.indexOf(stored);
+             EXPECT_GE(at, 0);
+             return b.replace(at, stored.size(), Bytes().str("C-PI").i32(3).i32(1).data());
+         }},
         {"an entry slot naming an adapter", [&] { linked->AddSystemController(entry->GetAdapter()); },
          "holds a controller of no control system"},
         {"an entry linking an adapter", [&] { linked->m_pLinked = entry->GetAdapter(); },
@@ -324,11 +334,14 @@ TEST_F(ControlFileTest, BadReferencesAndValuesRefuseTheFile)
     // A value the reader refuses is refused by the save already.
     central->SetAddress(0, 65536);
     EXPECT_ANY_THROW(Save());
+    central->SetAddress(0, 201);
+    Project().m_dcmcs[0]->m_nSystemIndex = 1;
+    EXPECT_THROW(Save(), CInvalidArgException);
     for (const Case& c : cases) {
         TearDown();
         SetUp();
         c.spoil();
-        const QByteArray bad = Save();
+        const QByteArray bad = c.patch(Save());
         m_doc->SelectControlSystem(0);
         const int projects = m_doc->GetProjectCount();
         m_ui.messages.clear();
@@ -706,4 +719,36 @@ TEST_F(ControlFileTest, RemovingAnItemNoControlSystemHoldsChangesNothing)
     EXPECT_EQ(p.m_groups[0]->m_remoteControllers.size(), 1u);
     EXPECT_EQ(p.m_groups[0]->m_vxcs.size(), 1u);
     EXPECT_NE(entry->GetAdapter(), nullptr);
+}
+
+TEST_F(ControlFileTest, APiAiDidoControllerOnTheHundredthSystemIsTheLastThatSaves)
+{
+    CProject& p = Project();
+    while (p.GetSystemCount() < 100)
+        p.AddSystemOfType(QStringLiteral("K"));
+    CDCMC* dcmc = p.m_dcmcs[0];
+    dcmc->m_nConnection = 0;
+    dcmc->m_nSystemIndex = 99;
+    const QByteArray largest = Save();
+    ASSERT_EQ(m_doc->OpenFromBytes(largest, QStringLiteral("largest.vdz")), 1) << m_doc->GetLastFileError().toStdString();
+    CProject& reopened = *m_doc->GetProject(0);
+    ASSERT_EQ(reopened.GetSystemCount(), 100);
+    EXPECT_EQ(reopened.m_dcmcs[0]->m_nSystemIndex, 99);
+    EXPECT_EQ(reopened.m_dcmcs[0]->m_pSystem, reopened.GetSystem(99));
+
+    // One system more: its index has no room in the record, so the save says so and leaves the file.
+    reopened.AddSystemOfType(QStringLiteral("K"));
+    reopened.m_dcmcs[0]->m_nSystemIndex = 100;
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("largest.vdz"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(largest);
+    }
+    m_ui.messages.clear();
+    EXPECT_EQ(m_doc->OnSaveDocument(path), 0);
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_TRUE(m_ui.messages[0].text.startsWith(LoadQuorString(40015).section(QLatin1Char('\n'), 0, 0)));
+    EXPECT_EQ(ReadFile(path), largest);
 }

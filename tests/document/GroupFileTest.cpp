@@ -185,7 +185,7 @@ TEST_F(GroupFileTest, AnUnknownRemoteControllerModelRefusesTheFile)
     m_ui.messages.clear();
     EXPECT_EQ(m_doc->OnOpenDocument(path), 0);
     ASSERT_EQ(m_ui.messages.size(), 1u);
-    EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("File contains unknown model (RC-GONE) data. Program will terminate."));
+    EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("File contains unknown model (RC-GONE) data. The project is not opened."));
 }
 
 TEST_F(GroupFileTest, MembersThatDisagreeWithTheirUnitsAreRefused)

@@ -3,7 +3,10 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QDateTime>
 #include "DocumentTestSupport.h"
+#include "app/SharedTables.h"
+#include "app/FileNameRequest.h"
 #include "document/UniqueId.h"
 #include "framework/StringTable.h"
 
@@ -486,7 +489,7 @@ TEST_F(ProjectFileFailureTest, AnUnknownModelRefusesTheFileWithMessage254)
     m_ui.messages.clear();
     EXPECT_EQ(m_doc->OnOpenDocument(path), 0);
     ASSERT_EQ(m_ui.messages.size(), 1u);
-    EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("File contains unknown model (XYZ-9) data. Program will terminate."));
+    EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("File contains unknown model (XYZ-9) data. The project is not opened."));
     EXPECT_EQ(Project().GetName(), QStringLiteral("Before"));
     EXPECT_EQ(Project().GetCurrentSystem()->GetIndoorBoxCount(), 3);
 }
@@ -768,4 +771,121 @@ TEST_F(ProjectRoundTripTest, NewProjectSavedOpenedAndSavedAgainKeepsItsBytes)
     EXPECT_EQ(a.size(), b.size());
     EXPECT_EQ(diff, a.size()) << "first difference at " << diff << ": " << a.mid(diff - 24, 48).toHex(' ').toStdString()
                               << " / " << b.mid(diff - 24, 48).toHex(' ').toStdString();
+}
+
+// Another copy of the program (another login) saved the file this one has open.
+TEST_F(ProjectFileFailureTest, AFileChangedSinceThisCopyOpenedItIsNotReplacedUnasked)
+{
+    const QByteArray other("VDZ7 the other copy's work");
+    enum Change { kNone, kTouched, kRewritten };
+    const struct {
+        const char* what;
+        Change change;
+        int answer; // 0: not asked
+        bool saved;
+        bool otherKept;
+    } cases[] = {
+        {"unchanged", kNone, 0, true, false},
+        {"touched, same bytes", kTouched, 0, true, false},
+        {"rewritten, replace", kRewritten, kIdYes, true, false},
+        {"rewritten, another name", kRewritten, kIdNo, true, true},
+        {"rewritten, cancel", kRewritten, kIdCancel, false, true},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("shared.vdz"));
+        const QString elsewhere = dir.filePath(QStringLiteral("mine.vdz"));
+        ASSERT_EQ(m_doc->DoSave(path, 1), 1) << c.what;
+        const QByteArray mine = ReadFile(path);
+        if (c.change == kTouched) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(3600), QFileDevice::FileModificationTime));
+        } else if (c.change == kRewritten) {
+            ASSERT_TRUE(WriteFile(path, other));
+        }
+        m_ui.messages.clear();
+        if (c.answer)
+            m_ui.QueueAnswer(c.answer);
+        m_ui.OnDialog(kFileNameDialogId, [&](void* data) {
+            static_cast<SFileNameRequest*>(data)->fileName = elsewhere;
+            return int(kIdOk);
+        });
+        m_doc->SetModifiedFlag(1);
+        EXPECT_EQ(m_doc->DoSave(m_doc->GetPathName(), 1), c.saved ? 1 : 0) << c.what;
+        if (c.answer) {
+            ASSERT_EQ(m_ui.messages.size(), 1u) << c.what;
+            EXPECT_EQ(m_ui.messages[0].text,
+                      path + QStringLiteral("\n\nThis project file was changed on disk after this copy of the program opened or "
+                                            "last saved it, perhaps by another user or program.\n\nYes: replace the file "
+                                            "with this project (the other changes are lost).\nNo: save this project under "
+                                            "another name.\nCancel: do not save."))
+                << c.what;
+        } else {
+            EXPECT_TRUE(m_ui.messages.empty()) << c.what;
+        }
+        EXPECT_EQ(ReadFile(path) == other, c.otherKept) << c.what;
+        EXPECT_EQ(m_doc->IsModified(), !c.saved) << c.what;
+        if (c.answer == kIdNo) {
+            EXPECT_EQ(ReadFile(elsewhere).left(16), mine.left(16)) << c.what;
+            EXPECT_EQ(m_doc->GetPathName(), elsewhere) << c.what;
+        }
+    }
+}
+
+TEST_F(ProjectFileFailureTest, AnOpenedFileChangedBehindTheProjectIsAskedAboutAtTheSave)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("shared.vdz"));
+    ASSERT_EQ(m_doc->DoSave(path, 1), 1);
+    CQuorProjectDoc reader(CQuorProjectDoc::NoCatalogue{});
+    m_app->SetActiveProjectDoc(&reader);
+    ASSERT_EQ(reader.OnOpenDocument(path), 1);
+    // The other copy saves first; this one's save must ask.
+    ASSERT_EQ(m_doc->DoSave(path, 1), 1);
+    m_ui.messages.clear();
+    m_ui.QueueAnswer(kIdCancel);
+    EXPECT_EQ(reader.DoSave(path, 1), 0);
+    EXPECT_EQ(m_ui.messages.size(), 1u);
+    m_app->SetActiveProjectDoc(m_doc.get());
+}
+
+// A project saved with no region may hold models of any region: it reopens
+// where they are sold, and elsewhere the user is told how to open it.
+TEST_F(ProjectFileFailureTest, AProjectSavedWithNoRegionReopensWhereItsModelsAreSold)
+{
+    // Sold in Europe (column 28) and Oceania (column 29) only.
+    LoadCatalogue(CatalogueText().Indoor("K", "RONE-EO", 36, {{28, "1"}, {29, "1"}}));
+    QTemporaryDir dir;
+    const QString noRegion = dir.filePath(QStringLiteral("first-start.vdz"));
+    const QString europe = dir.filePath(QStringLiteral("europe.vdz"));
+    m_doc->OnNewDocument();
+    BoxUnit(Project().GetCurrentSystem(), "RONE-EO");
+    ASSERT_EQ(m_doc->OnSaveDocument(noRegion), 1);
+    m_app->SetArea(QStringLiteral("Europe"));
+    ASSERT_EQ(m_doc->OnSaveDocument(europe), 1);
+    const QString unknown = QStringLiteral("File contains unknown model (RONE-EO) data. The project is not opened.");
+    for (int area = 0; area < kSalesAreaCount; ++area) {
+        const QString name = SalesAreaName(area);
+        m_app->SetArea(name);
+        m_ui.messages.clear();
+        if (area == kAreaEurope || area == kAreaOceania) {
+            EXPECT_EQ(m_doc->OnOpenDocument(noRegion), 1) << name.toStdString();
+            EXPECT_TRUE(m_ui.messages.empty()) << name.toStdString();
+            continue;
+        }
+        EXPECT_EQ(m_doc->OnOpenDocument(noRegion), 0) << name.toStdString();
+        ASSERT_EQ(m_ui.messages.size(), 2u) << name.toStdString();
+        EXPECT_EQ(m_ui.messages[0].text, unknown);
+        EXPECT_EQ(m_ui.messages[1].text,
+                  QStringLiteral("This project was saved with no region chosen, and some of its models are not sold in \"")
+                      + name
+                      + QStringLiteral("\".\nTo open it, choose File > New Project, select under \"Region:\" the region "
+                                       "its models are sold in, and press \"Open Project\"."));
+        // Saved under a region, the file names it: no such advice.
+        m_ui.messages.clear();
+        EXPECT_EQ(m_doc->OnOpenDocument(europe), 0) << name.toStdString();
+        ASSERT_EQ(m_ui.messages.size(), 1u) << name.toStdString();
+        EXPECT_EQ(m_ui.messages[0].text, unknown);
+    }
 }

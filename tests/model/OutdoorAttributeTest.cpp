@@ -126,7 +126,7 @@ TEST(OutdoorAttribute, ModelCheckRunsOnReadingOnlyAndRestoresTheCatalogueSelecti
     COutDoorAttribute b;
     EXPECT_THROW(b.Serialize(in), CUserException);
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, QStringLiteral("File contains unknown model (LFD-P250VM-E(K)) data. Program will terminate."));
+    EXPECT_EQ(ui.messages[0].text, QStringLiteral("File contains unknown model (LFD-P250VM-E(K)) data. The project is not opened."));
     EXPECT_EQ(app.GetDeviceSpecCatalogue()->GetRefrigerant(), 3);
     EXPECT_EQ(app.GetDeviceSpecCatalogue()->GetFrequency(), 60);
 }

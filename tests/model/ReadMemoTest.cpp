@@ -8,6 +8,9 @@
 #include "catalogue/DeviceSpecCatalogue.h"
 #include "framework/Archive.h"
 #include "model/DeviceAttribute.h"
+#include "model/ItemKind.h"
+
+#include <iterator>
 
 namespace {
 
@@ -58,6 +61,19 @@ TEST_F(ReferenceCatalogueTest, ItemKindsReadFromAFileAreThoseOfEachRecordOnItsOw
         kSmall, kSmall, kOther, kSmall, kJoint, kJoint, kSmall, kUnknown, kSmall, kUnknown, elsewhere, kSmall,
         elsewhere, QString::fromLatin1(kSmall).toLower(), kSmall, QString(), kOther, kJoint,
     };
+    // By hand from the shipped rows: both cassettes are "Ceiling cassette(4way
+    // air flow) type" (12), the joint "Joint" (7); names match in any case; an
+    // unknown model has none (-1); no name keeps the stored kind.
+    const CDeviceSpec* other = nullptr;
+    for (int refrigerant : {0, 3})
+        for (int frequency : {50, 60})
+            if (const CDeviceSpecCatalogue::SpecList* list = catalogue->GetList(refrigerant, frequency))
+                for (CDeviceSpec* spec : *list)
+                    if (!other && spec->m_modelName == elsewhere)
+                        other = spec;
+    ASSERT_NE(other, nullptr);
+    const int otherKind = ItemTypeNameToKind(other->m_typeName);
+    const int expected[] = {12, 12, 12, 12, 7, 7, 12, -1, 12, -1, otherKind, 12, otherKind, 12, 12, 99, 12, 7};
     std::vector<std::unique_ptr<CIndoorAttribute>> written;
     CArchive out;
     for (const QString& m : models) {
@@ -68,10 +84,12 @@ TEST_F(ReferenceCatalogueTest, ItemKindsReadFromAFileAreThoseOfEachRecordOnItsOw
     }
 
     CArchive in(out.Data());
-    for (const QString& m : models) {
+    for (size_t i = 0; i < std::size(models); ++i) {
+        const QString& m = models[i];
         std::unique_ptr<CIndoorAttribute> read = in.ReadOwned<CIndoorAttribute>();
         ASSERT_NE(read, nullptr) << m.toStdString();
         EXPECT_EQ(read->GetModelName(), m);
+        EXPECT_EQ(read->GetItemKind(), expected[i]) << i << " " << m.toStdString();
         EXPECT_EQ(read->GetItemKind(), KindOnItsOwn(m)) << m.toStdString();
     }
     EXPECT_EQ(in.BytesLeft(), 0);

@@ -280,3 +280,27 @@ TEST(PdfPageDrawing, ADrawingStartsWithAFreshPen)
     EXPECT_GE(inked, 1);
     EXPECT_LE(inked, 3);
 }
+
+TEST(PdfPageDrawing, EachScaleSizesItsOwnSide)
+{
+    // 15 twips a pixel: 200 x 100 pixels are 3000 x 1500 twips before scaling.
+    const struct {
+        const char* width;
+        const char* height;
+        QRect covered;
+    } cases[] = {
+        {"50%", "30%", QRect(114, 116, 1500, 450)},
+        {"30%", "50%", QRect(114, 116, 900, 750)},
+        {"100%", "25%", QRect(114, 116, 3000, 375)},
+    };
+    for (const auto& c : cases) {
+        CPdfPage page;
+        QImage picture(200, 100, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        page.PlacePicture(picture, 114, 116, QString::fromLatin1(c.width), QString::fromLatin1(c.height));
+        page.PlaceDrawing(QSize(200, 100), [](QPainter&) {}, 114, 116, QString::fromLatin1(c.width),
+                          QString::fromLatin1(c.height));
+        for (const CPdfPage::Item& item : page.Items())
+            EXPECT_EQ(CPdfPage::PictureRect(item), c.covered) << c.width << " " << c.height;
+    }
+}

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include "app/QuorPipingApp.h"
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"
@@ -9,7 +10,18 @@
 
 namespace {
 enum : UINT { kPasswordText = 518, kWrongCode = 519 };
-}
+
+// The prompt shows "*" for every typed character whatever the desktop style's own mark.
+class CStarPasswordStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* ret) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '*';
+        return QProxyStyle::styleHint(hint, option, widget, ret);
+    }
+};
+} // namespace
 
 CGeneralInputDlg::CGeneralInputDlg(QWidget* parent) : CQuorDialog(parent), m_ui(std::make_unique<Ui::GeneralInputDlg>())
 {
@@ -17,6 +29,9 @@ CGeneralInputDlg::CGeneralInputDlg(QWidget* parent) : CQuorDialog(parent), m_ui(
     setWindowTitle(LoadQuorString(kPasswordText));
     m_ui->ctl1336->setText(LoadQuorString(kPasswordText) + QLatin1Char(':'));
     m_ui->ctl1337->setEchoMode(QLineEdit::Password);
+    auto* star = new CStarPasswordStyle;
+    star->setParent(this);
+    m_ui->ctl1337->setStyle(star);
     connect(m_ui->ctl1, &QPushButton::clicked, this, &CGeneralInputDlg::accept);
     connect(m_ui->ctl2, &QPushButton::clicked, this, &CGeneralInputDlg::reject);
 }

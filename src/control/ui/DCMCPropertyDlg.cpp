@@ -7,6 +7,8 @@
 #include <QRadioButton>
 
 #include "catalogue/GeneralSpecCatalogue.h"
+#include "framework/StringTable.h"
+#include "framework/UiHooks.h"
 #include "document/Project.h"
 #include "systems/System.h"
 #include "ui_DCMCPropertyDlg.h"
@@ -142,6 +144,13 @@ void CDCMCPropertyDlg::accept()
     const int connection = RadioIndex({1040, 1041}) == 1 ? 1 : 0;
     const int outdoor = m_ui->ctl1060->currentIndex();
     if (connection == 0 && outdoor >= 0 && outdoor < int(m_systemIndexes.size())) {
+        // Refused here rather than at the save, which could not write it.
+        if (m_systemIndexes[size_t(outdoor)] > CDCMC::kMaxSystemIndex) {
+            QuorMessageBox(LoadQuorString(kSystemBeyondLimitText).replace(QLatin1String("%d"), QString::number(CDCMC::kMaxSystemIndex + 1)),
+                kMbOk | kMbIconError);
+            m_ui->ctl1060->setFocus();
+            return;
+        }
         m_item.m_nSystemIndex = m_systemIndexes[size_t(outdoor)];
         m_item.m_pSystem = m_controlSystem ? m_controlSystem->GetSystem(m_item.m_nSystemIndex) : nullptr;
     }

@@ -16,7 +16,7 @@ class QLineEdit;
 class QUORGUI_API CDCMCPropertyDlg : public CODADlgBase {
     Q_OBJECT
 public:
-    enum : UINT { kTitleNew = 538, kTitleChange = 534, kTitleDetail = 533 };
+    enum : UINT { kTitleNew = 538, kTitleChange = 534, kTitleDetail = 533, kSystemBeyondLimitText = 40610 };
     // Controller flags: the control system holds a central controller of
     // kinds 32, 33, 79, 82, 92, 105, 130, 218 or 219 (1), one of kind 116 (2).
     enum : int { kFlagCentral = 1, kFlagKind116 = 2 };

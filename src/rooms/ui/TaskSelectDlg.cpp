@@ -17,7 +17,7 @@
 #include "ui_TaskSelectDlg.h"
 
 namespace {
-enum : UINT { kAreYouSure = 801 };
+enum : UINT { kAreYouSure = 801, kChooseRegionFirst = 40612 };
 bool IsOceania(const QString& name)
 {
     return name.compare(QLatin1String("Oceania"), Qt::CaseInsensitive) == 0;
@@ -105,6 +105,13 @@ void CTaskSelectDlg::StoreSelectedArea()
 
 void CTaskSelectDlg::OnTask(int code)
 {
+    // A project made with no region offers every model, and is refused on
+    // reopening once a region is set: a region comes first.
+    if (m_ui->ctl1007->currentIndex() < 0) {
+        QuorMessageBoxId(kChooseRegionFirst, kMbOk | kMbIconInformation);
+        m_ui->ctl1007->setFocus();
+        return;
+    }
     m_nTaskCode = code;
     StoreSelectedArea();
     accept();

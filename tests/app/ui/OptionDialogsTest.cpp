@@ -1,12 +1,15 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QLabel>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "support/GuiTestSupport.h"
 #include "app/QuorPipingApp.h"
 #include "app/ui/CapacitySettingDlg.h"
+#include "app/ui/GeneralInputDlg.h"
 #include "app/ui/OptionCommands.h"
 #include "app/ui/OptionDlg.h"
 #include "app/ui/OptionOptionDlg.h"
@@ -119,6 +122,19 @@ TEST_F(OptionDialogsTest, TwoHundredPercentNeedsTheExactCodeOfItsOwnMode)
     EXPECT_EQ(d.m_nMaxCapacity, 0);
     // The code is never stored.
     EXPECT_FALSE(m_app.GetMaxCapacity(nullptr) && false);
+}
+
+TEST_F(OptionDialogsTest, TheCodePromptShowsAStarForEveryTypedCharacter)
+{
+    CGeneralInputDlg d;
+    d.show();
+    EXPECT_EQ(d.windowTitle(), "Password");
+    EXPECT_EQ(FindChildNamed<QLabel>(&d, "ctl1336")->text(), "Password:");
+    auto* edit = FindChildNamed<QLineEdit>(&d, "ctl1337");
+    EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
+    QTest::keyClicks(edit, "ab1");
+    EXPECT_EQ(edit->text(), "ab1");
+    EXPECT_EQ(edit->displayText(), "***");
 }
 
 TEST_F(OptionDialogsTest, StoredTwoHundredPercentAsksNothingButOneHundredDoes)

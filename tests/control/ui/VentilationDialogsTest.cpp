@@ -447,3 +447,35 @@ TEST_F(VentilationDialogs, OnlyPackagedOrLhSystemsForceTb7)
     EXPECT_EQ(dlg.Item().m_nSystemIndex, 1);   // kept with TB7
     EXPECT_EQ(dlg.Item().m_nContacts, 1);
 }
+
+TEST_F(VentilationDialogs, TheHundredAndFirstSystemIsRefusedWithAMessage)
+{
+    while (P().GetSystemCount() < 101)
+        AddSystem("K", qPrintable(QStringLiteral("S%1").arg(P().GetSystemCount() + 1)));
+    const struct {
+        int chosen;
+        bool accepted;
+    } cases[] = {{99, true}, {100, false}};
+    for (const auto& c : cases) {
+        CDCMC ctl = Controller("U-PI");
+        ctl.m_nConnection = 0;
+        CDCMCPropertyDlg dlg(nullptr, ctl);
+        ListDcmcs(dlg);
+        dlg.SetControlSystem(&P());
+        dlg.OnInitDialog();
+        ASSERT_EQ(Combo(&dlg, 1060)->count(), 101);
+        Combo(&dlg, 1060)->setCurrentIndex(c.chosen);
+        Messages m;
+        dlg.accept();
+        if (c.accepted) {
+            EXPECT_TRUE(m.Texts().isEmpty()) << c.chosen;
+            EXPECT_EQ(dlg.result(), QDialog::Accepted);
+            EXPECT_EQ(dlg.Item().m_nSystemIndex, 99);
+        } else {
+            EXPECT_EQ(m.Texts(), L({"A PI/AI/DIDO controller can be wired only to one of the first 100 systems of a "
+                                    "control system.\nChoose one of them, or TB7 on outdoor unit."}));
+            EXPECT_NE(dlg.result(), QDialog::Accepted);
+            EXPECT_EQ(dlg.Item().m_nSystemIndex, 0);
+        }
+    }
+}

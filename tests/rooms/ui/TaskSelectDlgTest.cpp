@@ -56,11 +56,30 @@ TEST_F(TaskSelectTest, EachButtonEndsWithItsCodeAndStoresTheArea)
         EXPECT_EQ(d.m_nTaskCode, codes[i++]);
         EXPECT_EQ(Area(), QString::fromLatin1(area));
     }
-    // Nothing selected: an empty area is stored.
-    CTaskSelectDlg d;
-    Region(d)->setCurrentIndex(-1);
-    d.ControlAs<QPushButton>(1004)->click();
-    EXPECT_TRUE(Area().isEmpty());
+}
+
+// With no region a project would offer every model and could not be reopened
+// once a region is set: every task button asks for the region and waits.
+TEST_F(TaskSelectTest, NoTaskStartsWithoutARegion)
+{
+    m_app.SetArea("Europe");
+    for (int control : {1001, 1002, 1003, 1004, 1005}) {
+        CTaskSelectDlg d;
+        d.show();
+        Region(d)->setCurrentIndex(-1);
+        m_ui.messages.clear();
+        d.ControlAs<QPushButton>(control)->click();
+        ASSERT_EQ(m_ui.messages.size(), 1u) << control;
+        EXPECT_EQ(m_ui.messages[0].text, "Please choose a region first.\nA project is made of the models sold in its region.");
+        EXPECT_TRUE(d.isVisible()) << control;
+        EXPECT_NE(d.result(), QDialog::Accepted) << control;
+        EXPECT_EQ(Area(), "Europe") << control; // the stored area stays
+        Region(d)->setCurrentText("Korea");
+        d.ControlAs<QPushButton>(control)->click();
+        EXPECT_EQ(d.result(), QDialog::Accepted) << control;
+        EXPECT_EQ(Area(), "Korea") << control;
+        m_app.SetArea("Europe");
+    }
 }
 
 TEST_F(TaskSelectTest, RegionsSortedAndTheStoredAreaSelectedByPrefix)
@@ -85,7 +104,7 @@ TEST_F(TaskSelectTest, RegionsSortedAndTheStoredAreaSelectedByPrefix)
 }
 
 // A fresh installation: every region offered, sorted, none chosen; a task
-// then leaves the area unset (every model available).
+// then asks for a region first and leaves the area unset.
 TEST_F(TaskSelectTest, FreshSettingsOfferAllRegionsAndChooseNone)
 {
     CTaskSelectDlg d;
@@ -99,7 +118,8 @@ TEST_F(TaskSelectTest, FreshSettingsOfferAllRegionsAndChooseNone)
     EXPECT_FALSE(d.ControlAs<QPushButton>(1006)->isVisibleTo(&d));
     SaveScreenshot(&d, "rooms_task_selection_fresh");
     d.ControlAs<QPushButton>(1003)->click();
-    EXPECT_EQ(d.m_nTaskCode, 2);
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_EQ(m_ui.messages.size(), 1u);
     EXPECT_TRUE(Area().isEmpty());
 }
 
@@ -108,9 +128,12 @@ TEST_F(TaskSelectTest, EnterChoosesRoomInputEscapeAndExitCancel)
     {
         CTaskSelectDlg d;
         d.show();
+        Region(d)->setCurrentText("Europe");
         QTest::keyClick(&d, Qt::Key_Return);
         EXPECT_EQ(d.result(), QDialog::Accepted);
         EXPECT_EQ(d.m_nTaskCode, 7);
+        EXPECT_EQ(Area(), "Europe");
+        Remove("Area");
     }
     {
         CTaskSelectDlg d;
