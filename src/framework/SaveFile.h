@@ -5,6 +5,7 @@
 #include <QString>
 #include "framework/QuorBaseExport.h"
 
+class CFileException;
 class QIODevice;
 class QSaveFile;
 
@@ -29,9 +30,18 @@ public:
     void Discard();
     bool IsOpen() const;
     const QString& Path() const { return m_path; }
+    // Of the last failure: the device's error, the system's error number
+    // and the device's words, for callers that tell more than the cause.
+    int FileError() const { return m_fileError; }
+    int SystemError() const { return m_err; }
+    const QString& ErrorString() const { return m_errorString; }
 
     // The bytes as the file's whole content.
     static void WriteWhole(const QString& path, const QByteArray& bytes);
+
+    // True when something other than a regular file stands at the path
+    // (a FIFO, a device, a folder): no writer replaces it.
+    static bool IsIrregularTarget(const QString& path);
 
     // The file-error cause of a failed open, write or commit, from the
     // device's error and the system's error number.
@@ -44,9 +54,18 @@ public:
 
 private:
     [[noreturn]] void Fail(int err);
+    void Record(int err);
 
     QString m_path;
     std::unique_ptr<QSaveFile> m_file;
     bool m_failed = false;
     int m_cause = 0;
+    int m_fileError = 0;
+    int m_err = 0;
+    QString m_errorString;
 };
+
+// What a failed write tells the user: the step's own message, then on a line
+// of its own the path and the cause, as the file exception names them (the
+// message alone for an exception without a cause).
+QUORBASE_API QString FailedWriteText(const QString& message, const CFileException& e);

@@ -4,6 +4,8 @@
 // spreadsheet opens.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <functional>
 #include <QTemporaryDir>
 
 #include "framework/CsvField.h"
@@ -15,6 +17,7 @@
 
 #ifdef Q_OS_UNIX
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -122,6 +125,86 @@ TEST(TextFileWrite, AFullDiskThrowsItsCauseAndKeepsThePreviousFile)
     }
     EXPECT_EQ(Names(dir.path()), QStringList{QStringLiteral("out.csv")});
 }
+
+#ifdef Q_OS_UNIX
+// A file below the write buffer's size meets the full disk only at the last
+// flush: every way of writing keeps the previous file and tells the cause.
+TEST(SaveFileWrite, AFullDiskAtTheLastFlushKeepsThePreviousFile)
+{
+    if (!tess_support::FullAtFlushFile::Available())
+        GTEST_SKIP() << "no always-full device here";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.csv"));
+    const QByteArray previous(7500, 'p');
+    WriteAll(path, previous);
+    const struct {
+        const char* how;
+        std::function<void()> write;
+    } writers[] = {
+        {"whole", [&] { CSaveFile::WriteWhole(path, "a,b\r\n"); }},
+        {"device", [&] {
+             CSaveFile file(path);
+             file.Open();
+             ASSERT_EQ(file.Device()->write("BM....", 6), 6);
+             file.Commit();
+         }},
+        {"text file", [&] {
+             CTextFile file;
+             ASSERT_TRUE(file.Open(path, CTextFile::modeWrite));
+             file.WriteString(QStringLiteral("a,b\n"));
+             file.Close();
+         }},
+    };
+    tess_support::ScopedFullAtFlush full;
+    for (const auto& w : writers) {
+        try {
+            w.write();
+            ADD_FAILURE() << w.how << ": no failure";
+        } catch (const CFileException& e) {
+            EXPECT_EQ(e.m_cause, CFileException::diskFull) << w.how;
+            EXPECT_EQ(e.GetErrorMessage(), path + QStringLiteral(": The disk is full.")) << w.how;
+        }
+        EXPECT_EQ(ReadAll(path), previous) << w.how;
+        EXPECT_EQ(Names(dir.path()), QStringList{QStringLiteral("out.csv")}) << w.how;
+    }
+}
+
+// Something other than a regular file at the name is never replaced by one.
+TEST(SaveFileWrite, AFifoOrAFolderAtTheTargetIsRefusedAndStays)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("pipe.csv"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = dir.filePath(QStringLiteral("folder.csv"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString link = dir.filePath(QStringLiteral("link.csv"));
+    ASSERT_TRUE(QFile::link(fifo, link));
+    for (const QString& path : {fifo, folder, link}) {
+        try {
+            CSaveFile::WriteWhole(path, "x\r\n");
+            ADD_FAILURE() << path.toStdString();
+        } catch (const CFileException& e) {
+            EXPECT_EQ(e.m_cause, CFileException::invalidFile);
+            EXPECT_EQ(e.GetErrorMessage(), path + QStringLiteral(": The file is invalid."));
+        }
+        CTextFile file;
+        EXPECT_FALSE(file.Open(path, CTextFile::modeWrite)) << path.toStdString();
+        EXPECT_EQ(file.LastErrorCause(), int(CFileException::invalidFile));
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    // A link to a regular file is followed and the file it names replaced.
+    const QString plain = dir.filePath(QStringLiteral("plain.csv"));
+    WriteAll(plain, "old");
+    const QString toPlain = dir.filePath(QStringLiteral("to-plain.csv"));
+    ASSERT_TRUE(QFile::link(plain, toPlain));
+    CSaveFile::WriteWhole(toPlain, "new");
+    EXPECT_EQ(ReadAll(plain), QByteArray("new"));
+}
+#endif
 
 TEST(TextFileWrite, AFolderThatCannotTakeTheFileIsNamedAtOpen)
 {
