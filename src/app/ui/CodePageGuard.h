@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include "GuiExport.h"
@@ -7,22 +8,28 @@ class CTextCodec;
 class QDialog;
 class QWidget;
 
-// Keeps a dialog's text fields to what the project's code page can hold:
-// the project and its reports store texts as bytes of that code page, and a
-// character it lacks would be saved as '?' without a word. When a field
-// holding such characters is left, or OK is pressed (Enter, a click, its
-// key), the user is told which characters they are and the field keeps the
-// focus, its text unchanged. Cancel stays free.
+// Keeps typed texts to what the project's code page can hold: the project
+// and its reports store texts as bytes of that code page, and a character it
+// lacks would be saved as '?' without a word.
+//
+// Every field the user changes (a line edit, an editable combo box, a text
+// box, an editor opened in a list or table) is remembered until its text has
+// been checked. It is checked when the focus moves on to another field, on
+// Enter, and at any button but Cancel; a field holding such characters gets
+// the focus back, its text unchanged, and the user is told which characters
+// they are. Going through a button or a check box does not forget a field.
 //
 // Every dialog built on CQuorDialog gets one as it is first shown (the
-// application object calls Ensure), so forms and dialogs laid out in code
-// alike; a field whose text never goes into the project or a report (a
-// folder path) is left out with CCodePageGuard::Exempt.
+// application object calls Ensure); a list whose items are renamed in place
+// makes one of its own, so its editor is held the same way. A field whose
+// text never goes into the project or a report (a folder path) is left out
+// with CCodePageGuard::Exempt.
 class QUORGUI_API CCodePageGuard : public QObject {
     Q_OBJECT
 public:
-    // Watches every text field of the dialog there is now.
-    explicit CCodePageGuard(QDialog* dialog);
+    // Guards the text fields of scope (a dialog or an item view), those there
+    // are now and those that appear later.
+    explicit CCodePageGuard(QWidget* scope);
 
     // The dialog's guard, made the first time.
     static void Ensure(QDialog* dialog);
@@ -37,13 +44,23 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void Watch(QWidget* w);
     QWidget* FieldOf(QObject* watched) const;
+    void OnFocusChanged(QWidget* old, QWidget* now);
+    void MarkEdited(QWidget* field);
+    // Checks every changed field (but except); false after telling the user
+    // about the first that cannot be stored.
+    bool CheckEdited(const QWidget* except = nullptr);
     // True when the field's text can be stored; else tells the user and
     // gives the field the focus back.
     bool Check(QWidget* field);
-    static bool IsCancel(const QObject* button);
+    bool IsCancel(const QObject* button) const;
 
-    QDialog* m_dialog;
-    QPointer<QWidget> m_lastField;
+    QWidget* m_scope;
+    bool m_isDialog;
+    QList<QPointer<QWidget>> m_edited;
     bool m_telling = false;
+    // Told so far: a check put off until the focus settled is dropped when
+    // the user was told in between.
+    unsigned m_told = 0;
 };

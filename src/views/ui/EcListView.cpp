@@ -3,6 +3,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPainter>
+#include "app/ui/CodePageGuard.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
 #include "framework/Exceptions.h"
@@ -46,6 +47,8 @@ CEcListView::CEcListView(CQuorProjectDoc* doc, QWidget* parent) : QListWidget(pa
     setSpacing(4);
     connect(this, &QListWidget::itemSelectionChanged, this, &CEcListView::OnSelectionChanged);
     connect(this, &QListWidget::itemChanged, this, &CEcListView::OnItemEdited);
+    // The in-place rename is held to the code page as a dialog's field is.
+    new CCodePageGuard(this);
     RegisterCommands();
 }
 
@@ -130,7 +133,12 @@ void CEcListView::OnItemEdited(QListWidgetItem* it)
     const QString old = it->data(Qt::UserRole).toString();
     if (it->text() == old)
         return;
-    if (!RenameItem(row(it), it->text())) {
+    // An editor the view closed itself (another item made current) was not
+    // checked as it was left.
+    const QString problem = CCodePageGuard::Problem(it->text());
+    if (!problem.isEmpty())
+        QuorMessageBox(problem, kMbOk | kMbIconWarning);
+    if (!problem.isEmpty() || !RenameItem(row(it), it->text())) {
         m_filling = true;
         it->setText(old);
         m_filling = false;

@@ -11,6 +11,7 @@
 #include "app/QuorPipingApp.h"
 #include "calclib/interface/Corvalis.h"
 #include "catalogue/CatalogueArea.h"
+#include "app/ui/CodePageGuard.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
 #include "document/ProjectProperty.h"
@@ -124,6 +125,8 @@ CQuorProjectView::CQuorProjectView(CQuorProjectDoc* doc, QWidget* parent) : QLis
     setWordWrap(true);
     connect(this, &QListWidget::itemSelectionChanged, this, &CQuorProjectView::OnSelectionChanged);
     connect(this, &QListWidget::itemChanged, this, &CQuorProjectView::OnItemEdited);
+    // The in-place rename is held to the code page as a dialog's field is.
+    new CCodePageGuard(this);
     if (QuorApp())
         QuorApp()->SetProjectView(this);
     RegisterCommands();
@@ -384,7 +387,12 @@ void CQuorProjectView::OnItemEdited(QListWidgetItem* it)
     const QString text = it->text();
     if (text == old)
         return;
-    if (!RenameItem(row(it), text)) {
+    // An editor the view closed itself (another item made current) was not
+    // checked as it was left.
+    const QString problem = CCodePageGuard::Problem(text);
+    if (!problem.isEmpty())
+        QuorMessageBox(problem, kMbOk | kMbIconWarning);
+    if (!problem.isEmpty() || !RenameItem(row(it), text)) {
         m_filling = true;
         it->setText(old);
         m_filling = false;
