@@ -161,11 +161,14 @@ void CSerialNo::Serialize(CArchive& ar)
         ar >> k >> v;
         m_reserved[k] = v;
     }
+    // Every control system of a file stores the same pools, and a file may be
+    // read over pools that hold its numbers already: a number is queued once,
+    // or each reading and saving would multiply the queue.
     const quint32 queued = ar.ReadBoundedDword(4);
     for (quint32 i = 0; i < queued; ++i) {
         std::int32_t v = 0;
         ar >> v;
-        m_queue.push_back(v);
+        m_queue.Insert(v);
     }
     // Network numbers run from -1 to 65535; anything else is no pool of ours.
     auto check = [](std::int32_t v) {

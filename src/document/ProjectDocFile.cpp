@@ -458,6 +458,9 @@ void CQuorProjectDoc::LoadFromBytes(const QByteArray& bytes, const QString& path
 {
     CArchive ar(bytes);
     ar.SetFileName(path);
+    // The pools read are the file's own: none of the numbers of a project
+    // open before reach this one, nor its next save.
+    GetAddressManager()->ResetPools();
     CUniqueId::BeginLoad();
     try {
         Serialize(ar);

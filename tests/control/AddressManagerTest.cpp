@@ -108,3 +108,24 @@ TEST(AddressManager, RecordIsByteExactAndReadingAddsUp)
     CAddressManager o;
     EXPECT_THROW(o.Serialize(damaged), CArchiveException);
 }
+
+// Each control system of a file stores the same pools, and a file may be
+// read again over pools holding its numbers: a queued number is kept once,
+// so that reading and saving do not multiply the queue.
+TEST(AddressManager, ReadingTheRecordAgainQueuesEachNumberOnce)
+{
+    CAddressManager m;
+    m.ReleaseAddress(1, 9);
+    m.ReleaseAddress(1, 7);
+    m.ReleaseAddress(4, 104);
+    CArchive out;
+    m.Serialize(out);
+    CAddressManager n;
+    n.ReleaseAddress(1, 8);
+    for (int pass = 0; pass < 3; ++pass) {
+        CArchive in(out.Data());
+        n.Serialize(in);
+    }
+    EXPECT_EQ(n.Pool(1)->Queue(), (CSerialNo::CSortQueue{{7, 8, 9}}));
+    EXPECT_EQ(n.Pool(4)->Queue(), (CSerialNo::CSortQueue{104}));
+}

@@ -11,7 +11,7 @@
 #include "views/ui/ScrollAreaSupport.h"
 
 namespace {
-enum : UINT { kCheckCompleted = 3000 };
+enum : UINT { kCheckCompleted = 3000, kNothingToExport = 99267 };
 } // namespace
 
 CDragScrollView::CDragScrollView(CQuorProjectDoc* doc, QWidget* parent) : QAbstractScrollArea(parent), m_doc(doc)
@@ -153,6 +153,10 @@ void CDragScrollView::OnExportImage()
     if (!m_doc)
         return;
     ValidateDocument();
+    if (!HasPicture()) {
+        QuorMessageBoxId(kNothingToExport, kMbOk | kMbIconInformation);
+        return;
+    }
     ExportPicture(window(), [this] { return CreatePicture(); });
 }
 
@@ -161,5 +165,9 @@ void CDragScrollView::OnCopy()
     if (!m_doc)
         return;
     ValidateDocument();
+    if (!HasPicture()) {
+        QuorMessageBoxId(kNothingToExport, kMbOk | kMbIconInformation);
+        return;
+    }
     CopyPicture(CreatePicture());
 }

@@ -25,11 +25,14 @@ public:
     // --- commands ---
     // Checks the document and says so when it passes.
     void OnCheckSystem();
-    // The picture to a file or the clipboard, after the document's check.
+    // The picture to a file or the clipboard, after the document's check;
+    // a view with nothing to show says so and writes nothing.
     void OnExportImage();
     void OnCopy();
     // The picture of the exports; null when it cannot be made.
     virtual QImage CreatePicture() = 0;
+    // Whether the picture would show anything of the document.
+    virtual bool HasPicture() const { return true; }
 
     // --- state ---
     bool IsDragging() const { return m_dragging; }

@@ -33,6 +33,8 @@ public:
     void ToggleFlag(int id);
     // The picture of the exports (685 x 105 n + 65, white, no drop boxes); null when it cannot be made.
     QImage CreatePicture() override;
+    // Only the drop hint without entries: nothing to export.
+    bool HasPicture() const override { return !Entries().empty(); }
     // The Component popup of the view's menu.
     static CMenuNode ComponentMenu();
 

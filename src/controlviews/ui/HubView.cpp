@@ -1,5 +1,6 @@
 #include "controlviews/ui/HubView.h"
 
+#include <algorithm>
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -110,8 +111,11 @@ QImage CHUBView::CreatePicture()
         QPainter painter(&probe);
         tree->Draw(&painter, 1);
     }
+    // The texts end exactly at the extent: the picture leaves the root's
+    // distance from its top left corner on the right and below as well.
     const CRect e = tree->m_extent;
-    QImage image(e.right - e.left, e.bottom - e.top, QImage::Format_RGB888);
+    const int margin = std::max(CHubSkeleton::kRootRect.left, CHubSkeleton::kRootRect.top);
+    QImage image(e.right - e.left + margin, e.bottom - e.top + margin, QImage::Format_RGB888);
     if (image.isNull())
         return image;
     image.fill(Qt::white);

@@ -394,6 +394,44 @@ void CODAViewFpSpread::AppendTrailingRows(CSheetCell* out)
         *out = CSheetCell(GetMaxRows() - 1, 1);
 }
 
+void CODAViewFpSpread::FillFrom(CQuorProjectDoc* doc, CProject& project)
+{
+    BindDocument(doc);
+    CSheetCell out;
+    if (CSystemController* own = project.GetOwnController())
+        AppendInterfaceItem(own, &out, 0);
+    for (CSystemController* c : project.m_systemControllers)
+        AppendSystemControllerItem(c, &out, 0);
+    for (CAerwyn* a : project.m_aerwyns)
+        AppendAerwynItem(a, &out, 0);
+    for (CDCMC* d : project.m_dcmcs)
+        AppendDcmcItem(d, &out, 0);
+    for (int i = 0; i < project.GetGroupCount(); ++i) {
+        CGroup* g = project.GetGroup(i);
+        if (g->GetConnectedUnitCount() == 0 && !project.IsAerwynGroup(g))
+            continue;
+        CSheetCell block;
+        AppendGroupBlock(g, &block);
+        for (const auto& e : g->m_units)
+            if (e->m_pIndoor && e->m_pIndoor->IsPlaced())
+                AddIndoorUnitToBlock(e->m_pIndoor, block, &out);
+        for (const auto& rc : g->m_remoteControllers)
+            AddRemoteControllerToBlock(rc.get(), block, &out);
+        if (g->m_vxcs.empty())
+            SetBlockVxcFlag(block, 0);
+        for (const auto& v : g->m_vxcs)
+            AddVxcToBlock(v.get(), block, &out);
+        for (CSystemController* c : g->m_systemControllers)
+            MarkSystemControllerLink(block, c, 1);
+        for (const auto& e : g->m_units)
+            if (e->m_pAerwyn && e->m_pIndoor)
+                MarkAerwynUnitLink(block, e->m_pIndoor->GetUniqueId(), e->m_pAerwyn, 1);
+        for (CAerwyn* a : g->m_aerwyns)
+            MarkAerwynGroupLink(block, a, 1);
+    }
+    AppendTrailingRows(&out);
+}
+
 void CODAViewFpSpread::SaveScrollPosition(ScrollPosition* pos) const
 {
     if (!pos)

@@ -98,6 +98,8 @@ public:
     void MarkAerwynUnitLink(const CSheetCell& block, const CUniqueId& unitId, const CAerwyn* aerwyn, int on);
     void MarkAerwynGroupLink(const CSheetCell& block, const CAerwyn* aerwyn, int on);
     void AppendTrailingRows(CSheetCell* out);
+    // Every item of the control system, in the order the view shows them.
+    void FillFrom(CQuorProjectDoc* doc, CProject& project);
 
     struct ScrollPosition {
         int topRow = 4;

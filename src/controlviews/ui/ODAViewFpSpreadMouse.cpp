@@ -421,7 +421,11 @@ bool CODAViewFpSpread::OnDragOver(const QMimeData* data, int x, int y, int state
         return false;
     if (state == 1) {
         m_pDropSource->SetDropAllowed(0);
-        m_pDropSource->SetRefusal(QString());
+        // The platform also leaves when the model is let go on a refused
+        // place: the rule stays for the source to say, unless the pointer
+        // really went elsewhere.
+        if (!viewport()->rect().contains(viewport()->mapFromGlobal(QCursor::pos())))
+            m_pDropSource->SetRefusal(QString());
         return false;
     }
     if (state != 0 && state != 2)

@@ -417,42 +417,7 @@ void CQuorOptionalDeviceArrangementView::TidyControlModel()
 
 void CQuorOptionalDeviceArrangementView::FillSheet()
 {
-    CProject* project = GetProject();
-    CODAViewFpSpread& s = *m_sheet;
-    s.BindDocument(m_doc);
-    CSheetCell out;
-    if (CSystemController* own = project->GetOwnController())
-        s.AppendInterfaceItem(own, &out, 0);
-    for (CSystemController* c : project->m_systemControllers)
-        s.AppendSystemControllerItem(c, &out, 0);
-    for (CAerwyn* a : project->m_aerwyns)
-        s.AppendAerwynItem(a, &out, 0);
-    for (CDCMC* d : project->m_dcmcs)
-        s.AppendDcmcItem(d, &out, 0);
-    for (int i = 0; i < project->GetGroupCount(); ++i) {
-        CGroup* g = project->GetGroup(i);
-        if (g->GetConnectedUnitCount() == 0 && !project->IsAerwynGroup(g))
-            continue;
-        CSheetCell block;
-        s.AppendGroupBlock(g, &block);
-        for (const auto& e : g->m_units)
-            if (e->m_pIndoor && e->m_pIndoor->IsPlaced())
-                s.AddIndoorUnitToBlock(e->m_pIndoor, block, &out);
-        for (const auto& rc : g->m_remoteControllers)
-            s.AddRemoteControllerToBlock(rc.get(), block, &out);
-        if (g->m_vxcs.empty())
-            s.SetBlockVxcFlag(block, 0);
-        for (const auto& v : g->m_vxcs)
-            s.AddVxcToBlock(v.get(), block, &out);
-        for (CSystemController* c : g->m_systemControllers)
-            s.MarkSystemControllerLink(block, c, 1);
-        for (const auto& e : g->m_units)
-            if (e->m_pAerwyn && e->m_pIndoor)
-                s.MarkAerwynUnitLink(block, e->m_pIndoor->GetUniqueId(), e->m_pAerwyn, 1);
-        for (CAerwyn* a : g->m_aerwyns)
-            s.MarkAerwynGroupLink(block, a, 1);
-    }
-    s.AppendTrailingRows(&out);
+    m_sheet->FillFrom(m_doc, *GetProject());
 }
 
 void CQuorOptionalDeviceArrangementView::WriteAddressTexts(int blank)

@@ -277,6 +277,78 @@ TEST_F(ViewTest, RemoteControllerDropAddsTheOneModelAndRefusesAThird)
     EXPECT_EQ(m_ui.messages.back().text, QStringLiteral("Upto 2 Remote controllers can be used in one Group."));
 }
 
+// The platform ends a drag let go on a refused place with a leave of the
+// sheet, the pointer still over it: the rule is said once, whichever rule
+// refused, and nothing is added. A drag that left the sheet says nothing.
+TEST_F(ViewTest, ALeaveAtTheReleaseOverARefusedPlaceStillSaysTheRule)
+{
+    ctlui::RemCon("Solo wired", "V-RC1", "ITEM_RC1"); // of the other family
+    const std::vector<CIndoorDevice*> units = Units(AddSystem("K", "K-O1")->GetRoot(), 0, 2, "K-I");
+    CGroup* full = Group("G1", {units[0]}, {"A-RC2", "A-RC2"});
+    CGroup* one = Group("G2", {units[1]}, {"A-RC2"});
+    Open();
+    m_window->show();
+    CODAViewFpSpread* s = m_view->Sheet();
+    CControllerToolbox* box = m_view->Toolbox();
+    box->show();
+    struct Case {
+        const char* what;
+        const char* dragged; // the toolbox area's type
+        CGroup* group;
+        bool leftTheSheet;
+        const char* message; // null: none
+    };
+    const Case cases[] = {
+        {"a third one", "Remote", full, false, "Upto 2 Remote controllers can be used in one Group."},
+        {"the other family", "Solo wired", one, false,
+         "KA Remote controller and KE Remote controller cannot be used together."},
+        {"a third one, let go elsewhere", "Remote", full, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t held = c.group->GetRemoteControllers().size();
+        CSheetCell block;
+        ASSERT_TRUE(s->FindGroupBlock(c.group, &block));
+        CODAToolbox::CArea* area = nullptr;
+        for (CODAToolbox::CArea* a : box->Areas())
+            if (!area && a->Spec().GetTypeName() == QLatin1String(c.dragged))
+                area = a;
+        ASSERT_TRUE(area);
+        area->show(); // the fixture's rows are sold nowhere
+        int x = 0, y = 0, w = 0, h = 0;
+        ASSERT_TRUE(s->GetCellPos(6, block.row, &x, &y, &w, &h));
+        const QPoint at(s->TwipsToPixelsX(x + w / 2), s->TwipsToPixelsY(y + h / 2));
+        // What the platform delivers: the pointer crosses the place, which
+        // refuses, and the release there (or a move off the sheet) leaves it.
+        CODAToolbox::SetDragRunner([&](QDrag* drag) {
+            QCursor::setPos(s->viewport()->mapToGlobal(at));
+            QDragEnterEvent enter(at, Qt::CopyAction, drag->mimeData(), Qt::LeftButton, {});
+            QCoreApplication::sendEvent(s->viewport(), &enter);
+            QDragMoveEvent move(at, Qt::CopyAction, drag->mimeData(), Qt::LeftButton, {});
+            QCoreApplication::sendEvent(s->viewport(), &move);
+            EXPECT_FALSE(move.isAccepted());
+            if (c.leftTheSheet)
+                QCursor::setPos(s->viewport()->mapToGlobal(QPoint(-40, -40)));
+            QDragLeaveEvent leave;
+            QCoreApplication::sendEvent(s->viewport(), &leave);
+            return Qt::IgnoreAction;
+        });
+        m_ui.messages.clear();
+        const QPoint press = area->geometry().center();
+        QTest::mousePress(box, Qt::LeftButton, {}, press);
+        const QPointF moved(press + QPoint(3, 3));
+        QMouseEvent drag(QEvent::MouseMove, moved, box->mapToGlobal(moved), Qt::NoButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(box, &drag);
+        CODAToolbox::SetDragRunner({});
+        QCoreApplication::processEvents();
+        QStringList said;
+        for (const auto& m : m_ui.messages)
+            said << m.text;
+        EXPECT_EQ(said, c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList{});
+        EXPECT_EQ(c.group->GetRemoteControllers().size(), held);
+    }
+}
+
 TEST_F(ViewTest, AModelLetGoWhereARuleRefusesItGetsTheRulesMessage)
 {
     CIndoorDevice* u = Units(AddSystem("K", "K-O1")->GetRoot(), 0, 1, "K-I")[0];

@@ -3,8 +3,10 @@
 // Detail, Remove, auto-scroll, the picture commands and the modified flag.
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
@@ -492,6 +494,34 @@ TEST_F(EcViewTest, PictureExportAndFlags)
     EXPECT_EQ(ui.GetCheck(), 0);
     m_view->OnCmdMsg(20274);
     EXPECT_EQ(m_view->Flags().ip, 1);
+}
+
+// Without entries the picture would be the drop hint's white strip: both
+// commands say there is nothing to export, ask for no file and write nothing.
+TEST_F(EcViewTest, PicturesOfAnEmptyViewSayThereIsNothingToExport)
+{
+    Open();
+    int asked = 0;
+    QTemporaryDir dir;
+    const QString chosen = dir.filePath(QStringLiteral("empty.bmp"));
+    m_ui.OnDialog(kFileNameDialogId, [&](void* data) {
+        ++asked;
+        static_cast<SFileNameRequest*>(data)->fileName = chosen;
+        return kIdOk;
+    });
+    const QString nothing = QStringLiteral("There is no picture to export: the view is empty.");
+    QApplication::clipboard()->setText(QStringLiteral("kept"));
+    for (int command : {20266, 20267}) {
+        SCOPED_TRACE(command);
+        m_ui.messages.clear();
+        m_view->OnCmdMsg(command);
+        ASSERT_EQ(m_ui.messages.size(), 1u);
+        EXPECT_EQ(m_ui.messages[0].text, nothing);
+    }
+    EXPECT_EQ(asked, 0);
+    EXPECT_FALSE(QFileInfo::exists(chosen));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("kept"));
+    EXPECT_TRUE(QApplication::clipboard()->image().isNull());
 }
 
 TEST_F(EcViewTest, DialogChecksNamesAndFields)

@@ -376,10 +376,37 @@ TEST_F(LanViewTest, TogglesCheckAndPictures)
         shownBottom = Tree().m_extent.bottom;
     }
     const QImage picture = m_view->CreatePicture();
-    EXPECT_EQ(picture.width(), Tree().m_extent.right);
-    EXPECT_EQ(picture.height(), Tree().m_extent.bottom);
+    EXPECT_EQ(picture.width(), Tree().m_extent.right + 20);
+    EXPECT_EQ(picture.height(), Tree().m_extent.bottom + 20);
     EXPECT_LE(picture.height(), shownBottom - 2 * CHubItem::kRowHeight);
     picture.save(QDir(ScreenshotDir()).absoluteFilePath(QStringLiteral("lan_export.png")));
+}
+
+// The last item's texts end at the drawing's right and bottom: the picture
+// keeps a band of background on every side.
+TEST_F(LanViewTest, ThePictureHasAMarginOnEverySide)
+{
+    CSystemController* re50 = AddControlSystem(m_doc.get(), "Centralized Control1", 130);
+    Open();
+    Root()->SetKind(kHubHub5, nullptr, nullptr);
+    Root()->GetChild(0)->SetKind(kHubSystemController, re50, nullptr);
+    Root()->GetChild(0)->SetIpAddress(0xC0A80101u);
+    const QImage picture = m_view->CreatePicture().convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(picture.isNull());
+    picture.save(QDir(ScreenshotDir()).absoluteFilePath(QStringLiteral("lan_export_margins.png")));
+    const int band = 10;
+    const QRect inner(band, band, picture.width() - 2 * band, picture.height() - 2 * band);
+    ASSERT_TRUE(inner.isValid());
+    int inked = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const bool white = picture.pixel(x, y) == qRgb(255, 255, 255);
+            if (!inner.contains(x, y))
+                ASSERT_TRUE(white) << x << "," << y << " of " << picture.width() << "x" << picture.height();
+            else if (!white)
+                ++inked;
+        }
+    EXPECT_GT(inked, 0);
 }
 
 TEST_F(LanViewTest, ToolboxJaceByArea)
