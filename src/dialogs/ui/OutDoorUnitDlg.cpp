@@ -32,9 +32,10 @@ using Rules = COutdoorUnitRules;
 using Support = CComponentDialogSupport;
 
 enum : UINT {
-    kUnavailableText = 239, kRangeText = 359, kConnectionText = 520, kHighHeatingText = 701, kCopPriorityText = 702,
+    kRangeText = 359, kConnectionText = 520, kHighHeatingText = 701, kCopPriorityText = 702,
 };
 enum : int { kMain = 0, kA, kB, kC, kD, kOil };
+constexpr COutdoorDlgBase::MainRuns kRuns{kMain, kA, kB};
 // Length and bend edits of main, A, B, C, D and oil balance.
 constexpr int kLengthIds[6] = {1008, 1006, 1007, 1017, 1018, 1010};
 constexpr int kBendIds[6] = {1049, 1021, 1020, 1055, 1056, 1051};
@@ -72,12 +73,7 @@ bool COutDoorUnitDlg::IsWaterCooled() const { return IsWaterCooledSeries(m_serie
 
 void COutDoorUnitDlg::LoadUnit(const COutDoorAttribute* a)
 {
-    m_lengths[kMain] = a->m_dPipeLength;
-    m_bends[kMain] = a->m_nBends;
-    m_lengths[kA] = a->m_dPipeLength1;
-    m_bends[kA] = a->m_nPipeBends1;
-    m_lengths[kB] = a->m_dPipeLength2;
-    m_bends[kB] = a->m_nPipeBends2;
+    LoadMainRuns(*a, kRuns, m_lengths, m_bends);
     m_lengths[kC] = a->m_dPipeLength3;
     m_bends[kC] = a->m_nPipeBends3;
     m_lengths[kD] = a->m_dPipeLength4;
@@ -115,17 +111,14 @@ bool COutDoorUnitDlg::IsModelUnavailable()
 {
     if (!Rules::IsModelUnavailable(m_series, m_pSystem ? m_pSystem->GetUlFlag() : -1, m_model))
         return false;
-    QuorMessageBox(LoadQuorString(kUnavailableText), kMbOk | kMbIconError);
+    SayUnavailable();
     return true;
 }
 
 // --- opening ---
 
-void COutDoorUnitDlg::OnInitDialog()
+void COutDoorUnitDlg::InitControls(const CDisplayUnits& units)
 {
-    if (m_initialised)
-        return;
-    const CDisplayUnits units = CDisplayUnits::FromSettings();
     m_waterUnit = int(units.waterFlow);
 
     // Voltage, list and selection of the unit's model.
@@ -170,7 +163,7 @@ void COutDoorUnitDlg::OnInitDialog()
     SetRowVisible(m_ui->ctl1052, water);
 
     SetupDesignConditionGroup();
-    SetRadioIndex({1497, 1498, 1500, 1501}, m_brine);
+    ShowBrineChoice();
     SetRadioIndex({1502, 1503, 1505}, m_mode);
     if (spec) {
         ShowModelSpecification(spec);
@@ -181,7 +174,6 @@ void COutDoorUnitDlg::OnInitDialog()
     }
     SetupExistingPipes();
     LayoutOptionalRows();
-    m_initialised = true;
 }
 
 const COutDoorSpec* COutDoorUnitDlg::SelectedRecord()
@@ -441,20 +433,16 @@ void COutDoorUnitDlg::accept()
     const int index = m_ui->ctl1000->currentIndex();
     const COutDoorSpec* spec = index >= 0 ? SelectedRecord() : nullptr;
     if (!spec) {
-        QuorMessageBox(LoadQuorString(kUnavailableText), kMbOk | kMbIconError);
+        SayUnavailable();
         return;
     }
     const QString text = m_ui->ctl1000->currentText();
     const QString model = m_list.ModelOf(text);
     const bool seacoast = m_list.entries[size_t(index)].seacoast;
 
-    // Water flow.
-    double flow = m_waterFlow;
-    if (!m_ui->ctl1052->isHidden()) {
-        flow = Rules::FlowFromShown(m_ui->ctl1052->text().toDouble(), m_waterUnit);
-        if (!IsFlowAccepted(spec, flow))
-            return;
-    }
+    double flow = 0.0;
+    if (!TakeShownFlow(spec, &flow))
+        return;
 
     // Address.
     const int address = TypedAddress();
@@ -488,6 +476,11 @@ void COutDoorUnitDlg::accept()
     CQuorDialog::accept();
 }
 
+double COutDoorUnitDlg::FlowFromText(const QString& text) const
+{
+    return Rules::FlowFromShown(text.toDouble(), m_waterUnit);
+}
+
 QStringList COutDoorUnitDlg::FlowLimitTexts(double lo, double hi) const
 {
     return Rules::WaterFlowLimitTexts(lo, hi, m_waterUnit);
@@ -501,12 +494,7 @@ void COutDoorUnitDlg::WriteAttribute(const QString& model, bool seacoast)
     double lengths[6];
     int bends[6];
     ReadRuns(kLengthIds, kBendIds, false, lengths, bends);
-    a->m_dPipeLength = lengths[kMain];
-    a->m_nBends = bends[kMain];
-    a->m_dPipeLength1 = lengths[kA];
-    a->m_nPipeBends1 = bends[kA];
-    a->m_dPipeLength2 = lengths[kB];
-    a->m_nPipeBends2 = bends[kB];
+    StoreMainRuns(*a, kRuns, lengths, bends);
     a->m_dPipeLength3 = lengths[kC];
     a->m_nPipeBends3 = bends[kC];
     a->m_dPipeLength4 = lengths[kD];
@@ -518,7 +506,7 @@ void COutDoorUnitDlg::WriteAttribute(const QString& model, bool seacoast)
     if (IsWaterCooled())
         a->m_dWaterFlow = m_waterFlow;
     StoreShared(*a, m_address, model, true);
-    a->m_nBrine = qMax(0, RadioIndex({1497, 1498, 1500, 1501}));
+    a->m_nBrine = ChosenBrine();
     const int mode = qMax(0, RadioIndex({1502, 1503, 1505}));
     a->m_nHeatingMode = mode == 2 ? 4 : mode;
     if (IsDoa()) {

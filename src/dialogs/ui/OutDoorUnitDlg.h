@@ -27,7 +27,6 @@ public:
     void SetInitialSelection(const QString& series, const QString& kind, const QString& model);
     // Message 239 and true when no record of the series can be offered.
     bool IsModelUnavailable();
-    void OnInitDialog() override;
 
     int m_nDesignConditionFlag = 0;
 
@@ -49,6 +48,8 @@ public:
 
 protected:
     void LoadUnit(const COutDoorAttribute* a) override;
+    void InitControls(const CDisplayUnits& units) override;
+    double FlowFromText(const QString& text) const override;
     QStringList FlowLimitTexts(double lo, double hi) const override;
 
 private:

@@ -22,7 +22,7 @@
 
 namespace {
 namespace od = engine::od;
-enum : UINT { kFlowRangeText = 417, kAddressRangeText = 473 };
+enum : UINT { kUnavailableText = 239, kFlowRangeText = 417, kAddressRangeText = 473 };
 } // namespace
 
 void COutdoorDlgBase::WireCommonControls(int conditionDigits, int conditionDecimals)
@@ -63,6 +63,14 @@ void COutdoorDlgBase::SetAttribute(COutDoorAttribute* a)
     m_waterFlow = a->m_dWaterFlow;
     m_brine = a->m_nBrine;
     LoadUnit(a);
+}
+
+void COutdoorDlgBase::OnInitDialog()
+{
+    if (m_initialised)
+        return;
+    InitControls(CDisplayUnits::FromSettings());
+    m_initialised = true;
 }
 
 int COutdoorDlgBase::DoModal()
@@ -125,6 +133,21 @@ void COutdoorDlgBase::ShowBrineRows(const COutDoorSpec* spec)
     Control(1501)->setVisible(brine && IsNorthAmericaArea(ReadConfiguredArea()));
 }
 
+void COutdoorDlgBase::ShowBrineChoice()
+{
+    SetRadioIndex({1497, 1498, 1500, 1501}, m_brine);
+}
+
+int COutdoorDlgBase::ChosenBrine() const
+{
+    return qMax(0, RadioIndex({1497, 1498, 1500, 1501}));
+}
+
+void COutdoorDlgBase::SayUnavailable()
+{
+    QuorMessageBox(LoadQuorString(kUnavailableText), kMbOk | kMbIconError);
+}
+
 void COutdoorDlgBase::ShowAddressAndReference()
 {
     Edit(1054)->setText(CComponentDialogSupport::AddressText(m_address));
@@ -149,6 +172,26 @@ void COutdoorDlgBase::ReadRuns(std::span<const int> lengthIds, std::span<const i
         metres[i] = read ? units.LengthFromShown(Edit(lengthIds[i])->text().toDouble()) : 0.0;
         bends[i] = read ? Edit(bendIds[i])->text().toInt() : 0;
     }
+}
+
+void COutdoorDlgBase::LoadMainRuns(const COutDoorAttribute& a, MainRuns at, double* metres, int* bends)
+{
+    metres[at.main] = a.m_dPipeLength;
+    bends[at.main] = a.m_nBends;
+    metres[at.a] = a.m_dPipeLength1;
+    bends[at.a] = a.m_nPipeBends1;
+    metres[at.b] = a.m_dPipeLength2;
+    bends[at.b] = a.m_nPipeBends2;
+}
+
+void COutdoorDlgBase::StoreMainRuns(COutDoorAttribute& a, MainRuns at, const double* metres, const int* bends)
+{
+    a.m_dPipeLength = metres[at.main];
+    a.m_nBends = bends[at.main];
+    a.m_dPipeLength1 = metres[at.a];
+    a.m_nPipeBends1 = bends[at.a];
+    a.m_dPipeLength2 = metres[at.b];
+    a.m_nPipeBends2 = bends[at.b];
 }
 
 int COutdoorDlgBase::TypedAddress() const
@@ -177,6 +220,15 @@ bool COutdoorDlgBase::IsFlowAccepted(const COutDoorSpec* spec, double flow)
         return false;
     }
     return true;
+}
+
+bool COutdoorDlgBase::TakeShownFlow(const COutDoorSpec* spec, double* flow)
+{
+    *flow = m_waterFlow;
+    if (Edit(1052)->isHidden())
+        return true;
+    *flow = FlowFromText(Edit(1052)->text());
+    return !spec || IsFlowAccepted(spec, *flow);
 }
 
 void COutdoorDlgBase::StoreShared(COutDoorAttribute& a, int address, const QString& model, bool inlet)

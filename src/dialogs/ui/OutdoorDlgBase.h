@@ -22,9 +22,15 @@ class QUORGUI_API COutdoorDlgBase : public CQuorDialog {
 public:
     using CQuorDialog::CQuorDialog;
 
+    // Where a dialog's run table keeps the main pipe and pipes A and B.
+    struct MainRuns {
+        int main, a, b;
+    };
+
     void SetAttribute(COutDoorAttribute* attribute);
     QString GetModelName() const { return m_model; }
-    virtual void OnInitDialog() = 0;
+    // Fills the controls, once.
+    void OnInitDialog();
     int DoModal();
 
     CSystem* m_pSystem = nullptr;
@@ -47,6 +53,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The dialog's own values of the attribute (never null), after the shared ones.
     virtual void LoadUnit(const COutDoorAttribute* a) = 0;
+    // The controls' first filling, in the display units of the settings.
+    virtual void InitControls(const CDisplayUnits& units) = 0;
+    // m3/h of a flow typed in the dialog's water-flow unit.
+    virtual double FlowFromText(const QString& text) const = 0;
     // "%.2f" of the flow limits (m3/h) in the dialog's water-flow unit.
     virtual QStringList FlowLimitTexts(double lo, double hi) const = 0;
 
@@ -58,6 +68,10 @@ protected:
     void ShowPicture(int id);
     // The brine choice for a record that supports it; Methanol only in North America.
     void ShowBrineRows(const COutDoorSpec* spec);
+    void ShowBrineChoice();
+    int ChosenBrine() const;
+    // Message 239: no model can be chosen.
+    void SayUnavailable();
     void ShowAddressAndReference();
     // The runs' lengths (user's unit) and bends; reading, a hidden run with
     // hiddenAsNone gives 0 and 0.
@@ -65,6 +79,8 @@ protected:
                   const int* bends, const CDisplayUnits& units);
     void ReadRuns(std::span<const int> lengthIds, std::span<const int> bendIds, bool hiddenAsNone, double* metres,
                   int* bends) const;
+    static void LoadMainRuns(const COutDoorAttribute& a, MainRuns at, double* metres, int* bends);
+    static void StoreMainRuns(COutDoorAttribute& a, MainRuns at, const double* metres, const int* bends);
     // The address typed: -1 when empty or hidden.
     int TypedAddress() const;
     // Message 473 with the range and the address edit focused.
@@ -72,6 +88,9 @@ protected:
     // The flow (m3/h) within the record's limits, compared at the precision
     // shown; otherwise message 417 and the flow edit focused.
     bool IsFlowAccepted(const COutDoorSpec* spec, double flow);
+    // The flow to keep: the one typed while its row is shown, checked against
+    // the record when there is one; false once refused.
+    bool TakeShownFlow(const COutDoorSpec* spec, double* flow);
     // The attribute's addresses for the model, reference and design conditions.
     void StoreShared(COutDoorAttribute& a, int address, const QString& model, bool inlet);
 

@@ -33,10 +33,11 @@ using Packaged = CPackagedOutdoorRules;
 using Support = CComponentDialogSupport;
 
 enum : UINT {
-    kUnavailableText = 239, kFlowM3hText = 414, kFlowLminText = 415, kFlowCfmText = 416, kFlowGphText = 495,
+    kFlowM3hText = 414, kFlowLminText = 415, kFlowCfmText = 416, kFlowGphText = 495,
     kFlowGpmText = 535, kLfNoteText = 666,
 };
 enum : int { kRunA = 0, kRunB, kMainRun };
+constexpr COutdoorDlgBase::MainRuns kRuns{kMainRun, kRunA, kRunB};
 constexpr int kLengthIds[3] = {1006, 1007, 1008};
 constexpr int kBendIds[3] = {1021, 1020, 1049};
 
@@ -103,20 +104,12 @@ void CSetOutdoorDialog::LoadUnit(const COutDoorAttribute* a)
         m_runs[kMainRun] = 0.0;
         m_runBends[kMainRun] = 0;
     } else {
-        m_runs[kRunA] = a->m_dPipeLength1;
-        m_runBends[kRunA] = a->m_nPipeBends1;
-        m_runs[kRunB] = a->m_dPipeLength2;
-        m_runBends[kRunB] = a->m_nPipeBends2;
-        m_runs[kMainRun] = a->m_dPipeLength;
-        m_runBends[kMainRun] = a->m_nBends;
+        LoadMainRuns(*a, kRuns, m_runs, m_runBends);
     }
 }
 
-void CSetOutdoorDialog::OnInitDialog()
+void CSetOutdoorDialog::InitControls(const CDisplayUnits& units)
 {
-    if (m_initialised)
-        return;
-    const CDisplayUnits units = CDisplayUnits::FromSettings();
     const bool noModel = m_model.isEmpty();
     CProject* project = m_pSystem ? m_pSystem->GetProject() : nullptr;
     const int frequency = project && project->GetProjectProperty() ? project->GetProjectProperty()->m_frequency : 0;
@@ -155,11 +148,10 @@ void CSetOutdoorDialog::OnInitDialog()
     m_design.Setup(m_nDesignPanel, m_ui->ctl1059);
     if (Same(SeriesCode(), "LF"))
         m_ui->ctl1070->setText(LoadQuorString(kLfNoteText));
-    SetRadioIndex({1497, 1498, 1500, 1501}, m_brine);
+    ShowBrineChoice();
     ShrinkToFit();
     if (m_nDesignPanel == 0)
         resize(minimumSizeHint().width(), height());
-    m_initialised = true;
 }
 
 void CSetOutdoorDialog::UpdateForModel(const QString& displayName)
@@ -234,7 +226,7 @@ void CSetOutdoorDialog::OnUnitDataPdf()
 void CSetOutdoorDialog::accept()
 {
     if (m_ui->ctl1000->currentIndex() < 0) {
-        QuorMessageBox(LoadQuorString(kUnavailableText), kMbOk | kMbIconError);
+        SayUnavailable();
         return;
     }
     const QString model = Packaged::CatalogueName(m_entries, m_ui->ctl1000->currentText());
@@ -247,13 +239,10 @@ void CSetOutdoorDialog::accept()
     }
     if (!m_design.CheckRanges(InletRowsShown()))
         return;
+    double flow = 0.0;
+    if (!TakeShownFlow(OutdoorSpec(model), &flow))
+        return;
     const bool water = !m_ui->ctl1052->isHidden();
-    double flow = m_waterFlow;
-    if (water) {
-        flow = ParseFlow(m_ui->ctl1052->text());
-        if (const COutDoorSpec* spec = OutdoorSpec(model); spec && !IsFlowAccepted(spec, flow))
-            return;
-    }
     m_model = model;
     m_address = address;
     m_waterFlow = flow;
@@ -262,12 +251,7 @@ void CSetOutdoorDialog::accept()
         int bends[3];
         ReadRuns(kLengthIds, kBendIds, true, runs, bends);
         if (!m_ui->ctl1008->isHidden()) {
-            a->m_dPipeLength = runs[kMainRun];
-            a->m_nBends = bends[kMainRun];
-            a->m_dPipeLength1 = runs[kRunA];
-            a->m_nPipeBends1 = bends[kRunA];
-            a->m_dPipeLength2 = runs[kRunB];
-            a->m_nPipeBends2 = bends[kRunB];
+            StoreMainRuns(*a, kRuns, runs, bends);
             a->m_dCircuitLength = 0.0;
             a->m_nCircuitBends = 0;
         } else {
@@ -281,7 +265,7 @@ void CSetOutdoorDialog::accept()
         if (water)
             a->m_dWaterFlow = flow;
         if (!m_ui->ctl1497->isHidden())
-            a->m_nBrine = qMax(0, RadioIndex({1497, 1498, 1500, 1501}));
+            a->m_nBrine = ChosenBrine();
         StoreShared(*a, address, model, InletRowsShown());
     }
     CQuorDialog::accept();

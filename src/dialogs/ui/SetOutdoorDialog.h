@@ -23,7 +23,6 @@ public:
     ~CSetOutdoorDialog() override;
 
     void SetModelName(const QString& model) { m_model = model; }
-    void OnInitDialog() override;
 
     int m_nDesignPanel = 0;
 
@@ -39,6 +38,8 @@ public:
 
 protected:
     void LoadUnit(const COutDoorAttribute* a) override;
+    void InitControls(const CDisplayUnits& units) override;
+    double FlowFromText(const QString& text) const override { return ParseFlow(text); }
     QStringList FlowLimitTexts(double lo, double hi) const override;
 
 private:
