@@ -64,7 +64,15 @@ bool WriteWhole(const QString& target, const std::function<bool(const QString& p
     const QFileInfo info(target);
     const QString partial = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".part");
     QFile::remove(partial);
-    if (!write(partial)) {
+    bool written = false;
+    try {
+        written = write(partial);
+    } catch (...) {
+        // A cancel or a failure half-way leaves no part file behind.
+        QFile::remove(partial);
+        throw;
+    }
+    if (!written) {
         QFile::remove(partial);
         return false;
     }

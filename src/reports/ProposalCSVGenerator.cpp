@@ -2,10 +2,13 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
+#include <QThread>
 
 #include "app/QuorPipingApp.h"
 #include "document/Project.h"
@@ -14,6 +17,7 @@
 #include "framework/Exceptions.h"
 #include "framework/QuorPaths.h"
 #include "framework/SettingsDefaults.h"
+#include "framework/SettingsStore.h"
 #include "framework/StringTable.h"
 #include "framework/TextFile.h"
 #include "framework/Progress.h"
@@ -78,6 +82,13 @@ int CProposalCSVGenerator::WriteProposalFile(CQuorProjectDoc* doc)
     if (!pictures.Prepare())
         return 0;
     m_pendingPictures = [&pictures](const QString& finalPath) { return pictures.PendingPath(finalPath); };
+    m_workbookPictures.clear();
+    // Every picture is whole (or given up) before its folder is published or
+    // dropped, however the export ends.
+    struct CJoin {
+        CProposalCSVGenerator* g;
+        ~CJoin() { g->FinishPictures(0); }
+    } join{this};
     int systems = 0;
     for (int i = 0; doc && i < doc->GetProjectCount(); ++i)
         systems += doc->GetProject(i)->GetSystemCount();
@@ -106,11 +117,45 @@ int CProposalCSVGenerator::WriteProposalFile(CQuorProjectDoc* doc)
     }
     m_progress = nullptr;
     m_pendingPictures = {};
+    FinishPictures(0);
     if (!FinishDataFile(file, written))
         return 0;
     pictures.Publish();
     RemoveStalePictures(work, m_pictureCounter);
     return 1;
+}
+
+void CProposalCSVGenerator::SavePicture(const QImage& image, const QString& path, const QString& named)
+{
+    auto job = [image, path, named] {
+        export_file::SaveImage(image, path, "BMP");
+        return std::make_pair(named, MakeWorkbookPicture(image));
+    };
+    try {
+        m_pictureJobs.push_back(std::async(std::launch::async, job));
+    } catch (const std::system_error&) {
+        // No thread to be had: the picture is made here.
+        std::pair<QString, WorkbookPicture> done = job();
+        if (!done.second.png.isEmpty())
+            m_workbookPictures[done.first] = std::move(done.second);
+    }
+    const size_t threads = size_t(std::max(2, QThread::idealThreadCount()));
+    FinishPictures(threads);
+}
+
+void CProposalCSVGenerator::FinishPictures(size_t keep)
+{
+    while (m_pictureJobs.size() > keep) {
+        std::future<std::pair<QString, WorkbookPicture>> job = std::move(m_pictureJobs.front());
+        m_pictureJobs.pop_front();
+        try {
+            std::pair<QString, WorkbookPicture> done = job.get();
+            if (!done.second.png.isEmpty())
+                m_workbookPictures[done.first] = std::move(done.second);
+        } catch (...) {
+            // A picture that could not be made is left out, as a failed save is.
+        }
+    }
 }
 
 // The pictures of an earlier, larger export that this one did not replace:
@@ -159,7 +204,13 @@ void CProposalCSVGenerator::ReadUnitChoices()
     m_pipeUnit = setting("unit_inch") ? 2 : 1;
     m_capacityUnit = setting("unit_btu") ? 2 : setting("unit_cal") ? 3 : 1;
     m_temperatureUnit = setting("unit_celsius") == 0 ? 2 : 1;
-    m_chargeUnit = setting("unit_kg") ? 1 : 2;
+    // The proposal reads the stored choice alone: a missing "unit_kg" is lb
+    // here, whatever the screens take it for.
+    int kg = 0;
+    m_chargeUnit = CSettingsStore::Instance().ReadDword(QString::fromLatin1(CSettingsStore::kUserKey),
+                                                        QStringLiteral("unit_kg"), &kg) && kg != 0
+                       ? 1
+                       : 2;
     m_waterFlowUnit = setting("unit_waterflow") + 1;
     m_waterDropUnit = setting("unit_waterdrop") + 1;
     m_airFlowUnit = setting("unit_airflow") + 1;
@@ -260,6 +311,7 @@ bool CProposalCSVGenerator::OpenTemplate(const QString& name, const QString& dat
     GetAppDataFolder(suite);
     const QString source = QuorPaths::ProgramDir() + QLatin1Char('/') + name;
     QString target = suite + name;
+    const QString work = suite + QStringLiteral("work") + QDir::separator() + dataFile;
     if (QFileInfo::exists(source)) {
         if (QFileInfo::exists(target) && !QFile::remove(target)) {
             // Still open in the spreadsheet program: the copy cannot replace it.
@@ -273,28 +325,33 @@ bool CProposalCSVGenerator::OpenTemplate(const QString& name, const QString& dat
         // The shipped template may be read-only; the next export must replace the copy.
         QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     } else {
-        QString work;
-        GetAppDataFolder(work);
-        work += QStringLiteral("work") + QDir::separator() + dataFile;
         target = suite + QFileInfo(name).completeBaseName() + QStringLiteral(".xlsx");
+        const WorkbookPictures* pictures = kind == DataWorkbookKind::Proposal ? &m_workbookPictures : nullptr;
         if (!export_file::WriteWhole(target, [&](const QString& partial) {
-                return WriteDataWorkbook(work, partial, kind);
+                return WriteDataWorkbook(work, partial, kind, pictures);
             })) {
             QuorMessageBoxId(kMsgProposalFailed, kMbOk);
             return false;
         }
     }
-    return HandOverWorkbook(target);
+    return HandOverWorkbook(target, work, kind == DataWorkbookKind::Proposal);
 }
 
-bool CProposalCSVGenerator::HandOverWorkbook(const QString& workbook)
+bool CProposalCSVGenerator::HandOverWorkbook(const QString& workbook, const QString& dataFile, bool pictures)
 {
     if (QuorOpenWithAssociatedProgram(workbook))
         return true;
     // The files are there; only the hand-over failed.
     const QFileInfo info(workbook);
-    QuorMessageBox(LoadQuorString(kMsgProposalWrittenNotOpened)
-                       .arg(QDir::toNativeSeparators(info.absolutePath()), info.fileName()),
+    const QFileInfo data(dataFile);
+    const QString folder = QDir::toNativeSeparators(info.absolutePath());
+    if (dataFile.isEmpty() || data.absolutePath() == info.absolutePath()) {
+        QuorMessageBox(LoadQuorString(kMsgProposalWrittenNotOpened).arg(folder, info.fileName()),
+                       kMbOk | kMbIconInformation);
+        return false;
+    }
+    QuorMessageBox(LoadQuorString(pictures ? kMsgWorkbookDataPicturesNotOpened : kMsgWorkbookAndDataNotOpened)
+                       .arg(folder, info.fileName(), data.fileName(), QDir::toNativeSeparators(data.absolutePath())),
                    kMbOk | kMbIconInformation);
     return false;
 }

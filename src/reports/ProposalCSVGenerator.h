@@ -1,5 +1,7 @@
 #pragma once
+#include <deque>
 #include <functional>
+#include <future>
 #include <memory>
 #include <vector>
 #include <QHash>
@@ -31,6 +33,7 @@ class CSystem;
 class CSystemController;
 class CTextFile;
 class CVXC;
+class QImage;
 
 // Writes "temp.csv", the data file from which the proposal workbook lays out
 // a project's sales proposal: header, models, control configuration, piping
@@ -169,8 +172,10 @@ public:
     bool OpenLoadInfoTemplate();
     bool OpenScheduleTemplate();
     // Hands a written workbook to the program set to open it; without one,
-    // says where the files went and that nothing opens the workbook.
-    static bool HandOverWorkbook(const QString& workbook);
+    // says where the files went (the data file's folder too, when it is
+    // another, and that the pictures lie beside it when there are some) and
+    // that nothing opens the workbook.
+    static bool HandOverWorkbook(const QString& workbook, const QString& dataFile = {}, bool pictures = false);
     // Why the last data file was not written (the file's error), or empty.
     const QString& LastWriteError() const { return m_writeError; }
 
@@ -272,6 +277,14 @@ private:
     static void RemoveStalePictures(const QString& folder, int firstUnused);
     // Where a picture of the export is written until the export is whole.
     std::function<QString(const QString&)> m_pendingPictures;
+    // A system's picture is saved and made ready for the workbook on another
+    // thread while the next system is drawn; a few wait at most.
+    void SavePicture(const QImage& image, const QString& path, const QString& named);
+    // Waits until at most `keep` pictures are still being saved.
+    void FinishPictures(size_t keep);
+    std::deque<std::future<std::pair<QString, WorkbookPicture>>> m_pictureJobs;
+    // The pictures of the last proposal file, for its workbook.
+    WorkbookPictures m_workbookPictures;
     // The progress of the proposal file, one step per system.
     CQuorProgress* m_progress = nullptr;
     int m_progressDone = 0;

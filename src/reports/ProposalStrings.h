@@ -37,4 +37,9 @@ inline constexpr UINT kStrWirelessReceiver = 613017;
 inline constexpr UINT kStrNoName = 613018;          // a unit without description in "temp2.csv"
 // "The files were written to the folder %1 ... No program is set to open the workbook %2 ..."
 inline constexpr UINT kMsgProposalWrittenNotOpened = 613020;
+// The same when the data file (613021), or the data file and the pictures
+// (613022), lie in a folder of their own.
+inline constexpr UINT kMsgWorkbookAndDataNotOpened = 613021;
+inline constexpr UINT kMsgWorkbookDataPicturesNotOpened = 613022;
 inline constexpr UINT kMsgWritingProposal = 1371020; // "Writing the proposal file..."
+inline constexpr UINT kMsgWritingWorkbook = 1371023; // "Writing the workbook..."

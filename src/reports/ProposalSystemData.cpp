@@ -126,7 +126,10 @@ void CProposalCSVGenerator::WriteSystemSection(CTextFile& file, CSystem* system)
     if (!system->GetView() && m_doc && m_doc->GetPipingView())
         system->AttachView(m_doc->GetPipingView());
     system->Recalculate(nullptr, 0);
-    CSystemExport::RenderToImageFile(*system, m_pendingPictures ? m_pendingPictures(picture) : picture);
+    // Drawn once: the same picture is saved and made ready for the workbook.
+    const QImage image = CSystemExport::Render(*system);
+    if (!image.isNull())
+        SavePicture(image, m_pendingPictures ? m_pendingPictures(picture) : picture, picture);
     if (m_progress)
         m_progress->Step(++m_progressDone);
 

@@ -12,7 +12,9 @@
 #include <vector>
 #include <QBuffer>
 #include <QFile>
+#include <QHash>
 #include <QImage>
+#include <QImageWriter>
 #include <QSet>
 #include <QStringList>
 #include <xlsxwriter.h>
@@ -20,14 +22,18 @@
 #include <locale.h>
 #endif
 
+#include "framework/Progress.h"
+#include "framework/StringTable.h"
 #include "framework/TextCodec.h"
+#include "reports/ProposalStrings.h"
+#include "reports/WorkbookZip.h"
 
 namespace {
 
 // --- column names of the sheets ---
 
 // Names of a sheet's columns; columns past the named ones are named by
-// `more` and their number among them ("Item 1", "Item 2", ...).
+// `more` and their number among them ("Controller 1", "Controller 2", ...).
 struct Columns {
     QStringList names;
     QString more;
@@ -41,31 +47,90 @@ QStringList Numbered(const QString& pattern, int from, int to)
     return names;
 }
 
+// The fields of a model line, as the proposal data and the catalogue fill
+// them.
 QStringList ModelColumns()
 {
-    QStringList names{"Tag", "Model", "System", "Description", "Reference", "Address 1", "Address 2", "Address 3",
-                      "Unit description", "Group", "Model text 8", "Rated cooling capacity", "Rated heating capacity",
-                      "Capacity 3", "Corrected cooling capacity", "Corrected heating capacity", "Capacity 6",
-                      "Rated cooling input", "Rated heating input", "Actual cooling input", "Actual heating input",
-                      "Rated cooling COP", "Rated heating COP", "Actual cooling COP", "Actual heating COP",
-                      "Cooling dry bulb", "Cooling wet bulb", "Cooling humidity", "Heating dry bulb",
-                      "Heating wet bulb", "Heating humidity", "Water temperature 1", "Water temperature 2",
-                      "Dimensions", "Weight", "Record text 1", "Record text 2", "Air flow", "Power supply", "Current",
-                      "Model text 16", "Model text 15", "Power group", "Model text 10", "Model text 11",
-                      "Model text 12", "Model text 13", "Model text 19", "Transmission part 1",
-                      "Transmission part 2", "Transmission part 3", "Model text 17", "Model text 18", "Quantity"};
-    static const char* const module[] = {"model",         "power supply",        "current",
-                                         "model text 16", "model text 15",       "power group",
-                                         "model text 10", "model text 11",       "model text 12",
-                                         "model text 13", "model text 19",       "transmission part 1",
-                                         "transmission part 2", "transmission part 3", "model text 17",
-                                         "model text 18", "model text 8"};
+    QStringList names{"Kind",
+                      "Model",
+                      "System",
+                      "Description",
+                      "Reference",
+                      "Address 1",
+                      "Address 2",
+                      "Address 3",
+                      "Unit description",
+                      "Group",
+                      "Series",
+                      "Rated cooling capacity",
+                      "Rated heating capacity",
+                      "Rated sensible cooling capacity",
+                      "Corrected cooling capacity",
+                      "Corrected heating capacity",
+                      "Corrected sensible cooling capacity",
+                      "Rated cooling input",
+                      "Rated heating input",
+                      "Actual cooling input",
+                      "Actual heating input",
+                      "Rated cooling COP",
+                      "Rated heating COP",
+                      "Actual cooling COP",
+                      "Actual heating COP",
+                      "Cooling dry bulb",
+                      "Cooling wet bulb",
+                      "Cooling humidity",
+                      "Heating dry bulb",
+                      "Heating wet bulb",
+                      "Heating humidity",
+                      "Cooling inlet water temperature",
+                      "Heating inlet water temperature",
+                      "Dimensions",
+                      "Weight",
+                      "Unit note 1",
+                      "Unit note 2",
+                      "Air flow",
+                      "Power supply",
+                      "Current",
+                      "Electrical note",
+                      "Power wiring note",
+                      "Power group",
+                      "Power wiring 1",
+                      "Power wiring 2",
+                      "Power wiring 3",
+                      "Power wiring 4",
+                      "Terminal block",
+                      "Transmission terminal 1",
+                      "Transmission terminal 2",
+                      "Transmission terminal 3",
+                      "Transmission note 1",
+                      "Transmission note 2",
+                      "Quantity"};
+    static const char* const module[] = {"model",
+                                         "power supply",
+                                         "current",
+                                         "electrical note",
+                                         "power wiring note",
+                                         "power group",
+                                         "power wiring 1",
+                                         "power wiring 2",
+                                         "power wiring 3",
+                                         "power wiring 4",
+                                         "terminal block",
+                                         "transmission terminal 1",
+                                         "transmission terminal 2",
+                                         "transmission terminal 3",
+                                         "transmission note 1",
+                                         "transmission note 2",
+                                         "series"};
     for (int m = 1; m <= 3; ++m)
         for (const char* field : module)
             names << QStringLiteral("Module %1 %2").arg(m).arg(QLatin1String(field));
-    names << Numbered(QStringLiteral("Document %1"), 1, 12);
-    names << QStringList{"Interlocked", "Remark", "Unit flag", "Circulating fluid", "Model category", "Accessory",
-                         "Panel", "Remote controller kind"};
+    for (const char* document : {"Catalogue", "Specifications", "External dimensions", "Electrical wiring"})
+        names << QStringLiteral("%1 document number").arg(QLatin1String(document))
+              << QStringLiteral("%1 document").arg(QLatin1String(document))
+              << QStringLiteral("%1 document title").arg(QLatin1String(document));
+    names << QStringList{"Interlocked with a group", "Remark", "Special unit", "Circulating fluid", "Model category",
+                         "Accessory", "Accessory kind", "Remote controller kind"};
     return names;
 }
 
@@ -80,26 +145,29 @@ const std::map<QString, Columns>& SheetColumns()
         const QStringList item{"Item", "Value"};
         c[QStringLiteral("common")] = {item, {}};
         c[QStringLiteral("model")] = {QStringList{kControlSystem} + ModelColumns(), {}};
-        c[QStringLiteral("header")] = {{kControlSystem, "Model", "Address", "IP address"}, {}};
-        c[QStringLiteral("indoor")] = {{kControlSystem, "Unit", "Remote controller 1", "Remote controller 1 address",
-                                        "Remote controller 2", "Remote controller 2 address"},
-                                       QStringLiteral("Header row %1")};
-        c[QStringLiteral("system")] = {{kControlSystem, "System", "Picture", "Additional charge", "Total charge",
-                                        "Water flow", "Water pressure drop"},
+        c[QStringLiteral("header")] = {{kControlSystem, "Controller", "Model", "Address", "IP address"}, {}};
+        c[QStringLiteral("indoor")] = {{kControlSystem, "Unit reference", "Model", "Remote controller 1",
+                                        "Remote controller 1 address", "Remote controller 2",
+                                        "Remote controller 2 address"},
+                                       QStringLiteral("Served by controller %1")};
+        c[QStringLiteral("system")] = {{kControlSystem, "System", "Additional refrigerant charge",
+                                        "Total refrigerant charge", "Water flow", "Water pressure drop"},
                                        {}};
+        c[QStringLiteral("diagram")] = {{kControlSystem, "System"}, {}};
         const QStringList runs{kControlSystem, "System", "Run", "Liquid pipe", "Gas pipe", "Third pipe", "Length",
                                "Bends"};
         c[QStringLiteral("piping")] = {runs, {}};
         c[QStringLiteral("pipingwater")] = {runs, {}};
-        const QStringList sums{kControlSystem, "System", "Diameter", "Length", "Bends"};
+        const QStringList sums{kControlSystem, "System", "Pipe diameter", "Total length", "Total bends"};
         c[QStringLiteral("pipingsummary")] = {sums, {}};
         c[QStringLiteral("pipingsummarywater")] = {sums, {}};
         c[QStringLiteral("interlock")] = {{kControlSystem, "Ventilation unit", "Address"},
-                                          QStringLiteral("Indoor unit %1")};
+                                          QStringLiteral("Interlocked indoor unit %1")};
         c[QStringLiteral("dido")] = {{kControlSystem, "Model", "Kind", "Address"}, QStringLiteral("Channel %1")};
         c[QStringLiteral("hub")] = {{"Hub", "Count"}, {}};
-        c[QStringLiteral("power")] = {{"Wiring", "Power group"}, QStringLiteral("Item %1")};
-        c[QStringLiteral("trans")] = {{"Wiring", "Part 1", "Part 2", "Part 3"}, QStringLiteral("Item %1")};
+        c[QStringLiteral("power")] = {{"Power wiring", "Power group"}, QStringLiteral("Unit %1")};
+        c[QStringLiteral("trans")] = {{"Transmission wiring", "Terminal 1", "Terminal 2", "Terminal 3"},
+                                      QStringLiteral("Unit %1")};
         c[QStringLiteral("room")] = {
             {kControlSystem,
              "Room",
@@ -138,11 +206,11 @@ const std::map<QString, Columns>& SheetColumns()
              "Outdoor text 2",
              "Outdoor power supply",
              "Outdoor cooling dry bulb",
-             "Water temperature 1",
+             "Cooling inlet water temperature",
              "Outdoor heating dry bulb",
              "Outdoor heating wet bulb",
              "Outdoor heating humidity",
-             "Water temperature 2"},
+             "Heating inlet water temperature"},
             {}};
         c[QStringLiteral("project")] = {item, {}};
         c[QStringLiteral("schedule")] = {{"Reference",
@@ -178,24 +246,53 @@ const std::map<QString, Columns>& SheetColumns()
     return columns;
 }
 
-// The names of the lines of the one-value-a-line sections.
+// The lines of the <common> section, by their place; the unit line and the
+// proposal data folder are handled apart.
+constexpr int kCommonUnitsLine = 13;
+constexpr int kCommonDataFolderLine = 14;
+constexpr int kCommonProductFeatureLine = 15;
+constexpr int kCommonNorthAmericaLine = 16;
+
 const QStringList& CommonItems()
 {
     static const QStringList items = [] {
         QStringList n{"Contract number", "Customer name 1", "Customer name 2"};
         n << Numbered(QStringLiteral("Comment %1"), 1, 6);
-        n << QStringList{"Introducer 1",
-                         "Introducer 2",
-                         "Date",
-                         "Refrigerant",
-                         "Units: length, pipe diameter, capacity, temperature, charge, water flow, water pressure "
-                         "drop, air flow",
-                         "Proposal data folder",
-                         "Product feature",
-                         "North America"};
+        n << QStringList{"Introducer 1", "Introducer 2", "Date", "Refrigerant", QString(), QString(),
+                         "Models listed", "North American market"};
         return n;
     }();
     return items;
+}
+
+// The unit line's eight codes as the names of their units.
+struct UnitWords {
+    const char* item;
+    std::vector<const char*> words; // by code, from 1
+};
+
+const std::vector<UnitWords>& UnitLine()
+{
+    static const std::vector<UnitWords> units{
+        {"Length unit", {"m", "ft"}},
+        {"Pipe diameter unit", {"mm", "inch"}},
+        {"Capacity unit", {"kW", "BTU/h", "kcal/h"}},
+        {"Temperature unit", {"\u00b0C", "\u00b0F"}},
+        {"Refrigerant charge unit", {"kg", "lb"}},
+        {"Water flow unit", {"m3/h", "L/min", "cfm", "US gal/h", "US gal/min"}},
+        {"Water pressure drop unit", {"kPa", "psi"}},
+        {"Air flow unit", {"m3/min", "L/s", "cfm"}},
+    };
+    return units;
+}
+
+QString CodeWord(QStringView code, const std::vector<const char*>& words)
+{
+    bool ok = false;
+    const int n = code.toInt(&ok);
+    if (ok && n >= 1 && size_t(n) <= words.size())
+        return QString::fromUtf8(words[size_t(n) - 1]);
+    return code.toString();
 }
 
 const QStringList kScheduleItems{QStringLiteral("Customer"), QStringLiteral("Date")};
@@ -264,145 +361,144 @@ private:
 
 // --- the workbook being written ---
 
-constexpr int kPictureWidth = 480;
-constexpr int kPictureHeight = 360;
+// A cell that says nothing: a column of them on every row is left out.
+bool IsBlank(QStringView text)
+{
+    return text.isEmpty() || text == u"-";
+}
 
-class CSheetWriter {
+// The rows of one sheet, kept until the sheet is written, so that the
+// columns no row fills can be left out.
+class CSheetRows {
 public:
-    CSheetWriter(lxw_workbook* wb, lxw_worksheet* ws, const Columns& columns, lxw_format* bold,
-                 std::vector<lxw_format*>* decimals)
-        : m_wb(wb), m_ws(ws), m_columns(columns), m_bold(bold), m_decimals(decimals)
-    {
-        for (int c = 0; c < columns.names.size(); ++c)
-            WriteText(0, c, columns.names[c], bold);
-        worksheet_freeze_panes(ws, 1, 0);
-    }
+    explicit CSheetRows(const Columns& columns) : m_columns(columns) {}
 
-    // One row: the context cells, then the fields of the line.
-    void AddRow(const QStringList& context, const QList<QStringView>& fields, int pictureColumn = -1)
+    void AddRow(const QStringList& context, const QList<QStringView>& fields)
     {
-        if (m_row >= LXW_ROW_MAX)
+        if (m_rows.size() >= size_t(LXW_ROW_MAX) - 1)
             return;
-        const auto row = lxw_row_t(m_row++);
-        int c = 0;
+        std::vector<QStringView>& row = m_rows.emplace_back();
+        row.reserve(size_t(context.size() + fields.size()));
         for (const QString& text : context)
-            WriteCell(row, c++, text);
-        for (const QStringView field : fields) {
-            if (c == pictureColumn && !field.isEmpty() && InsertPicture(row, c, field.toString())) {
-                ++c;
-                continue;
-            }
-            WriteCell(row, c++, field);
-        }
-        NameColumnsTo(c);
+            row.push_back(Own(text));
+        for (const QStringView field : fields)
+            row.push_back(field);
+        Mark(row);
     }
 
     void AddBlankRow()
     {
-        if (m_row < LXW_ROW_MAX)
-            ++m_row;
+        if (m_rows.size() < size_t(LXW_ROW_MAX) - 1)
+            m_rows.emplace_back();
     }
 
-    void Finish()
+    void Write(lxw_workbook* wb, lxw_worksheet* ws, lxw_format* bold, std::vector<lxw_format*>* decimals) const
     {
-        for (size_t c = 0; c < m_widths.size(); ++c)
-            if (m_widths[c] > 0)
-                worksheet_set_column(m_ws, lxw_col_t(c), lxw_col_t(c), std::min(m_widths[c] + 2.0, 80.0), nullptr);
-        for (const auto& [c, px] : m_pictureWidths)
-            worksheet_set_column(m_ws, lxw_col_t(c), lxw_col_t(c), px / 7.0 + 1, nullptr);
+        // Column c of the data goes to place[c] of the sheet; -1 leaves it out.
+        std::vector<int> place(m_used.size(), -1);
+        int next = 0;
+        for (size_t c = 0; c < m_used.size() && next < LXW_COL_MAX; ++c)
+            if (m_used[c])
+                place[c] = next++;
+        std::vector<double> widths(size_t(next), 0);
+        auto widen = [&widths](int c, qsizetype length) {
+            widths[size_t(c)] = std::max(widths[size_t(c)], double(length));
+        };
+        for (size_t c = 0; c < place.size(); ++c) {
+            if (place[c] < 0)
+                continue;
+            const QString name = Name(int(c));
+            worksheet_write_string(ws, 0, lxw_col_t(place[c]), name.toUtf8().constData(), bold);
+            widen(place[c], name.size());
+        }
+        worksheet_freeze_panes(ws, 1, 0);
+        lxw_row_t r = 1;
+        for (const std::vector<QStringView>& row : m_rows) {
+            for (size_t c = 0; c < row.size(); ++c) {
+                if (place[c] < 0 || row[c].isEmpty())
+                    continue;
+                WriteCell(wb, ws, r, lxw_col_t(place[c]), row[c], decimals);
+                widen(place[c], row[c].size());
+            }
+            ++r;
+        }
+        for (size_t c = 0; c < widths.size(); ++c)
+            worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), std::min(widths[c] + 2.0, 80.0), nullptr);
     }
+
+    bool HasData() const { return std::find(m_used.begin(), m_used.end(), true) != m_used.end(); }
 
 private:
-    void NameColumnsTo(int count)
+    QString Name(int c) const
     {
-        if (m_columns.more.isEmpty())
-            return;
-        for (int c = std::max(m_named, int(m_columns.names.size())); c < count; ++c)
-            WriteText(0, c, m_columns.more.arg(c - m_columns.names.size() + 1), m_bold);
-        m_named = std::max(m_named, count);
+        if (c < m_columns.names.size())
+            return m_columns.names[c];
+        if (!m_columns.more.isEmpty())
+            return m_columns.more.arg(c - m_columns.names.size() + 1);
+        return QStringLiteral("Column %1").arg(c + 1);
     }
 
-    void Widen(int c, qsizetype length)
+    void Mark(const std::vector<QStringView>& row)
     {
-        if (size_t(c) >= m_widths.size())
-            m_widths.resize(size_t(c) + 1, 0);
-        m_widths[size_t(c)] = std::max(m_widths[size_t(c)], double(length));
+        if (row.size() > m_used.size())
+            m_used.resize(row.size(), false);
+        for (size_t c = 0; c < row.size(); ++c)
+            if (!m_used[c] && !IsBlank(row[c]))
+                m_used[c] = true;
     }
 
-    void WriteText(lxw_row_t row, int c, QStringView text, lxw_format* f = nullptr)
+    // Context texts repeat row after row: each is kept once.
+    QStringView Own(const QString& text)
     {
-        if (c >= LXW_COL_MAX)
-            return;
-        worksheet_write_string(m_ws, row, lxw_col_t(c), text.toUtf8().constData(), f);
-        Widen(c, text.size());
+        if (m_owned.empty() || m_owned.back() != text)
+            m_owned.push_back(text);
+        return m_owned.back();
     }
 
-    void WriteCell(lxw_row_t row, int c, QStringView text)
+    static void WriteCell(lxw_workbook* wb, lxw_worksheet* ws, lxw_row_t row, lxw_col_t c, QStringView text,
+                          std::vector<lxw_format*>* decimals)
     {
-        if (text.isEmpty() || c >= LXW_COL_MAX)
-            return;
-        const int decimals = NumberDecimals(text);
-        if (decimals < 0) {
-            WriteText(row, c, text);
+        const int places = NumberDecimals(text);
+        if (places < 0) {
+            worksheet_write_string(ws, row, c, text.toUtf8().constData(), nullptr);
             return;
         }
         // The value the file prints, shown with the decimals it prints.
-        worksheet_write_number(m_ws, row, lxw_col_t(c), std::strtod(text.toLatin1().constData(), nullptr),
-                               DecimalsFormat(decimals));
-        Widen(c, text.size());
+        worksheet_write_number(ws, row, c, std::strtod(text.toLatin1().constData(), nullptr),
+                               DecimalsFormat(wb, decimals, places));
     }
 
     // Shown with as many decimals as the file has: "9.00" stays 9.00.
-    lxw_format* DecimalsFormat(int decimals)
+    static lxw_format* DecimalsFormat(lxw_workbook* wb, std::vector<lxw_format*>* formats, int places)
     {
-        if (decimals == 0)
+        if (places == 0)
             return nullptr;
-        if (size_t(decimals) >= m_decimals->size())
-            m_decimals->resize(size_t(decimals) + 1, nullptr);
-        lxw_format*& f = (*m_decimals)[size_t(decimals)];
+        if (size_t(places) >= formats->size())
+            formats->resize(size_t(places) + 1, nullptr);
+        lxw_format*& f = (*formats)[size_t(places)];
         if (!f) {
-            f = workbook_add_format(m_wb);
-            format_set_num_format(f, ("0." + std::string(size_t(decimals), '0')).c_str());
+            f = workbook_add_format(wb);
+            format_set_num_format(f, ("0." + std::string(size_t(places), '0')).c_str());
         }
         return f;
     }
 
-    bool InsertPicture(lxw_row_t row, int c, const QString& path)
-    {
-        QImage image(path);
-        if (image.isNull())
-            return false;
-        if (image.width() > kPictureWidth || image.height() > kPictureHeight)
-            image = image.scaled(kPictureWidth, kPictureHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        QByteArray& png = m_pictures.emplace_back();
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        if (!image.save(&buffer, "PNG"))
-            return false;
-        lxw_image_options options{};
-        options.x_offset = 2;
-        options.y_offset = 2;
-        options.x_scale = 1;
-        options.y_scale = 1;
-        options.object_position = LXW_OBJECT_MOVE_DONT_SIZE;
-        if (worksheet_insert_image_buffer_opt(m_ws, row, lxw_col_t(c), reinterpret_cast<const unsigned char*>(png.constData()),
-                                              size_t(png.size()), &options) != LXW_NO_ERROR)
-            return false;
-        worksheet_set_row(m_ws, row, (image.height() + 4) * 0.75, nullptr);
-        m_pictureWidths[c] = std::max(m_pictureWidths[c], image.width() + 4);
-        return true;
-    }
-
-    lxw_workbook* m_wb;
-    lxw_worksheet* m_ws;
     const Columns& m_columns;
-    lxw_format* m_bold;
-    std::vector<lxw_format*>* m_decimals;
-    int m_row = 1;
-    int m_named = 0;
-    std::vector<double> m_widths;
-    std::map<int, int> m_pictureWidths;
-    std::deque<QByteArray> m_pictures; // read by the library when the workbook closes
+    std::vector<std::vector<QStringView>> m_rows;
+    std::vector<bool> m_used;
+    std::deque<QString> m_owned;
+};
+
+// The pictures carry 3780 dots a metre (96.01 a inch); the library sizes a
+// picture by 96 / its density, so this scale shows it at its own pixels.
+constexpr int kPictureDotsPerMeter = 3780;
+constexpr double kPictureScale = kPictureDotsPerMeter * 0.0254 / 96;
+
+// A system's diagram and the rows it stands under.
+struct DiagramEntry {
+    QString central;
+    QString system;
+    QString path;
 };
 
 class CWorkbook {
@@ -418,13 +514,16 @@ public:
     }
     ~CWorkbook()
     {
+        // A workbook given up half-way (a cancel) writes nothing.
         if (m_wb)
-            Close(); // a workbook left half-way is still closed
+            lxw_workbook_free(m_wb);
     }
+    CWorkbook(const CWorkbook&) = delete;
+    CWorkbook& operator=(const CWorkbook&) = delete;
     bool IsOpen() const { return m_wb != nullptr; }
 
-    // The sheet of that name, added on first use in the order met.
-    CSheetWriter& Sheet(const QString& name)
+    // The rows of that sheet, the sheet added on first use in the order met.
+    CSheetRows& Sheet(const QString& name)
     {
         const auto it = m_sheets.find(name);
         if (it != m_sheets.end())
@@ -432,24 +531,90 @@ public:
         static const Columns none;
         const auto known = SheetColumns().find(name);
         const Columns& columns = known != SheetColumns().end() ? known->second : none;
-        lxw_worksheet* ws = workbook_add_worksheet(m_wb, SheetName(name).toUtf8().constData());
-        auto writer = std::make_unique<CSheetWriter>(m_wb, ws, columns, m_bold, &m_decimals);
-        CSheetWriter& w = *writer;
-        m_order.push_back(writer.get());
-        m_sheets.emplace(name, std::move(writer));
-        return w;
+        auto rows = std::make_unique<CSheetRows>(columns);
+        CSheetRows& r = *rows;
+        m_order.emplace_back(name, rows.get());
+        m_sheets.emplace(name, std::move(rows));
+        return r;
     }
 
-    bool Close()
+    void AddDiagram(const QString& central, const QString& system, QStringView path)
     {
-        for (CSheetWriter* s : m_order)
-            s->Finish();
+        if (!path.isEmpty())
+            m_diagrams.push_back({central, system, path.toString()});
+    }
+
+    // Writes the sheets, the diagrams after the system sheet, stepping the
+    // progress once per sheet and per diagram.
+    bool Close(const WorkbookPictures* pictures, CQuorProgress& progress, int& done)
+    {
+        for (const auto& [name, rows] : m_order) {
+            // A section without a single filled cell gives no sheet.
+            if (!rows->HasData())
+                continue;
+            lxw_worksheet* ws = workbook_add_worksheet(m_wb, SheetName(name).toUtf8().constData());
+            rows->Write(m_wb, ws, m_bold, &m_decimals);
+            progress.Step(++done);
+            if (name == u"system" && !m_diagrams.empty())
+                WriteDiagrams(pictures, progress, done);
+        }
+        if (m_used.isEmpty())
+            workbook_add_worksheet(m_wb, nullptr);
         const bool ok = workbook_close(m_wb) == LXW_NO_ERROR;
         m_wb = nullptr;
         return ok;
     }
 
+    int StepCount() const { return int(m_order.size() + m_diagrams.size()); }
+
 private:
+    // One diagram under another, each under a row naming its system, at
+    // the diagram's own pixels.
+    void WriteDiagrams(const WorkbookPictures* pictures, CQuorProgress& progress, int& done)
+    {
+        lxw_worksheet* ws = workbook_add_worksheet(m_wb, SheetName(QStringLiteral("diagram")).toUtf8().constData());
+        const Columns& columns = SheetColumns().at(QStringLiteral("diagram"));
+        worksheet_write_string(ws, 0, 0, columns.names[0].toUtf8().constData(), m_bold);
+        worksheet_write_string(ws, 0, 1, columns.names[1].toUtf8().constData(), m_bold);
+        worksheet_freeze_panes(ws, 1, 0);
+        double width0 = columns.names[0].size(), width1 = columns.names[1].size();
+        constexpr int kRowPixels = 20; // the default row height, 15 points
+        lxw_row_t row = 1;
+        for (const DiagramEntry& d : m_diagrams) {
+            worksheet_write_string(ws, row, 0, d.central.toUtf8().constData(), nullptr);
+            worksheet_write_string(ws, row, 1, d.system.toUtf8().constData(), nullptr);
+            width0 = std::max(width0, double(d.central.size()));
+            width1 = std::max(width1, double(d.system.size()));
+            ++row;
+            const WorkbookPicture* picture = nullptr;
+            if (pictures) {
+                const auto it = pictures->find(d.path);
+                if (it != pictures->end())
+                    picture = &it->second;
+            }
+            if (!picture) {
+                m_read.push_back(MakeWorkbookPicture(QImage(d.path)));
+                picture = &m_read.back();
+            }
+            if (!picture->png.isEmpty() && row < LXW_ROW_MAX) {
+                lxw_image_options options{};
+                options.x_offset = 2;
+                options.y_offset = 2;
+                options.x_scale = kPictureScale;
+                options.y_scale = kPictureScale;
+                options.object_position = LXW_OBJECT_MOVE_DONT_SIZE;
+                if (worksheet_insert_image_buffer_opt(ws, row, 0,
+                                                      reinterpret_cast<const unsigned char*>(picture->png.constData()),
+                                                      size_t(picture->png.size()), &options) == LXW_NO_ERROR)
+                    row += lxw_row_t((picture->height + 4 + kRowPixels - 1) / kRowPixels);
+            }
+            ++row; // a blank row before the next system
+            progress.Step(++done);
+        }
+        worksheet_set_column(ws, 0, 0, std::min(width0 + 2, 80.0), nullptr);
+        worksheet_set_column(ws, 1, 1, std::min(width1 + 2, 80.0), nullptr);
+    }
+
     // Sheet names: at most 31 characters, none of []:*?/\ and unique.
     QString SheetName(const QString& wanted)
     {
@@ -472,8 +637,10 @@ private:
     lxw_workbook* m_wb = nullptr;
     lxw_format* m_bold = nullptr;
     std::vector<lxw_format*> m_decimals;
-    std::map<QString, std::unique_ptr<CSheetWriter>> m_sheets;
-    std::vector<CSheetWriter*> m_order;
+    std::map<QString, std::unique_ptr<CSheetRows>> m_sheets;
+    std::vector<std::pair<QString, CSheetRows*>> m_order;
+    std::vector<DiagramEntry> m_diagrams;
+    std::deque<WorkbookPicture> m_read; // read by the library when the workbook closes
     QSet<QString> m_used;
 };
 
@@ -550,7 +717,8 @@ QList<QStringView> Lines(const QString& text)
 }
 
 // The sectioned files: temp.csv and temp2.csv.
-void LayOutSections(CWorkbook& book, const QList<QStringView>& lines, bool commas)
+void LayOutSections(CWorkbook& book, const QList<QStringView>& lines, bool commas, CQuorProgress& progress,
+                    int& done)
 {
     // The control-configuration blocks come before the system data but
     // follow the same control systems in the same order: their names are
@@ -560,12 +728,20 @@ void LayOutSections(CWorkbook& book, const QList<QStringView>& lines, bool comma
         if (line.startsWith(u"<central>\t"))
             centralNames << line.sliced(10).toString();
 
+    // The model of each unit reference, so that a control-configuration row
+    // says which unit it is: within its control system, else anywhere.
+    QHash<QString, QStringView> models;
+    QHash<QStringView, QStringView> anyModels;
+
     std::vector<QString> open;
     QString central;      // control system of the rows
     QString system;       // refrigerant system of the rows
     int headerBlocks = 0; // control-configuration blocks met
+    int headerRow = 0;    // controller rows met in the block
     int commonLine = 0;
+    const QString blank;
     for (const QStringView line : lines) {
+        progress.Step(++done);
         const QList<QStringView> fields = commas ? SplitCommas(line) : SplitTabs(line);
         QStringView tag;
         bool closing = false;
@@ -587,6 +763,7 @@ void LayOutSections(CWorkbook& book, const QList<QStringView>& lines, bool comma
                 central = data.isEmpty() ? QString() : data.front().toString();
             } else if (name == u"header") {
                 central = centralNames.value(headerBlocks++);
+                headerRow = 0;
                 book.Sheet(name);
             } else if (name == u"indoor" || name == u"piping" || name == u"pipingwater" ||
                        name == u"pipingsummary" || name == u"pipingsummarywater" || name == u"interlock" ||
@@ -595,7 +772,14 @@ void LayOutSections(CWorkbook& book, const QList<QStringView>& lines, bool comma
                 book.Sheet(name);
             } else if (name == u"system") {
                 system = data.isEmpty() ? QString() : data.front().toString();
-                book.Sheet(name).AddRow({central}, data, 2);
+                // The picture goes to the diagram sheet; its path names a
+                // folder of the program and stays out of the rows.
+                QList<QStringView> row = data;
+                if (row.size() > 1) {
+                    book.AddDiagram(central, system, row[1]);
+                    row.removeAt(1);
+                }
+                book.Sheet(name).AddRow({central}, row);
             }
             continue;
         }
@@ -603,11 +787,44 @@ void LayOutSections(CWorkbook& book, const QList<QStringView>& lines, bool comma
         // A control system's block names the rows of the section around it.
         if (leaf == u"central" && open.size() > 1)
             leaf = open[open.size() - 2];
-        CSheetWriter& sheet = book.Sheet(leaf);
+        CSheetRows& sheet = book.Sheet(leaf);
         if (leaf == u"common") {
-            sheet.AddRow({CommonItems().value(commonLine++)}, fields);
-        } else if (leaf == u"header" || leaf == u"indoor" || leaf == u"interlock" || leaf == u"dido" ||
-                   leaf == u"room" || leaf == u"model") {
+            const int at = commonLine++;
+            if (at == kCommonUnitsLine) {
+                for (qsizetype u = 0; u < fields.size() && size_t(u) < UnitLine().size(); ++u)
+                    sheet.AddRow({QString::fromUtf8(UnitLine()[size_t(u)].item),
+                                  CodeWord(fields[u], UnitLine()[size_t(u)].words)},
+                                 {});
+            } else if (at == kCommonDataFolderLine) {
+                // A folder of this machine: nothing the reader of the workbook needs.
+            } else if (at == kCommonProductFeatureLine) {
+                sheet.AddRow({CommonItems().value(at), CodeWord(fields.front(), {"Per control system",
+                                                                                 "Without duplicates"})},
+                             {});
+            } else if (at == kCommonNorthAmericaLine) {
+                sheet.AddRow({CommonItems().value(at), fields.front() == u"1" ? QStringLiteral("Yes") : QStringLiteral("No")},
+                             {});
+            } else if (!IsBlank(fields.front()) && fields.front() != u"//") {
+                sheet.AddRow({CommonItems().value(at)}, fields);
+            }
+        } else if (leaf == u"model") {
+            // Unit lines name their reference in field 5 and their model in field 2.
+            if (fields.size() > 4 && !fields[4].isEmpty()) {
+                models.insert(central + QChar(u'\t') + fields[4].toString(), fields[1]);
+                if (!anyModels.contains(fields[4]))
+                    anyModels.insert(fields[4], fields[1]);
+            }
+            sheet.AddRow({central}, fields);
+        } else if (leaf == u"header") {
+            sheet.AddRow({central, QString::number(++headerRow)}, fields);
+        } else if (leaf == u"indoor") {
+            QList<QStringView> row = fields;
+            QStringView model = models.value(central + QChar(u'\t') + fields.front().toString());
+            if (model.isNull())
+                model = anyModels.value(fields.front());
+            row.insert(1, model);
+            sheet.AddRow({central}, row);
+        } else if (leaf == u"interlock" || leaf == u"dido" || leaf == u"room") {
             sheet.AddRow({central}, fields);
         } else if (leaf.startsWith(u"piping")) {
             sheet.AddRow({central, system}, fields);
@@ -619,7 +836,80 @@ void LayOutSections(CWorkbook& book, const QList<QStringView>& lines, bool comma
 
 } // namespace
 
-bool WriteDataWorkbook(const QString& dataFile, const QString& workbookPath, DataWorkbookKind kind)
+WorkbookPicture MakeWorkbookPicture(const QImage& diagram)
+{
+    WorkbookPicture picture;
+    if (diagram.isNull())
+        return picture;
+    const QImage image = diagram.format() == QImage::Format_RGB888 || diagram.format() == QImage::Format_RGB32
+                             ? diagram
+                             : diagram.convertToFormat(QImage::Format_RGB32);
+    // The drawn part: the box round every pixel that is not white.
+    const int w = image.width(), h = image.height();
+    const bool packed = image.format() == QImage::Format_RGB888;
+    int left = w, right = -1, top = h, bottom = -1;
+    for (int y = 0; y < h; ++y) {
+        const uchar* line = image.constScanLine(y);
+        int first = -1, last = -1;
+        if (packed) {
+            for (int x = 0; x < w; ++x)
+                if ((line[3 * x] & line[3 * x + 1] & line[3 * x + 2]) != 0xff) {
+                    first = x;
+                    break;
+                }
+            if (first >= 0)
+                for (int x = w - 1; x >= first; --x)
+                    if ((line[3 * x] & line[3 * x + 1] & line[3 * x + 2]) != 0xff) {
+                        last = x;
+                        break;
+                    }
+        } else {
+            const auto* px = reinterpret_cast<const QRgb*>(line);
+            for (int x = 0; x < w; ++x)
+                if ((px[x] & 0xffffff) != 0xffffff) {
+                    first = x;
+                    break;
+                }
+            if (first >= 0)
+                for (int x = w - 1; x >= first; --x)
+                    if ((px[x] & 0xffffff) != 0xffffff) {
+                        last = x;
+                        break;
+                    }
+        }
+        if (first < 0)
+            continue;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = std::min(top, y);
+        bottom = y;
+    }
+    if (right < 0)
+        return picture;
+    constexpr int kMargin = 4;
+    const QRect drawn = QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-kMargin, -kMargin, kMargin, kMargin) &
+                        image.rect();
+    QImage cut = image.copy(drawn);
+    // The density the workbook reads back to size the picture (see kPictureScale).
+    cut.setDotsPerMeterX(kPictureDotsPerMeter);
+    cut.setDotsPerMeterY(kPictureDotsPerMeter);
+    QBuffer buffer(&picture.png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    // A drawing of few colours packs well at the fastest level, at a
+    // fraction of the default's time.
+    writer.setCompression(1);
+    if (!writer.write(cut)) {
+        picture.png.clear();
+        return picture;
+    }
+    picture.width = cut.width();
+    picture.height = cut.height();
+    return picture;
+}
+
+bool WriteDataWorkbook(const QString& dataFile, const QString& workbookPath, DataWorkbookKind kind,
+                       const WorkbookPictures* pictures)
 {
     QFile in(dataFile);
     if (!in.open(QIODevice::ReadOnly))
@@ -632,17 +922,24 @@ bool WriteDataWorkbook(const QString& dataFile, const QString& workbookPath, Dat
     CWorkbook book(workbookPath);
     if (!book.IsOpen())
         return false;
+    // The lines, then each sheet and each diagram, are the steps.
+    const int diagrams = kind == DataWorkbookKind::Proposal ? int(text.count(QStringLiteral("\n<system>\t"))) +
+                                                                  (text.startsWith(QStringLiteral("<system>\t")) ? 1 : 0)
+                                                            : 0;
+    CQuorProgress progress(LoadQuorString(kMsgWritingWorkbook), int(lines.size()) + diagrams + 32);
+    int done = 0;
     switch (kind) {
     case DataWorkbookKind::Proposal:
-        LayOutSections(book, lines, false);
+        LayOutSections(book, lines, false, progress, done);
         break;
     case DataWorkbookKind::LoadInfo:
-        LayOutSections(book, lines, true);
+        LayOutSections(book, lines, true, progress, done);
         break;
     case DataWorkbookKind::Schedule: {
-        CSheetWriter& project = book.Sheet(QStringLiteral("project"));
-        CSheetWriter& schedule = book.Sheet(QStringLiteral("schedule"));
+        CSheetRows& project = book.Sheet(QStringLiteral("project"));
+        CSheetRows& schedule = book.Sheet(QStringLiteral("schedule"));
         for (qsizetype i = 0; i < lines.size(); ++i) {
+            progress.Step(++done);
             if (i < kScheduleItems.size())
                 project.AddRow({kScheduleItems[i]}, {lines[i]});
             else if (lines[i].isEmpty())
@@ -653,8 +950,9 @@ bool WriteDataWorkbook(const QString& dataFile, const QString& workbookPath, Dat
         break;
     }
     case DataWorkbookKind::Selection: {
-        CSheetWriter& selection = book.Sheet(QStringLiteral("selection"));
+        CSheetRows& selection = book.Sheet(QStringLiteral("selection"));
         for (const QStringView line : lines) {
+            progress.Step(++done);
             if (line.isEmpty())
                 selection.AddBlankRow();
             else
@@ -663,5 +961,9 @@ bool WriteDataWorkbook(const QString& dataFile, const QString& workbookPath, Dat
         break;
     }
     }
-    return book.Close();
+    if (!book.Close(pictures, progress, done))
+        return false;
+    // The library prints numbers with 16 digits ("0.07000000000000001");
+    // the sheets get the text the data file printed.
+    return workbook_zip::ShortenSheetNumbers(workbookPath);
 }

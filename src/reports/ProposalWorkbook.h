@@ -1,6 +1,10 @@
 #pragma once
+#include <map>
+#include <QByteArray>
 #include <QString>
 #include "EngineExport.h"
+
+class QImage;
 
 // The data files a workbook is laid out from; each has its own sheets and
 // column names.
@@ -11,11 +15,31 @@ enum class DataWorkbookKind {
     Selection // "temp4.csv": one line per load row of the automatic selection
 };
 
+// A system picture as the workbook shows it: the drawn part of the diagram
+// at its own pixels, PNG-encoded once.
+struct WorkbookPicture {
+    QByteArray png;
+    int width = 0;
+    int height = 0;
+};
+// Pictures already made, by the path the data file names them with.
+using WorkbookPictures = std::map<QString, WorkbookPicture>;
+
+// The drawn part of a diagram (its white margins cut, a few pixels left
+// round it) encoded for the workbook; empty for a null or blank picture.
+QUORENGINE_API WorkbookPicture MakeWorkbookPicture(const QImage& diagram);
+
 // Lays a data file of the program out as a workbook for reading: one sheet
-// per kind of section, a bold frozen first row naming the columns, rows
-// that say which control system and system they belong to instead of the
-// section tags, numbers as numbers shown with the decimals the file has,
-// texts that only look like numbers ("007", "-01") kept as texts, columns
-// as wide as their texts, the system pictures inserted as pictures. False
-// when the data file cannot be read or the workbook cannot be written.
-QUORENGINE_API bool WriteDataWorkbook(const QString& dataFile, const QString& workbookPath, DataWorkbookKind kind);
+// per kind of section, a bold frozen first row naming the columns by what
+// they hold, columns empty (or "-") on every row left out, rows that say
+// which control system and system they belong to instead of the section
+// tags, unit codes as words, numbers as numbers holding the value the file
+// prints and shown with its decimals, texts that only look like numbers
+// ("007", "-01") kept as texts, columns as wide as their texts, and each
+// system's diagram on a sheet of its own at the diagram's own pixels. No
+// folder of the program is written into it. A picture the data file names
+// is taken from `pictures` when there, else read from its file. Shows
+// progress with Cancel (a cancel throws CUserException and writes nothing).
+// False when the data file cannot be read or the workbook cannot be written.
+QUORENGINE_API bool WriteDataWorkbook(const QString& dataFile, const QString& workbookPath, DataWorkbookKind kind,
+                                      const WorkbookPictures* pictures = nullptr);

@@ -78,7 +78,8 @@ TEST_F(ProposalFile, WritesTheSectionsIntoANewWorkFolder)
     CProposalCSVGenerator g;
     ASSERT_EQ(g.WriteProposalFile(m_doc.get()), 1);
     const QByteArray bytes = ReadAll(Suite() + QStringLiteral("/work/temp.csv"));
-    // windows-1252, CR LF, no byte-order mark; metric units and kg, no proposal data.
+    // windows-1252, CR LF, no byte-order mark; metric units, no proposal data;
+    // no "unit_kg" stored, so the charge is in lb.
     const QByteArray common = "<common>\r\n"
                               "C-100\r\n"
                               "Caf\xe9 Nord\r\n"
@@ -87,7 +88,7 @@ TEST_F(ProposalFile, WritesTheSectionsIntoANewWorkFolder)
                               "I1\r\nI2\r\n"
                               "2026/12/14\r\n"
                               "R410A\r\n"
-                              "1\t1\t1\t1\t1\t1\t1\t1\r\n"
+                              "1\t1\t1\t1\t2\t1\t1\t1\r\n"
                               "\r\n"
                               "1\r\n"
                               "0\r\n"
@@ -175,10 +176,14 @@ TEST_F(ProposalFile, ATemplateBesideTheProgramIsCopiedWritableAndOpened)
     m_ui.SetOpenResult(false);
     EXPECT_FALSE(g.OpenProposalTemplate());
     ASSERT_EQ(m_ui.messages.size(), 1u);
-    EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("The files were written to the folder\n") +
-                                         QDir::toNativeSeparators(Suite()) +
-                                         QStringLiteral("\n\nNo program is set to open the workbook PipingFormat.xls. "
-                                                        "Open it from that folder with a spreadsheet program."));
+    // Each folder where files went is named: the workbook's and the work folder.
+    EXPECT_EQ(m_ui.messages[0].text,
+              QStringLiteral("The workbook PipingFormat.xls was written to the folder\n") +
+                  QDir::toNativeSeparators(Suite()) +
+                  QStringLiteral("\n\nIts data file temp.csv and the system pictures were written to the folder\n") +
+                  QDir::toNativeSeparators(Suite() + QStringLiteral("/work")) +
+                  QStringLiteral("\n\nNo program is set to open the workbook. Open it from its folder with a "
+                                 "spreadsheet program."));
     EXPECT_EQ(m_ui.messages[0].style, unsigned(kMbOk | kMbIconInformation));
 }
 
@@ -191,11 +196,20 @@ TEST_F(ProposalFile, NothingToOpenTheWorkbookSaysWhereTheFilesWentForEveryExport
     std::vector<int> codes;
     EXPECT_EQ(m_doc->ExportLoadAndModelInfo(codes), 1);
     const QStringList books = {"PipingFormat.xlsx", "PipingFormat3.xlsx", "PipingFormat2.xlsx"};
+    const QStringList data = {"temp.csv", "temp3.csv", "temp2.csv"};
     QStringList shown;
+    QStringList shownData;
+    const QString work = QDir::toNativeSeparators(Suite() + QStringLiteral("/work"));
     for (const auto& m : m_ui.messages)
-        if (m.text.startsWith(QStringLiteral("The files were written to the folder\n") + QDir::toNativeSeparators(Suite())))
-            shown << m.text.section(QStringLiteral("workbook "), 1).section(QLatin1Char(' '), 0, 0).chopped(1);
+        if (m.text.startsWith(QStringLiteral("The workbook ")) &&
+            m.text.contains(QStringLiteral(" was written to the folder\n") + QDir::toNativeSeparators(Suite()) +
+                            QStringLiteral("\n")) &&
+            m.text.contains(QStringLiteral(" to the folder\n") + work + QStringLiteral("\n"))) {
+            shown << m.text.section(QLatin1Char(' '), 2, 2);
+            shownData << m.text.section(QStringLiteral("data file "), 1).section(QLatin1Char(' '), 0, 0);
+        }
     EXPECT_EQ(shown, books);
+    EXPECT_EQ(shownData, data);
     for (const QString& book : books)
         EXPECT_TRUE(QFile::exists(Suite() + QLatin1Char('/') + book)) << book.toStdString();
     for (const auto& m : m_ui.messages)
@@ -273,11 +287,15 @@ TEST_F(ProposalFile, ACancelledExportLeavesThePreviousFilesWhole)
     AddSystem("K", "K-O1");
     AddSystem("K", "K-O1");
     ASSERT_EQ(m_doc->ExportProposalFile(), 1);
-    ASSERT_EQ(progress.shown.size(), 1u);
+    // The data file with its pictures, then the workbook, each with its progress.
+    ASSERT_EQ(progress.shown.size(), 2u);
     EXPECT_EQ(progress.shown[0].text.toStdString(), "Writing the proposal file...");
     EXPECT_EQ(progress.shown[0].total, 2);
     EXPECT_EQ(progress.shown[0].steps, (std::vector<int>{1, 2}));
     EXPECT_TRUE(progress.shown[0].ended);
+    EXPECT_EQ(progress.shown[1].text.toStdString(), "Writing the workbook...");
+    EXPECT_FALSE(progress.shown[1].steps.empty());
+    EXPECT_TRUE(progress.shown[1].ended);
     const QString work = Suite() + QStringLiteral("/work/");
     const QByteArray temp = ReadAll(work + QStringLiteral("temp.csv"));
     // Marks on the previous export's pictures show whether they were replaced.
@@ -297,5 +315,18 @@ TEST_F(ProposalFile, ACancelledExportLeavesThePreviousFilesWhole)
     EXPECT_EQ(QDir(work).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               (QStringList{"System1.bmp", "System2.bmp", "temp.csv"}));
     EXPECT_TRUE(m_ui.messages.empty());
+    EXPECT_TRUE(m_ui.filesOpened.isEmpty());
+
+    // Cancel while the workbook is written: the previous workbook stays
+    // whole and no part of the new one is left beside it.
+    const QString book = Suite() + QStringLiteral("/PipingFormat.xlsx");
+    const QByteArray previousBook = ReadAll(book);
+    ASSERT_FALSE(previousBook.isEmpty());
+    progress.shown.clear();
+    progress.CancelAt(3, 1);
+    EXPECT_THROW(m_doc->ExportProposalFile(), CUserException);
+    ASSERT_EQ(progress.shown.size(), 2u);
+    EXPECT_EQ(ReadAll(book), previousBook);
+    EXPECT_EQ(QDir(Suite()).entryList(QDir::Files | QDir::Hidden), (QStringList{"PipingFormat.xlsx"}));
     EXPECT_TRUE(m_ui.filesOpened.isEmpty());
 }

@@ -5,8 +5,7 @@
 //
 // Worked out again by hand for these four files: the whole <common>
 // section (contract C-7, the customer name, nine empty lines, 2026/12/14,
-// R410A, the unit line 1 1 1 1 1 1 1 1 metric, where an absent "unit_kg"
-// is kg by the shared default, or 2 2 2 2 2 1 1 1 imperial, the data folder
+// R410A, the unit line 1 1 1 1 1 1 1 1 metric with "unit_kg" 1, or 2 2 2 2 2 1 1 1 imperial, the data folder
 // only with the table, product feature 1, North America 0); both <header>
 // blocks of <csconf>: the counts 6 and 4, the expansion controller and its
 // RZ adapter at 000 with their IPs, then the JACE, the VXC item, the
@@ -52,6 +51,8 @@ public:
         for (const char* s : {"unit_inch", "unit_kg", "propout_catalog", "propout_spec", "propout_ex", "propout_el",
                               "productfeature", "Area"})
             ClearSetting(s);
+        // Metric charges need the choice stored: without it they are in lb.
+        SetDword("unit_kg", 1);
         BuildControl();
     }
     void TearDown() override

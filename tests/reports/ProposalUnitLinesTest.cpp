@@ -145,12 +145,14 @@ TEST_F(UnitLines, ControllerLines)
 TEST_F(UnitLines, SpecRowFields)
 {
     WriteSpecTable();
+    SetDword("unit_kg", 1);
     m_gen.LoadProposalSpecs();
-    // Model texts 1 and 3 are the dimensions and weight; 8 is field 11.
+    // Model texts 1 and 3 are the dimensions and weight in kg; 8 is field 11.
     Expect(OutdoorLine(0), {{34, "K dim"}, {35, "K kg"}, {41, "-"}}, "K-O1 with spec row");
     Expect(IndoorLine(0, 0), {{34, "I dim"}, {35, "I kg"}}, "K-I28 with spec row");
     Expect(Line([&](CTextFile& f) { m_gen.WriteDvControllerRow(f, Controller(true)); }), {{34, "S dim"}, {35, "S kg"}},
            "sub with spec row");
+    ClearSetting("unit_kg");
 }
 
 TEST_F(UnitLines, SystemDataPipingAndSummaries)

@@ -3,12 +3,17 @@
 // compared with the data file.
 #include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QSize>
+#include <tuple>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <zlib.h>
 
 #include "reports/ProposalWorkbook.h"
+#include "support/Fixtures.h"
 
 namespace {
 
@@ -139,6 +144,31 @@ public:
         cell.value = cell.text ? m_strings.value(m.captured(2).toInt()) : m.captured(2);
         return cell;
     }
+    // Every cell of sheet n: its reference, raw value text and whether it is a string.
+    struct Raw {
+        QString ref;
+        int column = 0; // from 1
+        int row = 0;
+        QString value;
+        bool text = false;
+    };
+    std::vector<Raw> Cells(int sheet) const
+    {
+        std::vector<Raw> cells;
+        static const QRegularExpression c(QStringLiteral("<c r=\"([A-Z]+)(\\d+)\"([^>]*)>(?:<v>([^<]*)</v>)?</c>"));
+        for (auto it = c.globalMatch(SheetXml(sheet)); it.hasNext();) {
+            const auto m = it.next();
+            Raw r;
+            r.ref = m.captured(1) + m.captured(2);
+            for (const QChar ch : m.captured(1))
+                r.column = r.column * 26 + (ch.unicode() - 'A' + 1);
+            r.row = m.captured(2).toInt();
+            r.text = m.captured(3).contains(QStringLiteral("t=\"s\""));
+            r.value = r.text ? m_strings.value(m.captured(4).toInt()) : m.captured(4);
+            cells.push_back(r);
+        }
+        return cells;
+    }
     // The width column n (from 1) of a sheet was given, 0 when none.
     double Width(int sheet, int column) const
     {
@@ -149,6 +179,11 @@ public:
     }
     const QStringList& Strings() const { return m_strings; }
     bool Has(const QString& entry) const { return m_zip.count(entry) == 1; }
+    QByteArray Bytes(const QString& entry) const
+    {
+        const auto it = m_zip.find(entry);
+        return it == m_zip.end() ? QByteArray() : it->second;
+    }
     QString Entry(const QString& entry) const
     {
         const auto it = m_zip.find(entry);
@@ -206,18 +241,39 @@ void ExpectCells(const Workbook& w, std::initializer_list<Expected> cases)
 
 } // namespace
 
+// The width and height of a PNG, from its header.
+static QSize PngSize(const QByteArray& png)
+{
+    if (png.size() < 24 || !png.startsWith("\x89PNG"))
+        return {};
+    auto be = [&png](int at) {
+        return int(quint8(png[at])) << 24 | int(quint8(png[at + 1])) << 16 | int(quint8(png[at + 2])) << 8 |
+               int(quint8(png[at + 3]));
+    };
+    return {be(16), be(20)};
+}
+
 TEST(ProposalWorkbook, EachSectionIsASheetWithNamedColumnsAndCellsAsTheFileWritesThem)
 {
     QTemporaryDir dir;
+    // A diagram as the export draws it: the view's size, the drawing in part
+    // of it, with a model name of small text.
     const QString picture = dir.filePath(QStringLiteral("System1.bmp"));
-    QImage image(64, 40, QImage::Format_RGB32);
+    QImage image(1439, 818, QImage::Format_RGB888);
     image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        p.drawRect(100, 80, 900, 500);
+        p.drawText(QPoint(120, 120), QStringLiteral("TAVK-P400YHM-A"));
+    }
     ASSERT_TRUE(image.save(picture, "BMP"));
     const QString data = dir.filePath(QStringLiteral("temp.csv"));
     // windows-1252 data in the nesting of the proposal file; the control
     // configuration precedes the system data that names its control system.
-    Write(data, "<common>\r\nC-100\r\nCaf\xe9 Nord\r\n</common>\r\n"
+    Write(data, "<common>\r\nC-100\r\nCaf\xe9 Nord\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n2026/12/14\r\nR410A\r\n"
+                "1\t2\t3\t2\t2\t4\t2\t3\r\n/opt/program/proposal\r\n2\r\n1\r\n</common>\r\n"
                 "<model>\r\n<central>\tCC-1\r\nOC\tK-O1\tS1\tOutdoor\tR1\t001\t\t\t\t\t\t12.50\t0.07\t-\r\n"
+                "IC\tK-I1\tS1\tIndoor\tI-1\t011\t\t\t\t\t\t9.2\t-\t-\r\n"
                 "</central>\r\n</model>\r\n"
                 "<csconf>\r\n<header>\t1\r\nEC-1\t000\t192.168.0.1\r\n</header>\r\n"
                 "<indoor>\r\nI-1\tRC-1\t011\t\t\tv\r\n</indoor>\r\n</csconf>\r\n"
@@ -230,60 +286,125 @@ TEST(ProposalWorkbook, EachSectionIsASheetWithNamedColumnsAndCellsAsTheFileWrite
     ASSERT_TRUE(WriteDataWorkbook(data, book, DataWorkbookKind::Proposal));
     Workbook w(book);
     ASSERT_TRUE(w.IsValid());
-    EXPECT_EQ(w.SheetNames(), (QStringList{"common", "model", "header", "indoor", "system", "piping",
-                                           "pipingwater", "power", "trans"}));
+    // Sections without rows give no sheet; the diagrams follow the systems.
+    EXPECT_EQ(w.SheetNames(),
+              (QStringList{"common", "model", "header", "indoor", "system", "diagram", "piping", "power"}));
     ExpectCells(w, {
-                       // The header row, and a line named by what it holds.
+                       // The header row, and a line named by what it holds;
+                       // empty lines are left out.
                        {1, "A1", "Item", true, true, ""},
                        {1, "B1", "Value", true, true, ""},
                        {1, "A2", "Contract number", true, false, ""},
                        {1, "B2", "C-100", true, false, ""},
                        {1, "B3", "Caf\u00e9 Nord", true, false, ""},
+                       {1, "A4", "Date", true, false, ""},
+                       {1, "A5", "Refrigerant", true, false, ""},
+                       // The unit codes as the units' names, one a line.
+                       {1, "A6", "Length unit", true, false, ""},
+                       {1, "B6", "m", true, false, ""},
+                       {1, "B7", "inch", true, false, ""},
+                       {1, "B8", "kcal/h", true, false, ""},
+                       {1, "B9", "\u00b0F", true, false, ""},
+                       {1, "A10", "Refrigerant charge unit", true, false, ""},
+                       {1, "B10", "lb", true, false, ""},
+                       {1, "B11", "US gal/h", true, false, ""},
+                       {1, "B12", "psi", true, false, ""},
+                       {1, "B13", "cfm", true, false, ""},
+                       // No folder of the program: the next line is the product feature.
+                       {1, "A14", "Models listed", true, false, ""},
+                       {1, "B14", "Without duplicates", true, false, ""},
+                       {1, "A15", "North American market", true, false, ""},
+                       {1, "B15", "Yes", true, false, ""},
                        // The equipment of a control system: named by it, on the
-                       // sheet of its section.
+                       // sheet of its section; empty and "-" columns left out.
                        {2, "A1", "Control system", true, true, ""},
                        {2, "A2", "CC-1", true, false, ""},
-                       {2, "B1", "Tag", true, true, ""},
+                       {2, "B1", "Kind", true, true, ""},
                        {2, "B2", "OC", true, false, ""},
+                       {2, "C1", "Model", true, true, ""},
                        {2, "G1", "Address 1", true, true, ""},
                        // An address keeps its zeros; numbers show the file's decimals
                        // and hold the value the file prints.
                        {2, "G2", "001", true, false, ""},
-                       {2, "M2", "12.5", false, false, "0.00"},
-                       {2, "N2", "0.07", false, false, "0.00"},
-                       {2, "O2", "-", true, false, ""},
-                       // Rows say which control system they belong to.
+                       {2, "H1", "Rated cooling capacity", true, true, ""},
+                       {2, "H2", "12.5", false, false, "0.00"},
+                       {2, "H3", "9.2", false, false, "0.0"},
+                       {2, "I1", "Rated heating capacity", true, true, ""},
+                       {2, "I2", "0.07", false, false, "0.00"},
+                       {2, "I3", "-", true, false, ""},
+                       {2, "J1", "", false, false, ""},
+                       // Rows say which control system they belong to; the
+                       // controllers are numbered as the marks name them.
                        {3, "A2", "CC-1", true, false, ""},
-                       {3, "C2", "000", true, false, ""},
-                       {3, "D2", "192.168.0.1", true, false, ""},
-                       {4, "C2", "RC-1", true, false, ""},
-                       {4, "D2", "011", true, false, ""},
-                       {4, "G1", "Header row 1", true, true, ""},
-                       {4, "G2", "v", true, false, ""},
-                       // The picture is in the sheet, not its path.
+                       {3, "B1", "Controller", true, true, ""},
+                       {3, "B2", "1", false, false, ""},
+                       {3, "C2", "EC-1", true, false, ""},
+                       {3, "D2", "000", true, false, ""},
+                       {3, "E2", "192.168.0.1", true, false, ""},
+                       // A unit row says which model the unit is.
+                       {4, "B1", "Unit reference", true, true, ""},
+                       {4, "B2", "I-1", true, false, ""},
+                       {4, "C1", "Model", true, true, ""},
+                       {4, "C2", "K-I1", true, false, ""},
+                       {4, "D2", "RC-1", true, false, ""},
+                       {4, "E2", "011", true, false, ""},
+                       {4, "F1", "Served by controller 1", true, true, ""},
+                       {4, "F2", "v", true, false, ""},
+                       // The picture's path is no cell.
                        {5, "B2", "S1", true, false, ""},
-                       {5, "C2", "", false, false, ""},
-                       {5, "D2", "1.5", false, false, "0.0"},
+                       {5, "C1", "Additional refrigerant charge", true, true, ""},
+                       {5, "C2", "1.5", false, false, "0.0"},
+                       {5, "D2", "", false, false, ""},
                        {6, "A2", "CC-1", true, false, ""},
                        {6, "B2", "S1", true, false, ""},
-                       {6, "D2", "9.52", false, false, "0.00"},
-                       {6, "H2", "3", false, false, ""},
-                       {8, "C1", "Item 1", true, true, ""},
+                       {7, "A2", "CC-1", true, false, ""},
+                       {7, "B2", "S1", true, false, ""},
+                       {7, "D2", "9.52", false, false, "0.00"},
+                       {7, "F1", "Length", true, true, ""},
+                       {7, "G2", "3", false, false, ""},
+                       {8, "A1", "Power wiring", true, true, ""},
+                       {8, "C1", "Unit 1", true, true, ""},
                        {8, "D2", "K-I1", true, false, ""},
                    });
-    EXPECT_TRUE(w.Has(QStringLiteral("xl/media/image1.png")));
-    EXPECT_TRUE(w.Entry(QStringLiteral("xl/worksheets/_rels/sheet5.xml.rels")).contains(QStringLiteral("drawing1.xml")));
-    // No section tag is a cell; every sheet keeps its header row in view;
-    // a column is at least as wide as its longest text.
-    for (const QString& s : w.Strings())
+    // The number cells hold the texts of the file, not a double's 16 digits.
+    for (const auto& [sheet, ref, value] : {std::tuple{2, "I2", "0.07"}, std::tuple{2, "H3", "9.2"},
+                                           std::tuple{2, "H2", "12.5"}, std::tuple{7, "E2", "15.88"}}) {
+        bool found = false;
+        for (const auto& cell : w.Cells(sheet))
+            if (cell.ref == QLatin1String(ref)) {
+                EXPECT_EQ(cell.value, QLatin1String(value)) << sheet << ref;
+                found = true;
+            }
+        EXPECT_TRUE(found) << sheet << ref;
+    }
+    // The diagram is inserted at its own pixels, cut to the drawn part, on
+    // the diagram sheet.
+    ASSERT_TRUE(w.Has(QStringLiteral("xl/media/image1.png")));
+    const QSize size = PngSize(w.Bytes(QStringLiteral("xl/media/image1.png")));
+    EXPECT_GE(size.width(), 901);
+    EXPECT_GE(size.height(), 501);
+    EXPECT_LE(size.width(), 901 + 16);
+    EXPECT_LE(size.height(), 501 + 16);
+    EXPECT_TRUE(w.Entry(QStringLiteral("xl/worksheets/_rels/sheet6.xml.rels")).contains(QStringLiteral("drawing1.xml")));
+    // Shown at scale 1: its extent in the sheet is its pixels (9525 units each).
+    EXPECT_TRUE(w.Entry(QStringLiteral("xl/drawings/drawing1.xml"))
+                    .contains(QStringLiteral("<a:ext cx=\"%1\" cy=\"%2\"/>")
+                                  .arg(qint64(size.width()) * 9525)
+                                  .arg(qint64(size.height()) * 9525)));
+    // No section tag and no folder is a cell; every sheet keeps its header
+    // row in view; a column is at least as wide as its longest text.
+    for (const QString& s : w.Strings()) {
         EXPECT_FALSE(s.startsWith(QLatin1Char('<')) && s.endsWith(QLatin1Char('>'))) << s.toStdString();
-    for (int sheet = 1; sheet <= 9; ++sheet) {
+        EXPECT_FALSE(s.contains(QLatin1Char('/')) && !s.contains(QLatin1Char(' ')) && s.size() > 10)
+            << s.toStdString();
+    }
+    for (int sheet = 1; sheet <= 8; ++sheet) {
         EXPECT_TRUE(w.SheetXml(sheet).contains(QStringLiteral("ySplit=\"1\""))) << sheet;
         EXPECT_TRUE(w.SheetXml(sheet).contains(QStringLiteral("state=\"frozen\""))) << sheet;
     }
     EXPECT_GE(w.Width(1, 1), double(QStringLiteral("Contract number").size()));
-    EXPECT_GE(w.Width(6, 3), double(QStringLiteral("Outdoor to branch").size()));
-    EXPECT_LT(w.Width(6, 3), 40.0);
+    EXPECT_GE(w.Width(7, 3), double(QStringLiteral("Outdoor to branch").size()));
+    EXPECT_LT(w.Width(7, 3), 40.0);
 
     // A second export overwrites the workbook; a data file that cannot be
     // read writes nothing.
@@ -314,17 +435,21 @@ TEST(ProposalWorkbook, TheOtherDataFilesHaveTheirOwnSheets)
           {1, "B2", "Block C, 3rd floor", true, false, ""},
           {1, "C2", "9", false, false, "0.00"},
           {1, "G2", "K-I28", true, false, ""},
-          {1, "H2", "", false, false, ""},
-          {1, "K2", "47", false, false, ""}}},
+          // The two empty columns after the model are left out.
+          {1, "H1", "Actual cooling capacity", true, true, ""},
+          {1, "H2", "27", false, false, "0.0"},
+          {1, "I2", "47", false, false, ""},
+          {1, "J1", "", false, false, ""}}},
         // The schedule: its two header lines apart from the unit lines.
         {DataWorkbookKind::Schedule,
          "Customer A\n2026/12/15\nR1\t\tK-I28\t27.0\n\nR0\t\tK-O1\n",
          {"project", "schedule"},
          {{1, "A2", "Customer", true, false, ""},
           {1, "B3", "2026/12/15", true, false, ""},
-          {2, "C1", "Model", true, true, ""},
-          {2, "C2", "K-I28", true, false, ""},
-          {2, "D2", "27", false, false, "0.0"},
+          // No line has a description: the model follows the reference.
+          {2, "B1", "Model", true, true, ""},
+          {2, "B2", "K-I28", true, false, ""},
+          {2, "C2", "27", false, false, "0.0"},
           {2, "A4", "R0", true, false, ""}}},
         {DataWorkbookKind::Selection,
          "Office\tK-I28\t2.50\t2.80\t1.90\t2.00\tNORMAL\n\n",
@@ -342,4 +467,71 @@ TEST(ProposalWorkbook, TheOtherDataFilesHaveTheirOwnSheets)
         for (const Expected& e : c.cells)
             ExpectCells(w, {e});
     }
+}
+
+// The workbook of a whole reference project's "temp.csv" (both control
+// systems, every kind of line): every column is named by what it holds,
+// none is empty or "-" on every row, and every number cell holds a value
+// the file prints, as the file prints it (0.07, 9.2).
+TEST(ProposalWorkbook, AWholeProposalReadsBackNamedFilledAndAsTheFilePrintsIt)
+{
+    QTemporaryDir dir;
+    const QString data = FixturePath(QStringLiteral("reports/temp_metric_spec.csv"));
+    const QString book = dir.filePath(QStringLiteral("PipingFormat.xlsx"));
+    ASSERT_TRUE(WriteDataWorkbook(data, book, DataWorkbookKind::Proposal));
+    Workbook w(book);
+    ASSERT_TRUE(w.IsValid());
+
+    // The numbers of the file as it prints them, trailing zeros dropped.
+    QFile f(data);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QSet<QString> printed;
+    static const QRegularExpression number(QStringLiteral("^-?(0|[1-9][0-9]*)(\\.[0-9]+)?$"));
+    for (const QByteArray& line : f.readAll().split('\n'))
+        for (const QByteArray& field : line.trimmed().split('\t')) {
+            QString text = QString::fromLatin1(field);
+            if (!number.match(text).hasMatch())
+                continue;
+            if (text.contains(QLatin1Char('.'))) {
+                while (text.endsWith(QLatin1Char('0')))
+                    text.chop(1);
+                if (text.endsWith(QLatin1Char('.')))
+                    text.chop(1);
+            }
+            printed << text;
+        }
+
+    const QStringList sheets = w.SheetNames();
+    ASSERT_GE(sheets.size(), 8);
+    static const QRegularExpression generic(QStringLiteral("^(Column|Item|Model text|Record text|Document|Capacity) ?[0-9]+$"));
+    int numbers = 0;
+    for (int sheet = 1; sheet <= sheets.size(); ++sheet) {
+        SCOPED_TRACE(sheets[sheet - 1].toStdString());
+        std::map<int, QString> names;
+        std::map<int, int> filled;
+        for (const auto& cell : w.Cells(sheet)) {
+            if (cell.row == 1) {
+                names[cell.column] = cell.value;
+                continue;
+            }
+            if (sheets[sheet - 1] == QLatin1String("diagram"))
+                continue;
+            if (!cell.value.isEmpty() && cell.value != QLatin1String("-"))
+                ++filled[cell.column];
+            if (!cell.text) {
+                ++numbers;
+                EXPECT_TRUE(printed.contains(cell.value)) << cell.ref.toStdString() << " " << cell.value.toStdString();
+            }
+        }
+        ASSERT_FALSE(names.empty());
+        for (int c = 1; c <= names.rbegin()->first; ++c) {
+            EXPECT_FALSE(names[c].isEmpty()) << c;
+            EXPECT_FALSE(generic.match(names[c]).hasMatch()) << names[c].toStdString();
+            if (sheets[sheet - 1] != QLatin1String("diagram"))
+                EXPECT_GT(filled[c], 0) << names[c].toStdString();
+        }
+    }
+    EXPECT_GT(numbers, 100);
+    EXPECT_TRUE(printed.contains(QStringLiteral("0.07")));
+    EXPECT_TRUE(printed.contains(QStringLiteral("9.2")));
 }

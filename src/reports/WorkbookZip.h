@@ -1,0 +1,13 @@
+#pragma once
+#include <QString>
+
+namespace workbook_zip {
+
+// Rewrites the number cells of every sheet of a written workbook with the
+// shortest text of at most 15 significant digits that gives their value, so
+// that 0.07 stands as "0.07", not as the 16 digits the writer prints. The
+// other entries of the file are copied as they are. False when the file is
+// no workbook this writer made or cannot be rewritten.
+bool ShortenSheetNumbers(const QString& path);
+
+} // namespace workbook_zip
