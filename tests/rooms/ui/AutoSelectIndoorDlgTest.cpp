@@ -22,6 +22,7 @@
 #include "rooms/ui/IndoorRoomDlg.h"
 #include "systems/System.h"
 #include "views/ui/CheckBoxDlg.h"
+#include "views/ui/EcListView.h"
 #include "views/ui/PipingViewWidget.h"
 #include "views/ui/QuorProjectView.h"
 
@@ -273,6 +274,10 @@ TEST_F(AutoSelectIndoorDlgTest, ABuildCancelledHalfWayLeavesTheProjectAsItWas)
     d.accept();
     EXPECT_EQ(m_doc->GetProjectCount(), 120);
     EXPECT_EQ(Frame()->ProjectView()->count(), 50);
+    // The control systems' list shows them all, the first one current.
+    ASSERT_EQ(Frame()->EcListView()->count(), 120);
+    EXPECT_EQ(Frame()->EcListView()->currentRow(), 0);
+    EXPECT_EQ(Frame()->EcListView()->item(119)->text(), "CC119");
 }
 
 // Task 9 with a large list, cancelled in each of its long steps (the
