@@ -38,6 +38,8 @@ inline std::map<std::string, ColdCase>& ColdCases()
 }
 
 inline const char* const kColdFlag = "--tess_cold=";
+// The run's own settings folder, handed down to its cold children.
+inline const char* const kSettingsFolderVariable = "TESS_BENCH_SETTINGS";
 
 // The child's side: runs the named case once and prints its time. Answers
 // false when the program was not started as a cold child.
@@ -72,6 +74,16 @@ inline void RunColdCase(benchmark::State& state, const std::string& name)
     for (auto _ : state) {
         QProcess child;
         child.setProcessChannelMode(QProcess::SeparateChannels);
+        // A child ends without its clean-up: its temporary files go into the
+        // run's own folder, which the run removes.
+        const QString settings = qEnvironmentVariable(kSettingsFolderVariable);
+        if (!settings.isEmpty()) {
+            const QString temp = QDir(settings).filePath(QStringLiteral("temp"));
+            QDir().mkpath(temp);
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("TMPDIR"), temp);
+            child.setProcessEnvironment(env);
+        }
         child.start(program, {QString::fromLatin1(kColdFlag) + QString::fromStdString(name)});
         if (!child.waitForFinished(120000) || child.exitCode() != 0) {
             state.SkipWithError(("cold case failed: " + name).c_str());
@@ -133,8 +145,6 @@ public:
 private:
     std::unique_ptr<benchmark::BenchmarkReporter> m_shown;
 };
-
-inline const char* const kSettingsFolderVariable = "TESS_BENCH_SETTINGS";
 
 // Settings and data folders of the benchmark's own, as the tests have: no
 // benchmark reads or writes the user's settings, and a cold child uses the

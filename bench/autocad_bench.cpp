@@ -216,6 +216,9 @@ void BM_HeatRecoveryDrawersOf128Units(benchmark::State& state)
         benchmark::DoNotOptimize(lines);
     }
     state.counters["lines"] = double(lines);
+    // Every unit is drawn: a line for each at the least.
+    if (lines < 128)
+        state.SkipWithError("the systems were not drawn");
 }
 BENCHMARK(BM_HeatRecoveryDrawersOf128Units)->Unit(benchmark::kMillisecond);
 
@@ -252,11 +255,16 @@ void BM_LanSheetOf507Items(benchmark::State& state)
             jace->m_nIpAddress = 0x0A000000u + std::uint32_t(h * 256 + j + 1);
         }
     }
+    std::size_t lines = 0;
     for (auto _ : state) {
         CAcScrHubGenerator g(&tree, 512);
         g.Generate();
-        benchmark::DoNotOptimize(g.GetCommandLines().size());
+        benchmark::DoNotOptimize(lines = std::size_t(g.GetCommandLines().size()));
     }
+    state.counters["lines"] = double(lines);
+    // Every item is drawn: a line for each at the least.
+    if (lines < 507)
+        state.SkipWithError("the tree was not drawn");
 }
 BENCHMARK(BM_LanSheetOf507Items)->Unit(benchmark::kMillisecond);
 

@@ -128,8 +128,16 @@ static void BM_CatalogueParseFile(benchmark::State& state)
         case 3: ParseSizUsableRCText(text, c->rcMap); break;
         default: ParseSeriesMixedText(text, c->seriesMix); break;
         }
-        // A file that gave nothing was not parsed.
-        const bool parsed = index == 0 ? c->devices.GetRecordCount() > 0 : text.size() > 0;
+        // A file that gave no record was not parsed.
+        int records = 0;
+        switch (index) {
+        case 0: records = c->devices.GetRecordCount(); break;
+        case 1: records = c->iuou.GetCount(); break;
+        case 2: records = c->vuv.GetSpecCount() + c->vuv.GetChartCount(); break;
+        case 3: records = c->rcMap.GetCount(); break;
+        default: records = int(c->seriesMix.size()); break;
+        }
+        const bool parsed = records > 0;
         if (!parsed) {
             state.SkipWithError("nothing was parsed");
             return;
@@ -166,6 +174,11 @@ static void BM_CatalogueModelLookups(benchmark::State& state)
         for (const Question& q : questions)
             found += (q.kind < 0 ? c->devices.FindByModel(q.model) : c->devices.FindByModelAndKind(q.model, q.kind)) != nullptr;
         benchmark::DoNotOptimize(found);
+        // Every record answers for its own model, in any case, with its kind or without.
+        if (found != questions.size()) {
+            state.SkipWithError("a record's model was not found");
+            return;
+        }
     }
     state.SetItemsProcessed(std::int64_t(state.iterations()) * std::int64_t(questions.size()));
 }

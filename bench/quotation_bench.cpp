@@ -39,7 +39,8 @@ CQuorPipingApp& App()
 }
 
 // Rows of one unit each in systems of 20 units and groups of 4, an outdoor
-// unit per system, a ventilation unit per 50 rows.
+// unit per system, a remote controller per group, a ventilation unit per 50
+// rows.
 QByteArray Quotation(int rows)
 {
     const char* models[] = {"ROLA-P20DGQ-N", "ROLA-P25DGQ-N", "ROLA-P32DGQ-N", "ROLA-P40DGQ-N"};
@@ -47,11 +48,14 @@ QByteArray Quotation(int rows)
     for (int r = 0; r < rows; ++r) {
         if (r % 20 == 0)
             text += QStringLiteral("TAVK-P250YHM-A,S%1,%2\r\n").arg(r / 20).arg(r / 20 + 51).toLatin1();
-        text += QStringLiteral("%1,1,G%2,S%3,Room %4,,KIR-30MA\r\n")
+        // One remote controller to a group, on its first row: a group takes
+        // no second one of this model.
+        text += QStringLiteral("%1,1,G%2,S%3,Room %4,,%5\r\n")
                     .arg(QLatin1String(models[r % 4]))
                     .arg(r / 4)
                     .arg(r / 20)
                     .arg(r)
+                    .arg(QLatin1String(r % 4 == 0 ? "KIR-30MA" : ""))
                     .toLatin1();
         if (r % 50 == 49)
             text += QStringLiteral("AWX-250RX-E,1,,Fresh,,,,interlock\r\n<target>,G%1\r\n").arg(r / 4).toLatin1();

@@ -1,14 +1,16 @@
 // The room input's speed on the reference catalogue: the build of 20
 // centralized-control systems of 50 rows each from the input grid, the
 // grid's refresh of 1,000 rows, and the room list's refresh and build with
-// 200 rooms of 8 units; the load list with a system per row, loaded and
-// built at 2,500 and 10,000 rows (also at 150,000, the largest list), and
-// built in the program's window (the piping view, the unit boxes) at 2,500
-// and 10,000 rows.
+// 200 rooms of 8 units; the load list with a system per row, checked,
+// selected and built in the program's window at 10,000 and 150,000 rows.
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTreeWidget>
 #include <benchmark/benchmark.h>
 
 #include "app/QuorPipingApp.h"
@@ -18,12 +20,17 @@
 #include "framework/ScriptedUi.h"
 #include "framework/SettingsStore.h"
 #include "app/ui/ApplicationShell.h"
+#include "app/ui/MainFrame.h"
 #include "app/ui/InitListCtrl.h"
 #include "app/ui/ModalSeam.h"
 #include "rooms/IndoorListReader.h"
 #include "rooms/InitIndoorBuild.h"
 #include "rooms/AutoIndoorSelection.h"
 #include "rooms/RoomListBuild.h"
+#include "views/ui/QuorProjectView.h"
+#include "document/Project.h"
+#include "systems/System.h"
+#include "rooms/ui/AutoSelectIndoorDlg.h"
 #include "rooms/ui/InitIndoorDlg.h"
 #include "rooms/ui/RoomListDlg.h"
 #include "GuiBenchMain.h"
@@ -55,6 +62,16 @@ int PassedRows(const CAutoIndoorSelection& selection)
         for (const auto& s : c->systems)
             for (const auto& r : s->rows)
                 n += r->passed ? 1 : 0;
+    return n;
+}
+
+// The indoor units the project holds, over every system.
+int BuiltUnits(CQuorProjectDoc& doc)
+{
+    int n = 0;
+    for (int p = 0; p < doc.GetProjectCount(); ++p)
+        for (const auto& s : doc.GetProject(p)->m_systems)
+            n += int(s->GetIndoorBox().size());
     return n;
 }
 
@@ -153,6 +170,9 @@ void BM_RoomListRefreshTwoHundredRooms(benchmark::State& state)
             row.m_bTotalsStale = true;
         dlg.RefreshRoomList(0);
     }
+    const auto* list = dlg.findChild<QTreeWidget*>(QStringLiteral("ctl1010"));
+    if (!list || list->topLevelItemCount() != 200)
+        state.SkipWithError("the list does not show the two hundred rooms");
 }
 BENCHMARK(BM_RoomListRefreshTwoHundredRooms)->Unit(benchmark::kMillisecond);
 
@@ -167,8 +187,8 @@ void BM_BuildFromTwoHundredRooms(benchmark::State& state)
         doc->OnNewDocument();
         auto rows = std::make_unique<CRoomListRows>(rooms);
         state.ResumeTiming();
-        if (!CRoomListBuild::Run(*doc, *rows)) {
-            state.SkipWithError("refused");
+        if (!CRoomListBuild::Run(*doc, *rows) || BuiltUnits(*doc) != 1600) {
+            state.SkipWithError("refused, or not a unit for every row");
             return;
         }
         state.PauseTiming();
@@ -247,67 +267,28 @@ TESS_COLD_CASE("BuildTwentyControlSystems", [] {
     };
 });
 
-// Loading and building a list of own systems stay linear in the rows, so
-// 10,000 rows take four times what 2,500 take.
+// The load list of task 9 of a new project as a user meets it, on the
+// shipped catalogue and the library's own tables: the list's check before
+// the property dialog, its reading and selection as the result dialog opens
+// (its list filled), and OK's build into the document shown in the
+// program's window, painted once the build is done. Every row names its own
+// system, 50 rows to a control system. The stages are counted beside the
+// whole; 10,000 and 150,000 rows show that it stays linear.
+struct LoadListTimes {
+    double check = 0;
+    double select = 0;
+    double build = 0;
+};
 
-double FixedFactor(const QString&, double, double)
+double SecondsSince(const std::chrono::steady_clock::time_point& start)
 {
-    return 1.0;
-}
-double FixedShf(double, double, double, double, double)
-{
-    return 0.5;
-}
-
-// The selection the build starts from, with fixed factors (the library's
-// tables are not what is measured here).
-std::unique_ptr<CAutoIndoorSelection> SelectedOwnSystems(int rows)
-{
-    auto selection = std::make_unique<CAutoIndoorSelection>();
-    selection->m_library.tempFactorCool = &FixedFactor;
-    selection->m_library.pipeFactorCool = &FixedFactor;
-    selection->m_library.calculateShf = &FixedShf;
-    selection->LoadSelectionBytes(OwnSystemsLoadList(rows));
-    selection->SelectAll();
-    return selection;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_LoadOwnSystems(benchmark::State& state)
+// One run on a new document in the window; empty when everything was done,
+// else what was not.
+QString RunLoadList(const QString& path, int rows, LoadListTimes* times)
 {
-    App();
-    const QByteArray list = OwnSystemsLoadList(int(state.range(0)));
-    for (auto _ : state) {
-        CAutoIndoorSelection selection;
-        selection.LoadSelectionBytes(list);
-        benchmark::DoNotOptimize(selection.m_controls.size());
-    }
-}
-BENCHMARK(BM_LoadOwnSystems)->Name("LoadOwnSystems/warm")->Arg(2500)->Arg(10000)->Arg(150000)->Unit(benchmark::kMillisecond);
-
-void BM_BuildOwnSystems(benchmark::State& state)
-{
-    App();
-    CScriptedUi ui;
-    const auto selection = SelectedOwnSystems(int(state.range(0)));
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto doc = std::make_unique<CQuorProjectDoc>(CQuorProjectDoc::NoCatalogue{});
-        doc->OnNewDocument();
-        state.ResumeTiming();
-        selection->BuildProject(*doc);
-        state.PauseTiming();
-        doc.reset();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_BuildOwnSystems)->Name("BuildOwnSystems/warm")->Arg(2500)->Arg(10000)->Arg(150000)->Unit(benchmark::kMillisecond);
-
-// The same build as OK of the result dialog makes it: into a document shown
-// in the program's window, whose piping view recalculates each piped system
-// and whose unit boxes list what the project holds.
-void BM_BuildOwnSystemsInTheWindow(benchmark::State& state)
-{
-    App();
     CScriptedUi ui;
     ui.SetDefaultAnswer(kIdCancel);
     int dialogs = 0;
@@ -315,62 +296,105 @@ void BM_BuildOwnSystemsInTheWindow(benchmark::State& state)
         ++dialogs;
         return int(QDialog::Rejected);
     });
-    const auto selection = SelectedOwnSystems(int(state.range(0)));
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto doc = std::make_unique<CQuorProjectDoc>(CQuorProjectDoc::NoCatalogue{});
-        doc->OnNewDocument();
-        auto shell = std::make_unique<CApplicationShell>(doc.get());
-        shell->InitialUpdate();
-        state.ResumeTiming();
-        selection->BuildProject(*doc);
-        state.PauseTiming();
-        if (doc->GetProjectCount() != int(state.range(0)) / 50) {
-            state.SkipWithError("not a control system for every 50 rows");
-            break;
-        }
-        shell.reset();
-        doc.reset();
-        state.ResumeTiming();
+    struct ClearSeam {
+        ~ClearSeam() { CModalSeam::ClearHandler(); }
+    } clearSeam;
+    auto doc = std::make_unique<CQuorProjectDoc>(CQuorProjectDoc::NoCatalogue{});
+    doc->OnNewDocument();
+    auto shell = std::make_unique<CApplicationShell>(doc.get());
+    shell->InitialUpdate();
+    shell->Frame()->resize(1024, 720);
+    shell->Frame()->show();
+    QApplication::processEvents();
+    QString failure;
+    {
+        auto start = std::chrono::steady_clock::now();
+        CAutoSelectIndoorDlg dlg(path, doc.get(), shell->Frame());
+        if (!dlg.ReadLoadCsv())
+            return QStringLiteral("the list was refused");
+        times->check += SecondsSince(start);
+        start = std::chrono::steady_clock::now();
+        dlg.OnInitDialog();
+        times->select += SecondsSince(start);
+        if (dlg.ResultList()->GetItemCount() != 2 * rows) // each row and its system's blank line
+            failure = QStringLiteral("the result does not list every row");
+        start = std::chrono::steady_clock::now();
+        dlg.accept();
+        QApplication::processEvents();
+        times->build += SecondsSince(start);
+        if (dlg.result() != QDialog::Accepted)
+            failure = QStringLiteral("the build did not close the result");
     }
-    CModalSeam::ClearHandler();
-    if (dialogs != 0)
-        state.SkipWithError("a dialog was opened");
+    if (failure.isEmpty() && (doc->GetProjectCount() != rows / 50 || BuiltUnits(*doc) != rows))
+        failure = QStringLiteral("not a control system for every 50 rows, or not a unit for every row");
+    if (failure.isEmpty() && shell->Frame()->ProjectView()->count() != 50)
+        failure = QStringLiteral("the system list does not show the first control system");
+    if (failure.isEmpty() && (!ui.messages.empty() || !ui.dialogsRun.empty() || dialogs != 0))
+        failure = QStringLiteral("a message or a dialog was shown");
+    shell.reset();
+    doc.reset();
+    return failure;
 }
-BENCHMARK(BM_BuildOwnSystemsInTheWindow)
-    ->Name("BuildOwnSystemsInTheWindow/warm")
-    ->Arg(2500)
+
+void BM_LoadListInTheWindow(benchmark::State& state)
+{
+    App();
+    const int rows = int(state.range(0));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("load-list.csv"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(OwnSystemsLoadList(rows)) < 0) {
+        state.SkipWithError("the list could not be written");
+        return;
+    }
+    file.close();
+    LoadListTimes times;
+    for (auto _ : state) {
+        LoadListTimes run;
+        const QString failure = RunLoadList(path, rows, &run);
+        if (!failure.isEmpty()) {
+            state.SkipWithError(failure.toStdString().c_str());
+            return;
+        }
+        state.SetIterationTime(run.check + run.select + run.build);
+        times.check += run.check;
+        times.select += run.select;
+        times.build += run.build;
+    }
+    using C = benchmark::Counter;
+    state.counters["check_s"] = C(times.check, C::kAvgIterations);
+    state.counters["select_s"] = C(times.select, C::kAvgIterations);
+    state.counters["build_s"] = C(times.build, C::kAvgIterations);
+}
+// The document and the window are made and dropped outside the time.
+BENCHMARK(BM_LoadListInTheWindow)
+    ->Name("LoadListInTheWindow/warm")
     ->Arg(10000)
+    ->Arg(150000)
+    ->UseManualTime()
+    ->Iterations(2)
     ->Unit(benchmark::kMillisecond);
 
-// The first load and the first build of a fresh process, at both sizes.
-std::function<void()> ColdLoad(int rows)
-{
-    App();
-    auto* list = new QByteArray(OwnSystemsLoadList(rows));
-    return [list] {
-        CAutoIndoorSelection selection;
-        selection.LoadSelectionBytes(*list);
-        benchmark::DoNotOptimize(selection.m_controls.size());
-    };
-}
-std::function<void()> ColdBuild(int rows)
-{
+// The first run of a fresh process at 10,000 rows: the library's tables
+// meet their first look-ups.
+TESS_COLD_CASE("LoadListInTheWindow/10000", [] {
     App();
     struct Input {
-        CScriptedUi ui;
-        std::unique_ptr<CAutoIndoorSelection> selection;
-        CQuorProjectDoc doc{CQuorProjectDoc::NoCatalogue{}};
+        QTemporaryDir dir;
+        QString path;
     };
     auto* in = new Input;
-    in->selection = SelectedOwnSystems(rows);
-    in->doc.OnNewDocument();
-    return [in] { in->selection->BuildProject(in->doc); };
-}
-TESS_COLD_CASE("LoadOwnSystems/2500", [] { return ColdLoad(2500); });
-TESS_COLD_CASE("LoadOwnSystems/10000", [] { return ColdLoad(10000); });
-TESS_COLD_CASE("BuildOwnSystems/2500", [] { return ColdBuild(2500); });
-TESS_COLD_CASE("BuildOwnSystems/10000", [] { return ColdBuild(10000); });
+    in->path = in->dir.filePath(QStringLiteral("load-list.csv"));
+    QFile file(in->path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(OwnSystemsLoadList(10000)) < 0)
+        std::_Exit(3);
+    file.close();
+    return std::function<void()>([in] {
+        LoadListTimes times;
+        if (!RunLoadList(in->path, 10000, &times).isEmpty())
+            std::_Exit(3); // the parent fails the case
+    });
+});
 
 } // namespace
 

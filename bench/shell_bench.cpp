@@ -21,6 +21,7 @@
 #include "support/HangDevice.h"
 #include "systems/System.h"
 #include "views/ui/PipingViewWidget.h"
+#include "views/ui/QuorProjectView.h"
 #include "DiagramScene.h"
 #include "GuiBenchMain.h"
 
@@ -119,6 +120,11 @@ void BM_RebuildSystemList(benchmark::State& state)
     int next = 1;
     for (auto _ : state) {
         doc.SelectControlSystem(next);
+        // The list shows the chosen control system's 20 systems.
+        if (doc.GetCurrentProject() != doc.GetProject(next) || shell.Frame()->ProjectView()->count() != 20) {
+            state.SkipWithError("the system list was not rebuilt");
+            break;
+        }
         next = (next + 1) % 20;
     }
     if (!ui.dialogsRun.empty() || outdoorDialogs > 0)

@@ -1,6 +1,7 @@
-// One temperature factor look-up on the real tables: for the last model of
-// the table and for a model the table does not list (the case of an outdoor
-// unit missing from the tables, which used to read the whole file).
+// One temperature factor look-up on the real tables: for a model the table
+// lists (the last of the cooling table) and for a model it does not list
+// (the case of an outdoor unit missing from the tables, which used to read
+// the whole file).
 #include <QCoreApplication>
 #include <cstdlib>
 #include <benchmark/benchmark.h>
@@ -47,7 +48,9 @@ void BM_HeatFactor(benchmark::State& state, const char* model)
         benchmark::DoNotOptimize(f = t.GetHeatFactor(m, 20.0, 5.0, 0, false, 0));
     CheckFactor(state, model, f);
 }
-BENCHMARK_CAPTURE(BM_HeatFactor, listed, "QDCC-P500VM-ETAVK-P250YHM-Ax2");
+// The last model of the cooling table cools only: the heating case asks for
+// a heat pump's outdoor unit.
+BENCHMARK_CAPTURE(BM_HeatFactor, listed, "TAVK-P250YHM-A");
 BENCHMARK_CAPTURE(BM_HeatFactor, absent, "TAVQ-P800");
 
 // Loading every table, the model indexes included.

@@ -105,7 +105,10 @@ void CEcListView::OnUpdate(CObject* hint)
             it->setData(Qt::UserRole, name);
             addItem(it);
         }
-        if (QListWidgetItem* last = item(count() - 1)) {
+        // Making an item current scrolls to it, which lays the whole list
+        // out: a build of many control systems selects once, as it closes.
+        QListWidgetItem* last = m_doc->IsInBulkBuild() ? nullptr : item(count() - 1);
+        if (last) {
             setCurrentItem(last);
             last->setSelected(true);
         }

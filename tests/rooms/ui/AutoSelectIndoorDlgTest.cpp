@@ -22,6 +22,7 @@
 #include "rooms/ui/IndoorRoomDlg.h"
 #include "systems/System.h"
 #include "views/ui/CheckBoxDlg.h"
+#include "views/ui/EcListView.h"
 #include "views/ui/PipingViewWidget.h"
 #include "views/ui/QuorProjectView.h"
 
@@ -273,12 +274,17 @@ TEST_F(AutoSelectIndoorDlgTest, ABuildCancelledHalfWayLeavesTheProjectAsItWas)
     d.accept();
     EXPECT_EQ(m_doc->GetProjectCount(), 120);
     EXPECT_EQ(Frame()->ProjectView()->count(), 50);
+    // The control systems' list shows them all, the first one current.
+    ASSERT_EQ(Frame()->EcListView()->count(), 120);
+    EXPECT_EQ(Frame()->EcListView()->currentRow(), 0);
+    EXPECT_EQ(Frame()->EcListView()->item(119)->text(), "CC119");
 }
 
-// Task 9 with a large list, cancelled in each of its long steps before OK
-// (the list's check before the property dialog, its reading and the
-// selection as the result dialog opens): the start flow goes back to the task
-// selection with the project as it was, and no message. A first run left
+// Task 9 with a large list, cancelled in each of its long steps (the
+// list's check before the property dialog, its reading and the selection as
+// the result dialog opens, and the build OK starts, after which the result's
+// own Cancel closes it): the start flow goes back to the task selection with
+// the project as it was, and no message. A first run left
 // by the result dialog's own Cancel lets the flow settle what showing the
 // project records (the drawn extent of its system).
 TEST_F(AutoSelectIndoorDlgTest, ALargeLoadListCancelledInEachStepLeavesTheProjectAsItWas)
@@ -295,38 +301,43 @@ TEST_F(AutoSelectIndoorDlgTest, ALargeLoadListCancelledInEachStepLeavesTheProjec
     // The question and the result dialog answered (the result dialog opened,
     // unless the check was cancelled, then left); the task selection that
     // follows is left too.
-    auto runTaskNine = [this](bool openResult) {
+    enum Answer { kLeave, kOpen, kOpenAndOk };
+    auto runTaskNine = [this](Answer answer) {
         ScopedModalAnswers answers;
         answers.Add([](QDialog* d) { // heat pump at 100 %
             static_cast<QPushButton*>(Ctl(d, 1))->click();
             return CModalSeam::kDialogResult;
         });
-        answers.Add([openResult](QDialog* d) {
+        answers.Add([answer](QDialog* d) {
             auto* result = dynamic_cast<CAutoSelectIndoorDlg*>(d);
             if (!result)
                 return int(QDialog::Rejected);
-            if (openResult)
+            if (answer != kLeave)
                 result->OnInitDialog();
-            return int(QDialog::Rejected);
+            if (answer == kOpenAndOk)
+                static_cast<QPushButton*>(Ctl(result, 1))->click();
+            return result->result() == QDialog::Accepted ? int(QDialog::Accepted) : int(QDialog::Rejected);
         });
         StartTaskNine();
         return int(std::count(answers.shown.begin(), answers.shown.end(), "dlg490"));
     };
-    ASSERT_EQ(runTaskNine(false), 1);
+    ASSERT_EQ(runTaskNine(kLeave), 1);
     struct Case {
         int progress; // the place of the cancelled progress in the run
         const char* text;
         int resultDialogs;
+        Answer answer;
     };
-    const Case cases[] = {{0, "Reading the load list...", 0},
-                          {1, "Reading the load list...", 1},
-                          {2, "Selecting the indoor units...", 1}};
+    const Case cases[] = {{0, "Reading the load list...", 0, kOpen},
+                          {1, "Reading the load list...", 1, kOpen},
+                          {2, "Selecting the indoor units...", 1, kOpen},
+                          {3, "Building the project...", 1, kOpenAndOk}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.progress);
         const QByteArray before = Saved(*m_doc);
         CScriptedProgress progress;
         progress.CancelAt(3000, c.progress);
-        EXPECT_EQ(runTaskNine(true), c.resultDialogs);
+        EXPECT_EQ(runTaskNine(c.answer), c.resultDialogs);
         ASSERT_EQ(int(progress.shown.size()), c.progress + 1);
         EXPECT_EQ(progress.shown.back().text.toStdString(), c.text);
         EXPECT_EQ(progress.shown.back().total, 6000);
