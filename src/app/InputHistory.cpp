@@ -3,48 +3,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
+#include "framework/Exceptions.h"
 #include "framework/QuorPaths.h"
+#include "framework/RegularFile.h"
+#include "framework/SaveFile.h"
 #include "framework/TextCodec.h"
-
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace {
 // A history is a few dozen short lines; anything far larger is not one.
 constexpr qint64 kMaxFileSize = 1 << 20;
-
-// Opens only a regular file, without waiting: a FIFO put at the name would
-// block the open or the read for ever.
-bool OpenRegularFile(QFile& file, const QString& path)
-{
-#ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return false;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return false;
-    }
-    return true;
-#else
-    if (!QFileInfo(path).isFile())
-        return false;
-    file.setFileName(path);
-    return file.open(QIODevice::ReadOnly);
-#endif
-}
 } // namespace
 
 CInputHistory::CInputHistory() : CInputHistory(kDescription) {}
@@ -117,7 +86,7 @@ void CInputHistory::Load()
         return;
     }
     QFile file;
-    if (!OpenRegularFile(file, m_filePath))
+    if (OpenRegularFile(file, m_filePath) != RegularOpen::opened)
         return; // a FIFO, a device or an unreadable file: read nothing, write nothing
     // A history is a few short lines: of a file grown far larger only its
     // end is read, which holds the newest entries.
@@ -158,17 +127,14 @@ bool CInputHistory::Save()
         bytes += codec.Encode(text);
         bytes += "\r\n";
     }
-    // The rename below would put the history in place of a FIFO or a device.
-    const QFileInfo info(m_filePath);
-    if (info.exists() && !info.isFile())
+    // A failed write never leaves a truncated history, nor one in place of
+    // a FIFO or a device.
+    try {
+        CSaveFile::WriteWhole(m_filePath, bytes);
+    } catch (const CFileException&) {
         return false;
-    // Written beside the old file and renamed over it, so a failed write
-    // never leaves a truncated history.
-    QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(bytes);
-    return file.commit();
+    }
+    return true;
 }
 
 void CInputHistory::Add(const QString& text)

@@ -1,14 +1,10 @@
 #include "catalogue/ReplacePipeSizeMap.h"
 #include "catalogue/CatalogueUtils.h"
 #include "catalogue/CsvRow.h"
+#include "framework/RegularFile.h"
 #include "views/GraphicsContext.h"
 
 #include <QFile>
-
-namespace {
-// A side file larger than this is not a pipe list.
-constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
-} // namespace
 
 CReplacePipeSizeMap::CReplacePipeSizeMap() = default;
 CReplacePipeSizeMap::~CReplacePipeSizeMap() = default;
@@ -18,7 +14,7 @@ int CReplacePipeSizeMap::Load(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return 0;
-    if (file.size() > kMaxFileSize)
+    if (file.size() > kMaxSideFileBytes)
         return 0;
     LoadText(file.readAll());
     return 1;

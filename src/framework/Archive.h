@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <type_traits>
@@ -87,6 +88,7 @@ public:
         const char* p = m_loadData + m_pos;
         ((std::memcpy(&v, p, sizeof(T)), p += sizeof(T)), ...);
         m_pos += n;
+        (CheckNumber(v), ...);
         return *this;
     }
     CArchive& operator>>(QString& s)
@@ -211,7 +213,18 @@ private:
             std::memcpy(&v, m_loadData + m_pos, sizeof(T));
             m_pos += qint64(sizeof(T));
         }
+        CheckNumber(v);
         return *this;
+    }
+    // A stored length, temperature or capacity that is not a number would
+    // pass every range check and reach the reports as "nan".
+    template <class T>
+    void CheckNumber(const T& v) const
+    {
+        if constexpr (std::is_floating_point_v<T>) {
+            if (std::isnan(v)) [[unlikely]]
+                Fail(CArchiveException::notANumber);
+        }
     }
     bool NextIsNullTag() const
     {

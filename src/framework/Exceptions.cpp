@@ -19,9 +19,9 @@ QString CArchiveException::GetErrorMessage() const
     static const char* const kText[] = {
         "no error", "archive error", "archive is read-only", "unexpected end of file",
         "archive is write-only", "bad object index", "bad class", "bad schema",
-        "objects nested too deeply",
+        "objects nested too deeply", "a stored value is not a number",
     };
-    const char* t = (m_cause >= 0 && m_cause <= tooDeep) ? kText[m_cause] : kText[genericException];
+    const char* t = (m_cause >= 0 && m_cause <= notANumber) ? kText[m_cause] : kText[genericException];
     return m_strFileName.isEmpty() ? QString::fromLatin1(t) : QStringLiteral("%1: %2").arg(m_strFileName, QLatin1String(t));
 }
 

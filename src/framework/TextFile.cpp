@@ -65,10 +65,14 @@ void CTextFile::WriteString(const QString& text)
     QByteArray bytes = codec.Encode(text);
     QByteArray out;
     out.reserve(bytes.size() + 16);
+    // A line end that is CR LF already (one inside a quoted field) stays
+    // as it is instead of gaining a second CR.
+    char previous = 0;
     for (char c : bytes) {
-        if (c == '\n')
+        if (c == '\n' && previous != '\r')
             out.append('\r');
         out.append(c);
+        previous = c;
     }
     if (m_save) {
         m_save->Write(out);

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include "EngineExport.h"
 #include "reports/ProposalWorkbook.h"
+#include "framework/RegularFile.h"
 
 class CAerwyn;
 class CQuorProgress;
@@ -80,7 +81,7 @@ public:
     // Kinds of a spec look-up.
     enum SpecKind { kSpecOutdoorKind = 0, kSpecIndoorKind = 1, kSpecBcconKind = 2, kSpecScKind = 4, kSpecAerwynKind = 6 };
     // A propspec.csv larger than this counts as missing.
-    static constexpr qint64 kMaxSpecFileBytes = qint64(16) << 20;
+    static constexpr qint64 kMaxSpecFileBytes = kMaxSideFileBytes;
     // Spec rows and irregular sizes kept of the table, each (the shipped
     // table holds about a thousand); later records are ignored.
     static constexpr int kMaxSpecRecords = 20000;

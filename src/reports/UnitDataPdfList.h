@@ -4,6 +4,7 @@
 #include <QStringList>
 #include "EngineExport.h"
 #include "framework/Types.h"
+#include "framework/RegularFile.h"
 
 // The data-sheet documents of one model in the unit-data collection: where
 // the collection lies, its list file for the user-interface language, the
@@ -11,7 +12,7 @@
 // outside input: any line, any field count; a file too large is unreadable.
 class QUORENGINE_API CUnitDataPdfList {
 public:
-    static constexpr qint64 kMaxListBytes = 16 * 1024 * 1024;
+    static constexpr qint64 kMaxListBytes = kMaxSideFileBytes;
     static constexpr UINT kMsgNotInstalled = 1371010;
     static constexpr UINT kMsgFolderIncorrect = 738;
     static constexpr UINT kMsgNoUnitData = 1371011;

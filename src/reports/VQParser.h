@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include "EngineExport.h"
+#include "framework/RegularFile.h"
 
 class CQuorProjectDoc;
 
@@ -16,7 +17,7 @@ class CQuorProjectDoc;
 // the document.
 class QUORENGINE_API CVQParser {
 public:
-    static constexpr qint64 kMaxBytes = 16 * 1024 * 1024;
+    static constexpr qint64 kMaxBytes = kMaxSideFileBytes;
     // The import error box of the main frame, run with a QStringList* of the
     // lines; it shows them without waiting.
     static constexpr int kErrorDialogId = 350;

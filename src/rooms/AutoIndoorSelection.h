@@ -6,6 +6,7 @@
 #include <QStringList>
 #include "EngineExport.h"
 #include "control/ControlItemText.h"
+#include "framework/RegularFile.h"
 
 class CDeviceSpec;
 class CQuorProjectDoc;
@@ -70,7 +71,7 @@ public:
         kAccepted = 0, kCantOpen, kBadFormat, kEmptyData, kUnknownType, kNoIndoorUnit,
         kNameTooLong, kTooManyUnits, kSystemTooLarge
     };
-    static constexpr qint64 kMaxBytes = 16 * 1024 * 1024;
+    static constexpr qint64 kMaxBytes = kMaxSideFileBytes;
     static constexpr int kFieldCount = 12;
     // What the project file reads back and the dialogs take: names of groups,
     // systems and control systems of at most 40 characters, and at most 50

@@ -4,6 +4,7 @@
 #include "EngineExport.h"
 #include "rooms/InitIndoorRow.h"
 #include "control/ControlItemText.h"
+#include "framework/RegularFile.h"
 
 // The indoor-list file of the input grid: one line per model and quantity,
 // fields model, quantity, group, outdoor unit, description and centralized
@@ -14,7 +15,7 @@ class QUORENGINE_API CIndoorListReader {
 public:
     enum Result : int { kRead = 0, kUnreadable = 1, kInvalid = 2, kNameTooLong = 3 };
 
-    static constexpr qint64 kMaxBytes = 16 * 1024 * 1024;
+    static constexpr qint64 kMaxBytes = kMaxSideFileBytes;
     static constexpr int kMaxQuantity = 99;   // the multi input's own limit
     static constexpr int kMaxRows = 10000;
     // A group, outdoor-unit or centralized-control name is held to what the

@@ -1,5 +1,6 @@
 // Project files made to break the reader, and files that are no files.
 #include <climits>
+#include <limits>
 #include <functional>
 #include <QDir>
 #include <QFile>
@@ -383,3 +384,36 @@ TEST(ProjectSaveFailure, AFullDiskIsNamed)
     EXPECT_FALSE(project_file::SaveFailureText(QFileDevice::WriteError, EACCES, QStringLiteral("p.vdz")).contains(LoadQuorString(40028)));
 }
 #endif
+
+// A length, a temperature or a capacity that is not a number refuses the
+// file as a damaged one; an infinite one is left to the checks that refuse it.
+TEST_F(HostileFileTest, AStoredValueThatIsNotANumberRefusesTheFile)
+{
+    CSystem* s = Project().GetCurrentSystem();
+    CIndoorDevice* unit = BoxUnit(s, "RONE-P36");
+    auto* indoor = static_cast<CIndoorAttribute*>(unit->GetAttribute());
+    CDeviceAttribute* outdoor = s->GetRoot()->GetAttribute();
+    CDesignCondition* design = m_doc->GetDesignCondition();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* what;
+        double* value;
+    } cases[] = {
+        {"the outdoor unit's pipe length", &outdoor->m_dPipeLength},
+        {"an indoor unit's pipe length", &indoor->m_dPipeLength},
+        {"an indoor unit's dry bulb", &indoor->m_dIndoorCoolingDryBulb},
+        {"the design dry bulb", &design->m_coolIndoorDb},
+        {"an indoor unit's capacity", &indoor->m_dCoolingCapacity},
+    };
+    for (const auto& c : cases) {
+        const double kept = *c.value;
+        *c.value = nan;
+        const QByteArray damaged = Save();
+        *c.value = kept;
+        ExpectRefused(damaged, c.what, "a stored value is not a number");
+        if (!m_ui.messages.empty())
+            EXPECT_TRUE(m_ui.messages[0].text.startsWith(QStringLiteral("The project file cannot be read.")))
+                << m_ui.messages[0].text.toStdString();
+    }
+    EXPECT_EQ(m_doc->OpenFromBytes(Save(), QStringLiteral("ok.vdz")), 1) << m_doc->GetLastFileError().toStdString();
+}

@@ -161,3 +161,104 @@ TEST_F(ReportExport, AFileThatCannotBeCreatedThrowsAndKeepsTheFolder)
     EXPECT_THROW(CProjectExport::ExportCsvCentralControl(*m_doc), CFileException);
     EXPECT_EQ(Setting("csvlastpath"), QStringLiteral("/nowhere/csv"));
 }
+
+namespace {
+
+// A strict reader of CSV as spreadsheets read it: records end in CR LF, a
+// quoted field may hold anything with its quotes doubled, an unquoted field
+// holds no quote, CR or LF. False on anything else.
+bool ReadCsv(const QString& text, const QString& separator, std::vector<QStringList>* records)
+{
+    QStringList record;
+    QString field;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n) {
+        if (text[i] == u'"') {
+            ++i;
+            for (;;) {
+                if (i >= n)
+                    return false;
+                if (text[i] == u'"') {
+                    if (i + 1 < n && text[i + 1] == u'"') {
+                        field += u'"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                field += text[i++];
+            }
+        } else {
+            while (i < n && text[i] != separator[0] && text[i] != u'\r' && text[i] != u'\n') {
+                if (text[i] == u'"')
+                    return false;
+                field += text[i++];
+            }
+        }
+        record.append(field);
+        field.clear();
+        if (i < n && text[i] == separator[0]) {
+            ++i;
+            if (i == n)
+                return false;
+            continue;
+        }
+        if (i < n && !text.mid(i).startsWith(QStringLiteral("\r\n")))
+            return false;
+        i += 2;
+        records->push_back(record);
+        record.clear();
+    }
+    return true;
+}
+
+} // namespace
+
+// The user's names reach every line whole: in the data rows and in the
+// comment notes at the end, whatever they hold.
+TEST_F(ReportExport, HostileNamesComeBackWholeFromEveryLineOfTheCsvFiles)
+{
+    SYSTEST_NEEDS_LIBRARY();
+    SYSTEST_NEEDS_LAYOUT();
+    const QString names[] = {
+        QStringLiteral("North, Hall"),
+        QStringLiteral("The \"big\" one"),
+        QStringLiteral("Two\r\nLines"),
+        QStringLiteral("=HYPERLINK(\"http://x\",\"y\")"),
+    };
+    CSystem* s = PassingSystem();
+    int file = 0;
+    for (const QString& name : names) {
+        s->SetName(name);
+        Project().SetName(name);
+        // The note of the liquid pipe names the system.
+        const QString note = name + QStringLiteral(":19.05mm for liquid pipe of P500 unit over 90m.");
+        m_answer = m_dir.filePath(QStringLiteral("n%1.csv").arg(++file));
+        {
+            CTextFile out;
+            ASSERT_TRUE(out.Open(m_answer, CTextFile::modeWrite));
+            QStringList comments{note};
+            OutputSettingInfomation(&Project(), &out, 0, &comments, 0);
+            out.Close();
+        }
+        std::vector<QStringList> records;
+        ASSERT_TRUE(ReadCsv(QString::fromLatin1(Written()), QStringLiteral(","), &records)) << name.toStdString();
+        ASSERT_FALSE(records.empty());
+        // A formula is shown as text.
+        const QString shown = name.startsWith(u'=') ? QLatin1Char('\'') + note : note;
+        EXPECT_EQ(records.back(), (QStringList{QString(), shown})) << name.toStdString();
+
+        // Through the window: the system's own lines name it whole too.
+        m_answer = m_dir.filePath(QStringLiteral("s%1.csv").arg(file));
+        CSystemExport::ExportCsv(*s);
+        records.clear();
+        ASSERT_TRUE(ReadCsv(QString::fromLatin1(Written()), QStringLiteral(","), &records)) << name.toStdString();
+        const QString field = name.startsWith(u'=') ? QLatin1Char('\'') + name : name;
+        bool named = false;
+        for (const QStringList& r : records)
+            named = named || r.contains(field);
+        EXPECT_TRUE(named) << name.toStdString();
+    }
+}

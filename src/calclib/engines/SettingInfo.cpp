@@ -91,6 +91,6 @@ int CSystemReport::WriteSettingInfo(CTextFile* file, int outdoorWetBulb, const Q
     // 9. Comment messages.
     if (comments)
         for (const QString& c : *comments)
-            file->WriteString(sep + c + QLatin1Char('\n'));
+            file->WriteString(sep + CsvField(c, sep) + QLatin1Char('\n')); // they name the system
     return 0;
 }

@@ -1,0 +1,43 @@
+#include "framework/RegularFile.h"
+
+#include <cerrno>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+RegularOpen OpenRegularFile(QFile& file, const QString& path)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == EISDIR ? RegularOpen::folder : RegularOpen::failed;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const bool folder = S_ISDIR(st.st_mode);
+        ::close(fd);
+        return folder ? RegularOpen::folder : RegularOpen::notRegular;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        const int err = errno;
+        ::close(fd);
+        errno = err;
+        return RegularOpen::failed;
+    }
+    return RegularOpen::opened;
+#else
+    const QFileInfo info(path);
+    if (info.isDir())
+        return RegularOpen::folder;
+    if (info.exists() && !info.isFile())
+        return RegularOpen::notRegular;
+    file.setFileName(path);
+    return file.open(QIODevice::ReadOnly) ? RegularOpen::opened : RegularOpen::failed;
+#endif
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include <QtGlobal>
+#include "framework/QuorBaseExport.h"
+
+class QFile;
+class QString;
+
+// The most a list, table or template file beside the program is read: far
+// beyond any real one, and a bound on what a damaged file makes us hold.
+inline constexpr qint64 kMaxSideFileBytes = qint64(16) << 20;
+
+// How opening a file for reading went.
+enum class RegularOpen {
+    opened,
+    failed,     // the system refused the open; errno says why
+    folder,
+    notRegular, // a FIFO, a device or a socket
+};
+
+// Opens only a regular file for reading, without waiting: a FIFO or a device
+// put at the name would block the open or the read for ever. What was opened
+// is checked, not the name, which may have changed hands since.
+QUORBASE_API RegularOpen OpenRegularFile(QFile& file, const QString& path);
