@@ -44,6 +44,7 @@
 #include "reports/ui/ProposalCommands.h"
 #include "app/ui/OptionDlg.h"
 #include "app/QuorPipingApp.h"
+#include "app/ui/DialogPlacement.h"
 #include "app/WindowPlacement.h"
 #include "catalogue/CatalogueArea.h"
 #include "document/Project.h"
@@ -1107,14 +1108,12 @@ void CMainFrame::RestorePlacement()
     // The height is raised to its minimum before the rectangle is brought
     // onto the screen: raised after, a window kept there by its last row
     // (its top at the screen's bottom edge) grew down off the screen again.
-    CRect stored = wp.normalPosition;
+    CRect& stored = wp.normalPosition;
     if (stored.right > stored.left && stored.bottom > stored.top
         && qint64(stored.bottom) - stored.top < kMinimumRestoredHeight)
         stored.bottom = int(std::min<qint64>(qint64(stored.top) + kMinimumRestoredHeight, INT_MAX));
-    const std::optional<QRect> shown = CWindowPlacement::OnScreen(stored, CWindowPlacement::AvailableScreenAreas());
-    if (!shown)
+    if (!ApplyPlacementToWindow(this, wp))
         return;
-    setGeometry(*shown);
     if (wp.showCmd == kSwShowMaximized)
         setWindowState(windowState() | Qt::WindowMaximized);
 }
@@ -1124,10 +1123,8 @@ void CMainFrame::StorePlacement()
     CQuorPipingApp* app = QuorApp();
     if (!app)
         return;
-    CWindowPlacement wp;
-    const QRect g = isMaximized() || isMinimized() ? normalGeometry() : geometry();
-    wp.normalPosition = CRect(g.left(), g.top(), g.left() + g.width(), g.top() + g.height());
-    wp.showCmd = isMaximized() ? kSwShowMaximized : (isMinimized() ? kSwShowMinimized : kSwShowNormal);
+    CWindowPlacement wp =
+        PlacementOfWindow(this, isMaximized() ? kSwShowMaximized : (isMinimized() ? kSwShowMinimized : kSwShowNormal));
     if (isMaximized())
         wp.flags |= kWpfRestoreToMaximized;
     app->SetAppWindowPlacement(wp);
@@ -1245,14 +1242,13 @@ void CMainFrame::FollowFrame()
         return;
     // Each keeps its distance to the frame's edges nearer to it: a panel at
     // the right stays at the right when the frame grows.
-    const QList<QRect> screens = CWindowPlacement::AvailableScreenAreas();
     for (QWidget* tool : ToolWindows()) {
         const QRect g = tool->frameGeometry();
         const int dx = g.center().x() > before.center().x() ? after.right() - before.right() : after.left() - before.left();
         const int dy = g.center().y() > before.center().y() ? after.bottom() - before.bottom() : after.top() - before.top();
         if (dx == 0 && dy == 0)
             continue;
-        tool->move(CWindowPlacement::KeepOnScreen(g.topLeft() + QPoint(dx, dy), g.size(), screens).topLeft());
+        MoveWindowFrameTo(tool, g.topLeft() + QPoint(dx, dy));
     }
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include "app/FileNameRequest.h"
 #include "app/QuorPipingApp.h"
+#include "app/ui/DialogPlacement.h"
 #include "app/WindowPlacement.h"
 #include "app/ui/InitListCtrl.h"
 #include "app/ui/ModalSeam.h"
@@ -392,12 +393,8 @@ void CInitIndoorDlg::RestorePlacement()
 {
     CQuorPipingApp* app = QuorApp();
     CWindowPlacement wp;
-    if (!app || !app->GetInitWindowPlacement(&wp))
-        return;
-    const CRect r = wp.normalPosition;
-    if (r.right - r.left < 1 || r.bottom - r.top < 1)
-        return;
-    setGeometry(QRect(QPoint(r.left, r.top), QSize(r.right - r.left, r.bottom - r.top)));
+    if (app && app->GetInitWindowPlacement(&wp))
+        ApplyPlacementToWindow(this, wp);
 }
 
 void CInitIndoorDlg::StorePlacement()
@@ -406,11 +403,7 @@ void CInitIndoorDlg::StorePlacement()
     if (!app || m_stored)
         return;
     m_stored = true;
-    CWindowPlacement wp;
-    const QRect g = geometry();
-    wp.normalPosition = CRect(g.left(), g.top(), g.left() + g.width(), g.top() + g.height());
-    wp.showCmd = 1;
-    app->SetInitWindowPlacement(wp);
+    app->SetInitWindowPlacement(PlacementOfWindow(this));
     std::array<int, 7> widths{};
     for (int c = 0; c < 7; ++c)
         widths[size_t(c)] = m_ui->ctl1010->GetColumnWidth(c);

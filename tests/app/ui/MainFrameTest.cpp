@@ -38,6 +38,8 @@
 #include "views/ui/PipingViewWidget.h"
 #include "views/ui/ToolBox.h"
 #include "views/ui/QuorProjectView.h"
+#include "rooms/ui/IndoorPlaceDlg.h"
+#include "rooms/ui/IndoorRoomDlg.h"
 
 namespace {
 
@@ -412,6 +414,97 @@ TEST_F(ShellTest, JunkPlacementsAreKeptOnTheScreen)
         EXPECT_TRUE(screen.contains(g.topLeft())) << r.left << "," << r.top;
         EXPECT_LE(g.width(), screen.width()) << r.left << "," << r.top;
     }
+}
+
+// Every window with a stored place: stored, restored and stored again it
+// keeps the same record; a stored rectangle one pixel wide at the screen's
+// right edge or bigger than the screen opens whole on the screen at no less
+// than the window's least size; a damaged record leaves the window alone.
+TEST_F(ShellTest, EveryWindowComesBackWhereItWasLeftAndWholeOnTheScreen)
+{
+    Frame()->setGeometry(QRect(20, 30, 760, 520));
+    Frame()->show();
+    QApplication::processEvents();
+    CPipingViewWidget* view = Frame()->PipingView();
+    CUnitBoxDlg* box = CIndoorPlaceDlg::Of(Frame());
+    CUnitBoxDlg* rooms = CIndoorRoomDlg::Of(Frame());
+    ASSERT_TRUE(view->ToolBox() && view->CheckBoxPanel() && box && rooms);
+    using Get = int (CQuorPipingApp::*)(CWindowPlacement*) const;
+    using Set = int (CQuorPipingApp::*)(const CWindowPlacement&);
+    struct Window {
+        const char* name;
+        QWidget* widget;
+        std::function<void()> store;
+        std::function<void()> restore;
+        Get get;
+        Set set;
+        bool keepsItsSize;
+    };
+    CToolBox* palette = view->ToolBox();
+    CCheckBoxDlg* panel = view->CheckBoxPanel();
+    const Window windows[] = {
+        {"main window", Frame(), [&] { Frame()->StorePlacement(); }, [&] { Frame()->RestorePlacement(); },
+         &CQuorPipingApp::GetAppWindowPlacement, &CQuorPipingApp::SetAppWindowPlacement, false},
+        {"palette", palette, [&] { palette->StorePlacement(); }, [&] { palette->RestorePlacement(); },
+         &CQuorPipingApp::GetToolboxWindowPlacement, &CQuorPipingApp::SetToolboxWindowPlacement, true},
+        {"check box panel", panel, [&] { panel->SavePlacement(); }, [&] { panel->RestorePlacement(); },
+         &CQuorPipingApp::GetCheckBoxPlacement, &CQuorPipingApp::SetCheckBoxPlacement, true},
+        {"indoor unit box", box, [&] { box->StorePlacement(); }, [&] { box->RestorePlacement(); },
+         &CQuorPipingApp::GetIndoorBoxPlacement, &CQuorPipingApp::SetIndoorBoxPlacement, false},
+        {"room box", rooms, [&] { rooms->StorePlacement(); }, [&] { rooms->RestorePlacement(); },
+         &CQuorPipingApp::GetIndoorRoomPlacement, &CQuorPipingApp::SetIndoorRoomPlacement, false},
+    };
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const int right = screen.left() + screen.width();
+    for (const Window& w : windows) {
+        SCOPED_TRACE(w.name);
+        // Left somewhere on the screen: the record comes back unchanged.
+        w.widget->move(screen.topLeft() + QPoint(13, 17));
+        w.store();
+        CWindowPlacement first;
+        ASSERT_TRUE((m_app->*w.get)(&first));
+        w.widget->move(screen.topLeft() + QPoint(40, 50));
+        w.restore();
+        EXPECT_EQ(w.widget->pos(), screen.topLeft() + QPoint(13, 17));
+        w.store();
+        CWindowPlacement again;
+        ASSERT_TRUE((m_app->*w.get)(&again));
+        EXPECT_EQ(again.ToBytes(), first.ToBytes());
+
+        const QSize least = w.keepsItsSize ? w.widget->size() : w.widget->minimumSize();
+        const QSize size = w.widget->size();
+        struct Case {
+            const char* what;
+            CRect stored;
+        };
+        const Case cases[] = {
+            {"one pixel wide at the right edge", CRect(right - 1, screen.top() + 20, right, screen.top() + 400)},
+            {"bigger than the screen", CRect(screen.left() - 50, screen.top() - 50, right + 3000, screen.bottom() + 3000)},
+        };
+        for (const Case& c : cases) {
+            CWindowPlacement wp;
+            wp.showCmd = 1;
+            wp.normalPosition = c.stored;
+            ASSERT_TRUE((m_app->*w.set)(wp));
+            w.restore();
+            const QRect g = w.widget->frameGeometry();
+            EXPECT_TRUE(screen.contains(g)) << c.what << ": " << g.x() << "," << g.y() << " " << g.width() << "x"
+                                            << g.height();
+            EXPECT_GE(w.widget->width(), std::min(least.width(), screen.width())) << c.what;
+            if (w.keepsItsSize)
+                EXPECT_EQ(w.widget->size(), size) << c.what;
+        }
+        // A damaged record (its length field junk) is not used.
+        const QRect before = w.widget->geometry();
+        CWindowPlacement damaged;
+        damaged.length = 0x7F3A1C02;
+        damaged.showCmd = 1;
+        damaged.normalPosition = CRect(0, 0, 30000, 30000);
+        ASSERT_TRUE((m_app->*w.set)(damaged));
+        w.restore();
+        EXPECT_EQ(w.widget->geometry(), before);
+    }
+    Frame()->hide();
 }
 
 // Tool windows keep their place relative to the frame's nearer edges when
