@@ -54,6 +54,9 @@ CInitIndoorDlg::CInitIndoorDlg(CQuorProjectDoc* doc, QWidget* parent)
     grid->setAllColumnsShowFocus(true);
     for (int c = 0; c < 7; ++c)
         grid->InsertColumn(c, LoadQuorString(rooms_strings::kGridColumn0 + UINT(c)), widths[size_t(c)]);
+    // A model name cut short reads as another model; the stored widths
+    // stay the starting point.
+    grid->KeepColumnWhole(2);
     grid->header()->setSectionsClickable(true);
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
 
@@ -132,9 +135,6 @@ void CInitIndoorDlg::RefreshList()
         red << (row.m_strType.isEmpty() ? 1 : 0);
     }
     grid->SetRedMarks(red);
-    // A model name cut short reads as another model; the stored widths
-    // stay the starting point.
-    grid->WidenColumnToEntries(2);
     int select = remembered;
     if (int(m_rows.size()) > m_nHighestCount) {
         m_nHighestCount = int(m_rows.size());

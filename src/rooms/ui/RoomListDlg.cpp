@@ -81,6 +81,8 @@ CRoomListDlg::CRoomListDlg(CQuorProjectDoc* doc, QWidget* parent)
         m_ui->ctl1010->InsertColumn(c, LoadQuorString(rooms_strings::kRoomColumn0 + UINT(c)), roomWidths[size_t(c)]);
     for (int c = 0; c < 14; ++c)
         m_ui->ctl1021->InsertColumn(c, LoadQuorString(rooms_strings::kUnitColumn0 + UINT(c)), unitWidths[size_t(c)]);
+    // A model name cut short reads as another model.
+    m_ui->ctl1021->KeepColumnWhole(1);
 
     // Pictures and tips: room input and single input, then up, down, insert, delete.
     const int pictures[] = {kFirstPicture, kFirstPicture + 2, kFirstPicture + 3, kFirstPicture + 4, kFirstPicture + 5};
