@@ -785,6 +785,19 @@ void CMainFrame::RegisterCommands()
             ui.Enable(on);
         });
     }
+    // Copy System, Remove System and Change Name act on the system the list
+    // shows selected, wherever the focus is in the main view: the list's
+    // own handlers and states, reached when another view is active.
+    for (int id : {20093, 20094, 20353}) {
+        OnCommand(id, [this](int id) {
+            if (m_mode == IFrameModes::kMainView && m_projectView)
+                m_projectView->OnCmdMsg(id);
+        });
+        OnUpdateUI(id, [this](CCmdUI& ui) {
+            if (m_mode != IFrameModes::kMainView || !m_projectView || !m_projectView->OnUpdateCmdUI(ui))
+                ui.Enable(false);
+        });
+    }
     OnCommand(20296, [this](int) {
         if (QPointer<CEcListView> list = m_ecList)
             QuorPostCall(this, [list] {

@@ -188,6 +188,25 @@ TEST_F(ShellTest, FrameCommandsWithoutTheirIssuesAreGreyNeverDead)
         EXPECT_TRUE(r.IsEnabled(id)) << id;
 }
 
+// Copy System, Remove System and Change Name follow the system the list
+// shows selected, also while the diagram has the focus.
+TEST_F(ShellTest, SystemCommandsFollowTheListsSelectionWhereverTheFocusIs)
+{
+    CCommandRouter& r = Frame()->Router();
+    CQuorProjectView* list = Frame()->ProjectView();
+    ASSERT_EQ(list->selectedItems().size(), 1);
+    Frame()->SetActiveView(Frame()->PipingView());
+    for (int id : {20093, 20094, 20353})
+        EXPECT_TRUE(r.IsEnabled(id)) << id;
+    const int before = ControlSystem()->GetSystemCount();
+    ASSERT_TRUE(r.Execute(20093));
+    EXPECT_EQ(ControlSystem()->GetSystemCount(), before + 1);
+    // Nothing selected in the list: grey there, grey here.
+    list->clearSelection();
+    for (int id : {20093, 20094, 20353})
+        EXPECT_FALSE(r.IsEnabled(id)) << id;
+}
+
 TEST(FileErrorChannel, TextsAndIconsPerCode)
 {
     struct Case {
