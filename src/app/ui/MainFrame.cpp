@@ -574,6 +574,14 @@ void CMainFrame::SetActiveView(QWidget* view)
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+        QWidget* window = static_cast<QWidget*>(watched)->window();
+        if (window != this && window->windowType() == Qt::Tool && isAncestorOf(window)) {
+            m_toolsForward.removeAll(window);
+            m_toolsForward.removeAll(nullptr);
+            m_toolsForward.append(window);
+        }
+    }
     if (event->type() == QEvent::FocusIn) {
         for (QWidget* v : {static_cast<QWidget*>(m_ecList), static_cast<QWidget*>(m_projectView),
                            static_cast<QWidget*>(m_pipingView), m_modeView.data()}) {
@@ -1151,6 +1159,10 @@ QList<QWidget*> CMainFrame::ToolWindows() const
     for (QWidget* w : findChildren<QWidget*>())
         if (w->isWindow() && w->windowType() == Qt::Tool && w->isVisible())
             tools.append(w);
+    // Raised in this order, the one the user last clicked stays in front.
+    for (const QPointer<QWidget>& forward : m_toolsForward)
+        if (forward && tools.removeOne(forward.data()))
+            tools.append(forward.data());
     return tools;
 }
 

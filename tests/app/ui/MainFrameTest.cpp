@@ -622,6 +622,27 @@ TEST_F(ShellTest, ToolWindowsComeUpAfterTheFrameWindow)
     }
 }
 
+// The frame raises its tool windows whenever it comes forward (a system
+// switch, a drop): in the order the user left them, the one last clicked in
+// front, not always the room box over the Indoor Unit box.
+TEST_F(ShellTest, ToolWindowsComeForwardInTheOrderTheUserLeftThem)
+{
+    Frame()->resize(1000, 640);
+    Frame()->show();
+    QApplication::processEvents();
+    CUnitBoxDlg* box = CIndoorPlaceDlg::Of(Frame());
+    CUnitBoxDlg* rooms = CIndoorRoomDlg::Of(Frame());
+    ASSERT_TRUE(box && rooms && box->isVisible() && rooms->isVisible());
+    for (CUnitBoxDlg* clicked : {box, rooms, box}) {
+        QTest::mouseClick(clicked->List()->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+        const QList<QWidget*> tools = Frame()->ToolWindows();
+        ASSERT_FALSE(tools.isEmpty());
+        EXPECT_EQ(tools.back(), clicked);
+        EXPECT_EQ(tools.count(clicked), 1);
+    }
+    Frame()->hide();
+}
+
 // The palette that comes up with the frame offers the current system's
 // series, with the very pictures a read on the main thread gives, though the
 // start reads them ahead on another thread.
