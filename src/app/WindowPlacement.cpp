@@ -87,6 +87,37 @@ std::optional<QRect> CWindowPlacement::OnScreen(const CRect& stored, const QList
     return Fit(l, t, r - l, b - t, *screen);
 }
 
+CWindowPlacement CWindowPlacement::OfClient(const QRect& client, DWORD showCmd)
+{
+    CWindowPlacement wp;
+    wp.showCmd = showCmd;
+    wp.normalPosition = CRect(client.left(), client.top(), client.left() + client.width(), client.top() + client.height());
+    return wp;
+}
+
+std::optional<QRect> CWindowPlacement::ClientOnScreen(const CWindowPlacement& stored, QSize least, const QMargins& frame,
+                                                      const QList<QRect>& screens)
+{
+    if (stored.length != DWORD(kSize))
+        return std::nullopt;
+    const CRect& r = stored.normalPosition;
+    const qint64 fl = frame.left(), ft = frame.top(), fr = frame.right(), fb = frame.bottom();
+    const qint64 l = qint64(r.left) - fl, t = qint64(r.top) - ft;
+    const qint64 w = qint64(r.right) - r.left, h = qint64(r.bottom) - r.top;
+    if (w <= 0 || h <= 0)
+        return std::nullopt;
+    // The least size first: grown after, a window kept on the screen by its
+    // last column would grow off it again.
+    const qint64 outerW = std::max<qint64>(w, least.width()) + fl + fr;
+    const qint64 outerH = std::max<qint64>(h, least.height()) + ft + fb;
+    const QRect* screen = ScreenOf(l, t, l + outerW, t + outerH, screens);
+    if (!screen)
+        return std::nullopt;
+    const QRect outer = Fit(l, t, outerW, outerH, *screen);
+    return QRect(int(outer.left() + fl), int(outer.top() + ft), std::max<int>(1, int(outer.width() - fl - fr)),
+                 std::max<int>(1, int(outer.height() - ft - fb)));
+}
+
 QRect CWindowPlacement::KeepOnScreen(QPoint topLeft, QSize size, const QList<QRect>& screens)
 {
     const qint64 l = topLeft.x(), t = topLeft.y();

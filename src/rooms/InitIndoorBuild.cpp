@@ -23,6 +23,10 @@ QString CInitIndoorBuild::SRefusal::Text() const
 {
     if (messageId == rooms_strings::kUnknownModel)
         return FormatQuorString(messageId, {model});
+    // Which control and where: the user finds the row among hundreds.
+    if (messageId == rooms_strings::kTooManyUnits)
+        return LoadQuorString(messageId) + QLatin1Char('\n')
+            + FormatQuorString(rooms_strings::kTooManyUnitsWhere, {control, line});
     return messageId ? LoadQuorString(messageId) : QString();
 }
 
@@ -41,9 +45,11 @@ CInitIndoorBuild::SRefusal CInitIndoorBuild::Validate(const CInitIndoorRows& row
         return refusal;
     }
     QHash<QString, int> perControl;
-    for (const CInitIndoorRow& row : rows) {
-        if (++perControl[row.m_strControl] > kMaxUnitsPerControlSystem) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (++perControl[rows[i].m_strControl] > kMaxUnitsPerControlSystem) {
             refusal.messageId = rooms_strings::kTooManyUnits;
+            refusal.control = rows[i].m_strControl;
+            refusal.line = int(i) + 1;
             return refusal;
         }
     }

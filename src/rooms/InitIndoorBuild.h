@@ -21,6 +21,8 @@ public:
     struct SRefusal {
         UINT messageId = 0; // 0: the rows pass
         QString model;      // the unknown model's name
+        QString control;    // the centralized control with too many units
+        int line = 0;       // its first row over the limit, from 1
         QString Text() const;
     };
 

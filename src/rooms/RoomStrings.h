@@ -20,6 +20,7 @@ enum : UINT {
     kGroupEmpty = 12006,
     kOutdoorEmpty = 12007,
     kControlEmpty = 12008,
+    kTooManyUnitsWhere = 12009,
     kNoIndoorUnit = 12010,
     kTooManyUnits = 12011,
     kUnknownModel = 12012,

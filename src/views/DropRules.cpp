@@ -8,11 +8,14 @@
 #include "model/Device.h"
 #include "model/DeviceTotalStatus.h"
 #include "model/DeviceTypeCode.h"
+#include "framework/StringTable.h"
 #include "model/ItemKind.h"
 #include "systems/Rules.h"
 #include "systems/System.h"
 
 namespace {
+// Said where a waiting unit is let go on a pipe without a joint.
+constexpr UINT kMsgPipeWithoutJoint = 40537;
 
 bool Is(const CDevice* d, int typeMask)
 {
@@ -115,9 +118,15 @@ int CDropRules::CanDrop(const SDropQuery& q)
         }
     }
 
-    // 2. Outdoor units and pipes take nothing.
-    if (Is(target, kDeviceTypeOutdoor | kDeviceTypePipe | kDeviceTypePipeJoint | kDeviceTypePipeJoint4 | 0x800))
+    // 2. Outdoor units and pipes take nothing. A waiting unit let go on a
+    // bare pipe looks connected to the user: the refusal says why.
+    if (Is(target, kDeviceTypeOutdoor | kDeviceTypePipe | kDeviceTypePipeJoint | kDeviceTypePipeJoint4 | 0x800)) {
+        if (q.boxUnit && !deviceDrag && Is(target, kDeviceTypePipe)) {
+            message = LoadQuorString(kMsgPipeWithoutJoint);
+            return refusedBy();
+        }
         return 0;
+    }
 
     // 3-7. Caps, branches and headers.
     if (kind == 23 && parent && !parent->GetParent()) {

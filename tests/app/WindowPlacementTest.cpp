@@ -53,3 +53,87 @@ TEST(WindowPlacement, AToolWindowIsMovedOnlyAsFarAsNeeded)
     EXPECT_EQ(CWindowPlacement::KeepOnScreen({INT_MAX, INT_MIN}, panel, kOneScreen), QRect(980, 0, 300, 700));
     EXPECT_EQ(CWindowPlacement::KeepOnScreen({3000, 100}, panel, kTwoScreens), QRect(2900, 100, 300, 700));
 }
+
+namespace {
+const QList<QRect> kSmallScreen = {QRect(0, 0, 1280, 800)};
+// A window manager's frame: borders and a title bar.
+const QMargins kFrame(4, 22, 4, 4);
+} // namespace
+
+// Stored and restored start after start under a window manager's frame, a
+// window stays where it was left, to the pixel.
+TEST(WindowPlacement, AWindowRestoredFromItsStoredPlaceStaysWhereItWasLeft)
+{
+    const QRect lefts[] = {QRect(300, 315, 79, 452), QRect(0, 22, 79, 452), QRect(900, 500, 300, 240)};
+    for (const QRect& left : lefts) {
+        CWindowPlacement stored = CWindowPlacement::OfClient(left, 1);
+        for (int start = 0; start < 3; ++start) {
+            const std::optional<QRect> shown = CWindowPlacement::ClientOnScreen(
+                CWindowPlacement::FromBytes(stored.ToBytes(), &stored) ? stored : CWindowPlacement{}, QSize(50, 50),
+                kFrame, kSmallScreen);
+            ASSERT_TRUE(shown.has_value());
+            EXPECT_EQ(*shown, left) << "start " << start;
+            stored = CWindowPlacement::OfClient(*shown, 1);
+        }
+        EXPECT_EQ(stored.normalPosition, CRect(left.left(), left.top(), left.left() + left.width(),
+                                               left.top() + left.height()));
+    }
+}
+
+// The record keeps the client's rectangle as the platform's record lays it
+// out: length, flags, show command, two points, the rectangle.
+TEST(WindowPlacement, TheRecordOfAClientAreaByteForByte)
+{
+    const QByteArray bytes = CWindowPlacement::OfClient(QRect(300, 315, 79, 452), 1).ToBytes();
+    const unsigned char expected[44] = {44, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                        0, 0, 0, 0, 0, 0, 0x2C, 1, 0, 0, 0x3B, 1, 0, 0, 0x7B, 1, 0, 0, 0xFF, 2, 0, 0};
+    EXPECT_EQ(bytes, QByteArray(reinterpret_cast<const char*>(expected), 44));
+}
+
+// A restored window lies whole, frame and all, on the screen, at no less
+// than its least size; a damaged record is not used at all.
+TEST(WindowPlacement, ARestoredClientAreaIsWholeOnTheScreenAtItsLeastSize)
+{
+    struct Case {
+        const char* what;
+        CRect stored;
+        DWORD length;
+        QSize least;
+        const QList<QRect>& screens;
+        QRect expected; // null: not used
+    };
+    const Case cases[] = {
+        {"on the screen", CRect(40, 60, 840, 710), 44, QSize(100, 100), kSmallScreen, QRect(40, 60, 800, 650)},
+        {"one pixel wide at the right edge", CRect(1279, 100, 1280, 700), 44, QSize(300, 200), kSmallScreen,
+         QRect(976, 100, 300, 600)},
+        {"one row high at the bottom edge", CRect(100, 799, 900, 800), 44, QSize(256, 128), kSmallScreen,
+         QRect(100, 668, 800, 128)},
+        {"bigger than the screen", CRect(-10, -10, 3000, 2000), 44, QSize(256, 128), kSmallScreen,
+         QRect(4, 22, 1272, 774)},
+        {"smaller than its least size, off the top left", CRect(-500, -500, -490, -490), 44, QSize(256, 128),
+         kSmallScreen, QRect(4, 22, 256, 128)},
+        {"a width that overflows an int", CRect(INT_MIN, 0, INT_MAX, 650), 44, QSize(), kSmallScreen,
+         QRect(4, 22, 1272, 650)},
+        {"at the far corner of int", CRect(INT_MAX - 10, INT_MAX - 10, INT_MAX, INT_MAX), 44, QSize(256, 128),
+         kSmallScreen, QRect(1020, 668, 256, 128)},
+        {"on the second screen", CRect(1400, 100, 2200, 750), 44, QSize(), kTwoScreens, QRect(1400, 100, 800, 650)},
+        {"damaged: a length of nothing", CRect(40, 60, 840, 710), 0, QSize(), kSmallScreen, QRect()},
+        {"damaged: junk for a length", CRect(40, 60, 840, 710), 0x7F3A1C02, QSize(), kSmallScreen, QRect()},
+        {"no width", CRect(100, 100, 100, 700), 44, QSize(256, 128), kSmallScreen, QRect()},
+        {"upside down", CRect(100, 700, 900, 100), 44, QSize(), kSmallScreen, QRect()},
+        {"no screen", CRect(0, 0, 800, 650), 44, QSize(), QList<QRect>{}, QRect()},
+    };
+    for (const Case& c : cases) {
+        CWindowPlacement wp;
+        wp.length = c.length;
+        wp.showCmd = 1;
+        wp.normalPosition = c.stored;
+        const std::optional<QRect> shown = CWindowPlacement::ClientOnScreen(wp, c.least, kFrame, c.screens);
+        if (c.expected.isNull()) {
+            EXPECT_FALSE(shown.has_value()) << c.what;
+            continue;
+        }
+        ASSERT_TRUE(shown.has_value()) << c.what;
+        EXPECT_EQ(*shown, c.expected) << c.what;
+    }
+}

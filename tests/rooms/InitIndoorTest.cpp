@@ -347,9 +347,10 @@ TEST_F(InitIndoorTest, ChecksInOrderTheFirstFailingRowDeciding)
     EXPECT_EQ(message({}), "No indoor unit is selected.");
     CInitIndoorRows fifty(50, Row("RONE-P25DKT-N", "1", "S", "A"));
     EXPECT_EQ(message(fifty), "");
+    fifty.insert(fifty.begin() + 3, Row("RONE-P25DKT-N", "1", "S", "B"));
     fifty.push_back(Row("RONE-P25DKT-N", "1", "S", "A"));
-    fifty.push_back(Row("RONE-P25DKT-N", "1", "S", "B"));
-    EXPECT_EQ(message(fifty), "Maximum quantity of Indoor unit is 50 units.");
+    EXPECT_EQ(message(fifty), "Maximum quantity of Indoor unit is 50 units.\n"
+                              "Centralized Control \"A\": line 52 is its 51st indoor unit.");
     EXPECT_EQ(message({Row("RONE-P25DKT-N", "", "S", "A"), Row("NOSUCH", "1", "S", "A")}),
               "Empty Group Description exists. Project file cannot be created.");
     EXPECT_EQ(message({Row("NOSUCH", "1", "S", "A"), Row("RONE-P25DKT-N", "", "S", "A")}),

@@ -307,3 +307,31 @@ TEST_F(DropRulesTest, SeriesRulesHeadersJointChainsPortsAndWaterBoxes)
         {"17: an indoor unit on its first branch", [&] { return waterBox(0); }, 17, 0, 1},
     });
 }
+
+// A waiting unit let go on a bare pipe is told why it was refused; a
+// palette item or a device in hand is refused there as before, silently.
+TEST_F(DropRulesTest, AWaitingUnitOnAPipeWithoutAJointIsToldWhy)
+{
+    const QString why = QStringLiteral("The unit cannot be connected to a pipe that has no joint.\n"
+                                       "Drop it onto a free end of a joint, or onto a unit to replace it.");
+    struct Case {
+        const char* what;
+        bool fromBox;
+        bool inHand;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"a unit from the box", true, false, why},
+        {"a unit from the palette", false, false, QString()},
+        {"a unit of the diagram in hand", false, true, QString()},
+    };
+    for (const Case& c : cases) {
+        auto k = K();
+        CDevice* pipe = static_cast<CParentDevice*>(k.joint)->PipeAt(0);
+        ASSERT_EQ(pipe->GetDeviceType(), int(kDeviceTypePipe));
+        QString reason;
+        SDropQuery q{k.s, pipe, 17, 0, c.inHand ? k.unit2 : nullptr, c.fromBox ? k.unit2 : nullptr, &reason};
+        EXPECT_EQ(CDropRules::CanDrop(q), 0) << c.what;
+        EXPECT_EQ(reason, c.reason) << c.what;
+    }
+}

@@ -6,9 +6,11 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QMainWindow>
 #include <QScreen>
+#include <climits>
 
 namespace {
 // The window a parentless dialog belongs over: the visible main window.
@@ -86,4 +88,81 @@ void PlaceDialogOnScreen(QDialog* dialog, bool placedItself)
     const int y = std::clamp(topLeft.y(), area.top(), std::max(area.top(), area.top() + area.height() - size.height()));
     if (QPoint(x, y) != dialog->geometry().topLeft())
         dialog->move(QPoint(x, y) - QPoint(frame.left(), frame.top()));
+}
+
+namespace {
+// The frame a window has or will have: the known one, else a usual title
+// bar and border where a window manager frames windows.
+QMargins ExpectedFrame(const QWidget* window)
+{
+    const QMargins known = WindowFrameMargins(window);
+    const QString platform = QGuiApplication::platformName();
+    if (known.isNull() && platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))
+        return QMargins(2, 24, 2, 5);
+    return known;
+}
+} // namespace
+
+QMargins WindowFrameMargins(const QWidget* window)
+{
+    if (window && window->isVisible()) {
+        const QMargins own = FrameMargins(window);
+        if (!own.isNull())
+            return own;
+    }
+    const QWidget* main = MainWindow();
+    return main && main != window ? FrameMargins(main) : QMargins();
+}
+
+QRect WindowFrameRect(const QWidget* window)
+{
+    return window ? window->geometry().marginsAdded(ExpectedFrame(window)) : QRect();
+}
+
+CWindowPlacement PlacementOfWindow(const QWidget* window, DWORD showCmd)
+{
+    const bool normal = !(window->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+    return CWindowPlacement::OfClient(normal ? window->geometry() : window->normalGeometry(), showCmd);
+}
+
+bool ApplyPlacementToWindow(QWidget* window, const CWindowPlacement& stored, bool keepSize)
+{
+    if (!window)
+        return false;
+    CWindowPlacement wp = stored;
+    if (keepSize) {
+        CRect& r = wp.normalPosition;
+        if (r.right <= r.left || r.bottom <= r.top)
+            return false;
+        r.left = std::min(r.left, INT_MAX - window->width());
+        r.top = std::min(r.top, INT_MAX - window->height());
+        r.right = r.left + window->width();
+        r.bottom = r.top + window->height();
+    }
+    if (window->layout())
+        window->layout()->activate();
+    const std::optional<QRect> client = CWindowPlacement::ClientOnScreen(
+        wp, keepSize ? QSize() : window->minimumSize(), WindowFrameMargins(window), CWindowPlacement::AvailableScreenAreas());
+    if (!client)
+        return false;
+    window->setGeometry(*client);
+    return true;
+}
+
+void MoveWindowFrameTo(QWidget* window, QPoint frameTopLeft)
+{
+    if (!window)
+        return;
+    const QMargins frame = ExpectedFrame(window);
+    const QSize outer = window->size().grownBy(frame);
+    const QRect at = CWindowPlacement::KeepOnScreen(frameTopLeft, outer, CWindowPlacement::AvailableScreenAreas());
+    window->setGeometry(QRect(at.topLeft() + QPoint(frame.left(), frame.top()), window->size()));
+}
+
+void KeepWindowOnScreen(QWidget* window)
+{
+    if (!window)
+        return;
+    const QMargins frame = ExpectedFrame(window);
+    MoveWindowFrameTo(window, window->geometry().topLeft() - QPoint(frame.left(), frame.top()));
 }

@@ -1,7 +1,11 @@
 #pragma once
+#include <QMargins>
+#include <QPoint>
 #include "GuiExport.h"
+#include "app/WindowPlacement.h"
 
 class QDialog;
+class QWidget;
 
 // Where every dialog of the program appears, applied as it is shown (the
 // application object calls this after each dialog's show event, telling
@@ -13,3 +17,29 @@ class QDialog;
 // - a dialog that placed itself (a stored placement) keeps its place, moved
 //   only as far as needed to lie on the screen.
 QUORGUI_API void PlaceDialogOnScreen(QDialog* dialog, bool placedItself);
+
+// Stored placements of the program's own windows (main window, palettes,
+// boxes, resizable dialogs): one rule for all, so that a window restored
+// from its stored place is where it was left, start after start.
+// The window manager's frame around a top-level window: its own once it is
+// framed, else the main window's, else none.
+QUORGUI_API QMargins WindowFrameMargins(const QWidget* window);
+// The window's outer rectangle. Before any window is framed (the first
+// start's default places) a usual title bar and border are assumed where a
+// window manager frames windows: laid out without them, windows stacked by
+// their client areas overlap by a title bar once framed.
+QUORGUI_API QRect WindowFrameRect(const QWidget* window);
+// The record of the window's normal client area.
+QUORGUI_API CWindowPlacement PlacementOfWindow(const QWidget* window, DWORD showCmd = 1);
+// Gives the window the client area of a stored record, brought whole (with
+// its frame) onto the screen at no less than its minimum size; keepSize
+// takes only the position. False, the window untouched, for a damaged
+// record or an empty rectangle.
+QUORGUI_API bool ApplyPlacementToWindow(QWidget* window, const CWindowPlacement& stored, bool keepSize = false);
+// Moves the window so that its frame's top left corner is at the point,
+// as little as needed to lie on the screen, by its client area: a window
+// not yet framed is otherwise placed by whichever corner the window manager
+// guesses.
+QUORGUI_API void MoveWindowFrameTo(QWidget* window, QPoint frameTopLeft);
+// Brings the window with its frame whole onto the screen, keeping its size.
+QUORGUI_API void KeepWindowOnScreen(QWidget* window);

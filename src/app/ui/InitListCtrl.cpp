@@ -130,6 +130,13 @@ void CInitListCtrl::WidenColumnToEntries(int column)
         setColumnWidth(column, std::max(columnWidth(column), kTextIndent + text + kTextIndent));
 }
 
+void CInitListCtrl::KeepColumnWhole(int column)
+{
+    if (!m_wholeColumns.contains(column))
+        m_wholeColumns.append(column);
+    WidenColumnToEntries(column);
+}
+
 int CInitListCtrl::InsertItem(int row, const QString& text)
 {
     row = qBound(0, row, topLevelItemCount());
@@ -145,6 +152,8 @@ bool CInitListCtrl::SetItemText(int row, int column, const QString& text)
     if (!item || column < 0 || column >= columnCount())
         return false;
     item->setText(column, text);
+    if (m_wholeColumns.contains(column) && !text.isEmpty())
+        setColumnWidth(column, std::max(columnWidth(column), kTextIndent + fontMetrics().horizontalAdvance(text) + kTextIndent));
     return true;
 }
 

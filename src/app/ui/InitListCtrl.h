@@ -31,6 +31,9 @@ public:
     // Widens the column, never narrows it, until each of its cells shows its
     // text whole: for columns of catalogue names a user must read entire.
     void WidenColumnToEntries(int column);
+    // The column is widened so from now on, as each of its cells is set:
+    // every grid of model names shows each name whole.
+    void KeepColumnWhole(int column);
     // Inserts a row (clamped to the end) and answers its index.
     int InsertItem(int row, const QString& text);
     bool SetItemText(int row, int column, const QString& text);
@@ -45,4 +48,5 @@ public:
 private:
     QList<int> m_redMarks;
     QList<int> m_blueMarks;
+    QList<int> m_wholeColumns;
 };

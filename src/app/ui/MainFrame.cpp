@@ -44,6 +44,7 @@
 #include "reports/ui/ProposalCommands.h"
 #include "app/ui/OptionDlg.h"
 #include "app/QuorPipingApp.h"
+#include "app/ui/DialogPlacement.h"
 #include "app/WindowPlacement.h"
 #include "catalogue/CatalogueArea.h"
 #include "document/Project.h"
@@ -573,6 +574,14 @@ void CMainFrame::SetActiveView(QWidget* view)
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+        QWidget* window = static_cast<QWidget*>(watched)->window();
+        if (window != this && window->windowType() == Qt::Tool && isAncestorOf(window)) {
+            m_toolsForward.removeAll(window);
+            m_toolsForward.removeAll(nullptr);
+            m_toolsForward.append(window);
+        }
+    }
     if (event->type() == QEvent::FocusIn) {
         for (QWidget* v : {static_cast<QWidget*>(m_ecList), static_cast<QWidget*>(m_projectView),
                            static_cast<QWidget*>(m_pipingView), m_modeView.data()}) {
@@ -789,6 +798,19 @@ void CMainFrame::RegisterCommands()
                 on = property && property->m_refrigerant == 3;
             }
             ui.Enable(on);
+        });
+    }
+    // Copy System, Remove System and Change Name act on the system the list
+    // shows selected, wherever the focus is in the main view: the list's
+    // own handlers and states, reached when another view is active.
+    for (int id : {20093, 20094, 20353}) {
+        OnCommand(id, [this](int id) {
+            if (m_mode == IFrameModes::kMainView && m_projectView)
+                m_projectView->OnCmdMsg(id);
+        });
+        OnUpdateUI(id, [this](CCmdUI& ui) {
+            if (m_mode != IFrameModes::kMainView || !m_projectView || !m_projectView->OnUpdateCmdUI(ui))
+                ui.Enable(false);
         });
     }
     OnCommand(20296, [this](int) {
@@ -1114,14 +1136,12 @@ void CMainFrame::RestorePlacement()
     // The height is raised to its minimum before the rectangle is brought
     // onto the screen: raised after, a window kept there by its last row
     // (its top at the screen's bottom edge) grew down off the screen again.
-    CRect stored = wp.normalPosition;
+    CRect& stored = wp.normalPosition;
     if (stored.right > stored.left && stored.bottom > stored.top
         && qint64(stored.bottom) - stored.top < kMinimumRestoredHeight)
         stored.bottom = int(std::min<qint64>(qint64(stored.top) + kMinimumRestoredHeight, INT_MAX));
-    const std::optional<QRect> shown = CWindowPlacement::OnScreen(stored, CWindowPlacement::AvailableScreenAreas());
-    if (!shown)
+    if (!ApplyPlacementToWindow(this, wp))
         return;
-    setGeometry(*shown);
     if (wp.showCmd == kSwShowMaximized)
         setWindowState(windowState() | Qt::WindowMaximized);
 }
@@ -1131,10 +1151,8 @@ void CMainFrame::StorePlacement()
     CQuorPipingApp* app = QuorApp();
     if (!app)
         return;
-    CWindowPlacement wp;
-    const QRect g = isMaximized() || isMinimized() ? normalGeometry() : geometry();
-    wp.normalPosition = CRect(g.left(), g.top(), g.left() + g.width(), g.top() + g.height());
-    wp.showCmd = isMaximized() ? kSwShowMaximized : (isMinimized() ? kSwShowMinimized : kSwShowNormal);
+    CWindowPlacement wp =
+        PlacementOfWindow(this, isMaximized() ? kSwShowMaximized : (isMinimized() ? kSwShowMinimized : kSwShowNormal));
     if (isMaximized())
         wp.flags |= kWpfRestoreToMaximized;
     app->SetAppWindowPlacement(wp);
@@ -1148,6 +1166,10 @@ QList<QWidget*> CMainFrame::ToolWindows() const
     for (QWidget* w : findChildren<QWidget*>())
         if (w->isWindow() && w->windowType() == Qt::Tool && w->isVisible())
             tools.append(w);
+    // Raised in this order, the one the user last clicked stays in front.
+    for (const QPointer<QWidget>& forward : m_toolsForward)
+        if (forward && tools.removeOne(forward.data()))
+            tools.append(forward.data());
     return tools;
 }
 
@@ -1252,14 +1274,13 @@ void CMainFrame::FollowFrame()
         return;
     // Each keeps its distance to the frame's edges nearer to it: a panel at
     // the right stays at the right when the frame grows.
-    const QList<QRect> screens = CWindowPlacement::AvailableScreenAreas();
     for (QWidget* tool : ToolWindows()) {
         const QRect g = tool->frameGeometry();
         const int dx = g.center().x() > before.center().x() ? after.right() - before.right() : after.left() - before.left();
         const int dy = g.center().y() > before.center().y() ? after.bottom() - before.bottom() : after.top() - before.top();
         if (dx == 0 && dy == 0)
             continue;
-        tool->move(CWindowPlacement::KeepOnScreen(g.topLeft() + QPoint(dx, dy), g.size(), screens).topLeft());
+        MoveWindowFrameTo(tool, g.topLeft() + QPoint(dx, dy));
     }
 }
 

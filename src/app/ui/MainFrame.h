@@ -92,7 +92,7 @@ public:
     static QKeySequence CommandKey(int id);
 
     // The floating tool windows of the frame (palettes, panels, unit boxes)
-    // that are shown.
+    // that are shown, back to front: the one the user last clicked last.
     QList<QWidget*> ToolWindows() const;
     // The tool windows shown with the frame come up on the screen after the
     // frame's own window, so that window managers keep them above it.
@@ -159,4 +159,6 @@ private:
     bool m_firstActivation = true;
     bool m_firstPaint = true;
     QRect m_followedGeometry;
+    // The tool windows the user brought forward, the latest last.
+    QList<QPointer<QWidget>> m_toolsForward;
 };

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 
 #include "app/QuorPipingApp.h"
+#include "app/ui/DialogPlacement.h"
 #include "app/WindowPlacement.h"
 
 CListToolbox::CListToolbox(QWidget* parent, GetPlacement get, SetPlacement set)
@@ -72,12 +73,10 @@ void CListToolbox::closeEvent(QCloseEvent* event)
 void CListToolbox::RestorePlacementAndShow()
 {
     CWindowPlacement wp;
-    if (QuorApp() && (QuorApp()->*m_get)(&wp)) {
-        // Only the position: the toolbox keeps its own size.
-        move(wp.normalPosition.left, wp.normalPosition.top);
-    } else if (parentWidget()) {
+    // Only the position: the toolbox keeps its own size.
+    if ((!QuorApp() || !(QuorApp()->*m_get)(&wp) || !ApplyPlacementToWindow(this, wp, true)) && parentWidget()) {
         const QRect w = parentWidget()->window()->frameGeometry();
-        move(w.right() - width() - 24, w.top() + 80);
+        MoveWindowFrameTo(this, QPoint(w.right() - width() - 24, w.top() + 80));
     }
     m_shown = true;
     show();
@@ -87,11 +86,5 @@ void CListToolbox::StorePlacement()
 {
     if (!QuorApp() || !m_shown)
         return;
-    // The frame's rectangle, as move() takes it back: the client's would
-    // creep by the frame's border at each opening.
-    CWindowPlacement wp;
-    const QRect g = frameGeometry();
-    wp.normalPosition = CRect(g.left(), g.top(), g.left() + g.width(), g.top() + g.height());
-    wp.showCmd = 1;
-    (QuorApp()->*m_set)(wp);
+    (QuorApp()->*m_set)(PlacementOfWindow(this));
 }

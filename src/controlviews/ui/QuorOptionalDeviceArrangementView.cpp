@@ -11,6 +11,7 @@
 #include "app/FileNameRequest.h"
 #include "app/QuorError.h"
 #include "app/QuorPipingApp.h"
+#include "app/ui/DialogPlacement.h"
 #include "app/WindowPlacement.h"
 #include "catalogue/CatalogueArea.h"
 #include "catalogue/ControlColumns.h"
@@ -316,13 +317,13 @@ void CQuorOptionalDeviceArrangementView::OnInitialUpdate()
     m_toolbox->UpdateForProject(GetProject());
     CWindowPlacement placement;
     QWidget* top = window();
-    if (QuorApp() && QuorApp()->GetControllerToolboxPlacement(&placement)) {
-        m_toolbox->move(placement.normalPosition.left, placement.normalPosition.top);
-    } else if (top) {
+    if ((!QuorApp() || !QuorApp()->GetControllerToolboxPlacement(&placement)
+         || !ApplyPlacementToWindow(m_toolbox.get(), placement, true))
+        && top) {
         const QRect frame = top->frameGeometry();
         const int x = frame.right() - m_toolbox->width();
         const int y = std::max(50, frame.bottom() - m_toolbox->height());
-        m_toolbox->move(x, y);
+        MoveWindowFrameTo(m_toolbox.get(), QPoint(x, y));
     }
     if (top)
         m_descriptionBox->move(top->frameGeometry().right() - m_descriptionBox->width(), m_descriptionBox->y());
@@ -734,11 +735,7 @@ void CQuorOptionalDeviceArrangementView::SaveToolboxPlacement()
 {
     if (!m_toolbox || !QuorApp())
         return;
-    CWindowPlacement placement;
-    const QRect r = m_toolbox->frameGeometry();
-    placement.showCmd = m_toolbox->isVisible() ? 1 : 0;
-    placement.normalPosition = CRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
-    QuorApp()->SetControllerToolboxPlacement(placement);
+    QuorApp()->SetControllerToolboxPlacement(PlacementOfWindow(m_toolbox.get(), m_toolbox->isVisible() ? 1 : 0));
 }
 
 void CQuorOptionalDeviceArrangementView::resizeEvent(QResizeEvent* event)

@@ -42,6 +42,7 @@ CAutoSelectIndoorDlg::CAutoSelectIndoorDlg(const QString& path, CQuorProjectDoc*
     list->setMinimumSize(760, 380);
     for (int c = 0; c < 6; ++c)
         list->InsertColumn(c, LoadQuorString(rooms_strings::kResultColumn0 + UINT(c)), kWidths[c]);
+    list->KeepColumnWhole(1);
     Paint(m_ui->ctl1533, QColor(255, 0, 0));
     Paint(m_ui->ctl1534, QColor(0, 0, 255));
     connect(m_ui->ctl1, &QPushButton::clicked, this, &CAutoSelectIndoorDlg::accept);

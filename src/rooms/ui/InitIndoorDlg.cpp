@@ -8,6 +8,7 @@
 #include <algorithm>
 #include "app/FileNameRequest.h"
 #include "app/QuorPipingApp.h"
+#include "app/ui/DialogPlacement.h"
 #include "app/WindowPlacement.h"
 #include "app/ui/InitListCtrl.h"
 #include "app/ui/ModalSeam.h"
@@ -53,6 +54,9 @@ CInitIndoorDlg::CInitIndoorDlg(CQuorProjectDoc* doc, QWidget* parent)
     grid->setAllColumnsShowFocus(true);
     for (int c = 0; c < 7; ++c)
         grid->InsertColumn(c, LoadQuorString(rooms_strings::kGridColumn0 + UINT(c)), widths[size_t(c)]);
+    // A model name cut short reads as another model; the stored widths
+    // stay the starting point.
+    grid->KeepColumnWhole(2);
     grid->header()->setSectionsClickable(true);
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
 
@@ -131,9 +135,6 @@ void CInitIndoorDlg::RefreshList()
         red << (row.m_strType.isEmpty() ? 1 : 0);
     }
     grid->SetRedMarks(red);
-    // A model name cut short reads as another model; the stored widths
-    // stay the starting point.
-    grid->WidenColumnToEntries(2);
     int select = remembered;
     if (int(m_rows.size()) > m_nHighestCount) {
         m_nHighestCount = int(m_rows.size());
@@ -392,12 +393,8 @@ void CInitIndoorDlg::RestorePlacement()
 {
     CQuorPipingApp* app = QuorApp();
     CWindowPlacement wp;
-    if (!app || !app->GetInitWindowPlacement(&wp))
-        return;
-    const CRect r = wp.normalPosition;
-    if (r.right - r.left < 1 || r.bottom - r.top < 1)
-        return;
-    setGeometry(QRect(QPoint(r.left, r.top), QSize(r.right - r.left, r.bottom - r.top)));
+    if (app && app->GetInitWindowPlacement(&wp))
+        ApplyPlacementToWindow(this, wp);
 }
 
 void CInitIndoorDlg::StorePlacement()
@@ -406,11 +403,7 @@ void CInitIndoorDlg::StorePlacement()
     if (!app || m_stored)
         return;
     m_stored = true;
-    CWindowPlacement wp;
-    const QRect g = geometry();
-    wp.normalPosition = CRect(g.left(), g.top(), g.left() + g.width(), g.top() + g.height());
-    wp.showCmd = 1;
-    app->SetInitWindowPlacement(wp);
+    app->SetInitWindowPlacement(PlacementOfWindow(this));
     std::array<int, 7> widths{};
     for (int c = 0; c < 7; ++c)
         widths[size_t(c)] = m_ui->ctl1010->GetColumnWidth(c);

@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include "app/QuorPipingApp.h"
+#include "app/ui/DialogPlacement.h"
 #include "app/UnitConversion.h"
 #include "app/WindowPlacement.h"
 #include "app/ui/EditFilter.h"
@@ -48,11 +49,8 @@ CRoomListDlg::CRoomListDlg(CQuorProjectDoc* doc, QWidget* parent)
     resize(800, 600);
     CQuorPipingApp* app = QuorApp();
     CWindowPlacement wp;
-    if (app && app->GetRoomListWindowPlacement(&wp)) {
-        const CRect r = wp.normalPosition;
-        if (r.right - r.left > 0 && r.bottom - r.top > 0)
-            setGeometry(QRect(QPoint(r.left, r.top), QSize(r.right - r.left, r.bottom - r.top)));
-    }
+    if (app && app->GetRoomListWindowPlacement(&wp))
+        ApplyPlacementToWindow(this, wp);
     CEditFilter::InstallDecimal(m_ui->ctl1001, 5, 5);
     m_ui->ctl1001->setMaxLength(5);
     m_ui->ctl1001->setText(QStringLiteral("0.0"));
@@ -83,6 +81,8 @@ CRoomListDlg::CRoomListDlg(CQuorProjectDoc* doc, QWidget* parent)
         m_ui->ctl1010->InsertColumn(c, LoadQuorString(rooms_strings::kRoomColumn0 + UINT(c)), roomWidths[size_t(c)]);
     for (int c = 0; c < 14; ++c)
         m_ui->ctl1021->InsertColumn(c, LoadQuorString(rooms_strings::kUnitColumn0 + UINT(c)), unitWidths[size_t(c)]);
+    // A model name cut short reads as another model.
+    m_ui->ctl1021->KeepColumnWhole(1);
 
     // Pictures and tips: room input and single input, then up, down, insert, delete.
     const int pictures[] = {kFirstPicture, kFirstPicture + 2, kFirstPicture + 3, kFirstPicture + 4, kFirstPicture + 5};
@@ -587,11 +587,7 @@ void CRoomListDlg::StorePlacement()
     if (!app || m_stored)
         return;
     m_stored = true;
-    CWindowPlacement wp;
-    const QRect g = geometry();
-    wp.normalPosition = CRect(g.left(), g.top(), g.left() + g.width(), g.top() + g.height());
-    wp.showCmd = 1;
-    app->SetRoomListWindowPlacement(wp);
+    app->SetRoomListWindowPlacement(PlacementOfWindow(this));
     std::array<int, 10> rooms{};
     for (int c = 0; c < 10; ++c)
         rooms[size_t(c)] = m_ui->ctl1010->GetColumnWidth(c);

@@ -119,9 +119,7 @@ void CUnitBoxDlg::FitTreeToLabels()
     const int tree = std::max(m_tree->width(), std::min(wanted, third - others));
     resize(std::max(width(), std::min(third, tree + others)), height());
     m_tree->setFixedWidth(tree);
-    move(CWindowPlacement::KeepOnScreen(frameGeometry().topLeft(), frameGeometry().size(),
-                                        CWindowPlacement::AvailableScreenAreas())
-             .topLeft());
+    KeepWindowOnScreen(this);
 }
 
 void CUnitBoxDlg::closeEvent(QCloseEvent* event)
@@ -148,7 +146,7 @@ void CUnitBoxDlg::PlaceByDefault()
 
 bool CUnitBoxDlg::RestorePlacement()
 {
-    return unitbox::RestorePlacement(this, m_getPlacement, QSize(kMinWidth, kMinHeight));
+    return unitbox::RestorePlacement(this, m_getPlacement);
 }
 
 void CUnitBoxDlg::Attach(CUnitBoxDlg* box, CMainFrame* frame, int viewCommand, bool roomBox)

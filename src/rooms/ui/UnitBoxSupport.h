@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include "app/QuorPipingApp.h"
 #include "app/WindowPlacement.h"
+#include "app/ui/DialogPlacement.h"
 #include "rooms/UnitBoxLayout.h"
 #include "views/ui/PipingViewWidget.h"
 #include "views/ui/ToolBox.h"
@@ -45,27 +46,16 @@ inline void StorePlacement(const QWidget* box, int (CQuorPipingApp::*set)(const 
     CQuorPipingApp* app = QuorApp();
     if (!app)
         return;
-    CWindowPlacement wp;
-    const QRect g = box->geometry();
-    wp.normalPosition = CRect(g.left(), g.top(), g.left() + g.width(), g.top() + g.height());
-    wp.showCmd = 1;
-    (app->*set)(wp);
+    (app->*set)(PlacementOfWindow(box));
 }
 
-// An empty stored rectangle is ignored; a small one grows to the least size.
-// False when nothing was applied.
-inline bool RestorePlacement(QWidget* box, int (CQuorPipingApp::*get)(CWindowPlacement*) const, QSize least)
+// An empty or damaged stored rectangle is ignored; a small one grows to the
+// box's least size. False when nothing was applied.
+inline bool RestorePlacement(QWidget* box, int (CQuorPipingApp::*get)(CWindowPlacement*) const)
 {
     CQuorPipingApp* app = QuorApp();
     CWindowPlacement wp;
-    if (!app || !(app->*get)(&wp))
-        return false;
-    const CRect r = wp.normalPosition;
-    if (r.right - r.left < 1 || r.bottom - r.top < 1)
-        return false;
-    box->setGeometry(QRect(QPoint(r.left, r.top), QSize(std::max(least.width(), r.right - r.left),
-                                                        std::max(least.height(), r.bottom - r.top))));
-    return true;
+    return app && (app->*get)(&wp) && ApplyPlacementToWindow(box, wp);
 }
 
 // A box without a stored placement stands inside the diagram, clear of the
@@ -81,21 +71,21 @@ inline void PlaceAlongDiagramBottom(QWidget* box, const CPipingViewWidget* view,
     const QRect diagram(view->mapToGlobal(QPoint(0, 0)), view->size());
     QList<QRect> covered;
     if (const CToolBox* palette = view->ToolBox(); palette && palette->isVisible())
-        covered.append(palette->frameGeometry());
+        covered.append(WindowFrameRect(palette));
     if (const QWidget* panel = view->CheckBoxPanel(); panel && panel->isVisible())
-        covered.append(panel->frameGeometry());
-    // The window frame around the box, when it has one yet.
-    const QSize frame = box->frameGeometry().size() - box->geometry().size();
+        covered.append(WindowFrameRect(panel));
+    // The window frame around the box, as it will be once framed: sized
+    // without it, stacked boxes overlap by a title bar.
+    const QSize frame = WindowFrameRect(box).size() - box->geometry().size();
     const QRect at = ArrangeUnitBoxes(diagram, covered, box->size() + frame, box->minimumSize() + frame, kGap)
                          [size_t(slot)];
     box->resize(at.size() - frame);
-    QRect outer(at.topLeft(), box->frameGeometry().size());
+    QRect outer(at.topLeft(), box->size() + frame);
     // Inside the frame's window as well, where the diagram was too small.
     const QRect window = view->window()->geometry();
     outer.moveLeft(std::max(window.left(), std::min(outer.left(), window.left() + window.width() - outer.width())));
     outer.moveTop(std::max(window.top(), std::min(outer.top(), window.top() + window.height() - outer.height())));
-    box->move(CWindowPlacement::KeepOnScreen(outer.topLeft(), outer.size(), CWindowPlacement::AvailableScreenAreas())
-                  .topLeft());
+    MoveWindowFrameTo(box, outer.topLeft());
 }
 
 // Stores the box's placement when the frame closes and applies the stored

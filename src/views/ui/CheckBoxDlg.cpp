@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include "app/DisplayUnits.h"
 #include "app/QuorPipingApp.h"
+#include "app/ui/DialogPlacement.h"
 #include "app/UnitConversion.h"
 #include "app/WindowPlacement.h"
 #include "calclib/interface/Corvalis.h"
@@ -445,13 +446,8 @@ bool CCheckBoxDlg::RestorePlacement()
     CWindowPlacement wp;
     if (!app || !app->GetCheckBoxPlacement(&wp))
         return false;
-    const CRect& r = wp.normalPosition;
-    if (r.right <= r.left || r.bottom <= r.top)
-        return false;
-    // Only where a screen shows it; the window keeps its own size.
-    move(CWindowPlacement::KeepOnScreen(QPoint(r.left, r.top), frameGeometry().size(),
-                                        CWindowPlacement::AvailableScreenAreas()).topLeft());
-    return true;
+    // The panel keeps its own size.
+    return ApplyPlacementToWindow(this, wp, true);
 }
 
 void CCheckBoxDlg::SavePlacement() const
@@ -460,11 +456,7 @@ void CCheckBoxDlg::SavePlacement() const
     CQuorPipingApp* app = QuorApp();
     if (!app || !m_placed)
         return;
-    CWindowPlacement wp;
-    const QRect g = frameGeometry();
-    wp.showCmd = isVisible() ? 1 : 0;
-    wp.normalPosition = CRect(g.left(), g.top(), g.left() + g.width(), g.top() + g.height());
-    app->SetCheckBoxPlacement(wp);
+    app->SetCheckBoxPlacement(PlacementOfWindow(this, isVisible() ? 1 : 0));
 }
 
 QString CCheckBoxDlg::GetUnitDataPdfFileName()

@@ -2,8 +2,10 @@
 #include "views/ui/ScrollAreaSupport.h"
 
 #include "app/WindowPlacement.h"
+#include "app/ui/DialogPlacement.h"
 
 #include <QKeyEvent>
+#include <algorithm>
 #include <utility>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -192,8 +194,7 @@ void CPipingViewWidget::FitToolBox()
         if (!tb->RestorePlacement()) {
             // Inside the view's top left, where the diagram leaves room.
             const QPoint view = mapToGlobal(QPoint(0, 0));
-            tb->move(CWindowPlacement::KeepOnScreen(view + QPoint(5, 150), tb->frameGeometry().size(),
-                                                    CWindowPlacement::AvailableScreenAreas()).topLeft());
+            MoveWindowFrameTo(tb, view + QPoint(5, 150));
         }
     }
 }
@@ -211,11 +212,14 @@ void CPipingViewWidget::showEvent(QShowEvent* event)
     if (!m_checkBoxPlaced) {
         m_checkBoxPlaced = true;
         if (!m_checkBox->RestorePlacement()) {
-            // The palette's mirror image: inside the view's top right corner.
-            const QPoint view = mapToGlobal(QPoint(width(), 0));
-            const QSize size = m_checkBox->frameGeometry().size();
-            m_checkBox->move(CWindowPlacement::KeepOnScreen(view + QPoint(-5 - size.width(), 150), size,
-                                                            CWindowPlacement::AvailableScreenAreas()).topLeft());
+            // Inside the view's bottom right corner: the diagram grows down
+            // from the top left, so its first units and their labels stay
+            // clear of the panel (at the top right it covered the second
+            // unit's model label).
+            const QPoint corner = mapToGlobal(QPoint(width(), height()));
+            const QSize size = WindowFrameRect(m_checkBox).size();
+            const int top = std::max(mapToGlobal(QPoint(0, 0)).y(), corner.y() - 5 - size.height());
+            MoveWindowFrameTo(m_checkBox, QPoint(corner.x() - 5 - size.width(), top));
         }
         RefreshCheckBox();
         m_checkBox->setVisible(m_checkBoxShown);

@@ -6,6 +6,7 @@
 #include <QResizeEvent>
 #include "app/ui/BmpRadioButton.h"
 #include "app/QuorPipingApp.h"
+#include "app/ui/DialogPlacement.h"
 #include "app/WindowPlacement.h"
 #include "catalogue/DeviceSpecCatalogue.h"
 #include "catalogue/OutDoorSpec.h"
@@ -301,13 +302,8 @@ bool CToolBox::RestorePlacement()
     CWindowPlacement wp;
     if (!app || !app->GetToolboxWindowPlacement(&wp))
         return false;
-    const CRect r = wp.normalPosition;
-    if (r.right <= r.left || r.bottom <= r.top)
-        return false;
-    // Only where a screen shows it; the window keeps its own size.
-    move(CWindowPlacement::KeepOnScreen(QPoint(r.left, r.top), frameGeometry().size(),
-                                        CWindowPlacement::AvailableScreenAreas()).topLeft());
-    return true;
+    // The palette keeps its own size.
+    return ApplyPlacementToWindow(this, wp, true);
 }
 
 void CToolBox::StorePlacement() const
@@ -315,9 +311,5 @@ void CToolBox::StorePlacement() const
     CQuorPipingApp* app = QuorApp();
     if (!app)
         return;
-    CWindowPlacement wp;
-    const QRect g = geometry();
-    wp.normalPosition = CRect(g.left(), g.top(), g.left() + g.width(), g.top() + g.height());
-    wp.showCmd = 1;
-    app->SetToolboxWindowPlacement(wp);
+    app->SetToolboxWindowPlacement(PlacementOfWindow(this));
 }

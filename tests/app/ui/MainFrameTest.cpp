@@ -38,6 +38,8 @@
 #include "views/ui/PipingViewWidget.h"
 #include "views/ui/ToolBox.h"
 #include "views/ui/QuorProjectView.h"
+#include "rooms/ui/IndoorPlaceDlg.h"
+#include "rooms/ui/IndoorRoomDlg.h"
 
 namespace {
 
@@ -184,6 +186,25 @@ TEST_F(ShellTest, FrameCommandsWithoutTheirIssuesAreGreyNeverDead)
     for (int id : {57600, 57601, 57603, 57604, 57665, 57664, 20240, 20296, 20093, 20094, 20139, 20161, 20352, 20098,
                    20096, 20146, 20292, 20236, 20169})
         EXPECT_TRUE(r.IsEnabled(id)) << id;
+}
+
+// Copy System, Remove System and Change Name follow the system the list
+// shows selected, also while the diagram has the focus.
+TEST_F(ShellTest, SystemCommandsFollowTheListsSelectionWhereverTheFocusIs)
+{
+    CCommandRouter& r = Frame()->Router();
+    CQuorProjectView* list = Frame()->ProjectView();
+    ASSERT_EQ(list->selectedItems().size(), 1);
+    Frame()->SetActiveView(Frame()->PipingView());
+    for (int id : {20093, 20094, 20353})
+        EXPECT_TRUE(r.IsEnabled(id)) << id;
+    const int before = ControlSystem()->GetSystemCount();
+    ASSERT_TRUE(r.Execute(20093));
+    EXPECT_EQ(ControlSystem()->GetSystemCount(), before + 1);
+    // Nothing selected in the list: grey there, grey here.
+    list->clearSelection();
+    for (int id : {20093, 20094, 20353})
+        EXPECT_FALSE(r.IsEnabled(id)) << id;
 }
 
 TEST(FileErrorChannel, TextsAndIconsPerCode)
@@ -414,6 +435,97 @@ TEST_F(ShellTest, JunkPlacementsAreKeptOnTheScreen)
     }
 }
 
+// Every window with a stored place: stored, restored and stored again it
+// keeps the same record; a stored rectangle one pixel wide at the screen's
+// right edge or bigger than the screen opens whole on the screen at no less
+// than the window's least size; a damaged record leaves the window alone.
+TEST_F(ShellTest, EveryWindowComesBackWhereItWasLeftAndWholeOnTheScreen)
+{
+    Frame()->setGeometry(QRect(20, 30, 760, 520));
+    Frame()->show();
+    QApplication::processEvents();
+    CPipingViewWidget* view = Frame()->PipingView();
+    CUnitBoxDlg* box = CIndoorPlaceDlg::Of(Frame());
+    CUnitBoxDlg* rooms = CIndoorRoomDlg::Of(Frame());
+    ASSERT_TRUE(view->ToolBox() && view->CheckBoxPanel() && box && rooms);
+    using Get = int (CQuorPipingApp::*)(CWindowPlacement*) const;
+    using Set = int (CQuorPipingApp::*)(const CWindowPlacement&);
+    struct Window {
+        const char* name;
+        QWidget* widget;
+        std::function<void()> store;
+        std::function<void()> restore;
+        Get get;
+        Set set;
+        bool keepsItsSize;
+    };
+    CToolBox* palette = view->ToolBox();
+    CCheckBoxDlg* panel = view->CheckBoxPanel();
+    const Window windows[] = {
+        {"main window", Frame(), [&] { Frame()->StorePlacement(); }, [&] { Frame()->RestorePlacement(); },
+         &CQuorPipingApp::GetAppWindowPlacement, &CQuorPipingApp::SetAppWindowPlacement, false},
+        {"palette", palette, [&] { palette->StorePlacement(); }, [&] { palette->RestorePlacement(); },
+         &CQuorPipingApp::GetToolboxWindowPlacement, &CQuorPipingApp::SetToolboxWindowPlacement, true},
+        {"check box panel", panel, [&] { panel->SavePlacement(); }, [&] { panel->RestorePlacement(); },
+         &CQuorPipingApp::GetCheckBoxPlacement, &CQuorPipingApp::SetCheckBoxPlacement, true},
+        {"indoor unit box", box, [&] { box->StorePlacement(); }, [&] { box->RestorePlacement(); },
+         &CQuorPipingApp::GetIndoorBoxPlacement, &CQuorPipingApp::SetIndoorBoxPlacement, false},
+        {"room box", rooms, [&] { rooms->StorePlacement(); }, [&] { rooms->RestorePlacement(); },
+         &CQuorPipingApp::GetIndoorRoomPlacement, &CQuorPipingApp::SetIndoorRoomPlacement, false},
+    };
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const int right = screen.left() + screen.width();
+    for (const Window& w : windows) {
+        SCOPED_TRACE(w.name);
+        // Left somewhere on the screen: the record comes back unchanged.
+        w.widget->move(screen.topLeft() + QPoint(13, 17));
+        w.store();
+        CWindowPlacement first;
+        ASSERT_TRUE((m_app->*w.get)(&first));
+        w.widget->move(screen.topLeft() + QPoint(40, 50));
+        w.restore();
+        EXPECT_EQ(w.widget->pos(), screen.topLeft() + QPoint(13, 17));
+        w.store();
+        CWindowPlacement again;
+        ASSERT_TRUE((m_app->*w.get)(&again));
+        EXPECT_EQ(again.ToBytes(), first.ToBytes());
+
+        const QSize least = w.keepsItsSize ? w.widget->size() : w.widget->minimumSize();
+        const QSize size = w.widget->size();
+        struct Case {
+            const char* what;
+            CRect stored;
+        };
+        const Case cases[] = {
+            {"one pixel wide at the right edge", CRect(right - 1, screen.top() + 20, right, screen.top() + 400)},
+            {"bigger than the screen", CRect(screen.left() - 50, screen.top() - 50, right + 3000, screen.bottom() + 3000)},
+        };
+        for (const Case& c : cases) {
+            CWindowPlacement wp;
+            wp.showCmd = 1;
+            wp.normalPosition = c.stored;
+            ASSERT_TRUE((m_app->*w.set)(wp));
+            w.restore();
+            const QRect g = w.widget->frameGeometry();
+            EXPECT_TRUE(screen.contains(g)) << c.what << ": " << g.x() << "," << g.y() << " " << g.width() << "x"
+                                            << g.height();
+            EXPECT_GE(w.widget->width(), std::min(least.width(), screen.width())) << c.what;
+            if (w.keepsItsSize)
+                EXPECT_EQ(w.widget->size(), size) << c.what;
+        }
+        // A damaged record (its length field junk) is not used.
+        const QRect before = w.widget->geometry();
+        CWindowPlacement damaged;
+        damaged.length = 0x7F3A1C02;
+        damaged.showCmd = 1;
+        damaged.normalPosition = CRect(0, 0, 30000, 30000);
+        ASSERT_TRUE((m_app->*w.set)(damaged));
+        w.restore();
+        EXPECT_EQ(w.widget->geometry(), before);
+    }
+    Frame()->hide();
+}
+
 // Tool windows keep their place relative to the frame's nearer edges when
 // it grows or moves: one at the right stays at the right.
 TEST_F(ShellTest, ToolWindowsFollowTheFrameEdgesTheyAreNearer)
@@ -508,6 +620,27 @@ TEST_F(ShellTest, ToolWindowsComeUpAfterTheFrameWindow)
         ASSERT_NE(last, order.rend()) << tool->windowTitle().toStdString();
         EXPECT_GT(order.rend() - last - 1, frame - order.begin()) << tool->windowTitle().toStdString();
     }
+}
+
+// The frame raises its tool windows whenever it comes forward (a system
+// switch, a drop): in the order the user left them, the one last clicked in
+// front, not always the room box over the Indoor Unit box.
+TEST_F(ShellTest, ToolWindowsComeForwardInTheOrderTheUserLeftThem)
+{
+    Frame()->resize(1000, 640);
+    Frame()->show();
+    QApplication::processEvents();
+    CUnitBoxDlg* box = CIndoorPlaceDlg::Of(Frame());
+    CUnitBoxDlg* rooms = CIndoorRoomDlg::Of(Frame());
+    ASSERT_TRUE(box && rooms && box->isVisible() && rooms->isVisible());
+    for (CUnitBoxDlg* clicked : {box, rooms, box}) {
+        QTest::mouseClick(clicked->List()->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+        const QList<QWidget*> tools = Frame()->ToolWindows();
+        ASSERT_FALSE(tools.isEmpty());
+        EXPECT_EQ(tools.back(), clicked);
+        EXPECT_EQ(tools.count(clicked), 1);
+    }
+    Frame()->hide();
 }
 
 // The palette that comes up with the frame offers the current system's

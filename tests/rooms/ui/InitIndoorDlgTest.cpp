@@ -2,6 +2,8 @@
 // widgets and the reference catalogue.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -239,6 +241,41 @@ TEST_F(InitIndoorDlgTest, WidthsAndPlacementComeBackInTheNextDialog)
     EXPECT_EQ(again.Grid()->GetColumnWidth(2), 180);
     EXPECT_EQ(again.Grid()->GetColumnWidth(0), 150);
     EXPECT_EQ(again.geometry().size(), QSize(700, 420));
+}
+
+// A stored rectangle one pixel wide at the screen's right edge or bigger
+// than the screen opens whole on the screen at no less than the dialog's
+// least size; a damaged record leaves the dialog at its own size.
+TEST_F(InitIndoorDlgTest, AStoredPlacementOpensWholeOnTheScreen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const int right = screen.left() + screen.width();
+    struct Case {
+        const char* what;
+        CRect stored;
+        DWORD length;
+    };
+    const Case cases[] = {
+        {"one pixel wide at the right edge", CRect(right - 1, screen.top() + 20, right, screen.top() + 400), 44},
+        {"bigger than the screen", CRect(screen.left() - 50, screen.top() - 50, right + 3000, screen.bottom() + 3000), 44},
+        {"damaged", CRect(0, 0, 30000, 30000), 0x7F3A1C02},
+    };
+    for (const Case& c : cases) {
+        CWindowPlacement wp;
+        wp.length = c.length;
+        wp.showCmd = 1;
+        wp.normalPosition = c.stored;
+        ASSERT_TRUE(m_app->SetInitWindowPlacement(wp));
+        auto d = Grid({});
+        if (c.length != 44) {
+            EXPECT_EQ(d->size(), QSize(800, 500)) << c.what;
+            continue;
+        }
+        const QRect g = d->frameGeometry();
+        EXPECT_TRUE(screen.contains(g)) << c.what << ": " << g.x() << "," << g.y() << " " << g.width() << "x" << g.height();
+        EXPECT_GE(d->width(), std::min(d->minimumWidth(), screen.width())) << c.what;
+        EXPECT_GE(d->height(), std::min(d->minimumHeight(), screen.height())) << c.what;
+    }
 }
 
 // The catalogue's longest indoor model names and the one a user met cut:

@@ -1,6 +1,9 @@
 // The room list with its Room Input and the Single Input of a room, on real
 // widgets and the reference catalogue.
+#include <array>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QComboBox>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -21,6 +24,7 @@
 #include "rooms/ui/RoomIndoorDlg.h"
 #include "rooms/ui/RoomInputDlg.h"
 #include "rooms/ui/RoomListDlg.h"
+#include "app/WindowPlacement.h"
 
 namespace {
 
@@ -558,6 +562,72 @@ TEST_F(RoomListDlgTest, CancelAndTheStoredLayout)
         EXPECT_EQ(d->size(), QSize(700, 500));
         d->reject(); // no units: no question
         EXPECT_EQ(m_ui.messages.size(), asked);
+    }
+}
+
+// The room dialog's unit grid shows every model name whole, whatever width
+// its column was left at.
+TEST_F(RoomListDlgTest, TheUnitGridShowsEachModelNameWhole)
+{
+    const char* const models[] = {"ROLA-P18NCMU-E", "ROWA-P100VM-E1-AU"};
+    for (const int stored : {60, 400}) {
+        SCOPED_TRACE(stored);
+        std::array<int, 14> widths;
+        widths.fill(100);
+        widths[1] = stored;
+        m_app->SetRoomIndoorListSize(widths);
+        CRoomListRows rows = {RoomRow("A", 1)};
+        for (const char* model : models) {
+            CRoomListIndoorRow unit;
+            unit.m_strModel = QString::fromLatin1(model);
+            rows[0].m_units.push_back(unit);
+        }
+        auto d = List(rows);
+        SelectRooms(*d, {0});
+        const CHiddenColumnListCtrl* grid = d->UnitList();
+        ASSERT_EQ(grid->GetItemText(0, 1), QString::fromLatin1(models[0]));
+        for (const char* model : models)
+            EXPECT_GE(grid->GetColumnWidth(1), 5 + grid->fontMetrics().horizontalAdvance(QString::fromLatin1(model)) + 5)
+                << model;
+        if (stored == 400)
+            EXPECT_EQ(grid->GetColumnWidth(1), 400);
+        EXPECT_EQ(grid->GetColumnWidth(2), 100);
+        d->done(0);
+    }
+}
+
+// A stored rectangle one pixel wide at the screen's right edge or bigger
+// than the screen opens whole on the screen at no less than the dialog's
+// least size; a damaged record leaves the dialog at its own size.
+TEST_F(RoomListDlgTest, AStoredPlacementOpensWholeOnTheScreen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const int right = screen.left() + screen.width();
+    struct Case {
+        const char* what;
+        CRect stored;
+        DWORD length;
+    };
+    const Case cases[] = {
+        {"one pixel wide at the right edge", CRect(right - 1, screen.top() + 20, right, screen.top() + 400), 44},
+        {"bigger than the screen", CRect(screen.left() - 50, screen.top() - 50, right + 3000, screen.bottom() + 3000), 44},
+        {"damaged", CRect(0, 0, 30000, 30000), 0x7F3A1C02},
+    };
+    for (const Case& c : cases) {
+        CWindowPlacement wp;
+        wp.length = c.length;
+        wp.showCmd = 1;
+        wp.normalPosition = c.stored;
+        ASSERT_TRUE(m_app->SetRoomListWindowPlacement(wp));
+        auto d = List({RoomRow("A", 1)});
+        if (c.length != 44) {
+            EXPECT_EQ(d->size(), QSize(800, 600)) << c.what;
+            continue;
+        }
+        const QRect g = d->frameGeometry();
+        EXPECT_TRUE(screen.contains(g)) << c.what << ": " << g.x() << "," << g.y() << " " << g.width() << "x" << g.height();
+        EXPECT_GE(d->width(), std::min(d->minimumWidth(), screen.width())) << c.what;
+        EXPECT_GE(d->height(), std::min(d->minimumHeight(), screen.height())) << c.what;
     }
 }
 
