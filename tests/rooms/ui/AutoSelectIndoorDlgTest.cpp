@@ -420,6 +420,8 @@ TEST_F(AutoSelectIndoorDlgTest, ExportingTheBuiltProjectLeavesThePanelAsTheFileH
         before[id] = panel->CellText(id);
     // The model's limit after the first branch (equivalent), catalogue column 34.
     EXPECT_EQ(before[1186].toStdString(), "90.0");
+    // Four rows of the load list make the system's four indoor units.
+    EXPECT_EQ(before[1173].toStdString(), "4");
 
     // File > Export CSV > Project, then the same for the control system.
     for (int command : {20107, 20304}) {
@@ -444,6 +446,8 @@ TEST_F(AutoSelectIndoorDlgTest, ExportingTheBuiltProjectLeavesThePanelAsTheFileH
             SCOPED_TRACE(id);
             EXPECT_EQ(panel->CellText(id).toStdString(), before[id].toStdString());
         }
+        EXPECT_EQ(panel->CellText(1173).toStdString(), "4");
+        EXPECT_EQ(panel->CellText(1186).toStdString(), "90.0");
         // Cooling capacity (actual) and heating capacity (actual) of the file.
         EXPECT_EQ(panel->CellText(1221).toStdString(), outdoor[6].toStdString());
         EXPECT_EQ(panel->CellText(1222).toStdString(), outdoor[9].toStdString());
