@@ -20,6 +20,7 @@
 #include "catalogue/ControlColumns.h"
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "control/AddressManager.h"
+#include "control/DCMC.h"
 #include "control/Group.h"
 #include "control/SystemController.h"
 #include "controlviews/ui/ControlViewCommands.h"
@@ -345,15 +346,20 @@ TEST_F(ArrangementRouteTest, AReopenedProjectSavesAsItWasRead)
     ASSERT_NE(controller, nullptr);
     m_dialogs.Accept();
     view->Sheet()->GetListener()->OnSystemControllerDropped(controller, nullptr);
-    CGeneralSpecCatalogue* c = GetGeneralSpecCatalogue();
-    CDCMCSpec* pi = nullptr;
-    for (int i = 0; i < c->GetPiAiDidoCount() && !pi; ++i)
-        if (IsGeneralSpecAvailableInArea(c->GetPiAiDido(i)) == 1 && c->GetPiAiDido(i)->IsReleased())
-            pi = c->GetPiAiDido(i);
-    ASSERT_NE(pi, nullptr);
+    ASSERT_EQ(ControlSystem()->m_systemControllers.size(), 1u) << LastMessage();
+    CRemoteControllerSpec* remote = GetGeneralSpecCatalogue()->FindRemoteControllerSpec(QStringLiteral("KIR-E30MAA"));
+    ASSERT_NE(remote, nullptr);
     m_dialogs.Accept();
-    view->Sheet()->GetListener()->OnDcmcDropped(pi, nullptr);
-    ASSERT_EQ(ControlSystem()->m_dcmcs.size(), 1u) << LastMessage();
+    view->Sheet()->GetListener()->OnRemoteControllerDroppedOnHeader(remote);
+    CSystemController* linked = ControlSystem()->m_systemControllers[0];
+    for (int i = 0; i < ControlSystem()->GetGroupCount(); ++i) {
+        CGroup* g = ControlSystem()->GetGroup(i);
+        if (std::find(g->m_systemControllers.begin(), g->m_systemControllers.end(), linked) != g->m_systemControllers.end())
+            continue;
+        CGroup copy;
+        g->CopyNameAndNumber(copy);
+        view->Sheet()->GetListener()->OnSystemControllerMarkClicked(&copy, linked, 0);
+    }
     ASSERT_TRUE(Frame()->Router().Execute(20210));
     QCoreApplication::processEvents();
     ASSERT_TRUE(Frame()->Router().Execute(20152));
