@@ -30,9 +30,9 @@ QByteArray PropertyRecordBytes(CProjectProperty& property, CDesignCondition& con
     return ar.Data();
 }
 
-std::function<void(int)>& AppErrorSink()
+std::function<void(int, const QString&)>& AppErrorSink()
 {
-    static std::function<void(int)> sink;
+    static std::function<void(int, const QString&)> sink;
     return sink;
 }
 
@@ -100,18 +100,21 @@ void CQuorProjectDoc::UpdateAllViews(CObject* object)
 }
 
 
-void CQuorProjectDoc::SetAppErrorSink(std::function<void(int)> sink)
+void CQuorProjectDoc::SetAppErrorSink(std::function<void(int, const QString&)> sink)
 {
     AppErrorSink() = std::move(sink);
 }
 
-void CQuorProjectDoc::SendAppError(int code)
+void CQuorProjectDoc::SendAppError(int code, const QString& path)
 {
+    // Named as a file exception names its file.
+    const QString detail = path.isEmpty() ? QString() : path + QStringLiteral(": ") + LoadQuorString(AppErrorText(code));
     if (AppErrorSink()) {
-        AppErrorSink()(code);
+        AppErrorSink()(code, detail);
         return;
     }
-    QuorMessageBox(LoadQuorString(AppErrorText(code)), kMbOk | kMbIconError);
+    const QString text = LoadQuorString(AppErrorText(code));
+    QuorMessageBox(detail.isEmpty() ? text : text + QLatin1Char('\n') + detail, kMbOk | kMbIconError);
 }
 
 int CQuorProjectDoc::AppErrorOfFileCause(int cause)

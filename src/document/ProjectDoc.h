@@ -107,9 +107,10 @@ public:
     // Whether the main frame shows its main splitter view (else a control view).
     void SetMainViewShown(int shown) { m_mainViewShown = shown; }
     int IsMainViewShown() const { return m_mainViewShown; }
-    // The main window's error channel; without a receiver the code's text is shown.
-    static void SetAppErrorSink(std::function<void(int)> sink);
-    static void SendAppError(int code);
+    // The main window's error channel; without a receiver the code's text is
+    // shown. With a path, the path and the cause follow the code's message.
+    static void SetAppErrorSink(std::function<void(int, const QString& detail)> sink);
+    static void SendAppError(int code, const QString& path = {});
     static int AppErrorOfFileCause(int cause);
 
     // --- builds of many systems at once (the imports) ---

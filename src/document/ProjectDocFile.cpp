@@ -9,7 +9,6 @@
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include "app/FileNameRequest.h"
 #include "app/QuorError.h"
 #include "app/QuorPipingApp.h"
@@ -22,6 +21,9 @@
 #include "document/ProjectProperty.h"
 #include "document/UniqueId.h"
 #include "framework/Archive.h"
+#include "framework/Exceptions.h"
+#include "framework/RegularFile.h"
+#include "framework/SaveFile.h"
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"
 #include "model/IndoorAttribute.h"
@@ -29,11 +31,6 @@
 #include "systems/System.h"
 
 #include <cstring>
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace {
 constexpr char kMagicPrefix[] = "VDZ";
@@ -74,38 +71,20 @@ int RefuseIrregularFile(const QString& path)
     return 0;
 }
 
-// Opens a regular file for reading, re-checking what was opened, since the
-// name may have been given to something else since it was checked.
+// Opens a regular file for reading; on a refusal *code is the main window's
+// error, else 0 and the caller's own open tells why.
 bool OpenRegularFile(QFile& file, const QString& path, int* code)
 {
     *code = RefuseIrregularFile(path);
     if (*code != 0)
         return false;
-#ifdef Q_OS_UNIX
-    // Without waiting, so a FIFO put in place meanwhile cannot block the open.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        // The caller's own open tells why.
-        *code = errno == EISDIR ? kAppErrorIsFolder : 0;
-        return false;
+    switch (::OpenRegularFile(file, path)) {
+    case RegularOpen::opened: return true;
+    case RegularOpen::folder: *code = kAppErrorIsFolder; return false;
+    case RegularOpen::notRegular: *code = kAppErrorInvalidFile; return false;
+    case RegularOpen::failed: break;
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        *code = S_ISDIR(st.st_mode) ? kAppErrorIsFolder : kAppErrorInvalidFile;
-        return false;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        *code = kAppErrorHardIo;
-        return false;
-    }
-    return true;
-#else
-    file.setFileName(path);
-    return file.open(QIODevice::ReadOnly);
-#endif
+    return false;
 }
 
 } // namespace
@@ -481,7 +460,7 @@ int CQuorProjectDoc::IsProjectFile(const QString& path)
     QFile file;
     int refused = 0;
     if (!OpenRegularFile(file, path, &refused) && refused != 0) {
-        SendAppError(refused);
+        SendAppError(refused, path);
         return 0;
     }
     if (!file.isOpen())
@@ -501,7 +480,7 @@ int CQuorProjectDoc::IsProjectFile(const QString& path)
         }
         if (QFileInfo::exists(path) && !QFileInfo(path).isReadable())
             code = kAppErrorAccessDenied;
-        SendAppError(code);
+        SendAppError(code, path);
         return 0;
     }
     const QByteArray head = file.read(8);
@@ -534,7 +513,7 @@ int CQuorProjectDoc::OnOpenDocument(const QString& path)
                 refused = QFileInfo(path).isReadable() ? kAppErrorSharingViolation : kAppErrorAccessDenied;
         }
         if (refused != 0) {
-            SendAppError(refused);
+            SendAppError(refused, path);
             return 0;
         }
     }
@@ -553,7 +532,7 @@ int CQuorProjectDoc::OnOpenDocument(const QString& path)
         return 0;
     }
     if (file.error() != QFileDevice::NoError) {
-        SendAppError(kAppErrorHardIo);
+        SendAppError(kAppErrorHardIo, path);
         return 0;
     }
     file.close();
@@ -670,32 +649,27 @@ int CQuorProjectDoc::OnSaveDocument(const QString& path)
 
     // A temporary file beside the target replaces it only once it is complete.
     if (QFileInfo(path).isDir()) {
-        SendAppError(kAppErrorIsFolder);
+        SendAppError(kAppErrorIsFolder, path);
         m_lastFileError = LoadQuorString(40030);
         return 0;
     }
     // The rename at the end would put the file in place of a FIFO or a
     // device standing at that name; a link to a regular file is followed.
     if (RefuseIrregularFile(path) == kAppErrorInvalidFile) {
-        SendAppError(kAppErrorInvalidFile);
-        m_lastFileError = LoadQuorString(40030);
+        SendAppError(kAppErrorInvalidFile, path);
+        m_lastFileError = LoadQuorString(40025);
         return 0;
     }
-    QSaveFile file(path);
-    errno = 0;
-    bool written = file.open(QIODevice::WriteOnly);
-    int err = written ? 0 : errno;
-    if (written) {
-        written = file.write(bytes) == bytes.size() && file.flush();
-        err = written ? 0 : errno;
-    }
-    if (written) {
-        written = file.commit();
-        err = written ? 0 : errno;
-    }
-    if (!written) {
-        const QString reason = project_file::SaveFailureText(file.error(), err, path, file.errorString());
-        file.cancelWriting();
+    CSaveFile file(path);
+    try {
+        file.Open();
+        file.Write(bytes);
+        file.Commit();
+    } catch (const CFileException& e) {
+        // Without the system's words the cause names the path.
+        const QString reason = file.FileError() == 0 && file.SystemError() == 0
+            ? e.GetErrorMessage()
+            : project_file::SaveFailureText(file.FileError(), file.SystemError(), path, file.ErrorString());
         ReportFileFailure(LoadQuorString(doc_strings::kFileNotSaved).replace(QLatin1String("%s"), reason));
         return 0;
     }

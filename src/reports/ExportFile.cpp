@@ -1,5 +1,6 @@
 #include "reports/ExportFile.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 #include <QFile>
@@ -56,11 +57,14 @@ QString ExtensionOf(const QString& path)
 void OpenOrThrow(CTextFile& file, const QString& path, bool append)
 {
     if (!file.Open(path, append ? CTextFile::modeAppend : CTextFile::modeWrite))
-        throw CFileException(CFileException::accessDenied, path);
+        throw CFileException(file.LastErrorCause() ? file.LastErrorCause() : int(CFileException::accessDenied), path);
 }
 
 bool WriteWhole(const QString& target, const std::function<bool(const QString& partial)>& write)
 {
+    // The rename would put the file in place of a FIFO or a device.
+    if (CSaveFile::IsIrregularTarget(target))
+        return false;
     const QFileInfo info(target);
     const QString partial = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".part");
     QFile::remove(partial);
@@ -86,15 +90,23 @@ bool WriteWhole(const QString& target, const std::function<bool(const QString& p
     return true;
 }
 
-bool SaveImage(const QImage& image, const QString& path, const char* format)
+bool SaveImage(const QImage& image, const QString& path, const char* format, CFileException* failure)
 {
     try {
         CSaveFile file(path);
         file.Open();
-        if (!image.save(file.Device(), format))
-            return false;
+        errno = 0;
+        if (!image.save(file.Device(), format)) {
+            // The device's error and the system's number; without either the
+            // picture writer failed, which is told as a file error.
+            const int err = errno;
+            const int cause = CSaveFile::CauseOf(int(static_cast<QFileDevice*>(file.Device())->error()), err);
+            throw CFileException(cause, path);
+        }
         file.Commit();
-    } catch (const CFileException&) {
+    } catch (const CFileException& e) {
+        if (failure)
+            *failure = e;
         return false;
     }
     return true;

@@ -6,6 +6,7 @@
 #include "framework/TextFile.h"
 #include "framework/Types.h"
 
+class CFileException;
 class QImage;
 
 // What every export shares: the save dialog with its fixed English filters,
@@ -36,7 +37,9 @@ QUORENGINE_API void OpenOrThrow(CTextFile& file, const QString& path, bool appen
 QUORENGINE_API bool WriteWhole(const QString& target, const std::function<bool(const QString& partial)>& write);
 
 // Writes the picture in the format ("BMP", "JPEG") through a save file:
-// false, with the previous file kept, when it cannot be written whole.
-QUORENGINE_API bool SaveImage(const QImage& image, const QString& path, const char* format);
+// false, with the previous file kept and the cause in failure, when it
+// cannot be written whole.
+QUORENGINE_API bool SaveImage(const QImage& image, const QString& path, const char* format,
+                              CFileException* failure = nullptr);
 
 } // namespace export_file

@@ -9,6 +9,8 @@
 #include "catalogue/CatalogueAvailability.h"
 #include "control/Group.h"
 #include "document/Project.h"
+#include "framework/Exceptions.h"
+#include "framework/SaveFile.h"
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"
 #include "model/Device.h"
@@ -164,7 +166,7 @@ bool CSystemExport::IsImageExtension(const QString& extension)
     return false;
 }
 
-int CSystemExport::RenderToImageFile(CSystem& system, const QString& path)
+int CSystemExport::RenderToImageFile(CSystem& system, const QString& path, CFileException* failure)
 {
     const QString extension = export_file::ExtensionOf(path);
     if (!IsImageExtension(extension))
@@ -173,7 +175,7 @@ int CSystemExport::RenderToImageFile(CSystem& system, const QString& path)
     if (image.isNull())
         return 0;
     const char* format = extension.compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0 ? "BMP" : "JPEG";
-    return export_file::SaveImage(image, path, format) ? 1 : 0;
+    return export_file::SaveImage(image, path, format, failure) ? 1 : 0;
 }
 
 int CSystemExport::RenderToClipboard(CSystem& system)
@@ -201,8 +203,9 @@ void CSystemExport::ExportImage(CSystem& system)
         QuorMessageBoxId(kMsgFormatNotSupported, kMbOk | kMbIconError);
         return;
     }
-    if (RenderToImageFile(system, path) == 0) {
-        QuorMessageBoxId(kMsgImageFailed, kMbOk | kMbIconError);
+    CFileException failure;
+    if (RenderToImageFile(system, path, &failure) == 0) {
+        QuorMessageBox(FailedWriteText(LoadQuorString(kMsgImageFailed), failure), kMbOk | kMbIconError);
         return;
     }
     StoreFolder(&CQuorPipingApp::SetImageLastPath, path);

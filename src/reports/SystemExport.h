@@ -5,6 +5,7 @@
 #include "framework/Geometry.h"
 #include "framework/Types.h"
 
+class CFileException;
 class CSystem;
 class QPainter;
 
@@ -39,7 +40,7 @@ public:
     // painter's origin: the pictures and the PDF page draw alike.
     static void Draw(CSystem& system, QPainter& painter, const CRect& rect);
     // 1 when drawn and saved in the format the extension names, else 0.
-    static int RenderToImageFile(CSystem& system, const QString& path);
+    static int RenderToImageFile(CSystem& system, const QString& path, CFileException* failure = nullptr);
     // 1 when the picture is on the clipboard, else 0.
     static int RenderToClipboard(CSystem& system);
     // Whether the picture exports write a file of this extension.

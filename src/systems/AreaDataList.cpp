@@ -5,9 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include "calclib/interface/Corvalis.h"
+#include "framework/Exceptions.h"
 #include "framework/QuorPaths.h"
+#include "framework/SaveFile.h"
 #include "framework/StringTable.h"
 #include "framework/TextCodec.h"
 #include "framework/UiHooks.h"
@@ -215,9 +216,11 @@ bool CAreaDataList::Save()
         bytes += CTextCodec::Current().Encode(FormatLine(*a));
         bytes += "\r\n";
     }
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    try {
+        CSaveFile::WriteWhole(m_path, bytes);
+    } catch (const CFileException&) {
         return false;
+    }
     m_modified = false;
     return true;
 }

@@ -107,7 +107,10 @@ protected:
         m_app = std::make_unique<CQuorPipingApp>();
         m_doc = std::make_unique<CQuorProjectDoc>(CQuorProjectDoc::NoCatalogue{});
         m_app->SetActiveProjectDoc(m_doc.get());
-        CQuorProjectDoc::SetAppErrorSink([this](int code) { appErrors.push_back(code); });
+        CQuorProjectDoc::SetAppErrorSink([this](int code, const QString& detail) {
+            appErrors.push_back(code);
+            appErrorDetails.push_back(detail);
+        });
     }
     void TearDown() override
     {
@@ -146,6 +149,7 @@ protected:
     std::unique_ptr<CQuorProjectDoc> m_doc;
     CScriptedUi m_ui;
     std::vector<int> appErrors;
+    QStringList appErrorDetails;
 };
 
 } // namespace doctest

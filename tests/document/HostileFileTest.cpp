@@ -300,8 +300,10 @@ TEST_F(HostileFileTest, OnlyRegularFilesOpenAndEachFailureSaysWhatHappened)
     const QString fifo = m_dir.filePath(QStringLiteral("pipe.vdz"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     appErrors.clear();
+    appErrorDetails.clear();
     EXPECT_EQ(m_doc->OnOpenDocument(fifo), 0);
     EXPECT_EQ(appErrors, std::vector<int>{kAppErrorInvalidFile});
+    EXPECT_EQ(appErrorDetails, QStringList{fifo + QStringLiteral(": The file is invalid.")});
 
     // A folder is a folder, opened or saved over.
     const QString folder = m_dir.filePath(QStringLiteral("folder.vdz"));
@@ -333,8 +335,10 @@ TEST_F(HostileFileTest, SavingOverAFifoIsRefused)
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     m_doc->SetModifiedFlag(1);
     appErrors.clear();
+    appErrorDetails.clear();
     EXPECT_EQ(m_doc->OnSaveDocument(fifo), 0);
     EXPECT_EQ(appErrors, std::vector<int>{kAppErrorInvalidFile});
+    EXPECT_EQ(appErrorDetails, QStringList{fifo + QStringLiteral(": The file is invalid.")});
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));

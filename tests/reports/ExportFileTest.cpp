@@ -1,6 +1,8 @@
 // What the CSV exports write is whole or reported, and a spreadsheet reads
 // the user's texts in them as the texts they are.
 #include <functional>
+#include <optional>
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 
@@ -41,17 +43,43 @@ TEST_F(ReportExport, AFullDiskFailsEveryCsvExportAndKeepsThePreviousFile)
         }
         const QString folder = Setting(c.setting);
         // Room for a few lines: the disk fills in the middle of the export.
-        tess_support::ScopedFullDisk full(60);
+        for (int lastFlush = 0; lastFlush < 2; ++lastFlush) {
+            std::optional<tess_support::ScopedFullDisk> middle;
+            std::optional<tess_support::ScopedFullAtFlush> atTheEnd;
+            if (lastFlush) {
+                // The whole export fits the buffer: only its last flush meets the full disk.
+                if (!tess_support::FullAtFlushFile::Available())
+                    continue;
+                atTheEnd.emplace();
+            } else {
+                middle.emplace(60);
+            }
+            try {
+                c.run();
+                ADD_FAILURE() << c.name << ": no failure";
+            } catch (const CFileException& e) {
+                EXPECT_EQ(e.m_cause, CFileException::diskFull) << c.name << lastFlush;
+                EXPECT_EQ(e.GetErrorMessage(), m_answer + QStringLiteral(": The disk is full.")) << c.name << lastFlush;
+            }
+            EXPECT_EQ(Written(), QByteArray("previous export\r\n")) << c.name << lastFlush;
+            EXPECT_EQ(Setting(c.setting), folder) << c.name;
+            EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"previous.csv"}) << c.name;
+        }
+    }
+    // A FIFO at the chosen name stays one, and is named.
+    const QString fifo = m_dir.filePath(QStringLiteral("pipe.csv"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const auto& c : cases) {
+        m_answer = fifo;
         try {
             c.run();
             ADD_FAILURE() << c.name << ": no failure";
         } catch (const CFileException& e) {
-            EXPECT_EQ(e.m_cause, CFileException::diskFull) << c.name;
-            EXPECT_EQ(e.GetErrorMessage(), m_answer + QStringLiteral(": The disk is full.")) << c.name;
+            EXPECT_EQ(e.GetErrorMessage(), fifo + QStringLiteral(": The file is invalid.")) << c.name;
         }
-        EXPECT_EQ(Written(), QByteArray("previous export\r\n")) << c.name;
-        EXPECT_EQ(Setting(c.setting), folder) << c.name;
-        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"previous.csv"}) << c.name;
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &st), 0);
+        EXPECT_TRUE(S_ISFIFO(st.st_mode)) << c.name;
     }
 }
 

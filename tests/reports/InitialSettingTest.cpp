@@ -1,5 +1,6 @@
 // The controllers' initial-setting data: the three files of a control
 // system against hand-worked bytes, the folders of the export and its reports.
+#include <optional>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -322,26 +323,39 @@ TEST_F(InitialSetting, NothingToWriteIsToldAsSuch)
 TEST_F(InitialSetting, AFullDiskIsNamedAndThePreviousFilesStay)
 {
     BuildReference();
-    QTemporaryDir dir;
-    const QString setup = dir.path() + QStringLiteral("/CC/SetupData/");
-    ASSERT_TRUE(QDir().mkpath(setup));
-    for (const char* name : {"Tag1+0", "Tag5+0", "CG_ML"}) {
-        QFile f(setup + QLatin1String(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("previous");
+    // Full at the first byte, and full only at the last flush of files the
+    // write buffer holds whole.
+    for (int lastFlush = 0; lastFlush < 2; ++lastFlush) {
+        if (lastFlush && !tess_support::FullAtFlushFile::Available())
+            continue;
+        m_ui.messages.clear();
+        QTemporaryDir dir;
+        const QString setup = dir.path() + QStringLiteral("/CC/SetupData/");
+        ASSERT_TRUE(QDir().mkpath(setup));
+        for (const char* name : {"Tag1+0", "Tag5+0", "CG_ML"}) {
+            QFile f(setup + QLatin1String(name));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("previous");
+        }
+        {
+            std::optional<tess_support::ScopedFullDisk> first;
+            std::optional<tess_support::ScopedFullAtFlush> last;
+            if (lastFlush)
+                last.emplace();
+            else
+                first.emplace();
+            CInitialSettingExporter exporter;
+            ASSERT_EQ(exporter.Export(dir.path(), m_doc.get()), 1);
+        }
+        for (const char* name : {"Tag1+0", "Tag5+0", "CG_ML"})
+            EXPECT_EQ(ReadFile(setup + QLatin1String(name)), QByteArray("previous")) << name << lastFlush;
+        ASSERT_EQ(m_ui.messages.size(), 1u);
+        EXPECT_EQ(m_ui.messages[0].style, unsigned(kMbIconError));
+        const QString native = QDir::toNativeSeparators(setup);
+        EXPECT_EQ(m_ui.messages[0].text,
+                  QStringLiteral("The following folders or files could not be written:\n\n") + native +
+                      QStringLiteral("Tag1+0: The disk is full.\n") + native + QStringLiteral("Tag5+0: The disk is full.\n") +
+                      native + QStringLiteral("CG_ML: The disk is full."))
+            << lastFlush;
     }
-    {
-        tess_support::ScopedFullDisk full;
-        CInitialSettingExporter exporter;
-        ASSERT_EQ(exporter.Export(dir.path(), m_doc.get()), 1);
-    }
-    for (const char* name : {"Tag1+0", "Tag5+0", "CG_ML"})
-        EXPECT_EQ(ReadFile(setup + QLatin1String(name)), QByteArray("previous")) << name;
-    ASSERT_EQ(m_ui.messages.size(), 1u);
-    EXPECT_EQ(m_ui.messages[0].style, unsigned(kMbIconError));
-    const QString native = QDir::toNativeSeparators(setup);
-    EXPECT_EQ(m_ui.messages[0].text,
-              QStringLiteral("The following folders or files could not be written:\n\n") + native +
-                  QStringLiteral("Tag1+0: The disk is full.\n") + native + QStringLiteral("Tag5+0: The disk is full.\n") +
-                  native + QStringLiteral("CG_ML: The disk is full."));
 }

@@ -5,11 +5,14 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
+#include <optional>
+#include <sys/stat.h>
 
 #include "reports/PdfPage.h"
 #include "reports/ReportTestSupport.h"
 #include "reports/SystemExport.h"
 #include "reports/SystemPdfExport.h"
+#include "support/FullDisk.h"
 
 using namespace reportfix;
 
@@ -76,6 +79,51 @@ TEST_F(PictureExport, TheExtensionChoosesTheFormatInAnyCase)
     EXPECT_EQ(header.left(2), QByteArray("BM"));
     EXPECT_EQ(quint8(header[28]), 24);
     SaveShot(QImage(m_dir.filePath(QStringLiteral("a.bmp"))), QStringLiteral("reports_export_image"));
+}
+
+// A picture that cannot be written says so, then names the path and why;
+// the old file stays and the folder is not kept.
+TEST_F(PictureExport, AFailedWriteNamesThePathAndTheCause)
+{
+    SYSTEST_NEEDS_LIBRARY();
+    SYSTEST_NEEDS_LAYOUT();
+    CSystem* s = PassingSystem();
+    const QString missing = m_dir.filePath(QStringLiteral("no/such/folder/a.bmp"));
+    const QString fifo = m_dir.filePath(QStringLiteral("pipe.bmp"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString full = m_dir.filePath(QStringLiteral("full.bmp"));
+    {
+        QFile f(full);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write("previous"), 8);
+    }
+    const struct {
+        QString path;
+        const char* cause;
+        bool fullDisk;
+    } cases[] = {
+        {missing, "The path is invalid.", false},
+        {fifo, "The file is invalid.", false},
+        {full, "The disk is full.", true},
+    };
+    for (const auto& c : cases) {
+        m_ui.messages.clear();
+        m_answer = c.path;
+        {
+            std::optional<tess_support::ScopedFullDisk> disk;
+            if (c.fullDisk)
+                disk.emplace(0);
+            CSystemExport::ExportImage(*s);
+        }
+        ASSERT_EQ(m_ui.messages.size(), 1u) << c.cause;
+        EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("Failed to create Image file.\n") + c.path + QStringLiteral(": ") +
+                                             QLatin1String(c.cause));
+        EXPECT_EQ(m_ui.messages[0].style, unsigned(kMbIconError));
+        EXPECT_EQ(Setting("imagelastpath"), QStringLiteral("/nowhere/img"));
+    }
+    QFile kept(full);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("previous"));
 }
 
 TEST_F(PictureExport, ThePictureCoversTheViewAndTheDiagram)

@@ -129,7 +129,7 @@ void CApplicationShell::WireFrame()
                 frame->LoadMainMenuForArea();
         });
     });
-    CQuorProjectDoc::SetAppErrorSink([frame](int code) { frame->OnFileErrorMessage(code); });
+    CQuorProjectDoc::SetAppErrorSink([frame](int code, const QString& detail) { frame->OnFileErrorMessage(code, detail); });
     CPipingViewWidget::Hooks& hooks = frame->PipingView()->GetHooks();
     hooks.openProjectForTask = [this] { OpenProjectForTask(); };
     hooks.requestClose = [this] { RequestClose(); };

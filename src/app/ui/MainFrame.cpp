@@ -1390,10 +1390,10 @@ QString CMainFrame::FileErrorText(int code, unsigned* style)
     return text;
 }
 
-void CMainFrame::OnFileErrorMessage(int code)
+void CMainFrame::OnFileErrorMessage(int code, const QString& detail)
 {
     unsigned style = 0;
     const QString text = FileErrorText(code, &style);
     if (!text.isEmpty())
-        QuorMessageBox(text, style);
+        QuorMessageBox(detail.isEmpty() ? text : text + QLatin1Char('\n') + detail, style);
 }

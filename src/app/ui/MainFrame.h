@@ -80,7 +80,8 @@ public:
     void OpenDroppedFiles(const QList<QUrl>& urls);
     // The fixed text and icon style of a file-error code; empty for codes that show nothing.
     static QString FileErrorText(int code, unsigned* style = nullptr);
-    void OnFileErrorMessage(int code);
+    // A detail (the path and the cause) follows the code's text on a line of its own.
+    void OnFileErrorMessage(int code, const QString& detail = {});
 
     // The document's update of all views.
     void OnDocumentUpdate(CObject* hint);

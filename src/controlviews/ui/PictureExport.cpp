@@ -6,6 +6,9 @@
 
 #include "app/FileNameRequest.h"
 #include "app/QuorPipingApp.h"
+#include "framework/Exceptions.h"
+#include "framework/SaveFile.h"
+#include "framework/StringTable.h"
 #include "framework/UiHooks.h"
 #include "reports/ExportFile.h"
 
@@ -43,8 +46,9 @@ void ExportPicture(QWidget*, const std::function<QImage()>& make)
         return;
     }
     const QImage image = make();
-    if (image.isNull() || !export_file::SaveImage(image, path, format.toLatin1().constData())) {
-        QuorMessageBoxId(kCannotCreate, kMbOk | kMbIconInformation);
+    CFileException failure;
+    if (image.isNull() || !export_file::SaveImage(image, path, format.toLatin1().constData(), &failure)) {
+        QuorMessageBox(FailedWriteText(LoadQuorString(kCannotCreate), failure), kMbOk | kMbIconInformation);
         return;
     }
     const bool hasFolder = path.contains(QLatin1Char('/')) || path.contains(QLatin1Char('\\'));

@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QResizeEvent>
-#include <QSaveFile>
 #include <QScreen>
 #include <QVBoxLayout>
 #include "app/CmdUI.h"
@@ -29,6 +28,8 @@
 #include "controlviews/ui/DescriptionBoxDlg.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
+#include "framework/SaveFile.h"
+#include "reports/ExportFile.h"
 #include "document/ProjectProperty.h"
 #include "framework/Exceptions.h"
 #include "framework/StringTable.h"
@@ -658,7 +659,7 @@ void CQuorOptionalDeviceArrangementView::ThrowFirstCode(const std::vector<int>& 
         throw *error;
 }
 
-int CQuorOptionalDeviceArrangementView::SaveArrangementImage(const QString& path)
+int CQuorOptionalDeviceArrangementView::SaveArrangementImage(const QString& path, CFileException* failure)
 {
     const QString extension = QFileInfo(path).suffix().toLower();
     const char* format = extension == QLatin1String("bmp") ? "BMP"
@@ -669,10 +670,7 @@ int CQuorOptionalDeviceArrangementView::SaveArrangementImage(const QString& path
     if (image.isNull())
         return 0;
     // Written whole or not at all.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, format))
-        return 0;
-    return file.commit() ? 1 : 0;
+    return export_file::SaveImage(image, path, format, failure) ? 1 : 0;
 }
 
 void CQuorOptionalDeviceArrangementView::OnExportImage()
@@ -688,8 +686,9 @@ void CQuorOptionalDeviceArrangementView::OnExportImage()
         QuorMessageBox(LoadQuorString(268), kMbOk | kMbIconError);
         return;
     }
-    if (!SaveArrangementImage(path)) {
-        QuorMessageBox(LoadQuorString(267), kMbOk | kMbIconError);
+    CFileException failure;
+    if (!SaveArrangementImage(path, &failure)) {
+        QuorMessageBox(FailedWriteText(LoadQuorString(267), failure), kMbOk | kMbIconError);
         return;
     }
     if (QuorApp())

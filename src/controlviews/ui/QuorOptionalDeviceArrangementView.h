@@ -15,6 +15,7 @@ class CAerwynPropertyDlg;
 class CControllerToolbox;
 class CDCMCPropertyDlg;
 class CDescriptionBoxDlg;
+class CFileException;
 class CMenuNode;
 class CObject;
 class CPdfPage;
@@ -96,7 +97,7 @@ public:
     // --- exports of the arrangement picture ---
     void OnExportImage();
     // 1 when the file was written; the format comes from the extension.
-    int SaveArrangementImage(const QString& path);
+    int SaveArrangementImage(const QString& path, CFileException* failure = nullptr);
     void OnCopyToClipboard();
     void CopyArrangementToClipboard();
     // The full picture on white; null when it cannot be made.

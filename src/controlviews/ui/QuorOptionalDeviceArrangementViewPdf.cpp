@@ -8,12 +8,13 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPointer>
-#include <QSaveFile>
 #include "app/QuorError.h"
 #include "app/QuorPipingApp.h"
 #include "controlviews/ui/QuorOptionalDeviceArrangementView.h"
 #include "document/ProjectDoc.h"
+#include "framework/Exceptions.h"
 #include "framework/QuorPaths.h"
+#include "framework/SaveFile.h"
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"
 #include "reports/PdfPage.h"
@@ -187,9 +188,10 @@ void CQuorOptionalDeviceArrangementView::OnExportPdf()
             QuorMessageBoxId(kFormatText, kMbOk | kMbIconError);
             return;
         }
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit()) {
-            QuorMessageBoxId(kPdfFailedText, kMbOk | kMbIconError);
+        try {
+            CSaveFile::WriteWhole(path, pdf);
+        } catch (const CFileException& e) {
+            QuorMessageBox(FailedWriteText(LoadQuorString(kPdfFailedText), e), kMbOk | kMbIconError);
             return;
         }
         if (QuorApp())

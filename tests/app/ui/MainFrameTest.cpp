@@ -295,15 +295,15 @@ TEST_F(DropTest, ADroppedItemThatIsNoFileSaysWhatItIs)
         QString path;
         const char* text;
     } cases[] = {
-        {m_dir.filePath("folder.vdz"), "The selected path is a folder, not a file."},
-        {fifo, "The file is invalid."},
-        {m_dir.filePath("gone.vdz"), "File not found error."},
+        {m_dir.filePath("folder.vdz"), "The selected path is a folder, not a file.\n%1: The selected path is a folder, not a file."},
+        {fifo, "The file is invalid.\n%1: The file is invalid."},
+        {m_dir.filePath("gone.vdz"), "File not found error.\n%1: The file was not found."},
     };
     for (const auto& c : cases) {
         m_ui.messages.clear();
         Frame()->OpenDroppedFiles({QUrl::fromLocalFile(c.path)});
         ASSERT_EQ(m_ui.messages.size(), 1u) << c.text;
-        EXPECT_EQ(m_ui.messages[0].text, c.text);
+        EXPECT_EQ(m_ui.messages[0].text, QString::fromLatin1(c.text).arg(c.path));
         EXPECT_EQ(m_doc->GetPathName(), m_files[1]);
     }
 }

@@ -175,7 +175,9 @@ TEST_F(ShellFileTest, OpenOfAFolderOrFifoIsNamed)
         AnswerFileDialog(c.path);
         ASSERT_TRUE(Frame()->Router().Execute(57601));
         ASSERT_EQ(m_ui.messages.size(), 1u) << c.text;
-        EXPECT_EQ(m_ui.messages[0].text, c.text);
+        // The message, then the path and the cause.
+        const QString text = QString::fromLatin1(c.text);
+        EXPECT_EQ(m_ui.messages[0].text, text + "\n" + c.path + ": " + text);
         EXPECT_EQ(ControlSystem()->GetName(), "Kept");
     }
 }

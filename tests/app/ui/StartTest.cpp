@@ -6,7 +6,9 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "support/GuiTestSupport.h"
 #include "support/ShellFixture.h"
@@ -234,25 +236,33 @@ TEST_F(StartTest, AFileThatIsNoProjectEndsTheStartWithTheDocumentsMessage)
     EXPECT_FALSE(m_ui.messages.empty());
 }
 
-// A folder or a FIFO named on the command line ends the start with a word.
+// A folder, a FIFO or a missing file named on the command line ends the
+// start with a word, then the path and the cause.
 TEST_F(StartTest, AFolderOrFifoOnTheCommandLineIsNamed)
 {
     const QString fifo = m_dir.filePath("pipe.vdz");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     ASSERT_TRUE(QDir().mkpath(m_dir.filePath("folder.vdz")));
+    // A file name that is not UTF-8, as the command line hands it over.
+    const QByteArray rawName = QFile::encodeName(m_dir.path()) + "/caf\xe9.vdz";
+    const int fd = ::open(rawName.constData(), O_CREAT | O_WRONLY, 0600);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    const QString notUtf8 = QFile::decodeName(rawName);
     const struct {
         QString path;
         const char* text;
     } cases[] = {
-        {m_dir.filePath("folder.vdz"), "The selected path is a folder, not a file."},
-        {fifo, "The file is invalid."},
+        {m_dir.filePath("folder.vdz"), "The selected path is a folder, not a file.\n%1: The selected path is a folder, not a file."},
+        {fifo, "The file is invalid.\n%1: The file is invalid."},
+        {notUtf8, "File not found error.\n%1: The file was not found."},
     };
     for (const auto& c : cases) {
         m_ui.messages.clear();
         EXPECT_FALSE(m_shell->Start({c.path}));
         EXPECT_FALSE(Frame()->isVisible());
         ASSERT_EQ(m_ui.messages.size(), 1u) << c.text;
-        EXPECT_EQ(m_ui.messages[0].text, c.text);
+        EXPECT_EQ(m_ui.messages[0].text, QString::fromLatin1(c.text).arg(c.path));
     }
 }
 
