@@ -466,6 +466,9 @@ int CPipingViewWidget::OpenComponentDialog(int mode)
         s->Relayout();
     RefreshAfterEdit(1);
     s->Recalculate(result, 1);
+    // A unit's new model may change the capacity the outdoor unit was chosen for.
+    if (type == kDeviceTypeIndoor)
+        s->AutoSelectOutdoorUnit();
     viewport()->update();
     return 1;
 }

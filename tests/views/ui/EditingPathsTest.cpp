@@ -480,4 +480,30 @@ TEST_F(EditingPathsTest, TuDistributionPipeOfTheOutdoorUnitsBranchesInsertsAndOp
     EXPECT_EQ(Child(root, 0), pipe);
 }
 
+// Change and Detail of a unit end, as its drop does, by choosing the outdoor
+// unit again when the system asks for it: a unit of 2.8 kW needs no 200.
+TEST_F(EditingPathsTest, ChangeAndDetailOfAUnitChooseTheOutdoorUnitAgainWhenAsked)
+{
+    for (int command : {20080, 20088}) {
+        SCOPED_TRACE(command);
+        CSystem* s = NewSystem("K", "TAVK-P200YHM-A");
+        CDevice* root = s->GetRoot();
+        const int kind = FirstIndoorKind();
+        ASSERT_GE(kind, 0);
+        Next([](QDialog* d) { ChooseUnitModel(d, "-P25"); });
+        Drop(kind, Child(root, 0));
+        ASSERT_TRUE(m_dialogs.Done());
+        CDevice* unit = Child(root, 0);
+        ASSERT_EQ(unit->GetDeviceType(), int(kDeviceTypeIndoor)) << m_ui.messages.size();
+        ASSERT_EQ(s->GetOpenBranchFlag(), 0);
+        root->SetModel(QStringLiteral("TAVK-P200YHM-A"));
+        s->SetAutoSelectRequest(1);
+        m_dialogs.Accept();
+        Command(unit, command);
+        ASSERT_TRUE(m_dialogs.Done());
+        EXPECT_EQ(s->GetAutoSelectRequest(), 0);
+        EXPECT_NE(root->GetAttribute()->GetModelName(), QStringLiteral("TAVK-P200YHM-A"));
+    }
+}
+
 } // namespace
