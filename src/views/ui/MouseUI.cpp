@@ -60,6 +60,14 @@ int OutdoorBranchLimit(CSystem* system)
     return spec && spec->GetSpecKind() == kSpecOutdoor ? static_cast<COutDoorSpec*>(spec)->m_maxDistributionBranches : -1;
 }
 
+void PrefillExistingPipe(CInDoorUnitDlg& dlg, const CDeviceAttribute& from)
+{
+    dlg.m_dExistingLiquidDiameter = ChosenLiquidSize(from);
+    dlg.m_dExistingGasDiameter = ChosenGasSize(from);
+    dlg.m_nLiquidReuseStatus = from.m_nLiquidMark;
+    dlg.m_nGasReuseStatus = from.m_nGasMark;
+}
+
 int Refrigerant(CSystem* system)
 {
     CProject* project = system ? system->GetProject() : nullptr;
@@ -383,8 +391,8 @@ CDevice* CMouseUI::RunBranchDialog(CDevice* target, int kind, int mode)
     if (from) {
         dlg.m_dPipeLength = from->m_dPipeLength;
         dlg.m_nBends = from->m_nBends;
-        dlg.m_dLiquidSize = from->m_bLiquidSizeGiven ? from->m_dLiquidSize : 0.0;
-        dlg.m_dGasSize = from->m_bGasSizeGiven ? from->m_dGasSize : 0.0;
+        dlg.m_dLiquidSize = ChosenLiquidSize(*from);
+        dlg.m_dGasSize = ChosenGasSize(*from);
         dlg.m_nLiquidStatus = from->m_nLiquidMark;
         dlg.m_nGasStatus = from->m_nGasMark;
     }
@@ -434,6 +442,9 @@ CDevice* CMouseUI::RunIndoorDialog(CDevice* target, int kind)
         dlg.m_dLength = from->m_dPipeLength;
         dlg.m_nBends = from->m_nBends;
     }
+    // The existing pipe's sizes: the main pipe's, else those of the unit replaced.
+    if (const CDeviceAttribute* sizes = main ? main : (Is(target, kDeviceTypeIndoor) ? target->GetAttribute() : nullptr))
+        PrefillExistingPipe(dlg, *sizes);
     // A unit dropped on a unit starts from the data of the one it replaces.
     if (auto* old = Is(target, kDeviceTypeIndoor) ? dynamic_cast<CIndoorAttribute*>(target->GetAttribute()) : nullptr) {
         dlg.SetDescription(old->Description());
@@ -464,6 +475,7 @@ CDevice* CMouseUI::RunIndoorDialog(CDevice* target, int kind)
         CDeviceAttribute* pipe = main ? main : a;
         pipe->m_dPipeLength = dlg.m_dLength;
         pipe->m_nBends = dlg.m_nBends;
+        WriteChosenPipeSizes(pipe, dlg.m_dExistingLiquidDiameter, dlg.m_dExistingGasDiameter);
     }
     created->SetModel(model);
     if (created->GetDeviceType() == kDeviceTypeIndoor) {
@@ -585,6 +597,10 @@ CDevice* CMouseUI::RunMainControllerDialog(CDevice* target, int kind)
     if (pipe) {
         dlg.m_dPipeLength = pipe->m_dPipeLength;
         dlg.m_nBends = pipe->m_nBends;
+        dlg.m_dLiquidSize = ChosenLiquidSize(*pipe);
+        dlg.m_dGasSize = ChosenGasSize(*pipe);
+        dlg.m_nLiquidStatus = pipe->m_nLiquidMark;
+        dlg.m_nGasStatus = pipe->m_nGasMark;
     }
     if (Is(target, kDeviceTypeMainController | kDeviceTypeSingleController | kDeviceTypeWaterBox | kDeviceTypeHybridController)) {
         dlg.m_nMode = 1;

@@ -141,6 +141,17 @@ protected:
         });
     }
     static double Sum(CSystem* s) { return s->GetTotals().m_dPipeLengthSum; }
+    // The reference list offers sizes of the main pipe only; a unit's own
+    // pipe gets two of its own here.
+    void LoadExistingPipeSizes()
+    {
+        static const bool once = [this] {
+            m_app->GetReplacePipeSizeMap()->LoadText("ZV,1,0,6.35\r\nZV,1,0,9.52\r\nZV,1,1,15.88\r\nZV,1,1,19.05\r\n");
+            return true;
+        }();
+        (void)once;
+        SetUserSetting("Area", QStringLiteral("Europe"));
+    }
     // Chooses the unit model whose list text contains the part, in whichever
     // type lists it, as a user would pick the type and then the model.
     static void ChooseUnitModel(QDialog* d, const char* part)
@@ -306,14 +317,7 @@ TEST_F(EditingPathsTest, ChangingAUnitsModelJoinsOrFreesItsPorts)
 // in the next dialog; "Auto" clears the choice and leaves the last size.
 TEST_F(EditingPathsTest, ChosenExistingPipeSizesAreWrittenBackAndShownAgain)
 {
-    // The reference list offers sizes of the main pipe only; a unit's own
-    // pipe gets two of its own here.
-    static const bool once = [this] {
-        m_app->GetReplacePipeSizeMap()->LoadText("ZV,1,0,6.35\r\nZV,1,0,9.52\r\nZV,1,1,15.88\r\nZV,1,1,19.05\r\n");
-        return true;
-    }();
-    (void)once;
-    SetUserSetting("Area", QStringLiteral("Europe"));
+    LoadExistingPipeSizes();
     const struct {
         const char* series;
         const char* outdoor;
@@ -478,6 +482,68 @@ TEST_F(EditingPathsTest, TuDistributionPipeOfTheOutdoorUnitsBranchesInsertsAndOp
     EXPECT_TRUE(m_ui.messages.empty());
     EXPECT_FALSE(opened.isEmpty());
     EXPECT_EQ(Child(root, 0), pipe);
+}
+
+// The existing pipe sizes of a palette drop: a unit's dialog writes those
+// chosen onto the main pipe and, dropped again on that unit, starts from
+// them; a main controller's dialog starts from those its outdoor unit holds.
+TEST_F(EditingPathsTest, PaletteDropsTakeAndShowTheChosenExistingPipeSizes)
+{
+    LoadExistingPipeSizes();
+    {
+        CSystem* s = NewSystem("ZV", "TAZV-RP200YHM-ZUD-A");
+        CDevice* root = s->GetRoot();
+        const int kind = FirstIndoorKind();
+        ASSERT_GE(kind, 0);
+        const CDeviceAttribute* main = root->GetAttribute();
+        // On the empty place, then on the unit dropped there.
+        const struct {
+            const char* shown[2];   // liquid, gas as the dialog opens
+            const char* chosen[2];
+            int liquidGiven;        // "Auto" clears the choice, keeping the size
+        } steps[] = {{{"Auto", "Auto"}, {"9.52", "19.05"}, 1}, {{"9.52", "19.05"}, {"Auto", "19.05"}, 0}};
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.chosen[0]);
+            QString liquid, gas;
+            Next([&](QDialog* d) {
+                ASSERT_FALSE(Ctl(d, 1537)->isHidden());
+                liquid = Combo(d, 1537)->currentText();
+                gas = Combo(d, 1538)->currentText();
+                Combo(d, 1537)->setCurrentText(QLatin1String(step.chosen[0]));
+                Combo(d, 1538)->setCurrentText(QLatin1String(step.chosen[1]));
+            });
+            Drop(kind, Child(root, 0));
+            ASSERT_TRUE(m_dialogs.Done());
+            ASSERT_EQ(Child(root, 0)->GetDeviceType(), int(kDeviceTypeIndoor)) << m_ui.messages.size();
+            EXPECT_EQ(liquid, QLatin1String(step.shown[0]));
+            EXPECT_EQ(gas, QLatin1String(step.shown[1]));
+            EXPECT_EQ(main->m_bLiquidSizeGiven, step.liquidGiven);
+            EXPECT_DOUBLE_EQ(main->m_dLiquidSize, 9.52);
+            EXPECT_EQ(main->m_bGasSizeGiven, 1);
+            EXPECT_DOUBLE_EQ(main->m_dGasSize, 19.05);
+        }
+    }
+    {
+        CSystem* s = NewSystem("ZVQ3", "TAZQ-RP200YGM-ZUD-A");
+        CDevice* root = s->GetRoot();
+        CDeviceAttribute* main = root->GetAttribute();
+        main->m_bLiquidSizeGiven = 1;
+        main->m_dLiquidSize = 9.52;
+        main->m_bGasSizeGiven = 1;
+        main->m_dGasSize = 19.05;
+        QString liquid, gas;
+        Next([&](QDialog* d) {
+            liquid = Combo(d, 1537)->currentText();
+            gas = Combo(d, 1538)->currentText();
+        });
+        Drop(kItemKindDvMain, Child(root, 0));
+        ASSERT_TRUE(m_dialogs.Done());
+        ASSERT_TRUE(Child(root, 0)->GetDeviceType() & kDeviceTypeMainController);
+        EXPECT_EQ(liquid, QStringLiteral("9.52"));
+        EXPECT_EQ(gas, QStringLiteral("19.05"));
+        EXPECT_EQ(main->m_bLiquidSizeGiven, 1);
+        EXPECT_DOUBLE_EQ(main->m_dLiquidSize, 9.52);
+    }
 }
 
 // Change and Detail of a unit end, as its drop does, by choosing the outdoor
