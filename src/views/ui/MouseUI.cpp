@@ -15,6 +15,7 @@
 #include "dialogs/ui/DVParentUnitDlg.h"
 #include "dialogs/ui/DVSlaveUnitDlg.h"
 #include "dialogs/ui/InDoorUnitDlg.h"
+#include "dialogs/ui/MultiDistributionDlg.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
 #include "document/ProjectProperty.h"
@@ -581,6 +582,8 @@ CDevice* CMouseUI::CreateDropDevice(CDevice* target)
         return RunSubControllerDialog(target, kind);
     if (IsBranchBoxItemKind(kind))
         return RunBranchBoxDialog(target, kind);
+    if (kind == kItemKindMultiDistribution)
+        return RunMultiDistributionDialog(target, kind);
     if (IsIndoorKind(kind, 1))
         return RunIndoorDialog(target, kind);
     return nullptr;
@@ -665,6 +668,35 @@ CDevice* CMouseUI::RunSubControllerDialog(CDevice* target, int kind)
     created->SetModel(model);
     if (auto* ca = dynamic_cast<CDVControllerAttribute*>(created->GetAttribute()))
         ca->SetRefText(dlg.m_strRefText);
+    return created;
+}
+
+CDevice* CMouseUI::RunMultiDistributionDialog(CDevice* target, int kind)
+{
+    CSystem* system = GetCurrentSystem();
+    CMultiDistributionDlg dlg(m_view ? m_view->window() : nullptr);
+    dlg.SetNewUnit(system->GetTypeName(), kind);
+    // On a pipe of its kind the dialog starts from that pipe's model; a copy,
+    // since the dialog writes its choice into what it is given.
+    std::unique_ptr<CDeviceAttribute> replaced;
+    if (Is(target, kDeviceTypeRootBranch) && target->GetAttribute()) {
+        replaced.reset(target->GetAttribute()->Clone());
+        dlg.SetAttribute(replaced.get());
+        dlg.m_nMode = 1;
+        dlg.m_nReplace = 1;
+    }
+    if (m_view)
+        m_view->EndExternalDrag();
+    if (dlg.DoModal() != kIdOk)
+        return nullptr;
+    // The model chosen, as the other drops take theirs.
+    QString model = dlg.GetModelName();
+    if (model.isEmpty())
+        GetFirstModelOfItemKind(system->GetTypeName(), kind, &model);
+    CDevice* created = CreateDevice(system, target->GetParent(), kind, target->Rect(), QString());
+    if (CDeviceAttribute* a = created->GetAttribute())
+        a->SetModelName(model);
+    created->SetModel(model);
     return created;
 }
 

@@ -10,6 +10,8 @@
 #include "dialogs/ui/InDoorUnitDlg.h"
 #include "model/DVControllerMasterDevice.h"
 #include "document/Project.h"
+#include "document/ProjectDoc.h"
+#include "document/ProjectProperty.h"
 #include "framework/SettingsStore.h"
 #include "framework/StringTable.h"
 #include "model/Device.h"
@@ -18,6 +20,7 @@
 #include "model/DeviceTypeCode.h"
 #include "model/IndoorDevice.h"
 #include "model/ItemKind.h"
+#include "model/OutdoorDeviceTidraNImpl.h"
 #include "support/GuiTestSupport.h"
 #include "support/ShellFixture.h"
 #include "systems/System.h"
@@ -44,7 +47,7 @@ protected:
         ShellTest::TearDown();
     }
     CPipingViewWidget* View() const { return Frame()->PipingView(); }
-    CSystem* NewSystem(const char* series, const char* outdoor)
+    CSystem* NewSystem(const char* series, const char* outdoor, int refrigerant = CProjectProperty::kRefrigerantCurrent)
     {
         View()->GetHooks().openOutdoorDetail = [](CSystem*) { return 1; };
         m_doc->AddNewSystem(QString::fromLatin1(series), 1);
@@ -55,7 +58,7 @@ protected:
         Frame()->show();
         QTest::qWait(10);
         View()->FitToolBox();
-        View()->ToolBox()->ShowButtonsForType(QString::fromLatin1(series), 3);
+        View()->ToolBox()->ShowButtonsForType(QString::fromLatin1(series), refrigerant);
         View()->GetHooks().openOutdoorDetail = {};
         return Current();
     }
@@ -570,6 +573,51 @@ TEST_F(EditingPathsTest, ChangeAndDetailOfAUnitChooseTheOutdoorUnitAgainWhenAske
         EXPECT_EQ(s->GetAutoSelectRequest(), 0);
         EXPECT_NE(root->GetAttribute()->GetModelName(), QStringLiteral("TAVK-P200YHM-A"));
     }
+}
+
+// The multi-distribution pipe of the older refrigerant's N palette, let go
+// on the place beside the outdoor unit: its dialog offers the series' pipe,
+// OK makes the pipe of its first entry the outdoor unit's first branch; Cancel leaves all as it was.
+TEST_F(EditingPathsTest, MultiDistributionPipeDropsFromTheOlderRefrigerantsPalette)
+{
+    // A user whose projects use the older refrigerant: the place beside the
+    // outdoor unit is offered, as in a project of it read from a file.
+    CSettingsStore::Instance().WriteDword(QLatin1String(CSettingsStore::kUserKey), QStringLiteral("refrigerant"), 0);
+    m_doc->GetProjectProperty()->m_refrigerant = CProjectProperty::kRefrigerantOlder;
+    for (bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        CSystem* s = NewSystem("N", "TAVN-P100VEM", CProjectProperty::kRefrigerantOlder);
+        auto* root = dynamic_cast<COutDoorDeviceTidraNImpl*>(s->GetRoot());
+        ASSERT_NE(root, nullptr);
+        CDevice* place = root->GetAttachedPart();
+        ASSERT_TRUE(place && place->IsActive());
+        CDevice* first = Child(root, 0);
+        QStringList offered;
+        m_dialogs.Add([&](QDialog* d) {
+            for (int i = 0; i < Combo(d, 1059)->count(); ++i)
+                offered << Combo(d, 1059)->itemText(i);
+            ok ? Ok(d) : d->reject();
+            return CModalSeam::kDialogResult;
+        });
+        Drop(kItemKindMultiDistribution, place);
+        ASSERT_TRUE(m_dialogs.Done());
+        EXPECT_TRUE(m_ui.messages.empty());
+        EXPECT_TRUE(offered.contains(QStringLiteral("BQJ-N65")));
+        CDevice* pipe = Child(root, 0);
+        if (!ok) {
+            EXPECT_EQ(pipe, first);
+            EXPECT_TRUE(place->IsActive());
+            continue;
+        }
+        ASSERT_EQ(pipe->GetDeviceType(), int(kDeviceTypeRootBranch));
+        EXPECT_EQ(pipe->GetAttribute()->GetModelName(), QStringLiteral("BQJ-N65"));
+        EXPECT_EQ(pipe->GetParent(), root);
+        EXPECT_EQ(root->GetAttribute()->GetItemKind(), int(kItemKindOutdoorWithMultiDistribution));
+        EXPECT_FALSE(place->IsActive());
+        EXPECT_EQ(View()->MouseUI()->GetCurrent(), pipe);
+        SaveScreenshot(Frame(), "editor-n-multi-distribution-drop");
+    }
+    CSettingsStore::Instance().Remove(QLatin1String(CSettingsStore::kUserKey), QStringLiteral("refrigerant"));
 }
 
 } // namespace
