@@ -532,20 +532,34 @@ bool CMouseUI::TakeUnitFromRoom(CSystem* system, CDevice* device)
     std::unique_ptr<CIndoorDevice> owned;
     for (int r = 0; r < doc->GetRoomCount() && !owned; ++r)
         owned = doc->GetRoom(r)->DetachIndoorUnit(unit);
-    if (!owned)
-        return false;
-    CIndoorAttribute* a = unit->IndoorAttribute();
-    const QString groupName = a ? a->m_strGroupName : QString();
-    CGroup* group = project->FindGroupByName(groupName, Qt::CaseSensitive);
-    if (!group) {
-        auto made = std::make_unique<CGroup>();
-        made->SetName(groupName);
-        group = project->AppendGroup(std::move(made));
+    const bool listed = owned != nullptr;
+    // A unit no room lists is placed from the box that holds it; one that
+    // nothing holds, or one already placed, could be neither saved nor freed.
+    if (!listed) {
+        if (unit->IsPlaced())
+            return false;
+        for (int i = 0; i < project->GetSystemCount() && !owned && system->FindInIndoorBox(unit) < 0; ++i)
+            if (CSystem* other = project->GetSystem(i); other != system && other->FindInIndoorBox(unit) >= 0)
+                owned = other->DetachFromIndoorBox(unit);
+        if (!owned && system->FindInIndoorBox(unit) < 0)
+            return false;
     }
-    group->AddIndoorUnit(unit);
-    if (a)
-        a->SetGroupName(QString());
-    system->AppendToIndoorBox(std::move(owned));
+    CIndoorAttribute* a = unit->IndoorAttribute();
+    // A unit that left its room before keeps the group it joined then.
+    if (listed || !unit->GetGroup()) {
+        const QString groupName = a ? a->m_strGroupName : QString();
+        CGroup* group = project->FindGroupByName(groupName, Qt::CaseSensitive);
+        if (!group) {
+            auto made = std::make_unique<CGroup>();
+            made->SetName(groupName);
+            group = project->AppendGroup(std::move(made));
+        }
+        group->AddIndoorUnit(unit);
+        if (a)
+            a->SetGroupName(QString());
+    }
+    if (owned)
+        system->AppendToIndoorBox(std::move(owned));
     return true;
 }
 

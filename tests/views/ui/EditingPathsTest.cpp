@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "app/ui/BmpRadioButton.h"
+#include "catalogue/CatalogueLookup.h"
 #include "catalogue/OutDoorSpec.h"
+#include "control/Group.h"
 #include "catalogue/ReplacePipeSizeMap.h"
 #include "dialogs/ui/InDoorUnitDlg.h"
 #include "model/DVControllerMasterDevice.h"
@@ -16,8 +18,10 @@
 #include "framework/StringTable.h"
 #include "model/Device.h"
 #include "model/DeviceAttribute.h"
+#include "model/DeviceFactory.h"
 #include "model/DeviceTotalStatus.h"
 #include "model/DeviceTypeCode.h"
+#include "model/IndoorAttribute.h"
 #include "model/IndoorDevice.h"
 #include "model/ItemKind.h"
 #include "model/OutdoorDeviceTidraNImpl.h"
@@ -618,6 +622,44 @@ TEST_F(EditingPathsTest, MultiDistributionPipeDropsFromTheOlderRefrigerantsPalet
         SaveScreenshot(Frame(), "editor-n-multi-distribution-drop");
     }
     CSettingsStore::Instance().Remove(QLatin1String(CSettingsStore::kUserKey), QStringLiteral("refrigerant"));
+}
+
+// A unit dragged from the room box that no room lists any more: it joins
+// the group its text names and is placed, from this system's box or from
+// another system's, which gives it up.
+TEST_F(EditingPathsTest, RoomBoxUnitNoRoomListsJoinsItsGroupAndIsPlaced)
+{
+    for (bool elsewhere : {false, true}) {
+        SCOPED_TRACE(elsewhere ? "another system's box" : "this system's box");
+        CSystem* holder = elsewhere ? NewSystem("K", "TAVK-P200YHM-A") : nullptr;
+        CSystem* s = NewSystem("K", "TAVK-P200YHM-A");
+        const QString model = QStringLiteral("RONE-P25DKT-N");
+        const int kind = GetItemKindOfModel(model);
+        auto* unit = static_cast<CIndoorDevice*>(CreateDevice(holder ? holder : s, nullptr, kind, CRect(), model));
+        ASSERT_NE(unit, nullptr);
+        unit->SetModel(model);
+        unit->IndoorAttribute()->SetGroupName(QStringLiteral("Hall 4"));
+        (holder ? holder : s)->AppendToIndoorBox(std::unique_ptr<CIndoorDevice>(unit));
+        const int boxed = s->GetIndoorBoxCount() + (holder ? 1 : 0);
+        View()->SetBoxUnit(unit);
+        View()->SetBoxUnitFromRoom(true);
+        View()->BeginExternalDrag(kind, 0);
+        const QPoint at = At(Child(s->GetRoot(), 0));
+        QTest::mouseMove(View()->viewport(), at);
+        QTest::mouseRelease(View()->viewport(), Qt::LeftButton, {}, at);
+        EXPECT_FALSE(View()->IsExternalDrag());
+        EXPECT_FALSE(View()->BoxUnitFromRoom());
+        EXPECT_EQ(Child(s->GetRoot(), 0), unit);
+        EXPECT_TRUE(unit->IsPlaced());
+        EXPECT_EQ(s->GetIndoorBoxCount(), boxed);
+        EXPECT_GE(s->FindInIndoorBox(unit), 0);
+        if (holder)
+            EXPECT_LT(holder->FindInIndoorBox(unit), 0);
+        CGroup* group = ControlSystem()->FindGroupByName(QStringLiteral("Hall 4"), Qt::CaseSensitive);
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(unit->GetGroup(), group);
+        EXPECT_TRUE(unit->IndoorAttribute()->m_strGroupName.isEmpty());
+    }
 }
 
 } // namespace
