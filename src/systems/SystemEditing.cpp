@@ -216,6 +216,16 @@ void WriteChosenPipeSizes(CDeviceAttribute* holder, double liquid, double gas)
         holder->m_dGasSize = gas;
 }
 
+double ChosenLiquidSize(const CDeviceAttribute& holder)
+{
+    return holder.m_bLiquidSizeGiven ? holder.m_dLiquidSize : 0.0;
+}
+
+double ChosenGasSize(const CDeviceAttribute& holder)
+{
+    return holder.m_bGasSizeGiven ? holder.m_dGasSize : 0.0;
+}
+
 void ReselectOutdoorForSingleController(CSystem& system, CDevice* controller)
 {
     if (!IsQ3FamilySeries(system.GetTypeName()) || TypeOf(controller) != kDeviceTypeSingleController)

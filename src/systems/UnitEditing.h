@@ -18,6 +18,9 @@ QUORENGINE_API void ReviewPortConnection(CSystem& system, CDevice* unit);
 // holding the pipe: a chosen size with its flag set, an automatic one only
 // clears the flag and leaves the last size in place.
 QUORENGINE_API void WriteChosenPipeSizes(CDeviceAttribute* holder, double liquid, double gas);
+// What a dialog shows of them: the chosen size, 0 (automatic) without a choice.
+QUORENGINE_API double ChosenLiquidSize(const CDeviceAttribute& holder);
+QUORENGINE_API double ChosenGasSize(const CDeviceAttribute& holder);
 
 // A single branch controller just placed in a heat-recovery system whose
 // outdoor unit is of capacity class 400 or more: the outdoor unit is chosen

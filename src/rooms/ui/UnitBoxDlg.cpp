@@ -13,6 +13,7 @@
 #include "app/ui/SplitterControl.h"
 #include "app/WindowPlacement.h"
 #include "rooms/ui/UnitBoxSupport.h"
+#include "views/ui/PipingViewWidget.h"
 
 namespace {
 constexpr int kSplitterId = 1032;
@@ -156,8 +157,9 @@ void CUnitBoxDlg::Attach(CUnitBoxDlg* box, CMainFrame* frame, int viewCommand, b
     box->SetPipingView(frame->PipingView());
     frame->installEventFilter(new unitbox::CFrameWatcher<CUnitBoxDlg>(box, box));
     frame->OnCommand(viewCommand, [box](int) { box->SetShown(!box->IsShownFlag()); });
-    frame->OnUpdateUI(viewCommand, [box](CCmdUI& ui) {
-        ui.Enable(true);
+    // With no system the box has nothing to list.
+    frame->OnUpdateUI(viewCommand, [box, view = frame->PipingView()](CCmdUI& ui) {
+        ui.Enable(view && view->SystemCount() > 0);
         ui.SetCheck(box->IsShownFlag());
     });
     // The other views hide the box and keep its View toggle for the return.

@@ -59,16 +59,6 @@ CDeviceAttribute* PipeHolder(CSystem* s, CDevice* d)
     return main ? main : d->GetAttribute();
 }
 
-double ChosenLiquidSize(const CDeviceAttribute* a)
-{
-    return a->m_bLiquidSizeGiven ? a->m_dLiquidSize : 0.0;
-}
-
-double ChosenGasSize(const CDeviceAttribute* a)
-{
-    return a->m_bGasSizeGiven ? a->m_dGasSize : 0.0;
-}
-
 const COutDoorSpec* OutdoorRecord(CDeviceSpec* spec)
 {
     return spec && spec->GetSpecKind() == kSpecOutdoor ? static_cast<const COutDoorSpec*>(spec) : nullptr;
@@ -319,8 +309,8 @@ int CPipingViewWidget::OpenComponentDialog(int mode)
         dlg.SetSeriesTypeName(s->GetTypeName());
         if (CProjectProperty* p = s->GetProject() ? s->GetProject()->GetProjectProperty() : nullptr)
             dlg.m_nRefrigerant = p->m_refrigerant;
-        dlg.m_dLiquidSize = ChosenLiquidSize(holder);
-        dlg.m_dGasSize = ChosenGasSize(holder);
+        dlg.m_dLiquidSize = ChosenLiquidSize(*holder);
+        dlg.m_dGasSize = ChosenGasSize(*holder);
         dlg.m_nLiquidStatus = holder->m_nLiquidMark;
         dlg.m_nGasStatus = holder->m_nGasMark;
         if (main) {
@@ -357,8 +347,8 @@ int CPipingViewWidget::OpenComponentDialog(int mode)
         dlg.SetAttribute(a);
         dlg.m_nMode = mode;
         dlg.m_pTargetDevice = d;
-        dlg.m_dExistingLiquidDiameter = ChosenLiquidSize(holder);
-        dlg.m_dExistingGasDiameter = ChosenGasSize(holder);
+        dlg.m_dExistingLiquidDiameter = ChosenLiquidSize(*holder);
+        dlg.m_dExistingGasDiameter = ChosenGasSize(*holder);
         dlg.m_nLiquidReuseStatus = holder->m_nLiquidMark;
         dlg.m_nGasReuseStatus = holder->m_nGasMark;
         if (dlg.IsTypeUnavailable() || dlg.DoModal() != kIdOk)
@@ -404,8 +394,8 @@ int CPipingViewWidget::OpenComponentDialog(int mode)
         dlg.m_nMode = mode;
         dlg.m_dPipeLength = holder->m_dPipeLength;
         dlg.m_nBends = holder->m_nBends;
-        dlg.m_dLiquidSize = ChosenLiquidSize(holder);
-        dlg.m_dGasSize = ChosenGasSize(holder);
+        dlg.m_dLiquidSize = ChosenLiquidSize(*holder);
+        dlg.m_dGasSize = ChosenGasSize(*holder);
         dlg.m_nLiquidStatus = holder->m_nLiquidMark;
         dlg.m_nGasStatus = holder->m_nGasMark;
         if (dlg.IsTypeUnavailable() || dlg.DoModal() != kIdOk)
@@ -466,6 +456,9 @@ int CPipingViewWidget::OpenComponentDialog(int mode)
         s->Relayout();
     RefreshAfterEdit(1);
     s->Recalculate(result, 1);
+    // A unit's new model may change the capacity the outdoor unit was chosen for.
+    if (type == kDeviceTypeIndoor)
+        s->AutoSelectOutdoorUnit();
     viewport()->update();
     return 1;
 }

@@ -15,6 +15,7 @@
 #include "dialogs/ui/DVParentUnitDlg.h"
 #include "dialogs/ui/DVSlaveUnitDlg.h"
 #include "dialogs/ui/InDoorUnitDlg.h"
+#include "dialogs/ui/MultiDistributionDlg.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
 #include "document/ProjectProperty.h"
@@ -58,6 +59,14 @@ int OutdoorBranchLimit(CSystem* system)
     CDevice* root = system ? system->GetRoot() : nullptr;
     CDeviceSpec* spec = root ? root->LookupSpec() : nullptr;
     return spec && spec->GetSpecKind() == kSpecOutdoor ? static_cast<COutDoorSpec*>(spec)->m_maxDistributionBranches : -1;
+}
+
+void PrefillExistingPipe(CInDoorUnitDlg& dlg, const CDeviceAttribute& from)
+{
+    dlg.m_dExistingLiquidDiameter = ChosenLiquidSize(from);
+    dlg.m_dExistingGasDiameter = ChosenGasSize(from);
+    dlg.m_nLiquidReuseStatus = from.m_nLiquidMark;
+    dlg.m_nGasReuseStatus = from.m_nGasMark;
 }
 
 int Refrigerant(CSystem* system)
@@ -383,8 +392,8 @@ CDevice* CMouseUI::RunBranchDialog(CDevice* target, int kind, int mode)
     if (from) {
         dlg.m_dPipeLength = from->m_dPipeLength;
         dlg.m_nBends = from->m_nBends;
-        dlg.m_dLiquidSize = from->m_bLiquidSizeGiven ? from->m_dLiquidSize : 0.0;
-        dlg.m_dGasSize = from->m_bGasSizeGiven ? from->m_dGasSize : 0.0;
+        dlg.m_dLiquidSize = ChosenLiquidSize(*from);
+        dlg.m_dGasSize = ChosenGasSize(*from);
         dlg.m_nLiquidStatus = from->m_nLiquidMark;
         dlg.m_nGasStatus = from->m_nGasMark;
     }
@@ -434,6 +443,9 @@ CDevice* CMouseUI::RunIndoorDialog(CDevice* target, int kind)
         dlg.m_dLength = from->m_dPipeLength;
         dlg.m_nBends = from->m_nBends;
     }
+    // The existing pipe's sizes: the main pipe's, else those of the unit replaced.
+    if (const CDeviceAttribute* sizes = main ? main : (Is(target, kDeviceTypeIndoor) ? target->GetAttribute() : nullptr))
+        PrefillExistingPipe(dlg, *sizes);
     // A unit dropped on a unit starts from the data of the one it replaces.
     if (auto* old = Is(target, kDeviceTypeIndoor) ? dynamic_cast<CIndoorAttribute*>(target->GetAttribute()) : nullptr) {
         dlg.SetDescription(old->Description());
@@ -464,6 +476,7 @@ CDevice* CMouseUI::RunIndoorDialog(CDevice* target, int kind)
         CDeviceAttribute* pipe = main ? main : a;
         pipe->m_dPipeLength = dlg.m_dLength;
         pipe->m_nBends = dlg.m_nBends;
+        WriteChosenPipeSizes(pipe, dlg.m_dExistingLiquidDiameter, dlg.m_dExistingGasDiameter);
     }
     created->SetModel(model);
     if (created->GetDeviceType() == kDeviceTypeIndoor) {
@@ -519,20 +532,34 @@ bool CMouseUI::TakeUnitFromRoom(CSystem* system, CDevice* device)
     std::unique_ptr<CIndoorDevice> owned;
     for (int r = 0; r < doc->GetRoomCount() && !owned; ++r)
         owned = doc->GetRoom(r)->DetachIndoorUnit(unit);
-    if (!owned)
-        return false;
-    CIndoorAttribute* a = unit->IndoorAttribute();
-    const QString groupName = a ? a->m_strGroupName : QString();
-    CGroup* group = project->FindGroupByName(groupName, Qt::CaseSensitive);
-    if (!group) {
-        auto made = std::make_unique<CGroup>();
-        made->SetName(groupName);
-        group = project->AppendGroup(std::move(made));
+    const bool listed = owned != nullptr;
+    // A unit no room lists is placed from the box that holds it; one that
+    // nothing holds, or one already placed, could be neither saved nor freed.
+    if (!listed) {
+        if (unit->IsPlaced())
+            return false;
+        for (int i = 0; i < project->GetSystemCount() && !owned && system->FindInIndoorBox(unit) < 0; ++i)
+            if (CSystem* other = project->GetSystem(i); other != system && other->FindInIndoorBox(unit) >= 0)
+                owned = other->DetachFromIndoorBox(unit);
+        if (!owned && system->FindInIndoorBox(unit) < 0)
+            return false;
     }
-    group->AddIndoorUnit(unit);
-    if (a)
-        a->SetGroupName(QString());
-    system->AppendToIndoorBox(std::move(owned));
+    CIndoorAttribute* a = unit->IndoorAttribute();
+    // A unit that left its room before keeps the group it joined then.
+    if (listed || !unit->GetGroup()) {
+        const QString groupName = a ? a->m_strGroupName : QString();
+        CGroup* group = project->FindGroupByName(groupName, Qt::CaseSensitive);
+        if (!group) {
+            auto made = std::make_unique<CGroup>();
+            made->SetName(groupName);
+            group = project->AppendGroup(std::move(made));
+        }
+        group->AddIndoorUnit(unit);
+        if (a)
+            a->SetGroupName(QString());
+    }
+    if (owned)
+        system->AppendToIndoorBox(std::move(owned));
     return true;
 }
 
@@ -569,6 +596,8 @@ CDevice* CMouseUI::CreateDropDevice(CDevice* target)
         return RunSubControllerDialog(target, kind);
     if (IsBranchBoxItemKind(kind))
         return RunBranchBoxDialog(target, kind);
+    if (kind == kItemKindMultiDistribution)
+        return RunMultiDistributionDialog(target, kind);
     if (IsIndoorKind(kind, 1))
         return RunIndoorDialog(target, kind);
     return nullptr;
@@ -585,6 +614,10 @@ CDevice* CMouseUI::RunMainControllerDialog(CDevice* target, int kind)
     if (pipe) {
         dlg.m_dPipeLength = pipe->m_dPipeLength;
         dlg.m_nBends = pipe->m_nBends;
+        dlg.m_dLiquidSize = ChosenLiquidSize(*pipe);
+        dlg.m_dGasSize = ChosenGasSize(*pipe);
+        dlg.m_nLiquidStatus = pipe->m_nLiquidMark;
+        dlg.m_nGasStatus = pipe->m_nGasMark;
     }
     if (Is(target, kDeviceTypeMainController | kDeviceTypeSingleController | kDeviceTypeWaterBox | kDeviceTypeHybridController)) {
         dlg.m_nMode = 1;
@@ -649,6 +682,35 @@ CDevice* CMouseUI::RunSubControllerDialog(CDevice* target, int kind)
     created->SetModel(model);
     if (auto* ca = dynamic_cast<CDVControllerAttribute*>(created->GetAttribute()))
         ca->SetRefText(dlg.m_strRefText);
+    return created;
+}
+
+CDevice* CMouseUI::RunMultiDistributionDialog(CDevice* target, int kind)
+{
+    CSystem* system = GetCurrentSystem();
+    CMultiDistributionDlg dlg(m_view ? m_view->window() : nullptr);
+    dlg.SetNewUnit(system->GetTypeName(), kind);
+    // On a pipe of its kind the dialog starts from that pipe's model; a copy,
+    // since the dialog writes its choice into what it is given.
+    std::unique_ptr<CDeviceAttribute> replaced;
+    if (Is(target, kDeviceTypeRootBranch) && target->GetAttribute()) {
+        replaced.reset(target->GetAttribute()->Clone());
+        dlg.SetAttribute(replaced.get());
+        dlg.m_nMode = 1;
+        dlg.m_nReplace = 1;
+    }
+    if (m_view)
+        m_view->EndExternalDrag();
+    if (dlg.DoModal() != kIdOk)
+        return nullptr;
+    // The model chosen, as the other drops take theirs.
+    QString model = dlg.GetModelName();
+    if (model.isEmpty())
+        GetFirstModelOfItemKind(system->GetTypeName(), kind, &model);
+    CDevice* created = CreateDevice(system, target->GetParent(), kind, target->Rect(), QString());
+    if (CDeviceAttribute* a = created->GetAttribute())
+        a->SetModelName(model);
+    created->SetModel(model);
     return created;
 }
 

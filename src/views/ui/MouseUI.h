@@ -79,6 +79,7 @@ private:
     CDevice* RunMainControllerDialog(CDevice* target, int kind);
     CDevice* RunSubControllerDialog(CDevice* target, int kind);
     CDevice* RunBranchBoxDialog(CDevice* target, int kind);
+    CDevice* RunMultiDistributionDialog(CDevice* target, int kind);
     void Finish(CDevice* created);
 
     CPipingViewWidget* m_view = nullptr;

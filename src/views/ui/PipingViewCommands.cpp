@@ -158,7 +158,10 @@ void CPipingViewWidget::RegisterEditorCommands()
         RefreshCheckBox();
         viewport()->update();
     });
-    OnUpdateUI(20112, [this](CCmdUI& ui) { ui.SetCheck(m_checkBoxShown ? 1 : 0); });
+    OnUpdateUI(20112, [this](CCmdUI& ui) {
+        ui.Enable(SystemCount() > 0);
+        ui.SetCheck(m_checkBoxShown ? 1 : 0);
+    });
 
     // --- label modes: one at a time ---
     OnCommand({20101, 20102, 20110, 20221}, [this](int id) { SetLabelMode(id); });

@@ -469,6 +469,24 @@ TEST_F(DiagramEditorTest, CheckBoxToggleShowsAndHidesThePanel)
     SaveScreenshot(panel, "check-box-panel");
 }
 
+// The panel's and the two boxes' View toggles have nothing to show without
+// a system: grey then, live once there is one.
+TEST_F(DiagramEditorTest, PanelAndBoxTogglesAreGreyWithoutASystem)
+{
+    Frame()->resize(1000, 700);
+    Frame()->show();
+    Frame()->SetActiveView(View());
+    CCommandRouter& r = Frame()->Router();
+    while (ControlSystem()->GetSystemCount() > 0)
+        m_doc->RemoveCurrentSystem();
+    for (int id : {20112, 20173, 20308})
+        EXPECT_FALSE(r.IsEnabled(id)) << id;
+    KSystem();
+    Frame()->SetActiveView(View());
+    for (int id : {20112, 20173, 20308})
+        EXPECT_TRUE(r.IsEnabled(id)) << id;
+}
+
 namespace {
 class OtherModes : public IFrameModes {
 public:

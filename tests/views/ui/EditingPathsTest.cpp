@@ -5,19 +5,26 @@
 #include <gtest/gtest.h>
 
 #include "app/ui/BmpRadioButton.h"
+#include "catalogue/CatalogueLookup.h"
 #include "catalogue/OutDoorSpec.h"
+#include "control/Group.h"
 #include "catalogue/ReplacePipeSizeMap.h"
 #include "dialogs/ui/InDoorUnitDlg.h"
 #include "model/DVControllerMasterDevice.h"
 #include "document/Project.h"
+#include "document/ProjectDoc.h"
+#include "document/ProjectProperty.h"
 #include "framework/SettingsStore.h"
 #include "framework/StringTable.h"
 #include "model/Device.h"
 #include "model/DeviceAttribute.h"
+#include "model/DeviceFactory.h"
 #include "model/DeviceTotalStatus.h"
 #include "model/DeviceTypeCode.h"
+#include "model/IndoorAttribute.h"
 #include "model/IndoorDevice.h"
 #include "model/ItemKind.h"
+#include "model/OutdoorDeviceTidraNImpl.h"
 #include "support/GuiTestSupport.h"
 #include "support/ShellFixture.h"
 #include "systems/System.h"
@@ -44,7 +51,7 @@ protected:
         ShellTest::TearDown();
     }
     CPipingViewWidget* View() const { return Frame()->PipingView(); }
-    CSystem* NewSystem(const char* series, const char* outdoor)
+    CSystem* NewSystem(const char* series, const char* outdoor, int refrigerant = CProjectProperty::kRefrigerantCurrent)
     {
         View()->GetHooks().openOutdoorDetail = [](CSystem*) { return 1; };
         m_doc->AddNewSystem(QString::fromLatin1(series), 1);
@@ -55,7 +62,7 @@ protected:
         Frame()->show();
         QTest::qWait(10);
         View()->FitToolBox();
-        View()->ToolBox()->ShowButtonsForType(QString::fromLatin1(series), 3);
+        View()->ToolBox()->ShowButtonsForType(QString::fromLatin1(series), refrigerant);
         View()->GetHooks().openOutdoorDetail = {};
         return Current();
     }
@@ -141,6 +148,17 @@ protected:
         });
     }
     static double Sum(CSystem* s) { return s->GetTotals().m_dPipeLengthSum; }
+    // The reference list offers sizes of the main pipe only; a unit's own
+    // pipe gets two of its own here.
+    void LoadExistingPipeSizes()
+    {
+        static const bool once = [this] {
+            m_app->GetReplacePipeSizeMap()->LoadText("ZV,1,0,6.35\r\nZV,1,0,9.52\r\nZV,1,1,15.88\r\nZV,1,1,19.05\r\n");
+            return true;
+        }();
+        (void)once;
+        SetUserSetting("Area", QStringLiteral("Europe"));
+    }
     // Chooses the unit model whose list text contains the part, in whichever
     // type lists it, as a user would pick the type and then the model.
     static void ChooseUnitModel(QDialog* d, const char* part)
@@ -306,14 +324,7 @@ TEST_F(EditingPathsTest, ChangingAUnitsModelJoinsOrFreesItsPorts)
 // in the next dialog; "Auto" clears the choice and leaves the last size.
 TEST_F(EditingPathsTest, ChosenExistingPipeSizesAreWrittenBackAndShownAgain)
 {
-    // The reference list offers sizes of the main pipe only; a unit's own
-    // pipe gets two of its own here.
-    static const bool once = [this] {
-        m_app->GetReplacePipeSizeMap()->LoadText("ZV,1,0,6.35\r\nZV,1,0,9.52\r\nZV,1,1,15.88\r\nZV,1,1,19.05\r\n");
-        return true;
-    }();
-    (void)once;
-    SetUserSetting("Area", QStringLiteral("Europe"));
+    LoadExistingPipeSizes();
     const struct {
         const char* series;
         const char* outdoor;
@@ -478,6 +489,177 @@ TEST_F(EditingPathsTest, TuDistributionPipeOfTheOutdoorUnitsBranchesInsertsAndOp
     EXPECT_TRUE(m_ui.messages.empty());
     EXPECT_FALSE(opened.isEmpty());
     EXPECT_EQ(Child(root, 0), pipe);
+}
+
+// The existing pipe sizes of a palette drop: a unit's dialog writes those
+// chosen onto the main pipe and, dropped again on that unit, starts from
+// them; a main controller's dialog starts from those its outdoor unit holds.
+TEST_F(EditingPathsTest, PaletteDropsTakeAndShowTheChosenExistingPipeSizes)
+{
+    LoadExistingPipeSizes();
+    {
+        CSystem* s = NewSystem("ZV", "TAZV-RP200YHM-ZUD-A");
+        CDevice* root = s->GetRoot();
+        const int kind = FirstIndoorKind();
+        ASSERT_GE(kind, 0);
+        const CDeviceAttribute* main = root->GetAttribute();
+        // On the empty place, then on the unit dropped there.
+        const struct {
+            const char* shown[2];   // liquid, gas as the dialog opens
+            const char* chosen[2];
+            int liquidGiven;        // "Auto" clears the choice, keeping the size
+        } steps[] = {{{"Auto", "Auto"}, {"9.52", "19.05"}, 1}, {{"9.52", "19.05"}, {"Auto", "19.05"}, 0}};
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.chosen[0]);
+            QString liquid, gas;
+            Next([&](QDialog* d) {
+                ASSERT_FALSE(Ctl(d, 1537)->isHidden());
+                liquid = Combo(d, 1537)->currentText();
+                gas = Combo(d, 1538)->currentText();
+                Combo(d, 1537)->setCurrentText(QLatin1String(step.chosen[0]));
+                Combo(d, 1538)->setCurrentText(QLatin1String(step.chosen[1]));
+            });
+            Drop(kind, Child(root, 0));
+            ASSERT_TRUE(m_dialogs.Done());
+            ASSERT_EQ(Child(root, 0)->GetDeviceType(), int(kDeviceTypeIndoor)) << m_ui.messages.size();
+            EXPECT_EQ(liquid, QLatin1String(step.shown[0]));
+            EXPECT_EQ(gas, QLatin1String(step.shown[1]));
+            EXPECT_EQ(main->m_bLiquidSizeGiven, step.liquidGiven);
+            EXPECT_DOUBLE_EQ(main->m_dLiquidSize, 9.52);
+            EXPECT_EQ(main->m_bGasSizeGiven, 1);
+            EXPECT_DOUBLE_EQ(main->m_dGasSize, 19.05);
+        }
+    }
+    {
+        CSystem* s = NewSystem("ZVQ3", "TAZQ-RP200YGM-ZUD-A");
+        CDevice* root = s->GetRoot();
+        CDeviceAttribute* main = root->GetAttribute();
+        main->m_bLiquidSizeGiven = 1;
+        main->m_dLiquidSize = 9.52;
+        main->m_bGasSizeGiven = 1;
+        main->m_dGasSize = 19.05;
+        QString liquid, gas;
+        Next([&](QDialog* d) {
+            liquid = Combo(d, 1537)->currentText();
+            gas = Combo(d, 1538)->currentText();
+        });
+        Drop(kItemKindDvMain, Child(root, 0));
+        ASSERT_TRUE(m_dialogs.Done());
+        ASSERT_TRUE(Child(root, 0)->GetDeviceType() & kDeviceTypeMainController);
+        EXPECT_EQ(liquid, QStringLiteral("9.52"));
+        EXPECT_EQ(gas, QStringLiteral("19.05"));
+        EXPECT_EQ(main->m_bLiquidSizeGiven, 1);
+        EXPECT_DOUBLE_EQ(main->m_dLiquidSize, 9.52);
+    }
+}
+
+// Change and Detail of a unit end, as its drop does, by choosing the outdoor
+// unit again when the system asks for it: a unit of 2.8 kW needs no 200.
+TEST_F(EditingPathsTest, ChangeAndDetailOfAUnitChooseTheOutdoorUnitAgainWhenAsked)
+{
+    for (int command : {20080, 20088}) {
+        SCOPED_TRACE(command);
+        CSystem* s = NewSystem("K", "TAVK-P200YHM-A");
+        CDevice* root = s->GetRoot();
+        const int kind = FirstIndoorKind();
+        ASSERT_GE(kind, 0);
+        Next([](QDialog* d) { ChooseUnitModel(d, "-P25"); });
+        Drop(kind, Child(root, 0));
+        ASSERT_TRUE(m_dialogs.Done());
+        CDevice* unit = Child(root, 0);
+        ASSERT_EQ(unit->GetDeviceType(), int(kDeviceTypeIndoor)) << m_ui.messages.size();
+        ASSERT_EQ(s->GetOpenBranchFlag(), 0);
+        root->SetModel(QStringLiteral("TAVK-P200YHM-A"));
+        s->SetAutoSelectRequest(1);
+        m_dialogs.Accept();
+        Command(unit, command);
+        ASSERT_TRUE(m_dialogs.Done());
+        EXPECT_EQ(s->GetAutoSelectRequest(), 0);
+        EXPECT_NE(root->GetAttribute()->GetModelName(), QStringLiteral("TAVK-P200YHM-A"));
+    }
+}
+
+// The multi-distribution pipe of the older refrigerant's N palette, let go
+// on the place beside the outdoor unit: its dialog offers the series' pipe,
+// OK makes the pipe of its first entry the outdoor unit's first branch; Cancel leaves all as it was.
+TEST_F(EditingPathsTest, MultiDistributionPipeDropsFromTheOlderRefrigerantsPalette)
+{
+    // A user whose projects use the older refrigerant: the place beside the
+    // outdoor unit is offered, as in a project of it read from a file.
+    CSettingsStore::Instance().WriteDword(QLatin1String(CSettingsStore::kUserKey), QStringLiteral("refrigerant"), 0);
+    m_doc->GetProjectProperty()->m_refrigerant = CProjectProperty::kRefrigerantOlder;
+    for (bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        CSystem* s = NewSystem("N", "TAVN-P100VEM", CProjectProperty::kRefrigerantOlder);
+        auto* root = dynamic_cast<COutDoorDeviceTidraNImpl*>(s->GetRoot());
+        ASSERT_NE(root, nullptr);
+        CDevice* place = root->GetAttachedPart();
+        ASSERT_TRUE(place && place->IsActive());
+        CDevice* first = Child(root, 0);
+        QStringList offered;
+        m_dialogs.Add([&](QDialog* d) {
+            for (int i = 0; i < Combo(d, 1059)->count(); ++i)
+                offered << Combo(d, 1059)->itemText(i);
+            ok ? Ok(d) : d->reject();
+            return CModalSeam::kDialogResult;
+        });
+        Drop(kItemKindMultiDistribution, place);
+        ASSERT_TRUE(m_dialogs.Done());
+        EXPECT_TRUE(m_ui.messages.empty());
+        EXPECT_TRUE(offered.contains(QStringLiteral("BQJ-N65")));
+        CDevice* pipe = Child(root, 0);
+        if (!ok) {
+            EXPECT_EQ(pipe, first);
+            EXPECT_TRUE(place->IsActive());
+            continue;
+        }
+        ASSERT_EQ(pipe->GetDeviceType(), int(kDeviceTypeRootBranch));
+        EXPECT_EQ(pipe->GetAttribute()->GetModelName(), QStringLiteral("BQJ-N65"));
+        EXPECT_EQ(pipe->GetParent(), root);
+        EXPECT_EQ(root->GetAttribute()->GetItemKind(), int(kItemKindOutdoorWithMultiDistribution));
+        EXPECT_FALSE(place->IsActive());
+        EXPECT_EQ(View()->MouseUI()->GetCurrent(), pipe);
+        SaveScreenshot(Frame(), "editor-n-multi-distribution-drop");
+    }
+    CSettingsStore::Instance().Remove(QLatin1String(CSettingsStore::kUserKey), QStringLiteral("refrigerant"));
+}
+
+// A unit dragged from the room box that no room lists any more: it joins
+// the group its text names and is placed, from this system's box or from
+// another system's, which gives it up.
+TEST_F(EditingPathsTest, RoomBoxUnitNoRoomListsJoinsItsGroupAndIsPlaced)
+{
+    for (bool elsewhere : {false, true}) {
+        SCOPED_TRACE(elsewhere ? "another system's box" : "this system's box");
+        CSystem* holder = elsewhere ? NewSystem("K", "TAVK-P200YHM-A") : nullptr;
+        CSystem* s = NewSystem("K", "TAVK-P200YHM-A");
+        const QString model = QStringLiteral("RONE-P25DKT-N");
+        const int kind = GetItemKindOfModel(model);
+        auto* unit = static_cast<CIndoorDevice*>(CreateDevice(holder ? holder : s, nullptr, kind, CRect(), model));
+        ASSERT_NE(unit, nullptr);
+        unit->SetModel(model);
+        unit->IndoorAttribute()->SetGroupName(QStringLiteral("Hall 4"));
+        (holder ? holder : s)->AppendToIndoorBox(std::unique_ptr<CIndoorDevice>(unit));
+        const int boxed = s->GetIndoorBoxCount() + (holder ? 1 : 0);
+        View()->SetBoxUnit(unit);
+        View()->SetBoxUnitFromRoom(true);
+        View()->BeginExternalDrag(kind, 0);
+        const QPoint at = At(Child(s->GetRoot(), 0));
+        QTest::mouseMove(View()->viewport(), at);
+        QTest::mouseRelease(View()->viewport(), Qt::LeftButton, {}, at);
+        EXPECT_FALSE(View()->IsExternalDrag());
+        EXPECT_FALSE(View()->BoxUnitFromRoom());
+        EXPECT_EQ(Child(s->GetRoot(), 0), unit);
+        EXPECT_TRUE(unit->IsPlaced());
+        EXPECT_EQ(s->GetIndoorBoxCount(), boxed);
+        EXPECT_GE(s->FindInIndoorBox(unit), 0);
+        if (holder)
+            EXPECT_LT(holder->FindInIndoorBox(unit), 0);
+        CGroup* group = ControlSystem()->FindGroupByName(QStringLiteral("Hall 4"), Qt::CaseSensitive);
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(unit->GetGroup(), group);
+        EXPECT_TRUE(unit->IndoorAttribute()->m_strGroupName.isEmpty());
+    }
 }
 
 } // namespace
