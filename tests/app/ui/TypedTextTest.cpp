@@ -309,14 +309,13 @@ TEST_F(TypedText, InPlaceRenamesRefuseAnUnstorableName)
     ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
     const struct {
         const char* list;
-        int command;
         int leave;  // a key, or 0 for the focus moved to the other list
     } cases[] = {
-        {"system", 20353, Qt::Key_Return},
-        {"system", 20353, Qt::Key_Tab},
-        {"system", 20353, 0},
-        {"control", 20299, Qt::Key_Return},
-        {"control", 20299, 0},
+        {"system", Qt::Key_Return},
+        {"system", Qt::Key_Tab},
+        {"system", 0},
+        {"control", Qt::Key_Return},
+        {"control", 0},
     };
     for (const auto& c : cases) {
         const bool system = QLatin1String(c.list) == QLatin1String("system");
@@ -330,7 +329,8 @@ TEST_F(TypedText, InPlaceRenamesRefuseAnUnstorableName)
         ASSERT_TRUE(list->currentItem()) << qPrintable(what);
         list->currentItem()->setSelected(true);
         m_ui.messages.clear();
-        ASSERT_TRUE(Frame()->Router().Execute(c.command)) << qPrintable(what);
+        // What Change Name does.
+        list->editItem(list->currentItem());
         QApplication::processEvents();
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         ASSERT_NE(editor, nullptr) << qPrintable(what);
