@@ -64,7 +64,8 @@ const QMargins kFrame(4, 22, 4, 4);
 // window stays where it was left, to the pixel.
 TEST(WindowPlacement, AWindowRestoredFromItsStoredPlaceStaysWhereItWasLeft)
 {
-    const QRect lefts[] = {QRect(300, 315, 79, 452), QRect(0, 22, 79, 452), QRect(900, 500, 300, 240)};
+    // The second with its frame in the screen's top left corner.
+    const QRect lefts[] = {QRect(300, 315, 79, 452), QRect(4, 22, 79, 452), QRect(900, 500, 300, 240)};
     for (const QRect& left : lefts) {
         CWindowPlacement stored = CWindowPlacement::OfClient(left, 1);
         for (int start = 0; start < 3; ++start) {

@@ -576,7 +576,10 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
         QWidget* window = static_cast<QWidget*>(watched)->window();
-        if (window != this && window->windowType() == Qt::Tool && isAncestorOf(window)) {
+        bool ours = false;
+        for (const QWidget* p = window->parentWidget(); p && !ours; p = p->parentWidget())
+            ours = p == this;
+        if (window != this && window->windowType() == Qt::Tool && ours) {
             m_toolsForward.removeAll(window);
             m_toolsForward.removeAll(nullptr);
             m_toolsForward.append(window);

@@ -214,11 +214,13 @@ void CPipingViewWidget::showEvent(QShowEvent* event)
         if (!m_checkBox->RestorePlacement()) {
             // Inside the view's bottom right corner: the diagram grows down
             // from the top left, so its first units and their labels stay
-            // clear of the panel (at the top right it covered the second
-            // unit's model label).
+            // clear of the panel (150 below the top at the right it covered
+            // the second unit's model label). Never higher than the
+            // palette, so that on a low view the unit boxes keep the band
+            // above both.
             const QPoint corner = mapToGlobal(QPoint(width(), height()));
             const QSize size = WindowFrameRect(m_checkBox).size();
-            const int top = std::max(mapToGlobal(QPoint(0, 0)).y(), corner.y() - 5 - size.height());
+            const int top = std::max(mapToGlobal(QPoint(0, 0)).y() + 150, corner.y() - 5 - size.height());
             MoveWindowFrameTo(m_checkBox, QPoint(corner.x() - 5 - size.width(), top));
         }
         RefreshCheckBox();

@@ -441,7 +441,8 @@ TEST_F(ShellTest, JunkPlacementsAreKeptOnTheScreen)
 // than the window's least size; a damaged record leaves the window alone.
 TEST_F(ShellTest, EveryWindowComesBackWhereItWasLeftAndWholeOnTheScreen)
 {
-    Frame()->setGeometry(QRect(20, 30, 760, 520));
+    // At least 650 high: a lower main window is raised to that at a restore.
+    Frame()->setGeometry(QRect(20, 30, 760, 660));
     Frame()->show();
     QApplication::processEvents();
     CPipingViewWidget* view = Frame()->PipingView();
