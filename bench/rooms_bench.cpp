@@ -270,7 +270,7 @@ TESS_COLD_CASE("BuildTwentyControlSystems", [] {
 // The load list of task 9 of a new project as a user meets it, on the
 // shipped catalogue and the library's own tables: the list's check before
 // the property dialog, its reading and selection as the result dialog opens
-// (its list filled), and OK's build into the document shown in the
+// (shown with its list filled), and OK's build into the document shown in the
 // program's window, painted once the build is done. Every row names its own
 // system, 50 rows to a control system. The stages are counted beside the
 // whole; 10,000 and 150,000 rows show that it stays linear.
@@ -289,6 +289,13 @@ double SecondsSince(const std::chrono::steady_clock::time_point& start)
 // else what was not.
 QString RunLoadList(const QString& path, int rows, LoadListTimes* times)
 {
+    // The task is offered in Oceania only: the selection runs on its models.
+    const QString user = QLatin1String(CSettingsStore::kUserKey);
+    CSettingsStore::Instance().WriteString(user, QStringLiteral("Area"), QStringLiteral("Oceania"));
+    struct KeepArea {
+        QString user;
+        ~KeepArea() { CSettingsStore::Instance().WriteString(user, QStringLiteral("Area"), QString::fromLatin1(kArea)); }
+    } keepArea{user};
     CScriptedUi ui;
     ui.SetDefaultAnswer(kIdCancel);
     int dialogs = 0;
@@ -314,7 +321,8 @@ QString RunLoadList(const QString& path, int rows, LoadListTimes* times)
             return QStringLiteral("the list was refused");
         times->check += SecondsSince(start);
         start = std::chrono::steady_clock::now();
-        dlg.OnInitDialog();
+        dlg.show(); // reads and selects as it opens
+        QApplication::processEvents();
         times->select += SecondsSince(start);
         if (dlg.ResultList()->GetItemCount() != 2 * rows) // each row and its system's blank line
             failure = QStringLiteral("the result does not list every row");
