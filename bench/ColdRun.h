@@ -41,6 +41,14 @@ inline const char* const kColdFlag = "--tess_cold=";
 // The run's own settings folder, handed down to its cold children.
 inline const char* const kSettingsFolderVariable = "TESS_BENCH_SETTINGS";
 
+// What a cold case leaves on disk, removed after its time is taken: the
+// child ends with std::_Exit, which runs no destructor.
+inline std::function<void()>& ColdCleanup()
+{
+    static std::function<void()> cleanup;
+    return cleanup;
+}
+
 // The child's side: runs the named case once and prints its time. Answers
 // false when the program was not started as a cold child.
 inline bool RunColdChild(int argc, char** argv, int* exitCode)
@@ -60,6 +68,8 @@ inline bool RunColdChild(int argc, char** argv, int* exitCode)
         const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start);
         std::printf("tess_cold_ns %lld\n", static_cast<long long>(ns.count()));
         std::fflush(stdout);
+        if (ColdCleanup())
+            ColdCleanup()();
         // What the case built is left to the operating system: its teardown
         // is no part of the figure and needs no particular order.
         std::_Exit(0);

@@ -1,83 +1,32 @@
-// Export Proposal File as the user meets it: "temp.csv" with its pictures,
-// then the workbook laid out from it (the step that hands the workbook to
-// the desktop is answered by a scripted user interface), for projects of
-// control systems of 10 systems of 16 indoor units each (4, 10 and 40: 640,
-// 1,600 and 6,400 units, to show how the time grows), with their control
-// equipment, on the shipped catalogue and tables. The first export of a
-// fresh process (library tables loaded on first use) is measured beside the
-// warm ones. Each export is checked: the data file and the workbook exist.
+// Export Proposal File as the menu command runs it for a user
+// (RunExportProposalFile): the check of every control system, the proposal
+// options (answered OK) on the shipped proposal data, "temp.csv" with the
+// picture of every laid-out system, then the workbook with the diagrams,
+// handed to a scripted desktop. Projects of piped systems of 16 indoor
+// units on the shipped catalogue and tables: 1,600 and 6,400 units. The
+// first export of a fresh process (library tables loaded on first use) is
+// measured beside the warm ones. Each export is checked: no message, a
+// data file naming every picture, every picture a drawn diagram of real
+// size, and a workbook larger than its pictures; a run that finds its work
+// undone fails.
 #include <cstdlib>
 #include <functional>
-#include <benchmark/benchmark.h>
 
-#include "ColdRun.h"
+#include "GuiBenchMain.h"
+#include "PipedProject.h"
 
-#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
+#include <QImageReader>
 
 #include "app/QuorPipingApp.h"
-#include "catalogue/CatalogueLoader.h"
-#include "control/Group.h"
-#include "control/RemoteController.h"
-#include "control/SystemController.h"
-#include "document/Project.h"
-#include "document/ProjectDoc.h"
-#include "framework/QuorPaths.h"
+#include "app/ui/ModalSeam.h"
 #include "framework/ScriptedUi.h"
-#include "reports/ProposalCSVGenerator.h"
-#include "support/HangDevice.h"
-#include "systems/System.h"
+#include "framework/SettingsStore.h"
+#include "reports/ui/ProposalCommands.h"
 
 namespace {
-
-constexpr int kJoint = 7;
-constexpr int kIndoor = 17;
-
-struct Project {
-    std::unique_ptr<CQuorProjectDoc> doc;
-
-    explicit Project(int controlSystems = 4)
-    {
-        doc = std::make_unique<CQuorProjectDoc>(CQuorProjectDoc::NoCatalogue{});
-        for (int c = 0; c < controlSystems; ++c) {
-            if (c > 0)
-                doc->AddControlSystem(QStringLiteral("CC %1").arg(c + 1));
-            CProject* p = doc->GetCurrentProject();
-            auto central = std::make_unique<CSystemController>();
-            central->m_strModel = QStringLiteral("R-50E");
-            central->SetAddress(0, 201);
-            p->AppendSystemController(std::move(central));
-            for (int s = 0; s < 10; ++s) {
-                CSystem* system = p->AddSystemOfType(QStringLiteral("K"));
-                system->SetName(QStringLiteral("S%1-%2").arg(c + 1).arg(s + 1));
-                system->GetRoot()->SetModel(QStringLiteral("TAVK-P400YHM-A"));
-                CDevice* at = system->GetRoot();
-                int port = 0;
-                auto group = std::make_unique<CGroup>();
-                group->SetName(QStringLiteral("G%1-%2").arg(c + 1).arg(s + 1));
-                for (int u = 0; u < 16; ++u) {
-                    CDevice* unitParent = at;
-                    if (u < 15) {
-                        CDevice* joint = HangDevice(at, port, kJoint, QString());
-                        unitParent = joint;
-                        at = joint;
-                        port = 1;
-                    }
-                    CDevice* unit = HangDevice(unitParent, u < 15 ? 0 : port, kIndoor, QStringLiteral("ROLA-P20DGQ-N"));
-                    unit->SetAddress(0, s * 16 + u + 1);
-                    group->AddIndoorUnit(unit);
-                }
-                auto rc = std::make_unique<CRemoteController>();
-                rc->SetModel(QStringLiteral("KIR-E30MAA"));
-                group->AddRemoteController(std::move(rc));
-                p->AppendGroup(std::move(group));
-            }
-        }
-    }
-};
 
 void Setup()
 {
@@ -87,57 +36,122 @@ void Setup()
         return a;
     }();
     (void)app;
+    // The shipped proposal data: the options are asked, as on a fresh install.
+    const QString key = QString::fromLatin1(CSettingsStore::kUserKey);
+    CSettingsStore::Instance().WriteDword(key, QStringLiteral("plan_select"), 1);
+    CSettingsStore::Instance().WriteString(key, QStringLiteral("plan_path"),
+                                           QuorPaths::ProgramDir() + QStringLiteral("/proposal"));
+    CModalSeam::SetHandler([](QDialog*) { return 1; }); // OK in Option Proposal
 }
 
-// The whole export; false unless the data file and the workbook were written.
-bool ExportOnce(CQuorProjectDoc* doc, CScriptedUi& ui)
+struct Project {
+    CQuorProjectDoc doc{CQuorProjectDoc::NoCatalogue{}};
+    int systems = 0;
+    explicit Project(int units)
+    {
+        QuorApp()->SetActiveProjectDoc(&doc);
+        tess_bench::FillPipedProject(doc, units);
+        systems = units / tess_bench::kPipedUnitsEach;
+    }
+    ~Project() { QuorApp()->SetActiveProjectDoc(nullptr); }
+};
+
+QString Work()
 {
-    const QString data = QDir(QuorPaths::SuiteDir()).filePath(QStringLiteral("work/temp.csv"));
-    QFile::remove(data);
+    return QDir(QuorPaths::SuiteDir()).filePath(QStringLiteral("work"));
+}
+
+// Clears what an export writes, so that each run must write it again.
+void Clear()
+{
+    QDir(Work()).removeRecursively();
+    QFile::remove(QDir(QuorPaths::SuiteDir()).filePath(QStringLiteral("PipingFormat.xlsx")));
+}
+
+// Empty when the export did its work, else what is missing.
+std::string Checked(const Project& project, const CScriptedUi& ui)
+{
+    if (!ui.messages.empty())
+        return "a message was shown: " + ui.messages.front().text.toStdString();
+    QFile data(QDir(Work()).filePath(QStringLiteral("temp.csv")));
+    if (!data.open(QIODevice::ReadOnly))
+        return "no temp.csv";
+    const QByteArray bytes = data.readAll();
+    qint64 pictures = 0;
+    for (int n = 1; n <= project.systems; ++n) {
+        const QString name = QStringLiteral("System%1.bmp").arg(n);
+        if (!bytes.contains(name.toLatin1()))
+            return "temp.csv does not name " + name.toStdString();
+        // A diagram of a laid-out system of 16 units is hundreds of pixels each way.
+        const QSize size = QImageReader(QDir(Work()).filePath(name)).size();
+        if (size.width() < 300 || size.height() < 200)
+            return name.toStdString() + " is no drawn diagram";
+        pictures += QFileInfo(QDir(Work()).filePath(name)).size();
+    }
+    if (QFileInfo::exists(QDir(Work()).filePath(QStringLiteral("System%1.bmp").arg(project.systems + 1))))
+        return "a picture too many";
+    if (ui.filesOpened.size() != 1 || !ui.filesOpened[0].endsWith(QStringLiteral("PipingFormat.xlsx")))
+        return "no workbook handed over";
+    // The workbook holds a compressed copy of every picture: some kilobytes each.
+    if (QFileInfo(ui.filesOpened[0]).size() < qint64(project.systems) * 4096)
+        return "the workbook lacks its pictures";
+    (void)pictures;
+    return {};
+}
+
+bool ExportOnce(Project& project, CScriptedUi& ui, std::string* error)
+{
+    Clear();
+    ui.messages.clear();
     ui.filesOpened.clear();
-    CProposalCSVGenerator g;
-    if (!g.WriteProposalFile(doc) || !g.OpenProposalTemplate())
-        return false;
-    return QFileInfo(data).size() > 0 && ui.filesOpened.size() == 1 && QFileInfo(ui.filesOpened[0]).size() > 0;
+    const bool ok = RunExportProposalFile(nullptr, &project.doc);
+    *error = ok ? Checked(project, ui)
+                : "the command answered false" +
+                      (ui.messages.empty() ? std::string() : ": " + ui.messages.front().text.toStdString());
+    return error->empty();
 }
 
 void Export(benchmark::State& state)
 {
     Setup();
-    QTemporaryDir suite;
-    QuorPaths::SetSuiteDir(suite.path());
     Project project(int(state.range(0)));
     CScriptedUi ui;
+    std::string error;
     for (auto _ : state) {
-        if (!ExportOnce(project.doc.get(), ui)) {
-            state.SkipWithError("the export wrote no data file or no workbook");
-            return;
+        if (!ExportOnce(project, ui, &error)) {
+            state.SkipWithError(error.c_str());
+            break;
         }
     }
-    state.counters["units"] = double(state.range(0)) * 160;
+    Clear();
+    state.counters["units"] = double(state.range(0));
 }
 
 // The first export of a fresh process: library tables and fonts load inside it.
-std::function<std::function<void()>()> Cold(int controlSystems)
+std::function<std::function<void()>()> Cold(int units)
 {
-    return [controlSystems] {
+    return [units] {
         Setup();
-        static QTemporaryDir suite;
-        QuorPaths::SetSuiteDir(suite.path());
-        auto* project = new Project(controlSystems);
+        auto* project = new Project(units);
         auto* ui = new CScriptedUi;
+        // The process ends without its clean-up: the files go first.
+        tess_bench::ColdCleanup() = Clear;
         return std::function<void()>([project, ui] {
-            if (!ExportOnce(project->doc.get(), *ui))
+            std::string error;
+            const bool ok = ExportOnce(*project, *ui, &error);
+            if (!ok) {
+                Clear();
+                std::fprintf(stderr, "%s\n", error.c_str());
                 std::_Exit(3); // the parent fails the case
+            }
         });
     };
 }
 
 } // namespace
 
-TESS_COLD_CASE("ProposalFile", Cold(4));
-TESS_COLD_CASE("ProposalFile/1600units", Cold(10));
-TESS_COLD_CASE("ProposalFile/6400units", Cold(40));
-BENCHMARK(Export)->Name("ProposalFile/warm")->Arg(4)->Arg(10)->Arg(40)->Unit(benchmark::kMillisecond);
+TESS_COLD_CASE("ProposalFile/1600units", Cold(1600));
+TESS_COLD_CASE("ProposalFile/6400units", Cold(6400));
+BENCHMARK(Export)->Name("ProposalFile/warm")->Arg(1600)->Arg(6400)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-TESS_BENCHMARK_MAIN()
+TESS_GUI_BENCHMARK_MAIN()

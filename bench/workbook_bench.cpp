@@ -1,143 +1,148 @@
-// The workbook laid out from a proposal file ("temp.csv") and from a load
-// file ("temp2.csv") of 1,600 and 6,400 units, as the program writes them:
-// one model line of 125 fields and one control-configuration row per unit,
-// a system of 10 units with 5 pipe runs and 4 diameter totals, 50 units per
-// control system. The time should grow with the units, not faster. The
-// first workbook of a fresh process is measured beside the warm ones; each
-// run checks that the workbook was written.
-#include <benchmark/benchmark.h>
+// The workbook step of the proposal exports, as the menu commands run it
+// after their data file (CProposalCSVGenerator::OpenProposalTemplate and
+// OpenLoadInfoTemplate with no template beside the program): the workbook
+// laid out from "temp.csv" with the diagram of every system, and from
+// "temp2.csv", handed to a scripted desktop. The data files and pictures
+// are a real export's, of projects of laid-out piped systems of 16 indoor
+// units on the shipped catalogue and tables: 1,600 and 6,400 units. The
+// time should grow with the units, not faster. The first workbook of a
+// fresh process is measured beside the warm ones; each run checks that the
+// workbook was written with its pictures and handed over, and fails
+// otherwise.
+#include <cstdlib>
+#include <functional>
+#include <memory>
 
-#include "ColdRun.h"
+#include "GuiBenchMain.h"
+#include "PipedProject.h"
 
-#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
-#include "reports/ProposalWorkbook.h"
+#include "app/QuorPipingApp.h"
+#include "framework/ScriptedUi.h"
+#include "reports/ProposalCSVGenerator.h"
 
 namespace {
 
-QByteArray ProposalData(int units)
+void Setup()
 {
-    QByteArray d;
-    d += "<common>\r\nC-100\r\nCustomer\r\n\r\n";
-    d += "</common>\r\n<model>\r\n";
-    for (int u = 0; u < units; ++u) {
-        QByteArray line = "IC\tROLA-P20DGQ-N\tS" + QByteArray::number(u / 10) + "\tIndoor Unit\tR" +
-                          QByteArray::number(u) + "\t" + QString::asprintf("%03d", u % 50 + 1).toLatin1() +
-                          "\t\t\tRoom\tG1\t-\t2.20\t2.50\t-\t2.07\t2.45\t-\t0.03\t0.03\t-\t-\t-\t-\t-\t-\t27.0\t19.0\t50"
-                          "\t20.0\t14.5\t60\t-\t-\t250x800x570\t20\t-\t-\t0.07";
-        for (int f = 39; f <= 125; ++f)
-            line += f == 54 ? "\t1" : "\t-";
-        d += line + "\r\n";
-    }
-    d += "</model>\r\n<csconf>\r\n";
-    const int centrals = (units + 49) / 50;
-    for (int c = 0; c < centrals; ++c) {
-        d += "<header>\t1\r\nCC-50\t000\t192.168.1.1\r\n</header>\r\n<indoor>\r\n";
-        for (int u = c * 50; u < std::min(units, c * 50 + 50); ++u)
-            d += "R" + QByteArray::number(u) + "\tRC-1\t\t\t\tv\r\n";
-        d += "</indoor>\r\n";
-    }
-    d += "</csconf>\r\n<systemdata>\r\n";
-    for (int c = 0; c < centrals; ++c) {
-        d += "<central>\tCC " + QByteArray::number(c + 1) + "\r\n";
-        for (int s = c * 5; s < std::min((units + 9) / 10, c * 5 + 5); ++s) {
-            d += "<system>\tS" + QByteArray::number(s) + "\t/nowhere/System" + QByteArray::number(s + 1) +
-                 ".bmp\t3.2\t11.2\t-\t-\r\n<piping>\r\n";
-            for (int r = 0; r < 5; ++r)
-                d += "Outdoor unit to branch\t9.52\t15.88\t-\t12.5\t3\r\n";
-            d += "</piping>\r\n<pipingwater>\r\n</pipingwater>\r\n<pipingsummary>\r\n";
-            for (int r = 0; r < 4; ++r)
-                d += "9.52\t62.5\t15\r\n";
-            d += "</pipingsummary>\r\n<pipingsummarywater>\r\n</pipingsummarywater>\r\n</system>\r\n";
-        }
-        d += "</central>\r\n";
-    }
-    d += "</systemdata>\r\n<summarylist>\r\n<electrical>\r\n<power>\r\nCV 2.0\tP1\tROLA-P20DGQ-N\r\n</power>\r\n"
-         "<trans>\r\n</trans>\r\n</electrical>\r\n</summarylist>\r\n";
-    return d;
+    static CQuorPipingApp* app = [] {
+        auto* a = new CQuorPipingApp;
+        LoadCatalogue(AppCatalogueSet(), QuorPaths::ProgramDir());
+        return a;
+    }();
+    (void)app;
 }
 
-QByteArray LoadData(int units)
+QString Book(DataWorkbookKind kind)
 {
-    QByteArray d;
-    for (int c = 0; c < (units + 49) / 50; ++c) {
-        d += "<room>\n<projectname>,\"CC " + QByteArray::number(c + 1) + "\",</projectname>\n";
-        for (int u = c * 50; u < std::min(units, c * 50 + 50); ++u)
-            d += "\"Room " + QByteArray::number(u) + "\",2.00,1.50,2.20,\"R" + QByteArray::number(u) +
-                 "\",\"ROLA-P20DGQ-N\",2.20,2.50,2.07,1.60,2.45,2.07,1.60,2.45,\"a\",\"b\",\"230V\",27.0,50,19.0,"
-                 "20.0,,,\"S1\",20.70,24.50,\"R0\",\"TAVK-P200YHM-A\",22.40,25.00,20.70,24.50,\"c\",\"d\",\"400V\","
-                 "35.0,,7.0,6.0,87,\n";
-        d += "</room>\n";
-    }
-    return d;
+    return QDir(QuorPaths::SuiteDir())
+        .filePath(kind == DataWorkbookKind::Proposal ? QStringLiteral("PipingFormat.xlsx")
+                                                     : QStringLiteral("PipingFormat2.xlsx"));
 }
 
-struct Files {
-    QTemporaryDir dir;
-    QString data;
-    QString book;
+void Clear()
+{
+    QDir(QDir(QuorPaths::SuiteDir()).filePath(QStringLiteral("work"))).removeRecursively();
+    QFile::remove(Book(DataWorkbookKind::Proposal));
+    QFile::remove(Book(DataWorkbookKind::LoadInfo));
+}
+
+// A project and its data file, written once; the workbook is the timed step.
+struct Exported {
+    CQuorProjectDoc doc{CQuorProjectDoc::NoCatalogue{}};
+    CProposalCSVGenerator generator;
+    CScriptedUi ui;
     DataWorkbookKind kind;
+    int systems;
+    bool written = false;
 
-    Files(const QByteArray& bytes, DataWorkbookKind k) : kind(k)
+    Exported(int units, DataWorkbookKind k) : kind(k), systems(units / tess_bench::kPipedUnitsEach)
     {
-        data = dir.filePath(QStringLiteral("data.csv"));
-        book = dir.filePath(QStringLiteral("book.xlsx"));
-        QFile f(data);
-        if (f.open(QIODevice::WriteOnly))
-            f.write(bytes);
+        QuorApp()->SetActiveProjectDoc(&doc);
+        tess_bench::FillPipedProject(doc, units);
+        written = kind == DataWorkbookKind::Proposal ? generator.WriteProposalFile(&doc) == 1
+                                                     : generator.WriteLoadInfoFile(&doc) == 1;
     }
-    bool Write() const
+
+    ~Exported() { QuorApp()->SetActiveProjectDoc(nullptr); }
+    Exported(const Exported&) = delete;
+    Exported& operator=(const Exported&) = delete;
+
+    // Empty when the workbook was written and handed over, else what is wrong.
+    std::string Run()
     {
-        QFile::remove(book);
-        return WriteDataWorkbook(data, book, kind) && QFileInfo(book).size() > 0;
+        if (!written)
+            return "the data file was not written";
+        QFile::remove(Book(kind));
+        ui.filesOpened.clear();
+        ui.messages.clear();
+        const bool opened =
+            kind == DataWorkbookKind::Proposal ? generator.OpenProposalTemplate() : generator.OpenLoadInfoTemplate();
+        if (!opened || !ui.messages.empty())
+            return "the workbook was not handed over";
+        if (ui.filesOpened.size() != 1 || QDir::fromNativeSeparators(ui.filesOpened[0]) != Book(kind))
+            return "another file was handed over";
+        // Some kilobytes of diagram for each system of the proposal; rows of the load file.
+        const qint64 least = kind == DataWorkbookKind::Proposal ? qint64(systems) * 4096 : qint64(systems) * 512;
+        if (QFileInfo(Book(kind)).size() < least)
+            return "the workbook is too small for its data";
+        return {};
     }
 };
 
-void Warm(benchmark::State& state, const QByteArray& bytes, DataWorkbookKind kind)
+void Warm(benchmark::State& state, DataWorkbookKind kind)
 {
-    const Files files(bytes, kind);
-    for (auto _ : state)
-        if (!files.Write()) {
-            state.SkipWithError("the workbook was not written");
-            return;
+    Setup();
+    Exported e(int(state.range(0)), kind);
+    for (auto _ : state) {
+        const std::string error = e.Run();
+        if (!error.empty()) {
+            state.SkipWithError(error.c_str());
+            break;
         }
+    }
+    Clear();
+    state.counters["units"] = double(state.range(0));
 }
 
 void ProposalWarm(benchmark::State& state)
 {
-    Warm(state, ProposalData(int(state.range(0))), DataWorkbookKind::Proposal);
+    Warm(state, DataWorkbookKind::Proposal);
 }
 
 void LoadWarm(benchmark::State& state)
 {
-    Warm(state, LoadData(int(state.range(0))), DataWorkbookKind::LoadInfo);
+    Warm(state, DataWorkbookKind::LoadInfo);
 }
 
-std::function<std::function<void()>()> Cold(QByteArray (*make)(int), int units, DataWorkbookKind kind)
+std::function<std::function<void()>()> Cold(int units, DataWorkbookKind kind)
 {
-    return [make, units, kind] {
-        auto files = std::make_shared<Files>(make(units), kind);
-        return [files] {
-            if (!files->Write())
+    return [units, kind] {
+        Setup();
+        auto* e = new Exported(units, kind);
+        // The process ends without its clean-up: the files go after the time is taken.
+        tess_bench::ColdCleanup() = Clear;
+        return std::function<void()>([e] {
+            const std::string error = e->Run();
+            if (!error.empty()) {
+                Clear();
+                std::fprintf(stderr, "%s\n", error.c_str());
                 std::_Exit(3); // the parent reports the case as failed
-        };
+            }
+        });
     };
 }
 
 } // namespace
 
-TESS_COLD_CASE("ProposalWorkbook1600", Cold(ProposalData, 1600, DataWorkbookKind::Proposal));
-TESS_COLD_CASE("ProposalWorkbook6400", Cold(ProposalData, 6400, DataWorkbookKind::Proposal));
-TESS_COLD_CASE("LoadWorkbook1600", Cold(LoadData, 1600, DataWorkbookKind::LoadInfo));
-TESS_COLD_CASE("LoadWorkbook6400", Cold(LoadData, 6400, DataWorkbookKind::LoadInfo));
+TESS_COLD_CASE("ProposalWorkbook1600", Cold(1600, DataWorkbookKind::Proposal));
+TESS_COLD_CASE("ProposalWorkbook6400", Cold(6400, DataWorkbookKind::Proposal));
+TESS_COLD_CASE("LoadWorkbook1600", Cold(1600, DataWorkbookKind::LoadInfo));
+TESS_COLD_CASE("LoadWorkbook6400", Cold(6400, DataWorkbookKind::LoadInfo));
 BENCHMARK(ProposalWarm)->Name("ProposalWorkbook/warm")->Arg(1600)->Arg(6400)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadWarm)->Name("LoadWorkbook/warm")->Arg(1600)->Arg(6400)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    TESS_BENCHMARK_RUN(argc, argv);
-}
+TESS_GUI_BENCHMARK_MAIN()
