@@ -157,12 +157,14 @@ TEST_F(EcViewTest, ToolboxStartsADragByMouseStaysOpenAndKeepsItsPlace)
     EXPECT_EQ(m_doc->GetEcControllerCount(), 0);
 
     // Its position is stored when it goes and taken by the next one.
+    // The record keeps the client area, inside whatever frame the window has.
     Box()->move(123, 77);
+    const QPoint client = Box()->geometry().topLeft();
     m_view.reset();
     CWindowPlacement wp;
     ASSERT_TRUE(m_app->GetEcToolboxPlacement(&wp));
-    EXPECT_EQ(wp.normalPosition.left, 123);
-    EXPECT_EQ(wp.normalPosition.top, 77);
+    EXPECT_EQ(wp.normalPosition.left, client.x());
+    EXPECT_EQ(wp.normalPosition.top, client.y());
     Open();
     EXPECT_EQ(Box()->pos(), QPoint(123, 77));
 }
