@@ -128,4 +128,16 @@ void RegisterControlViewCommands(CMainFrame& frame, CQuorProjectDoc* doc)
     });
     frame.OnUpdateUI({20210, 20188, 20190, 20186}, [&frame](CCmdUI& ui) { ui.Enable(ArrangementView(frame) != nullptr); });
     frame.OnUpdateUI(20160, [](CCmdUI& ui) { ui.Enable(true); });
+    // The View options belong to the sheet wherever the focus is: a dialog
+    // closed after a drop gives the focus back to the list above it.
+    const std::initializer_list<int> viewOptions = {20201, 20211, 20212, 20213};
+    frame.OnCommand(viewOptions, [&frame](int id) {
+        if (CQuorOptionalDeviceArrangementView* view = ArrangementView(frame))
+            view->OnCmdMsg(id);
+    });
+    frame.OnUpdateUI(viewOptions, [&frame](CCmdUI& ui) {
+        CQuorOptionalDeviceArrangementView* view = ArrangementView(frame);
+        if (!view || !view->OnUpdateCmdUI(ui))
+            ui.Enable(false);
+    });
 }

@@ -2,6 +2,7 @@
 // address texts, the display options, link clicks and the single-model drop.
 #include <map>
 #include <QClipboard>
+#include <QCursor>
 #include <QFontMetrics>
 #include <QDrag>
 #include <QDragEnterEvent>

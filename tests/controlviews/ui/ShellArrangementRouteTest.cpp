@@ -4,6 +4,7 @@
 // placed K system of the reference catalogue, a system controller dropped
 // and linked, addresses set, a picture exported, the project saved and read
 // back; and the frame's own control-view commands.
+#include <set>
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
@@ -12,12 +13,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/CmdUI.h"
 #include "app/FileNameRequest.h"
 #include "catalogue/CatalogueArea.h"
 #include "catalogue/CatalogueLookup.h"
 #include "catalogue/ControlColumns.h"
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "control/AddressManager.h"
+#include "control/DCMC.h"
 #include "control/Group.h"
 #include "control/SystemController.h"
 #include "controlviews/ui/ControlViewCommands.h"
@@ -253,4 +256,200 @@ TEST_F(ArrangementRouteTest, AddressPoolsFollowTheControlSystemShown)
     EXPECT_EQ(nextIndoor(), 2);
     QCoreApplication::sendEvent(view->Sheet()->viewport(), &in);
     EXPECT_EQ(nextIndoor(), 3);
+}
+
+namespace {
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+qint32 Int32At(const QByteArray& b, qsizetype at)
+{
+    quint32 v = 0;
+    for (int k = 3; k >= 0; --k)
+        v = (v << 8) | quint8(b[at + k]);
+    return qint32(v);
+}
+
+// The address pools' record: five pools of limit, base, counter, the
+// reserved pairs and the queue, with the bases 0, 50, 100, 150 and 200.
+struct PoolsRecord {
+    qsizetype at = -1;
+    qsizetype size = 0;
+    std::set<qint32> reserved;
+};
+
+PoolsRecord FindPools(const QByteArray& b)
+{
+    for (qsizetype at = 20; at + 20 <= b.size(); ++at) {
+        PoolsRecord r;
+        qsizetype p = at;
+        bool ok = true;
+        for (int pool = 0; pool < 5 && ok; ++pool) {
+            ok = p + 16 <= b.size() && Int32At(b, p) == 2147483647 && Int32At(b, p + 4) == 50 * pool;
+            if (!ok)
+                break;
+            const qint32 pairs = Int32At(b, p + 12);
+            ok = pairs >= 0 && p + 16 + 8 * qsizetype(pairs) + 4 <= b.size();
+            if (!ok)
+                break;
+            for (qint32 i = 0; i < pairs; ++i)
+                r.reserved.insert(Int32At(b, p + 16 + 8 * i));
+            p += 16 + 8 * qsizetype(pairs);
+            const qint32 queued = Int32At(b, p);
+            ok = queued >= 0 && p + 4 + 4 * qsizetype(queued) <= b.size();
+            p += 4 + 4 * qsizetype(queued);
+        }
+        if (ok) {
+            r.at = at;
+            r.size = p - at;
+            return r;
+        }
+    }
+    return {};
+}
+
+QString Differences(const QByteArray& a, const QByteArray& b)
+{
+    QStringList out;
+    out << QStringLiteral("sizes %1 %2").arg(a.size()).arg(b.size());
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n && out.size() < 20; ++i)
+        if (a[i] != b[i]) {
+            qsizetype j = i;
+            while (j < n && a[j] != b[j])
+                ++j;
+            out << QStringLiteral("@%1: %2 | %3").arg(i).arg(QString::fromLatin1(a.mid(i, j - i + 8).toHex(' ')),
+                                                             QString::fromLatin1(b.mid(i, j - i + 8).toHex(' ')));
+            i = j;
+        }
+    return out.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+// A project opened and saved again is the file read, but for what the
+// program changes by design: the header's sequence counter (raised by every
+// save and by every indoor attribute made or copied) and, once the control
+// view has been shown, the address pools it rebuilds from the addresses each
+// time it becomes active. Neither the pools of a project open before nor the
+// reading itself, the views, nor OK in the property dialog change a byte.
+TEST_F(ArrangementRouteTest, AReopenedProjectSavesAsItWasRead)
+{
+    PassingSystem();
+    CQuorOptionalDeviceArrangementView* view = EnterControlView();
+    ASSERT_NE(view, nullptr);
+    CSystemControllerSpec* controller = PlainController();
+    ASSERT_NE(controller, nullptr);
+    m_dialogs.Accept();
+    view->Sheet()->GetListener()->OnSystemControllerDropped(controller, nullptr);
+    ASSERT_EQ(ControlSystem()->m_systemControllers.size(), 1u) << LastMessage();
+    CRemoteControllerSpec* remote = GetGeneralSpecCatalogue()->FindRemoteControllerSpec(QStringLiteral("KIR-E30MAA"));
+    ASSERT_NE(remote, nullptr);
+    m_dialogs.Accept();
+    view->Sheet()->GetListener()->OnRemoteControllerDroppedOnHeader(remote);
+    CSystemController* linked = ControlSystem()->m_systemControllers[0];
+    for (int i = 0; i < ControlSystem()->GetGroupCount(); ++i) {
+        CGroup* g = ControlSystem()->GetGroup(i);
+        if (std::find(g->m_systemControllers.begin(), g->m_systemControllers.end(), linked) != g->m_systemControllers.end())
+            continue;
+        CGroup copy;
+        g->CopyNameAndNumber(copy);
+        view->Sheet()->GetListener()->OnSystemControllerMarkClicked(&copy, linked, 0);
+    }
+    ASSERT_TRUE(Frame()->Router().Execute(20210));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(Frame()->Router().Execute(20152));
+    // A number given back for reuse is queued in the pools the file stores.
+    GetAddressManager()->ReleaseAddress(CAddressManager::kIndoor, 45);
+    const QString read = m_dir.filePath(QStringLiteral("read.vdz"));
+    ASSERT_TRUE(m_doc->OnSaveDocument(read));
+    const QByteArray before = FileBytes(read);
+    const PoolsRecord readPools = FindPools(before);
+    ASSERT_GE(readPools.at, 0);
+
+    struct Route {
+        const char* what;
+        bool shown; // every view shown, OK in the property dialog
+    };
+    for (const Route& route : {Route{"opened and saved", false}, Route{"every view shown", true}}) {
+        SCOPED_TRACE(route.what);
+        // Numbers of the project open before.
+        GetAddressManager()->ReserveAddress(CAddressManager::kIndoor, 40);
+        m_doc->SetPathName(QString());
+        m_doc->SetModifiedFlag(0);
+        ASSERT_TRUE(m_shell->OpenDocumentFile(read)) << LastMessage();
+        if (route.shown) {
+            ASSERT_TRUE(EnterControlView());
+            ASSERT_TRUE(Frame()->Router().Execute(20152));
+            ASSERT_TRUE(Frame()->Router().Execute(20292));
+            ASSERT_EQ(Frame()->Mode(), IFrameModes::kEcAssignmentView) << LastMessage();
+            ASSERT_TRUE(Frame()->Router().Execute(20277));
+            ASSERT_EQ(Frame()->Mode(), IFrameModes::kLanConnectionView) << LastMessage();
+            ASSERT_TRUE(Frame()->Router().Execute(20289));
+            ASSERT_EQ(Frame()->Mode(), IFrameModes::kMainView) << LastMessage();
+            m_dialogs.Accept();
+            ASSERT_TRUE(Frame()->Router().Execute(20122));
+        }
+        m_answer = m_dir.filePath(QStringLiteral("saved.vdz"));
+        ASSERT_TRUE(Frame()->Router().Execute(57604));
+        QByteArray after = FileBytes(m_answer);
+        ASSERT_EQ(after.left(16), before.left(16));
+        EXPECT_GT(Int32At(after, 16), Int32At(before, 16));
+        QByteArray expected = before;
+        expected.replace(16, 4, after.mid(16, 4));
+        if (route.shown) {
+            // Rebuilt from the addresses, which are as they were read.
+            const PoolsRecord rebuilt = FindPools(after);
+            ASSERT_EQ(rebuilt.at, readPools.at);
+            EXPECT_EQ(rebuilt.reserved, readPools.reserved);
+            expected.replace(readPools.at, readPools.size, after.mid(rebuilt.at, rebuilt.size));
+        }
+        EXPECT_EQ(after, expected) << Differences(expected, after).toStdString();
+    }
+}
+
+// A PI/AI/DIDO controller dropped through its dialog, then Set Address from
+// the menu: the sheet still starts at its first row under the frozen header,
+// and the View options stay live, though the dialog gave the focus back to
+// the list of control systems.
+TEST_F(ArrangementRouteTest, ViewOptionsAndTheTopRowAfterAPiControllerAndSetAddress)
+{
+    PassingSystem();
+    CQuorOptionalDeviceArrangementView* view = EnterControlView();
+    ASSERT_NE(view, nullptr);
+    CODAViewFpSpread* sheet = view->Sheet();
+    CGeneralSpecCatalogue* c = GetGeneralSpecCatalogue();
+    CDCMCSpec* pi = nullptr;
+    for (int i = 0; i < c->GetPiAiDidoCount() && !pi; ++i)
+        if (IsGeneralSpecAvailableInArea(c->GetPiAiDido(i)) == 1 && c->GetPiAiDido(i)->IsReleased())
+            pi = c->GetPiAiDido(i);
+    ASSERT_NE(pi, nullptr);
+    m_dialogs.Accept();
+    sheet->GetListener()->OnDcmcDropped(pi, nullptr);
+    ASSERT_EQ(ControlSystem()->m_dcmcs.size(), 1u) << LastMessage();
+    Frame()->SetActiveView(Frame()->EcListView());
+    Frame()->EcListView()->setFocus();
+    ASSERT_TRUE(Frame()->Router().Execute(20210));
+    QCoreApplication::processEvents();
+    EXPECT_NE(ControlSystem()->m_dcmcs[0]->GetAddress(0), -1) << LastMessage();
+    EXPECT_EQ(sheet->GetTopRow(), 4);
+    for (int id : {20211, 20212, 20213, 20201}) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(Frame()->Router().IsEnabled(id));
+    }
+    // They act on the sheet and show its state.
+    const double nameRow = sheet->GetRowHeight(2);
+    CCmdUI shown(20211);
+    Frame()->Router().Update(shown);
+    ASSERT_TRUE(Frame()->Router().Execute(20211));
+    CCmdUI toggled(20211);
+    Frame()->Router().Update(toggled);
+    EXPECT_EQ(toggled.GetCheck(), 1 - shown.GetCheck());
+    EXPECT_NE(sheet->GetRowHeight(2), nameRow);
+    ASSERT_TRUE(Frame()->Router().Execute(20211));
+    EXPECT_EQ(sheet->GetRowHeight(2), nameRow);
 }
