@@ -55,7 +55,7 @@ struct World {
     std::unique_ptr<CQuorProjectDoc> reopened = std::make_unique<CQuorProjectDoc>(CQuorProjectDoc::NoCatalogue{});
     bool active = [this] {
         app->SetActiveProjectDoc(doc.get());
-        CQuorProjectDoc::SetAppErrorSink([](int) {});
+        CQuorProjectDoc::SetAppErrorSink([](int, const QString&) {});
         return true;
     }();
 };

@@ -69,7 +69,7 @@ struct World {
     World()
     {
         app->SetActiveProjectDoc(doc.get());
-        CQuorProjectDoc::SetAppErrorSink([](int) {});
+        CQuorProjectDoc::SetAppErrorSink([](int, const QString&) {});
     }
 };
 

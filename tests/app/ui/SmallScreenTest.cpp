@@ -16,6 +16,7 @@
 #include "app/ui/CustomMsgDialog.h"
 #include "app/ui/GuiHooks.h"
 #include "app/ui/ModalSeam.h"
+#include "RegisteredDialogs.h"
 #include "autocad/AcPrint.h"
 #include "controlviews/ui/LanHelpDlg.h"
 #include "reports/ui/UnitDataPdfDialog.h"
@@ -91,39 +92,9 @@ TEST_F(SmallScreen, EveryRegisteredDialogFitsWithItsButtonsAndEscapeCancels)
     request.openDialog = false;
     request.fileName = QStringLiteral("Project1.vdz");
     request.filters = {QStringLiteral("All Files (*.*)|*.*")};
-    int mode = 0;
-    CQuorProjectDoc::PropertyDialogData property;
-    property.doc = m_doc.get();
-    property.property = m_doc->GetProjectProperty();
-    property.condition = m_doc->GetDesignCondition();
-    property.currentSystem = Current();
-    SAutoSelectTask task;
-    task.doc = m_doc.get();
-    CHeightLimitationCheck height;
-    if (Current()) {
-        height.SetOutdoor(Current()->GetRoot());
-        height.SetCondition(&Current()->GetHeightCondition());
-    }
-    QString area = QStringLiteral("Europe");
-    QString model = QStringLiteral("TAVK-P200YHM-A");
-    const struct {
-        int id;
-        void* data;
-    } dialogs[] = {
-        {kFileNameDialogId, &request},
-        {CCustomMsgDialog::kDialogId, &mode},
-        {131, ControlSystem()},
-        {CQuorProjectDoc::kPropertyDialogId, &property},
-        {CInitIndoorBuild::kDialogId, m_doc.get()},
-        {CRoomListBuild::kDialogId, m_doc.get()},
-        {SAutoSelectTask::kDialogId, &task},
-        {CHeightLimitationCheck::kDialogId, &height},
-        {CLANHelpDlg::kDialogId, &area},
-        {CAcPrint::kOptionDialogId, nullptr},
-        {CAcPrint::kPageSettingDialogId, m_doc.get()},
-        {CAcPrint::kOutputDialogId, m_doc.get()},
-        {CUnitDataPdfDialog::kDialogId, &model},
-    };
+    SRegisteredDialogs registered(m_doc.get(), ControlSystem(), Current());
+    std::vector<SRegisteredDialogs::SEntry> dialogs = {{kFileNameDialogId, &request}};
+    dialogs.insert(dialogs.end(), registered.entries.begin(), registered.entries.end());
     for (const auto& d : dialogs) {
         what = QString::number(d.id);
         const qsizetype before = shown.size();

@@ -22,6 +22,7 @@
 #include "app/ui/GuiHooks.h"
 #include "app/ui/ModalSeam.h"
 #include "app/ui/QuorDialog.h"
+#include "RegisteredDialogs.h"
 #include "autocad/AcPrint.h"
 #include "controlviews/ui/LanHelpDlg.h"
 #include "document/ProjectProperty.h"
@@ -187,39 +188,8 @@ TEST_F(TypedText, EveryDialogHoldsAnUnstorableTextAtOk)
     SetQuorUi(previous);
     const CModalSeam::Handler outer = CModalSeam::SetHandler([this](QDialog* d) { return Escape(d); });
 
-    int mode = 0;
-    CQuorProjectDoc::PropertyDialogData property;
-    property.doc = m_doc.get();
-    property.property = m_doc->GetProjectProperty();
-    property.condition = m_doc->GetDesignCondition();
-    property.currentSystem = Current();
-    SAutoSelectTask task;
-    task.doc = m_doc.get();
-    CHeightLimitationCheck height;
-    if (Current()) {
-        height.SetOutdoor(Current()->GetRoot());
-        height.SetCondition(&Current()->GetHeightCondition());
-    }
-    QString area = QStringLiteral("Europe");
-    QString model = QStringLiteral("TAVK-P200YHM-A");
-    const struct {
-        int id;
-        void* data;
-    } dialogs[] = {
-        {CCustomMsgDialog::kDialogId, &mode},
-        {131, ControlSystem()},
-        {CQuorProjectDoc::kPropertyDialogId, &property},
-        {CInitIndoorBuild::kDialogId, m_doc.get()},
-        {CRoomListBuild::kDialogId, m_doc.get()},
-        {SAutoSelectTask::kDialogId, &task},
-        {CHeightLimitationCheck::kDialogId, &height},
-        {CLANHelpDlg::kDialogId, &area},
-        {CAcPrint::kOptionDialogId, nullptr},
-        {CAcPrint::kPageSettingDialogId, m_doc.get()},
-        {CAcPrint::kOutputDialogId, m_doc.get()},
-        {CUnitDataPdfDialog::kDialogId, &model},
-    };
-    for (const auto& d : dialogs) {
+    SRegisteredDialogs registered(m_doc.get(), ControlSystem(), Current());
+    for (const auto& d : registered.entries) {
         ASSERT_TRUE(CDialogRegistry::Contains(d.id)) << d.id;
         CDialogRegistry::Run(d.id, d.data, Frame());
     }

@@ -473,7 +473,9 @@ TEST_F(EcViewTest, PictureExportAndFlags)
     QuorApp()->GetImageLastPath(&before);
     chosen = dir.filePath(QStringLiteral("missing/rows.bmp"));
     m_view->OnCmdMsg(20266);
-    EXPECT_EQ(m_ui.messages.back().text, QStringLiteral("Failed to create Image file."));
+    // The program's message, then the path and why on a line of their own.
+    EXPECT_TRUE(m_ui.messages.back().text.startsWith(QStringLiteral("Failed to create Image file.\n") + chosen + QStringLiteral(": ")))
+        << qPrintable(m_ui.messages.back().text);
     QString folder;
     QuorApp()->GetImageLastPath(&folder);
     EXPECT_EQ(folder, before);

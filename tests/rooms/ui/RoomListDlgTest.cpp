@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "support/ShellFixture.h"
+#include "support/StoredPlacementCases.h"
 #include "app/UnitConversion.h"
 #include "app/ui/HiddenColumnListCtrl.h"
 #include "rooms/Room.h"
@@ -596,39 +597,11 @@ TEST_F(RoomListDlgTest, TheUnitGridShowsEachModelNameWhole)
     }
 }
 
-// A stored rectangle one pixel wide at the screen's right edge or bigger
-// than the screen opens whole on the screen at no less than the dialog's
-// least size; a damaged record leaves the dialog at its own size.
+// Stored placements that are too narrow, too large or damaged.
 TEST_F(RoomListDlgTest, AStoredPlacementOpensWholeOnTheScreen)
 {
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    const int right = screen.left() + screen.width();
-    struct Case {
-        const char* what;
-        CRect stored;
-        DWORD length;
-    };
-    const Case cases[] = {
-        {"one pixel wide at the right edge", CRect(right - 1, screen.top() + 20, right, screen.top() + 400), 44},
-        {"bigger than the screen", CRect(screen.left() - 50, screen.top() - 50, right + 3000, screen.bottom() + 3000), 44},
-        {"damaged", CRect(0, 0, 30000, 30000), 0x7F3A1C02},
-    };
-    for (const Case& c : cases) {
-        CWindowPlacement wp;
-        wp.length = c.length;
-        wp.showCmd = 1;
-        wp.normalPosition = c.stored;
-        ASSERT_TRUE(m_app->SetRoomListWindowPlacement(wp));
-        auto d = List({RoomRow("A", 1)});
-        if (c.length != 44) {
-            EXPECT_EQ(d->size(), QSize(800, 600)) << c.what;
-            continue;
-        }
-        const QRect g = d->frameGeometry();
-        EXPECT_TRUE(screen.contains(g)) << c.what << ": " << g.x() << "," << g.y() << " " << g.width() << "x" << g.height();
-        EXPECT_GE(d->width(), std::min(d->minimumWidth(), screen.width())) << c.what;
-        EXPECT_GE(d->height(), std::min(d->minimumHeight(), screen.height())) << c.what;
-    }
+    ExpectStoredPlacementsOpenWholeOnTheScreen([this](const CWindowPlacement& wp) { return m_app->SetRoomListWindowPlacement(wp); },
+                                               [this] { return List({RoomRow("A", 1)}); }, QSize(800, 600));
 }
 
 // Deleting units updates the totals at once; "Ref" sorts ascending first;

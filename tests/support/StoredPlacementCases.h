@@ -1,0 +1,45 @@
+#pragma once
+#include <algorithm>
+#include <QGuiApplication>
+#include <QRect>
+#include <QScreen>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include "app/WindowPlacement.h"
+
+// Stored placements a dialog must survive: one pixel wide at the screen's
+// right edge or bigger than the screen, it opens whole on the screen at no
+// less than its least size; a damaged record leaves it at its own size.
+// store(placement) stores the record; open() shows the dialog and gives it.
+template <class Store, class Open>
+void ExpectStoredPlacementsOpenWholeOnTheScreen(Store store, Open open, QSize ownSize)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const int right = screen.left() + screen.width();
+    struct Case {
+        const char* what;
+        CRect stored;
+        DWORD length;
+    };
+    const Case cases[] = {
+        {"one pixel wide at the right edge", CRect(right - 1, screen.top() + 20, right, screen.top() + 400), 44},
+        {"bigger than the screen", CRect(screen.left() - 50, screen.top() - 50, right + 3000, screen.bottom() + 3000), 44},
+        {"damaged", CRect(0, 0, 30000, 30000), 0x7F3A1C02},
+    };
+    for (const Case& c : cases) {
+        CWindowPlacement wp;
+        wp.length = c.length;
+        wp.showCmd = 1;
+        wp.normalPosition = c.stored;
+        ASSERT_TRUE(store(wp));
+        auto d = open();
+        if (c.length != 44) {
+            EXPECT_EQ(d->size(), ownSize) << c.what;
+            continue;
+        }
+        const QRect g = d->frameGeometry();
+        EXPECT_TRUE(screen.contains(g)) << c.what << ": " << g.x() << "," << g.y() << " " << g.width() << "x" << g.height();
+        EXPECT_GE(d->width(), std::min(d->minimumWidth(), screen.width())) << c.what;
+        EXPECT_GE(d->height(), std::min(d->minimumHeight(), screen.height())) << c.what;
+    }
+}
