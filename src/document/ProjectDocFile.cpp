@@ -133,7 +133,12 @@ void CQuorProjectDoc::StoreProject(CArchive& ar)
     const QByteArray magic("VDZ7");
     ar.Write(magic.constData(), 4);
     ar << DWORD(project_file::kNewestSubVersion);
-    ar << std::int32_t(GetAreaIndex());
+    // With no region chosen the file keeps the one it was read with: saved
+    // without one, it would open only where every model is sold.
+    int area = GetAreaIndex();
+    if (area == kAreaNone && m_loadedFileArea != kAreaNone)
+        area = m_loadedFileArea;
+    ar << std::int32_t(area);
     ar << std::int32_t(-1);
     const int counter = CIndoorAttribute::NextSequenceNumber();
     SetSequenceCounter(counter);
@@ -547,6 +552,17 @@ int CQuorProjectDoc::OpenFromBytes(const QByteArray& bytes, const QString& path)
 {
     m_lastFileError.clear();
     std::unique_ptr<Contents> saved = TakeContents();
+    // A file that fails to open leaves the region the kept document was read with.
+    struct SKeepFileArea {
+        int& area;
+        const int before;
+        bool opened = false;
+        ~SKeepFileArea()
+        {
+            if (!opened)
+                area = before;
+        }
+    } keepArea{m_loadedFileArea, m_loadedFileArea};
     try {
         LoadFromBytes(bytes, path);
     } catch (const CUserException&) {
@@ -586,6 +602,7 @@ int CQuorProjectDoc::OpenFromBytes(const QByteArray& bytes, const QString& path)
     }
 
     // The file is in: what the document held goes now, as deleting the contents does.
+    keepArea.opened = true;
     saved.reset();
     m_layoutDirty = 1;
     m_changeFlags |= kHintContentsDeleted;
@@ -811,6 +828,7 @@ int CQuorProjectDoc::OnNewDocument()
     DeleteContents();
     m_pathName.clear();
     m_fileStamp = SFileStamp();
+    m_loadedFileArea = kAreaNone;
     m_title.clear();
     m_modified = false;
     try {

@@ -889,3 +889,42 @@ TEST_F(ProjectFileFailureTest, AProjectSavedWithNoRegionReopensWhereItsModelsAre
         EXPECT_EQ(m_ui.messages[0].text, unknown);
     }
 }
+
+// A file opened where no region is chosen (a first start with a file named on
+// the command line) and saved again keeps the region it was read with, so it
+// reopens wherever it did before.
+TEST_F(ProjectFileFailureTest, AFileSavedWhereNoRegionIsChosenKeepsItsOwn)
+{
+    LoadCatalogue(CatalogueText().Indoor("K", "RONE-EO", 36, {{28, "1"}, {29, "1"}}));
+    QTemporaryDir dir;
+    const QString europe = dir.filePath(QStringLiteral("europe.vdz"));
+    const QString again = dir.filePath(QStringLiteral("again.vdz"));
+    ASSERT_EQ(m_app->GetAreaIndex(), kAreaNone);
+    m_doc->OnNewDocument();
+    BoxUnit(Project().GetCurrentSystem(), "RONE-EO");
+    ASSERT_EQ(m_doc->OnSaveDocument(europe), 1);
+    // "VDZ7", the sub-version, then the region's index as a little-endian int32.
+    const auto areaOf = [](const QString& path) {
+        QFile file(path);
+        const QByteArray head = file.open(QIODevice::ReadOnly) ? file.read(12) : QByteArray();
+        return head.size() < 12 ? -2
+                                : std::int32_t(quint32(quint8(head[8])) | quint32(quint8(head[9])) << 8
+                                               | quint32(quint8(head[10])) << 16 | quint32(quint8(head[11])) << 24);
+    };
+    ASSERT_EQ(areaOf(europe), kAreaNone);
+    // The same file as saved where Europe is the region.
+    {
+        QFile file(europe);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(8));
+        ASSERT_EQ(file.write(QByteArray(4, '\0')), 4);
+    }
+    ASSERT_EQ(areaOf(europe), kAreaEurope);
+    ASSERT_EQ(m_doc->OnOpenDocument(europe), 1);
+    ASSERT_EQ(m_doc->OnSaveDocument(again), 1);
+    EXPECT_EQ(areaOf(again), kAreaEurope);
+    // A new project where no region is chosen has none of its own.
+    m_doc->OnNewDocument();
+    ASSERT_EQ(m_doc->OnSaveDocument(again), 1);
+    EXPECT_EQ(areaOf(again), kAreaNone);
+}
