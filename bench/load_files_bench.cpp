@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <benchmark/benchmark.h>
 
+#include "ShippedCatalogue.h"
 #include "ColdRun.h"
 
 #include <QGuiApplication>
@@ -92,16 +93,6 @@ struct Project {
     }
 };
 
-void Setup()
-{
-    static CQuorPipingApp* app = [] {
-        auto* a = new CQuorPipingApp;
-        LoadCatalogue(AppCatalogueSet(), QuorPaths::ProgramDir());
-        return a;
-    }();
-    (void)app;
-}
-
 QString WorkFile(const char* name)
 {
     return QDir(QuorPaths::SuiteDir()).filePath(QStringLiteral("work/") + QLatin1String(name));
@@ -121,7 +112,7 @@ bool LoadFileOnce(CQuorProjectDoc* doc, CScriptedUi& ui)
 
 void LoadFile(benchmark::State& state)
 {
-    Setup();
+    SetupShippedCatalogue();
     QTemporaryDir suite;
     QuorPaths::SetSuiteDir(suite.path());
     Project project;
@@ -136,7 +127,7 @@ void LoadFile(benchmark::State& state)
 
 void ScheduleFile(benchmark::State& state)
 {
-    Setup();
+    SetupShippedCatalogue();
     QTemporaryDir suite;
     QuorPaths::SetSuiteDir(suite.path());
     Project project;
@@ -155,7 +146,7 @@ void ScheduleFile(benchmark::State& state)
 
 // The first file of a fresh process: the library reads its tables inside it.
 TESS_COLD_CASE("LoadFile", ([] {
-    Setup();
+    SetupShippedCatalogue();
     static QTemporaryDir suite;
     QuorPaths::SetSuiteDir(suite.path());
     auto* project = new Project;

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "ShippedCatalogue.h"
 #include "GuiBenchMain.h"
 #include "PipedProject.h"
 
@@ -30,12 +31,7 @@ namespace {
 
 void Setup()
 {
-    static CQuorPipingApp* app = [] {
-        auto* a = new CQuorPipingApp;
-        LoadCatalogue(AppCatalogueSet(), QuorPaths::ProgramDir());
-        return a;
-    }();
-    (void)app;
+    SetupShippedCatalogue();
     // The shipped proposal data: the options are asked, as on a fresh install.
     const QString key = QString::fromLatin1(CSettingsStore::kUserKey);
     CSettingsStore::Instance().WriteDword(key, QStringLiteral("plan_select"), 1);

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "ShippedCatalogue.h"
 #include "GuiBenchMain.h"
 #include "PipedProject.h"
 
@@ -25,16 +26,6 @@
 #include "reports/ProposalCSVGenerator.h"
 
 namespace {
-
-void Setup()
-{
-    static CQuorPipingApp* app = [] {
-        auto* a = new CQuorPipingApp;
-        LoadCatalogue(AppCatalogueSet(), QuorPaths::ProgramDir());
-        return a;
-    }();
-    (void)app;
-}
 
 QString Book(DataWorkbookKind kind)
 {
@@ -95,7 +86,7 @@ struct Exported {
 
 void Warm(benchmark::State& state, DataWorkbookKind kind)
 {
-    Setup();
+    SetupShippedCatalogue();
     Exported e(int(state.range(0)), kind);
     for (auto _ : state) {
         const std::string error = e.Run();
@@ -121,7 +112,7 @@ void LoadWarm(benchmark::State& state)
 std::function<std::function<void()>()> Cold(int units, DataWorkbookKind kind)
 {
     return [units, kind] {
-        Setup();
+        SetupShippedCatalogue();
         auto* e = new Exported(units, kind);
         // The process ends without its clean-up: the files go after the time is taken.
         tess_bench::ColdCleanup() = Clear;
