@@ -28,28 +28,35 @@ inline void GrowPipedTree(CDevice* parent, int i, int count)
     GrowPipedTree(joint, 1, count - count / 2);
 }
 
-// Adds a piped system of kPipedUnitsEach units to the control system.
-inline CSystem* AddPipedSystem(CProject* project, const QString& name)
+// Adds a piped system of unitsEach units to the control system.
+inline CSystem* AddPipedSystem(CProject* project, const QString& name, int unitsEach = kPipedUnitsEach)
 {
     CSystem* system = project->AddSystemOfType(QStringLiteral("K"));
     system->SetName(name);
     system->GetRoot()->SetModel(QStringLiteral("TAVK-P400YHM-A"));
-    GrowPipedTree(system->GetRoot(), 0, kPipedUnitsEach);
+    GrowPipedTree(system->GetRoot(), 0, unitsEach);
     system->Relayout();
     return system;
 }
 
-// Fills an empty document with units / 16 piped systems, 20 to a control
-// system (the first control system is the document's own).
-inline void FillPipedProject(CQuorProjectDoc& doc, int units)
+// Fills an empty document with units / unitsEach piped systems, systemsEach
+// to a control system (the first control system is the document's own).
+inline void FillPipedProject(CQuorProjectDoc& doc, int units, int unitsEach = kPipedUnitsEach,
+                             int systemsEach = kPipedSystemsEach)
 {
-    const int systems = units / kPipedUnitsEach;
+    const int systems = units / unitsEach;
     for (int s = 0; s < systems; ++s) {
-        if (s > 0 && s % kPipedSystemsEach == 0)
-            doc.AddControlSystem(QStringLiteral("Block %1").arg(s / kPipedSystemsEach + 1));
-        AddPipedSystem(doc.GetCurrentProject(), QStringLiteral("S%1").arg(s + 1));
+        if (s > 0 && s % systemsEach == 0)
+            doc.AddControlSystem(QStringLiteral("Block %1").arg(s / systemsEach + 1));
+        AddPipedSystem(doc.GetCurrentProject(), QStringLiteral("S%1").arg(s + 1), unitsEach);
     }
 }
+
+// A project the export's check passes: systems of 12 units, whose indoor
+// capacity the outdoor unit covers, four to a control system (48 units; a
+// control system takes at most 50).
+constexpr int kCheckedUnitsEach = 12;
+constexpr int kCheckedSystemsEach = 4;
 
 // Counts the placed indoor units of every system of the document.
 inline int CountPipedUnits(CQuorProjectDoc& doc)

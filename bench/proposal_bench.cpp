@@ -46,8 +46,8 @@ struct Project {
     explicit Project(int units)
     {
         QuorApp()->SetActiveProjectDoc(&doc);
-        tess_bench::FillPipedProject(doc, units);
-        systems = units / tess_bench::kPipedUnitsEach;
+        tess_bench::FillPipedProject(doc, units, tess_bench::kCheckedUnitsEach, tess_bench::kCheckedSystemsEach);
+        systems = units / tess_bench::kCheckedUnitsEach;
     }
     ~Project() { QuorApp()->SetActiveProjectDoc(nullptr); }
 };
@@ -78,10 +78,11 @@ std::string Checked(const Project& project, const CScriptedUi& ui)
         const QString name = QStringLiteral("System%1.bmp").arg(n);
         if (!bytes.contains(name.toLatin1()))
             return "temp.csv does not name " + name.toStdString();
-        // A diagram of a laid-out system of 16 units is hundreds of pixels each way.
+        // A diagram of a laid-out system of 12 units is hundreds of pixels each way.
         const QSize size = QImageReader(QDir(Work()).filePath(name)).size();
         if (size.width() < 300 || size.height() < 200)
-            return name.toStdString() + " is no drawn diagram";
+            return name.toStdString() + " is no drawn diagram (" + std::to_string(size.width()) + " x "
+                   + std::to_string(size.height()) + ")";
         pictures += QFileInfo(QDir(Work()).filePath(name)).size();
     }
     if (QFileInfo::exists(QDir(Work()).filePath(QStringLiteral("System%1.bmp").arg(project.systems + 1))))
