@@ -30,6 +30,15 @@ using namespace sheetfix;
 
 namespace {
 
+// The toolbox's first area that offers the type.
+CODAToolbox::CArea* AreaOfType(CODAToolbox* box, const char* type)
+{
+    for (CODAToolbox::CArea* a : box->Areas())
+        if (a->Spec().GetTypeName() == QLatin1String(type))
+            return a;
+    return nullptr;
+}
+
 class ViewTest : public netfix::ControlNetworkTest {
 protected:
     void SetUp() override
@@ -310,10 +319,7 @@ TEST_F(ViewTest, ALeaveAtTheReleaseOverARefusedPlaceStillSaysTheRule)
         const size_t held = c.group->GetRemoteControllers().size();
         CSheetCell block;
         ASSERT_TRUE(s->FindGroupBlock(c.group, &block));
-        CODAToolbox::CArea* area = nullptr;
-        for (CODAToolbox::CArea* a : box->Areas())
-            if (!area && a->Spec().GetTypeName() == QLatin1String(c.dragged))
-                area = a;
+        CODAToolbox::CArea* area = AreaOfType(box, c.dragged);
         ASSERT_TRUE(area);
         area->show(); // the fixture's rows are sold nowhere
         int x = 0, y = 0, w = 0, h = 0;
@@ -361,10 +367,7 @@ TEST_F(ViewTest, AModelLetGoWhereARuleRefusesItGetsTheRulesMessage)
     ASSERT_TRUE(s->FindGroupBlock(g, &block));
     CControllerToolbox* box = m_view->Toolbox();
     box->show();
-    CODAToolbox::CArea* area = nullptr;
-    for (CODAToolbox::CArea* a : box->Areas())
-        if (!area && a->Spec().GetTypeName() == QLatin1String("Remote"))
-            area = a;
+    CODAToolbox::CArea* area = AreaOfType(box, "Remote");
     ASSERT_TRUE(area);
     area->show(); // the fixture's rows are sold nowhere
     // The pointer crosses the group's remote-controller cells of a group
