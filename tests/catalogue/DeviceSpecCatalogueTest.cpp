@@ -421,11 +421,67 @@ TEST_F(DeviceCatalogue, ListsAreSortedInTheCatalogueOrder)
         EXPECT_LE(CompareDeviceSpecs(list[i], list[i + 1]), 0) << i;
 }
 
-// The sort of the lists against a stable sort of the records in file order
-// by the catalogue order itself: series equal but for case, empty and
-// beyond ASCII, types of every case and with hyphens, and many keys equal
-// up to the model (which keep their file order).
-TEST_F(DeviceCatalogue, SortedListsFollowTheCatalogueOrderOfEveryRecord)
+// The order worked out by hand from the catalogue order's rules: kind first;
+// indoor units by series without regard to case ("" first, a hyphen after
+// the same letters without one, an earlier hyphen first, letters beyond
+// ASCII after every ASCII letter), then by type (lower case before upper
+// case at the first letter that differs, a type without a hyphen before
+// the same letters with one, a prefix first), then by capacity code, equal
+// keys in file order; controllers by type, port count, then model
+// descending.
+TEST_F(DeviceCatalogue, SortedListsFollowTheCatalogueOrderWorkedOutByHand)
+{
+    struct Row {
+        const char* kind;
+        const char16_t* series;
+        const char16_t* type;
+        const char* model;
+        int number; // capacity code or port count (column 8), outdoor capacity (column 10)
+    } rows[] = {
+        {"indoor", u"K", u"Wall", "I1", 2},          {"indoor", u"k", u"wall", "I2", 1},
+        {"indoor", u"", u"Wall", "I3", 1},           {"indoor", u"Q3", u"Wall-mounted", "I4", 1},
+        {"indoor", u"q3", u"Wallmounted", "I5", 1},  {"indoor", u"K", u"WALL", "I6", 1},
+        {"indoor", u"K-", u"Wall", "I7", 1},         {"indoor", u"-K", u"Wall", "I8", 1},
+        {"indoor", u"K", u"Wall", "I9", 2},          {"indoor", u"\u00C4", u"Sub", "I10", 1},
+        {"indoor", u"N", u"", "I11", 5},             {"indoor", u"k", u"Wall", "I12", 1},
+        {"indoor", u"\u00E4", u"Sub", "I13", 0},     {"dvparent", u"", u"Sub", "P1", 4},
+        {"dvparent", u"", u"Sub", "P2", 4},          {"dvparent", u"", u"Sub", "P3", 2},
+        {"outdoor", u"K", u"", "O1", 80},            {"outdoor", u"k", u"", "O2", 40},
+    };
+    CDeviceSpecCatalogue made;
+    for (const Row& r : rows) {
+        const std::string n = std::to_string(r.number);
+        const std::string line = std::string(",") + r.kind + ",," + r.model + ",ITEM,50,3,0," + n + ",0," + n + ",1,1,0";
+        const CCsvRow row(line);
+        DeviceSpecPtr spec;
+        const std::string_view k(r.kind);
+        if (k == "outdoor")
+            spec.reset(new COutDoorSpec(row));
+        else if (k == "indoor")
+            spec.reset(new CInDoorSpec(row));
+        else
+            spec.reset(new CDVcontrollerParentSpec(row));
+        spec->m_series = QString::fromUtf16(r.series);
+        spec->m_typeName = QString::fromUtf16(r.type);
+        made.AddSpec(QStringLiteral("3"), QStringLiteral("50"), std::move(spec));
+    }
+    made.SortAll();
+    EXPECT_EQ(Models(*made.GetList(3, 50)),
+              (QStringList{"O2", "O1",                                                    // outdoor: capacity
+                           "I3",                                                          // series ""
+                           "I2", "I12", "I1", "I9", "I6",                                 // K, k: wall, Wall, WALL
+                           "I8", "I7",                                                    // -K, K-
+                           "I11",                                                         // N
+                           "I5", "I4",                                                    // Q3, q3
+                           "I13", "I10",                                                  // \u00C4, \u00E4
+                           "P3", "P2", "P1"}));                                           // ports, model descending
+}
+
+// The sort of the lists, which ranks the series and types beforehand,
+// against a stable sort by the pairwise catalogue order: series equal but
+// for case, empty and beyond ASCII, types of every case and with hyphens,
+// and many keys equal up to the model (which keep their file order).
+TEST_F(DeviceCatalogue, SortedListsAgreeWithThePairwiseOrderOnEveryRecord)
 {
     const char16_t* series[] = {u"K", u"k", u"", u"Q3", u"q3", u"N", u"\u00C4", u"\u00E4", u"K-", u"-K"};
     const char16_t* types[] = {u"Wall", u"wall", u"WALL", u"Wall-mounted", u"Wallmounted", u"", u"Sub"};
