@@ -1,5 +1,6 @@
 #include <QTest>
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -90,6 +91,30 @@ TEST_F(SystemListTest, RenameRefusesAnotherSystemsNameButNotItsCaseVariant)
     m_ui.messages.clear();
     EXPECT_FALSE(List()->RenameItem(1, QString()));
     EXPECT_TRUE(m_ui.messages.empty());
+}
+
+// A label left by a click on another system is the edited system's name,
+// whichever system the click makes current.
+TEST_F(SystemListTest, ALabelLeftByAClickOnAnotherSystemRenamesTheEditedOne)
+{
+    NewSystem(20103);
+    ASSERT_EQ(List()->count(), 2);
+    const QString second = ControlSystem()->GetSystem(1)->GetName();
+    Frame()->show();
+    Frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    Select(0);
+    List()->editItem(List()->item(0));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "Roof");
+    QTest::mouseClick(List()->viewport(), Qt::LeftButton, {},
+                      List()->visualItemRect(List()->item(1)).center());
+    EXPECT_EQ(ControlSystem()->GetSystem(0)->GetName(), "Roof");
+    EXPECT_EQ(ControlSystem()->GetSystem(1)->GetName(), second);
+    EXPECT_EQ(List()->item(0)->text(), "Roof");
+    EXPECT_EQ(List()->item(1)->text(), second);
 }
 
 TEST_F(SystemListTest, RemoveAsksAndNoStillRefreshes)
