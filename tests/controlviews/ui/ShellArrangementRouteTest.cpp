@@ -23,6 +23,7 @@
 #include "control/DCMC.h"
 #include "control/Group.h"
 #include "control/SystemController.h"
+#include "controlviews/SheetClock.h"
 #include "controlviews/ui/ControlViewCommands.h"
 #include "controlviews/ui/QuorOptionalDeviceArrangementView.h"
 #include "model/Device.h"
@@ -454,8 +455,9 @@ TEST_F(ArrangementRouteTest, AReopenedProjectSavesAsItWasRead)
     }
 }
 
-// A PI/AI/DIDO controller dropped through its dialog, then Set Address from
-// the menu: the sheet still starts at its first row under the frozen header,
+// A PI/AI/DIDO controller brought from the toolbox and dropped through its
+// dialog, then Set Address from the menu: a sheet that fits still starts at
+// its first row under the frozen header and at its first column,
 // and the View options stay live, though the dialog gave the focus back to
 // the list of control systems.
 TEST_F(ArrangementRouteTest, ViewOptionsAndTheTopRowAfterAPiControllerAndSetAddress)
@@ -470,6 +472,20 @@ TEST_F(ArrangementRouteTest, ViewOptionsAndTheTopRowAfterAPiControllerAndSetAddr
         if (IsGeneralSpecAvailableInArea(c->GetPiAiDido(i)) == 1 && c->GetPiAiDido(i)->IsReleased())
             pi = c->GetPiAiDido(i);
     ASSERT_NE(pi, nullptr);
+    // On its way from the toolbox the controller passes near the sheet's
+    // bottom and right edges: a sheet with all in view stays where it is.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
+    int width = 0, height = 0;
+    sheet->GetClientArea(&width, &height);
+    int cx = 0, cy = 0, cw = 0, ch = 0;
+    ASSERT_TRUE(sheet->GetCellPos(7, 3, &cx, &cy, &cw, &ch));
+    const QPoint middle((cx + cw + width) / 2, (cy + ch + height) / 2);
+    for (const QPoint& p : {QPoint(middle.x(), height - 100), QPoint(width - 100, middle.y())}) {
+        CSheetClock::s_lastScrollTime = -1;
+        sheet->OnDragOver(nullptr, p.x(), p.y(), 2);
+    }
+    EXPECT_EQ(sheet->GetTopRow(), 4);
+    EXPECT_EQ(sheet->GetLeftCol(), 8);
     m_dialogs.Accept();
     sheet->GetListener()->OnDcmcDropped(pi, nullptr);
     ASSERT_EQ(ControlSystem()->m_dcmcs.size(), 1u) << LastMessage();
@@ -479,6 +495,7 @@ TEST_F(ArrangementRouteTest, ViewOptionsAndTheTopRowAfterAPiControllerAndSetAddr
     QCoreApplication::processEvents();
     EXPECT_NE(ControlSystem()->m_dcmcs[0]->GetAddress(0), -1) << LastMessage();
     EXPECT_EQ(sheet->GetTopRow(), 4);
+    EXPECT_EQ(sheet->GetLeftCol(), 8);
     for (int id : {20211, 20212, 20213, 20201}) {
         SCOPED_TRACE(id);
         EXPECT_TRUE(Frame()->Router().IsEnabled(id));
