@@ -336,8 +336,15 @@ int CQuorProjectDoc::EditProjectProperty()
             system->AttachView(m_pipingView);
         system->Relayout();
         system->Recalculate(nullptr, 1);
-        if (system->GetView())
+        if (system->GetView()) {
+            // The layout above measured the labels before the recalculation
+            // marked the furthest units again (a file keeps no marks): measured
+            // once more, the diagram reaches them, as after an edit, and a file
+            // opened and confirmed here keeps its extent.
+            system->UpdateExtent();
+            system->ScrollViewToExtent();
             system->GetView()->RefreshAfterEdit(1);
+        }
     }
     // The refresh marks the project changed; a dialog that left the records
     // as they were leaves nothing to save.

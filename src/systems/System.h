@@ -104,6 +104,7 @@ public:
 
     void Relayout();
     void UpdateExtent();
+    void ScrollViewToExtent();
     const CRect& GetExtent() const { return m_extent; }
     void SetExtent(const CRect& r) { m_extent = r; }
     int HitTest(const CRect& rect, CDevice*& found) const;
@@ -227,7 +228,6 @@ protected:
     void CopyInto(CSystem& target) const;
     // Deletes the current root and makes one of the item kind at the standard place.
     void MakeRoot(int itemKind);
-    void ScrollViewToExtent();
     void SwitchChanged(int& member, int v, bool relayout);
     void SetExclusiveLabel(int& member, int v);
     // The UL flag an unset one becomes once the system is read from a file:

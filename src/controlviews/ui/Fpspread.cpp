@@ -600,10 +600,37 @@ void CFpspread::GetCellBorder(int col, int row, int edge, COLORREF* colour, int*
 
 // -------------------------------------------------------------------- view ---
 
+int CFpspread::LastTopRow() const
+{
+    if (m_rows <= kFixedRows + 1)
+        return kFixedRows + 1;
+    const int room = viewport()->height() - FixedHeightPx();
+    int top = m_rows;
+    int used = RowPx(top);
+    while (top > kFixedRows + 1 && used + RowPx(top - 1) <= room)
+        used += RowPx(--top);
+    return top;
+}
+
+int CFpspread::LastLeftCol() const
+{
+    const int cols = GetMaxCols();
+    if (cols <= kFixedCols + 1)
+        return kFixedCols + 1;
+    const int room = viewport()->width() - FixedWidthPx();
+    int left = cols;
+    int used = ColPx(left);
+    while (left > kFixedCols + 1 && used + ColPx(left - 1) <= room)
+        used += ColPx(--left);
+    return left;
+}
+
+// Scrolling past the point where the last row or column is in view would
+// only hide rows under the frozen header with nothing coming into view: a
+// drag near an edge of a sheet that fits would leave it scrolled.
 void CFpspread::SetTopRow(int row)
 {
-    const int maxTop = std::max(kFixedRows + 1, m_rows);
-    m_topRow = std::clamp(row, kFixedRows + 1, maxTop);
+    m_topRow = std::clamp(row, kFixedRows + 1, LastTopRow());
     QSignalBlocker block(verticalScrollBar());
     verticalScrollBar()->setValue(m_topRow - kFixedRows - 1);
     viewport()->update();
@@ -611,8 +638,7 @@ void CFpspread::SetTopRow(int row)
 
 void CFpspread::SetLeftCol(int col)
 {
-    const int maxLeft = std::max(kFixedCols + 1, GetMaxCols());
-    m_leftCol = std::clamp(col, kFixedCols + 1, maxLeft);
+    m_leftCol = std::clamp(col, kFixedCols + 1, LastLeftCol());
     QSignalBlocker block(horizontalScrollBar());
     horizontalScrollBar()->setValue(m_leftCol - kFixedCols - 1);
     viewport()->update();
@@ -638,16 +664,16 @@ void CFpspread::ScrollLine(bool horizontal, bool forward)
 
 void CFpspread::UpdateScrollBars()
 {
-    const int scrollRows = std::max(0, m_rows - kFixedRows);
-    const int scrollCols = std::max(0, GetMaxCols() - kFixedCols);
-    verticalScrollBar()->setRange(0, std::max(0, scrollRows - 1));
+    const int lastTop = LastTopRow();
+    const int lastLeft = LastLeftCol();
+    verticalScrollBar()->setRange(0, lastTop - kFixedRows - 1);
     verticalScrollBar()->setPageStep(std::max(1, (viewport()->height() - FixedHeightPx()) / std::max(1, TwipsToPixelsY(360))));
-    horizontalScrollBar()->setRange(0, std::max(0, scrollCols - 1));
+    horizontalScrollBar()->setRange(0, lastLeft - kFixedCols - 1);
     horizontalScrollBar()->setPageStep(std::max(1, (viewport()->width() - FixedWidthPx()) / std::max(1, TwipsToPixelsX(1200))));
-    if (m_topRow > std::max(kFixedRows + 1, m_rows))
-        SetTopRow(m_rows);
-    if (m_leftCol > std::max(kFixedCols + 1, GetMaxCols()))
-        SetLeftCol(GetMaxCols());
+    if (m_topRow > lastTop)
+        SetTopRow(lastTop);
+    if (m_leftCol > lastLeft)
+        SetLeftCol(lastLeft);
 }
 
 void CFpspread::scrollContentsBy(int, int)

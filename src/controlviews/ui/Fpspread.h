@@ -193,6 +193,10 @@ private:
     int RowPx(int row) const;
     int FixedWidthPx() const;
     int FixedHeightPx() const;
+    // The furthest the sheet scrolls: the first scrolling row (column) from
+    // which the last one is still wholly in view, never below the first.
+    int LastTopRow() const;
+    int LastLeftCol() const;
     QRect CellRectPx(int col, int row) const;
     // The pixel rectangle of a cell's span (or the cell alone).
     QRect OwnerRectPx(int col, int row, int* anchorCol, int* anchorRow) const;

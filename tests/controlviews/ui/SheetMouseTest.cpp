@@ -331,6 +331,79 @@ TEST_F(SheetMouseTest, AutoScrollIsThrottled)
     CSheetClock::SetForTests(nullptr);
 }
 
+// A drag near an edge scrolls only while rows or columns lie beyond that
+// edge: a sheet that fits stays at its first row and column, and a long one
+// stops with its last row wholly in view, whatever the window's size.
+TEST_F(SheetMouseTest, AutoScrollStopsWhenTheLastRowAndColumnAreInView)
+{
+    struct Case {
+        const char* what;
+        int groups;
+        QSize window;
+    } cases[] = {
+        {"two groups, large window", 2, QSize(1000, 600)},
+        {"two groups, small window", 2, QSize(700, 360)},
+        {"fourteen groups, small window", 14, QSize(900, 300)},
+    };
+    TestClock clock;
+    CSheetClock::SetForTests(&clock);
+    int made = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (made < c.groups) {
+            CSystem* k = AddSystem("K", "K-O1");
+            for (CIndoorDevice* u : Units(k->GetRoot(), 0, c.groups - made, "K-I"))
+                Group(("S" + std::to_string(++made)).c_str(), {u});
+        }
+        FillAndFormat();
+        m_window->resize(c.window);
+        m_window->show();
+        QCoreApplication::processEvents();
+        m_sheet->SetTopRow(4);
+        m_sheet->SetLeftCol(8);
+        int width = 0, height = 0;
+        m_sheet->GetClientArea(&width, &height);
+        // Between the frozen header's corner and the far edges.
+        int cx = 0, cy = 0, cw = 0, ch = 0;
+        ASSERT_TRUE(m_sheet->GetCellPos(7, 3, &cx, &cy, &cw, &ch));
+        const QPoint middle((cx + cw + width) / 2, (cy + ch + height) / 2);
+        const int viewHeight = m_sheet->viewport()->height();
+        const int viewWidth = m_sheet->viewport()->width();
+        int shownHeight = 0, shownWidth = 0;
+        for (int r = 1; r <= m_sheet->GetMaxRows(); ++r)
+            shownHeight += m_sheet->TwipsToPixelsY(m_sheet->GetRowHeight(r));
+        for (int col = 1; col <= m_sheet->GetMaxCols(); ++col)
+            shownWidth += m_sheet->TwipsToPixelsX(m_sheet->GetColWidth(col));
+        // Fifty drags near the bottom edge and near the right edge.
+        for (int i = 0; i < 50; ++i) {
+            clock.now = 10000 + 1000 * i;
+            m_sheet->OnDragOver(nullptr, middle.x(), height - 100, 2);
+            clock.now += 500;
+            m_sheet->OnDragOver(nullptr, width - 100, middle.y(), 2);
+        }
+        // The rows from the top row down, under the frozen header.
+        int below = 0;
+        for (int r = 1; r <= 3; ++r)
+            below += m_sheet->TwipsToPixelsY(m_sheet->GetRowHeight(r));
+        int beyond = below;
+        for (int r = m_sheet->GetTopRow(); r <= m_sheet->GetMaxRows(); ++r)
+            beyond += m_sheet->TwipsToPixelsY(m_sheet->GetRowHeight(r));
+        if (shownHeight <= viewHeight)
+            EXPECT_EQ(m_sheet->GetTopRow(), 4);
+        else {
+            // The last row is in view, and one row further up would not be.
+            EXPECT_LE(beyond, viewHeight);
+            const int above = m_sheet->TwipsToPixelsY(m_sheet->GetRowHeight(m_sheet->GetTopRow() - 1));
+            EXPECT_GT(beyond + above, viewHeight);
+        }
+        if (shownWidth <= viewWidth)
+            EXPECT_EQ(m_sheet->GetLeftCol(), 8);
+        else
+            EXPECT_GT(m_sheet->GetLeftCol(), 8);
+    }
+    CSheetClock::SetForTests(nullptr);
+}
+
 TEST_F(SheetMouseTest, ToolboxDragDroppedOnABlock)
 {
     CControllerToolbox box;

@@ -23,14 +23,17 @@
 #include "control/DCMC.h"
 #include "control/Group.h"
 #include "control/SystemController.h"
+#include "controlviews/SheetClock.h"
 #include "controlviews/ui/ControlViewCommands.h"
 #include "controlviews/ui/QuorOptionalDeviceArrangementView.h"
 #include "model/Device.h"
 #include "rooms/ui/IndoorPlaceDlg.h"
+#include "rooms/Room.h"
 #include "rooms/ui/IndoorRoomDlg.h"
 #include "support/PassingSystem.h"
 #include "support/ShellFixture.h"
 #include "views/ui/EcListView.h"
+#include "views/ui/QuorProjectView.h"
 
 namespace {
 
@@ -336,10 +339,40 @@ QString Differences(const QByteArray& a, const QByteArray& b)
 // save and by every indoor attribute made or copied) and, once the control
 // view has been shown, the address pools it rebuilds from the addresses each
 // time it becomes active. Neither the pools of a project open before nor the
-// reading itself, the views, nor OK in the property dialog change a byte.
+// reading itself, the views, nor OK in the property dialog change a byte: the
+// diagram's extent, measured with the mark of the furthest unit that no file
+// keeps, stays as it was saved after the last edit.
 TEST_F(ArrangementRouteTest, AReopenedProjectSavesAsItWasRead)
 {
     PassingSystem();
+    // A second system with other labels shown, and a room with its unit.
+    ASSERT_TRUE(m_doc->AddNewSystem(QStringLiteral("K"), 1));
+    ASSERT_EQ(ControlSystem()->GetSystemCount(), 2);
+    BuildPassingKSystem(Current());
+    Current()->SetShowCapacityBoth(1);
+    Current()->SetShowPipeSize(1);
+    Current()->SetShowUnitDescription(0);
+    {
+        auto room = std::make_unique<CRoom>();
+        room->m_strName = QStringLiteral("Office 2");
+        room->m_dCoolingTotal = 2.5;
+        room->m_dHeating = 3.0;
+        room->AddIndoorUnit(std::make_unique<CIndoorDevice>(nullptr, nullptr, 12, CRect(0, 0, 72, 16)));
+        m_doc->AppendRoom(std::move(room));
+    }
+    // Shown, a diagram measures its labels: the recalculation that ends an
+    // edit lays it out with the mark of the furthest unit beside that unit.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
+    for (int i : {1, 0}) {
+        Frame()->ProjectView()->setCurrentRow(i);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(Current(), ControlSystem()->GetSystem(i));
+        ASSERT_NE(Current()->GetView(), nullptr);
+        CIndoorDevice* edited = ControlSystem()->GetGroup(i == 0 ? 0 : 2)->GetFirstIndoorUnit();
+        ASSERT_NE(edited, nullptr);
+        ASSERT_EQ(edited->GetSystem(), Current());
+        Current()->Recalculate(edited, 1);
+    }
     CQuorOptionalDeviceArrangementView* view = EnterControlView();
     ASSERT_NE(view, nullptr);
     CSystemControllerSpec* controller = PlainController();
@@ -373,9 +406,11 @@ TEST_F(ArrangementRouteTest, AReopenedProjectSavesAsItWasRead)
 
     struct Route {
         const char* what;
-        bool shown; // every view shown, OK in the property dialog
+        bool shown;    // every view shown first
+        bool property; // then OK in the property dialog
     };
-    for (const Route& route : {Route{"opened and saved", false}, Route{"every view shown", true}}) {
+    for (const Route& route : {Route{"opened and saved", false, false}, Route{"OK in the property dialog", false, true},
+                               Route{"every view shown", true, true}}) {
         SCOPED_TRACE(route.what);
         // Numbers of the project open before.
         GetAddressManager()->ReserveAddress(CAddressManager::kIndoor, 40);
@@ -383,6 +418,12 @@ TEST_F(ArrangementRouteTest, AReopenedProjectSavesAsItWasRead)
         m_doc->SetModifiedFlag(0);
         ASSERT_TRUE(m_shell->OpenDocumentFile(read)) << LastMessage();
         if (route.shown) {
+            // Each diagram, the control view, the EC and LAN views, and back.
+            for (int i : {1, 0}) {
+                Frame()->ProjectView()->setCurrentRow(i);
+                QCoreApplication::processEvents();
+                ASSERT_EQ(Current(), ControlSystem()->GetSystem(i));
+            }
             ASSERT_TRUE(EnterControlView());
             ASSERT_TRUE(Frame()->Router().Execute(20152));
             ASSERT_TRUE(Frame()->Router().Execute(20292));
@@ -391,6 +432,8 @@ TEST_F(ArrangementRouteTest, AReopenedProjectSavesAsItWasRead)
             ASSERT_EQ(Frame()->Mode(), IFrameModes::kLanConnectionView) << LastMessage();
             ASSERT_TRUE(Frame()->Router().Execute(20289));
             ASSERT_EQ(Frame()->Mode(), IFrameModes::kMainView) << LastMessage();
+        }
+        if (route.property) {
             m_dialogs.Accept();
             ASSERT_TRUE(Frame()->Router().Execute(20122));
         }
@@ -412,8 +455,9 @@ TEST_F(ArrangementRouteTest, AReopenedProjectSavesAsItWasRead)
     }
 }
 
-// A PI/AI/DIDO controller dropped through its dialog, then Set Address from
-// the menu: the sheet still starts at its first row under the frozen header,
+// A PI/AI/DIDO controller brought from the toolbox and dropped through its
+// dialog, then Set Address from the menu: a sheet that fits still starts at
+// its first row under the frozen header and at its first column,
 // and the View options stay live, though the dialog gave the focus back to
 // the list of control systems.
 TEST_F(ArrangementRouteTest, ViewOptionsAndTheTopRowAfterAPiControllerAndSetAddress)
@@ -428,6 +472,20 @@ TEST_F(ArrangementRouteTest, ViewOptionsAndTheTopRowAfterAPiControllerAndSetAddr
         if (IsGeneralSpecAvailableInArea(c->GetPiAiDido(i)) == 1 && c->GetPiAiDido(i)->IsReleased())
             pi = c->GetPiAiDido(i);
     ASSERT_NE(pi, nullptr);
+    // On its way from the toolbox the controller passes near the sheet's
+    // bottom and right edges: a sheet with all in view stays where it is.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
+    int width = 0, height = 0;
+    sheet->GetClientArea(&width, &height);
+    int cx = 0, cy = 0, cw = 0, ch = 0;
+    ASSERT_TRUE(sheet->GetCellPos(7, 3, &cx, &cy, &cw, &ch));
+    const QPoint middle((cx + cw + width) / 2, (cy + ch + height) / 2);
+    for (const QPoint& p : {QPoint(middle.x(), height - 100), QPoint(width - 100, middle.y())}) {
+        CSheetClock::s_lastScrollTime = -1;
+        sheet->OnDragOver(nullptr, p.x(), p.y(), 2);
+    }
+    EXPECT_EQ(sheet->GetTopRow(), 4);
+    EXPECT_EQ(sheet->GetLeftCol(), 8);
     m_dialogs.Accept();
     sheet->GetListener()->OnDcmcDropped(pi, nullptr);
     ASSERT_EQ(ControlSystem()->m_dcmcs.size(), 1u) << LastMessage();
@@ -437,6 +495,7 @@ TEST_F(ArrangementRouteTest, ViewOptionsAndTheTopRowAfterAPiControllerAndSetAddr
     QCoreApplication::processEvents();
     EXPECT_NE(ControlSystem()->m_dcmcs[0]->GetAddress(0), -1) << LastMessage();
     EXPECT_EQ(sheet->GetTopRow(), 4);
+    EXPECT_EQ(sheet->GetLeftCol(), 8);
     for (int id : {20211, 20212, 20213, 20201}) {
         SCOPED_TRACE(id);
         EXPECT_TRUE(Frame()->Router().IsEnabled(id));
