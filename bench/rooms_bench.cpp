@@ -4,6 +4,7 @@
 // 200 rooms of 8 units; the load list with a system per row, checked,
 // selected and built in the program's window at 10,000 and 150,000 rows.
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -286,7 +287,17 @@ struct LoadListTimes {
     double check = 0;
     double select = 0;
     double build = 0;
+    // The process's processor time from the check to the end of the build:
+    // on a shared machine it moves less than the stages' wall time.
+    double cpu = 0;
 };
+
+double ProcessSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 double SecondsSince(const std::chrono::steady_clock::time_point& start)
 {
@@ -337,6 +348,7 @@ QString RunLoadList(const QString& path, int rows, LoadListTimes* times)
     QString failure;
     int results = 0;
     std::chrono::steady_clock::time_point clock;
+    double cpuStart = 0;
     auto doc = std::make_unique<CQuorProjectDoc>(CQuorProjectDoc::NoCatalogue{});
     auto shell = std::make_unique<CApplicationShell>(doc.get());
     CModalSeam::SetHandler([&](QDialog* d) {
@@ -362,6 +374,7 @@ QString RunLoadList(const QString& path, int rows, LoadListTimes* times)
             d->accept();
         } else if (name == QLatin1String("dlg391")) {
             // Heat pump; the list is checked before the property dialog.
+            cpuStart = ProcessSeconds();
             ClickControl(d, 1);
             clock = std::chrono::steady_clock::now();
         } else if (name == QLatin1String("dlg168")) {
@@ -396,6 +409,7 @@ QString RunLoadList(const QString& path, int rows, LoadListTimes* times)
         QApplication::processEvents();
     }
     times->build += SecondsSince(clock);
+    times->cpu += ProcessSeconds() - cpuStart;
     if (results != 1)
         failure = QStringLiteral("the result dialog was not shown once");
     if (failure.isEmpty() && (doc->GetProjectCount() != rows / 50 || BuiltUnits(*doc) != rows))
@@ -433,11 +447,13 @@ void BM_LoadListInTheWindow(benchmark::State& state)
         times.check += run.check;
         times.select += run.select;
         times.build += run.build;
+        times.cpu += run.cpu;
     }
     using C = benchmark::Counter;
     state.counters["check_s"] = C(times.check, C::kAvgIterations);
     state.counters["select_s"] = C(times.select, C::kAvgIterations);
     state.counters["build_s"] = C(times.build, C::kAvgIterations);
+    state.counters["cpu_s"] = C(times.cpu, C::kAvgIterations);
 }
 // The document and the window are made and dropped outside the time, and
 // so are the task selection and the file dialog.
