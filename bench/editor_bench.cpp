@@ -1,9 +1,14 @@
 // The diagram editor's speed on the reference data: painting a 50-unit
 // heat-recovery system through the view (selection frame included), one
-// drag feedback step (hit test, drop rules, cursor), and the refresh after
-// an edit.
+// drag feedback step (hit test, drop rules, cursor) of a unit from the
+// indoor-unit box over a free place, and the refresh after an edit. Each
+// case checks afterwards that its work was done: what was painted, the
+// allowing cursor and then the drop that places the unit, the document
+// marked modified and every refresh painted.
 #include <QApplication>
+#include <QCursor>
 #include <QImage>
+#include <QPixmap>
 #include <QEvent>
 #include <benchmark/benchmark.h>
 #include "ColdRun.h"
@@ -14,6 +19,9 @@
 #include "framework/QuorPaths.h"
 #include "framework/ScriptedUi.h"
 #include "model/Device.h"
+#include "model/DeviceTypeCode.h"
+#include "model/IndoorDevice.h"
+#include "model/ParentDevice.h"
 #include "support/HangDevice.h"
 #include "systems/System.h"
 #include "views/ui/MouseUI.h"
@@ -21,14 +29,19 @@
 
 namespace {
 
+// A heat-recovery system of 50 units on a chain of joints. With a free
+// place, the last unit waits in the system's indoor-unit box instead and
+// its place on the last joint stays empty.
 struct Fixture {
     CScriptedUi ui;
     CQuorPipingApp app;
     CQuorProjectDoc doc{CQuorProjectDoc::NoCatalogue{}};
     CSystem* system = nullptr;
     CDevice* lastUnit = nullptr;
+    CDevice* lastJoint = nullptr;
+    CIndoorDevice* waiting = nullptr;
 
-    Fixture()
+    explicit Fixture(bool freePlace = false)
     {
         LoadCatalogue(app.CatalogueSet(), QuorPaths::ProgramDir());
         doc.OnNewDocument();
@@ -43,8 +56,14 @@ struct Fixture {
             HangDevice(joint, 0, 17, QString());
             joint = HangDevice(joint, 1, 7, QString());
         }
-        HangDevice(joint, 0, 17, QString());
-        lastUnit = HangDevice(joint, 1, 17, QString());
+        lastUnit = HangDevice(joint, 0, 17, QString());
+        lastJoint = joint;
+        if (freePlace) {
+            waiting = static_cast<CIndoorDevice*>(CreateDevice(system, nullptr, 17, CRect(), QString()));
+            system->AppendToIndoorBox(std::unique_ptr<CIndoorDevice>(waiting));
+        } else {
+            lastUnit = HangDevice(joint, 1, 17, QString());
+        }
         system->Relayout();
         system->Recalculate(nullptr, 0);
     }
@@ -85,21 +104,49 @@ void BM_PaintHeatRecovery50Units(benchmark::State& state)
     for (auto _ : state)
         view.viewport()->render(&image);
     state.counters["units"] = f.system->CountIndoorUnits();
-    if (!Painted(image))
+    if (f.system->CountIndoorUnits() != 50)
+        state.SkipWithError("the system does not hold its fifty units");
+    else if (view.MouseUI()->GetCurrent() != f.lastUnit)
+        state.SkipWithError("the last unit is not the selected one");
+    else if (!Painted(image))
         state.SkipWithError("nothing was painted");
 }
 BENCHMARK(BM_PaintHeatRecovery50Units)->Unit(benchmark::kMillisecond);
 
+// The picture of a cursor, to compare one set with the one expected.
+QImage CursorPicture(const QCursor& cursor)
+{
+    return cursor.shape() == Qt::BitmapCursor ? cursor.pixmap().toImage() : QImage();
+}
+
 void BM_DragFeedbackStep(benchmark::State& state)
 {
-    Fixture f;
+    Fixture f(true);
     CPipingViewWidget view(&f.doc);
     view.resize(1200, 900);
+    // The drag the indoor-unit box starts with its waiting unit.
+    view.SetBoxUnit(f.waiting);
     view.BeginExternalDrag(17, 0);
-    const CRect r = f.lastUnit->GetConnectRect();
+    auto* joint = static_cast<CParentDevice*>(f.lastJoint);
+    CDevice* place = joint->ChildAt(1);
+    const CRect r = place->GetConnectRect();
     const CPoint at((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     for (auto _ : state)
         view.MouseUI()->OnDragMove(0, at);
+    // The step allowed the drop, showed so, and changed nothing.
+    if (place->GetDeviceType() != kDeviceTypeEmpty || f.waiting->IsPlaced() || f.system->CountIndoorUnits() != 49) {
+        state.SkipWithError("the feedback changed the diagram");
+    } else if (!view.MouseUI()->LastFeedbackAllowed()) {
+        state.SkipWithError("the free place refused the waiting unit");
+    } else if (CursorPicture(view.viewport()->cursor()) != CursorPicture(view.DragCursor(true))) {
+        state.SkipWithError("the cursor does not allow the drop");
+    } else {
+        // Let go there: the unit is where it was dropped.
+        view.MouseUI()->OnDrop(0, at);
+        if (joint->ChildAt(1) != f.waiting || !f.waiting->IsPlaced() || f.system->CountIndoorUnits() != 50
+            || view.BoxUnit() != nullptr || view.IsExternalDrag())
+            state.SkipWithError("the drop did not place the waiting unit on the free place");
+    }
     view.EndExternalDrag();
 }
 BENCHMARK(BM_DragFeedbackStep)->Unit(benchmark::kMicrosecond);
@@ -113,13 +160,16 @@ void BM_RefreshAfterEdit(benchmark::State& state)
     QApplication::processEvents();
     PaintCounter counter;
     view.viewport()->installEventFilter(&counter);
+    f.doc.SetModifiedFlag(0);
     for (auto _ : state) {
         // The refresh schedules the repaint; the event loop paints it.
         view.RefreshAfterEdit(0);
         view.viewport()->repaint();
     }
     view.viewport()->removeEventFilter(&counter);
-    if (counter.paints < int(state.iterations()))
+    if (!f.doc.IsModified())
+        state.SkipWithError("the refresh did not mark the edit in the document");
+    else if (counter.paints < int(state.iterations()))
         state.SkipWithError("not every refresh was painted");
 }
 BENCHMARK(BM_RefreshAfterEdit)->Unit(benchmark::kMillisecond);

@@ -4,11 +4,17 @@
 // 200 rooms of 8 units; the load list with a system per row, checked,
 // selected and built in the program's window at 10,000 and 150,000 rows.
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
@@ -20,6 +26,7 @@
 #include "framework/ScriptedUi.h"
 #include "framework/SettingsStore.h"
 #include "app/ui/ApplicationShell.h"
+#include "app/ui/GuiHooks.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/InitListCtrl.h"
 #include "app/ui/ModalSeam.h"
@@ -268,77 +275,149 @@ TESS_COLD_CASE("BuildTwentyControlSystems", [] {
 });
 
 // The load list of task 9 of a new project as a user meets it, on the
-// shipped catalogue and the library's own tables: the list's check before
-// the property dialog, its reading and selection as the result dialog opens
-// (shown with its list filled), and OK's build into the document shown in the
-// program's window, painted once the build is done. Every row names its own
-// system, 50 rows to a control system. The stages are counted beside the
-// whole; 10,000 and 150,000 rows show that it stays linear.
+// shipped catalogue and the library's own tables, through the program's own
+// start: the task selection with the task revealed, the file dialog, the
+// series question, then the list's check before the property dialog, its
+// reading and selection as the result dialog opens (shown with its list
+// filled), and OK's build with the progress box, the end of the start flow,
+// the main window's show and its first paint with the update that follows it.
+// Every row names its own system, 50 rows to a control system. The stages are
+// counted beside the whole; 10,000 and 150,000 rows show that it stays linear.
 struct LoadListTimes {
     double check = 0;
     double select = 0;
     double build = 0;
+    // The process's processor time from the check to the end of the build:
+    // on a shared machine it moves less than the stages' wall time.
+    double cpu = 0;
 };
+
+double ProcessSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 double SecondsSince(const std::chrono::steady_clock::time_point& start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// One run on a new document in the window; empty when everything was done,
-// else what was not.
+// The settings the task's dialogs store, put back after the run.
+struct KeptSettings {
+    static constexpr const char* kNames[] = {"Area", "ou_select", "atselps", "aust_oucapa"};
+    QString values[4];
+    bool had[4] = {};
+    KeptSettings()
+    {
+        const QString user = QLatin1String(CSettingsStore::kUserKey);
+        for (int i = 0; i < 4; ++i)
+            had[i] = CSettingsStore::Instance().ReadString(user, QLatin1String(kNames[i]), &values[i]);
+    }
+    ~KeptSettings()
+    {
+        const QString user = QLatin1String(CSettingsStore::kUserKey);
+        for (int i = 0; i < 4; ++i) {
+            if (had[i])
+                CSettingsStore::Instance().WriteString(user, QLatin1String(kNames[i]), values[i]);
+            else
+                CSettingsStore::Instance().Remove(user, QLatin1String(kNames[i]));
+        }
+        CQuorPipingApp::SetSelectionAccessCode(QString());
+    }
+};
+
+void ClickControl(QWidget* dialog, int id)
+{
+    if (auto* button = dialog->findChild<QAbstractButton*>(QStringLiteral("ctl%1").arg(id)))
+        button->click();
+}
+
+// One run on a new document through the start; empty when everything was
+// done, else what was not.
 QString RunLoadList(const QString& path, int rows, LoadListTimes* times)
 {
-    // The task is offered in Oceania only: the selection runs on its models.
-    const QString user = QLatin1String(CSettingsStore::kUserKey);
-    CSettingsStore::Instance().WriteString(user, QStringLiteral("Area"), QStringLiteral("Oceania"));
-    struct KeepArea {
-        QString user;
-        ~KeepArea() { CSettingsStore::Instance().WriteString(user, QStringLiteral("Area"), QString::fromLatin1(kArea)); }
-    } keepArea{user};
-    CScriptedUi ui;
-    ui.SetDefaultAnswer(kIdCancel);
-    int dialogs = 0;
-    CModalSeam::SetHandler([&dialogs](QDialog*) {
-        ++dialogs;
-        return int(QDialog::Rejected);
+    const KeptSettings kept;
+    CQuorPipingApp::SetSelectionAccessCode(QStringLiteral("bench"));
+    App().StartMode = kStartTaskSelection;
+    App().MainWindowShown = 0;
+    // The program's own messages, dialogs and progress box.
+    InstallGuiHooks();
+    QStringList unexpected;
+    QString failure;
+    int results = 0;
+    std::chrono::steady_clock::time_point clock;
+    double cpuStart = 0;
+    auto doc = std::make_unique<CQuorProjectDoc>(CQuorProjectDoc::NoCatalogue{});
+    auto shell = std::make_unique<CApplicationShell>(doc.get());
+    CModalSeam::SetHandler([&](QDialog* d) {
+        const QString name = d->objectName();
+        if (name == QLatin1String("dlg270")) {
+            // The task selection: Oceania, the hidden task revealed by its code.
+            if (auto* region = d->findChild<QComboBox*>(QStringLiteral("ctl1007")))
+                region->setCurrentText(QStringLiteral("Oceania"));
+            QWidget* task = d->findChild<QWidget*>(QStringLiteral("ctl1006"));
+            QWidget* label = d->findChild<QWidget*>(QStringLiteral("ctl9001"));
+            if (task && label && !task->isVisibleTo(d)) {
+                QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(2, 2), label->mapToGlobal(QPointF(2, 2)),
+                                  Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(label, &click);
+            }
+            ClickControl(d, 1006);
+        } else if (name == QLatin1String("dlg365")) {
+            if (auto* code = d->findChild<QLineEdit*>(QStringLiteral("ctl1337")))
+                code->setText(QStringLiteral("bench"));
+            ClickControl(d, 1);
+        } else if (auto* files = qobject_cast<QFileDialog*>(d)) {
+            files->selectFile(path);
+            d->accept();
+        } else if (name == QLatin1String("dlg391")) {
+            // Heat pump; the list is checked before the property dialog.
+            cpuStart = ProcessSeconds();
+            ClickControl(d, 1);
+            clock = std::chrono::steady_clock::now();
+        } else if (name == QLatin1String("dlg168")) {
+            times->check += SecondsSince(clock);
+            ClickControl(d, 1);
+            clock = std::chrono::steady_clock::now();
+        } else if (auto* result = qobject_cast<CAutoSelectIndoorDlg*>(d)) {
+            ++results;
+            d->show(); // reads and selects as it opens
+            QApplication::processEvents();
+            times->select += SecondsSince(clock);
+            if (result->ResultList()->GetItemCount() != 2 * rows) // each row and its system's blank line
+                failure = QStringLiteral("the result does not list every row");
+            clock = std::chrono::steady_clock::now();
+            ClickControl(d, 1);
+            if (d->isVisible())
+                failure = QStringLiteral("the build did not close the result");
+        } else {
+            unexpected << name;
+            d->reject();
+        }
+        return int(CModalSeam::kDialogResult);
     });
     struct ClearSeam {
         ~ClearSeam() { CModalSeam::ClearHandler(); }
     } clearSeam;
-    auto doc = std::make_unique<CQuorProjectDoc>(CQuorProjectDoc::NoCatalogue{});
-    doc->OnNewDocument();
-    auto shell = std::make_unique<CApplicationShell>(doc.get());
-    shell->InitialUpdate();
-    shell->Frame()->resize(1024, 720);
-    shell->Frame()->show();
-    QApplication::processEvents();
-    QString failure;
-    {
-        auto start = std::chrono::steady_clock::now();
-        CAutoSelectIndoorDlg dlg(path, doc.get(), shell->Frame());
-        if (!dlg.ReadLoadCsv())
-            return QStringLiteral("the list was refused");
-        times->check += SecondsSince(start);
-        start = std::chrono::steady_clock::now();
-        dlg.show(); // reads and selects as it opens
+    if (!shell->Start({}))
+        return QStringLiteral("the start ended without its window");
+    // The first paint, and the update it posts.
+    for (int i = 0; i < 3; ++i) {
+        QApplication::sendPostedEvents();
         QApplication::processEvents();
-        times->select += SecondsSince(start);
-        if (dlg.ResultList()->GetItemCount() != 2 * rows) // each row and its system's blank line
-            failure = QStringLiteral("the result does not list every row");
-        start = std::chrono::steady_clock::now();
-        dlg.accept();
-        QApplication::processEvents();
-        times->build += SecondsSince(start);
-        if (dlg.result() != QDialog::Accepted)
-            failure = QStringLiteral("the build did not close the result");
     }
+    times->build += SecondsSince(clock);
+    times->cpu += ProcessSeconds() - cpuStart;
+    if (results != 1)
+        failure = QStringLiteral("the result dialog was not shown once");
     if (failure.isEmpty() && (doc->GetProjectCount() != rows / 50 || BuiltUnits(*doc) != rows))
         failure = QStringLiteral("not a control system for every 50 rows, or not a unit for every row");
     if (failure.isEmpty() && shell->Frame()->ProjectView()->count() != 50)
         failure = QStringLiteral("the system list does not show the first control system");
-    if (failure.isEmpty() && (!ui.messages.empty() || !ui.dialogsRun.empty() || dialogs != 0))
-        failure = QStringLiteral("a message or a dialog was shown");
+    if (failure.isEmpty() && !unexpected.isEmpty())
+        failure = QStringLiteral("a message or another dialog was shown: ") + unexpected.join(QLatin1Char(' '));
     shell.reset();
     doc.reset();
     return failure;
@@ -368,13 +447,16 @@ void BM_LoadListInTheWindow(benchmark::State& state)
         times.check += run.check;
         times.select += run.select;
         times.build += run.build;
+        times.cpu += run.cpu;
     }
     using C = benchmark::Counter;
     state.counters["check_s"] = C(times.check, C::kAvgIterations);
     state.counters["select_s"] = C(times.select, C::kAvgIterations);
     state.counters["build_s"] = C(times.build, C::kAvgIterations);
+    state.counters["cpu_s"] = C(times.cpu, C::kAvgIterations);
 }
-// The document and the window are made and dropped outside the time.
+// The document and the window are made and dropped outside the time, and
+// so are the task selection and the file dialog.
 BENCHMARK(BM_LoadListInTheWindow)
     ->Name("LoadListInTheWindow/warm")
     ->Arg(10000)

@@ -90,6 +90,14 @@ CIndoorRoomDlg::~CIndoorRoomDlg() = default;
 
 QStringList CIndoorRoomDlg::CollectForeignRoomNames() const
 {
+    QStringList names = ForeignRoomNamesAsMet();
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return names;
+}
+
+QStringList CIndoorRoomDlg::ForeignRoomNamesAsMet() const
+{
     QStringList names;
     if (!m_doc)
         return names;
@@ -111,8 +119,6 @@ QStringList CIndoorRoomDlg::CollectForeignRoomNames() const
             }
         }
     }
-    std::sort(names.begin(), names.end(),
-              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     return names;
 }
 
@@ -121,6 +127,24 @@ void CIndoorRoomDlg::FillRoomTree()
     if (!m_doc || WaitsForBuild())
         return;
     QTreeWidget* tree = m_ui->ctl1031;
+    // A build's close, the start flow's end, the window's show and its first
+    // paint each ask for a refill of the same project: the tree is rebuilt
+    // only when what it lists changed, or a large project is listed again
+    // and again (each time sorting and making an item per room).
+    SListed listed;
+    const int rooms = m_doc->GetRoomCount();
+    for (int i = 0; i < rooms; ++i) {
+        const CRoom* room = m_doc->GetRoom(i);
+        listed.rooms << room->m_strName;
+        listed.counts << room->GetUnitCount();
+    }
+    listed.foreign = ForeignRoomNamesAsMet();
+    const int lines = rooms + int(listed.foreign.size());
+    QTreeWidgetItem* shown = tree->topLevelItemCount() == 1 ? tree->topLevelItem(0) : nullptr;
+    if (!m_firstFill && shown && shown->childCount() == lines && listed == m_listed) {
+        FillUnitList();
+        return;
+    }
     const QSignalBlocker block(tree);
     int remembered = 0;
     if (m_firstFill) {
@@ -131,8 +155,10 @@ void CIndoorRoomDlg::FillRoomTree()
                 remembered = i;
     }
     tree->clear();
-    const QStringList foreign = CollectForeignRoomNames();
-    const int rooms = m_doc->GetRoomCount();
+    m_listed = listed;
+    QStringList foreign = std::move(listed.foreign);
+    std::sort(foreign.begin(), foreign.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     auto* root = new QTreeWidgetItem(tree);
     root->setData(0, Qt::UserRole, 0);
     if (rooms == 0 && foreign.isEmpty()) {

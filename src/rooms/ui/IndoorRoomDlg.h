@@ -41,11 +41,21 @@ protected:
     void Refill() override { FillRoomTree(); }
 
 private:
+    // What the tree lists: the rooms with their unit counts, and the
+    // foreign names in the order the project meets them (sorted as listed).
+    struct SListed {
+        QStringList rooms;
+        QList<int> counts;
+        QStringList foreign;
+        bool operator==(const SListed&) const = default;
+    };
+    QStringList ForeignRoomNamesAsMet() const;
     CSystem* ListingSystem() const;
     // Whether the unit is listed for the current system.
     bool Lists(const CRoom* room, const CIndoorDevice* unit, const CSystem* system) const;
 
     std::unique_ptr<Ui::IndoorRoomDlg> m_ui;
     int m_firstFill = 1;
+    SListed m_listed;
     int m_selectedRoom = 0;
 };

@@ -14,15 +14,20 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "support/Fixtures.h"
+#include "support/OwnSystemsLoadList.h"
 #include "support/ShellFixture.h"
 #include "app/ui/GuiHooks.h"
 #include "app/ui/InitListCtrl.h"
 #include "framework/QuorPaths.h"
 #include "rooms/ui/AutoSelectIndoorDlg.h"
+#include "model/IndoorAttribute.h"
+#include "model/IndoorDevice.h"
+#include "rooms/ui/IndoorRoomDlg.h"
 #include "views/ui/QuorProjectView.h"
 
 namespace {
@@ -202,6 +207,75 @@ TEST_F(AutoSelectEndToEndTest, TheHiddenTaskFromTheTaskSelectionToThePipedProjec
     EXPECT_EQ(project->GetCurrentSystem(), project->GetSystem(1));
     EXPECT_FALSE(answers.shown.isEmpty()) << "no outdoor unit dialog";
     ShotFrame("rooms_e2e_10_failed_system");
+}
+
+TEST_F(AutoSelectEndToEndTest, TheRoomBoxListsALargeBuildOnceFromOkToTheFirstPaint)
+{
+    // 300 rows, each its own room and system: the room box lists 300 rooms.
+    const QString path = m_dir.filePath(QStringLiteral("own-systems.csv"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(OwnSystemsLoadList(300)), OwnSystemsLoadList(300).size());
+    }
+    m_doc = std::make_unique<CQuorProjectDoc>(CQuorProjectDoc::NoCatalogue{});
+    m_shell = std::make_unique<CApplicationShell>(m_doc.get());
+    CIndoorRoomDlg* box = CIndoorRoomDlg::Of(Frame());
+    ASSERT_NE(box, nullptr);
+    // Each fill of the tree puts its one top-level item in afresh.
+    int fills = 0;
+    bool counting = false;
+    QObject::connect(box->Tree()->model(), &QAbstractItemModel::rowsInserted, box,
+                     [&](const QModelIndex& parent, int, int) { fills += counting && !parent.isValid() ? 1 : 0; });
+    {
+        ScopedModalAnswers answers;
+        answers.Add([](QDialog* d) {
+            FindChildNamed<QComboBox>(d, "ctl1007")->setCurrentText("Oceania");
+            QTest::mouseDClick(Ctl(d, 9001), Qt::LeftButton);
+            static_cast<QPushButton*>(Ctl(d, 1006))->click();
+            return int(CModalSeam::kDialogResult);
+        });
+        answers.Accept([](QDialog* d) { FindChildNamed<QLineEdit>(d, "ctl1337")->setText("letmein"); });
+        answers.Accept([&path](QDialog* d) { qobject_cast<QFileDialog*>(d)->selectFile(path); });
+        answers.Click("Heat pump");
+        answers.Accept();
+        answers.Add([&counting](QDialog* d) {
+            d->show();
+            QCoreApplication::processEvents();
+            counting = true;
+            static_cast<QPushButton*>(Ctl(d, 1))->click();
+            return int(CModalSeam::kDialogResult);
+        });
+        ASSERT_TRUE(m_shell->Start({}));
+        EXPECT_TRUE(answers.unanswered.isEmpty()) << answers.unanswered.join(' ').toStdString();
+        EXPECT_TRUE(answers.Done()) << answers.shown.join(' ').toStdString();
+    }
+    // The window's first paint posts an update of every view.
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(m_doc->GetProjectCount(), 6);
+    ASSERT_TRUE(box->isVisible());
+    QTreeWidgetItem* root = box->Tree()->topLevelItem(0);
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->childCount(), 300);
+    EXPECT_EQ(root->child(0)->text(0), "R0 (0)");
+    EXPECT_EQ(root->child(2)->text(0), "R10 (0)"); // sorted as text
+    // The build's close, the start flow's end, the show and the first paint
+    // asked for it; the project changed once.
+    EXPECT_EQ(fills, 1);
+
+    // Asked again for the same project, the tree stays; a changed description is listed.
+    box->FillRoomTree();
+    EXPECT_EQ(fills, 1);
+    EXPECT_EQ(box->Tree()->topLevelItem(0), root);
+    CIndoorDevice* unit = m_doc->GetProject(0)->GetSystem(0)->GetIndoorBoxUnit(0);
+    unit->IndoorAttribute()->SetDescription(QStringLiteral("Atrium"));
+    box->FillRoomTree();
+    EXPECT_EQ(fills, 2);
+    EXPECT_EQ(box->Tree()->topLevelItem(0)->child(0)->text(0), "Atrium (0)");
+    EXPECT_EQ(box->Tree()->topLevelItem(0)->childCount(), 300);
 }
 
 } // namespace
