@@ -1,5 +1,6 @@
 #include "reports/SystemExport.h"
 
+#include <algorithm>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPainter>
@@ -28,6 +29,41 @@ constexpr UINT kMsgIncomplete = 2002;
 constexpr UINT kMsgUnexpected = 2003;
 // Larger pictures than this are refused rather than allocated.
 constexpr qint64 kMaxPicturePixels = qint64(1) << 28;
+// Room right of and below the measured extent that a drawn picture starts
+// with, the most it grows to, and the white it keeps round its ink.
+constexpr int kDrawnRoom = 512;
+constexpr int kMaxDrawnRoom = 8192;
+constexpr int kDrawnMargin = 20;
+
+// What the units cover, laid out now, whether or not a view shows the system.
+CRect UnitsExtent(CSystem& system)
+{
+    CRect extent(0, 0, 1, 1);
+    if (CDevice* root = system.GetRoot()) {
+        CRect last;
+        root->AddToExtent(&last, &extent);
+    }
+    return extent;
+}
+
+// The box round every pixel that is not white; empty for a blank image.
+QRect InkBox(const QImage& image)
+{
+    const int w = image.width(), h = image.height();
+    int left = w, right = -1, top = h, bottom = -1;
+    for (int y = 0; y < h; ++y) {
+        const uchar* line = image.constScanLine(y);
+        for (int x = 0; x < w; ++x) {
+            if ((line[3 * x] & line[3 * x + 1] & line[3 * x + 2]) == 0xff)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = y;
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
 
 QString ReadFolder(int (CQuorPipingApp::*get)(QString*) const)
 {
@@ -117,7 +153,44 @@ CRect CSystemExport::PictureRect(const CSystem& system)
 
 QImage CSystemExport::Render(CSystem& system)
 {
-    const CRect rect = PictureRect(system);
+    return RenderRect(system, PictureRect(system));
+}
+
+QImage CSystemExport::RenderDrawn(CSystem& system)
+{
+    // Pipe texts and unit labels reach past what the extent measures: the
+    // diagram is drawn with room to spare (more when its ink reaches the
+    // edge), and the picture is what the ink covers and the extent's margin.
+    const CRect extent = UnitsExtent(system);
+    int room = kDrawnRoom;
+    for (;;) {
+        const CRect canvas(0, 0, extent.right + room, extent.bottom + room);
+        if (qint64(canvas.Width()) * canvas.Height() > kMaxPicturePixels)
+            return {};
+        QImage image(canvas.Width(), canvas.Height(), QImage::Format_RGB888);
+        if (image.isNull())
+            return {};
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        DrawParts(system, painter, canvas, true, false);
+        painter.end();
+        const QRect ink = InkBox(image);
+        if (!ink.isEmpty() && (ink.right() >= image.width() - 1 || ink.bottom() >= image.height() - 1) &&
+            room < kMaxDrawnRoom) {
+            room *= 2;
+            continue;
+        }
+        const int width = std::min(image.width(), ink.isEmpty() ? 1 : ink.right() + 1 + kDrawnMargin);
+        const int height = std::min(image.height(), ink.isEmpty() ? 1 : ink.bottom() + 1 + kDrawnMargin);
+        QImage picture = image.copy(0, 0, width, height);
+        QPainter boxes(&picture);
+        DrawParts(system, boxes, CRect(0, 0, width, height), false, true);
+        return picture;
+    }
+}
+
+QImage CSystemExport::RenderRect(CSystem& system, const CRect& rect)
+{
     if (rect.IsRectEmpty() || qint64(rect.Width()) * rect.Height() > kMaxPicturePixels)
         return {};
     QImage image(rect.Width(), rect.Height(), QImage::Format_RGB888);
@@ -132,12 +205,21 @@ QImage CSystemExport::Render(CSystem& system)
 
 void CSystemExport::Draw(CSystem& system, QPainter& painter, const CRect& rect)
 {
+    DrawParts(system, painter, rect, true, true);
+}
+
+void CSystemExport::DrawParts(CSystem& system, QPainter& painter, const CRect& rect, bool diagram, bool boxes)
+{
     painter.save();
     painter.translate(-rect.left, -rect.top);
     CGraphicsContext gc(&painter);
     gc.CreateFonts();
-    if (CDevice* root = system.GetRoot())
+    if (CDevice* root = system.GetRoot(); root && diagram)
         root->Draw(gc);
+    if (!boxes) {
+        painter.restore();
+        return;
+    }
     if (system.GetShowDescriptionBox()) {
         CDescriptionBox& box = system.GetDescriptionBox();
         box.SetRect(rect);

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include "document/ProjectProperty.h"
@@ -22,6 +23,17 @@ QByteArray ReadAll(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The box round every pixel that is not white; empty for a blank picture.
+QRect DrawnBox(const QImage& image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) != QColor(Qt::white))
+                box |= QRect(x, y, 1, 1);
+    return box;
 }
 
 class ProposalFile : public ControlNetworkTest {
@@ -329,4 +341,31 @@ TEST_F(ProposalFile, ACancelledExportLeavesThePreviousFilesWhole)
     EXPECT_EQ(ReadAll(book), previousBook);
     EXPECT_EQ(QDir(Suite()).entryList(QDir::Files | QDir::Hidden), (QStringList{"PipingFormat.xlsx"}));
     EXPECT_TRUE(m_ui.filesOpened.isEmpty());
+}
+
+TEST_F(ProposalFile, APictureOfASystemNoViewShowsIsItsDrawnDiagram)
+{
+    // The diagram alone: no legend, no design-condition box in the corners.
+    m_app->SetCapacityCorrect(1);
+    CSystem* s = AddSystem("K", "K-O1");
+    s->SetShowDescriptionBox(0);
+    Units(s->GetRoot(), 0, 3, "K-I");
+    s->Relayout();
+    ASSERT_EQ(m_doc->GetPipingView(), nullptr);
+    ASSERT_EQ(s->GetView(), nullptr);
+    CProposalCSVGenerator g;
+    ASSERT_EQ(g.WriteProposalFile(m_doc.get()), 1);
+    m_app->SetCapacityCorrect(0);
+    const QImage picture(Suite() + QStringLiteral("/work/System1.bmp"));
+    ASSERT_FALSE(picture.isNull());
+    // Three units stacked below the outdoor unit, each some tens of pixels,
+    // their labels beside them.
+    EXPECT_GT(picture.width(), 500);
+    EXPECT_GT(picture.height(), 200);
+    // Nothing is cut, and the picture ends with the margin of 20 pixels the
+    // diagram keeps to its right and below.
+    const QRect drawn = DrawnBox(picture);
+    ASSERT_FALSE(drawn.isEmpty());
+    EXPECT_EQ(picture.width() - 1 - drawn.right(), 20);
+    EXPECT_EQ(picture.height() - 1 - drawn.bottom(), 20);
 }
