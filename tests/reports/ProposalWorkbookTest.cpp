@@ -503,7 +503,9 @@ TEST(ProposalWorkbook, AWholeProposalReadsBackNamedFilledAndAsTheFilePrintsIt)
 
     const QStringList sheets = w.SheetNames();
     ASSERT_GE(sheets.size(), 8);
-    static const QRegularExpression generic(QStringLiteral("^(Column|Item|Model text|Record text|Document|Capacity) ?[0-9]+$"));
+    // A name that says where a field stood, not what it holds.
+    static const QRegularExpression generic(QStringLiteral("^((Column|Item|Document|Capacity) ?|\\w+ text )[0-9]+$"),
+                                            QRegularExpression::CaseInsensitiveOption);
     int numbers = 0;
     for (int sheet = 1; sheet <= sheets.size(); ++sheet) {
         SCOPED_TRACE(sheets[sheet - 1].toStdString());
@@ -534,4 +536,34 @@ TEST(ProposalWorkbook, AWholeProposalReadsBackNamedFilledAndAsTheFilePrintsIt)
     EXPECT_GT(numbers, 100);
     EXPECT_TRUE(printed.contains(QStringLiteral("0.07")));
     EXPECT_TRUE(printed.contains(QStringLiteral("9.2")));
+
+    // The load and the schedule workbooks name their columns as plainly,
+    // and leave out those no row fills.
+    const std::pair<DataWorkbookKind, const char*> others[] = {
+        {DataWorkbookKind::LoadInfo, "reports/temp2_kw_celsius.csv"},
+        {DataWorkbookKind::Schedule, "reports/temp3_specs.csv"}};
+    for (const auto& [kind, fixture] : others) {
+        SCOPED_TRACE(fixture);
+        const QString other = dir.filePath(QStringLiteral("other.xlsx"));
+        ASSERT_TRUE(WriteDataWorkbook(FixturePath(QString::fromLatin1(fixture)), other, kind));
+        Workbook o(other);
+        ASSERT_TRUE(o.IsValid());
+        for (int sheet = 1; sheet <= o.SheetNames().size(); ++sheet) {
+            SCOPED_TRACE(o.SheetNames()[sheet - 1].toStdString());
+            std::map<int, QString> names;
+            std::map<int, int> filled;
+            for (const auto& cell : o.Cells(sheet)) {
+                if (cell.row == 1)
+                    names[cell.column] = cell.value;
+                else if (!cell.value.isEmpty() && cell.value != QLatin1String("-"))
+                    ++filled[cell.column];
+            }
+            ASSERT_FALSE(names.empty());
+            for (int c = 1; c <= names.rbegin()->first; ++c) {
+                EXPECT_FALSE(names[c].isEmpty()) << c;
+                EXPECT_FALSE(generic.match(names[c]).hasMatch()) << names[c].toStdString();
+                EXPECT_GT(filled[c], 0) << names[c].toStdString();
+            }
+        }
+    }
 }
