@@ -2,15 +2,19 @@
 // (RunExportProposalFile): the check of every control system, the proposal
 // options (answered OK) on the shipped proposal data, "temp.csv" with the
 // picture of every laid-out system, then the workbook with the diagrams,
-// handed to a scripted desktop. Projects of piped systems of 16 indoor
-// units on the shipped catalogue and tables: 1,600 and 6,400 units. The
-// first export of a fresh process (library tables loaded on first use) is
-// measured beside the warm ones. Each export is checked: no message, a
-// data file naming every picture, every picture a drawn diagram of real
-// size, and a workbook larger than its pictures; a run that finds its work
-// undone fails.
+// handed to a scripted desktop. As in the program's window, the document
+// has its piping view on the screen, which the export attaches to every
+// system it recalculates, and the progress box is the program's own, which
+// lets the view repaint at each of its steps. Projects of piped systems of
+// 12 indoor units on the shipped catalogue and tables: 1,600 and 6,400
+// units. The first export of a fresh process (library tables loaded on
+// first use) is measured beside the warm ones. Each export is checked: no
+// message, a data file naming every picture, every picture a drawn diagram
+// of real size, and a workbook with one packed picture for each system; a
+// run that finds its work undone fails.
 #include <cstdlib>
 #include <functional>
+#include <memory>
 
 #include "ShippedCatalogue.h"
 #include "GuiBenchMain.h"
@@ -23,9 +27,12 @@
 
 #include "app/QuorPipingApp.h"
 #include "app/ui/ModalSeam.h"
+#include "app/ui/ProgressBox.h"
+#include "framework/Progress.h"
 #include "framework/ScriptedUi.h"
 #include "framework/SettingsStore.h"
 #include "reports/ui/ProposalCommands.h"
+#include "views/ui/PipingViewWidget.h"
 
 namespace {
 
@@ -42,14 +49,27 @@ void Setup()
 
 struct Project {
     CQuorProjectDoc doc{CQuorProjectDoc::NoCatalogue{}};
+    std::unique_ptr<CPipingViewWidget> view;
+    CProgressBox progress;
     int systems = 0;
     explicit Project(int units)
     {
         QuorApp()->SetActiveProjectDoc(&doc);
         tess_bench::FillPipedProject(doc, units, tess_bench::kCheckedUnitsEach, tess_bench::kCheckedSystemsEach);
         systems = units / tess_bench::kCheckedUnitsEach;
+        view = std::make_unique<CPipingViewWidget>(&doc);
+        view->resize(1200, 900);
+        view->show();
+        SetQuorProgressUi(&progress);
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
     }
-    ~Project() { QuorApp()->SetActiveProjectDoc(nullptr); }
+    ~Project()
+    {
+        SetQuorProgressUi(nullptr);
+        view.reset();
+        QuorApp()->SetActiveProjectDoc(nullptr);
+    }
 };
 
 QString Work()
@@ -73,7 +93,6 @@ std::string Checked(const Project& project, const CScriptedUi& ui)
     if (!data.open(QIODevice::ReadOnly))
         return "no temp.csv";
     const QByteArray bytes = data.readAll();
-    qint64 pictures = 0;
     for (int n = 1; n <= project.systems; ++n) {
         const QString name = QStringLiteral("System%1.bmp").arg(n);
         if (!bytes.contains(name.toLatin1()))
@@ -83,16 +102,22 @@ std::string Checked(const Project& project, const CScriptedUi& ui)
         if (size.width() < 300 || size.height() < 200)
             return name.toStdString() + " is no drawn diagram (" + std::to_string(size.width()) + " x "
                    + std::to_string(size.height()) + ")";
-        pictures += QFileInfo(QDir(Work()).filePath(name)).size();
     }
     if (QFileInfo::exists(QDir(Work()).filePath(QStringLiteral("System%1.bmp").arg(project.systems + 1))))
         return "a picture too many";
     if (ui.filesOpened.size() != 1 || !ui.filesOpened[0].endsWith(QStringLiteral("PipingFormat.xlsx")))
         return "no workbook handed over";
-    // The workbook holds a compressed copy of every picture: some kilobytes each.
-    if (QFileInfo(ui.filesOpened[0]).size() < qint64(project.systems) * 4096)
-        return "the workbook lacks its pictures";
-    (void)pictures;
+    // The workbook holds a packed copy of every picture: as many images as
+    // systems, each of some kilobytes (names are plain in a zip's index).
+    QFile book(ui.filesOpened[0]);
+    if (!book.open(QIODevice::ReadOnly))
+        return "the workbook cannot be read";
+    const QByteArray zipped = book.readAll();
+    const auto image = [](int n) { return QStringLiteral("xl/media/image%1.png").arg(n).toLatin1(); };
+    if (!zipped.contains(image(project.systems)) || zipped.contains(image(project.systems + 1)))
+        return "the workbook does not hold one picture for each system";
+    if (zipped.size() < qint64(project.systems) * 2048)
+        return "the workbook's pictures are too small to be diagrams";
     return {};
 }
 

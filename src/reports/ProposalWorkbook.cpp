@@ -896,9 +896,11 @@ WorkbookPicture MakeWorkbookPicture(const QImage& diagram)
     QBuffer buffer(&picture.png);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
-    // A drawing of few colours packs well at the fastest level, at a
-    // fraction of the default's time.
-    writer.setCompression(1);
+    // A drawing of few colours packs well at the fastest level of deflate.
+    // The writer takes its compression on a scale of 0 to 100, and below 12
+    // it stores the pixels unpacked: 3 MB for a diagram that packs to 100 kB,
+    // which the workbook then copies, hashes and deflates again.
+    writer.setCompression(12);
     if (!writer.write(cut)) {
         picture.png.clear();
         return picture;

@@ -31,7 +31,8 @@ constexpr UINT kMsgUnexpected = 2003;
 constexpr qint64 kMaxPicturePixels = qint64(1) << 28;
 // Room right of and below the measured extent that a drawn picture starts
 // with, the most it grows to, and the white it keeps round its ink.
-constexpr int kDrawnRoom = 512;
+constexpr int kDrawnRoomRight = 320;
+constexpr int kDrawnRoomBelow = 96;
 constexpr int kMaxDrawnRoom = 8192;
 constexpr int kDrawnMargin = 20;
 
@@ -46,15 +47,16 @@ CRect UnitsExtent(CSystem& system)
     return extent;
 }
 
-// The box round every pixel that is not white; empty for a blank image.
+// The box round every pixel that is not white in a 32-bit image; empty for
+// a blank one.
 QRect InkBox(const QImage& image)
 {
     const int w = image.width(), h = image.height();
     int left = w, right = -1, top = h, bottom = -1;
     for (int y = 0; y < h; ++y) {
-        const uchar* line = image.constScanLine(y);
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < w; ++x) {
-            if ((line[3 * x] & line[3 * x + 1] & line[3 * x + 2]) == 0xff)
+            if ((line[x] & 0xffffff) == 0xffffff)
                 continue;
             left = std::min(left, x);
             right = std::max(right, x);
@@ -162,12 +164,14 @@ QImage CSystemExport::RenderDrawn(CSystem& system)
     // diagram is drawn with room to spare (more when its ink reaches the
     // edge), and the picture is what the ink covers and the extent's margin.
     const CRect extent = UnitsExtent(system);
-    int room = kDrawnRoom;
+    int right = kDrawnRoomRight, below = kDrawnRoomBelow;
     for (;;) {
-        const CRect canvas(0, 0, extent.right + room, extent.bottom + room);
+        const CRect canvas(0, 0, extent.right + right, extent.bottom + below);
         if (qint64(canvas.Width()) * canvas.Height() > kMaxPicturePixels)
             return {};
-        QImage image(canvas.Width(), canvas.Height(), QImage::Format_RGB888);
+        // The painter's own format: drawn, scanned and saved (as 24-bit
+        // BMP) without a conversion.
+        QImage image(canvas.Width(), canvas.Height(), QImage::Format_RGB32);
         if (image.isNull())
             return {};
         image.fill(Qt::white);
@@ -175,9 +179,11 @@ QImage CSystemExport::RenderDrawn(CSystem& system)
         DrawParts(system, painter, canvas, true, false);
         painter.end();
         const QRect ink = InkBox(image);
-        if (!ink.isEmpty() && (ink.right() >= image.width() - 1 || ink.bottom() >= image.height() - 1) &&
-            room < kMaxDrawnRoom) {
-            room *= 2;
+        const bool cutRight = !ink.isEmpty() && ink.right() >= image.width() - 1 && right < kMaxDrawnRoom;
+        const bool cutBelow = !ink.isEmpty() && ink.bottom() >= image.height() - 1 && below < kMaxDrawnRoom;
+        if (cutRight || cutBelow) {
+            right *= cutRight ? 2 : 1;
+            below *= cutBelow ? 2 : 1;
             continue;
         }
         const int width = std::min(image.width(), ink.isEmpty() ? 1 : ink.right() + 1 + kDrawnMargin);

@@ -385,6 +385,9 @@ TEST(ProposalWorkbook, EachSectionIsASheetWithNamedColumnsAndCellsAsTheFileWrite
     EXPECT_GE(size.height(), 501);
     EXPECT_LE(size.width(), 901 + 16);
     EXPECT_LE(size.height(), 501 + 16);
+    // Packed, not its pixels stored: a drawing on white takes a small part
+    // of its three bytes a pixel.
+    EXPECT_LT(w.Bytes(QStringLiteral("xl/media/image1.png")).size(), qint64(size.width()) * size.height() * 3 / 10);
     EXPECT_TRUE(w.Entry(QStringLiteral("xl/worksheets/_rels/sheet6.xml.rels")).contains(QStringLiteral("drawing1.xml")));
     // Shown at scale 1: its extent in the sheet is its pixels (9525 units each).
     EXPECT_TRUE(w.Entry(QStringLiteral("xl/drawings/drawing1.xml"))
