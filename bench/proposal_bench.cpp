@@ -19,6 +19,7 @@
 #include "ShippedCatalogue.h"
 #include "GuiBenchMain.h"
 #include "PipedProject.h"
+#include "ZipEntry.h"
 
 #include <QDir>
 #include <QFile>
@@ -107,17 +108,13 @@ std::string Checked(const Project& project, const CScriptedUi& ui)
         return "a picture too many";
     if (ui.filesOpened.size() != 1 || !ui.filesOpened[0].endsWith(QStringLiteral("PipingFormat.xlsx")))
         return "no workbook handed over";
-    // The workbook holds a packed copy of every picture: as many images as
-    // systems, each of some kilobytes (names are plain in a zip's index).
-    QFile book(ui.filesOpened[0]);
-    if (!book.open(QIODevice::ReadOnly))
-        return "the workbook cannot be read";
-    const QByteArray zipped = book.readAll();
-    const auto image = [](int n) { return QStringLiteral("xl/media/image%1.png").arg(n).toLatin1(); };
-    if (!zipped.contains(image(project.systems)) || zipped.contains(image(project.systems + 1)))
-        return "the workbook does not hold one picture for each system";
-    if (zipped.size() < qint64(project.systems) * 2048)
-        return "the workbook's pictures are too small to be diagrams";
+    // The diagram sheet shows a picture for each system (the same diagram
+    // is stored once), and the workbook holds them packed.
+    const QByteArray drawing = tess_bench::ZipEntry(ui.filesOpened[0], "xl/drawings/drawing1.xml");
+    if (drawing.count("<xdr:pic>") != project.systems)
+        return "the diagram sheet shows " + std::to_string(drawing.count("<xdr:pic>")) + " pictures";
+    if (QFileInfo(ui.filesOpened[0]).size() > qint64(project.systems) * 3 * 1024 * 1024)
+        return "the workbook's pictures are not packed";
     return {};
 }
 

@@ -361,6 +361,13 @@ private:
 
 // --- the workbook being written ---
 
+// A sheet printed across the page, its names over the columns of every page.
+void PrintNamed(lxw_worksheet* ws)
+{
+    worksheet_set_landscape(ws);
+    worksheet_repeat_rows(ws, 0, 0);
+}
+
 // A cell that says nothing: a column of them on every row is left out.
 bool IsBlank(QStringView text)
 {
@@ -412,6 +419,7 @@ public:
             widen(place[c], name.size());
         }
         worksheet_freeze_panes(ws, 1, 0);
+        PrintNamed(ws);
         lxw_row_t r = 1;
         for (const std::vector<QStringView>& row : m_rows) {
             for (size_t c = 0; c < row.size(); ++c) {
@@ -577,6 +585,9 @@ private:
         worksheet_write_string(ws, 0, 0, columns.names[0].toUtf8().constData(), m_bold);
         worksheet_write_string(ws, 0, 1, columns.names[1].toUtf8().constData(), m_bold);
         worksheet_freeze_panes(ws, 1, 0);
+        PrintNamed(ws);
+        // A diagram printed whole across the page, not cut over several.
+        worksheet_fit_to_pages(ws, 1, 0);
         double width0 = columns.names[0].size(), width1 = columns.names[1].size();
         constexpr int kRowPixels = 20; // the default row height, 15 points
         lxw_row_t row = 1;

@@ -401,10 +401,19 @@ TEST(ProposalWorkbook, EachSectionIsASheetWithNamedColumnsAndCellsAsTheFileWrite
         EXPECT_FALSE(s.contains(QLatin1Char('/')) && !s.contains(QLatin1Char(' ')) && s.size() > 10)
             << s.toStdString();
     }
+    // Printed, every sheet lies across the page and names its columns on
+    // every page; a diagram is printed across one page, not cut over several.
+    const QString names = w.Entry(QStringLiteral("xl/workbook.xml"));
     for (int sheet = 1; sheet <= 8; ++sheet) {
         EXPECT_TRUE(w.SheetXml(sheet).contains(QStringLiteral("ySplit=\"1\""))) << sheet;
         EXPECT_TRUE(w.SheetXml(sheet).contains(QStringLiteral("state=\"frozen\""))) << sheet;
+        EXPECT_TRUE(w.SheetXml(sheet).contains(QStringLiteral("orientation=\"landscape\""))) << sheet;
+        EXPECT_TRUE(names.contains(QStringLiteral("name=\"_xlnm.Print_Titles\" localSheetId=\"%1\"").arg(sheet - 1)))
+            << sheet;
     }
+    EXPECT_TRUE(w.SheetXml(6).contains(QStringLiteral("fitToPage=\"1\""))) << w.SheetXml(6).left(300).toStdString();
+    EXPECT_TRUE(w.SheetXml(6).contains(QStringLiteral("fitToHeight=\"0\"")));
+    EXPECT_FALSE(w.SheetXml(1).contains(QStringLiteral("fitToPage")));
     EXPECT_GE(w.Width(1, 1), double(QStringLiteral("Contract number").size()));
     EXPECT_GE(w.Width(7, 3), double(QStringLiteral("Outdoor to branch").size()));
     EXPECT_LT(w.Width(7, 3), 40.0);
