@@ -369,3 +369,59 @@ TEST_F(ProposalFile, APictureOfASystemNoViewShowsIsItsDrawnDiagram)
     EXPECT_EQ(picture.width() - 1 - drawn.right(), 20);
     EXPECT_EQ(picture.height() - 1 - drawn.bottom(), 20);
 }
+
+TEST_F(ProposalFile, ACancelInAnyStepLeavesNoPartOfTheNewFiles)
+{
+    CScriptedProgress progress;
+    for (int i = 0; i < 3; ++i)
+        Units(AddSystem("K", "K-O1")->GetRoot(), 0, 2, "K-I");
+    ASSERT_EQ(m_doc->ExportProposalFile(), 1);
+    const QString work = Suite() + QStringLiteral("/work/");
+    const QString book = Suite() + QStringLiteral("/PipingFormat.xlsx");
+    const QByteArray temp = ReadAll(work + QStringLiteral("temp.csv"));
+    const QByteArray previousBook = ReadAll(book);
+    ASSERT_FALSE(previousBook.isEmpty());
+    const QStringList previous{"System1.bmp", "System2.bmp", "System3.bmp", "temp.csv"};
+    ASSERT_EQ(QDir(work).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), previous);
+    P().GetSystem(0)->SetName(QStringLiteral("Renamed"));
+    const struct {
+        int step;
+        int shown;         // 0 the data file with its pictures, 1 the workbook
+        bool newData;      // the data file and pictures of this export stay
+    } cases[] = {
+        {1, 0, false}, // the first picture still being saved
+        {3, 0, false}, // the last picture drawn, the file not yet closed
+        {1, 1, true},  // the workbook begun
+        {20, 1, true}, // the workbook's sheets laid out
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step * 10 + c.shown);
+        // Marks on the pictures show whether they were replaced.
+        for (const char* name : {"System1.bmp", "System2.bmp", "System3.bmp"}) {
+            QFile f(work + QLatin1String(name));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(name);
+        }
+        progress.shown.clear();
+        m_ui.filesOpened.clear();
+        progress.CancelAt(c.step, c.shown);
+        EXPECT_THROW(m_doc->ExportProposalFile(), CUserException);
+        ASSERT_EQ(progress.shown.size(), size_t(c.shown + 1));
+        // No file of the export is left cut, and nothing beside them.
+        EXPECT_EQ(QDir(work).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), previous);
+        EXPECT_EQ(QDir(Suite()).entryList(QDir::Files | QDir::Hidden), (QStringList{"PipingFormat.xlsx"}));
+        EXPECT_EQ(ReadAll(book), previousBook);
+        const QByteArray data = ReadAll(work + QStringLiteral("temp.csv"));
+        EXPECT_EQ(data.contains("\tRenamed\t"), c.newData);
+        if (!c.newData)
+            EXPECT_EQ(data, temp);
+        EXPECT_TRUE(data.endsWith("</summarylist>\r\n"));
+        // The pictures are the previous export's, or all of this one's.
+        const QByteArray first = ReadAll(work + QStringLiteral("System1.bmp"));
+        EXPECT_EQ(first == QByteArray("System1.bmp"), !c.newData);
+        EXPECT_EQ(ReadAll(work + QStringLiteral("System3.bmp")) == QByteArray("System3.bmp"), !c.newData);
+        if (c.newData)
+            EXPECT_FALSE(QImage(work + QStringLiteral("System3.bmp")).isNull());
+        EXPECT_TRUE(m_ui.filesOpened.isEmpty());
+    }
+}
