@@ -361,6 +361,11 @@ private:
 
 // --- the workbook being written ---
 
+// A sheet of more columns than a page holds repeats its first ones (the
+// control system, the kind and the model of a model line) on every page.
+constexpr int kWideSheetColumns = 8;
+constexpr int kRepeatedColumns = 3;
+
 // A sheet printed across the page, its names over the columns of every page.
 void PrintNamed(lxw_worksheet* ws)
 {
@@ -420,6 +425,9 @@ public:
         }
         worksheet_freeze_panes(ws, 1, 0);
         PrintNamed(ws);
+        // A row printed over several pages says on each whose row it is.
+        if (next > kWideSheetColumns)
+            worksheet_repeat_columns(ws, 0, kRepeatedColumns - 1);
         lxw_row_t r = 1;
         for (const std::vector<QStringView>& row : m_rows) {
             for (size_t c = 0; c < row.size(); ++c) {

@@ -414,6 +414,10 @@ TEST(ProposalWorkbook, EachSectionIsASheetWithNamedColumnsAndCellsAsTheFileWrite
     EXPECT_TRUE(w.SheetXml(6).contains(QStringLiteral("fitToPage=\"1\""))) << w.SheetXml(6).left(300).toStdString();
     EXPECT_TRUE(w.SheetXml(6).contains(QStringLiteral("fitToHeight=\"0\"")));
     EXPECT_FALSE(w.SheetXml(1).contains(QStringLiteral("fitToPage")));
+    // The wide model sheet repeats its control system, kind and model on
+    // every page; the two columns of the common sheet need not.
+    EXPECT_TRUE(names.contains(QStringLiteral("localSheetId=\"1\">model!$A:$C,model!$1:$1<"))) << names.toStdString();
+    EXPECT_TRUE(names.contains(QStringLiteral("localSheetId=\"0\">common!$1:$1<"))) << names.toStdString();
     EXPECT_GE(w.Width(1, 1), double(QStringLiteral("Contract number").size()));
     EXPECT_GE(w.Width(7, 3), double(QStringLiteral("Outdoor to branch").size()));
     EXPECT_LT(w.Width(7, 3), 40.0);
