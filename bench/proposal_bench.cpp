@@ -21,6 +21,7 @@
 #include "PipedProject.h"
 #include "ZipEntry.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -78,22 +79,26 @@ QString Work()
     return QDir(QuorPaths::SuiteDir()).filePath(QStringLiteral("work"));
 }
 
-// Clears what an export writes, so that each run must write it again.
+// Clears what the exports write.
 void Clear()
 {
     QDir(Work()).removeRecursively();
     QFile::remove(QDir(QuorPaths::SuiteDir()).filePath(QStringLiteral("PipingFormat.xlsx")));
 }
 
-// Empty when the export did its work, else what is missing.
-std::string Checked(const Project& project, const CScriptedUi& ui)
+// Empty when the export did its work (its files written since `start`),
+// else what is missing.
+std::string Checked(const Project& project, const CScriptedUi& ui, const QDateTime& start)
 {
+    const auto stale = [&start](const QString& path) { return QFileInfo(path).lastModified() < start; };
     if (!ui.messages.empty())
         return "a message was shown: " + ui.messages.front().text.toStdString();
     QFile data(QDir(Work()).filePath(QStringLiteral("temp.csv")));
     if (!data.open(QIODevice::ReadOnly))
         return "no temp.csv";
     const QByteArray bytes = data.readAll();
+    if (stale(data.fileName()))
+        return "temp.csv was not written again";
     for (int n = 1; n <= project.systems; ++n) {
         const QString name = QStringLiteral("System%1.bmp").arg(n);
         if (!bytes.contains(name.toLatin1()))
@@ -103,6 +108,8 @@ std::string Checked(const Project& project, const CScriptedUi& ui)
         if (size.width() < 300 || size.height() < 200)
             return name.toStdString() + " is no drawn diagram (" + std::to_string(size.width()) + " x "
                    + std::to_string(size.height()) + ")";
+        if (stale(QDir(Work()).filePath(name)))
+            return name.toStdString() + " was not written again";
     }
     if (QFileInfo::exists(QDir(Work()).filePath(QStringLiteral("System%1.bmp").arg(project.systems + 1))))
         return "a picture too many";
@@ -110,6 +117,8 @@ std::string Checked(const Project& project, const CScriptedUi& ui)
         return "no workbook handed over";
     // The diagram sheet shows a picture for each system (the same diagram
     // is stored once), and the workbook holds them packed.
+    if (stale(ui.filesOpened[0]))
+        return "the workbook was not written again";
     const QByteArray drawing = tess_bench::ZipEntry(ui.filesOpened[0], "xl/drawings/drawing1.xml");
     if (drawing.count("<xdr:pic>") != project.systems)
         return "the diagram sheet shows " + std::to_string(drawing.count("<xdr:pic>")) + " pictures";
@@ -118,13 +127,17 @@ std::string Checked(const Project& project, const CScriptedUi& ui)
     return {};
 }
 
+// One export. As a user's do, each replaces the files of the one before
+// (a run that deleted them first would spare the disk the writing of the
+// pictures it replaces); the check takes only files written by this one.
 bool ExportOnce(Project& project, CScriptedUi& ui, std::string* error)
 {
-    Clear();
     ui.messages.clear();
     ui.filesOpened.clear();
+    // File times may lag the clock by a tick of the file system's.
+    const QDateTime start = QDateTime::currentDateTime().addMSecs(-20);
     const bool ok = RunExportProposalFile(nullptr, &project.doc);
-    *error = ok ? Checked(project, ui)
+    *error = ok ? Checked(project, ui, start)
                 : "the command answered false" +
                       (ui.messages.empty() ? std::string() : ": " + ui.messages.front().text.toStdString());
     return error->empty();
@@ -136,6 +149,7 @@ void Export(benchmark::State& state)
     Project project(int(state.range(0)));
     CScriptedUi ui;
     std::string error;
+    Clear();
     for (auto _ : state) {
         if (!ExportOnce(project, ui, &error)) {
             state.SkipWithError(error.c_str());
@@ -155,6 +169,7 @@ std::function<std::function<void()>()> Cold(int units)
         auto* ui = new CScriptedUi;
         // The process ends without its clean-up: the files go first.
         tess_bench::ColdCleanup() = Clear;
+        Clear();
         return std::function<void()>([project, ui] {
             std::string error;
             const bool ok = ExportOnce(*project, *ui, &error);

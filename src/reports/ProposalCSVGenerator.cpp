@@ -50,13 +50,19 @@ public:
         return m_pending + QLatin1Char('/') + QFileInfo(finalPath).fileName();
     }
     // Each picture takes the place of the previous export's of its name.
+    // The previous one goes first: a rename over a file makes the file
+    // system write the new one out at once (so that a crash cannot leave it
+    // empty), hundreds of megabytes for a large project, where a picture
+    // that is no longer named is never written out at all. A crash on the
+    // way leaves a mix of both exports' pictures, as the rename would.
     void Publish() const
     {
         const QDir pending(m_pending);
         for (const QString& name : pending.entryList(QDir::Files)) {
+            const std::string target = QFile::encodeName(m_work + QLatin1Char('/') + name).toStdString();
             std::error_code error;
-            std::filesystem::rename(QFile::encodeName(pending.filePath(name)).toStdString(),
-                                    QFile::encodeName(m_work + QLatin1Char('/') + name).toStdString(), error);
+            std::filesystem::remove(target, error);
+            std::filesystem::rename(QFile::encodeName(pending.filePath(name)).toStdString(), target, error);
         }
     }
 
