@@ -36,6 +36,25 @@ constexpr int kDrawnRoomBelow = 96;
 constexpr int kMaxDrawnRoom = 8192;
 constexpr int kDrawnMargin = 20;
 
+// Room for the legend and the design-condition box in their corners of a
+// picture: a little more than either takes.
+constexpr QSize kLegendRoom(240, 130);
+constexpr QSize kConditionRoom(150, 190);
+
+// Whether something drawn in `after` covers what `before` held: a pixel of
+// the diagram (not white) that the boxes changed.
+bool Covers(const QImage& before, const QImage& after)
+{
+    for (int y = 0; y < before.height(); ++y) {
+        const QRgb* b = reinterpret_cast<const QRgb*>(before.constScanLine(y));
+        const QRgb* a = reinterpret_cast<const QRgb*>(after.constScanLine(y));
+        for (int x = 0; x < before.width(); ++x)
+            if ((b[x] & 0xffffff) != 0xffffff && b[x] != a[x])
+                return true;
+    }
+    return false;
+}
+
 // What the units cover, laid out now, whether or not a view shows the system.
 CRect UnitsExtent(CSystem& system)
 {
@@ -188,10 +207,37 @@ QImage CSystemExport::RenderDrawn(CSystem& system)
         }
         const int width = std::min(image.width(), ink.isEmpty() ? 1 : ink.right() + 1 + kDrawnMargin);
         const int height = std::min(image.height(), ink.isEmpty() ? 1 : ink.bottom() + 1 + kDrawnMargin);
-        QImage picture = image.copy(0, 0, width, height);
-        QPainter boxes(&picture);
-        DrawParts(system, boxes, CRect(0, 0, width, height), false, true);
-        return picture;
+        return WithBoxes(system, image.copy(0, 0, width, height));
+    }
+}
+
+QImage CSystemExport::WithBoxes(CSystem& system, const QImage& diagram)
+{
+    // The legend sits in the top right corner and the design condition in
+    // the bottom left one; where either would cover the diagram (a small
+    // system's labels), the picture grows by the room of that box.
+    int wider = 0, taller = 0;
+    for (int attempt = 0;; ++attempt) {
+        QImage picture(diagram.width() + wider, diagram.height() + taller, QImage::Format_RGB32);
+        if (picture.isNull())
+            return {};
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        painter.drawImage(0, 0, diagram);
+        const QRect legend = QRect(picture.width() - kLegendRoom.width(), 0, kLegendRoom.width(), kLegendRoom.height()) &
+                             picture.rect();
+        const QRect condition =
+            QRect(0, picture.height() - kConditionRoom.height(), kConditionRoom.width(), kConditionRoom.height()) &
+            picture.rect();
+        const QImage legendBefore = picture.copy(legend), conditionBefore = picture.copy(condition);
+        DrawParts(system, painter, CRect(0, 0, picture.width(), picture.height()), false, true);
+        painter.end();
+        const bool legendCovers = Covers(legendBefore, picture.copy(legend));
+        const bool conditionCovers = Covers(conditionBefore, picture.copy(condition));
+        if ((!legendCovers && !conditionCovers) || attempt == 2)
+            return picture;
+        wider += legendCovers ? kLegendRoom.width() : 0;
+        taller += conditionCovers ? kConditionRoom.height() : 0;
     }
 }
 

@@ -53,6 +53,9 @@ public:
 
 private:
     static QImage RenderRect(CSystem& system, const CRect& rect);
+    // The drawn diagram with the legend and design-condition boxes in its
+    // corners, grown where they would cover it.
+    static QImage WithBoxes(CSystem& system, const QImage& diagram);
     // The diagram, the boxes beside it (legend and design condition), or both.
     static void DrawParts(CSystem& system, QPainter& painter, const CRect& rect, bool diagram, bool boxes);
 };

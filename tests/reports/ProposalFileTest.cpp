@@ -425,3 +425,33 @@ TEST_F(ProposalFile, ACancelInAnyStepLeavesNoPartOfTheNewFiles)
         EXPECT_TRUE(m_ui.filesOpened.isEmpty());
     }
 }
+
+TEST_F(ProposalFile, TheLegendAndTheConditionBoxCoverNoPartOfASmallDiagram)
+{
+    CSystem* s = AddSystem("K", "K-O1");
+    Units(s->GetRoot(), 0, 3, "K-I");
+    s->Relayout();
+    const QString picture = Suite() + QStringLiteral("/work/System1.bmp");
+    // The diagram alone: no legend, no design-condition box.
+    m_app->SetCapacityCorrect(1);
+    s->SetShowDescriptionBox(0);
+    ASSERT_EQ(CProposalCSVGenerator().WriteProposalFile(m_doc.get()), 1);
+    const QImage alone = QImage(picture).convertToFormat(QImage::Format_RGB32);
+    m_app->SetCapacityCorrect(0);
+    s->SetShowDescriptionBox(1);
+    ASSERT_EQ(CProposalCSVGenerator().WriteProposalFile(m_doc.get()), 1);
+    const QImage boxed = QImage(picture).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(alone.isNull());
+    ASSERT_GE(boxed.width(), alone.width());
+    ASSERT_GE(boxed.height(), alone.height());
+    // The diagram stands where it stood, not a pixel of it drawn over.
+    int covered = 0;
+    for (int y = 0; y < alone.height(); ++y)
+        for (int x = 0; x < alone.width(); ++x)
+            if (alone.pixel(x, y) != qRgb(255, 255, 255) && boxed.pixel(x, y) != alone.pixel(x, y))
+                ++covered;
+    EXPECT_EQ(covered, 0);
+    // And the boxes are there: the legend's corner and the condition's.
+    EXPECT_NE(DrawnBox(boxed.copy(boxed.width() - 200, 0, 200, 100)), QRect());
+    EXPECT_NE(DrawnBox(boxed.copy(0, boxed.height() - 100, 100, 100)), QRect());
+}
