@@ -2,20 +2,26 @@
 // (RunExportProposalFile): the check of every control system, the proposal
 // options (answered OK) on the shipped proposal data, "temp.csv" with the
 // picture of every laid-out system, then the workbook with the diagrams,
-// handed to a scripted desktop. Projects of piped systems of 16 indoor
-// units on the shipped catalogue and tables: 1,600 and 6,400 units. The
-// first export of a fresh process (library tables loaded on first use) is
-// measured beside the warm ones. Each export is checked: no message, a
-// data file naming every picture, every picture a drawn diagram of real
-// size, and a workbook larger than its pictures; a run that finds its work
-// undone fails.
+// handed to a scripted desktop. As in the program's window, the document
+// has its piping view on the screen, which the export attaches to every
+// system it recalculates, and the progress box is the program's own, which
+// lets the view repaint at each of its steps. Projects of piped systems of
+// 12 indoor units on the shipped catalogue and tables: 1,600 and 6,400
+// units. The first export of a fresh process (library tables loaded on
+// first use) is measured beside the warm ones. Each export is checked: no
+// message, a data file naming every picture, every picture a drawn diagram
+// of real size, and a workbook with one packed picture for each system; a
+// run that finds its work undone fails.
 #include <cstdlib>
 #include <functional>
+#include <memory>
 
 #include "ShippedCatalogue.h"
 #include "GuiBenchMain.h"
 #include "PipedProject.h"
+#include "ZipEntry.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,9 +29,12 @@
 
 #include "app/QuorPipingApp.h"
 #include "app/ui/ModalSeam.h"
+#include "app/ui/ProgressBox.h"
+#include "framework/Progress.h"
 #include "framework/ScriptedUi.h"
 #include "framework/SettingsStore.h"
 #include "reports/ui/ProposalCommands.h"
+#include "views/ui/PipingViewWidget.h"
 
 namespace {
 
@@ -42,14 +51,27 @@ void Setup()
 
 struct Project {
     CQuorProjectDoc doc{CQuorProjectDoc::NoCatalogue{}};
+    std::unique_ptr<CPipingViewWidget> view;
+    CProgressBox progress;
     int systems = 0;
     explicit Project(int units)
     {
         QuorApp()->SetActiveProjectDoc(&doc);
         tess_bench::FillPipedProject(doc, units, tess_bench::kCheckedUnitsEach, tess_bench::kCheckedSystemsEach);
         systems = units / tess_bench::kCheckedUnitsEach;
+        view = std::make_unique<CPipingViewWidget>(&doc);
+        view->resize(1200, 900);
+        view->show();
+        SetQuorProgressUi(&progress);
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
     }
-    ~Project() { QuorApp()->SetActiveProjectDoc(nullptr); }
+    ~Project()
+    {
+        SetQuorProgressUi(nullptr);
+        view.reset();
+        QuorApp()->SetActiveProjectDoc(nullptr);
+    }
 };
 
 QString Work()
@@ -57,23 +79,26 @@ QString Work()
     return QDir(QuorPaths::SuiteDir()).filePath(QStringLiteral("work"));
 }
 
-// Clears what an export writes, so that each run must write it again.
+// Clears what the exports write.
 void Clear()
 {
     QDir(Work()).removeRecursively();
     QFile::remove(QDir(QuorPaths::SuiteDir()).filePath(QStringLiteral("PipingFormat.xlsx")));
 }
 
-// Empty when the export did its work, else what is missing.
-std::string Checked(const Project& project, const CScriptedUi& ui)
+// Empty when the export did its work (its files written since `start`),
+// else what is missing.
+std::string Checked(const Project& project, const CScriptedUi& ui, const QDateTime& start)
 {
+    const auto stale = [&start](const QString& path) { return QFileInfo(path).lastModified() < start; };
     if (!ui.messages.empty())
         return "a message was shown: " + ui.messages.front().text.toStdString();
     QFile data(QDir(Work()).filePath(QStringLiteral("temp.csv")));
     if (!data.open(QIODevice::ReadOnly))
         return "no temp.csv";
     const QByteArray bytes = data.readAll();
-    qint64 pictures = 0;
+    if (stale(data.fileName()))
+        return "temp.csv was not written again";
     for (int n = 1; n <= project.systems; ++n) {
         const QString name = QStringLiteral("System%1.bmp").arg(n);
         if (!bytes.contains(name.toLatin1()))
@@ -83,26 +108,36 @@ std::string Checked(const Project& project, const CScriptedUi& ui)
         if (size.width() < 300 || size.height() < 200)
             return name.toStdString() + " is no drawn diagram (" + std::to_string(size.width()) + " x "
                    + std::to_string(size.height()) + ")";
-        pictures += QFileInfo(QDir(Work()).filePath(name)).size();
+        if (stale(QDir(Work()).filePath(name)))
+            return name.toStdString() + " was not written again";
     }
     if (QFileInfo::exists(QDir(Work()).filePath(QStringLiteral("System%1.bmp").arg(project.systems + 1))))
         return "a picture too many";
     if (ui.filesOpened.size() != 1 || !ui.filesOpened[0].endsWith(QStringLiteral("PipingFormat.xlsx")))
         return "no workbook handed over";
-    // The workbook holds a compressed copy of every picture: some kilobytes each.
-    if (QFileInfo(ui.filesOpened[0]).size() < qint64(project.systems) * 4096)
-        return "the workbook lacks its pictures";
-    (void)pictures;
+    // The diagram sheet shows a picture for each system (the same diagram
+    // is stored once), and the workbook holds them packed.
+    if (stale(ui.filesOpened[0]))
+        return "the workbook was not written again";
+    const QByteArray drawing = tess_bench::ZipEntry(ui.filesOpened[0], "xl/drawings/drawing1.xml");
+    if (drawing.count("<xdr:pic>") != project.systems)
+        return "the diagram sheet shows " + std::to_string(drawing.count("<xdr:pic>")) + " pictures";
+    if (QFileInfo(ui.filesOpened[0]).size() > qint64(project.systems) * 3 * 1024 * 1024)
+        return "the workbook's pictures are not packed";
     return {};
 }
 
+// One export. As a user's do, each replaces the files of the one before
+// (a run that deleted them first would spare the disk the writing of the
+// pictures it replaces); the check takes only files written by this one.
 bool ExportOnce(Project& project, CScriptedUi& ui, std::string* error)
 {
-    Clear();
     ui.messages.clear();
     ui.filesOpened.clear();
+    // File times may lag the clock by a tick of the file system's.
+    const QDateTime start = QDateTime::currentDateTime().addMSecs(-20);
     const bool ok = RunExportProposalFile(nullptr, &project.doc);
-    *error = ok ? Checked(project, ui)
+    *error = ok ? Checked(project, ui, start)
                 : "the command answered false" +
                       (ui.messages.empty() ? std::string() : ": " + ui.messages.front().text.toStdString());
     return error->empty();
@@ -114,6 +149,7 @@ void Export(benchmark::State& state)
     Project project(int(state.range(0)));
     CScriptedUi ui;
     std::string error;
+    Clear();
     for (auto _ : state) {
         if (!ExportOnce(project, ui, &error)) {
             state.SkipWithError(error.c_str());
@@ -133,6 +169,7 @@ std::function<std::function<void()>()> Cold(int units)
         auto* ui = new CScriptedUi;
         // The process ends without its clean-up: the files go first.
         tess_bench::ColdCleanup() = Clear;
+        Clear();
         return std::function<void()>([project, ui] {
             std::string error;
             const bool ok = ExportOnce(*project, *ui, &error);

@@ -16,10 +16,12 @@
 #include "ShippedCatalogue.h"
 #include "GuiBenchMain.h"
 #include "PipedProject.h"
+#include "ZipEntry.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 
 #include "app/QuorPipingApp.h"
 #include "framework/ScriptedUi.h"
@@ -76,10 +78,19 @@ struct Exported {
             return "the workbook was not handed over";
         if (ui.filesOpened.size() != 1 || QDir::fromNativeSeparators(ui.filesOpened[0]) != Book(kind))
             return "another file was handed over";
-        // Some kilobytes of diagram for each system of the proposal; rows of the load file.
-        const qint64 least = kind == DataWorkbookKind::Proposal ? qint64(systems) * 4096 : qint64(systems) * 512;
-        if (QFileInfo(Book(kind)).size() < least)
-            return "the workbook is too small for its data";
+        if (kind == DataWorkbookKind::Proposal) {
+            // A drawn diagram for each system, shown on the diagram sheet
+            // (the same diagram is stored once).
+            const QString first = QDir(QuorPaths::SuiteDir()).filePath(QStringLiteral("work/System1.bmp"));
+            const QSize size = QImageReader(first).size();
+            if (size.width() < 300 || size.height() < 200)
+                return "the first picture is no drawn diagram";
+            const QByteArray drawing = tess_bench::ZipEntry(Book(kind), "xl/drawings/drawing1.xml");
+            if (drawing.count("<xdr:pic>") != systems)
+                return "the diagram sheet does not show a picture for each system";
+        } else if (QFileInfo(Book(kind)).size() < qint64(systems) * 512) {
+            return "the workbook is too small for its data"; // rows of the load file
+        }
         return {};
     }
 };

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 #include <utility>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -49,13 +50,19 @@ public:
         return m_pending + QLatin1Char('/') + QFileInfo(finalPath).fileName();
     }
     // Each picture takes the place of the previous export's of its name.
+    // The previous one goes first: a rename over a file makes the file
+    // system write the new one out at once (so that a crash cannot leave it
+    // empty), hundreds of megabytes for a large project, where a picture
+    // that is no longer named is never written out at all. A crash on the
+    // way leaves a mix of both exports' pictures, as the rename would.
     void Publish() const
     {
         const QDir pending(m_pending);
         for (const QString& name : pending.entryList(QDir::Files)) {
+            const std::string target = QFile::encodeName(m_work + QLatin1Char('/') + name).toStdString();
             std::error_code error;
-            std::filesystem::rename(QFile::encodeName(pending.filePath(name)).toStdString(),
-                                    QFile::encodeName(m_work + QLatin1Char('/') + name).toStdString(), error);
+            std::filesystem::remove(target, error);
+            std::filesystem::rename(QFile::encodeName(pending.filePath(name)).toStdString(), target, error);
         }
     }
 
@@ -125,10 +132,37 @@ int CProposalCSVGenerator::WriteProposalFile(CQuorProjectDoc* doc)
     return 1;
 }
 
+namespace {
+
+// A picture of the pending folder: encoded whole in memory and written in
+// one go. The folder is what keeps an export whole (it is published only
+// with a whole "temp.csv" and dropped otherwise), so each picture needs no
+// save file of its own, whose flush to the disk cost more than its drawing;
+// a picture that cannot be written is removed, as a failed save leaves none.
+void WritePendingPicture(const QImage& image, const QString& path)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "BMP"))
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
+        file.close();
+        file.remove();
+    }
+}
+
+} // namespace
+
 void CProposalCSVGenerator::SavePicture(const QImage& image, const QString& path, const QString& named)
 {
-    auto job = [image, path, named] {
-        export_file::SaveImage(image, path, "BMP");
+    const bool pending = bool(m_pendingPictures);
+    auto job = [image, path, named, pending] {
+        if (pending)
+            WritePendingPicture(image, path);
+        else
+            export_file::SaveImage(image, path, "BMP");
         return std::make_pair(named, MakeWorkbookPicture(image));
     };
     try {

@@ -126,8 +126,9 @@ void CProposalCSVGenerator::WriteSystemSection(CTextFile& file, CSystem* system)
     if (!system->GetView() && m_doc && m_doc->GetPipingView())
         system->AttachView(m_doc->GetPipingView());
     system->Recalculate(nullptr, 0);
-    // Drawn once: the same picture is saved and made ready for the workbook.
-    const QImage image = CSystemExport::Render(*system);
+    // Drawn once, at what the system draws whether or not a view was ever
+    // shown: the same picture is saved and made ready for the workbook.
+    const QImage image = CSystemExport::RenderDrawn(*system);
     if (!image.isNull())
         SavePicture(image, m_pendingPictures ? m_pendingPictures(picture) : picture, picture);
     if (m_progress)

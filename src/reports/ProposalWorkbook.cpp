@@ -184,8 +184,8 @@ const std::map<QString, Columns>& SheetColumns()
              "Room cooling capacity",
              "Room sensible capacity",
              "Room heating capacity",
-             "Indoor text 1",
-             "Indoor text 2",
+             "Indoor unit note 1",
+             "Indoor unit note 2",
              "Indoor power supply",
              "Cooling dry bulb",
              "Cooling humidity",
@@ -202,8 +202,8 @@ const std::map<QString, Columns>& SheetColumns()
              "Outdoor rated heating capacity",
              "Outdoor actual cooling capacity",
              "Outdoor actual heating capacity",
-             "Outdoor text 1",
-             "Outdoor text 2",
+             "Outdoor unit note 1",
+             "Outdoor unit note 2",
              "Outdoor power supply",
              "Outdoor cooling dry bulb",
              "Cooling inlet water temperature",
@@ -223,20 +223,20 @@ const std::map<QString, Columns>& SheetColumns()
                                           "Heating dry bulb",
                                           "Heating wet bulb",
                                           "Heating capacity",
-                                          "Model text 6",
-                                          "Record text 1",
-                                          "Record text 2",
-                                          "Model text 1",
-                                          "Model text 20",
-                                          "Model text 21",
-                                          "Model text 3",
+                                          "Air flow (L/s)",
+                                          "Catalogue note 1",
+                                          "Catalogue note 2",
+                                          "Dimensions",
+                                          "Specification note 1",
+                                          "Specification note 2",
+                                          "Weight",
                                           "Current",
                                           "Rated cooling input",
                                           "Actual cooling input",
                                           "Rated heating input",
                                           "Actual heating input",
-                                          "Record text 3",
-                                          "Record text 4"},
+                                          "Unit note 1",
+                                          "Unit note 2"},
                                          {}};
         c[QStringLiteral("selection")] = {{"Description", "Model", "Required capacity", "Actual capacity",
                                            "Required sensible capacity", "Actual sensible capacity", "Status"},
@@ -361,6 +361,18 @@ private:
 
 // --- the workbook being written ---
 
+// A sheet of more columns than a page holds repeats its first ones (the
+// control system, the kind and the model of a model line) on every page.
+constexpr int kWideSheetColumns = 8;
+constexpr int kRepeatedColumns = 3;
+
+// A sheet printed across the page, its names over the columns of every page.
+void PrintNamed(lxw_worksheet* ws)
+{
+    worksheet_set_landscape(ws);
+    worksheet_repeat_rows(ws, 0, 0);
+}
+
 // A cell that says nothing: a column of them on every row is left out.
 bool IsBlank(QStringView text)
 {
@@ -412,6 +424,10 @@ public:
             widen(place[c], name.size());
         }
         worksheet_freeze_panes(ws, 1, 0);
+        PrintNamed(ws);
+        // A row printed over several pages says on each whose row it is.
+        if (next > kWideSheetColumns)
+            worksheet_repeat_columns(ws, 0, kRepeatedColumns - 1);
         lxw_row_t r = 1;
         for (const std::vector<QStringView>& row : m_rows) {
             for (size_t c = 0; c < row.size(); ++c) {
@@ -577,6 +593,9 @@ private:
         worksheet_write_string(ws, 0, 0, columns.names[0].toUtf8().constData(), m_bold);
         worksheet_write_string(ws, 0, 1, columns.names[1].toUtf8().constData(), m_bold);
         worksheet_freeze_panes(ws, 1, 0);
+        PrintNamed(ws);
+        // A diagram printed whole across the page, not cut over several.
+        worksheet_fit_to_pages(ws, 1, 0);
         double width0 = columns.names[0].size(), width1 = columns.names[1].size();
         constexpr int kRowPixels = 20; // the default row height, 15 points
         lxw_row_t row = 1;
@@ -896,9 +915,11 @@ WorkbookPicture MakeWorkbookPicture(const QImage& diagram)
     QBuffer buffer(&picture.png);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
-    // A drawing of few colours packs well at the fastest level, at a
-    // fraction of the default's time.
-    writer.setCompression(1);
+    // A drawing of few colours packs well at the fastest level of deflate.
+    // The writer takes its compression on a scale of 0 to 100, and below 12
+    // it stores the pixels unpacked: 3 MB for a diagram that packs to 100 kB,
+    // which the workbook then copies, hashes and deflates again.
+    writer.setCompression(12);
     if (!writer.write(cut)) {
         picture.png.clear();
         return picture;

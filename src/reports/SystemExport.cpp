@@ -1,5 +1,6 @@
 #include "reports/SystemExport.h"
 
+#include <algorithm>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPainter>
@@ -28,6 +29,62 @@ constexpr UINT kMsgIncomplete = 2002;
 constexpr UINT kMsgUnexpected = 2003;
 // Larger pictures than this are refused rather than allocated.
 constexpr qint64 kMaxPicturePixels = qint64(1) << 28;
+// Room right of and below the measured extent that a drawn picture starts
+// with, the most it grows to, and the white it keeps round its ink.
+constexpr int kDrawnRoomRight = 320;
+constexpr int kDrawnRoomBelow = 96;
+constexpr int kMaxDrawnRoom = 8192;
+constexpr int kDrawnMargin = 20;
+
+// Room for the legend and the design-condition box in their corners of a
+// picture: a little more than either takes.
+constexpr QSize kLegendRoom(240, 130);
+constexpr QSize kConditionRoom(150, 190);
+
+// Whether something drawn in `after` covers what `before` held: a pixel of
+// the diagram (not white) that the boxes changed.
+bool Covers(const QImage& before, const QImage& after)
+{
+    for (int y = 0; y < before.height(); ++y) {
+        const QRgb* b = reinterpret_cast<const QRgb*>(before.constScanLine(y));
+        const QRgb* a = reinterpret_cast<const QRgb*>(after.constScanLine(y));
+        for (int x = 0; x < before.width(); ++x)
+            if ((b[x] & 0xffffff) != 0xffffff && b[x] != a[x])
+                return true;
+    }
+    return false;
+}
+
+// What the units cover, laid out now, whether or not a view shows the system.
+CRect UnitsExtent(CSystem& system)
+{
+    CRect extent(0, 0, 1, 1);
+    if (CDevice* root = system.GetRoot()) {
+        CRect last;
+        root->AddToExtent(&last, &extent);
+    }
+    return extent;
+}
+
+// The box round every pixel that is not white in a 32-bit image; empty for
+// a blank one.
+QRect InkBox(const QImage& image)
+{
+    const int w = image.width(), h = image.height();
+    int left = w, right = -1, top = h, bottom = -1;
+    for (int y = 0; y < h; ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            if ((line[x] & 0xffffff) == 0xffffff)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = y;
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
 
 QString ReadFolder(int (CQuorPipingApp::*get)(QString*) const)
 {
@@ -117,7 +174,75 @@ CRect CSystemExport::PictureRect(const CSystem& system)
 
 QImage CSystemExport::Render(CSystem& system)
 {
-    const CRect rect = PictureRect(system);
+    return RenderRect(system, PictureRect(system));
+}
+
+QImage CSystemExport::RenderDrawn(CSystem& system)
+{
+    // Pipe texts and unit labels reach past what the extent measures: the
+    // diagram is drawn with room to spare (more when its ink reaches the
+    // edge), and the picture is what the ink covers and the extent's margin.
+    const CRect extent = UnitsExtent(system);
+    int right = kDrawnRoomRight, below = kDrawnRoomBelow;
+    for (;;) {
+        const CRect canvas(0, 0, extent.right + right, extent.bottom + below);
+        if (qint64(canvas.Width()) * canvas.Height() > kMaxPicturePixels)
+            return {};
+        // The painter's own format: drawn, scanned and saved (as 24-bit
+        // BMP) without a conversion.
+        QImage image(canvas.Width(), canvas.Height(), QImage::Format_RGB32);
+        if (image.isNull())
+            return {};
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        DrawParts(system, painter, canvas, true, false);
+        painter.end();
+        const QRect ink = InkBox(image);
+        const bool cutRight = !ink.isEmpty() && ink.right() >= image.width() - 1 && right < kMaxDrawnRoom;
+        const bool cutBelow = !ink.isEmpty() && ink.bottom() >= image.height() - 1 && below < kMaxDrawnRoom;
+        if (cutRight || cutBelow) {
+            right *= cutRight ? 2 : 1;
+            below *= cutBelow ? 2 : 1;
+            continue;
+        }
+        const int width = std::min(image.width(), ink.isEmpty() ? 1 : ink.right() + 1 + kDrawnMargin);
+        const int height = std::min(image.height(), ink.isEmpty() ? 1 : ink.bottom() + 1 + kDrawnMargin);
+        return WithBoxes(system, image.copy(0, 0, width, height));
+    }
+}
+
+QImage CSystemExport::WithBoxes(CSystem& system, const QImage& diagram)
+{
+    // The legend sits in the top right corner and the design condition in
+    // the bottom left one; where either would cover the diagram (a small
+    // system's labels), the picture grows by the room of that box.
+    int wider = 0, taller = 0;
+    for (int attempt = 0;; ++attempt) {
+        QImage picture(diagram.width() + wider, diagram.height() + taller, QImage::Format_RGB32);
+        if (picture.isNull())
+            return {};
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        painter.drawImage(0, 0, diagram);
+        const QRect legend = QRect(picture.width() - kLegendRoom.width(), 0, kLegendRoom.width(), kLegendRoom.height()) &
+                             picture.rect();
+        const QRect condition =
+            QRect(0, picture.height() - kConditionRoom.height(), kConditionRoom.width(), kConditionRoom.height()) &
+            picture.rect();
+        const QImage legendBefore = picture.copy(legend), conditionBefore = picture.copy(condition);
+        DrawParts(system, painter, CRect(0, 0, picture.width(), picture.height()), false, true);
+        painter.end();
+        const bool legendCovers = Covers(legendBefore, picture.copy(legend));
+        const bool conditionCovers = Covers(conditionBefore, picture.copy(condition));
+        if ((!legendCovers && !conditionCovers) || attempt == 2)
+            return picture;
+        wider += legendCovers ? kLegendRoom.width() : 0;
+        taller += conditionCovers ? kConditionRoom.height() : 0;
+    }
+}
+
+QImage CSystemExport::RenderRect(CSystem& system, const CRect& rect)
+{
     if (rect.IsRectEmpty() || qint64(rect.Width()) * rect.Height() > kMaxPicturePixels)
         return {};
     QImage image(rect.Width(), rect.Height(), QImage::Format_RGB888);
@@ -132,12 +257,21 @@ QImage CSystemExport::Render(CSystem& system)
 
 void CSystemExport::Draw(CSystem& system, QPainter& painter, const CRect& rect)
 {
+    DrawParts(system, painter, rect, true, true);
+}
+
+void CSystemExport::DrawParts(CSystem& system, QPainter& painter, const CRect& rect, bool diagram, bool boxes)
+{
     painter.save();
     painter.translate(-rect.left, -rect.top);
     CGraphicsContext gc(&painter);
     gc.CreateFonts();
-    if (CDevice* root = system.GetRoot())
+    if (CDevice* root = system.GetRoot(); root && diagram)
         root->Draw(gc);
+    if (!boxes) {
+        painter.restore();
+        return;
+    }
     if (system.GetShowDescriptionBox()) {
         CDescriptionBox& box = system.GetDescriptionBox();
         box.SetRect(rect);

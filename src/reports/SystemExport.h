@@ -36,6 +36,11 @@ public:
     // The diagram as the picture exports draw it, 24-bit; a null image when
     // it cannot be allocated.
     static QImage Render(CSystem& system);
+    // What the system draws (units, labels, pipe texts) with a margin of 20
+    // pixels right and below, the legend and design-condition boxes in its
+    // corners as Render places them: the proposal's pictures, alike for a
+    // system shown and one never shown.
+    static QImage RenderDrawn(CSystem& system);
     // Draws the diagram of `rect` (PictureRect) with its top left at the
     // painter's origin: the pictures and the PDF page draw alike.
     static void Draw(CSystem& system, QPainter& painter, const CRect& rect);
@@ -45,4 +50,12 @@ public:
     static int RenderToClipboard(CSystem& system);
     // Whether the picture exports write a file of this extension.
     static bool IsImageExtension(const QString& extension);
+
+private:
+    static QImage RenderRect(CSystem& system, const CRect& rect);
+    // The drawn diagram with the legend and design-condition boxes in its
+    // corners, grown where they would cover it.
+    static QImage WithBoxes(CSystem& system, const QImage& diagram);
+    // The diagram, the boxes beside it (legend and design condition), or both.
+    static void DrawParts(CSystem& system, QPainter& painter, const CRect& rect, bool diagram, bool boxes);
 };

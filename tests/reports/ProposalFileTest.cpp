@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include "document/ProjectProperty.h"
@@ -22,6 +23,17 @@ QByteArray ReadAll(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The box round every pixel that is not white; empty for a blank picture.
+QRect DrawnBox(const QImage& image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) != QColor(Qt::white))
+                box |= QRect(x, y, 1, 1);
+    return box;
 }
 
 class ProposalFile : public ControlNetworkTest {
@@ -329,4 +341,117 @@ TEST_F(ProposalFile, ACancelledExportLeavesThePreviousFilesWhole)
     EXPECT_EQ(ReadAll(book), previousBook);
     EXPECT_EQ(QDir(Suite()).entryList(QDir::Files | QDir::Hidden), (QStringList{"PipingFormat.xlsx"}));
     EXPECT_TRUE(m_ui.filesOpened.isEmpty());
+}
+
+TEST_F(ProposalFile, APictureOfASystemNoViewShowsIsItsDrawnDiagram)
+{
+    // The diagram alone: no legend, no design-condition box in the corners.
+    m_app->SetCapacityCorrect(1);
+    CSystem* s = AddSystem("K", "K-O1");
+    s->SetShowDescriptionBox(0);
+    Units(s->GetRoot(), 0, 3, "K-I");
+    s->Relayout();
+    ASSERT_EQ(m_doc->GetPipingView(), nullptr);
+    ASSERT_EQ(s->GetView(), nullptr);
+    CProposalCSVGenerator g;
+    ASSERT_EQ(g.WriteProposalFile(m_doc.get()), 1);
+    m_app->SetCapacityCorrect(0);
+    const QImage picture(Suite() + QStringLiteral("/work/System1.bmp"));
+    ASSERT_FALSE(picture.isNull());
+    // Three units stacked below the outdoor unit, each some tens of pixels,
+    // their labels beside them.
+    EXPECT_GT(picture.width(), 500);
+    EXPECT_GT(picture.height(), 200);
+    // Nothing is cut, and the picture ends with the margin of 20 pixels the
+    // diagram keeps to its right and below.
+    const QRect drawn = DrawnBox(picture);
+    ASSERT_FALSE(drawn.isEmpty());
+    EXPECT_EQ(picture.width() - 1 - drawn.right(), 20);
+    EXPECT_EQ(picture.height() - 1 - drawn.bottom(), 20);
+}
+
+TEST_F(ProposalFile, ACancelInAnyStepLeavesNoPartOfTheNewFiles)
+{
+    CScriptedProgress progress;
+    for (int i = 0; i < 3; ++i)
+        Units(AddSystem("K", "K-O1")->GetRoot(), 0, 2, "K-I");
+    ASSERT_EQ(m_doc->ExportProposalFile(), 1);
+    const QString work = Suite() + QStringLiteral("/work/");
+    const QString book = Suite() + QStringLiteral("/PipingFormat.xlsx");
+    const QByteArray temp = ReadAll(work + QStringLiteral("temp.csv"));
+    const QByteArray previousBook = ReadAll(book);
+    ASSERT_FALSE(previousBook.isEmpty());
+    const QStringList previous{"System1.bmp", "System2.bmp", "System3.bmp", "temp.csv"};
+    ASSERT_EQ(QDir(work).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), previous);
+    P().GetSystem(0)->SetName(QStringLiteral("Renamed"));
+    const struct {
+        int step;
+        int shown;         // 0 the data file with its pictures, 1 the workbook
+        bool newData;      // the data file and pictures of this export stay
+    } cases[] = {
+        {1, 0, false}, // the first picture still being saved
+        {3, 0, false}, // the last picture drawn, the file not yet closed
+        {1, 1, true},  // the workbook begun
+        {20, 1, true}, // the workbook's sheets laid out
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step * 10 + c.shown);
+        // Marks on the pictures show whether they were replaced.
+        for (const char* name : {"System1.bmp", "System2.bmp", "System3.bmp"}) {
+            QFile f(work + QLatin1String(name));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(name);
+        }
+        progress.shown.clear();
+        m_ui.filesOpened.clear();
+        progress.CancelAt(c.step, c.shown);
+        EXPECT_THROW(m_doc->ExportProposalFile(), CUserException);
+        ASSERT_EQ(progress.shown.size(), size_t(c.shown + 1));
+        // No file of the export is left cut, and nothing beside them.
+        EXPECT_EQ(QDir(work).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), previous);
+        EXPECT_EQ(QDir(Suite()).entryList(QDir::Files | QDir::Hidden), (QStringList{"PipingFormat.xlsx"}));
+        EXPECT_EQ(ReadAll(book), previousBook);
+        const QByteArray data = ReadAll(work + QStringLiteral("temp.csv"));
+        EXPECT_EQ(data.contains("\tRenamed\t"), c.newData);
+        if (!c.newData)
+            EXPECT_EQ(data, temp);
+        EXPECT_TRUE(data.endsWith("</summarylist>\r\n"));
+        // The pictures are the previous export's, or all of this one's.
+        const QByteArray first = ReadAll(work + QStringLiteral("System1.bmp"));
+        EXPECT_EQ(first == QByteArray("System1.bmp"), !c.newData);
+        EXPECT_EQ(ReadAll(work + QStringLiteral("System3.bmp")) == QByteArray("System3.bmp"), !c.newData);
+        if (c.newData)
+            EXPECT_FALSE(QImage(work + QStringLiteral("System3.bmp")).isNull());
+        EXPECT_TRUE(m_ui.filesOpened.isEmpty());
+    }
+}
+
+TEST_F(ProposalFile, TheLegendAndTheConditionBoxCoverNoPartOfASmallDiagram)
+{
+    CSystem* s = AddSystem("K", "K-O1");
+    Units(s->GetRoot(), 0, 3, "K-I");
+    s->Relayout();
+    const QString picture = Suite() + QStringLiteral("/work/System1.bmp");
+    // The diagram alone: no legend, no design-condition box.
+    m_app->SetCapacityCorrect(1);
+    s->SetShowDescriptionBox(0);
+    ASSERT_EQ(CProposalCSVGenerator().WriteProposalFile(m_doc.get()), 1);
+    const QImage alone = QImage(picture).convertToFormat(QImage::Format_RGB32);
+    m_app->SetCapacityCorrect(0);
+    s->SetShowDescriptionBox(1);
+    ASSERT_EQ(CProposalCSVGenerator().WriteProposalFile(m_doc.get()), 1);
+    const QImage boxed = QImage(picture).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(alone.isNull());
+    ASSERT_GE(boxed.width(), alone.width());
+    ASSERT_GE(boxed.height(), alone.height());
+    // The diagram stands where it stood, not a pixel of it drawn over.
+    int covered = 0;
+    for (int y = 0; y < alone.height(); ++y)
+        for (int x = 0; x < alone.width(); ++x)
+            if (alone.pixel(x, y) != qRgb(255, 255, 255) && boxed.pixel(x, y) != alone.pixel(x, y))
+                ++covered;
+    EXPECT_EQ(covered, 0);
+    // And the boxes are there: the legend's corner and the condition's.
+    EXPECT_NE(DrawnBox(boxed.copy(boxed.width() - 200, 0, 200, 100)), QRect());
+    EXPECT_NE(DrawnBox(boxed.copy(0, boxed.height() - 100, 100, 100)), QRect());
 }

@@ -385,6 +385,9 @@ TEST(ProposalWorkbook, EachSectionIsASheetWithNamedColumnsAndCellsAsTheFileWrite
     EXPECT_GE(size.height(), 501);
     EXPECT_LE(size.width(), 901 + 16);
     EXPECT_LE(size.height(), 501 + 16);
+    // Packed, not its pixels stored: a drawing on white takes a small part
+    // of its three bytes a pixel.
+    EXPECT_LT(w.Bytes(QStringLiteral("xl/media/image1.png")).size(), qint64(size.width()) * size.height() * 3 / 10);
     EXPECT_TRUE(w.Entry(QStringLiteral("xl/worksheets/_rels/sheet6.xml.rels")).contains(QStringLiteral("drawing1.xml")));
     // Shown at scale 1: its extent in the sheet is its pixels (9525 units each).
     EXPECT_TRUE(w.Entry(QStringLiteral("xl/drawings/drawing1.xml"))
@@ -398,10 +401,23 @@ TEST(ProposalWorkbook, EachSectionIsASheetWithNamedColumnsAndCellsAsTheFileWrite
         EXPECT_FALSE(s.contains(QLatin1Char('/')) && !s.contains(QLatin1Char(' ')) && s.size() > 10)
             << s.toStdString();
     }
+    // Printed, every sheet lies across the page and names its columns on
+    // every page; a diagram is printed across one page, not cut over several.
+    const QString names = w.Entry(QStringLiteral("xl/workbook.xml"));
     for (int sheet = 1; sheet <= 8; ++sheet) {
         EXPECT_TRUE(w.SheetXml(sheet).contains(QStringLiteral("ySplit=\"1\""))) << sheet;
         EXPECT_TRUE(w.SheetXml(sheet).contains(QStringLiteral("state=\"frozen\""))) << sheet;
+        EXPECT_TRUE(w.SheetXml(sheet).contains(QStringLiteral("orientation=\"landscape\""))) << sheet;
+        EXPECT_TRUE(names.contains(QStringLiteral("name=\"_xlnm.Print_Titles\" localSheetId=\"%1\"").arg(sheet - 1)))
+            << sheet;
     }
+    EXPECT_TRUE(w.SheetXml(6).contains(QStringLiteral("fitToPage=\"1\""))) << w.SheetXml(6).left(300).toStdString();
+    EXPECT_TRUE(w.SheetXml(6).contains(QStringLiteral("fitToHeight=\"0\"")));
+    EXPECT_FALSE(w.SheetXml(1).contains(QStringLiteral("fitToPage")));
+    // The wide model sheet repeats its control system, kind and model on
+    // every page; the two columns of the common sheet need not.
+    EXPECT_TRUE(names.contains(QStringLiteral("localSheetId=\"1\">model!$A:$C,model!$1:$1<"))) << names.toStdString();
+    EXPECT_TRUE(names.contains(QStringLiteral("localSheetId=\"0\">common!$1:$1<"))) << names.toStdString();
     EXPECT_GE(w.Width(1, 1), double(QStringLiteral("Contract number").size()));
     EXPECT_GE(w.Width(7, 3), double(QStringLiteral("Outdoor to branch").size()));
     EXPECT_LT(w.Width(7, 3), 40.0);
@@ -503,7 +519,9 @@ TEST(ProposalWorkbook, AWholeProposalReadsBackNamedFilledAndAsTheFilePrintsIt)
 
     const QStringList sheets = w.SheetNames();
     ASSERT_GE(sheets.size(), 8);
-    static const QRegularExpression generic(QStringLiteral("^(Column|Item|Model text|Record text|Document|Capacity) ?[0-9]+$"));
+    // A name that says where a field stood, not what it holds.
+    static const QRegularExpression generic(QStringLiteral("^((Column|Item|Document|Capacity) ?|\\w+ text )[0-9]+$"),
+                                            QRegularExpression::CaseInsensitiveOption);
     int numbers = 0;
     for (int sheet = 1; sheet <= sheets.size(); ++sheet) {
         SCOPED_TRACE(sheets[sheet - 1].toStdString());
@@ -534,4 +552,34 @@ TEST(ProposalWorkbook, AWholeProposalReadsBackNamedFilledAndAsTheFilePrintsIt)
     EXPECT_GT(numbers, 100);
     EXPECT_TRUE(printed.contains(QStringLiteral("0.07")));
     EXPECT_TRUE(printed.contains(QStringLiteral("9.2")));
+
+    // The load and the schedule workbooks name their columns as plainly,
+    // and leave out those no row fills.
+    const std::pair<DataWorkbookKind, const char*> others[] = {
+        {DataWorkbookKind::LoadInfo, "reports/temp2_kw_celsius.csv"},
+        {DataWorkbookKind::Schedule, "reports/temp3_specs.csv"}};
+    for (const auto& [kind, fixture] : others) {
+        SCOPED_TRACE(fixture);
+        const QString other = dir.filePath(QStringLiteral("other.xlsx"));
+        ASSERT_TRUE(WriteDataWorkbook(FixturePath(QString::fromLatin1(fixture)), other, kind));
+        Workbook o(other);
+        ASSERT_TRUE(o.IsValid());
+        for (int sheet = 1; sheet <= o.SheetNames().size(); ++sheet) {
+            SCOPED_TRACE(o.SheetNames()[sheet - 1].toStdString());
+            std::map<int, QString> names;
+            std::map<int, int> filled;
+            for (const auto& cell : o.Cells(sheet)) {
+                if (cell.row == 1)
+                    names[cell.column] = cell.value;
+                else if (!cell.value.isEmpty() && cell.value != QLatin1String("-"))
+                    ++filled[cell.column];
+            }
+            ASSERT_FALSE(names.empty());
+            for (int c = 1; c <= names.rbegin()->first; ++c) {
+                EXPECT_FALSE(names[c].isEmpty()) << c;
+                EXPECT_FALSE(generic.match(names[c]).hasMatch()) << names[c].toStdString();
+                EXPECT_GT(filled[c], 0) << names[c].toStdString();
+            }
+        }
+    }
 }
