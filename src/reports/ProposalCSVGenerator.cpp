@@ -1,5 +1,6 @@
 #include "reports/ProposalCSVGenerator.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "document/ProjectProperty.h"
 #include "framework/Exceptions.h"
 #include "framework/QuorPaths.h"
+#include "framework/SaveFile.h"
 #include "framework/SettingsDefaults.h"
 #include "framework/SettingsStore.h"
 #include "framework/StringTable.h"
@@ -55,15 +57,24 @@ public:
     // empty), hundreds of megabytes for a large project, where a picture
     // that is no longer named is never written out at all. A crash on the
     // way leaves a mix of both exports' pictures, as the rename would.
-    void Publish() const
+    // False, with the failure as the user is told it, when a picture could
+    // not take its place.
+    bool Publish(QString* failure) const
     {
         const QDir pending(m_pending);
         for (const QString& name : pending.entryList(QDir::Files)) {
-            const std::string target = QFile::encodeName(m_work + QLatin1Char('/') + name).toStdString();
+            const QString path = m_work + QLatin1Char('/') + name;
+            const std::string target = QFile::encodeName(path).toStdString();
             std::error_code error;
             std::filesystem::remove(target, error);
             std::filesystem::rename(QFile::encodeName(pending.filePath(name)).toStdString(), target, error);
+            if (error) {
+                *failure = CFileException(CSaveFile::CauseOf(0, error.value()), QDir::toNativeSeparators(path))
+                               .GetErrorMessage();
+                return false;
+            }
         }
+        return true;
     }
 
 private:
@@ -90,6 +101,7 @@ int CProposalCSVGenerator::WriteProposalFile(CQuorProjectDoc* doc)
         return 0;
     m_pendingPictures = [&pictures](const QString& finalPath) { return pictures.PendingPath(finalPath); };
     m_workbookPictures.clear();
+    m_pictureError.clear();
     // Every picture is whole (or given up) before its folder is published or
     // dropped, however the export ends.
     struct CJoin {
@@ -125,9 +137,15 @@ int CProposalCSVGenerator::WriteProposalFile(CQuorProjectDoc* doc)
     m_progress = nullptr;
     m_pendingPictures = {};
     FinishPictures(0);
+    // A data file naming a picture the disk refused is no proposal file.
+    if (written && !m_pictureError.isEmpty()) {
+        m_writeError = m_pictureError;
+        written = 0;
+    }
     if (!FinishDataFile(file, written))
         return 0;
-    pictures.Publish();
+    if (!pictures.Publish(&m_writeError))
+        return 0;
     RemoveStalePictures(work, m_pictureCounter);
     return 1;
 }
@@ -138,19 +156,22 @@ namespace {
 // one go. The folder is what keeps an export whole (it is published only
 // with a whole "temp.csv" and dropped otherwise), so each picture needs no
 // save file of its own, whose flush to the disk cost more than its drawing;
-// a picture that cannot be written is removed, as a failed save leaves none.
-void WritePendingPicture(const QImage& image, const QString& path)
+// a picture that cannot be written is removed and its failure told (under
+// the name it was to take), as for every file.
+QString WritePendingPicture(const QImage& image, const QString& path, const QString& named)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "BMP"))
-        return;
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
-        file.close();
-        file.remove();
-    }
+    errno = 0;
+    if (image.save(&buffer, "BMP") && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
+        file.flush())
+        return {};
+    const int cause = CSaveFile::CauseOf(int(file.error()), errno);
+    file.close();
+    file.remove();
+    return CFileException(cause, QDir::toNativeSeparators(named)).GetErrorMessage();
 }
 
 } // namespace
@@ -159,35 +180,46 @@ void CProposalCSVGenerator::SavePicture(const QImage& image, const QString& path
 {
     const bool pending = bool(m_pendingPictures);
     auto job = [image, path, named, pending] {
-        if (pending)
-            WritePendingPicture(image, path);
-        else
-            export_file::SaveImage(image, path, "BMP");
-        return std::make_pair(named, MakeWorkbookPicture(image));
+        SavedPicture done{named, {}, {}};
+        if (pending) {
+            done.error = WritePendingPicture(image, path, named);
+        } else {
+            CFileException failure;
+            if (!export_file::SaveImage(image, path, "BMP", &failure))
+                done.error = failure.GetErrorMessage();
+        }
+        done.picture = MakeWorkbookPicture(image);
+        return done;
     };
     try {
         m_pictureJobs.push_back(std::async(std::launch::async, job));
     } catch (const std::system_error&) {
         // No thread to be had: the picture is made here.
-        std::pair<QString, WorkbookPicture> done = job();
-        if (!done.second.png.isEmpty())
-            m_workbookPictures[done.first] = std::move(done.second);
+        TakePicture(job());
     }
     const size_t threads = size_t(std::max(2, QThread::idealThreadCount()));
     FinishPictures(threads);
 }
 
+void CProposalCSVGenerator::TakePicture(SavedPicture done)
+{
+    if (!done.error.isEmpty() && m_pictureError.isEmpty())
+        m_pictureError = done.error;
+    if (!done.picture.png.isEmpty())
+        m_workbookPictures[done.named] = std::move(done.picture);
+}
+
 void CProposalCSVGenerator::FinishPictures(size_t keep)
 {
     while (m_pictureJobs.size() > keep) {
-        std::future<std::pair<QString, WorkbookPicture>> job = std::move(m_pictureJobs.front());
+        std::future<SavedPicture> job = std::move(m_pictureJobs.front());
         m_pictureJobs.pop_front();
         try {
-            std::pair<QString, WorkbookPicture> done = job.get();
-            if (!done.second.png.isEmpty())
-                m_workbookPictures[done.first] = std::move(done.second);
+            TakePicture(job.get());
         } catch (...) {
-            // A picture that could not be made is left out, as a failed save is.
+            // Out of memory while making it: told, not left out unsaid.
+            if (m_pictureError.isEmpty())
+                m_pictureError = CMemoryException().GetErrorMessage();
         }
     }
 }

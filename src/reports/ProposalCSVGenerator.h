@@ -281,9 +281,17 @@ private:
     // A system's picture is saved and made ready for the workbook on another
     // thread while the next system is drawn; a few wait at most.
     void SavePicture(const QImage& image, const QString& path, const QString& named);
-    // Waits until at most `keep` pictures are still being saved.
+    // Waits until at most `keep` pictures are still being saved; the first
+    // picture that could not be written is kept in m_pictureError.
     void FinishPictures(size_t keep);
-    std::deque<std::future<std::pair<QString, WorkbookPicture>>> m_pictureJobs;
+    struct SavedPicture {
+        QString named;
+        WorkbookPicture picture;
+        QString error; // as the user is told it; empty when written
+    };
+    void TakePicture(SavedPicture done);
+    std::deque<std::future<SavedPicture>> m_pictureJobs;
+    QString m_pictureError;
     // The pictures of the last proposal file, for its workbook.
     WorkbookPictures m_workbookPictures;
     // The progress of the proposal file, one step per system.

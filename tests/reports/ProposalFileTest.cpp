@@ -13,6 +13,10 @@
 #include "framework/SettingsStore.h"
 #include "reports/ProposalCSVGenerator.h"
 #include "support/FullDisk.h"
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
 #include "framework/Progress.h"
 
 using namespace netfix;
@@ -413,18 +417,63 @@ TEST_F(ProposalFile, ACancelInAnyStepLeavesNoPartOfTheNewFiles)
         EXPECT_EQ(ReadAll(book), previousBook);
         const QByteArray data = ReadAll(work + QStringLiteral("temp.csv"));
         EXPECT_EQ(data.contains("\tRenamed\t"), c.newData);
-        if (!c.newData)
+        if (!c.newData) {
             EXPECT_EQ(data, temp);
+        }
         EXPECT_TRUE(data.endsWith("</summarylist>\r\n"));
         // The pictures are the previous export's, or all of this one's.
         const QByteArray first = ReadAll(work + QStringLiteral("System1.bmp"));
         EXPECT_EQ(first == QByteArray("System1.bmp"), !c.newData);
         EXPECT_EQ(ReadAll(work + QStringLiteral("System3.bmp")) == QByteArray("System3.bmp"), !c.newData);
-        if (c.newData)
+        if (c.newData) {
             EXPECT_FALSE(QImage(work + QStringLiteral("System3.bmp")).isNull());
+        }
         EXPECT_TRUE(m_ui.filesOpened.isEmpty());
     }
 }
+
+#ifdef Q_OS_UNIX
+// The pictures are written apart from the data file: a disk that takes the
+// data file but no picture fails the export with the picture's name, and
+// leaves the previous files as they were.
+TEST_F(ProposalFile, APictureTheDiskRefusesFailsTheExportAndKeepsThePreviousFiles)
+{
+    for (int i = 0; i < 2; ++i)
+        Units(AddSystem("K", "K-O1")->GetRoot(), 0, 2, "K-I");
+    ASSERT_EQ(m_doc->ExportProposalFile(), 1);
+    const QString work = Suite() + QStringLiteral("/work/");
+    const QByteArray temp = ReadAll(work + QStringLiteral("temp.csv"));
+    const QByteArray picture = ReadAll(work + QStringLiteral("System1.bmp"));
+    constexpr rlim_t kRoom = 64 * 1024; // the data file fits, no picture does
+    ASSERT_LT(temp.size(), qsizetype(kRoom));
+    ASSERT_GT(picture.size(), qsizetype(kRoom));
+    P().GetSystem(0)->SetName(QStringLiteral("Renamed"));
+    m_ui.messages.clear();
+    m_ui.filesOpened.clear();
+    {
+        // Every file of the process may grow to the room and no further.
+        rlimit old{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+        const auto previousSignal = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = old;
+        limited.rlim_cur = kRoom;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+        const int result = m_doc->ExportProposalFile();
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        ::signal(SIGXFSZ, previousSignal);
+        EXPECT_EQ(result, 0);
+    }
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("Failed to create Proposal file.\n\n") +
+                                         QDir::toNativeSeparators(work + QStringLiteral("System1.bmp")) +
+                                         QStringLiteral(": An unexpected file error occurred."));
+    EXPECT_EQ(ReadAll(work + QStringLiteral("temp.csv")), temp);
+    EXPECT_EQ(ReadAll(work + QStringLiteral("System1.bmp")), picture);
+    EXPECT_EQ(QDir(work).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{"System1.bmp", "System2.bmp", "temp.csv"}));
+    EXPECT_TRUE(m_ui.filesOpened.isEmpty());
+}
+#endif
 
 TEST_F(ProposalFile, TheLegendAndTheConditionBoxCoverNoPartOfASmallDiagram)
 {
