@@ -33,6 +33,9 @@ inline CSystem* AddPipedSystem(CProject* project, const QString& name, int units
 {
     CSystem* system = project->AddSystemOfType(QStringLiteral("K"));
     system->SetName(name);
+    // As the program saves a system whose series was chosen: a file of
+    // unconfirmed systems would ask for each one's series when opened.
+    system->SetSeriesConfirmed(1);
     system->GetRoot()->SetModel(QStringLiteral("TAVK-P400YHM-A"));
     GrowPipedTree(system->GetRoot(), 0, unitsEach);
     system->Relayout();
