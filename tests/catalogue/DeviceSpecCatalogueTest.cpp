@@ -26,6 +26,21 @@ protected:
         return out;
     }
     QString ModelOf(const CDeviceSpec* s) const { return s ? s->m_modelName : QStringLiteral("<none>"); }
+    // A record of the kind named as the catalogue file names it.
+    static DeviceSpecPtr SpecOfKind(std::string_view kind, const CCsvRow& row)
+    {
+        if (kind == "outdoor")
+            return DeviceSpecPtr(new COutDoorSpec(row));
+        if (kind == "indoor")
+            return DeviceSpecPtr(new CInDoorSpec(row));
+        if (kind == "branch")
+            return DeviceSpecPtr(new CBranchSpec(row));
+        if (kind == "dvparent")
+            return DeviceSpecPtr(new CDVcontrollerParentSpec(row));
+        if (kind == "dvslave")
+            return DeviceSpecPtr(new CDVcontrollerSlaveSpec(row));
+        return DeviceSpecPtr(new CBranchBoxSpec(row));
+    }
 
     CatalogueContainers c;
     CDeviceSpecCatalogue& cat = c.devices;
@@ -452,15 +467,7 @@ TEST_F(DeviceCatalogue, SortedListsFollowTheCatalogueOrderWorkedOutByHand)
     for (const Row& r : rows) {
         const std::string n = std::to_string(r.number);
         const std::string line = std::string(",") + r.kind + ",," + r.model + ",ITEM,50,3,0," + n + ",0," + n + ",1,1,0";
-        const CCsvRow row(line);
-        DeviceSpecPtr spec;
-        const std::string_view k(r.kind);
-        if (k == "outdoor")
-            spec.reset(new COutDoorSpec(row));
-        else if (k == "indoor")
-            spec.reset(new CInDoorSpec(row));
-        else
-            spec.reset(new CDVcontrollerParentSpec(row));
+        DeviceSpecPtr spec = SpecOfKind(r.kind, CCsvRow(line));
         spec->m_series = QString::fromUtf16(r.series);
         spec->m_typeName = QString::fromUtf16(r.type);
         made.AddSpec(QStringLiteral("3"), QStringLiteral("50"), std::move(spec));
@@ -496,21 +503,7 @@ TEST_F(DeviceCatalogue, SortedListsAgreeWithThePairwiseOrderOnEveryRecord)
                 const std::string model = "M" + std::to_string(n * 5 % 4);
                 const std::string line = std::string(",") + kind + ",," + model + ",ITEM,50,3,0," + number + "," +
                                          number + "," + number + ",1,1," + number;
-                const CCsvRow row(line);
-                DeviceSpecPtr spec;
-                const std::string_view k(kind);
-                if (k == "outdoor")
-                    spec.reset(new COutDoorSpec(row));
-                else if (k == "indoor")
-                    spec.reset(new CInDoorSpec(row));
-                else if (k == "branch")
-                    spec.reset(new CBranchSpec(row));
-                else if (k == "dvparent")
-                    spec.reset(new CDVcontrollerParentSpec(row));
-                else if (k == "dvslave")
-                    spec.reset(new CDVcontrollerSlaveSpec(row));
-                else
-                    spec.reset(new CBranchBoxSpec(row));
+                DeviceSpecPtr spec = SpecOfKind(kind, CCsvRow(line));
                 spec->m_series = QString::fromUtf16(s);
                 spec->m_typeName = QString::fromUtf16(t);
                 made.AddSpec(QStringLiteral("3"), QStringLiteral("50"), std::move(spec));

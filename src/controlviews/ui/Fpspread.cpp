@@ -600,29 +600,32 @@ void CFpspread::GetCellBorder(int col, int row, int edge, COLORREF* colour, int*
 
 // -------------------------------------------------------------------- view ---
 
+namespace {
+// The first scrolling line (row or column, numbered from 1, after `fixed`
+// frozen ones) from which the last of `count` is still wholly in `room`.
+template <typename Px>
+int LastScrollStart(int count, int fixed, int room, Px px)
+{
+    if (count <= fixed + 1)
+        return fixed + 1;
+    int start = count;
+    int used = px(start);
+    while (start > fixed + 1 && used + px(start - 1) <= room)
+        used += px(--start);
+    return start;
+}
+} // namespace
+
 int CFpspread::LastTopRow() const
 {
-    if (m_rows <= kFixedRows + 1)
-        return kFixedRows + 1;
-    const int room = viewport()->height() - FixedHeightPx();
-    int top = m_rows;
-    int used = RowPx(top);
-    while (top > kFixedRows + 1 && used + RowPx(top - 1) <= room)
-        used += RowPx(--top);
-    return top;
+    return LastScrollStart(m_rows, kFixedRows, viewport()->height() - FixedHeightPx(),
+                           [this](int row) { return RowPx(row); });
 }
 
 int CFpspread::LastLeftCol() const
 {
-    const int cols = GetMaxCols();
-    if (cols <= kFixedCols + 1)
-        return kFixedCols + 1;
-    const int room = viewport()->width() - FixedWidthPx();
-    int left = cols;
-    int used = ColPx(left);
-    while (left > kFixedCols + 1 && used + ColPx(left - 1) <= room)
-        used += ColPx(--left);
-    return left;
+    return LastScrollStart(GetMaxCols(), kFixedCols, viewport()->width() - FixedWidthPx(),
+                           [this](int col) { return ColPx(col); });
 }
 
 // Scrolling past the point where the last row or column is in view would
