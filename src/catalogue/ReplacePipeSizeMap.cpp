@@ -11,12 +11,10 @@ CReplacePipeSizeMap::~CReplacePipeSizeMap() = default;
 
 int CReplacePipeSizeMap::Load(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray text;
+    if (!ReadRegularFile(path, kMaxSideFileBytes, &text))
         return 0;
-    if (file.size() > kMaxSideFileBytes)
-        return 0;
-    LoadText(file.readAll());
+    LoadText(text);
     return 1;
 }
 

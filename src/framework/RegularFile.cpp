@@ -1,6 +1,7 @@
 #include "framework/RegularFile.h"
 
 #include <cerrno>
+#include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
@@ -40,4 +41,18 @@ RegularOpen OpenRegularFile(QFile& file, const QString& path)
     file.setFileName(path);
     return file.open(QIODevice::ReadOnly) ? RegularOpen::opened : RegularOpen::failed;
 #endif
+}
+
+bool ReadRegularFile(const QString& path, qint64 limit, QByteArray* bytes)
+{
+    QFile file;
+    if (OpenRegularFile(file, path) != RegularOpen::opened || file.size() > limit)
+        return false;
+    // Read one byte past the limit: a file that grew since its size was
+    // asked is still refused.
+    QByteArray read = file.read(limit + 1);
+    if (read.size() > limit || file.error() != QFileDevice::NoError)
+        return false;
+    *bytes = std::move(read);
+    return true;
 }

@@ -21,3 +21,7 @@ enum class RegularOpen {
 // put at the name would block the open or the read for ever. What was opened
 // is checked, not the name, which may have changed hands since.
 QUORBASE_API RegularOpen OpenRegularFile(QFile& file, const QString& path);
+
+// The whole of a regular file of at most `limit` bytes, opened as above:
+// false when it is no regular file, cannot be read or is larger.
+QUORBASE_API bool ReadRegularFile(const QString& path, qint64 limit, QByteArray* bytes);

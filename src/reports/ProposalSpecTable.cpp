@@ -126,10 +126,9 @@ void CProposalCSVGenerator::LoadProposalSpecs()
 
 void CProposalCSVGenerator::ReadProposalSpecs(const QString& path)
 {
-    QFile f(path);
-    if (f.size() > kMaxSpecFileBytes || !f.open(QIODevice::ReadOnly))
-        return;
-    ParseProposalSpecs(f.read(kMaxSpecFileBytes + 1).left(kMaxSpecFileBytes));
+    QByteArray bytes;
+    if (ReadRegularFile(path, kMaxSpecFileBytes, &bytes))
+        ParseProposalSpecs(bytes);
 }
 
 void CProposalCSVGenerator::ParseProposalSpecs(const QByteArray& bytes)

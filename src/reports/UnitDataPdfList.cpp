@@ -113,12 +113,12 @@ int CUnitDataPdfList::Read(const QString& modelName, UINT* message)
         *message = m_select == 1 ? kMsgFolderIncorrect : kMsgNotInstalled;
         return 0;
     }
-    QFile f(list);
-    if (f.size() > kMaxListBytes || !f.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    if (!ReadRegularFile(list, kMaxListBytes, &bytes)) {
         *message = kMsgNoUnitData;
         return 0;
     }
-    ReadText(CTextCodec::Current().Decode(f.readAll()), modelName);
+    ReadText(CTextCodec::Current().Decode(bytes), modelName);
     if (EntryCount() == 0) {
         *message = kMsgNoUnitData;
         return 0;

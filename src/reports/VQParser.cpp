@@ -52,12 +52,7 @@ QString CVQParser::MatchArea(const QString& region)
 
 bool CVQParser::ReadWholeFile(const QString& path, QByteArray* bytes)
 {
-    QFile file(path);
-    bool readable = file.open(QIODevice::ReadOnly) && file.size() <= kMaxBytes;
-    if (readable) {
-        *bytes = file.read(kMaxBytes + 1);
-        readable = bytes->size() <= kMaxBytes && file.error() == QFileDevice::NoError;
-    }
+    const bool readable = ReadRegularFile(path, kMaxBytes, bytes);
     if (!readable)
         QuorMessageBox(QStringLiteral("CSV import Error. Can't open file :\n%1").arg(path), kMbOk | kMbIconError);
     return readable;

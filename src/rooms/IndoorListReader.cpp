@@ -9,6 +9,7 @@
 #include "catalogue/CatalogueUtils.h"
 #include "catalogue/DeviceSpecCatalogue.h"
 #include "catalogue/InDoorSpec.h"
+#include "framework/RegularFile.h"
 #include "framework/SafeFormat.h"
 #include "framework/StringTable.h"
 #include "framework/TextCodec.h"
@@ -17,13 +18,8 @@
 
 CIndoorListReader::Result CIndoorListReader::ReadFile(const QString& path, CInitIndoorRows* rows, SRefusal* refusal)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return kUnreadable;
-    if (file.size() > kMaxBytes)
-        return kUnreadable;
-    const QByteArray bytes = file.read(kMaxBytes + 1);
-    if (bytes.size() > kMaxBytes || file.error() != QFileDevice::NoError)
+    QByteArray bytes;
+    if (!ReadRegularFile(path, kMaxBytes, &bytes))
         return kUnreadable;
     return ReadBytes(bytes, GetListSeparator(), rows, refusal);
 }

@@ -20,6 +20,7 @@
 #include "framework/SettingsStore.h"
 #include "model/OutdoorAttribute.h"
 #include "reports/VQParser.h"
+#include "support/LateWriterFifo.h"
 #include "support/Fixtures.h"
 
 QT_BEGIN_NAMESPACE
@@ -118,6 +119,15 @@ TEST_F(VQParserQuotationTest, ARefusedHeaderWritesNoSetting)
     EXPECT_EQ(parser.ReadQuotationCsv(FixturePath("reports/quotation/no-such.csv")), 0);
     EXPECT_EQ(m_ui.messages.back().text, QStringLiteral("CSV import Error. Can't open file :\n%1")
                                              .arg(FixturePath("reports/quotation/no-such.csv")));
+#ifdef Q_OS_UNIX
+    // A FIFO at the chosen name is no file: refused at once, not waited on.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("q.csv"));
+    const tess_support::LateWriterFifo fifo(path, "r410a,50Hz,Europe\r\n");
+    ASSERT_TRUE(fifo.Made());
+    EXPECT_EQ(parser.ReadQuotationCsv(path), 0);
+    EXPECT_EQ(m_ui.messages.back().text, QStringLiteral("CSV import Error. Can't open file :\n%1").arg(path));
+#endif
 }
 
 TEST_F(VQParserQuotationTest, AnAcceptedHeaderSetsTheFiltersBeforeTheRows)

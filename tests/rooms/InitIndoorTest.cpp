@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "model/ReferenceCatalogue.h"
+#include "support/LateWriterFifo.h"
 #include "support/Fixtures.h"
 #include "catalogue/DeviceSpecCatalogue.h"
 #include "catalogue/CatalogueLookup.h"
@@ -259,6 +260,14 @@ TEST_F(InitIndoorTest, ReaderFillsTheFieldsAndMovesUnusableRowsBehind)
     EXPECT_EQ(CIndoorListReader::ReadFile(FixturePath("rooms/no-such-file.csv"), &rows), CIndoorListReader::kUnreadable);
     EXPECT_EQ(CIndoorListReader::ReadFile(FixturePath("rooms/indoor-list-invalid.csv"), &rows),
               CIndoorListReader::kInvalid);
+#ifdef Q_OS_UNIX
+    // A FIFO at the chosen name is no list: refused at once, not waited on.
+    QTemporaryDir dir;
+    const tess_support::LateWriterFifo fifo(dir.filePath(QStringLiteral("list.csv")), "RONE-P25DKT-N,1,g,s,d,c\n");
+    ASSERT_TRUE(fifo.Made());
+    EXPECT_EQ(CIndoorListReader::ReadFile(dir.filePath(QStringLiteral("list.csv")), &rows),
+              CIndoorListReader::kUnreadable);
+#endif
 }
 
 // Names the project file reads back: a group, outdoor-unit or centralized-
