@@ -115,15 +115,6 @@ QStringList Lines(const QByteArray& bytes)
     return lines;
 }
 
-bool ReadWhole(const QString& path, QByteArray* bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > CAutoIndoorSelection::kMaxBytes)
-        return false;
-    *bytes = file.read(CAutoIndoorSelection::kMaxBytes + 1);
-    return bytes->size() <= CAutoIndoorSelection::kMaxBytes && file.error() == QFileDevice::NoError;
-}
-
 double NumberOr(const QString& field, double empty)
 {
     return field.isEmpty() ? empty : ReadDecimalNumber(field);
@@ -274,7 +265,7 @@ int CAutoIndoorSelection::ReadLoadCsv() const
     SLoadRefusal refusal;
     LoadListResult result = kCantOpen;
     try {
-        if (ReadWhole(m_path, &bytes))
+        if (ReadRegularFile(m_path, kMaxBytes, &bytes))
             result = ValidateLoadBytes(bytes, &refusal, UnitsPerSystem());
     } catch (const CUserException&) {
         // Cancelled: as if no list had been chosen.
@@ -297,7 +288,7 @@ CAutoIndoorSelection::CCentralizedControl* CAutoIndoorSelection::FindCentralized
 void CAutoIndoorSelection::LoadSelectionData()
 {
     QByteArray bytes;
-    if (ReadWhole(m_path, &bytes))
+    if (ReadRegularFile(m_path, kMaxBytes, &bytes))
         LoadSelectionBytes(bytes);
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "support/Fixtures.h"
+#include "support/LateWriterFifo.h"
 
 #include "model/ReferenceCatalogue.h"
 #include "catalogue/DeviceSpecCatalogue.h"
@@ -433,6 +434,15 @@ TEST_F(AutoIndoorSelectionTest, LoadListKeepsToWhatAProjectHolds)
     EXPECT_EQ(m_ui.messages[0].text, "Import correct file: Outdoor unit \"A\" cannot connect more than 50 indoor units.");
     EXPECT_EQ(m_ui.messages[1].text,
               "Import correct file: Line 3, column \"Centralized Control\": the name is longer than 40 characters.");
+#ifdef Q_OS_UNIX
+    // A FIFO at the chosen name is no list: refused at once, not waited on.
+    const QString fifoPath = dir.filePath(QStringLiteral("fifo.csv"));
+    const tess_support::LateWriterFifo fifo(fifoPath, OneSystem(2));
+    ASSERT_TRUE(fifo.Made());
+    EXPECT_EQ(CAutoIndoorSelection(fifoPath, "K", 0).ReadLoadCsv(), 0);
+    ASSERT_EQ(m_ui.messages.size(), 3u);
+    EXPECT_EQ(m_ui.messages[2].text, "Import correct file: Can't open file.");
+#endif
 }
 
 // The largest project a list makes: a control system of one system with 50
