@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <QDir>
-#include <QFile>
 #include <QHash>
 #include <QSet>
 #include "framework/Exceptions.h"
