@@ -21,11 +21,13 @@
 #include <deque>
 #include <functional>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QPixmap>
 #include <QStringList>
@@ -70,6 +72,19 @@ inline QWidget* Ctl(QWidget* parent, int id)
 inline void TypeKeys(QWidget* w, const QString& text)
 {
     QTest::keyClicks(w, text);
+}
+
+// One key event pair per character, carrying only its text: the way a
+// keyboard or an input method hands over characters that have no key of
+// their own (QTest::keyClicks maps characters to keys).
+inline void TypeCharacters(QWidget* w, const QString& text)
+{
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &release);
+    }
 }
 
 class ScopedModalAnswers {

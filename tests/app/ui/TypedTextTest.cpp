@@ -43,18 +43,6 @@ namespace {
 // Two characters no single-byte page of the west holds.
 const QString kUnstorable = QString::fromUtf16(u"\u65e5\u672c");
 
-// Types as the user does: one key event for each character (an editable
-// combo box hands them to its line edit).
-void Type(QWidget* w, const QString& text)
-{
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &release);
-    }
-}
-
 void Key(int key)
 {
     QWidget* w = QApplication::focusWidget();
@@ -150,7 +138,7 @@ protected:
                 c->lineEdit()->selectAll();
             else if (auto* e = qobject_cast<QLineEdit*>(field))
                 e->selectAll();
-            Type(field, kUnstorable);
+            TypeCharacters(field, kUnstorable);
             // A field that takes digits only cannot hold the text.
             if (!TextOf(field).contains(kUnstorable)) {
                 SetText(field, before);
@@ -242,7 +230,7 @@ TEST_F(TypedText, AFieldLeftThroughACheckBoxIsHeldAtOk)
         EXPECT_TRUE(QTest::qWaitForWindowActive(d));
         comment1->setFocus(Qt::MouseFocusReason);
         comment1->selectAll();
-        Type(comment1, QStringLiteral("Note ") + kUnstorable);
+        TypeCharacters(comment1, QStringLiteral("Note ") + kUnstorable);
         Key(Qt::Key_Tab);
         EXPECT_NE(qobject_cast<QCheckBox*>(QApplication::focusWidget()), nullptr);
         QTest::mouseClick(customer2, Qt::LeftButton);
@@ -306,7 +294,7 @@ TEST_F(TypedText, InPlaceRenamesRefuseAnUnstorableName)
         ASSERT_NE(editor, nullptr) << qPrintable(what);
         editor->selectAll();
         const QString typed = QStringLiteral("North ") + kUnstorable;
-        Type(editor, typed);
+        TypeCharacters(editor, typed);
         if (c.leave)
             Key(c.leave);
         else
@@ -321,7 +309,7 @@ TEST_F(TypedText, InPlaceRenamesRefuseAnUnstorableName)
         ASSERT_EQ(QApplication::focusWidget(), editor) << qPrintable(what);
         EXPECT_EQ(editor->text(), typed) << qPrintable(what);
         editor->selectAll();
-        Type(editor, QStringLiteral("North %1").arg(c.leave));
+        TypeCharacters(editor, QStringLiteral("North %1").arg(c.leave));
         Key(Qt::Key_Return);
         EXPECT_EQ(m_ui.messages.size(), 1u) << qPrintable(what);
         EXPECT_EQ(name(), QStringLiteral("North %1").arg(c.leave)) << qPrintable(what);

@@ -24,17 +24,6 @@
 
 namespace {
 
-// Types the text into the widget key by key, as the user would.
-void KeyClicks(QWidget* w, const QString& text)
-{
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &release);
-    }
-}
-
 class PropertyDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -65,7 +54,7 @@ protected:
     {
         QLineEdit* e = Edit(d, id);
         e->selectAll();
-        KeyClicks(e, text);
+        TypeCharacters(e, text);
     }
     void Set(CProjectPropertyDlg& d, int id, const QString& text) { Edit(d, id)->setText(text); }
 
@@ -143,7 +132,7 @@ TEST_F(PropertyDialogTest, TypingOutsideTheFormsRestoresTheText)
     };
     for (const Case& c : cases) {
         Edit(dialog, c.id)->clear();
-        KeyClicks(Edit(dialog, c.id), QString::fromLatin1(c.typed));
+        TypeCharacters(Edit(dialog, c.id), QString::fromLatin1(c.typed));
         EXPECT_EQ(Edit(dialog, c.id)->text(), QString::fromLatin1(c.expected)) << c.id << " " << c.typed;
     }
 }
@@ -156,7 +145,7 @@ TEST_F(PropertyDialogTest, ContractNumberStopsAtItsLimit)
     dialog.show();
     QLineEdit* e = Edit(dialog, 1060);
     e->clear();
-    KeyClicks(e, QStringLiteral("C-2026-0012345"));
+    TypeCharacters(e, QStringLiteral("C-2026-0012345"));
     EXPECT_EQ(e->text(), QStringLiteral("C-2026-001"));
     EXPECT_FALSE(e->hasSelectedText());
 }
