@@ -574,6 +574,15 @@ CGroup* CProject::FindGroupByName(const QString& name, Qt::CaseSensitivity cs) c
     return nullptr;
 }
 
+CGroup* CProject::FindOrAppendGroup(const QString& name)
+{
+    if (CGroup* group = FindGroupByName(name, Qt::CaseSensitive))
+        return group;
+    auto made = std::make_unique<CGroup>();
+    made->SetName(name);
+    return AppendGroup(std::move(made));
+}
+
 int CProject::IsAerwynGroup(const CGroup* group) const
 {
     return CountAerwynsOfGroup(group) > 0 ? 1 : 0;

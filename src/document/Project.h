@@ -92,6 +92,8 @@ public:
     CGroup* InsertGroup(int index, std::unique_ptr<CGroup> group);
     CGroup* AppendGroup(std::unique_ptr<CGroup> group);
     CGroup* FindGroupByName(const QString& name, Qt::CaseSensitivity cs) const;
+    // The group of exactly this name, appended when there is none.
+    CGroup* FindOrAppendGroup(const QString& name);
     int IsAerwynGroup(const CGroup* group) const;
     void PruneEmptyGroups();
 

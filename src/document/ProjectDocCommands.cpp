@@ -198,13 +198,7 @@ void CQuorProjectDoc::AddDeviceToNamedGroup(CDevice* device, const QString& grou
 {
     if (!m_currentProject || !device)
         return;
-    CGroup* group = m_currentProject->FindGroupByName(groupName, Qt::CaseSensitive);
-    if (!group) {
-        auto fresh = std::make_unique<CGroup>();
-        fresh->SetName(groupName);
-        group = m_currentProject->AppendGroup(std::move(fresh));
-    }
-    group->AddIndoorUnit(device);
+    m_currentProject->FindOrAppendGroup(groupName)->AddIndoorUnit(device);
     auto* unit = dynamic_cast<CIndoorDevice*>(device);
     CSystem* system = m_currentProject->GetCurrentSystem();
     if (unit && system && system->FindInIndoorBox(unit) < 0)

@@ -722,13 +722,7 @@ void CAutoIndoorSelection::BuildProject(CQuorProjectDoc& doc) const
                     groupNames << group;
                     counter = n + 1;
                 }
-                CGroup* target = project->FindGroupByName(group, Qt::CaseSensitive);
-                if (!target) {
-                    auto made = std::make_unique<CGroup>();
-                    made->SetName(group);
-                    target = project->AppendGroup(std::move(made));
-                }
-                target->AddIndoorUnit(unit);
+                project->FindOrAppendGroup(group)->AddIndoorUnit(unit);
             }
             if (passed && root) {
                 system->AttachView(view);

@@ -547,14 +547,7 @@ bool CMouseUI::TakeUnitFromRoom(CSystem* system, CDevice* device)
     CIndoorAttribute* a = unit->IndoorAttribute();
     // A unit that left its room before keeps the group it joined then.
     if (listed || !unit->GetGroup()) {
-        const QString groupName = a ? a->m_strGroupName : QString();
-        CGroup* group = project->FindGroupByName(groupName, Qt::CaseSensitive);
-        if (!group) {
-            auto made = std::make_unique<CGroup>();
-            made->SetName(groupName);
-            group = project->AppendGroup(std::move(made));
-        }
-        group->AddIndoorUnit(unit);
+        project->FindOrAppendGroup(a ? a->m_strGroupName : QString())->AddIndoorUnit(unit);
         if (a)
             a->SetGroupName(QString());
     }
