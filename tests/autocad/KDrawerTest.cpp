@@ -286,8 +286,8 @@ TEST_F(KDrawer, MainPipeRunsToTheInletOfABranchBoxByItsUnits)
         const double inlet = 107 + c.s;
         const qsizetype drop = lines.indexOf(L(130, 200, 130, 158));
         ASSERT_GE(drop, 0);
-        EXPECT_EQ(lines.mid(drop, 3), (QStringList{L(130, 200, 130, 158), L(130, 158, inlet, 158),
-                                                   L(inlet, 158, inlet, 155)}));
+        const QStringList expected = {L(130, 200, 130, 158), L(130, 158, inlet, 158), L(inlet, 158, inlet, 155)};
+        EXPECT_EQ(Joined(lines.mid(drop, 3)), Joined(expected));
     }
 }
 

@@ -553,3 +553,26 @@ TEST_F(SeriesEndToEnd, KSystemPipingFactorsFromTheCoolingAndTheHeatingRows)
         EXPECT_NEAR(rev.m_stored[5], c.heat, 1e-9);
     }
 }
+
+// Without per-unit design temperatures the units' cooling factors are
+// worked at the displayed indoor wet bulb and the default outdoor dry bulb
+// (35 degrees), and the last unit's factor is the one the correction record
+// keeps: a displayed outdoor 40 degrees leaves the stored factor at the
+// rated point of TAVK-P200YHM-A's rows (19 / 35: 1.0) and the outdoor unit's
+// actual cooling capacity as it was at 35 degrees.
+TEST_F(SeriesEndToEnd, DisplayedOutdoorTemperatureLeavesTheUnitFactorsAtTheDefault)
+{
+    CSystem* s = AddSystem("K", "TAVK-P200YHM-A");
+    CDevice* joint = Hang(s->GetRoot(), 0, 7, "");
+    Hang(joint, 0, 12, "ROLA-P100DGQ-N");
+    Hang(joint, 1, 12, "ROLA-P100DGQ-N");
+    CDesignCondition* design = s->GetProject()->GetDesignCondition();
+    ASSERT_EQ(design->m_perUnitTemperatures, 0);
+    EXPECT_EQ(Recalculate(s), QStringList());
+    const double at35 = s->GetRoot()->GetAttribute()->m_dCoolingCapacity;
+    EXPECT_DOUBLE_EQ(s->GetRevision().m_stored[2], 1.0);
+    design->m_coolOutdoorDb = 40.0;
+    EXPECT_EQ(Recalculate(s), QStringList());
+    EXPECT_DOUBLE_EQ(s->GetRevision().m_stored[2], 1.0);
+    EXPECT_DOUBLE_EQ(s->GetRoot()->GetAttribute()->m_dCoolingCapacity, at35);
+}
