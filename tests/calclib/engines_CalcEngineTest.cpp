@@ -236,6 +236,8 @@ TEST(EnginesSurvey, HeaderCapacityLimits)
         {"K", 3, 4, {100, 100}, false},
         {"K", 3, 4, {100, 101}, true},
         {"K", 0, 4, {200}, true},                  // any large unit on refrigerant 0
+        {"K", 0, 4, {199}, false},                 // 199 is not large there
+        {"K", 3, 10, {249, 249}, false},           // nor 249 on refrigerant 3
         {"K", 0, 4, {100, 100, 100}, false},
         {"N", 3, 4, {250, 250}, false},            // never limited
         {"ZV", 0, 4, {200, 200}, false},
