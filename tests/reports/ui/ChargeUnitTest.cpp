@@ -10,7 +10,11 @@
 
 #include "app/FileNameRequest.h"
 #include "calclib/interface/Corvalis.h"
-#include "calclib/interface/LibrarySettings.h"
+#include "catalogue/GeneralSpecCatalogue.h"
+#include "catalogue/RemoteControllerSpec.h"
+#include "controlviews/ui/QuorOptionalDeviceArrangementView.h"
+#include "app/SharedTables.h"
+#include "framework/SettingsDefaults.h"
 #include "model/DeviceTotalStatus.h"
 #include "reports/SystemExport.h"
 #include "systems/DesignCondition.h"
@@ -77,29 +81,33 @@ TEST_F(ChargeUnit, ThePanelTheSystemCsvTheProposalAndItsWorkbookSayOneCharge)
 {
     PassingSystem();
     NoProposalData();
+    // Every group gets a remote controller, so the control system passes
+    // the proposal's check.
+    m_ui.SetDefaultAnswer(kIdYes);
+    ASSERT_TRUE(Frame()->Router().Execute(20146));
+    auto* view = qobject_cast<CQuorOptionalDeviceArrangementView*>(Frame()->ModeView());
+    ASSERT_NE(view, nullptr);
+    m_ui.SetDefaultAnswer(kIdOk);
+    CRemoteControllerSpec* remote = GetGeneralSpecCatalogue()->FindRemoteControllerSpec(QStringLiteral("KIR-E30MAA"));
+    ASSERT_NE(remote, nullptr);
+    m_dialogs.Accept();
+    view->Sheet()->GetListener()->OnRemoteControllerDroppedOnHeader(remote);
     CSystem* s = Current();
-    double total = 0;
-    const double kg = GetRefrigerantCharge(s->GetRoot(), &total);
-    ASSERT_GT(kg, 0.0);
-    // kg as the panel shows it, and in lb at 2.2046226218487757 lb a kg.
-    const QString inKg = QString::asprintf("%.1f", kg);
-    const QString inLb = QString::asprintf("%.1f", kg * 2.2046226218487757);
-    ASSERT_NE(inKg, inLb);
 
     struct Case {
         int area;
         int unitKg; // -1: no setting stored
-        QString charge;
         const char* unit;
     };
     std::vector<Case> cases;
     for (int area = 0; area < kSalesAreaCount; ++area)
-        cases.push_back({area, -1, inKg, "kg"});
-    cases.push_back({0, 0, inLb, "lb"});
-    cases.push_back({10, 0, inLb, "lb"});
-    cases.push_back({13, 1, inKg, "kg"});
+        cases.push_back({area, -1, "kg"});
+    cases.push_back({0, 0, "lb"});
+    cases.push_back({10, 0, "lb"});
+    cases.push_back({14, 0, "lb"});
+    cases.push_back({13, 1, "kg"});
     for (const Case& c : cases) {
-        const QString area = QString::fromLatin1(SalesAreaName(c.area));
+        const QString area = QString::fromLatin1(SalesArea[c.area]);
         SCOPED_TRACE(area.toStdString() + " unit_kg " + std::to_string(c.unitKg));
         ClearUnits();
         SetUserSetting("Area", area);
@@ -107,16 +115,34 @@ TEST_F(ChargeUnit, ThePanelTheSystemCsvTheProposalAndItsWorkbookSayOneCharge)
             CSettingsStore::Instance().WriteDword(QLatin1String(CSettingsStore::kUserKey), QStringLiteral("unit_kg"),
                                                   c.unitKg);
         const QString unit = QString::fromLatin1(c.unit);
+        // The charge in kg as the library gives it for the area, shown with
+        // one decimal, in lb at 2.2046226218487757 lb a kg.
+        s->Recalculate(nullptr, 0);
+        double total = 0;
+        const double kg = GetRefrigerantCharge(s->GetRoot(), &total);
+        ASSERT_GT(kg, 0.0);
+        const QString charge = QString::asprintf("%.1f", c.unitKg == 0 ? kg * 2.2046226218487757 : kg);
 
-        EXPECT_EQ(Panel(s), std::make_pair(c.charge, unit));
-        EXPECT_EQ(SystemCsv(s), std::make_pair(c.charge, unit));
+        EXPECT_EQ(Panel(s), std::make_pair(charge, unit));
+        // The reference K system is a design of the other markets: in the
+        // American ones its check fails and nothing is exported, so the
+        // files are compared where the design is complete.
+        BYTE flags[kCheckResultFlagCount] = {};
+        if (CSystemExport::RunCheck(*s, flags) != CSystemExport::kCheckPassed) {
+            EXPECT_TRUE(c.area >= 10 && c.area <= 13);
+            EXPECT_EQ(ReadSettingIntOrDefault(QStringLiteral("unit_kg")) != 0, c.unitKg != 0);
+            continue;
+        }
+        EXPECT_EQ(SystemCsv(s), std::make_pair(charge, unit))
+            << (m_ui.messages.empty() ? std::string() : m_ui.messages.back().text.toStdString());
 
         m_ui.messages.clear();
         m_ui.filesOpened.clear();
         m_ui.SetDefaultAnswer(kIdYes);
         ASSERT_TRUE(Frame()->Router().Execute(20236));
         QFile temp(m_suite.filePath(QStringLiteral("Ombrelis/work/temp.csv")));
-        ASSERT_TRUE(temp.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(temp.open(QIODevice::ReadOnly))
+            << (m_ui.messages.empty() ? std::string() : m_ui.messages.back().text.toStdString());
         const QList<QByteArray> lines = temp.readAll().split('\n');
         // Line 15 of the file is the unit line; its fifth code is the charge
         // unit (1 kg, 2 lb). A system line: name, picture, charge, total.
@@ -126,7 +152,7 @@ TEST_F(ChargeUnit, ThePanelTheSystemCsvTheProposalAndItsWorkbookSayOneCharge)
         for (const QByteArray& line : lines)
             if (line.startsWith("<system>\t"))
                 systemLine = line.trimmed();
-        EXPECT_EQ(QString::fromLatin1(systemLine.split('\t').value(3)), c.charge);
+        EXPECT_EQ(QString::fromLatin1(systemLine.split('\t').value(3)), charge);
 
         ASSERT_EQ(m_ui.filesOpened.size(), 1);
         const workbook_read_back::Workbook w(m_ui.filesOpened[0]);
@@ -142,6 +168,6 @@ TEST_F(ChargeUnit, ThePanelTheSystemCsvTheProposalAndItsWorkbookSayOneCharge)
                 bookUnit = w.At(common, QStringLiteral("B%1").arg(row)).value;
         EXPECT_EQ(bookUnit, unit);
         EXPECT_EQ(w.At(system, QStringLiteral("C1")).value, QStringLiteral("Additional refrigerant charge (%1)").arg(unit));
-        EXPECT_EQ(w.At(system, QStringLiteral("C2")).value.toDouble(), c.charge.toDouble());
+        EXPECT_EQ(w.At(system, QStringLiteral("C2")).value.toDouble(), charge.toDouble());
     }
 }
