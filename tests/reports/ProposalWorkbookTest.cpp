@@ -67,6 +67,52 @@ static QSize PngSize(const QByteArray& png)
     return {be(16), be(20)};
 }
 
+namespace {
+
+// A system picture as the export saves it: a frame round w x h drawn
+// pixels on a white view with room to spare.
+QString DiagramFile(const QTemporaryDir& dir, const QString& name, int w, int h)
+{
+    QImage image(w + 200, h + 200, QImage::Format_RGB888);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        p.drawRect(50, 50, w - 1, h - 1);
+    }
+    const QString path = dir.filePath(name);
+    image.save(path, "BMP");
+    return path;
+}
+
+int Attribute(const QString& xml, const QString& element, const QString& name, int absent)
+{
+    const QRegularExpression re(QStringLiteral("<%1 [^>]*\\b%2=\"([0-9.]+)\"").arg(element, name));
+    const auto m = re.match(xml);
+    return m.hasMatch() ? int(m.captured(1).toDouble()) : absent;
+}
+
+double AttributeValue(const QString& xml, const QString& element, const QString& name)
+{
+    const QRegularExpression re(QStringLiteral("<%1 [^>]*\\b%2=\"([0-9.]+)\"").arg(element, name));
+    const auto m = re.match(xml);
+    return m.hasMatch() ? m.captured(1).toDouble() : -1;
+}
+
+// The printable part of a landscape page at the sheet's scale, in pixels of
+// 96 an inch: the smaller of A4 (11.69 x 8.27 inches) and Letter (11 x 8.5)
+// each way, less the sheet's margins.
+QSizeF PrintablePixels(const QString& sheetXml)
+{
+    const double scale = Attribute(sheetXml, QStringLiteral("pageSetup"), QStringLiteral("scale"), 100) / 100.0;
+    const double left = AttributeValue(sheetXml, QStringLiteral("pageMargins"), QStringLiteral("left"));
+    const double right = AttributeValue(sheetXml, QStringLiteral("pageMargins"), QStringLiteral("right"));
+    const double top = AttributeValue(sheetXml, QStringLiteral("pageMargins"), QStringLiteral("top"));
+    const double bottom = AttributeValue(sheetXml, QStringLiteral("pageMargins"), QStringLiteral("bottom"));
+    return {(11.0 - left - right) * 96 / scale, (8.27 - top - bottom) * 96 / scale};
+}
+
+} // namespace
+
 TEST(ProposalWorkbook, EachSectionIsASheetWithNamedColumnsAndCellsAsTheFileWritesThem)
 {
     QTemporaryDir dir;
@@ -400,6 +446,118 @@ TEST(ProposalWorkbook, AWholeProposalReadsBackNamedFilledAndAsTheFilePrintsIt)
     EXPECT_TRUE(printed.contains(QStringLiteral("0.07")));
     EXPECT_TRUE(printed.contains(QStringLiteral("9.2")));
 
+    // Each value under its own column: the file's model and system lines in
+    // order against their sheets' rows, by the fields' places on a line.
+    std::vector<QList<QByteArray>> modelLines, systemLines;
+    {
+        QFile again(data);
+        ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+        bool inModel = false;
+        for (const QByteArray& raw : again.readAll().split('\n')) {
+            const QByteArray line = raw.endsWith('\r') ? raw.chopped(1) : raw;
+            if (line == "<model>" || line == "</model>")
+                inModel = line == "<model>";
+            else if (inModel && !line.startsWith('<') && !line.isEmpty())
+                modelLines.push_back(line.split('\t'));
+            else if (line.startsWith("<system>\t"))
+                systemLines.push_back(line.split('\t').mid(1));
+        }
+    }
+    auto sheetRows = [&w, &sheets](const char* name) {
+        const int sheet = int(sheets.indexOf(QLatin1String(name))) + 1;
+        std::map<QString, int> column;
+        std::map<std::pair<int, int>, Cell> cells;
+        for (const auto& c : w.Cells(sheet)) {
+            if (c.row == 1)
+                column[c.value] = c.column;
+            cells[{c.row, c.column}] = {c.value, c.text, false, {}};
+        }
+        return std::make_pair(column, cells);
+    };
+    auto expectField = [](const std::map<QString, int>& column, const std::map<std::pair<int, int>, Cell>& cells,
+                          int row, const char* name, const QByteArray& field) {
+        const auto at = column.find(QLatin1String(name));
+        ASSERT_NE(at, column.end()) << name;
+        const auto cell = cells.find({row, at->second});
+        const QString want = QString::fromLatin1(field);
+        if (want.isEmpty() || want == QLatin1String("-")) {
+            EXPECT_TRUE(cell == cells.end() || cell->second.value == want) << name << " row " << row;
+            return;
+        }
+        ASSERT_NE(cell, cells.end()) << name << " row " << row;
+        if (cell->second.text)
+            EXPECT_EQ(cell->second.value, want) << name << " row " << row;
+        else
+            EXPECT_EQ(cell->second.value.toDouble(), want.toDouble()) << name << " row " << row;
+    };
+    {
+        const auto [column, cells] = sheetRows("model");
+        ASSERT_EQ(int(modelLines.size()), int(std::prev(cells.end())->first.first) - 1);
+        const std::pair<const char*, int> places[] = {
+            {"Model", 1},        {"System", 2},        {"Description", 3},
+            {"Reference", 4},    {"Address", 5},       {"Unit description", 8},
+            {"Group", 9},        {"Series", 10},       {"Rated cooling capacity", 11},
+            {"Rated heating capacity", 12}, {"Rated sensible cooling capacity", 13},
+            {"Corrected cooling capacity", 14}, {"Corrected heating capacity", 15},
+            {"Rated cooling input", 17}, {"Rated heating input", 18},
+            {"Cooling dry bulb", 25}, {"Cooling wet bulb", 26}, {"Heating dry bulb", 28},
+            {"Dimensions", 33},  {"Weight", 34},       {"Quantity", 53}};
+        const std::map<QByteArray, const char*> kinds{
+            {"OC", "Outdoor unit"}, {"IC", "Indoor unit"}, {"BR", "Branch piping"}, {"SC", "System controller"},
+            {"RC", "Remote controller"}, {"DV", "Branch controller"}, {"LC", "Ventilation unit"},
+            {"DI", "Input/output controller"}, {"OTH", "Accessory"}, {"VAV", "Damper controller"}};
+        for (size_t i = 0; i < modelLines.size(); ++i) {
+            const int row = int(i) + 2;
+            ASSERT_EQ(kinds.count(modelLines[i][0]), 1u) << modelLines[i][0].toStdString();
+            expectField(column, cells, row, "Kind", kinds.at(modelLines[i][0]));
+            for (const auto& [name, place] : places)
+                expectField(column, cells, row, name, modelLines[i].value(place));
+        }
+    }
+    {
+        // name, picture, additional charge, total charge (empty on every
+        // line, so no column): the picture is no column.
+        const auto [column, cells] = sheetRows("system");
+        ASSERT_EQ(systemLines.size(), 7u);
+        for (size_t i = 0; i < systemLines.size(); ++i) {
+            expectField(column, cells, int(i) + 2, "System", systemLines[i].value(0));
+            expectField(column, cells, int(i) + 2, "Additional refrigerant charge (kg)", systemLines[i].value(2));
+            EXPECT_TRUE(systemLines[i].value(3).isEmpty());
+        }
+    }
+
+    // The wide model sheet, 46 rows of 54 columns, prints on few pages: its
+    // rows across and down at the sheet's scale, the first three columns and
+    // the names again on every page, a column of n characters 7n + 5
+    // pixels wide, each row 20 pixels and the names' row its own height.
+    {
+        const int sheet = int(sheets.indexOf(QStringLiteral("model"))) + 1;
+        const QString xml = w.SheetXml(sheet);
+        const QSizeF page = PrintablePixels(xml);
+        EXPECT_GE(Attribute(xml, QStringLiteral("pageSetup"), QStringLiteral("scale"), 100), 50);
+        std::vector<double> pixels;
+        for (int c = 1; w.Width(sheet, c) > 0; ++c)
+            pixels.push_back(std::floor(w.Width(sheet, c) * 7 + 0.5) + 5);
+        ASSERT_EQ(pixels.size(), 54u);
+        const double repeated = pixels[0] + pixels[1] + pixels[2];
+        int across = 1;
+        double used = repeated;
+        for (size_t c = 3; c < pixels.size(); ++c) {
+            if (used + pixels[c] > page.width() && used > repeated) {
+                ++across;
+                used = repeated;
+            }
+            used += pixels[c];
+        }
+        const double names = AttributeValue(xml, QStringLiteral("row r=\"1\""), QStringLiteral("ht")) / 0.75;
+        const int rows = int(modelLines.size());
+        const int perPage = int((page.height() - std::max(names, 20.0)) / 20);
+        const int down = (rows + perPage - 1) / perPage;
+        EXPECT_LE(across * down, 6) << across << " x " << down;
+        // The names wrap in their cells rather than widen the columns.
+        EXPECT_TRUE(w.Entry(QStringLiteral("xl/styles.xml")).contains(QStringLiteral("wrapText=\"1\"")));
+    }
+
     // The load and the schedule workbooks name their columns as plainly,
     // and leave out those no row fills.
     const std::pair<DataWorkbookKind, const char*> others[] = {
@@ -430,52 +588,6 @@ TEST(ProposalWorkbook, AWholeProposalReadsBackNamedFilledAndAsTheFilePrintsIt)
         }
     }
 }
-
-namespace {
-
-// A system picture as the export saves it: a frame round w x h drawn
-// pixels on a white view with room to spare.
-QString DiagramFile(const QTemporaryDir& dir, const QString& name, int w, int h)
-{
-    QImage image(w + 200, h + 200, QImage::Format_RGB888);
-    image.fill(Qt::white);
-    {
-        QPainter p(&image);
-        p.drawRect(50, 50, w - 1, h - 1);
-    }
-    const QString path = dir.filePath(name);
-    image.save(path, "BMP");
-    return path;
-}
-
-int Attribute(const QString& xml, const QString& element, const QString& name, int absent)
-{
-    const QRegularExpression re(QStringLiteral("<%1 [^>]*\\b%2=\"([0-9.]+)\"").arg(element, name));
-    const auto m = re.match(xml);
-    return m.hasMatch() ? int(m.captured(1).toDouble()) : absent;
-}
-
-double AttributeValue(const QString& xml, const QString& element, const QString& name)
-{
-    const QRegularExpression re(QStringLiteral("<%1 [^>]*\\b%2=\"([0-9.]+)\"").arg(element, name));
-    const auto m = re.match(xml);
-    return m.hasMatch() ? m.captured(1).toDouble() : -1;
-}
-
-// The printable part of a landscape page at the sheet's scale, in pixels of
-// 96 an inch: the smaller of A4 (11.69 x 8.27 inches) and Letter (11 x 8.5)
-// each way, less the sheet's margins.
-QSizeF PrintablePixels(const QString& sheetXml)
-{
-    const double scale = Attribute(sheetXml, QStringLiteral("pageSetup"), QStringLiteral("scale"), 100) / 100.0;
-    const double left = AttributeValue(sheetXml, QStringLiteral("pageMargins"), QStringLiteral("left"));
-    const double right = AttributeValue(sheetXml, QStringLiteral("pageMargins"), QStringLiteral("right"));
-    const double top = AttributeValue(sheetXml, QStringLiteral("pageMargins"), QStringLiteral("top"));
-    const double bottom = AttributeValue(sheetXml, QStringLiteral("pageMargins"), QStringLiteral("bottom"));
-    return {(11.0 - left - right) * 96 / scale, (8.27 - top - bottom) * 96 / scale};
-}
-
-} // namespace
 
 // Printed, each system's diagram begins a page and fits on it, its name on
 // the same page; a control system without a name leaves no empty column.
