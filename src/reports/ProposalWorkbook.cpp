@@ -426,7 +426,8 @@ int WrappedLines(const QString& text, int width)
     return lines;
 }
 
-// The pixels of a column `chars` characters wide in the default font.
+// The pixels of a column `chars` characters wide in the default font (the
+// file stores the width with its 5 pixels of padding, as (7n + 5) / 7).
 double ColumnPixels(double chars)
 {
     return std::floor(chars * 7 + 0.5) + 5;
@@ -757,10 +758,37 @@ private:
             }
             shown.push_back(picture);
         }
-        const int scale = DiagramPrintScale(shown);
-        worksheet_set_print_scale(ws, uint16_t(scale));
-
+        // The columns: the names' as wide as their texts, then one wide
+        // enough that the pictures lie on columns of given widths. A page
+        // ends at a column's edge, and a column of no given width is as wide
+        // as each spreadsheet program likes: a picture over such columns
+        // could cross onto a second page.
         double width0 = columns.names[0].size(), width1 = columns.names[1].size();
+        for (const DiagramEntry& d : m_diagrams) {
+            width0 = std::max(width0, double(d.central.size()));
+            width1 = std::max(width1, double(d.system.size()));
+        }
+        std::vector<double> widths;
+        if (named)
+            widths.push_back(std::min(width0 + 2, 80.0));
+        widths.push_back(std::min(width1 + 2, 80.0));
+        double namedPixels = 0;
+        for (const double w : widths)
+            namedPixels += ColumnPixels(w);
+        double widest = 0;
+        for (const WorkbookPicture* p : shown)
+            if (!p->png.isEmpty())
+                widest = std::max(widest, p->width + 2.0 * kPictureOffset);
+        // A column n characters wide is 7n + 5 pixels: the rest of the
+        // widest picture and a few pixels more.
+        widths.push_back(std::max(8.43, std::ceil((widest - namedPixels + 8 - 5) / 7)));
+        double total = 0;
+        for (size_t c = 0; c < widths.size(); ++c) {
+            worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), widths[c], nullptr);
+            total += ColumnPixels(widths[c]);
+        }
+        worksheet_set_print_scale(ws, uint16_t(DiagramPrintScale(shown, total)));
+
         std::vector<lxw_row_t> breaks;
         lxw_row_t row = 1;
         for (size_t i = 0; i < m_diagrams.size(); ++i) {
@@ -770,8 +798,6 @@ private:
             if (named)
                 worksheet_write_string(ws, row, 0, d.central.toUtf8().constData(), nullptr);
             worksheet_write_string(ws, row, systemColumn, d.system.toUtf8().constData(), nullptr);
-            width0 = std::max(width0, double(d.central.size()));
-            width1 = std::max(width1, double(d.system.size()));
             ++row;
             const WorkbookPicture* picture = shown[i];
             if (!picture->png.isEmpty() && row < LXW_ROW_MAX) {
@@ -793,12 +819,6 @@ private:
             breaks.push_back(0);
             worksheet_set_h_pagebreaks(ws, breaks.data());
         }
-        if (named) {
-            worksheet_set_column(ws, 0, 0, std::min(width0 + 2, 80.0), nullptr);
-            worksheet_set_column(ws, 1, 1, std::min(width1 + 2, 80.0), nullptr);
-        } else {
-            worksheet_set_column(ws, 0, 0, std::min(width1 + 2, 80.0), nullptr);
-        }
     }
 
     // The rows a picture covers, from the row under its system's name.
@@ -807,23 +827,28 @@ private:
         return lxw_row_t((picture.height + 2 * kPictureOffset + kRowPixels - 1) / kRowPixels);
     }
 
-    // The largest print scale (in percent, 10 to 100) at which every
-    // diagram, with the column names and its system's row above it, fits
-    // the printable part of a page.
-    static int DiagramPrintScale(const std::vector<const WorkbookPicture*>& pictures)
+    // The largest print scale (in percent, 10 to 100) at which the sheet's
+    // columns (`columns` pixels, the pictures on them) and every diagram,
+    // with the column names and its system's row above it, fit the
+    // printable part of a page.
+    static int DiagramPrintScale(const std::vector<const WorkbookPicture*>& pictures, double columns)
     {
-        double scale = 1.0;
+        double scale = std::min(1.0, kColumnsShare * kPrintableWidth / columns);
         for (const WorkbookPicture* p : pictures) {
             if (p->png.isEmpty())
                 continue;
-            const double width = p->width + 2.0 * kPictureOffset;
             const double height = (2.0 + double(PictureRows(*p))) * kRowPixels;
-            scale = std::min({scale, kPrintableWidth / width, kPrintableHeight / height});
+            scale = std::min(scale, kPrintableHeight / height);
         }
         return std::clamp(int(std::floor(scale * 100)), 10, 100);
     }
 
     static constexpr int kPictureOffset = 2;
+    // A program without the workbook's font draws a character of a column's
+    // width in up to 9 pixels where the font takes 7: the columns under the
+    // pictures take at most this share of a page's width, or the page would
+    // end before the column holding most of a picture.
+    static constexpr double kColumnsShare = 0.75;
     static constexpr size_t kMostPageBreaks = 1023;
 
     // Sheet names: at most 31 characters, none of []:*?/\ and unique.

@@ -528,7 +528,7 @@ TEST(ProposalWorkbook, AWholeProposalReadsBackNamedFilledAndAsTheFilePrintsIt)
 
     // The wide model sheet, 46 rows of 54 columns, prints on few pages: its
     // rows across and down at the sheet's scale, the first three columns and
-    // the names again on every page, a column of n characters 7n + 5
+    // the names again on every page, a column stored as n characters 7n
     // pixels wide, each row 20 pixels and the names' row its own height.
     {
         const int sheet = int(sheets.indexOf(QStringLiteral("model"))) + 1;
@@ -537,7 +537,7 @@ TEST(ProposalWorkbook, AWholeProposalReadsBackNamedFilledAndAsTheFilePrintsIt)
         EXPECT_GE(Attribute(xml, QStringLiteral("pageSetup"), QStringLiteral("scale"), 100), 50);
         std::vector<double> pixels;
         for (int c = 1; w.Width(sheet, c) > 0; ++c)
-            pixels.push_back(std::floor(w.Width(sheet, c) * 7 + 0.5) + 5);
+            pixels.push_back(std::floor(w.Width(sheet, c) * 7 + 0.5));
         ASSERT_EQ(pixels.size(), 54u);
         const double repeated = pixels[0] + pixels[1] + pixels[2];
         int across = 1;
@@ -639,12 +639,21 @@ TEST(ProposalWorkbook, EachDiagramPrintsWholeOnAPageOfItsOwnUnderItsSystemsName)
     const QString drawing = w.Entry(QStringLiteral("xl/drawings/drawing1.xml"));
     static const QRegularExpression anchor(QStringLiteral(
         "<xdr:from><xdr:col>\\d+</xdr:col><xdr:colOff>\\d+</xdr:colOff><xdr:row>(\\d+)</xdr:row>.*?"
-        "<xdr:to><xdr:col>\\d+</xdr:col><xdr:colOff>\\d+</xdr:colOff><xdr:row>(\\d+)</xdr:row>.*?"
+        "<xdr:to><xdr:col>(\\d+)</xdr:col><xdr:colOff>\\d+</xdr:colOff><xdr:row>(\\d+)</xdr:row>.*?"
         "<a:ext cx=\"(\\d+)\" cy=\"(\\d+)\"/>"),
                                                QRegularExpression::DotMatchesEverythingOption);
     const QSizeF page = PrintablePixels(xml);
     const int scale = Attribute(xml, QStringLiteral("pageSetup"), QStringLiteral("scale"), 100);
     EXPECT_GE(scale, 10);
+    // A page ends at a column's edge: the pictures lie on columns of given
+    // widths (stored as pixels / 7), which together take at most three
+    // quarters of the page: room for a program that draws the columns in a
+    // wider font (7 pixels a character here, 9 in some).
+    int givenColumns = 0;
+    double columnPixels = 0;
+    while (w.Width(2, givenColumns + 1) > 0)
+        columnPixels += std::floor(w.Width(2, ++givenColumns) * 7 + 0.5);
+    EXPECT_LE(columnPixels, 0.75 * page.width());
     bool tight = scale == 100;
     int i = 0;
     for (auto it = anchor.globalMatch(drawing); it.hasNext(); ++i) {
@@ -652,17 +661,18 @@ TEST(ProposalWorkbook, EachDiagramPrintsWholeOnAPageOfItsOwnUnderItsSystemsName)
         ASSERT_LT(i, 3);
         SCOPED_TRACE(i);
         EXPECT_EQ(m.captured(1).toInt(), nameRows[size_t(i)]); // 0-based: the row under the name
+        EXPECT_LT(m.captured(2).toInt(), givenColumns); // 0-based
         if (i < 2) {
-            EXPECT_LT(m.captured(2).toInt(), nameRows[size_t(i) + 1] - 1);
+            EXPECT_LT(m.captured(3).toInt(), nameRows[size_t(i) + 1] - 1);
         }
-        const double width = m.captured(3).toDouble() / 9525 + 2, height = 40 + 2 + m.captured(4).toDouble() / 9525;
+        const double width = m.captured(4).toDouble() / 9525 + 2, height = 40 + 2 + m.captured(5).toDouble() / 9525;
         EXPECT_GE(width, drawn[i].width());
         EXPECT_LE(width, page.width());
         EXPECT_LE(height, page.height());
         // As large as fits: one percent more and this or another would not
         // (the picture takes whole rows: up to 20 pixels more).
         const double larger = double(scale) / (scale + 1);
-        if (width > page.width() * larger || height + 20 > page.height() * larger)
+        if (std::max(width, columnPixels / 0.75) > page.width() * larger || height + 20 > page.height() * larger)
             tight = true;
     }
     EXPECT_EQ(i, 3);
