@@ -20,7 +20,6 @@
 #include "framework/QuorPaths.h"
 #include "framework/SaveFile.h"
 #include "framework/SettingsDefaults.h"
-#include "framework/SettingsStore.h"
 #include "framework/StringTable.h"
 #include "framework/TextFile.h"
 #include "framework/Progress.h"
@@ -270,13 +269,10 @@ void CProposalCSVGenerator::ReadUnitChoices()
     m_pipeUnit = setting("unit_inch") ? 2 : 1;
     m_capacityUnit = setting("unit_btu") ? 2 : setting("unit_cal") ? 3 : 1;
     m_temperatureUnit = setting("unit_celsius") == 0 ? 2 : 1;
-    // The proposal reads the stored choice alone: a missing "unit_kg" is lb
-    // here, whatever the screens take it for.
-    int kg = 0;
-    m_chargeUnit = CSettingsStore::Instance().ReadDword(QString::fromLatin1(CSettingsStore::kUserKey),
-                                                        QStringLiteral("unit_kg"), &kg) && kg != 0
-                       ? 1
-                       : 2;
+    // The charge unit the screens, the system CSV and the library show: a
+    // missing "unit_kg" is kg there, so a design is proposed in the unit it
+    // was made in.
+    m_chargeUnit = setting("unit_kg") != 0 ? 1 : 2;
     m_waterFlowUnit = setting("unit_waterflow") + 1;
     m_waterDropUnit = setting("unit_waterdrop") + 1;
     m_airFlowUnit = setting("unit_airflow") + 1;

@@ -95,7 +95,7 @@ TEST_F(ProposalFile, WritesTheSectionsIntoANewWorkFolder)
     ASSERT_EQ(g.WriteProposalFile(m_doc.get()), 1);
     const QByteArray bytes = ReadAll(Suite() + QStringLiteral("/work/temp.csv"));
     // windows-1252, CR LF, no byte-order mark; metric units, no proposal data;
-    // no "unit_kg" stored, so the charge is in lb.
+    // no "unit_kg" stored, so the charge is in kg, as the program shows it.
     const QByteArray common = "<common>\r\n"
                               "C-100\r\n"
                               "Caf\xe9 Nord\r\n"
@@ -104,7 +104,7 @@ TEST_F(ProposalFile, WritesTheSectionsIntoANewWorkFolder)
                               "I1\r\nI2\r\n"
                               "2026/12/14\r\n"
                               "R410A\r\n"
-                              "1\t1\t1\t1\t2\t1\t1\t1\r\n"
+                              "1\t1\t1\t1\t1\t1\t1\t1\r\n"
                               "\r\n"
                               "1\r\n"
                               "0\r\n"
