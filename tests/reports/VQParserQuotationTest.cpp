@@ -127,6 +127,7 @@ TEST_F(VQParserQuotationTest, ARefusedHeaderWritesNoSetting)
     ASSERT_TRUE(fifo.Made());
     EXPECT_EQ(parser.ReadQuotationCsv(path), 0);
     EXPECT_EQ(m_ui.messages.back().text, QStringLiteral("CSV import Error. Can't open file :\n%1").arg(path));
+    EXPECT_FALSE(fifo.WriterFoundReader()); // the writer came to no reader
 #endif
 }
 

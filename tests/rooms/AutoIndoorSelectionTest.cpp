@@ -442,6 +442,7 @@ TEST_F(AutoIndoorSelectionTest, LoadListKeepsToWhatAProjectHolds)
     EXPECT_EQ(CAutoIndoorSelection(fifoPath, "K", 0).ReadLoadCsv(), 0);
     ASSERT_EQ(m_ui.messages.size(), 3u);
     EXPECT_EQ(m_ui.messages[2].text, "Import correct file: Can't open file.");
+    EXPECT_FALSE(fifo.WriterFoundReader()); // the writer came to no reader
 #endif
 }
 

@@ -267,6 +267,8 @@ TEST_F(InitIndoorTest, ReaderFillsTheFieldsAndMovesUnusableRowsBehind)
     ASSERT_TRUE(fifo.Made());
     EXPECT_EQ(CIndoorListReader::ReadFile(dir.filePath(QStringLiteral("list.csv")), &rows),
               CIndoorListReader::kUnreadable);
+    // Refused at once: the writer, 300 ms later, found no reader waiting.
+    EXPECT_FALSE(fifo.WriterFoundReader());
 #endif
 }
 

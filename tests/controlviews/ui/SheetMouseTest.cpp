@@ -396,10 +396,21 @@ TEST_F(SheetMouseTest, AutoScrollStopsWhenTheLastRowAndColumnAreInView)
             const int above = m_sheet->TwipsToPixelsY(m_sheet->GetRowHeight(m_sheet->GetTopRow() - 1));
             EXPECT_GT(beyond + above, viewHeight);
         }
+        // The columns from the left column on, beside the seven frozen ones.
+        int right = 0;
+        for (int col = 1; col <= 7; ++col)
+            right += m_sheet->TwipsToPixelsX(m_sheet->GetColWidth(col));
+        for (int col = m_sheet->GetLeftCol(); col <= m_sheet->GetMaxCols(); ++col)
+            right += m_sheet->TwipsToPixelsX(m_sheet->GetColWidth(col));
         if (shownWidth <= viewWidth)
             EXPECT_EQ(m_sheet->GetLeftCol(), 8);
-        else
+        else {
+            // The last column is in view, and one column further left would not be.
             EXPECT_GT(m_sheet->GetLeftCol(), 8);
+            EXPECT_LE(right, viewWidth);
+            const int before = m_sheet->TwipsToPixelsX(m_sheet->GetColWidth(m_sheet->GetLeftCol() - 1));
+            EXPECT_GT(right + before, viewWidth);
+        }
     }
     CSheetClock::SetForTests(nullptr);
 }

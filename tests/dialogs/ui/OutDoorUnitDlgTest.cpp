@@ -137,6 +137,24 @@ TEST_F(OutDoorUnitDlgTest, EachLayoutShowsItsRowsAndTheMainPipesColumn)
     dlg->hide();
 }
 
+// "Ref." typed one character past its 20: the field keeps 20, OK stores
+// them, and the dialog opened again on the unit shows them whole.
+TEST_F(OutDoorUnitDlgTest, RefStopsAtItsLimitAndShowsWholeAgain)
+{
+    CSystem* s = System("K");
+    auto a = Attribute("TAVK-P200YHM-A");
+    {
+        auto dlg = Open(s, a.get());
+        SetText(Ctl(dlg.get(), 1386), "");
+        TypeKeys(Ctl(dlg.get(), 1386), QString(21, QLatin1Char('r')));
+        EXPECT_EQ(Text(Ctl(dlg.get(), 1386)), QString(20, QLatin1Char('r')));
+        EXPECT_EQ(Drive(*dlg, [](QDialog* d) { Click(Ctl(d, 1)); }), kIdOk);
+    }
+    EXPECT_EQ(a->GetRefText(), QString(20, QLatin1Char('r')));
+    auto again = Open(s, a.get());
+    EXPECT_EQ(Text(Ctl(again.get(), 1386)), a->GetRefText());
+}
+
 TEST_F(OutDoorUnitDlgTest, OkWritesEveryFieldOfTheAttribute)
 {
     SetFeet(1);

@@ -372,6 +372,39 @@ TEST_F(InitIndoorDlgTest, SingleInputAddsInsertsAndChanges)
     EXPECT_TRUE(answers.unanswered.isEmpty());
 }
 
+// A row's names at their longest, as the indoor list and a project file take
+// them, open whole in Change; each typed one character past its limit stops
+// at the limit, and Apply stores what the dialog shows.
+TEST_F(InitIndoorDlgTest, SingleInputNamesStopAtTheirLimitsAndOpenWhole)
+{
+    const struct {
+        int id;
+        char letter;
+        QString CInitIndoorRow::*stored;
+    } fields[] = {
+        {1062, 'g', &CInitIndoorRow::m_strGroup},
+        {1063, 'o', &CInitIndoorRow::m_strOutdoor},
+        {1064, 'd', &CInitIndoorRow::m_strDescription},
+        {1065, 'c', &CInitIndoorRow::m_strControl},
+    };
+    const QByteArray g(40, 'G'), o(40, 'O'), c(40, 'C');
+    CInitIndoorRows rows = {Row("RONE-P25DKT-N", g.constData(), o.constData(), c.constData())};
+    rows[0].m_strDescription = QString(40, QLatin1Char('D'));
+    CInputIndoorSingleDlg d(&rows, 0);
+    d.show();
+    for (const auto& f : fields) {
+        auto* combo = static_cast<QComboBox*>(Ctl(&d, f.id));
+        EXPECT_EQ(combo->currentText(), rows[0].*f.stored) << f.id;
+        combo->lineEdit()->clear();
+        QTest::keyClicks(combo->lineEdit(), QString(41, QLatin1Char(f.letter)));
+        EXPECT_EQ(combo->currentText(), QString(40, QLatin1Char(f.letter))) << f.id;
+    }
+    static_cast<QPushButton*>(Ctl(&d, 1))->click();
+    ASSERT_EQ(rows.size(), 1u);
+    for (const auto& f : fields)
+        EXPECT_EQ(rows[0].*f.stored, QString(40, QLatin1Char(f.letter))) << f.id;
+}
+
 TEST_F(InitIndoorDlgTest, SingleInputPickerUnderRealKeys)
 {
     CInitIndoorRows rows = {Row("RONE-P25DKT-N", "1", "S1", "CC")};

@@ -364,6 +364,47 @@ TEST_F(RoomListDlgTest, SingleInputOfARoomCountsUnitsAndAddsThem)
     SaveScreenshot(&d, "rooms-room-single-input-outdoor-air");
 }
 
+// Each text of a unit typed one character past its limit: the field keeps
+// the limit, OK stores what it shows, and the unit opened again shows the
+// stored texts whole. The reference becomes the indoor unit's "Ref.",
+// which every unit dialog holds to 20 characters.
+TEST_F(RoomListDlgTest, SingleInputTextsStopAtTheirLimitsAndShowWholeAgain)
+{
+    const struct {
+        int id;
+        int limit;
+        QString CRoomListIndoorRow::*stored;
+    } fields[] = {
+        {1446, 40, &CRoomListIndoorRow::m_strOutdoor},
+        {1447, 40, &CRoomListIndoorRow::m_strGroup},
+        {1448, 20, &CRoomListIndoorRow::m_strRef},
+    };
+    CRoomListRows rows = {RoomRow("Office", 10.0)};
+    rows[0].Raise(0, false);
+    {
+        CRoomIndoorDlg d(&rows, 0, -1, -1);
+        auto* type = static_cast<QComboBox*>(Ctl(&d, 1434));
+        type->setCurrentIndex(type->findText("Ceiling concealed type"));
+        d.OnSelect();
+        auto* model = static_cast<QComboBox*>(Ctl(&d, 1016));
+        model->setCurrentIndex(model->findText("RONE-P25DKT-N * 4"));
+        ASSERT_GE(model->currentIndex(), 0);
+        for (const auto& f : fields) {
+            auto* combo = static_cast<QComboBox*>(Ctl(&d, f.id));
+            combo->setEditText(QString());
+            QTest::keyClicks(combo->lineEdit(), QString(f.limit + 1, QLatin1Char(char('a' + f.id % 26))));
+            EXPECT_EQ(combo->currentText(), QString(f.limit, QLatin1Char(char('a' + f.id % 26)))) << f.id;
+        }
+        d.OnOK();
+    }
+    ASSERT_EQ(rows[0].m_units.size(), 4u) << (m_ui.messages.empty() ? "" : m_ui.messages.back().text.toStdString());
+    for (const auto& f : fields)
+        EXPECT_EQ(rows[0].m_units[0].*f.stored, QString(f.limit, QLatin1Char(char('a' + f.id % 26)))) << f.id;
+    CRoomIndoorDlg again(&rows, 0, 0, -1);
+    for (const auto& f : fields)
+        EXPECT_EQ(static_cast<QComboBox*>(Ctl(&again, f.id))->currentText(), rows[0].m_units[0].*f.stored) << f.id;
+}
+
 // As a user meets it: the dialog is open before Select fills the model
 // list, and the chosen entry still shows whole, its count too.
 TEST_F(RoomListDlgTest, ModelListFilledWhileOpenShowsItsEntriesWhole)
