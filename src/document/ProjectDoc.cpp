@@ -140,6 +140,27 @@ void CQuorProjectDoc::MarkModified(int modified, int discardUndo)
     if (discardUndo)
         DiscardAllUndo();
     m_modified = modified != 0;
+    if (!m_modified)
+        m_refreshed = false;
+}
+
+void CQuorProjectDoc::MarkRefreshed(int discardUndo)
+{
+    if (discardUndo)
+        DiscardAllUndo();
+    m_refreshed = true;
+}
+
+bool CQuorProjectDoc::IsModified() const
+{
+    if (m_modified)
+        return true;
+    if (!m_refreshed)
+        return false;
+    // Never read or written: every refresh counts, as an edit would.
+    if (m_storedContent.isEmpty())
+        return true;
+    return const_cast<CQuorProjectDoc*>(this)->StoredContent() != m_storedContent;
 }
 
 void CQuorProjectDoc::NotifyChanged()

@@ -79,7 +79,11 @@ public:
 
     // --- the framework's document operations ---
     void Serialize(CArchive& ar) override;
-    void SetModifiedFlag(int modified = 1) { m_modified = modified != 0; }
+    void SetModifiedFlag(int modified = 1)
+    {
+        m_modified = modified != 0;
+        m_refreshed = false;
+    }
     virtual void DeleteContents();
     virtual int OnNewDocument();
     virtual int OnOpenDocument(const QString& path);
@@ -137,6 +141,10 @@ public:
 
     // --- change protocol ---
     void MarkModified(int modified, int discardUndo);
+    // A view refreshed after what may have been an edit: the project counts
+    // as changed only if what the file stores changed (a view, the selected
+    // system or a panel's button leave it as it was).
+    void MarkRefreshed(int discardUndo);
     void NotifyChanged();
     void SetChangeFlags(unsigned bits) { m_changeFlags |= bits; }
     void ClearChangeFlags(unsigned bits) { m_changeFlags &= ~bits; }
@@ -292,7 +300,11 @@ public:
     // name, else "Untitled" (the window's caption and the save question).
     QString DisplayName() const;
     void SetTitle(const QString& title) { m_title = title; }
-    bool IsModified() const { return m_modified; }
+    // Changed since last read or written: marked so by an edit, or, after a
+    // view's refresh, what the file stores differs from then.
+    bool IsModified() const;
+    // What the file stores now, the save counter left out.
+    QByteArray StoredContent();
     // The LAN tree: one empty root, or none after the contents were deleted.
     int HasLanRoot() const { return m_lanTree.GetRoot() ? 1 : 0; }
     CHubSkeleton& GetLanTree() { return m_lanTree; }
@@ -338,7 +350,12 @@ private:
     void LoadFromBytes(const QByteArray& bytes, const QString& path);
     std::unique_ptr<SBuildSnapshot> TakeBuildSnapshot();
     void RestoreBuildSnapshot(const SBuildSnapshot& before);
-    void StoreProject(CArchive& ar);
+    void StoreProject(CArchive& ar, bool advanceCounter = true);
+    // The content last read or written, the save counter zeroed; empty
+    // before the first.
+    void RememberStoredContent(const QByteArray& written = {});
+    QByteArray m_storedContent;
+    bool m_refreshed = false;
     void LoadProject(CArchive& ar);
     void CreateSystemInCurrent(const QString& code, int networkFlag);
     int AskForDesignValue(unsigned messageId);

@@ -128,7 +128,7 @@ void CQuorProjectDoc::Serialize(CArchive& ar)
         LoadProject(ar);
 }
 
-void CQuorProjectDoc::StoreProject(CArchive& ar)
+void CQuorProjectDoc::StoreProject(CArchive& ar, bool advanceCounter)
 {
     const QByteArray magic("VDZ7");
     ar.Write(magic.constData(), 4);
@@ -140,8 +140,9 @@ void CQuorProjectDoc::StoreProject(CArchive& ar)
         area = m_loadedFileArea;
     ar << std::int32_t(area);
     ar << std::int32_t(-1);
-    const int counter = CIndoorAttribute::NextSequenceNumber();
-    SetSequenceCounter(counter);
+    const int counter = advanceCounter ? CIndoorAttribute::NextSequenceNumber() : 0;
+    if (advanceCounter)
+        SetSequenceCounter(counter);
     ar << std::int32_t(counter);
     ar.WriteObject(m_property.get());
     ar.WriteObject(m_designCondition.get());
@@ -158,6 +159,30 @@ void CQuorProjectDoc::StoreProject(CArchive& ar)
     ar << DWORD(m_rooms.size());
     for (const auto& room : m_rooms)
         ar.WriteObject(room.get());
+}
+
+namespace {
+// The save counter's place in the file: after the magic, the version, the
+// area and one reserved word.
+constexpr int kCounterOffset = 16;
+} // namespace
+
+QByteArray CQuorProjectDoc::StoredContent()
+{
+    CArchive ar;
+    StoreProject(ar, false);
+    return ar.Data();
+}
+
+void CQuorProjectDoc::RememberStoredContent(const QByteArray& written)
+{
+    m_refreshed = false;
+    if (written.size() < kCounterOffset + 4) {
+        m_storedContent = StoredContent();
+        return;
+    }
+    m_storedContent = written;
+    m_storedContent.replace(kCounterOffset, 4, QByteArray(4, '\0'));
 }
 
 void CQuorProjectDoc::LoadProject(CArchive& ar)
@@ -630,6 +655,7 @@ int CQuorProjectDoc::OpenFromBytes(const QByteArray& bytes, const QString& path)
     }
     SetPathName(path);
     m_modified = false;
+    RememberStoredContent();
     return 1;
 }
 
@@ -692,6 +718,7 @@ int CQuorProjectDoc::OnSaveDocument(const QString& path)
     }
     m_writtenStamp = StampOf(path, bytes);
     m_modified = false;
+    RememberStoredContent(bytes);
     return 1;
 }
 
@@ -787,7 +814,7 @@ QString CQuorProjectDoc::DisplayName() const
 
 int CQuorProjectDoc::SaveModified()
 {
-    if (!m_modified)
+    if (!IsModified())
         return 1;
     const QString question = LoadQuorString(doc_strings::kSaveChanges).replace(QLatin1String("%s"), DisplayName());
     switch (QuorMessageBox(question, kMbYesNoCancel | kMbIconWarning)) {
@@ -831,6 +858,8 @@ int CQuorProjectDoc::OnNewDocument()
     m_loadedFileArea = kAreaNone;
     m_title.clear();
     m_modified = false;
+    m_refreshed = false;
+    m_storedContent.clear();
     try {
         auto project = std::make_unique<CProject>();
         project->SetName(LoadQuorString(doc_strings::kCentralizedControl) + QStringLiteral("1"));

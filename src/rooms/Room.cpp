@@ -6,6 +6,7 @@
 #include "framework/Archive.h"
 #include "model/IndoorAttribute.h"
 #include "model/IndoorDevice.h"
+#include "rooms/RoomStrings.h"
 
 QUOR_IMPLEMENT_SERIAL(CRoom, CObject, CRoom::kSchema)
 
@@ -88,4 +89,13 @@ void CRoom::SetCurrentByUlFlag(int ulFlag, int n)
             return;
         }
     }
+}
+
+UINT CRoom::NameRefusal(const QString& name, const QStringList& others)
+{
+    if (name.isEmpty())
+        return rooms_strings::kRoomEmpty;
+    if (others.contains(name, Qt::CaseInsensitive))
+        return rooms_strings::kRoomTaken;
+    return 0;
 }

@@ -816,6 +816,19 @@ void CMainFrame::RegisterCommands()
                 ui.Enable(false);
         });
     }
+    // The same rule for the list of control systems: Copy, Remove and Change
+    // Name act on the control system it shows selected, wherever the focus
+    // is while the list shows.
+    for (int id : {20297, 20298, 20299}) {
+        OnCommand(id, [this](int id) {
+            if (m_ecList && m_ecList->isVisibleTo(this))
+                m_ecList->OnCmdMsg(id);
+        });
+        OnUpdateUI(id, [this](CCmdUI& ui) {
+            if (!m_ecList || !m_ecList->isVisibleTo(this) || !m_ecList->OnUpdateCmdUI(ui))
+                ui.Enable(false);
+        });
+    }
     OnCommand(20296, [this](int) {
         if (QPointer<CEcListView> list = m_ecList)
             QuorPostCall(this, [list] {

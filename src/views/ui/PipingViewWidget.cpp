@@ -132,7 +132,7 @@ void CPipingViewWidget::RefreshAfterEdit(int discardUndo)
     if (!m_doc)
         return;
     CGraphicsContext::ForgetDrawnBoxes();
-    m_doc->MarkModified(1, discardUndo);
+    m_doc->MarkRefreshed(discardUndo);
     if (CProject* project = m_doc->GetCurrentProject())
         project->PruneEmptyGroups();
     if (m_hooks.refreshBoxes)

@@ -37,6 +37,7 @@
 #include "views/ui/CheckBoxDlg.h"
 #include "views/ui/PipingViewWidget.h"
 #include "views/ui/ToolBox.h"
+#include "views/ui/EcListView.h"
 #include "views/ui/QuorProjectView.h"
 #include "rooms/ui/IndoorPlaceDlg.h"
 #include "rooms/ui/IndoorRoomDlg.h"
@@ -204,6 +205,24 @@ TEST_F(ShellTest, SystemCommandsFollowTheListsSelectionWhereverTheFocusIs)
     // Nothing selected in the list: grey there, grey here.
     list->clearSelection();
     for (int id : {20093, 20094, 20353})
+        EXPECT_FALSE(r.IsEnabled(id)) << id;
+}
+
+// The same for the list of control systems: Copy, Remove and Change Name
+// follow the control system it shows selected while the diagram has the focus.
+TEST_F(ShellTest, ControlSystemCommandsFollowTheListsSelectionWhereverTheFocusIs)
+{
+    CCommandRouter& r = Frame()->Router();
+    CEcListView* list = Frame()->EcListView();
+    ASSERT_EQ(list->selectedItems().size(), 1);
+    Frame()->SetActiveView(Frame()->PipingView());
+    for (int id : {20297, 20298, 20299})
+        EXPECT_TRUE(r.IsEnabled(id)) << id;
+    const int before = m_doc->GetProjectCount();
+    ASSERT_TRUE(r.Execute(20297));
+    EXPECT_EQ(m_doc->GetProjectCount(), before + 1);
+    list->clearSelection();
+    for (int id : {20297, 20298, 20299})
         EXPECT_FALSE(r.IsEnabled(id)) << id;
 }
 
