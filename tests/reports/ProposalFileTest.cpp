@@ -466,7 +466,7 @@ TEST_F(ProposalFile, APictureTheDiskRefusesFailsTheExportAndKeepsThePreviousFile
     ASSERT_EQ(m_ui.messages.size(), 1u);
     EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("Failed to create Proposal file.\n\n") +
                                          QDir::toNativeSeparators(work + QStringLiteral("System1.bmp")) +
-                                         QStringLiteral(": An unexpected file error occurred."));
+                                         QStringLiteral(": The file is larger than the disk or the system allows."));
     EXPECT_EQ(ReadAll(work + QStringLiteral("temp.csv")), temp);
     EXPECT_EQ(ReadAll(work + QStringLiteral("System1.bmp")), picture);
     EXPECT_EQ(QDir(work).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
