@@ -576,6 +576,8 @@ public:
         }
         if (m_used.isEmpty())
             workbook_add_worksheet(m_wb, nullptr);
+        // The last Cancel before the library packs the file.
+        progress.Step(++done);
         const bool ok = workbook_close(m_wb) == LXW_NO_ERROR;
         m_wb = nullptr;
         return ok;
@@ -947,7 +949,11 @@ bool WriteDataWorkbook(const QString& dataFile, const QString& workbookPath, Dat
     const int diagrams = kind == DataWorkbookKind::Proposal ? int(text.count(QStringLiteral("\n<system>\t"))) +
                                                                   (text.startsWith(QStringLiteral("<system>\t")) ? 1 : 0)
                                                             : 0;
-    CQuorProgress progress(LoadQuorString(kMsgWritingWorkbook), int(lines.size()) + diagrams + 32);
+    // The lines, each sheet and diagram, the file closed, and its numbers
+    // rewritten: a Cancel is heard until the last, and the previous
+    // workbook stays.
+    const int total = int(lines.size()) + diagrams + 32;
+    CQuorProgress progress(LoadQuorString(kMsgWritingWorkbook), total);
     int done = 0;
     switch (kind) {
     case DataWorkbookKind::Proposal:
@@ -984,7 +990,11 @@ bool WriteDataWorkbook(const QString& dataFile, const QString& workbookPath, Dat
     }
     if (!book.Close(pictures, progress, done))
         return false;
+    progress.Step(std::max(done, total - 1));
     // The library prints numbers with 16 digits ("0.07000000000000001");
     // the sheets get the text the data file printed.
-    return workbook_zip::ShortenSheetNumbers(workbookPath);
+    if (!workbook_zip::ShortenSheetNumbers(workbookPath))
+        return false;
+    progress.Step(total);
+    return true;
 }
