@@ -949,10 +949,11 @@ bool WriteDataWorkbook(const QString& dataFile, const QString& workbookPath, Dat
     const int diagrams = kind == DataWorkbookKind::Proposal ? int(text.count(QStringLiteral("\n<system>\t"))) +
                                                                   (text.startsWith(QStringLiteral("<system>\t")) ? 1 : 0)
                                                             : 0;
-    // The lines, each sheet and diagram, the file closed, and its numbers
-    // rewritten: a Cancel is heard until the last, and the previous
-    // workbook stays.
-    const int total = int(lines.size()) + diagrams + 32;
+    // The lines, each sheet and diagram, the file packed, each sheet's
+    // numbers rewritten, and a last step: a Cancel is heard until then, and
+    // the previous workbook stays.
+    constexpr int kSheetSteps = 32;
+    const int total = int(lines.size()) + diagrams + 2 * kSheetSteps + 2;
     CQuorProgress progress(LoadQuorString(kMsgWritingWorkbook), total);
     int done = 0;
     switch (kind) {
@@ -990,10 +991,10 @@ bool WriteDataWorkbook(const QString& dataFile, const QString& workbookPath, Dat
     }
     if (!book.Close(pictures, progress, done))
         return false;
-    progress.Step(std::max(done, total - 1));
+    progress.Step(std::min(++done, total - 1));
     // The library prints numbers with 16 digits ("0.07000000000000001");
     // the sheets get the text the data file printed.
-    if (!workbook_zip::ShortenSheetNumbers(workbookPath))
+    if (!workbook_zip::ShortenSheetNumbers(workbookPath, [&] { progress.Step(std::min(++done, total - 1)); }))
         return false;
     progress.Step(total);
     return true;

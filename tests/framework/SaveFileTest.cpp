@@ -251,7 +251,7 @@ TEST(SaveFileCause, FileErrorsAreToldByTheProgramsTexts)
         EXPECT_EQ(CFileException(cause, QStringLiteral("x.csv")).GetErrorMessage(),
                   QStringLiteral("x.csv: ") + LoadQuorString(c.text));
     }
-    // The texts themselves, as the user reads them.
+    // The words themselves, as the user reads them.
     EXPECT_EQ(LoadQuorString(40032), QStringLiteral("The disk or folder is read-only. Choose a folder you may write to."));
     EXPECT_EQ(LoadQuorString(40035),
               QStringLiteral("The folder does not exist. Choose an existing folder, or create it first."));

@@ -391,8 +391,11 @@ TEST_F(ProposalFile, ACancelInAnyStepLeavesNoPartOfTheNewFiles)
               QStringLiteral("The new files are replacing the previous ones. This can no longer be cancelled."));
     // The workbook steps to its end, after its file is packed and rewritten.
     const int bookTotal = progress.shown[1].total;
-    ASSERT_FALSE(progress.shown[1].steps.empty());
+    ASSERT_GE(progress.shown[1].steps.size(), 2u);
     EXPECT_EQ(progress.shown[1].steps.back(), bookTotal);
+    // The step before the last: the last sheet's numbers rewritten.
+    const int lastRewritten = progress.shown[1].steps[progress.shown[1].steps.size() - 2];
+    EXPECT_LT(lastRewritten, bookTotal);
     const QString work = Suite() + QStringLiteral("/work/");
     const QString book = Suite() + QStringLiteral("/PipingFormat.xlsx");
     const QByteArray temp = ReadAll(work + QStringLiteral("temp.csv"));
@@ -412,8 +415,8 @@ TEST_F(ProposalFile, ACancelInAnyStepLeavesNoPartOfTheNewFiles)
         {7, 0, false}, // the last step before the new files replace the old
         {1, 1, true},  // the workbook begun
         {20, 1, true}, // the workbook's sheets laid out
-        {bookTotal - 1, 1, true}, // the workbook about to be packed
-        {bookTotal, 1, true},     // the workbook packed, not yet in place
+        {lastRewritten, 1, true}, // the workbook's numbers rewritten
+        {bookTotal, 1, true},     // the workbook written, not yet in place
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.step * 10 + c.shown);

@@ -112,8 +112,6 @@ TEST_F(UnitDataPdfDialogTest, MissingAndRefusedDocumentsShowTheirMessages)
     QString model = QStringLiteral("ROLB-P63DWFT-N");
     CDialogRegistry::Run(CUnitDataPdfDialog::kDialogId, &model);
     ASSERT_EQ(m_ui.messages.size(), 3u);
-    const QString spec = QDir::toNativeSeparators(m_dir.filePath(QStringLiteral("UnitDataPDF/spec_p63.pdf")));
-    Q_UNUSED(spec);
     EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("No program opened the file spec_p63.pdf.\n\nIt is in the folder\n")
                                          + QDir::toNativeSeparators(m_dir.filePath(QStringLiteral("UnitDataPDF")))
                                          + QStringLiteral("\n\nOpen it from that folder with a program that reads it."));
