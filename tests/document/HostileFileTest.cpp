@@ -305,6 +305,15 @@ TEST_F(HostileFileTest, OnlyRegularFilesOpenAndEachFailureSaysWhatHappened)
     EXPECT_EQ(appErrors, std::vector<int>{kAppErrorNotRegular});
     EXPECT_EQ(appErrorDetails, QStringList{fifo + QStringLiteral(": This is not a regular file (it is a pipe, a device or a socket). Choose a regular file.")});
 
+    // A file in a folder that does not exist: the folder is what is missing.
+    const QString lost = m_dir.filePath(QStringLiteral("gone/p.vdz"));
+    appErrors.clear();
+    appErrorDetails.clear();
+    EXPECT_EQ(m_doc->OnOpenDocument(lost), 0);
+    EXPECT_EQ(appErrors, std::vector<int>{kAppErrorNoFolder});
+    EXPECT_EQ(appErrorDetails,
+              QStringList{lost + QStringLiteral(": The folder does not exist. Choose an existing folder, or create it first.")});
+
     // A folder is a folder, opened or saved over.
     const QString folder = m_dir.filePath(QStringLiteral("folder.vdz"));
     ASSERT_TRUE(QDir().mkpath(folder));
