@@ -952,8 +952,14 @@ bool WriteDataWorkbook(const QString& dataFile, const QString& workbookPath, Dat
     // The lines, each sheet and diagram, the file packed, each sheet's
     // numbers rewritten, and a last step: a Cancel is heard until then, and
     // the previous workbook stays.
+    // Packing and rewriting are a third of the time and of the bar, not two
+    // steps among thousands of lines: the bar does not stand at its end
+    // while they run.
     constexpr int kSheetSteps = 32;
-    const int total = int(lines.size()) + diagrams + 2 * kSheetSteps + 2;
+    const int layoutSteps = int(lines.size()) + diagrams + kSheetSteps;
+    const int packWeight = std::max(1, layoutSteps / 3);
+    const int sheetWeight = std::max(1, layoutSteps / (6 * kSheetSteps));
+    const int total = layoutSteps + packWeight + kSheetSteps * sheetWeight + 1;
     CQuorProgress progress(LoadQuorString(kMsgWritingWorkbook), total);
     int done = 0;
     switch (kind) {
@@ -991,10 +997,14 @@ bool WriteDataWorkbook(const QString& dataFile, const QString& workbookPath, Dat
     }
     if (!book.Close(pictures, progress, done))
         return false;
-    progress.Step(std::min(++done, total - 1));
+    done = std::max(done, layoutSteps) + packWeight;
+    progress.Step(std::min(done, total - 1));
     // The library prints numbers with 16 digits ("0.07000000000000001");
     // the sheets get the text the data file printed.
-    if (!workbook_zip::ShortenSheetNumbers(workbookPath, [&] { progress.Step(std::min(++done, total - 1)); }))
+    if (!workbook_zip::ShortenSheetNumbers(workbookPath, [&] {
+            done += sheetWeight;
+            progress.Step(std::min(done, total - 1));
+        }))
         return false;
     progress.Step(total);
     return true;
