@@ -41,8 +41,9 @@ enum AppErrorCode : int {
     kAppErrorOutOfMemory = 1, kAppErrorFileNotFound = 2, kAppErrorBadPath = 3, kAppErrorTooManyOpenFiles = 4,
     kAppErrorAccessDenied = 5, kAppErrorInvalidFile = 6, kAppErrorHardIo = 8, kAppErrorSharingViolation = 9,
     kAppErrorDiskFull = 10, kAppErrorOther = 11,
-    // Our own: the path names a folder.
-    kAppErrorIsFolder = 12,
+    // Our own: the path names a folder; a FIFO, a device or a socket; a
+    // folder that does not exist.
+    kAppErrorIsFolder = 12, kAppErrorNotRegular = 13, kAppErrorNoFolder = 14,
 };
 
 // The project file's version words: four magic bytes, then for version 7 a
@@ -115,6 +116,10 @@ public:
     // shown. With a path, the path and the cause follow the code's message.
     static void SetAppErrorSink(std::function<void(int, const QString& detail)> sink);
     static void SendAppError(int code, const QString& path = {});
+    // A file error's message: the text, then the detail (the path and the
+    // cause) on a line of its own, or the detail alone when it ends in the
+    // same words.
+    static QString FileErrorMessage(const QString& text, const QString& detail);
     static int AppErrorOfFileCause(int cause);
 
     // --- builds of many systems at once (the imports) ---

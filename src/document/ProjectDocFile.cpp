@@ -67,7 +67,7 @@ int RefuseIrregularFile(const QString& path)
     if (info.isDir())
         return kAppErrorIsFolder;
     if (info.exists() && !info.isFile())
-        return kAppErrorInvalidFile;
+        return kAppErrorNotRegular;
     return 0;
 }
 
@@ -81,7 +81,7 @@ bool OpenRegularFile(QFile& file, const QString& path, int* code)
     switch (::OpenRegularFile(file, path)) {
     case RegularOpen::opened: return true;
     case RegularOpen::folder: *code = kAppErrorIsFolder; return false;
-    case RegularOpen::notRegular: *code = kAppErrorInvalidFile; return false;
+    case RegularOpen::notRegular: *code = kAppErrorNotRegular; return false;
     case RegularOpen::failed: break;
     }
     return false;
@@ -89,16 +89,13 @@ bool OpenRegularFile(QFile& file, const QString& path, int* code)
 
 } // namespace
 
-// What to tell about a save that failed: a full disk and a file-size limit
-// by name, anything else with the system's own words.
+// What to tell about a save that failed: the program's text for every cause
+// the system names, the system's own words for anything else.
 QString project_file::SaveFailureText(int fileError, int err, const QString& path, const QString& errorString)
 {
-    if (fileError == QFileDevice::ResourceError || err == ENOSPC)
-        return path + QStringLiteral(": ") + LoadQuorString(doc_strings::kDiskFull);
-#ifdef EFBIG
-    if (err == EFBIG)
-        return path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(EFBIG));
-#endif
+    const int cause = CSaveFile::CauseOf(fileError, err);
+    if (cause != CFileException::genericException)
+        return CFileException(cause, path).GetErrorMessage();
     QString why = errorString;
     if (why.isEmpty() || why == QLatin1String("Unknown error"))
         why = err != 0 ? QString::fromLocal8Bit(std::strerror(err)) : QString();
@@ -501,7 +498,7 @@ int CQuorProjectDoc::IsProjectFile(const QString& path)
         case QFileDevice::OpenError:
             code = QFileInfo::exists(path) ? kAppErrorSharingViolation : kAppErrorFileNotFound;
             if (!QFileInfo(path).absoluteDir().exists())
-                code = kAppErrorBadPath;
+                code = kAppErrorNoFolder;
             break;
         case QFileDevice::PermissionsError: code = kAppErrorAccessDenied; break;
         case QFileDevice::ResourceError: code = kAppErrorTooManyOpenFiles; break;
@@ -698,9 +695,9 @@ int CQuorProjectDoc::OnSaveDocument(const QString& path)
     }
     // The rename at the end would put the file in place of a FIFO or a
     // device standing at that name; a link to a regular file is followed.
-    if (RefuseIrregularFile(path) == kAppErrorInvalidFile) {
-        SendAppError(kAppErrorInvalidFile, path);
-        m_lastFileError = LoadQuorString(40025);
+    if (RefuseIrregularFile(path) == kAppErrorNotRegular) {
+        SendAppError(kAppErrorNotRegular, path);
+        m_lastFileError = LoadQuorString(40036);
         return 0;
     }
     CSaveFile file(path);

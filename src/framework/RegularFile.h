@@ -22,6 +22,15 @@ enum class RegularOpen {
 // is checked, not the name, which may have changed hands since.
 QUORBASE_API RegularOpen OpenRegularFile(QFile& file, const QString& path);
 
+// Why a whole file was not read.
+enum class RegularRead { read, notFound, folder, notRegular, denied, tooLarge, failed };
+
 // The whole of a regular file of at most `limit` bytes, opened as above:
-// false when it is no regular file, cannot be read or is larger.
-QUORBASE_API bool ReadRegularFile(const QString& path, qint64 limit, QByteArray* bytes);
+// false when it is no regular file, cannot be read or is larger; *why (when
+// given) says which.
+QUORBASE_API bool ReadRegularFile(const QString& path, qint64 limit, QByteArray* bytes, RegularRead* why = nullptr);
+
+// The path and the program's text for why it was not read ("...: The file
+// is larger than 16 MB, the most this import reads."), for the message of
+// the import that refused it.
+QUORBASE_API QString RegularReadText(const QString& path, RegularRead why, qint64 limit);

@@ -110,7 +110,9 @@ int CProposalCSVGenerator::WriteProposalFile(CQuorProjectDoc* doc)
     int systems = 0;
     for (int i = 0; doc && i < doc->GetProjectCount(); ++i)
         systems += doc->GetProject(i)->GetSystemCount();
-    CQuorProgress progress(LoadQuorString(kMsgWritingProposal), systems);
+    // Each system drawn, each picture whole, and a last step before the new
+    // files replace the old ones: a Cancel is heard until then.
+    CQuorProgress progress(LoadQuorString(kMsgWritingProposal), 2 * systems + 1);
     m_progress = &progress;
     m_progressDone = 0;
     CTextFile file;
@@ -124,6 +126,8 @@ int CProposalCSVGenerator::WriteProposalFile(CQuorProjectDoc* doc)
         WriteControlConfigSection(file);
         WriteSystemDataSection(file);
         WriteSummaryListSection(file);
+        FinishPictures(0, true);
+        progress.Step(2 * systems + 1);
     } catch (const CFileException& e) {
         // A disk that fills up: the cut file is dropped, no template reads it.
         m_writeError = e.GetErrorMessage();
@@ -136,6 +140,7 @@ int CProposalCSVGenerator::WriteProposalFile(CQuorProjectDoc* doc)
     m_progress = nullptr;
     m_pendingPictures = {};
     FinishPictures(0);
+    progress.Finishing(LoadQuorString(kMsgReplacingFiles));
     // A data file naming a picture the disk refused is no proposal file.
     if (written && !m_pictureError.isEmpty()) {
         m_writeError = m_pictureError;
@@ -197,7 +202,7 @@ void CProposalCSVGenerator::SavePicture(const QImage& image, const QString& path
         TakePicture(job());
     }
     const size_t threads = size_t(std::max(2, QThread::idealThreadCount()));
-    FinishPictures(threads);
+    FinishPictures(threads, true);
 }
 
 void CProposalCSVGenerator::TakePicture(SavedPicture done)
@@ -208,7 +213,7 @@ void CProposalCSVGenerator::TakePicture(SavedPicture done)
         m_workbookPictures[done.named] = std::move(done.picture);
 }
 
-void CProposalCSVGenerator::FinishPictures(size_t keep)
+void CProposalCSVGenerator::FinishPictures(size_t keep, bool stepped)
 {
     while (m_pictureJobs.size() > keep) {
         std::future<SavedPicture> job = std::move(m_pictureJobs.front());
@@ -220,6 +225,10 @@ void CProposalCSVGenerator::FinishPictures(size_t keep)
             if (m_pictureError.isEmpty())
                 m_pictureError = CMemoryException().GetErrorMessage();
         }
+        // Waiting for the pictures is a step each, where a Cancel is heard;
+        // the join of an export that is ending steps nothing.
+        if (stepped && m_progress)
+            m_progress->Step(++m_progressDone);
     }
 }
 

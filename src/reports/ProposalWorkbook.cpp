@@ -717,6 +717,8 @@ public:
         }
         if (m_used.isEmpty())
             workbook_add_worksheet(m_wb, nullptr);
+        // The last Cancel before the library packs the file.
+        progress.Step(++done);
         const bool ok = workbook_close(m_wb) == LXW_NO_ERROR;
         m_wb = nullptr;
         return ok;
@@ -1195,7 +1197,18 @@ bool WriteDataWorkbook(const QString& dataFile, const QString& workbookPath, Dat
     const int diagrams = kind == DataWorkbookKind::Proposal ? int(text.count(QStringLiteral("\n<system>\t"))) +
                                                                   (text.startsWith(QStringLiteral("<system>\t")) ? 1 : 0)
                                                             : 0;
-    CQuorProgress progress(LoadQuorString(kMsgWritingWorkbook), int(lines.size()) + diagrams + 32);
+    // The lines, each sheet and diagram, the file packed, each sheet's
+    // numbers rewritten, and a last step: a Cancel is heard until then, and
+    // the previous workbook stays.
+    // Packing and rewriting are a third of the time and of the bar, not two
+    // steps among thousands of lines: the bar does not stand at its end
+    // while they run.
+    constexpr int kSheetSteps = 32;
+    const int layoutSteps = int(lines.size()) + diagrams + kSheetSteps;
+    const int packWeight = std::max(1, layoutSteps / 3);
+    const int sheetWeight = std::max(1, layoutSteps / (6 * kSheetSteps));
+    const int total = layoutSteps + packWeight + kSheetSteps * sheetWeight + 1;
+    CQuorProgress progress(LoadQuorString(kMsgWritingWorkbook), total);
     int done = 0;
     switch (kind) {
     case DataWorkbookKind::Proposal:
@@ -1232,7 +1245,15 @@ bool WriteDataWorkbook(const QString& dataFile, const QString& workbookPath, Dat
     }
     if (!book.Close(pictures, progress, done))
         return false;
+    done = std::max(done, layoutSteps) + packWeight;
+    progress.Step(std::min(done, total - 1));
     // The library prints numbers with 16 digits ("0.07000000000000001");
     // the sheets get the text the data file printed.
-    return workbook_zip::ShortenSheetNumbers(workbookPath);
+    if (!workbook_zip::ShortenSheetNumbers(workbookPath, [&] {
+            done += sheetWeight;
+            progress.Step(std::min(done, total - 1));
+        }))
+        return false;
+    progress.Step(total);
+    return true;
 }

@@ -53,9 +53,14 @@ QString CVQParser::MatchArea(const QString& region)
 
 bool CVQParser::ReadWholeFile(const QString& path, QByteArray* bytes)
 {
-    const bool readable = ReadRegularFile(path, kMaxBytes, bytes);
+    RegularRead why = RegularRead::failed;
+    const bool readable = ReadRegularFile(path, kMaxBytes, bytes, &why);
+    // The path and why: a file too large is not one that cannot be opened.
     if (!readable)
-        QuorMessageBox(QStringLiteral("CSV import Error. Can't open file :\n%1").arg(path), kMbOk | kMbIconError);
+        QuorMessageBox((why == RegularRead::tooLarge ? QStringLiteral("CSV import Error. The file is too large :\n%1")
+                                                     : QStringLiteral("CSV import Error. Can't open file :\n%1"))
+                           .arg(RegularReadText(path, why, kMaxBytes)),
+                       kMbOk | kMbIconError);
     return readable;
 }
 

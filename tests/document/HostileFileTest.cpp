@@ -302,8 +302,17 @@ TEST_F(HostileFileTest, OnlyRegularFilesOpenAndEachFailureSaysWhatHappened)
     appErrors.clear();
     appErrorDetails.clear();
     EXPECT_EQ(m_doc->OnOpenDocument(fifo), 0);
-    EXPECT_EQ(appErrors, std::vector<int>{kAppErrorInvalidFile});
-    EXPECT_EQ(appErrorDetails, QStringList{fifo + QStringLiteral(": The file is invalid.")});
+    EXPECT_EQ(appErrors, std::vector<int>{kAppErrorNotRegular});
+    EXPECT_EQ(appErrorDetails, QStringList{fifo + QStringLiteral(": This is not a regular file (it is a pipe, a device or a socket). Choose a regular file.")});
+
+    // A file in a folder that does not exist: the folder is what is missing.
+    const QString lost = m_dir.filePath(QStringLiteral("gone/p.vdz"));
+    appErrors.clear();
+    appErrorDetails.clear();
+    EXPECT_EQ(m_doc->OnOpenDocument(lost), 0);
+    EXPECT_EQ(appErrors, std::vector<int>{kAppErrorNoFolder});
+    EXPECT_EQ(appErrorDetails,
+              QStringList{lost + QStringLiteral(": The folder does not exist. Choose an existing folder, or create it first.")});
 
     // A folder is a folder, opened or saved over.
     const QString folder = m_dir.filePath(QStringLiteral("folder.vdz"));
@@ -337,8 +346,8 @@ TEST_F(HostileFileTest, SavingOverAFifoIsRefused)
     appErrors.clear();
     appErrorDetails.clear();
     EXPECT_EQ(m_doc->OnSaveDocument(fifo), 0);
-    EXPECT_EQ(appErrors, std::vector<int>{kAppErrorInvalidFile});
-    EXPECT_EQ(appErrorDetails, QStringList{fifo + QStringLiteral(": The file is invalid.")});
+    EXPECT_EQ(appErrors, std::vector<int>{kAppErrorNotRegular});
+    EXPECT_EQ(appErrorDetails, QStringList{fifo + QStringLiteral(": This is not a regular file (it is a pipe, a device or a socket). Choose a regular file.")});
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
@@ -369,7 +378,8 @@ TEST_F(HostileFileTest, AFileSizeLimitFailsTheSaveAndKeepsTheOldFile)
     ::setrlimit(RLIMIT_FSIZE, &saved);
     EXPECT_EQ(result, 0);
     ASSERT_EQ(m_ui.messages.size(), 1u);
-    EXPECT_TRUE(m_ui.messages[0].text.contains(QLatin1String("File too large"))) << m_ui.messages[0].text.toStdString();
+    EXPECT_TRUE(m_ui.messages[0].text.endsWith(QLatin1String(": The file is larger than the disk or the system allows.")))
+        << m_ui.messages[0].text.toStdString();
     EXPECT_EQ(ReadFile(path), QByteArray("old contents"));
     EXPECT_TRUE(m_doc->IsModified());
 }

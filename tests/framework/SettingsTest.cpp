@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "framework/SettingsDefaults.h"
+#include "framework/ScriptedUi.h"
 #include "framework/SettingsStore.h"
 #include "support/ScopedSettingsFiles.h"
 
@@ -147,6 +148,34 @@ TEST_F(SettingsTest, AWriteAfterAJunkFileReportsWhatHappenedToIt)
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QFile::setPermissions(dir.filePath(QStringLiteral("user.ini")), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 #endif
+}
+
+// A settings write that cannot reach its file (a full disk, a folder gone)
+// is told once, naming the file, and again only after a write got through.
+TEST_F(SettingsTest, AWriteThatCannotReachTheFileIsToldOnce)
+{
+    CScriptedUi ui;
+    const QString plain = dir.filePath(QStringLiteral("plain"));
+    {
+        QFile f(plain);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QString unreachable = plain + QStringLiteral("/user.ini");
+    const QString told = QStringLiteral("The settings could not be saved to\n") + unreachable
+                         + QStringLiteral("\n\nThe disk may be full or the file read-only. Settings changed from now "
+                                          "on are kept only until the program ends.");
+    store.UseFiles(unreachable);
+    EXPECT_FALSE(store.WriteDword(key, QStringLiteral("hz"), 50));
+    EXPECT_FALSE(store.WriteString(key, QStringLiteral("Area"), QStringLiteral("Europe")));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, told);
+    EXPECT_EQ(ui.messages[0].style, unsigned(kMbOk | kMbIconWarning));
+    store.UseFiles(dir.filePath(QStringLiteral("user.ini")));
+    EXPECT_TRUE(store.WriteDword(key, QStringLiteral("hz"), 50));
+    store.UseFiles(unreachable);
+    EXPECT_FALSE(store.WriteBinary(key, QStringLiteral("placement"), QByteArray("ab")));
+    EXPECT_EQ(ui.messages.size(), 2u);
+    store.UseFiles(dir.filePath(QStringLiteral("user.ini")));
 }
 
 // The start reads settings on two workers while the main thread reads and

@@ -103,8 +103,8 @@ TEST_F(PictureExport, AFailedWriteNamesThePathAndTheCause)
         const char* cause;
         bool fullDisk;
     } cases[] = {
-        {missing, "The path is invalid.", false},
-        {fifo, "The file is invalid.", false},
+        {missing, "The folder does not exist. Choose an existing folder, or create it first.", false},
+        {fifo, "This is not a regular file (it is a pipe, a device or a socket). Choose a regular file.", false},
         {full, "The disk is full.", true},
     };
     for (const auto& c : cases) {

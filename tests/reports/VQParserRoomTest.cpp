@@ -194,7 +194,10 @@ TEST_F(VQParserRoomTest, RegionSettingsAndLimits)
     big.close();
     CVQParser tooBig;
     EXPECT_EQ(tooBig.ReadRoomCsv(big.fileName()), 0);
-    EXPECT_TRUE(m_ui.messages.back().text.startsWith("CSV import Error. Can't open file :\n"));
+    // Too large, not unopenable: the limit named.
+    EXPECT_EQ(m_ui.messages.back().text, "CSV import Error. The file is too large :\n" + big.fileName()
+                                             + ": The file is larger than 16 MB, the most this import reads. Choose "
+                                               "the right file.");
 }
 
 } // namespace

@@ -26,6 +26,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TestApplication app(argc, argv);
+    // Nothing a test hands to the desktop opens on the developer's screen:
+    // an opener that opens nothing stands in, unless a test names its own.
+    qputenv("TESSARINE_OPENER", "false");
     QTemporaryDir home;
     CSettingsStore::Instance().UseFiles(home.filePath(QStringLiteral("user.ini")), home.filePath(QStringLiteral("machine.ini")));
     QuorPaths::SetSuiteDir(home.filePath(QStringLiteral("suite")));

@@ -1399,6 +1399,8 @@ QString CMainFrame::FileErrorText(int code, unsigned* style)
     case 10: text = QStringLiteral("Disk full error."); break;
     case 11: text = QStringLiteral("File error."); break;
     case 12: text = LoadQuorString(40030); break;
+    case 13: text = LoadQuorString(40036); break;
+    case 14: text = LoadQuorString(40035); break;
     default: break;
     }
     if (style)
@@ -1411,5 +1413,5 @@ void CMainFrame::OnFileErrorMessage(int code, const QString& detail)
     unsigned style = 0;
     const QString text = FileErrorText(code, &style);
     if (!text.isEmpty())
-        QuorMessageBox(detail.isEmpty() ? text : text + QLatin1Char('\n') + detail, style);
+        QuorMessageBox(CQuorProjectDoc::FileErrorMessage(text, detail), style);
 }

@@ -498,8 +498,10 @@ void CCheckBoxDlg::OnUnitDataPdf()
     // the index file made up.
     const QString name = GetUnitDataPdfFileName();
     const QString path = QuorPaths::ProgramDir() + QLatin1Char('/') + name;
-    if (name.isEmpty() || !QFileInfo(path).isFile() || !QuorOpenWithAssociatedProgram(path))
+    if (name.isEmpty() || !QFileInfo(path).isFile())
         QuorMessageBox(QStringLiteral("Failed to open."), kMbOk);
+    else
+        QuorOpenOrTellWhere(path);
 }
 
 void CCheckBoxDlg::HideSelf()

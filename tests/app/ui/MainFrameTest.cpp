@@ -241,6 +241,8 @@ TEST(FileErrorChannel, TextsAndIconsPerCode)
         {9, "File sharing violation error.", kMbIconWarning}, {10, "Disk full error.", kMbIconWarning},
         {11, "File error.", kMbIconWarning},              {0, nullptr, 0},
         {12, "The selected path is a folder, not a file.", kMbIconWarning},
+        {13, "This is not a regular file (it is a pipe, a device or a socket). Choose a regular file.", kMbIconWarning},
+        {14, "The folder does not exist. Choose an existing folder, or create it first.", kMbIconWarning},
     };
     for (const Case& c : cases) {
         unsigned style = 0;
@@ -314,8 +316,8 @@ TEST_F(DropTest, ADroppedItemThatIsNoFileSaysWhatItIs)
         QString path;
         const char* text;
     } cases[] = {
-        {m_dir.filePath("folder.vdz"), "The selected path is a folder, not a file.\n%1: The selected path is a folder, not a file."},
-        {fifo, "The file is invalid.\n%1: The file is invalid."},
+        {m_dir.filePath("folder.vdz"), "%1: The selected path is a folder, not a file."},
+        {fifo, "%1: This is not a regular file (it is a pipe, a device or a socket). Choose a regular file."},
         {m_dir.filePath("gone.vdz"), "File not found error.\n%1: The file was not found."},
     };
     for (const auto& c : cases) {

@@ -205,16 +205,16 @@ TEST_F(ShellFileTest, OpenOfAFolderOrFifoIsNamed)
         const char* text;
     } cases[] = {
         {m_dir.filePath("folder.vdz"), "The selected path is a folder, not a file."},
-        {fifo, "The file is invalid."},
+        {fifo, "This is not a regular file (it is a pipe, a device or a socket). Choose a regular file."},
     };
     for (const auto& c : cases) {
         m_ui.messages.clear();
         AnswerFileDialog(c.path);
         ASSERT_TRUE(Frame()->Router().Execute(57601));
         ASSERT_EQ(m_ui.messages.size(), 1u) << c.text;
-        // The message, then the path and the cause.
+        // The path and the cause, said once.
         const QString text = QString::fromLatin1(c.text);
-        EXPECT_EQ(m_ui.messages[0].text, text + "\n" + c.path + ": " + text);
+        EXPECT_EQ(m_ui.messages[0].text, c.path + ": " + text);
         EXPECT_EQ(ControlSystem()->GetName(), "Kept");
     }
 }

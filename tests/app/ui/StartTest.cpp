@@ -253,8 +253,8 @@ TEST_F(StartTest, AFolderOrFifoOnTheCommandLineIsNamed)
         QString path;
         const char* text;
     } cases[] = {
-        {m_dir.filePath("folder.vdz"), "The selected path is a folder, not a file.\n%1: The selected path is a folder, not a file."},
-        {fifo, "The file is invalid.\n%1: The file is invalid."},
+        {m_dir.filePath("folder.vdz"), "%1: The selected path is a folder, not a file."},
+        {fifo, "%1: This is not a regular file (it is a pipe, a device or a socket). Choose a regular file."},
         {notUtf8, "File not found error.\n%1: The file was not found."},
     };
     for (const auto& c : cases) {
