@@ -12,7 +12,6 @@ using TestApplication = CQuorApplication;
 using TestApplication = QGuiApplication;
 #endif
 #include <cstdio>
-#include <optional>
 #include <gtest/gtest.h>
 
 #include "support/OwnFolders.h"
@@ -24,21 +23,25 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    TestApplication app(argc, argv);
     const tess_support::UserSettingsWatch userSettings;
-    std::optional<tess_support::OwnFolders> home(std::in_place);
+    int status = 0;
+    {
+        // The folders outlive the application object: what its end writes
+        // (window places, the settings' last sync) goes there too.
+        const tess_support::OwnFolders home;
+        TestApplication app(argc, argv);
 #ifdef TESS_GUI_TESTS
-    // A modal dialog no test answers would wait for a user forever: it
-    // fails the test and is cancelled instead (ScopedModalAnswers takes over
-    // while it lives).
-    CModalSeam::SetHandler([](QDialog* d) {
-        ADD_FAILURE() << "modal dialog \"" << qPrintable(d->objectName()) << "\" (" << qPrintable(d->windowTitle())
-                      << ") shown with no answer";
-        return int(QDialog::Rejected);
-    });
+        // A modal dialog no test answers would wait for a user forever: it
+        // fails the test and is cancelled instead (ScopedModalAnswers takes
+        // over while it lives).
+        CModalSeam::SetHandler([](QDialog* d) {
+            ADD_FAILURE() << "modal dialog \"" << qPrintable(d->objectName()) << "\" (" << qPrintable(d->windowTitle())
+                          << ") shown with no answer";
+            return int(QDialog::Rejected);
+        });
 #endif
-    int status = RUN_ALL_TESTS();
-    home.reset();
+        status = RUN_ALL_TESTS();
+    }
     // A run that touched the user's own settings fails, whatever its tests said.
     const QString changed = userSettings.Changes();
     if (!changed.isEmpty()) {
