@@ -11,6 +11,7 @@
 #include <QMap>
 #include <QStandardPaths>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include "framework/QuorPaths.h"
@@ -43,11 +44,13 @@ private:
     QTemporaryDir m_home;
 };
 
-// The folder where the program keeps a user's settings ($HOME/.config/quor
-// on Linux), as its names, sizes, times and contents stand.
+// The folders where the program keeps a user's settings ($HOME/.config/quor
+// on Linux) and data (the suite folder, as it stands when the watch begins:
+// made before a run's own folders, the user's), as their names, sizes, times
+// and contents stand.
 class UserSettingsWatch {
 public:
-    UserSettingsWatch() : m_folder(Folder()), m_before(Take(m_folder)) {}
+    UserSettingsWatch() : m_folders{Folder(), QuorPaths::SuiteDir()}, m_before(Take(m_folders)) {}
     static QString Folder()
     {
         return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
@@ -56,7 +59,7 @@ public:
     // Empty when nothing changed; else what did, for the failure message.
     QString Changes() const
     {
-        const QMap<QString, QByteArray> now = Take(m_folder);
+        const QMap<QString, QByteArray> now = Take(m_folders);
         QStringList changed;
         for (auto it = now.cbegin(); it != now.cend(); ++it)
             if (m_before.value(it.key()) != it.value())
@@ -68,12 +71,18 @@ public:
     }
 
 private:
-    static QMap<QString, QByteArray> Take(const QString& folder)
+    static QMap<QString, QByteArray> Take(const QStringList& folders)
     {
         QMap<QString, QByteArray> state;
+        for (const QString& folder : folders)
+            TakeOne(folder, &state);
+        return state;
+    }
+    static void TakeOne(const QString& folder, QMap<QString, QByteArray>* state)
+    {
         if (!QFileInfo(folder).exists())
-            return state;
-        state.insert(folder, QByteArrayLiteral("folder"));
+            return;
+        state->insert(folder, QByteArrayLiteral("folder"));
         QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
@@ -83,11 +92,10 @@ private:
             QFile f(info.filePath());
             if (info.isFile() && f.open(QIODevice::ReadOnly))
                 mark += ' ' + QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
-            state.insert(info.filePath(), mark);
+            state->insert(info.filePath(), mark);
         }
-        return state;
     }
-    QString m_folder;
+    QStringList m_folders;
     QMap<QString, QByteArray> m_before;
 };
 
