@@ -355,6 +355,26 @@ TEST_F(StartTest, AFirstStartWithAFileItsRegionRefusesGoesOnToTheTaskSelection)
     EXPECT_EQ(area, "Oceania");
 }
 
+// File > Open where a region is chosen: the project read there is built on,
+// saved and opened again under that region.
+TEST_F(StartTest, AProjectOpenedFromTheMenuReopensUnderTheRegion)
+{
+    SetUserSetting("Area", QStringLiteral("Oceania"));
+    Current()->GetRoot()->GetAttribute()->SetModelName(QStringLiteral("TAVK-P200YHM-A"));
+    const QString path = m_dir.filePath("oceania.vdz");
+    ASSERT_TRUE(m_doc->OnSaveDocument(path));
+    ControlSystem()->SetName("other");
+    m_shell->InitialUpdate();
+    ASSERT_TRUE(m_shell->OpenDocumentFile(path));
+    EXPECT_TRUE(m_ui.messages.empty()) << m_ui.messages[0].text.toStdString();
+    EXPECT_EQ(m_doc->LoadedFileArea(), kAreaOceania);
+    ControlSystem()->AddSystemOfType(QStringLiteral("K"));
+    ASSERT_TRUE(m_doc->OnSaveDocument(path));
+    EXPECT_EQ(m_doc->OnOpenDocument(path), 1) << m_doc->GetLastFileError().toStdString();
+    EXPECT_EQ(m_doc->LoadedFileArea(), kAreaOceania);
+    EXPECT_EQ(ControlSystem()->GetSystemCount(), 2);
+}
+
 // A file that names no region, at a first start: the region is chosen first.
 TEST_F(StartTest, AFirstStartWithAFileWithoutARegionAsksForOneFirst)
 {
