@@ -382,6 +382,10 @@ private:
     SFileStamp m_writtenStamp;
     // The sales area the file being read was saved under; -1 for none.
     int m_loadedFileArea = -1;
+public:
+    // The region index the last file read stored (-1: none).
+    int LoadedFileArea() const { return m_loadedFileArea; }
+private:
 
     QString m_pathName;
     QString m_title;

@@ -20,8 +20,9 @@ QString CArchiveException::GetErrorMessage() const
         "no error", "archive error", "archive is read-only", "unexpected end of file",
         "archive is write-only", "bad object index", "bad class", "bad schema",
         "objects nested too deeply", "a stored value is not a number",
+        "a stored value is out of range",
     };
-    const char* t = (m_cause >= 0 && m_cause <= notANumber) ? kText[m_cause] : kText[genericException];
+    const char* t = (m_cause >= 0 && m_cause <= outOfRange) ? kText[m_cause] : kText[genericException];
     return m_strFileName.isEmpty() ? QString::fromLatin1(t) : QStringLiteral("%1: %2").arg(m_strFileName, QLatin1String(t));
 }
 

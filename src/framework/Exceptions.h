@@ -15,7 +15,7 @@ protected:
 class QUORBASE_API CArchiveException : public CException {
 public:
     enum Cause { none = 0, genericException, readOnly, endOfFile, writeOnly, badIndex, badClass, badSchema, tooDeep,
-                 notANumber };
+                 notANumber, outOfRange };
     explicit CArchiveException(int cause = none, const QString& fileName = {}) : m_cause(cause), m_strFileName(fileName) {}
     QString GetErrorMessage() const override;
     int m_cause;

@@ -1,8 +1,10 @@
 #include "framework/RegularFile.h"
 
 #include <cerrno>
+#include <mutex>
 #include <QByteArray>
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
@@ -14,10 +16,41 @@
 #include <unistd.h>
 #endif
 
+namespace {
+std::mutex g_keptNamesMutex;
+QHash<QString, QByteArray>& KeptNames()
+{
+    static QHash<QString, QByteArray> names;
+    return names;
+}
+} // namespace
+
+QString FileNameFromArgument(const char* bytes)
+{
+    const QByteArray raw(bytes);
+    const QString name = QFile::decodeName(raw);
+    if (QFile::encodeName(name) != raw) {
+        const std::lock_guard lock(g_keptNamesMutex);
+        KeptNames().insert(name, raw);
+    }
+    return name;
+}
+
+QByteArray FileNameBytes(const QString& path)
+{
+    {
+        const std::lock_guard lock(g_keptNamesMutex);
+        const auto it = KeptNames().constFind(path);
+        if (it != KeptNames().constEnd())
+            return *it;
+    }
+    return QFile::encodeName(path);
+}
+
 RegularOpen OpenRegularFile(QFile& file, const QString& path)
 {
 #ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(FileNameBytes(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return errno == EISDIR ? RegularOpen::folder : RegularOpen::failed;
     struct stat st {};

@@ -17,6 +17,15 @@ enum class RegularOpen {
     notRegular, // a FIFO, a device or a socket
 };
 
+// A file name the system handed over as bytes (a command-line argument),
+// decoded for showing. Bytes that are no text in the system's encoding do
+// not survive the decoding: they are kept with the name, so that opening it
+// opens the file the user named.
+QUORBASE_API QString FileNameFromArgument(const char* bytes);
+// The bytes a file is opened by: those kept for a name decoded above, else
+// the name encoded.
+QUORBASE_API QByteArray FileNameBytes(const QString& path);
+
 // Opens only a regular file for reading, without waiting: a FIFO or a device
 // put at the name would block the open or the read for ever. What was opened
 // is checked, not the name, which may have changed hands since.

@@ -33,6 +33,11 @@ void CRoom::Serialize(CArchive& ar)
     ar >> m_strName >> m_dCoolingTotal >> m_dCoolingSensible >> m_dHeating >> m_dCoolingTotalBtu >>
         m_dCoolingSensibleBtu >> m_dHeatingBtu >> m_dCoolingDryBulb >> m_nCoolingHumidity >> m_dCoolingWetBulb >>
         m_dHeatingDryBulb;
+    for (const double load : {m_dCoolingTotal, m_dCoolingSensible, m_dHeating, m_dCoolingTotalBtu, m_dCoolingSensibleBtu,
+                              m_dHeatingBtu})
+        ar.CheckCapacity(load);
+    for (const double t : {m_dCoolingDryBulb, m_dCoolingWetBulb, m_dHeatingDryBulb})
+        ar.CheckTemperature(t);
     const quint32 n = ar.ReadBoundedDword(2);
     for (quint32 i = 0; i < n; ++i) {
         std::unique_ptr<CIndoorDevice> unit = ar.ReadOwned<CIndoorDevice>();

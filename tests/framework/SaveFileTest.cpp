@@ -397,6 +397,14 @@ TEST(CsvField, SeparatorsQuotesLineEndsAndFormulasAreQuoted)
         {"-0,5", ";", "-0,5"},
         {"-1e3", ",", "-1e3"},
         {"a=b", ",", "a=b"},
+        // A spreadsheet that trims spaces on import sees the character after them.
+        {" =1+1", ",", "\"' =1+1\""},
+        {"  @SUM(A1)", ",", "\"'  @SUM(A1)\""},
+        {"\t+A2", ",", "\"'\t+A2\""},
+        {" -x", ";", "\"' -x\""},
+        {" -12", ",", " -12"},
+        {"   ", ",", "   "},
+        {"a =b", ",", "a =b"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CsvField(QString::fromUtf8(c.text), QString::fromLatin1(c.separator)).toStdString(), c.written)

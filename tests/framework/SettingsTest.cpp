@@ -2,11 +2,13 @@
 #include <thread>
 #include <gtest/gtest.h>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include "framework/SettingsDefaults.h"
 #include "framework/ScriptedUi.h"
 #include "framework/SettingsStore.h"
+#include "support/OwnFolders.h"
 #include "support/ScopedSettingsFiles.h"
 
 namespace {
@@ -213,4 +215,35 @@ TEST_F(SettingsTest, ThreadsReadTheirOwnValuesWhileAnotherWrites)
     int v = -1;
     EXPECT_TRUE(store.ReadDword(key, QStringLiteral("written"), &v));
     EXPECT_EQ(v, 39);
+}
+
+// The watch every test and fuzz run keeps on the user's own settings folder
+// sees a file written there, and nothing when nothing was.
+TEST(UserSettingsWatch, SeesAWriteToTheUsersSettingsFolder)
+{
+    QTemporaryDir config;
+    const QByteArray kept = qgetenv("XDG_CONFIG_HOME");
+    const bool had = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    {
+        const tess_support::UserSettingsWatch quiet;
+        EXPECT_EQ(quiet.Folder(), config.filePath(QStringLiteral("quor")));
+        EXPECT_TRUE(quiet.Changes().isEmpty());
+        const tess_support::UserSettingsWatch watch;
+        {
+            QSettings native(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("quor"), QStringLiteral("vdz"));
+            native.setValue(QStringLiteral("Area"), QStringLiteral("Canada"));
+        }
+        EXPECT_TRUE(watch.Changes().contains(QStringLiteral("vdz.conf"))) << watch.Changes().toStdString();
+        const tess_support::UserSettingsWatch after;
+        QFile conf(config.filePath(QStringLiteral("quor/vdz.conf")));
+        ASSERT_TRUE(conf.open(QIODevice::Append));
+        conf.write("\n");
+        conf.close();
+        EXPECT_FALSE(after.Changes().isEmpty());
+    }
+    if (had)
+        qputenv("XDG_CONFIG_HOME", kept);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
 }

@@ -61,10 +61,12 @@ protected:
     }
     void TearDown() override
     {
-        QuorPaths::SetSuiteDir(QString());
+        // The run's own folder again, never the user's.
+        QuorPaths::SetSuiteDir(m_keptSuite);
         QuorPaths::SetProgramDir(QString());
         ShellTest::TearDown();
     }
+    const QString m_keptSuite = QuorPaths::SuiteDir();
 };
 
 TEST_F(AutoSelectIndoorDlgTest, ResultListColoursAndExport)
