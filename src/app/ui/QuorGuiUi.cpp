@@ -10,6 +10,7 @@
 #include <QUrl>
 #include "app/DialogRegistry.h"
 #include "app/ui/ModalSeam.h"
+#include "app/ui/ProgramTitle.h"
 
 namespace {
 struct ButtonAnswer {
@@ -81,7 +82,7 @@ QWidget* DialogParent()
 void CQuorGuiUi::SetUpMessageBox(QMessageBox& box, const QString& text, const QString& caption, unsigned style)
 {
     box.setText(text);
-    box.setWindowTitle(caption.isEmpty() ? QGuiApplication::applicationDisplayName() : caption);
+    box.setWindowTitle(caption.isEmpty() ? ProgramTitle() : caption);
     box.setIcon(IconOf(style));
     const std::vector<ButtonAnswer> buttons = ButtonsOf(style);
     QMessageBox::StandardButtons set;
