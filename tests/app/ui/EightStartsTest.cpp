@@ -241,3 +241,35 @@ void EightStarts::Run(bool maximized)
 }
 
 } // namespace
+
+namespace {
+
+// The check-box panel is made with every row and shows only the current
+// system's: left near the screen's bottom edge, it comes back there, not
+// lifted by the rows it hides once filled.
+TEST_F(ShellTest, TheCheckBoxPanelComesBackAtItsPlaceNearTheBottomEdge)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    Frame()->setGeometry(screen.adjusted(10, 30, -10, -10));
+    Frame()->show();
+    QApplication::processEvents();
+    CCheckBoxDlg* panel = Frame()->PipingView()->CheckBoxPanel();
+    ASSERT_TRUE(panel && panel->isVisible());
+    const int filled = panel->frameGeometry().height();
+    const int made = CCheckBoxDlg(nullptr).sizeHint().height();
+    ASSERT_GT(made, filled) << "the panel shows every row: nothing to lift it";
+    // Its frame's bottom edge 2 above the screen's.
+    const QPoint left(screen.left() + 300, screen.bottom() - 2 - filled + 1 + (panel->geometry().top() - panel->frameGeometry().top()));
+    panel->setGeometry(QRect(left, panel->size()));
+    panel->SavePlacement();
+    TearDown();
+    SetUp();
+    Frame()->setGeometry(screen.adjusted(10, 30, -10, -10));
+    Frame()->show();
+    QApplication::processEvents();
+    panel = Frame()->PipingView()->CheckBoxPanel();
+    EXPECT_EQ(panel->geometry().topLeft(), left);
+    Frame()->hide();
+}
+
+} // namespace
