@@ -152,6 +152,9 @@ int CInitListCtrl::InsertItem(int row, const QString& text)
     auto* item = new QTreeWidgetItem;
     item->setText(0, text);
     insertTopLevelItem(row, item);
+    // The first column's text comes with the row: kept whole as any other.
+    if (m_wholeColumns.contains(0) && !text.isEmpty())
+        setColumnWidth(0, std::max(columnWidth(0), kTextIndent + fontMetrics().horizontalAdvance(text) + kTextIndent));
     return row;
 }
 
