@@ -17,7 +17,7 @@
 #include <QTreeWidgetItemIterator>
 #include <QWidget>
 
-// The texts of a shown window a user cannot read whole: a label, a check
+// What a user cannot read whole in a shown window: a label, a check
 // box's or a button's text, a column header or the window's title wider
 // than the space it is given. Each entry names the text and its widths.
 namespace cuttexts {
