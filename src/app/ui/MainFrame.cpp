@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <utility>
+#include <QWindowStateChangeEvent>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -45,6 +46,7 @@
 #include "app/ui/OptionDlg.h"
 #include "app/QuorPipingApp.h"
 #include "app/ui/DialogPlacement.h"
+#include "app/ui/ProgramTitle.h"
 #include "app/WindowPlacement.h"
 #include "catalogue/CatalogueArea.h"
 #include "document/Project.h"
@@ -63,7 +65,6 @@ enum : UINT {
     kDiscardAndReload = 187, kUnplacedUnitsQuestion = 334, kUnderCapacityQuestion = 749,
     kDesignConditionQuestion = 751, kThickerPipingQuestion = 752,
 };
-const char* const kProgramTitle = "VARENTO Ardentis";
 constexpr int kMinimumRestoredHeight = 650;
 // Window-placement show commands and flags as the stored record numbers them.
 enum : DWORD { kSwShowNormal = 1, kSwShowMinimized = 2, kSwShowMaximized = 3, kWpfRestoreToMaximized = 2 };
@@ -606,7 +607,7 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 void CMainFrame::UpdateTitle()
 {
     const QString title = m_doc ? m_doc->DisplayName() : QStringLiteral("Untitled");
-    setWindowTitle(title + QStringLiteral(" - ") + QLatin1String(kProgramTitle));
+    setWindowTitle(title + QStringLiteral(" - ") + ProgramTitle());
 }
 
 void CMainFrame::OnDocumentUpdate(CObject* hint)
@@ -1273,6 +1274,30 @@ void CMainFrame::moveEvent(QMoveEvent* event)
     FollowFrame();
 }
 
+void CMainFrame::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    m_stateSettles = QDeadlineTimer(500);
+    // Restored down, the window takes the normal rectangle it had (or was
+    // restored to at the start) where the window system left it elsewhere.
+    const Qt::WindowStates old = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+    constexpr Qt::WindowStates kLarge = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (!(old & kLarge) && (windowState() & kLarge)) {
+        m_normalBeforeMaximize = normalGeometry();
+    } else if ((old & kLarge) && !(windowState() & (kLarge | Qt::WindowMinimized)) && m_normalBeforeMaximize.isValid()) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, normal = m_normalBeforeMaximize] {
+                if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+                    && geometry() != normal)
+                    setGeometry(normal);
+            },
+            Qt::QueuedConnection);
+    }
+}
+
 void CMainFrame::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
@@ -1286,7 +1311,17 @@ void CMainFrame::FollowFrame()
     if (!isVisible() || isMinimized())
         return;
     m_followedGeometry = after;
-    if (!before.isValid() || before == after)
+    // Only a normal window's moves and resizes are followed. A maximized
+    // window, and one becoming so or leaving it (its state, its place and
+    // its size arrive from the window manager in any order, one by one),
+    // leaves the tool windows where the user put them on the screen: a
+    // frame restored maximized, maximized by the window manager after its
+    // tool windows took their stored places, pushed them all by the
+    // difference at every start.
+    const bool normal = !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+    const bool wasNormal = m_followedNormal;
+    m_followedNormal = normal;
+    if (!before.isValid() || before == after || !normal || !wasNormal || !m_stateSettles.hasExpired())
         return;
     // Each keeps its distance to the frame's edges nearer to it: a panel at
     // the right stays at the right when the frame grows.
@@ -1304,6 +1339,7 @@ void CMainFrame::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     m_followedGeometry = geometry();
+    m_followedNormal = !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
     if (m_firstPaint) {
         m_firstPaint = false;
         // Once the window is up, the start flows that waited for it run.

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QProgressDialog>
+#include "app/ui/ProgramTitle.h"
 #include "framework/StringTable.h"
 
 namespace {
@@ -18,7 +19,7 @@ void CProgressBox::BeginProgress(const QString& text, int total)
 {
     QWidget* parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
     m_box = std::make_unique<QProgressDialog>(text, LoadQuorString(kCancelText), 0, std::max(total, 1), parent);
-    const QString title = QGuiApplication::applicationDisplayName();
+    const QString title = ProgramTitle();
     m_box->setWindowTitle(title);
     // A window manager cuts a title its bar cannot hold: room for the name in
     // a bold face beside the bar's icon and three buttons, with a margin.

@@ -14,6 +14,7 @@
 #include <QUrl>
 #include "app/DialogRegistry.h"
 #include "app/ui/ModalSeam.h"
+#include "app/ui/ProgramTitle.h"
 
 namespace {
 struct ButtonAnswer {
@@ -85,7 +86,7 @@ QWidget* DialogParent()
 void CQuorGuiUi::SetUpMessageBox(QMessageBox& box, const QString& text, const QString& caption, unsigned style)
 {
     box.setText(text);
-    box.setWindowTitle(caption.isEmpty() ? QGuiApplication::applicationDisplayName() : caption);
+    box.setWindowTitle(caption.isEmpty() ? ProgramTitle() : caption);
     box.setIcon(IconOf(style));
     const std::vector<ButtonAnswer> buttons = ButtonsOf(style);
     QMessageBox::StandardButtons set;

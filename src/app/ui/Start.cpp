@@ -206,7 +206,6 @@ int RunTessarine(int argc, char** argv)
     CLibraryTableLoad tables;
     tables.Start();
     InstallFirstPaintProbe();
-    QApplication::setApplicationDisplayName(QStringLiteral("VARENTO Ardentis"));
     QApplication::setApplicationVersion(QStringLiteral(TESSARINE_VERSION));
     // The program's picture is the heat-pump system's until it has one of its own.
     // Read as the PNG it is: probing the image plugins would wait for their load.

@@ -26,6 +26,7 @@
 
 #include "support/GuiTestSupport.h"
 #include "support/ShellFixture.h"
+#include "support/StoredPlacementCases.h"
 #include "app/ui/BmpRadioButton.h"
 #include "app/ui/SplitterWndEx.h"
 #include "app/WindowPlacement.h"
@@ -496,7 +497,6 @@ TEST_F(ShellTest, EveryWindowComesBackWhereItWasLeftAndWholeOnTheScreen)
          &CQuorPipingApp::GetIndoorRoomPlacement, &CQuorPipingApp::SetIndoorRoomPlacement, false},
     };
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    const int right = screen.left() + screen.width();
     for (const Window& w : windows) {
         SCOPED_TRACE(w.name);
         // Left somewhere on the screen: the record comes back unchanged.
@@ -512,38 +512,20 @@ TEST_F(ShellTest, EveryWindowComesBackWhereItWasLeftAndWholeOnTheScreen)
         ASSERT_TRUE((m_app->*w.get)(&again));
         EXPECT_EQ(again.ToBytes(), first.ToBytes());
 
-        const QSize least = w.keepsItsSize ? w.widget->size() : w.widget->minimumSize();
-        const QSize size = w.widget->size();
-        struct Case {
-            const char* what;
-            CRect stored;
-        };
-        const Case cases[] = {
-            {"one pixel wide at the right edge", CRect(right - 1, screen.top() + 20, right, screen.top() + 400)},
-            {"bigger than the screen", CRect(screen.left() - 50, screen.top() - 50, right + 3000, screen.bottom() + 3000)},
-        };
-        for (const Case& c : cases) {
-            CWindowPlacement wp;
-            wp.showCmd = 1;
-            wp.normalPosition = c.stored;
-            ASSERT_TRUE((m_app->*w.set)(wp));
-            w.restore();
-            const QRect g = w.widget->frameGeometry();
-            EXPECT_TRUE(screen.contains(g)) << c.what << ": " << g.x() << "," << g.y() << " " << g.width() << "x"
-                                            << g.height();
-            EXPECT_GE(w.widget->width(), std::min(least.width(), screen.width())) << c.what;
-            if (w.keepsItsSize)
-                EXPECT_EQ(w.widget->size(), size) << c.what;
-        }
-        // A damaged record (its length field junk) is not used.
-        const QRect before = w.widget->geometry();
-        CWindowPlacement damaged;
-        damaged.length = 0x7F3A1C02;
-        damaged.showCmd = 1;
-        damaged.normalPosition = CRect(0, 0, 30000, 30000);
-        ASSERT_TRUE((m_app->*w.set)(damaged));
-        w.restore();
-        EXPECT_EQ(w.widget->geometry(), before);
+        // Too narrow, too large, damaged: the cases every stored window
+        // survives; the damaged record leaves the window where it was too.
+        QRect beforeOpen;
+        ExpectStoredPlacementsOpenWholeOnTheScreen([&](const CWindowPlacement& wp) { return (m_app->*w.set)(wp); },
+                                                   [&] {
+                                                       w.restore();
+                                                       return w.widget;
+                                                   },
+                                                   [&] {
+                                                       beforeOpen = w.widget->geometry();
+                                                       return w.widget->size();
+                                                   },
+                                                   w.keepsItsSize);
+        EXPECT_EQ(w.widget->geometry(), beforeOpen);
     }
     Frame()->hide();
 }
@@ -644,9 +626,34 @@ TEST_F(ShellTest, ToolWindowsComeUpAfterTheFrameWindow)
     }
 }
 
+// The stacking of the program's windows as a window manager keeps it: a
+// window shown or raised goes in front of all others.
+struct WindowStack : QObject {
+    std::vector<const QWidget*> bottomToTop;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if ((e->type() == QEvent::Show || e->type() == QEvent::ZOrderChange) && o->isWidgetType()
+            && static_cast<QWidget*>(o)->isWindow()) {
+            const auto* w = static_cast<const QWidget*>(o);
+            std::erase(bottomToTop, w);
+            bottomToTop.push_back(w);
+        }
+        return false;
+    }
+    const QWidget* Top() const { return bottomToTop.empty() ? nullptr : bottomToTop.back(); }
+    // Whether a is in front of b.
+    bool Above(const QWidget* a, const QWidget* b) const
+    {
+        const auto pa = std::find(bottomToTop.begin(), bottomToTop.end(), a);
+        const auto pb = std::find(bottomToTop.begin(), bottomToTop.end(), b);
+        return pa != bottomToTop.end() && pb != bottomToTop.end() && pa > pb;
+    }
+};
+
 // The frame raises its tool windows whenever it comes forward (a system
 // switch, a drop): in the order the user left them, the one last clicked in
-// front, not always the room box over the Indoor Unit box.
+// front, not always the room box over the Indoor Unit box, and every tool
+// window in front of the frame.
 TEST_F(ShellTest, ToolWindowsComeForwardInTheOrderTheUserLeftThem)
 {
     Frame()->resize(1000, 640);
@@ -655,13 +662,23 @@ TEST_F(ShellTest, ToolWindowsComeForwardInTheOrderTheUserLeftThem)
     CUnitBoxDlg* box = CIndoorPlaceDlg::Of(Frame());
     CUnitBoxDlg* rooms = CIndoorRoomDlg::Of(Frame());
     ASSERT_TRUE(box && rooms && box->isVisible() && rooms->isVisible());
+    WindowStack stack;
+    qApp->installEventFilter(&stack);
     for (CUnitBoxDlg* clicked : {box, rooms, box}) {
+        CUnitBoxDlg* other = clicked == box ? rooms : box;
         QTest::mouseClick(clicked->List()->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
-        const QList<QWidget*> tools = Frame()->ToolWindows();
-        ASSERT_FALSE(tools.isEmpty());
-        EXPECT_EQ(tools.back(), clicked);
-        EXPECT_EQ(tools.count(clicked), 1);
+        // Something else came forward meanwhile; then the frame does.
+        other->raise();
+        Frame()->raise();
+        QApplication::processEvents();
+        EXPECT_EQ(stack.Top(), clicked) << qPrintable(clicked->windowTitle());
+        EXPECT_TRUE(stack.Above(other, Frame())) << qPrintable(other->windowTitle());
+        for (QWidget* tool : {static_cast<QWidget*>(Frame()->PipingView()->ToolBox()),
+                              static_cast<QWidget*>(Frame()->PipingView()->CheckBoxPanel())})
+            if (tool && tool->isVisible())
+                EXPECT_TRUE(stack.Above(tool, Frame())) << qPrintable(tool->objectName());
     }
+    qApp->removeEventFilter(&stack);
     Frame()->hide();
 }
 

@@ -22,19 +22,17 @@ QProgressDialog* ShownBox()
 // title bar's icon and three buttons, however short its text.
 TEST(ProgressBoxTest, IsWideEnoughForTheProgramsNameInItsTitleBar)
 {
-    const QString before = QGuiApplication::applicationDisplayName();
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("VARENTO Ardentis"));
     CProgressBox progress;
     progress.BeginProgress(QStringLiteral("Reading..."), 10);
     QProgressDialog* box = ShownBox();
     ASSERT_TRUE(box);
     box->show();
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("VARENTO Ardentis"));
     QFont bold = QApplication::font();
     bold.setBold(true);
     const int title = QFontMetrics(bold).horizontalAdvance(QStringLiteral("VARENTO Ardentis"));
     EXPECT_GE(box->width(), title + 4 * 24);
     progress.EndProgress();
-    QGuiApplication::setApplicationDisplayName(before);
 }
 
 // A work whose last steps are its longest (the pictures waited for, the

@@ -699,3 +699,22 @@ TEST_F(ViewTest, AVentilationMarkClickedShowsWhatARebuildShows)
     EXPECT_EQ(g->m_units[1]->m_pAerwyn, alone);
     EXPECT_EQ(g->m_aerwyns, std::vector<CAerwyn*>{named});
 }
+
+// The Description Box comes up at the main window's right edge, level with
+// the view's top: its title bar on the screen, not at the screen's top
+// where a box never placed before has its client area.
+TEST_F(ViewTest, TheDescriptionBoxComesUpBesideTheViewWithItsTitleBarOnTheScreen)
+{
+    Units(AddSystem("K", "K-O1")->GetRoot(), 0, 1, "K-I");
+    m_window->move(60, 90);
+    m_window->show();
+    QApplication::processEvents();
+    Open();
+    QApplication::processEvents();
+    const QRect box = m_view->DescriptionBox()->frameGeometry();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(m_view->DescriptionBox()->isVisible());
+    EXPECT_EQ(box.top(), m_view->mapToGlobal(QPoint(0, 0)).y());
+    EXPECT_EQ(box.right(), std::min(m_window->frameGeometry().right(), screen.right()));
+    EXPECT_TRUE(screen.contains(box.topLeft()));
+}

@@ -589,8 +589,9 @@ TEST_F(RoomListDlgTest, CancelAndTheStoredLayout)
         EXPECT_EQ(m_ui.messages.back().text, "All the input model data will be deleted.");
         EXPECT_EQ(d->result(), 0);
         EXPECT_EQ(m_doc->GetRoomCount(), 1); // still open, nothing deleted
-        d->RoomList()->SetColumnWidth(3, 77);
-        d->UnitList()->SetColumnWidth(5, 66);
+        // Wider than their headings, which a column never goes below.
+        d->RoomList()->SetColumnWidth(3, 277);
+        d->UnitList()->SetColumnWidth(5, 166);
         d->resize(700, 500);
         m_ui.QueueAnswer(kIdOk);
         d->reject();
@@ -599,8 +600,8 @@ TEST_F(RoomListDlgTest, CancelAndTheStoredLayout)
     const size_t asked = m_ui.messages.size();
     {
         auto d = List({RoomRow("B", 1)});
-        EXPECT_EQ(d->RoomList()->GetColumnWidth(3), 77);
-        EXPECT_EQ(d->UnitList()->GetColumnWidth(5), 66);
+        EXPECT_EQ(d->RoomList()->GetColumnWidth(3), 277);
+        EXPECT_EQ(d->UnitList()->GetColumnWidth(5), 166);
         EXPECT_EQ(d->size(), QSize(700, 500));
         d->reject(); // no units: no question
         EXPECT_EQ(m_ui.messages.size(), asked);
@@ -633,7 +634,11 @@ TEST_F(RoomListDlgTest, TheUnitGridShowsEachModelNameWhole)
                 << model;
         if (stored == 400)
             EXPECT_EQ(grid->GetColumnWidth(1), 400);
-        EXPECT_EQ(grid->GetColumnWidth(2), 100);
+        // 100, or its heading's width where that is wider.
+        const QHeaderView* h = grid->header();
+        const int heading = h->fontMetrics().horizontalAdvance(grid->headerItem()->text(2)) +
+                            2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 1;
+        EXPECT_EQ(grid->GetColumnWidth(2), std::max(100, heading));
         d->done(0);
     }
 }
