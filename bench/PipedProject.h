@@ -3,12 +3,14 @@
 // K systems of 16 indoor units on a balanced tree of joints, a model on
 // every device, laid out. The document and start benchmarks open and save
 // projects of these.
+#include <string>
 #include <QString>
 #include "catalogue/CatalogueLoader.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
 #include "framework/QuorPaths.h"
 #include "support/HangDevice.h"
+#include "systems/QuorPipingView.h"
 #include "systems/System.h"
 
 namespace tess_bench {
@@ -53,6 +55,22 @@ inline void FillPipedProject(CQuorProjectDoc& doc, int units, int unitsEach = kP
             doc.AddControlSystem(QStringLiteral("Block %1").arg(s / systemsEach + 1));
         AddPipedSystem(doc.GetCurrentProject(), QStringLiteral("S%1").arg(s + 1), unitsEach);
     }
+}
+
+// Check System over every control system, as its menu command runs it: empty
+// when the project passes, else the refusal. A system recalculates only while
+// it has a view: one without gets the given view.
+inline std::string CheckEveryControlSystem(CQuorProjectDoc& doc, CQuorPipingView* view)
+{
+    for (int i = 0; i < doc.GetProjectCount(); ++i) {
+        for (const auto& s : doc.GetProject(i)->m_systems)
+            if (!s->GetView())
+                s->AttachView(view);
+        QString text;
+        if (doc.CheckControlSystem(text, i) != 0)
+            return "Check System refuses the project: " + text.toStdString();
+    }
+    return {};
 }
 
 // A project the export's check passes: systems of 12 units, whose indoor

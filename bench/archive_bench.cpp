@@ -37,15 +37,7 @@ struct Records {
         QuorApp()->SetActiveProjectDoc(&doc);
         tess_bench::FillPipedProject(doc, count, tess_bench::kCheckedUnitsEach, tess_bench::kCheckedSystemsEach);
         units = tess_bench::CountPipedUnits(doc);
-        // Check System over every control system, as its menu command runs
-        // it; a system recalculates only while it has a view.
-        for (int i = 0; i < doc.GetProjectCount() && refusal.empty(); ++i) {
-            for (const auto& s : doc.GetProject(i)->m_systems)
-                s->AttachView(&view);
-            QString text;
-            if (doc.CheckControlSystem(text, i) != 0)
-                refusal = "Check System refuses the project: " + text.toStdString();
-        }
+        refusal = tess_bench::CheckEveryControlSystem(doc, &view);
         if (refusal.empty() && !ui.messages.empty())
             refusal = "a message was shown: " + ui.messages.front().text.toStdString();
         bytes = Store();

@@ -26,6 +26,7 @@
 #include "views/ui/PipingViewWidget.h"
 #include "views/ui/QuorProjectView.h"
 #include "DiagramScene.h"
+#include "PipedProject.h"
 #include "GuiBenchMain.h"
 
 namespace {
@@ -121,16 +122,11 @@ void BM_RebuildSystemList(benchmark::State& state)
     doc.ClearChangeFlags(kHintChanged);
     CApplicationShell shell(&doc);
     shell.InitialUpdate();
-    for (int c = 0; c < 20; ++c) {
-        QString text;
-        for (const auto& s : doc.GetProject(c)->m_systems)
-            if (!s->GetView())
-                s->AttachView(shell.Frame()->PipingView());
-        if (doc.CheckControlSystem(text, c) != 0) {
-            state.SkipWithError(("Check System refuses the project: " + text.toStdString()).c_str());
-            app.SetActiveProjectDoc(nullptr);
-            return;
-        }
+    if (const std::string refusal = tess_bench::CheckEveryControlSystem(doc, shell.Frame()->PipingView());
+        !refusal.empty()) {
+        state.SkipWithError(refusal.c_str());
+        app.SetActiveProjectDoc(nullptr);
+        return;
     }
     // Were the outdoor unit dialog asked for all the same, it would wait
     // for a user: the benchmark reports it instead.

@@ -64,15 +64,8 @@ struct Exported {
     {
         QuorApp()->SetActiveProjectDoc(&doc);
         tess_bench::FillPipedProject(doc, units, tess_bench::kCheckedUnitsEach, tess_bench::kCheckedSystemsEach);
-        // Check System over every control system, as the export's own check
-        // runs it; a system recalculates only while it has a view.
-        for (int i = 0; i < doc.GetProjectCount() && refusal.empty(); ++i) {
-            for (const auto& s : doc.GetProject(i)->m_systems)
-                s->AttachView(&view);
-            QString text;
-            if (doc.CheckControlSystem(text, i) != 0)
-                refusal = "Check System refuses the project: " + text.toStdString();
-        }
+        // As the export's own check runs it.
+        refusal = tess_bench::CheckEveryControlSystem(doc, &view);
         WriteData();
     }
 
