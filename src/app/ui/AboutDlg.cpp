@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include "app/QuorPipingApp.h"
+#include "framework/SalesRegion.h"
 #include "ui_AboutDlg.h"
 
 namespace {
@@ -34,8 +35,8 @@ CAboutDlg::CAboutDlg(QWidget* parent) : CQuorDialog(parent), m_ui(std::make_uniq
                                      ? style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(32, 32)
                                      : QApplication::windowIcon().pixmap(32, 32));
     CQuorPipingApp* app = QuorApp();
-    QString area, language;
-    if (!app || !app->GetArea(&area))
+    QString area = ReadSalesRegion(), language;
+    if (area.isEmpty())
         area = QStringLiteral("Unkown");
     if (!app || !app->GetUiLanguageName(&language))
         language = QStringLiteral("Unkown");

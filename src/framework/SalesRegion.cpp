@@ -1,0 +1,75 @@
+#include "framework/SalesRegion.h"
+#include "framework/SettingsStore.h"
+
+namespace {
+const SalesRegionInfo* Find(const QString& name)
+{
+    const int i = FindSalesRegion(name);
+    return i < 0 ? nullptr : &kSalesRegions[i];
+}
+
+template <class Pred>
+bool Holds(const QString& name, Pred pred)
+{
+    const SalesRegionInfo* r = Find(name);
+    return r && pred(*r);
+}
+} // namespace
+
+QString ReadSalesRegion()
+{
+    QString area;
+    CSettingsStore::Instance().ReadString(QLatin1String(CSettingsStore::kUserKey), QStringLiteral("Area"), &area);
+    return area;
+}
+
+int FindSalesRegion(const QString& name)
+{
+    if (name.isEmpty())
+        return kAreaNone;
+    for (int i = 0; i < kSalesAreaCount; ++i) {
+        if (name.compare(QLatin1String(kSalesRegions[i].name), Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return kAreaNone;
+}
+
+QString SalesRegionName(int index)
+{
+    return index >= 0 && index < kSalesAreaCount ? QString::fromLatin1(kSalesRegions[index].name) : QString();
+}
+
+bool RegionIs(const QString& name, int index)
+{
+    return index >= 0 && FindSalesRegion(name) == index;
+}
+
+bool RegionIsUsa(const QString& name)
+{
+    return Holds(name, [](const SalesRegionInfo& r) { return r.usa; });
+}
+
+bool RegionIsNorthAmerica(const QString& name)
+{
+    return Holds(name, [](const SalesRegionInfo& r) { return r.usa || r.canada; });
+}
+
+bool RegionIsUlOnly(const QString& name)
+{
+    return Holds(name, [](const SalesRegionInfo& r) { return r.ulOnly; });
+}
+
+bool RegionHasUlChoice(const QString& name)
+{
+    return Holds(name, [](const SalesRegionInfo& r) { return r.ulChoice; });
+}
+
+bool RegionAllowsUl(const QString& name)
+{
+    return Holds(name, [](const SalesRegionInfo& r) { return r.ulOnly || r.ulChoice; });
+}
+
+bool RegionOffersPackagedSeries(const QString& name)
+{
+    return Holds(name, [](const SalesRegionInfo& r) { return r.packagedSeries; });
+}
