@@ -8,11 +8,10 @@ const SalesRegionInfo* Find(const QString& name)
     return i < 0 ? nullptr : &kSalesRegions[i];
 }
 
-template <class Pred>
-bool Holds(const QString& name, Pred pred)
+bool Holds(const QString& name, bool SalesRegionInfo::*flag)
 {
     const SalesRegionInfo* r = Find(name);
-    return r && pred(*r);
+    return r && r->*flag;
 }
 } // namespace
 
@@ -44,32 +43,19 @@ bool RegionIs(const QString& name, int index)
     return index >= 0 && FindSalesRegion(name) == index;
 }
 
-bool RegionIsUsa(const QString& name)
-{
-    return Holds(name, [](const SalesRegionInfo& r) { return r.usa; });
-}
+bool RegionIsUsa(const QString& name) { return Holds(name, &SalesRegionInfo::usa); }
+bool RegionIsUlOnly(const QString& name) { return Holds(name, &SalesRegionInfo::ulOnly); }
+bool RegionHasUlChoice(const QString& name) { return Holds(name, &SalesRegionInfo::ulChoice); }
+bool RegionOffersPackagedSeries(const QString& name) { return Holds(name, &SalesRegionInfo::packagedSeries); }
 
 bool RegionIsNorthAmerica(const QString& name)
 {
-    return Holds(name, [](const SalesRegionInfo& r) { return r.usa || r.canada; });
-}
-
-bool RegionIsUlOnly(const QString& name)
-{
-    return Holds(name, [](const SalesRegionInfo& r) { return r.ulOnly; });
-}
-
-bool RegionHasUlChoice(const QString& name)
-{
-    return Holds(name, [](const SalesRegionInfo& r) { return r.ulChoice; });
+    const SalesRegionInfo* r = Find(name);
+    return r && (r->usa || r->canada);
 }
 
 bool RegionAllowsUl(const QString& name)
 {
-    return Holds(name, [](const SalesRegionInfo& r) { return r.ulOnly || r.ulChoice; });
-}
-
-bool RegionOffersPackagedSeries(const QString& name)
-{
-    return Holds(name, [](const SalesRegionInfo& r) { return r.packagedSeries; });
+    const SalesRegionInfo* r = Find(name);
+    return r && (r->ulOnly || r->ulChoice);
 }
