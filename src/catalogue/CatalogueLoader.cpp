@@ -346,9 +346,9 @@ void LoadCatalogue(const CCatalogueSet& into, const QString& folder)
             ParseSeriesMixedText(View(text), *into.seriesMixedSpecs, row);
     }
     {
-        QFile file(folder + QLatin1Char('/') + QLatin1String(kNonReleaseFile));
-        if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxCatalogueFileBytes)
-            ApplyNonReleaseList(ParseNonReleaseText(View(file.readAll())), into);
+        QByteArray text;
+        if (ReadRegularFile(folder + QLatin1Char('/') + QLatin1String(kNonReleaseFile), kMaxSideFileBytes, &text))
+            ApplyNonReleaseList(ParseNonReleaseText(View(text)), into);
     }
     if (into.replacePipeSizes)
         into.replacePipeSizes->Load(folder + QLatin1Char('/') + QLatin1String(kReplacePipeFile));

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include "support/Fixtures.h"
+#include "framework/RegularFile.h"
 #include "framework/StringTable.h"
 
 TEST(StringTable, CompiledEnglishAndEscapes)
@@ -84,4 +86,20 @@ TEST(StringTable, NoIdIsDefinedTwice)
         EXPECT_GT(ids, 1000) << language.toStdString();
         EXPECT_TRUE(twice.isEmpty()) << twice.join(u'\n').toStdString();
     }
+}
+
+// A language file is read like every side file: one over the side-file limit
+// is refused and English stays.
+TEST(StringTable, ALanguageFileOverTheSideFileLimitIsRefused)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("LANGXX.tsv"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("149\tanders\n");
+    f.close();
+    ASSERT_TRUE(f.resize(kMaxSideFileBytes + 1));
+    EXPECT_FALSE(CStringTable::Instance().LoadLanguage(path));
+    EXPECT_EQ(LoadQuorString(149), QStringLiteral("software\\quor\\vdz"));
+    CStringTable::Instance().ResetToEnglish();
 }

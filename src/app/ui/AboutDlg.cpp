@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include "app/QuorPipingApp.h"
+#include "framework/RegularFile.h"
 #include "framework/SalesRegion.h"
 #include "ui_AboutDlg.h"
 
@@ -22,9 +23,9 @@ void ShowInstallation(QLabel* version, QPlainTextEdit* history, const QString& v
     version->setText(QStringLiteral("Version ") + v);
     if (folder.isEmpty())
         return;
-    QFile f(QDir(folder).absoluteFilePath(QString::fromLatin1(historyFile)));
-    if (f.open(QIODevice::ReadOnly))
-        history->setPlainText(QString::fromLocal8Bit(f.readAll()));
+    QByteArray text;
+    if (ReadRegularFile(QDir(folder).absoluteFilePath(QString::fromLatin1(historyFile)), kMaxSideFileBytes, &text))
+        history->setPlainText(QString::fromLocal8Bit(text));
 }
 } // namespace
 
