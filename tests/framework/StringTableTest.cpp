@@ -93,13 +93,10 @@ TEST(StringTable, NoIdIsDefinedTwice)
 TEST(StringTable, ALanguageFileOverTheSideFileLimitIsRefused)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("LANGXX.tsv"));
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("149\tanders\n");
-    f.close();
-    ASSERT_TRUE(f.resize(kMaxSideFileBytes + 1));
-    EXPECT_FALSE(CStringTable::Instance().LoadLanguage(path));
+    QFile big(dir.filePath(QStringLiteral("LANGXX.tsv")));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly) && big.write("149\tanders\n") > 0 && big.resize(kMaxSideFileBytes + 1));
+    big.close();
+    EXPECT_FALSE(CStringTable::Instance().LoadLanguage(big.fileName()));
     EXPECT_EQ(LoadQuorString(149), QStringLiteral("software\\quor\\vdz"));
     CStringTable::Instance().ResetToEnglish();
 }
