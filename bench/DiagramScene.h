@@ -2,7 +2,12 @@
 // A K system on the shipped catalogue and tables with a model on every unit,
 // shown in the piping view: the scene the diagram benchmarks edit and paint.
 // Systems are drawn as a chain of joints or as a balanced tree of joints.
+// Each is a design the program accepts: an outdoor unit that takes the units'
+// number (a K outdoor unit takes at most 50) and their total capacity, so
+// that Check System passes it (`Refusal`).
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 #include <QApplication>
 #include <QEvent>
@@ -22,10 +27,19 @@ namespace tess_bench {
 
 constexpr int kJoint = 7;
 constexpr int kIndoor = 12;
-inline const char* const kOutdoor = "TAVK-P400YHM-A";
 inline const char* const kJointModel = "BQJ-Y102S-G2";
-inline const char* const kUnitA = "ROLA-P40DGQ-N";
-inline const char* const kUnitB = "ROLA-P50DGQ-N";
+// The scene's units: capacity codes 25 and 32, so that 50 of them stay
+// within what one outdoor unit takes.
+inline const char* const kSceneUnitA = "ROLA-P25DGQ-N";
+inline const char* const kSceneUnitB = "ROLA-P32DGQ-N";
+
+// The K outdoor unit for count units of code 25: the smallest whose
+// capacity code covers them (the catalogue's K units go from 200 to 1350 by 50).
+inline QString SceneOutdoor(int count)
+{
+    const int code = std::max(200, (25 * count + 49) / 50 * 50);
+    return QStringLiteral("TAVK-P%1YHM-A").arg(code);
+}
 
 // The packaged-unit catalogue is the process's own: it is filled once.
 inline void LoadReferenceCatalogue(CQuorPipingApp& app)
@@ -59,7 +73,7 @@ struct DiagramScene {
         CProject* p = doc.GetCurrentProject();
         system = p->GetSystem(0);
         p->SetCurrentSystem(0);
-        system->GetRoot()->SetModel(QString::fromLatin1(kOutdoor));
+        system->GetRoot()->SetModel(SceneOutdoor(count));
         if (tree)
             Grow(system->GetRoot(), 0, count);
         else
@@ -96,7 +110,7 @@ struct DiagramScene {
 
     CDevice* Unit(CDevice* parent, int i)
     {
-        CDevice* d = HangDevice(parent, i, kIndoor, QString::fromLatin1(kUnitA));
+        CDevice* d = HangDevice(parent, i, kIndoor, QString::fromLatin1(kSceneUnitA));
         units.push_back(d);
         return d;
     }
@@ -130,6 +144,16 @@ struct DiagramScene {
         active->RefreshAfterEdit(0);
         QApplication::sendPostedEvents();
         QApplication::sendPostedEvents();
+    }
+
+    // Empty when the program's Check System (the code its menu command runs
+    // over the current control system) passes the design, else its message.
+    std::string Refusal()
+    {
+        QString text;
+        if (doc.CheckControlSystem(text, -1) != 0)
+            return text.isEmpty() ? std::string("refused") : text.toStdString();
+        return {};
     }
 
     // Counts the view's paints, so that a benchmark can tell that every

@@ -1,11 +1,11 @@
 // What a user waits for after each edit of a diagram, on the shipped
 // catalogue and tables with a model on every unit: the edit itself, the
 // recalculation, the check-box panel's refresh and the repaint of the view.
-// Systems of 10 to 800 indoor units, drawn as a chain of joints and as a
-// balanced tree of joints, show how the cost grows. A chain is at most 240
-// units long: a longer one is deeper than a project file holds, and the
-// program refuses edits that would make it so. Every edit is checked: a
-// refused one fails the benchmark instead of timing nothing.
+// Systems of 10 and of 50 indoor units (the most one outdoor unit takes),
+// drawn as a chain of joints and as a balanced tree of joints. Each system
+// is one Check System passes, before the first edit and after the last; a
+// larger one would time edits of a design the program refuses. Every edit
+// is checked: a refused one fails the benchmark instead of timing nothing.
 #include <cstdio>
 #include <cstdlib>
 #include <QApplication>
@@ -30,12 +30,25 @@ Scene* NewScene(int count, bool tree)
     return s;
 }
 
+// Fails the benchmark when Check System refuses the scene's design; true
+// when it passes.
+bool Accepted(benchmark::State& state, Scene& s, const char* when)
+{
+    const std::string refusal = s.Refusal();
+    // What the check's recalculation posted is done before any timing.
+    Scene::Settle();
+    if (refusal.empty())
+        return true;
+    state.SkipWithError((std::string("Check System refuses the design ") + when + ": " + refusal).c_str());
+    return false;
+}
+
 // A dialog's OK on one unit: another model, recalculated and shown.
 bool EditModel(Scene& s, bool& flip)
 {
     CDevice* unit = s.units.back();
     flip = !flip;
-    const QString model = QString::fromLatin1(flip ? kUnitB : kUnitA);
+    const QString model = QString::fromLatin1(flip ? kSceneUnitB : kSceneUnitA);
     unit->SetModel(model);
     s.system->Recalculate(unit, 0);
     s.Show();
@@ -89,6 +102,8 @@ bool EditRound(Scene& s, bool& flip)
 void BM_Edits(benchmark::State& state)
 {
     std::unique_ptr<Scene> s(NewScene(int(state.range(0)), state.range(1) != 0));
+    if (!Accepted(state, *s, "before the edits"))
+        return;
     bool flip = false;
     Scene::PaintCounter* counter = s->CountPaints();
     for (auto _ : state) {
@@ -101,12 +116,14 @@ void BM_Edits(benchmark::State& state)
     // Four edits, each painted once.
     if (counter->paints != 4 * int(state.iterations()))
         state.SkipWithError("not one paint per edit");
+    else if (!s->ui.messages.empty())
+        state.SkipWithError(("a message was shown: " + s->ui.messages.front().text.toStdString()).c_str());
+    else
+        Accepted(state, *s, "after the edits");
 }
 BENCHMARK(BM_Edits)
     ->ArgNames({"units", "tree"})
-    ->ArgsProduct({{10, 50, 200}, {0, 1}})
-    ->Args({240, 0})
-    ->Args({800, 1})
+    ->ArgsProduct({{10, 50}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 // The same edits in the program's main window, 1600 x 1000: the diagram
@@ -158,12 +175,15 @@ struct WindowScene : Scene {
         shell.reset();
         CModalSeam::ClearHandler();
     }
-    bool Quiet() const { return outdoorDialogs == 0 && ui.dialogsRun.empty(); }
+    // No dialog and no message box: either would wait for a user.
+    bool Quiet() const { return outdoorDialogs == 0 && ui.dialogsRun.empty() && ui.messages.empty(); }
 };
 
 void BM_EditsInTheWindow(benchmark::State& state)
 {
     WindowScene s(int(state.range(0)), state.range(1) != 0);
+    if (!Accepted(state, s, "before the edits"))
+        return;
     bool flip = false;
     Scene::PaintCounter* counter = s.CountPaints();
     for (auto _ : state) {
@@ -176,18 +196,21 @@ void BM_EditsInTheWindow(benchmark::State& state)
     if (counter->paints != 4 * int(state.iterations()))
         state.SkipWithError("not one paint per edit");
     if (!s.Quiet())
-        state.SkipWithError("a dialog was opened");
+        state.SkipWithError("a dialog or a message box was opened");
+    else
+        Accepted(state, s, "after the edits");
 }
 BENCHMARK(BM_EditsInTheWindow)
     ->ArgNames({"units", "tree"})
     ->Args({50, 0})
     ->Args({50, 1})
-    ->Args({800, 1})
     ->Unit(benchmark::kMillisecond);
 
 void BM_DialogOk(benchmark::State& state)
 {
     std::unique_ptr<Scene> s(NewScene(int(state.range(0)), state.range(1) != 0));
+    if (!Accepted(state, *s, "before the edits"))
+        return;
     bool flip = false;
     for (auto _ : state) {
         if (!EditModel(*s, flip)) {
@@ -195,13 +218,13 @@ void BM_DialogOk(benchmark::State& state)
             return;
         }
     }
+    if (!s->ui.messages.empty())
+        state.SkipWithError(("a message was shown: " + s->ui.messages.front().text.toStdString()).c_str());
 }
 BENCHMARK(BM_DialogOk)
     ->ArgNames({"units", "tree"})
     ->Args({50, 0})
-    ->Args({240, 0})
     ->Args({50, 1})
-    ->Args({800, 1})
     ->Unit(benchmark::kMillisecond);
 
 // Repaints of the whole view, or of a part of it exposed again; each must
@@ -209,6 +232,8 @@ BENCHMARK(BM_DialogOk)
 void PaintRounds(benchmark::State& state, const QRect& area)
 {
     std::unique_ptr<Scene> s(NewScene(int(state.range(0)), state.range(1) != 0));
+    if (!Accepted(state, *s, "before the paints"))
+        return;
     Scene::PaintCounter* counter = s->CountPaints();
     for (auto _ : state) {
         if (area.isNull())
@@ -222,7 +247,7 @@ void PaintRounds(benchmark::State& state, const QRect& area)
 
 void PaintSizes(benchmark::internal::Benchmark* b)
 {
-    b->ArgNames({"units", "tree"})->Args({50, 0})->Args({240, 0})->Args({50, 1})->Args({800, 1})->Unit(benchmark::kMillisecond);
+    b->ArgNames({"units", "tree"})->Args({50, 0})->Args({50, 1})->Unit(benchmark::kMillisecond);
 }
 
 void BM_Paint(benchmark::State& state)
@@ -245,9 +270,13 @@ BENCHMARK(BM_PaintRect)->Apply(PaintSizes);
 std::function<void()> ColdEdits(int count, bool tree)
 {
     Scene* s = NewScene(count, tree);
+    if (!s->Refusal().empty()) {
+        std::fprintf(stderr, "Check System refuses the design: %s\n", s->Refusal().c_str());
+        std::_Exit(3);
+    }
     return [s] {
         bool flip = false;
-        if (!EditRound(*s, flip)) {
+        if (!EditRound(*s, flip) || !s->ui.messages.empty()) {
             std::fputs("an edit was refused or not made\n", stderr);
             std::_Exit(3); // the parent fails the case
         }
@@ -256,6 +285,10 @@ std::function<void()> ColdEdits(int count, bool tree)
 std::function<void()> ColdEditsInTheWindow(int count, bool tree)
 {
     auto* s = new WindowScene(count, tree);
+    if (!s->Refusal().empty()) {
+        std::fprintf(stderr, "Check System refuses the design: %s\n", s->Refusal().c_str());
+        std::_Exit(3);
+    }
     return [s] {
         bool flip = false;
         if (!EditRound(*s, flip) || !s->Quiet()) {
@@ -268,8 +301,6 @@ TESS_COLD_CASE("BM_EditsInTheWindow/units:50/tree:0", [] { return ColdEditsInThe
 TESS_COLD_CASE("BM_EditsInTheWindow/units:50/tree:1", [] { return ColdEditsInTheWindow(50, true); });
 TESS_COLD_CASE("BM_Edits/units:50/tree:0", [] { return ColdEdits(50, false); });
 TESS_COLD_CASE("BM_Edits/units:50/tree:1", [] { return ColdEdits(50, true); });
-TESS_COLD_CASE("BM_Edits/units:240/tree:0", [] { return ColdEdits(240, false); });
-TESS_COLD_CASE("BM_Edits/units:800/tree:1", [] { return ColdEdits(800, true); });
 
 } // namespace
 

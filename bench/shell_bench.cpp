@@ -1,8 +1,10 @@
-// The application shell's speed on the reference data: start to the first
-// painted main window (catalogue and library tables loaded), rebuilding the
-// system list while moving through 20 control systems of 20 systems, and
-// painting a 50-unit system in the diagram view. Each with its cold figure:
-// the first run in a fresh process.
+// The application shell's speed on the reference data: loading the
+// catalogue and the library tables then building the main window on a new
+// project and painting it into an image (not the program's start, which
+// bench/start_ratio.py times from the process's launch to the first paint
+// on an X server), rebuilding the system list while moving through 20
+// control systems of 20 systems, and painting a 50-unit system in the
+// diagram view. Each with its cold figure: the first run in a fresh process.
 #include <cstdlib>
 #include <memory>
 #include <QApplication>
@@ -18,6 +20,7 @@
 #include "document/ProjectDoc.h"
 #include "framework/QuorPaths.h"
 #include "framework/ScriptedUi.h"
+#include "model/ItemKind.h"
 #include "support/HangDevice.h"
 #include "systems/System.h"
 #include "views/ui/PipingViewWidget.h"
@@ -40,7 +43,7 @@ bool Painted(const QImage& image)
     return false;
 }
 
-bool StartToFirstPaint()
+bool LoadDataAndPaintMainWindow()
 {
     CQuorPipingApp app;
     LoadReferenceCatalogue(app);
@@ -57,27 +60,28 @@ bool StartToFirstPaint()
     return painted;
 }
 
-void BM_StartToFirstPaint(benchmark::State& state)
+void BM_LoadDataAndPaintMainWindow(benchmark::State& state)
 {
     CScriptedUi ui;
     for (auto _ : state) {
-        if (!StartToFirstPaint()) {
+        if (!LoadDataAndPaintMainWindow()) {
             state.SkipWithError("the main window was not painted");
             return;
         }
     }
 }
-BENCHMARK(BM_StartToFirstPaint)->Unit(benchmark::kMillisecond);
-TESS_COLD_CASE("BM_StartToFirstPaint", [] {
+BENCHMARK(BM_LoadDataAndPaintMainWindow)->Unit(benchmark::kMillisecond);
+TESS_COLD_CASE("BM_LoadDataAndPaintMainWindow", [] {
     static CScriptedUi ui;
     return std::function<void()>([] {
-        if (!StartToFirstPaint())
+        if (!LoadDataAndPaintMainWindow())
             std::_Exit(3); // the parent fails the case
     });
 });
 
-// Every system has its outdoor unit and two indoor units with models, and
-// no dialog opens: a modal one would wait for a user.
+// Every system has its outdoor unit and indoor units with models (a K system
+// two on a joint, a Q3 system four on a single branch controller), a design
+// Check System passes, and no dialog opens: a modal one would wait for a user.
 void BM_RebuildSystemList(benchmark::State& state)
 {
     CScriptedUi ui;
@@ -98,16 +102,36 @@ void BM_RebuildSystemList(benchmark::State& state)
             s->SetSeriesConfirmed(1);
             s->SetAutoSelectRequest(0);
             const bool k = s->GetTypeName().compare(QLatin1String("K"), Qt::CaseInsensitive) == 0;
-            s->GetRoot()->SetModel(QString::fromLatin1(k ? tess_bench::kOutdoor : "TAVQ-P200YGM-A"));
-            CDevice* joint = HangDevice(s->GetRoot(), 0, tess_bench::kJoint, QString::fromLatin1(tess_bench::kJointModel));
-            HangDevice(joint, 0, tess_bench::kIndoor, QString::fromLatin1(tess_bench::kUnitA));
-            HangDevice(joint, 1, tess_bench::kIndoor, QString::fromLatin1(tess_bench::kUnitA));
+            s->GetRoot()->SetModel(QString::fromLatin1(k ? "TAVK-P200YHM-A" : "TAVQ-P200YGM-A"));
+            CDevice* branch = k ? HangDevice(s->GetRoot(), 0, tess_bench::kJoint, QString::fromLatin1(tess_bench::kJointModel))
+                                : HangDevice(s->GetRoot(), 0, kItemKindDvSingle, QStringLiteral("BQD-P4V-GA"));
+            // Units of code 63 on a joint, of 32 on each port of a controller:
+            // 126 or 128, within what a 200 takes.
+            if (k) {
+                HangDevice(branch, 0, tess_bench::kIndoor, QStringLiteral("ROLA-P63DGQ-N"));
+                HangDevice(branch, 1, tess_bench::kIndoor, QStringLiteral("ROLA-P63DGQ-N"));
+            } else {
+                for (int port = 0; port < 4; ++port)
+                    HangDevice(branch, port, tess_bench::kIndoor, QStringLiteral("ROLA-P32DGQ-N"));
+            }
+            s->Relayout();
         }
         p->SetCurrentSystem(0);
     }
     doc.ClearChangeFlags(kHintChanged);
     CApplicationShell shell(&doc);
     shell.InitialUpdate();
+    for (int c = 0; c < 20; ++c) {
+        QString text;
+        for (const auto& s : doc.GetProject(c)->m_systems)
+            if (!s->GetView())
+                s->AttachView(shell.Frame()->PipingView());
+        if (doc.CheckControlSystem(text, c) != 0) {
+            state.SkipWithError(("Check System refuses the project: " + text.toStdString()).c_str());
+            app.SetActiveProjectDoc(nullptr);
+            return;
+        }
+    }
     // Were the outdoor unit dialog asked for all the same, it would wait
     // for a user: the benchmark reports it instead.
     int outdoorDialogs = 0;
@@ -127,8 +151,8 @@ void BM_RebuildSystemList(benchmark::State& state)
         }
         next = (next + 1) % 20;
     }
-    if (!ui.dialogsRun.empty() || outdoorDialogs > 0)
-        state.SkipWithError("a dialog was opened");
+    if (!ui.dialogsRun.empty() || outdoorDialogs > 0 || !ui.messages.empty())
+        state.SkipWithError("a dialog or a message box was opened");
     app.SetActiveProjectDoc(nullptr);
 }
 BENCHMARK(BM_RebuildSystemList)->Unit(benchmark::kMillisecond);
@@ -150,6 +174,11 @@ struct PaintScene : tess_bench::DiagramScene {
 void BM_Paint50UnitSystem(benchmark::State& state)
 {
     PaintScene s;
+    const std::string refusal = s.Refusal();
+    if (!refusal.empty()) {
+        state.SkipWithError(("Check System refuses the design: " + refusal).c_str());
+        return;
+    }
     s.image.fill(Qt::white);
     for (auto _ : state)
         s.Paint();

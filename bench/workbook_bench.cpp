@@ -1,14 +1,17 @@
 // The workbook step of the proposal exports, as the menu commands run it
-// after their data file (CProposalCSVGenerator::OpenProposalTemplate and
-// OpenLoadInfoTemplate with no template beside the program): the workbook
-// laid out from "temp.csv" with the diagram of every system, and from
-// "temp2.csv", handed to a scripted desktop. The data files and pictures
-// are a real export's, of projects of laid-out piped systems of 16 indoor
-// units on the shipped catalogue and tables: 1,600 and 6,400 units. The
-// time should grow with the units, not faster. The first workbook of a
-// fresh process is measured beside the warm ones; each run checks that the
-// workbook was written with its pictures and handed over, and fails
-// otherwise.
+// right after their data file (CProposalCSVGenerator::OpenProposalTemplate
+// and OpenLoadInfoTemplate with no template beside the program): the
+// workbook laid out from "temp.csv" with the diagram of every system, and
+// from "temp2.csv", handed to a scripted desktop. Before each proposal
+// workbook, outside the time, the export writes its data file again, which
+// draws every system and makes its picture ready for the workbook while it
+// is saved; the workbook takes the pictures from there, never from the
+// files, as after a user's export. Projects Check System passes, of
+// laid-out piped systems of 12 indoor units on the shipped catalogue and
+// tables: 1,600 and 6,400 units. The time should grow with the units, not
+// faster. The first workbook of a fresh process is measured beside the warm
+// ones; each run checks that the workbook was written with its pictures and
+// handed over, and fails otherwise.
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -16,6 +19,7 @@
 #include "ShippedCatalogue.h"
 #include "GuiBenchMain.h"
 #include "PipedProject.h"
+#include "SilentView.h"
 #include "ZipEntry.h"
 
 #include <QDir>
@@ -45,19 +49,39 @@ void Clear()
 
 // A project and its data file, written once; the workbook is the timed step.
 struct Exported {
+    // Before the document, whose systems it is attached to.
+    tess_bench::SilentView view;
     CQuorProjectDoc doc{CQuorProjectDoc::NoCatalogue{}};
-    CProposalCSVGenerator generator;
+    // One per export, as the menu command makes it: its pictures are numbered from 1.
+    std::unique_ptr<CProposalCSVGenerator> generator;
     CScriptedUi ui;
     DataWorkbookKind kind;
     int systems;
     bool written = false;
+    std::string refusal;
 
-    Exported(int units, DataWorkbookKind k) : kind(k), systems(units / tess_bench::kPipedUnitsEach)
+    Exported(int units, DataWorkbookKind k) : kind(k), systems(units / tess_bench::kCheckedUnitsEach)
     {
         QuorApp()->SetActiveProjectDoc(&doc);
-        tess_bench::FillPipedProject(doc, units);
-        written = kind == DataWorkbookKind::Proposal ? generator.WriteProposalFile(&doc) == 1
-                                                     : generator.WriteLoadInfoFile(&doc) == 1;
+        tess_bench::FillPipedProject(doc, units, tess_bench::kCheckedUnitsEach, tess_bench::kCheckedSystemsEach);
+        // Check System over every control system, as the export's own check
+        // runs it; a system recalculates only while it has a view.
+        for (int i = 0; i < doc.GetProjectCount() && refusal.empty(); ++i) {
+            for (const auto& s : doc.GetProject(i)->m_systems)
+                s->AttachView(&view);
+            QString text;
+            if (doc.CheckControlSystem(text, i) != 0)
+                refusal = "Check System refuses the project: " + text.toStdString();
+        }
+        WriteData();
+    }
+
+    // The export's data file, and for the proposal the pictures.
+    void WriteData()
+    {
+        generator = std::make_unique<CProposalCSVGenerator>();
+        written = kind == DataWorkbookKind::Proposal ? generator->WriteProposalFile(&doc) == 1
+                                                     : generator->WriteLoadInfoFile(&doc) == 1;
     }
 
     ~Exported() { QuorApp()->SetActiveProjectDoc(nullptr); }
@@ -67,13 +91,15 @@ struct Exported {
     // Empty when the workbook was written and handed over, else what is wrong.
     std::string Run()
     {
+        if (!refusal.empty())
+            return refusal;
         if (!written)
             return "the data file was not written";
         QFile::remove(Book(kind));
         ui.filesOpened.clear();
         ui.messages.clear();
         const bool opened =
-            kind == DataWorkbookKind::Proposal ? generator.OpenProposalTemplate() : generator.OpenLoadInfoTemplate();
+            kind == DataWorkbookKind::Proposal ? generator->OpenProposalTemplate() : generator->OpenLoadInfoTemplate();
         if (!opened || !ui.messages.empty())
             return "the workbook was not handed over";
         if (ui.filesOpened.size() != 1 || QDir::fromNativeSeparators(ui.filesOpened[0]) != Book(kind))
@@ -88,6 +114,9 @@ struct Exported {
             const QByteArray drawing = tess_bench::ZipEntry(Book(kind), "xl/drawings/drawing1.xml");
             if (drawing.count("<xdr:pic>") != systems)
                 return "the diagram sheet does not show a picture for each system";
+            // The export's pictures are numbered from 1, one for each system.
+            if (QFileInfo::exists(QDir(QuorPaths::SuiteDir()).filePath(QStringLiteral("work/System%1.bmp").arg(systems + 1))))
+                return "a picture too many";
         } else if (QFileInfo(Book(kind)).size() < qint64(systems) * 512) {
             return "the workbook is too small for its data"; // rows of the load file
         }
@@ -99,7 +128,16 @@ void Warm(benchmark::State& state, DataWorkbookKind kind)
 {
     SetupShippedCatalogue();
     Exported e(int(state.range(0)), kind);
+    bool first = true;
     for (auto _ : state) {
+        // The proposal's data file and pictures come again before each
+        // workbook, as in the export; the load list's data file is read only.
+        if (kind == DataWorkbookKind::Proposal && !first) {
+            state.PauseTiming();
+            e.WriteData();
+            state.ResumeTiming();
+        }
+        first = false;
         const std::string error = e.Run();
         if (!error.empty()) {
             state.SkipWithError(error.c_str());
@@ -140,11 +178,18 @@ std::function<std::function<void()>()> Cold(int units, DataWorkbookKind kind)
 
 } // namespace
 
-TESS_COLD_CASE("ProposalWorkbook1600", Cold(1600, DataWorkbookKind::Proposal));
-TESS_COLD_CASE("ProposalWorkbook6400", Cold(6400, DataWorkbookKind::Proposal));
+TESS_COLD_CASE("ProposalWorkbookAfterItsDataFile1600", Cold(1600, DataWorkbookKind::Proposal));
+TESS_COLD_CASE("ProposalWorkbookAfterItsDataFile6400", Cold(6400, DataWorkbookKind::Proposal));
 TESS_COLD_CASE("LoadWorkbook1600", Cold(1600, DataWorkbookKind::LoadInfo));
 TESS_COLD_CASE("LoadWorkbook6400", Cold(6400, DataWorkbookKind::LoadInfo));
-BENCHMARK(ProposalWarm)->Name("ProposalWorkbook/warm")->Arg(1600)->Arg(6400)->Unit(benchmark::kMillisecond);
+// Each proposal round writes the data file and its pictures outside the
+// time (seconds at 6,400 units): a few rounds are enough.
+BENCHMARK(ProposalWarm)
+    ->Name("ProposalWorkbookAfterItsDataFile/warm")
+    ->Arg(1600)
+    ->Arg(6400)
+    ->Iterations(4)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadWarm)->Name("LoadWorkbook/warm")->Arg(1600)->Arg(6400)->Unit(benchmark::kMillisecond);
 
 TESS_GUI_BENCHMARK_MAIN()

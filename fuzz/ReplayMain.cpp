@@ -1,6 +1,7 @@
 // Replays stored inputs of a fuzz target without libFuzzer, so that every
 // input that once crashed stays a plain test: each argument is a file or a
-// folder of files, and every file is passed once to the target.
+// folder of files, and every file is passed once to the target. A replay
+// that changed the user's own settings fails.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -10,10 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "support/OwnFolders.h"
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 int main(int argc, char** argv)
 {
+    const tess_support::UserSettingsWatch userSettings;
+    LLVMFuzzerInitialize(&argc, &argv);
     namespace fs = std::filesystem;
     std::vector<fs::path> inputs;
     for (int i = 1; i < argc; ++i) {
@@ -38,5 +44,10 @@ int main(int argc, char** argv)
         LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     }
     std::fprintf(stderr, "%zu inputs replayed\n", inputs.size());
+    const QString changed = userSettings.Changes();
+    if (!changed.isEmpty()) {
+        std::fprintf(stderr, "FAILED: the replay changed the user's settings: %s\n", qPrintable(changed));
+        return 1;
+    }
     return inputs.empty() ? 1 : 0;
 }

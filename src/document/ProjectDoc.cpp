@@ -49,6 +49,8 @@ UINT AppErrorText(int code)
     case kAppErrorSharingViolation: return 40027;
     case kAppErrorDiskFull: return 40028;
     case kAppErrorIsFolder: return 40030;
+    case kAppErrorNotRegular: return 40036;
+    case kAppErrorNoFolder: return 40035;
     default: return 40029;
     }
 }
@@ -105,6 +107,16 @@ void CQuorProjectDoc::SetAppErrorSink(std::function<void(int, const QString&)> s
     AppErrorSink() = std::move(sink);
 }
 
+QString CQuorProjectDoc::FileErrorMessage(const QString& text, const QString& detail)
+{
+    // A detail that ends in the same words says them once.
+    if (detail.isEmpty())
+        return text;
+    if (detail.endsWith(text))
+        return detail;
+    return text + QLatin1Char('\n') + detail;
+}
+
 void CQuorProjectDoc::SendAppError(int code, const QString& path)
 {
     // Named as a file exception names its file.
@@ -114,7 +126,7 @@ void CQuorProjectDoc::SendAppError(int code, const QString& path)
         return;
     }
     const QString text = LoadQuorString(AppErrorText(code));
-    QuorMessageBox(detail.isEmpty() ? text : text + QLatin1Char('\n') + detail, kMbOk | kMbIconError);
+    QuorMessageBox(FileErrorMessage(text, detail), kMbOk | kMbIconError);
 }
 
 int CQuorProjectDoc::AppErrorOfFileCause(int cause)
@@ -129,6 +141,12 @@ int CQuorProjectDoc::AppErrorOfFileCause(int cause)
     case CFileException::hardIO: return kAppErrorHardIo;
     case CFileException::sharingViolation: return kAppErrorSharingViolation;
     case CFileException::diskFull: return kAppErrorDiskFull;
+    case CFileException::isAFolder: return kAppErrorIsFolder;
+    case CFileException::notRegularFile: return kAppErrorNotRegular;
+    case CFileException::folderMissing: return kAppErrorNoFolder;
+    case CFileException::readOnlyDisk: return kAppErrorAccessDenied;
+    case CFileException::nameTooLong:
+    case CFileException::notAFolder: return kAppErrorBadPath;
     default: return kAppErrorOther;
     }
 }
@@ -140,6 +158,27 @@ void CQuorProjectDoc::MarkModified(int modified, int discardUndo)
     if (discardUndo)
         DiscardAllUndo();
     m_modified = modified != 0;
+    if (!m_modified)
+        m_refreshed = false;
+}
+
+void CQuorProjectDoc::MarkRefreshed(int discardUndo)
+{
+    if (discardUndo)
+        DiscardAllUndo();
+    m_refreshed = true;
+}
+
+bool CQuorProjectDoc::IsModified() const
+{
+    if (m_modified)
+        return true;
+    if (!m_refreshed)
+        return false;
+    // Never read or written: every refresh counts, as an edit would.
+    if (m_storedContent.isEmpty())
+        return true;
+    return const_cast<CQuorProjectDoc*>(this)->StoredContent() != m_storedContent;
 }
 
 void CQuorProjectDoc::NotifyChanged()

@@ -41,8 +41,9 @@ enum AppErrorCode : int {
     kAppErrorOutOfMemory = 1, kAppErrorFileNotFound = 2, kAppErrorBadPath = 3, kAppErrorTooManyOpenFiles = 4,
     kAppErrorAccessDenied = 5, kAppErrorInvalidFile = 6, kAppErrorHardIo = 8, kAppErrorSharingViolation = 9,
     kAppErrorDiskFull = 10, kAppErrorOther = 11,
-    // Our own: the path names a folder.
-    kAppErrorIsFolder = 12,
+    // Our own: the path names a folder; a FIFO, a device or a socket; a
+    // folder that does not exist.
+    kAppErrorIsFolder = 12, kAppErrorNotRegular = 13, kAppErrorNoFolder = 14,
 };
 
 // The project file's version words: four magic bytes, then for version 7 a
@@ -79,7 +80,11 @@ public:
 
     // --- the framework's document operations ---
     void Serialize(CArchive& ar) override;
-    void SetModifiedFlag(int modified = 1) { m_modified = modified != 0; }
+    void SetModifiedFlag(int modified = 1)
+    {
+        m_modified = modified != 0;
+        m_refreshed = false;
+    }
     virtual void DeleteContents();
     virtual int OnNewDocument();
     virtual int OnOpenDocument(const QString& path);
@@ -111,6 +116,10 @@ public:
     // shown. With a path, the path and the cause follow the code's message.
     static void SetAppErrorSink(std::function<void(int, const QString& detail)> sink);
     static void SendAppError(int code, const QString& path = {});
+    // A file error's message: the text, then the detail (the path and the
+    // cause) on a line of its own, or the detail alone when it ends in the
+    // same words.
+    static QString FileErrorMessage(const QString& text, const QString& detail);
     static int AppErrorOfFileCause(int cause);
 
     // --- builds of many systems at once (the imports) ---
@@ -137,6 +146,10 @@ public:
 
     // --- change protocol ---
     void MarkModified(int modified, int discardUndo);
+    // A view refreshed after what may have been an edit: the project counts
+    // as changed only if what the file stores changed (a view, the selected
+    // system or a panel's button leave it as it was).
+    void MarkRefreshed(int discardUndo);
     void NotifyChanged();
     void SetChangeFlags(unsigned bits) { m_changeFlags |= bits; }
     void ClearChangeFlags(unsigned bits) { m_changeFlags &= ~bits; }
@@ -292,7 +305,11 @@ public:
     // name, else "Untitled" (the window's caption and the save question).
     QString DisplayName() const;
     void SetTitle(const QString& title) { m_title = title; }
-    bool IsModified() const { return m_modified; }
+    // Changed since last read or written: marked so by an edit, or, after a
+    // view's refresh, what the file stores differs from then.
+    bool IsModified() const;
+    // What the file stores now, the save counter left out.
+    QByteArray StoredContent();
     // The LAN tree: one empty root, or none after the contents were deleted.
     int HasLanRoot() const { return m_lanTree.GetRoot() ? 1 : 0; }
     CHubSkeleton& GetLanTree() { return m_lanTree; }
@@ -338,7 +355,12 @@ private:
     void LoadFromBytes(const QByteArray& bytes, const QString& path);
     std::unique_ptr<SBuildSnapshot> TakeBuildSnapshot();
     void RestoreBuildSnapshot(const SBuildSnapshot& before);
-    void StoreProject(CArchive& ar);
+    void StoreProject(CArchive& ar, bool advanceCounter = true);
+    // The content last read or written, the save counter zeroed; empty
+    // before the first.
+    void RememberStoredContent(const QByteArray& written = {});
+    QByteArray m_storedContent;
+    bool m_refreshed = false;
     void LoadProject(CArchive& ar);
     void CreateSystemInCurrent(const QString& code, int networkFlag);
     int AskForDesignValue(unsigned messageId);
@@ -360,6 +382,10 @@ private:
     SFileStamp m_writtenStamp;
     // The sales area the file being read was saved under; -1 for none.
     int m_loadedFileArea = -1;
+public:
+    // The region index the last file read stored (-1: none).
+    int LoadedFileArea() const { return m_loadedFileArea; }
+private:
 
     QString m_pathName;
     QString m_title;

@@ -68,7 +68,7 @@ int RefuseIrregularFile(const QString& path)
     if (info.isDir())
         return kAppErrorIsFolder;
     if (info.exists() && !info.isFile())
-        return kAppErrorInvalidFile;
+        return kAppErrorNotRegular;
     return 0;
 }
 
@@ -82,7 +82,7 @@ bool OpenRegularFile(QFile& file, const QString& path, int* code)
     switch (::OpenRegularFile(file, path)) {
     case RegularOpen::opened: return true;
     case RegularOpen::folder: *code = kAppErrorIsFolder; return false;
-    case RegularOpen::notRegular: *code = kAppErrorInvalidFile; return false;
+    case RegularOpen::notRegular: *code = kAppErrorNotRegular; return false;
     case RegularOpen::failed: break;
     }
     return false;
@@ -90,16 +90,13 @@ bool OpenRegularFile(QFile& file, const QString& path, int* code)
 
 } // namespace
 
-// What to tell about a save that failed: a full disk and a file-size limit
-// by name, anything else with the system's own words.
+// What to tell about a save that failed: the program's text for every cause
+// the system names, the system's own words for anything else.
 QString project_file::SaveFailureText(int fileError, int err, const QString& path, const QString& errorString)
 {
-    if (fileError == QFileDevice::ResourceError || err == ENOSPC)
-        return path + QStringLiteral(": ") + LoadQuorString(doc_strings::kDiskFull);
-#ifdef EFBIG
-    if (err == EFBIG)
-        return path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(EFBIG));
-#endif
+    const int cause = CSaveFile::CauseOf(fileError, err);
+    if (cause != CFileException::genericException)
+        return CFileException(cause, path).GetErrorMessage();
     QString why = errorString;
     if (why.isEmpty() || why == QLatin1String("Unknown error"))
         why = err != 0 ? QString::fromLocal8Bit(std::strerror(err)) : QString();
@@ -129,7 +126,7 @@ void CQuorProjectDoc::Serialize(CArchive& ar)
         LoadProject(ar);
 }
 
-void CQuorProjectDoc::StoreProject(CArchive& ar)
+void CQuorProjectDoc::StoreProject(CArchive& ar, bool advanceCounter)
 {
     const QByteArray magic("VDZ7");
     ar.Write(magic.constData(), 4);
@@ -141,8 +138,9 @@ void CQuorProjectDoc::StoreProject(CArchive& ar)
         area = m_loadedFileArea;
     ar << std::int32_t(area);
     ar << std::int32_t(-1);
-    const int counter = CIndoorAttribute::NextSequenceNumber();
-    SetSequenceCounter(counter);
+    const int counter = advanceCounter ? CIndoorAttribute::NextSequenceNumber() : 0;
+    if (advanceCounter)
+        SetSequenceCounter(counter);
     ar << std::int32_t(counter);
     ar.WriteObject(m_property.get());
     ar.WriteObject(m_designCondition.get());
@@ -159,6 +157,30 @@ void CQuorProjectDoc::StoreProject(CArchive& ar)
     ar << DWORD(m_rooms.size());
     for (const auto& room : m_rooms)
         ar.WriteObject(room.get());
+}
+
+namespace {
+// The save counter's place in the file: after the magic, the version, the
+// area and one reserved word.
+constexpr int kCounterOffset = 16;
+} // namespace
+
+QByteArray CQuorProjectDoc::StoredContent()
+{
+    CArchive ar;
+    StoreProject(ar, false);
+    return ar.Data();
+}
+
+void CQuorProjectDoc::RememberStoredContent(const QByteArray& written)
+{
+    m_refreshed = false;
+    if (written.size() < kCounterOffset + 4) {
+        m_storedContent = StoredContent();
+        return;
+    }
+    m_storedContent = written;
+    m_storedContent.replace(kCounterOffset, 4, QByteArray(4, '\0'));
 }
 
 void CQuorProjectDoc::LoadProject(CArchive& ar)
@@ -477,7 +499,7 @@ int CQuorProjectDoc::IsProjectFile(const QString& path)
         case QFileDevice::OpenError:
             code = QFileInfo::exists(path) ? kAppErrorSharingViolation : kAppErrorFileNotFound;
             if (!QFileInfo(path).absoluteDir().exists())
-                code = kAppErrorBadPath;
+                code = kAppErrorNoFolder;
             break;
         case QFileDevice::PermissionsError: code = kAppErrorAccessDenied; break;
         case QFileDevice::ResourceError: code = kAppErrorTooManyOpenFiles; break;
@@ -631,6 +653,7 @@ int CQuorProjectDoc::OpenFromBytes(const QByteArray& bytes, const QString& path)
     }
     SetPathName(path);
     m_modified = false;
+    RememberStoredContent();
     return 1;
 }
 
@@ -673,9 +696,9 @@ int CQuorProjectDoc::OnSaveDocument(const QString& path)
     }
     // The rename at the end would put the file in place of a FIFO or a
     // device standing at that name; a link to a regular file is followed.
-    if (RefuseIrregularFile(path) == kAppErrorInvalidFile) {
-        SendAppError(kAppErrorInvalidFile, path);
-        m_lastFileError = LoadQuorString(40025);
+    if (RefuseIrregularFile(path) == kAppErrorNotRegular) {
+        SendAppError(kAppErrorNotRegular, path);
+        m_lastFileError = LoadQuorString(40036);
         return 0;
     }
     CSaveFile file(path);
@@ -693,6 +716,7 @@ int CQuorProjectDoc::OnSaveDocument(const QString& path)
     }
     m_writtenStamp = StampOf(path, bytes);
     m_modified = false;
+    RememberStoredContent(bytes);
     return 1;
 }
 
@@ -788,7 +812,7 @@ QString CQuorProjectDoc::DisplayName() const
 
 int CQuorProjectDoc::SaveModified()
 {
-    if (!m_modified)
+    if (!IsModified())
         return 1;
     const QString question = LoadQuorString(doc_strings::kSaveChanges).replace(QLatin1String("%s"), DisplayName());
     switch (QuorMessageBox(question, kMbYesNoCancel | kMbIconWarning)) {
@@ -832,6 +856,8 @@ int CQuorProjectDoc::OnNewDocument()
     m_loadedFileArea = kAreaNone;
     m_title.clear();
     m_modified = false;
+    m_refreshed = false;
+    m_storedContent.clear();
     try {
         auto project = std::make_unique<CProject>();
         project->SetName(LoadQuorString(doc_strings::kCentralizedControl) + QStringLiteral("1"));

@@ -201,6 +201,26 @@ public:
 
     [[noreturn]] void Fail(int cause) const;
 
+    // Load: a stored quantity its field cannot hold refuses the file. The
+    // bounds are those of the program's own edits and results: a length is
+    // typed with three digits and one decimal and never below zero, a bend
+    // count with two digits, a temperature with three digits, a room's load
+    // with nine.
+    static constexpr double kMaxLength = 999.95;
+    static constexpr int kMaxBends = 99;
+    static constexpr double kMaxTemperature = 1000.0;
+    static constexpr double kMaxCapacity = 1.0e9;
+    void CheckLength(double metres) const { CheckRange(metres, 0.0, kMaxLength); }
+    void CheckBends(std::int32_t count) const { CheckRange(count, 0, kMaxBends); }
+    void CheckTemperature(double celsius) const { CheckRange(celsius, -kMaxTemperature, kMaxTemperature); }
+    void CheckCapacity(double kw) const { CheckRange(kw, -kMaxCapacity, kMaxCapacity); }
+    template <class T>
+    void CheckRange(T v, T low, T high) const
+    {
+        if (!(v >= low && v <= high)) [[unlikely]]
+            Fail(CArchiveException::outOfRange);
+    }
+
 private:
     template <class T>
     CArchive& ReadFixed(T& v)
@@ -216,13 +236,13 @@ private:
         CheckNumber(v);
         return *this;
     }
-    // A stored length, temperature or capacity that is not a number would
-    // pass every range check and reach the reports as "nan".
+    // A stored length, temperature or capacity that is not a finite number
+    // would pass every range check and reach the reports as "nan" or "inf".
     template <class T>
     void CheckNumber(const T& v) const
     {
         if constexpr (std::is_floating_point_v<T>) {
-            if (std::isnan(v)) [[unlikely]]
+            if (!std::isfinite(v)) [[unlikely]]
                 Fail(CArchiveException::notANumber);
         }
     }

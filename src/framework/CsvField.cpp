@@ -13,10 +13,15 @@ bool IsNumber(const QString& text)
 
 bool StartsFormula(const QString& text)
 {
-    if (text.isEmpty())
+    // A spreadsheet that trims spaces on import reads the field from its
+    // first other character.
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i).isSpace())
+        ++i;
+    if (i == text.size())
         return false;
-    const QChar c = text.front();
-    return (c == u'=' || c == u'+' || c == u'-' || c == u'@') && !IsNumber(text);
+    const QChar c = text.at(i);
+    return (c == u'=' || c == u'+' || c == u'-' || c == u'@') && !IsNumber(text.mid(i));
 }
 
 } // namespace

@@ -20,8 +20,9 @@ QString CArchiveException::GetErrorMessage() const
         "no error", "archive error", "archive is read-only", "unexpected end of file",
         "archive is write-only", "bad object index", "bad class", "bad schema",
         "objects nested too deeply", "a stored value is not a number",
+        "a stored value is out of range",
     };
-    const char* t = (m_cause >= 0 && m_cause <= notANumber) ? kText[m_cause] : kText[genericException];
+    const char* t = (m_cause >= 0 && m_cause <= outOfRange) ? kText[m_cause] : kText[genericException];
     return m_strFileName.isEmpty() ? QString::fromLatin1(t) : QStringLiteral("%1: %2").arg(m_strFileName, QLatin1String(t));
 }
 
@@ -39,6 +40,13 @@ QString CFileException::GetErrorMessage() const
     case sharingViolation: id = 40027; break;
     case diskFull: id = 40028; break;
     case genericException: id = 40029; break;
+    case readOnlyDisk: id = 40032; break;
+    case nameTooLong: id = 40033; break;
+    case notAFolder: id = 40034; break;
+    case isAFolder: id = 40030; break;
+    case folderMissing: id = 40035; break;
+    case notRegularFile: id = 40036; break;
+    case tooLarge: id = 40037; break;
     default: break;
     }
     if (const QString text = id ? LoadQuorString(id) : QString(); !text.isEmpty())
@@ -46,9 +54,10 @@ QString CFileException::GetErrorMessage() const
     static const char* const kText[] = {
         "no error", "file error", "file not found", "bad path", "too many open files", "access denied",
         "invalid file", "cannot remove the current folder", "folder full", "seek failed", "hardware I/O error",
-        "sharing violation", "lock violation", "disk full", "unexpected end of file",
+        "sharing violation", "lock violation", "disk full", "unexpected end of file", "read-only disk",
+        "name too long", "not a folder", "a folder", "no such folder", "not a regular file", "file too large",
     };
-    const char* t = (m_cause >= 0 && m_cause <= endOfFile) ? kText[m_cause] : kText[genericException];
+    const char* t = (m_cause >= 0 && m_cause <= tooLarge) ? kText[m_cause] : kText[genericException];
     return m_strFileName.isEmpty() ? QString::fromLatin1(t) : QStringLiteral("%1: %2").arg(m_strFileName, QLatin1String(t));
 }
 

@@ -15,7 +15,7 @@ protected:
 class QUORBASE_API CArchiveException : public CException {
 public:
     enum Cause { none = 0, genericException, readOnly, endOfFile, writeOnly, badIndex, badClass, badSchema, tooDeep,
-                 notANumber };
+                 notANumber, outOfRange };
     explicit CArchiveException(int cause = none, const QString& fileName = {}) : m_cause(cause), m_strFileName(fileName) {}
     QString GetErrorMessage() const override;
     int m_cause;
@@ -26,7 +26,9 @@ class QUORBASE_API CFileException : public CException {
 public:
     enum Cause {
         none = 0, genericException, fileNotFound, badPath, tooManyOpenFiles, accessDenied, invalidFile,
-        removeCurrentDir, directoryFull, badSeek, hardIO, sharingViolation, lockViolation, diskFull, endOfFile
+        removeCurrentDir, directoryFull, badSeek, hardIO, sharingViolation, lockViolation, diskFull, endOfFile,
+        // Causes the system tells apart and the user can act on.
+        readOnlyDisk, nameTooLong, notAFolder, isAFolder, folderMissing, notRegularFile, tooLarge
     };
     explicit CFileException(int cause = none, const QString& fileName = {}) : m_cause(cause), m_strFileName(fileName) {}
     QString GetErrorMessage() const override;

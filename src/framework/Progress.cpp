@@ -41,6 +41,12 @@ void CQuorProgress::Step(int done)
         throw CUserException();
 }
 
+void CQuorProgress::Finishing(const QString& text)
+{
+    if (m_outer && g_ui)
+        g_ui->FinishingProgress(text);
+}
+
 CScriptedProgress::CScriptedProgress()
 {
     SetQuorProgressUi(this);
@@ -63,6 +69,12 @@ bool CScriptedProgress::StepProgress(int done)
     if (m_cancelIn >= 0 && int(shown.size()) - 1 != m_cancelIn)
         return true;
     return m_cancelAt < 0 || done < m_cancelAt;
+}
+
+void CScriptedProgress::FinishingProgress(const QString& text)
+{
+    if (!shown.empty())
+        shown.back().finishing = text;
 }
 
 void CScriptedProgress::EndProgress()

@@ -13,6 +13,9 @@ public:
     // False once the user has cancelled.
     virtual bool StepProgress(int done) = 0;
     virtual void EndProgress() = 0;
+    // From here the work can no longer be cancelled: the box says so with
+    // the text and offers no Cancel.
+    virtual void FinishingProgress(const QString& text) { (void)text; }
 };
 
 // Installs an implementation (not owned); null removes it.
@@ -34,6 +37,9 @@ public:
     CQuorProgress(const CQuorProgress&) = delete;
     CQuorProgress& operator=(const CQuorProgress&) = delete;
     void Step(int done);
+    // The last part, which no Cancel may stop (the new files replacing the
+    // old ones), shown as such.
+    void Finishing(const QString& text);
 
 private:
     bool m_outer;
@@ -50,6 +56,7 @@ public:
         int total = 0;
         std::vector<int> steps;
         bool ended = false;
+        QString finishing; // the text shown once it could no longer be cancelled
     };
 
     CScriptedProgress();
@@ -57,6 +64,7 @@ public:
     void BeginProgress(const QString& text, int total) override;
     bool StepProgress(int done) override;
     void EndProgress() override;
+    void FinishingProgress(const QString& text) override;
     void CancelAt(int step) { m_cancelAt = step; }
     // Cancels only in the progress shown at that place (from 0) of the run.
     void CancelAt(int step, int shownIndex)

@@ -7,9 +7,9 @@
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
-#else
-#include <QFileInfo>
+#include <unistd.h>
 #endif
+#include <QFileInfo>
 
 namespace {
 
@@ -36,20 +36,54 @@ int CSaveFile::CauseOf(int fileDeviceError, int err)
         return CFileException::diskFull;
     switch (err) {
     case EACCES:
-    case EPERM:
-    case EROFS: return CFileException::accessDenied;
-    case ENOENT:
-    case ENOTDIR:
-    case ENAMETOOLONG: return CFileException::badPath;
+    case EPERM: return CFileException::accessDenied;
+    case EROFS: return CFileException::readOnlyDisk;
+    case ENOENT: return CFileException::folderMissing;
+    case ENOTDIR: return CFileException::notAFolder;
+    case ENAMETOOLONG: return CFileException::nameTooLong;
     case EMFILE:
     case ENFILE: return CFileException::tooManyOpenFiles;
     case EIO: return CFileException::hardIO;
-    case EISDIR: return CFileException::invalidFile;
+    case EISDIR: return CFileException::isAFolder;
+#ifdef EFBIG
+    case EFBIG: return CFileException::tooLarge;
+#endif
+#ifdef ETXTBSY
+    case ETXTBSY:
+#endif
+    case EBUSY: return CFileException::sharingViolation;
     default: break;
     }
     if (fileDeviceError == QFileDevice::PermissionsError)
         return CFileException::accessDenied;
     return CFileException::genericException;
+}
+
+int CSaveFile::WriteErrnoOf(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    // Asked of the folder the file goes into, as the write asked it.
+    const QByteArray name = QFile::encodeName(path);
+    const qsizetype slash = name.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : name.left(slash);
+    const QByteArray leaf = name.mid(slash + 1);
+    const long nameMax = ::pathconf(folder.constData(), _PC_NAME_MAX);
+    if (nameMax > 0 && leaf.size() > nameMax)
+        return ENAMETOOLONG;
+    struct stat st {};
+    if (::stat(folder.constData(), &st) != 0)
+        return errno;
+    if (!S_ISDIR(st.st_mode))
+        return ENOTDIR;
+    if (::access(folder.constData(), W_OK | X_OK) != 0)
+        return errno;
+    if (::stat(name.constData(), &st) == 0 && S_ISDIR(st.st_mode))
+        return EISDIR;
+    return 0;
+#else
+    Q_UNUSED(path);
+    return 0;
+#endif
 }
 
 void CSaveFile::SetDeviceFactory(DeviceFactory factory)
@@ -59,6 +93,9 @@ void CSaveFile::SetDeviceFactory(DeviceFactory factory)
 
 void CSaveFile::Record(int err)
 {
+    // Qt's open may leave no number behind; the folder tells what it refused.
+    if (err == 0 && m_file && m_file->error() == QFileDevice::OpenError)
+        err = WriteErrnoOf(m_path);
     m_fileError = m_file ? int(m_file->error()) : 0;
     m_err = err;
     m_errorString = m_file ? m_file->errorString() : QString();
@@ -93,7 +130,7 @@ void CSaveFile::Open()
     // The rename at Commit would put a regular file in place of a FIFO, a
     // device or a folder standing at the name.
     if (IsIrregularTarget(m_path)) {
-        m_cause = CFileException::invalidFile;
+        m_cause = QFileInfo(m_path).isDir() ? CFileException::isAFolder : CFileException::notRegularFile;
         m_failed = true;
         throw CFileException(m_cause, m_path);
     }

@@ -45,7 +45,15 @@ public:
 
     // The file-error cause of a failed open, write or commit, from the
     // device's error and the system's error number.
+    // The one mapping of the system's error numbers to the program's causes
+    // (and so to its texts): read-only disk, denied, missing folder, a file
+    // in the folder's place, a name too long, too many open files, a folder
+    // at the name, a full disk, a hardware error, a file too large, a busy
+    // file; anything else is the unexpected error.
     static int CauseOf(int fileDeviceError, int err);
+    // The error number a write into path meets, found by asking the system
+    // about its folder: for an open that failed without leaving one.
+    static int WriteErrnoOf(const QString& path);
 
     // Tests hand in a device that fails the way a full disk does; an empty
     // function restores the real one.

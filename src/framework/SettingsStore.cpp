@@ -1,6 +1,12 @@
 #include "framework/SettingsStore.h"
 
+#include <atomic>
+#include <QCoreApplication>
+#include <QDir>
 #include <QSettings>
+#include <QThread>
+#include "framework/StringTable.h"
+#include "framework/UiHooks.h"
 
 CSettingsStore& CSettingsStore::Instance()
 {
@@ -164,6 +170,36 @@ bool CSettingsStore::Commit()
     return OpenUser()->status() == QSettings::NoError;
 }
 
+namespace {
+// A settings write that does not reach the disk is told once, on the main
+// thread, until a write succeeds again: the settings a user changes would
+// otherwise be lost without a word at the next start.
+std::atomic<bool> g_failureTold{false};
+
+void TellFailedWrite(bool committed, const QString& file)
+{
+    if (committed) {
+        g_failureTold = false;
+        return;
+    }
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread())
+        return;
+    if (g_failureTold.exchange(true))
+        return;
+    QuorMessageBox(LoadQuorString(kMsgSettingsNotSaved).arg(QDir::toNativeSeparators(file)), kMbOk | kMbIconWarning);
+}
+} // namespace
+
+bool CSettingsStore::Committed(std::unique_lock<std::mutex>& lock)
+{
+    const bool committed = Commit();
+    const QString file = committed ? QString() : OpenUser()->fileName();
+    lock.unlock();
+    TellFailedWrite(committed, file);
+    return committed;
+}
+
 bool CSettingsStore::ReadDword(const QString& key, const QString& name, int* out) const
 {
     if (name.isEmpty())
@@ -176,14 +212,14 @@ bool CSettingsStore::WriteDword(const QString& key, const QString& name, int val
 {
     if (name.isEmpty())
         return false;
-    const std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
     Forget();
     auto s = OpenUser();
     {
         GroupScope g(*s, GroupOf(key));
         s->setValue(name, value);
     }
-    return Commit();
+    return Committed(lock);
 }
 
 bool CSettingsStore::ReadString(const QString& key, const QString& name, QString* out) const
@@ -209,14 +245,14 @@ bool CSettingsStore::WriteString(const QString& key, const QString& name, const 
 {
     if (name.isEmpty())
         return false;
-    const std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
     Forget();
     auto s = OpenUser();
     {
         GroupScope g(*s, GroupOf(key));
         s->setValue(name, value);
     }
-    return Commit();
+    return Committed(lock);
 }
 
 bool CSettingsStore::ReadBinary(const QString& key, const QString& name, QByteArray* out, int expectedSize) const
@@ -244,26 +280,26 @@ bool CSettingsStore::WriteBinary(const QString& key, const QString& name, const 
 {
     if (name.isEmpty())
         return false;
-    const std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
     Forget();
     auto s = OpenUser();
     {
         GroupScope g(*s, GroupOf(key));
         s->setValue(name, value);
     }
-    return Commit();
+    return Committed(lock);
 }
 
 bool CSettingsStore::Remove(const QString& key, const QString& name)
 {
-    const std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
     Forget();
     auto s = OpenUser();
     {
         GroupScope g(*s, GroupOf(key));
         s->remove(name);
     }
-    return Commit();
+    return Committed(lock);
 }
 
 bool CSettingsStore::ReadMachineString(const QString& key, const QString& name, QString* out) const

@@ -8,6 +8,10 @@
 #include <QString>
 #include <QVariant>
 #include "framework/QuorBaseExport.h"
+#include "framework/Types.h"
+
+// "The settings could not be saved to %1. ..."
+inline constexpr UINT kMsgSettingsNotSaved = 40092;
 
 class QSettings;
 
@@ -69,6 +73,9 @@ private:
     void Forget();
     // Syncs a write and answers whether that write reached the file.
     bool Commit();
+    // Commit, then with the lock released tells the user of a write that did
+    // not reach the file (once, until one does again).
+    bool Committed(std::unique_lock<std::mutex>& lock);
 
     // Guards the open store and the cache: one QSettings object and one
     // cache serve every thread.

@@ -3,6 +3,7 @@
 #include "framework/SaveFile.h"
 #include "framework/TextCodec.h"
 
+#include <cerrno>
 #include <QFile>
 
 CTextFile::CTextFile() : m_codec(nullptr) {}
@@ -28,8 +29,10 @@ bool CTextFile::Open(const QString& path, int mode)
     }
     auto f = std::make_unique<QFile>(path);
     const QIODevice::OpenMode m = (mode & modeRead) ? QIODevice::ReadOnly : QIODevice::WriteOnly | QIODevice::Append;
+    errno = 0;
     if (!f->open(m)) {
-        m_lastCause = CSaveFile::CauseOf(int(f->error()), 0);
+        // A read has its own causes; a write into the folder is told as a save's.
+        m_lastCause = CSaveFile::CauseOf(int(f->error()), (mode & modeRead) ? 0 : errno);
         return false;
     }
     m_file = std::move(f);

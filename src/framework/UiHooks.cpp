@@ -3,10 +3,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <QDir>
+#include <QFileInfo>
 
 IQuorUi::~IQuorUi() = default;
 
 namespace {
+// "FileNotFound Error\n\n%s"
+constexpr UINT kMsgFileNotFoundAt = 40000;
+
 // Without a GUI (command-line tools) messages go to stderr, questions answer
 // with the default button and dialogs are cancelled.
 class ConsoleUi final : public IQuorUi {
@@ -78,6 +83,23 @@ bool QuorOpenWithAssociatedProgram(const QString& path)
     if (path.isEmpty())
         return false;
     return QuorUi()->OpenWithAssociatedProgram(path);
+}
+
+bool QuorOpenOrTellWhere(const QString& path)
+{
+    if (QuorOpenWithAssociatedProgram(path))
+        return true;
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        QuorMessageBox(LoadQuorString(kMsgFileNotFoundAt).replace(QLatin1String("%s"),
+                                                                  QDir::toNativeSeparators(info.absoluteFilePath())),
+                       kMbOk);
+        return false;
+    }
+    QuorMessageBox(LoadQuorString(kMsgNothingOpenedFile)
+                       .arg(info.fileName(), QDir::toNativeSeparators(info.absolutePath())),
+                   kMbOk | kMbIconInformation);
+    return false;
 }
 
 void QuorExit(int code)

@@ -44,5 +44,9 @@ QUORBASE_API int QuorRunDialog(int dialogId, void* data);
 // Help, data sheets, templates and exports open through this, never
 // through a command line built from data.
 QUORBASE_API bool QuorOpenWithAssociatedProgram(const QString& path);
+// The same, and when nothing opened the file the user is told its name and
+// its folder, so it can be found by hand (or, when it is not there, its path).
+QUORBASE_API bool QuorOpenOrTellWhere(const QString& path);
+inline constexpr UINT kMsgNothingOpenedFile = 40091;
 // The one way the program ends itself outside the normal close.
 [[noreturn]] QUORBASE_API void QuorExit(int code);

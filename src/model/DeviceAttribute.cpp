@@ -106,7 +106,17 @@ void CDeviceAttribute::SerializeCommon(CArchive& ar)
         ar.ReadFields(m_bLiquidSizeGiven, m_bGasSizeGiven, m_dGasSize, m_dThirdSize, m_dLiquidSize);
     if (major >= 2 && major <= 7)
         m_addresses.Serialize(ar);
+    CheckCommonQuantities(ar);
     RefreshItemKindAfterRead(&ar);
+}
+
+void CDeviceAttribute::CheckCommonQuantities(const CArchive& ar) const
+{
+    ar.CheckCapacity(m_dCoolingCapacity);
+    ar.CheckCapacity(m_dSensibleCapacity);
+    ar.CheckCapacity(m_dHeatingCapacity);
+    ar.CheckLength(m_dPipeLength);
+    ar.CheckBends(m_nBends);
 }
 
 namespace {

@@ -58,6 +58,9 @@ public:
     // The common record without the object header, for subclasses whose own
     // record starts with it. Reading re-derives the item kind from the model.
     void SerializeCommon(CArchive& ar);
+    // Load: refuses the file when a capacity, the pipe length or its bends
+    // lie outside what the fields can hold.
+    void CheckCommonQuantities(const CArchive& ar) const;
     // Derives the item kind from the model name after a read (file version
     // rules). Given the archive, the answers are kept with it for the rest
     // of the read.

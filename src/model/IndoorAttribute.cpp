@@ -143,6 +143,14 @@ void CIndoorAttribute::Serialize(CArchive& ar)
         ar >> m_nOutdoorNumber;
     ar >> m_strRefText;
     ar.ReadFields(m_nSequence, m_bPlaced);
+    ar.CheckLength(m_dJointPipeLength);
+    ar.CheckBends(m_nJointPipeBends);
+    ar.CheckCapacity(m_dRequiredCooling);
+    ar.CheckCapacity(m_dRequiredSensible);
+    for (const double t : {m_dIndoorCoolingDryBulb, m_dIndoorCoolingWetBulb, m_dOutdoorCoolingDryBulb,
+                           m_dOutdoorCoolingWetBulb, m_dIndoorHeatingDryBulb, m_dOutdoorHeatingDryBulb,
+                           m_dOutdoorHeatingWetBulb, m_dCoolingInletWater, m_dHeatingInletWater})
+        ar.CheckTemperature(t);
     if (m_strGroupName.isEmpty())
         m_pGroup = ar.ReadRef<CGroup>();
 }

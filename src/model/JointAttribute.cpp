@@ -24,6 +24,7 @@ void ReadHead(CArchive& ar, CDeviceAttribute& a)
     ar >> a.m_strModelName;
     ar.ReadFields(a.m_nCapacityCodeSum, a.m_dCoolingCapacity, a.m_dSensibleCapacity, a.m_dHeatingCapacity, a.m_dPipeLength,
                   a.m_nCounter, a.m_nLayoutValue, a.m_nItemKind);
+    a.CheckCommonQuantities(ar);
 }
 
 void CopyHead(const CDeviceAttribute& s, CDeviceAttribute& t)

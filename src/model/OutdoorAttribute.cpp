@@ -158,6 +158,16 @@ void COutDoorAttribute::Serialize(CArchive& ar)
         ar >> m_dGasSize >> m_dLiquidSize >> m_dThirdSize >> m_bGasSizeGiven >> m_bLiquidSizeGiven;
         ar >> m_dCircuitGasSize >> m_dCircuitLiquidSize >> m_dExtraSize2 >> m_dExtraSize1;
     }
+    CheckCommonQuantities(ar);
+    for (const double length : {m_dPipeLength1, m_dPipeLength2, m_dPipeLength3, m_dPipeLength4, m_dOilBalanceLength,
+                                m_dCircuitLength})
+        ar.CheckLength(length);
+    for (const std::int32_t bends : {m_nPipeBends1, m_nPipeBends2, m_nPipeBends3, m_nPipeBends4, m_nOilBalanceBends,
+                                     m_nCircuitBends})
+        ar.CheckBends(bends);
+    for (const double t : {m_dCoolingDryBulb, m_dCoolingWetBulb, m_dHeatingDryBulb, m_dHeatingWetBulb,
+                           m_dCoolingInletWater, m_dHeatingInletWater})
+        ar.CheckTemperature(t);
     CheckModel();
 }
 

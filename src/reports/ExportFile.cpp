@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -60,13 +61,18 @@ void OpenOrThrow(CTextFile& file, const QString& path, bool append)
         throw CFileException(file.LastErrorCause() ? file.LastErrorCause() : int(CFileException::accessDenied), path);
 }
 
+namespace {
+const QLatin1String kPartialHead(".");
+const QLatin1String kPartialTail(".part");
+} // namespace
+
 bool WriteWhole(const QString& target, const std::function<bool(const QString& partial)>& write)
 {
     // The rename would put the file in place of a FIFO or a device.
     if (CSaveFile::IsIrregularTarget(target))
         return false;
     const QFileInfo info(target);
-    const QString partial = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".part");
+    const QString partial = info.absolutePath() + QLatin1Char('/') + kPartialHead + info.fileName() + kPartialTail;
     QFile::remove(partial);
     bool written = false;
     try {
@@ -88,6 +94,16 @@ bool WriteWhole(const QString& target, const std::function<bool(const QString& p
         return false;
     }
     return true;
+}
+
+void RemoveLeftoverPartials(const QString& folder)
+{
+    const QDir dir(folder);
+    const QStringList names = dir.entryList({kPartialHead + QLatin1Char('*') + kPartialTail},
+                                            QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QString& name : names)
+        if (name.size() > kPartialHead.size() + kPartialTail.size())
+            QFile::remove(dir.filePath(name));
 }
 
 bool SaveImage(const QImage& image, const QString& path, const char* format, CFileException* failure)

@@ -35,6 +35,9 @@ QUORENGINE_API void OpenOrThrow(CTextFile& file, const QString& path, bool appen
 // writes a temporary file beside the target, which takes the target's place
 // only when write answers true; otherwise it goes and the old file stays.
 QUORENGINE_API bool WriteWhole(const QString& target, const std::function<bool(const QString& partial)>& write);
+// Removes from the folder the temporary files of WriteWhole that a killed
+// program left there (the program's own folder, at the start: no export runs).
+QUORENGINE_API void RemoveLeftoverPartials(const QString& folder);
 
 // Writes the picture in the format ("BMP", "JPEG") through a save file:
 // false, with the previous file kept and the cause in failure, when it

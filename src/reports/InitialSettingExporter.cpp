@@ -37,6 +37,8 @@ constexpr UINT kMsgNotWritten = 1371004;
 constexpr UINT kCutControllers = 1371005;
 constexpr UINT kCutInterlocks = 1371006;
 constexpr UINT kMsgNothingToWrite = 1371007;
+constexpr UINT kMsgInFolder = 1371008;
+constexpr UINT kMsgInFolders = 1371009;
 
 char Low(int v)
 {
@@ -328,6 +330,8 @@ int CInitialSettingExporter::Export(const QString& folder, CQuorProjectDoc* doc)
         return 0;
     const QString base = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
     const bool lan = doc->GetProjectProperty() && doc->GetProjectProperty()->m_lanConnection != 0;
+    // The folders this export made, to be named: the user chose only their parent.
+    QStringList made;
     auto makeFolder = [this](const QString& path) {
         if (!CreateFolder(path)) {
             m_failed.append(QDir::toNativeSeparators(path));
@@ -343,6 +347,7 @@ int CInitialSettingExporter::Export(const QString& folder, CQuorProjectDoc* doc)
         QString path = base + UniqueFolderName(p.GetName() + (lan ? IpSuffix(head->m_nIPAddress) : QString()));
         if (!makeFolder(path))
             continue;
+        made.append(QDir::toNativeSeparators(path));
         WriteFolder(p, path + QStringLiteral("/SetupData/"));
     }
     if (lan) {
@@ -353,6 +358,7 @@ int CInitialSettingExporter::Export(const QString& folder, CQuorProjectDoc* doc)
             const QString path = base + UniqueFolderName(ec->GetName() + IpSuffix(ec->GetIpAddress()));
             if (!makeFolder(path) || !makeFolder(path + QStringLiteral("/SetupData")))
                 continue;
+            made.append(QDir::toNativeSeparators(path));
             for (int n = 0; n < ec->GetSystemControllerCount(); ++n) {
                 const CSystemController* c = ec->GetSystemController(n);
                 const CProject* owner = c ? c->m_pOwner : nullptr;
@@ -370,7 +376,8 @@ int CInitialSettingExporter::Export(const QString& folder, CQuorProjectDoc* doc)
     } else if (m_written == 0) {
         text = LoadQuorString(kMsgNothingToWrite);
     } else {
-        text = LoadQuorString(kMsgCompleted);
+        text = LoadQuorString(kMsgCompleted) + QLatin1Char('\n')
+               + LoadQuorString(made.size() == 1 ? kMsgInFolder : kMsgInFolders) + made.join(QLatin1Char('\n'));
     }
     if (!m_unconvertible.isEmpty())
         text += QStringLiteral("\n") + LoadQuorString(kMsgUnconvertible) + m_unconvertible.join(QString());

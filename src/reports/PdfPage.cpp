@@ -99,6 +99,14 @@ QRect CPdfPage::PictureRect(const Item& item)
     return QRect(item.x, item.y, int(w), int(h));
 }
 
+namespace {
+QPageLayout LayoutOf(const CPdfPage& page)
+{
+    return QPageLayout(QPageSize(QPageSize::A4), page.IsLandscape() ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0));
+}
+} // namespace
+
 bool CPdfPage::WritePdf(const QString& path) const
 {
     // Whole or not at all: the previous file stays until the new one is complete.
@@ -108,7 +116,7 @@ bool CPdfPage::WritePdf(const QString& path) const
         {
             QPdfWriter writer(file.Device());
             writer.setResolution(1440);
-            writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+            writer.setPageLayout(LayoutOf(*this));
             writer.setCreator(QStringLiteral("Tessarine"));
             QPainter painter;
             if (!painter.begin(&writer))
@@ -126,13 +134,13 @@ bool CPdfPage::WritePdf(const QString& path) const
 
 QImage CPdfPage::Render(int widthPixels) const
 {
-    const int height = int(qint64(widthPixels) * kPageHeight / kPageWidth);
+    const int height = int(qint64(widthPixels) * PageHeight() / PageWidth());
     QImage image(widthPixels, height, QImage::Format_RGB888);
     if (image.isNull())
         return image;
     image.fill(Qt::white);
     QPainter painter(&image);
-    painter.scale(double(widthPixels) / kPageWidth, double(widthPixels) / kPageWidth);
+    painter.scale(double(widthPixels) / PageWidth(), double(widthPixels) / PageWidth());
     Paint(painter, m_items);
     return image;
 }
@@ -148,13 +156,14 @@ QByteArray CPdfPage::ToPdf(const std::vector<CPdfPage>& pages)
     {
         QPdfWriter writer(&buffer);
         writer.setResolution(1440);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        writer.setPageLayout(LayoutOf(pages.front()));
         writer.setCreator(QStringLiteral("Tessarine"));
         QPainter painter;
         if (!painter.begin(&writer))
             return {};
         for (size_t i = 0; i < pages.size(); ++i) {
-            if (i > 0 && !writer.newPage())
+            // Each page keeps its own orientation.
+            if (i > 0 && (!writer.setPageLayout(LayoutOf(pages[i])) || !writer.newPage()))
                 return {};
             Paint(painter, pages[i].m_items);
         }

@@ -8,9 +8,10 @@
 class QPainter;
 
 // One PDF page composed in twips (1/1440 inch): pictures placed at a
-// position with a percent scale, and lines. The page is A4 portrait with
-// margins of 1134 twips (2 cm) on every side. What was placed stays
-// readable, so a test sees the composition without a PDF reader.
+// position with a percent scale, and lines. The page is A4, portrait unless
+// set to landscape before anything is placed, with margins of 1134 twips
+// (2 cm) on every side. What was placed stays readable, so a test sees the
+// composition without a PDF reader.
 class QUORENGINE_API CPdfPage {
 public:
     static constexpr int kPageWidth = 11906;
@@ -33,8 +34,13 @@ public:
         QString widthScale, heightScale;   // "100%", "50%"
     };
 
-    int PageWidth() const { return kPageWidth; }
-    int PageHeight() const { return kPageHeight; }
+    // With no printer to give the page, the page suits what it shows: a
+    // picture wider than tall lies across the sheet.
+    static bool SuitsLandscape(QSize picture) { return picture.width() > picture.height(); }
+    void SetLandscape(bool landscape) { m_landscape = landscape; }
+    bool IsLandscape() const { return m_landscape; }
+    int PageWidth() const { return m_landscape ? kPageHeight : kPageWidth; }
+    int PageHeight() const { return m_landscape ? kPageWidth : kPageHeight; }
     int LeftEdge() const { return kMargin; }
     int TopEdge() const { return kMargin; }
     int RightMargin() const { return kMargin; }
@@ -58,4 +64,5 @@ public:
 
 private:
     std::vector<Item> m_items;
+    bool m_landscape = false;
 };

@@ -21,7 +21,6 @@
 #include "framework/SalesRegion.h"
 #include "framework/SaveFile.h"
 #include "framework/SettingsDefaults.h"
-#include "framework/SettingsStore.h"
 #include "framework/StringTable.h"
 #include "framework/TextFile.h"
 #include "framework/Progress.h"
@@ -112,7 +111,9 @@ int CProposalCSVGenerator::WriteProposalFile(CQuorProjectDoc* doc)
     int systems = 0;
     for (int i = 0; doc && i < doc->GetProjectCount(); ++i)
         systems += doc->GetProject(i)->GetSystemCount();
-    CQuorProgress progress(LoadQuorString(kMsgWritingProposal), systems);
+    // Each system drawn, each picture whole, and a last step before the new
+    // files replace the old ones: a Cancel is heard until then.
+    CQuorProgress progress(LoadQuorString(kMsgWritingProposal), 2 * systems + 1);
     m_progress = &progress;
     m_progressDone = 0;
     CTextFile file;
@@ -126,6 +127,8 @@ int CProposalCSVGenerator::WriteProposalFile(CQuorProjectDoc* doc)
         WriteControlConfigSection(file);
         WriteSystemDataSection(file);
         WriteSummaryListSection(file);
+        FinishPictures(0, true);
+        progress.Step(2 * systems + 1);
     } catch (const CFileException& e) {
         // A disk that fills up: the cut file is dropped, no template reads it.
         m_writeError = e.GetErrorMessage();
@@ -138,6 +141,7 @@ int CProposalCSVGenerator::WriteProposalFile(CQuorProjectDoc* doc)
     m_progress = nullptr;
     m_pendingPictures = {};
     FinishPictures(0);
+    progress.Finishing(LoadQuorString(kMsgReplacingFiles));
     // A data file naming a picture the disk refused is no proposal file.
     if (written && !m_pictureError.isEmpty()) {
         m_writeError = m_pictureError;
@@ -199,7 +203,7 @@ void CProposalCSVGenerator::SavePicture(const QImage& image, const QString& path
         TakePicture(job());
     }
     const size_t threads = size_t(std::max(2, QThread::idealThreadCount()));
-    FinishPictures(threads);
+    FinishPictures(threads, true);
 }
 
 void CProposalCSVGenerator::TakePicture(SavedPicture done)
@@ -210,7 +214,7 @@ void CProposalCSVGenerator::TakePicture(SavedPicture done)
         m_workbookPictures[done.named] = std::move(done.picture);
 }
 
-void CProposalCSVGenerator::FinishPictures(size_t keep)
+void CProposalCSVGenerator::FinishPictures(size_t keep, bool stepped)
 {
     while (m_pictureJobs.size() > keep) {
         std::future<SavedPicture> job = std::move(m_pictureJobs.front());
@@ -222,6 +226,10 @@ void CProposalCSVGenerator::FinishPictures(size_t keep)
             if (m_pictureError.isEmpty())
                 m_pictureError = CMemoryException().GetErrorMessage();
         }
+        // Waiting for the pictures is a step each, where a Cancel is heard;
+        // the join of an export that is ending steps nothing.
+        if (stepped && m_progress)
+            m_progress->Step(++m_progressDone);
     }
 }
 
@@ -271,13 +279,10 @@ void CProposalCSVGenerator::ReadUnitChoices()
     m_pipeUnit = setting("unit_inch") ? 2 : 1;
     m_capacityUnit = setting("unit_btu") ? 2 : setting("unit_cal") ? 3 : 1;
     m_temperatureUnit = setting("unit_celsius") == 0 ? 2 : 1;
-    // The proposal reads the stored choice alone: a missing "unit_kg" is lb
-    // here, whatever the screens take it for.
-    int kg = 0;
-    m_chargeUnit = CSettingsStore::Instance().ReadDword(QString::fromLatin1(CSettingsStore::kUserKey),
-                                                        QStringLiteral("unit_kg"), &kg) && kg != 0
-                       ? 1
-                       : 2;
+    // The charge unit the screens, the system CSV and the library show: a
+    // missing "unit_kg" is kg there, so a design is proposed in the unit it
+    // was made in.
+    m_chargeUnit = setting("unit_kg") != 0 ? 1 : 2;
     m_waterFlowUnit = setting("unit_waterflow") + 1;
     m_waterDropUnit = setting("unit_waterdrop") + 1;
     m_airFlowUnit = setting("unit_airflow") + 1;

@@ -283,7 +283,9 @@ private:
     void SavePicture(const QImage& image, const QString& path, const QString& named);
     // Waits until at most `keep` pictures are still being saved; the first
     // picture that could not be written is kept in m_pictureError.
-    void FinishPictures(size_t keep);
+    // Joins the picture jobs beyond the newest `keep`; stepped, each one is
+    // a step of the progress (and may throw the user's Cancel).
+    void FinishPictures(size_t keep, bool stepped = false);
     struct SavedPicture {
         QString named;
         WorkbookPicture picture;

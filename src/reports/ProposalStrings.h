@@ -43,3 +43,5 @@ inline constexpr UINT kMsgWorkbookAndDataNotOpened = 613021;
 inline constexpr UINT kMsgWorkbookDataPicturesNotOpened = 613022;
 inline constexpr UINT kMsgWritingProposal = 1371020; // "Writing the proposal file..."
 inline constexpr UINT kMsgWritingWorkbook = 1371023; // "Writing the workbook..."
+// "The new files are replacing the previous ones. This can no longer be cancelled."
+inline constexpr UINT kMsgReplacingFiles = 1371024;

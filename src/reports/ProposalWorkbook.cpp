@@ -146,7 +146,8 @@ const std::map<QString, Columns>& SheetColumns()
         c[QStringLiteral("common")] = {item, {}};
         c[QStringLiteral("model")] = {QStringList{kControlSystem} + ModelColumns(), {}};
         c[QStringLiteral("header")] = {{kControlSystem, "Controller", "Model", "Address", "IP address"}, {}};
-        c[QStringLiteral("indoor")] = {{kControlSystem, "Unit reference", "Model", "Remote controller 1",
+        c[QStringLiteral("indoor")] = {{kControlSystem, "Group number", "Unit number", "Unit reference", "Model",
+                                        "Remote controller 1",
                                         "Remote controller 1 address", "Remote controller 2",
                                         "Remote controller 2 address"},
                                        QStringLiteral("Served by controller %1")};
@@ -165,9 +166,8 @@ const std::map<QString, Columns>& SheetColumns()
                                           QStringLiteral("Interlocked indoor unit %1")};
         c[QStringLiteral("dido")] = {{kControlSystem, "Model", "Kind", "Address"}, QStringLiteral("Channel %1")};
         c[QStringLiteral("hub")] = {{"Hub", "Count"}, {}};
-        c[QStringLiteral("power")] = {{"Power wiring", "Power group"}, QStringLiteral("Unit %1")};
-        c[QStringLiteral("trans")] = {{"Transmission wiring", "Terminal 1", "Terminal 2", "Terminal 3"},
-                                      QStringLiteral("Unit %1")};
+        c[QStringLiteral("power")] = {{"Power wiring", "Power group", "Used by"}, {}};
+        c[QStringLiteral("trans")] = {{"Transmission wiring", "Terminal 1", "Terminal 2", "Terminal 3", "Used by"}, {}};
         c[QStringLiteral("room")] = {
             {kControlSystem,
              "Room",
@@ -252,6 +252,10 @@ constexpr int kCommonUnitsLine = 13;
 constexpr int kCommonDataFolderLine = 14;
 constexpr int kCommonProductFeatureLine = 15;
 constexpr int kCommonNorthAmericaLine = 16;
+// The charge unit's place on the unit line, and the first charge column of
+// the system sheet.
+constexpr qsizetype kChargeUnitField = 4;
+constexpr int kSystemChargeColumn = 2;
 
 const QStringList& CommonItems()
 {
@@ -293,6 +297,25 @@ QString CodeWord(QStringView code, const std::vector<const char*>& words)
     if (ok && n >= 1 && size_t(n) <= words.size())
         return QString::fromUtf8(words[size_t(n) - 1]);
     return code.toString();
+}
+
+// The kind of a model line in words.
+QString KindWord(QStringView code)
+{
+    static const std::map<QString, QString> words{
+        {QStringLiteral("OC"), QStringLiteral("Outdoor unit")},
+        {QStringLiteral("IC"), QStringLiteral("Indoor unit")},
+        {QStringLiteral("DV"), QStringLiteral("Branch controller")},
+        {QStringLiteral("BR"), QStringLiteral("Branch piping")},
+        {QStringLiteral("SC"), QStringLiteral("System controller")},
+        {QStringLiteral("RC"), QStringLiteral("Remote controller")},
+        {QStringLiteral("LC"), QStringLiteral("Ventilation unit")},
+        {QStringLiteral("DI"), QStringLiteral("Input/output controller")},
+        {QStringLiteral("OTH"), QStringLiteral("Accessory")},
+        {QStringLiteral("VAV"), QStringLiteral("Damper controller")},
+    };
+    const auto it = words.find(code.toString());
+    return it != words.end() ? it->second : code.toString();
 }
 
 const QStringList kScheduleItems{QStringLiteral("Customer"), QStringLiteral("Date")};
@@ -366,11 +389,79 @@ private:
 constexpr int kWideSheetColumns = 8;
 constexpr int kRepeatedColumns = 3;
 
+// Printed pages: landscape A4 or Letter, whichever is smaller each way
+// (11 x 8.27 inches), inside margins of 0.7 inch at the sides and 0.75 at
+// the top and bottom, in pixels of 96 an inch at a scale of 100 %.
+constexpr double kSideMargin = 0.7;
+constexpr double kEndMargin = 0.75;
+constexpr double kPrintableWidth = (11.0 - 2 * kSideMargin) * 96;
+constexpr double kPrintableHeight = (8.27 - 2 * kEndMargin) * 96;
+constexpr int kRowPixels = 20; // the default row height, 15 points
+// The smallest print scale of a wide sheet whose texts still read.
+constexpr int kLeastReadableScale = 50;
+
 // A sheet printed across the page, its names over the columns of every page.
 void PrintNamed(lxw_worksheet* ws)
 {
     worksheet_set_landscape(ws);
     worksheet_repeat_rows(ws, 0, 0);
+    worksheet_set_margins(ws, kSideMargin, kSideMargin, kEndMargin, kEndMargin);
+}
+
+// Column names longer than this wrap in their cell.
+constexpr qsizetype kWrappedNameWidth = 14;
+
+// The lines a text takes wrapped at its spaces into `width` characters.
+int WrappedLines(const QString& text, int width)
+{
+    int lines = 1;
+    qsizetype used = 0;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (used > 0 && used + 1 + word.size() > width) {
+            ++lines;
+            used = 0;
+        }
+        used += (used > 0 ? 1 : 0) + word.size();
+    }
+    return lines;
+}
+
+// The pixels of a column `chars` characters wide in the default font (the
+// file stores the width with its 5 pixels of padding, as (7n + 5) / 7).
+double ColumnPixels(double chars)
+{
+    return std::floor(chars * 7 + 0.5) + 5;
+}
+
+// The pages a row crosses at a print scale (percent), the first `repeated`
+// columns printed again on every page.
+int PagesAcross(const std::vector<double>& pixels, size_t repeated, int scale)
+{
+    const double page = kPrintableWidth * 100 / scale;
+    double fixed = 0;
+    for (size_t c = 0; c < repeated && c < pixels.size(); ++c)
+        fixed += pixels[c];
+    int pages = 1;
+    double used = fixed;
+    for (size_t c = repeated; c < pixels.size(); ++c) {
+        if (used + pixels[c] > page && used > fixed) {
+            ++pages;
+            used = fixed;
+        }
+        used += pixels[c];
+    }
+    return pages;
+}
+
+// A wide sheet's print scale: as few pages across as a readable scale
+// allows, printed as large as that number of pages allows.
+int WideSheetScale(const std::vector<double>& pixels, size_t repeated)
+{
+    const int fewest = PagesAcross(pixels, repeated, kLeastReadableScale);
+    for (int scale = 100; scale > kLeastReadableScale; --scale)
+        if (PagesAcross(pixels, repeated, scale) <= fewest)
+            return scale;
+    return kLeastReadableScale;
 }
 
 // A cell that says nothing: a column of them on every row is left out.
@@ -416,12 +507,22 @@ public:
         auto widen = [&widths](int c, qsizetype length) {
             widths[size_t(c)] = std::max(widths[size_t(c)], double(length));
         };
+        QStringList usedNames;
+        for (size_t c = 0; c < place.size(); ++c)
+            if (place[c] >= 0)
+                usedNames << Name(int(c));
+        // A long column name wraps in its cell rather than widening a column
+        // of short numbers: the wide sheets print on fewer pages.
+        std::vector<QString> names(static_cast<size_t>(next));
         for (size_t c = 0; c < place.size(); ++c) {
             if (place[c] < 0)
                 continue;
-            const QString name = Name(int(c));
+            const QString name = Unnumbered(Name(int(c)), usedNames);
             worksheet_write_string(ws, 0, lxw_col_t(place[c]), name.toUtf8().constData(), bold);
-            widen(place[c], name.size());
+            names[size_t(place[c])] = name;
+            widen(place[c], std::min<qsizetype>(name.size(), kWrappedNameWidth));
+            for (const QString& word : name.split(QLatin1Char(' ')))
+                widen(place[c], word.size());
         }
         worksheet_freeze_panes(ws, 1, 0);
         PrintNamed(ws);
@@ -438,20 +539,57 @@ public:
             }
             ++r;
         }
-        for (size_t c = 0; c < widths.size(); ++c)
-            worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), std::min(widths[c] + 2.0, 80.0), nullptr);
+        std::vector<double> pixels;
+        int nameLines = 1;
+        for (size_t c = 0; c < widths.size(); ++c) {
+            const double width = std::min(widths[c] + 2.0, 80.0);
+            worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), width, nullptr);
+            pixels.push_back(ColumnPixels(width));
+            nameLines = std::max(nameLines, WrappedLines(names[c], int(width) - 1));
+        }
+        if (nameLines > 1)
+            worksheet_set_row(ws, 0, 15.0 * nameLines, bold);
+        if (next > kWideSheetColumns)
+            worksheet_set_print_scale(ws, uint16_t(WideSheetScale(pixels, kRepeatedColumns)));
     }
 
     bool HasData() const { return std::find(m_used.begin(), m_used.end(), true) != m_used.end(); }
 
+    // A column named with the unit its numbers are in.
+    void SetUnit(int column, const QString& unit) { m_units[column] = unit; }
+
 private:
     QString Name(int c) const
+    {
+        const auto unit = m_units.find(c);
+        if (unit != m_units.end() && !unit->second.isEmpty())
+            return QStringLiteral("%1 (%2)").arg(BaseName(c), unit->second);
+        return BaseName(c);
+    }
+    QString BaseName(int c) const
     {
         if (c < m_columns.names.size())
             return m_columns.names[c];
         if (!m_columns.more.isEmpty())
             return m_columns.more.arg(c - m_columns.names.size() + 1);
         return QStringLiteral("Column %1").arg(c + 1);
+    }
+
+    // "Address 1" is "Address" when no "Address 2" or further is written: a
+    // number names one of several, never the place of a lone column.
+    static QString Unnumbered(const QString& name, const QStringList& used)
+    {
+        QStringList words = name.split(QLatin1Char(' '));
+        const qsizetype one = words.indexOf(QStringLiteral("1"));
+        if (one < 0 || words.count(QStringLiteral("1")) != 1)
+            return name;
+        for (int n = 2; n <= 9; ++n) {
+            words[one] = QString::number(n);
+            if (used.contains(words.join(QLatin1Char(' '))))
+                return name;
+        }
+        words.removeAt(one);
+        return words.join(QLatin1Char(' '));
     }
 
     void Mark(const std::vector<QStringView>& row)
@@ -503,6 +641,7 @@ private:
     std::vector<std::vector<QStringView>> m_rows;
     std::vector<bool> m_used;
     std::deque<QString> m_owned;
+    std::map<int, QString> m_units;
 };
 
 // The pictures carry 3780 dots a metre (96.01 a inch); the library sizes a
@@ -526,6 +665,8 @@ public:
         if (m_wb) {
             m_bold = workbook_add_format(m_wb);
             format_set_bold(m_bold);
+            format_set_text_wrap(m_bold);
+            format_set_align(m_bold, LXW_ALIGN_VERTICAL_TOP);
         }
     }
     ~CWorkbook()
@@ -576,6 +717,8 @@ public:
         }
         if (m_used.isEmpty())
             workbook_add_worksheet(m_wb, nullptr);
+        // The last Cancel before the library packs the file.
+        progress.Step(++done);
         const bool ok = workbook_close(m_wb) == LXW_NO_ERROR;
         m_wb = nullptr;
         return ok;
@@ -585,26 +728,26 @@ public:
 
 private:
     // One diagram under another, each under a row naming its system, at
-    // the diagram's own pixels.
+    // the diagram's own pixels. Printed, each system's name and diagram
+    // begin a page and the diagram fits on it: a page break before every
+    // system but the first, and one scale for the sheet that fits the
+    // largest diagram on a page.
     void WriteDiagrams(const WorkbookPictures* pictures, CQuorProgress& progress, int& done)
     {
         lxw_worksheet* ws = workbook_add_worksheet(m_wb, SheetName(QStringLiteral("diagram")).toUtf8().constData());
         const Columns& columns = SheetColumns().at(QStringLiteral("diagram"));
-        worksheet_write_string(ws, 0, 0, columns.names[0].toUtf8().constData(), m_bold);
-        worksheet_write_string(ws, 0, 1, columns.names[1].toUtf8().constData(), m_bold);
+        // A column no system fills (control systems without names) is left out.
+        const bool named = std::any_of(m_diagrams.begin(), m_diagrams.end(),
+                                       [](const DiagramEntry& d) { return !d.central.isEmpty(); });
+        const lxw_col_t systemColumn = named ? 1 : 0;
+        if (named)
+            worksheet_write_string(ws, 0, 0, columns.names[0].toUtf8().constData(), m_bold);
+        worksheet_write_string(ws, 0, systemColumn, columns.names[1].toUtf8().constData(), m_bold);
         worksheet_freeze_panes(ws, 1, 0);
         PrintNamed(ws);
-        // A diagram printed whole across the page, not cut over several.
-        worksheet_fit_to_pages(ws, 1, 0);
-        double width0 = columns.names[0].size(), width1 = columns.names[1].size();
-        constexpr int kRowPixels = 20; // the default row height, 15 points
-        lxw_row_t row = 1;
+
+        std::vector<const WorkbookPicture*> shown;
         for (const DiagramEntry& d : m_diagrams) {
-            worksheet_write_string(ws, row, 0, d.central.toUtf8().constData(), nullptr);
-            worksheet_write_string(ws, row, 1, d.system.toUtf8().constData(), nullptr);
-            width0 = std::max(width0, double(d.central.size()));
-            width1 = std::max(width1, double(d.system.size()));
-            ++row;
             const WorkbookPicture* picture = nullptr;
             if (pictures) {
                 const auto it = pictures->find(d.path);
@@ -615,24 +758,100 @@ private:
                 m_read.push_back(MakeWorkbookPicture(QImage(d.path)));
                 picture = &m_read.back();
             }
+            shown.push_back(picture);
+        }
+        // The columns: the names' as wide as their texts, then one wide
+        // enough that the pictures lie on columns of given widths. A page
+        // ends at a column's edge, and a column of no given width is as wide
+        // as each spreadsheet program likes: a picture over such columns
+        // could cross onto a second page.
+        double width0 = columns.names[0].size(), width1 = columns.names[1].size();
+        for (const DiagramEntry& d : m_diagrams) {
+            width0 = std::max(width0, double(d.central.size()));
+            width1 = std::max(width1, double(d.system.size()));
+        }
+        std::vector<double> widths;
+        if (named)
+            widths.push_back(std::min(width0 + 2, 80.0));
+        widths.push_back(std::min(width1 + 2, 80.0));
+        double namedPixels = 0;
+        for (const double w : widths)
+            namedPixels += ColumnPixels(w);
+        double widest = 0;
+        for (const WorkbookPicture* p : shown)
+            if (!p->png.isEmpty())
+                widest = std::max(widest, p->width + 2.0 * kPictureOffset);
+        // A column n characters wide is 7n + 5 pixels: the rest of the
+        // widest picture and a few pixels more.
+        widths.push_back(std::max(8.43, std::ceil((widest - namedPixels + 8 - 5) / 7)));
+        double total = 0;
+        for (size_t c = 0; c < widths.size(); ++c) {
+            worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), widths[c], nullptr);
+            total += ColumnPixels(widths[c]);
+        }
+        worksheet_set_print_scale(ws, uint16_t(DiagramPrintScale(shown, total)));
+
+        std::vector<lxw_row_t> breaks;
+        lxw_row_t row = 1;
+        for (size_t i = 0; i < m_diagrams.size(); ++i) {
+            const DiagramEntry& d = m_diagrams[i];
+            if (i > 0 && breaks.size() < kMostPageBreaks)
+                breaks.push_back(row);
+            if (named)
+                worksheet_write_string(ws, row, 0, d.central.toUtf8().constData(), nullptr);
+            worksheet_write_string(ws, row, systemColumn, d.system.toUtf8().constData(), nullptr);
+            ++row;
+            const WorkbookPicture* picture = shown[i];
             if (!picture->png.isEmpty() && row < LXW_ROW_MAX) {
                 lxw_image_options options{};
-                options.x_offset = 2;
-                options.y_offset = 2;
+                options.x_offset = kPictureOffset;
+                options.y_offset = kPictureOffset;
                 options.x_scale = kPictureScale;
                 options.y_scale = kPictureScale;
                 options.object_position = LXW_OBJECT_MOVE_DONT_SIZE;
                 if (worksheet_insert_image_buffer_opt(ws, row, 0,
                                                       reinterpret_cast<const unsigned char*>(picture->png.constData()),
                                                       size_t(picture->png.size()), &options) == LXW_NO_ERROR)
-                    row += lxw_row_t((picture->height + 4 + kRowPixels - 1) / kRowPixels);
+                    row += PictureRows(*picture);
             }
             ++row; // a blank row before the next system
             progress.Step(++done);
         }
-        worksheet_set_column(ws, 0, 0, std::min(width0 + 2, 80.0), nullptr);
-        worksheet_set_column(ws, 1, 1, std::min(width1 + 2, 80.0), nullptr);
+        if (!breaks.empty()) {
+            breaks.push_back(0);
+            worksheet_set_h_pagebreaks(ws, breaks.data());
+        }
     }
+
+    // The rows a picture covers, from the row under its system's name.
+    static lxw_row_t PictureRows(const WorkbookPicture& picture)
+    {
+        return lxw_row_t((picture.height + 2 * kPictureOffset + kRowPixels - 1) / kRowPixels);
+    }
+
+    // The largest print scale (in percent, 10 to 100) at which the sheet's
+    // columns (`columns` pixels, the pictures on them) and every diagram,
+    // with the column names and its system's row above it, fit the
+    // printable part of a page.
+    static int DiagramPrintScale(const std::vector<const WorkbookPicture*>& pictures, double columns)
+    {
+        double scale = std::min(1.0, kColumnsShare * kPrintableWidth / columns);
+        for (const WorkbookPicture* p : pictures) {
+            if (p->png.isEmpty())
+                continue;
+            const double height = (2.0 + double(PictureRows(*p))) * kRowPixels;
+            scale = std::min(scale, kPrintableHeight / height);
+        }
+        return std::clamp(int(std::floor(scale * 100)), 10, 100);
+    }
+
+    static constexpr int kPictureOffset = 2;
+    // A program without the workbook's font draws a character of a column's
+    // width in up to 9 pixels where the font takes 7: the columns under the
+    // pictures take at most this share of a page's width, or the page would
+    // end before the column holding most of a picture.
+    static constexpr double kColumnsShare = 0.75;
+    static constexpr size_t kMostPageBreaks = 1023;
 
     // Sheet names: at most 31 characters, none of []:*?/\ and unique.
     QString SheetName(const QString& wanted)
@@ -757,7 +976,10 @@ void LayOutSections(CWorkbook& book, const QList<QStringView>& lines, bool comma
     QString system;       // refrigerant system of the rows
     int headerBlocks = 0; // control-configuration blocks met
     int headerRow = 0;    // controller rows met in the block
+    int indoorGroup = 0;  // groups met in the indoor block
+    int indoorUnit = 0;   // units of the group met
     int commonLine = 0;
+    QString chargeUnit;
     const QString blank;
     for (const QStringView line : lines) {
         progress.Step(++done);
@@ -784,12 +1006,19 @@ void LayOutSections(CWorkbook& book, const QList<QStringView>& lines, bool comma
                 central = centralNames.value(headerBlocks++);
                 headerRow = 0;
                 book.Sheet(name);
-            } else if (name == u"indoor" || name == u"piping" || name == u"pipingwater" ||
+            } else if (name == u"indoor") {
+                indoorGroup = 0;
+                indoorUnit = 0;
+                book.Sheet(name);
+            } else if (name == u"piping" || name == u"pipingwater" ||
                        name == u"pipingsummary" || name == u"pipingsummarywater" || name == u"interlock" ||
                        name == u"dido" || name == u"common" || name == u"model" || name == u"hub" ||
                        name == u"power" || name == u"trans" || name == u"room") {
                 book.Sheet(name);
             } else if (name == u"system") {
+                // The charges are in the unit the common section names.
+                book.Sheet(name).SetUnit(kSystemChargeColumn, chargeUnit);
+                book.Sheet(name).SetUnit(kSystemChargeColumn + 1, chargeUnit);
                 system = data.isEmpty() ? QString() : data.front().toString();
                 // The picture goes to the diagram sheet; its path names a
                 // folder of the program and stays out of the rows.
@@ -814,6 +1043,8 @@ void LayOutSections(CWorkbook& book, const QList<QStringView>& lines, bool comma
                     sheet.AddRow({QString::fromUtf8(UnitLine()[size_t(u)].item),
                                   CodeWord(fields[u], UnitLine()[size_t(u)].words)},
                                  {});
+                if (fields.size() > kChargeUnitField)
+                    chargeUnit = CodeWord(fields[kChargeUnitField], UnitLine()[size_t(kChargeUnitField)].words);
             } else if (at == kCommonDataFolderLine) {
                 // A folder of this machine: nothing the reader of the workbook needs.
             } else if (at == kCommonProductFeatureLine) {
@@ -833,7 +1064,7 @@ void LayOutSections(CWorkbook& book, const QList<QStringView>& lines, bool comma
                 if (!anyModels.contains(fields[4]))
                     anyModels.insert(fields[4], fields[1]);
             }
-            sheet.AddRow({central}, fields);
+            sheet.AddRow({central, KindWord(fields.front())}, fields.mid(1));
         } else if (leaf == u"header") {
             sheet.AddRow({central, QString::number(++headerRow)}, fields);
         } else if (leaf == u"indoor") {
@@ -842,11 +1073,30 @@ void LayOutSections(CWorkbook& book, const QList<QStringView>& lines, bool comma
             if (model.isNull())
                 model = anyModels.value(fields.front());
             row.insert(1, model);
-            sheet.AddRow({central}, row);
+            // A group's first row names its remote controllers, the rows of
+            // its other units leave them empty: the numbers say which group
+            // and unit a row is even where no unit has a reference.
+            if (indoorGroup == 0 || (fields.size() > 1 && !fields[1].isEmpty())) {
+                ++indoorGroup;
+                indoorUnit = 0;
+            }
+            sheet.AddRow({central, QString::number(indoorGroup), QString::number(++indoorUnit)}, row);
         } else if (leaf == u"interlock" || leaf == u"dido" || leaf == u"room") {
             sheet.AddRow({central}, fields);
         } else if (leaf.startsWith(u"piping")) {
             sheet.AddRow({central, system}, fields);
+        } else if (leaf == u"power" || leaf == u"trans") {
+            // The wiring line's own fields, then what uses it in one cell.
+            const qsizetype own = leaf == u"power" ? 2 : 4;
+            QStringList row;
+            for (qsizetype f = 0; f < own; ++f)
+                row << fields.value(f).toString();
+            QStringList users;
+            for (qsizetype f = own; f < fields.size(); ++f)
+                if (!IsBlank(fields[f]))
+                    users << fields[f].toString();
+            row << users.join(QStringLiteral(", "));
+            sheet.AddRow(row, {});
         } else {
             sheet.AddRow({}, fields);
         }
@@ -947,7 +1197,18 @@ bool WriteDataWorkbook(const QString& dataFile, const QString& workbookPath, Dat
     const int diagrams = kind == DataWorkbookKind::Proposal ? int(text.count(QStringLiteral("\n<system>\t"))) +
                                                                   (text.startsWith(QStringLiteral("<system>\t")) ? 1 : 0)
                                                             : 0;
-    CQuorProgress progress(LoadQuorString(kMsgWritingWorkbook), int(lines.size()) + diagrams + 32);
+    // The lines, each sheet and diagram, the file packed, each sheet's
+    // numbers rewritten, and a last step: a Cancel is heard until then, and
+    // the previous workbook stays.
+    // Packing and rewriting are a third of the time and of the bar, not two
+    // steps among thousands of lines: the bar does not stand at its end
+    // while they run.
+    constexpr int kSheetSteps = 32;
+    const int layoutSteps = int(lines.size()) + diagrams + kSheetSteps;
+    const int packWeight = std::max(1, layoutSteps / 3);
+    const int sheetWeight = std::max(1, layoutSteps / (6 * kSheetSteps));
+    const int total = layoutSteps + packWeight + kSheetSteps * sheetWeight + 1;
+    CQuorProgress progress(LoadQuorString(kMsgWritingWorkbook), total);
     int done = 0;
     switch (kind) {
     case DataWorkbookKind::Proposal:
@@ -984,7 +1245,15 @@ bool WriteDataWorkbook(const QString& dataFile, const QString& workbookPath, Dat
     }
     if (!book.Close(pictures, progress, done))
         return false;
+    done = std::max(done, layoutSteps) + packWeight;
+    progress.Step(std::min(done, total - 1));
     // The library prints numbers with 16 digits ("0.07000000000000001");
     // the sheets get the text the data file printed.
-    return workbook_zip::ShortenSheetNumbers(workbookPath);
+    if (!workbook_zip::ShortenSheetNumbers(workbookPath, [&] {
+            done += sheetWeight;
+            progress.Step(std::min(done, total - 1));
+        }))
+        return false;
+    progress.Step(total);
+    return true;
 }

@@ -127,6 +127,10 @@ QImage CSystemPdfExport::HeaderBox(const CProjectProperty* prop)
 
 bool CSystemPdfExport::Compose(CSystem& system, CPdfPage& page)
 {
+    const CRect rect = CSystemExport::PictureRect(system);
+    if (rect.IsRectEmpty())
+        return false;
+    page.SetLandscape(CPdfPage::SuitsLandscape(QSize(rect.Width(), rect.Height())));
     const int left = page.LeftEdge(), top = page.TopEdge();
     const int right = page.PageWidth() - page.RightMargin();
     const int bottom = page.PageHeight() - page.BottomMargin();
@@ -153,13 +157,12 @@ bool CSystemPdfExport::Compose(CSystem& system, CPdfPage& page)
     }
     // The diagram is drawn into the page, not placed as a bitmap: its lines
     // stay sharp at any scale and its texts can be searched.
-    const CRect rect = CSystemExport::PictureRect(system);
-    if (rect.IsRectEmpty())
-        return false;
     const qint64 freeWidth = right - left, freeHeight = bottom - y;
     const qint64 w = qint64(rect.Width()) * CPdfPage::kTwipsPerPixel;
     const qint64 h = qint64(rect.Height()) * CPdfPage::kTwipsPerPixel;
-    const int scale = int(std::max<qint64>(1, std::min<qint64>({freeWidth * 100 / w, freeHeight * 100 / h, 100})));
+    // The diagram fills the free area's width or its height, a small one
+    // enlarged too, so its texts read on paper.
+    const int scale = int(std::max<qint64>(1, std::min<qint64>(freeWidth * 100 / w, freeHeight * 100 / h)));
     const QString text = QString::asprintf("%d%%", scale);
     CSystem* drawn = &system;
     page.PlaceDrawing(

@@ -9,6 +9,7 @@
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
 #include "document/ProjectProperty.h"
+#include "framework/StringTable.h"
 #include "framework/TextCodec.h"
 #include "framework/UiHooks.h"
 #include "rooms/IndoorModelPicker.h"
@@ -49,9 +50,14 @@ QString CVQParser::MatchArea(const QString& region)
 
 bool CVQParser::ReadWholeFile(const QString& path, QByteArray* bytes)
 {
-    const bool readable = ReadRegularFile(path, kMaxBytes, bytes);
+    RegularRead why = RegularRead::failed;
+    const bool readable = ReadRegularFile(path, kMaxBytes, bytes, &why);
+    // The path and why: a file too large is not one that cannot be opened.
     if (!readable)
-        QuorMessageBox(QStringLiteral("CSV import Error. Can't open file :\n%1").arg(path), kMbOk | kMbIconError);
+        QuorMessageBox((why == RegularRead::tooLarge ? QStringLiteral("CSV import Error. The file is too large :\n%1")
+                                                     : QStringLiteral("CSV import Error. Can't open file :\n%1"))
+                           .arg(RegularReadText(path, why, kMaxBytes)),
+                       kMbOk | kMbIconError);
     return readable;
 }
 
@@ -147,12 +153,20 @@ int CVQParser::ReadRoomBytes(const QByteArray& bytes)
             break;
         }
     }
+    QStringList names;
     for (qsizetype l = next; l < lines.size(); ++l) {
         const QStringList f = fields(lines[l]);
         if (f.value(0).compare(QLatin1String("<Room>"), Qt::CaseInsensitive) != 0) {
             ShowInvalidValueError(QStringLiteral("Room"));
             return 0;
         }
+        // A room's name obeys the rule of the room input, by the file's line.
+        if (const UINT refusal = CRoom::NameRefusal(f.value(1), names)) {
+            QuorMessageBox(QStringLiteral("CSV import Error. Line %1: %2").arg(l + 1).arg(LoadQuorString(refusal)),
+                           kMbOk | kMbIconError);
+            return 0;
+        }
+        names << f.value(1);
         auto room = std::make_unique<CVQRoom>();
         room->name = f.value(1);
         for (int i = 0; i < 6; ++i)

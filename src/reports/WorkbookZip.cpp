@@ -107,7 +107,7 @@ bool IsSheet(const QByteArray& name)
 
 } // namespace
 
-bool ShortenSheetNumbers(const QString& path)
+bool ShortenSheetNumbers(const QString& path, const std::function<void()>& afterSheet)
 {
     QByteArray zip;
     {
@@ -149,6 +149,8 @@ bool ShortenSheetNumbers(const QString& path)
             crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(xml.constData()), uInt(xml.size())));
             packed = quint32(raw.size());
             size = quint32(xml.size());
+            if (afterSheet)
+                afterSheet();
         }
         const quint16 flags = U16(zip, at + 8) & ~quint16(8); // sizes stand in the header
         const quint32 offset = quint32(body.size());

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <QString>
 
 namespace workbook_zip {
@@ -7,7 +8,9 @@ namespace workbook_zip {
 // shortest text of at most 15 significant digits that gives their value, so
 // that 0.07 stands as "0.07", not as the 16 digits the writer prints. The
 // other entries of the file are copied as they are. False when the file is
-// no workbook this writer made or cannot be rewritten.
-bool ShortenSheetNumbers(const QString& path);
+// no workbook this writer made or cannot be rewritten. afterSheet, when
+// given, is called after each sheet is rewritten (it may throw to stop; the
+// file is then left as the writer made it).
+bool ShortenSheetNumbers(const QString& path, const std::function<void()>& afterSheet = {});
 
 } // namespace workbook_zip

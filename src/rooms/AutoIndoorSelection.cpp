@@ -263,8 +263,9 @@ int CAutoIndoorSelection::ReadLoadCsv() const
     QByteArray bytes;
     SLoadRefusal refusal;
     LoadListResult result = kCantOpen;
+    RegularRead why = RegularRead::failed;
     try {
-        if (ReadRegularFile(m_path, kMaxBytes, &bytes))
+        if (ReadRegularFile(m_path, kMaxBytes, &bytes, &why))
             result = ValidateLoadBytes(bytes, &refusal, UnitsPerSystem());
     } catch (const CUserException&) {
         // Cancelled: as if no list had been chosen.
@@ -272,7 +273,11 @@ int CAutoIndoorSelection::ReadLoadCsv() const
     }
     if (result == kAccepted)
         return 1;
-    QuorMessageBox(RefusalText(result, refusal), kMbOk);
+    // A file not read names itself and why.
+    QString text = RefusalText(result, refusal);
+    if (result == kCantOpen)
+        text += QLatin1Char('\n') + RegularReadText(m_path, why, kMaxBytes);
+    QuorMessageBox(text, kMbOk);
     return 0;
 }
 

@@ -189,6 +189,12 @@ void CInitIndoorBuild::Build(CQuorProjectDoc& doc, const CInitIndoorRows& rows, 
             if (target)
                 target->AppendToIndoorBox(std::move(owned));
         }
+        // With automatic piping asked for, each system places its waiting
+        // units when the system list first shows it.
+        for (int s = 0; s < project->GetSystemCount(); ++s) {
+            CSystem* system = project->GetSystem(s);
+            system->SetAutoPipingPending(autoPiping && system->GetIndoorBoxCount() > 0 ? 1 : 0);
+        }
     }
 
     doc.SelectControlSystem(0);

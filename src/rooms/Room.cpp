@@ -6,6 +6,7 @@
 #include "framework/Archive.h"
 #include "model/IndoorAttribute.h"
 #include "model/IndoorDevice.h"
+#include "rooms/RoomStrings.h"
 
 QUOR_IMPLEMENT_SERIAL(CRoom, CObject, CRoom::kSchema)
 
@@ -32,6 +33,11 @@ void CRoom::Serialize(CArchive& ar)
     ar >> m_strName >> m_dCoolingTotal >> m_dCoolingSensible >> m_dHeating >> m_dCoolingTotalBtu >>
         m_dCoolingSensibleBtu >> m_dHeatingBtu >> m_dCoolingDryBulb >> m_nCoolingHumidity >> m_dCoolingWetBulb >>
         m_dHeatingDryBulb;
+    for (const double load : {m_dCoolingTotal, m_dCoolingSensible, m_dHeating, m_dCoolingTotalBtu, m_dCoolingSensibleBtu,
+                              m_dHeatingBtu})
+        ar.CheckCapacity(load);
+    for (const double t : {m_dCoolingDryBulb, m_dCoolingWetBulb, m_dHeatingDryBulb})
+        ar.CheckTemperature(t);
     const quint32 n = ar.ReadBoundedDword(2);
     for (quint32 i = 0; i < n; ++i) {
         std::unique_ptr<CIndoorDevice> unit = ar.ReadOwned<CIndoorDevice>();
@@ -88,4 +94,13 @@ void CRoom::SetCurrentByUlFlag(int ulFlag, int n)
             return;
         }
     }
+}
+
+UINT CRoom::NameRefusal(const QString& name, const QStringList& others)
+{
+    if (name.isEmpty())
+        return rooms_strings::kRoomEmpty;
+    if (others.contains(name, Qt::CaseInsensitive))
+        return rooms_strings::kRoomTaken;
+    return 0;
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 #include <QString>
+#include <QStringList>
 #include "EngineExport.h"
 #include "framework/Object.h"
 
@@ -32,6 +33,10 @@ public:
     // The n-th unit (from 0) whose model's UL flag text equals the flag
     // becomes current; -1 when there is none.
     void SetCurrentByUlFlag(int ulFlag, int n);
+    // The one rule for a room's name, typed or read from a room file: 0 when
+    // it may be used, else the message of the refusal (no name, or a name
+    // another room has, ignoring case).
+    static UINT NameRefusal(const QString& name, const QStringList& others);
 
     QString m_strName;
     double m_dCoolingTotal = 0;

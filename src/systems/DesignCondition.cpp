@@ -40,6 +40,9 @@ void CDesignCondition::Serialize(CArchive& ar)
         ar >> perUnit;
         m_perUnitTemperatures = perUnit;
     }
+    for (const double t : {m_coolIndoorWb, m_coolIndoorDb, m_coolOutdoorDb, m_coolOutdoorWb, m_heatIndoorDb,
+                           m_heatOutdoorWb, m_heatOutdoorDb, m_coolInletWater, m_heatInletWater})
+        ar.CheckTemperature(t);
 }
 
 void CDesignCondition::CopyValues(const CDesignCondition& o)

@@ -12,5 +12,8 @@ void CHeightCondition::Serialize(CArchive& ar)
     } else {
         std::int32_t version = 0;
         ar >> version >> m_outdoor >> m_indoorHighest >> m_indoorLowest >> m_controllerMain >> m_controllerSub;
+        // Heights are typed like lengths: from 0 up.
+        for (const double h : {m_outdoor, m_indoorHighest, m_indoorLowest, m_controllerMain, m_controllerSub})
+            ar.CheckLength(h);
     }
 }

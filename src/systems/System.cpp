@@ -315,6 +315,11 @@ void CSystem::CopyInto(CSystem& t) const
     t.m_showCapacityBoth = m_showCapacityBoth;
     t.m_showDescriptionBox = m_showDescriptionBox;
     t.m_showAddresses = m_showAddresses;
+    // Undo and Copy System give back the diagram as the user left it.
+    t.m_option20130 = m_option20130;
+    t.m_showErrorMessage = m_showErrorMessage;
+    t.m_showPipeBends = m_showPipeBends;
+    t.m_showGroup = m_showGroup;
     t.m_layoutFlag = m_layoutFlag;
     t.m_autoSelectRequest = m_autoSelectRequest;
     t.m_freshAirFlag = m_freshAirFlag;

@@ -14,8 +14,10 @@
 #include "systems/System.h"
 
 namespace {
-// Said where a waiting unit is let go on a pipe without a joint.
+// Said where a waiting unit is let go on a pipe without a joint, or on the
+// outdoor unit, whose frame reaches over the first pipe.
 constexpr UINT kMsgPipeWithoutJoint = 40537;
+constexpr UINT kMsgOutdoorUnit = 40538;
 
 bool Is(const CDevice* d, int typeMask)
 {
@@ -119,10 +121,11 @@ int CDropRules::CanDrop(const SDropQuery& q)
     }
 
     // 2. Outdoor units and pipes take nothing. A waiting unit let go on a
-    // bare pipe looks connected to the user: the refusal says why.
+    // bare pipe, or on the outdoor unit's frame beside that pipe, looks
+    // connected to the user: the refusal says why.
     if (Is(target, kDeviceTypeOutdoor | kDeviceTypePipe | kDeviceTypePipeJoint | kDeviceTypePipeJoint4 | 0x800)) {
-        if (q.boxUnit && !deviceDrag && Is(target, kDeviceTypePipe)) {
-            message = LoadQuorString(kMsgPipeWithoutJoint);
+        if (q.boxUnit && !deviceDrag && Is(target, kDeviceTypePipe | kDeviceTypeOutdoor)) {
+            message = LoadQuorString(Is(target, kDeviceTypePipe) ? kMsgPipeWithoutJoint : kMsgOutdoorUnit);
             return refusedBy();
         }
         return 0;

@@ -260,6 +260,37 @@ TEST_F(KDrawer, TwoBranchBoxesAreWiredInChain)
     Check(g, "k_branch_boxes");
 }
 
+// A branch box on the outdoor unit: the main pipe drops at J = 130 to 158
+// and runs to the box's inlet at O + 7 + s = 107 + s, s by the box's ports
+// and its units: 5 ports 14, 18, 32, 46, 60 for 1 to 5 units; 3 ports 9,
+// 13, 27 for 1 to 3.
+TEST_F(KDrawer, MainPipeRunsToTheInletOfABranchBoxByItsUnits)
+{
+    const struct {
+        const char* box;
+        int units;
+        double s;
+    } cases[] = {{"KD-B5", 1, 14},    {"KD-B5", 2, 18},    {"KD-B5", 3, 32},    {"KD-B5", 4, 46},
+                 {"KD-B5", 5, 60},    {"KAX-MK30", 1, 9},  {"KAX-MK30", 2, 13}, {"KAX-MK30", 3, 27}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + std::to_string(c.units));
+        CSystem* s = AddSystem("N", "KD-O");
+        CDevice* box = Hang(s->GetRoot(), 0, kBranchBox, c.box);
+        for (int i = 0; i < c.units; ++i)
+            Unit(box, i, "KD-I");
+        CAcScrGeneratorImpl g(512, 1, 3, 0);
+        Page(g);
+        CAcScrKDrawer drawer(&g);
+        drawer.Draw(s);
+        const QStringList& lines = g.GetCommandLines();
+        const double inlet = 107 + c.s;
+        const qsizetype drop = lines.indexOf(L(130, 200, 130, 158));
+        ASSERT_GE(drop, 0);
+        const QStringList expected = {L(130, 200, 130, 158), L(130, 158, inlet, 158), L(inlet, 158, inlet, 155)};
+        EXPECT_EQ(Joined(lines.mid(drop, 3)), Joined(expected));
+    }
+}
+
 TEST_F(KDrawer, ZvFamilyHidesJointAndHeaderSymbols)
 {
     for (int choice : {0, 1}) {

@@ -520,3 +520,59 @@ TEST_F(SeriesEndToEnd, SystemSummaryAfterAutoSelect)
             EXPECT_EQ(spare, 0.0);
     }
 }
+
+// The piping factors of a K system come from the cooling (i.csv) and the
+// heating (j.csv) rows of TAVK-P200YHM-A at grid 200 (two ROLA-P100DGQ-N,
+// codes 100 + 100): a x E^2 + b x E + c at the furthest equivalent run E
+// from the outdoor unit (main pipe + 15 m to the far unit, no bends).
+//   E = 50, rows 7.5..100: cooling -2.9025e-6 x 2500 - 0.0006421769 x 50
+//     + 1.004979592 = 0.965614497; heating -1.29e-6 x 2500
+//     - 0.0002854119 x 50 + 1.002213152 = 0.984717557.
+//   E = 150, rows 100..220: cooling -0.0012226757 x 150 + 1.034004535
+//     = 0.850603180; heating -0.0005434114 x 150 + 1.015113127
+//     = 0.933601417.
+TEST_F(SeriesEndToEnd, KSystemPipingFactorsFromTheCoolingAndTheHeatingRows)
+{
+    const struct {
+        double main, cool, heat;
+    } cases[] = {{35.0, 0.965614497, 0.984717557}, {135.0, 0.85060318, 0.933601417}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.main);
+        CSystem* s = AddSystem("K", "TAVK-P200YHM-A");
+        CDevice* joint = Hang(s->GetRoot(), 0, 7, "");
+        CDevice* a = Hang(joint, 0, 12, "ROLA-P100DGQ-N");
+        CDevice* b = Hang(joint, 1, 12, "ROLA-P100DGQ-N");
+        s->GetRoot()->GetAttribute()->m_dPipeLength = c.main;
+        joint->GetAttribute()->m_dPipeLength = 0.0;
+        a->GetAttribute()->m_dPipeLength = 5.0;
+        b->GetAttribute()->m_dPipeLength = 15.0;
+        EXPECT_EQ(Recalculate(s), QStringList());
+        EXPECT_DOUBLE_EQ(s->GetTotals().m_dFurthestEquivalentTotal, c.main + 15.0);
+        const CRevision& rev = s->GetRevision();
+        EXPECT_NEAR(rev.m_stored[4], c.cool, 1e-9);
+        EXPECT_NEAR(rev.m_stored[5], c.heat, 1e-9);
+    }
+}
+
+// Without per-unit design temperatures the units' cooling factors are
+// worked at the displayed indoor wet bulb and the default outdoor dry bulb
+// (35 degrees), and the last unit's factor is the one the correction record
+// keeps: a displayed outdoor 40 degrees leaves the stored factor at the
+// rated point of TAVK-P200YHM-A's rows (19 / 35: 1.0) and the outdoor unit's
+// actual cooling capacity as it was at 35 degrees.
+TEST_F(SeriesEndToEnd, DisplayedOutdoorTemperatureLeavesTheUnitFactorsAtTheDefault)
+{
+    CSystem* s = AddSystem("K", "TAVK-P200YHM-A");
+    CDevice* joint = Hang(s->GetRoot(), 0, 7, "");
+    Hang(joint, 0, 12, "ROLA-P100DGQ-N");
+    Hang(joint, 1, 12, "ROLA-P100DGQ-N");
+    CDesignCondition* design = s->GetProject()->GetDesignCondition();
+    ASSERT_EQ(design->m_perUnitTemperatures, 0);
+    EXPECT_EQ(Recalculate(s), QStringList());
+    const double at35 = s->GetRoot()->GetAttribute()->m_dCoolingCapacity;
+    EXPECT_DOUBLE_EQ(s->GetRevision().m_stored[2], 1.0);
+    design->m_coolOutdoorDb = 40.0;
+    EXPECT_EQ(Recalculate(s), QStringList());
+    EXPECT_DOUBLE_EQ(s->GetRevision().m_stored[2], 1.0);
+    EXPECT_DOUBLE_EQ(s->GetRoot()->GetAttribute()->m_dCoolingCapacity, at35);
+}

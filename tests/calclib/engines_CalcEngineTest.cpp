@@ -236,6 +236,8 @@ TEST(EnginesSurvey, HeaderCapacityLimits)
         {"K", 3, 4, {100, 100}, false},
         {"K", 3, 4, {100, 101}, true},
         {"K", 0, 4, {200}, true},                  // any large unit on refrigerant 0
+        {"K", 0, 4, {199}, false},                 // 199 is not large there
+        {"K", 3, 10, {249, 249}, false},           // nor 249 on refrigerant 3
         {"K", 0, 4, {100, 100, 100}, false},
         {"N", 3, 4, {250, 250}, false},            // never limited
         {"ZV", 0, 4, {200, 200}, false},
@@ -1390,5 +1392,222 @@ TEST(EnginesAutoSelect, SummaryBehindAMultiDistributionPipe)
         const CDeviceTotalStatus& t = tree.m_system.GetTotals();
         EXPECT_DOUBLE_EQ(t.m_dAllowedPipeLength, c.allowed) << c.model << " " << c.american;
         EXPECT_DOUBLE_EQ(t.m_dDistributionLimit, 3.0) << c.model;
+    }
+}
+
+TEST(EnginesSeriesRules, ModulePipesAreJudgedByTheirActualLimit)
+{
+    // The catalogue's one limit between the modules (10 m, as TAVK-P950YHM-A's
+    // column 35) is the actual-length limit; there is no equivalent limit, so
+    // byte 1 never fails and bends do not count. A unit of 2 modules has pipe
+    // 1, of 3 modules pipes 1 and 2; outdoor code 63 sums all four pipes.
+    struct Case {
+        const char* what;
+        int outdoorCode;
+        int modules;
+        std::array<double, 4> length;
+        std::array<int, 4> bends;
+        int byte2;
+    } cases[] = {
+        {"the second of three modules 10.5 m away", 61, 3, {5, 10.5, 0, 0}, {}, 0},
+        {"the second of three modules 10 m away", 61, 3, {5, 10, 0, 0}, {}, 1},
+        {"the first of two modules 10.01 m away", 61, 2, {10.01, 0, 0, 0}, {}, 0},
+        {"9 m and 3 bends: 9 + 3 x 0.5 = 10.5 m equivalent", 61, 2, {9, 0, 0, 0}, {3, 0, 0, 0}, 1},
+        {"a second pipe that two modules do not have", 61, 2, {5, 11, 0, 0}, {}, 1},
+        {"code 63 sums: 4 + 3 + 3.5 = 10.5 m", 63, 3, {4, 3, 3.5, 0}, {}, 0},
+        {"code 63 sums: 4 + 3 + 3 = 10 m, 6 bends", 63, 3, {4, 3, 3, 0}, {2, 2, 2, 0}, 1},
+    };
+    for (const Case& c : cases) {
+        JointTree t;
+        t.outdoorSpec->m_outdoorCode = c.outdoorCode;
+        t.outdoorSpec->m_value39 = c.modules;
+        t.outdoorSpec->m_values32[3] = 10;
+        COutDoorAttribute* a = t.tree.OutdoorAttr();
+        a->m_dPipeLength1 = c.length[0];
+        a->m_dPipeLength2 = c.length[1];
+        a->m_dPipeLength3 = c.length[2];
+        a->m_dPipeLength4 = c.length[3];
+        a->m_nPipeBends1 = c.bends[0];
+        a->m_nPipeBends2 = c.bends[1];
+        a->m_nPipeBends3 = c.bends[2];
+        a->m_nPipeBends4 = c.bends[3];
+        auto flags = AllOnes();
+        CCalcEngine engine(t.tree.Outdoor());
+        const int result = engine.CheckSystem(flags.data());
+        EXPECT_EQ(flags[1], 1) << c.what;
+        EXPECT_EQ(flags[2], c.byte2) << c.what;
+        EXPECT_EQ(result, c.byte2 ? 0 : 1) << c.what;
+    }
+}
+
+TEST(EnginesSeriesRules, LargeUnitOnAnEightBranchHeaderOfTheOlderRefrigerant)
+{
+    // N systems on refrigerant code 0: a unit whose metric code is greater
+    // than 99 may not hang directly on an 8-branch header or a
+    // multi-distribution pipe (byte 20).
+    struct Case {
+        const char* what;
+        const char* series;
+        int refrigerant;
+        int hub;
+        int branches;
+        int code;
+        bool belowAJoint;
+        int byte20;
+    } cases[] = {
+        {"code 99 on an 8-branch header", "N", 0, kDeviceTypeHeader, 8, 99, false, 1},
+        {"code 100 on an 8-branch header", "N", 0, kDeviceTypeHeader, 8, 100, false, 0},
+        {"code 100 on a 4-branch header", "N", 0, kDeviceTypeHeader, 4, 100, false, 1},
+        {"code 100 on a multi-distribution pipe", "N", 0, kDeviceTypeRootBranch, 8, 100, false, 0},
+        {"code 100 on a joint below the header", "N", 0, kDeviceTypeHeader, 8, 100, true, 1},
+        {"code 100 on refrigerant code 3", "N", 3, kDeviceTypeHeader, 8, 100, false, 1},
+        {"code 100 in a K system", "K", 0, kDeviceTypeHeader, 8, 100, false, 1},
+    };
+    for (const Case& c : cases) {
+        TablesScope tables;
+        auto spec = OutdoorRecord("TAVN-P400YHM", 400);
+        auto header = BranchRecord("BQJ-H8", c.branches, 1);
+        auto joint = BranchRecord("BQJ-J", 2, 1);
+        auto small = IndoorRecord("ROLA-P50", 50);
+        auto unit = IndoorRecord("ROLA-PX", c.code);
+        Tree tree(c.series, spec.get());
+        tree.m_project.m_property.m_refrigerant = c.refrigerant;
+        TestDevice* hub = tree.Add(tree.Outdoor(), c.hub, header.get());
+        tree.Add(hub, kDeviceTypeIndoor, small.get(), 5.0);
+        TestDevice* at = c.belowAJoint ? tree.Add(hub, kDeviceTypeJoint, joint.get(), 5.0) : hub;
+        tree.Add(at, kDeviceTypeIndoor, unit.get(), 5.0);
+        if (c.belowAJoint)
+            tree.Add(at, kDeviceTypeIndoor, small.get(), 5.0);
+        auto flags = AllOnes();
+        CCalcEngine engine(tree.Outdoor());
+        engine.CheckSystem(flags.data());
+        EXPECT_EQ(flags[20], c.byte20) << c.what;
+    }
+}
+
+TEST(EnginesCapacityCorrection, FreshAirHeatingFactorTakesDryBulbThenWetBulb)
+{
+    // All-fresh heating factor (a, b) = (dry bulb, wet bulb): a > -5 gives
+    // 1 - 0.0232 a, else 0.02453 b + 0.0002149 b^2 + 1.172.
+    //   7 / 6 degrees:   1 - 0.0232 x 7 = 0.8376 (wet bulb first: 0.8608);
+    //  -6 / -7 degrees:  -0.17171 + 0.0105301 + 1.172 = 1.0108201
+    //                    (wet bulb first: 1.0325564).
+    // The one all-fresh unit (code 50, rated heating 6.25 kW) heats with it.
+    struct Case {
+        double dryBulb, wetBulb, factor;
+    } cases[] = {{7.0, 6.0, 0.8376}, {-6.0, -7.0, 1.0108201}};
+    for (const Case& c : cases) {
+        TablesScope tables;
+        auto spec = OutdoorRecord("TAVK-P200YHM-A", 200);
+        auto joint = BranchRecord("BQJ-J", 2, 1);
+        auto fresh = IndoorRecord("ROFA-P50", 50);
+        fresh->m_freshAirIntake = QStringLiteral("TRUE");
+        Tree tree("K", spec.get());
+        tree.m_project.m_design.m_heatOutdoorDb = c.dryBulb;
+        tree.m_project.m_design.m_heatOutdoorWb = c.wetBulb;
+        tree.m_project.m_design.m_heatOutdoorRh = 80;
+        TestDevice* j = tree.Add(tree.Outdoor(), kDeviceTypeJoint, joint.get());
+        tree.Add(j, kDeviceTypeIndoor, fresh.get(), 5.0);
+        auto flags = AllOnes();
+        CDeviceErrList marks;
+        CRevision revision;
+        CCalcEngine engine(tree.Outdoor(), nullptr, flags.data(), &marks, &revision);
+        engine.FindFirstBranch(tree.Outdoor());
+        engine.CheckDeviceKinds(tree.Outdoor());
+        engine.ComputeFurthestLengths();
+        CapacityResult result;
+        engine.CalcActualCapacity(result);
+        EXPECT_NEAR(result.freshHeat, c.factor, 1e-12) << c.dryBulb;
+        EXPECT_NEAR(result.sumHeat, 6.25 * c.factor, 1e-12) << c.dryBulb;
+    }
+}
+
+TEST(EnginesCapacityCorrection, PackagedCoolingOnlyUnitKeepsNeutralConnectionFactors)
+{
+    // Close-control (LH) and floor-standing (LF) systems keep 1.0 for both
+    // connection factors, a cooling-only unit too; a cooling-only K unit has
+    // 0.0 for heating.
+    struct Case {
+        const char* series;
+        double heat;
+    } cases[] = {{"LH", 1.0}, {"K", 0.0}};
+    for (const Case& c : cases) {
+        JointTree t;
+        t.tree.m_system.m_type = QString::fromLatin1(c.series);
+        t.outdoorSpec->m_coolingOnly = 1;
+        auto flags = AllOnes();
+        CDeviceErrList marks;
+        CRevision revision;
+        CCalcEngine engine(t.tree.Outdoor(), nullptr, flags.data(), &marks, &revision);
+        engine.FindFirstBranch(t.tree.Outdoor());
+        engine.CheckDeviceKinds(t.tree.Outdoor());
+        engine.ComputeFurthestLengths();
+        CapacityResult result;
+        engine.CalcActualCapacity(result);
+        EXPECT_EQ(revision.m_stored[0], 1.0) << c.series;
+        EXPECT_EQ(revision.m_stored[1], c.heat) << c.series;
+    }
+}
+
+TEST(EnginesMultiSplit, UnitWithoutARatingRowIsMarked)
+{
+    // Two GUHU units on the outdoor unit; the rating table has a row for the
+    // first only (combination value 0.7). The second gets no sensible share
+    // and flag bit 4, as a DLV unit without a row does.
+    TablesScope tables;
+    AreaScope area("Europe");
+    std::string regions;
+    for (int i = 0; i < 18; ++i)
+        regions += ",1";
+    tables.m_app.m_ratingDataTable.Parse(QByteArray("rated,U,GUHU-P,7.1,8.0,0.7") + regions.c_str() + "\r\n");
+    auto spec = OutdoorRecord("GUHU-P", 71);
+    auto rated = IndoorRecord("U", 71);
+    auto unrated = IndoorRecord("V", 35);
+    Tree tree("GUHU", spec.get());
+    TestDevice* first = tree.Add(tree.Outdoor(), kDeviceTypeIndoor, rated.get());
+    TestDevice* second = tree.Add(tree.Outdoor(), kDeviceTypeIndoor, unrated.get());
+    auto flags = AllOnes();
+    CDeviceErrList marks;
+    CRevision revision;
+    CCalcEngine engine(tree.Outdoor(), nullptr, flags.data(), &marks, &revision);
+    engine.FindFirstBranch(tree.Outdoor());
+    engine.CheckDeviceKinds(tree.Outdoor());
+    engine.ComputeFurthestLengths();
+    ASSERT_TRUE(engine.CalcMultiSplitTempCorrection());
+    EXPECT_EQ(first->m_dwCalcFlags & 4, 0u);
+    EXPECT_EQ(second->m_dwCalcFlags & 4, 4u);
+    EXPECT_EQ(second->m_pAttribute->m_dSensibleCapacity, 0.0);
+    EXPECT_GT(first->m_pAttribute->m_dSensibleCapacity, 0.0);
+}
+
+TEST(EnginesSeriesRules, HybridUnitToControllerByTheCommonLimitAndBendLength)
+{
+    // The catalogue has no HVN-only per-bend length and no HVN-only
+    // controller limit: an HVN main pipe is judged like a Q3 one, by the
+    // record's 0.5 m per bend and its 110 m outdoor-to-controller limit
+    // (TAVH-P200YNM-A, columns 38 and 36). Equivalent 100 + 20 x 0.5 = 110
+    // passes, 100 + 21 x 0.5 = 110.5 fails byte 13; 110.5 m actual fails 12.
+    struct Case {
+        double main;
+        int bends;
+        int byte12, byte13;
+    } cases[] = {{100.0, 20, 1, 1}, {100.0, 21, 1, 0}, {110.5, 0, 0, 0}};
+    for (const Case& c : cases) {
+        TablesScope tables;
+        auto spec = OutdoorRecord("TAVH-P200YNM-A", 200);
+        spec->m_values32[4] = 110;
+        auto joint = BranchRecord("HVJ", 2, 1);
+        auto unit = IndoorRecord("RONH-P50", 50);
+        Tree tree("HVN", spec.get());
+        tree.OutdoorAttr()->m_dPipeLength = c.main;
+        tree.OutdoorAttr()->m_nBends = c.bends;
+        TestDevice* hub = tree.Add(tree.Outdoor(), kDeviceTypeJoint, joint.get());
+        tree.Add(hub, kDeviceTypeIndoor, unit.get(), 5.0);
+        tree.Add(hub, kDeviceTypeIndoor, unit.get(), 5.0);
+        auto flags = AllOnes();
+        CCalcEngine engine(tree.Outdoor());
+        engine.CheckSystem(flags.data());
+        EXPECT_EQ(flags[12], c.byte12) << c.main << " " << c.bends;
+        EXPECT_EQ(flags[13], c.byte13) << c.main << " " << c.bends;
     }
 }

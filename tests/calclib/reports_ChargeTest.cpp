@@ -48,6 +48,9 @@ TEST_F(ReportsCharge, VrfChargeRoundsUpToTenthsAndKeepsTheMaximum)
         {"", 12.3, 22.3},                                  // exactly a tenth stays
         {"ou2dvm,TAVK-P200,0.01\n", 12.4, 22.4},           // 12.31 goes up
         {"ou2dvm,TAVK-P200,4.7\nmax,3,K,0,0,200,25.0\n", 15.0, 25.0}, // 17.0 capped to 25 - 10
+        // The maximum is keyed by the system type, as the shipped rows are:
+        // a row naming the outdoor model is no maximum of this system.
+        {"ou2dvm,TAVK-P200,4.7\nmax,3,TAVK-P200,0,0,200,25.0\n", 17.0, 27.0},
     };
     for (const auto& c : cases) {
         m_app.m_refrigerantChargeTable = CRefrigerantChargeTable();
@@ -180,5 +183,36 @@ TEST_F(ReportsCharge, LongRunFromTheOutdoorUnitTakesTheModelsOwnPipeRows)
         double total = 0.0;
         CSystemReport r(od);
         EXPECT_NEAR(r.GetRefrigerantCharge(&total), c.charge, 1e-9) << c.fromOutdoor;
+    }
+}
+
+// Outdoor code 80 takes its table charge in steps of the units' rated
+// cooling total (kW x 100, cut), not of a pipe length: below capacity 175,
+// up to 8.00 kW 1.5 kg, up to 16.00 kW 2.5 kg, above 3.0 kg; from 175 on,
+// up to 16.00 kW 2.5 kg, up to 25.00 kW 3.0 kg, above 3.5 kg. The liquid
+// pipes add 12.3 kg; their 362.5 m would be the top step of either set.
+TEST_F(ReportsCharge, CodeEightyStepsByTheRatedCoolingTotal)
+{
+    const struct {
+        int capacity;
+        double unitCooling;
+        double charge;
+    } cases[] = {
+        {140, 4.0, 13.8},  // 8.00 kW
+        {140, 4.25, 14.8}, // 8.50 kW
+        {140, 8.25, 15.3}, // 16.50 kW
+        {200, 8.0, 14.8},  // 16.00 kW
+        {200, 12.5, 15.3}, // 25.00 kW
+        {200, 12.75, 15.8}, // 25.50 kW
+    };
+    for (const auto& c : cases) {
+        m_app.m_refrigerantChargeTable = CRefrigerantChargeTable();
+        Tables("");
+        odSpec->m_outdoorCode = 80;
+        odSpec->m_capacity = c.capacity;
+        unit->m_ratedValues[0] = c.unitCooling;
+        double total = 0.0;
+        CSystemReport r(od);
+        EXPECT_NEAR(r.GetRefrigerantCharge(&total), c.charge, 1e-9) << c.capacity << " " << c.unitCooling;
     }
 }

@@ -396,6 +396,23 @@ TEST_F(ReportsWriter, UnitQuantityOfACombinationListsItsModules)
         << file.m_text.toStdString();
 }
 
+// Every module of a combination is one line to order, in the record's
+// order, a repeated module once per line: TAVK-P950YHM-A is P350 + P300 +
+// P300 (columns 79 to 81 of its catalogue row).
+TEST_F(ReportsWriter, UnitQuantityOfAThreeModuleUnitListsEveryModule)
+{
+    odSpec->m_modelName = QStringLiteral("TAVK-P950YHM-A");
+    odSpec->m_values41[0] = 1;
+    odSpec->m_outputTexts[0] = QStringLiteral("TAVK-P350YHM-A");
+    odSpec->m_outputTexts[1] = QStringLiteral("TAVK-P300YHM-A");
+    odSpec->m_outputTexts[2] = QStringLiteral("TAVK-P300YHM-A");
+    CMemoryTextFile file;
+    CSystemReport(od, QStringLiteral("CC")).WriteUnitQty(&file, 0, nullptr);
+    EXPECT_TRUE(file.m_text.startsWith(QStringLiteral(
+        "<System>,Floor 2.1\nTAVK-P350YHM-A,1\nTAVK-P300YHM-A,1\nTAVK-P300YHM-A,1\nRONE-P56DKT-N,2,")))
+        << file.m_text.toStdString();
+}
+
 TEST_F(ReportsWriter, SystemCsvOfTheOlderRefrigerant)
 {
     tree.m_project.m_property.m_refrigerant = 0;

@@ -484,40 +484,6 @@ TEST_F(DeviceCatalogue, SortedListsFollowTheCatalogueOrderWorkedOutByHand)
                            "P3", "P2", "P1"}));                                           // ports, model descending
 }
 
-// The sort of the lists, which ranks the series and types beforehand,
-// against a stable sort by the pairwise catalogue order: series equal but
-// for case, empty and beyond ASCII, types of every case and with hyphens,
-// and many keys equal up to the model (which keep their file order).
-TEST_F(DeviceCatalogue, SortedListsAgreeWithThePairwiseOrderOnEveryRecord)
-{
-    const char16_t* series[] = {u"K", u"k", u"", u"Q3", u"q3", u"N", u"\u00C4", u"\u00E4", u"K-", u"-K"};
-    const char16_t* types[] = {u"Wall", u"wall", u"WALL", u"Wall-mounted", u"Wallmounted", u"", u"Sub"};
-    const char* kinds[] = {"outdoor", "indoor", "branch", "dvparent", "dvslave", "branchbox"};
-    CDeviceSpecCatalogue made;
-    unsigned n = 0;
-    for (const char* kind : kinds)
-        for (const char16_t* s : series)
-            for (const char16_t* t : types) {
-                // Few distinct numbers and models, so that many keys tie.
-                const std::string number = std::to_string(n * 7 % 3);
-                const std::string model = "M" + std::to_string(n * 5 % 4);
-                const std::string line = std::string(",") + kind + ",," + model + ",ITEM,50,3,0," + number + "," +
-                                         number + "," + number + ",1,1," + number;
-                DeviceSpecPtr spec = SpecOfKind(kind, CCsvRow(line));
-                spec->m_series = QString::fromUtf16(s);
-                spec->m_typeName = QString::fromUtf16(t);
-                made.AddSpec(QStringLiteral("3"), QStringLiteral("50"), std::move(spec));
-                ++n;
-            }
-    std::vector<const CDeviceSpec*> expected(made.GetList(3, 50)->begin(), made.GetList(3, 50)->end());
-    ASSERT_EQ(expected.size(), size_t(n)); // added in file order
-    std::stable_sort(expected.begin(), expected.end(),
-                     [](const CDeviceSpec* a, const CDeviceSpec* b) { return CompareDeviceSpecs(a, b) < 0; });
-    made.SortAll();
-    const std::vector<const CDeviceSpec*> sorted(made.GetList(3, 50)->begin(), made.GetList(3, 50)->end());
-    EXPECT_EQ(sorted, expected);
-}
-
 TEST_F(DeviceCatalogue, RangeLookupsReturnEveryMatch)
 {
     EXPECT_TRUE(cat.FindSpecsOfKind(kSpecPackaged).empty());

@@ -302,3 +302,91 @@ TEST_F(AddressValidation, AllUnsetShortcutPassesTheOrderChecks)
     EXPECT_EQ(v.m_allUnset, 0);
     EXPECT_EQ(v.m_errors, (CErrorCodeList{CAcAddressValidator::kKABeforeKE}));
 }
+
+// The address plan, each class at both ends of its range: 1 to 50 units,
+// ventilation units and PI/AI/DIDO controllers; 51 to 100 outdoor units and
+// DV controllers; 101 to 150 main, 151 to 200 sub remote controllers;
+// 201 to 250 system controllers of a group.
+TEST_F(AddressValidation, EveryClassAtBothEndsOfItsRange)
+{
+    using Build = std::function<void(AddressValidation&, int)>;
+    const Build outdoor = [](AddressValidation& t, int a) {
+        t.KSystem();
+        t.P().GetSystem(0)->GetRoot()->SetAddress(0, a);
+    };
+    const Build controller = [](AddressValidation& t, int a) { t.Q3System(1, {2})[0]->SetAddress(0, a); };
+    const Build indoor = [](AddressValidation& t, int a) { t.KSystem()[2]->SetAddress(0, a); };
+    const Build ventilation = [](AddressValidation& t, int a) { t.Aerwyn("", a); };
+    const Build piAiDido = [](AddressValidation& t, int a) { t.Dcmc(a); };
+    const Build mainRemote = [](AddressValidation& t, int a) {
+        auto u = t.KSystem();
+        t.Group("G", {u[0]})->AddRemoteController(Remote("A-RC2", a));
+    };
+    const Build subRemote = [](AddressValidation& t, int a) {
+        auto u = t.KSystem();
+        CGroup* g = t.Group("G", {u[0]});
+        g->AddRemoteController(Remote("A-RC2", 101));
+        g->AddRemoteController(Remote("A-RC3", a));
+    };
+    const Build groupController = [](AddressValidation& t, int a) {
+        auto u = t.KSystem();
+        t.Group("G", {u[0]})->AddSystemController(t.ListController("A-SC1", {a}));
+    };
+    const struct {
+        const char* what;
+        const Build* build;
+        int address;
+        int holds;
+    } cases[] = {
+        {"outdoor unit", &outdoor, 50, 0},         {"outdoor unit", &outdoor, 51, 1},
+        {"outdoor unit", &outdoor, 100, 1},        {"outdoor unit", &outdoor, 101, 0},
+        {"DV controller", &controller, 50, 0},     {"DV controller", &controller, 51, 1},
+        {"DV controller", &controller, 100, 1},    {"DV controller", &controller, 101, 0},
+        {"indoor unit", &indoor, 50, 1},           {"indoor unit", &indoor, 51, 0},
+        {"ventilation unit", &ventilation, 50, 1}, {"ventilation unit", &ventilation, 51, 0},
+        {"PI/AI/DIDO", &piAiDido, 50, 1},          {"PI/AI/DIDO", &piAiDido, 51, 0},
+        {"main remote", &mainRemote, 100, 0},      {"main remote", &mainRemote, 101, 1},
+        {"main remote", &mainRemote, 150, 1},      {"main remote", &mainRemote, 151, 0},
+        {"sub remote", &subRemote, 150, 0},        {"sub remote", &subRemote, 151, 1},
+        {"sub remote", &subRemote, 200, 1},        {"sub remote", &subRemote, 201, 0},
+        {"group controller", &groupController, 200, 0}, {"group controller", &groupController, 201, 1},
+        {"group controller", &groupController, 250, 1}, {"group controller", &groupController, 251, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(c.address));
+        TearDown();
+        SetUp();
+        (*c.build)(*this, c.address);
+        CAcAddressValidator v;
+        EXPECT_EQ(v.CheckAddressRanges(&P()), c.holds);
+    }
+}
+
+// A group whose base leaves the plan: its remote controllers and its group
+// controller follow their own rules (base + 100 and + 150, group number +
+// 200) and still fail the plan.
+TEST_F(AddressValidation, GroupsWhoseBaseLeavesThePlan)
+{
+    const struct {
+        const char* what;
+        int unit, number;
+        int code;
+    } cases[] = {
+        {"unit at 50: remote controllers at 150 and 200", 50, 1, 0},
+        {"group 50: group controller at 250", 1, 50, 0},
+        {"group 51: group controller at 251", 1, 51, CAcAddressValidator::kAddressRange},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        auto u = KSystem();
+        u[0]->SetAddress(0, c.unit);
+        CGroup* g = Group("G", {u[0]});
+        g->m_nNumber = c.number;
+        g->AddRemoteController(Remote("A-RC2", c.unit + 100));
+        g->AddRemoteController(Remote("A-RC3", c.unit + 150));
+        g->AddSystemController(ListController("KAX-SC30GRA", {c.number + 200, -1}));
+        EXPECT_EQ(Run(), c.code);
+    }
+}

@@ -15,6 +15,9 @@
 #include "framework/StringTable.h"
 #include "model/NullAttribute.h"
 #include "model/JointAttribute.h"
+#include "model/OutdoorAttribute.h"
+#include "rooms/Room.h"
+#include "systems/HeightCondition.h"
 #include "support/FuzzCorpus.h"
 #include "support/HangDevice.h"
 #ifdef Q_OS_UNIX
@@ -302,8 +305,17 @@ TEST_F(HostileFileTest, OnlyRegularFilesOpenAndEachFailureSaysWhatHappened)
     appErrors.clear();
     appErrorDetails.clear();
     EXPECT_EQ(m_doc->OnOpenDocument(fifo), 0);
-    EXPECT_EQ(appErrors, std::vector<int>{kAppErrorInvalidFile});
-    EXPECT_EQ(appErrorDetails, QStringList{fifo + QStringLiteral(": The file is invalid.")});
+    EXPECT_EQ(appErrors, std::vector<int>{kAppErrorNotRegular});
+    EXPECT_EQ(appErrorDetails, QStringList{fifo + QStringLiteral(": This is not a regular file (it is a pipe, a device or a socket). Choose a regular file.")});
+
+    // A file in a folder that does not exist: the folder is what is missing.
+    const QString lost = m_dir.filePath(QStringLiteral("gone/p.vdz"));
+    appErrors.clear();
+    appErrorDetails.clear();
+    EXPECT_EQ(m_doc->OnOpenDocument(lost), 0);
+    EXPECT_EQ(appErrors, std::vector<int>{kAppErrorNoFolder});
+    EXPECT_EQ(appErrorDetails,
+              QStringList{lost + QStringLiteral(": The folder does not exist. Choose an existing folder, or create it first.")});
 
     // A folder is a folder, opened or saved over.
     const QString folder = m_dir.filePath(QStringLiteral("folder.vdz"));
@@ -337,8 +349,8 @@ TEST_F(HostileFileTest, SavingOverAFifoIsRefused)
     appErrors.clear();
     appErrorDetails.clear();
     EXPECT_EQ(m_doc->OnSaveDocument(fifo), 0);
-    EXPECT_EQ(appErrors, std::vector<int>{kAppErrorInvalidFile});
-    EXPECT_EQ(appErrorDetails, QStringList{fifo + QStringLiteral(": The file is invalid.")});
+    EXPECT_EQ(appErrors, std::vector<int>{kAppErrorNotRegular});
+    EXPECT_EQ(appErrorDetails, QStringList{fifo + QStringLiteral(": This is not a regular file (it is a pipe, a device or a socket). Choose a regular file.")});
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
@@ -369,7 +381,8 @@ TEST_F(HostileFileTest, AFileSizeLimitFailsTheSaveAndKeepsTheOldFile)
     ::setrlimit(RLIMIT_FSIZE, &saved);
     EXPECT_EQ(result, 0);
     ASSERT_EQ(m_ui.messages.size(), 1u);
-    EXPECT_TRUE(m_ui.messages[0].text.contains(QLatin1String("File too large"))) << m_ui.messages[0].text.toStdString();
+    EXPECT_TRUE(m_ui.messages[0].text.endsWith(QLatin1String(": The file is larger than the disk or the system allows.")))
+        << m_ui.messages[0].text.toStdString();
     EXPECT_EQ(ReadFile(path), QByteArray("old contents"));
     EXPECT_TRUE(m_doc->IsModified());
 }
@@ -389,35 +402,93 @@ TEST(ProjectSaveFailure, AFullDiskIsNamed)
 }
 #endif
 
-// A length, a temperature or a capacity that is not a number refuses the
-// file as a damaged one; an infinite one is left to the checks that refuse it.
-TEST_F(HostileFileTest, AStoredValueThatIsNotANumberRefusesTheFile)
+// A length, a temperature or a capacity that is not a finite number, or a
+// value its field cannot hold, refuses the file as a damaged one: none reaches
+// a report, a diagram label or an export.
+TEST_F(HostileFileTest, AStoredValueItsFieldCannotHoldRefusesTheFile)
 {
     CSystem* s = Project().GetCurrentSystem();
     CIndoorDevice* unit = BoxUnit(s, "RONE-P36");
     auto* indoor = static_cast<CIndoorAttribute*>(unit->GetAttribute());
-    CDeviceAttribute* outdoor = s->GetRoot()->GetAttribute();
+    auto* outdoor = static_cast<COutDoorAttribute*>(s->GetRoot()->GetAttribute());
+    CDeviceAttribute* joint = HangDevice(s->GetRoot(), 0, 7, QStringLiteral("TAV-J2"))->GetAttribute();
     CDesignCondition* design = m_doc->GetDesignCondition();
+    CHeightCondition& heights = s->GetHeightCondition();
+    CRoom* room = m_doc->AppendRoom(std::make_unique<CRoom>());
+    room->m_strName = QStringLiteral("Hall");
+
     const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    enum Kind { length, temperature, capacity };
     const struct {
         const char* what;
         double* value;
-    } cases[] = {
-        {"the outdoor unit's pipe length", &outdoor->m_dPipeLength},
-        {"an indoor unit's pipe length", &indoor->m_dPipeLength},
-        {"an indoor unit's dry bulb", &indoor->m_dIndoorCoolingDryBulb},
-        {"the design dry bulb", &design->m_coolIndoorDb},
-        {"an indoor unit's capacity", &indoor->m_dCoolingCapacity},
+        Kind kind;
+    } fields[] = {
+        {"the outdoor unit's pipe length", &outdoor->m_dPipeLength, length},
+        {"a pipe length between outdoor units", &outdoor->m_dPipeLength3, length},
+        {"the oil balance pipe length", &outdoor->m_dOilBalanceLength, length},
+        {"an indoor unit's pipe length", &indoor->m_dPipeLength, length},
+        {"an indoor unit's joint pipe length", &indoor->m_dJointPipeLength, length},
+        {"a joint's pipe length", &joint->m_dPipeLength, length},
+        {"the outdoor unit's height", &heights.m_outdoor, length},
+        {"an indoor unit's dry bulb", &indoor->m_dIndoorCoolingDryBulb, temperature},
+        {"the outdoor unit's inlet water", &outdoor->m_dHeatingInletWater, temperature},
+        {"the design dry bulb", &design->m_coolIndoorDb, temperature},
+        {"a room's dry bulb", &room->m_dCoolingDryBulb, temperature},
+        {"an indoor unit's capacity", &indoor->m_dCoolingCapacity, capacity},
+        {"the outdoor unit's heating capacity", &outdoor->m_dHeatingCapacity, capacity},
+        {"an indoor unit's required load", &indoor->m_dRequiredCooling, capacity},
+        {"a room's cooling load", &room->m_dCoolingTotal, capacity},
     };
-    for (const auto& c : cases) {
-        const double kept = *c.value;
-        *c.value = nan;
-        const QByteArray damaged = Save();
-        *c.value = kept;
-        ExpectRefused(damaged, c.what, "a stored value is not a number");
-        if (!m_ui.messages.empty())
-            EXPECT_TRUE(m_ui.messages[0].text.startsWith(QStringLiteral("The project file cannot be read.")))
-                << m_ui.messages[0].text.toStdString();
+    const struct {
+        double value;
+        const char* words;
+        bool lengthOnly;
+    } values[] = {
+        {nan, "a stored value is not a number", false},
+        {inf, "a stored value is not a number", false},
+        {-inf, "a stored value is not a number", false},
+        {1e308, "a stored value is out of range", false},
+        {-1e308, "a stored value is out of range", false},
+        {-50.0, "a stored value is out of range", true},
+        {-0.1, "a stored value is out of range", true},
+        {1000.0, "a stored value is out of range", true},
+    };
+    for (const auto& f : fields) {
+        for (const auto& v : values) {
+            if (v.lengthOnly && f.kind != length)
+                continue;
+            const double kept = *f.value;
+            *f.value = v.value;
+            const QByteArray damaged = Save();
+            *f.value = kept;
+            const std::string what = std::string(f.what) + " = " + std::to_string(v.value);
+            ExpectRefused(damaged, what.c_str(), v.words);
+            // A file that opened took the objects the table points at.
+            if (HasFatalFailure())
+                return;
+            if (!m_ui.messages.empty())
+                EXPECT_TRUE(m_ui.messages[0].text.startsWith(QStringLiteral("The project file cannot be read.")))
+                    << m_ui.messages[0].text.toStdString();
+        }
     }
+    // The bends of a pipe: typed with two digits, never below zero.
+    for (const std::int32_t bends : {-1, 100, INT_MIN}) {
+        const std::int32_t kept = indoor->m_nBends;
+        indoor->m_nBends = bends;
+        const QByteArray damaged = Save();
+        indoor->m_nBends = kept;
+        ExpectRefused(damaged, "an indoor unit's bends", "a stored value is out of range");
+    }
+    // What the edits take at their ends still opens: zero, the longest
+    // length and height, the coldest and warmest temperatures typed.
+    for (double* length : {&outdoor->m_dPipeLength, &indoor->m_dPipeLength, &joint->m_dPipeLength, &heights.m_outdoor})
+        *length = 999.9;
+    indoor->m_nBends = 99;
+    design->m_heatOutdoorDb = -999.9;
+    indoor->m_dIndoorCoolingDryBulb = 999.9;
+    room->m_dCoolingTotal = 999999999.0;
+    indoor->m_dRequiredSensible = -0.0;
     EXPECT_EQ(m_doc->OpenFromBytes(Save(), QStringLiteral("ok.vdz")), 1) << m_doc->GetLastFileError().toStdString();
 }

@@ -774,11 +774,11 @@ TEST_F(ProjectRoundTripTest, NewProjectSavedOpenedAndSavedAgainKeepsItsBytes)
                               << " / " << b.mid(diff - 24, 48).toHex(' ').toStdString();
 }
 
-// Another copy of the program (another login) saved the file this one has open.
+// Another copy of the program (another login), or another project window
+// of this one, saved the file this one has open.
 TEST_F(ProjectFileFailureTest, AFileChangedSinceThisCopyOpenedItIsNotReplacedUnasked)
 {
-    const QByteArray other("VDZ7 the other copy's work");
-    enum Change { kNone, kTouched, kRewritten };
+    enum Change { kNone, kTouched, kRewritten, kSavedByAnotherProject };
     const struct {
         const char* what;
         Change change;
@@ -791,6 +791,8 @@ TEST_F(ProjectFileFailureTest, AFileChangedSinceThisCopyOpenedItIsNotReplacedUna
         {"rewritten, replace", kRewritten, kIdYes, true, false},
         {"rewritten, another name", kRewritten, kIdNo, true, true},
         {"rewritten, cancel", kRewritten, kIdCancel, false, true},
+        {"opened and saved by another project, cancel", kSavedByAnotherProject, kIdCancel, false, true},
+        {"opened and saved by another project, replace", kSavedByAnotherProject, kIdYes, true, false},
     };
     for (const auto& c : cases) {
         QTemporaryDir dir;
@@ -798,12 +800,21 @@ TEST_F(ProjectFileFailureTest, AFileChangedSinceThisCopyOpenedItIsNotReplacedUna
         const QString elsewhere = dir.filePath(QStringLiteral("mine.vdz"));
         ASSERT_EQ(m_doc->DoSave(path, 1), 1) << c.what;
         const QByteArray mine = ReadFile(path);
+        QByteArray other("VDZ7 the other copy's work");
         if (c.change == kTouched) {
             QFile f(path);
             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
             ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(3600), QFileDevice::FileModificationTime));
         } else if (c.change == kRewritten) {
             ASSERT_TRUE(WriteFile(path, other));
+        } else if (c.change == kSavedByAnotherProject) {
+            CQuorProjectDoc another(CQuorProjectDoc::NoCatalogue{});
+            m_app->SetActiveProjectDoc(&another);
+            ASSERT_EQ(another.OnOpenDocument(path), 1) << c.what;
+            ASSERT_EQ(another.DoSave(path, 1), 1) << c.what;
+            m_app->SetActiveProjectDoc(m_doc.get());
+            other = ReadFile(path);
+            ASSERT_NE(other, mine) << c.what; // the save counter moved
         }
         m_ui.messages.clear();
         if (c.answer)
@@ -832,23 +843,6 @@ TEST_F(ProjectFileFailureTest, AFileChangedSinceThisCopyOpenedItIsNotReplacedUna
             EXPECT_EQ(m_doc->GetPathName(), elsewhere) << c.what;
         }
     }
-}
-
-TEST_F(ProjectFileFailureTest, AnOpenedFileChangedBehindTheProjectIsAskedAboutAtTheSave)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("shared.vdz"));
-    ASSERT_EQ(m_doc->DoSave(path, 1), 1);
-    CQuorProjectDoc reader(CQuorProjectDoc::NoCatalogue{});
-    m_app->SetActiveProjectDoc(&reader);
-    ASSERT_EQ(reader.OnOpenDocument(path), 1);
-    // The other copy saves first; this one's save must ask.
-    ASSERT_EQ(m_doc->DoSave(path, 1), 1);
-    m_ui.messages.clear();
-    m_ui.QueueAnswer(kIdCancel);
-    EXPECT_EQ(reader.DoSave(path, 1), 0);
-    EXPECT_EQ(m_ui.messages.size(), 1u);
-    m_app->SetActiveProjectDoc(m_doc.get());
 }
 
 // A project saved with no region may hold models of any region: it reopens

@@ -18,6 +18,7 @@
 #ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/stat.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -180,16 +181,19 @@ TEST(SaveFileWrite, AFifoOrAFolderAtTheTargetIsRefusedAndStays)
     const QString link = dir.filePath(QStringLiteral("link.csv"));
     ASSERT_TRUE(QFile::link(fifo, link));
     for (const QString& path : {fifo, folder, link}) {
+        const int cause = path == folder ? CFileException::isAFolder : CFileException::notRegularFile;
+        const QString text = path == folder ? QStringLiteral("The selected path is a folder, not a file.")
+                                            : QStringLiteral("This is not a regular file (it is a pipe, a device or a socket). Choose a regular file.");
         try {
             CSaveFile::WriteWhole(path, "x\r\n");
             ADD_FAILURE() << path.toStdString();
         } catch (const CFileException& e) {
-            EXPECT_EQ(e.m_cause, CFileException::invalidFile);
-            EXPECT_EQ(e.GetErrorMessage(), path + QStringLiteral(": The file is invalid."));
+            EXPECT_EQ(e.m_cause, cause);
+            EXPECT_EQ(e.GetErrorMessage(), path + QStringLiteral(": ") + text);
         }
         CTextFile file;
         EXPECT_FALSE(file.Open(path, CTextFile::modeWrite)) << path.toStdString();
-        EXPECT_EQ(file.LastErrorCause(), int(CFileException::invalidFile));
+        EXPECT_EQ(file.LastErrorCause(), cause);
     }
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &st), 0);
@@ -215,6 +219,8 @@ TEST(TextFileWrite, AFolderThatCannotTakeTheFileIsNamedAtOpen)
     EXPECT_THROW(CSaveFile::WriteWhole(dir.filePath(QStringLiteral("no/such/x")), "x"), CFileException);
 }
 
+// One mapping from the system's error number to the program's texts: each
+// cause a user can act on has its own words, never the unexpected error.
 TEST(SaveFileCause, FileErrorsAreToldByTheProgramsTexts)
 {
     const struct {
@@ -226,7 +232,16 @@ TEST(SaveFileCause, FileErrorsAreToldByTheProgramsTexts)
         {QFileDevice::ResourceError, 0, CFileException::diskFull, 40028},
         {QFileDevice::WriteError, ENOSPC, CFileException::diskFull, 40028},
         {QFileDevice::OpenError, EACCES, CFileException::accessDenied, 40024},
-        {QFileDevice::OpenError, ENOENT, CFileException::badPath, 40022},
+        {QFileDevice::OpenError, EPERM, CFileException::accessDenied, 40024},
+        {QFileDevice::OpenError, EROFS, CFileException::readOnlyDisk, 40032},
+        {QFileDevice::OpenError, ENOENT, CFileException::folderMissing, 40035},
+        {QFileDevice::OpenError, ENOTDIR, CFileException::notAFolder, 40034},
+        {QFileDevice::OpenError, ENAMETOOLONG, CFileException::nameTooLong, 40033},
+        {QFileDevice::OpenError, EMFILE, CFileException::tooManyOpenFiles, 40023},
+        {QFileDevice::OpenError, ENFILE, CFileException::tooManyOpenFiles, 40023},
+        {QFileDevice::OpenError, EISDIR, CFileException::isAFolder, 40030},
+        {QFileDevice::OpenError, EBUSY, CFileException::sharingViolation, 40027},
+        {QFileDevice::WriteError, EFBIG, CFileException::tooLarge, 40037},
         {QFileDevice::WriteError, EIO, CFileException::hardIO, 40026},
         {QFileDevice::WriteError, 0, CFileException::genericException, 40029},
     };
@@ -236,7 +251,59 @@ TEST(SaveFileCause, FileErrorsAreToldByTheProgramsTexts)
         EXPECT_EQ(CFileException(cause, QStringLiteral("x.csv")).GetErrorMessage(),
                   QStringLiteral("x.csv: ") + LoadQuorString(c.text));
     }
+    // The words themselves, as the user reads them.
+    EXPECT_EQ(LoadQuorString(40032), QStringLiteral("The disk or folder is read-only. Choose a folder you may write to."));
+    EXPECT_EQ(LoadQuorString(40035),
+              QStringLiteral("The folder does not exist. Choose an existing folder, or create it first."));
 }
+
+#ifdef Q_OS_UNIX
+// The causes as the system really gives them, through the one writer every
+// save and export uses.
+TEST(SaveFileCause, EachRefusedWriteIsToldByItsCause)
+{
+    QTemporaryDir dir;
+    const QString plain = dir.filePath(QStringLiteral("plain.txt"));
+    WriteAll(plain, "x");
+    ASSERT_TRUE(QDir().mkdir(dir.filePath(QStringLiteral("folder.csv"))));
+    const struct {
+        QString path;
+        int cause;
+    } cases[] = {
+        {dir.filePath(QStringLiteral("no/such/out.csv")), CFileException::folderMissing},
+        {plain + QStringLiteral("/out.csv"), CFileException::notAFolder},
+        {dir.filePath(QString(300, QLatin1Char('n')) + QStringLiteral(".csv")), CFileException::nameTooLong},
+        {dir.filePath(QStringLiteral("folder.csv")), CFileException::isAFolder},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        try {
+            CSaveFile::WriteWhole(c.path, "x");
+            ADD_FAILURE() << "written";
+        } catch (const CFileException& e) {
+            EXPECT_EQ(e.m_cause, c.cause);
+        }
+    }
+    // Out of file handles: in a child of its own, which may use them all up.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        while (::open("/dev/null", O_RDONLY) >= 0) {
+        }
+        int cause = 0;
+        try {
+            CSaveFile::WriteWhole(dir.filePath(QStringLiteral("many.csv")), "x");
+        } catch (const CFileException& e) {
+            cause = e.m_cause;
+        }
+        ::_exit(cause);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), int(CFileException::tooManyOpenFiles));
+}
+#endif
 
 #ifdef Q_OS_LINUX
 // A real full file system: a small tmpfs in a mount namespace of this
@@ -266,6 +333,37 @@ TEST(TextFileWrite, OnAFullFileSystemTheWriteFailsAndThePreviousFileStays)
     EXPECT_EQ(ReadAll(path), QByteArray("previous\r\n"));
     EXPECT_EQ(Names(dir.path()), QStringList{QStringLiteral("out.csv")});
     ::umount2(QFile::encodeName(dir.path()).constData(), MNT_DETACH);
+}
+
+// A read-only file system: the save says so, not that something unexpected
+// happened, and the file there stays.
+TEST(TextFileWrite, OnAReadOnlyFileSystemTheWriteSaysItIsReadOnly)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.csv"));
+    WriteAll(path, "previous\r\n");
+    if (::unshare(CLONE_NEWNS) != 0)
+        GTEST_SKIP() << "no mount namespace here";
+    const QByteArray where = QFile::encodeName(dir.path());
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount(where.constData(), where.constData(), nullptr, MS_BIND, nullptr) != 0)
+        GTEST_SKIP() << "no bind mount here";
+    if (::mount(nullptr, where.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+        ::umount2(where.constData(), MNT_DETACH);
+        GTEST_SKIP() << "no read-only mount here";
+    }
+    try {
+        CSaveFile::WriteWhole(path, "new\r\n");
+        ADD_FAILURE() << "written on a read-only file system";
+    } catch (const CFileException& e) {
+        EXPECT_EQ(e.m_cause, CFileException::readOnlyDisk);
+        EXPECT_EQ(e.GetErrorMessage(), path + QStringLiteral(": ") + LoadQuorString(40032));
+    }
+    CTextFile file;
+    EXPECT_FALSE(file.Open(path, CTextFile::modeWrite));
+    EXPECT_EQ(file.LastErrorCause(), int(CFileException::readOnlyDisk));
+    ::umount2(where.constData(), MNT_DETACH);
+    EXPECT_EQ(ReadAll(path), QByteArray("previous\r\n"));
 }
 #endif
 
@@ -299,6 +397,14 @@ TEST(CsvField, SeparatorsQuotesLineEndsAndFormulasAreQuoted)
         {"-0,5", ";", "-0,5"},
         {"-1e3", ",", "-1e3"},
         {"a=b", ",", "a=b"},
+        // A spreadsheet that trims spaces on import sees the character after them.
+        {" =1+1", ",", "\"' =1+1\""},
+        {"  @SUM(A1)", ",", "\"'  @SUM(A1)\""},
+        {"\t+A2", ",", "\"'\t+A2\""},
+        {" -x", ";", "\"' -x\""},
+        {" -12", ",", " -12"},
+        {"   ", ",", "   "},
+        {"a =b", ",", "a =b"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CsvField(QString::fromUtf8(c.text), QString::fromLatin1(c.separator)).toStdString(), c.written)

@@ -2,10 +2,13 @@
 #include <thread>
 #include <gtest/gtest.h>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include "framework/SettingsDefaults.h"
+#include "framework/ScriptedUi.h"
 #include "framework/SettingsStore.h"
+#include "support/OwnFolders.h"
 #include "support/ScopedSettingsFiles.h"
 
 namespace {
@@ -149,6 +152,34 @@ TEST_F(SettingsTest, AWriteAfterAJunkFileReportsWhatHappenedToIt)
 #endif
 }
 
+// A settings write that cannot reach its file (a full disk, a folder gone)
+// is told once, naming the file, and again only after a write got through.
+TEST_F(SettingsTest, AWriteThatCannotReachTheFileIsToldOnce)
+{
+    CScriptedUi ui;
+    const QString plain = dir.filePath(QStringLiteral("plain"));
+    {
+        QFile f(plain);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QString unreachable = plain + QStringLiteral("/user.ini");
+    const QString told = QStringLiteral("The settings could not be saved to\n") + unreachable
+                         + QStringLiteral("\n\nThe disk may be full or the file read-only. Settings changed from now "
+                                          "on are kept only until the program ends.");
+    store.UseFiles(unreachable);
+    EXPECT_FALSE(store.WriteDword(key, QStringLiteral("hz"), 50));
+    EXPECT_FALSE(store.WriteString(key, QStringLiteral("Area"), QStringLiteral("Europe")));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, told);
+    EXPECT_EQ(ui.messages[0].style, unsigned(kMbOk | kMbIconWarning));
+    store.UseFiles(dir.filePath(QStringLiteral("user.ini")));
+    EXPECT_TRUE(store.WriteDword(key, QStringLiteral("hz"), 50));
+    store.UseFiles(unreachable);
+    EXPECT_FALSE(store.WriteBinary(key, QStringLiteral("placement"), QByteArray("ab")));
+    EXPECT_EQ(ui.messages.size(), 2u);
+    store.UseFiles(dir.filePath(QStringLiteral("user.ini")));
+}
+
 // The start reads settings on two workers while the main thread reads and
 // writes them: each reader gets the values of its own key, whatever the
 // others do meanwhile.
@@ -184,4 +215,35 @@ TEST_F(SettingsTest, ThreadsReadTheirOwnValuesWhileAnotherWrites)
     int v = -1;
     EXPECT_TRUE(store.ReadDword(key, QStringLiteral("written"), &v));
     EXPECT_EQ(v, 39);
+}
+
+// The watch every test and fuzz run keeps on the user's own settings folder
+// sees a file written there, and nothing when nothing was.
+TEST(UserSettingsWatch, SeesAWriteToTheUsersSettingsFolder)
+{
+    QTemporaryDir config;
+    const QByteArray kept = qgetenv("XDG_CONFIG_HOME");
+    const bool had = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    {
+        const tess_support::UserSettingsWatch quiet;
+        EXPECT_EQ(quiet.Folder(), config.filePath(QStringLiteral("quor")));
+        EXPECT_TRUE(quiet.Changes().isEmpty());
+        const tess_support::UserSettingsWatch watch;
+        {
+            QSettings native(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("quor"), QStringLiteral("vdz"));
+            native.setValue(QStringLiteral("Area"), QStringLiteral("Canada"));
+        }
+        EXPECT_TRUE(watch.Changes().contains(QStringLiteral("vdz.conf"))) << watch.Changes().toStdString();
+        const tess_support::UserSettingsWatch after;
+        QFile conf(config.filePath(QStringLiteral("quor/vdz.conf")));
+        ASSERT_TRUE(conf.open(QIODevice::Append));
+        conf.write("\n");
+        conf.close();
+        EXPECT_FALSE(after.Changes().isEmpty());
+    }
+    if (had)
+        qputenv("XDG_CONFIG_HOME", kept);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
 }

@@ -75,7 +75,7 @@ TEST_F(ReportExport, AFullDiskFailsEveryCsvExportAndKeepsThePreviousFile)
             c.run();
             ADD_FAILURE() << c.name << ": no failure";
         } catch (const CFileException& e) {
-            EXPECT_EQ(e.GetErrorMessage(), fifo + QStringLiteral(": The file is invalid.")) << c.name;
+            EXPECT_EQ(e.GetErrorMessage(), fifo + QStringLiteral(": This is not a regular file (it is a pipe, a device or a socket). Choose a regular file.")) << c.name;
         }
         struct stat st {};
         ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &st), 0);

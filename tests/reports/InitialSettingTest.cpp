@@ -207,8 +207,10 @@ TEST_F(InitialSetting, ExportWithoutLanWritesOneFolderPerControlSystemWithAHeadC
     EXPECT_EQ(ReadFile(setup + QStringLiteral("Tag5+0")), Golden("Tag5+0"));
     EXPECT_EQ(ReadFile(setup + QStringLiteral("CG_ML")), Golden("CG_ML"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{QStringLiteral("CC")});
+    // The completion names the folder it made in the one the user chose.
     ASSERT_EQ(m_ui.messages.size(), 1u);
-    EXPECT_EQ(m_ui.messages[0].text.toStdString(), "Output is completed.");
+    EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("Output is completed.\nThe setting data is in the folder:\n\n")
+                                         + QDir::toNativeSeparators(dir.path() + QStringLiteral("/CC")));
     EXPECT_EQ(m_ui.messages[0].style, unsigned(kMbIconInformation));
 }
 
@@ -272,8 +274,10 @@ TEST_F(InitialSetting, UnconvertibleNamesFollowTheCompletion)
     CInitialSettingExporter exporter;
     ASSERT_EQ(exporter.Export(dir.path(), m_doc.get()), 1);
     ASSERT_EQ(m_ui.messages.size(), 1u);
-    EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("Output is completed.\nThe following groups could't be converted "
-                                                     "to UTF-8.\n\nCC : \u03a9ffice\n"));
+    EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("Output is completed.\nThe setting data is in the folder:\n\n")
+                                         + QDir::toNativeSeparators(dir.path() + QStringLiteral("/CC"))
+                                         + QStringLiteral("\nThe following groups could't be converted "
+                                                          "to UTF-8.\n\nCC : \u03a9ffice\n"));
     EXPECT_EQ(m_ui.messages[0].style, unsigned(kMbIconInformation));
 }
 
@@ -304,8 +308,12 @@ TEST_F(InitialSetting, NamesThatMakeOneFolderNameGetASuffixEach)
         EXPECT_EQ(ReadFile(dir.path() + QLatin1Char('/') + expected[i] + QStringLiteral("/SetupData/CG_ML")), bytes)
             << expected[i].toStdString();
     }
+    QStringList made;
+    for (const QString& name : expected)
+        made.append(QDir::toNativeSeparators(dir.path() + QLatin1Char('/') + name));
     ASSERT_EQ(m_ui.messages.size(), 1u);
-    EXPECT_EQ(m_ui.messages[0].text.toStdString(), "Output is completed.");
+    EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("Output is completed.\nThe setting data is in the folders:\n\n")
+                                         + made.join(QLatin1Char('\n')));
 }
 
 TEST_F(InitialSetting, NothingToWriteIsToldAsSuch)

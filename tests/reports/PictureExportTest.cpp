@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
+#include <QRegularExpression>
 #include <optional>
 #include <sys/stat.h>
 
@@ -102,8 +103,8 @@ TEST_F(PictureExport, AFailedWriteNamesThePathAndTheCause)
         const char* cause;
         bool fullDisk;
     } cases[] = {
-        {missing, "The path is invalid.", false},
-        {fifo, "The file is invalid.", false},
+        {missing, "The folder does not exist. Choose an existing folder, or create it first.", false},
+        {fifo, "This is not a regular file (it is a pipe, a device or a socket). Choose a regular file.", false},
         {full, "The disk is full.", true},
     };
     for (const auto& c : cases) {
@@ -202,22 +203,69 @@ TEST_F(PictureExport, APageWithTheDiagramAloneSitsAtTheTopLeft)
     EXPECT_EQ(d.size, QSize(rect.Width(), rect.Height()));
     EXPECT_EQ(d.x, 1134);
     EXPECT_EQ(d.y, 1134);
-    // 400 x 300 pixels fit at full size, never enlarged.
-    EXPECT_EQ(d.widthScale, QStringLiteral("100%"));
-    EXPECT_EQ(d.heightScale, QStringLiteral("100%"));
+    // The view and the diagram, wider than tall, lie across the page, at one
+    // scale both ways.
+    EXPECT_GT(rect.Width(), rect.Height());
+    EXPECT_TRUE(page.IsLandscape());
+    EXPECT_EQ(d.widthScale, d.heightScale);
 }
 
-TEST_F(PictureExport, AWideDiagramIsScaledBothWays)
+// With no printer to give the page, the page lies as the diagram does and
+// the diagram fills the free area's width or height.
+TEST_F(PictureExport, TheDiagramChoosesThePagesOrientationAndFillsIt)
 {
     SYSTEST_NEEDS_LIBRARY();
     SYSTEST_NEEDS_LAYOUT();
     CSystem* s = PassingSystem();
-    // Free width 11906 - 2 x 1134 = 9638 twips; 1285 pixels are 19275 twips.
-    m_view.client = CRect(0, 0, 1285, 300);
+    const struct {
+        QSize view;
+        bool landscape;
+        const char* scale;
+    } cases[] = {
+        // Landscape: free 14570 x 9638 twips. 1285 x 300 pixels are
+        // 19275 x 4500 twips: 14570 / 19275 = 75 %.
+        {{1285, 300}, true, "75%"},
+        // The program's own view, 1439 x 818: 14570 / 21585 = 67 % (the
+        // height would allow 9638 / 12270, 78 %).
+        {{1439, 818}, true, "67%"},
+        // A small one is enlarged: 600 x 400 pixels are 9000 x 6000 twips,
+        // 9638 / 6000 = 160 % (the width would allow 161 %).
+        {{600, 400}, true, "160%"},
+        // Portrait: free 9638 x 14570. 1000 x 2000 pixels are 15000 x
+        // 30000 twips: 14570 / 30000 = 48 % (the width would allow 64 %).
+        {{1000, 2000}, false, "48%"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scale);
+        m_view.client = CRect(0, 0, c.view.width(), c.view.height());
+        const CRect rect = CSystemExport::PictureRect(*s);
+        ASSERT_EQ(QSize(rect.Width(), rect.Height()), c.view);
+        CPdfPage page;
+        ASSERT_TRUE(CSystemPdfExport::Compose(*s, page));
+        EXPECT_EQ(page.IsLandscape(), c.landscape);
+        EXPECT_EQ(page.PageWidth(), c.landscape ? 16838 : 11906);
+        const CPdfPage::Item& d = page.Items().back();
+        EXPECT_EQ(d.widthScale, QLatin1String(c.scale));
+        EXPECT_EQ(d.heightScale, QLatin1String(c.scale));
+        // Within the free area, and one percent more would reach past its
+        // right or bottom edge.
+        const QRect placed = CPdfPage::PictureRect(d);
+        const int right = page.PageWidth() - 1134, bottom = page.PageHeight() - 1134;
+        EXPECT_LE(placed.x() + placed.width(), right);
+        EXPECT_LE(placed.y() + placed.height(), bottom);
+        const int percent = QString::fromLatin1(c.scale).chopped(1).toInt();
+        EXPECT_TRUE(placed.x() + qint64(placed.width()) * (percent + 1) / percent > right ||
+                    placed.y() + qint64(placed.height()) * (percent + 1) / percent > bottom);
+    }
+    // The document's page lies as composed.
+    m_view.client = CRect(0, 0, 1439, 818);
     CPdfPage page;
     ASSERT_TRUE(CSystemPdfExport::Compose(*s, page));
-    EXPECT_EQ(page.Items().back().widthScale, QStringLiteral("50%"));
-    EXPECT_EQ(page.Items().back().heightScale, QStringLiteral("50%"));
+    const QByteArray pdf = CPdfPage::ToPdf({page});
+    static const QRegularExpression box(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
+    const auto m = box.match(QString::fromLatin1(pdf));
+    ASSERT_TRUE(m.hasMatch()) << pdf.left(1500).toStdString();
+    EXPECT_GT(m.captured(1).toDouble(), m.captured(2).toDouble());
 }
 
 TEST_F(PictureExport, TheDateRowAloneMakesAOneRowHeaderBox)
@@ -239,15 +287,16 @@ TEST_F(PictureExport, TheDateRowAloneMakesAOneRowHeaderBox)
     ASSERT_TRUE(CSystemPdfExport::Compose(*s, page));
     ASSERT_EQ(page.Items().size(), 4u);
     const auto& items = page.Items();
-    EXPECT_EQ(items[0].x, 11906 - 1134 - 3000);
+    // The 400 x 300 view lies across the page.
+    EXPECT_EQ(items[0].x, 16838 - 1134 - 3000);
     EXPECT_EQ(items[0].y, 1134);
     const int y = 1134 + box.height() * 15;
     EXPECT_EQ(items[1].kind, CPdfPage::Item::kLine);
     EXPECT_EQ((std::vector<int>{items[1].x, items[1].y, items[1].x2, items[1].y2}),
-              (std::vector<int>{1134, y + 400, 11906 - 1134, y + 400}));
+              (std::vector<int>{1134, y + 400, 16838 - 1134, y + 400}));
     EXPECT_EQ(items[2].y, y + 800);
     EXPECT_EQ((std::vector<int>{items[3].x, items[3].y, items[3].x2, items[3].y2}),
-              (std::vector<int>{1134, 16838 - 1134, 11906 - 1134, 16838 - 1134}));
+              (std::vector<int>{1134, 11906 - 1134, 16838 - 1134, 11906 - 1134}));
     SaveShot(box, QStringLiteral("reports_pdf_header_box"));
 }
 

@@ -95,7 +95,7 @@ TEST_F(ProposalFile, WritesTheSectionsIntoANewWorkFolder)
     ASSERT_EQ(g.WriteProposalFile(m_doc.get()), 1);
     const QByteArray bytes = ReadAll(Suite() + QStringLiteral("/work/temp.csv"));
     // windows-1252, CR LF, no byte-order mark; metric units, no proposal data;
-    // no "unit_kg" stored, so the charge is in lb.
+    // no "unit_kg" stored, so the charge is in kg, as the program shows it.
     const QByteArray common = "<common>\r\n"
                               "C-100\r\n"
                               "Caf\xe9 Nord\r\n"
@@ -104,7 +104,7 @@ TEST_F(ProposalFile, WritesTheSectionsIntoANewWorkFolder)
                               "I1\r\nI2\r\n"
                               "2026/12/14\r\n"
                               "R410A\r\n"
-                              "1\t1\t1\t1\t2\t1\t1\t1\r\n"
+                              "1\t1\t1\t1\t1\t1\t1\t1\r\n"
                               "\r\n"
                               "1\r\n"
                               "0\r\n"
@@ -306,8 +306,9 @@ TEST_F(ProposalFile, ACancelledExportLeavesThePreviousFilesWhole)
     // The data file with its pictures, then the workbook, each with its progress.
     ASSERT_EQ(progress.shown.size(), 2u);
     EXPECT_EQ(progress.shown[0].text.toStdString(), "Writing the proposal file...");
-    EXPECT_EQ(progress.shown[0].total, 2);
-    EXPECT_EQ(progress.shown[0].steps, (std::vector<int>{1, 2}));
+    // Two systems drawn, two pictures waited for, and the last step.
+    EXPECT_EQ(progress.shown[0].total, 5);
+    EXPECT_EQ(progress.shown[0].steps, (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_TRUE(progress.shown[0].ended);
     EXPECT_EQ(progress.shown[1].text.toStdString(), "Writing the workbook...");
     EXPECT_FALSE(progress.shown[1].steps.empty());
@@ -380,6 +381,21 @@ TEST_F(ProposalFile, ACancelInAnyStepLeavesNoPartOfTheNewFiles)
     for (int i = 0; i < 3; ++i)
         Units(AddSystem("K", "K-O1")->GetRoot(), 0, 2, "K-I");
     ASSERT_EQ(m_doc->ExportProposalFile(), 1);
+    // Three systems drawn, three pictures waited for, the last step before
+    // the files are replaced: the bar reaches its end only there, and the
+    // box then says it can no longer be cancelled.
+    ASSERT_EQ(progress.shown.size(), 2u);
+    EXPECT_EQ(progress.shown[0].total, 7);
+    EXPECT_EQ(progress.shown[0].steps, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(progress.shown[0].finishing,
+              QStringLiteral("The new files are replacing the previous ones. This can no longer be cancelled."));
+    // The workbook steps to its end, after its file is packed and rewritten.
+    const int bookTotal = progress.shown[1].total;
+    ASSERT_GE(progress.shown[1].steps.size(), 2u);
+    EXPECT_EQ(progress.shown[1].steps.back(), bookTotal);
+    // The step before the last: the last sheet's numbers rewritten.
+    const int lastRewritten = progress.shown[1].steps[progress.shown[1].steps.size() - 2];
+    EXPECT_LT(lastRewritten, bookTotal);
     const QString work = Suite() + QStringLiteral("/work/");
     const QString book = Suite() + QStringLiteral("/PipingFormat.xlsx");
     const QByteArray temp = ReadAll(work + QStringLiteral("temp.csv"));
@@ -395,8 +411,12 @@ TEST_F(ProposalFile, ACancelInAnyStepLeavesNoPartOfTheNewFiles)
     } cases[] = {
         {1, 0, false}, // the first picture still being saved
         {3, 0, false}, // the last picture drawn, the file not yet closed
+        {5, 0, false}, // waiting for the pictures
+        {7, 0, false}, // the last step before the new files replace the old
         {1, 1, true},  // the workbook begun
         {20, 1, true}, // the workbook's sheets laid out
+        {lastRewritten, 1, true}, // the workbook's numbers rewritten
+        {bookTotal, 1, true},     // the workbook written, not yet in place
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.step * 10 + c.shown);
@@ -466,7 +486,7 @@ TEST_F(ProposalFile, APictureTheDiskRefusesFailsTheExportAndKeepsThePreviousFile
     ASSERT_EQ(m_ui.messages.size(), 1u);
     EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("Failed to create Proposal file.\n\n") +
                                          QDir::toNativeSeparators(work + QStringLiteral("System1.bmp")) +
-                                         QStringLiteral(": An unexpected file error occurred."));
+                                         QStringLiteral(": The file is larger than the disk or the system allows."));
     EXPECT_EQ(ReadAll(work + QStringLiteral("temp.csv")), temp);
     EXPECT_EQ(ReadAll(work + QStringLiteral("System1.bmp")), picture);
     EXPECT_EQ(QDir(work).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),

@@ -198,12 +198,12 @@ TEST(ProposalSpecTable, UnitChoicesAndAreaFlags)
     const int want[8] = {2, 1, 2, 2, 1, 1, 1, 1};
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(got[i], want[i]) << i;
-    // With no unit settings at all: Celsius, but the charge in lb.
+    // With no unit settings at all: Celsius and kg, as the program shows them.
     for (const char* n : {"unit_feet", "unit_inch", "unit_btu", "unit_celsius", "unit_kg"})
         SetSetting(n, QString());
     Gen d;
     d.ReadUnitChoices();
-    EXPECT_EQ(d.m_chargeUnit, 2);
+    EXPECT_EQ(d.m_chargeUnit, 1);
     EXPECT_EQ(d.m_temperatureUnit, 1);
 
     struct Area {

@@ -14,198 +14,12 @@
 
 #include "reports/ProposalWorkbook.h"
 #include "support/Fixtures.h"
+#include "support/WorkbookReadBack.h"
 
 namespace {
 
-quint32 U32(const QByteArray& b, qsizetype at)
-{
-    return quint32(quint8(b[at])) | quint32(quint8(b[at + 1])) << 8 | quint32(quint8(b[at + 2])) << 16 |
-           quint32(quint8(b[at + 3])) << 24;
-}
-
-quint16 U16(const QByteArray& b, qsizetype at)
-{
-    return quint16(quint8(b[at]) | quint8(b[at + 1]) << 8);
-}
-
-// The entries of a zip file by name, inflated: just enough of the format
-// to read what libxlsxwriter writes (stored or deflated, no zip64).
-std::map<QString, QByteArray> ReadZip(const QByteArray& zip)
-{
-    std::map<QString, QByteArray> entries;
-    const qsizetype end = zip.lastIndexOf(QByteArray("PK\x05\x06", 4));
-    if (end < 0 || end + 22 > zip.size())
-        return entries;
-    const int count = U16(zip, end + 10);
-    qsizetype at = qsizetype(U32(zip, end + 16));
-    for (int i = 0; i < count && at + 46 <= zip.size(); ++i) {
-        if (U32(zip, at) != 0x02014b50)
-            break;
-        const int method = U16(zip, at + 10);
-        const quint32 packed = U32(zip, at + 20), size = U32(zip, at + 24);
-        const int nameLength = U16(zip, at + 28), extra = U16(zip, at + 30), comment = U16(zip, at + 32);
-        const qsizetype local = qsizetype(U32(zip, at + 42));
-        const QString name = QString::fromUtf8(zip.mid(at + 46, nameLength));
-        at += 46 + nameLength + extra + comment;
-        const qsizetype data = local + 30 + U16(zip, local + 26) + U16(zip, local + 28);
-        const QByteArray raw = zip.mid(data, qsizetype(packed));
-        if (method == 0) {
-            entries[name] = raw;
-            continue;
-        }
-        QByteArray out(qsizetype(size), '\0');
-        z_stream z{};
-        if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
-            continue;
-        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.constData()));
-        z.avail_in = uInt(raw.size());
-        z.next_out = reinterpret_cast<Bytef*>(out.data());
-        z.avail_out = uInt(out.size());
-        const int rc = inflate(&z, Z_FINISH);
-        inflateEnd(&z);
-        if (rc == Z_STREAM_END)
-            entries[name] = out;
-    }
-    return entries;
-}
-
-// One cell as the sheet holds it: its value (a shared string resolved),
-// whether it is a string or a number, bold, and its number format.
-struct Cell {
-    QString value;
-    bool text = false;
-    bool bold = false;
-    QString format;
-};
-
-class Workbook {
-public:
-    explicit Workbook(const QString& path)
-    {
-        QFile f(path);
-        if (f.open(QIODevice::ReadOnly))
-            m_zip = ReadZip(f.readAll());
-        static const QRegularExpression si(QStringLiteral("<si><t[^>]*>([^<]*)</t></si>"));
-        for (auto it = si.globalMatch(QString::fromUtf8(m_zip[QStringLiteral("xl/sharedStrings.xml")]));
-             it.hasNext();)
-            m_strings << Unescape(it.next().captured(1));
-        // Styles: fonts (bold or not), number formats, and the cell formats
-        // that combine them.
-        const QString styles = QString::fromUtf8(m_zip[QStringLiteral("xl/styles.xml")]);
-        static const QRegularExpression numFmt(QStringLiteral("<numFmt numFmtId=\"(\\d+)\" formatCode=\"([^\"]*)\""));
-        std::map<int, QString> formats;
-        for (auto it = numFmt.globalMatch(styles); it.hasNext();) {
-            const auto m = it.next();
-            formats[m.captured(1).toInt()] = Unescape(m.captured(2));
-        }
-        static const QRegularExpression font(QStringLiteral("<font>(.*?)</font>"));
-        std::vector<bool> boldFonts;
-        for (auto it = font.globalMatch(styles); it.hasNext();)
-            boldFonts.push_back(it.next().captured(1).contains(QStringLiteral("<b/>")));
-        const qsizetype xfs = styles.indexOf(QStringLiteral("<cellXfs"));
-        static const QRegularExpression xf(QStringLiteral("<xf numFmtId=\"(\\d+)\" fontId=\"(\\d+)\""));
-        for (auto it = xf.globalMatch(styles, xfs); it.hasNext();) {
-            const auto m = it.next();
-            const size_t fontId = m.captured(2).toUInt();
-            m_xfs.push_back({fontId < boldFonts.size() && boldFonts[fontId],
-                             formats.count(m.captured(1).toInt()) ? formats[m.captured(1).toInt()] : QString()});
-        }
-    }
-    bool IsValid() const { return m_zip.count(QStringLiteral("xl/workbook.xml")) == 1; }
-    QStringList SheetNames() const
-    {
-        QStringList names;
-        static const QRegularExpression sheet(QStringLiteral("<sheet name=\"([^\"]*)\""));
-        for (auto it = sheet.globalMatch(QString::fromUtf8(m_zip.at(QStringLiteral("xl/workbook.xml")))); it.hasNext();)
-            names << Unescape(it.next().captured(1));
-        return names;
-    }
-    QString SheetXml(int sheet) const
-    {
-        const auto xml = m_zip.find(QStringLiteral("xl/worksheets/sheet%1.xml").arg(sheet));
-        return xml == m_zip.end() ? QString() : QString::fromUtf8(xml->second);
-    }
-    // Cell "B2" of sheet n (from 1); an absent cell has an empty value.
-    Cell At(int sheet, const QString& ref) const
-    {
-        const QRegularExpression c(QStringLiteral("<c r=\"%1\"([^>]*)>(?:<v>([^<]*)</v>)?</c>").arg(ref));
-        const QRegularExpressionMatch m = c.match(SheetXml(sheet));
-        if (!m.hasMatch())
-            return {};
-        Cell cell;
-        const QString attrs = m.captured(1);
-        cell.text = attrs.contains(QStringLiteral("t=\"s\""));
-        static const QRegularExpression style(QStringLiteral(" s=\"(\\d+)\""));
-        const auto s = style.match(attrs);
-        if (s.hasMatch() && size_t(s.captured(1).toInt()) < m_xfs.size()) {
-            cell.bold = m_xfs[size_t(s.captured(1).toInt())].bold;
-            cell.format = m_xfs[size_t(s.captured(1).toInt())].format;
-        }
-        cell.value = cell.text ? m_strings.value(m.captured(2).toInt()) : m.captured(2);
-        return cell;
-    }
-    // Every cell of sheet n: its reference, raw value text and whether it is a string.
-    struct Raw {
-        QString ref;
-        int column = 0; // from 1
-        int row = 0;
-        QString value;
-        bool text = false;
-    };
-    std::vector<Raw> Cells(int sheet) const
-    {
-        std::vector<Raw> cells;
-        static const QRegularExpression c(QStringLiteral("<c r=\"([A-Z]+)(\\d+)\"([^>]*)>(?:<v>([^<]*)</v>)?</c>"));
-        for (auto it = c.globalMatch(SheetXml(sheet)); it.hasNext();) {
-            const auto m = it.next();
-            Raw r;
-            r.ref = m.captured(1) + m.captured(2);
-            for (const QChar ch : m.captured(1))
-                r.column = r.column * 26 + (ch.unicode() - 'A' + 1);
-            r.row = m.captured(2).toInt();
-            r.text = m.captured(3).contains(QStringLiteral("t=\"s\""));
-            r.value = r.text ? m_strings.value(m.captured(4).toInt()) : m.captured(4);
-            cells.push_back(r);
-        }
-        return cells;
-    }
-    // The width column n (from 1) of a sheet was given, 0 when none.
-    double Width(int sheet, int column) const
-    {
-        const QRegularExpression col(
-            QStringLiteral("<col min=\"%1\" max=\"%1\" width=\"([0-9.]+)\"").arg(column));
-        const auto m = col.match(SheetXml(sheet));
-        return m.hasMatch() ? m.captured(1).toDouble() : 0;
-    }
-    const QStringList& Strings() const { return m_strings; }
-    bool Has(const QString& entry) const { return m_zip.count(entry) == 1; }
-    QByteArray Bytes(const QString& entry) const
-    {
-        const auto it = m_zip.find(entry);
-        return it == m_zip.end() ? QByteArray() : it->second;
-    }
-    QString Entry(const QString& entry) const
-    {
-        const auto it = m_zip.find(entry);
-        return it == m_zip.end() ? QString() : QString::fromUtf8(it->second);
-    }
-
-private:
-    static QString Unescape(QString s)
-    {
-        return s.replace(QStringLiteral("&quot;"), QStringLiteral("\""))
-            .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
-            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
-            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-    }
-    struct Xf {
-        bool bold;
-        QString format;
-    };
-    std::map<QString, QByteArray> m_zip;
-    QStringList m_strings;
-    std::vector<Xf> m_xfs;
-};
+using workbook_read_back::Cell;
+using workbook_read_back::Workbook;
 
 void Write(const QString& path, const QByteArray& bytes)
 {
@@ -253,6 +67,52 @@ static QSize PngSize(const QByteArray& png)
     return {be(16), be(20)};
 }
 
+namespace {
+
+// A system picture as the export saves it: a frame round w x h drawn
+// pixels on a white view with room to spare.
+QString DiagramFile(const QTemporaryDir& dir, const QString& name, int w, int h)
+{
+    QImage image(w + 200, h + 200, QImage::Format_RGB888);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        p.drawRect(50, 50, w - 1, h - 1);
+    }
+    const QString path = dir.filePath(name);
+    image.save(path, "BMP");
+    return path;
+}
+
+int Attribute(const QString& xml, const QString& element, const QString& name, int absent)
+{
+    const QRegularExpression re(QStringLiteral("<%1 [^>]*\\b%2=\"([0-9.]+)\"").arg(element, name));
+    const auto m = re.match(xml);
+    return m.hasMatch() ? int(m.captured(1).toDouble()) : absent;
+}
+
+double AttributeValue(const QString& xml, const QString& element, const QString& name)
+{
+    const QRegularExpression re(QStringLiteral("<%1 [^>]*\\b%2=\"([0-9.]+)\"").arg(element, name));
+    const auto m = re.match(xml);
+    return m.hasMatch() ? m.captured(1).toDouble() : -1;
+}
+
+// The printable part of a landscape page at the sheet's scale, in pixels of
+// 96 an inch: the smaller of A4 (11.69 x 8.27 inches) and Letter (11 x 8.5)
+// each way, less the sheet's margins.
+QSizeF PrintablePixels(const QString& sheetXml)
+{
+    const double scale = Attribute(sheetXml, QStringLiteral("pageSetup"), QStringLiteral("scale"), 100) / 100.0;
+    const double left = AttributeValue(sheetXml, QStringLiteral("pageMargins"), QStringLiteral("left"));
+    const double right = AttributeValue(sheetXml, QStringLiteral("pageMargins"), QStringLiteral("right"));
+    const double top = AttributeValue(sheetXml, QStringLiteral("pageMargins"), QStringLiteral("top"));
+    const double bottom = AttributeValue(sheetXml, QStringLiteral("pageMargins"), QStringLiteral("bottom"));
+    return {(11.0 - left - right) * 96 / scale, (8.27 - top - bottom) * 96 / scale};
+}
+
+} // namespace
+
 TEST(ProposalWorkbook, EachSectionIsASheetWithNamedColumnsAndCellsAsTheFileWritesThem)
 {
     QTemporaryDir dir;
@@ -274,21 +134,22 @@ TEST(ProposalWorkbook, EachSectionIsASheetWithNamedColumnsAndCellsAsTheFileWrite
                 "1\t2\t3\t2\t2\t4\t2\t3\r\n/opt/program/proposal\r\n2\r\n1\r\n</common>\r\n"
                 "<model>\r\n<central>\tCC-1\r\nOC\tK-O1\tS1\tOutdoor\tR1\t001\t\t\t\t\t\t12.50\t0.07\t-\r\n"
                 "IC\tK-I1\tS1\tIndoor\tI-1\t011\t\t\t\t\t\t9.2\t-\t-\r\n"
+                "BR\tK-J\r\nSC\tS-1\r\nRC\tR-1\r\nDV\tD-1\r\nLC\tL-1\r\nDI\tI-9\r\nOTH\tP-1\r\nVAV\tV-1\r\nXX\tX-1\r\n"
                 "</central>\r\n</model>\r\n"
                 "<csconf>\r\n<header>\t1\r\nEC-1\t000\t192.168.0.1\r\n</header>\r\n"
-                "<indoor>\r\nI-1\tRC-1\t011\t\t\tv\r\n</indoor>\r\n</csconf>\r\n"
+                "<indoor>\r\nI-1\tRC-1\t011\t\t\tv\r\n\t\t\t\t\tv\r\n\tRC-2\t012\t\t\t\r\n</indoor>\r\n</csconf>\r\n"
                 "<systemdata>\r\n<central>\tCC-1\r\n<system>\tS1\t" + picture.toLocal8Bit() +
                 "\t1.5\t\t-\t-\r\n<piping>\r\nOutdoor to branch\t9.52\t15.88\t\t12.0\t3\r\n</piping>\r\n"
                 "<pipingwater>\r\n</pipingwater>\r\n</system>\r\n</central>\r\n</systemdata>\r\n"
                 "<summarylist>\r\n<electrical>\r\n<power>\r\nCV 2.0\tP1\tK-O1\tK-I1\r\n</power>\r\n"
-                "<trans>\r\n</trans>\r\n</electrical>\r\n</summarylist>\r\n");
+                "<trans>\r\nShield 2C\tTB3\t\t\tOutdoor unit\tIndoor unit\r\n</trans>\r\n</electrical>\r\n</summarylist>\r\n");
     const QString book = dir.filePath(QStringLiteral("PipingFormat.xlsx"));
     ASSERT_TRUE(WriteDataWorkbook(data, book, DataWorkbookKind::Proposal));
     Workbook w(book);
     ASSERT_TRUE(w.IsValid());
     // Sections without rows give no sheet; the diagrams follow the systems.
     EXPECT_EQ(w.SheetNames(),
-              (QStringList{"common", "model", "header", "indoor", "system", "diagram", "piping", "power"}));
+              (QStringList{"common", "model", "header", "indoor", "system", "diagram", "piping", "power", "trans"}));
     ExpectCells(w, {
                        // The header row, and a line named by what it holds;
                        // empty lines are left out.
@@ -320,9 +181,21 @@ TEST(ProposalWorkbook, EachSectionIsASheetWithNamedColumnsAndCellsAsTheFileWrite
                        {2, "A1", "Control system", true, true, ""},
                        {2, "A2", "CC-1", true, false, ""},
                        {2, "B1", "Kind", true, true, ""},
-                       {2, "B2", "OC", true, false, ""},
+                       // The kind of a line in words.
+                       {2, "B2", "Outdoor unit", true, false, ""},
+                       {2, "B3", "Indoor unit", true, false, ""},
+                       {2, "B4", "Branch piping", true, false, ""},
+                       {2, "B5", "System controller", true, false, ""},
+                       {2, "B6", "Remote controller", true, false, ""},
+                       {2, "B7", "Branch controller", true, false, ""},
+                       {2, "B8", "Ventilation unit", true, false, ""},
+                       {2, "B9", "Input/output controller", true, false, ""},
+                       {2, "B10", "Accessory", true, false, ""},
+                       {2, "B11", "Damper controller", true, false, ""},
+                       {2, "B12", "XX", true, false, ""},
                        {2, "C1", "Model", true, true, ""},
-                       {2, "G1", "Address 1", true, true, ""},
+                       // One address column: no number in its name.
+                       {2, "G1", "Address", true, true, ""},
                        // An address keeps its zeros; numbers show the file's decimals
                        // and hold the value the file prints.
                        {2, "G2", "001", true, false, ""},
@@ -341,18 +214,34 @@ TEST(ProposalWorkbook, EachSectionIsASheetWithNamedColumnsAndCellsAsTheFileWrite
                        {3, "C2", "EC-1", true, false, ""},
                        {3, "D2", "000", true, false, ""},
                        {3, "E2", "192.168.0.1", true, false, ""},
-                       // A unit row says which model the unit is.
-                       {4, "B1", "Unit reference", true, true, ""},
-                       {4, "B2", "I-1", true, false, ""},
-                       {4, "C1", "Model", true, true, ""},
-                       {4, "C2", "K-I1", true, false, ""},
-                       {4, "D2", "RC-1", true, false, ""},
-                       {4, "E2", "011", true, false, ""},
-                       {4, "F1", "Served by controller 1", true, true, ""},
-                       {4, "F2", "v", true, false, ""},
+                       // A unit row says which group and unit it is, a
+                       // group's first row naming its remote controllers,
+                       // and which model the unit is.
+                       {4, "B1", "Group number", true, true, ""},
+                       {4, "C1", "Unit number", true, true, ""},
+                       {4, "B2", "1", false, false, ""},
+                       {4, "C2", "1", false, false, ""},
+                       {4, "B3", "1", false, false, ""},
+                       {4, "C3", "2", false, false, ""},
+                       {4, "B4", "2", false, false, ""},
+                       {4, "C4", "1", false, false, ""},
+                       {4, "D1", "Unit reference", true, true, ""},
+                       {4, "D2", "I-1", true, false, ""},
+                       {4, "D3", "", false, false, ""},
+                       {4, "E1", "Model", true, true, ""},
+                       {4, "E2", "K-I1", true, false, ""},
+                       {4, "F1", "Remote controller", true, true, ""},
+                       {4, "F2", "RC-1", true, false, ""},
+                       {4, "F4", "RC-2", true, false, ""},
+                       {4, "G1", "Remote controller address", true, true, ""},
+                       {4, "G2", "011", true, false, ""},
+                       {4, "H1", "Served by controller", true, true, ""},
+                       {4, "H2", "v", true, false, ""},
+                       {4, "H3", "v", true, false, ""},
                        // The picture's path is no cell.
                        {5, "B2", "S1", true, false, ""},
-                       {5, "C1", "Additional refrigerant charge", true, true, ""},
+                       // The charge columns say the unit of the common section.
+                       {5, "C1", "Additional refrigerant charge (lb)", true, true, ""},
                        {5, "C2", "1.5", false, false, "0.0"},
                        {5, "D2", "", false, false, ""},
                        {6, "A2", "CC-1", true, false, ""},
@@ -362,9 +251,15 @@ TEST(ProposalWorkbook, EachSectionIsASheetWithNamedColumnsAndCellsAsTheFileWrite
                        {7, "D2", "9.52", false, false, "0.00"},
                        {7, "F1", "Length", true, true, ""},
                        {7, "G2", "3", false, false, ""},
+                       // A wiring line, then what uses it in one column.
                        {8, "A1", "Power wiring", true, true, ""},
-                       {8, "C1", "Unit 1", true, true, ""},
-                       {8, "D2", "K-I1", true, false, ""},
+                       {8, "C1", "Used by", true, true, ""},
+                       {8, "C2", "K-O1, K-I1", true, false, ""},
+                       {8, "D1", "", false, false, ""},
+                       {9, "B1", "Terminal", true, true, ""},
+                       {9, "B2", "TB3", true, false, ""},
+                       {9, "C1", "Used by", true, true, ""},
+                       {9, "C2", "Outdoor unit, Indoor unit", true, false, ""},
                    });
     // The number cells hold the texts of the file, not a double's 16 digits.
     for (const auto& [sheet, ref, value] : {std::tuple{2, "I2", "0.07"}, std::tuple{2, "H3", "9.2"},
@@ -404,15 +299,13 @@ TEST(ProposalWorkbook, EachSectionIsASheetWithNamedColumnsAndCellsAsTheFileWrite
     // Printed, every sheet lies across the page and names its columns on
     // every page; a diagram is printed across one page, not cut over several.
     const QString names = w.Entry(QStringLiteral("xl/workbook.xml"));
-    for (int sheet = 1; sheet <= 8; ++sheet) {
+    for (int sheet = 1; sheet <= 9; ++sheet) {
         EXPECT_TRUE(w.SheetXml(sheet).contains(QStringLiteral("ySplit=\"1\""))) << sheet;
         EXPECT_TRUE(w.SheetXml(sheet).contains(QStringLiteral("state=\"frozen\""))) << sheet;
         EXPECT_TRUE(w.SheetXml(sheet).contains(QStringLiteral("orientation=\"landscape\""))) << sheet;
         EXPECT_TRUE(names.contains(QStringLiteral("name=\"_xlnm.Print_Titles\" localSheetId=\"%1\"").arg(sheet - 1)))
             << sheet;
     }
-    EXPECT_TRUE(w.SheetXml(6).contains(QStringLiteral("fitToPage=\"1\""))) << w.SheetXml(6).left(300).toStdString();
-    EXPECT_TRUE(w.SheetXml(6).contains(QStringLiteral("fitToHeight=\"0\"")));
     EXPECT_FALSE(w.SheetXml(1).contains(QStringLiteral("fitToPage")));
     // The wide model sheet repeats its control system, kind and model on
     // every page; the two columns of the common sheet need not.
@@ -553,6 +446,118 @@ TEST(ProposalWorkbook, AWholeProposalReadsBackNamedFilledAndAsTheFilePrintsIt)
     EXPECT_TRUE(printed.contains(QStringLiteral("0.07")));
     EXPECT_TRUE(printed.contains(QStringLiteral("9.2")));
 
+    // Each value under its own column: the file's model and system lines in
+    // order against their sheets' rows, by the fields' places on a line.
+    std::vector<QList<QByteArray>> modelLines, systemLines;
+    {
+        QFile again(data);
+        ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+        bool inModel = false;
+        for (const QByteArray& raw : again.readAll().split('\n')) {
+            const QByteArray line = raw.endsWith('\r') ? raw.chopped(1) : raw;
+            if (line == "<model>" || line == "</model>")
+                inModel = line == "<model>";
+            else if (inModel && !line.startsWith('<') && !line.isEmpty())
+                modelLines.push_back(line.split('\t'));
+            else if (line.startsWith("<system>\t"))
+                systemLines.push_back(line.split('\t').mid(1));
+        }
+    }
+    auto sheetRows = [&w, &sheets](const char* name) {
+        const int sheet = int(sheets.indexOf(QLatin1String(name))) + 1;
+        std::map<QString, int> column;
+        std::map<std::pair<int, int>, Cell> cells;
+        for (const auto& c : w.Cells(sheet)) {
+            if (c.row == 1)
+                column[c.value] = c.column;
+            cells[{c.row, c.column}] = {c.value, c.text, false, {}};
+        }
+        return std::make_pair(column, cells);
+    };
+    auto expectField = [](const std::map<QString, int>& column, const std::map<std::pair<int, int>, Cell>& cells,
+                          int row, const char* name, const QByteArray& field) {
+        const auto at = column.find(QLatin1String(name));
+        ASSERT_NE(at, column.end()) << name;
+        const auto cell = cells.find({row, at->second});
+        const QString want = QString::fromLatin1(field);
+        if (want.isEmpty() || want == QLatin1String("-")) {
+            EXPECT_TRUE(cell == cells.end() || cell->second.value == want) << name << " row " << row;
+            return;
+        }
+        ASSERT_NE(cell, cells.end()) << name << " row " << row;
+        if (cell->second.text)
+            EXPECT_EQ(cell->second.value, want) << name << " row " << row;
+        else
+            EXPECT_EQ(cell->second.value.toDouble(), want.toDouble()) << name << " row " << row;
+    };
+    {
+        const auto [column, cells] = sheetRows("model");
+        ASSERT_EQ(int(modelLines.size()), int(std::prev(cells.end())->first.first) - 1);
+        const std::pair<const char*, int> places[] = {
+            {"Model", 1},        {"System", 2},        {"Description", 3},
+            {"Reference", 4},    {"Address", 5},       {"Unit description", 8},
+            {"Group", 9},        {"Series", 10},       {"Rated cooling capacity", 11},
+            {"Rated heating capacity", 12}, {"Rated sensible cooling capacity", 13},
+            {"Corrected cooling capacity", 14}, {"Corrected heating capacity", 15},
+            {"Rated cooling input", 17}, {"Rated heating input", 18},
+            {"Cooling dry bulb", 25}, {"Cooling wet bulb", 26}, {"Heating dry bulb", 28},
+            {"Dimensions", 33},  {"Weight", 34},       {"Quantity", 53}};
+        const std::map<QByteArray, const char*> kinds{
+            {"OC", "Outdoor unit"}, {"IC", "Indoor unit"}, {"BR", "Branch piping"}, {"SC", "System controller"},
+            {"RC", "Remote controller"}, {"DV", "Branch controller"}, {"LC", "Ventilation unit"},
+            {"DI", "Input/output controller"}, {"OTH", "Accessory"}, {"VAV", "Damper controller"}};
+        for (size_t i = 0; i < modelLines.size(); ++i) {
+            const int row = int(i) + 2;
+            ASSERT_EQ(kinds.count(modelLines[i][0]), 1u) << modelLines[i][0].toStdString();
+            expectField(column, cells, row, "Kind", kinds.at(modelLines[i][0]));
+            for (const auto& [name, place] : places)
+                expectField(column, cells, row, name, modelLines[i].value(place));
+        }
+    }
+    {
+        // name, picture, additional charge, total charge (empty on every
+        // line, so no column): the picture is no column.
+        const auto [column, cells] = sheetRows("system");
+        ASSERT_EQ(systemLines.size(), 7u);
+        for (size_t i = 0; i < systemLines.size(); ++i) {
+            expectField(column, cells, int(i) + 2, "System", systemLines[i].value(0));
+            expectField(column, cells, int(i) + 2, "Additional refrigerant charge (kg)", systemLines[i].value(2));
+            EXPECT_TRUE(systemLines[i].value(3).isEmpty());
+        }
+    }
+
+    // The wide model sheet, 46 rows of 54 columns, prints on few pages: its
+    // rows across and down at the sheet's scale, the first three columns and
+    // the names again on every page, a column stored as n characters 7n
+    // pixels wide, each row 20 pixels and the names' row its own height.
+    {
+        const int sheet = int(sheets.indexOf(QStringLiteral("model"))) + 1;
+        const QString xml = w.SheetXml(sheet);
+        const QSizeF page = PrintablePixels(xml);
+        EXPECT_GE(Attribute(xml, QStringLiteral("pageSetup"), QStringLiteral("scale"), 100), 50);
+        std::vector<double> pixels;
+        for (int c = 1; w.Width(sheet, c) > 0; ++c)
+            pixels.push_back(std::floor(w.Width(sheet, c) * 7 + 0.5));
+        ASSERT_EQ(pixels.size(), 54u);
+        const double repeated = pixels[0] + pixels[1] + pixels[2];
+        int across = 1;
+        double used = repeated;
+        for (size_t c = 3; c < pixels.size(); ++c) {
+            if (used + pixels[c] > page.width() && used > repeated) {
+                ++across;
+                used = repeated;
+            }
+            used += pixels[c];
+        }
+        const double names = AttributeValue(xml, QStringLiteral("row r=\"1\""), QStringLiteral("ht")) / 0.75;
+        const int rows = int(modelLines.size());
+        const int perPage = int((page.height() - std::max(names, 20.0)) / 20);
+        const int down = (rows + perPage - 1) / perPage;
+        EXPECT_LE(across * down, 6) << across << " x " << down;
+        // The names wrap in their cells rather than widen the columns.
+        EXPECT_TRUE(w.Entry(QStringLiteral("xl/styles.xml")).contains(QStringLiteral("wrapText=\"1\"")));
+    }
+
     // The load and the schedule workbooks name their columns as plainly,
     // and leave out those no row fills.
     const std::pair<DataWorkbookKind, const char*> others[] = {
@@ -581,5 +586,126 @@ TEST(ProposalWorkbook, AWholeProposalReadsBackNamedFilledAndAsTheFilePrintsIt)
                 EXPECT_GT(filled[c], 0) << names[c].toStdString();
             }
         }
+    }
+}
+
+// Printed, each system's diagram begins a page and fits on it, its name on
+// the same page; a control system without a name leaves no empty column.
+TEST(ProposalWorkbook, EachDiagramPrintsWholeOnAPageOfItsOwnUnderItsSystemsName)
+{
+    QTemporaryDir dir;
+    // A wide, a tall and a small diagram.
+    const QSize drawn[] = {{1400, 500}, {500, 1300}, {300, 200}};
+    QByteArray systems;
+    for (int i = 0; i < 3; ++i)
+        systems += "<system>\tS" + QByteArray::number(i + 1) + "\t" +
+                   DiagramFile(dir, QStringLiteral("System%1.bmp").arg(i + 1), drawn[i].width(), drawn[i].height())
+                       .toLocal8Bit() +
+                   "\t1.5\t\r\n</system>\r\n";
+    const QString data = dir.filePath(QStringLiteral("temp.csv"));
+    Write(data, "<systemdata>\r\n<central>\t\r\n" + systems + "</central>\r\n</systemdata>\r\n");
+    const QString book = dir.filePath(QStringLiteral("PipingFormat.xlsx"));
+    ASSERT_TRUE(WriteDataWorkbook(data, book, DataWorkbookKind::Proposal));
+    const Workbook w(book);
+    ASSERT_EQ(w.SheetNames(), (QStringList{"system", "diagram"}));
+    const QString xml = w.SheetXml(2);
+
+    // No control system column: A names the systems.
+    EXPECT_EQ(w.At(2, QStringLiteral("A1")).value, QStringLiteral("System"));
+    EXPECT_EQ(w.At(2, QStringLiteral("B1")).value, QString());
+    std::vector<int> nameRows; // from 1
+    for (const auto& cell : w.Cells(2))
+        if (cell.row > 1) {
+            EXPECT_EQ(cell.column, 1) << cell.ref.toStdString();
+            EXPECT_EQ(cell.value, QStringLiteral("S%1").arg(nameRows.size() + 1));
+            nameRows.push_back(cell.row);
+        }
+    ASSERT_EQ(nameRows.size(), 3u);
+    EXPECT_EQ(nameRows[0], 2);
+
+    // A page break after the row before each later system's name; no
+    // fitting to a page, which would drop the breaks.
+    std::vector<int> breaks;
+    static const QRegularExpression brk(QStringLiteral("<brk id=\"(\\d+)\"[^>]*man=\"1\""));
+    for (auto it = brk.globalMatch(xml); it.hasNext();)
+        breaks.push_back(it.next().captured(1).toInt());
+    EXPECT_EQ(breaks, (std::vector<int>{nameRows[1] - 1, nameRows[2] - 1}));
+    EXPECT_FALSE(xml.contains(QStringLiteral("fitToPage")));
+    EXPECT_FALSE(xml.contains(QStringLiteral("customHeight"))); // every row 20 pixels
+
+    // Each picture starts on the row under its name and ends before the next
+    // system's page; with the column names and its name row (20 pixels
+    // each) it fits the printable page at the sheet's scale.
+    const QString drawing = w.Entry(QStringLiteral("xl/drawings/drawing1.xml"));
+    static const QRegularExpression anchor(QStringLiteral(
+        "<xdr:from><xdr:col>\\d+</xdr:col><xdr:colOff>\\d+</xdr:colOff><xdr:row>(\\d+)</xdr:row>.*?"
+        "<xdr:to><xdr:col>(\\d+)</xdr:col><xdr:colOff>\\d+</xdr:colOff><xdr:row>(\\d+)</xdr:row>.*?"
+        "<a:ext cx=\"(\\d+)\" cy=\"(\\d+)\"/>"),
+                                               QRegularExpression::DotMatchesEverythingOption);
+    const QSizeF page = PrintablePixels(xml);
+    const int scale = Attribute(xml, QStringLiteral("pageSetup"), QStringLiteral("scale"), 100);
+    EXPECT_GE(scale, 10);
+    // A page ends at a column's edge: the pictures lie on columns of given
+    // widths (stored as pixels / 7), which together take at most three
+    // quarters of the page: room for a program that draws the columns in a
+    // wider font (7 pixels a character here, 9 in some).
+    int givenColumns = 0;
+    double columnPixels = 0;
+    while (w.Width(2, givenColumns + 1) > 0)
+        columnPixels += std::floor(w.Width(2, ++givenColumns) * 7 + 0.5);
+    EXPECT_LE(columnPixels, 0.75 * page.width());
+    bool tight = scale == 100;
+    int i = 0;
+    for (auto it = anchor.globalMatch(drawing); it.hasNext(); ++i) {
+        const auto m = it.next();
+        ASSERT_LT(i, 3);
+        SCOPED_TRACE(i);
+        EXPECT_EQ(m.captured(1).toInt(), nameRows[size_t(i)]); // 0-based: the row under the name
+        EXPECT_LT(m.captured(2).toInt(), givenColumns); // 0-based
+        if (i < 2) {
+            EXPECT_LT(m.captured(3).toInt(), nameRows[size_t(i) + 1] - 1);
+        }
+        const double width = m.captured(4).toDouble() / 9525 + 2, height = 40 + 2 + m.captured(5).toDouble() / 9525;
+        EXPECT_GE(width, drawn[i].width());
+        EXPECT_LE(width, page.width());
+        EXPECT_LE(height, page.height());
+        // As large as fits: one percent more and this or another would not
+        // (the picture takes whole rows: up to 20 pixels more).
+        const double larger = double(scale) / (scale + 1);
+        if (std::max(width, columnPixels / 0.75) > page.width() * larger || height + 20 > page.height() * larger)
+            tight = true;
+    }
+    EXPECT_EQ(i, 3);
+    EXPECT_TRUE(tight);
+}
+
+// Numbers keep every digit the data file prints, past six and up to fifteen.
+TEST(ProposalWorkbook, NumbersOfManyDigitsKeepThemAll)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("temp4.csv"));
+    Write(data, "Office\tK-I28\t12345.678\t1234567.8912\t-98765.4321\t0.000123456789\t123456789012345\r\n");
+    const QString book = dir.filePath(QStringLiteral("book.xlsx"));
+    ASSERT_TRUE(WriteDataWorkbook(data, book, DataWorkbookKind::Selection));
+    const Workbook w(book);
+    const struct {
+        const char* ref;
+        const char* value;
+        const char* format;
+    } cases[] = {{"C2", "12345.678", "0.000"},
+                 {"D2", "1234567.8912", "0.0000"},
+                 {"E2", "-98765.4321", "0.0000"},
+                 {"F2", "0.000123456789", "0.000000000000"},
+                 {"G2", "123456789012345", ""}};
+    for (const auto& c : cases) {
+        bool found = false;
+        for (const auto& cell : w.Cells(1))
+            if (cell.ref == QLatin1String(c.ref)) {
+                found = true;
+                EXPECT_FALSE(cell.text) << c.ref;
+                EXPECT_EQ(cell.value, QLatin1String(c.value)) << c.ref;
+            }
+        EXPECT_TRUE(found) << c.ref;
+        EXPECT_EQ(w.At(1, QLatin1String(c.ref)).format, QLatin1String(c.format)) << c.ref;
     }
 }

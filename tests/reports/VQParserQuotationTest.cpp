@@ -118,7 +118,7 @@ TEST_F(VQParserQuotationTest, ARefusedHeaderWritesNoSetting)
 
     CVQParser parser;
     EXPECT_EQ(parser.ReadQuotationCsv(FixturePath("reports/quotation/no-such.csv")), 0);
-    EXPECT_EQ(m_ui.messages.back().text, QStringLiteral("CSV import Error. Can't open file :\n%1")
+    EXPECT_EQ(m_ui.messages.back().text, QStringLiteral("CSV import Error. Can't open file :\n%1: The file was not found.")
                                              .arg(FixturePath("reports/quotation/no-such.csv")));
 #ifdef Q_OS_UNIX
     // A FIFO at the chosen name is no file: refused at once, not waited on.
@@ -127,7 +127,8 @@ TEST_F(VQParserQuotationTest, ARefusedHeaderWritesNoSetting)
     const tess_support::LateWriterFifo fifo(path, "r410a,50Hz,Europe\r\n");
     ASSERT_TRUE(fifo.Made());
     EXPECT_EQ(parser.ReadQuotationCsv(path), 0);
-    EXPECT_EQ(m_ui.messages.back().text, QStringLiteral("CSV import Error. Can't open file :\n%1").arg(path));
+    EXPECT_EQ(m_ui.messages.back().text, QStringLiteral("CSV import Error. Can't open file :\n%1: This is not a regular file (it is a pipe, a device or a socket). Choose a regular file.").arg(path));
+    EXPECT_FALSE(fifo.WriterFoundReader()); // the writer came to no reader
 #endif
 }
 

@@ -77,6 +77,36 @@ TEST_F(VQParserRoomTest, FailingItemsNameTheirLine)
     EXPECT_EQ(StoredArea(), "");
 }
 
+// A room's name obeys the room input's rule: no name, or one a room above
+// has (ignoring case), refuses the file by its line; no room is taken.
+TEST_F(VQParserRoomTest, ARoomNameTheRoomInputRefusesRefusesTheFileByItsLine)
+{
+    const QByteArray head("<Ardentis>\n<ContNo>\t1\n<CustomersName>\n<Comment>\n<Introducer>\n<Region>\n"
+                          "<TemperatureUnit>\t0\n<Capacity>\t0\n<OutTemp>\t35\t24\t7\t6\n");
+    struct Case {
+        const char* rooms;
+        const char* said; // null: read
+    };
+    const Case cases[] = {
+        {"<Room>\tOffice\t1\n<Room>\tHall\t1\n<Room>\tOffice\t2\n",
+         "CSV import Error. Line 12: Room has already been input."},
+        {"<Room>\tOffice\t1\n<Room>\tOFFICE\t2\n", "CSV import Error. Line 11: Room has already been input."},
+        {"<Room>\tOffice\t1\n<Room>\t\t2\n", "CSV import Error. Line 11: Room is empty."},
+        {"<Room>\tOffice\t1\n<Room>\tOffice 2\t2\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rooms);
+        m_ui.messages.clear();
+        CVQParser parser;
+        EXPECT_EQ(parser.ReadRoomBytes(head + c.rooms), c.said ? 0 : 1);
+        QStringList said;
+        for (const auto& m : m_ui.messages)
+            said << m.text;
+        EXPECT_EQ(said, c.said ? QStringList{QString::fromUtf8(c.said)} : QStringList{});
+        EXPECT_EQ(parser.m_rooms.size(), c.said ? 0u : 2u);
+    }
+}
+
 TEST_F(VQParserRoomTest, OnlyTheFirstLineIsAccepted)
 {
     CVQParser parser;
@@ -165,7 +195,10 @@ TEST_F(VQParserRoomTest, RegionSettingsAndLimits)
     big.close();
     CVQParser tooBig;
     EXPECT_EQ(tooBig.ReadRoomCsv(big.fileName()), 0);
-    EXPECT_TRUE(m_ui.messages.back().text.startsWith("CSV import Error. Can't open file :\n"));
+    // Too large, not unopenable: the limit named.
+    EXPECT_EQ(m_ui.messages.back().text, "CSV import Error. The file is too large :\n" + big.fileName()
+                                             + ": The file is larger than 16 MB, the most this import reads. Choose "
+                                               "the right file.");
 }
 
 } // namespace

@@ -441,7 +441,10 @@ TEST_F(AutoIndoorSelectionTest, LoadListKeepsToWhatAProjectHolds)
     ASSERT_TRUE(fifo.Made());
     EXPECT_EQ(CAutoIndoorSelection(fifoPath, "K", 0).ReadLoadCsv(), 0);
     ASSERT_EQ(m_ui.messages.size(), 3u);
-    EXPECT_EQ(m_ui.messages[2].text, "Import correct file: Can't open file.");
+    EXPECT_EQ(m_ui.messages[2].text, QStringLiteral("Import correct file: Can't open file.\n") + fifoPath
+                                         + QStringLiteral(": This is not a regular file (it is a pipe, a device or a "
+                                                          "socket). Choose a regular file."));
+    EXPECT_FALSE(fifo.WriterFoundReader()); // the writer came to no reader
 #endif
 }
 

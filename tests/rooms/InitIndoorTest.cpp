@@ -267,6 +267,8 @@ TEST_F(InitIndoorTest, ReaderFillsTheFieldsAndMovesUnusableRowsBehind)
     ASSERT_TRUE(fifo.Made());
     EXPECT_EQ(CIndoorListReader::ReadFile(dir.filePath(QStringLiteral("list.csv")), &rows),
               CIndoorListReader::kUnreadable);
+    // Refused at once: the writer, 300 ms later, found no reader waiting.
+    EXPECT_FALSE(fifo.WriterFoundReader());
 #endif
 }
 
@@ -420,6 +422,29 @@ TEST_F(InitIndoorTest, BuildMakesControlSystemsSystemsGroupsAndWaitingUnits)
     EXPECT_EQ(a->GetSystem(1)->GetIndoorBoxUnit(1)->GetGroup(), a->GetGroup(0));
     EXPECT_EQ(a->GetSystem(1)->GetIndoorBoxUnit(0)->IndoorAttribute()->IsPlaced(), 0);
     EXPECT_EQ(a->GetSystem(2)->GetIndoorBoxUnit(0)->GetGroup(), a->GetGroup(2));
+}
+
+// Automatic piping asked for: every system with waiting units places them
+// when the system list shows it; without the tick no system waits for it.
+TEST_F(InitIndoorTest, AutoPipingLeavesEverySystemWithUnitsPendingForItsShow)
+{
+    const CInitIndoorRows rows = {
+        Row("RONE-P25DKT-N", "g1", "S1", "A"), Row("RONE-P40DKT-N", "g2", "S2", "A"),
+        Row("RONE-P32DKT-N", "g1", "S1", "B"),
+    };
+    for (int tick : {1, 0}) {
+        SCOPED_TRACE(tick);
+        m_doc->OnNewDocument();
+        ASSERT_TRUE(CInitIndoorBuild::Run(*m_doc, rows, tick));
+        ASSERT_EQ(m_doc->GetProjectCount(), 2);
+        for (int p = 0; p < m_doc->GetProjectCount(); ++p) {
+            CProject* project = m_doc->GetProject(p);
+            for (int s = 0; s < project->GetSystemCount(); ++s) {
+                EXPECT_EQ(project->GetSystem(s)->GetAutoPiping(), tick);
+                EXPECT_EQ(project->GetSystem(s)->GetAutoPipingPending(), tick);
+            }
+        }
+    }
 }
 
 TEST_F(InitIndoorTest, UlCodeByArea)

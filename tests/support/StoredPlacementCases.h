@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <type_traits>
 #include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
@@ -7,12 +8,15 @@
 #include <gtest/gtest.h>
 #include "app/WindowPlacement.h"
 
-// Stored placements a dialog must survive: one pixel wide at the screen's
+// Stored placements a window must survive: one pixel wide at the screen's
 // right edge or bigger than the screen, it opens whole on the screen at no
-// less than its least size; a damaged record leaves it at its own size.
-// store(placement) stores the record; open() shows the dialog and gives it.
-template <class Store, class Open>
-void ExpectStoredPlacementsOpenWholeOnTheScreen(Store store, Open open, QSize ownSize)
+// less than its least size (a window that keeps its own size keeps it); a
+// damaged record leaves it at its own size.
+// store(placement) stores the record; open() shows the window with the
+// stored record and gives it; ownSize is the size a damaged record leaves,
+// or a call giving it just before that record is opened.
+template <class Store, class Open, class OwnSize>
+void ExpectStoredPlacementsOpenWholeOnTheScreen(Store store, Open open, OwnSize ownSize, bool keepsItsSize = false)
 {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const int right = screen.left() + screen.width();
@@ -32,14 +36,21 @@ void ExpectStoredPlacementsOpenWholeOnTheScreen(Store store, Open open, QSize ow
         wp.showCmd = 1;
         wp.normalPosition = c.stored;
         ASSERT_TRUE(store(wp));
+        QSize own;
+        if constexpr (std::is_invocable_v<OwnSize>)
+            own = ownSize();
+        else
+            own = ownSize;
         auto d = open();
         if (c.length != 44) {
-            EXPECT_EQ(d->size(), ownSize) << c.what;
+            EXPECT_EQ(d->size(), own) << c.what;
             continue;
         }
         const QRect g = d->frameGeometry();
         EXPECT_TRUE(screen.contains(g)) << c.what << ": " << g.x() << "," << g.y() << " " << g.width() << "x" << g.height();
         EXPECT_GE(d->width(), std::min(d->minimumWidth(), screen.width())) << c.what;
         EXPECT_GE(d->height(), std::min(d->minimumHeight(), screen.height())) << c.what;
+        if (keepsItsSize)
+            EXPECT_EQ(d->size(), own) << c.what;
     }
 }

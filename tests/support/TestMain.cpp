@@ -11,12 +11,10 @@ using TestApplication = CQuorApplication;
 #include <QGuiApplication>
 using TestApplication = QGuiApplication;
 #endif
-#include <QDir>
-#include <QTemporaryDir>
+#include <cstdio>
 #include <gtest/gtest.h>
 
-#include "framework/QuorPaths.h"
-#include "framework/SettingsStore.h"
+#include "support/OwnFolders.h"
 
 // Every test program runs with settings and data folders of its own, so no
 // test reads or writes the developer's real settings.
@@ -25,26 +23,34 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    TestApplication app(argc, argv);
-    QTemporaryDir home;
-    CSettingsStore::Instance().UseFiles(home.filePath(QStringLiteral("user.ini")), home.filePath(QStringLiteral("machine.ini")));
-    QuorPaths::SetSuiteDir(home.filePath(QStringLiteral("suite")));
-    QuorPaths::SetDocumentsDir(home.filePath(QStringLiteral("documents")));
-    QDir().mkpath(QuorPaths::SuiteDir());
-    QDir().mkpath(QuorPaths::DocumentsDir());
+    const tess_support::UserSettingsWatch userSettings;
+    int status = 0;
+    {
+        // The folders outlive the application object: what its end writes
+        // (window places, the settings' last sync) goes there too.
+        const tess_support::OwnFolders home;
+        TestApplication app(argc, argv);
+        // Nothing a test hands to the desktop opens on the developer's
+        // screen: an opener that opens nothing stands in, unless a test
+        // names its own.
+        qputenv("TESSARINE_OPENER", "false");
 #ifdef TESS_GUI_TESTS
-    // A modal dialog no test answers would wait for a user forever: it
-    // fails the test and is cancelled instead (ScopedModalAnswers takes over
-    // while it lives).
-    CModalSeam::SetHandler([](QDialog* d) {
-        ADD_FAILURE() << "modal dialog \"" << qPrintable(d->objectName()) << "\" (" << qPrintable(d->windowTitle())
-                      << ") shown with no answer";
-        return int(QDialog::Rejected);
-    });
+        // A modal dialog no test answers would wait for a user forever: it
+        // fails the test and is cancelled instead (ScopedModalAnswers takes
+        // over while it lives).
+        CModalSeam::SetHandler([](QDialog* d) {
+            ADD_FAILURE() << "modal dialog \"" << qPrintable(d->objectName()) << "\" (" << qPrintable(d->windowTitle())
+                          << ") shown with no answer";
+            return int(QDialog::Rejected);
+        });
 #endif
-    const int status = RUN_ALL_TESTS();
-    // Close the settings file before its folder goes, or the last sync
-    // writes it back into a folder nobody removes.
-    CSettingsStore::Instance().UseNative();
+        status = RUN_ALL_TESTS();
+    }
+    // A run that touched the user's own settings fails, whatever its tests said.
+    const QString changed = userSettings.Changes();
+    if (!changed.isEmpty()) {
+        std::fprintf(stderr, "FAILED: the run changed the user's settings: %s\n", qPrintable(changed));
+        status = 1;
+    }
     return status;
 }

@@ -270,9 +270,59 @@ TEST_F(SystemRecordTest, CloneCopiesTreeBoxAndHeightsButNotTheCorrection)
     EXPECT_EQ(copy->GetHeightCondition().m_controllerSub, 4.75);
     EXPECT_EQ(copy->GetRevision().m_stored[0], 0.0);
     EXPECT_EQ(copy->GetName(), s->GetName());
-    EXPECT_EQ(copy->GetShowGroup(), 1);          // not copied
-    EXPECT_EQ(copy->GetShowAddresses(), 1);      // copied
+    EXPECT_EQ(copy->GetShowGroup(), 0);
+    EXPECT_EQ(copy->GetShowAddresses(), 1);
     EXPECT_EQ(copy->GetUlFlag(), 1);
+}
+
+// Undo and Copy System give back the diagram as the user left it: every
+// display switch away from its default, each of the four exclusive labels
+// in turn.
+TEST_F(SystemRecordTest, CloneKeepsEveryDisplaySwitch)
+{
+    using Get = int (CSystem::*)() const;
+    const std::pair<const char*, Get> switches[] = {
+        {"unit name", &CSystem::GetShowUnitName},
+        {"unit description", &CSystem::GetShowUnitDescription},
+        {"pipe length", &CSystem::GetShowPipeLength},
+        {"pipe size", &CSystem::GetShowPipeSize},
+        {"capacity cooling", &CSystem::GetShowCapacityCooling},
+        {"capacity heating", &CSystem::GetShowCapacityHeating},
+        {"capacity both", &CSystem::GetShowCapacityBoth},
+        {"description box", &CSystem::GetShowDescriptionBox},
+        {"20130", &CSystem::GetOption20130},
+        {"error message", &CSystem::GetShowErrorMessage},
+        {"pipe bends", &CSystem::GetShowPipeBends},
+        {"addresses", &CSystem::GetShowAddresses},
+        {"group", &CSystem::GetShowGroup},
+    };
+    const struct {
+        const char* label;
+        void (CSystem::*set)(int);
+    } labels[] = {{"addresses", &CSystem::SetShowAddresses},
+                  {"capacity heating", &CSystem::SetShowCapacityHeating},
+                  {"capacity both", &CSystem::SetShowCapacityBoth}};
+    for (const auto& l : labels) {
+        SCOPED_TRACE(l.label);
+        CSystem* s = AddSystem("K");
+        s->SetShowUnitName(0);
+        s->SetShowUnitDescription(0);
+        s->SetShowPipeLength(0);
+        s->SetShowPipeSize(0);
+        s->SetShowDescriptionBox(0);
+        s->SetOption20130(0);
+        s->SetShowErrorMessage(0);
+        s->SetShowPipeBends(0);
+        s->SetShowGroup(0);
+        (s->*l.set)(1);
+        std::unique_ptr<CSystem> copy = s->Clone();
+        for (const auto& [name, get] : switches)
+            EXPECT_EQ((copy.get()->*get)(), (s->*get)()) << name;
+        // Only the chosen label is on, and nothing stayed at its default.
+        EXPECT_EQ(copy->GetShowCapacityCooling(), 0);
+        EXPECT_EQ(copy->GetShowGroup(), 0);
+        EXPECT_EQ(copy->GetOption20130(), 0);
+    }
 }
 
 TEST_F(SystemRecordTest, DesignConditionRecordOfEverySchema)

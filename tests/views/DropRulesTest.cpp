@@ -308,27 +308,34 @@ TEST_F(DropRulesTest, SeriesRulesHeadersJointChainsPortsAndWaterBoxes)
     });
 }
 
-// A waiting unit let go on a bare pipe is told why it was refused; a
-// palette item or a device in hand is refused there as before, silently.
+// A waiting unit let go on a bare pipe, or on the outdoor unit whose frame
+// reaches over the pipe below it, is told why it was refused; a palette item
+// or a device in hand is refused there as before, silently.
 TEST_F(DropRulesTest, AWaitingUnitOnAPipeWithoutAJointIsToldWhy)
 {
     const QString why = QStringLiteral("The unit cannot be connected to a pipe that has no joint.\n"
                                        "Drop it onto a free end of a joint, or onto a unit to replace it.");
+    const QString whyOutdoor = QStringLiteral("The unit cannot be connected to the outdoor unit.\n"
+                                              "Drop it onto a free end of a joint, or onto a unit to replace it.");
     struct Case {
         const char* what;
         bool fromBox;
         bool inHand;
+        bool onOutdoor;
         QString reason;
     };
     const Case cases[] = {
-        {"a unit from the box", true, false, why},
-        {"a unit from the palette", false, false, QString()},
-        {"a unit of the diagram in hand", false, true, QString()},
+        {"a unit from the box", true, false, false, why},
+        {"a unit from the palette", false, false, false, QString()},
+        {"a unit of the diagram in hand", false, true, false, QString()},
+        {"a unit from the box on the outdoor unit", true, false, true, whyOutdoor},
+        {"a unit from the palette on the outdoor unit", false, false, true, QString()},
+        {"a unit of the diagram in hand on the outdoor unit", false, true, true, QString()},
     };
     for (const Case& c : cases) {
         auto k = K();
-        CDevice* pipe = static_cast<CParentDevice*>(k.joint)->PipeAt(0);
-        ASSERT_EQ(pipe->GetDeviceType(), int(kDeviceTypePipe));
+        CDevice* pipe = c.onOutdoor ? k.s->GetRoot() : static_cast<CParentDevice*>(k.joint)->PipeAt(0);
+        ASSERT_EQ(pipe->GetDeviceType(), int(c.onOutdoor ? kDeviceTypeOutdoor : kDeviceTypePipe));
         QString reason;
         SDropQuery q{k.s, pipe, 17, 0, c.inHand ? k.unit2 : nullptr, c.fromBox ? k.unit2 : nullptr, &reason};
         EXPECT_EQ(CDropRules::CanDrop(q), 0) << c.what;

@@ -18,6 +18,7 @@
 #include "app/MenuTables.h"
 #include "app/QuorPipingApp.h"
 #include "app/QuorPipingCommandLineInfo.h"
+#include "app/SharedTables.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
 #include "framework/QuorPaths.h"
@@ -28,10 +29,11 @@
 #include "views/ui/EcListView.h"
 #include "views/ui/PipingViewWidget.h"
 #include "views/ui/QuorProjectView.h"
+#include "reports/ExportFile.h"
 #include "reports/ui/ReportCommands.h"
 
 namespace {
-enum : UINT { kOpenTitle = 61440 };
+enum : UINT { kOpenTitle = 61440, kMsgChooseRegionFirst = 40612 };
 enum : int {
     kIdFileNew = 57600, kIdFileOpen = 57601, kIdFileSave = 57603, kIdFileSaveAs = 57604, kIdAppAbout = 57664,
     kIdAppExit = 57665, kIdChangeProjectProperty = 20122, kIdHelpManual = 20240,
@@ -293,18 +295,47 @@ void CApplicationShell::ShowMainWindow()
         app->MainWindowShown = 1;
 }
 
+bool CApplicationShell::TakeRegionOfOpenedFile(const QString& path)
+{
+    CQuorPipingApp* app = QuorApp();
+    if (!app || app->GetAreaIndex() != kAreaNone)
+        return true;
+    const int area = m_doc->LoadedFileArea();
+    if (area < 0 || area >= kSalesAreaCount) {
+        // Read under no region, its models may be of any: the user chooses
+        // the region first and opens it there.
+        QuorMessageBoxId(kMsgChooseRegionFirst, kMbOk | kMbIconInformation);
+        return false;
+    }
+    app->SetArea(SalesRegionName(area));
+    if (m_frame && m_frame->MenuId() == kMenuMain)
+        m_frame->LoadMainMenuForArea();
+    // Its own region's catalogue may refuse a model the first read let in.
+    m_doc->SetPathName(QString());
+    return OpenDocumentFile(path);
+}
+
 bool CApplicationShell::Start(const QStringList& arguments, const std::function<void()>& beforeWindow, bool fileOpened)
 {
+    // No export runs yet: what a killed one left in the program's folder goes.
+    export_file::RemoveLeftoverPartials(QuorPaths::SuiteDir());
     const QString file = CQuorPipingCommandLineInfo::FileToOpen(arguments);
     CQuorPipingApp* app = QuorApp();
+    bool opened = false;
     if (!file.isEmpty()) {
         if (app)
             app->StartMode = kStartProjectOpened;
-        if (fileOpened)
+        if (fileOpened) {
             InitialUpdate();
-        else if (!OpenDocumentFile(file))
-            return false;
-    } else {
+            opened = true;
+        } else {
+            opened = OpenDocumentFile(file);
+        }
+        opened = opened && TakeRegionOfOpenedFile(file);
+    }
+    if (!opened) {
+        // With no file, or after a refused one (its message has been shown),
+        // the user goes on from the task selection.
         OnNewProject();
         if (m_exitRequested)
             return false;

@@ -30,10 +30,10 @@ public:
     CMainFrame* Frame() const { return m_frame.get(); }
     CCmdTarget* DocumentTarget() { return &m_docTarget; }
 
-    // The start after the command line: a named file is opened (false when
-    // it cannot be, and the program is to end), else a new project with the
-    // task selection. Then beforeWindow runs and the main window is shown,
-    // unless the user left the program in the start flow (false too).
+    // The start after the command line: a named file is opened, else (and
+    // when the file is refused) a new project with the task selection. Then
+    // beforeWindow runs and the main window is shown, unless the user left
+    // the program in the start flow (false then).
     // fileOpened: the document holds the named file already, read before
     // the shell was made; only the views' first update is left of the open.
     bool Start(const QStringList& arguments, const std::function<void()>& beforeWindow = {}, bool fileOpened = false);
@@ -61,6 +61,11 @@ private:
     void WireFrame();
     bool NewDocument();
     void ShowMainWindow();
+    // After a file opened where no region is chosen yet (a first start with a
+    // file named): the program takes the file's region and reads the file
+    // again under it, so that what is offered from then on reopens. False
+    // when the file names no region or is refused under its own.
+    bool TakeRegionOfOpenedFile(const QString& path);
 
     std::unique_ptr<CQuorProjectDoc> m_ownedDoc;
     CQuorProjectDoc* m_doc = nullptr;

@@ -90,8 +90,8 @@ void CCustomMsgDialog::OnSeeDetail()
         accept();
         return;
     }
-    // A document that cannot be opened is not reported; the dialog stays.
-    QuorOpenWithAssociatedProgram(QuorPaths::ProgramDir() + QLatin1Char('/') + HelpDocumentOfArea(GetAreaIndex()));
+    // The dialog stays whatever came of it.
+    QuorOpenOrTellWhere(QuorPaths::ProgramDir() + QLatin1Char('/') + HelpDocumentOfArea(GetAreaIndex()));
 }
 
 QString CCustomMsgDialog::HelpDocumentOfArea(int areaIndex)

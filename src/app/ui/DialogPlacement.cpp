@@ -142,7 +142,7 @@ bool ApplyPlacementToWindow(QWidget* window, const CWindowPlacement& stored, boo
     if (window->layout())
         window->layout()->activate();
     const std::optional<QRect> client = CWindowPlacement::ClientOnScreen(
-        wp, keepSize ? QSize() : window->minimumSize(), WindowFrameMargins(window), CWindowPlacement::AvailableScreenAreas());
+        wp, keepSize ? QSize() : window->minimumSize(), ExpectedFrame(window), CWindowPlacement::AvailableScreenAreas());
     if (!client)
         return false;
     window->setGeometry(*client);

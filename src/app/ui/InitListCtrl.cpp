@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
@@ -114,8 +115,16 @@ int CInitListCtrl::InsertColumn(int column, const QString& heading, int width)
         item->setText(column, QString());
     }
     setHeaderLabels(labels);
-    if (width >= 0)
-        setColumnWidth(column, width);
+    if (width >= 0) {
+        // Never narrower than its heading: a cut heading ("Cooling Dry
+        // Bu...") names no column; the list scrolls sideways instead. A
+        // column of no width is one kept out of sight.
+        const int margin = header()->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header());
+        int heading = 0;
+        for (const QString& line : headerItem()->text(column).split(QLatin1Char('\n')))
+            heading = std::max(heading, header()->fontMetrics().horizontalAdvance(line));
+        setColumnWidth(column, width > 0 && heading > 0 ? std::max(width, heading + 2 * margin + 1) : width);
+    }
     return column;
 }
 
@@ -143,6 +152,9 @@ int CInitListCtrl::InsertItem(int row, const QString& text)
     auto* item = new QTreeWidgetItem;
     item->setText(0, text);
     insertTopLevelItem(row, item);
+    // The first column's text comes with the row: kept whole as any other.
+    if (m_wholeColumns.contains(0) && !text.isEmpty())
+        setColumnWidth(0, std::max(columnWidth(0), kTextIndent + fontMetrics().horizontalAdvance(text) + kTextIndent));
     return row;
 }
 

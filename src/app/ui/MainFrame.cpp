@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <utility>
+#include <QWindowStateChangeEvent>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -46,6 +47,7 @@
 #include "app/ui/OptionDlg.h"
 #include "app/QuorPipingApp.h"
 #include "app/ui/DialogPlacement.h"
+#include "app/ui/ProgramTitle.h"
 #include "app/WindowPlacement.h"
 #include "catalogue/CatalogueArea.h"
 #include "catalogue/SeriesPredicates.h"
@@ -65,7 +67,6 @@ enum : UINT {
     kDiscardAndReload = 187, kUnplacedUnitsQuestion = 334, kUnderCapacityQuestion = 749,
     kDesignConditionQuestion = 751, kThickerPipingQuestion = 752,
 };
-const char* const kProgramTitle = "VARENTO Ardentis";
 constexpr int kMinimumRestoredHeight = 650;
 // Window-placement show commands and flags as the stored record numbers them.
 enum : DWORD { kSwShowNormal = 1, kSwShowMinimized = 2, kSwShowMaximized = 3, kWpfRestoreToMaximized = 2 };
@@ -599,7 +600,7 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 void CMainFrame::UpdateTitle()
 {
     const QString title = m_doc ? m_doc->DisplayName() : QStringLiteral("Untitled");
-    setWindowTitle(title + QStringLiteral(" - ") + QLatin1String(kProgramTitle));
+    setWindowTitle(title + QStringLiteral(" - ") + ProgramTitle());
 }
 
 void CMainFrame::OnDocumentUpdate(CObject* hint)
@@ -803,6 +804,19 @@ void CMainFrame::RegisterCommands()
         });
         OnUpdateUI(id, [this](CCmdUI& ui) {
             if (m_mode != IFrameModes::kMainView || !m_projectView || !m_projectView->OnUpdateCmdUI(ui))
+                ui.Enable(false);
+        });
+    }
+    // The same rule for the list of control systems: Copy, Remove and Change
+    // Name act on the control system it shows selected, wherever the focus
+    // is while the list shows.
+    for (int id : {20297, 20298, 20299}) {
+        OnCommand(id, [this](int id) {
+            if (m_ecList && m_ecList->isVisibleTo(this))
+                m_ecList->OnCmdMsg(id);
+        });
+        OnUpdateUI(id, [this](CCmdUI& ui) {
+            if (!m_ecList || !m_ecList->isVisibleTo(this) || !m_ecList->OnUpdateCmdUI(ui))
                 ui.Enable(false);
         });
     }
@@ -1250,6 +1264,30 @@ void CMainFrame::moveEvent(QMoveEvent* event)
     FollowFrame();
 }
 
+void CMainFrame::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    m_stateSettles = QDeadlineTimer(500);
+    // Restored down, the window takes the normal rectangle it had (or was
+    // restored to at the start) where the window system left it elsewhere.
+    const Qt::WindowStates old = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+    constexpr Qt::WindowStates kLarge = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (!(old & kLarge) && (windowState() & kLarge)) {
+        m_normalBeforeMaximize = normalGeometry();
+    } else if ((old & kLarge) && !(windowState() & (kLarge | Qt::WindowMinimized)) && m_normalBeforeMaximize.isValid()) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, normal = m_normalBeforeMaximize] {
+                if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+                    && geometry() != normal)
+                    setGeometry(normal);
+            },
+            Qt::QueuedConnection);
+    }
+}
+
 void CMainFrame::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
@@ -1263,7 +1301,17 @@ void CMainFrame::FollowFrame()
     if (!isVisible() || isMinimized())
         return;
     m_followedGeometry = after;
-    if (!before.isValid() || before == after)
+    // Only a normal window's moves and resizes are followed. A maximized
+    // window, and one becoming so or leaving it (its state, its place and
+    // its size arrive from the window manager in any order, one by one),
+    // leaves the tool windows where the user put them on the screen: a
+    // frame restored maximized, maximized by the window manager after its
+    // tool windows took their stored places, pushed them all by the
+    // difference at every start.
+    const bool normal = !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+    const bool wasNormal = m_followedNormal;
+    m_followedNormal = normal;
+    if (!before.isValid() || before == after || !normal || !wasNormal || !m_stateSettles.hasExpired())
         return;
     // Each keeps its distance to the frame's edges nearer to it: a panel at
     // the right stays at the right when the frame grows.
@@ -1281,6 +1329,7 @@ void CMainFrame::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     m_followedGeometry = geometry();
+    m_followedNormal = !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
     if (m_firstPaint) {
         m_firstPaint = false;
         // Once the window is up, the start flows that waited for it run.
@@ -1376,6 +1425,8 @@ QString CMainFrame::FileErrorText(int code, unsigned* style)
     case 10: text = QStringLiteral("Disk full error."); break;
     case 11: text = QStringLiteral("File error."); break;
     case 12: text = LoadQuorString(40030); break;
+    case 13: text = LoadQuorString(40036); break;
+    case 14: text = LoadQuorString(40035); break;
     default: break;
     }
     if (style)
@@ -1388,5 +1439,5 @@ void CMainFrame::OnFileErrorMessage(int code, const QString& detail)
     unsigned style = 0;
     const QString text = FileErrorText(code, &style);
     if (!text.isEmpty())
-        QuorMessageBox(detail.isEmpty() ? text : text + QLatin1Char('\n') + detail, style);
+        QuorMessageBox(CQuorProjectDoc::FileErrorMessage(text, detail), style);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDeadlineTimer>
 #include <QKeySequence>
 #include <functional>
 #include <vector>
@@ -102,6 +103,7 @@ public:
 protected:
     bool event(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -160,6 +162,10 @@ private:
     bool m_firstActivation = true;
     bool m_firstPaint = true;
     QRect m_followedGeometry;
+    bool m_followedNormal = true;
+    // Until then the frame's rectangle follows a change of its state.
+    QDeadlineTimer m_stateSettles;
+    QRect m_normalBeforeMaximize;
     // The tool windows the user brought forward, the latest last.
     QList<QPointer<QWidget>> m_toolsForward;
 };

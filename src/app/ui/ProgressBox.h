@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <QElapsedTimer>
 #include "GuiExport.h"
 #include "framework/Progress.h"
 
@@ -15,7 +16,12 @@ public:
     void BeginProgress(const QString& text, int total) override;
     bool StepProgress(int done) override;
     void EndProgress() override;
+    void FinishingProgress(const QString& text) override;
+
+    // The box, while the work runs (for tests).
+    QProgressDialog* Box() const { return m_box.get(); }
 
 private:
     std::unique_ptr<QProgressDialog> m_box;
+    QElapsedTimer m_started;
 };

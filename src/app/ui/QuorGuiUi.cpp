@@ -1,15 +1,20 @@
 #include "app/ui/QuorGuiUi.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QTimer>
 #include <QUrl>
 #include "app/DialogRegistry.h"
 #include "app/ui/ModalSeam.h"
+#include "app/ui/ProgramTitle.h"
 
 namespace {
 struct ButtonAnswer {
@@ -81,7 +86,7 @@ QWidget* DialogParent()
 void CQuorGuiUi::SetUpMessageBox(QMessageBox& box, const QString& text, const QString& caption, unsigned style)
 {
     box.setText(text);
-    box.setWindowTitle(caption.isEmpty() ? QGuiApplication::applicationDisplayName() : caption);
+    box.setWindowTitle(caption.isEmpty() ? ProgramTitle() : caption);
     box.setIcon(IconOf(style));
     const std::vector<ButtonAnswer> buttons = ButtonsOf(style);
     QMessageBox::StandardButtons set;
@@ -140,9 +145,78 @@ void CQuorGuiUi::Exit(int code)
     std::_Exit(code);
 }
 
+QString CQuorGuiUi::OpenerProgram()
+{
+    const QString named = qEnvironmentVariable("TESSARINE_OPENER");
+    if (!named.isEmpty())
+        return named;
+#ifdef Q_OS_MACOS
+    return QStringLiteral("open");
+#else
+    return QStringLiteral("xdg-open");
+#endif
+}
+
+bool CQuorGuiUi::RunOpener(const QString& opener, const QString& path, int waitMs)
+{
+    if (opener.isEmpty() || path.isEmpty())
+        return false;
+    // Owned here until it ends; one still running when the wait ends is let
+    // go and deletes itself when it does.
+    auto* process = new QProcess;
+    process->setProgram(opener);
+    process->setArguments({path});
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QEventLoop loop;
+    bool ended = false;
+    QObject::connect(process, &QProcess::finished, &loop, [&] {
+        ended = true;
+        loop.quit();
+    });
+    QObject::connect(process, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart || e == QProcess::Crashed) {
+            ended = true;
+            loop.quit();
+        }
+    });
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    process->start();
+    if (process->state() != QProcess::NotRunning || process->error() != QProcess::FailedToStart) {
+        if (QGuiApplication::instance())
+            QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+        limit.start(std::max(waitMs, 0));
+        if (!ended)
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+        if (QGuiApplication::instance())
+            QGuiApplication::restoreOverrideCursor();
+    } else {
+        ended = true;
+    }
+    if (!ended && process->state() != QProcess::NotRunning) {
+        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        return true;
+    }
+    const bool opened = process->error() != QProcess::FailedToStart && process->exitStatus() == QProcess::NormalExit
+                        && process->exitCode() == 0 && process->state() == QProcess::NotRunning;
+    delete process;
+    return opened;
+}
+
 bool CQuorGuiUi::OpenWithAssociatedProgram(const QString& path)
 {
     if (path.isEmpty() || !QFileInfo::exists(path))
         return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+#ifdef Q_OS_WIN
+    // The shell's own open answers only once the file is handed over.
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(absolute));
+#else
+    // The desktop's opener answers at once that it started, and fails only
+    // later when nothing on the desktop takes the file: its exit tells.
+    return RunOpener(OpenerProgram(), absolute, kOpenerWaitMs);
+#endif
 }

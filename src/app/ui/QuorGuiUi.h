@@ -16,8 +16,8 @@ class QMessageBox;
 //   RunDialog    CDialogRegistry::Run with the active window as parent.
 //   Exit         flushes the standard streams and ends the process with the
 //                code at once (no close handlers, no static destructors).
-//   OpenWithAssociatedProgram  QDesktopServices::openUrl of the local file;
-//                never waits for the program.
+//   OpenWithAssociatedProgram  hands the file to the desktop's opener
+//                (RunOpener) and answers what the opener answered.
 class QUORGUI_API CQuorGuiUi : public IQuorUi {
 public:
     int ShowMessage(const QString& text, const QString& caption, unsigned style) override;
@@ -29,4 +29,16 @@ public:
     // that show it themselves; AnswerOf maps its outcome to kIdOk...kIdNo.
     static void SetUpMessageBox(QMessageBox& box, const QString& text, const QString& caption, unsigned style);
     static int AnswerOf(const QMessageBox& box, unsigned style);
+
+    // The desktop's opener: the program named by TESSARINE_OPENER when set,
+    // else xdg-open (open on macOS). It takes the file as its one argument.
+    static QString OpenerProgram();
+    // Starts the opener with the file as its argument (no shell between) and
+    // waits at most waitMs for its exit, events still painting but no input
+    // taken. Opened means it ended with status 0, or is still running when
+    // the wait ends: an opener that runs the viewer in its own place ends
+    // only when the viewer does. An opener that cannot start, crashes or
+    // ends with another status opened nothing.
+    static bool RunOpener(const QString& opener, const QString& path, int waitMs);
+    static constexpr int kOpenerWaitMs = 5000;
 };

@@ -32,6 +32,7 @@
 #include "framework/FirstPaintProbe.h"
 #include "framework/KeptWork.h"
 #include "framework/PictureFile.h"
+#include "framework/RegularFile.h"
 #include "framework/QuorPaths.h"
 #include "framework/SettingsStore.h"
 #include "framework/StringTable.h"
@@ -127,7 +128,7 @@ QString FileNamedBeforeTheApplication(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         if (argv[i][0] == '-')
             return {};
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << FileNameFromArgument(argv[i]);
     }
     return CQuorPipingCommandLineInfo::FileToOpen(arguments);
 }
@@ -205,7 +206,6 @@ int RunTessarine(int argc, char** argv)
     CLibraryTableLoad tables;
     tables.Start();
     InstallFirstPaintProbe();
-    QApplication::setApplicationDisplayName(QStringLiteral("VARENTO Ardentis"));
     QApplication::setApplicationVersion(QStringLiteral(TESSARINE_VERSION));
     // The program's picture is the heat-pump system's until it has one of its own.
     // Read as the PNG it is: probing the image plugins would wait for their load.

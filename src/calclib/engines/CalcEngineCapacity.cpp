@@ -85,7 +85,9 @@ bool CCalcEngine::CalcActualCapacity(CapacityResult& result)
     const int waterMode = od::WaterFlowModeCapable(spec) && oa::WaterFlowMode(attr) != 0 ? 1 : 0;
 
     // 5. Connection factors.
-    double connCool = 1.0, connHeat = coolingOnly ? 0.0 : 1.0;
+    // The packaged series have no connection factors: both stay neutral,
+    // also for a cooling-only unit.
+    double connCool = 1.0, connHeat = coolingOnly && !lh && !lf ? 0.0 : 1.0;
     if (!lh && !lf && outdoorCode < L) {
         int flag = 0;
         connCool = app.m_indoorCapacityFactorTable.GetCoolFactor(key, L, frequency, flag);

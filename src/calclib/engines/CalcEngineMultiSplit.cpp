@@ -247,13 +247,18 @@ bool CCalcEngine::CalcMultiSplitTempCorrection()
             if (!ia || !is)
                 continue;
             double r = 0.0;
-            if (rating.GetCombinationValue(model, is->GetModelName(), r) && r > 0.0) {
+            const bool rated = rating.GetCombinationValue(model, is->GetModelName(), r);
+            if (rated && r > 0.0) {
                 const double db = m_individualDesign ? ia->m_dIndoorCoolingDryBulb : (design ? design->m_coolIndoorDb : 27.0);
                 const double wb = m_individualDesign ? ia->m_dIndoorCoolingWetBulb : (design ? design->m_coolIndoorWb : 19.0);
                 r = std::min(1.0, r + (db - 27.0) * 0.04 - (wb - 19.0) * 0.06);
             } else {
                 r = 0.0;
             }
+            // A unit without a rating row has no sensible share: it says so,
+            // as a DLV unit does.
+            if (!rated)
+                unit->m_dwCalcFlags |= 4;
             if (correct && m_individualDesign) {
                 tfC = rating.GetCoolTempCorrection(type, ia->m_dIndoorCoolingWetBulb, attr->m_dCoolingDryBulb, model);
                 tfH = rating.GetHeatTempCorrection(type, ia->m_dIndoorHeatingDryBulb, attr->m_dHeatingWetBulb, model);

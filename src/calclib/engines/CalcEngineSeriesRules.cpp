@@ -144,22 +144,20 @@ int CCalcEngine::CheckSeriesRules(int startType, int startCode, double startActu
         }
     }
 
-    // 5. Between the outdoor modules.
+    // 5. Between the outdoor modules: each length against its own limit.
     if (startType == 1) {
-        const double limit = od::BetweenModulesLimit(spec);
-        if (limit > 0) {
-            if (IsCombinedSumCode(outdoorCode)) {
-                if (Converted(mod.e[0] + mod.e[1] + mod.e[2] + mod.e[3]) > limit)
-                    ClearFlag(1);
-                if (Converted(mod.a[0] + mod.a[1] + mod.a[2] + mod.a[3]) > limit)
-                    ClearFlag(2);
-            } else {
-                if (Converted(mod.e[0]) > limit || Converted(mod.e[1]) > limit)
-                    ClearFlag(1);
-                if (Converted(mod.a[0]) > limit || Converted(mod.a[1]) > limit)
-                    ClearFlag(2);
-            }
-        }
+        const bool summed = IsCombinedSumCode(outdoorCode);
+        auto over = [&](const double* lengths, double limit) {
+            if (limit <= 0)
+                return false;
+            if (summed)
+                return Converted(lengths[0] + lengths[1] + lengths[2] + lengths[3]) > limit;
+            return Converted(lengths[0]) > limit || Converted(lengths[1]) > limit;
+        };
+        if (over(mod.e, od::BetweenModulesEquivalentLimit(spec)))
+            ClearFlag(1);
+        if (over(mod.a, od::BetweenModulesLimit(spec)))
+            ClearFlag(2);
     }
 
     // 6. Sizes, counts and capacity.

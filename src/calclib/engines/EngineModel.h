@@ -211,7 +211,11 @@ inline int SpreadLimit(const COutDoorSpec* s) { return s->m_values32[0]; }      
 inline int ControllerLimit(const COutDoorSpec* s) { return s->m_values32[1]; }             // 33
 // The extended limit after the first branch serves as its equivalent limit.
 inline double AfterFirstBranchEquivalentLimit(const COutDoorSpec* s) { return s->m_values32[2]; } // 34
+// Between the modules the catalogue names one limit, the actual length; it
+// has no equivalent-length column (0: not checked), so bends on a module pipe
+// never refuse a unit whose pipe is within its actual limit.
 inline double BetweenModulesLimit(const COutDoorSpec* s) { return s->m_values32[3]; }      // 35
+inline double BetweenModulesEquivalentLimit(const COutDoorSpec*) { return 0.0; }
 inline double OutdoorToControllerLimit(const COutDoorSpec* s) { return s->m_values32[4]; } // 36
 inline int PercentLimit(const COutDoorSpec* s) { return s->m_values32[5]; }                // 37
 inline double BendEquivalent(const COutDoorSpec* s) { return s->m_value38; }               // 38

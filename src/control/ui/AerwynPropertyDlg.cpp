@@ -15,6 +15,7 @@
 #include "framework/SafeFormat.h"
 #include "framework/UiHooks.h"
 #include "ui_AerwynPropertyDlg.h"
+#include "model/RefText.h"
 
 CAerwynPropertyDlg::CAerwynPropertyDlg(QWidget* parent, const CAerwyn& unit)
     : CODADlgBase(parent), m_ui(std::make_unique<Ui::AerwynPropertyDlg>()), m_item(unit)
@@ -141,7 +142,7 @@ bool CAerwynPropertyDlg::OnOpen()
 
     m_ui->ctl1054->ReloadHistory();
     m_ui->ctl1054->lineEdit()->setMaxLength(40);
-    m_ui->ctl1055->setMaxLength(20);
+    m_ui->ctl1055->setMaxLength(kRefTextLimit);
     m_ui->ctl1054->setEditText(m_item.m_strDescription);
     SetRadioIndex({1040, 1041}, m_item.m_nConnection == 1 ? 1 : 0);
     m_ui->ctl1055->setText(m_item.m_strReference);

@@ -176,12 +176,21 @@ public:
     bool OnDragOver(const QMimeData* data, int x, int y, int state);
     void OnDragDrop(const QMimeData* data, int x, int y);
     bool CanDropAt(const QString& keyText, const QPoint& point);
+    // Where a model let go on a place of another kind goes instead.
+    QString WrongPlaceText(const QString& keyText) const;
     void AutoScrollNearEdge(const QPoint& point);
     bool GetTextTip(int col, int row, bool* multiLine, int* tipWidth, QString* tip) const;
     // The model of a dragged key text in each category list; null when none.
     CGeneralSpec* FindCategorySpec(int list, const QString& keyText) const;
     // 1 ordinary system controller, 2 interface, 3 VXC, 4 neither (class 4).
     int SystemControllerKindOf(const CGeneralSpec* spec) const;
+    QString TypeNameOf(const QString& keyText) const;
+    bool CanDropAtPlace(const QString& keyText, const QPoint& point);
+    static constexpr UINT kColumnPlaceText = 99357;
+    static constexpr UINT kGroupPlaceText = 99358;
+    static constexpr UINT kNoPlaceText = 99359;
+    static constexpr UINT kRuleRefusedText = 99360;
+    static constexpr UINT kUnitGroupText = 99361;
 
     // --- look-ups and in-place updates ---
     bool FindGroupBlock(const CGroup* group, CSheetCell* cell) const;
@@ -316,6 +325,8 @@ private:
     std::vector<std::unique_ptr<CGeneralSpec>> m_categorySpecs[4];
     CDropController::CMyDropSouce* m_pDropSource = nullptr;
     QString m_lastRefusal; // the rule's message of the last refused place
+    bool m_placeFits = false; // the last refused place was of the model's kind
+    CSheetCell m_pressedUnit; // the unit under the left button's press
     CUIListener* m_pListener = nullptr;
     CSheetCell m_selectedAnchor;
     CSheetRange m_selectedRange;

@@ -15,6 +15,8 @@
 #include "controlviews/DragPayload.h"
 #include "controlviews/SheetClock.h"
 #include "controlviews/ui/ODAViewFpSpread.h"
+#include "framework/StringTable.h"
+#include "framework/UiHooks.h"
 #include "document/Project.h"
 #include "model/DeviceAttribute.h"
 #include "model/IndoorDevice.h"
@@ -293,6 +295,7 @@ void CODAViewFpSpread::OnLButtonDown(int flags, const QPoint& point)
         SelectItem(anchor, range);
     else
         ClearSelection();
+    m_pressedUnit = kind == kHitIndoorUnit ? anchor : CSheetCell();
     CFpspread::OnLButtonDown(flags, point);
 }
 
@@ -312,6 +315,15 @@ void CODAViewFpSpread::OnLButtonUp(int flags, const QPoint& point)
 {
     CSheetCell release, press;
     const bool hasRelease = CellAtPoint(point, true, &release);
+    const CSheetCell unit = m_pressedUnit;
+    m_pressedUnit = CSheetCell();
+    // A unit is not moved on the sheet: pulled into another group's block,
+    // the user learns where its group is chosen.
+    if (hasRelease && !unit.IsNone() && release.row >= 4) {
+        CGroup from, to;
+        if (GroupAbove(unit.row, &from) && GroupAbove(release.row, &to) && !from.IsSameName(to))
+            QuorMessageBox(LoadQuorString(kUnitGroupText).arg(to.GetName()), kMbOk | kMbIconInformation);
+    }
     const bool hasPress = m_pressPoint.x() >= 0 && CellAtPoint(m_pressPoint, true, &press);
     m_pressPoint = QPoint(-1, -1);
     if (hasRelease && hasPress) {
@@ -368,9 +380,58 @@ int CODAViewFpSpread::SystemControllerKindOf(const CGeneralSpec* spec) const
     return 1;
 }
 
+QString CODAViewFpSpread::WrongPlaceText(const QString& keyText) const
+{
+    // Where the dragged model goes, by the header of the place that takes it.
+    UINT place = 0;
+    bool inGroup = false;
+    const CGeneralSpec* spec = nullptr;
+    if ((spec = FindCategorySpec(2, keyText))) {
+        place = 356;
+        inGroup = true;
+    } else if ((spec = FindCategorySpec(3, keyText))) {
+        place = 4400;
+    } else if ((spec = FindCategorySpec(4, keyText))) {
+        place = 539;
+    } else if ((spec = FindCategorySpec(1, keyText))) {
+        switch (SystemControllerKindOf(spec)) {
+        case 1: place = 355; break;
+        case 2: place = 590; break;
+        case 3: place = 356; inGroup = true; break;
+        default: break;
+        }
+    }
+    if (!spec)
+        return {};
+    const QString name = spec->GetTypeName();
+    if (place == 0)
+        return LoadQuorString(kNoPlaceText).arg(name);
+    return LoadQuorString(inGroup ? kGroupPlaceText : kColumnPlaceText).arg(name, LoadQuorString(place));
+}
+
 bool CODAViewFpSpread::CanDropAt(const QString& keyText, const QPoint& point)
 {
     m_lastRefusal.clear();
+    m_placeFits = false;
+    const bool allowed = CanDropAtPlace(keyText, point);
+    // One rule for every refusal: the rule's own message, a rule without one
+    // in general words, and a place of another kind by where the model goes.
+    if (!allowed && m_lastRefusal.isEmpty())
+        m_lastRefusal = m_placeFits ? LoadQuorString(kRuleRefusedText).arg(TypeNameOf(keyText))
+                                    : WrongPlaceText(keyText);
+    return allowed;
+}
+
+QString CODAViewFpSpread::TypeNameOf(const QString& keyText) const
+{
+    for (int list = 1; list <= 4; ++list)
+        if (const CGeneralSpec* spec = FindCategorySpec(list, keyText))
+            return spec->GetTypeName();
+    return {};
+}
+
+bool CODAViewFpSpread::CanDropAtPlace(const QString& keyText, const QPoint& point)
+{
     if (IsCheckBoxAt(point, 0))
         return false;
     CSheetCell cell;
@@ -387,6 +448,7 @@ bool CODAViewFpSpread::CanDropAt(const QString& keyText, const QPoint& point)
     auto ask = [this](auto fn) {
         if (!m_pListener)
             return false;
+        m_placeFits = true;
         if (fn() == 0)
             return true;
         m_lastRefusal = m_pListener->RefusalText();

@@ -327,8 +327,14 @@ void CQuorOptionalDeviceArrangementView::OnInitialUpdate()
         const int y = std::max(50, frame.bottom() - m_toolbox->height());
         MoveWindowFrameTo(m_toolbox.get(), QPoint(x, y));
     }
-    if (top)
-        m_descriptionBox->move(top->frameGeometry().right() - m_descriptionBox->width(), m_descriptionBox->y());
+    // At the main window's right edge, level with this view's top: a box
+    // never placed has no height of its own to keep, and its title bar must
+    // stay on the screen to be dragged.
+    if (top) {
+        const int outer = WindowFrameRect(m_descriptionBox.get()).width();
+        MoveWindowFrameTo(m_descriptionBox.get(),
+                          QPoint(top->frameGeometry().right() + 1 - outer, mapToGlobal(QPoint(0, 0)).y()));
+    }
     m_descriptionBox->show();
     RebuildSheet();
 }

@@ -143,6 +143,7 @@ std::vector<CPdfPage> CQuorOptionalDeviceArrangementView::ComposePdfPages()
     std::vector<CPdfPage> pages;
     for (const PageLimits& limits : walk) {
         CPdfPage page;
+        page.SetLandscape(CPdfPage::SuitsLandscape(QSize(widest, highest)));
         const int left = page.LeftEdge(), top = page.TopEdge();
         int y0 = 0;
         if (!logo.isNull()) {
@@ -162,8 +163,9 @@ std::vector<CPdfPage> CQuorOptionalDeviceArrangementView::ComposePdfPages()
         const qint64 freeHeight = page.PageHeight() - page.BottomMargin() - y0;
         const qint64 byWidth = 100 * freeWidth / (qint64(k) * widest);
         const qint64 byHeight = 100 * freeHeight / (qint64(k) * highest);
-        // Never below 1 %: a page that cannot be fitted still shows.
-        const int scale = int(std::clamp<qint64>(std::min(byWidth, byHeight), 1, 100));
+        // The largest page fills the free width or height; never below 1 %:
+        // a page that cannot be fitted still shows.
+        const int scale = int(std::max<qint64>(std::min(byWidth, byHeight), 1));
         const QString text = QString::asprintf("%d%%", scale);
         if (!limits.size.isEmpty())
             page.PlaceDrawing(limits.size, PageDrawer(m_sheet, limits), left, y0, text, text);

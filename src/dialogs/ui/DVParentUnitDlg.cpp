@@ -17,6 +17,7 @@
 #include "systems/RulesQ3.h"
 #include "systems/System.h"
 #include "ui_DVParentUnitDlg.h"
+#include "model/RefText.h"
 
 namespace {
 enum : UINT { kTitleNew = 170, kTitleChange = 172, kTitleDetail = 174, kNotAvailable = 239, kCannotChange = 520 };
@@ -30,7 +31,7 @@ CDVParentUnitDlg::CDVParentUnitDlg(QWidget* parent)
     SetupForm(*m_ui);
     Support::FilterLengthAndBends(m_ui->ctl1017, m_ui->ctl1019);
     Support::FilterAddress(m_ui->ctl1054);
-    m_ui->ctl1386->setMaxLength(20);
+    m_ui->ctl1386->setMaxLength(kRefTextLimit);
     connect(m_ui->ctl1, &QPushButton::clicked, this, &CDVParentUnitDlg::accept);
     connect(m_ui->ctl2, &QPushButton::clicked, this, &CDVParentUnitDlg::reject);
     connect(m_ui->ctl1053, &QPushButton::clicked, this, &CDVParentUnitDlg::OnUnitDataPdf);

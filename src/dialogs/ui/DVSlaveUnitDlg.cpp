@@ -15,6 +15,7 @@
 #include "systems/RulesQ3.h"
 #include "systems/System.h"
 #include "ui_DVSlaveUnitDlg.h"
+#include "model/RefText.h"
 
 namespace {
 enum : UINT { kTitleNew = 171, kTitleChange = 173, kTitleDetail = 175, kNotAvailable = 239, kCannotChange = 520 };
@@ -27,7 +28,7 @@ CDVSlaveUnitDlg::CDVSlaveUnitDlg(QWidget* parent) : CDVControllerDlgBase(parent)
     SetupForm(*m_ui);
     Support::FilterLengthAndBends(m_ui->ctl1045, m_ui->ctl1044);
     Support::FilterAddress(m_ui->ctl1054);
-    m_ui->ctl1386->setMaxLength(20);
+    m_ui->ctl1386->setMaxLength(kRefTextLimit);
     connect(m_ui->ctl1, &QPushButton::clicked, this, &CDVSlaveUnitDlg::accept);
     connect(m_ui->ctl2, &QPushButton::clicked, this, &CDVSlaveUnitDlg::reject);
     connect(m_ui->ctl1053, &QPushButton::clicked, this,

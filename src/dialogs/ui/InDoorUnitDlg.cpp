@@ -39,6 +39,7 @@
 #include "systems/System.h"
 #include "ui_InDoorUnitDlg.h"
 #include "views/GraphicsContext.h"
+#include "model/RefText.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ enum : UINT {
     kAirOnCondition = 747,
 };
 enum : int { kCelsiusBitmap = 183, kFahrenheitBitmap = 240 };
-enum : int { kDescriptionLimit = 40, kRefLimit = 20, kTemperatureLimit = 6, kHumidityLimit = 3 };
+enum : int { kDescriptionLimit = 40, kTemperatureLimit = 6, kHumidityLimit = 3 };
 // Limits compare values that went through a unit conversion.
 constexpr double kTolerance = 1e-6;
 
@@ -308,7 +309,7 @@ void CInDoorUnitDlg::OnInitDialog()
     ui().ctl1059->ReloadHistory();
     ui().ctl1059->lineEdit()->setMaxLength(kDescriptionLimit);
     ui().ctl1060->lineEdit()->setMaxLength(kDescriptionLimit);
-    ui().ctl1386->setMaxLength(kRefLimit);
+    ui().ctl1386->setMaxLength(kRefTextLimit);
     for (QLineEdit* e : {ui().ctl1467, ui().ctl1247, ui().ctl1243, ui().ctl1245})
         e->setMaxLength(kTemperatureLimit);
     ui().ctl1246->setMaxLength(kHumidityLimit);

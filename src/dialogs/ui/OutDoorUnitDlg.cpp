@@ -263,7 +263,8 @@ void COutDoorUnitDlg::ArrangePipeRows(const COutDoorSpec* spec)
                        static_cast<QWidget*>(m_ui->ctl1232), static_cast<QWidget*>(m_ui->ctl1234),
                        static_cast<QWidget*>(m_ui->ctl1235), static_cast<QWidget*>(m_ui->ctl1228),
                        static_cast<QWidget*>(m_ui->ctl1016), static_cast<QWidget*>(m_ui->ctl1233),
-                       static_cast<QWidget*>(m_ui->ctl1015), static_cast<QWidget*>(m_ui->ctl1050)})
+                       static_cast<QWidget*>(m_ui->ctl1015), static_cast<QWidget*>(m_ui->ctl1050),
+                       static_cast<QWidget*>(m_ui->modulePipeCaption), static_cast<QWidget*>(m_ui->mainPipeCaption)})
         w->setVisible(false);
     for (int i : {kA, kB, kC, kD, kOil}) {
         Edit(kLengthIds[i])->setVisible(false);
@@ -311,6 +312,11 @@ void COutDoorUnitDlg::ArrangePipeRows(const COutDoorSpec* spec)
     default:
         break;
     }
+    // Without the letters the length and bend boxes are captioned: "0.0 m"
+    // and "0 bend" alone name no pipe.
+    const bool lettered = m_layout == Rules::kThreePipes || m_layout == Rules::kThreePipesOilBalance || five;
+    m_ui->mainPipeCaption->setVisible(mainShown && !lettered);
+    m_ui->modulePipeCaption->setVisible(m_layout == Rules::kTwoPipes);
 }
 
 void COutDoorUnitDlg::ShowOperationModes(const COutDoorSpec* spec, bool opening)

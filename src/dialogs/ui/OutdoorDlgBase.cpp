@@ -20,6 +20,7 @@
 #include "framework/UiHooks.h"
 #include "model/OutdoorAttribute.h"
 #include "views/GraphicsContext.h"
+#include "model/RefText.h"
 
 namespace {
 namespace od = engine::od;
@@ -33,7 +34,7 @@ void COutdoorDlgBase::WireCommonControls(int conditionDigits, int conditionDecim
         Edit(id)->setMaxLength(6);
     }
     CEditFilter::InstallInteger(Edit(1244), 3);
-    Edit(1386)->setMaxLength(20);
+    Edit(1386)->setMaxLength(kRefTextLimit);
     for (int id : COutdoorDesignPanel::kEdits)
         Edit(id)->installEventFilter(this);
 

@@ -54,8 +54,7 @@ void CUnitDataPdfDialog::OnOK()
             QuorMessageBox(message, kMbOk);
         return;
     }
-    if (!QuorOpenWithAssociatedProgram(path))
-        QuorMessageBox(FormatQuorString(CUnitDataPdfList::kMsgFileNotFound, {QDir::toNativeSeparators(path)}), kMbOk);
+    QuorOpenOrTellWhere(path);
 }
 
 int CUnitDataPdfDialog::Run(void* data, QWidget* parent)

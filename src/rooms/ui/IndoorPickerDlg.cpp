@@ -16,7 +16,10 @@
 #include "rooms/RoomStrings.h"
 
 namespace {
-enum : int { kGroupLimit = 40, kOutdoorLimit = 40, kDescriptionLimit = 40, kControlLimit = 30 };
+// The centralized-control name takes what a project file reads back and
+// what the indoor list takes, as the group and outdoor names do: a change
+// of a row read from a list must not cut its control system's name.
+enum : int { kGroupLimit = 40, kOutdoorLimit = 40, kDescriptionLimit = 40, kControlLimit = 40 };
 } // namespace
 
 CIndoorPickerDlg::CIndoorPickerDlg(CInitIndoorRows* rows, QWidget* parent) : CQuorDialog(parent), m_rows(rows)

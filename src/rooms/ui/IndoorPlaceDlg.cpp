@@ -1,5 +1,6 @@
 #include "rooms/ui/IndoorPlaceDlg.h"
 
+#include <QScopeGuard>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QListWidget>
@@ -77,6 +78,12 @@ const CGroup* CIndoorPlaceDlg::SelectedGroup() const
 
 void CIndoorPlaceDlg::FillSystemTree()
 {
+    // A shown box widens for a longer label as it is filled, not only as
+    // it opens: a system or room renamed meanwhile would show cut.
+    const auto fit = qScopeGuard([this] {
+        if (isVisible())
+            FitTreeToLabels();
+    });
     CProject* project = Project();
     if (!project || WaitsForBuild())
         return;

@@ -1,5 +1,6 @@
 #include "rooms/ui/IndoorRoomDlg.h"
 
+#include <QScopeGuard>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QListWidget>
@@ -124,6 +125,12 @@ QStringList CIndoorRoomDlg::ForeignRoomNamesAsMet() const
 
 void CIndoorRoomDlg::FillRoomTree()
 {
+    // A shown box widens for a longer label as it is filled, not only as
+    // it opens: a system or room renamed meanwhile would show cut.
+    const auto fit = qScopeGuard([this] {
+        if (isVisible())
+            FitTreeToLabels();
+    });
     if (!m_doc || WaitsForBuild())
         return;
     QTreeWidget* tree = m_ui->ctl1031;

@@ -54,8 +54,9 @@ CInitIndoorDlg::CInitIndoorDlg(CQuorProjectDoc* doc, QWidget* parent)
     grid->setAllColumnsShowFocus(true);
     for (int c = 0; c < 7; ++c)
         grid->InsertColumn(c, LoadQuorString(rooms_strings::kGridColumn0 + UINT(c)), widths[size_t(c)]);
-    // A model name cut short reads as another model; the stored widths
-    // stay the starting point.
+    // A model name or type cut short reads as another one; the stored
+    // widths stay the starting point.
+    grid->KeepColumnWhole(0);
     grid->KeepColumnWhole(2);
     grid->header()->setSectionsClickable(true);
     grid->setContextMenuPolicy(Qt::CustomContextMenu);

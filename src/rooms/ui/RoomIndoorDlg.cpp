@@ -27,6 +27,7 @@
 #include "systems/AreaDataList.h"
 #include "systems/DesignCondition.h"
 #include "ui_RoomIndoorDlg.h"
+#include "model/RefText.h"
 
 namespace {
 using Picker = CIndoorModelPicker;
@@ -89,8 +90,10 @@ CRoomIndoorDlg::CRoomIndoorDlg(CRoomListRows* rows, int room, int unit, int inse
     m_ui->ctl1228->setText(unitText);
     // The entries end in their unit count ("... * 5"): the list shows each whole.
     m_ui->ctl1016->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    for (QComboBox* c : {m_ui->ctl1446, m_ui->ctl1447, m_ui->ctl1448})
+    for (QComboBox* c : {m_ui->ctl1446, m_ui->ctl1447})
         c->lineEdit()->setMaxLength(kComboLimit);
+    // The reference becomes the indoor unit's "Ref.", which holds no more.
+    m_ui->ctl1448->lineEdit()->setMaxLength(kRefTextLimit);
     for (QLineEdit* e : {m_ui->ctl1435, m_ui->ctl1117, m_ui->ctl1118}) {
         CEditFilter::InstallDecimal(e, 9, 9);
         e->setMaxLength(9);

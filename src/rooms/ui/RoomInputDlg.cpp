@@ -8,6 +8,7 @@
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"
 #include "rooms/IndoorModelPicker.h"
+#include "rooms/Room.h"
 #include "rooms/RoomStrings.h"
 #include "ui_RoomInputDlg.h"
 
@@ -63,22 +64,19 @@ void CRoomInputDlg::SetDesignValues(double coolingDryBulb, int coolingHumidity, 
     m_design[3] = heatingDryBulb;
 }
 
-bool CRoomInputDlg::IsNameUnique(const QString& name) const
+QStringList CRoomInputDlg::OtherNames() const
 {
+    QStringList names;
     for (int i = 0; i < int(m_rows->size()); ++i)
-        if (i != m_nEditRow && (*m_rows)[size_t(i)].m_strName.compare(name, Qt::CaseInsensitive) == 0)
-            return false;
-    return true;
+        if (i != m_nEditRow)
+            names << (*m_rows)[size_t(i)].m_strName;
+    return names;
 }
 
 void CRoomInputDlg::OnOK()
 {
     const QString name = m_ui->ctl1001->text();
-    UINT refusal = 0;
-    if (name.isEmpty())
-        refusal = rooms_strings::kRoomEmpty;
-    else if (!IsNameUnique(name))
-        refusal = rooms_strings::kRoomTaken;
+    const UINT refusal = CRoom::NameRefusal(name, OtherNames());
     if (refusal) {
         QuorMessageBoxId(refusal, kMbOk | kMbIconError);
         m_ui->ctl1001->setFocus();

@@ -19,8 +19,8 @@ public:
 
     // The indoor design values a new room starts with (the design condition's testing values).
     void SetDesignValues(double coolingDryBulb, int coolingHumidity, double coolingWetBulb, double heatingDryBulb);
-    // No row other than the edited one has the name, compared without regard to case.
-    bool IsNameUnique(const QString& name) const;
+    // The names of the list's other rooms, which the typed name must differ from.
+    QStringList OtherNames() const;
     void OnOK();
 
 signals:

@@ -81,7 +81,9 @@ CRoomListDlg::CRoomListDlg(CQuorProjectDoc* doc, QWidget* parent)
         m_ui->ctl1010->InsertColumn(c, LoadQuorString(rooms_strings::kRoomColumn0 + UINT(c)), roomWidths[size_t(c)]);
     for (int c = 0; c < 14; ++c)
         m_ui->ctl1021->InsertColumn(c, LoadQuorString(rooms_strings::kUnitColumn0 + UINT(c)), unitWidths[size_t(c)]);
-    // A model name cut short reads as another model.
+    // A model name cut short reads as another model; a type cut short
+    // ("Ceiling cassette(4way air flo") as no type at all.
+    m_ui->ctl1021->KeepColumnWhole(0);
     m_ui->ctl1021->KeepColumnWhole(1);
 
     // Pictures and tips: room input and single input, then up, down, insert, delete.

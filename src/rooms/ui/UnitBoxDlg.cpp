@@ -19,6 +19,11 @@ namespace {
 constexpr int kSplitterId = 1032;
 constexpr int kMinWidth = 256;
 constexpr int kMinHeight = 128;
+// The box's first size and its tree's: what is left beside the tree (the
+// bar and the list) is the list's share a wider tree never takes.
+constexpr int kDefaultWidth = 300;
+constexpr int kDefaultHeight = 240;
+constexpr int kDefaultTreeWidth = 110;
 } // namespace
 
 CUnitBoxDlg::CUnitBoxDlg(QWidget* parent, int slot, GetPlacement get, SetPlacement set)
@@ -34,13 +39,13 @@ void CUnitBoxDlg::SetUpBox(QTreeWidget* tree, CSplitterControl* bar, QListWidget
     setAttribute(Qt::WA_ShowWithoutActivating);
     setModal(false);
     setMinimumSize(kMinWidth, kMinHeight);
-    resize(300, 240);
+    resize(kDefaultWidth, kDefaultHeight);
 
     tree->setHeaderHidden(true);
     tree->setRootIsDecorated(true);
     tree->setSelectionMode(QAbstractItemView::SingleSelection);
     tree->setContextMenuPolicy(Qt::CustomContextMenu);
-    tree->setFixedWidth(110);
+    tree->setFixedWidth(kDefaultTreeWidth);
 
     bar->CreateBar(QRect(0, 0, CSplitterControl::kThickness, 100), this, kSplitterId);
     bar->setFixedWidth(CSplitterControl::kThickness);
@@ -114,10 +119,14 @@ void CUnitBoxDlg::FitTreeToLabels()
     if (wanted <= m_tree->width())
         return;
     // Wider, up to a third of the screen for the whole box; never narrower.
+    // The list keeps its share of a default box, not of this one: a box
+    // restored at the width an earlier widening gave it already holds the
+    // wider tree, and counting its list as that much wider again grew the
+    // box at every start while the tree stayed cut.
     const QScreen* screen = this->screen();
     const int third = screen ? screen->availableGeometry().width() / 3 : 400;
-    const int others = width() - m_tree->width();
-    const int tree = std::max(m_tree->width(), std::min(wanted, third - others));
+    const int others = kDefaultWidth - kDefaultTreeWidth;
+    const int tree = std::max(m_tree->width(), std::min(wanted, std::max(width(), third) - others));
     resize(std::max(width(), std::min(third, tree + others)), height());
     m_tree->setFixedWidth(tree);
     KeepWindowOnScreen(this);

@@ -216,6 +216,11 @@ void CCheckBoxDlg::Update(CSystem* system)
     if (m_rowsChanged) {
         m_rowsChanged = false;
         ShrinkToFit();
+        if (m_restoredPlace.isValid() && geometry().topLeft() == m_restoredAt) {
+            const QPoint frame = geometry().topLeft() - WindowFrameRect(this).topLeft();
+            MoveWindowFrameTo(this, m_restoredPlace.topLeft() - frame);
+            m_restoredAt = geometry().topLeft();
+        }
     }
 }
 
@@ -447,7 +452,11 @@ bool CCheckBoxDlg::RestorePlacement()
     if (!app || !app->GetCheckBoxPlacement(&wp))
         return false;
     // The panel keeps its own size.
-    return ApplyPlacementToWindow(this, wp, true);
+    if (!ApplyPlacementToWindow(this, wp, true))
+        return false;
+    m_restoredPlace = QRect(QPoint(wp.normalPosition.left, wp.normalPosition.top), QSize(1, 1));
+    m_restoredAt = geometry().topLeft();
+    return true;
 }
 
 void CCheckBoxDlg::SavePlacement() const
@@ -491,8 +500,10 @@ void CCheckBoxDlg::OnUnitDataPdf()
     // the index file made up.
     const QString name = GetUnitDataPdfFileName();
     const QString path = QuorPaths::ProgramDir() + QLatin1Char('/') + name;
-    if (name.isEmpty() || !QFileInfo(path).isFile() || !QuorOpenWithAssociatedProgram(path))
+    if (name.isEmpty() || !QFileInfo(path).isFile())
         QuorMessageBox(QStringLiteral("Failed to open."), kMbOk);
+    else
+        QuorOpenOrTellWhere(path);
 }
 
 void CCheckBoxDlg::HideSelf()

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QHash>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include "app/ui/QuorDialog.h"
 
@@ -92,6 +93,11 @@ private:
     bool m_conditionSection = true;
     bool m_rowsChanged = true;
     bool m_placed = false;
+    // The stored place it was restored to and where that put it: rows that
+    // come or go before the user moves it put it back there, as it was
+    // kept on the screen at the size it had then.
+    QRect m_restoredPlace;
+    QPoint m_restoredAt;
     mutable QHash<int, QPointer<QWidget>> m_cells;
     // While a refresh fills the cells, what each cell is to show: a label
     // given a new text or palette lays the panel out again, and most cells

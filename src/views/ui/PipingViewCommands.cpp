@@ -64,6 +64,7 @@ void CPipingViewWidget::RegisterEditorCommands()
         QuorMessageBox(QString::asprintf("The amount of additional refrigerant charge is %.1f kg.", charge),
                        kMbOk | kMbIconInformation);
     });
+    OnUpdateUI(20144, systems);
     OnUpdateUI(20099, [this](CCmdUI& ui) {
         CDevice* d = m_mouse->GetCurrent();
         ui.Enable(d && !Is(d, kDeviceTypeEmpty | kDeviceTypePipe) && d->CanInsertComponent());

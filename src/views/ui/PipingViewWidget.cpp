@@ -132,7 +132,7 @@ void CPipingViewWidget::RefreshAfterEdit(int discardUndo)
     if (!m_doc)
         return;
     CGraphicsContext::ForgetDrawnBoxes();
-    m_doc->MarkModified(1, discardUndo);
+    m_doc->MarkRefreshed(discardUndo);
     if (CProject* project = m_doc->GetCurrentProject())
         project->PruneEmptyGroups();
     if (m_hooks.refreshBoxes)
@@ -192,9 +192,13 @@ void CPipingViewWidget::FitToolBox()
     if (!m_toolBoxPlaced) {
         m_toolBoxPlaced = true;
         if (!tb->RestorePlacement()) {
-            // Inside the view's top left, where the diagram leaves room.
+            // Inside the view's top left, where the diagram leaves room;
+            // raised on a low view so that its frame's bottom edge stays
+            // inside the view rather than below the main window.
             const QPoint view = mapToGlobal(QPoint(0, 0));
-            MoveWindowFrameTo(tb, view + QPoint(5, 150));
+            const int outer = WindowFrameRect(tb).height();
+            const int y = std::max(view.y(), std::min(view.y() + 150, view.y() + height() - 5 - outer));
+            MoveWindowFrameTo(tb, QPoint(view.x() + 5, y));
         }
     }
 }
@@ -211,6 +215,11 @@ void CPipingViewWidget::showEvent(QShowEvent* event)
     }
     if (!m_checkBoxPlaced) {
         m_checkBoxPlaced = true;
+        // Filled first, so that it is placed at the size its rows give it:
+        // placed at the size it is made with (every row) and shrunk after,
+        // a panel left near the screen's bottom edge was lifted by the rows
+        // it then hid, at every start.
+        RefreshCheckBox();
         if (!m_checkBox->RestorePlacement()) {
             // Inside the view's bottom right corner: the diagram grows down
             // from the top left, so its first units and their labels stay
@@ -223,7 +232,6 @@ void CPipingViewWidget::showEvent(QShowEvent* event)
             const int top = std::max(mapToGlobal(QPoint(0, 0)).y() + 150, corner.y() - 5 - size.height());
             MoveWindowFrameTo(m_checkBox, QPoint(corner.x() - 5 - size.width(), top));
         }
-        RefreshCheckBox();
         m_checkBox->setVisible(m_checkBoxShown);
     }
 }

@@ -143,6 +143,7 @@ TEST_F(CommandReachTest, NewSystemOffersTheSeriesOfTheAreaSetInThePropertyDialog
 // menu works without a click into it.
 TEST_F(CommandReachTest, DiagramIsTheActiveViewFromTheFirstShow)
 {
+    SetUserSetting("Area", QStringLiteral("Europe"));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("start.vdz"));
     ASSERT_TRUE(m_doc->OnSaveDocument(path));

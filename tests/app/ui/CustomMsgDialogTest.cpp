@@ -55,7 +55,7 @@ TEST(CustomMsgDialogTest, SeeDetailOpensTheHelpDocumentOfTheAreaAndStays)
         SCOPED_TRACE(c.area);
         app.SetArea(QString::fromUtf8(c.area));
         CScriptedUi ui;
-        ui.SetOpenResult(false); // a document that cannot be opened is not reported
+        ui.SetOpenResult(false); // nothing opens it: the user is told where it is
         CCustomMsgDialog dlg;
         ScopedModalAnswers answers;
         answers.Add([](QDialog* d) {
@@ -66,7 +66,8 @@ TEST(CustomMsgDialogTest, SeeDetailOpensTheHelpDocumentOfTheAreaAndStays)
         });
         EXPECT_EQ(dlg.DoModal(), kIdCancel);
         EXPECT_EQ(ui.filesOpened, QStringList{QuorPaths::ProgramDir() + QLatin1Char('/') + QLatin1String(c.file)});
-        EXPECT_TRUE(ui.messages.empty());
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_TRUE(ui.messages[0].text.contains(QLatin1String(c.file)));
     }
 }
 

@@ -26,6 +26,7 @@
 
 #include "support/GuiTestSupport.h"
 #include "support/ShellFixture.h"
+#include "support/StoredPlacementCases.h"
 #include "app/ui/BmpRadioButton.h"
 #include "app/ui/SplitterWndEx.h"
 #include "app/WindowPlacement.h"
@@ -37,6 +38,7 @@
 #include "views/ui/CheckBoxDlg.h"
 #include "views/ui/PipingViewWidget.h"
 #include "views/ui/ToolBox.h"
+#include "views/ui/EcListView.h"
 #include "views/ui/QuorProjectView.h"
 #include "rooms/ui/IndoorPlaceDlg.h"
 #include "rooms/ui/IndoorRoomDlg.h"
@@ -207,6 +209,24 @@ TEST_F(ShellTest, SystemCommandsFollowTheListsSelectionWhereverTheFocusIs)
         EXPECT_FALSE(r.IsEnabled(id)) << id;
 }
 
+// The same for the list of control systems: Copy, Remove and Change Name
+// follow the control system it shows selected while the diagram has the focus.
+TEST_F(ShellTest, ControlSystemCommandsFollowTheListsSelectionWhereverTheFocusIs)
+{
+    CCommandRouter& r = Frame()->Router();
+    CEcListView* list = Frame()->EcListView();
+    ASSERT_EQ(list->selectedItems().size(), 1);
+    Frame()->SetActiveView(Frame()->PipingView());
+    for (int id : {20297, 20298, 20299})
+        EXPECT_TRUE(r.IsEnabled(id)) << id;
+    const int before = m_doc->GetProjectCount();
+    ASSERT_TRUE(r.Execute(20297));
+    EXPECT_EQ(m_doc->GetProjectCount(), before + 1);
+    list->clearSelection();
+    for (int id : {20297, 20298, 20299})
+        EXPECT_FALSE(r.IsEnabled(id)) << id;
+}
+
 TEST(FileErrorChannel, TextsAndIconsPerCode)
 {
     struct Case {
@@ -222,6 +242,8 @@ TEST(FileErrorChannel, TextsAndIconsPerCode)
         {9, "File sharing violation error.", kMbIconWarning}, {10, "Disk full error.", kMbIconWarning},
         {11, "File error.", kMbIconWarning},              {0, nullptr, 0},
         {12, "The selected path is a folder, not a file.", kMbIconWarning},
+        {13, "This is not a regular file (it is a pipe, a device or a socket). Choose a regular file.", kMbIconWarning},
+        {14, "The folder does not exist. Choose an existing folder, or create it first.", kMbIconWarning},
     };
     for (const Case& c : cases) {
         unsigned style = 0;
@@ -295,8 +317,8 @@ TEST_F(DropTest, ADroppedItemThatIsNoFileSaysWhatItIs)
         QString path;
         const char* text;
     } cases[] = {
-        {m_dir.filePath("folder.vdz"), "The selected path is a folder, not a file.\n%1: The selected path is a folder, not a file."},
-        {fifo, "The file is invalid.\n%1: The file is invalid."},
+        {m_dir.filePath("folder.vdz"), "%1: The selected path is a folder, not a file."},
+        {fifo, "%1: This is not a regular file (it is a pipe, a device or a socket). Choose a regular file."},
         {m_dir.filePath("gone.vdz"), "File not found error.\n%1: The file was not found."},
     };
     for (const auto& c : cases) {
@@ -475,7 +497,6 @@ TEST_F(ShellTest, EveryWindowComesBackWhereItWasLeftAndWholeOnTheScreen)
          &CQuorPipingApp::GetIndoorRoomPlacement, &CQuorPipingApp::SetIndoorRoomPlacement, false},
     };
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    const int right = screen.left() + screen.width();
     for (const Window& w : windows) {
         SCOPED_TRACE(w.name);
         // Left somewhere on the screen: the record comes back unchanged.
@@ -491,38 +512,20 @@ TEST_F(ShellTest, EveryWindowComesBackWhereItWasLeftAndWholeOnTheScreen)
         ASSERT_TRUE((m_app->*w.get)(&again));
         EXPECT_EQ(again.ToBytes(), first.ToBytes());
 
-        const QSize least = w.keepsItsSize ? w.widget->size() : w.widget->minimumSize();
-        const QSize size = w.widget->size();
-        struct Case {
-            const char* what;
-            CRect stored;
-        };
-        const Case cases[] = {
-            {"one pixel wide at the right edge", CRect(right - 1, screen.top() + 20, right, screen.top() + 400)},
-            {"bigger than the screen", CRect(screen.left() - 50, screen.top() - 50, right + 3000, screen.bottom() + 3000)},
-        };
-        for (const Case& c : cases) {
-            CWindowPlacement wp;
-            wp.showCmd = 1;
-            wp.normalPosition = c.stored;
-            ASSERT_TRUE((m_app->*w.set)(wp));
-            w.restore();
-            const QRect g = w.widget->frameGeometry();
-            EXPECT_TRUE(screen.contains(g)) << c.what << ": " << g.x() << "," << g.y() << " " << g.width() << "x"
-                                            << g.height();
-            EXPECT_GE(w.widget->width(), std::min(least.width(), screen.width())) << c.what;
-            if (w.keepsItsSize)
-                EXPECT_EQ(w.widget->size(), size) << c.what;
-        }
-        // A damaged record (its length field junk) is not used.
-        const QRect before = w.widget->geometry();
-        CWindowPlacement damaged;
-        damaged.length = 0x7F3A1C02;
-        damaged.showCmd = 1;
-        damaged.normalPosition = CRect(0, 0, 30000, 30000);
-        ASSERT_TRUE((m_app->*w.set)(damaged));
-        w.restore();
-        EXPECT_EQ(w.widget->geometry(), before);
+        // Too narrow, too large, damaged: the cases every stored window
+        // survives; the damaged record leaves the window where it was too.
+        QRect beforeOpen;
+        ExpectStoredPlacementsOpenWholeOnTheScreen([&](const CWindowPlacement& wp) { return (m_app->*w.set)(wp); },
+                                                   [&] {
+                                                       w.restore();
+                                                       return w.widget;
+                                                   },
+                                                   [&] {
+                                                       beforeOpen = w.widget->geometry();
+                                                       return w.widget->size();
+                                                   },
+                                                   w.keepsItsSize);
+        EXPECT_EQ(w.widget->geometry(), beforeOpen);
     }
     Frame()->hide();
 }
@@ -623,9 +626,34 @@ TEST_F(ShellTest, ToolWindowsComeUpAfterTheFrameWindow)
     }
 }
 
+// The stacking of the program's windows as a window manager keeps it: a
+// window shown or raised goes in front of all others.
+struct WindowStack : QObject {
+    std::vector<const QWidget*> bottomToTop;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if ((e->type() == QEvent::Show || e->type() == QEvent::ZOrderChange) && o->isWidgetType()
+            && static_cast<QWidget*>(o)->isWindow()) {
+            const auto* w = static_cast<const QWidget*>(o);
+            std::erase(bottomToTop, w);
+            bottomToTop.push_back(w);
+        }
+        return false;
+    }
+    const QWidget* Top() const { return bottomToTop.empty() ? nullptr : bottomToTop.back(); }
+    // Whether a is in front of b.
+    bool Above(const QWidget* a, const QWidget* b) const
+    {
+        const auto pa = std::find(bottomToTop.begin(), bottomToTop.end(), a);
+        const auto pb = std::find(bottomToTop.begin(), bottomToTop.end(), b);
+        return pa != bottomToTop.end() && pb != bottomToTop.end() && pa > pb;
+    }
+};
+
 // The frame raises its tool windows whenever it comes forward (a system
 // switch, a drop): in the order the user left them, the one last clicked in
-// front, not always the room box over the Indoor Unit box.
+// front, not always the room box over the Indoor Unit box, and every tool
+// window in front of the frame.
 TEST_F(ShellTest, ToolWindowsComeForwardInTheOrderTheUserLeftThem)
 {
     Frame()->resize(1000, 640);
@@ -634,13 +662,23 @@ TEST_F(ShellTest, ToolWindowsComeForwardInTheOrderTheUserLeftThem)
     CUnitBoxDlg* box = CIndoorPlaceDlg::Of(Frame());
     CUnitBoxDlg* rooms = CIndoorRoomDlg::Of(Frame());
     ASSERT_TRUE(box && rooms && box->isVisible() && rooms->isVisible());
+    WindowStack stack;
+    qApp->installEventFilter(&stack);
     for (CUnitBoxDlg* clicked : {box, rooms, box}) {
+        CUnitBoxDlg* other = clicked == box ? rooms : box;
         QTest::mouseClick(clicked->List()->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
-        const QList<QWidget*> tools = Frame()->ToolWindows();
-        ASSERT_FALSE(tools.isEmpty());
-        EXPECT_EQ(tools.back(), clicked);
-        EXPECT_EQ(tools.count(clicked), 1);
+        // Something else came forward meanwhile; then the frame does.
+        other->raise();
+        Frame()->raise();
+        QApplication::processEvents();
+        EXPECT_EQ(stack.Top(), clicked) << qPrintable(clicked->windowTitle());
+        EXPECT_TRUE(stack.Above(other, Frame())) << qPrintable(other->windowTitle());
+        for (QWidget* tool : {static_cast<QWidget*>(Frame()->PipingView()->ToolBox()),
+                              static_cast<QWidget*>(Frame()->PipingView()->CheckBoxPanel())})
+            if (tool && tool->isVisible())
+                EXPECT_TRUE(stack.Above(tool, Frame())) << qPrintable(tool->objectName());
     }
+    qApp->removeEventFilter(&stack);
     Frame()->hide();
 }
 

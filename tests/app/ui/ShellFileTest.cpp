@@ -12,6 +12,9 @@
 #include "support/GuiTestSupport.h"
 #include "support/ShellFixture.h"
 #include "app/FileNameRequest.h"
+#include "app/ui/MainFrame.h"
+#include "systems/System.h"
+#include "views/ui/QuorProjectView.h"
 
 namespace {
 
@@ -51,6 +54,40 @@ TEST_F(ShellFileTest, SaveAsNamesTheDocumentAndOpenOfTheOpenFileKeepsIt)
     EXPECT_EQ(m_app->StartMode, kStartProjectOpened);
     EXPECT_EQ(m_doc->GetPathName(), first);
     EXPECT_EQ(ControlSystem()->GetName(), "Tower A");
+}
+
+// After a save only what the file stores marks the project changed: the
+// control view and the main view again and another system selected leave it
+// saved and exit asks nothing; a View switch, which the system's record
+// keeps, asks again. (A system's first showing lays it out and asks for its
+// outdoor unit, which its record keeps: both are shown once before the save.)
+TEST_F(ShellFileTest, OnlyWhatTheFileStoresMarksTheProjectChanged)
+{
+    ASSERT_TRUE(Frame()->Router().Execute(20093)); // a second system to select
+    ASSERT_EQ(ControlSystem()->GetSystemCount(), 2);
+    CQuorProjectView* list = Frame()->ProjectView();
+    const int first = list->currentRow();
+    const int other = first == 0 ? 1 : 0;
+    for (int row : {other, first}) {
+        list->setCurrentRow(row);
+        QCoreApplication::processEvents();
+    }
+    AnswerFileDialog(m_dir.filePath("saved.vdz"));
+    ASSERT_TRUE(Frame()->Router().Execute(57604));
+    ASSERT_FALSE(m_doc->IsModified());
+    Frame()->SetSkipChecksOnce(1);
+    ASSERT_EQ(Frame()->SwitchToControlView(), 1);
+    ASSERT_TRUE(Frame()->Router().Execute(20152)); // the main view again
+    list->setCurrentRow(other);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(m_doc->IsModified());
+    m_ui.messages.clear();
+    EXPECT_EQ(m_doc->SaveModified(), 1);
+    EXPECT_TRUE(m_ui.messages.empty());
+    CSystem* shown = Current();
+    ASSERT_NE(shown, nullptr);
+    shown->SetShowUnitName(shown->GetShowUnitName() ? 0 : 1);
+    EXPECT_TRUE(m_doc->IsModified());
 }
 
 // A folder is remembered only for a project that was saved or opened there:
@@ -168,16 +205,16 @@ TEST_F(ShellFileTest, OpenOfAFolderOrFifoIsNamed)
         const char* text;
     } cases[] = {
         {m_dir.filePath("folder.vdz"), "The selected path is a folder, not a file."},
-        {fifo, "The file is invalid."},
+        {fifo, "This is not a regular file (it is a pipe, a device or a socket). Choose a regular file."},
     };
     for (const auto& c : cases) {
         m_ui.messages.clear();
         AnswerFileDialog(c.path);
         ASSERT_TRUE(Frame()->Router().Execute(57601));
         ASSERT_EQ(m_ui.messages.size(), 1u) << c.text;
-        // The message, then the path and the cause.
+        // The path and the cause, said once.
         const QString text = QString::fromLatin1(c.text);
-        EXPECT_EQ(m_ui.messages[0].text, text + "\n" + c.path + ": " + text);
+        EXPECT_EQ(m_ui.messages[0].text, c.path + ": " + text);
         EXPECT_EQ(ControlSystem()->GetName(), "Kept");
     }
 }

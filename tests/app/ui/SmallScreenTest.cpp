@@ -11,6 +11,7 @@
 
 #include "support/GuiTestSupport.h"
 #include "support/ShellFixture.h"
+#include "support/CutTexts.h"
 #include "app/DialogRegistry.h"
 #include "app/FileNameRequest.h"
 #include "app/ui/CustomMsgDialog.h"
@@ -67,6 +68,10 @@ protected:
             const QPoint offset = d->geometry().center() - Frame()->geometry().center();
             EXPECT_LE(offset.manhattanLength(), 4) << qPrintable(what) << " " << qPrintable(d->objectName());
         }
+        // Every text whole: the dialog wide enough, or the text wrapped.
+        const QStringList cut = CutTexts(d);
+        EXPECT_TRUE(cut.isEmpty()) << qPrintable(what) << " " << qPrintable(d->objectName()) << " cuts:\n"
+                                   << qPrintable(cut.join(QLatin1Char('\n')));
         SaveScreenshot(d, QStringLiteral("small_screen_") + d->objectName());
         QTest::keyClick(d, Qt::Key_Escape);
         QApplication::processEvents();
@@ -114,6 +119,28 @@ TEST_F(SmallScreen, EveryRegisteredDialogFitsWithItsButtonsAndEscapeCancels)
     single.DoModal();
     EXPECT_TRUE(shown.contains(single.objectName()));
     CModalSeam::SetHandler(outer);
+}
+
+// The main window's tool windows (palette, check-box panel, the unit boxes
+// with a project's long labels) show every text whole.
+TEST_F(SmallScreen, EveryToolWindowShowsItsTextsWhole)
+{
+    ASSERT_TRUE(Current());
+    Current()->SetName(QStringLiteral("Nord\u2013S\u00fcd 50% Westfl\u00fcgel"));
+    // Shown afresh, as at a start, with the name.
+    Frame()->hide();
+    Frame()->show();
+    QApplication::processEvents();
+    const QList<QWidget*> tools = Frame()->ToolWindows();
+    EXPECT_GE(tools.size(), 4);
+    for (QWidget* tool : tools) {
+        for (QTreeWidget* t : tool->findChildren<QTreeWidget*>())
+            t->expandAll();
+        QApplication::processEvents();
+        const QStringList cut = CutTexts(tool);
+        EXPECT_TRUE(cut.isEmpty()) << qPrintable(tool->windowTitle()) << " cuts:\n"
+                                   << qPrintable(cut.join(QLatin1Char('\n')));
+    }
 }
 
 } // namespace

@@ -19,7 +19,12 @@
 #include "views/ui/EcListView.h"
 #include "views/ui/QuorProjectView.h"
 #include "app/SharedTables.h"
+#include "framework/RegularFile.h"
 #include "framework/StringTable.h"
+#include "model/IndoorDevice.h"
+#include "model/DeviceFactory.h"
+#include "model/DeviceAttribute.h"
+#include "model/Device.h"
 
 namespace {
 
@@ -71,6 +76,7 @@ TEST_F(StartTest, WithoutArgumentsTheTaskSelectionComesFirstAndExitEndsTheProgra
 
 TEST_F(StartTest, AFileOnTheCommandLineIsOpenedWithStartMode5)
 {
+    SetUserSetting("Area", QStringLiteral("Europe"));
     ControlSystem()->SetName("From file");
     const QString path = m_dir.filePath("start.vdz");
     ASSERT_TRUE(m_doc->OnSaveDocument(path));
@@ -100,6 +106,7 @@ public:
 // once the project is open and before the main window shows.
 TEST_F(StartTest, AProjectOnTheCommandLineIsOpenedWhileTheTablesLoad)
 {
+    SetUserSetting("Area", QStringLiteral("Europe"));
     ControlSystem()->SetName("From file");
     const QString path = m_dir.filePath("start.vdz");
     ASSERT_TRUE(m_doc->OnSaveDocument(path));
@@ -131,6 +138,7 @@ TEST_F(StartTest, AProjectOnTheCommandLineIsOpenedWhileTheTablesLoad)
 // reads it.
 TEST_F(StartTest, AProjectOnTheCommandLineComesUpWithItsListsFilledAndScrolled)
 {
+    SetUserSetting("Area", QStringLiteral("Europe"));
     for (int i = 0; i < 11; ++i)
         ControlSystem()->AddSystemOfType(QStringLiteral("K"));
     ControlSystem()->SetCurrentSystem(4);
@@ -226,44 +234,177 @@ TEST_F(StartTest, AProjectOnTheCommandLineComesUpWithItsListsFilledAndScrolled)
     }
 }
 
-TEST_F(StartTest, AFileThatIsNoProjectEndsTheStartWithTheDocumentsMessage)
+// The task selection, left with Escape: the program ends.
+static int LeaveTheTaskSelection(QDialog* d)
+{
+    EXPECT_EQ(d->objectName(), "dlg270");
+    d->reject();
+    return int(CModalSeam::kDialogResult);
+}
+
+// A file refused at the start is told, and the user goes on from the task
+// selection (the messages advise File > New Project).
+TEST_F(StartTest, AFileThatIsNoProjectIsToldAndTheTaskSelectionFollows)
 {
     const QString path = m_dir.filePath("notes.vdz");
     Write(path, "plain text");
+    bool asked = false;
+    m_dialogs.Add([&](QDialog* d) {
+        EXPECT_FALSE(m_ui.messages.empty()); // told first
+        asked = true;
+        return LeaveTheTaskSelection(d);
+    });
     EXPECT_FALSE(m_shell->Start({path}));
-    EXPECT_FALSE(m_shell->ExitRequested());
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(m_shell->ExitRequested());
     EXPECT_FALSE(Frame()->isVisible());
-    EXPECT_FALSE(m_ui.messages.empty());
 }
 
-// A folder, a FIFO or a missing file named on the command line ends the
-// start with a word, then the path and the cause.
+// A folder or a FIFO named on the command line is told with a word, then
+// the path and the cause; the task selection follows.
 TEST_F(StartTest, AFolderOrFifoOnTheCommandLineIsNamed)
 {
     const QString fifo = m_dir.filePath("pipe.vdz");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     ASSERT_TRUE(QDir().mkpath(m_dir.filePath("folder.vdz")));
-    // A file name that is not UTF-8, as the command line hands it over.
-    const QByteArray rawName = QFile::encodeName(m_dir.path()) + "/caf\xe9.vdz";
-    const int fd = ::open(rawName.constData(), O_CREAT | O_WRONLY, 0600);
-    ASSERT_GE(fd, 0);
-    ::close(fd);
-    const QString notUtf8 = QFile::decodeName(rawName);
     const struct {
         QString path;
         const char* text;
     } cases[] = {
-        {m_dir.filePath("folder.vdz"), "The selected path is a folder, not a file.\n%1: The selected path is a folder, not a file."},
-        {fifo, "The file is invalid.\n%1: The file is invalid."},
-        {notUtf8, "File not found error.\n%1: The file was not found."},
+        {m_dir.filePath("folder.vdz"), "%1: The selected path is a folder, not a file."},
+        {fifo, "%1: This is not a regular file (it is a pipe, a device or a socket). Choose a regular file."},
+        {m_dir.filePath("missing.vdz"), "File not found error.\n%1: The file was not found."},
     };
     for (const auto& c : cases) {
         m_ui.messages.clear();
+        m_dialogs.Add(LeaveTheTaskSelection);
         EXPECT_FALSE(m_shell->Start({c.path}));
+        EXPECT_TRUE(m_shell->ExitRequested());
         EXPECT_FALSE(Frame()->isVisible());
         ASSERT_EQ(m_ui.messages.size(), 1u) << c.text;
         EXPECT_EQ(m_ui.messages[0].text, QString::fromLatin1(c.text).arg(c.path));
     }
+}
+
+// A project file whose name is not UTF-8, as the command line hands it over,
+// is opened by the bytes of its name.
+TEST_F(StartTest, AFileNameThatIsNotUtf8IsOpened)
+{
+    SetUserSetting("Area", QStringLiteral("Europe"));
+    ControlSystem()->SetName("Latin-1 name");
+    const QString plain = m_dir.filePath("plain.vdz");
+    ASSERT_TRUE(m_doc->OnSaveDocument(plain));
+    const QByteArray rawName = QFile::encodeName(m_dir.path()) + "/caf\xe9.vdz";
+    ASSERT_EQ(::rename(QFile::encodeName(plain).constData(), rawName.constData()), 0);
+    ControlSystem()->SetName("other");
+    const QString shown = FileNameFromArgument(rawName.constData());
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("caf\uFFFD.vdz"))) << shown.toStdString();
+    EXPECT_TRUE(m_shell->Start({shown}));
+    EXPECT_TRUE(m_ui.messages.empty()) << m_ui.messages[0].text.toStdString();
+    EXPECT_EQ(ControlSystem()->GetName(), "Latin-1 name");
+    Frame()->hide();
+}
+
+// A first start (no region chosen yet) with a project named: the program
+// takes the file's region, so what it offers from then on reopens there.
+TEST_F(StartTest, AFirstStartWithAFileTakesTheFilesRegion)
+{
+    SetUserSetting("Area", QStringLiteral("Europe"));
+    const QString model = QStringLiteral("ROLA-P25DGQ-N");
+    auto* unit = static_cast<CIndoorDevice*>(CreateDevice(Current(), nullptr, 17, CRect(), model));
+    ASSERT_NE(unit, nullptr);
+    Current()->AppendToIndoorBox(std::unique_ptr<CIndoorDevice>(unit));
+    const QString path = m_dir.filePath("europe.vdz");
+    ASSERT_TRUE(m_doc->OnSaveDocument(path));
+    SetUserSetting("Area", QString());
+    EXPECT_TRUE(m_shell->Start({path}));
+    QString area;
+    m_app->GetArea(&area);
+    EXPECT_EQ(area, "Europe");
+    EXPECT_EQ(m_doc->GetPathName(), path);
+    EXPECT_TRUE(m_ui.messages.empty()) << m_ui.messages[0].text.toStdString();
+    // Built on, saved and opened again under its region.
+    auto* more = static_cast<CIndoorDevice*>(CreateDevice(Current(), nullptr, 17, CRect(), model));
+    ASSERT_NE(more, nullptr);
+    Current()->AppendToIndoorBox(std::unique_ptr<CIndoorDevice>(more));
+    ASSERT_TRUE(m_doc->OnSaveDocument(path));
+    ControlSystem()->SetName("other");
+    EXPECT_EQ(m_doc->OnOpenDocument(path), 1) << m_doc->GetLastFileError().toStdString();
+    EXPECT_EQ(Current()->GetIndoorBoxCount(), 2);
+    Frame()->hide();
+}
+
+// A file its own region refuses (a model of another region's line) is
+// refused at a first start too, not read under no region, and the user goes
+// on from the task selection.
+TEST_F(StartTest, AFirstStartWithAFileItsRegionRefusesGoesOnToTheTaskSelection)
+{
+    // An outdoor unit Oceania does not sell, saved where no region was checked.
+    SetUserSetting("Area", QStringLiteral("Oceania"));
+    Current()->GetRoot()->GetAttribute()->SetModelName(QStringLiteral("TAVH-P200YNM-A"));
+    const QString path = m_dir.filePath("mixed.vdz");
+    ASSERT_TRUE(m_doc->OnSaveDocument(path));
+    SetUserSetting("Area", QString());
+    m_dialogs.Add(LeaveTheTaskSelection);
+    EXPECT_FALSE(m_shell->Start({path}));
+    EXPECT_TRUE(m_shell->ExitRequested());
+    ASSERT_FALSE(m_ui.messages.empty());
+    EXPECT_TRUE(m_ui.messages[0].text.contains(QStringLiteral("unknown model"))) << m_ui.messages[0].text.toStdString();
+    QString area;
+    m_app->GetArea(&area);
+    EXPECT_EQ(area, "Oceania");
+}
+
+// File > Open where a region is chosen: the project read there is built on,
+// saved and opened again under that region.
+TEST_F(StartTest, AProjectOpenedFromTheMenuReopensUnderTheRegion)
+{
+    SetUserSetting("Area", QStringLiteral("Oceania"));
+    Current()->GetRoot()->GetAttribute()->SetModelName(QStringLiteral("TAVK-P200YHM-A"));
+    const QString path = m_dir.filePath("oceania.vdz");
+    ASSERT_TRUE(m_doc->OnSaveDocument(path));
+    ControlSystem()->SetName("other");
+    m_shell->InitialUpdate();
+    ASSERT_TRUE(m_shell->OpenDocumentFile(path));
+    EXPECT_TRUE(m_ui.messages.empty()) << m_ui.messages[0].text.toStdString();
+    EXPECT_EQ(m_doc->LoadedFileArea(), kAreaOceania);
+    ControlSystem()->AddSystemOfType(QStringLiteral("K"));
+    ASSERT_TRUE(m_doc->OnSaveDocument(path));
+    EXPECT_EQ(m_doc->OnOpenDocument(path), 1) << m_doc->GetLastFileError().toStdString();
+    EXPECT_EQ(m_doc->LoadedFileArea(), kAreaOceania);
+    EXPECT_EQ(ControlSystem()->GetSystemCount(), 2);
+}
+
+// A file that names no region, at a first start: the region is chosen first.
+TEST_F(StartTest, AFirstStartWithAFileWithoutARegionAsksForOneFirst)
+{
+    SetUserSetting("Area", QString());
+    const QString path = m_dir.filePath("none.vdz");
+    ASSERT_TRUE(m_doc->OnSaveDocument(path));
+    m_dialogs.Add(LeaveTheTaskSelection);
+    EXPECT_FALSE(m_shell->Start({path}));
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_EQ(m_ui.messages[0].text, LoadQuorString(40612));
+}
+
+// What a killed export left in the program's folder goes at the next start;
+// other files there stay.
+TEST_F(StartTest, WhatAKilledExportLeftInTheProgramsFolderGoesAtTheStart)
+{
+    const QDir suite(QuorPaths::SuiteDir());
+    ASSERT_TRUE(QDir().mkpath(suite.path()));
+    for (const char* name : {".PipingFormat.xlsx.part", ".PipingFormat4.xlsx.part"})
+        Write(suite.filePath(QString::fromLatin1(name)), "half a workbook");
+    for (const char* name : {"PipingFormat.xlsx", "notes.part", ".part"})
+        Write(suite.filePath(QString::fromLatin1(name)), "kept");
+    m_dialogs.Add(LeaveTheTaskSelection);
+    EXPECT_FALSE(m_shell->Start({}));
+    for (const char* name : {".PipingFormat.xlsx.part", ".PipingFormat4.xlsx.part"})
+        EXPECT_FALSE(QFileInfo::exists(suite.filePath(QString::fromLatin1(name)))) << name;
+    for (const char* name : {"PipingFormat.xlsx", "notes.part", ".part"})
+        EXPECT_TRUE(QFileInfo::exists(suite.filePath(QString::fromLatin1(name)))) << name;
+    for (const char* name : {"PipingFormat.xlsx", "notes.part", ".part"})
+        QFile::remove(suite.filePath(QString::fromLatin1(name)));
 }
 
 TEST_F(StartTest, JOrKWithAFileStartsAsIfNoFileWereNamed)

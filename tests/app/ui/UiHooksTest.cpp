@@ -24,6 +24,7 @@
 #include "app/FileNameRequest.h"
 #include "document/ProjectDoc.h"
 #include "framework/ScriptedUi.h"
+#include "support/ExecutableFile.h"
 #include "support/GuiTestSupport.h"
 #include "systems/HeightLimitationCheck.h"
 
@@ -326,6 +327,115 @@ TEST(OpenWithAssociatedProgramTest, RealUiRefusesAMissingFile)
     CQuorGuiUi ui;
     EXPECT_FALSE(ui.OpenWithAssociatedProgram(dir.filePath(QStringLiteral("missing.pdf"))));
     EXPECT_FALSE(ui.OpenWithAssociatedProgram(QString()));
+}
+
+#ifdef Q_OS_UNIX
+// Names a stand-in for the desktop's opener while alive.
+class ScopedOpener {
+public:
+    explicit ScopedOpener(const QString& program) : m_previous(qgetenv("TESSARINE_OPENER"))
+    {
+        qputenv("TESSARINE_OPENER", QFile::encodeName(program));
+    }
+    ~ScopedOpener()
+    {
+        if (m_previous.isEmpty())
+            qunsetenv("TESSARINE_OPENER");
+        else
+            qputenv("TESSARINE_OPENER", m_previous);
+    }
+
+private:
+    QByteArray m_previous;
+};
+
+// The desktop's opener starts at once and fails later when no program takes
+// the file: only its exit status says whether the file was opened. The file
+// reaches it as one argument, as it is, whatever its name holds.
+TEST(OpenWithAssociatedProgramTest, RealUiAnswersWhatTheOpenerAnswered)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("a book; $(touch x) 'q'.xlsx"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QString seen = dir.filePath(QStringLiteral("seen"));
+    const struct {
+        const char* script;
+        bool opened;
+    } cases[] = {
+        {"exit 0", true},
+        {"exit 4", false},   // xdg-open: no program for the file
+        {"exit 3", false},   // xdg-open: a tool it needs is missing
+        {"kill -9 $$", false},
+    };
+    CQuorGuiUi ui;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        QFile::remove(seen);
+        const QString opener = dir.filePath(QStringLiteral("opener"));
+        QFile::remove(opener);
+        ASSERT_TRUE(WriteExecutableFile(opener, "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" + QFile::encodeName(seen)
+                                                    + "'\n" + c.script + "\n"));
+        ScopedOpener named(opener);
+        EXPECT_EQ(ui.OpenWithAssociatedProgram(file), c.opened);
+        QFile f(seen);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(f.readAll()), QStringLiteral("1|") + file);
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x"))));
+    // No opener to be started: nothing opened.
+    ScopedOpener missing(dir.filePath(QStringLiteral("no-such-opener")));
+    EXPECT_FALSE(ui.OpenWithAssociatedProgram(file));
+}
+
+// An opener that shows the file in its own place ends only with the viewer:
+// still running when the wait ends, it has opened the file, and it is left
+// running.
+TEST(OpenWithAssociatedProgramTest, AnOpenerStillRunningAfterTheWaitHasOpenedTheFile)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("manual.pdf"));
+    const QString ended = dir.filePath(QStringLiteral("ended"));
+    const QString opener = dir.filePath(QStringLiteral("opener"));
+    ASSERT_TRUE(WriteExecutableFile(opener, "#!/bin/sh\nsleep 1\ntouch '" + QFile::encodeName(ended) + "'\n"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    EXPECT_TRUE(CQuorGuiUi::RunOpener(opener, file, 100));
+    EXPECT_FALSE(QFile::exists(ended));
+    QElapsedTimer t;
+    t.start();
+    while (!QFile::exists(ended) && t.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(QFile::exists(ended));
+}
+#endif
+
+// Every caller that hands a file over tells, when nothing opened it, the
+// file's name and the folder it lies in; a file not there, its path.
+TEST(OpenWithAssociatedProgramTest, NothingOpenedNamesTheFileAndItsFolder)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("sheet.pdf"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    CScriptedUi ui;
+    EXPECT_TRUE(QuorOpenOrTellWhere(file));
+    EXPECT_TRUE(ui.messages.empty());
+    ui.SetOpenResult(false);
+    EXPECT_FALSE(QuorOpenOrTellWhere(file));
+    EXPECT_FALSE(QuorOpenOrTellWhere(dir.filePath(QStringLiteral("gone.pdf"))));
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[0].text, QStringLiteral("No program opened the file sheet.pdf.\n\nIt is in the folder\n")
+                                       + QDir::toNativeSeparators(dir.path())
+                                       + QStringLiteral("\n\nOpen it from that folder with a program that reads it."));
+    EXPECT_EQ(ui.messages[1].text, QStringLiteral("FileNotFound Error\n\n")
+                                       + QDir::toNativeSeparators(dir.filePath(QStringLiteral("gone.pdf"))));
 }
 
 TEST(ExitTest, RealUiEndsTheProcessWithTheCode)

@@ -308,6 +308,46 @@ TEST_F(VentilationDialogs, DescriptionHistoryAndAddressCheck)
     EXPECT_EQ(dlg.Item().m_strDescription, QStringLiteral("Roof unit"));
 }
 
+// Group, description and "Ref." typed one character past their limits: each
+// keeps its limit, OK stores what it shows, and the dialog opened again on
+// the stored unit shows the texts whole.
+TEST_F(VentilationDialogs, TextsStopAtTheirLimitsAndShowWholeAgain)
+{
+    AddSystem("K", "K1");
+    const struct {
+        int id;
+        int limit;
+        char letter;
+    } fields[] = {{1053, 40, 'g'}, {1054, 40, 'd'}, {1055, 20, 'r'}};
+    const auto lineOf = [](QWidget* d, int id) {
+        auto* combo = qobject_cast<QComboBox*>(Ctl(d, id));
+        return combo ? combo->lineEdit() : As<QLineEdit>(d, id);
+    };
+    CAerwynPropertyDlg dlg(nullptr, Unit("U-AW2", "Hall"));
+    ListAerwyns(dlg);
+    dlg.OnInitDialog();
+    for (const auto& f : fields) {
+        QLineEdit* line = lineOf(&dlg, f.id);
+        ASSERT_NE(line, nullptr) << f.id;
+        line->clear();
+        QTest::keyClicks(line, QString(f.limit + 1, QLatin1Char(f.letter)));
+        EXPECT_EQ(line->text(), QString(f.limit, QLatin1Char(f.letter))) << f.id;
+    }
+    As<QLineEdit>(&dlg, 1003)->setText(QStringLiteral("49"));
+    dlg.accept();
+    ASSERT_EQ(dlg.result(), QDialog::Accepted);
+    const CAerwyn& stored = dlg.Item();
+    EXPECT_EQ(stored.m_strGroupName, QString(40, QLatin1Char('g')));
+    EXPECT_EQ(stored.m_strDescription, QString(40, QLatin1Char('d')));
+    EXPECT_EQ(stored.m_strReference, QString(20, QLatin1Char('r')));
+    CAerwynPropertyDlg again(nullptr, stored);
+    ListAerwyns(again);
+    again.OnInitDialog();
+    EXPECT_EQ(lineOf(&again, 1053)->text(), stored.m_strGroupName);
+    EXPECT_EQ(lineOf(&again, 1054)->text(), stored.m_strDescription);
+    EXPECT_EQ(lineOf(&again, 1055)->text(), stored.m_strReference);
+}
+
 TEST_F(VentilationDialogs, ContactsByKindAndControllerFlags)
 {
     struct Case {

@@ -426,6 +426,37 @@ TEST_F(EditViewTest, ChangeOfKindDetachesAndLeavesTheLanTree)
     }
 }
 
+// A page wider than tall lies across the PDF page and fills its width or height.
+TEST_F(EditViewTest, AShortArrangementLiesAcrossItsPdfPage)
+{
+    CDevice* root = AddSystem("K", "K-O1")->GetRoot();
+    const auto units = Units(root, 0, 2, "K-I");
+    Group("G1", {units[0]});
+    Group("G2", {units[1]});
+    Open();
+    int widest = 0, highest = 0;
+    m_view->MeasurePages(&widest, &highest);
+    ASSERT_GT(widest, highest);
+    const std::vector<CPdfPage> pages = m_view->ComposePdfPages();
+    ASSERT_EQ(pages.size(), 1u);
+    const CPdfPage& page = pages[0];
+    EXPECT_TRUE(page.IsLandscape());
+    EXPECT_EQ(page.PageWidth(), 16838);
+    EXPECT_EQ(page.PageHeight(), 11906);
+    ASSERT_EQ(page.Items().size(), 1u);
+    const CPdfPage::Item& item = page.Items()[0];
+    const QRect placed = CPdfPage::PictureRect(item);
+    EXPECT_LE(placed.right(), 16838 - CPdfPage::kMargin);
+    EXPECT_LE(placed.bottom(), 11906 - CPdfPage::kMargin);
+    // One percent more would pass the free width (14570 twips) or height (9638).
+    const int percent = item.widthScale.chopped(1).toInt();
+    EXPECT_TRUE(qint64(widest) * CPdfPage::kTwipsPerPixel * (percent + 1) / 100 > 14570 ||
+                qint64(highest) * CPdfPage::kTwipsPerPixel * (percent + 1) / 100 > 9638)
+        << widest << " x " << highest << " at " << percent;
+    const QByteArray pdf = CPdfPage::ToPdf(pages);
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+}
+
 TEST_F(EditViewTest, PdfPagesShareOneScaleAndTheClipboardStays)
 {
     CDevice* root = AddSystem("K", "K-O1")->GetRoot();
@@ -457,10 +488,24 @@ TEST_F(EditViewTest, PdfPagesShareOneScaleAndTheClipboardStays)
     m_view->MeasurePages(&widest, &highest);
     EXPECT_EQ(widest, S()->GetPictureWidth());
     EXPECT_EQ(highest, full - 5 * 50);
+    // Every page lies as the largest picture does, which fills the free
+    // width or height: one percent more would pass the margin.
+    const int percent = scale.chopped(1).toInt();
+    for (const CPdfPage& page : pages) {
+        EXPECT_EQ(page.IsLandscape(), widest > highest);
+        const QRect placed = CPdfPage::PictureRect(page.Items()[0]);
+        EXPECT_LE(placed.right(), page.PageWidth() - CPdfPage::kMargin);
+        EXPECT_LE(placed.bottom(), page.PageHeight() - CPdfPage::kMargin);
+    }
+    const qint64 freeWidth = pages[0].PageWidth() - 2 * CPdfPage::kMargin;
+    const qint64 freeHeight = pages[0].PageHeight() - 2 * CPdfPage::kMargin;
+    EXPECT_TRUE(qint64(widest) * CPdfPage::kTwipsPerPixel * (percent + 1) / 100 > freeWidth ||
+                qint64(highest) * CPdfPage::kTwipsPerPixel * (percent + 1) / 100 > freeHeight)
+        << widest << " x " << highest << " at " << percent;
     // The page draws its picture inside the rectangle it was placed at.
     const QImage page1 = pages[0].Render(800);
     page1.save(QDir(ScreenshotDir()).absoluteFilePath(QStringLiteral("arrangement_pdf_page1.png")));
-    const double k = 800.0 / CPdfPage::kPageWidth;
+    const double k = 800.0 / pages[0].PageWidth();
     const QRect placed = CPdfPage::PictureRect(pages[0].Items()[0]);
     const QRect inside(int(placed.left() * k) + 1, int(placed.top() * k) + 1, int(placed.width() * k) - 2,
                        int(placed.height() * k) - 2);

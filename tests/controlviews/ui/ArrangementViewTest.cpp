@@ -356,6 +356,50 @@ TEST_F(ViewTest, ALeaveAtTheReleaseOverARefusedPlaceStillSaysTheRule)
     }
 }
 
+// The sheet moves no unit: one pulled onto another group's block says where
+// its group is chosen; let go in its own block, nothing is said.
+TEST_F(ViewTest, AUnitPulledOntoAnotherGroupSaysWhereItsGroupIsChosen)
+{
+    const std::vector<CIndoorDevice*> units = Units(AddSystem("K", "K-O1")->GetRoot(), 0, 2, "K-I");
+    CGroup* first = Group("G1", {units[0]});
+    CGroup* second = Group("G2", {units[1]});
+    Open();
+    m_window->show();
+    CODAViewFpSpread* s = m_view->Sheet();
+    auto centre = [s](int col, int row) {
+        int x = 0, y = 0, w = 0, h = 0;
+        EXPECT_TRUE(s->GetCellPos(col, row, &x, &y, &w, &h));
+        return QPoint(s->TwipsToPixelsX(x + w / 2), s->TwipsToPixelsY(y + h / 2));
+    };
+    CSheetCell a, b;
+    ASSERT_TRUE(s->FindGroupBlock(first, &a));
+    ASSERT_TRUE(s->FindGroupBlock(second, &b));
+    struct Case {
+        const char* what;
+        QPoint release;
+        QStringList said;
+    };
+    const Case cases[] = {
+        {"onto the other group", centre(3, b.row),
+         {QStringLiteral("An indoor unit is not moved on this sheet.\nTo move it to group \"G2\", select it in the "
+                         "piping diagram, open its Change dialog and choose the group under \"Group Description\".")}},
+        {"back onto its own group", centre(5, a.row), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_ui.messages.clear();
+        const QPoint from = centre(3, a.row);
+        QTest::mousePress(s->viewport(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(s->viewport(), c.release);
+        QTest::mouseRelease(s->viewport(), Qt::LeftButton, {}, c.release);
+        QStringList said;
+        for (const auto& m : m_ui.messages)
+            said << m.text;
+        EXPECT_EQ(said, c.said);
+        EXPECT_EQ(units[0]->GetGroup(), first);
+    }
+}
+
 TEST_F(ViewTest, AModelLetGoWhereARuleRefusesItGetsTheRulesMessage)
 {
     CIndoorDevice* u = Units(AddSystem("K", "K-O1")->GetRoot(), 0, 1, "K-I")[0];
@@ -654,4 +698,23 @@ TEST_F(ViewTest, AVentilationMarkClickedShowsWhatARebuildShows)
     }
     EXPECT_EQ(g->m_units[1]->m_pAerwyn, alone);
     EXPECT_EQ(g->m_aerwyns, std::vector<CAerwyn*>{named});
+}
+
+// The Description Box comes up at the main window's right edge, level with
+// the view's top: its title bar on the screen, not at the screen's top
+// where a box never placed before has its client area.
+TEST_F(ViewTest, TheDescriptionBoxComesUpBesideTheViewWithItsTitleBarOnTheScreen)
+{
+    Units(AddSystem("K", "K-O1")->GetRoot(), 0, 1, "K-I");
+    m_window->move(60, 90);
+    m_window->show();
+    QApplication::processEvents();
+    Open();
+    QApplication::processEvents();
+    const QRect box = m_view->DescriptionBox()->frameGeometry();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(m_view->DescriptionBox()->isVisible());
+    EXPECT_EQ(box.top(), m_view->mapToGlobal(QPoint(0, 0)).y());
+    EXPECT_EQ(box.right(), std::min(m_window->frameGeometry().right(), screen.right()));
+    EXPECT_TRUE(screen.contains(box.topLeft()));
 }

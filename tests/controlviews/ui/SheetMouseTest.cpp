@@ -266,6 +266,45 @@ TEST_F(SheetMouseTest, DragsOverEveryPlace)
     EXPECT_EQ(m_source.IsDropAllowed(), 0);
 }
 
+// Every refused place leaves the drag's source a text to say at the release:
+// a place of another kind says where the model goes, a rule without a message
+// of its own says so in general words; an accepted place leaves none.
+TEST_F(SheetMouseTest, EveryRefusedPlaceLeavesTheSourceItsReason)
+{
+    const QString central =
+        QStringLiteral("Controller cannot be placed here.\nDrop it on \"DROP HERE\" of the \"System R/C\" column.");
+    struct Case {
+        const char* what;
+        const char* model;
+        int col, row;
+        int refuse; // the listener's answer
+        QString said;
+    } cases[] = {
+        {"a central controller on the ventilation column", "A-SC1", 14, 5, 0, central},
+        {"a central controller on the PI/AI/DIDO column", "A-SC1", 17, 5, 0, central},
+        {"a central controller on the interface column", "A-SC1", 8, 6, 0, central},
+        {"a central controller on a check box", "A-SC1", 9, 4, 0, central},
+        {"a ventilation unit on the central controller column", "A-AW", 11, 5, 0,
+         QStringLiteral("Lossnay cannot be placed here.\nDrop it on \"DROP HERE\" of the \"Aerwyn\" column.")},
+        {"an interface on the central controller column", "S-IF", 11, 5, 0,
+         QStringLiteral("TW Adapter cannot be placed here.\nDrop it on \"DROP HERE\" of the \"Interface\" column.")},
+        {"a remote controller below the blocks", "A-RC2", 6, 7, 0,
+         QStringLiteral("Remote cannot be placed here.\nDrop it on the \"Local remote controller / VXC\" cells of a "
+                        "group.")},
+        {"a model of no place", "S-HN", 11, 5, 0, QStringLiteral("Honeywell cannot be placed on this sheet.")},
+        {"a rule without a message", "A-SC1", 11, 5, 1,
+         QStringLiteral("Controller cannot be added here: the control system's rules do not allow it.")},
+        {"an accepted place", "A-SC1", 11, 5, 0, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_listener.refuse = c.refuse;
+        EXPECT_EQ(DragOver(KeyOf(c.model), c.col, c.row), c.said.isEmpty());
+        EXPECT_EQ(m_source.Refusal(), c.said);
+    }
+    m_listener.refuse = 0;
+}
+
 TEST_F(SheetMouseTest, DropsReachTheListenerAfterTheEvent)
 {
     struct Case {
@@ -396,10 +435,21 @@ TEST_F(SheetMouseTest, AutoScrollStopsWhenTheLastRowAndColumnAreInView)
             const int above = m_sheet->TwipsToPixelsY(m_sheet->GetRowHeight(m_sheet->GetTopRow() - 1));
             EXPECT_GT(beyond + above, viewHeight);
         }
+        // The columns from the left column on, beside the seven frozen ones.
+        int right = 0;
+        for (int col = 1; col <= 7; ++col)
+            right += m_sheet->TwipsToPixelsX(m_sheet->GetColWidth(col));
+        for (int col = m_sheet->GetLeftCol(); col <= m_sheet->GetMaxCols(); ++col)
+            right += m_sheet->TwipsToPixelsX(m_sheet->GetColWidth(col));
         if (shownWidth <= viewWidth)
             EXPECT_EQ(m_sheet->GetLeftCol(), 8);
-        else
+        else {
+            // The last column is in view, and one column further left would not be.
             EXPECT_GT(m_sheet->GetLeftCol(), 8);
+            EXPECT_LE(right, viewWidth);
+            const int before = m_sheet->TwipsToPixelsX(m_sheet->GetColWidth(m_sheet->GetLeftCol() - 1));
+            EXPECT_GT(right + before, viewWidth);
+        }
     }
     CSheetClock::SetForTests(nullptr);
 }

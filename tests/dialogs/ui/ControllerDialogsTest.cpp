@@ -389,3 +389,54 @@ TEST_F(ControllerDialogsTest, SubDialogTakesTheChosenModelForItsAddresses)
     EXPECT_EQ(a->GetAddress(0), 70);
     EXPECT_EQ(a->GetAddress(1), 71);
 }
+
+// The "Ref." of a main and of a sub controller typed one character past its
+// 20: the field keeps 20, OK stores them, and the dialog opened again on the
+// controller shows them whole.
+TEST_F(ControllerDialogsTest, RefStopsAtItsLimitAndShowsWholeAgain)
+{
+    const struct {
+        const char* model;
+        int kind;
+        int address;
+    } cases[] = {{"TAV-M8", 24, -1}, {"TAV-B8", 26, 70}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        CSystem* s = System("Q3", "TAVQ-P", 0);
+        auto a = Attribute(c.model, 5.0, 1, c.address);
+        a->SetItemKind(c.kind);
+        const auto open = [&](std::function<void(QDialog*)> fn) {
+            if (c.kind == 24) {
+                CDVParentUnitDlg dlg;
+                dlg.m_pSystem = s;
+                dlg.m_nMode = 1;
+                dlg.SetAttribute(a.get());
+                return Drive(dlg, fn);
+            }
+            CDVSlaveUnitDlg dlg;
+            dlg.m_pSystem = s;
+            dlg.m_nMode = 1;
+            dlg.SetAttribute(a.get());
+            return Drive(dlg, fn);
+        };
+        QString typed;
+        EXPECT_EQ(open([&](QDialog* d) {
+                      auto* ref = qobject_cast<QLineEdit*>(Ctl(d, 1386));
+                      ref->clear();
+                      TypeKeys(ref, QString(21, QLatin1Char('r')));
+                      typed = ref->text();
+                      Click(Ctl(d, 1));
+                  }),
+                  kIdOk);
+        EXPECT_EQ(typed, QString(20, QLatin1Char('r')));
+        QString stored;
+        a->GetRefText(stored);
+        EXPECT_EQ(stored, typed);
+        QString shown;
+        open([&](QDialog* d) {
+            shown = qobject_cast<QLineEdit*>(Ctl(d, 1386))->text();
+            Click(Ctl(d, 2));
+        });
+        EXPECT_EQ(shown, stored);
+    }
+}

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include "IndoorDialogTestSupport.h"
 #include "calclib/interface/Corvalis.h"
@@ -438,6 +439,50 @@ TEST_F(InDoorUnitDlgTest, GroupNamesAndNewGroupPlace)
         EXPECT_EQ(GroupNames(), L({"1", "2", "Hall", "V1", "V2"}));
         EXPECT_EQ(dlg->GetGroupName(), QStringLiteral("Hall"));
     }
+}
+
+// Each text typed one character past its limit: the field keeps the limit,
+// OK stores what it shows, and the dialog opened again on the unit shows
+// the stored texts whole.
+TEST_F(InDoorUnitDlgTest, TextsStopAtTheirLimitsAndShowWholeAgain)
+{
+    CSystem* s = Sys("K", "TAVK-P200");
+    auto a = Unit("ROWA-P100");
+    const struct {
+        int id;
+        int limit;
+        char letter;
+    } fields[] = {{1059, 40, 'd'}, {1060, 40, 'g'}, {1386, 20, 'r'}};
+    const auto lineOf = [](QWidget* d, int id) {
+        auto* combo = Combo(d, id);
+        return combo ? combo->lineEdit() : Edit(d, id);
+    };
+    QString group;
+    {
+        auto dlg = Open(s, a.get());
+        for (const auto& f : fields) {
+            QLineEdit* line = lineOf(dlg.get(), f.id);
+            ASSERT_NE(line, nullptr) << f.id;
+            line->clear();
+            QTest::keyClicks(line, QString(f.limit + 1, QLatin1Char(f.letter)));
+            EXPECT_EQ(line->text(), QString(f.limit, QLatin1Char(f.letter))) << f.id;
+        }
+        dlg->accept();
+        ASSERT_EQ(dlg->result(), QDialog::Accepted) << qPrintable(Messages().join(QLatin1Char('|')));
+        group = dlg->GetGroupName();
+    }
+    EXPECT_EQ(a->Description(), QString(40, QLatin1Char('d')));
+    EXPECT_EQ(group, QString(40, QLatin1Char('g')));
+    EXPECT_EQ(a->AreaName(), QString(20, QLatin1Char('r')));
+    auto dlg = std::make_unique<CInDoorUnitDlg>();
+    dlg->m_pSystem = s;
+    dlg->SetAttribute(a.get());
+    dlg->SetGroupName(group);
+    dlg->m_nMode = 1;
+    dlg->OnInitDialog();
+    EXPECT_EQ(lineOf(dlg.get(), 1059)->text(), a->Description());
+    EXPECT_EQ(lineOf(dlg.get(), 1060)->text(), group);
+    EXPECT_EQ(lineOf(dlg.get(), 1386)->text(), a->AreaName());
 }
 
 // Write-back of every field on OK, in the user's units.

@@ -137,6 +137,63 @@ TEST_F(OutDoorUnitDlgTest, EachLayoutShowsItsRowsAndTheMainPipesColumn)
     dlg->hide();
 }
 
+// "Ref." typed one character past its 20: the field keeps 20, OK stores
+// them, and the dialog opened again on the unit shows them whole.
+TEST_F(OutDoorUnitDlgTest, RefStopsAtItsLimitAndShowsWholeAgain)
+{
+    CSystem* s = System("K");
+    auto a = Attribute("TAVK-P200YHM-A");
+    {
+        auto dlg = Open(s, a.get());
+        SetText(Ctl(dlg.get(), 1386), "");
+        TypeKeys(Ctl(dlg.get(), 1386), QString(21, QLatin1Char('r')));
+        EXPECT_EQ(Text(Ctl(dlg.get(), 1386)), QString(20, QLatin1Char('r')));
+        EXPECT_EQ(Drive(*dlg, [](QDialog* d) { Click(Ctl(d, 1)); }), kIdOk);
+    }
+    EXPECT_EQ(a->GetRefText(), QString(20, QLatin1Char('r')));
+    auto again = Open(s, a.get());
+    EXPECT_EQ(Text(Ctl(again.get(), 1386)), a->GetRefText());
+}
+
+// Whatever the layout, the main pipe's length and bend boxes are captioned
+// by a text standing over their column: a letter where the layout letters
+// its pipes, else "Main pipe" ("0.0 m" and "0 bend" alone name no pipe).
+TEST_F(OutDoorUnitDlgTest, TheMainPipesBoxesAreCaptionedInEveryLayout)
+{
+    CSystem* s = System("K");
+    const struct {
+        const char* model;
+        COutdoorUnitRules::PipeLayout layout;
+        const char* caption;
+    } cases[] = {
+        {"TAVK-P200YHM-A", COutdoorUnitRules::kMainOnly, "Main pipe"},
+        {"TAVK-P500YHM-A", COutdoorUnitRules::kThreePipes, "C"},
+        {"TAVK-P700YHM-A", COutdoorUnitRules::kFivePipes, "E"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        auto a = Attribute(c.model);
+        auto dlg = Open(s, a.get());
+        ASSERT_EQ(dlg->Layout(), c.layout);
+        dlg->show();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        dlg->layout()->activate();
+        QWidget* length = Ctl(dlg.get(), 1008);
+        ASSERT_TRUE(Shown(length));
+        QStringList over;
+        for (QLabel* l : dlg->findChildren<QLabel*>()) {
+            if (!l->isVisible() || l->text().isEmpty() || l->y() >= length->y())
+                continue;
+            const QPoint at = l->mapTo(dlg.get(), QPoint(0, 0));
+            const QPoint edit = length->mapTo(dlg.get(), QPoint(0, 0));
+            if (at.x() == edit.x() && edit.y() - at.y() < 2 * length->height())
+                over << l->text();
+        }
+        EXPECT_EQ(over, QStringList{QString::fromLatin1(c.caption)});
+        dlg->hide();
+    }
+}
+
 TEST_F(OutDoorUnitDlgTest, OkWritesEveryFieldOfTheAttribute)
 {
     SetFeet(1);

@@ -112,12 +112,14 @@ TEST_F(UnitDataPdfDialogTest, MissingAndRefusedDocumentsShowTheirMessages)
     QString model = QStringLiteral("ROLB-P63DWFT-N");
     CDialogRegistry::Run(CUnitDataPdfDialog::kDialogId, &model);
     ASSERT_EQ(m_ui.messages.size(), 3u);
-    const QString spec = QDir::toNativeSeparators(m_dir.filePath(QStringLiteral("UnitDataPDF/spec_p63.pdf")));
-    EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("FileNotFound Error\n\n") + spec);
+    EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("No program opened the file spec_p63.pdf.\n\nIt is in the folder\n")
+                                         + QDir::toNativeSeparators(m_dir.filePath(QStringLiteral("UnitDataPDF")))
+                                         + QStringLiteral("\n\nOpen it from that folder with a program that reads it."));
     EXPECT_TRUE(m_ui.messages[1].text.startsWith(QStringLiteral("FileNotFound Error\n\n")));
     EXPECT_EQ(m_ui.messages[2].text.toStdString(), "The correspondence file is in Ver. unknown. Please install the file.");
-    for (const auto& m : m_ui.messages)
-        EXPECT_EQ(m.style, unsigned(kMbOk));
+    EXPECT_EQ(m_ui.messages[0].style, unsigned(kMbOk | kMbIconInformation));
+    for (size_t i = 1; i < m_ui.messages.size(); ++i)
+        EXPECT_EQ(m_ui.messages[i].style, unsigned(kMbOk));
 }
 
 TEST_F(UnitDataPdfDialogTest, AnUnsetFolderEndsTheDialogAtOnce)

@@ -67,6 +67,7 @@ protected:
         for (const char* name : {"Area", "ou_select", "atselps", "aust_oucapa"})
             SetUserSetting(name, QString());
         CQuorPipingApp::SetSelectionAccessCode(QStringLiteral("letmein"));
+        m_keptSuite = QuorPaths::SuiteDir();
         QuorPaths::SetSuiteDir(m_dir.filePath(QStringLiteral("Ombrelis")));
     }
     void TearDown() override
@@ -77,10 +78,12 @@ protected:
         for (const char* name : {"Area", "ou_select", "atselps", "aust_oucapa"})
             SetUserSetting(name, QString());
         CQuorPipingApp::SetSelectionAccessCode(QString());
-        QuorPaths::SetSuiteDir(QString());
+        // The run's own folder again, never the user's.
+        QuorPaths::SetSuiteDir(m_keptSuite);
         m_app->MainWindowShown = 0;
     }
     CMainFrame* Frame() const { return m_shell->Frame(); }
+    QString m_keptSuite;
     void ShotFrame(const QString& name)
     {
         QCoreApplication::processEvents();

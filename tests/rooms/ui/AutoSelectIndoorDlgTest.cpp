@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QHeaderView>
+#include <QStyle>
 #include <gtest/gtest.h>
 
 #include "support/Fixtures.h"
@@ -61,10 +63,12 @@ protected:
     }
     void TearDown() override
     {
-        QuorPaths::SetSuiteDir(QString());
+        // The run's own folder again, never the user's.
+        QuorPaths::SetSuiteDir(m_keptSuite);
         QuorPaths::SetProgramDir(QString());
         ShellTest::TearDown();
     }
+    const QString m_keptSuite = QuorPaths::SuiteDir();
 };
 
 TEST_F(AutoSelectIndoorDlgTest, ResultListColoursAndExport)
@@ -77,7 +81,10 @@ TEST_F(AutoSelectIndoorDlgTest, ResultListColoursAndExport)
     CInitListCtrl* list = d.ResultList();
     ASSERT_EQ(list->GetColumnCount(), 6);
     EXPECT_EQ(list->headerItem()->text(2), "Required Total Capacity(kW)");
-    EXPECT_EQ(list->GetColumnWidth(4), 165);
+    // 165, or its heading's width where that is wider: a heading is never cut.
+    const int heading = list->header()->fontMetrics().horizontalAdvance(list->headerItem()->text(4)) +
+                        2 * list->header()->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, list->header()) + 1;
+    EXPECT_EQ(list->GetColumnWidth(4), std::max(165, heading));
     // System A passes, system B fails on its second row: five items with two blanks.
     ASSERT_EQ(list->GetItemCount(), 6);
     EXPECT_EQ(list->GetItemText(0, 1), "RONE-P25DKT-N");

@@ -94,6 +94,48 @@ TEST_F(IndoorPlaceDlgTest, OpensWideEnoughForItsLongestLabel)
     box->SetShown(false);
 }
 
+// A box that grew for a long label is stored at that width; started again
+// (a new box, its tree at its first width, restored at the stored width) it
+// keeps that width, the label whole, start after start: the widening counts
+// once, not again on top of the width it already gave.
+TEST_F(IndoorPlaceDlgTest, AWidenedBoxKeepsItsWidthStartAfterStart)
+{
+    const char* const system = "Nord-Sued 50% Westfluegel";
+    std::vector<int> widths;
+    for (int start = 1; start <= 4; ++start) {
+        SCOPED_TRACE(start);
+        if (start > 1) {
+            TearDown();
+            SetUp();
+        }
+        Build({Row("RONE-P25DKT-N", "g1", system)});
+        CIndoorPlaceDlg* box = Box();
+        ASSERT_TRUE(box);
+        const int third = box->screen()->availableGeometry().width() / 3;
+        if (third < 500)
+            GTEST_SKIP() << "screen too narrow for a box to grow: a third is " << third;
+        if (!box->RestorePlacement())
+            box->resize(300, 200);
+        box->SetShown(true);
+        QApplication::processEvents();
+        QTreeWidget* tree = box->Tree();
+        tree->expandAll();
+        QApplication::processEvents();
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            const QRect r = tree->visualItemRect(*it);
+            const int right = r.left() + tree->fontMetrics().horizontalAdvance((*it)->text(0));
+            EXPECT_LE(right, tree->viewport()->width()) << qPrintable((*it)->text(0));
+        }
+        widths.push_back(box->width());
+        box->StorePlacement();
+        box->SetShown(false);
+    }
+    // Grown at the first start, from the 300 it was given, then kept.
+    ASSERT_EQ(widths.size(), 4u);
+    EXPECT_GT(widths[0], 300);
+    EXPECT_EQ(widths, std::vector<int>(4, widths[0]));
+}
+
 TEST_F(IndoorPlaceDlgTest, ListsGroupsWithCountsAndUnitsInReversedBoxOrder)
 {
     Build({Row("RONE-P25DKT-N", "g1"), Row("RONE-P32DKT-N", "g2"), Row("RONE-P40DKT-N", "g1"),
@@ -310,9 +352,13 @@ TEST_F(IndoorPlaceDlgTest, BothBoxesShowAtFirstAlongTheDiagramsBottomEdge)
         }
     };
     // The frame's first show: the palette left, the panel at the right edge,
-    // both 150 below the diagram's top and down to its bottom edge on the
-    // 800 x 800 screen: the boxes above them.
-    EXPECT_EQ(palette->frameGeometry().top(), diagram.top() + 150);
+    // both 150 below the diagram's top where that leaves them inside it,
+    // else raised to end 5 above its bottom edge (on the 800 x 600 screen):
+    // the boxes above them.
+    const int paletteHeight = palette->frameGeometry().height();
+    EXPECT_EQ(palette->frameGeometry().top(),
+              std::max(diagram.top(), std::min(diagram.top() + 150, diagram.bottom() + 1 - 5 - paletteHeight)));
+    EXPECT_LE(palette->frameGeometry().bottom(), diagram.bottom());
     check(kAny);
     SaveScreen("rooms-boxes-first-show");
 

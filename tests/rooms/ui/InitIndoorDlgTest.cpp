@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
+#include <QHeaderView>
+#include <QStyle>
 #include <gtest/gtest.h>
 
 #include "support/ShellFixture.h"
@@ -98,7 +100,11 @@ TEST_F(InitIndoorDlgTest, OpensWithItsColumnsButtonsAndTexts)
     const int widths[] = {150, 50, 100, 120, 120, 120, 150};
     for (int c = 0; c < 7; ++c) {
         EXPECT_EQ(d.Grid()->headerItem()->text(c), headers[c]);
-        EXPECT_EQ(d.Grid()->GetColumnWidth(c), widths[c]);
+        // The width, or the heading's where that is wider: a heading is never cut.
+        const QHeaderView* h = d.Grid()->header();
+        const int heading = h->fontMetrics().horizontalAdvance(headers[c]) +
+                            2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 1;
+        EXPECT_EQ(d.Grid()->GetColumnWidth(c), std::max(widths[c], heading));
     }
     EXPECT_EQ(Enabled(d), (QList<bool>{true, true, false, false, false, false}));
     EXPECT_EQ(d.SmallButton(CInitIndoorDlg::kMulti)->toolTip(), "Multi input");
@@ -275,14 +281,31 @@ TEST_F(InitIndoorDlgTest, ModelNameColumnShowsTheLongestModelWhole)
             EXPECT_GE(grid->GetColumnWidth(2), need);
             if (stored == 400)
                 EXPECT_EQ(grid->GetColumnWidth(2), 400);
-            // The other columns keep their widths.
-            EXPECT_EQ(grid->GetColumnWidth(0), 150);
+            // The other columns keep their widths, the type's as wide as its longest text.
+            int type = 0;
+            for (const CInitIndoorRow& r : rows)
+                type = std::max(type, 5 + grid->fontMetrics().horizontalAdvance(r.m_strType) + 5);
+            EXPECT_EQ(grid->GetColumnWidth(0), std::max(150, type));
             EXPECT_EQ(grid->GetColumnWidth(3), 120);
             if (stored == 0 && model == models[0])
                 SaveScreenshot(d.get(), "rooms-indoor-grid-longest-model");
         }
     }
     SetUserSetting("initlistsize", QString());
+}
+
+// The unit's type reads whole too: "Ceiling cassette(4way air flo" names
+// no type the catalogue has.
+TEST_F(InitIndoorDlgTest, TypeColumnShowsTheLongTypesWhole)
+{
+    SetUserSetting("initlistsize", QString());
+    CInitIndoorRows rows = {Row("RONE-P25DKT-N", "1"), Row("ROLA-P25DGQ-N", "2")};
+    ASSERT_EQ(rows[1].m_strType, QStringLiteral("Ceiling cassette(4way air flow) type"));
+    auto d = Grid(rows);
+    d->show();
+    QApplication::processEvents();
+    const CInitListCtrl* grid = d->Grid();
+    EXPECT_GE(grid->GetColumnWidth(0), 5 + grid->fontMetrics().horizontalAdvance(rows[1].m_strType));
 }
 
 TEST_F(InitIndoorDlgTest, OpenCsvFileReplacesTheRowsOrKeepsThemOnAFailure)
@@ -370,6 +393,39 @@ TEST_F(InitIndoorDlgTest, SingleInputAddsInsertsAndChanges)
     EXPECT_EQ(d->Rows()[1].m_strCapacity, "2.8");
     EXPECT_EQ(d->Grid()->GetItemText(1, 3), "changed");
     EXPECT_TRUE(answers.unanswered.isEmpty());
+}
+
+// A row's names at their longest, as the indoor list and a project file take
+// them, open whole in Change; each typed one character past its limit stops
+// at the limit, and Apply stores what the dialog shows.
+TEST_F(InitIndoorDlgTest, SingleInputNamesStopAtTheirLimitsAndOpenWhole)
+{
+    const struct {
+        int id;
+        char letter;
+        QString CInitIndoorRow::*stored;
+    } fields[] = {
+        {1062, 'g', &CInitIndoorRow::m_strGroup},
+        {1063, 'o', &CInitIndoorRow::m_strOutdoor},
+        {1064, 'd', &CInitIndoorRow::m_strDescription},
+        {1065, 'c', &CInitIndoorRow::m_strControl},
+    };
+    const QByteArray g(40, 'G'), o(40, 'O'), c(40, 'C');
+    CInitIndoorRows rows = {Row("RONE-P25DKT-N", g.constData(), o.constData(), c.constData())};
+    rows[0].m_strDescription = QString(40, QLatin1Char('D'));
+    CInputIndoorSingleDlg d(&rows, 0);
+    d.show();
+    for (const auto& f : fields) {
+        auto* combo = static_cast<QComboBox*>(Ctl(&d, f.id));
+        EXPECT_EQ(combo->currentText(), rows[0].*f.stored) << f.id;
+        combo->lineEdit()->clear();
+        QTest::keyClicks(combo->lineEdit(), QString(41, QLatin1Char(f.letter)));
+        EXPECT_EQ(combo->currentText(), QString(40, QLatin1Char(f.letter))) << f.id;
+    }
+    static_cast<QPushButton*>(Ctl(&d, 1))->click();
+    ASSERT_EQ(rows.size(), 1u);
+    for (const auto& f : fields)
+        EXPECT_EQ(rows[0].*f.stored, QString(40, QLatin1Char(f.letter))) << f.id;
 }
 
 TEST_F(InitIndoorDlgTest, SingleInputPickerUnderRealKeys)

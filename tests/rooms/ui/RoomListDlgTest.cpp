@@ -364,6 +364,47 @@ TEST_F(RoomListDlgTest, SingleInputOfARoomCountsUnitsAndAddsThem)
     SaveScreenshot(&d, "rooms-room-single-input-outdoor-air");
 }
 
+// Each text of a unit typed one character past its limit: the field keeps
+// the limit, OK stores what it shows, and the unit opened again shows the
+// stored texts whole. The reference becomes the indoor unit's "Ref.",
+// which every unit dialog holds to 20 characters.
+TEST_F(RoomListDlgTest, SingleInputTextsStopAtTheirLimitsAndShowWholeAgain)
+{
+    const struct {
+        int id;
+        int limit;
+        QString CRoomListIndoorRow::*stored;
+    } fields[] = {
+        {1446, 40, &CRoomListIndoorRow::m_strOutdoor},
+        {1447, 40, &CRoomListIndoorRow::m_strGroup},
+        {1448, 20, &CRoomListIndoorRow::m_strRef},
+    };
+    CRoomListRows rows = {RoomRow("Office", 10.0)};
+    rows[0].Raise(0, false);
+    {
+        CRoomIndoorDlg d(&rows, 0, -1, -1);
+        auto* type = static_cast<QComboBox*>(Ctl(&d, 1434));
+        type->setCurrentIndex(type->findText("Ceiling concealed type"));
+        d.OnSelect();
+        auto* model = static_cast<QComboBox*>(Ctl(&d, 1016));
+        model->setCurrentIndex(model->findText("RONE-P25DKT-N * 4"));
+        ASSERT_GE(model->currentIndex(), 0);
+        for (const auto& f : fields) {
+            auto* combo = static_cast<QComboBox*>(Ctl(&d, f.id));
+            combo->setEditText(QString());
+            QTest::keyClicks(combo->lineEdit(), QString(f.limit + 1, QLatin1Char(char('a' + f.id % 26))));
+            EXPECT_EQ(combo->currentText(), QString(f.limit, QLatin1Char(char('a' + f.id % 26)))) << f.id;
+        }
+        d.OnOK();
+    }
+    ASSERT_EQ(rows[0].m_units.size(), 4u) << (m_ui.messages.empty() ? "" : m_ui.messages.back().text.toStdString());
+    for (const auto& f : fields)
+        EXPECT_EQ(rows[0].m_units[0].*f.stored, QString(f.limit, QLatin1Char(char('a' + f.id % 26)))) << f.id;
+    CRoomIndoorDlg again(&rows, 0, 0, -1);
+    for (const auto& f : fields)
+        EXPECT_EQ(static_cast<QComboBox*>(Ctl(&again, f.id))->currentText(), rows[0].m_units[0].*f.stored) << f.id;
+}
+
 // As a user meets it: the dialog is open before Select fills the model
 // list, and the chosen entry still shows whole, its count too.
 TEST_F(RoomListDlgTest, ModelListFilledWhileOpenShowsItsEntriesWhole)
@@ -548,8 +589,9 @@ TEST_F(RoomListDlgTest, CancelAndTheStoredLayout)
         EXPECT_EQ(m_ui.messages.back().text, "All the input model data will be deleted.");
         EXPECT_EQ(d->result(), 0);
         EXPECT_EQ(m_doc->GetRoomCount(), 1); // still open, nothing deleted
-        d->RoomList()->SetColumnWidth(3, 77);
-        d->UnitList()->SetColumnWidth(5, 66);
+        // Wider than their headings, which a column never goes below.
+        d->RoomList()->SetColumnWidth(3, 277);
+        d->UnitList()->SetColumnWidth(5, 166);
         d->resize(700, 500);
         m_ui.QueueAnswer(kIdOk);
         d->reject();
@@ -558,8 +600,8 @@ TEST_F(RoomListDlgTest, CancelAndTheStoredLayout)
     const size_t asked = m_ui.messages.size();
     {
         auto d = List({RoomRow("B", 1)});
-        EXPECT_EQ(d->RoomList()->GetColumnWidth(3), 77);
-        EXPECT_EQ(d->UnitList()->GetColumnWidth(5), 66);
+        EXPECT_EQ(d->RoomList()->GetColumnWidth(3), 277);
+        EXPECT_EQ(d->UnitList()->GetColumnWidth(5), 166);
         EXPECT_EQ(d->size(), QSize(700, 500));
         d->reject(); // no units: no question
         EXPECT_EQ(m_ui.messages.size(), asked);
@@ -592,7 +634,11 @@ TEST_F(RoomListDlgTest, TheUnitGridShowsEachModelNameWhole)
                 << model;
         if (stored == 400)
             EXPECT_EQ(grid->GetColumnWidth(1), 400);
-        EXPECT_EQ(grid->GetColumnWidth(2), 100);
+        // 100, or its heading's width where that is wider.
+        const QHeaderView* h = grid->header();
+        const int heading = h->fontMetrics().horizontalAdvance(grid->headerItem()->text(2)) +
+                            2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 1;
+        EXPECT_EQ(grid->GetColumnWidth(2), std::max(100, heading));
         d->done(0);
     }
 }

@@ -601,12 +601,14 @@ TEST_F(UnitDataPdfTest, OnlyAPlainNameOfTheAreasLineOpens)
         }
     }
 
-    // Nothing associated with the document: the same message.
+    // Nothing opened the document: where it lies, so it can be opened by hand.
     WriteFile(QStringLiteral("pdf.csv"), "Europe,eu.pdf\n");
     m_ui.SetOpenResult(false);
     ClickPdf();
     ASSERT_EQ(m_ui.messages.size(), 1u);
-    EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("Failed to open."));
+    EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("No program opened the file eu.pdf.\n\nIt is in the folder\n")
+                                         + QDir::toNativeSeparators(dir.path())
+                                         + QStringLiteral("\n\nOpen it from that folder with a program that reads it."));
 }
 
 } // namespace

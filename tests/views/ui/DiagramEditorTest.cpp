@@ -701,6 +701,19 @@ TEST_F(DiagramEditorTest, BranchBoxDropInNNumbersItsUnits)
     SaveScreenshot(Frame(), "editor-n-branch-box");
 }
 
+// The charge asks the current system: grey while the control system has none.
+TEST_F(DiagramEditorTest, TheChargeIsGreyWithoutASystem)
+{
+    CCommandRouter& r = Frame()->Router();
+    KSystem();
+    Frame()->SetActiveView(View());
+    EXPECT_TRUE(r.IsEnabled(20144));
+    while (ControlSystem()->GetSystemCount() > 0)
+        m_doc->RemoveCurrentSystem();
+    Frame()->SetActiveView(View());
+    EXPECT_FALSE(r.IsEnabled(20144));
+}
+
 // The diagram's remaining commands: the option dialogs open, Release stays
 // grey, the charge is told in kg, with the amount the charge rules give.
 TEST_F(DiagramEditorTest, OptionCommandsReleaseAndTheChargeMessage)

@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -550,6 +551,48 @@ TEST_F(EditingPathsTest, PaletteDropsTakeAndShowTheChosenExistingPipeSizes)
         EXPECT_EQ(gas, QStringLiteral("19.05"));
         EXPECT_EQ(main->m_bLiquidSizeGiven, 1);
         EXPECT_DOUBLE_EQ(main->m_dLiquidSize, 9.52);
+    }
+}
+
+// A unit dropped from the palette shows in its "Result" box the reuse status
+// the last calculation gave each existing pipe: the liquid pipe's on the
+// first line, the gas pipe's own on the second, when the two differ.
+TEST_F(EditingPathsTest, APaletteDropShowsEachExistingPipesOwnReuseStatus)
+{
+    LoadExistingPipeSizes();
+    const struct {
+        int liquid, gas;
+        const char* shown;
+    } cases[] = {
+        {0x02, 0x21, "Liquid pipe: OK #1 Standard\nGas pipe   : NG #6 Unusable"},
+        {0x09, 0x04,
+         "Liquid pipe: NG #4 Unusable (Piping length limitation will not apply.)\n"
+         "Gas pipe   : OK #2 Usable (Unit performance will be affected.)"},
+        {0x00, 0x10, "\nGas pipe   : OK #3 Usable (Refrigerant charge amount limit will apply.)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        CSystem* s = NewSystem("ZV", "TAZV-RP200YHM-ZUD-A");
+        CDevice* root = s->GetRoot();
+        const int kind = FirstIndoorKind();
+        ASSERT_GE(kind, 0);
+        root->GetAttribute()->m_nLiquidMark = c.liquid;
+        root->GetAttribute()->m_nGasMark = c.gas;
+        QString shown;
+        bool visible = false;
+        m_dialogs.Add([&](QDialog* d) {
+            auto* result = qobject_cast<QPlainTextEdit*>(Ctl(d, 1083));
+            if (result) {
+                visible = !result->isHidden();
+                shown = result->toPlainText();
+            }
+            d->reject();
+            return CModalSeam::kDialogResult;
+        });
+        Drop(kind, Child(root, 0));
+        ASSERT_TRUE(m_dialogs.Done());
+        EXPECT_TRUE(visible);
+        EXPECT_EQ(shown, QString::fromLatin1(c.shown));
     }
 }
 

@@ -1,0 +1,275 @@
+// Windows where the user left them, start after start: the program is
+// started, its windows are measured, it quits (storing every placement) and
+// starts again, eight times, through the real shell.
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMap>
+#include <QScreen>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <gtest/gtest.h>
+
+#include "support/ShellFixture.h"
+#include "app/WindowPlacement.h"
+#include "rooms/RoomListBuild.h"
+#include "rooms/ui/IndoorPlaceDlg.h"
+#include "rooms/ui/IndoorRoomDlg.h"
+#include "views/ui/CheckBoxDlg.h"
+#include "views/ui/PipingViewWidget.h"
+#include "views/ui/ToolBox.h"
+
+// Rectangles in a failure message as x,y wxh.
+inline void PrintTo(const QRect& r, std::ostream* os)
+{
+    *os << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+}
+
+namespace {
+
+// Labels wider than a unit box's tree is at first.
+const QString kSystemName = QStringLiteral("Nord\u2013S\u00fcd 50% Westfl\u00fcgel");
+const QString kRoomName = QStringLiteral("B\u00fcro 2.0 Besprechung");
+
+std::string Show(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
+// The window manager's part in a start, where the offscreen platform does
+// nothing of the kind: a normal main window is framed only after it came up
+// (its tool windows have taken their stored places by then), its client area
+// moved by the title bar and border and put back, so its rectangle changes
+// under them. A maximized one is maximized by the offscreen platform itself
+// after the show, as by a window manager.
+class CLateWindowManager : public QObject {
+public:
+    static constexpr int kTitle = 20;
+    static constexpr int kBorder = 1;
+
+    explicit CLateWindowManager(QWidget* frame) : m_frame(frame) { frame->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_frame && event->type() == QEvent::Show && !m_done) {
+            m_done = true;
+            if (!m_frame->isMaximized()) {
+                const QRect g = m_frame->geometry();
+                QMetaObject::invokeMethod(
+                    m_frame,
+                    [frame = m_frame, g] {
+                        frame->setGeometry(g.translated(kBorder, kTitle));
+                        QApplication::processEvents();
+                        frame->setGeometry(g);
+                    },
+                    Qt::QueuedConnection);
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_frame;
+    bool m_done = false;
+};
+
+class EightStarts : public ShellTest {
+protected:
+    struct Windows {
+        QRect mainNormal;
+        bool maximized = false;
+        QMap<QString, QRect> tools;
+    };
+
+    // One start: a new document with the long labels and a new shell, its
+    // main window shown as the program shows it.
+    void Start()
+    {
+        m_doc = std::make_unique<CQuorProjectDoc>(CQuorProjectDoc::NoCatalogue{});
+        m_doc->OnNewDocument();
+        m_shell = std::make_unique<CApplicationShell>(m_doc.get());
+        CRoomListRows rows(1);
+        rows[0].m_strName = kRoomName;
+        CRoomListIndoorRow unit;
+        unit.m_strModel = QStringLiteral("RONE-P25DKT-N");
+        unit.m_strGroup = QStringLiteral("1");
+        unit.m_strRef = QStringLiteral("R");
+        rows[0].m_units = {unit};
+        {
+            CScriptedUi ui;
+            ASSERT_TRUE(CRoomListBuild::Run(*m_doc, rows));
+        }
+        ASSERT_TRUE(Current());
+        Current()->SetName(kSystemName);
+        // As with a project named on the command line and read before the
+        // shell was made: the views' first update, then the main window.
+        CLateWindowManager wm(Frame());
+        ASSERT_TRUE(m_shell->Start({QStringLiteral("eight.vdz")}, {}, true));
+        for (int i = 0; i < 4; ++i)
+            QApplication::processEvents();
+    }
+
+    // Quits as the user does: the main window closes, storing the places.
+    void Quit()
+    {
+        Frame()->close();
+        QApplication::processEvents();
+        m_shell.reset();
+        m_doc.reset();
+    }
+
+    void Run(bool maximized);
+
+    Windows Measure() const
+    {
+        Windows w;
+        w.maximized = Frame()->isMaximized();
+        w.mainNormal = Frame()->normalGeometry();
+        CPipingViewWidget* view = Frame()->PipingView();
+        const QList<QPair<QString, QWidget*>> tools = {
+            {QStringLiteral("palette"), view->ToolBox()},
+            {QStringLiteral("check box panel"), view->CheckBoxPanel()},
+            {QStringLiteral("indoor unit box"), CIndoorPlaceDlg::Of(Frame())},
+            {QStringLiteral("room box"), CIndoorRoomDlg::Of(Frame())},
+        };
+        for (const auto& [name, tool] : tools) {
+            EXPECT_TRUE(tool && tool->isVisible()) << qPrintable(name);
+            if (tool)
+                w.tools.insert(name, tool->geometry());
+        }
+        return w;
+    }
+
+    void ExpectLabelsWhole(CUnitBoxDlg* box, const char* what) const
+    {
+        QTreeWidget* tree = box->Tree();
+        tree->expandAll();
+        QApplication::processEvents();
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            const QRect r = tree->visualItemRect(*it);
+            const int right = r.left() + tree->fontMetrics().horizontalAdvance((*it)->text(0));
+            EXPECT_LE(right, tree->viewport()->width()) << what << ": " << qPrintable((*it)->text(0));
+        }
+    }
+};
+
+// The user left the main window maximized over a normal rectangle of their
+// own, the tool windows where they chose (the Indoor Unit box 311 wide,
+// narrower than its long label wants, the check-box panel near the screen's
+// bottom edge); every start after gives the same rectangles, the boxes' labels
+// whole, no two tool windows on one place, each whole on the screen.
+TEST_F(EightStarts, EveryWindowComesBackWhereTheUserLeftIt)
+{
+    for (const bool maximized : {true, false}) {
+        SCOPED_TRACE(maximized ? "maximized" : "normal");
+        Run(maximized);
+    }
+}
+
+void EightStarts::Run(bool maximized)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    if (QGuiApplication::primaryScreen()->geometry() != QRect(0, 0, 1280, 800))
+        GTEST_SKIP() << "runs on a 1280 x 800 screen of its own";
+    m_shell.reset();
+    m_doc.reset();
+
+    // The first start, as a user leaves it.
+    Start();
+    const QRect normal(screen.left() + 40, screen.top() + 50, screen.width() - 120, screen.height() - 100);
+    Frame()->setGeometry(normal);
+    QApplication::processEvents();
+    if (maximized) {
+        Frame()->showMaximized();
+        QApplication::processEvents();
+    }
+    CPipingViewWidget* view = Frame()->PipingView();
+    CUnitBoxDlg* box = CIndoorPlaceDlg::Of(Frame());
+    CUnitBoxDlg* rooms = CIndoorRoomDlg::Of(Frame());
+    ASSERT_TRUE(view->ToolBox() && view->CheckBoxPanel() && box && rooms);
+    view->ToolBox()->move(screen.topLeft() + QPoint(10, 60));
+    box->setGeometry(QRect(screen.topLeft() + QPoint(120, 70), QSize(311, 160)));
+    rooms->setGeometry(QRect(screen.topLeft() + QPoint(120, 270), QSize(300, 150)));
+    CCheckBoxDlg* panel = view->CheckBoxPanel();
+    // Near the bottom edge: only its current rows fit above it.
+    panel->move(QPoint(screen.right() - panel->frameGeometry().width() - 4,
+                       screen.bottom() - panel->frameGeometry().height() - 2));
+    QApplication::processEvents();
+    Quit();
+
+    std::vector<Windows> starts;
+    for (int i = 2; i <= 8; ++i) {
+        SCOPED_TRACE(QStringLiteral("start %1").arg(i).toStdString());
+        Start();
+        const Windows w = Measure();
+        EXPECT_EQ(w.maximized, maximized);
+        EXPECT_EQ(w.mainNormal, normal) << (Show(w.mainNormal));
+        ExpectLabelsWhole(box = CIndoorPlaceDlg::Of(Frame()), "indoor unit box");
+        ExpectLabelsWhole(CIndoorRoomDlg::Of(Frame()), "room box");
+        QList<QRect> outer;
+        for (auto t = w.tools.cbegin(); t != w.tools.cend(); ++t) {
+            const QRect r = t.value();
+            EXPECT_TRUE(screen.contains(r.adjusted(-1, -CLateWindowManager::kTitle, 1, 1)))
+                << qPrintable(t.key()) << " " << (Show(r));
+            for (const QRect& other : outer)
+                EXPECT_NE(r.topLeft(), other.topLeft()) << qPrintable(t.key());
+            outer.append(r);
+        }
+        if (!starts.empty()) {
+            for (auto t = w.tools.cbegin(); t != w.tools.cend(); ++t)
+                EXPECT_EQ(t.value(), starts.front().tools.value(t.key()))
+                    << qPrintable(t.key()) << " " << (Show(t.value())) << " at the second start "
+                    << (Show(starts.front().tools.value(t.key())));
+        }
+        starts.push_back(w);
+        // Restored down, the main window takes the normal rectangle the
+        // user left; the tool windows stay where they are.
+        if (i == 8 && maximized) {
+            Frame()->showNormal();
+            QApplication::processEvents();
+            EXPECT_EQ(Frame()->geometry(), normal) << (Show(Frame()->geometry()));
+            const Windows down = Measure();
+            for (auto t = down.tools.cbegin(); t != down.tools.cend(); ++t)
+                EXPECT_EQ(t.value(), w.tools.value(t.key())) << "restored down: " << qPrintable(t.key());
+        }
+        Quit();
+    }
+    // The box that had to grow for its label grew once, at the second start.
+    EXPECT_GT(starts.front().tools.value(QStringLiteral("indoor unit box")).width(), 311);
+
+    // Leaves a frame for the fixture's tear-down.
+    SetUp();
+}
+
+} // namespace
+
+namespace {
+
+// The check-box panel is made with every row and shows only the current
+// system's: left near the screen's bottom edge, it comes back there, not
+// lifted by the rows it hides once filled.
+TEST_F(ShellTest, TheCheckBoxPanelComesBackAtItsPlaceNearTheBottomEdge)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    Frame()->setGeometry(screen.adjusted(10, 30, -10, -10));
+    Frame()->show();
+    QApplication::processEvents();
+    CCheckBoxDlg* panel = Frame()->PipingView()->CheckBoxPanel();
+    ASSERT_TRUE(panel && panel->isVisible());
+    const int filled = panel->frameGeometry().height();
+    const int made = CCheckBoxDlg(nullptr).sizeHint().height();
+    ASSERT_GT(made, filled) << "the panel shows every row: nothing to lift it";
+    // Its frame's bottom edge 2 above the screen's.
+    const QPoint left(screen.left() + 300, screen.bottom() - 2 - filled + 1 + (panel->geometry().top() - panel->frameGeometry().top()));
+    panel->setGeometry(QRect(left, panel->size()));
+    panel->SavePlacement();
+    TearDown();
+    SetUp();
+    Frame()->setGeometry(screen.adjusted(10, 30, -10, -10));
+    Frame()->show();
+    QApplication::processEvents();
+    panel = Frame()->PipingView()->CheckBoxPanel();
+    EXPECT_EQ(panel->geometry().topLeft(), left);
+    Frame()->hide();
+}
+
+} // namespace
