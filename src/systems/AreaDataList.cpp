@@ -32,7 +32,20 @@ void _area_data::CopyValues(const _area_data& o)
 
 namespace {
 
-constexpr UINT kReadErrorText = 311009; // "Read Error\n\n%s"
+// The message of a list that could not be read, by what stands at the path:
+// "FileNotFound", "InvalidFile" (a folder, FIFO or device), "AccessDenied",
+// else "Read Error" (over the side-file limit, or a failed read).
+UINT ReadFailureText(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return 311001;
+    if (!info.isFile())
+        return 311005;
+    if (!info.isReadable())
+        return 311004;
+    return 311009;
+}
 
 // Comma-separated fields; a field in double quotes may hold commas and a
 // doubled quote stands for one quote.
@@ -87,7 +100,7 @@ void ComputeHumidities(_area_data& a)
 
 void ShowReadError(const QString& path)
 {
-    QuorMessageBox(FormatQuorString(kReadErrorText, {path}), kMbOk | kMbIconError);
+    QuorMessageBox(FormatQuorString(ReadFailureText(path), {path}), kMbOk | kMbIconError);
 }
 
 } // namespace

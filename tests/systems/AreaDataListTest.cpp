@@ -184,7 +184,7 @@ TEST_F(AreaDataListTest, AnExistingUserFileIsReadNotReplaced)
 
 // The user's list is a side file like any other: a FIFO at its name is
 // refused at once (not waited on), a file over the side-file limit is not
-// read; either shows the read error with the path and leaves the list
+// read; either shows its file error with the path and leaves the list
 // unread, so nothing is written back over it.
 TEST_F(AreaDataListTest, AListThatIsNoRegularFileOrTooLargeIsRefused)
 {
@@ -212,7 +212,8 @@ TEST_F(AreaDataListTest, AListThatIsNoRegularFileOrTooLargeIsRefused)
             list.SetArea(added);
         }
         ASSERT_EQ(ui.messages.size(), 1u);
-        EXPECT_EQ(ui.messages[0].text, QStringLiteral("Read Error\n\n") + UserFile());
+        EXPECT_EQ(ui.messages[0].text, (fifo ? QStringLiteral("InvalidFile Error\n\n") : QStringLiteral("Read Error\n\n"))
+                                           + UserFile());
         if (!fifo)
             EXPECT_EQ(QFileInfo(UserFile()).size(), oversized.size());
     }
