@@ -11,7 +11,7 @@ action="${1:-test}"
 # clang builds the sanitizer half (and the fuzz targets); libclang-rt-dev
 # holds its sanitizer and fuzzer runtimes, only recommended by clang.
 packages=(g++ clang libclang-rt-dev cmake ninja-build ccache pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev
-          fonts-liberation2 libgl-dev libcrypto++-dev libgtest-dev libgmock-dev libbenchmark-dev openssl libxlsxwriter-dev
+          fonts-liberation2 libgl-dev libcrypto++-dev libgtest-dev libgmock-dev libbenchmark-dev openssl libxlsxwriter-dev zlib1g-dev
           libfontconfig-dev)
 [ "$action" = run ] && packages+=(qt6-qpa-plugins)
 missing=()

@@ -153,9 +153,11 @@ public:
     int SetHz(int value);
     int GetRefrigerant(int* out) const;
     int SetRefrigerant(int value);
+    // The region as ReadSalesRegion reads it (framework/SalesRegion.h), the
+    // one reader of the setting; 0 and *out untouched when unset.
     int GetArea(QString* out) const;
     int SetArea(const QString& name);
-    // Index 0..17 of the stored area in SalesArea, compared without regard to case; -1 when none.
+    // Position 0..17 of the stored region in kSalesRegions (FindSalesRegion); -1 when none.
     int GetAreaIndex() const;
 
     // --- folders remembered between runs: an absent one gives the Documents folder ---

@@ -7,6 +7,7 @@
 #include "app/SharedTables.h"
 #include "app/UserRegistry.h"
 #include "framework/QuorPaths.h"
+#include "framework/SalesRegion.h"
 #include "framework/SettingsDefaults.h"
 #include "framework/SettingsStore.h"
 #include "framework/StringTable.h"
@@ -130,12 +131,7 @@ int GetDocumentsFolder(QString* out)
 
 int GetAreaIndex()
 {
-    CQuorPipingApp* app = QuorApp();
-    if (app)
-        return app->GetAreaIndex();
-    QString name;
-    ReadUserRegistryString(kUserKeyId, 237, &name);
-    return FindSalesAreaIndex(name);
+    return FindSalesRegion(ReadSalesRegion());
 }
 
 // --- DWORD values ---
@@ -673,7 +669,12 @@ int CQuorPipingApp::SetHubDisplayIp(int value)
 
 int CQuorPipingApp::GetArea(QString* out) const
 {
-    return GetText(237, out);
+    // Read like every other reader of the region; an unset one leaves *out.
+    const QString area = ReadSalesRegion();
+    if (area.isEmpty())
+        return 0;
+    *out = area;
+    return 1;
 }
 
 int CQuorPipingApp::SetArea(const QString& text)
@@ -703,10 +704,7 @@ int CQuorPipingApp::SetPlanPath(const QString& text)
 
 int CQuorPipingApp::GetAreaIndex() const
 {
-    QString name;
-    if (!GetArea(&name))
-        return kAreaNone;
-    return FindSalesAreaIndex(name);
+    return FindSalesRegion(ReadSalesRegion());
 }
 
 // --- folders ---

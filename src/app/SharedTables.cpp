@@ -1,22 +1,5 @@
 #include "app/SharedTables.h"
 
-int FindSalesAreaIndex(const QString& name)
-{
-    if (name.isEmpty())
-        return kAreaNone;
-    for (int i = 0; i < kSalesAreaCount; ++i) {
-        if (name.compare(QLatin1String(SalesArea[i]), Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return kAreaNone;
-}
-
-QString SalesAreaName(int index)
-{
-    if (index < 0 || index >= kSalesAreaCount)
-        return {};
-    return QString::fromLatin1(SalesArea[index]);
-}
 
 int FindUiLanguageIndex(const QString& name)
 {

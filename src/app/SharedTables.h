@@ -2,26 +2,12 @@
 #include <QString>
 #include <QStringView>
 #include "EngineExport.h"
+#include "framework/SalesRegion.h"
 
 // Fixed tables indexed by the same numbers all over the program. They are
 // constant data, ready before any code runs.
 
-// Sales areas: the user setting "Area" holds the name, the project file the index.
-inline constexpr int kSalesAreaCount = 18;
-inline constexpr const char* SalesArea[kSalesAreaCount] = {
-    "Europe", "Oceania", "Africa", "Middle East", "China", "Korea", "Brazil", "Taiwan", "Asia (50Hz)",
-    "Asia (60Hz)", "USA (UL)", "USA (non UL)", "USA (UL & non UL)", "Canada", "U.K", "Hong Kong", "Italy", "Turkey",
-};
-// Named indices the rules test for.
-enum : int {
-    kAreaNone = -1, kAreaEurope = 0, kAreaOceania = 1, kAreaBrazil = 6, kAreaUsaUl = 10, kAreaUsaNonUl = 11,
-    kAreaUsaUlAndNonUl = 12, kAreaCanada = 13, kAreaUk = 14,
-};
-
-// The first index whose name equals the text without regard to case; -1 when none does.
-QUORENGINE_API int FindSalesAreaIndex(const QString& name);
-// The name of an index, or an empty text outside 0..17.
-QUORENGINE_API QString SalesAreaName(int index);
+// Sales areas: framework/SalesRegion.h.
 
 // User-interface languages, indexed by the application object's LanguageIndex.
 struct UiLanguageInfo {

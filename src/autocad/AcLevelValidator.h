@@ -1,5 +1,6 @@
 #pragma once
 #include "autocad/AcValidator.h"
+#include "document/ControlCheckCodes.h"
 
 class CDevice;
 
@@ -7,7 +8,7 @@ class CDevice;
 // depth: deeper systems are refused before the drawing starts.
 class QUORENGINE_API CAcLevelValidator : public CAcValidator {
 public:
-    static constexpr int kTooDeep = int(0x80010029u);
+    static constexpr int kTooDeep = int(kCheckBranchTooDeep);
     static constexpr int kMostLevels = 4;
 
     int Validate(CProject* project) override;

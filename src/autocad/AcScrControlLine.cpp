@@ -14,6 +14,7 @@
 #include "catalogue/SystemControllerSpec.h"
 #include "control/SystemController.h"
 #include "document/Project.h"
+#include "framework/SalesRegion.h"
 #include "systems/System.h"
 
 namespace {
@@ -38,15 +39,11 @@ QString BlockOf(const CSystemController* c)
     return s ? drawing_columns::OutdoorLineSymbol(*s) : QString();
 }
 
+// The North American regions whose systems may be UL.
 bool IsUlArea()
 {
-    QString area;
-    if (CQuorPipingApp* app = QuorApp())
-        app->GetArea(&area);
-    for (const char* a : {"USA (UL)", "USA (UL & non UL)", "Canada"})
-        if (SameText(area, a))
-            return true;
-    return false;
+    const QString area = ReadSalesRegion();
+    return RegionIsNorthAmerica(area) && RegionAllowsUl(area);
 }
 
 bool IsNetworked(const CSystem* s)

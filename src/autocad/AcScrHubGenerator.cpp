@@ -8,6 +8,7 @@
 #include "controlviews/HubSkeleton.h"
 #include "document/ProjectDoc.h"
 #include "framework/Exceptions.h"
+#include "framework/SalesRegion.h"
 
 CAcScrHubGenerator::CAcScrHubGenerator(const CHubSkeleton* tree, int version, const CQuorProjectDoc* document)
     : m_tree(tree), m_document(document)
@@ -45,15 +46,11 @@ static QString AddressList(const CEcController* ec, const QString& own)
     return text.isEmpty() ? own : text;
 }
 
+// The North American regions whose systems may be UL.
 static bool IsAmericanArea()
 {
-    QString area;
-    if (!QuorApp() || !QuorApp()->GetArea(&area))
-        return false;
-    for (const char* s : {"USA (UL)", "USA (UL & non UL)", "Canada"})
-        if (area.compare(QLatin1String(s), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    const QString area = ReadSalesRegion();
+    return RegionIsNorthAmerica(area) && RegionAllowsUl(area);
 }
 
 void CAcScrHubGenerator::ItemTexts(const QString& t, const QString& address, double x, double y)

@@ -3,14 +3,8 @@
 #include "catalogue/DeviceSpec.h"
 #include "catalogue/GeneralSpec.h"
 #include "catalogue/SeriesPredicates.h"
+#include "framework/SalesRegion.h"
 #include "framework/SettingsStore.h"
-
-QString ReadConfiguredArea()
-{
-    QString area;
-    CSettingsStore::Instance().ReadString(QLatin1String(CSettingsStore::kUserKey), QStringLiteral("Area"), &area);
-    return area;
-}
 
 int ReadConfiguredAreaIndex()
 {
@@ -20,7 +14,7 @@ int ReadConfiguredAreaIndex()
     thread_local int index = kAreaNone;
     const quint64 now = CSettingsStore::Instance().Generation();
     if (generation != now) {
-        index = FindSalesAreaIndex(ReadConfiguredArea());
+        index = FindSalesRegion(ReadSalesRegion());
         generation = now;
     }
     return index;
@@ -46,14 +40,4 @@ int IsDeviceSpecAvailableInArea(const CDeviceSpec* spec)
 int IsGeneralSpecAvailableInArea(const CGeneralSpec* spec)
 {
     return GeneralSpecAreaFlag(spec, ReadConfiguredAreaIndex());
-}
-
-int IsMixedUlArea(const QString& area)
-{
-    return IsOneOfNoCase(area, {"USA (UL & non UL)", "Canada", "Brazil"});
-}
-
-int IsNorthAmericaArea(const QString& area)
-{
-    return IsOneOfNoCase(area, {"USA (UL & non UL)", "USA (UL)", "USA (non UL)", "Canada"});
 }

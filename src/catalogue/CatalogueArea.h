@@ -10,8 +10,6 @@ class CGeneralSpec;
 // for no area or a name the area table lacks, where every record counts as
 // available.
 
-// The configured area name; empty when the setting is missing.
-QUORENGINE_API QString ReadConfiguredArea();
 // Its position in the area table, or -1.
 QUORENGINE_API int ReadConfiguredAreaIndex();
 
@@ -27,8 +25,3 @@ inline int AreaFlagOf(const int (&flags)[18], int areaIndex)
 {
     return areaIndex < 0 || areaIndex >= 18 ? 1 : flags[areaIndex];
 }
-
-// "USA (UL & non UL)", "Canada", "Brazil" (without regard to case).
-QUORENGINE_API int IsMixedUlArea(const QString& area);
-// "USA (UL & non UL)", "USA (UL)", "USA (non UL)", "Canada".
-QUORENGINE_API int IsNorthAmericaArea(const QString& area);

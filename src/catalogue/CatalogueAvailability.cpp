@@ -6,6 +6,7 @@
 #include "catalogue/OutDoorSpec.h"
 #include "catalogue/PackagedUnitCatalogue.h"
 #include "catalogue/SeriesPredicates.h"
+#include "framework/SalesRegion.h"
 #include "framework/SettingsStore.h"
 #include "model/Device.h"
 #include "model/DeviceAttribute.h"
@@ -110,7 +111,7 @@ int IsAvailableQ3FamilyModel(const CDeviceSpecCatalogue& devices, const QString&
 int IsRegionalSelectionModeOn()
 {
     const CQuorPipingApp* app = QuorApp();
-    return app && EqualsAsciiNoCase(ReadConfiguredArea(), "Oceania") && app->IsSelectionUnlocked() ? 1 : 0;
+    return app && RegionIs(ReadSalesRegion(), kAreaOceania) && app->IsSelectionUnlocked() ? 1 : 0;
 }
 
 int IsZvFamilySystem(const CSystem* system)

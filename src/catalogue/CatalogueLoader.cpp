@@ -17,6 +17,7 @@
 #include "catalogue/VuvMultiCatalogue.h"
 #include "framework/Exceptions.h"
 #include "framework/QuorPaths.h"
+#include "framework/RegularFile.h"
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"
 #include "framework/crypto/CatalogueCrypto.h"
@@ -26,8 +27,6 @@
 #include <QFileInfo>
 
 namespace {
-// No catalogue file comes near this; a larger one is refused as unreadable.
-constexpr qint64 kMaxCatalogueFileSize = 64 * 1024 * 1024;
 constexpr UINT kIdsFailedToDecrypt = 152;
 
 bool KeyIs(std::string_view field, std::string_view key)
@@ -109,7 +108,7 @@ public:
         if (!m_file.open(QIODevice::ReadOnly))
             FailFile(OpenFailureCause(path, m_file), path);
         const qint64 size = m_file.size();
-        if (size < 0 || size > kMaxCatalogueFileSize)
+        if (size < 0 || size > kMaxCatalogueFileBytes)
             FailFile(CFileException::genericException, path);
         m_bytes = m_file.read(size);
         if (m_bytes.size() != size || m_file.error() != QFileDevice::NoError)
@@ -347,9 +346,9 @@ void LoadCatalogue(const CCatalogueSet& into, const QString& folder)
             ParseSeriesMixedText(View(text), *into.seriesMixedSpecs, row);
     }
     {
-        QFile file(folder + QLatin1Char('/') + QLatin1String(kNonReleaseFile));
-        if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxCatalogueFileSize)
-            ApplyNonReleaseList(ParseNonReleaseText(View(file.readAll())), into);
+        QByteArray text;
+        if (ReadRegularFile(folder + QLatin1Char('/') + QLatin1String(kNonReleaseFile), kMaxSideFileBytes, &text))
+            ApplyNonReleaseList(ParseNonReleaseText(View(text)), into);
     }
     if (into.replacePipeSizes)
         into.replacePipeSizes->Load(folder + QLatin1Char('/') + QLatin1String(kReplacePipeFile));

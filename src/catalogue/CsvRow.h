@@ -165,8 +165,9 @@ private:
     mutable std::vector<std::uint32_t> m_last;
 };
 
-// Equal to an ASCII text without regard to the case of ASCII letters, as the
-// byte-wise comparison of the original did; cheap when the lengths differ.
+// Equal to an ASCII text without regard to the case of ASCII letters: the
+// catalogue's keys are ASCII bytes, and only A-Z fold so that no locale can
+// make two keys equal; cheap when the lengths differ.
 QUORENGINE_API bool EqualsAsciiNoCase(const QString& text, std::string_view ascii);
 // The same for two texts: only A-Z fold, so it is the whole case-blind
 // comparison of ASCII texts and never matches another script's letters.

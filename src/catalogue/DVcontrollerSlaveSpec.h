@@ -27,8 +27,7 @@ public:
     int m_limitedPort = 0;    // 17
     QString m_text5;          // 36
     int m_released = 0;       // 37
-    // 38: non-zero for a model that only the restricted outdoor lines take;
-    // last, since the library reads the members before it by position.
+    // 38: non-zero for a model that only the restricted outdoor lines take.
     int m_outdoorRestriction = 0;
 };
 

@@ -21,12 +21,11 @@ enum DeviceSpecKind : int {
 // catalogue file, never changed after loading except for the release flag
 // of some subclasses.
 //
-// The calculation library is compiled against this layout: it calls the
-// virtual operations by their position and reads the data members of this
-// class and its subclasses by position. Do not reorder, add or remove
-// virtual operations or data members. There is deliberately no virtual
-// destructor (it would take slots): records are deleted through their
-// concrete class by CDeviceSpecDeleter, chosen by GetSpecKind.
+// The calculation library calls the virtual operations and reads the data
+// members of this class and its subclasses; it is compiled from this
+// declaration in the same build (docs/DESIGN.md, "One layout"). There is no
+// virtual destructor: records are deleted through their concrete class by
+// CDeviceSpecDeleter, chosen by GetSpecKind.
 class QUORENGINE_API CDeviceSpec {
 public:
     CDeviceSpec(const CDeviceSpec&) = delete;

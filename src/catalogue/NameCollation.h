@@ -2,9 +2,11 @@
 #include <QString>
 #include "EngineExport.h"
 
-// The order in which the catalogue sorts names: an emulation of the Windows
-// word sort (the locale-aware comparison of the original system) for ASCII
-// names, deterministic on every platform. Levels, each deciding only when
+// The order in which the catalogue sorts names, the order users see in every
+// model list: the Windows word sort for ASCII names (a hyphen weighs last, so
+// "AB-1" stands beside "AB1"), computed here without asking any locale, so a
+// project lists its models in one order on every machine. Levels, each
+// deciding only when
 // the levels before it tie:
 //   1. the characters other than hyphen and apostrophe, letters without
 //      regard to case, by the Windows weights: control characters, blanks,

@@ -4,9 +4,9 @@
 
 class CCsvRow;
 
-// One row of the series-mix table (20 columns). The calculation library
-// reads the members by position: keep their order. The bound of column 4
-// comes before the bound of column 3.
+// One row of the series-mix table (20 columns), read by the calculation
+// library (docs/DESIGN.md, "One layout"). The bound of column 4 comes before
+// the bound of column 3.
 class QUORENGINE_API CSeriesMixedSpec {
 public:
     explicit CSeriesMixedSpec(const CCsvRow& row);

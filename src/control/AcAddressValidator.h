@@ -3,6 +3,7 @@
 #include <vector>
 #include "autocad/AcValidator.h"
 #include "control/ControlNetwork.h"
+#include "document/ControlCheckCodes.h"
 
 class CDevice;
 class CProject;
@@ -12,17 +13,17 @@ class CProject;
 // fails adds its code and ends the run.
 class QUORENGINE_API CAcAddressValidator : public CAcValidator {
 public:
-    static constexpr int kUnitCount = int(0x8001001bu);
-    static constexpr int kOutdoorAndDVCount = int(0x8001001cu);
-    static constexpr int kMainBeforeSubDV = int(0x8001001du);
-    static constexpr int kSubDVOrder = int(0x8001001eu);
-    static constexpr int kKABeforeKE = int(0x8001001fu);
-    static constexpr int kAddressRange = int(0x80010024u);
-    static constexpr int kAddressRule = int(0x80010026u);
-    static constexpr int kGroupController = int(0x80010027u);
-    static constexpr int kRefrigerantAddress = int(0x8001002bu);
-    static constexpr int kDuplicate = int(0x8001002fu);
-    static constexpr int kCloseControlOdd = int(0x80010038u);
+    static constexpr int kUnitCount = int(kCheckUnitsAndAerwynsWithinFifty);
+    static constexpr int kOutdoorAndDVCount = int(kCheckOutdoorAndDvCount);
+    static constexpr int kMainBeforeSubDV = int(kCheckMainBeforeSubDv);
+    static constexpr int kSubDVOrder = int(kCheckSubDvOrder);
+    static constexpr int kKABeforeKE = int(kCheckKaBeforeKe);
+    static constexpr int kAddressRange = int(kCheckAddressRange);
+    static constexpr int kAddressRule = int(kCheckAddressRule);
+    static constexpr int kGroupController = int(kCheckGroupControllerAddress);
+    static constexpr int kRefrigerantAddress = int(kCheckRefrigerantAddress);
+    static constexpr int kDuplicate = int(kCheckDuplicateAddress);
+    static constexpr int kCloseControlOdd = int(kCheckCloseControlOddAddress);
 
     CAcAddressValidator();
     ~CAcAddressValidator() override;

@@ -9,6 +9,7 @@
 #include "control/Group.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
+#include "framework/SalesRegion.h"
 #include "model/IndoorDevice.h"
 #include "systems/System.h"
 
@@ -48,7 +49,7 @@ void FixPackagedRemoteControllers(CGroup* group, const CInDoorSpec& spec, const 
                 included.clear();
             }
         } else if (option != 2) {
-            add = SameText(area, QStringLiteral("USA (UL)"), Qt::CaseInsensitive) ? QStringLiteral("KIR-F27MEA-US")
+            add = RegionIsUlOnly(area) ? QStringLiteral("KIR-F27MEA-US")
                                                                                  : QStringLiteral("KIR-F27MEA");
         }
     }
@@ -110,9 +111,7 @@ int PrepareControlModel(CQuorProjectDoc* document)
 {
     if (!document)
         return 1;
-    QString area;
-    if (CQuorPipingApp* app = QuorApp())
-        app->GetArea(&area);
+    const QString area = ReadSalesRegion();
     for (int i = 0; i < document->GetProjectCount(); ++i)
         PrepareControlSystem(document->GetProject(i), area);
     return 1;

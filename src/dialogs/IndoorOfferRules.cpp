@@ -19,6 +19,7 @@
 #include "dialogs/TypeNameTable.h"
 #include "document/Project.h"
 #include "document/ProjectProperty.h"
+#include "framework/SalesRegion.h"
 #include "model/Device.h"
 #include "systems/SystemInternal.h"
 #include "model/DeviceAttribute.h"
@@ -169,10 +170,10 @@ bool CIndoorOfferRules::IsOffered(const CDeviceSpec* spec, int mode, const QStri
 
 bool CIndoorOfferRules::IsAmericanArea(const CSystem* system)
 {
-    const QString area = ReadConfiguredArea();
-    if (Same(area, "USA (UL)"))
+    const QString area = ReadSalesRegion();
+    if (RegionIsUlOnly(area))
         return true;
-    return Same(area, "USA (UL & non UL)") && system && system->GetUlFlag() == 1;
+    return RegionIs(area, kAreaUsaUlAndNonUl) && system && system->GetUlFlag() == 1;
 }
 
 bool CIndoorOfferRules::IsOnSinglePortBranchBox(const Context& c)

@@ -40,7 +40,7 @@ public:
     // own model outside new mode.
     static bool IsOffered(const CDeviceSpec* spec, int mode, const QString& reference);
 
-    // The "Area" setting is "USA (UL)", or "USA (UL & non UL)" for a UL system.
+    // The region is UL only, or "USA (UL & non UL)" for a UL system.
     static bool IsAmericanArea(const CSystem* system);
     // Not in detail mode, a "DLV" system, and the target hangs below a
     // branch box without two-port connection.

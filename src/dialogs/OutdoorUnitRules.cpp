@@ -17,6 +17,7 @@
 #include "document/ProjectProperty.h"
 #include "framework/DecimalCut.h"
 #include "framework/SafeFormat.h"
+#include "framework/SalesRegion.h"
 #include "model/Device.h"
 #include "model/DeviceTypeCode.h"
 #include "systems/System.h"
@@ -197,11 +198,11 @@ int COutdoorUnitRules::GetVoltageMode(const QString& series, int ul, int refrige
 {
     if (ul != 1 || refrigerant != 3)
         return 0;
-    if (area == QLatin1String("Canada") && frequency == 60 && IsOneOf(series, {"WK", "WQ3"}))
+    if (RegionIs(area, kAreaCanada) && frequency == 60 && IsOneOf(series, {"WK", "WQ3"}))
         return 2;
-    if (IsNorthAmericaArea(area))
+    if (RegionIsNorthAmerica(area))
         return IsOneOf(series, {"K", "Q3", "WK", "WQ3", "DOA"}) ? 1 : 0;
-    if (area == QLatin1String("Brazil"))
+    if (RegionIs(area, kAreaBrazil))
         return IsOneOf(series, {"K", "Q3"}) ? 1 : 0;
     return 0;
 }
@@ -212,7 +213,7 @@ int COutdoorUnitRules::GetVoltageMode(CSystem* system, const QString& series)
     CProjectProperty* property = project ? project->GetProjectProperty() : nullptr;
     const int refrigerant = property ? property->m_refrigerant : 0;
     const int frequency = property ? property->m_frequency : 0;
-    return GetVoltageMode(series, system ? system->GetUlFlag() : -1, refrigerant, ReadConfiguredArea(), frequency);
+    return GetVoltageMode(series, system ? system->GetUlFlag() : -1, refrigerant, ReadSalesRegion(), frequency);
 }
 
 QChar COutdoorUnitRules::VoltageLetter(const QString& text)

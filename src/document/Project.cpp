@@ -14,6 +14,7 @@
 #include "document/ProjectDoc.h"
 #include "document/ProjectProperty.h"
 #include "framework/Exceptions.h"
+#include "framework/SalesRegion.h"
 #include "framework/StringTable.h"
 #include "model/Device.h"
 #include "model/DeviceDepthPriIterator.h"
@@ -361,12 +362,8 @@ CSystem* CProject::ReplaceCurrentSystem(const QString& typeName)
     if (!fresh->IsGuHuTuOrDlv()) {
         fresh->SetUlFlag(old->GetUlFlag());
     } else {
-        QString area;
-        if (const CQuorPipingApp* app = QuorApp())
-            app->GetArea(&area);
-        const bool ul = area.compare(QLatin1String("USA (UL)"), Qt::CaseInsensitive) == 0
-            || area.compare(QLatin1String("Canada"), Qt::CaseInsensitive) == 0
-            || area.compare(QLatin1String("USA (UL & non UL)"), Qt::CaseInsensitive) == 0;
+        const QString area = ReadSalesRegion();
+        const bool ul = RegionIsNorthAmerica(area) && RegionAllowsUl(area);
         fresh->SetUlFlag(ul ? 1 : 0);
     }
     std::unique_ptr<CSystem> previous = std::move(m_systems[size_t(m_currentIndex)]);

@@ -27,7 +27,8 @@ class CVXC;
 // One centralized-control system: the refrigerant systems that share one
 // centralized control and the control equipment laid out for them, with a
 // one-level undo of the current system. The calculation library calls the
-// virtual operations by position: their order is fixed.
+// virtual operations, compiled from this declaration in the same build
+// (docs/DESIGN.md, "One layout").
 class QUORENGINE_API CProject : public CObject {
     QUOR_DECLARE_SERIAL(CProject)
 public:

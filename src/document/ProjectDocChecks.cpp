@@ -5,6 +5,7 @@
 #include <algorithm>
 #include "autocad/ACPowerSupplyParser.h"
 #include "autocad/AcValidator.h"
+#include "calclib/interface/Corvalis.h"
 #include "catalogue/CatalogueAvailability.h"
 #include "catalogue/SeriesPredicates.h"
 #include "control/AddressAssigner.h"
@@ -58,7 +59,7 @@ int CQuorProjectDoc::CheckControlSystem(QString& text, int index)
     for (int i = 0; i < project->GetSystemCount(); ++i) {
         CSystem* s = project->GetSystem(i);
         s->Recalculate(nullptr, 0);
-        BYTE record[64] = {};
+        BYTE record[kCheckResultFlagCount] = {};
         const int status = s->RunCheckRules(record);
         if (status == 0)
             continue;

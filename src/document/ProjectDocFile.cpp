@@ -23,6 +23,7 @@
 #include "framework/Archive.h"
 #include "framework/Exceptions.h"
 #include "framework/RegularFile.h"
+#include "framework/SalesRegion.h"
 #include "framework/SaveFile.h"
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"
@@ -594,8 +595,8 @@ int CQuorProjectDoc::OpenFromBytes(const QByteArray& bytes, const QString& path)
         m_lastFileError = LoadQuorString(doc_strings::kUnknownModel);
         // Saved with no region, it offered models of every region: the user
         // learns how to open it where they are sold.
-        const QString area = ReadConfiguredArea();
-        if (m_loadedFileArea == kAreaNone && FindSalesAreaIndex(area) != kAreaNone)
+        const QString area = ReadSalesRegion();
+        if (m_loadedFileArea == kAreaNone && FindSalesRegion(area) != kAreaNone)
             QuorMessageBox(LoadQuorString(doc_strings::kSavedWithoutRegion).replace(QLatin1String("%s"), area),
                            kMbOk | kMbIconInformation);
         return 0;

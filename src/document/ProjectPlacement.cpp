@@ -8,6 +8,7 @@
 #include "app/QuorPipingApp.h"
 #include "control/Aerwyn.h"
 #include "control/VXC.h"
+#include "document/ControlCheckCodes.h"
 #include "document/ControlRuleSupport.h"
 #include "model/DeviceAttribute.h"
 
@@ -62,12 +63,12 @@ int CProject::ValidateAerwynInterlockTargets(const CAerwyn* aerwyn, int adding, 
         for (const auto& e : g->m_units)
             if (PlacedUnit(e) && IsInterlockedWith(e, aerwyn))
                 ++count;
-    return count == 0 ? AddUniqueErrorCode(codes, int(0x80010015u)) : 0;
+    return count == 0 ? AddUniqueErrorCode(codes, int(kCheckAerwynWithoutInterlock)) : 0;
 }
 
 int CProject::ValidateOwnController(const CSystemController* /*candidate*/, int adding, std::vector<int>& codes) const
 {
-    return m_ownController && adding ? AddUniqueErrorCode(codes, int(0x80010006u)) : 0;
+    return m_ownController && adding ? AddUniqueErrorCode(codes, int(kCheckOneR50e)) : 0;
 }
 
 int CProject::ValidateCentralControllerCount(const CGeneralSpec* candidate, int adding, std::vector<int>& codes) const
@@ -90,12 +91,12 @@ int CProject::ValidateCentralControllerCount(const CGeneralSpec* candidate, int 
         ++kind92;
     int added = 0;
     if (central > 1)
-        added += AddUniqueErrorCode(codes, int(0x80010006u));
+        added += AddUniqueErrorCode(codes, int(kCheckOneR50e));
     if (kind92 > 0) {
         if (centralNotDe24z > 0)
-            added += AddUniqueErrorCode(codes, int(0x80010006u));
+            added += AddUniqueErrorCode(codes, int(kCheckOneR50e));
         if (candidateKind == 219)
-            added += AddUniqueErrorCode(codes, int(0x80010052u));
+            added += AddUniqueErrorCode(codes, int(kCheckCentralBesideKind92));
     }
     return added;
 }
@@ -108,7 +109,7 @@ int CProject::ValidateAerwynInterlock(const CAerwyn* aerwyn, const CGroup* group
     int added = 0;
     for (const auto& e : group->m_units)
         if (e->m_pIndoor && unit && e->m_pIndoor->HasSameId(unit) && e->m_pAerwyn && !e->m_pAerwyn->HasSameId(*aerwyn))
-            added += AddUniqueErrorCode(codes, int(0x80010008u));
+            added += AddUniqueErrorCode(codes, int(kCheckOneAerwynPerIndoor));
     if (aerwyn->HasGroupName())
         return added;
 
@@ -129,10 +130,10 @@ int CProject::ValidateAerwynInterlock(const CAerwyn* aerwyn, const CGroup* group
     };
     bool tu = false;
     if (count(true, tu) > 16)
-        added += AddUniqueErrorCode(codes, int(0x80010009u));
+        added += AddUniqueErrorCode(codes, int(kCheckAerwynSixteenIndoors));
     const int all = count(false, tu);
     if (all > 1 && tu)
-        added += AddUniqueErrorCode(codes, int(0x80010042u));
+        added += AddUniqueErrorCode(codes, int(kCheckTidraInterlock));
     return added;
 }
 
@@ -153,7 +154,7 @@ int CProject::ValidateUnitCount(const CObject* /*item*/, int adding, std::vector
             ++total;
         }
     }
-    return total > 50 ? AddUniqueErrorCode(codes, int(0x80010005u)) : 0;
+    return total > 50 ? AddUniqueErrorCode(codes, int(kCheckFiftyUnitsAndAerwyns)) : 0;
 }
 
 int CProject::ValidateSystemControllerTargets(const CSystemController* controller, const CGroup* newGroup, int /*unused*/,
@@ -179,18 +180,18 @@ int CProject::ValidateSystemControllerTargets(const CSystemController* controlle
     const CSystemControllerSpec* spec = controller->FindSpec();
     if (spec) {
         if (groups > control_columns::MaxGroups(*spec))
-            added += AddUniqueErrorCode(codes, int(0x80010012u));
+            added += AddUniqueErrorCode(codes, int(kCheckTooManyControlledGroups));
         if (units > control_columns::MaxUnits(*spec) - CountPiControllerUnits())
-            added += AddUniqueErrorCode(codes, int(0x80010013u));
+            added += AddUniqueErrorCode(codes, int(kCheckTooManyControlledUnits));
         const int kind = spec->GetItemKind();
         if ((kind == 130 || kind == 218 || kind == 219) && units + vxcs > 70)
-            added += AddUniqueErrorCode(codes, int(0x8001004fu));
+            added += AddUniqueErrorCode(codes, int(kCheckSeventyUnits));
     }
     if (newGroup) {
         if (spec && IsAerwynGroup(newGroup) && !control_columns::CanControlVentilationGroup(*spec))
-            added += AddUniqueErrorCode(codes, int(0x8001000du));
+            added += AddUniqueErrorCode(codes, int(kCheckAerwynGroupNoGroupRemote));
         if (newGroup->m_systemControllers.size() > 2 && !ListsController(newGroup, controller))
-            added += AddUniqueErrorCode(codes, int(0x80010011u));
+            added += AddUniqueErrorCode(codes, int(kCheckThreeSystemControllersPerGroup));
     }
     return added;
 }
@@ -203,10 +204,10 @@ int CProject::ValidateStandAloneAerwyn(const CAerwyn* aerwyn, const CGroup* grou
     for (const CGroup* g : m_groups)
         if (g->GetName() != group->GetName() &&
             std::any_of(g->m_aerwyns.begin(), g->m_aerwyns.end(), [aerwyn](const CAerwyn* x) { return x && x->HasSameId(*aerwyn); }))
-            added += AddUniqueErrorCode(codes, int(0x8001000au));
+            added += AddUniqueErrorCode(codes, int(kCheckStandAloneAerwynOneGroup));
     if (adding)
         if (const CGroup* named = FindGroupByName(group->GetName(), Qt::CaseSensitive); named && named->IsAllPackagedSeries())
-            added += AddUniqueErrorCode(codes, int(0x8001002cu));
+            added += AddUniqueErrorCode(codes, int(kCheckStandAloneAerwynOnPackaged));
     return added;
 }
 
@@ -222,25 +223,25 @@ int CProject::ValidateGroupRemoteControllers(const CRemoteControllerSpec* candid
     const bool ventilation = IsAerwynGroup(group) != 0;
 
     if (int(group->m_remoteControllers.size()) + (adding ? 1 : 0) > 2)
-        report(0x80010001u);
+        report(kCheckTwoRemoteControllersPerGroup);
     for (const auto& rc : group->m_remoteControllers)
         if (const CRemoteControllerSpec* spec = rc->FindSpec(); spec && spec->IsOtherFamily(candidate))
-            report(0x80010002u);
+            report(kCheckKaWithKe);
     if (ventilation && family != control_columns::kFamilyVentilation)
-        report(0x80010004u);
+        report(kCheckAerwynGroupRemoteOnly);
     if (!ventilation && family == control_columns::kFamilyVentilation)
-        report(0x80010003u);
+        report(kCheckAerwynRemoteWithOther);
 
     if (group->IsLeadUnitPackagedSeries()) {
         bool checkedRc8 = true;
         if (group->HasStandardRemoteController()) {
-            report(0x8001002au);
+            report(kCheckRemoteControllerRule);
             checkedRc8 = false;
         } else if (kind == 36) {
-            report(0x8001000cu);
+            report(kCheckKaOverSystems);
         } else if (family == control_columns::kFamilyKa) {
             if (!group->IsValidPackagedQBusGroup())
-                report(0x8001000cu);
+                report(kCheckKaOverSystems);
             CIndoorDevice* lead = group->GetFirstIndoorUnit();
             if (lead) {
                 const CInDoorSpec* spec = IndoorSpec(lead);
@@ -250,35 +251,35 @@ int CProject::ValidateGroupRemoteControllers(const CRemoteControllerSpec* candid
                 const QString model = lead->Attribute() ? lead->Attribute()->GetModelName() : QString();
                 const CSizUsableRCMap* map = QuorApp() ? QuorApp()->GetSizUsableRCMap() : nullptr;
                 if (!map || !map->HasUsableOfKind(key, model, kind))
-                    report(0x80010044u);
+                    report(kCheckControllerOnRacHacDlv);
             }
         } else if (family == control_columns::kFamilyKe) {
             if (group->IsOffQBus())
-                report(0x8001000cu);
+                report(kCheckKaOverSystems);
         } else if (kind == 115) {
             if (!group->m_remoteControllers.empty() || !group->CanUseRC8RemoteController())
-                report(0x80010043u);
+                report(kCheckHoneywellGroup);
         } else {
             checkedRc8 = false;
         }
         if (checkedRc8 && !group->m_remoteControllers.empty() && group->m_remoteControllers.front()->GetItemKind() == 115)
-            report(0x80010043u);
+            report(kCheckHoneywellGroup);
     } else if (kind == 115) {
-        report(0x80010043u);
+        report(kCheckHoneywellGroup);
     }
 
     if (group->HasForbiddenSeriesMix() && family == control_columns::kFamilyKa)
-        report(0x8001000cu);
+        report(kCheckKaOverSystems);
     if (IsCloseControlGroup(group) && adding && control_columns::UnitFamily(*candidate) != control_columns::kUnitFamilyCloseControl)
-        report(0x80010039u);
+        report(kCheckCloseControlRemote);
     const int firstKind = IndoorRecordKind(group->GetFirstIndoorUnit());
     if (!ventilation && (firstKind == 145 || firstKind == 217) && group->GetConnectedUnitCount() > 1 &&
         family == control_columns::kFamilyKa)
-        report(0x8001004du);
+        report(kCheckConnectionKitWithKa);
     if (group->HasOAProcessingUnit() && kind == 38)
-        report(0x8001004eu);
+        report(kCheckWirelessOaUnit);
     if (!group->CheckWirelessWithFreshAirIntake() && adding && kind == 38)
-        report(0x80010051u);
+        report(kCheckWirelessFreshAir);
     return added;
 }
 

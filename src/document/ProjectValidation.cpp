@@ -14,7 +14,9 @@
 #include "control/Aerwyn.h"
 #include "control/DCMC.h"
 #include "control/VXC.h"
+#include "document/ControlCheckCodes.h"
 #include "document/ControlRuleSupport.h"
+#include "framework/SalesRegion.h"
 #include "model/DeviceAttribute.h"
 #include "model/DeviceDepthPriIterator.h"
 #include "model/DeviceFilter.h"
@@ -189,7 +191,7 @@ int CProject::ValidateControlNetwork(std::vector<int>& codes)
     // 1. Numbering and emptiness.
     NumberIndoorUnits();
     if (m_systems.empty() && m_aerwyns.empty())
-        report(0x80010046u);
+        report(kCheckNoAerwynSystem);
 
     // 2. Branch-box grouping.
     for (const auto& s : m_systems) {
@@ -232,13 +234,13 @@ int CProject::ValidateControlNetwork(std::vector<int>& codes)
             const CRemoteControllerSpec* s0 = rcs[0]->FindSpec();
             const CRemoteControllerSpec* s1 = rcs[1]->FindSpec();
             if (s0 && s1 && s0->IsOtherFamily(s1))
-                report(0x80010002u);
+                report(kCheckKaWithKe);
             if (f.ventilation && rcs[0]->GetItemKind() != rcs[1]->GetItemKind())
-                report(0x8001003eu);
+                report(kCheckAerwynModelsMixed);
             const bool kir3 = rcs[0]->m_strModel.contains(QLatin1String("KIR-3")) ||
                               rcs[1]->m_strModel.contains(QLatin1String("KIR-3"));
             if (kir3 && first && first->GetSystem() && !first->GetSystem()->IsTypeName("TU"))
-                report(0x80010045u);
+                report(kCheckKir30TwoRemotes);
         }
 
         bool fullRemote = false;
@@ -247,26 +249,26 @@ int CProject::ValidateControlNetwork(std::vector<int>& codes)
             const int family = Family(rc.get());
             quint32 code = 0;
             if (f.airToWater && cls != control_columns::kUnitFamilyAirToWater)
-                code = 0x80010035u;
+                code = kCheckAtwRemoteOutsideAtwGroup;
             else if (!f.airToWater && cls == control_columns::kUnitFamilyAirToWater)
-                code = 0x80010036u;
+                code = kCheckAtwRemoteOnlyForAtw;
             else if (f.closeControl && cls != control_columns::kUnitFamilyCloseControl)
-                code = 0x80010039u;
+                code = kCheckCloseControlRemote;
             else if (f.forbiddenMix && family == control_columns::kFamilyKa)
-                code = 0x8001000cu;
+                code = kCheckKaOverSystems;
             else if (f.packagedNoStandard && rc->m_nStandard == 0 && first) {
                 if (IsUsableWithLead(rc.get(), first)) {
                     if (!g->IsValidPackagedQBusGroup())
-                        code = 0x80010044u;
+                        code = kCheckControllerOnRacHacDlv;
                 } else if (!(first->GetSystem() && first->GetSystem()->GetNetworkFlag() == 1 &&
                              family == control_columns::kFamilyKe)) {
-                    code = 0x80010044u;
+                    code = kCheckControllerOnRacHacDlv;
                 }
             }
             if (code == 0 && !f.ventilation && IsDoubleWidthKind(firstKind) && connected > 1 && !rc->IsKE())
-                code = 0x8001004du;
+                code = kCheckConnectionKitWithKa;
             if (code == 0 && f.oaProcessing && rc->GetItemKind() == 38)
-                code = 0x8001004eu;
+                code = kCheckWirelessOaUnit;
             if (code != 0) {
                 report(code);
                 break;
@@ -276,37 +278,37 @@ int CProject::ValidateControlNetwork(std::vector<int>& codes)
         }
 
         if (!g->CheckWirelessWithFreshAirIntake()) {
-            report(0x80010051u);
+            report(kCheckWirelessFreshAir);
             break;
         }
         if (g->m_systemControllers.empty()) {
             if (!rcs.empty()) {
                 if (!fullRemote) {
-                    report(0x8001000fu);
+                    report(kCheckSimpleRemoteAlone);
                     break;
                 }
             } else {
                 const bool exempt = f.packagedLead || f.closeControl || f.largeFloor ||
                                     (!f.ventilation && IsDoubleWidthKind(firstKind) && connected == 1);
                 if (!exempt) {
-                    report(0x80010010u);
+                    report(kCheckGroupWithoutLocalRemote);
                     break;
                 }
                 if (f.packagedNoStandard && (!g->IsValidPackagedQBusGroup() || !f.option)) {
-                    report(0x80010010u);
+                    report(kCheckGroupWithoutLocalRemote);
                     break;
                 }
             }
         } else if (f.packagedNoStandard && rcs.empty() && !f.option && g->IsOffQBus()) {
-            report(0x80010010u);
+            report(kCheckGroupWithoutLocalRemote);
             break;
         }
         if (g->m_systemControllers.size() > 3) {
-            report(0x80010011u);
+            report(kCheckThreeSystemControllersPerGroup);
             break;
         }
         if (f.airToWater && rcs.empty()) {
-            report(0x80010037u);
+            report(kCheckAtwRemoteMissing);
             break;
         }
         if (f.airToWater || f.doas)
@@ -315,11 +317,11 @@ int CProject::ValidateControlNetwork(std::vector<int>& codes)
                 if (!spec)
                     continue;
                 if (f.airToWater && !control_columns::HasAirToWaterCapability(*spec)) {
-                    report(0x80010040u);
+                    report(kCheckControllerWithoutAtw);
                     break;
                 }
                 if (f.doas && !control_columns::HasDoasCapability(*spec)) {
-                    report(0x80010041u);
+                    report(kCheckControllerWithoutDoas);
                     break;
                 }
             }
@@ -330,7 +332,7 @@ int CProject::ValidateControlNetwork(std::vector<int>& codes)
                 served = served || kind == 130 || kind == 218 || kind == 219;
             }
             if (!served)
-                report(0x80010050u);
+                report(kCheckVxcController);
         }
     }
 
@@ -340,7 +342,7 @@ int CProject::ValidateControlNetwork(std::vector<int>& codes)
             return !s->IsGuHuTuOrDlv() || s->GetNetworkFlag() == 1;
         });
         if (!networked)
-            report(0x8001002du);
+            report(kCheckSystemControllerNeedsQBus);
     }
 
     // 5. Systems.
@@ -350,17 +352,17 @@ int CProject::ValidateControlNetwork(std::vector<int>& codes)
         const bool q3 = IsQ3FamilySeries(s->GetTypeName()) != 0;
         const bool mixes = SystemMixesKaAndKe(s) != 0;
         if (q3 && mixes && HasKaRemoteOnPortFlaggedUnit(s))
-            report(0x80010016u);
+            report(kCheckKaKeGroupOrder);
         if (mixes && m_systemControllers.empty())
-            report(0x80010017u);
+            report(kCheckKaKeWithoutSystemController);
         if (CountTb3ControllersOfSystem(s, shared) >= 4)
-            report(0x80010018u);
+            report(kCheckSystemControllersPerSystem);
         if (q3 && s->GetRoot()) {
             CDeviceDepthPriIterator walk(s->GetRoot());
             CDeviceFilter controllers(kDvControllerMask, &walk);
             for (CDevice* d = controllers.Next(); d; d = controllers.Next())
                 if (!HasIndoorBelow(d)) {
-                    report(0x80010025u);
+                    report(kCheckDvWithoutIndoor);
                     break;
                 }
         }
@@ -379,7 +381,7 @@ int CProject::ValidateControlNetwork(std::vector<int>& codes)
                     (rc->GetItemKind() == 115 ? rc8 : other) = true;
             }
             if (rc8 && other)
-                report(0x80010047u);
+                report(kCheckHoneywellMixed);
         }
     }
 
@@ -389,7 +391,7 @@ int CProject::ValidateControlNetwork(std::vector<int>& codes)
     if (tb5Aerwyn && std::all_of(m_systems.begin(), m_systems.end(), [](const auto& s) {
             return s->IsTypeName("GUHU") || s->IsTypeName("DLV");
         }))
-        report(0x8001002eu);
+        report(kCheckAerwynOnPackaged);
 
     // 7. Central controller and PI/AI/DIDO controllers.
     const CSystemController* central = GetCentralController();
@@ -398,21 +400,21 @@ int CProject::ValidateControlNetwork(std::vector<int>& codes)
     if (!central)
         for (const CDCMC* d : m_dcmcs)
             if (const int kind = d->GetItemKind(); kind == 74 || kind == 76) {
-                report(0x80010030u);
+                report(kCheckPiAiNeedsCentral);
                 break;
             }
     if (!m_dcmcs.empty() && m_systemControllers.empty())
-        report(0x80010031u);
+        report(kCheckDcmcNeedsSystemRemote);
     int piCount = 0;
     for (const CDCMC* d : m_dcmcs) {
         if (d->GetItemKind() == 74 && ++piCount > piLimit) {
-            report(0x80010032u);
+            report(kCheckPiCount);
             break;
         }
         if (d->m_nConnection == 0) {
             const int i = d->m_nSystemIndex;
             if (i < 0 || i >= int(m_systems.size()) || m_systems[size_t(i)]->IsGuHuTuOrDlv()) {
-                report(0x80010034u);
+                report(kCheckDcmcOnUnitLineOfSystem);
                 break;
             }
         }
@@ -426,7 +428,7 @@ int CProject::ValidateControlNetwork(std::vector<int>& codes)
             return (g->GetConnectedUnitCount() > 0 || IsAerwynGroup(g)) && GroupHasSystemController(g, c);
         });
         if (!listed) {
-            report(0x80010014u);
+            report(kCheckSystemControllerWithoutGroup);
             break;
         }
         if (const int n = ValidateSystemControllerTargets(c, nullptr, 1, codes); n > 0) {
@@ -444,18 +446,15 @@ int CProject::ValidateControlNetwork(std::vector<int>& codes)
         CACPowerSupplyParser parser;
         const int n = parser.CountControlLineSupplies(this);
         if ((m_powerSupplyNotUsed == 0 && n > 1) || (m_powerSupplyNotUsed == 1 && n > 0))
-            report(0x80010020u);
+            report(kCheckCentralLineControllers);
     }
 
     // 10. Adapter.
     if ((centralKind == 82 || adapter) && m_ownController && m_ownController->GetItemKind() == 83) {
-        QString area;
-        if (QuorApp())
-            QuorApp()->GetArea(&area);
         if (centralKind == 82)
-            report(0x8001003bu);
-        else if (area != QLatin1String("Canada") || adapterModels > 1)
-            report(0x8001004cu);
+            report(kCheckExpansionWithRzAdapter);
+        else if (!RegionIs(ReadSalesRegion(), kAreaCanada) || adapterModels > 1)
+            report(kCheckSystemRemoteSetting);
     }
 
     // 11. Interlocked ventilation units without a unit.
@@ -466,7 +465,7 @@ int CProject::ValidateControlNetwork(std::vector<int>& codes)
             return (g->GetConnectedUnitCount() > 0 || IsAerwynGroup(g)) && HasPlacedUnitInterlockedWith(g, a);
         });
         if (!tied) {
-            report(0x80010015u);
+            report(kCheckAerwynWithoutInterlock);
             break;
         }
     }
@@ -487,11 +486,11 @@ int CProject::ValidateControlNetwork(std::vector<int>& codes)
                         tu = tu || (unit->GetSystem() && unit->GetSystem()->IsTypeName("TU"));
                     }
                     if (tu && count > 1) {
-                        report(0x80010042u);
+                        report(kCheckTidraInterlock);
                         return;
                     }
                     if (count > 16) {
-                        report(0x80010009u);
+                        report(kCheckAerwynSixteenIndoors);
                         return;
                     }
                 }
@@ -555,26 +554,26 @@ int CProject::ValidateControlNetwork(std::vector<int>& codes)
                     break;
                 }
             if (!lister) {
-                report(0x8001000eu);
+                report(kCheckStandAloneAerwynConnection);
                 listRuleDone = true;
             } else if (lister->IsAllPackagedSeries()) {
-                report(0x8001002cu);
+                report(kCheckStandAloneAerwynOnPackaged);
                 listRuleDone = true;
             }
         }
     }
     for (const TextEntry& t : texts) {
         if (t.count > 16 || (t.count > 15 && (t.flags & (4 | 8))))
-            report(0x8001003du);
+            report(kCheckAerwynsPerGroup);
         if ((t.flags & 5) == 5)
-            report(0x8001003fu);
+            report(kCheckXn60OnOldAerwyn);
         if ((t.flags & 10) == 10)
-            report(0x80010048u);
+            report(kCheckXn41DisabledAerwyn);
         if (m_aerwynWithoutQBus == 1) {
             if (!t.hasMain)
-                report(0x80010049u);
+                report(kCheckMainSettingUnit);
             else if (t.hasPriority && t.mainPriority > t.lowestPriority)
-                report(0x8001004au);
+                report(kCheckMainSettingPriority);
         }
     }
 
@@ -588,7 +587,7 @@ int CProject::ValidateControlNetwork(std::vector<int>& codes)
 
     // 15. Indoor-outdoor line controllers.
     if (HasTb3ControllerOnPackagedGroupsOnly())
-        report(0x80010028u);
+        report(kCheckSystemControllerOnPackagedLine);
 
     // 16. Shared system controllers.
     if (m_systemControllers.empty())
@@ -615,7 +614,7 @@ int CProject::ValidateControlNetwork(std::vector<int>& codes)
             }
         }
         if (full.empty() || centralCount > 3 || centralFull > 2) {
-            report(0x8001004cu);
+            report(kCheckSystemRemoteSetting);
             return added;
         }
         bool failed = false;
@@ -626,7 +625,7 @@ int CProject::ValidateControlNetwork(std::vector<int>& codes)
                 return c->m_strModel != QLatin1String("DE-24Z");
             });
             if (p->GetItemKind() != 92 || fullNotDe24z) {
-                report(0x8001004cu);
+                report(kCheckSystemRemoteSetting);
                 return added;
             }
             bool pWithoutOther = false;
@@ -645,7 +644,7 @@ int CProject::ValidateControlNetwork(std::vector<int>& codes)
                         bad = true;
                 }
                 if (bad) {
-                    report(0x8001004cu);
+                    report(kCheckSystemRemoteSetting);
                     failed = true;
                     break;
                 }

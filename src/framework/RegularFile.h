@@ -8,6 +8,9 @@ class QString;
 // The most a list, table or template file beside the program is read: far
 // beyond any real one, and a bound on what a damaged file makes us hold.
 inline constexpr qint64 kMaxSideFileBytes = qint64(16) << 20;
+// The most an encrypted catalogue file, the program's or the library's
+// tables, is read: one limit for both readers, far beyond any shipped file.
+inline constexpr qint64 kMaxCatalogueFileBytes = qint64(64) << 20;
 
 // How opening a file for reading went.
 enum class RegularOpen {

@@ -1,6 +1,7 @@
 #include "framework/StringTable.h"
 
 #include <QFile>
+#include "framework/RegularFile.h"
 
 static void InitStringResources()
 {
@@ -98,10 +99,17 @@ bool CStringTable::LoadLanguage(const QString& languageOrPath)
     QString path = languageOrPath;
     if (!path.contains(QLatin1Char('/')))
         path = QStringLiteral(":/strings/%1.tsv").arg(languageOrPath.toLower());
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    // A language file beside the program is a side file like any other.
+    QByteArray bytes;
+    if (path.startsWith(u':')) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        bytes = f.readAll();
+    } else if (!ReadRegularFile(path, kMaxSideFileBytes, &bytes)) {
         return false;
-    m_language_texts = Parse(f.readAll());
+    }
+    m_language_texts = Parse(bytes);
     m_language = languageOrPath;
     return true;
 }

@@ -5,9 +5,10 @@
 #include "framework/QuorBaseExport.h"
 
 // Texts of project files, reports and scripts are bytes of a Windows code
-// page. Characters the code page lacks become '?', as the original system's
-// conversion did; bytes the code page leaves undefined map to U+0080..U+009F
-// and back, so any byte string survives a decode/encode round trip.
+// page. Characters the code page lacks become '?', so a stored text keeps its
+// byte length and every file stays readable in that code page; bytes the code
+// page leaves undefined map to U+0080..U+009F and back, so any byte string
+// survives a decode/encode round trip.
 class QUORBASE_API CTextCodec {
 public:
     explicit CTextCodec(const QByteArray& codePage);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include "catalogue/DeviceSpec.h"
+#include "framework/SalesRegion.h"
 #include "model/DeviceDepthPriIterator.h"
 #include "model/DeviceFactory.h"
 #include "model/DeviceFilter.h"
@@ -381,7 +382,7 @@ void CDVControllerMasterDevice::AutoPipe(CIndoorBox& units, int& index)
     if (anyLeft && ports < ChildCount()) {
         const QString t = m_pSystem ? m_pSystem->GetTypeName() : QString();
         const int ulFlag = m_pSystem ? m_pSystem->GetUlFlag() : -1;
-        const bool mixed = ds::IsMixedUlArea(ds::Area());
+        const bool mixed = RegionHasUlChoice(ReadSalesRegion());
         const int restricted = RestrictedFlag(m_pParent);
         const auto all = ds::SpecsOfSeries(QStringLiteral("Q3"), 0x10);
         std::vector<CDeviceSpec*> qualifying;

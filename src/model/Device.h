@@ -32,9 +32,10 @@ using CPipeArray = std::vector<std::unique_ptr<CPipeDevice>>;
 // The indoor-unit box of a system: every indoor unit of the system, owned.
 using CIndoorBox = std::vector<std::unique_ptr<CIndoorDevice>>;
 
-// Base of every element of a piping diagram. The calculation library is built
-// from this declaration and calls the virtual operations by position and reads
-// the data members by position: neither order may change.
+// Base of every element of a piping diagram. The calculation library calls
+// the virtual operations and reads the data members; it is compiled from this
+// declaration in the same build and ships with the program, so neither order
+// is held by an assertion (docs/DESIGN.md, "One layout").
 class QUORENGINE_API CDevice : public CObject {
     QUOR_DECLARE_SERIAL(CDevice)
 public:

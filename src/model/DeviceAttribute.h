@@ -15,7 +15,9 @@ enum AttributeRecordKind : std::int32_t {
 
 // Base of every attribute record: model, kind, addresses, capacities and the
 // data of the pipe that feeds the device. The calculation library reads and
-// writes these members by position: their order and widths are fixed.
+// writes these members; it is compiled from this declaration in the same
+// build and ships with the program, so a change of order or width changes
+// both alike and no offset needs holding (docs/DESIGN.md, "One layout").
 class QUORENGINE_API CDeviceAttribute : public CObject {
     QUOR_DECLARE_SERIAL(CDeviceAttribute)
 public:

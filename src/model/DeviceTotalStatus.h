@@ -47,8 +47,7 @@ public:
     CSystem* m_pSystem = nullptr;
 
     // The library's system summary, written at the end of every auto
-    // selection. Appended after the members the library reads by position;
-    // Reset and Add leave them, so a relayout keeps the last summary. The
+    // selection. Reset and Add leave them, so a relayout keeps the last summary. The
     // check panel shows the runs from the outdoor unit as "Furthest" and
     // those from the first branch as "After first branch".
     double m_dFurthestActual = 0;              // from the first branch

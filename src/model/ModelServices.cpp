@@ -306,21 +306,11 @@ QString PackagedFirstListName(const CSetsubiVuvSpec* spec, int i) { return spec 
 bool IsKFamily(const QString& series) { return IsKFamilySeries(series) != 0; }
 bool IsQ3Family(const QString& series) { return IsQ3FamilySeries(series) != 0; }
 bool IsRestrictedCode(int outdoorCode) { return IsRestrictedOutdoorCode(outdoorCode) != 0; }
-bool IsMixedUlArea(const QString& area) { return ::IsMixedUlArea(area) != 0; }
 
 bool IsRegionalSelectionOn()
 {
     CQuorPipingApp* app = QuorApp();
     return app && app->IsSelectionUnlocked();
-}
-
-QString Area()
-{
-    CQuorPipingApp* app = QuorApp();
-    QString area;
-    if (app)
-        app->GetArea(&area);
-    return area;
 }
 
 int RefrigerantSetting(bool* read)

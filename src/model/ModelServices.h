@@ -92,11 +92,9 @@ QString PackagedFirstListName(const CSetsubiVuvSpec* spec, int i);
 bool IsKFamily(const QString& series);
 bool IsQ3Family(const QString& series);
 bool IsRestrictedCode(int outdoorCode);
-bool IsMixedUlArea(const QString& area);
 bool IsRegionalSelectionOn();
 
 // Application settings and formatting.
-QString Area();
 int RefrigerantSetting(bool* read);
 int OuCapacitySetting();
 bool UnitCal();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include "catalogue/DeviceSpec.h"
 #include "framework/Archive.h"
+#include "framework/SalesRegion.h"
 #include "model/DeviceFactory.h"
 #include "model/DeviceVisitor2.h"
 #include "model/IndoorAttribute.h"
@@ -323,7 +324,7 @@ QString COutDoorDevice::ChooseBranchController(const CIndoorBox& units, int* kin
 {
     *kind = 0;
     const QString t = m_pSystem ? m_pSystem->GetTypeName() : QString();
-    const QString area = ds::Area();
+    const QString area = ReadSalesRegion();
     const int ulFlag = m_pSystem ? m_pSystem->GetUlFlag() : -1;
     const bool ul = ulFlag == 1;
 
@@ -341,9 +342,7 @@ QString COutDoorDevice::ChooseBranchController(const CIndoorBox& units, int* kin
     int large = 0;
     if (reference && ds::IsRestrictedCode(ds::OutdoorCode(reference))) {
         restricted = 1;
-        const bool usa = area.compare(QLatin1String("USA (UL & non UL)"), Qt::CaseInsensitive) == 0
-                         || area.compare(QLatin1String("USA (non UL)"), Qt::CaseInsensitive) == 0
-                         || area.compare(QLatin1String("USA (UL)"), Qt::CaseInsensitive) == 0;
+        const bool usa = RegionIsUsa(area);
         if (ul)
             large = (usa || ds::OutdoorUlCapacity(reference) > 234) ? 1 : 0;
         else
@@ -384,7 +383,7 @@ QString COutDoorDevice::ChooseBranchController(const CIndoorBox& units, int* kin
 
     const auto all = ds::SpecsOfSeries(QStringLiteral("Q3"), 8);
     std::vector<CDeviceSpec*> candidates;
-    const bool mixed = ds::IsMixedUlArea(area);
+    const bool mixed = RegionHasUlChoice(area);
     for (CDeviceSpec* s : all) {
         const int k = ds::SpecItemKind(s);
         if ((k != kItemKindDvMain && k != kItemKindDvSingle) || ds::SpecAvailableInArea(s) != 1 || !ds::SpecReleased(s))

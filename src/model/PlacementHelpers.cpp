@@ -2,6 +2,7 @@
 
 #include "catalogue/DeviceSpec.h"
 #include "framework/Archive.h"
+#include "framework/SalesRegion.h"
 #include "model/IndoorAttribute.h"
 #include "model/DeviceFactory.h"
 #include "model/IndoorDevice.h"
@@ -103,7 +104,7 @@ std::optional<SubControllerFork> AutoPipeTwoBranches(CParentDevice* parent, CInd
     if (!ds::IsQ3Family(t))
         return std::nullopt;
     const int ulFlag = system ? system->GetUlFlag() : -1;
-    const bool mixed = ds::IsMixedUlArea(ds::Area());
+    const bool mixed = RegionHasUlChoice(ReadSalesRegion());
     fork.all = ds::SpecsOfSeries(QStringLiteral("Q3"), 0x10);
     for (CDeviceSpec* s : fork.all)
         if (ds::SpecItemKind(s) == kItemKindDvSub && (!mixed || ds::SpecUlNumber(s) == ulFlag))

@@ -18,6 +18,7 @@
 #include "document/ProjectProperty.h"
 #include "framework/Exceptions.h"
 #include "framework/QuorPaths.h"
+#include "framework/SalesRegion.h"
 #include "framework/SaveFile.h"
 #include "framework/SettingsDefaults.h"
 #include "framework/StringTable.h"
@@ -286,14 +287,11 @@ void CProposalCSVGenerator::ReadUnitChoices()
     m_waterDropUnit = setting("unit_waterdrop") + 1;
     m_airFlowUnit = setting("unit_airflow") + 1;
     m_productFeature = setting("productfeature") + 1;
-    const QString area = ReadSettingTextOrDefault(QStringLiteral("Area"));
-    if (area == QLatin1String("USA (UL)") || area == QLatin1String("USA (UL & non UL)") ||
-        area == QLatin1String("Canada")) {
-        m_ulArea = 1;
-        m_northAmerica = 1;
-    } else if (area == QLatin1String("USA (non UL)")) {
-        m_northAmerica = 1;
-    }
+    // The templates take the region only in the table's own spelling.
+    const QString area = ReadSalesRegion();
+    const bool asSpelled = area == SalesRegionName(FindSalesRegion(area));
+    m_northAmerica = asSpelled && RegionIsNorthAmerica(area) ? 1 : 0;
+    m_ulArea = m_northAmerica && RegionAllowsUl(area) ? 1 : 0;
     m_docCatalogue = setting("propout_catalog");
     m_docSpec = setting("propout_spec");
     m_docExternal = setting("propout_ex");

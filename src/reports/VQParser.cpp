@@ -45,10 +45,7 @@ void CVQParser::ShowErrorDialog() const
 
 QString CVQParser::MatchArea(const QString& region)
 {
-    for (const char* name : SalesArea)
-        if (region.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-            return QString::fromLatin1(name);
-    return QString();
+    return SalesRegionName(FindSalesRegion(region));
 }
 
 bool CVQParser::ReadWholeFile(const QString& path, QByteArray* bytes)

@@ -23,6 +23,7 @@
 #include "document/ProjectDoc.h"
 #include "document/ProjectProperty.h"
 #include "framework/Exceptions.h"
+#include "framework/SalesRegion.h"
 #include "framework/StringTable.h"
 #include "framework/TextCodec.h"
 #include "framework/UiHooks.h"
@@ -479,7 +480,7 @@ int CVQParser::ReadQuotationBytes(const QByteArray& bytes)
     else if (Is(header[0], "R22"))
         refrigerant = 0;
     const int hz = Number(header[1]);
-    const int area = FindSalesAreaIndex(header[2]);
+    const int area = FindSalesRegion(header[2]);
     const char* refusal = nullptr;
     if (refrigerant < 0)
         refusal = "CSV import Error. Refrigerant is invalid.";
@@ -500,7 +501,7 @@ int CVQParser::ReadQuotationBytes(const QByteArray& bytes)
     if (app) {
         app->SetRefrigerant(refrigerant);
         app->SetHz(hz);
-        app->SetArea(SalesAreaName(area));
+        app->SetArea(SalesRegionName(area));
     }
     if (area == kAreaUsaUl)
         reader.ulMode = kUlOnly;

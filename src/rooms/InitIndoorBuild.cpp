@@ -10,6 +10,7 @@
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
 #include "framework/SafeFormat.h"
+#include "framework/SalesRegion.h"
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"
 #include "model/DeviceFactory.h"
@@ -84,11 +85,7 @@ bool CInitIndoorBuild::Run(CQuorProjectDoc& doc, const CInitIndoorRows& rows, in
 
 int CInitIndoorBuild::UlCodeOf(const QString& model, const QString& area)
 {
-    static const char* const kUlAreas[] = {"USA (UL & non UL)", "USA (UL)", "Canada", "Brazil"};
-    bool ulArea = false;
-    for (const char* name : kUlAreas)
-        ulArea = ulArea || area.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-    if (!ulArea)
+    if (!RegionAllowsUl(area))
         return -1;
     const CDeviceSpec* spec = FindDeviceSpec(model);
     return spec ? CIndoorModelPicker::LeadingInteger(spec->m_ulFlag) : 0;
@@ -98,9 +95,7 @@ void CInitIndoorBuild::Build(CQuorProjectDoc& doc, const CInitIndoorRows& rows, 
 {
     // The views follow in one update as the build closes.
     const CQuorProjectDoc::CBulkBuild bulk(doc);
-    QString area;
-    if (QuorApp())
-        QuorApp()->GetArea(&area);
+    const QString area = ReadSalesRegion();
     const QStringList controls = CIndoorModelPicker::DistinctTexts(rows, &CInitIndoorRow::m_strControl);
 
     CQuorPipingView* pipingView = doc.GetPipingView();

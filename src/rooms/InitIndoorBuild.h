@@ -33,8 +33,7 @@ public:
     // The build itself, on rows that passed.
     static void Build(CQuorProjectDoc& doc, const CInitIndoorRows& rows, int autoPiping);
     // The UL code of a system whose first row has this model: the model's UL
-    // flag in the areas that mix UL and non-UL models ("USA (UL & non UL)",
-    // "USA (UL)", "Canada", "Brazil"), else -1.
+    // flag in the regions whose systems may be UL (RegionAllowsUl), else -1.
     static int UlCodeOf(const QString& model, const QString& area);
     // A usable model: in the catalogue, available and an indoor unit.
     static bool IsKnownIndoorModel(const QString& model);

@@ -10,6 +10,7 @@
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
 #include "framework/SafeFormat.h"
+#include "framework/SalesRegion.h"
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"
 #include "model/DeviceFactory.h"
@@ -55,14 +56,6 @@ bool CRoomListBuild::IsPackagedSeries(const QString& series)
     return !series.isEmpty() && !CIndoorModelPicker::IsHybridSeriesCode(series);
 }
 
-bool CRoomListBuild::IsUlArea(const QString& area)
-{
-    for (const char* name : {"USA (UL & non UL)", "USA (UL)", "Canada", "Brazil"})
-        if (SameCode(area, name))
-            return true;
-    return false;
-}
-
 int CRoomListBuild::UlValueOf(const QString& model, const QString& series)
 {
     const CDeviceSpecCatalogue* catalogue = GetAppDeviceSpecCatalogue();
@@ -98,10 +91,8 @@ UINT CRoomListBuild::ValidateUnits(const CRoomListRows& rows, QString* model)
 
 bool CRoomListBuild::CollectSystemNames(CRoomListRows& rows, SNames* names)
 {
-    QString area;
-    if (QuorApp())
-        QuorApp()->GetArea(&area);
-    const bool ulArea = IsUlArea(area);
+    const QString area = ReadSalesRegion();
+    const bool ulArea = RegionAllowsUl(area);
     SNames n;
     for (const CRoomListRow& row : rows) {
         for (const CRoomListIndoorRow& unit : row.m_units) {

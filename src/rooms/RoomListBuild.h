@@ -46,7 +46,6 @@ public:
 
     // Units of a series other than the main and the hybrid line.
     static bool IsPackagedSeries(const QString& series);
-    static bool IsUlArea(const QString& area);
     // The integer value of the model's UL flag text.
     static int UlValueOf(const QString& model, const QString& series);
 };

@@ -8,6 +8,8 @@
 #include "calclib/interface/Corvalis.h"
 #include "framework/Exceptions.h"
 #include "framework/QuorPaths.h"
+#include "framework/RegularFile.h"
+#include "framework/SafeFormat.h"
 #include "framework/SaveFile.h"
 #include "framework/StringTable.h"
 #include "framework/TextCodec.h"
@@ -29,6 +31,21 @@ void _area_data::CopyValues(const _area_data& o)
 }
 
 namespace {
+
+// The message of a list that could not be read, by what stands at the path:
+// "FileNotFound", "InvalidFile" (a folder, FIFO or device), "AccessDenied",
+// else "Read Error" (over the side-file limit, or a failed read).
+UINT ReadFailureText(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return 311001;
+    if (!info.isFile())
+        return 311005;
+    if (!info.isReadable())
+        return 311004;
+    return 311009;
+}
 
 // Comma-separated fields; a field in double quotes may hold commas and a
 // doubled quote stands for one quote.
@@ -81,19 +98,9 @@ void ComputeHumidities(_area_data& a)
     a.heatOutdoorRh = rh;
 }
 
-void ShowFileError(QFileDevice::FileError error, const QString& path)
+void ShowReadError(const QString& path)
 {
-    UINT id = 311009;
-    switch (error) {
-    case QFileDevice::OpenError: id = 311001; break;
-    case QFileDevice::PermissionsError: id = 311004; break;
-    case QFileDevice::PositionError: id = 311006; break;
-    case QFileDevice::ResourceError: id = 311003; break;
-    default: break;
-    }
-    QString text = LoadQuorString(id);
-    text.replace(text.indexOf(QLatin1String("%s")), 2, path);
-    QuorMessageBox(text, kMbOk | kMbIconError);
+    QuorMessageBox(FormatQuorString(ReadFailureText(path), {path}), kMbOk | kMbIconError);
 }
 
 } // namespace
@@ -154,12 +161,12 @@ int CAreaDataList::Load()
         QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
     }
     m_path = target;
-    QFile file(target);
-    if (!file.open(QIODevice::ReadOnly))
-        return 1;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        ShowFileError(file.error(), target);
+    // Read like every other side file: a FIFO or device at the name, a file
+    // over the side-file limit or a failed read leaves the list unread (and
+    // so never written back over the user's file).
+    QByteArray bytes;
+    if (!ReadRegularFile(target, kMaxSideFileBytes, &bytes)) {
+        ShowReadError(target);
         return 0;
     }
     const QString text = CTextCodec::Current().Decode(bytes);

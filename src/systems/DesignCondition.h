@@ -8,7 +8,8 @@ class CGraphicsContext;
 class CQuorPipingView;
 
 // The design temperatures of a project, in degrees Celsius. The calculation
-// library reads the fields by position: their order and widths are fixed.
+// library reads the fields, compiled from this declaration in the same build
+// (docs/DESIGN.md, "One layout").
 class QUORENGINE_API CDesignCondition : public CObject {
     QUOR_DECLARE_SERIAL(CDesignCondition)
 public:

@@ -1,4 +1,5 @@
 #include "systems/System.h"
+#include "framework/SalesRegion.h"
 #include "views/GraphicsContext.h"
 #include <algorithm>
 #include <unordered_set>
@@ -441,8 +442,8 @@ int CSystem::HasOutdoorModelInArea() const
     CDeviceSpecCatalogue* catalogue = Catalogue();
     if (!catalogue)
         return 0;
-    const QString area = ConfiguredArea();
-    const bool mixed = IsMixedUlArea(area) != 0;
+    const QString area = ReadSalesRegion();
+    const bool mixed = RegionHasUlChoice(area) != 0;
     for (CDeviceSpec* spec : catalogue->FindSpecsOfSeries(GetTypeName(), kSpecOutdoor)) {
         if (!IsDeviceSpecAvailableInArea(spec))
             continue;
@@ -764,7 +765,7 @@ int CSystem::UlFlagFromBox() const
 
 int CSystem::UlFlagFromTree() const
 {
-    if (ConfiguredArea().compare(QLatin1String("USA (UL)"), Qt::CaseInsensitive) == 0)
+    if (RegionIsUlOnly(ReadSalesRegion()))
         return 1;
     if (CDeviceSpec* spec = m_root ? m_root->GetSpec() : nullptr)
         return UlNumber(spec);

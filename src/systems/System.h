@@ -35,9 +35,9 @@ enum SystemTypeCode : int {
 // its indoor units, the display switches of its diagram, its totals, rules,
 // correction record and height condition. The base class is the "K" series.
 //
-// The calculation library is built from this declaration: it reads the owner
-// project as the first data member and calls GetTypeName, GetUlFlag and
-// GetNetworkFlag by their position, so neither may move.
+// The calculation library reads the owner project and calls GetTypeName,
+// GetUlFlag and GetNetworkFlag; it is compiled from this declaration in the
+// same build (docs/DESIGN.md, "One layout").
 class QUORENGINE_API CSystem : public CObject {
     QUOR_DECLARE_SERIAL(CSystem)
 public:

@@ -95,10 +95,6 @@ int RefrigerantCode(const CSystem& system)
     return property ? property->m_refrigerant : CProjectProperty::kRefrigerantCurrent;
 }
 
-QString ConfiguredArea()
-{
-    return ReadConfiguredArea();
-}
 
 } // namespace system_detail
 

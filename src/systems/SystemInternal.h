@@ -21,7 +21,6 @@ int FindByReplaceMark(CDevice* parent, CDevice* device);
 int IndexByIdentity(CDevice* parent, CDevice* device);
 // The project's refrigerant code; 3 when the system has no project property.
 int RefrigerantCode(const CSystem& system);
-QString ConfiguredArea();
 } // namespace system_detail
 
 class COutDoorSpec;

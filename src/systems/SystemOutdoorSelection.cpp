@@ -5,6 +5,7 @@
 #include "catalogue/InDoorSpec.h"
 #include "catalogue/OutDoorSpec.h"
 #include "catalogue/SeriesPredicates.h"
+#include "framework/SalesRegion.h"
 #include "model/DeviceAttribute.h"
 #include "model/DeviceTotalStatus.h"
 #include "model/IndoorDevice.h"
@@ -77,8 +78,8 @@ void CSystem::SelectOutdoorModel(QString& model, int required, int placedOnly) c
     if (const CQuorPipingApp* app = QuorApp())
         app->GetOuCapacity(&setting);
     setting = std::clamp(setting, 0, 2);
-    const QString area = ConfiguredArea();
-    const bool mixedArea = IsMixedUlArea(area) != 0;
+    const QString area = ReadSalesRegion();
+    const bool mixedArea = RegionHasUlChoice(area) != 0;
     // An unset flag (-1) is not UL: the required capacity is a sum of
     // standard codes, so it must meet the standard capacities.
     const bool ul = m_ulFlag == 1;

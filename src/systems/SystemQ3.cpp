@@ -4,6 +4,7 @@
 #include "catalogue/DeviceSpecCatalogue.h"
 #include "catalogue/OutDoorSpec.h"
 #include "catalogue/SeriesPredicates.h"
+#include "framework/SalesRegion.h"
 #include "model/DVControllerMasterDevice.h"
 #include "model/DeviceAttribute.h"
 #include "model/DeviceDepthPriIterator.h"
@@ -399,8 +400,8 @@ void CSystemQ3::ReduceOutdoorForSingleController()
             }
         }
     }
-    const QString area = ConfiguredArea();
-    const bool mixed = IsMixedUlArea(area) != 0;
+    const QString area = ReadSalesRegion();
+    const bool mixed = RegionHasUlChoice(area) != 0;
     auto outdoor = [&](int i) { return static_cast<COutDoorSpec*>(records[size_t(i)]); };
     // Fixed: only records that are available, released and of the system's UL kind take part.
     // An unset flag (-1) is not UL, as in the outdoor selection by capacity.

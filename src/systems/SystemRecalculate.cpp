@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <QMap>
 #include "app/QuorPipingApp.h"
+#include "calclib/interface/Corvalis.h"
 #include "catalogue/BranchSpec.h"
 #include "catalogue/CatalogueArea.h"
 #include "catalogue/DeviceSpecCatalogue.h"
@@ -33,7 +34,6 @@ using namespace system_detail;
 
 namespace {
 
-constexpr int kRecordSize = 64;
 constexpr UINT kMsgFreshAir = 183;
 constexpr UINT kMsgHeightQuestion = 266;
 constexpr UINT kMsgCompleted = 3000;
@@ -221,7 +221,7 @@ void CSystem::Recalculate(CDevice* changed, int showMessages)
 
     ResetHeaderModels(m_root.get());
 
-    BYTE record[kRecordSize] = {};
+    BYTE record[kCheckResultFlagCount] = {};
     record[kRuleDesignCondition] = 1;
     library_calls::DeviceMarks marks;
 
@@ -272,7 +272,7 @@ void CSystem::AutoSelectOutdoorUnit()
 
 int CSystem::RunCheckRules(BYTE* record)
 {
-    std::fill(record, record + kRecordSize, BYTE(0));
+    std::fill(record, record + kCheckResultFlagCount, BYTE(0));
     int result = library_calls::CheckSystem(m_root.get(), record, IsNWithBranchBoxes() != 0);
     auto fail = [&record, &result](int byte) {
         record[byte] = 0;
@@ -299,7 +299,7 @@ int CSystem::RunCheckRules(BYTE* record)
 
 void CSystem::CheckSystem()
 {
-    BYTE record[kRecordSize] = {};
+    BYTE record[kCheckResultFlagCount] = {};
     const int result = RunCheckRules(record);
     int answer = 0;
     const QString question = LoadQuorString(kMsgHeightQuestion);

@@ -29,7 +29,7 @@ TEST(CommandLine, FlagsFilesAndTheResetOfJAndK)
         // With a file, /J or /K starts as if no file were named.
         {{"/J", "a.csv"}, "", 1, 0, 0, "a.csv"},
         {{"a.vdz", "/K"}, "", 0, 0, 1, ""},
-        {{"/K", "/tmp/b.csv"}, "", 0, 0, 1, "/tmp/b.csv"},
+        {{"/K", "/dev/null/b.csv"}, "", 0, 0, 1, "/dev/null/b.csv"}, // an absolute path is a file, not a flag
         // The first plain parameter is the file.
         {{"a.vdz", "b.vdz"}, "a.vdz", 0, 0, 0, ""},
         // Unknown flags are left alone.

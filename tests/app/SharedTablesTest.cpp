@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/SharedTables.h"
+#include "framework/SalesRegion.h"
 
 TEST(SharedTablesTest, SalesAreasAreTheEighteenNamesInTheirOrder)
 {
@@ -12,12 +13,12 @@ TEST(SharedTablesTest, SalesAreasAreTheEighteenNamesInTheirOrder)
     };
     ASSERT_EQ(kSalesAreaCount, 18);
     for (int i = 0; i < kSalesAreaCount; ++i) {
-        EXPECT_STREQ(SalesArea[i], kExpected[i]);
-        EXPECT_EQ(SalesAreaName(i), QLatin1String(kExpected[i]));
-        EXPECT_EQ(FindSalesAreaIndex(QLatin1String(kExpected[i])), i);
+        EXPECT_STREQ(kSalesRegions[i].name, kExpected[i]);
+        EXPECT_EQ(SalesRegionName(i), QLatin1String(kExpected[i]));
+        EXPECT_EQ(FindSalesRegion(QLatin1String(kExpected[i])), i);
     }
-    EXPECT_EQ(SalesAreaName(-1), QString());
-    EXPECT_EQ(SalesAreaName(18), QString());
+    EXPECT_EQ(SalesRegionName(-1), QString());
+    EXPECT_EQ(SalesRegionName(18), QString());
     EXPECT_EQ(kAreaUsaUl, 10);
     EXPECT_EQ(kAreaCanada, 13);
     EXPECT_EQ(kAreaUk, 14);
@@ -34,7 +35,7 @@ TEST(SharedTablesTest, AreaNamesMatchWithoutRegardToCaseOnly)
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(FindSalesAreaIndex(QLatin1String(c.name)), c.index);
+        EXPECT_EQ(FindSalesRegion(QLatin1String(c.name)), c.index);
     }
 }
 

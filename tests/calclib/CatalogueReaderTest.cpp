@@ -6,6 +6,7 @@
 #include <random>
 
 #include "calclib/interface/CatalogueReader.h"
+#include "framework/RegularFile.h"
 #include "framework/ScriptedUi.h"
 #include "CalclibFixture.h"
 
@@ -156,6 +157,25 @@ TEST(CatalogueReader, ReadsDecryptsAndCutsAtZero)
     EXPECT_EQ(text, QByteArray("a,1\r\nb"));
     // A missing file: false and no message of its own.
     EXPECT_FALSE(ReadDecryptedFile(folder.Path(), QStringLiteral("ENC_none.csv"), text));
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+// The library's tables share the program's catalogue limit: a larger file
+// is refused before it is read or decrypted, and the program goes on.
+TEST(CatalogueReader, AFileOverTheCatalogueLimitIsRefusedUnread)
+{
+    CScriptedUi ui;
+    CCalclibFolder folder;
+    folder.PutRaw(QStringLiteral("ENC_big.csv"), QByteArray(16, 'x'));
+    QFile big(folder.Path() + QStringLiteral("/ENC_big.csv"));
+    ASSERT_TRUE(big.resize(kMaxCatalogueFileBytes + 1));
+    try {
+        const CatalogueFileRead read = ReadCatalogueFile(folder.Path(), QStringLiteral("ENC_big.csv"));
+        EXPECT_EQ(read.status, CatalogueFileRead::ReadFailed);
+        EXPECT_TRUE(read.text.isEmpty());
+    } catch (const CExitRequest&) {
+        ADD_FAILURE() << "the file was read and decrypted";
+    }
     EXPECT_TRUE(ui.messages.empty());
 }
 

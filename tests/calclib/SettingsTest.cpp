@@ -2,6 +2,7 @@
 #include <QStringList>
 
 #include "calclib/interface/LibrarySettings.h"
+#include "framework/SalesRegion.h"
 #include "framework/SettingsStore.h"
 
 namespace {
@@ -64,11 +65,11 @@ TEST(LibrarySettings, AreaTextAndItsLimit)
 
 TEST(LibrarySettings, SalesAreasAndAmericanForms)
 {
-    EXPECT_EQ(FindSalesArea(QStringLiteral("europe")), 0);
-    EXPECT_EQ(FindSalesArea(QStringLiteral("Turkey")), 17);
-    EXPECT_EQ(FindSalesArea(QStringLiteral("USA (UL & non UL)")), 12);
-    EXPECT_EQ(FindSalesArea(QStringLiteral("Atlantis")), -1);
-    EXPECT_STREQ(SalesAreaName(18), "");
+    EXPECT_EQ(FindSalesRegion(QStringLiteral("europe")), 0);
+    EXPECT_EQ(FindSalesRegion(QStringLiteral("Turkey")), 17);
+    EXPECT_EQ(FindSalesRegion(QStringLiteral("USA (UL & non UL)")), 12);
+    EXPECT_EQ(FindSalesRegion(QStringLiteral("Atlantis")), -1);
+    EXPECT_EQ(SalesRegionName(18), QString());
 
     struct Case {
         const char* area;

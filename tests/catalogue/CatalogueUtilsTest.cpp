@@ -6,6 +6,7 @@
 #include "catalogue/CatalogueArea.h"
 #include "catalogue/CatalogueUtils.h"
 #include "catalogue/SeriesPredicates.h"
+#include "framework/SalesRegion.h"
 
 TEST(SeriesPredicates, Families)
 {
@@ -39,16 +40,16 @@ TEST(SeriesPredicates, Families)
 
 TEST(SalesAreas, NamesAndTheConfiguredArea)
 {
-    EXPECT_EQ(IsMixedUlArea("USA (UL & non UL)"), 1);
-    EXPECT_EQ(IsMixedUlArea("canada"), 1);
-    EXPECT_EQ(IsMixedUlArea("Brazil"), 1);
-    EXPECT_EQ(IsMixedUlArea("USA (UL)"), 0);
-    EXPECT_EQ(IsNorthAmericaArea("USA (non UL)"), 1);
-    EXPECT_EQ(IsNorthAmericaArea("Canada"), 1);
-    EXPECT_EQ(IsNorthAmericaArea("Brazil"), 0);
+    EXPECT_EQ(RegionHasUlChoice("USA (UL & non UL)"), 1);
+    EXPECT_EQ(RegionHasUlChoice("canada"), 1);
+    EXPECT_EQ(RegionHasUlChoice("Brazil"), 1);
+    EXPECT_EQ(RegionHasUlChoice("USA (UL)"), 0);
+    EXPECT_EQ(RegionIsNorthAmerica("USA (non UL)"), 1);
+    EXPECT_EQ(RegionIsNorthAmerica("Canada"), 1);
+    EXPECT_EQ(RegionIsNorthAmerica("Brazil"), 0);
     {
         AreaScope none{QString()};
-        EXPECT_EQ(ReadConfiguredArea(), QString());
+        EXPECT_EQ(ReadSalesRegion(), QString());
         EXPECT_EQ(ReadConfiguredAreaIndex(), -1);
     }
     AreaScope area(QStringLiteral("hong kong"));

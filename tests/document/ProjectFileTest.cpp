@@ -8,6 +8,7 @@
 #include "app/SharedTables.h"
 #include "app/FileNameRequest.h"
 #include "document/UniqueId.h"
+#include "framework/SalesRegion.h"
 #include "framework/StringTable.h"
 
 using namespace doctest;
@@ -860,7 +861,7 @@ TEST_F(ProjectFileFailureTest, AProjectSavedWithNoRegionReopensWhereItsModelsAre
     ASSERT_EQ(m_doc->OnSaveDocument(europe), 1);
     const QString unknown = QStringLiteral("File contains unknown model (RONE-EO) data. The project is not opened.");
     for (int area = 0; area < kSalesAreaCount; ++area) {
-        const QString name = SalesAreaName(area);
+        const QString name = SalesRegionName(area);
         m_app->SetArea(name);
         m_ui.messages.clear();
         if (area == kAreaEurope || area == kAreaOceania) {

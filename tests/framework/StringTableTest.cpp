@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include "support/Fixtures.h"
+#include "framework/RegularFile.h"
 #include "framework/StringTable.h"
 
 TEST(StringTable, CompiledEnglishAndEscapes)
@@ -41,4 +47,56 @@ TEST(StringTable, ParsesEveryLineShape)
         ASSERT_TRUE(parsed.contains(c.id));
         EXPECT_EQ(parsed.value(c.id), QString::fromUtf16(c.text));
     }
+}
+
+// The tables are joined into one, where a later file silently wins: an id
+// edited in one table could be overridden by its copy in another. Each id is
+// defined once, in one line of one table.
+TEST(StringTable, NoIdIsDefinedTwice)
+{
+    const QDir root(FixturePath(QStringLiteral("../../data/strings")));
+    const QStringList languages = root.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_FALSE(languages.isEmpty()) << root.path().toStdString();
+    for (const QString& language : languages) {
+        const QDir folder(root.filePath(language));
+        QHash<QByteArray, QString> firstPlace;
+        QStringList twice;
+        int ids = 0;
+        for (const QString& name : folder.entryList({QStringLiteral("*.tsv")}, QDir::Files, QDir::Name)) {
+            QFile file(folder.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+            int lineNo = 0;
+            for (const QByteArray& line : file.readAll().split('\n')) {
+                ++lineNo;
+                const qsizetype tab = line.indexOf('\t');
+                if (line.startsWith('#') || tab <= 0)
+                    continue;
+                const QByteArray id = line.left(tab);
+                if (!std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; }))
+                    continue;
+                ++ids;
+                const QString place = language + u'/' + name + u':' + QString::number(lineNo);
+                const auto seen = firstPlace.constFind(id);
+                if (seen != firstPlace.constEnd())
+                    twice << QString::fromLatin1(id) + QStringLiteral(" in ") + *seen + QStringLiteral(" and ") + place;
+                else
+                    firstPlace.insert(id, place);
+            }
+        }
+        EXPECT_GT(ids, 1000) << language.toStdString();
+        EXPECT_TRUE(twice.isEmpty()) << twice.join(u'\n').toStdString();
+    }
+}
+
+// A language file is read like every side file: one over the side-file limit
+// is refused and English stays.
+TEST(StringTable, ALanguageFileOverTheSideFileLimitIsRefused)
+{
+    QTemporaryDir dir;
+    QFile big(dir.filePath(QStringLiteral("LANGXX.tsv")));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly) && big.write("149\tanders\n") > 0 && big.resize(kMaxSideFileBytes + 1));
+    big.close();
+    EXPECT_FALSE(CStringTable::Instance().LoadLanguage(big.fileName()));
+    EXPECT_EQ(LoadQuorString(149), QStringLiteral("software\\quor\\vdz"));
+    CStringTable::Instance().ResetToEnglish();
 }

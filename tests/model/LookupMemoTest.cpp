@@ -5,6 +5,7 @@
 #include "app/SharedTables.h"
 #include "catalogue/CatalogueArea.h"
 #include "catalogue/DeviceSpecCatalogue.h"
+#include "framework/SalesRegion.h"
 #include "model/DeviceAttribute.h"
 
 namespace {
@@ -111,7 +112,7 @@ TEST_F(ReferenceCatalogueTest, KeptCatalogueRecordFollowsModelAreaAndCatalogue)
     unit->SetModel(limited->m_modelName);
     EXPECT_EQ(unit->GetSpec(), limited);
     CSettingsStore::Instance().WriteString(QLatin1String(CSettingsStore::kUserKey), QStringLiteral("Area"),
-                                           SalesAreaName(area));
+                                           SalesRegionName(area));
     ASSERT_NE(direct(), limited);
     EXPECT_EQ(unit->GetSpec(), direct());
     CSettingsStore::Instance().Remove(QLatin1String(CSettingsStore::kUserKey), QStringLiteral("Area"));

@@ -7,6 +7,7 @@
 #include "catalogue/CatalogueArea.h"
 #include "catalogue/DeviceSpecCatalogue.h"
 #include "framework/Archive.h"
+#include "framework/SalesRegion.h"
 #include "model/DeviceAttribute.h"
 #include "model/ItemKind.h"
 
@@ -178,6 +179,6 @@ TEST_F(ReferenceCatalogueTest, UnknownModelsOfTheBoxesAreThoseOfEachUnitsOwnReco
     EXPECT_TRUE(here.contains(QString::fromLatin1(kUnknown)));
 
     CSettingsStore::Instance().WriteString(QLatin1String(CSettingsStore::kUserKey), QStringLiteral("Area"),
-                                           SalesAreaName(area));
+                                           SalesRegionName(area));
     EXPECT_EQ(m_doc->GetCurrentProject()->CollectUnknownModels(), walk());
 }

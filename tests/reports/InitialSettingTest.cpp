@@ -242,8 +242,10 @@ TEST_F(InitialSetting, ExportWithLanNamesFoldersByAddressAndWritesTheEcSlots)
 
 TEST_F(InitialSetting, NothingWrittenWithoutADocumentOrFolder)
 {
+    QTemporaryDir dir;
     CInitialSettingExporter exporter;
-    EXPECT_EQ(exporter.Export(QStringLiteral("/tmp"), nullptr), 0);
+    EXPECT_EQ(exporter.Export(dir.path(), nullptr), 0);
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
     EXPECT_EQ(exporter.Export(QString(), m_doc.get()), 0);
     EXPECT_TRUE(m_ui.messages.empty());
 }

@@ -16,6 +16,7 @@
 #include "control/ILMap.h"
 #include "control/SystemController.h"
 #include "document/ProjectProperty.h"
+#include "framework/SalesRegion.h"
 #include "framework/ScriptedUi.h"
 #include "framework/SettingsStore.h"
 #include "model/OutdoorAttribute.h"
@@ -144,7 +145,7 @@ TEST_F(VQParserQuotationTest, AnAcceptedHeaderSetsTheFiltersBeforeTheRows)
     QString area;
     s_app->GetHz(&hz);
     s_app->GetRefrigerant(&refrigerant);
-    s_app->GetArea(&area);
+    area = ReadSalesRegion();
     EXPECT_EQ(hz, 60);
     EXPECT_EQ(refrigerant, 0);
     EXPECT_EQ(area, QStringLiteral("USA (non UL)"));

@@ -7,6 +7,7 @@
 #include "app/UnitConversion.h"
 #include "document/ProjectDoc.h"
 #include "document/ProjectProperty.h"
+#include "framework/SalesRegion.h"
 #include "framework/ScriptedUi.h"
 #include "framework/SettingsStore.h"
 #include "reports/VQParser.h"
@@ -36,7 +37,7 @@ protected:
     static QString StoredArea()
     {
         QString area;
-        QuorApp()->GetArea(&area);
+        area = ReadSalesRegion();
         return area;
     }
     CQuorPipingApp m_app;

@@ -1,11 +1,14 @@
 #include <clocale>
 #include <string>
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include "framework/QuorPaths.h"
+#include "framework/RegularFile.h"
+#include "framework/ScriptedUi.h"
 #include "systems/AreaDataList.h"
 
 namespace {
@@ -177,6 +180,44 @@ TEST_F(AreaDataListTest, AnExistingUserFileIsReadNotReplaced)
     ASSERT_EQ(list.Load(), 1);
     ASSERT_EQ(list.GetCount(), 1);
     EXPECT_EQ(list.GetAt(0).name, QStringLiteral("Mine"));
+}
+
+// The user's list is a side file like any other: a FIFO at its name is
+// refused at once (not waited on), a file over the side-file limit is not
+// read; either shows its file error with the path and leaves the list
+// unread, so nothing is written back over it.
+TEST_F(AreaDataListTest, AListThatIsNoRegularFileOrTooLargeIsRefused)
+{
+    Seed("Seed,1,1,1,1,1,1,1,1,1\n");
+    QDir().mkpath(QuorPaths::SuiteDir());
+    const QByteArray line = "Mine,27,19,35,24,20,7,6,30,20\n";
+    const QByteArray oversized = line.repeated(int(kMaxSideFileBytes / line.size()) + 1);
+    for (const bool fifo : {false, true}) {
+        SCOPED_TRACE(fifo ? "FIFO" : "over the limit");
+        QFile::remove(UserFile());
+        if (fifo) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(UserFile()).constData(), 0600), 0);
+        } else {
+            QFile f(UserFile());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(oversized);
+        }
+        CScriptedUi ui;
+        {
+            CAreaDataList list;
+            EXPECT_EQ(list.Load(), 0);
+            EXPECT_EQ(list.GetCount(), 0);
+            _area_data added;
+            added.name = QStringLiteral("New");
+            list.SetArea(added);
+        }
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text, (fifo ? QStringLiteral("InvalidFile Error\n\n") : QStringLiteral("Read Error\n\n"))
+                                           + UserFile());
+        if (!fifo)
+            EXPECT_EQ(QFileInfo(UserFile()).size(), oversized.size());
+    }
+    QFile::remove(UserFile());
 }
 
 // Numbers are decimal texts: what is not one reads as 0, never as a special

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QStyle>
 #include "app/QuorPipingApp.h"
+#include "framework/RegularFile.h"
+#include "framework/SalesRegion.h"
 #include "ui_AboutDlg.h"
 
 namespace {
@@ -21,9 +23,9 @@ void ShowInstallation(QLabel* version, QPlainTextEdit* history, const QString& v
     version->setText(QStringLiteral("Version ") + v);
     if (folder.isEmpty())
         return;
-    QFile f(QDir(folder).absoluteFilePath(QString::fromLatin1(historyFile)));
-    if (f.open(QIODevice::ReadOnly))
-        history->setPlainText(QString::fromLocal8Bit(f.readAll()));
+    QByteArray text;
+    if (ReadRegularFile(QDir(folder).absoluteFilePath(QString::fromLatin1(historyFile)), kMaxSideFileBytes, &text))
+        history->setPlainText(QString::fromLocal8Bit(text));
 }
 } // namespace
 
@@ -34,8 +36,8 @@ CAboutDlg::CAboutDlg(QWidget* parent) : CQuorDialog(parent), m_ui(std::make_uniq
                                      ? style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(32, 32)
                                      : QApplication::windowIcon().pixmap(32, 32));
     CQuorPipingApp* app = QuorApp();
-    QString area, language;
-    if (!app || !app->GetArea(&area))
+    QString area = ReadSalesRegion(), language;
+    if (area.isEmpty())
         area = QStringLiteral("Unkown");
     if (!app || !app->GetUiLanguageName(&language))
         language = QStringLiteral("Unkown");

@@ -307,7 +307,7 @@ bool CApplicationShell::TakeRegionOfOpenedFile(const QString& path)
         QuorMessageBoxId(kMsgChooseRegionFirst, kMbOk | kMbIconInformation);
         return false;
     }
-    app->SetArea(QString::fromLatin1(SalesArea[area]));
+    app->SetArea(SalesRegionName(area));
     if (m_frame && m_frame->MenuId() == kMenuMain)
         m_frame->LoadMainMenuForArea();
     // Its own region's catalogue may refuse a model the first read let in.

@@ -42,6 +42,7 @@
 #include "app/MenuTables.h"
 #include "app/ui/SplitterWndEx.h"
 #include "app/ui/OptionCommands.h"
+#include "framework/SalesRegion.h"
 #include "reports/ui/ProposalCommands.h"
 #include "app/ui/OptionDlg.h"
 #include "app/QuorPipingApp.h"
@@ -49,6 +50,7 @@
 #include "app/ui/ProgramTitle.h"
 #include "app/WindowPlacement.h"
 #include "catalogue/CatalogueArea.h"
+#include "catalogue/SeriesPredicates.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
 #include "document/ProjectProperty.h"
@@ -90,15 +92,6 @@ constexpr SeriesItem kNewSystemItems[] = {
     {20348, "ZVQ3", nullptr, 0, false},   {20194, "WK", nullptr, 1, true},     {20195, "WK", nullptr, 0, true},
     {20196, "WQ3", nullptr, 1, true},     {20197, "WQ3", nullptr, 0, true},
 };
-
-bool AreaIs(const QString& area, std::initializer_list<const char*> names)
-{
-    for (const char* n : names) {
-        if (area.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
 
 // The names the style asks the theme for (a folder, a document, a text file,
 // go back, apply) start with these, and so do the shorter generic names the
@@ -626,10 +619,7 @@ void CMainFrame::OnDocumentUpdate(CObject* hint)
 
 QString CMainFrame::Area() const
 {
-    QString area;
-    if (QuorApp())
-        QuorApp()->GetArea(&area);
-    return area;
+    return ReadSalesRegion();
 }
 
 bool CMainFrame::HasLanConnection() const
@@ -732,7 +722,7 @@ void CMainFrame::LoadControlMenu(bool pruneSwitch)
             sw->RemoveAt(1);
         }
     }
-    if (!AreaIs(Area(), {"Oceania"})) {
+    if (!RegionIs(Area(), kAreaOceania)) {
         if (CMenuNode* proposal = menu.At(7))
             proposal->RemoveAt(2);
     }
@@ -849,7 +839,7 @@ void CMainFrame::RegisterCommands()
         CSystem* s = project ? project->GetCurrentSystem() : nullptr;
         bool on = project && project->GetSystemCount() > 0 && s && !s->GetOpenBranchFlag() &&
                   s->HasOutdoorModelInArea();
-        if (on && AreaIs(s->GetTypeName(), {"DLV", "LH", "LF"}))
+        if (on && IsOneOfNoCase(s->GetTypeName(), {"DLV", "LH", "LF"}))
             on = false;
         ui.Enable(on);
     });
@@ -921,7 +911,7 @@ void CMainFrame::RegisterCommands()
             return;
         ApplyMenu(CMenuNode::Load(kMenuLanConnection), kMenuLanConnection);
         LoadToolBar(kToolBarLanConnection, 150);
-        if (AreaIs(Area(), {"USA (UL & non UL)", "USA (non UL)", "USA (UL)"})) {
+        if (RegionIsUsa(Area())) {
             if (QAction* ec = m_toolBar->actions().value(4))
                 m_toolBar->removeAction(ec);
         }

@@ -1,18 +1,10 @@
 #include "app/ui/NewSystemMenu.h"
 
-#include <initializer_list>
 #include "app/ui/MenuNode.h"
 #include "catalogue/CatalogueArea.h"
+#include "framework/SalesRegion.h"
 
 namespace {
-bool AreaIsOneOf(const QString& area, std::initializer_list<const char*> names)
-{
-    for (const char* n : names)
-        if (area.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
 void RemoveRun(CMenuNode* popup, int pos, int count)
 {
     for (int i = 0; i < count; ++i)
@@ -24,13 +16,13 @@ void PruneNewSystemPopup(CMenuNode* newSystem, const QString& area)
 {
     if (!newSystem)
         return;
-    if (IsMixedUlArea(area)) {
+    if (RegionHasUlChoice(area)) {
         RemoveRun(newSystem, 0, 9);
-        if (AreaIsOneOf(area, {"Brazil"}))
+        if (!RegionOffersPackagedSeries(area))
             RemoveRun(newSystem, 8, 3);
     } else {
         RemoveRun(newSystem, 9, 8);
-        if (!AreaIsOneOf(area, {"Europe", "U.K", "Italy", "Turkey", "Oceania", "USA (UL)"}))
+        if (!RegionOffersPackagedSeries(area))
             RemoveRun(newSystem, 9, 3);
     }
 }

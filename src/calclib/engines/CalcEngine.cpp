@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "calclib/engines/EngineModel.h"
+#include "calclib/interface/Corvalis.h"
 #include "calclib/interface/LibrarySettings.h"
 #include "model/IndoorDevice.h"
 #include "systems/DeviceErr.h"
@@ -115,7 +116,7 @@ int CCalcEngine::Frequency() const
 
 void CCalcEngine::ClearFlag(int index)
 {
-    if (m_flags && index >= 0 && index < 64) {
+    if (m_flags && index >= 0 && index < kCheckResultFlagCount) {
         m_flags[index] = 0;
         m_flagsCleared = 1;
     }
@@ -125,7 +126,7 @@ void CCalcEngine::ResetFlags()
 {
     if (!m_flags)
         return;
-    std::fill(m_flags, m_flags + 64, BYTE(1));
+    std::fill(m_flags, m_flags + kCheckResultFlagCount, BYTE(1));
     std::fill(m_flags + 36, m_flags + 40, BYTE(0));
 }
 

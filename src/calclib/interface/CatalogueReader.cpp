@@ -13,15 +13,13 @@
 
 #include "framework/Exceptions.h"
 #include "framework/QuorPaths.h"
+#include "framework/RegularFile.h"
 #include "framework/ShortDecimal.h"
 #include "framework/TextCodec.h"
 #include "framework/UiHooks.h"
 #include "framework/crypto/CatalogueCrypto.h"
 
 namespace {
-// No catalogue table comes near this; a larger file is refused as unreadable.
-constexpr qint64 kMaxCatalogueFileSize = qint64(256) * 1024 * 1024;
-
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -140,7 +138,7 @@ CatalogueFileRead ReadCatalogueFile(const QString& folder, const QString& fileNa
         return result;
     }
     const qint64 size = file.size();
-    if (size < 0 || size > kMaxCatalogueFileSize) {
+    if (size < 0 || size > kMaxCatalogueFileBytes) {
         result.status = CatalogueFileRead::ReadFailed;
         result.cause = CFileException::genericException;
         return result;

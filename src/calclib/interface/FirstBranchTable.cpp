@@ -1,6 +1,7 @@
 #include "calclib/interface/FirstBranchTable.h"
 
 #include "calclib/interface/CatalogueReader.h"
+#include "framework/SalesRegion.h"
 
 namespace {
 CBranchJointRow JointFields(CCsvFields& f)
@@ -77,7 +78,7 @@ const CTwinningRow* CFirstBranchTable::FindTwinningRow(const QString& model) con
 {
     QString area;
     ReadSettingArea(area);
-    const int found = FindSalesArea(area);
+    const int found = FindSalesRegion(area);
     const int index = found < 0 ? 0 : found;
     // The rows carry no flag for the last area; it has no twinning kits.
     if (index >= CTwinningRow::kAreaFlagCount)

@@ -1,5 +1,6 @@
 #include "calclib/interface/LibrarySettings.h"
 
+#include "framework/SalesRegion.h"
 #include "framework/SettingsDefaults.h"
 #include "framework/TextCodec.h"
 
@@ -13,17 +14,6 @@ int ReadNumber(const QString& name)
     return ReadSettingIntOrDefault(name);
 }
 
-const char* const kSalesAreas[kSalesAreaCount] = {
-    "Europe",      "Oceania",      "Africa",   "Middle East",       "China",
-    "Korea",       "Brazil",       "Taiwan",   "Asia (50Hz)",       "Asia (60Hz)",
-    "USA (UL)",    "USA (non UL)", "USA (UL & non UL)", "Canada", "U.K",
-    "Hong Kong",   "Italy",        "Turkey",
-};
-
-bool AreaIs(const QString& area, const char* name)
-{
-    return area.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-}
 } // namespace
 
 int ReadSettingUnitFeet() { return ReadNumber(QStringLiteral("unit_feet")); }
@@ -53,7 +43,7 @@ int ReadSettingPipeSizeSelect(int n)
 
 void ReadSettingArea(QString& area)
 {
-    const QString value = ReadSettingTextOrDefault(QStringLiteral("Area"));
+    const QString value = ReadSalesRegion();
     if (CTextCodec::Current().ByteLength(value) >= kAreaBufferBytes) {
         area = QString();
         return;
@@ -61,39 +51,19 @@ void ReadSettingArea(QString& area)
     area = value;
 }
 
-const char* SalesAreaName(int index)
-{
-    return index >= 0 && index < kSalesAreaCount ? kSalesAreas[index] : "";
-}
-
-int FindSalesArea(const QString& name)
-{
-    for (int i = 0; i < kSalesAreaCount; ++i) {
-        if (AreaIs(name, kSalesAreas[i]))
-            return i;
-    }
-    return -1;
-}
-
 bool IsAmericanEngineForm(const QString& area, int ulFlag)
 {
-    return (AreaIs(area, "USA (UL & non UL)") || AreaIs(area, "USA (UL)") || AreaIs(area, "Canada")
-            || AreaIs(area, "Brazil"))
-           && ulFlag == 1;
+    return RegionAllowsUl(area) && ulFlag == 1;
 }
 
 bool IsAmericanReportForm(bool hasRoot, const QString& area, int ulFlag)
 {
     if (!hasRoot)
         return false;
-    if (AreaIs(area, "USA (UL)"))
-        return true;
-    return (AreaIs(area, "USA (UL & non UL)") || AreaIs(area, "Canada") || AreaIs(area, "Brazil")) && ulFlag == 1;
+    return RegionIsUlOnly(area) || (RegionHasUlChoice(area) && ulFlag == 1);
 }
 
 bool IsAmericanHeightCheckForm(const QString& area, int ulFlag)
 {
-    if (AreaIs(area, "USA (UL)"))
-        return true;
-    return (AreaIs(area, "USA (UL & non UL)") || AreaIs(area, "Canada") || AreaIs(area, "Brazil")) && ulFlag != 0;
+    return RegionIsUlOnly(area) || (RegionHasUlChoice(area) && ulFlag != 0);
 }

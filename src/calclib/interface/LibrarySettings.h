@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include "framework/SalesRegion.h"
 
 // The user settings the library reads. Every call reads the store afresh, so
 // a value the program writes is seen by the next call into the library. A
@@ -25,11 +26,7 @@ int ReadSettingPipeSizeQ3Hi2();
 // The stored "Area" name; empty when missing or longer than the store's 255 bytes.
 void ReadSettingArea(QString& area);
 
-// The sales areas in their fixed order; the position is the area index.
-inline constexpr int kSalesAreaCount = 18;
-const char* SalesAreaName(int index);
-// Position of the name (any letter case) among the 18, or -1.
-int FindSalesArea(const QString& name);
+// The sales areas: framework/SalesRegion.h.
 
 // The three forms of the American variant (ulFlag: the system's UL flag 1, 0 or -1).
 bool IsAmericanEngineForm(const QString& area, int ulFlag);

@@ -2,6 +2,7 @@
 
 #include "calclib/interface/CatalogueReader.h"
 #include "calclib/interface/TableLookup.h"
+#include "framework/SalesRegion.h"
 
 namespace {
 // The indoor key: the name cut before its first "(" (unless that is its first character).
@@ -233,11 +234,9 @@ void CRatingDataTable::Parse(QByteArrayView text)
 
 int CRatingDataTable::GetRegionFlag(const CRatedRow& row, const QString& region)
 {
-    for (int i = 0; i < kSalesAreaCount - 1; ++i) {
-        if (region.compare(QLatin1String(SalesAreaName(i)), Qt::CaseInsensitive) == 0)
-            return row.regionFlags[i];
-    }
-    return row.regionFlags[kSalesAreaCount - 1];
+    // The last region's flag also stands for a name outside the table.
+    const int i = FindSalesRegion(region);
+    return row.regionFlags[i >= 0 ? i : kSalesAreaCount - 1];
 }
 
 const CRatedRow* CRatingDataTable::FindRated(const QString& outdoorModel, const QString& indoorModel) const

@@ -5,6 +5,7 @@
 #include <QRadioButton>
 
 #include "app/QuorPipingApp.h"
+#include "framework/SalesRegion.h"
 #include "ui_VXCPropertyDlg.h"
 
 CVXCPropertyDlg::CVXCPropertyDlg(QWidget* parent, const CVXC& vxc)
@@ -16,14 +17,6 @@ CVXCPropertyDlg::CVXCPropertyDlg(QWidget* parent, const CVXC& vxc)
 }
 
 CVXCPropertyDlg::~CVXCPropertyDlg() = default;
-
-bool CVXCPropertyDlg::IsUsaArea(const QString& area)
-{
-    for (const char* usa : {"USA (UL)", "USA (non UL)", "USA (UL & non UL)"})
-        if (area.compare(QLatin1String(usa), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
 
 void CVXCPropertyDlg::UpdatePowerSourceChoice()
 {
@@ -39,10 +32,8 @@ bool CVXCPropertyDlg::OnOpen()
     AddressEdit()->setText(AddressText(m_item.GetAddress(0)));
     SetRadioIndex({1040, 1041}, m_item.m_nConnection == 0 ? 1 : 0);
     SetRadioIndex({1043, 1044}, m_item.m_nPowerSource == 1 ? 0 : 1);
-    QString area;
-    if (CQuorPipingApp* app = QuorApp())
-        app->GetArea(&area);
-    if (IsUsaArea(area))
+    const QString area = ReadSalesRegion();
+    if (RegionIsUsa(area))
         SetRowVisible(m_ui->ctl1042, false);
     m_ui->ctl1042->setChecked(m_item.m_nAiAo != 0);
     UpdatePowerSourceChoice();

@@ -19,8 +19,6 @@ public:
     QString GetModel() const override { return m_item.m_strModel; }
     void SetModel(const QString& model) override { m_item.m_strModel = model; }
     void UpdatePowerSourceChoice();
-    // The three USA sales areas, whose VXC shows no AI/AO choice.
-    static bool IsUsaArea(const QString& area);
 
     int GetResult(CVXC& target) const;
     const CVXC& Item() const { return m_item; }

@@ -14,6 +14,7 @@
 #include "controlviews/ui/ToolboxPictures.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
+#include "framework/SalesRegion.h"
 #include "ui_HubToolbox.h"
 
 namespace {
@@ -22,14 +23,6 @@ constexpr int kImageBitmaps[] = {219, 287, 378, 411, 424, 467, 500, 111, 112};
 constexpr int kImageKinds[] = {32, 33, 79, 82, 83, 105, 130, 218, 219};
 constexpr int kGenericPicture = 405;
 constexpr int kAdapterImage = 4;
-
-bool IsJaceArea(const QString& area)
-{
-    for (const char* name : {"USA (UL)", "Canada", "USA (UL & non UL)", "USA (non UL)"})
-        if (area.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
 
 template <class T>
 bool Holds(const std::vector<T*>& list, const T* item)
@@ -108,10 +101,8 @@ void CHubToolbox::RefreshList()
     for (int i = 0; i < m_pDoc->GetProjectCount() && !any130; ++i)
         for (const CSystemController* c : m_pDoc->GetProject(i)->m_systemControllers.List())
             any130 = any130 || c->GetItemKind() == 130;
-    QString area;
-    if (QuorApp())
-        QuorApp()->GetArea(&area);
-    if (!any130 || !IsJaceArea(area)) {
+    const QString area = ReadSalesRegion();
+    if (!any130 || !RegionIsNorthAmerica(area)) {
         m_ui->ctl1540->hide();
         m_ui->ctl1375->hide();
     }

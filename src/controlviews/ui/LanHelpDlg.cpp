@@ -6,6 +6,7 @@
 
 #include "app/DialogRegistry.h"
 #include "app/ui/ModalSeam.h"
+#include "framework/SalesRegion.h"
 #include "framework/UiHooks.h"
 #include "views/GraphicsContext.h"
 #include "ui_LanHelpDlg.h"
@@ -22,10 +23,7 @@ CLANHelpDlg::~CLANHelpDlg() = default;
 
 int CLANHelpDlg::WithLanPicture() const
 {
-    for (const char* area : {"USA (UL)", "USA (non UL)", "USA (UL & non UL)"})
-        if (m_strAreaName.compare(QLatin1String(area), Qt::CaseInsensitive) == 0)
-            return kWithPictureUsa;
-    return kWithPicture;
+    return RegionIsUsa(m_strAreaName) ? kWithPictureUsa : kWithPicture;
 }
 
 void CLANHelpDlg::showEvent(QShowEvent* event)

@@ -28,6 +28,7 @@
 #include "controlviews/ui/DescriptionBoxDlg.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
+#include "framework/SafeFormat.h"
 #include "framework/SaveFile.h"
 #include "reports/ExportFile.h"
 #include "document/ProjectProperty.h"
@@ -861,7 +862,7 @@ CSystemController* CQuorOptionalDeviceArrangementView::AddSystemController(const
     if (record && project->ValidateCentralControllerCount(record, 1, codes))
         ThrowFirstCode(codes);
     if (int(project->m_systemControllers.size()) >= kMaxSystemControllers)
-        throw CQuorError(QString::asprintf(qPrintable(LoadQuorString(194)), kMaxSystemControllers + 1));
+        throw CQuorError(FormatQuorString(194, {kMaxSystemControllers + 1}));
     auto added = std::make_unique<CSystemController>(item);
     added->m_pOwner = project;
     CSystemController* c = project->AppendSystemController(std::move(added));
@@ -883,7 +884,7 @@ CDCMC* CQuorOptionalDeviceArrangementView::AddDcmc(const CDCMC& item)
     if (!project)
         return nullptr;
     if (int(project->m_dcmcs.size()) >= kMaxDcmcs)
-        throw CQuorError(QString::asprintf(qPrintable(LoadQuorString(kDcmcLimitText)), kMaxDcmcs + 1));
+        throw CQuorError(FormatQuorString(kDcmcLimitText, {kMaxDcmcs + 1}));
     CDCMC* d = project->AppendDcmc(std::make_unique<CDCMC>(item));
     MarkModified();
     return d;
@@ -901,7 +902,7 @@ CRemoteController* CQuorOptionalDeviceArrangementView::AddRemoteController(const
     if (record && project->ValidateGroupRemoteControllers(record, group, 1, codes))
         ThrowFirstCode(codes);
     if (group->GetRemoteControllers().size() >= 2)
-        throw CQuorError(QString::asprintf(qPrintable(LoadQuorString(195)), 3));
+        throw CQuorError(FormatQuorString(195, {3}));
     auto added = std::make_unique<CRemoteController>(item);
     CRemoteController* rc = added.get();
     group->AddRemoteController(std::move(added));

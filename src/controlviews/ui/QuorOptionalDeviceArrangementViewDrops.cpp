@@ -28,6 +28,7 @@
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
 #include "document/ProjectProperty.h"
+#include "framework/SafeFormat.h"
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"
 #include "model/IndoorAttribute.h"
@@ -472,7 +473,7 @@ CAerwyn* CQuorOptionalDeviceArrangementView::AddAerwyn(const CAerwyn& item)
     if (project->ValidateUnitCount(&item, 1, codes))
         ThrowFirstCode(codes);
     if (project->CountIndoorUnitsTuAsOne() + int(project->m_aerwyns.size()) >= kMaxUnitsWithAerwyns)
-        throw CQuorError(QString::asprintf(qPrintable(LoadQuorString(kAerwynLimitText)), kMaxUnitsWithAerwyns + 1));
+        throw CQuorError(FormatQuorString(kAerwynLimitText, {kMaxUnitsWithAerwyns + 1}));
     CAerwyn* added = project->AppendAerwyn(std::make_unique<CAerwyn>(item));
     MarkModified();
     return added;

@@ -15,6 +15,7 @@
 #include "dialogs/OutdoorUnitRules.h"
 #include "dialogs/ui/ComponentDialogSupport.h"
 #include "framework/SafeFormat.h"
+#include "framework/SalesRegion.h"
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"
 #include "model/OutdoorAttribute.h"
@@ -131,7 +132,7 @@ void COutdoorDlgBase::ShowBrineRows(const COutDoorSpec* spec)
     const bool brine = spec && od::SupportsBrine(spec);
     for (int id : {1499, 1497, 1498, 1500})
         Control(id)->setVisible(brine);
-    Control(1501)->setVisible(brine && IsNorthAmericaArea(ReadConfiguredArea()));
+    Control(1501)->setVisible(brine && RegionIsNorthAmerica(ReadSalesRegion()));
 }
 
 void COutdoorDlgBase::ShowBrineChoice()

@@ -12,6 +12,7 @@
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
 #include "framework/SafeFormat.h"
+#include "framework/SalesRegion.h"
 #include "framework/UiHooks.h"
 #include "systems/System.h"
 #include "ui_SeriesSelectDlg.h"
@@ -37,9 +38,7 @@ constexpr SeriesButton kNetworkButtons[] = {
 
 QString Area()
 {
-    QString area;
-    if (QuorApp())
-        QuorApp()->GetArea(&area);
+    const QString area = ReadSalesRegion();
     return area;
 }
 
@@ -116,7 +115,7 @@ void CSeriesSelectDlg::SetUlChoice(int choice)
 void CSeriesSelectDlg::Layout()
 {
     const QString area = Area();
-    m_mixedUl = IsMixedUlArea(area) != 0;
+    m_mixedUl = RegionHasUlChoice(area) != 0;
     if (!m_mixedUl)
         SetRowVisible(Control(kStandard), false);
     m_fullChoice = QuorApp() && QuorApp()->StartMode == kStartMainView;
@@ -152,10 +151,10 @@ void CSeriesSelectDlg::InitChoices()
     };
     if (m_mixedUl && ulFlag == -1) {
         enableRadios();
-        m_nUlChoice = Is(area, "Brazil") ? 1 : 0;
-    } else if (Is(area, "USA (UL)")) {
+        m_nUlChoice = RegionIs(area, kAreaBrazil) ? 1 : 0;
+    } else if (RegionIsUlOnly(area)) {
         m_nUlChoice = 0;
-    } else if (Is(area, "USA (non UL)")) {
+    } else if (RegionIs(area, kAreaUsaNonUl)) {
         m_nUlChoice = 1;
     } else if (m_mixedUl) {
         enableRadios();
@@ -245,7 +244,7 @@ int CSeriesSelectDlg::PassedUlChoice() const
     const QString area = Area();
     if (m_mixedUl)
         return m_ulGroup->checkedId() < 0 ? m_nUlChoice : m_ulGroup->checkedId();
-    return Is(area, "USA (UL)") ? 0 : 1;
+    return RegionIsUlOnly(area) ? 0 : 1;
 }
 
 void CSeriesSelectDlg::OnSeries(int id)

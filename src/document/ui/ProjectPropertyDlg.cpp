@@ -19,6 +19,8 @@
 #include "calclib/interface/Corvalis.h"
 #include "document/DocumentStrings.h"
 #include "document/ProjectProperty.h"
+#include "framework/SafeFormat.h"
+#include "framework/SalesRegion.h"
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"
 #include "systems/AreaDataList.h"
@@ -228,8 +230,8 @@ void CProjectPropertyDlg::BuildControls()
     regionRow->addWidget(label(Text(168016)));
     m_region = new QComboBox(this);
     reg(kRegion, m_region);
-    for (const char* name : SalesArea)
-        m_region->addItem(QString::fromLatin1(name));
+    for (const SalesRegionInfo& r : kSalesRegions)
+        m_region->addItem(QString::fromLatin1(r.name));
     regionRow->addWidget(m_region);
 
     auto* lanBox = new QGroupBox(Text(168017), this);
@@ -394,12 +396,10 @@ void CProjectPropertyDlg::InitValues()
     if (m_data.notNewProject)
         for (int id : {kHz50, kHz60, kR410A, kR22, kRegion})
             Ctl(id)->setEnabled(false);
-    QString area;
-    if (const CQuorPipingApp* app = QuorApp())
-        app->GetArea(&area);
+    const QString area = ReadSalesRegion();
     // Without a configured area no region is chosen, as in the task
     // selection; OK then keeps the area unset instead of taking the first.
-    m_region->setCurrentIndex(FindSalesAreaIndex(area));
+    m_region->setCurrentIndex(FindSalesRegion(area));
 
     m_areas->Load();
     QStringList names;
@@ -580,7 +580,7 @@ bool CProjectPropertyDlg::CheckRange(int id, double shown, double minC, double m
     const double hi = m_fahrenheit ? maxF : maxC;
     if (shown >= lo && shown <= hi)
         return true;
-    const QString text = QString::asprintf(Text(doc_strings::kRangeError).toUtf8().constData(), lo, hi);
+    const QString text = FormatQuorString(doc_strings::kRangeError, {lo, hi});
     QuorMessageBox(text, kMbOk | kMbIconWarning);
     QLineEdit* e = Edit(id);
     e->setFocus();

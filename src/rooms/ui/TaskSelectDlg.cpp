@@ -12,16 +12,13 @@
 #include "app/ui/OptionDlg.h"
 #include "catalogue/NameCollation.h"
 #include "document/ProjectDoc.h"
+#include "framework/SalesRegion.h"
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"
 #include "ui_TaskSelectDlg.h"
 
 namespace {
 enum : UINT { kAreYouSure = 801, kChooseRegionFirst = 40612 };
-bool IsOceania(const QString& name)
-{
-    return name.compare(QLatin1String("Oceania"), Qt::CaseInsensitive) == 0;
-}
 } // namespace
 
 CTaskSelectDlg::CTaskSelectDlg(QWidget* parent) : CQuorDialog(parent), m_ui(std::make_unique<Ui::TaskSelectDlg>())
@@ -43,11 +40,11 @@ CTaskSelectDlg::CTaskSelectDlg(QWidget* parent) : CQuorDialog(parent), m_ui(std:
     QString area;
     CQuorPipingApp* app = QuorApp();
     if (app)
-        app->GetArea(&area);
+        area = ReadSalesRegion();
     // The list is sorted in the catalogue's case-blind name order.
     QStringList names;
-    for (const char* name : SalesArea)
-        names << QString::fromLatin1(name);
+    for (const SalesRegionInfo& r : kSalesRegions)
+        names << QString::fromLatin1(r.name);
     std::stable_sort(names.begin(), names.end(),
                      [](const QString& a, const QString& b) { return CompareCatalogueNamesNoCase(a, b) < 0; });
     m_ui->ctl1007->addItems(names);
@@ -63,7 +60,7 @@ CTaskSelectDlg::CTaskSelectDlg(QWidget* parent) : CQuorDialog(parent), m_ui(std:
     }
     m_ui->ctl1007->setCurrentIndex(selected);
     m_nRevealed = app && app->IsSelectionUnlocked() ? 1 : 0;
-    m_ui->ctl1006->setVisible(IsOceania(area) && m_nRevealed == 1);
+    m_ui->ctl1006->setVisible(RegionIs(area, kAreaOceania) && m_nRevealed == 1);
     connect(m_ui->ctl1007, &QComboBox::currentIndexChanged, this, &CTaskSelectDlg::OnRegionChanged);
     adjustSize();
 }
@@ -93,7 +90,7 @@ QStringList CTaskSelectDlg::RegionNames() const
 
 bool CTaskSelectDlg::CurrentIsOceania() const
 {
-    return m_ui->ctl1007->currentIndex() >= 0 && IsOceania(m_ui->ctl1007->currentText());
+    return m_ui->ctl1007->currentIndex() >= 0 && RegionIs(m_ui->ctl1007->currentText(), kAreaOceania);
 }
 
 void CTaskSelectDlg::StoreSelectedArea()

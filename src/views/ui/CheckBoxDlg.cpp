@@ -20,6 +20,8 @@
 #include "document/Project.h"
 #include "document/ProjectProperty.h"
 #include "framework/QuorPaths.h"
+#include "framework/RegularFile.h"
+#include "framework/SalesRegion.h"
 #include "framework/SettingsDefaults.h"
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"
@@ -59,8 +61,6 @@ enum : UINT { kTemperatureText = 420, kRoomTemperatureText = 421, kKpaText = 496
 constexpr double kFeetPerMetre = 3.28084;
 constexpr double kMetresPerFoot = 0.3048;
 constexpr double kPsiPerPa = 0.0001450376807894691;
-// pdf.csv is a short list; a larger file is not one.
-constexpr qint64 kMaxIndexSize = 1 << 20;
 
 QString F1(double v) { return QString::asprintf("%.1f", v); }
 QString F2(double v) { return QString::asprintf("%.2f", v); }
@@ -472,27 +472,20 @@ QString CCheckBoxDlg::GetUnitDataPdfFileName()
 {
     const QString path = QuorPaths::ProgramDir() + QStringLiteral("/pdf.csv");
     try {
-        QFile file(path);
-        if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        if (!QFileInfo(path).isFile())
             return QString();
+        QByteArray bytes;
+        if (!ReadRegularFile(path, kMaxSideFileBytes, &bytes)) {
+            QuorMessageBox(QStringLiteral("Read Error\n\n%1").arg(path), kMbOk | kMbIconError);
+            return QString();
+        }
         QHash<QString, QString> names;
-        qint64 read = 0;
-        while (!file.atEnd() && read < kMaxIndexSize) {
-            const QByteArray raw = file.readLine(4096);
-            if (raw.isEmpty() && file.error() != QFileDevice::NoError)
-                break;
-            read += raw.size();
+        for (const QByteArray& raw : bytes.split('\n')) {
             const QStringList fields = QString::fromLocal8Bit(raw).trimmed().split(QLatin1Char(','));
             if (fields.size() >= 2)
                 names.insert(fields[0].trimmed(), fields[1].trimmed());
         }
-        if (file.error() != QFileDevice::NoError) {
-            QuorMessageBox(QStringLiteral("Read Error\n\n%1").arg(path), kMbOk | kMbIconError);
-            return QString();
-        }
-        QString area;
-        if (QuorApp())
-            QuorApp()->GetArea(&area);
+        const QString area = ReadSalesRegion();
         const QString name = names.value(area);
         return IsPlainFileName(name) ? name : QString();
     } catch (const std::bad_alloc&) {

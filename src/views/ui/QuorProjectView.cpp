@@ -11,11 +11,13 @@
 #include "app/QuorPipingApp.h"
 #include "calclib/interface/Corvalis.h"
 #include "catalogue/CatalogueArea.h"
+#include "catalogue/SeriesPredicates.h"
 #include "app/ui/CodePageGuard.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
 #include "document/ProjectProperty.h"
 #include "framework/Exceptions.h"
+#include "framework/SalesRegion.h"
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"
 #include "model/IndoorDevice.h"
@@ -66,21 +68,10 @@ constexpr int kIconIds[17] = {159, 156, 275, 158, 157, 304, 303, 300, 299, 302, 
 const char* const kIconLabels[17] = {"K", "Q3", "N", "WK", "WQ3", "DLV", "DLV", "GUHU", "GUHU", "TU", "TU",
                                      "LH", "LF", "ZV", "ZVQ3", "DOA", "HVN"};
 
+// The user's region; none without an application object.
 QString Area()
 {
-    QString area;
-    if (QuorApp())
-        QuorApp()->GetArea(&area);
-    return area;
-}
-
-bool AreaIs(const QString& area, std::initializer_list<const char*> names)
-{
-    for (const char* n : names) {
-        if (area.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    return QuorApp() ? ReadSalesRegion() : QString();
 }
 
 // Moves a waiting unit of one system's box to the end of another's (or
@@ -520,13 +511,13 @@ void CQuorProjectView::NewSystem(int id)
         const QString area = Area();
         switch (command->rule) {
         case kRuleA:
-            if (AreaIs(area, {"USA (UL)"}))
+            if (RegionIsUlOnly(area))
                 system->SetUlFlag(1);
-            else if (!IsMixedUlArea(area))
+            else if (!RegionHasUlChoice(area))
                 system->SetUlFlag(0);
             break;
         case kRuleB:
-            system->SetUlFlag(AreaIs(area, {"USA (UL)", "Canada", "USA (UL & non UL)"}) ? 1 : 0);
+            system->SetUlFlag(RegionIsNorthAmerica(area) && RegionAllowsUl(area) ? 1 : 0);
             break;
         case kAlwaysUl:
             system->SetUlFlag(1);
@@ -549,7 +540,7 @@ bool CQuorProjectView::CanChangeTo(const QString& series) const
     CSystem* system = project ? project->GetCurrentSystem() : nullptr;
     if (SelectedCount() != 1 || !system || project->GetSystemCount() < 1 || system->IsGuHuTuOrDlv())
         return false;
-    if (AreaIs(system->GetTypeName(), {"LH", "LF", "DOA", "HVN"}))
+    if (IsOneOfNoCase(system->GetTypeName(), {"LH", "LF", "DOA", "HVN"}))
         return false;
     return QuorApp() && QuorApp()->IsSeriesVariantAvailable(series, system->GetUlFlag());
 }
@@ -605,14 +596,14 @@ CMenuNode CQuorProjectView::BuildContextMenu() const
                             {"ZVQ3", 20347, 20348, 20335}};
     const bool doa = V("VMK") || V("VMQ");
     PruneNewSystemPopup(newSystem, area);
-    if (IsMixedUlArea(area)) {
+    if (RegionHasUlChoice(area)) {
         for (const UlPair& p : pairs) {
             newSystem->Enable(p.ulId, VU(p.series, 1));
             newSystem->Enable(p.nonUlId, VU(p.series, 0));
         }
         newSystem->Enable(20338, doa);
     } else {
-        const int ul = AreaIs(area, {"USA (UL)"}) ? 1 : 0;
+        const int ul = RegionIsUlOnly(area) ? 1 : 0;
         for (int i = 0; i < 5; ++i)
             newSystem->Enable(pairs[i].plainId, VU(pairs[i].series, ul));
         newSystem->Enable(20333, VU("ZV", 0));
@@ -635,7 +626,7 @@ CMenuNode CQuorProjectView::BuildContextMenu() const
 
     CSystem* current = project ? project->GetCurrentSystem() : nullptr;
     const bool changeAllowed = SelectedCount() == 1 && project && project->GetSystemCount() > 0 && current &&
-                               !AreaIs(current->GetTypeName(), {"TU", "GUHU", "DLV", "LH", "LF", "DOA", "HVN"});
+                               !IsOneOfNoCase(current->GetTypeName(), {"TU", "GUHU", "DLV", "LH", "LF", "DOA", "HVN"});
     for (const ChangeSystemCommand& c : kChangeSystemCommands)
         system.Enable(c.id, changeAllowed && VU(c.series, current ? current->GetUlFlag() : 0));
     const bool one = hasControl && SelectedCount() == 1;
@@ -645,7 +636,7 @@ CMenuNode CQuorProjectView::BuildContextMenu() const
     for (int id : {20098, 20124, 20096, 20183, 20097})
         system.Enable(id, one && HasCommandHandler(id));
     const bool autoSelect = project && project->GetSystemCount() > 0 && current && !current->GetOpenBranchFlag() &&
-                            current->HasOutdoorModelInArea() && !AreaIs(current->GetTypeName(), {"LH", "LF"});
+                            current->HasOutdoorModelInArea() && !IsOneOfNoCase(current->GetTypeName(), {"LH", "LF"});
     system.Enable(20178, autoSelect);
     return system;
 }
@@ -784,7 +775,7 @@ int CQuorProjectView::UnitDropTargetAt(const QPoint& point) const
 {
     CSystem* current = m_pipingView ? m_pipingView->CurrentSystem() : nullptr;
     CProject* project = m_doc ? m_doc->GetCurrentProject() : nullptr;
-    if (!current || !project || !m_pipingView->BoxUnit() || AreaIs(current->GetTypeName(), {"LH", "LF", "DOA"}))
+    if (!current || !project || !m_pipingView->BoxUnit() || IsOneOfNoCase(current->GetTypeName(), {"LH", "LF", "DOA"}))
         return -1;
     const int x = point.x();
     const int y = point.y() + verticalOffset();
@@ -803,7 +794,7 @@ int CQuorProjectView::UnitDropTargetAt(const QPoint& point) const
         }
         if (!inside)
             continue;
-        return AreaIs(s->GetTypeName(), {"LH", "LF", "DOA"}) ? -1 : i;
+        return IsOneOfNoCase(s->GetTypeName(), {"LH", "LF", "DOA"}) ? -1 : i;
     }
     return -1;
 }

@@ -311,11 +311,12 @@ TEST(FileNameDialogTest, AMissingStartFolderStartsInItsParentWithTheProposedName
 TEST(OpenWithAssociatedProgramTest, ScriptedUiRecordsThePathAndStartsNothing)
 {
     CScriptedUi ui;
-    const QString path = QStringLiteral("/tmp/some data; rm -rf x.pdf");
+    // Paths that cannot exist (below a device): nothing may be opened for real.
+    const QString path = QStringLiteral("/dev/null/some data; rm -rf x.pdf");
     EXPECT_TRUE(QuorOpenWithAssociatedProgram(path));
     ui.SetOpenResult(false);
-    EXPECT_FALSE(QuorOpenWithAssociatedProgram(QStringLiteral("/tmp/b.pdf")));
-    EXPECT_EQ(ui.filesOpened, QStringList({path, QStringLiteral("/tmp/b.pdf")}));
+    EXPECT_FALSE(QuorOpenWithAssociatedProgram(QStringLiteral("/dev/null/b.pdf")));
+    EXPECT_EQ(ui.filesOpened, QStringList({path, QStringLiteral("/dev/null/b.pdf")}));
     EXPECT_FALSE(QuorOpenWithAssociatedProgram(QString()));
     EXPECT_EQ(ui.filesOpened.size(), 2);
 }

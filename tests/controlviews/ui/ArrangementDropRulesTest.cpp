@@ -4,7 +4,9 @@
 // remote controller (704), a ventilation mark, a failing Set Address, and
 // the toolbox placement the view keeps.
 #include <functional>
+#include <QFile>
 #include <QMainWindow>
+#include <QTemporaryDir>
 
 #include "app/QuorPipingApp.h"
 #include "app/UserRegistry.h"
@@ -16,6 +18,7 @@
 #include "controlviews/ui/QuorOptionalDeviceArrangementView.h"
 #include "controlviews/ui/SheetFixture.h"
 #include "framework/SettingsStore.h"
+#include "framework/StringTable.h"
 
 using namespace sheetfix;
 
@@ -92,6 +95,41 @@ TEST_F(DropRulesTest, TheFiftyFirstPiAiDidoAndModelsNotSoldHere)
     EXPECT_TRUE(m_dialogs.shown.isEmpty());
     EXPECT_EQ(LastMessage(), QStringLiteral("The specified unit type is not available."));
     EXPECT_FALSE(m_doc->IsModified());
+}
+
+// A limit's message is a table text with a number: a translation whose
+// conversion takes another kind of argument gives way to the English text,
+// one with the same conversion is shown.
+TEST_F(DropRulesTest, ALimitMessageInATranslationWithOtherConversions)
+{
+    struct Case {
+        const char* line;
+        const char16_t* shown;
+    };
+    const Case cases[] = {
+        {"99194\tPI/AI/DIDO: weniger als %.1f\n", u"Quantity of PI/AI/DIDO controller must be less than 51."},
+        {"99194\tPI/AI/DIDO: weniger als %d\n", u"PI/AI/DIDO: weniger als 51"},
+    };
+    CDCMCSpec* solo = ctlui::Dcmc("Solo DIDO", "V-DD1", "ITEM_DCMC1");
+    Units(AddSystem("K", "K-O1")->GetRoot(), 0, 1, "K-I");
+    while (P().m_dcmcs.size() < 50)
+        P().AppendDcmc(std::make_unique<CDCMC>(solo));
+    Open();
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const QString path = dir.filePath(QStringLiteral("xx.tsv"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.line);
+        f.close();
+        ASSERT_TRUE(CStringTable::Instance().LoadLanguage(path));
+        m_ui.messages.clear();
+        S()->GetListener()->OnDcmcDropped(solo, nullptr);
+        CStringTable::Instance().ResetToEnglish();
+        EXPECT_EQ(P().m_dcmcs.size(), 50u);
+        EXPECT_EQ(LastMessage(), QString::fromUtf16(c.shown));
+    }
 }
 
 // With no other centralized controller and no expansion-controller entry:

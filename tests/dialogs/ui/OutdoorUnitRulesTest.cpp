@@ -140,6 +140,8 @@ TEST_F(OutdoorUnitRulesTest, VoltageModeByAreaFrequencySeriesUlAndRefrigerant)
         {"N", 1, 3, "USA (UL)", 60, 0},     {"K", 0, 3, "USA (UL)", 60, 0},  {"K", 1, 0, "USA (UL)", 60, 0},
         {"K", -1, 3, "Canada", 60, 0},      {"Q3", 1, 3, "Brazil", 60, 1},   {"WK", 1, 3, "Brazil", 60, 0},
         {"K", 1, 3, "Europe", 50, 0},       {"Q3", 1, 3, "USA (UL & non UL)", 60, 1},
+        // A region's name in any case is that region, as everywhere else.
+        {"WK", 1, 3, "canada", 60, 2},      {"Q3", 1, 3, "BRAZIL", 60, 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Rules::GetVoltageMode(QString::fromLatin1(c.series), c.ul, c.refrigerant,

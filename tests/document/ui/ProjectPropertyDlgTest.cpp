@@ -17,6 +17,7 @@
 #include "app/DialogRegistry.h"
 #include "document/ui/DocumentDialogs.h"
 #include "document/ui/ProjectPropertyDlg.h"
+#include "framework/SalesRegion.h"
 #include "framework/ScriptedUi.h"
 #include "framework/SettingsStore.h"
 #include "systems/DesignCondition.h"
@@ -322,7 +323,7 @@ TEST_F(PropertyDialogTest, RegionShowsTheConfiguredAreaOrNone)
         EXPECT_EQ(region->currentText(), shown) << area;
         dialog.OnOk();
         QString stored;
-        m_app->GetArea(&stored);
+        stored = ReadSalesRegion();
         EXPECT_EQ(stored, shown) << area;
     }
     CSettingsStore::Instance().Remove(key, QStringLiteral("Area"));

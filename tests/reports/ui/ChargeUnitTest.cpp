@@ -107,7 +107,7 @@ TEST_F(ChargeUnit, ThePanelTheSystemCsvTheProposalAndItsWorkbookSayOneCharge)
     cases.push_back({14, 0, "lb"});
     cases.push_back({13, 1, "kg"});
     for (const Case& c : cases) {
-        const QString area = QString::fromLatin1(SalesArea[c.area]);
+        const QString area = SalesRegionName(c.area);
         SCOPED_TRACE(area.toStdString() + " unit_kg " + std::to_string(c.unitKg));
         ClearUnits();
         SetUserSetting("Area", area);

@@ -9,6 +9,7 @@
 #include "support/GuiTestSupport.h"
 #include "app/QuorPipingApp.h"
 #include "app/ui/GeneralInputDlg.h"
+#include "framework/SalesRegion.h"
 #include "framework/ScriptedUi.h"
 #include "framework/SettingsStore.h"
 #include "rooms/ui/TaskSelectDlg.h"
@@ -34,7 +35,7 @@ protected:
     static QString Area()
     {
         QString area;
-        QuorApp()->GetArea(&area);
+        area = ReadSalesRegion();
         return area;
     }
     QComboBox* Region(CTaskSelectDlg& d) { return d.ControlAs<QComboBox>(1007); }

@@ -8,6 +8,7 @@
 
 #include "support/GuiTestSupport.h"
 #include "app/ui/PlainLabel.h"
+#include "framework/SalesRegion.h"
 #include "support/ShellFixture.h"
 #include "app/SharedTables.h"
 #include "calclib/interface/Corvalis.h"
@@ -534,10 +535,10 @@ TEST_F(UnitDataPdfTest, TheDeliveredIndexNamesADocumentForEveryArea)
     const QList<QByteArray> lines = index.readAll().trimmed().split('\n');
     ASSERT_EQ(lines.size(), kSalesAreaCount);
     for (int i = 0; i < kSalesAreaCount; ++i) {
-        SCOPED_TRACE(SalesArea[i]);
+        SCOPED_TRACE(kSalesRegions[i].name);
         const QList<QByteArray> fields = lines[i].split(',');
         ASSERT_EQ(fields.size(), 2);
-        EXPECT_EQ(fields[0], QByteArray(SalesArea[i]));
+        EXPECT_EQ(fields[0], QByteArray(kSalesRegions[i].name));
         QFile pdf(QDir(QuorPaths::ProgramDir()).filePath(QString::fromLatin1(fields[1])));
         ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
         const QByteArray bytes = pdf.readAll();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "support/GuiTestSupport.h"
+#include "framework/SalesRegion.h"
 #include "support/ShellFixture.h"
 #include "app/ui/GuiHooks.h"
 #include "app/ui/OptionCommands.h"
@@ -125,7 +126,7 @@ TEST_F(EndToEndTest, FirstProjectFromStartToReopen)
     }
     ASSERT_TRUE(Frame()->isVisible());
     QString area;
-    m_app->GetArea(&area);
+    area = ReadSalesRegion();
     EXPECT_EQ(area, "Europe");
     CProject* first = m_doc->GetCurrentProject();
     ASSERT_NE(first, nullptr);

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "support/GuiTestSupport.h"
+#include "framework/SalesRegion.h"
 #include "support/ShellFixture.h"
 #include "app/ui/BmpRadioButton.h"
 #include "app/ui/GuiHooks.h"
@@ -233,7 +234,7 @@ protected:
             }
             if (!m_seriesChosen && name == QLatin1String("dlg168")) {
                 // A user in North America sets the mains to 60 Hz.
-                Click(d, hz == 60 || (hz == 0 && IsNorthAmericaArea(area)) ? 1047 : 1046);
+                Click(d, hz == 60 || (hz == 0 && RegionIsNorthAmerica(area)) ? 1047 : 1046);
                 return Click(d, 1);
             }
             return then ? then(d) : false;

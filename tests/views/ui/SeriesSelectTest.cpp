@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/GuiTestSupport.h"
+#include "framework/SalesRegion.h"
 #include "support/ShellFixture.h"
 #include "dialogs/ui/SeriesSelectDlg.h"
 #include "views/ui/QuorProjectView.h"
@@ -49,7 +50,7 @@ TEST_F(SeriesSelectTest, UlChoiceByArea)
         SCOPED_TRACE(c.area);
         SetUserSetting("Area", QString::fromLatin1(c.area));
         // At the mains its region sells at: North America's K is a 60 Hz line.
-        m_app->GetDeviceSpecCatalogue()->SetFrequency(IsNorthAmericaArea(QString::fromLatin1(c.area)) ? 60 : 50);
+        m_app->GetDeviceSpecCatalogue()->SetFrequency(RegionIsNorthAmerica(QString::fromLatin1(c.area)) ? 60 : 50);
         Current()->SetUlFlag(c.ulFlag);
         auto d = Dialog(kStartMainView);
         EXPECT_EQ(d->Control(CSeriesSelectDlg::kStandard)->isVisible(), c.groupShown);

@@ -1,0 +1,67 @@
+#pragma once
+#include <QString>
+#include "framework/QuorBaseExport.h"
+
+// The sales regions ("Area"): the user setting holds the name, a project file
+// the position. One table says what each region is; code asks it through the
+// functions below and never compares region names of its own. Names compare
+// without regard to case; an empty or unknown name is no region, for which
+// every answer is false.
+inline constexpr int kSalesAreaCount = 18;
+
+struct SalesRegionInfo {
+    const char* name;
+    bool usa;            // one of the three USA regions
+    bool canada;
+    bool ulOnly;         // every system is listed to the UL code
+    bool ulChoice;       // each system is UL or not, as the user chooses
+    bool packagedSeries; // the packaged series (G & H, T, DLV) are offered
+};
+
+// In the order of their positions.
+inline constexpr SalesRegionInfo kSalesRegions[kSalesAreaCount] = {
+    {"Europe", false, false, false, false, true},
+    {"Oceania", false, false, false, false, true},
+    {"Africa", false, false, false, false, false},
+    {"Middle East", false, false, false, false, false},
+    {"China", false, false, false, false, false},
+    {"Korea", false, false, false, false, false},
+    {"Brazil", false, false, false, true, false},
+    {"Taiwan", false, false, false, false, false},
+    {"Asia (50Hz)", false, false, false, false, false},
+    {"Asia (60Hz)", false, false, false, false, false},
+    {"USA (UL)", true, false, true, false, true},
+    {"USA (non UL)", true, false, false, false, false},
+    {"USA (UL & non UL)", true, false, false, true, true},
+    {"Canada", false, true, false, true, true},
+    {"U.K", false, false, false, false, true},
+    {"Hong Kong", false, false, false, false, false},
+    {"Italy", false, false, false, false, true},
+    {"Turkey", false, false, false, false, true},
+};
+
+// Positions the rules name.
+enum : int {
+    kAreaNone = -1, kAreaEurope = 0, kAreaOceania = 1, kAreaBrazil = 6, kAreaUsaUl = 10, kAreaUsaNonUl = 11,
+    kAreaUsaUlAndNonUl = 12, kAreaCanada = 13, kAreaUk = 14,
+};
+
+// The region the user set (the setting "Area" as stored); empty when unset.
+// The one place the setting is read.
+QUORBASE_API QString ReadSalesRegion();
+
+// The position of the name, or kAreaNone.
+QUORBASE_API int FindSalesRegion(const QString& name);
+// The name at a position; empty outside 0..17.
+QUORBASE_API QString SalesRegionName(int index);
+// The name is the region at that position.
+QUORBASE_API bool RegionIs(const QString& name, int index);
+
+QUORBASE_API bool RegionIsUsa(const QString& name);
+// USA or Canada.
+QUORBASE_API bool RegionIsNorthAmerica(const QString& name);
+QUORBASE_API bool RegionIsUlOnly(const QString& name);
+QUORBASE_API bool RegionHasUlChoice(const QString& name);
+// UL only or by choice: a system of the region may be UL.
+QUORBASE_API bool RegionAllowsUl(const QString& name);
+QUORBASE_API bool RegionOffersPackagedSeries(const QString& name);
