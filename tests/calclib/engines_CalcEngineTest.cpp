@@ -759,10 +759,7 @@ TEST(EnginesMultiSplit, PipeFactorsOfThePackagedSeries)
     for (const Case& c : cases) {
         TablesScope tables;
         AreaScope area("Europe");
-        std::string regions;
-        for (int i = 0; i < 18; ++i)
-            regions += ",1";
-        tables.m_app.m_ratingDataTable.Parse(QByteArray("rated,U,GUHU-P,7.1,8.0,0.7") + regions.c_str() + "\r\n");
+        tables.AddRatingRowInEveryRegion("U,GUHU-P,7.1,8.0,0.7");
         auto spec = OutdoorRecord(c.model, c.capacity);
         auto unit = IndoorRecord("U", 71);
         auto distribution = BranchRecord("DIST", 2, 1);
@@ -790,10 +787,7 @@ TEST(EnginesUnitRoutines, PortRatioComboFactorAndBooster)
 {
     TablesScope tables;
     AreaScope area("Europe");
-    std::string regions;
-    for (int i = 0; i < 18; ++i)
-        regions += ",1";
-    tables.m_app.m_ratingDataTable.Parse(QByteArray("rated,ROLA-P100,TAVQ-P,11.2,12.5,0.8") + regions.c_str() + "\r\n");
+    tables.AddRatingRowInEveryRegion("ROLA-P100,TAVQ-P,11.2,12.5,0.8");
     auto spec = OutdoorRecord("TAVQ-P", 400);
     spec->m_outdoorCode = 136;
     auto controller = BranchRecord("CMB", 8, 1);
@@ -1556,10 +1550,7 @@ TEST(EnginesMultiSplit, UnitWithoutARatingRowIsMarked)
     // and flag bit 4, as a DLV unit without a row does.
     TablesScope tables;
     AreaScope area("Europe");
-    std::string regions;
-    for (int i = 0; i < 18; ++i)
-        regions += ",1";
-    tables.m_app.m_ratingDataTable.Parse(QByteArray("rated,U,GUHU-P,7.1,8.0,0.7") + regions.c_str() + "\r\n");
+    tables.AddRatingRowInEveryRegion("U,GUHU-P,7.1,8.0,0.7");
     auto spec = OutdoorRecord("GUHU-P", 71);
     auto rated = IndoorRecord("U", 71);
     auto unrated = IndoorRecord("V", 35);

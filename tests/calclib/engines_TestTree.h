@@ -180,6 +180,15 @@ public:
     TablesScope() { CCorvalisApp::SetCurrent(&m_app); }
     ~TablesScope() { CCorvalisApp::SetCurrent(nullptr); }
     CCorvalisApp m_app;
+
+    // One rating row ("rated,<fields>") sold in all 18 regions.
+    void AddRatingRowInEveryRegion(const char* fields)
+    {
+        QByteArray row = QByteArray("rated,") + fields;
+        for (int i = 0; i < 18; ++i)
+            row += ",1";
+        m_app.m_ratingDataTable.Parse(row + "\r\n");
+    }
 };
 
 } // namespace enginetest

@@ -59,6 +59,22 @@ inline QString ShownTitle(const QWidget* window)
 
 } // namespace cuttexts
 
+// The labels of a tree's expanded items that run past its viewport.
+inline QStringList CutTreeLabels(const QTreeWidget* t)
+{
+    QStringList cut;
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(t)); *it; ++it) {
+        const QRect r = t->visualItemRect(*it);
+        if (r.isEmpty())
+            continue;
+        const int right = r.left() + t->fontMetrics().horizontalAdvance((*it)->text(0));
+        if (right > t->viewport()->width())
+            cut << cuttexts::Entry(QStringLiteral("tree ") + t->objectName(), (*it)->text(0), right,
+                                   t->viewport()->width());
+    }
+    return cut;
+}
+
 inline QStringList CutTexts(QWidget* window)
 {
     using namespace cuttexts;
@@ -132,16 +148,8 @@ inline QStringList CutTexts(QWidget* window)
     }
     // A tree's labels (the unit boxes' systems, groups and rooms).
     for (QTreeWidget* t : window->findChildren<QTreeWidget*>()) {
-        if (!t->isVisibleTo(window) || t->window() != window)
-            continue;
-        for (QTreeWidgetItemIterator it(t); *it; ++it) {
-            const QRect r = t->visualItemRect(*it);
-            if (r.isEmpty())
-                continue;
-            const int right = r.left() + t->fontMetrics().horizontalAdvance((*it)->text(0));
-            if (right > t->viewport()->width())
-                cut << Entry(QStringLiteral("tree ") + t->objectName(), (*it)->text(0), right, t->viewport()->width());
-        }
+        if (t->isVisibleTo(window) && t->window() == window)
+            cut << CutTreeLabels(t);
     }
     return cut;
 }

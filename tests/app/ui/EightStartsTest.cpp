@@ -6,9 +6,9 @@
 #include <QMap>
 #include <QScreen>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
 
+#include "support/CutTexts.h"
 #include "support/ShellFixture.h"
 #include "app/WindowPlacement.h"
 #include "rooms/RoomListBuild.h"
@@ -144,11 +144,7 @@ protected:
         QTreeWidget* tree = box->Tree();
         tree->expandAll();
         QApplication::processEvents();
-        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-            const QRect r = tree->visualItemRect(*it);
-            const int right = r.left() + tree->fontMetrics().horizontalAdvance((*it)->text(0));
-            EXPECT_LE(right, tree->viewport()->width()) << what << ": " << qPrintable((*it)->text(0));
-        }
+        EXPECT_EQ(CutTreeLabels(tree), QStringList()) << what;
     }
 };
 

@@ -8,6 +8,7 @@
 #include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
 
+#include "support/CutTexts.h"
 #include "support/ShellFixture.h"
 #include "app/WindowPlacement.h"
 #include "control/Aerwyn.h"
@@ -121,11 +122,7 @@ TEST_F(IndoorPlaceDlgTest, AWidenedBoxKeepsItsWidthStartAfterStart)
         QTreeWidget* tree = box->Tree();
         tree->expandAll();
         QApplication::processEvents();
-        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-            const QRect r = tree->visualItemRect(*it);
-            const int right = r.left() + tree->fontMetrics().horizontalAdvance((*it)->text(0));
-            EXPECT_LE(right, tree->viewport()->width()) << qPrintable((*it)->text(0));
-        }
+        EXPECT_EQ(CutTreeLabels(tree), QStringList());
         widths.push_back(box->width());
         box->StorePlacement();
         box->SetShown(false);
