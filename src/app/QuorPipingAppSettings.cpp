@@ -6,6 +6,7 @@
 #include <QtEndian>
 #include "app/SharedTables.h"
 #include "app/UserRegistry.h"
+#include "framework/FieldLimits.h"
 #include "framework/QuorPaths.h"
 #include "framework/SalesRegion.h"
 #include "framework/SettingsDefaults.h"
@@ -578,9 +579,10 @@ int CQuorPipingApp::SetAustOuCapa(int value)
 
 int CQuorPipingApp::GetHz(int* out) const
 {
-    // 0 is no frequency: it reads as absent, so a new project takes 50.
+    // Only 50 and 60 are frequencies: anything else (0 among them) reads as
+    // absent, so a new project takes 50 and never one its file cannot hold.
     int stored = 0;
-    if (!GetDword(kHzId, &stored) || stored == 0)
+    if (!GetDword(kHzId, &stored) || !field_limits::IsFrequency(stored))
         return 0;
     *out = stored;
     return 1;

@@ -1,4 +1,6 @@
 #include "catalogue/CatalogueUtils.h"
+
+#include <limits>
 #include "catalogue/CsvScan.h"
 #include "framework/QuorLocale.h"
 #include "views/GraphicsContext.h"
@@ -98,12 +100,16 @@ int FileExists(const QString& path)
     return !path.isEmpty() && QFileInfo::exists(path) ? 1 : 0;
 }
 
-double ReadDecimalNumber(const QString& text)
+namespace {
+// The leading decimal number as the conversion reads it: an infinity when it
+// overflows, 0 when the text has no digits.
+double LeadingDecimal(const QString& text)
 {
     const QByteArray b = text.trimmed().toLatin1();
     const int n = int(b.size());
     auto digit = [&b, n](int k) { return k < n && b[k] >= '0' && b[k] <= '9'; };
     int i = 0;
+    const bool negative = i < n && b[i] == '-';
     if (i < n && (b[i] == '+' || b[i] == '-'))
         ++i;
     int digits = 0;
@@ -114,11 +120,13 @@ double ReadDecimalNumber(const QString& text)
             ++digits;
     if (digits == 0)
         return 0.0;
+    bool tiny = false;
     if (i < n && (b[i] == 'e' || b[i] == 'E')) {
         int k = i + 1;
         if (k < n && (b[k] == '+' || b[k] == '-'))
             ++k;
         if (digit(k)) {
+            tiny = b[i + 1] == '-';
             while (digit(k))
                 ++k;
             i = k;
@@ -126,5 +134,32 @@ double ReadDecimalNumber(const QString& text)
     }
     bool ok = false;
     const double v = b.left(i).toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0.0;
+    if (ok)
+        return v;
+    // Out of range: too small reads as 0, too large as an infinity.
+    if (tiny)
+        return 0.0;
+    const double inf = std::numeric_limits<double>::infinity();
+    return negative ? -inf : inf;
+}
+} // namespace
+
+double ReadDecimalNumber(const QString& text)
+{
+    const double v = LeadingDecimal(text);
+    return std::isfinite(v) ? v : 0.0;
+}
+
+bool ReadFiniteDecimalNumber(const QString& text, double* value)
+{
+    QStringView t = QStringView(text).trimmed();
+    if (!t.isEmpty() && (t.front() == u'+' || t.front() == u'-'))
+        t = t.mid(1);
+    if (t.startsWith(u"inf", Qt::CaseInsensitive) || t.startsWith(u"nan", Qt::CaseInsensitive))
+        return false;
+    const double v = LeadingDecimal(text);
+    if (!std::isfinite(v))
+        return false;
+    *value = v;
+    return true;
 }

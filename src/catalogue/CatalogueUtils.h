@@ -14,6 +14,10 @@ QUORENGINE_API void ExtractCsvField(QString& out, const QString& line, const QSt
 // as the decimal sign); a text without one ("nan", "inf" and hex texts
 // among them) reads as 0.
 QUORENGINE_API double ReadDecimalNumber(const QString& text);
+// The same for a number an import takes into the project: false when the
+// text spells an infinity or NaN, or its leading number overflows a double;
+// else *value is what ReadDecimalNumber reads.
+QUORENGINE_API bool ReadFiniteDecimalNumber(const QString& text, double* value);
 // The list separator of the user's locale.
 QUORENGINE_API QString GetListSeparator();
 // "%.2f", or "%.1f" when the hundredths digit is 0; inch fractions when inchUnits.

@@ -147,7 +147,7 @@ void AssignAddressRun(CInts& addresses, int first, int count)
 void CheckStoredAddresses(const CInts& addresses)
 {
     for (std::int32_t a : addresses.m_values)
-        if (a < -1 || a > 65535)
+        if (a < -1 || a > kMaxNetworkAddress)
             throw CInvalidArgException(QStringLiteral("network address %1 outside -1 to 65535").arg(a));
 }
 

@@ -59,7 +59,9 @@ QUORENGINE_API void SetAddressAt(CInts& addresses, int i, int value);
 QUORENGINE_API void AssignAddressRun(CInts& addresses, int first, int count);
 
 // --- checks of a record just read ---
-// Addresses outside -1 .. 65535 refuse the file.
+// A network address: -1 for none, else 0 to this.
+inline constexpr int kMaxNetworkAddress = 65535;
+// Addresses outside -1 .. kMaxNetworkAddress refuse the file.
 QUORENGINE_API void CheckStoredAddresses(const CInts& addresses);
 // A text or number the text form cannot carry refuses the file.
 QUORENGINE_API void CheckStoredText(const QString& text);

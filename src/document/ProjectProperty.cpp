@@ -24,7 +24,7 @@ CProjectProperty::CProjectProperty()
     m_date = TodayAsDate();
     const QString key = QString::fromLatin1(CSettingsStore::kUserKey);
     int hz = 0;
-    if (CSettingsStore::Instance().ReadDword(key, QStringLiteral("hz"), &hz) && hz != 0)
+    if (CSettingsStore::Instance().ReadDword(key, QStringLiteral("hz"), &hz) && field_limits::IsFrequency(hz))
         m_frequency = hz;
     int refrigerant = 0;
     if (CSettingsStore::Instance().ReadDword(key, QStringLiteral("refrigerant"), &refrigerant))
@@ -112,6 +112,8 @@ void CProjectProperty::Serialize(CArchive& ar)
     std::int32_t v = 0;
     ar >> m_date >> m_contractNo >> m_customerName1 >> m_comment1 >> m_comment2;
     ar >> v;
+    // The frequency selects the catalogue and is written into the exports.
+    ar.Check(field_limits::IsFrequency(v));
     m_frequency = v;
     if (schema >= 2) {
         ar >> v;

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QString>
 #include "framework/Exceptions.h"
+#include "framework/FieldLimits.h"
 #include "framework/Object.h"
 #include "framework/TextCodec.h"
 #include "framework/Types.h"
@@ -201,23 +202,16 @@ public:
 
     [[noreturn]] void Fail(int cause) const;
 
-    // Load: a stored quantity its field cannot hold refuses the file. The
-    // bounds are those of the program's own edits and results: a length is
-    // typed with three digits and one decimal and never below zero, a bend
-    // count with two digits, a temperature with three digits, a room's load
-    // with nine.
-    static constexpr double kMaxLength = 999.95;
-    static constexpr int kMaxBends = 99;
-    static constexpr double kMaxTemperature = 1000.0;
-    static constexpr double kMaxCapacity = 1.0e9;
-    void CheckLength(double metres) const { CheckRange(metres, 0.0, kMaxLength); }
-    void CheckBends(std::int32_t count) const { CheckRange(count, 0, kMaxBends); }
-    void CheckTemperature(double celsius) const { CheckRange(celsius, -kMaxTemperature, kMaxTemperature); }
-    void CheckCapacity(double kw) const { CheckRange(kw, -kMaxCapacity, kMaxCapacity); }
-    template <class T>
-    void CheckRange(T v, T low, T high) const
+    // Load: a stored quantity its field cannot hold refuses the file, by the
+    // bounds every edit and import keeps (framework/FieldLimits.h).
+    void CheckLength(double metres) const { Check(field_limits::IsLength(metres)); }
+    void CheckBends(std::int32_t count) const { Check(field_limits::IsBends(count)); }
+    void CheckTemperature(double celsius) const { Check(field_limits::IsTemperature(celsius)); }
+    void CheckCapacity(double kw) const { Check(field_limits::IsCapacity(kw)); }
+    void CheckCapacityBtu(double btu) const { Check(field_limits::IsCapacityBtu(btu)); }
+    void Check(bool holdable) const
     {
-        if (!(v >= low && v <= high)) [[unlikely]]
+        if (!holdable) [[unlikely]]
             Fail(CArchiveException::outOfRange);
     }
 
@@ -238,12 +232,13 @@ private:
     }
     // A stored length, temperature or capacity that is not a finite number
     // would pass every range check and reach the reports as "nan" or "inf".
+    // An infinity is a number no field holds; NaN is none at all.
     template <class T>
     void CheckNumber(const T& v) const
     {
         if constexpr (std::is_floating_point_v<T>) {
             if (!std::isfinite(v)) [[unlikely]]
-                Fail(CArchiveException::notANumber);
+                Fail(std::isnan(v) ? CArchiveException::notANumber : CArchiveException::outOfRange);
         }
     }
     bool NextIsNullTag() const

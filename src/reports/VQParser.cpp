@@ -9,6 +9,7 @@
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
 #include "document/ProjectProperty.h"
+#include "framework/FieldLimits.h"
 #include "framework/StringTable.h"
 #include "framework/TextCodec.h"
 #include "framework/UiHooks.h"
@@ -22,6 +23,40 @@ constexpr double kFahrenheitFactor = 0.5555555555555556;
 double Celsius(double value, int unit)
 {
     return unit == 1 ? (value - 32) * kFahrenheitFactor : value;
+}
+
+// A load of the file in its capacity unit (0 kW, 1 kcal/h, 2 BTU/h) as a
+// room keeps it, in kW and in BTU/h.
+void RoomLoad(double value, int unit, double* kw, double* btu)
+{
+    switch (unit) {
+    case 1: *kw = ConvertCapacityUnit(value, 2); *btu = ConvertCapacityUnit(*kw, 1); break;
+    case 2: *kw = ConvertCapacityUnit(value, 3); *btu = value; break;
+    default: *kw = value; *btu = ConvertCapacityUnit(value, 1); break;
+    }
+}
+
+// A temperature of the file in its unit, once a room or the design
+// condition would hold it; false when the project could not.
+bool HoldsTemperature(const QString& text, int unit)
+{
+    double v = 0;
+    return ReadFiniteDecimalNumber(text, &v) && field_limits::IsTemperature(Celsius(v, unit));
+}
+
+bool HoldsLoad(const QString& text, int unit)
+{
+    double v = 0, kw = 0, btu = 0;
+    if (!ReadFiniteDecimalNumber(text, &v))
+        return false;
+    RoomLoad(v, unit, &kw, &btu);
+    return field_limits::IsLoad(kw) && field_limits::IsCapacityBtu(btu);
+}
+
+void ShowValueOutOfRange(qsizetype line, const QString& text)
+{
+    QuorMessageBox(QStringLiteral("CSV import Error. Line %1: the value \"%2\" is out of range.").arg(line).arg(text),
+                   kMbOk | kMbIconError);
 }
 } // namespace
 
@@ -146,8 +181,13 @@ int CVQParser::ReadRoomBytes(const QByteArray& bytes)
             }
             break;
         case 8:
-            for (int i = 0; i < 4; ++i)
+            for (int i = 0; i < 4; ++i) {
+                if (!HoldsTemperature(at(1 + i), read.m_nTemperatureUnit)) {
+                    ShowValueOutOfRange(next + 1, at(1 + i));
+                    return 0;
+                }
                 read.m_dOutdoor[i] = ReadDecimalNumber(at(1 + i));
+            }
             break;
         default:
             break;
@@ -169,8 +209,16 @@ int CVQParser::ReadRoomBytes(const QByteArray& bytes)
         names << f.value(1);
         auto room = std::make_unique<CVQRoom>();
         room->name = f.value(1);
-        for (int i = 0; i < 6; ++i)
-            room->values[i] = ReadDecimalNumber(f.value(2 + i));
+        // Loads and temperatures the project could not hold refuse the
+        // file by the line, as the room input never takes them.
+        for (int i = 0; i < 6; ++i) {
+            const QString text = f.value(2 + i);
+            if (!(i < 3 ? HoldsLoad(text, read.m_nCapacityUnit) : HoldsTemperature(text, read.m_nTemperatureUnit))) {
+                ShowValueOutOfRange(l + 1, text);
+                return 0;
+            }
+            room->values[i] = ReadDecimalNumber(text);
+        }
         read.m_rooms.push_back(std::move(room));
     }
     m_strContractNo = read.m_strContractNo;
@@ -231,14 +279,8 @@ void CVQParser::ApplyRoomData(CQuorProjectDoc& doc)
         room->m_strName = parsed->name;
         double* kw[3] = {&room->m_dCoolingTotal, &room->m_dCoolingSensible, &room->m_dHeating};
         double* btu[3] = {&room->m_dCoolingTotalBtu, &room->m_dCoolingSensibleBtu, &room->m_dHeatingBtu};
-        for (int i = 0; i < 3; ++i) {
-            const double v = parsed->values[i];
-            switch (m_nCapacityUnit) {
-            case 1: *kw[i] = ConvertCapacityUnit(v, 2); *btu[i] = ConvertCapacityUnit(*kw[i], 1); break;
-            case 2: *kw[i] = ConvertCapacityUnit(v, 3); *btu[i] = v; break;
-            default: *kw[i] = v; *btu[i] = ConvertCapacityUnit(v, 1); break;
-            }
-        }
+        for (int i = 0; i < 3; ++i)
+            RoomLoad(parsed->values[i], m_nCapacityUnit, kw[i], btu[i]);
         room->m_dCoolingDryBulb = Celsius(parsed->values[3], m_nTemperatureUnit);
         room->m_dCoolingWetBulb = Celsius(parsed->values[4], m_nTemperatureUnit);
         room->m_dHeatingDryBulb = Celsius(parsed->values[5], m_nTemperatureUnit);

@@ -4,6 +4,7 @@
 #include "reports/VQParser.h"
 
 #include <algorithm>
+#include <climits>
 #include <QFile>
 #include "app/QuorPipingApp.h"
 #include "app/SharedTables.h"
@@ -15,6 +16,7 @@
 #include "catalogue/InDoorSpec.h"
 #include "catalogue/OutDoorSpec.h"
 #include "control/Aerwyn.h"
+#include "control/ControlItemText.h"
 #include "control/Group.h"
 #include "control/ILMap.h"
 #include "control/RemoteController.h"
@@ -173,6 +175,19 @@ struct CVQParser::SQuotationReader {
         return made;
     }
 
+    // An address the project holds, a network address (below 1 is none for
+    // a unit; a system controller's is -1 or more): false after the row's
+    // error line. A controller's larger one could never be saved, a unit's
+    // would reach the exports.
+    bool AddressFits(int line, const QString& text, int lowest)
+    {
+        const int address = Number(text);
+        if (address >= lowest && address <= control_text::kMaxNetworkAddress)
+            return true;
+        p.AddError(Line(line, "Address %1 invalid.", text));
+        return false;
+    }
+
     // The mended bounds: false (after the row's error line) when the row
     // asks for too many units.
     bool Admit(int line, int quantity)
@@ -222,7 +237,7 @@ struct CVQParser::SQuotationReader {
 
     void OutdoorRow(int line, const QStringList& f, const CDeviceSpec* spec, int bs)
     {
-        if (!Admit(line, 1))
+        if (!AddressFits(line, f[2], INT_MIN) || !Admit(line, 1))
             return;
         const QString& name = f[1];
         const int address = Number(f[2]);
@@ -267,7 +282,7 @@ struct CVQParser::SQuotationReader {
             p.AddError(Line(line, "%1 used aerwyn group name.", groupName));
             return;
         }
-        if (!Admit(line, quantity))
+        if (!AddressFits(line, f[5], INT_MIN) || !Admit(line, quantity))
             return;
         const bool hybrid = spec->GetSeries() == QLatin1String("HVN");
         if (!p.HasNamedSystem(systemName)) {
@@ -326,7 +341,7 @@ struct CVQParser::SQuotationReader {
             p.AddError(Line(line, "%1 used indoor unit group name.", groupName));
             return index;
         }
-        if (!Admit(line, quantity))
+        if (!AddressFits(line, f[4], INT_MIN) || !Admit(line, quantity))
             return index;
         if (standAlone && !group)
             group = NewGroup(groupName, 0);
@@ -363,7 +378,7 @@ struct CVQParser::SQuotationReader {
             p.AddError(Line(line, "Can't use Central controller over 2."));
             return;
         }
-        if (!Admit(line, 1))
+        if ((!f[1].isEmpty() && !AddressFits(line, f[1], -1)) || !Admit(line, 1))
             return;
         p.m_systemControllerModels << spec->GetModelName();
         p.m_systemControllerAddresses.push_back(f[1].isEmpty() ? -1 : Number(f[1]));

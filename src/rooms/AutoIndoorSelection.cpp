@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QSet>
 #include "framework/Exceptions.h"
+#include "framework/FieldLimits.h"
 #include "framework/Progress.h"
 #include "framework/SaveFile.h"
 #include "calclib/interface/Corvalis.h"
@@ -28,6 +29,7 @@
 #include "model/IndoorDevice.h"
 #include "model/ItemKind.h"
 #include "model/OutdoorAttribute.h"
+#include "model/RefText.h"
 #include "rooms/RoomStrings.h"
 #include "systems/System.h"
 
@@ -114,6 +116,26 @@ QStringList Lines(const QByteArray& bytes)
     return lines;
 }
 
+// The first of a row's numbers that the project could not hold, -1 for
+// none: its temperatures (an empty one takes its default), the pipe length
+// and the two loads, each by the rule its edit and the project file keep.
+int UnholdableColumn(const QStringList& f)
+{
+    auto holds = [&f](int k, bool (*rule)(double)) {
+        double v = 0;
+        return ReadFiniteDecimalNumber(f[k], &v) && rule(v);
+    };
+    for (int k : {0, 1, 2})
+        if (!f[k].isEmpty() && !holds(k, &field_limits::IsTemperature))
+            return k;
+    if (!holds(3, &field_limits::IsLength))
+        return 3;
+    for (int k : {5, 6})
+        if (!holds(k, &field_limits::IsLoad))
+            return k;
+    return -1;
+}
+
 double NumberOr(const QString& field, double empty)
 {
     return field.isEmpty() ? empty : ReadDecimalNumber(field);
@@ -185,6 +207,7 @@ unsigned CAutoIndoorSelection::MessageOf(LoadListResult result)
     case kNameTooLong: return rooms_strings::kLoadNameTooLong;
     case kTooManyUnits: return rooms_strings::kTooManyUnits;
     case kSystemTooLarge: return rooms_strings::kLoadSystemTooLarge;
+    case kValueOutOfRange: return rooms_strings::kLoadValueOutOfRange;
     default: return rooms_strings::kLoadCantOpen + unsigned(result) - 1u;
     }
 }
@@ -197,6 +220,9 @@ QString CAutoIndoorSelection::RefusalText(LoadListResult result, const SLoadRefu
                                                     kMaxNameLength});
     case kSystemTooLarge:
         return FormatQuorString(MessageOf(result), {refusal.system, refusal.limit});
+    case kValueOutOfRange:
+        return FormatQuorString(MessageOf(result),
+                                {refusal.line, kHeaders[std::clamp(refusal.column, 1, kFieldCount) - 1], refusal.value});
     default:
         return LoadQuorString(MessageOf(result));
     }
@@ -229,6 +255,11 @@ CAutoIndoorSelection::LoadListResult CAutoIndoorSelection::ValidateLoadBytes(con
                 return kEmptyData;
         if (LoadTypeToUnitType(f[4]).isEmpty())
             return kUnknownType;
+        if (const int k = UnholdableColumn(f); k >= 0) {
+            at.column = k + 1;
+            at.value = f[k];
+            return kValueOutOfRange;
+        }
         for (int k : {7, 8, 11}) {
             if (f[k].size() > kMaxNameLength) {
                 at.column = k + 1;
@@ -689,7 +720,7 @@ void CAutoIndoorSelection::BuildProject(CQuorProjectDoc& doc) const
             if (root)
                 if (auto* oa = dynamic_cast<COutDoorAttribute*>(root->GetAttribute())) {
                     oa->m_dCoolingDryBulb = ref.outdoor.outdoorAir;
-                    oa->SetRefText(ref.name);
+                    oa->SetRefText(RefTextOf(ref.name));
                 }
             for (const auto& row : ref.rows) {
                 // A passed row without a model (no load) makes no unit.
@@ -705,7 +736,9 @@ void CAutoIndoorSelection::BuildProject(CQuorProjectDoc& doc) const
                 auto* a = static_cast<CIndoorAttribute*>(unit->GetAttribute());
                 a->SetModelName(row->model);
                 unit->SetModel(row->model);
-                a->SetAreaName(row->description);
+                // The Ref. holds what its dialog takes; the result list
+                // and its file keep the description whole.
+                a->SetAreaName(RefTextOf(row->description));
                 a->m_dPipeLength = row->pipeLength;
                 a->m_dRequiredCooling = row->requiredTotal;
                 a->m_dRequiredSensible = row->requiredSensible;

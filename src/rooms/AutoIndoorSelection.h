@@ -69,7 +69,7 @@ public:
     // The validation pass's outcomes; the first five in the order of their messages.
     enum LoadListResult : int {
         kAccepted = 0, kCantOpen, kBadFormat, kEmptyData, kUnknownType, kNoIndoorUnit,
-        kNameTooLong, kTooManyUnits, kSystemTooLarge
+        kNameTooLong, kTooManyUnits, kSystemTooLarge, kValueOutOfRange
     };
     static constexpr qint64 kMaxBytes = kMaxSideFileBytes;
     static constexpr int kFieldCount = 12;
@@ -79,13 +79,15 @@ public:
     static constexpr int kMaxNameLength = control_text::kMaxStoredNameLength;
     static constexpr int kMaxUnitsPerControl = 50;
     // Where the validation pass stopped: the line (from 1, the header
-    // being 1), the column of a long name (from 1), and the system that
-    // holds more units than one outdoor unit connects.
+    // being 1), the column of a long name or of a value the project cannot
+    // hold (from 1) with that value's text, and the system that holds more
+    // units than one outdoor unit connects.
     struct SLoadRefusal {
         int line = 0;
         int column = 0;
         QString system;
         int limit = 0;
+        QString value;
     };
     // The header text each column must carry.
     static const char* const kHeaders[kFieldCount];

@@ -33,9 +33,11 @@ void CRoom::Serialize(CArchive& ar)
     ar >> m_strName >> m_dCoolingTotal >> m_dCoolingSensible >> m_dHeating >> m_dCoolingTotalBtu >>
         m_dCoolingSensibleBtu >> m_dHeatingBtu >> m_dCoolingDryBulb >> m_nCoolingHumidity >> m_dCoolingWetBulb >>
         m_dHeatingDryBulb;
-    for (const double load : {m_dCoolingTotal, m_dCoolingSensible, m_dHeating, m_dCoolingTotalBtu, m_dCoolingSensibleBtu,
-                              m_dHeatingBtu})
+    for (const double load : {m_dCoolingTotal, m_dCoolingSensible, m_dHeating})
         ar.CheckCapacity(load);
+    // A load typed in kW is kept in BTU/h too, 3,412 times as large.
+    for (const double load : {m_dCoolingTotalBtu, m_dCoolingSensibleBtu, m_dHeatingBtu})
+        ar.CheckCapacityBtu(load);
     for (const double t : {m_dCoolingDryBulb, m_dCoolingWetBulb, m_dHeatingDryBulb})
         ar.CheckTemperature(t);
     const quint32 n = ar.ReadBoundedDword(2);

@@ -52,6 +52,7 @@ enum : UINT {
     kFailedToCreate = 12125,
     kLoadNameTooLong = 12126,
     kLoadSystemTooLarge = 12127,
+    kLoadValueOutOfRange = 12137,
     kReadingLoadList = 12128, // the progress of the load list's reading
     kSelectingUnits = 12129,  // and of the selection
     kResultColumn0 = 12130, // 6 result list headers

@@ -6,6 +6,7 @@
 #include "app/FileNameRequest.h"
 #include "app/SharedTables.h"
 #include "app/UserRegistry.h"
+#include "document/ProjectProperty.h"
 #include "framework/ScriptedUi.h"
 #include "framework/SettingsDefaults.h"
 #include "framework/StringTable.h"
@@ -149,6 +150,22 @@ TEST_F(AppSettingsTest, FirstStartGivesTheDefaultsOfANewProjectInBothDeliverable
     EXPECT_EQ(GetAreaIndex(), -1);
     EXPECT_EQ(ReadSettingTextOrDefault(QStringLiteral("Area")), QString());
     EXPECT_FALSE(QFile::exists(userIni)); // reading never creates the key
+}
+
+// A frequency other than 50 or 60 in the settings (edited by hand) is no
+// frequency: a new project takes 50, which its file can hold.
+TEST_F(AppSettingsTest, StoredFrequencyOtherThanFiftyOrSixtyCountsAsAbsent)
+{
+    for (const int stored : {55, -60, 600}) {
+        SCOPED_TRACE(stored);
+        ASSERT_EQ(app.SetHz(stored), 1);
+        int hz = 50;
+        EXPECT_EQ(app.GetHz(&hz), 0);
+        EXPECT_EQ(hz, 50);
+        EXPECT_EQ(CProjectProperty().m_frequency, 50);
+    }
+    ASSERT_EQ(app.SetHz(60), 1);
+    EXPECT_EQ(CProjectProperty().m_frequency, 60);
 }
 
 TEST_F(AppSettingsTest, StoredZeroFrequencyCountsAsAbsent)

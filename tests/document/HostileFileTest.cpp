@@ -447,8 +447,9 @@ TEST_F(HostileFileTest, AStoredValueItsFieldCannotHoldRefusesTheFile)
         bool lengthOnly;
     } values[] = {
         {nan, "a stored value is not a number", false},
-        {inf, "a stored value is not a number", false},
-        {-inf, "a stored value is not a number", false},
+        // An infinity is a number, one no field holds.
+        {inf, "a stored value is out of range", false},
+        {-inf, "a stored value is out of range", false},
         {1e308, "a stored value is out of range", false},
         {-1e308, "a stored value is out of range", false},
         {-50.0, "a stored value is out of range", true},
@@ -489,6 +490,29 @@ TEST_F(HostileFileTest, AStoredValueItsFieldCannotHoldRefusesTheFile)
     design->m_heatOutdoorDb = -999.9;
     indoor->m_dIndoorCoolingDryBulb = 999.9;
     room->m_dCoolingTotal = 999999999.0;
+    // The room input keeps a load typed in kW in BTU/h too: 999,999,999 x 3,412.
+    room->m_dCoolingTotalBtu = 3411999996588.0;
     indoor->m_dRequiredSensible = -0.0;
     EXPECT_EQ(m_doc->OpenFromBytes(Save(), QStringLiteral("ok.vdz")), 1) << m_doc->GetLastFileError().toStdString();
+}
+
+// The project's mains frequency picks the catalogue and is written into the
+// exports: a file holds 50 or 60, what the property dialog offers.
+TEST_F(HostileFileTest, AFrequencyOtherThanFiftyOrSixtyRefusesTheFile)
+{
+    CProjectProperty* property = m_doc->GetProjectProperty();
+    for (const int hz : {0, 55, -50, 600, INT_MIN}) {
+        property->m_frequency = hz;
+        const QByteArray damaged = Save();
+        property->m_frequency = 50;
+        const std::string what = "frequency " + std::to_string(hz);
+        ExpectRefused(damaged, what.c_str(), "a stored value is out of range");
+    }
+    for (const int hz : {50, 60}) {
+        property->m_frequency = hz;
+        const QByteArray bytes = Save();
+        ASSERT_EQ(m_doc->OpenFromBytes(bytes, QStringLiteral("ok.vdz")), 1) << m_doc->GetLastFileError().toStdString();
+        EXPECT_EQ(m_doc->GetProjectProperty()->m_frequency, hz);
+        property = m_doc->GetProjectProperty();
+    }
 }

@@ -214,6 +214,12 @@ TEST_F(VQParserQuotationTest, RowsToErrorLines)
         {"R410A,50,Europe\nROLA-P20DGQ-N,51,G1,S1\nAWX-150RX-E,51,,d,,,,interlock\n<target>,G1\n",
          {"L2:Quantity over 50.", "L3:Quantity over 50."}},
         {many.constData(), {"L22:Units over 1000."}},
+        // An address no network holds refuses its row; below 1 a unit has none.
+        {"R410A,50,Europe\nTAVK-P200YHM-A,S1,70000\n", {"L2:Address 70000 invalid."}},
+        {"R410A,50,Europe\nROLA-P20DGQ-N,1,G1,S1,,99999999999\n", {"L2:Address 99999999999 invalid."}},
+        {"R410A,50,Europe\nAWX-150RX-E,1,AG,d,65536,,,standalone\n", {"L2:Address 65536 invalid."}},
+        {"R410A,50,Europe\nRA-50D,-5\n", {"L2:Address -5 invalid."}},
+        {"R410A,50,Europe\nAWX-150RX-E,1,AG,d,65535,,,standalone\nRA-50D,-1\nROLA-P20DGQ-N,1,G1,S1,,-7\n", {}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Errors(c.text), c.errors) << c.text;

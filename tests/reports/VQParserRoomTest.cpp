@@ -134,6 +134,85 @@ TEST_F(VQParserRoomTest, KilowattFileFillsTheProjectAndRooms)
     EXPECT_DOUBLE_EQ(m_doc->GetDesignCondition()->m_defCoolOutdoorDb, 35.0);
 }
 
+// A load or temperature the project could not hold (not finite, too large,
+// a load below zero; in the file's own unit, judged as the room keeps it)
+// refuses the file by its line: nothing reaches the settings or the rooms.
+TEST_F(VQParserRoomTest, AValueTheProjectCannotHoldRefusesTheFileByItsLine)
+{
+    auto file = [](const char* temperatureUnit, const char* capacityUnit, const QString& outTemp, const QString& room) {
+        return (QStringLiteral("<Ardentis>\n<ContNo>\t1\n<CustomersName>\n<Comment>\n<Introducer>\n"
+                               "<Region>\tEurope\n<TemperatureUnit>\t%1\n<Capacity>\t%2\n<OutTemp>\t%3\n"
+                               "<Room>\tA\t1\t1\t1\t27\t19\t20\n<Room>\tB\t%4\n")
+                    .arg(QLatin1String(temperatureUnit), QLatin1String(capacityUnit), outTemp, room))
+            .toUtf8();
+    };
+    const QString goodOut = QStringLiteral("35\t24\t7\t6");
+    const QString goodRoom = QStringLiteral("5\t4\t3\t27\t19\t20");
+    auto roomWith = [&](int field, const char* value) {
+        QStringList f = goodRoom.split(QLatin1Char('\t'));
+        f[field] = QLatin1String(value);
+        return f.join(QLatin1Char('\t'));
+    };
+    auto outWith = [&](int field, const char* value) {
+        QStringList f = goodOut.split(QLatin1Char('\t'));
+        f[field] = QLatin1String(value);
+        return f.join(QLatin1Char('\t'));
+    };
+    struct Case {
+        QByteArray bytes;
+        int line;
+        const char* value;
+    };
+    const Case cases[] = {
+        {file("0", "0", goodOut, roomWith(0, "inf")), 11, "inf"},
+        {file("0", "0", goodOut, roomWith(0, "-inf")), 11, "-inf"},
+        {file("0", "0", goodOut, roomWith(1, "nan")), 11, "nan"},
+        {file("0", "0", goodOut, roomWith(2, "1e308")), 11, "1e308"},
+        {file("0", "0", goodOut, roomWith(2, "1e999")), 11, "1e999"},
+        {file("0", "0", goodOut, roomWith(0, "-5")), 11, "-5"},
+        {file("0", "0", goodOut, roomWith(0, "1000000001")), 11, "1000000001"},
+        // 2e12 BTU/h is some 586 million kW, which a room holds; 4e12 is more
+        // than any load typed in kW keeps in BTU/h.
+        {file("0", "2", goodOut, roomWith(0, "4e12")), 11, "4e12"},
+        {file("0", "0", goodOut, roomWith(3, "1e308")), 11, "1e308"},
+        {file("0", "0", goodOut, roomWith(4, "-1001")), 11, "-1001"},
+        {file("0", "0", goodOut, roomWith(5, "INF")), 11, "INF"},
+        // 1900 F is 1037.8 C.
+        {file("1", "0", goodOut, roomWith(3, "1900")), 11, "1900"},
+        {file("0", "0", outWith(0, "1e308"), goodRoom), 9, "1e308"},
+        {file("0", "0", outWith(3, "-inf"), goodRoom), 9, "-inf"},
+    };
+    Area("Korea");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes.constData());
+        CVQParser parser;
+        m_ui.messages.clear();
+        EXPECT_EQ(parser.ReadRoomBytes(c.bytes), 0);
+        ASSERT_EQ(m_ui.messages.size(), 1u);
+        EXPECT_EQ(m_ui.messages[0].text,
+                  QStringLiteral("CSV import Error. Line %1: the value \"%2\" is out of range.").arg(c.line).arg(c.value));
+        EXPECT_TRUE(parser.m_rooms.empty());
+        parser.ApplyRoomData(*m_doc);
+        EXPECT_EQ(m_doc->GetRoomCount(), 0);
+        EXPECT_EQ(StoredArea(), "Korea");
+    }
+    // The ends the room input takes still read: 999,999,999 kW (kept as
+    // 3,411,999,996,588 BTU/h), no load, the hottest and coldest degrees,
+    // 2e12 BTU/h; a room of them saves and opens again.
+    CVQParser parser;
+    ASSERT_EQ(parser.ReadRoomBytes(file("0", "0", outWith(0, "-1000"), QStringLiteral("999999999\t0\t0\t1000\t-1000\t0"))), 1);
+    parser.ApplyRoomData(*m_doc);
+    ASSERT_EQ(m_doc->GetRoomCount(), 2);
+    EXPECT_DOUBLE_EQ(m_doc->GetRoom(1)->m_dCoolingTotalBtu, 3411999996588.0);
+    CVQParser btu;
+    ASSERT_EQ(btu.ReadRoomBytes(file("0", "2", goodOut, roomWith(0, "2e12"))), 1);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rooms.vdz"));
+    ASSERT_EQ(m_doc->OnSaveDocument(path), 1) << m_doc->GetLastFileError().toStdString();
+    ASSERT_EQ(m_doc->OnOpenDocument(path), 1) << m_doc->GetLastFileError().toStdString();
+    EXPECT_EQ(m_doc->GetRoomCount(), 2);
+}
+
 TEST_F(VQParserRoomTest, BtuAndFahrenheitAreConverted)
 {
     CVQParser parser;

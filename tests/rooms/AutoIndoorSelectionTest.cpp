@@ -20,6 +20,7 @@
 #include "model/IndoorAttribute.h"
 #include "model/IndoorDevice.h"
 #include "model/ItemKind.h"
+#include "model/OutdoorAttribute.h"
 #include "rooms/AutoIndoorSelection.h"
 #include "systems/System.h"
 
@@ -446,6 +447,81 @@ TEST_F(AutoIndoorSelectionTest, LoadListKeepsToWhatAProjectHolds)
                                                           "socket). Choose a regular file."));
     EXPECT_FALSE(fifo.WriterFoundReader()); // the writer came to no reader
 #endif
+}
+
+// A number of a row that the project could not hold (not finite, beyond
+// what its edit types, a length or load below zero) refuses the list by its
+// line and column before anything is selected or built.
+TEST_F(AutoIndoorSelectionTest, AValueTheProjectCannotHoldRefusesTheListByItsLine)
+{
+    const char* const good[] = {"27", "19", "35", "10", "Ducted DKT-N", "2.8", "1.4", "G", "A", "D", "R", "CC"};
+    auto rowWith = [&](int column, const char* value) {
+        QByteArrayList f;
+        for (const char* g : good)
+            f << g;
+        f[column] = value;
+        return f.join(',') + "\r\n";
+    };
+    struct Case {
+        int column; // from 0
+        const char* value;
+    };
+    const Case cases[] = {
+        {0, "inf"}, {0, "1e308"}, {0, "-1001"}, {1, "nan"}, {1, "-inf"}, {2, "1e999"}, {2, "INF"},
+        {3, "-50"}, {3, "-0.1"}, {3, "1e308"}, {3, "1000"}, {3, "inf"},
+        {5, "-inf"}, {5, "-1"}, {5, "1e308"}, {5, "1000000001"}, {6, "nan"}, {6, "-0.5"},
+    };
+    for (const Case& c : cases) {
+        const QByteArray bytes = List(LoadRow("G", "A", "CC") + rowWith(c.column, c.value));
+        SCOPED_TRACE(bytes.constData());
+        CAutoIndoorSelection::SLoadRefusal refusal;
+        const auto result = CAutoIndoorSelection::ValidateLoadBytes(bytes, &refusal, 50);
+        EXPECT_EQ(result, CAutoIndoorSelection::kValueOutOfRange);
+        EXPECT_EQ(refusal.line, 3);
+        EXPECT_EQ(CAutoIndoorSelection::RefusalText(result, refusal),
+                  QStringLiteral("Import correct file: Line 3, column \"%1\": the value \"%2\" is out of range.")
+                      .arg(QLatin1String(CAutoIndoorSelection::kHeaders[c.column]), QLatin1String(c.value)));
+    }
+    // The ends the edits take: the longest length, the coldest and hottest
+    // degrees, the largest load; an empty temperature takes its default.
+    const QByteArray ends = List("-1000,1000,,999.9,Ducted DKT-N,999999999,0,G,A,D,R,CC\r\n");
+    EXPECT_EQ(CAutoIndoorSelection::ValidateLoadBytes(ends, nullptr, 50), CAutoIndoorSelection::kAccepted);
+
+    // Through the file: its one message, and the task goes no further.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("inf.csv"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(List(rowWith(3, "-inf")));
+    file.close();
+    EXPECT_EQ(CAutoIndoorSelection(path, "K", 0).ReadLoadCsv(), 0);
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_EQ(m_ui.messages[0].text,
+              "Import correct file: Line 2, column \"Pipe Length\": the value \"-inf\" is out of range.");
+}
+
+// A row's description becomes its unit's Ref., and a system's name its
+// outdoor unit's: each keeps the first 20 characters, as the units' dialogs
+// do. The result file keeps the description whole.
+TEST_F(AutoIndoorSelectionTest, RefTextsFromTheListKeepWhatTheirDialogsHold)
+{
+    const QByteArray description = "Conference room on the third floor";
+    const QByteArray system = QByteArray(40, 's');
+    CAutoIndoorSelection s = Fixed(List("27,19,35,12,Ducted DKT-N,2.8,1.4,G," + system + "," + description + ",R,CC\r\n"
+                                        "27,19,35,12,Ducted DKT-N,2.8,1.4,G," + system + ",Short,R,CC\r\n"));
+    s.SelectAll();
+    ASSERT_TRUE(s.ResultLines().join(QString()).contains(QString::fromLatin1(description)));
+    m_doc->OnNewDocument();
+    s.BuildProject(*m_doc);
+    CSystem* built = m_doc->GetProject(0)->GetSystem(0);
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(built->GetName(), QString::fromLatin1(system));
+    auto* oa = static_cast<COutDoorAttribute*>(built->GetRoot()->GetAttribute());
+    EXPECT_EQ(oa->GetRefText(), QString(20, QLatin1Char('s')));
+    QStringList refs;
+    for (const auto& unit : built->GetIndoorBox())
+        refs << static_cast<const CIndoorAttribute*>(unit->GetAttribute())->AreaName();
+    EXPECT_EQ(refs, (QStringList{"Conference room on t", "Short"}));
 }
 
 // The largest project a list makes: a control system of one system with 50

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "app/ui/EditFilter.h"
+#include "framework/FieldLimits.h"
 #include "app/DisplayUnits.h"
 #include "app/QuorPipingApp.h"
 #include "catalogue/CatalogueUtils.h"
@@ -38,8 +39,8 @@ void CComponentDialogSupport::ShowBends(QLineEdit* edit, int bends)
 
 void CComponentDialogSupport::FilterLengthAndBends(QLineEdit* length, QLineEdit* bends)
 {
-    CEditFilter::InstallDecimal(length, 3, 1);
-    CEditFilter::InstallInteger(bends, 2);
+    CEditFilter::InstallDecimal(length, field_limits::kLengthDigits, field_limits::kLengthDecimals);
+    CEditFilter::InstallInteger(bends, field_limits::kBendDigits);
 }
 
 void CComponentDialogSupport::FilterAddress(QLineEdit* address)

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 
 #include "app/ui/EditFilter.h"
+#include "framework/FieldLimits.h"
 #include "app/DisplayUnits.h"
 #include "calclib/engines/EngineModel.h"
 #include "calclib/interface/Corvalis.h"
@@ -66,8 +67,8 @@ CSetOutdoorDialog::CSetOutdoorDialog(QWidget* parent)
     m_pictureId = 160;
     WireCommonControls(6, 6);
     for (int i = 0; i < 3; ++i) {
-        CEditFilter::InstallDecimal(Edit(kLengthIds[i]), 3, 1);
-        CEditFilter::InstallInteger(Edit(kBendIds[i]), 2);
+        CEditFilter::InstallDecimal(Edit(kLengthIds[i]), field_limits::kLengthDigits, field_limits::kLengthDecimals);
+        CEditFilter::InstallInteger(Edit(kBendIds[i]), field_limits::kBendDigits);
     }
     CEditFilter::InstallDecimal(m_ui->ctl1052, 9, 9);
     CEditFilter::InstallInteger(m_ui->ctl1054, 9);

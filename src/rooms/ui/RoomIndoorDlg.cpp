@@ -11,6 +11,7 @@
 #include <QStyleOptionComboBox>
 #include "app/QuorPipingApp.h"
 #include "app/ui/EditFilter.h"
+#include "framework/FieldLimits.h"
 #include "app/ui/ModalSeam.h"
 #include "calclib/interface/Corvalis.h"
 #include "catalogue/CatalogueLookup.h"
@@ -95,8 +96,8 @@ CRoomIndoorDlg::CRoomIndoorDlg(CRoomListRows* rows, int room, int unit, int inse
     // The reference becomes the indoor unit's "Ref.", which holds no more.
     m_ui->ctl1448->lineEdit()->setMaxLength(kRefTextLimit);
     for (QLineEdit* e : {m_ui->ctl1435, m_ui->ctl1117, m_ui->ctl1118}) {
-        CEditFilter::InstallDecimal(e, 9, 9);
-        e->setMaxLength(9);
+        CEditFilter::InstallDecimal(e, field_limits::kLoadDigits, field_limits::kLoadDigits);
+        e->setMaxLength(field_limits::kLoadDigits);
     }
     for (QLineEdit* e : {m_ui->ctl1120, m_ui->ctl1127, m_ui->ctl1124}) {
         CEditFilter::InstallInteger(e, 3);

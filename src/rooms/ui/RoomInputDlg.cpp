@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include "app/UnitConversion.h"
 #include "app/ui/EditFilter.h"
+#include "framework/FieldLimits.h"
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"
 #include "rooms/IndoorModelPicker.h"
@@ -13,7 +14,7 @@
 #include "ui_RoomInputDlg.h"
 
 namespace {
-constexpr int kLoadLimit = 9;
+constexpr int kLoadLimit = field_limits::kLoadDigits;
 } // namespace
 
 CRoomInputDlg::CRoomInputDlg(CRoomListRows* rows, int editRow, int insertBefore, QWidget* parent)
