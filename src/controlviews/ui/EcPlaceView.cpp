@@ -250,6 +250,11 @@ QString CECPlaceView::RefusalAt(QPoint client) const
     }
 }
 
+QWidget* CECPlaceView::FloatingToolbox() const
+{
+    return m_toolBox;
+}
+
 void CECPlaceView::ShowDragCursorAt(QPoint client)
 {
     const bool allowed = CanDropAt(client) != 0;
@@ -285,7 +290,8 @@ void CECPlaceView::mouseReleaseEvent(QMouseEvent* event)
         m_pendingMove = false;
     } else {
         // Let go inside the view where a rule refuses: the rule says why,
-        // once. Let go outside it, or back on the controller picked up: nothing.
+        // once. Let go outside it, on the toolbox or back on the controller
+        // picked up: nothing.
         CEcController* entry = nullptr;
         const int slot = Layout().HitSystemControllerSlot(ToView(m_lastClient), 0, &entry);
         const bool onItself = m_moving && slot >= 0 && entry->GetSystemController(slot) == m_dragged;
@@ -294,7 +300,8 @@ void CECPlaceView::mouseReleaseEvent(QMouseEvent* event)
         if (!refusal.isNull()) {
             EndDrag();
             viewport()->update();
-            if (!refusal.isEmpty() && !onItself && viewport()->rect().contains(m_lastClient))
+            if (!refusal.isEmpty() && !onItself && viewport()->rect().contains(m_lastClient) &&
+                !OverToolbox(m_lastClient))
                 QuorMessageBox(refusal, kMbOk | kMbIconWarning);
             return;
         }

@@ -62,6 +62,7 @@ protected:
     bool ValidateDocument() override;
     void OnHold() override;
     void ShowDragCursorAt(QPoint client) override;
+    QWidget* FloatingToolbox() const override;
 
 private:
     const std::vector<CEcController*>& Entries() const;

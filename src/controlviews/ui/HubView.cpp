@@ -256,6 +256,11 @@ int CHUBView::CanDrop(QPoint client)
     }
 }
 
+QWidget* CHUBView::FloatingToolbox() const
+{
+    return m_toolBox;
+}
+
 void CHUBView::ShowDragCursorAt(QPoint client)
 {
     ShowDragCursor(CanDrop(client) != 0);
@@ -319,9 +324,10 @@ void CHUBView::mouseReleaseEvent(QMouseEvent* event)
         m_movingItem = nullptr;
     } else if (!CanDrop(m_lastClient)) {
         // Let go inside the view where a rule refuses: the rule says why,
-        // once. Let go outside it, or back on the item picked up: nothing.
-        const bool said =
-            viewport()->rect().contains(m_lastClient) && !(m_moveMode && ItemAt(m_lastClient) == m_movingItem);
+        // once. Let go outside it, on the toolbox or back on the item picked
+        // up: nothing.
+        const bool said = viewport()->rect().contains(m_lastClient) && !OverToolbox(m_lastClient) &&
+                          !(m_moveMode && ItemAt(m_lastClient) == m_movingItem);
         const QString refusal = said ? m_refusal : QString();
         ResetDrag();
         if (tree)

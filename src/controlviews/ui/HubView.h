@@ -57,6 +57,7 @@ protected:
     bool ValidateDocument() override;
     void OnHold() override;
     void ShowDragCursorAt(QPoint client) override;
+    QWidget* FloatingToolbox() const override;
 
 private:
     void ShowDragCursor(bool allowed);

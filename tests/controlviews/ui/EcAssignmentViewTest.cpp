@@ -314,6 +314,9 @@ TEST_F(EcViewTest, EveryRefusedDropSaysItsRuleOnceAtTheRelease)
     CEcController* big = m_doc->AddEcController(); // row 1: of a centralized-control system
     big->SetModel(QStringLiteral("DE-200A"));
     Open();
+    // The toolbox floats over the view's lower right, clear of the entries.
+    Box()->move(Port()->mapToGlobal(QPoint(640, 300)));
+    const QPoint onBox = Port()->mapFromGlobal(Box()->frameGeometry().topLeft() + QPoint(20, 20));
 
     struct Case {
         const char* what;
@@ -327,6 +330,7 @@ TEST_F(EcViewTest, EveryRefusedDropSaysItsRuleOnceAtTheRelease)
          QStringLiteral("Centralized controller (without Q-BUS) is added as a new entry.\nDrop it on the empty box "
                         "below the last entry.")},
         {"a new central controller outside the view", 117, nullptr, {}, QPoint(-30, -30), {}},
+        {"a new central controller back on the toolbox", 117, nullptr, {}, onBox, {}},
         {"an adapter on a taken adapter box", 1363, nullptr, {}, AdapterAt(0),
          QStringLiteral("This entry already has an RZ adapter.")},
         {"an adapter on the entry of a centralized-control system", 1363, nullptr, {}, AdapterAt(1),
@@ -338,7 +342,7 @@ TEST_F(EcViewTest, EveryRefusedDropSaysItsRuleOnceAtTheRelease)
          QStringLiteral("This entry already holds three expansion controllers, the most it can take.")},
         {"an expansion controller on an entry of the other kind", 0, "Y", {}, SlotAt(1, 0),
          QStringLiteral("DE-50 can only be added to the entry of a centralized controller without Q-BUS.")},
-        {"an expansion controller where nothing is", 0, "Y", {}, QPoint(700, 380),
+        {"an expansion controller where nothing is", 0, "Y", {}, QPoint(700, 250),
          QStringLiteral("DE-50 cannot be placed here.\nDrop it on the free slot of an entry.")},
         {"a held controller onto an entry of the other kind", -1, nullptr, SlotAt(0, 0), SlotAt(1, 0),
          QStringLiteral("DE-50 can only be added to the entry of a centralized controller without Q-BUS.")},

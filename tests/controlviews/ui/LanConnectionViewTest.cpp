@@ -155,6 +155,9 @@ TEST_F(LanViewTest, EveryRefusedDropSaysItsRuleOnceAtTheRelease)
     CHubItem* free = h1->GetChild(2);
     m_view->resize(900, 1100); // every item in the view
     m_view->grab();            // the items take their places as the tree is drawn
+    // The toolbox floats over the view's right edge, clear of the items.
+    Box()->move(Port()->mapToGlobal(QPoint(760, 40)));
+    const QPoint onBox = Port()->mapFromGlobal(Box()->frameGeometry().topLeft() + QPoint(30, 30));
 
     const QString emptySlot = QStringLiteral("RE-50 cannot be placed here.\nDrop it on an empty slot below a hub.");
     struct Case {
@@ -168,6 +171,7 @@ TEST_F(LanViewTest, EveryRefusedDropSaysItsRuleOnceAtTheRelease)
         {"a controller on an occupied item", kHubSystemController, nullptr, At(h1), emptySlot},
         {"a controller where nothing is", kHubSystemController, nullptr, QPoint(700, 1000), emptySlot},
         {"a controller outside the view", kHubSystemController, nullptr, QPoint(-40, -40), {}},
+        {"a PC back on the toolbox", kHubPc, nullptr, onBox, {}},
         {"a PC below a hub", kHubPc, nullptr, At(free),
          QStringLiteral("A PC can only be placed at the top of the LAN tree, while nothing stands there.")},
         {"a fourth hub in a chain", kHubHub8, nullptr, At(h3->GetChild(0)),
