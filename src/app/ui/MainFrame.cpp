@@ -978,9 +978,9 @@ void CMainFrame::RegisterCommands()
 // --- modes ---
 
 void CMainFrame::AddMainViewBox(QWidget* box, std::function<void(bool)> show, std::function<bool()> wanted,
-                                bool roomBox)
+                                bool roomBox, std::function<void()> close)
 {
-    m_mainViewBoxes.push_back({box, std::move(show), std::move(wanted), roomBox});
+    m_mainViewBoxes.push_back({box, std::move(show), std::move(wanted), roomBox, std::move(close)});
 }
 
 void CMainFrame::HideBoxes()
@@ -996,9 +996,17 @@ void CMainFrame::ShowBoxes(bool withRoomBox)
 {
     if (m_modes)
         m_modes->ShowMainViewBoxes(true, withRoomBox);
-    for (const MainViewBox& b : m_mainViewBoxes)
-        if (b.box && b.show && (withRoomBox || !b.roomBox) && b.wanted && b.wanted())
+    for (const MainViewBox& b : m_mainViewBoxes) {
+        if (!b.box || !b.wanted || !b.wanted())
+            continue;
+        if (b.roomBox && !withRoomBox) {
+            // It stays hidden: its View toggle goes off with it.
+            if (b.close)
+                b.close();
+        } else if (b.show) {
             b.show(true);
+        }
+    }
 }
 
 bool CMainFrame::EnterModeView(IFrameModes::Mode mode, bool hideOuter)

@@ -60,7 +60,10 @@ public:
     // A floating box of the main view: hidden while another view is shown,
     // shown again on the way back when `wanted` says its View toggle is on.
     // The room box comes back only from the control view.
-    void AddMainViewBox(QWidget* box, std::function<void(bool)> show, std::function<bool()> wanted, bool roomBox);
+    // A box left hidden on the way back is closed (`close`: hidden, its View
+    // toggle off), so that View never shows a hidden box ticked.
+    void AddMainViewBox(QWidget* box, std::function<void(bool)> show, std::function<bool()> wanted, bool roomBox,
+                        std::function<void()> close = {});
     int IsMainViewShown() const { return m_mainViewShown; }
     int IsControlViewShown() const { return m_controlViewShown; }
     void SetSkipChecksOnce(int on) { m_skipChecksOnce = on; }
@@ -153,6 +156,7 @@ private:
         std::function<void(bool)> show;
         std::function<bool()> wanted;
         bool roomBox = false;
+        std::function<void()> close;
     };
     std::vector<MainViewBox> m_mainViewBoxes;
     void ShowBoxes(bool withRoomBox);

@@ -22,6 +22,12 @@ CDragScrollView::CDragScrollView(CQuorProjectDoc* doc, QWidget* parent) : QAbstr
 
 // --- scrolling ---
 
+bool CDragScrollView::OverToolbox(QPoint client) const
+{
+    const QWidget* box = FloatingToolbox();
+    return box && box->isVisible() && box->frameGeometry().contains(viewport()->mapToGlobal(client));
+}
+
 CPoint CDragScrollView::ToView(QPoint c) const
 {
     return CPoint(c.x() + horizontalScrollBar()->value(), c.y() + verticalScrollBar()->value());

@@ -51,6 +51,11 @@ protected:
     virtual void OnHold() = 0;
     // The drag cursor for the pointer at the client point.
     virtual void ShowDragCursorAt(QPoint client) = 0;
+    // The view's floating toolbox; null when it has none.
+    virtual QWidget* FloatingToolbox() const { return nullptr; }
+    // Whether the client point lies on the shown toolbox, which floats over
+    // the view: a drag let go there was taken back.
+    bool OverToolbox(QPoint client) const;
 
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -19,12 +19,19 @@
 #include "controlviews/ui/ToolboxPictures.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
+#include "framework/StringTable.h"
 #include "framework/UiHooks.h"
 #include "views/GraphicsContext.h"
 #include "views/ui/ScrollAreaSupport.h"
 
 namespace {
-enum : UINT { kRemoveQuestion = 182 };
+enum : UINT { kRemoveQuestion = 182, kNoQBusName = 103921544, kCentralName = 103930000 };
+// Why a drop is refused, one text for each rule.
+enum : UINT {
+    kNewEntryText = 99372, kFreeSlotText = 99373, kEntryKindText = 99374, kFullEntryText = 99375,
+    kTakenAdapterText = 99376, kAdapterKindText = 99377, kAdapterPlaceText = 99378, kNoQBusEntryText = 99379,
+    kSystemEntryText = 99380,
+};
 enum : int {
     kCmdExport = 20266, kCmdCopy = 20267, kCmdCheck = 20268, kCmdRemove = 20269, kCmdDetail = 20270,
     kCmdSymbol = 20271, kCmdModel = 20272, kCmdName = 20273, kCmdIp = 20274,
@@ -199,26 +206,53 @@ void CECPlaceView::BeginDrag(int kind, CSystemController* controller)
 
 int CECPlaceView::CanDropAt(QPoint client) const
 {
+    return RefusalAt(client).isNull() ? 1 : 0;
+}
+
+QString CECPlaceView::RefusalAt(QPoint client) const
+{
     const CPoint p = ToView(client);
     const CEcAssignmentLayout layout = Layout();
     CEcController* entry = nullptr;
+    const QString allowed;
+    const QString dragged = m_dragged ? m_dragged->GetModelName() : QString();
+    // The entry of the kind an expansion controller or an adapter depends on, in words.
+    const auto entryKind = [](int kind) { return LoadQuorString(kind == 79 ? kNoQBusEntryText : kSystemEntryText); };
     switch (m_dragKind) {
     case 0:
-        return !m_dragged && layout.HitTrailingBox(p) ? 1 : 0;
     case 3:
-        return layout.HitTrailingBox(p) ? 1 : 0;
+        if ((m_dragKind == 3 || !m_dragged) && layout.HitTrailingBox(p))
+            return allowed;
+        return LoadQuorString(kNewEntryText)
+            .arg(m_dragKind == 0 ? LoadQuorString(kNoQBusName) : (m_dragged ? dragged : LoadQuorString(kCentralName)));
     case 1:
-    case 4:
-        if (!m_dragged || layout.HitSystemControllerSlot(p, 1, &entry) < 0)
-            return 0;
-        return KindOf(entry->GetModel()) == (m_dragKind == 1 ? 79 : 218) ? 1 : 0;
-    case 2:
-        if (m_dragged || !layout.HitAdapterSlot(p, 1, &entry, nullptr))
-            return 0;
-        return KindOf(entry->GetModel()) != 218 ? 1 : 0;
-    default:
-        return 0;
+    case 4: {
+        if (!m_dragged)
+            return LoadQuorString(kFreeSlotText).arg(QString());
+        const int wanted = m_dragKind == 1 ? 79 : 218;
+        if (layout.HitSystemControllerSlot(p, 1, &entry) >= 0)
+            return KindOf(entry->GetModel()) == wanted ? allowed : LoadQuorString(kEntryKindText).arg(dragged, entryKind(wanted));
+        if (layout.HitSystemControllerSlot(p, 0, &entry) >= 0 && entry->GetSystemControllerCount() >= CEcController::kMaxSlots)
+            return LoadQuorString(kFullEntryText);
+        return LoadQuorString(kFreeSlotText).arg(dragged);
     }
+    case 2:
+        if (!m_dragged && layout.HitAdapterSlot(p, 1, &entry, nullptr)) {
+            if (KindOf(entry->GetModel()) != 218)
+                return allowed;
+            return LoadQuorString(kAdapterKindText).arg(entryKind(218));
+        }
+        if (layout.HitAdapterSlot(p, 0, nullptr, nullptr))
+            return LoadQuorString(kTakenAdapterText);
+        return LoadQuorString(kAdapterPlaceText);
+    default:
+        return QStringLiteral("");
+    }
+}
+
+QWidget* CECPlaceView::FloatingToolbox() const
+{
+    return m_toolBox;
 }
 
 void CECPlaceView::ShowDragCursorAt(QPoint client)
@@ -255,10 +289,20 @@ void CECPlaceView::mouseReleaseEvent(QMouseEvent* event)
     if (!m_dragging) {
         m_pendingMove = false;
     } else {
+        // Let go inside the view where a rule refuses: the rule says why,
+        // once. Let go outside it, on the toolbox or back on the controller
+        // picked up: nothing.
+        CEcController* entry = nullptr;
+        const int slot = Layout().HitSystemControllerSlot(ToView(m_lastClient), 0, &entry);
+        const bool onItself = m_moving && slot >= 0 && entry->GetSystemController(slot) == m_dragged;
+        const QString refusal = RefusalAt(m_lastClient);
         ClearSelection();
-        if (!CanDropAt(m_lastClient)) {
+        if (!refusal.isNull()) {
             EndDrag();
             viewport()->update();
+            if (!refusal.isEmpty() && !onItself && viewport()->rect().contains(m_lastClient) &&
+                !OverToolbox(m_lastClient))
+                QuorMessageBox(refusal, kMbOk | kMbIconWarning);
             return;
         }
         if (m_moving) {

@@ -26,6 +26,9 @@ public:
     // A drag from the toolbox: kind 0 to 4, the listed controller or none.
     void BeginDrag(int kind, CSystemController* controller);
     int CanDropAt(QPoint client) const;
+    // Why a drop at the point is refused; null where it is allowed, empty
+    // where no rule has words for it.
+    QString RefusalAt(QPoint client) const;
 
     // --- commands ---
     void OnRemove();
@@ -59,6 +62,7 @@ protected:
     bool ValidateDocument() override;
     void OnHold() override;
     void ShowDragCursorAt(QPoint client) override;
+    QWidget* FloatingToolbox() const override;
 
 private:
     const std::vector<CEcController*>& Entries() const;

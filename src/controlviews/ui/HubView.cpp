@@ -25,7 +25,13 @@
 #include "views/ui/ScrollAreaSupport.h"
 
 namespace {
-enum : UINT { kRemoveQuestion = 151, kJaceName = 854, kJaceModel = 857 };
+enum : UINT { kRemoveQuestion = 151, kJaceName = 854, kJaceModel = 857, kHubName = 103949002 };
+// Why a drop is refused, one text for each rule.
+enum : UINT {
+    kEmptySlotText = 99362, kBelowPcText = 99363, kPcPlaceText = 99364, kPcMovedText = 99365, kHubChainText = 99366,
+    kHubPlaceText = 99367, kMoveToEmptyText = 99368, kOwnBranchText = 99369, kMovedChainText = 99370,
+    kJaceLimitText = 99371,
+};
 enum : int {
     kCmdExport = 20278, kCmdCopy = 20279, kCmdCheck = 20280, kCmdRemove = 20281, kCmdDetail = 20282,
     kCmdSymbol = 20283, kCmdModel = 20284, kCmdName = 20285, kCmdIp = 20286, kCmdOutput = 20287, kCmdOption = 20288,
@@ -179,37 +185,58 @@ void CHUBView::StartDrag(int kind, CSystemController* controller, CEcController*
 
 int CHUBView::CanDrop(QPoint client)
 {
+    m_refusal.clear();
     CHubItem* target = ItemAt(client);
-    if (!target || !m_dragging)
+    if (!m_dragging)
         return 0;
-    const bool empty = target->GetKind() == kHubEmpty;
-    const CHubItem* parent = target->GetParent();
+    const bool empty = target && target->GetKind() == kHubEmpty;
+    const CHubItem* parent = target ? target->GetParent() : nullptr;
     const bool underPc = parent && parent->GetKind() == kHubPc;
+    // Each refusal keeps the rule's words for the release (RefusalText).
+    const auto refuse = [this](UINT id, const QString& arg = {}) {
+        m_refusal = arg.isNull() ? LoadQuorString(id) : LoadQuorString(id).arg(arg);
+        return 0;
+    };
+    const auto inSlot = [&](const QString& name) {
+        if (empty && parent && underPc)
+            return refuse(kBelowPcText, name);
+        if (empty && parent)
+            return 1;
+        return refuse(m_moveMode && target != m_movingItem ? kMoveToEmptyText : kEmptySlotText, name);
+    };
     switch (m_draggedKind) {
-    case kHubSystemController:
+    case kHubSystemController: {
+        const CSystemController* c = m_moveMode && m_movingItem ? m_movingItem->GetSystemController() : m_draggedController;
+        return inSlot(c ? c->GetModelName() : QString(""));
+    }
     case kHubEcController:
-        return empty && parent && !underPc ? 1 : 0;
+        return inSlot(m_draggedEc ? m_draggedEc->GetModel() : QString(""));
     case kHubPc:
-        return empty && !parent && !m_moveMode ? 1 : 0;
+        if (m_moveMode)
+            return refuse(kPcMovedText);
+        return empty && !parent ? 1 : refuse(kPcPlaceText);
     case kHubHub5:
     case kHubHub8:
     case kHubHub16:
     case kHubHub24:
         if (m_moveMode) {
-            if (!empty || !m_movingItem || m_movingItem->ContainsLeaf(target))
-                return 0;
-            return m_movingItem->GetMaxHubDepth(0) + target->CountHubsAbove() <= 3 ? 1 : 0;
+            if (!empty || !m_movingItem)
+                return refuse(kMoveToEmptyText, LoadQuorString(kHubName));
+            if (m_movingItem->ContainsLeaf(target))
+                return refuse(kOwnBranchText);
+            const int chain = m_movingItem->GetMaxHubDepth(0) + target->CountHubsAbove();
+            return chain <= 3 ? 1 : refuse(kMovedChainText, QString::number(chain));
         }
         if (empty)
-            return target->CountHubsAbove() < 3 ? 1 : 0;
-        return IsHub(target->GetKind()) || target->GetKind() == kHubJace ? 1 : 0;
-    case kHubJace: {
-        if (!empty)
-            return 0;
-        if (m_moveMode)
+            return target->CountHubsAbove() < 3 ? 1 : refuse(kHubChainText);
+        if (target && (IsHub(target->GetKind()) || target->GetKind() == kHubJace))
             return 1;
-        if (!parent || underPc)
-            return 0;
+        return refuse(kHubPlaceText);
+    case kHubJace: {
+        if (m_moveMode)
+            return empty ? 1 : refuse(kMoveToEmptyText, LoadQuorString(kJaceName));
+        if (!empty || !parent || underPc)
+            return inSlot(LoadQuorString(kJaceName));
         if (m_jaceLimit < 0) {
             m_jaceLimit = 0;
             for (int i = 0; i < m_doc->GetProjectCount(); ++i)
@@ -219,11 +246,19 @@ int CHUBView::CanDrop(QPoint client)
         }
         std::vector<CHubItem*> jaces;
         Tree()->CollectJaceItems(jaces);
-        return int(jaces.size()) < m_jaceLimit ? 1 : 0;
+        if (int(jaces.size()) < m_jaceLimit)
+            return 1;
+        m_refusal = LoadQuorString(kJaceLimitText).arg(m_jaceLimit).arg(int(jaces.size()));
+        return 0;
     }
     default:
         return 0;
     }
+}
+
+QWidget* CHUBView::FloatingToolbox() const
+{
+    return m_toolBox;
 }
 
 void CHUBView::ShowDragCursorAt(QPoint client)
@@ -288,10 +323,18 @@ void CHUBView::mouseReleaseEvent(QMouseEvent* event)
         m_pressed = false;
         m_movingItem = nullptr;
     } else if (!CanDrop(m_lastClient)) {
+        // Let go inside the view where a rule refuses: the rule says why,
+        // once. Let go outside it, on the toolbox or back on the item picked
+        // up: nothing.
+        const bool said = viewport()->rect().contains(m_lastClient) && !OverToolbox(m_lastClient) &&
+                          !(m_moveMode && ItemAt(m_lastClient) == m_movingItem);
+        const QString refusal = said ? m_refusal : QString();
         ResetDrag();
         if (tree)
             tree->ClearSelection();
         viewport()->update();
+        if (!refusal.isEmpty())
+            QuorMessageBox(refusal, kMbOk | kMbIconWarning);
         return;
     } else {
         CHubItem* target = ItemAt(m_lastClient);

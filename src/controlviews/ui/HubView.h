@@ -26,6 +26,8 @@ public:
 
     void StartDrag(int kind, CSystemController* controller, CEcController* ecController);
     int CanDrop(QPoint client);
+    // Why the last CanDrop refused; empty when it allowed the drop.
+    const QString& RefusalText() const { return m_refusal; }
 
     // --- commands ---
     void OnRemove();
@@ -55,6 +57,7 @@ protected:
     bool ValidateDocument() override;
     void OnHold() override;
     void ShowDragCursorAt(QPoint client) override;
+    QWidget* FloatingToolbox() const override;
 
 private:
     void ShowDragCursor(bool allowed);
@@ -74,4 +77,5 @@ private:
     CSystemController* m_draggedController = nullptr;
     CEcController* m_draggedEc = nullptr;
     CHubItem* m_movingItem = nullptr;
+    QString m_refusal;
 };

@@ -180,7 +180,7 @@ void CUnitBoxDlg::Attach(CUnitBoxDlg* box, CMainFrame* frame, int viewCommand, b
             else
                 box->hide();
         },
-        [box] { return box->IsShownFlag() != 0; }, roomBox);
+        [box] { return box->IsShownFlag() != 0; }, roomBox, [box] { box->SetShown(false); });
 }
 
 bool CUnitBoxDlg::WaitsForBuild() const

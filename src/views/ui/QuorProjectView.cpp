@@ -243,6 +243,16 @@ void CQuorProjectView::OnUpdate(CObject* hint)
 {
     if (!m_doc)
         return;
+    // Emptied contents empty the list at once, whatever else the update
+    // brings: left for a later update, the clearing would undo the systems
+    // listed since (a list build adds a control system, then its systems).
+    if (m_doc->GetChangeFlags() & kHintContentsDeleted) {
+        m_doc->ClearChangeFlags(kHintContentsDeleted);
+        m_seriesOffer = 0;
+        m_filling = true;
+        clear();
+        m_filling = false;
+    }
     const unsigned flags = m_doc->GetChangeFlags();
     auto* system = dynamic_cast<CSystem*>(hint);
     if (hint && (flags & kHintSystemAdded)) {
@@ -263,12 +273,6 @@ void CQuorProjectView::OnUpdate(CObject* hint)
     } else if (flags & kHintRebuildSystemList) {
         m_doc->ClearChangeFlags(kHintRebuildSystemList);
         FillFromDocument();
-    } else if (flags & kHintContentsDeleted) {
-        m_doc->ClearChangeFlags(kHintContentsDeleted);
-        m_seriesOffer = 0;
-        m_filling = true;
-        clear();
-        m_filling = false;
     } else if (flags & kHintCurrentControlSystem) {
         m_doc->ClearChangeFlags(kHintCurrentControlSystem);
         m_filling = true;

@@ -39,6 +39,7 @@
 #include "views/ui/PipingViewWidget.h"
 #include "views/ui/ToolBox.h"
 #include "views/ui/EcListView.h"
+#include "rooms/ui/IndoorRoomDlg.h"
 #include "views/ui/QuorProjectView.h"
 #include "rooms/ui/IndoorPlaceDlg.h"
 #include "rooms/ui/IndoorRoomDlg.h"
@@ -897,6 +898,44 @@ TEST_F(ShellTest, EcAndLanSwitchesFromTheMainView)
     Frame()->Router().Execute(20275);
     EXPECT_EQ(Frame()->Mode(), IFrameModes::kMainView);
     EXPECT_TRUE(Frame()->OuterSplitter()->isVisibleTo(Frame()));
+}
+
+// The way back from the EC or LAN view leaves the room box hidden: its View
+// item is not ticked then, and ticking it shows the box again. From the
+// control view both come back together.
+TEST_F(ShellTest, TheRoomBoxsViewTickFollowsTheBoxOnTheWayBackToTheMainView)
+{
+    ScriptedModes modes;
+    Frame()->SetModes(&modes);
+    Frame()->show();
+    QTest::qWait(10);
+    CIndoorRoomDlg* box = CIndoorRoomDlg::Of(Frame());
+    ASSERT_NE(box, nullptr);
+    const auto ticked = [this] {
+        CCmdUI ui(CIndoorRoomDlg::kViewCommand);
+        Frame()->Router().Update(ui);
+        return ui.GetCheck() != 0;
+    };
+    ASSERT_TRUE(box->isVisible());
+    ASSERT_TRUE(ticked());
+    struct Way {
+        int there, back;
+        bool shown;
+    };
+    for (const Way& w : {Way{20146, 20152, true}, Way{20292, 20275, false}}) {
+        SCOPED_TRACE(w.there);
+        Frame()->SetSkipChecksOnce(1);
+        ASSERT_TRUE(Frame()->Router().Execute(w.there));
+        ASSERT_NE(Frame()->Mode(), IFrameModes::kMainView);
+        EXPECT_FALSE(box->isVisible());
+        ASSERT_TRUE(Frame()->Router().Execute(w.back));
+        ASSERT_EQ(Frame()->Mode(), IFrameModes::kMainView);
+        EXPECT_EQ(box->isVisible(), w.shown);
+        EXPECT_EQ(ticked(), w.shown);
+    }
+    ASSERT_TRUE(Frame()->Router().Execute(CIndoorRoomDlg::kViewCommand));
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_TRUE(ticked());
 }
 
 // The main window as it first shows: the menu's top level in its order, the

@@ -298,6 +298,82 @@ TEST_F(EcViewTest, DropsOfEveryKindGoThroughTheDialog)
     SaveScreenshot(m_view.get(), QStringLiteral("ec_view"));
 }
 
+// A drop a rule refuses, let go inside the view, says that rule once; let go
+// outside the view, or back on the controller picked up, it says nothing.
+TEST_F(EcViewTest, EveryRefusedDropSaysItsRuleOnceAtTheRelease)
+{
+    CSystemController* x1 = AddControlSystem(m_doc.get(), "X1", 82);
+    CSystemController* x2 = AddControlSystem(m_doc.get(), "X2", 82);
+    CSystemController* x3 = AddControlSystem(m_doc.get(), "X3", 82);
+    CSystemController* y = AddControlSystem(m_doc.get(), "Y", 82);
+    CEcController* full = m_doc->AddEcController(); // row 0: three controllers and an adapter
+    full->SetModel(QStringLiteral("DI-150R"));
+    for (CSystemController* x : {x1, x2, x3})
+        full->AddSystemController(x);
+    full->SetAdapter(Controller(83));
+    CEcController* big = m_doc->AddEcController(); // row 1: of a centralized-control system
+    big->SetModel(QStringLiteral("DE-200A"));
+    Open();
+    // The toolbox floats over the view's lower right, clear of the entries.
+    Box()->move(Port()->mapToGlobal(QPoint(640, 300)));
+    const QPoint onBox = Port()->mapFromGlobal(Box()->frameGeometry().topLeft() + QPoint(20, 20));
+
+    struct Case {
+        const char* what;
+        int button;                  // a toolbox button; 0: the list row, -1: the held controller
+        const char* row;             // the list row dragged
+        QPoint from, release;
+        QString said;
+    };
+    const Case cases[] = {
+        {"a new central controller on an entry", 117, nullptr, {}, EntryAt(0),
+         QStringLiteral("Centralized controller (without Q-BUS) is added as a new entry.\nDrop it on the empty box "
+                        "below the last entry.")},
+        {"a new central controller outside the view", 117, nullptr, {}, QPoint(-30, -30), {}},
+        {"a new central controller back on the toolbox", 117, nullptr, {}, onBox, {}},
+        {"an adapter on a taken adapter box", 1363, nullptr, {}, AdapterAt(0),
+         QStringLiteral("This entry already has an RZ adapter.")},
+        {"an adapter on the entry of a centralized-control system", 1363, nullptr, {}, AdapterAt(1),
+         QStringLiteral("An RZ adapter cannot be added to the entry of a centralized controller of a "
+                        "centralized-control system.")},
+        {"an adapter on an entry box", 1363, nullptr, {}, EntryAt(1),
+         QStringLiteral("The RZ adapter cannot be placed here.\nDrop it on the adapter box of an entry.")},
+        {"an expansion controller on a full entry", 0, "Y", {}, SlotAt(0, 1),
+         QStringLiteral("This entry already holds three expansion controllers, the most it can take.")},
+        {"an expansion controller on an entry of the other kind", 0, "Y", {}, SlotAt(1, 0),
+         QStringLiteral("DE-50 can only be added to the entry of a centralized controller without Q-BUS.")},
+        {"an expansion controller where nothing is", 0, "Y", {}, QPoint(700, 250),
+         QStringLiteral("DE-50 cannot be placed here.\nDrop it on the free slot of an entry.")},
+        {"a held controller onto an entry of the other kind", -1, nullptr, SlotAt(0, 0), SlotAt(1, 0),
+         QStringLiteral("DE-50 can only be added to the entry of a centralized controller without Q-BUS.")},
+        {"a held controller let go where it was", -1, nullptr, SlotAt(0, 1), SlotAt(0, 1), {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        m_ui.messages.clear();
+        if (k.button > 0) {
+            Press(Box()->Button(k.button), QPoint(5, 5));
+        } else if (k.row) {
+            DragRow(QString::fromLatin1(k.row));
+        } else {
+            Press(Port(), k.from);
+            m_view->OnTimerTick(CECPlaceView::kHoldTimer);
+            ASSERT_TRUE(m_view->IsMoving());
+        }
+        ASSERT_TRUE(m_view->IsDragging());
+        Move(Port(), k.release);
+        Release(Port(), k.release);
+        EXPECT_FALSE(m_view->IsDragging());
+        QStringList said;
+        for (const auto& m : m_ui.messages)
+            said << m.text;
+        EXPECT_EQ(said, k.said.isEmpty() ? QStringList() : QStringList{k.said});
+    }
+    EXPECT_EQ(m_doc->GetEcControllerCount(), 2);
+    EXPECT_EQ(full->GetSystemControllerCount(), 3);
+    EXPECT_EQ(big->GetSystemControllerCount(), 0);
+}
+
 TEST_F(EcViewTest, ClickSelectsHoldMoves)
 {
     CSystemController* x1 = AddControlSystem(m_doc.get(), "X1", 82);

@@ -134,6 +134,94 @@ TEST_F(LanViewTest, DropRules)
     Release(Port(), QPoint(700, 500));
 }
 
+// A drop a rule refuses, let go inside the view, says that rule once; let go
+// outside the view, or back on the item picked up, it says nothing.
+TEST_F(LanViewTest, EveryRefusedDropSaysItsRuleOnceAtTheRelease)
+{
+    CSystemController* c = AddControlSystem(m_doc.get(), "R1", 130); // allows one JACE
+    Open();
+    CHubItem* root = Root();
+    root->SetKind(kHubPc, nullptr, nullptr);
+    CHubItem* h1 = root->GetChild(0);
+    h1->SetKind(kHubHub5, nullptr, nullptr);
+    CHubItem* h2 = h1->GetChild(0);
+    h2->SetKind(kHubHub5, nullptr, nullptr);
+    CHubItem* h3 = h2->GetChild(0);
+    h3->SetKind(kHubHub5, nullptr, nullptr);
+    CHubItem* placed = h1->GetChild(1);
+    placed->SetKind(kHubSystemController, c, nullptr);
+    CHubItem* jace = h1->GetChild(3);
+    jace->SetKind(kHubJace, nullptr, nullptr);
+    CHubItem* free = h1->GetChild(2);
+    m_view->resize(900, 1100); // every item in the view
+    m_view->grab();            // the items take their places as the tree is drawn
+    // The toolbox floats over the view's right edge, clear of the items.
+    Box()->move(Port()->mapToGlobal(QPoint(760, 40)));
+    const QPoint onBox = Port()->mapFromGlobal(Box()->frameGeometry().topLeft() + QPoint(30, 30));
+
+    const QString emptySlot = QStringLiteral("RE-50 cannot be placed here.\nDrop it on an empty slot below a hub.");
+    struct Case {
+        const char* what;
+        int kind;             // a new item of this kind; -1: the held item moves
+        const CHubItem* from; // the item held, for a move
+        QPoint release;
+        QString said;
+    };
+    const Case cases[] = {
+        {"a controller on an occupied item", kHubSystemController, nullptr, At(h1), emptySlot},
+        {"a controller where nothing is", kHubSystemController, nullptr, QPoint(700, 1000), emptySlot},
+        {"a controller outside the view", kHubSystemController, nullptr, QPoint(-40, -40), {}},
+        {"a PC back on the toolbox", kHubPc, nullptr, onBox, {}},
+        {"a PC below a hub", kHubPc, nullptr, At(free),
+         QStringLiteral("A PC can only be placed at the top of the LAN tree, while nothing stands there.")},
+        {"a fourth hub in a chain", kHubHub8, nullptr, At(h3->GetChild(0)),
+         QStringLiteral("A hub cannot be placed here: at most three hubs may stand in a chain, and this slot has "
+                        "three above it.")},
+        {"a hub on a controller", kHubHub8, nullptr, At(placed),
+         QStringLiteral("A hub cannot be placed here.\nDrop it on an empty slot, or on a hub or a JACE to replace "
+                        "it.")},
+        {"a JACE past the limit", kHubJace, nullptr, At(free),
+         QStringLiteral("No more JACE can be placed: the control systems have 1 controller(s) that take one, and "
+                        "the LAN tree holds 1.")},
+        {"a hub moved into its own branch", -1, h2, At(h3->GetChild(1)),
+         QStringLiteral("A hub cannot be moved into its own branch.")},
+        {"a hub moved onto a JACE", -1, h2, At(jace), QStringLiteral("HUB can only be moved onto an empty slot.")},
+        {"the PC moved", -1, root, At(free), QStringLiteral("A PC cannot be moved: it stays at the top of the LAN tree.")},
+        {"a controller let go where it was", -1, placed, At(placed), {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        m_ui.messages.clear();
+        if (k.from) {
+            Press(Port(), At(k.from));
+            m_view->OnTimerTick(CHUBView::kHoldTimer);
+            ASSERT_TRUE(m_view->IsMoveMode());
+        } else {
+            m_view->StartDrag(k.kind, k.kind == kHubSystemController ? c : nullptr, nullptr);
+        }
+        Move(Port(), k.release);
+        Release(Port(), k.release);
+        EXPECT_FALSE(m_view->IsDragging());
+        QStringList said;
+        for (const auto& m : m_ui.messages)
+            said << m.text;
+        EXPECT_EQ(said, k.said.isEmpty() ? QStringList() : QStringList{k.said});
+    }
+    // The tree is as it was.
+    EXPECT_EQ(h1->GetChild(0), h2);
+    EXPECT_EQ(placed->GetSystemController(), c);
+    EXPECT_EQ(free->GetKind(), int(kHubEmpty));
+
+    // The slot below a PC takes no controller.
+    root->GetChild(0)->SetKind(kHubEmpty, nullptr, nullptr);
+    m_ui.messages.clear();
+    m_view->StartDrag(kHubSystemController, c, nullptr);
+    Release(Port(), At(root->GetChild(0)));
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("RE-50 cannot be placed directly below a PC.\nPlace a hub below "
+                                                     "the PC and drop it on an empty slot of the hub."));
+}
+
 TEST_F(LanViewTest, MovingAHubKeepsTheChainShort)
 {
     Open();

@@ -105,6 +105,19 @@ TEST_F(IndoorInputFlowTest, AutoPipingPlacesEachSystemsUnitsWhenTheListShowsIt)
     // The other system waits for its turn in the list.
     EXPECT_EQ(placed(second), 0);
     EXPECT_EQ(second->GetAutoPipingPending(), 1);
+
+    // Chosen in the list, the second system asks for its outdoor unit and
+    // places its unit; the list still shows both systems after the build.
+    answers.Accept(); // the outdoor unit dialog of the second system
+    ASSERT_EQ(Frame()->ProjectView()->count(), 2);
+    Frame()->ProjectView()->setCurrentRow(1);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(ControlSystem()->GetCurrentSystem(), ControlSystem()->GetSystem(1));
+    second = ControlSystem()->GetSystem(1); // a change of series replaces the object
+    EXPECT_EQ(placed(second), 1);
+    EXPECT_EQ(second->GetAutoPipingPending(), 0);
+    EXPECT_EQ(answers.shown, QStringList({"dlg197", "dlg132", "dlg132"}));
 }
 
 TEST_F(IndoorInputFlowTest, SkipLeavesTheStartingSystemForItsSeries)
