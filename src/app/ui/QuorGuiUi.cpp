@@ -157,6 +157,16 @@ QString CQuorGuiUi::OpenerProgram()
 #endif
 }
 
+namespace {
+// GUI thread only, as every opener is started there.
+int g_openersStillRunning = 0;
+} // namespace
+
+int CQuorGuiUi::OpenersStillRunning()
+{
+    return g_openersStillRunning;
+}
+
 bool CQuorGuiUi::RunOpener(const QString& opener, const QString& path, int waitMs)
 {
     if (opener.isEmpty() || path.isEmpty())
@@ -197,7 +207,11 @@ bool CQuorGuiUi::RunOpener(const QString& opener, const QString& path, int waitM
         ended = true;
     }
     if (!ended && process->state() != QProcess::NotRunning) {
-        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        ++g_openersStillRunning;
+        QObject::connect(process, &QProcess::finished, process, [process] {
+            --g_openersStillRunning;
+            process->deleteLater();
+        });
         return true;
     }
     const bool opened = process->error() != QProcess::FailedToStart && process->exitStatus() == QProcess::NormalExit

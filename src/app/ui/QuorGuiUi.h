@@ -41,4 +41,6 @@ public:
     // ends with another status opened nothing.
     static bool RunOpener(const QString& opener, const QString& path, int waitMs);
     static constexpr int kOpenerWaitMs = 5000;
+    // Openers let go still running; each frees itself when it ends.
+    static int OpenersStillRunning();
 };

@@ -408,9 +408,12 @@ TEST(OpenWithAssociatedProgramTest, AnOpenerStillRunningAfterTheWaitHasOpenedThe
     EXPECT_FALSE(QFile::exists(ended));
     QElapsedTimer t;
     t.start();
-    while (!QFile::exists(ended) && t.elapsed() < 10000)
+    while ((!QFile::exists(ended) || CQuorGuiUi::OpenersStillRunning() > 0) && t.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_TRUE(QFile::exists(ended));
+    // Once ended, the opener let go frees itself.
+    EXPECT_EQ(CQuorGuiUi::OpenersStillRunning(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 #endif
 
