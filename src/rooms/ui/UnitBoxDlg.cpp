@@ -93,6 +93,10 @@ void CUnitBoxDlg::SetShown(bool show)
         m_everShown = true;
         Refill();
         FitTreeToLabels();
+        if (m_placeAsItShows) {
+            m_placeAsItShows = false;
+            PlaceByDefault();
+        }
         this->show();
     } else {
         hide();
@@ -127,9 +131,39 @@ void CUnitBoxDlg::FitTreeToLabels()
     const int third = screen ? screen->availableGeometry().width() / 3 : 400;
     const int others = kDefaultWidth - kDefaultTreeWidth;
     const int tree = std::max(m_tree->width(), std::min(wanted, std::max(width(), third) - others));
-    resize(std::max(width(), std::min(third, tree + others)), height());
+    const int grown = std::max(width(), std::min(third, tree + others));
+    // Growing to the right would cover a tool window it left clear (the
+    // other box, the panel): it grows to the left where that is clear.
+    const QRect before = WindowFrameRect(this);
+    const QRect right = before.adjusted(0, 0, grown - width(), 0);
+    const QRect left = before.adjusted(width() - grown, 0, 0, 0);
+    bool growLeft = false;
+    if (isVisible() && grown > width()) {
+        const auto newlyCovers = [&](const QRect& r) {
+            for (const QWidget* tool : OtherToolWindows())
+                if (const QRect t = WindowFrameRect(tool); r.intersects(t) && !before.intersects(t))
+                    return true;
+            return false;
+        };
+        growLeft = newlyCovers(right) && !newlyCovers(left);
+    }
+    resize(grown, height());
+    if (m_placingByDefault)
+        m_sizeToPlace = size();
     m_tree->setFixedWidth(tree);
+    if (growLeft)
+        MoveWindowFrameTo(this, left.topLeft());
     KeepWindowOnScreen(this);
+}
+
+QList<const QWidget*> CUnitBoxDlg::OtherToolWindows() const
+{
+    QList<const QWidget*> tools;
+    if (const auto* frame = qobject_cast<const CMainFrame*>(parentWidget()))
+        for (const QWidget* tool : frame->ToolWindows())
+            if (tool != this)
+                tools.append(tool);
+    return tools;
 }
 
 void CUnitBoxDlg::closeEvent(QCloseEvent* event)
@@ -151,7 +185,31 @@ void CUnitBoxDlg::StorePlacement() const
 
 void CUnitBoxDlg::PlaceByDefault()
 {
-    unitbox::PlaceAlongDiagramBottom(this, m_view, m_slot);
+    // Placed again in the same turn (beside the other box, which took its
+    // place meanwhile), each box is placed from the size it had before the
+    // first placement, not from what that one narrowed it to.
+    if (!m_placingByDefault) {
+        m_placingByDefault = true;
+        m_sizeToPlace = size();
+        QMetaObject::invokeMethod(this, [this] { m_placingByDefault = false; }, Qt::QueuedConnection);
+    }
+    std::array<QWidget*, 2> boxes{};
+    boxes[size_t(m_slot)] = this;
+    QList<const QWidget*> others;
+    if (parentWidget()) {
+        for (CUnitBoxDlg* other : parentWidget()->findChildren<CUnitBoxDlg*>(Qt::FindDirectChildrenOnly)) {
+            if (other == this)
+                continue;
+            if (other->m_placingByDefault && !boxes[size_t(other->m_slot)])
+                boxes[size_t(other->m_slot)] = other;
+            else
+                others.append(other);
+        }
+    }
+    for (QWidget* box : boxes)
+        if (box)
+            box->resize(static_cast<CUnitBoxDlg*>(box)->m_sizeToPlace);
+    unitbox::PlaceAlongDiagramBottom(boxes, m_view, others);
 }
 
 bool CUnitBoxDlg::RestorePlacement()

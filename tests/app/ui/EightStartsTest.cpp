@@ -11,6 +11,7 @@
 
 #include "support/ShellFixture.h"
 #include "app/WindowPlacement.h"
+#include "app/ui/DialogPlacement.h"
 #include "rooms/RoomListBuild.h"
 #include "rooms/ui/IndoorPlaceDlg.h"
 #include "rooms/ui/IndoorRoomDlg.h"
@@ -269,6 +270,83 @@ TEST_F(ShellTest, TheCheckBoxPanelComesBackAtItsPlaceNearTheBottomEdge)
     QApplication::processEvents();
     panel = Frame()->PipingView()->CheckBoxPanel();
     EXPECT_EQ(panel->geometry().topLeft(), left);
+    Frame()->hide();
+}
+
+} // namespace
+
+namespace {
+
+// A new user's first start with a project whose labels are wider than a
+// unit box's first tree: no window stored, every tool window takes its
+// default place, the unit boxes widened for their labels before they are
+// placed. No two of them overlap, each lies on the screen, the labels whole.
+TEST_F(EightStarts, AtTheFirstStartNoToolWindowCoversAnother)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    if (screen.width() < 1280 || screen.height() < 800)
+        GTEST_SKIP() << "runs on a screen of 1280 x 800 or more";
+    m_shell.reset();
+    m_doc.reset();
+    const CWindowPlacement none{};
+    QuorApp()->SetAppWindowPlacement(none);
+    QuorApp()->SetToolboxWindowPlacement(none);
+    QuorApp()->SetCheckBoxPlacement(none);
+    QuorApp()->SetIndoorBoxPlacement(none);
+    QuorApp()->SetIndoorRoomPlacement(none);
+    Start();
+    const Windows w = Measure();
+    ExpectLabelsWhole(CIndoorPlaceDlg::Of(Frame()), "indoor unit box");
+    ExpectLabelsWhole(CIndoorRoomDlg::Of(Frame()), "room box");
+    EXPECT_GT(CIndoorPlaceDlg::Of(Frame())->width(), 300) << "the label did not ask for a wider box";
+    QMap<QString, QRect> outer;
+    for (auto t = w.tools.cbegin(); t != w.tools.cend(); ++t) {
+        QWidget* tool = t.key() == QLatin1String("palette")             ? Frame()->PipingView()->ToolBox()
+                        : t.key() == QLatin1String("check box panel") ? static_cast<QWidget*>(Frame()->PipingView()->CheckBoxPanel())
+                        : t.key() == QLatin1String("indoor unit box") ? static_cast<QWidget*>(CIndoorPlaceDlg::Of(Frame()))
+                                                                      : static_cast<QWidget*>(CIndoorRoomDlg::Of(Frame()));
+        outer.insert(t.key(), WindowFrameRect(tool));
+    }
+    for (auto a = outer.cbegin(); a != outer.cend(); ++a) {
+        EXPECT_TRUE(screen.contains(a.value())) << qPrintable(a.key()) << " " << Show(a.value());
+        for (auto b = std::next(a); b != outer.cend(); ++b)
+            EXPECT_FALSE(a.value().intersects(b.value()))
+                << qPrintable(a.key()) << " " << Show(a.value()) << " covers " << qPrintable(b.key()) << " "
+                << Show(b.value());
+    }
+    Quit();
+    SetUp();
+}
+
+// A shown Indoor Unit box whose system is renamed to a longer name widens
+// for it; with the room box just right of it, it grows to the left instead
+// of over the room box.
+TEST_F(EightStarts, AWideningBoxGrowsAwayFromItsNeighbour)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    if (screen.width() < 1280 || screen.height() < 800)
+        GTEST_SKIP() << "runs on a screen of 1280 x 800 or more";
+    Frame()->setGeometry(screen.adjusted(20, 40, -20, -20));
+    Frame()->show();
+    QApplication::processEvents();
+    CIndoorPlaceDlg* box = CIndoorPlaceDlg::Of(Frame());
+    CIndoorRoomDlg* rooms = CIndoorRoomDlg::Of(Frame());
+    ASSERT_TRUE(box && box->isVisible() && rooms && rooms->isVisible());
+    box->setGeometry(QRect(screen.topLeft() + QPoint(400, 300), QSize(300, 200)));
+    QApplication::processEvents();
+    const QRect before = WindowFrameRect(box);
+    MoveWindowFrameTo(rooms, QPoint(before.right() + 6, before.top()));
+    QApplication::processEvents();
+    ASSERT_FALSE(before.intersects(WindowFrameRect(rooms)));
+
+    Current()->SetName(kSystemName + QStringLiteral(" Erdgeschoss"));
+    box->FillSystemTree();
+    QApplication::processEvents();
+    const QRect after = WindowFrameRect(box);
+    EXPECT_GT(after.width(), before.width()) << "the longer name did not widen the box";
+    EXPECT_EQ(after.right(), before.right()) << Show(after);
+    EXPECT_FALSE(after.intersects(WindowFrameRect(rooms))) << Show(after) << " " << Show(WindowFrameRect(rooms));
+    ExpectLabelsWhole(box, "indoor unit box");
     Frame()->hide();
 }
 
