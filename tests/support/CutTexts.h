@@ -8,6 +8,9 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListView>
+#include <QTextLayout>
+#include <cmath>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
@@ -128,6 +131,41 @@ inline QStringList CutTexts(QWidget* window)
             const int has = h->sectionSize(s) - 2 * margin;
             if (wants > has)
                 cut << Entry(QStringLiteral("column ") + h->parentWidget()->objectName(), text, wants, has);
+        }
+    }
+    // A list's item texts (the main window's systems and control systems):
+    // laid out as the item draws them, wrapped at its width where the list
+    // wraps, under the icon in icon mode. A list that scrolls shows an item
+    // outside its viewport whole once scrolled to.
+    for (QListView* v : window->findChildren<QListView*>()) {
+        if (!v->isVisibleTo(window) || v->window() != window || !v->model())
+            continue;
+        const int margin = v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1;
+        for (int r = 0; r < v->model()->rowCount(v->rootIndex()); ++r) {
+            const QModelIndex index = v->model()->index(r, v->modelColumn(), v->rootIndex());
+            const QString text = index.data(Qt::DisplayRole).toString();
+            const QRect rect = v->visualRect(index);
+            if (v->isRowHidden(r) || text.isEmpty() || rect.isEmpty())
+                continue;
+            const bool iconMode = v->viewMode() == QListView::IconMode;
+            const bool icon = !index.data(Qt::DecorationRole).isNull();
+            const int width = rect.width() - 2 * margin - (!iconMode && icon ? v->iconSize().width() + 2 * margin : 0);
+            const int height = rect.height() - (iconMode && icon ? v->iconSize().height() : 0);
+            QTextLayout layout(text, v->font());
+            QTextOption option;
+            option.setWrapMode(v->wordWrap() ? QTextOption::WordWrap : QTextOption::ManualWrap);
+            layout.setTextOption(option);
+            qreal widest = 0, tall = 0;
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(width);
+                widest = std::max(widest, line.naturalTextWidth());
+                tall += line.height();
+            }
+            layout.endLayout();
+            if (widest > width || tall > height)
+                cut << Entry(QStringLiteral("list item ") + v->objectName(), text, int(std::ceil(widest)), width)
+                           + QStringLiteral(", %1 high in %2").arg(int(std::ceil(tall))).arg(height);
         }
     }
     // A tree's labels (the unit boxes' systems, groups and rooms).

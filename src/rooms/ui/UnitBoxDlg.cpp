@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <functional>
+#include <optional>
 #include <QTreeWidget>
 #include "app/CmdUI.h"
 #include "app/ui/MainFrame.h"
@@ -133,26 +134,46 @@ void CUnitBoxDlg::FitTreeToLabels()
     const int tree = std::max(m_tree->width(), std::min(wanted, std::max(width(), third) - others));
     const int grown = std::max(width(), std::min(third, tree + others));
     // Growing to the right would cover a tool window it left clear (the
-    // other box, the panel): it grows to the left where that is clear.
+    // other box, the panel): it grows to the left, or partly to the left,
+    // or stands just beside that window, whichever moves it least and
+    // covers nothing new; where every such place does, it grows right.
     const QRect before = WindowFrameRect(this);
-    const QRect right = before.adjusted(0, 0, grown - width(), 0);
-    const QRect left = before.adjusted(width() - grown, 0, 0, 0);
-    bool growLeft = false;
-    if (isVisible() && grown > width()) {
-        const auto newlyCovers = [&](const QRect& r) {
-            for (const QWidget* tool : OtherToolWindows())
+    const int growth = grown - width();
+    int x = before.left();
+    if (isVisible() && growth > 0) {
+        constexpr int kGap = 5;
+        const QList<const QWidget*> tools = OtherToolWindows();
+        const QRect screenArea = this->screen() ? this->screen()->availableGeometry() : QRect();
+        const auto clear = [&](int left) {
+            const QRect r(QPoint(left, before.top()), QSize(before.width() + growth, before.height()));
+            if (screenArea.isValid() && (r.left() < screenArea.left() || r.right() > screenArea.right()))
+                return false;
+            for (const QWidget* tool : tools)
                 if (const QRect t = WindowFrameRect(tool); r.intersects(t) && !before.intersects(t))
-                    return true;
-            return false;
+                    return false;
+            return true;
         };
-        growLeft = newlyCovers(right) && !newlyCovers(left);
+        if (!clear(x)) {
+            QList<int> candidates;
+            for (int step = 1; step <= growth; ++step)
+                candidates.append(before.left() - step);
+            for (const QWidget* tool : tools) {
+                const QRect t = WindowFrameRect(tool);
+                candidates << t.right() + 1 + kGap << t.left() - kGap - (before.width() + growth);
+            }
+            std::optional<int> best;
+            for (int c : candidates)
+                if (clear(c) && (!best || std::abs(c - x) < std::abs(*best - x)))
+                    best = c;
+            x = best.value_or(x);
+        }
     }
     resize(grown, height());
     if (m_placingByDefault)
         m_sizeToPlace = size();
     m_tree->setFixedWidth(tree);
-    if (growLeft)
-        MoveWindowFrameTo(this, left.topLeft());
+    if (x != before.left())
+        MoveWindowFrameTo(this, QPoint(x, before.top()));
     KeepWindowOnScreen(this);
 }
 

@@ -28,6 +28,7 @@
 #include "rooms/RoomListRow.h"
 #include "rooms/ui/RoomIndoorDlg.h"
 #include "systems/HeightLimitationCheck.h"
+#include "views/ui/QuorProjectView.h"
 
 namespace {
 
@@ -141,6 +142,39 @@ TEST_F(SmallScreen, EveryToolWindowShowsItsTextsWhole)
         EXPECT_TRUE(cut.isEmpty()) << qPrintable(tool->windowTitle()) << " cuts:\n"
                                    << qPrintable(cut.join(QLatin1Char('\n')));
     }
+}
+
+// The main window's lists show every name whole: a system named at length
+// in the list of systems (its pane 155 wide), a control system in the list
+// above; in the main view, after a rename and in a new start.
+TEST_F(SmallScreen, TheMainWindowsListsShowTheirNamesWhole)
+{
+    ASSERT_TRUE(Current() && ControlSystem());
+    const QString longName = QStringLiteral("Nord\u2013S\u00fcd 50% Westfl\u00fcgel Erdgeschoss Besprechung");
+    ControlSystem()->SetName(QStringLiteral("Zentrale Steuerung Nordfl\u00fcgel Erdgeschoss"));
+    Current()->SetName(longName);
+    // Filled afresh from the document, as an opened project is.
+    m_shell.reset();
+    m_doc->SetChangeFlags(kHintRebuildSystemList);
+    m_shell = std::make_unique<CApplicationShell>(m_doc.get());
+    m_shell->InitialUpdate();
+    Frame()->setGeometry(kScreen.adjusted(0, 0, 0, -40));
+    Frame()->show();
+    QApplication::processEvents();
+    QListView* systems = Frame()->findChild<QListView*>(QStringLiteral("systemList"));
+    ASSERT_TRUE(systems && systems->isVisible());
+    ASSERT_EQ(systems->model()->index(0, 0).data().toString(), longName);
+    QStringList cut = CutTexts(Frame());
+    EXPECT_TRUE(cut.isEmpty()) << "main window cuts:\n" << qPrintable(cut.join(QLatin1Char('\n')));
+    SaveScreenshot(Frame(), QStringLiteral("small_screen_main_window_lists"));
+
+    // Renamed in place to a single long word.
+    const QString word = QStringLiteral("Besprechungsraumklimatisierung");
+    ASSERT_TRUE(static_cast<CQuorProjectView*>(systems)->RenameItem(0, word));
+    QApplication::processEvents();
+    cut = CutTexts(Frame());
+    EXPECT_TRUE(cut.isEmpty()) << "after the rename:\n" << qPrintable(cut.join(QLatin1Char('\n')));
+    Frame()->hide();
 }
 
 } // namespace
