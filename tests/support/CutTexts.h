@@ -66,13 +66,21 @@ inline QStringList CutTexts(QWidget* window)
 {
     using namespace cuttexts;
     QStringList cut;
-    // A title bar holds an icon and three buttons beside the title, drawn
-    // in a bold face, with a margin.
+    // A title bar holds an icon and the buttons the window asks for (three
+    // unless it chooses) beside the title, drawn in a bold face, with a
+    // margin.
     QFont bold = window->font();
     bold.setBold(true);
-    // A window without a title of its own (the palette) shows none to cut.
-    const QString title = window->windowTitle().isEmpty() ? QString() : ShownTitle(window);
-    const int titleSpace = window->frameGeometry().width() - 4 * 24 - 16;
+    const Qt::WindowFlags flags = window->windowFlags();
+    const int buttons = !(flags & Qt::CustomizeWindowHint)
+        ? 3
+        : int(bool(flags & Qt::WindowCloseButtonHint)) + int(bool(flags & Qt::WindowMinimizeButtonHint))
+            + int(bool(flags & Qt::WindowMaximizeButtonHint));
+    const QString title = ShownTitle(window);
+    const int titleSpace = window->frameGeometry().width() - (1 + buttons) * 24 - 16;
+    // A tool window without a title shows the program's class name there.
+    if (window->windowType() == Qt::Tool && window->windowTitle().isEmpty())
+        cut << Entry(QStringLiteral("title"), QString(), 0, titleSpace) + QStringLiteral(": none of its own");
     if (!title.isEmpty() && QFontMetrics(bold).horizontalAdvance(title) > titleSpace)
         cut << Entry(QStringLiteral("title"), title, QFontMetrics(bold).horizontalAdvance(title), titleSpace);
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QScreen>
+#include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@
 #include "rooms/RoomListRow.h"
 #include "rooms/ui/RoomIndoorDlg.h"
 #include "systems/HeightLimitationCheck.h"
+#include "document/ProjectProperty.h"
 #include "views/ui/QuorProjectView.h"
 
 namespace {
@@ -174,6 +176,44 @@ TEST_F(SmallScreen, TheMainWindowsListsShowTheirNamesWhole)
     QApplication::processEvents();
     cut = CutTexts(Frame());
     EXPECT_TRUE(cut.isEmpty()) << "after the rename:\n" << qPrintable(cut.join(QLatin1Char('\n')));
+    Frame()->hide();
+}
+
+// Each view's tool windows (the main view's palette, panel and unit boxes,
+// the control view's controls, the EC and LAN views' toolboxes) have a
+// title of their own, whole in their title bars, and every text whole.
+TEST_F(SmallScreen, EveryViewsToolWindowsHaveTitlesOfTheirOwn)
+{
+    m_doc->GetProjectProperty()->m_lanConnection = 1;
+    Frame()->hide();
+    Frame()->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(Frame()->Router().IsEnabled(20276));
+    const struct {
+        const char* view;
+        int command; // 0: the main view as it starts
+    } views[] = {{"main view", 0}, {"control view", 20276}, {"EC assignment view", 20291}, {"LAN connection view", 20277}};
+    QStringList titles;
+    for (const auto& v : views) {
+        SCOPED_TRACE(v.view);
+        if (v.command)
+            ASSERT_TRUE(Frame()->Router().Execute(v.command));
+        // The view left goes, as the event loop would take it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        const QList<QWidget*> tools = Frame()->ToolWindows();
+        EXPECT_FALSE(tools.isEmpty());
+        for (QWidget* tool : tools) {
+            EXPECT_FALSE(tool->windowTitle().isEmpty()) << tool->metaObject()->className();
+            titles << tool->windowTitle();
+            const QStringList cut = CutTexts(tool);
+            EXPECT_TRUE(cut.isEmpty()) << tool->metaObject()->className() << " cuts:\n"
+                                       << qPrintable(cut.join(QLatin1Char('\n')));
+        }
+    }
+    // Each its own: no two windows share a title.
+    titles.sort();
+    EXPECT_EQ(titles.size(), QSet<QString>(titles.cbegin(), titles.cend()).size()) << qPrintable(titles.join(", "));
     Frame()->hide();
 }
 
