@@ -13,6 +13,7 @@
 #include <cmath>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStringList>
 #include <QStyle>
 #include <QTextDocument>
@@ -184,9 +185,12 @@ inline QStringList CutTexts(QWidget* window)
             const QRect r = t->visualItemRect(*it);
             if (r.isEmpty())
                 continue;
-            const int right = r.left() + t->fontMetrics().horizontalAdvance((*it)->text(0));
-            if (right > t->viewport()->width())
-                cut << Entry(QStringLiteral("tree ") + t->objectName(), (*it)->text(0), right, t->viewport()->width());
+            // Scrolled to sideways, the label shows whole within the column.
+            const int right = r.left() + t->horizontalScrollBar()->value()
+                + t->fontMetrics().horizontalAdvance((*it)->text(0));
+            const int has = std::max(t->viewport()->width(), t->header()->sectionSize(0));
+            if (right > has)
+                cut << Entry(QStringLiteral("tree ") + t->objectName(), (*it)->text(0), right, has);
         }
     }
     return cut;

@@ -1,6 +1,7 @@
 #include "rooms/ui/UnitBoxDlg.h"
 
 #include <QCloseEvent>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QMenu>
 #include <QScreen>
@@ -43,6 +44,10 @@ void CUnitBoxDlg::SetUpBox(QTreeWidget* tree, CSplitterControl* bar, QListWidget
     resize(kDefaultWidth, kDefaultHeight);
 
     tree->setHeaderHidden(true);
+    // A label longer than the widest box (a third of the screen) is read by
+    // scrolling sideways, not cut: the column is as wide as its labels.
+    tree->header()->setStretchLastSection(false);
+    tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     tree->setRootIsDecorated(true);
     tree->setSelectionMode(QAbstractItemView::SingleSelection);
     tree->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -5,10 +5,13 @@
 #include <QGuiApplication>
 #include <QMap>
 #include <QScreen>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
 
+#include "support/CutTexts.h"
 #include "support/ShellFixture.h"
 #include "app/WindowPlacement.h"
 #include "app/ui/DialogPlacement.h"
@@ -347,6 +350,35 @@ TEST_F(EightStarts, AWideningBoxGrowsAwayFromItsNeighbour)
     EXPECT_EQ(after.top(), before.top()) << Show(after);
     EXPECT_FALSE(after.intersects(WindowFrameRect(rooms))) << Show(after) << " " << Show(WindowFrameRect(rooms));
     ExpectLabelsWhole(box, "indoor unit box");
+    Frame()->hide();
+}
+
+// A label longer than the widest a box grows to (a third of the screen)
+// is read by scrolling the tree sideways: its column holds it whole.
+TEST_F(EightStarts, ALabelWiderThanTheWidestBoxScrollsWhole)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    if (screen.width() < 1280 || screen.height() < 800)
+        GTEST_SKIP() << "runs on a screen of 1280 x 800 or more";
+    Current()->SetName(kSystemName + QStringLiteral(" Erdgeschoss Besprechungsr\u00e4ume Nord"));
+    Frame()->setGeometry(screen.adjusted(20, 40, -20, -20));
+    Frame()->show();
+    QApplication::processEvents();
+    CIndoorPlaceDlg* box = CIndoorPlaceDlg::Of(Frame());
+    ASSERT_TRUE(box && box->isVisible());
+    QTreeWidget* tree = box->Tree();
+    tree->expandAll();
+    QApplication::processEvents();
+    EXPECT_EQ(box->width(), screen.width() / 3) << "grown to a third";
+    ASSERT_GT(tree->topLevelItemCount(), 0);
+    QTreeWidgetItem* label = tree->topLevelItem(0);
+    ASSERT_EQ(label->text(0), Current()->GetName());
+    const int wants = tree->visualItemRect(label).left() + tree->fontMetrics().horizontalAdvance(label->text(0));
+    ASSERT_GT(wants, tree->viewport()->width()) << "the label fits without scrolling";
+    EXPECT_GE(tree->header()->sectionSize(0), wants);
+    EXPECT_GT(tree->horizontalScrollBar()->maximum(), 0);
+    const QStringList cut = CutTexts(box);
+    EXPECT_TRUE(cut.isEmpty()) << qPrintable(cut.join(QLatin1Char('\n')));
     Frame()->hide();
 }
 
