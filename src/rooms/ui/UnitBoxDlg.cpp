@@ -136,12 +136,13 @@ void CUnitBoxDlg::FitTreeToLabels()
     const QScreen* screen = this->screen();
     const int third = screen ? screen->availableGeometry().width() / 3 : 400;
     const int others = kDefaultWidth - kDefaultTreeWidth;
-    const int tree = std::max(m_tree->width(), std::min(wanted, std::max(width(), third) - others));
-    const int grown = std::max(width(), std::min(third, tree + others));
+    int tree = std::max(m_tree->width(), std::min(wanted, std::max(width(), third) - others));
+    int grown = std::max(width(), std::min(third, tree + others));
     // Growing to the right would cover a tool window it left clear (the
     // other box, the panel): it grows to the left, or partly to the left,
     // or stands just beside that window, whichever moves it least and
-    // covers nothing new; where every such place does, it grows right.
+    // covers nothing new; where no such place is, it grows only as far as
+    // is clear (its tree then scrolls sideways).
     const QRect before = WindowFrameRect(this);
     const int growth = grown - width();
     int x = before.left();
@@ -149,8 +150,8 @@ void CUnitBoxDlg::FitTreeToLabels()
         constexpr int kGap = 5;
         const QList<const QWidget*> tools = OtherToolWindows();
         const QRect screenArea = this->screen() ? this->screen()->availableGeometry() : QRect();
-        const auto clear = [&](int left) {
-            const QRect r(QPoint(left, before.top()), QSize(before.width() + growth, before.height()));
+        const auto clear = [&](int left, int by) {
+            const QRect r(QPoint(left, before.top()), QSize(before.width() + by, before.height()));
             if (screenArea.isValid() && (r.left() < screenArea.left() || r.right() > screenArea.right()))
                 return false;
             for (const QWidget* tool : tools)
@@ -158,7 +159,7 @@ void CUnitBoxDlg::FitTreeToLabels()
                     return false;
             return true;
         };
-        if (!clear(x)) {
+        if (!clear(x, growth)) {
             QList<int> candidates;
             for (int step = 1; step <= growth; ++step)
                 candidates.append(before.left() - step);
@@ -168,9 +169,17 @@ void CUnitBoxDlg::FitTreeToLabels()
             }
             std::optional<int> best;
             for (int c : candidates)
-                if (clear(c) && (!best || std::abs(c - x) < std::abs(*best - x)))
+                if (clear(c, growth) && (!best || std::abs(c - x) < std::abs(*best - x)))
                     best = c;
-            x = best.value_or(x);
+            if (best) {
+                x = *best;
+            } else {
+                int by = growth;
+                while (by > 0 && !clear(x, by))
+                    --by;
+                grown = width() + by;
+                tree = std::max(m_tree->width(), std::min(tree, grown - others));
+            }
         }
     }
     resize(grown, height());

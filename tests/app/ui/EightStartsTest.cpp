@@ -350,6 +350,46 @@ TEST_F(EightStarts, AWideningBoxGrowsAwayFromItsNeighbour)
     EXPECT_EQ(after.top(), before.top()) << Show(after);
     EXPECT_FALSE(after.intersects(WindowFrameRect(rooms))) << Show(after) << " " << Show(WindowFrameRect(rooms));
     ExpectLabelsWhole(box, "indoor unit box");
+
+    Frame()->hide();
+}
+
+// Hemmed in, the palette 6 to its left and the room box 40 to its right,
+// no place on its row is clear: the box grows as far as the room box lets
+// it, and its tree scrolls sideways to the rest of the label.
+TEST_F(EightStarts, AHemmedInBoxGrowsOnlyAsFarAsIsClear)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    if (screen.width() < 1280 || screen.height() < 800)
+        GTEST_SKIP() << "runs on a screen of 1280 x 800 or more";
+    Frame()->setGeometry(screen.adjusted(20, 40, -20, -20));
+    Frame()->show();
+    QApplication::processEvents();
+    CIndoorPlaceDlg* box = CIndoorPlaceDlg::Of(Frame());
+    CIndoorRoomDlg* rooms = CIndoorRoomDlg::Of(Frame());
+    CToolBox* palette = Frame()->PipingView()->ToolBox();
+    CCheckBoxDlg* panel = Frame()->PipingView()->CheckBoxPanel();
+    ASSERT_TRUE(box && box->isVisible() && rooms && rooms->isVisible() && palette && panel);
+    box->setGeometry(QRect(screen.topLeft() + QPoint(400, 120), QSize(300, 200)));
+    QApplication::processEvents();
+    const QRect hemmed = WindowFrameRect(box);
+    MoveWindowFrameTo(palette, QPoint(hemmed.left() - 6 - WindowFrameRect(palette).width(), hemmed.top() - 50));
+    MoveWindowFrameTo(rooms, QPoint(hemmed.right() + 41, hemmed.top()));
+    MoveWindowFrameTo(panel, QPoint(screen.right() - WindowFrameRect(panel).width(), screen.bottom() - WindowFrameRect(panel).height()));
+    QApplication::processEvents();
+    Current()->SetName(kSystemName + QStringLiteral(" Erdgeschoss Besprechung Nord"));
+    box->FillSystemTree();
+    QApplication::processEvents();
+    const QRect grown = WindowFrameRect(box);
+    EXPECT_EQ(grown.left(), hemmed.left()) << Show(grown);
+    EXPECT_EQ(grown.right(), WindowFrameRect(rooms).left() - 1) << Show(grown) << " " << Show(WindowFrameRect(rooms));
+    for (const QWidget* tool : Frame()->ToolWindows())
+        if (tool != box)
+            EXPECT_FALSE(grown.intersects(WindowFrameRect(tool))) << Show(grown) << " " << Show(WindowFrameRect(tool));
+    box->Tree()->expandAll();
+    QApplication::processEvents();
+    const QStringList cut = CutTexts(box);
+    EXPECT_TRUE(cut.isEmpty()) << qPrintable(cut.join(QLatin1Char('\n')));
     Frame()->hide();
 }
 
