@@ -140,13 +140,15 @@ void CUnitBoxDlg::FitTreeToLabels()
     int grown = std::max(width(), std::min(third, tree + others));
     // Growing to the right would cover a tool window it left clear (the
     // other box, the panel): it grows to the left, or partly to the left,
-    // or stands just beside that window, whichever moves it least and
-    // covers nothing new; where no such place is, it grows only as far as
-    // is clear (its tree then scrolls sideways).
+    // or stands just beside that window within its growth, whichever moves
+    // it least and covers nothing new; where no such place is, it grows only as far as
+    // is clear (its tree then scrolls sideways). So too as it is restored
+    // at a start, not yet shown; a box placed by default after its
+    // widening needs none of this.
     const QRect before = WindowFrameRect(this);
     const int growth = grown - width();
     int x = before.left();
-    if (isVisible() && growth > 0) {
+    if (growth > 0 && !m_placeAsItShows) {
         constexpr int kGap = 5;
         const QList<const QWidget*> tools = OtherToolWindows();
         const QRect screenArea = this->screen() ? this->screen()->availableGeometry() : QRect();
@@ -168,8 +170,9 @@ void CUnitBoxDlg::FitTreeToLabels()
                 candidates << t.right() + 1 + kGap << t.left() - kGap - (before.width() + growth);
             }
             std::optional<int> best;
+            // Moved no further than it grows: it stays where the user left it.
             for (int c : candidates)
-                if (clear(c, growth) && (!best || std::abs(c - x) < std::abs(*best - x)))
+                if (std::abs(c - x) <= growth && clear(c, growth) && (!best || std::abs(c - x) < std::abs(*best - x)))
                     best = c;
             if (best) {
                 x = *best;
