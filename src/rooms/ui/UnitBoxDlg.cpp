@@ -156,8 +156,11 @@ void CUnitBoxDlg::FitTreeToLabels()
             const QRect r(QPoint(left, before.top()), QSize(before.width() + by, before.height()));
             if (screenArea.isValid() && (r.left() < screenArea.left() || r.right() > screenArea.right()))
                 return false;
+            // Covering no more of any than before: a frame not yet drawn is
+            // assumed, and may touch its neighbour by a pixel or two.
+            const auto area = [](const QRect& a) { return qint64(a.width()) * a.height(); };
             for (const QWidget* tool : tools)
-                if (const QRect t = WindowFrameRect(tool); r.intersects(t) && !before.intersects(t))
+                if (const QRect t = WindowFrameRect(tool); area(r.intersected(t)) > area(before.intersected(t)))
                     return false;
             return true;
         };

@@ -430,34 +430,44 @@ TEST_F(EightStarts, ARestoredBoxWidensOnlyWhereItIsClear)
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     if (screen.width() < 1280 || screen.height() < 800)
         GTEST_SKIP() << "runs on a screen of 1280 x 800 or more";
-    m_shell.reset();
-    m_doc.reset();
-    Start();
-    Frame()->setGeometry(screen.adjusted(20, 40, -20, -20));
-    QApplication::processEvents();
-    CPipingViewWidget* view = Frame()->PipingView();
-    CIndoorPlaceDlg* box = CIndoorPlaceDlg::Of(Frame());
-    view->ToolBox()->move(screen.topLeft() + QPoint(30, 100));
-    CIndoorRoomDlg::Of(Frame())->setGeometry(QRect(screen.topLeft() + QPoint(150, 100), QSize(300, 150)));
-    box->setGeometry(QRect(screen.topLeft() + QPoint(150, 500), QSize(300, 160)));
-    QApplication::processEvents();
-    MoveWindowFrameTo(view->CheckBoxPanel(), QPoint(WindowFrameRect(box).right() + 21, screen.top() + 380));
-    QApplication::processEvents();
-    Quit();
-    std::vector<QRect> rects;
-    for (int i = 2; i <= 4; ++i) {
-        SCOPED_TRACE(i);
+    // The panel 20 clear of the box's right edge; then touching it by a
+    // column, as a frame assumed a pixel wider than the one drawn makes it.
+    for (const int apart : {20, 0}) {
+        SCOPED_TRACE(apart);
+        m_shell.reset();
+        m_doc.reset();
         Start();
-        box = CIndoorPlaceDlg::Of(Frame());
-        const QRect r = WindowFrameRect(box);
-        const QRect panel = WindowFrameRect(Frame()->PipingView()->CheckBoxPanel());
-        EXPECT_FALSE(r.intersects(panel)) << Show(r) << " " << Show(panel);
-        EXPECT_EQ(r.right(), panel.left() - 1) << Show(r) << " " << Show(panel);
-        rects.push_back(r);
+        Frame()->setGeometry(screen.adjusted(20, 40, -20, -20));
+        QApplication::processEvents();
+        CPipingViewWidget* view = Frame()->PipingView();
+        CIndoorPlaceDlg* box = CIndoorPlaceDlg::Of(Frame());
+        view->ToolBox()->move(screen.topLeft() + QPoint(30, 100));
+        CIndoorRoomDlg::Of(Frame())->setGeometry(QRect(screen.topLeft() + QPoint(150, 100), QSize(300, 150)));
+        box->setGeometry(QRect(screen.topLeft() + QPoint(150, 500), QSize(300, 160)));
+        QApplication::processEvents();
+        const QRect left = WindowFrameRect(box);
+        MoveWindowFrameTo(view->CheckBoxPanel(), QPoint(left.right() + 1 + apart - (apart == 0), screen.top() + 380));
+        QApplication::processEvents();
         Quit();
+        std::vector<QRect> rects;
+        for (int i = 2; i <= 4; ++i) {
+            SCOPED_TRACE(i);
+            Start();
+            box = CIndoorPlaceDlg::Of(Frame());
+            const QRect r = WindowFrameRect(box);
+            const QRect panel = WindowFrameRect(Frame()->PipingView()->CheckBoxPanel());
+            if (apart > 0) {
+                EXPECT_FALSE(r.intersects(panel)) << Show(r) << " " << Show(panel);
+                EXPECT_EQ(r.right(), panel.left() - 1) << Show(r) << " " << Show(panel);
+            } else {
+                EXPECT_EQ(r, left) << Show(r) << " " << Show(panel);
+            }
+            rects.push_back(r);
+            Quit();
+        }
+        EXPECT_EQ(rects[1], rects[0]) << Show(rects[1]);
+        EXPECT_EQ(rects[2], rects[0]) << Show(rects[2]);
     }
-    EXPECT_EQ(rects[1], rects[0]) << Show(rects[1]);
-    EXPECT_EQ(rects[2], rects[0]) << Show(rects[2]);
     SetUp();
 }
 
