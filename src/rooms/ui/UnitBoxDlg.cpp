@@ -183,8 +183,12 @@ void CUnitBoxDlg::FitTreeToLabels()
                 int by = growth;
                 while (by > 0 && !clear(x, by))
                     --by;
+                // The list keeps its share, and no less than the least its
+                // layout takes beside the tree: less, and the box would
+                // widen itself past what is clear.
                 grown = width() + by;
-                tree = std::max(m_tree->width(), std::min(tree, grown - others));
+                const int rest = std::max(others, minimumSizeHint().width() - m_tree->width());
+                tree = std::max(m_tree->width(), std::min(tree, grown - rest));
             }
         }
     }
