@@ -217,4 +217,25 @@ TEST_F(SmallScreen, EveryViewsToolWindowsHaveTitlesOfTheirOwn)
     Frame()->hide();
 }
 
+// The dialogs the menus open by command (Option, Help): each fits with its
+// buttons, shows every text whole, its title included, and Escape cancels.
+TEST_F(SmallScreen, EveryMenuDialogFitsAndShowsItsTextsWhole)
+{
+    QString what;
+    const CModalSeam::Handler outer =
+        CModalSeam::SetHandler([this, &what](QDialog* d) { return CheckAndEscape(d, what); });
+    const int commands[] = {20139, 20161, 20200, 20202, 20352, 20303, 57664};
+    for (const int id : commands) {
+        what = QStringLiteral("command %1").arg(id);
+        const qsizetype before = shown.size();
+        const size_t told = m_ui.messages.size();
+        if (!Frame()->Router().IsEnabled(id))
+            continue;
+        Frame()->Router().Execute(id);
+        EXPECT_TRUE(shown.size() > before || m_ui.messages.size() > told) << "command " << id << " showed nothing";
+    }
+    EXPECT_GE(shown.size(), 5);
+    CModalSeam::SetHandler(outer);
+}
+
 } // namespace
