@@ -83,7 +83,8 @@ void PlaceDialogOnScreen(QDialog* dialog, bool placedItself)
 
     // Wide enough for its title: a title bar holds the window's icon and
     // the buttons it asks for (three unless it chooses) beside the title in
-    // a bold face, and the window system cut a longer title short.
+    // a bold face, centred, and the window system cut a longer title short
+    // (a theme's face runs a little wider than the dialog's: the margin).
     if (const QString title = dialog->windowTitle(); !title.isEmpty()) {
         QFont bold = dialog->font();
         bold.setBold(true);
@@ -94,7 +95,7 @@ void PlaceDialogOnScreen(QDialog* dialog, bool placedItself)
                 + int(bool(flags & Qt::WindowMaximizeButtonHint));
         const QMargins own = ExpectedFrameOf(dialog, frame);
         const int wanted =
-            QFontMetrics(bold).horizontalAdvance(title) + (1 + buttons) * 24 + 16 - own.left() - own.right();
+            QFontMetrics(bold).horizontalAdvance(title) + (1 + buttons) * 24 + 32 - own.left() - own.right();
         if (dialog->width() < wanted)
             dialog->resize(std::min({wanted, dialog->maximumWidth(), area.width()}), dialog->height());
     }
