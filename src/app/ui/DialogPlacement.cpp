@@ -85,7 +85,8 @@ void PlaceDialogOnScreen(QDialog* dialog, bool placedItself)
     // the buttons it asks for (three unless it chooses) beside the title in
     // a bold face, centred, and the window system cut a longer title short
     // (a theme's face runs a little wider than the dialog's: the margin).
-    if (const QString title = dialog->windowTitle(); !title.isEmpty()) {
+    // Not a tool window: its owner sizes it (the palette to its buttons).
+    if (const QString title = dialog->windowTitle(); !title.isEmpty() && dialog->windowType() != Qt::Tool) {
         QFont bold = dialog->font();
         bold.setBold(true);
         const Qt::WindowFlags flags = dialog->windowFlags();

@@ -31,6 +31,8 @@
 #include "systems/HeightLimitationCheck.h"
 #include "document/ProjectProperty.h"
 #include "views/ui/QuorProjectView.h"
+#include "views/ui/PipingViewWidget.h"
+#include "views/ui/ToolBox.h"
 
 namespace {
 
@@ -211,6 +213,8 @@ TEST_F(SmallScreen, EveryViewsToolWindowsHaveTitlesOfTheirOwn)
                                        << qPrintable(cut.join(QLatin1Char('\n')));
         }
     }
+    // Titled, the palette keeps the width of its buttons' column.
+    EXPECT_EQ(Frame()->PipingView()->ToolBox()->width(), 79);
     // Each its own: no two windows share a title.
     titles.sort();
     EXPECT_EQ(titles.size(), QSet<QString>(titles.cbegin(), titles.cend()).size()) << qPrintable(titles.join(", "));
