@@ -55,11 +55,13 @@ Stretch WidestFree(const QRect& diagram, const QList<QRect>& covered, int top, i
 
 enum class Shape { kSideBySide, kStacked, kSideBySideLow };
 
+using Sizes = std::array<QSize, 2>;
+
 // The height of the band the two boxes take in a shape.
-int BandHeight(Shape shape, QSize preferred, QSize least, int gap)
+int BandHeight(Shape shape, const Sizes& preferred, QSize least, int gap)
 {
     switch (shape) {
-    case Shape::kSideBySide: return preferred.height();
+    case Shape::kSideBySide: return std::max(preferred[0].height(), preferred[1].height());
     case Shape::kStacked: return 2 * least.height() + gap;
     case Shape::kSideBySideLow: return least.height();
     }
@@ -68,24 +70,37 @@ int BandHeight(Shape shape, QSize preferred, QSize least, int gap)
 
 // The boxes in a shape at the left of the free stretch of the band at y;
 // false when the stretch is too narrow for them.
-bool Fit(Shape shape, const QRect& diagram, const QList<QRect>& covered, QSize preferred, QSize least, int gap, int y,
-         std::array<QRect, 2>* boxes)
+bool Fit(Shape shape, const QRect& diagram, const QList<QRect>& covered, const Sizes& preferred, QSize least, int gap,
+         int y, std::array<QRect, 2>* boxes)
 {
     const int band = BandHeight(shape, preferred, least, gap);
     const Stretch free = WidestFree(diagram, covered, y, y + band, gap);
     if (shape == Shape::kStacked) {
-        const int w = std::min(preferred.width(), free.Width());
-        if (w < least.width())
+        const int w0 = std::min(preferred[0].width(), free.Width());
+        const int w1 = std::min(preferred[1].width(), free.Width());
+        if (std::min(w0, w1) < least.width())
             return false;
-        (*boxes)[1] = QRect(free.left, y, w, least.height());
-        (*boxes)[0] = QRect(free.left, y + least.height() + gap, w, least.height());
+        (*boxes)[1] = QRect(free.left, y, w1, least.height());
+        (*boxes)[0] = QRect(free.left, y + least.height() + gap, w0, least.height());
         return true;
     }
-    const int w = std::min(preferred.width(), (free.Width() - gap) / 2);
-    if (w < least.width())
+    // Each at its own width where both fit; else the narrower keeps its
+    // width up to half the stretch and the wider takes what is left.
+    const int room = free.Width() - gap;
+    std::array<int, 2> w{preferred[0].width(), preferred[1].width()};
+    if (w[0] + w[1] > room) {
+        const int half = room / 2;
+        const size_t narrow = w[0] <= w[1] ? 0 : 1;
+        w[narrow] = std::min(w[narrow], half);
+        w[1 - narrow] = std::min(w[1 - narrow], w[narrow] < half ? room - w[narrow] : half);
+    }
+    if (std::min(w[0], w[1]) < least.width())
         return false;
-    (*boxes)[0] = QRect(free.left, y, w, band);
-    (*boxes)[1] = QRect(free.left + w + gap, y, w, band);
+    // Both end at the band's bottom edge.
+    const int h0 = shape == Shape::kSideBySide ? preferred[0].height() : band;
+    const int h1 = shape == Shape::kSideBySide ? preferred[1].height() : band;
+    (*boxes)[0] = QRect(free.left, y + band - h0, w[0], h0);
+    (*boxes)[1] = QRect(free.left + w[0] + gap, y + band - h1, w[1], h1);
     return true;
 }
 
@@ -94,7 +109,14 @@ bool Fit(Shape shape, const QRect& diagram, const QList<QRect>& covered, QSize p
 std::array<QRect, 2> ArrangeUnitBoxes(const QRect& diagram, const QList<QRect>& covered, QSize preferred, QSize least,
                                       int gap)
 {
-    preferred = preferred.expandedTo(least);
+    return ArrangeUnitBoxes(diagram, covered, {preferred, preferred}, least, gap);
+}
+
+std::array<QRect, 2> ArrangeUnitBoxes(const QRect& diagram, const QList<QRect>& covered, std::array<QSize, 2> preferred,
+                                      QSize least, int gap)
+{
+    for (QSize& p : preferred)
+        p = p.expandedTo(least);
     constexpr Shape kShapes[] = {Shape::kSideBySide, Shape::kStacked, Shape::kSideBySideLow};
     std::array<QRect, 2> boxes;
     auto bottomBand = [&](Shape shape) { return BottomOf(diagram) - gap - BandHeight(shape, preferred, least, gap); };

@@ -25,3 +25,10 @@
 //     top left.
 QUORENGINE_API std::array<QRect, 2> ArrangeUnitBoxes(const QRect& diagram, const QList<QRect>& covered, QSize preferred,
                                                      QSize least, int gap);
+// The same for boxes of two sizes (a box widened for its labels), each
+// preferring its own (the Indoor Unit box's first): side by side each at its
+// own width where both fit, else the narrower at up to half the stretch and
+// the wider in the rest, both ending at the band's bottom edge; stacked each
+// at its own width up to the stretch's.
+QUORENGINE_API std::array<QRect, 2> ArrangeUnitBoxes(const QRect& diagram, const QList<QRect>& covered,
+                                                     std::array<QSize, 2> preferred, QSize least, int gap);

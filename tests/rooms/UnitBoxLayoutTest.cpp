@@ -83,4 +83,45 @@ TEST(UnitBoxLayoutTest, NowhereClearCoversTheLeastOfPaletteAndPanel)
     EXPECT_EQ(boxes[0], QRect(10, 153, 256, 128)) << Show(boxes[0]);
 }
 
+// A box widened for its labels (the Indoor Unit box, 450 wide) beside one
+// of the first size, over the same diagram: each keeps its own size where
+// the stretch takes both, the narrower keeps its own where only it fits in
+// half, and stacked each keeps its width up to the stretch's.
+TEST(UnitBoxLayoutTest, BoxesOfTwoSizesEachKeepTheirOwn)
+{
+    const QRect diagram(100, 200, 800, 500);
+    const QSize least(256, 128);
+    const QRect paletteLeft(105, 350, 79, 452);
+    struct Case {
+        const char* name;
+        QList<QRect> covered;
+        std::array<QSize, 2> preferred;
+        QRect indoorBox, roomBox;
+    };
+    const Case cases[] = {
+        {"nothing floats: side by side, each its own size, both ending 5 above the bottom edge",
+         {},
+         {QSize(450, 240), QSize(300, 200)},
+         QRect(105, 455, 450, 240), QRect(560, 495, 300, 200)},
+        {"626 between palette and panel: the room box keeps 300, the wide box gets the rest",
+         {paletteLeft, QRect(820, 350, 75, 300)},
+         {QSize(450, 240), QSize(300, 240)},
+         QRect(189, 455, 321, 240), QRect(515, 455, 300, 240)},
+        {"406 between them: stacked, each its own width up to 406",
+         {paletteLeft, QRect(600, 350, 295, 300)},
+         {QSize(450, 240), QSize(300, 240)},
+         QRect(189, 567, 406, 128), QRect(189, 434, 300, 128)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::array<QRect, 2> boxes = ArrangeUnitBoxes(diagram, c.covered, c.preferred, least, 5);
+        EXPECT_EQ(boxes[0], c.indoorBox) << Show(boxes[0]);
+        EXPECT_EQ(boxes[1], c.roomBox) << Show(boxes[1]);
+        EXPECT_FALSE(boxes[0].intersects(boxes[1]));
+        for (const QRect& b : boxes)
+            for (const QRect& covered : c.covered)
+                EXPECT_FALSE(b.intersects(covered)) << Show(b) << " " << Show(covered);
+    }
+}
+
 } // namespace

@@ -8,8 +8,12 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListView>
+#include <QTextLayout>
+#include <cmath>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStringList>
 #include <QStyle>
 #include <QTextDocument>
@@ -59,18 +63,21 @@ inline QString ShownTitle(const QWidget* window)
 
 } // namespace cuttexts
 
-// The labels of a tree's expanded items that run past its viewport.
-inline QStringList CutTreeLabels(const QTreeWidget* t)
+// The labels of a tree's expanded items that run past its viewport or, where
+// the tree may be scrolled sideways, past its column.
+inline QStringList CutTreeLabels(const QTreeWidget* t, bool scrolledTo = false)
 {
     QStringList cut;
     for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(t)); *it; ++it) {
         const QRect r = t->visualItemRect(*it);
         if (r.isEmpty())
             continue;
-        const int right = r.left() + t->fontMetrics().horizontalAdvance((*it)->text(0));
-        if (right > t->viewport()->width())
-            cut << cuttexts::Entry(QStringLiteral("tree ") + t->objectName(), (*it)->text(0), right,
-                                   t->viewport()->width());
+        const int right = r.left() + (scrolledTo ? t->horizontalScrollBar()->value() : 0)
+                          + t->fontMetrics().horizontalAdvance((*it)->text(0));
+        const int has = scrolledTo ? std::max(t->viewport()->width(), t->header()->sectionSize(0))
+                                   : t->viewport()->width();
+        if (right > has)
+            cut << cuttexts::Entry(QStringLiteral("tree ") + t->objectName(), (*it)->text(0), right, has);
     }
     return cut;
 }
@@ -79,13 +86,21 @@ inline QStringList CutTexts(QWidget* window)
 {
     using namespace cuttexts;
     QStringList cut;
-    // A title bar holds an icon and three buttons beside the title, drawn
-    // in a bold face, with a margin.
+    // A title bar holds an icon and the buttons the window asks for (three
+    // unless it chooses) beside the title, drawn in a bold face, with a
+    // margin.
     QFont bold = window->font();
     bold.setBold(true);
-    // A window without a title of its own (the palette) shows none to cut.
-    const QString title = window->windowTitle().isEmpty() ? QString() : ShownTitle(window);
-    const int titleSpace = window->frameGeometry().width() - 4 * 24 - 16;
+    const Qt::WindowFlags flags = window->windowFlags();
+    const int buttons = !(flags & Qt::CustomizeWindowHint)
+        ? 3
+        : int(bool(flags & Qt::WindowCloseButtonHint)) + int(bool(flags & Qt::WindowMinimizeButtonHint))
+            + int(bool(flags & Qt::WindowMaximizeButtonHint));
+    const QString title = ShownTitle(window);
+    const int titleSpace = window->frameGeometry().width() - (1 + buttons) * 24 - 16;
+    // A tool window without a title shows the program's class name there.
+    if (window->windowType() == Qt::Tool && window->windowTitle().isEmpty())
+        cut << Entry(QStringLiteral("title"), QString(), 0, titleSpace) + QStringLiteral(": none of its own");
     if (!title.isEmpty() && QFontMetrics(bold).horizontalAdvance(title) > titleSpace)
         cut << Entry(QStringLiteral("title"), title, QFontMetrics(bold).horizontalAdvance(title), titleSpace);
 
@@ -146,10 +161,45 @@ inline QStringList CutTexts(QWidget* window)
                 cut << Entry(QStringLiteral("column ") + h->parentWidget()->objectName(), text, wants, has);
         }
     }
+    // A list's item texts (the main window's systems and control systems):
+    // laid out as the item draws them, wrapped at its width where the list
+    // wraps, under the icon in icon mode. A list that scrolls shows an item
+    // outside its viewport whole once scrolled to.
+    for (QListView* v : window->findChildren<QListView*>()) {
+        if (!v->isVisibleTo(window) || v->window() != window || !v->model())
+            continue;
+        const int margin = v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1;
+        for (int r = 0; r < v->model()->rowCount(v->rootIndex()); ++r) {
+            const QModelIndex index = v->model()->index(r, v->modelColumn(), v->rootIndex());
+            const QString text = index.data(Qt::DisplayRole).toString();
+            const QRect rect = v->visualRect(index);
+            if (v->isRowHidden(r) || text.isEmpty() || rect.isEmpty())
+                continue;
+            const bool iconMode = v->viewMode() == QListView::IconMode;
+            const bool icon = !index.data(Qt::DecorationRole).isNull();
+            const int width = rect.width() - 2 * margin - (!iconMode && icon ? v->iconSize().width() + 2 * margin : 0);
+            const int height = rect.height() - (iconMode && icon ? v->iconSize().height() : 0);
+            QTextLayout layout(text, v->font());
+            QTextOption option;
+            option.setWrapMode(v->wordWrap() ? QTextOption::WordWrap : QTextOption::ManualWrap);
+            layout.setTextOption(option);
+            qreal widest = 0, tall = 0;
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(width);
+                widest = std::max(widest, line.naturalTextWidth());
+                tall += line.height();
+            }
+            layout.endLayout();
+            if (widest > width || tall > height)
+                cut << Entry(QStringLiteral("list item ") + v->objectName(), text, int(std::ceil(widest)), width)
+                           + QStringLiteral(", %1 high in %2").arg(int(std::ceil(tall))).arg(height);
+        }
+    }
     // A tree's labels (the unit boxes' systems, groups and rooms).
     for (QTreeWidget* t : window->findChildren<QTreeWidget*>()) {
         if (t->isVisibleTo(window) && t->window() == window)
-            cut << CutTreeLabels(t);
+            cut << CutTreeLabels(t, true);
     }
     return cut;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -33,6 +34,15 @@ QMargins FrameMargins(const QWidget* shown)
                         frame.bottom() - client.bottom());
     }
     return {};
+}
+} // namespace
+
+namespace {
+// The dialog's own frame once it has one, else its parent's.
+QMargins ExpectedFrameOf(const QWidget* dialog, const QMargins& parents)
+{
+    const QMargins own = FrameMargins(dialog);
+    return own.isNull() ? parents : own;
 }
 } // namespace
 
@@ -69,6 +79,26 @@ void PlaceDialogOnScreen(QDialog* dialog, bool placedItself)
                 box->layout()->setContentsMargins(4, 2, 4, 2);
         dialog->layout()->activate();
         dialog->resize(dialog->width(), std::max(dialog->minimumSizeHint().height(), std::min(dialog->height(), area.height())));
+    }
+
+    // Wide enough for its title: a title bar holds the window's icon and
+    // the buttons it asks for (three unless it chooses) beside the title in
+    // a bold face, centred, and the window system cut a longer title short
+    // (a theme's face runs a little wider than the dialog's: the margin).
+    // Not a tool window: its owner sizes it (the palette to its buttons).
+    if (const QString title = dialog->windowTitle(); !title.isEmpty() && dialog->windowType() != Qt::Tool) {
+        QFont bold = dialog->font();
+        bold.setBold(true);
+        const Qt::WindowFlags flags = dialog->windowFlags();
+        const int buttons = !(flags & Qt::CustomizeWindowHint)
+            ? 3
+            : int(bool(flags & Qt::WindowCloseButtonHint)) + int(bool(flags & Qt::WindowMinimizeButtonHint))
+                + int(bool(flags & Qt::WindowMaximizeButtonHint));
+        const QMargins own = ExpectedFrameOf(dialog, frame);
+        const int wanted =
+            QFontMetrics(bold).horizontalAdvance(title) + (1 + buttons) * 24 + 32 - own.left() - own.right();
+        if (dialog->width() < wanted)
+            dialog->resize(std::min({wanted, dialog->maximumWidth(), area.width()}), dialog->height());
     }
 
     // Cut to the screen: the layout keeps what its rows need.

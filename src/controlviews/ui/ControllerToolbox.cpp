@@ -41,6 +41,8 @@ bool SameType(const CGeneralSpec& a, const CGeneralSpec& b)
 CControllerToolbox::CControllerToolbox(QWidget* parent) : CODAToolbox(parent)
 {
     setObjectName(QStringLiteral("dlg200"));
+    // A title of its own: without one the window system shows the program's.
+    setWindowTitle(QStringLiteral("Controls"));
     setFixedWidth(2 * kRemoteWidth + 2);
     resize(2 * kRemoteWidth + 2, kEmptyHeight);
 }

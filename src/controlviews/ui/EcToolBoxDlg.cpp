@@ -23,6 +23,7 @@ CEcToolBoxDlg::CEcToolBoxDlg(QWidget* parent)
     , m_ui(std::make_unique<Ui::EcToolBoxDlg>())
 {
     SetupForm(*m_ui);
+    setWindowTitle(QStringLiteral("Controllers"));
     WatchList(m_ui->ctl1362);
     m_ui->ctl1363->SetBitmap(424);
     m_ui->ctl1363->m_nKind = 2;

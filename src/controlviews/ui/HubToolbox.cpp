@@ -36,6 +36,7 @@ CHubToolbox::CHubToolbox(QWidget* parent)
     , m_ui(std::make_unique<Ui::HubToolbox>())
 {
     SetupForm(*m_ui);
+    setWindowTitle(QStringLiteral("LAN Devices"));
     WatchList(m_ui->ctl1374);
     const struct {
         CHubBmpButton* button;

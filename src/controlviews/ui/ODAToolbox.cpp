@@ -66,7 +66,6 @@ void CODAToolbox::CArea::paintEvent(QPaintEvent*)
 CODAToolbox::CODAToolbox(QWidget* parent) : CQuorDialog(parent)
 {
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowTitle(QString());
     setModal(false);
     setAcceptDrops(true);
     setAutoFillBackground(true);

@@ -85,6 +85,9 @@ CRoomListDlg::CRoomListDlg(CQuorProjectDoc* doc, QWidget* parent)
     // ("Ceiling cassette(4way air flo") as no type at all.
     m_ui->ctl1021->KeepColumnWhole(0);
     m_ui->ctl1021->KeepColumnWhole(1);
+    // A room's name cut short ("Buero 2.0 Besprechung No") reads as
+    // another room.
+    m_ui->ctl1010->KeepColumnWhole(0);
 
     // Pictures and tips: room input and single input, then up, down, insert, delete.
     const int pictures[] = {kFirstPicture, kFirstPicture + 2, kFirstPicture + 3, kFirstPicture + 4, kFirstPicture + 5};

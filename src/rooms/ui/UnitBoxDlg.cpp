@@ -1,11 +1,13 @@
 #include "rooms/ui/UnitBoxDlg.h"
 
 #include <QCloseEvent>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QMenu>
 #include <QScreen>
 #include <QScrollBar>
 #include <functional>
+#include <optional>
 #include <QTreeWidget>
 #include "app/CmdUI.h"
 #include "app/ui/MainFrame.h"
@@ -42,6 +44,10 @@ void CUnitBoxDlg::SetUpBox(QTreeWidget* tree, CSplitterControl* bar, QListWidget
     resize(kDefaultWidth, kDefaultHeight);
 
     tree->setHeaderHidden(true);
+    // A label longer than the widest box (a third of the screen) is read by
+    // scrolling sideways, not cut: the column is as wide as its labels.
+    tree->header()->setStretchLastSection(false);
+    tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     tree->setRootIsDecorated(true);
     tree->setSelectionMode(QAbstractItemView::SingleSelection);
     tree->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -93,6 +99,10 @@ void CUnitBoxDlg::SetShown(bool show)
         m_everShown = true;
         Refill();
         FitTreeToLabels();
+        if (m_placeAsItShows) {
+            m_placeAsItShows = false;
+            PlaceByDefault();
+        }
         this->show();
     } else {
         hide();
@@ -126,10 +136,79 @@ void CUnitBoxDlg::FitTreeToLabels()
     const QScreen* screen = this->screen();
     const int third = screen ? screen->availableGeometry().width() / 3 : 400;
     const int others = kDefaultWidth - kDefaultTreeWidth;
-    const int tree = std::max(m_tree->width(), std::min(wanted, std::max(width(), third) - others));
-    resize(std::max(width(), std::min(third, tree + others)), height());
+    int tree = std::max(m_tree->width(), std::min(wanted, std::max(width(), third) - others));
+    int grown = std::max(width(), std::min(third, tree + others));
+    // Growing to the right would cover a tool window it left clear (the
+    // other box, the panel): it grows to the left, or partly to the left,
+    // or stands just beside that window within its growth, whichever moves
+    // it least and covers nothing new; where no such place is, it grows only as far as
+    // is clear (its tree then scrolls sideways). So too as it is restored
+    // at a start, not yet shown; a box placed by default after its
+    // widening needs none of this.
+    const QRect before = WindowFrameRect(this);
+    const int growth = grown - width();
+    int x = before.left();
+    if (growth > 0 && !m_placeAsItShows) {
+        constexpr int kGap = 5;
+        const QList<const QWidget*> tools = OtherToolWindows();
+        const QRect screenArea = this->screen() ? this->screen()->availableGeometry() : QRect();
+        const auto clear = [&](int left, int by) {
+            const QRect r(QPoint(left, before.top()), QSize(before.width() + by, before.height()));
+            if (screenArea.isValid() && (r.left() < screenArea.left() || r.right() > screenArea.right()))
+                return false;
+            // Covering no more of any than before: a frame not yet drawn is
+            // assumed, and may touch its neighbour by a pixel or two.
+            const auto area = [](const QRect& a) { return qint64(a.width()) * a.height(); };
+            for (const QWidget* tool : tools)
+                if (const QRect t = WindowFrameRect(tool); area(r.intersected(t)) > area(before.intersected(t)))
+                    return false;
+            return true;
+        };
+        if (!clear(x, growth)) {
+            QList<int> candidates;
+            for (int step = 1; step <= growth; ++step)
+                candidates.append(before.left() - step);
+            for (const QWidget* tool : tools) {
+                const QRect t = WindowFrameRect(tool);
+                candidates << t.right() + 1 + kGap << t.left() - kGap - (before.width() + growth);
+            }
+            std::optional<int> best;
+            // Moved no further than it grows: it stays where the user left it.
+            for (int c : candidates)
+                if (std::abs(c - x) <= growth && clear(c, growth) && (!best || std::abs(c - x) < std::abs(*best - x)))
+                    best = c;
+            if (best) {
+                x = *best;
+            } else {
+                int by = growth;
+                while (by > 0 && !clear(x, by))
+                    --by;
+                // The list keeps its share, and no less than the least its
+                // layout takes beside the tree: less, and the box would
+                // widen itself past what is clear.
+                grown = width() + by;
+                const int rest = std::max(others, minimumSizeHint().width() - m_tree->width());
+                tree = std::max(m_tree->width(), std::min(tree, grown - rest));
+            }
+        }
+    }
+    resize(grown, height());
+    if (m_placingByDefault)
+        m_sizeToPlace = size();
     m_tree->setFixedWidth(tree);
+    if (x != before.left())
+        MoveWindowFrameTo(this, QPoint(x, before.top()));
     KeepWindowOnScreen(this);
+}
+
+QList<const QWidget*> CUnitBoxDlg::OtherToolWindows() const
+{
+    QList<const QWidget*> tools;
+    if (const auto* frame = qobject_cast<const CMainFrame*>(parentWidget()))
+        for (const QWidget* tool : frame->ToolWindows())
+            if (tool != this)
+                tools.append(tool);
+    return tools;
 }
 
 void CUnitBoxDlg::closeEvent(QCloseEvent* event)
@@ -151,7 +230,31 @@ void CUnitBoxDlg::StorePlacement() const
 
 void CUnitBoxDlg::PlaceByDefault()
 {
-    unitbox::PlaceAlongDiagramBottom(this, m_view, m_slot);
+    // Placed again in the same turn (beside the other box, which took its
+    // place meanwhile), each box is placed from the size it had before the
+    // first placement, not from what that one narrowed it to.
+    if (!m_placingByDefault) {
+        m_placingByDefault = true;
+        m_sizeToPlace = size();
+        QMetaObject::invokeMethod(this, [this] { m_placingByDefault = false; }, Qt::QueuedConnection);
+    }
+    std::array<QWidget*, 2> boxes{};
+    boxes[size_t(m_slot)] = this;
+    QList<const QWidget*> others;
+    if (parentWidget()) {
+        for (CUnitBoxDlg* other : parentWidget()->findChildren<CUnitBoxDlg*>(Qt::FindDirectChildrenOnly)) {
+            if (other == this)
+                continue;
+            if (other->m_placingByDefault && !boxes[size_t(other->m_slot)])
+                boxes[size_t(other->m_slot)] = other;
+            else
+                others.append(other);
+        }
+    }
+    for (QWidget* box : boxes)
+        if (box)
+            box->resize(static_cast<CUnitBoxDlg*>(box)->m_sizeToPlace);
+    unitbox::PlaceAlongDiagramBottom(boxes, m_view, others);
 }
 
 bool CUnitBoxDlg::RestorePlacement()

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <QPoint>
+#include <QSize>
 #include "app/ui/QuorDialog.h"
 
 class CMainFrame;
@@ -45,8 +46,12 @@ public:
     void StorePlacement() const;
     // False without a stored placement.
     bool RestorePlacement();
-    // Where the box first shows without one.
+    // Where the box first shows without one, beside the other unit box:
+    // both are placed again when that one, too, takes its default place in
+    // the same turn of events (it may have widened meanwhile).
     void PlaceByDefault();
+    // The next show places the box by default after filling and widening it.
+    void PlaceByDefaultAsItShows() { m_placeAsItShows = true; }
 
 protected:
     // slot: the box's place beside the other one along the diagram.
@@ -64,6 +69,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void reject() override;
 
+    // The main window's other tool windows shown now.
+    QList<const QWidget*> OtherToolWindows() const;
+
     // While the document builds many systems at once (an import) the box
     // leaves its refills to the update that closes the build: each refill
     // walks the control system or the project.
@@ -80,6 +88,10 @@ private:
     QListWidget* m_list = nullptr;
     int m_shown = 0;
     bool m_everShown = false;
+    bool m_placeAsItShows = false;
+    // Placed by default in this turn of events.
+    bool m_placingByDefault = false;
+    QSize m_sizeToPlace;
     QPoint m_pressPos;
     int m_pressRow = -1;
 };

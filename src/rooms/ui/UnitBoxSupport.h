@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <array>
 #include <QApplication>
 #include <QEvent>
 #include <QListWidget>
@@ -58,12 +59,16 @@ inline bool RestorePlacement(QWidget* box, int (CQuorPipingApp::*get)(CWindowPla
     return app && (app->*get)(&wp) && ApplyPlacementToWindow(box, wp);
 }
 
-// A box without a stored placement stands inside the diagram, clear of the
-// palette and the check-box panel wherever they float (ArrangeUnitBoxes:
-// along the bottom edge where it has room, side by side or stacked), and
-// never past the frame's edges. A new diagram grows from the top left, so
-// the bottom stays clear longest.
-inline void PlaceAlongDiagramBottom(QWidget* box, const CPipingViewWidget* view, int slot)
+// Boxes without a stored placement stand inside the diagram, clear of the
+// palette, the check-box panel and a unit box that keeps its own place
+// (others), wherever they float (ArrangeUnitBoxes: along the bottom edge
+// where it has room, side by side or stacked), and never past the frame's
+// edges. A new diagram grows from the top left, so the bottom stays clear
+// longest. boxes holds the ones placed now by slot, null for a slot whose
+// box keeps its place; each is placed at the size it has, so a box widened
+// for its labels is widened before.
+inline void PlaceAlongDiagramBottom(const std::array<QWidget*, 2>& boxes, const CPipingViewWidget* view,
+                                    const QList<const QWidget*>& others)
 {
     if (!view)
         return;
@@ -74,18 +79,36 @@ inline void PlaceAlongDiagramBottom(QWidget* box, const CPipingViewWidget* view,
         covered.append(WindowFrameRect(palette));
     if (const QWidget* panel = view->CheckBoxPanel(); panel && panel->isVisible())
         covered.append(WindowFrameRect(panel));
-    // The window frame around the box, as it will be once framed: sized
-    // without it, stacked boxes overlap by a title bar.
-    const QSize frame = WindowFrameRect(box).size() - box->geometry().size();
-    const QRect at = ArrangeUnitBoxes(diagram, covered, box->size() + frame, box->minimumSize() + frame, kGap)
-                         [size_t(slot)];
-    box->resize(at.size() - frame);
-    QRect outer(at.topLeft(), box->size() + frame);
-    // Inside the frame's window as well, where the diagram was too small.
+    for (const QWidget* other : others)
+        if (other && other->isVisible())
+            covered.append(WindowFrameRect(other));
+    const QWidget* any = boxes[0] ? boxes[0] : boxes[1];
+    if (!any)
+        return;
+    // The window frame around a box, as it will be once framed: sized
+    // without it, stacked boxes overlap by a title bar. A slot placed later
+    // is kept at the size of the one placed now.
+    std::array<QSize, 2> frame, preferred;
+    QSize least;
+    for (size_t i = 0; i < 2; ++i) {
+        const QWidget* box = boxes[i] ? boxes[i] : any;
+        frame[i] = WindowFrameRect(box).size() - box->geometry().size();
+        preferred[i] = box->size() + frame[i];
+        least = least.expandedTo(box->minimumSize() + frame[i]);
+    }
+    const std::array<QRect, 2> at = ArrangeUnitBoxes(diagram, covered, preferred, least, kGap);
     const QRect window = view->window()->geometry();
-    outer.moveLeft(std::max(window.left(), std::min(outer.left(), window.left() + window.width() - outer.width())));
-    outer.moveTop(std::max(window.top(), std::min(outer.top(), window.top() + window.height() - outer.height())));
-    MoveWindowFrameTo(box, outer.topLeft());
+    for (size_t i = 0; i < 2; ++i) {
+        QWidget* box = boxes[i];
+        if (!box)
+            continue;
+        box->resize(at[i].size() - frame[i]);
+        QRect outer(at[i].topLeft(), box->size() + frame[i]);
+        // Inside the frame's window as well, where the diagram was too small.
+        outer.moveLeft(std::max(window.left(), std::min(outer.left(), window.left() + window.width() - outer.width())));
+        outer.moveTop(std::max(window.top(), std::min(outer.top(), window.top() + window.height() - outer.height())));
+        MoveWindowFrameTo(box, outer.topLeft());
+    }
 }
 
 // Stores the box's placement when the frame closes and applies the stored
@@ -100,8 +123,10 @@ public:
             m_box->StorePlacement();
         } else if (event->type() == QEvent::Show && m_first) {
             m_first = false;
+            // Without a stored placement the box takes its place once it
+            // is filled and widened for its labels, as it shows.
             if (!m_box->RestorePlacement())
-                m_box->PlaceByDefault();
+                m_box->PlaceByDefaultAsItShows();
             // Shown at the first show, empty or not, as the View flag starts set.
             m_box->SetShown(true);
         }

@@ -28,6 +28,10 @@
 
 namespace {
 enum : UINT { kRemoveQuestion = 154, kDuplicateName = 277 };
+// The list's first grid; it grows for a long name (FitGridToNames), with
+// room below the name as below a short one.
+constexpr QSize kGrid(110, 110);
+constexpr int kGridTextSpace = 8;
 const char* const kChargeText = "The amount of additional refrigerant charge is %.1f kg.";
 
 // How a New System command sets the UL flag of the system it adds.
@@ -106,7 +110,7 @@ CQuorProjectView::CQuorProjectView(CQuorProjectDoc* doc, QWidget* parent) : QLis
     setObjectName(QStringLiteral("systemList"));
     setViewMode(QListView::IconMode);
     setIconSize(QSize(90, 67));
-    setGridSize(QSize(110, 110));
+    setGridSize(kGrid);
     setMovement(QListView::Static);
     setResizeMode(QListView::Adjust);
     setFlow(QListView::TopToBottom);
@@ -115,6 +119,10 @@ CQuorProjectView::CQuorProjectView(CQuorProjectDoc* doc, QWidget* parent) : QLis
     setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     setWordWrap(true);
     connect(this, &QListWidget::itemSelectionChanged, this, &CQuorProjectView::OnSelectionChanged);
+    connect(model(), &QAbstractItemModel::dataChanged, this, [this] {
+        if (!m_filling)
+            FitGridToNames();
+    });
     connect(this, &QListWidget::itemChanged, this, &CQuorProjectView::OnItemEdited);
     // The in-place rename is held to the code page as a dialog's field is.
     new CCodePageGuard(this);
@@ -190,8 +198,35 @@ void CQuorProjectView::AppendItem(const CSystem* system)
 {
     const bool was = m_filling;
     m_filling = true;
-    scrollToItem(AddItem(system));
+    QListWidgetItem* added = AddItem(system);
+    FitGridToNames();
+    scrollToItem(added);
     m_filling = was;
+}
+
+void CQuorProjectView::FitGridToNames()
+{
+    // Every name whole under its icon (cut to two lines, one system read as
+    // another): the grid is as tall as the longest name wraps to and as
+    // wide as its longest word; the pane scrolls sideways for a grid wider
+    // than itself. Measured as the items are drawn, at the grid's width,
+    // again once more at the wider grid, where the name wraps anew.
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const auto wanted = [&](int width) {
+        option.rect = QRect(0, 0, width, kGrid.height());
+        QSize size;
+        for (int i = 0; i < count(); ++i) {
+            const QModelIndex index = model()->index(i, 0);
+            size = size.expandedTo(itemDelegateForIndex(index)->sizeHint(option, index));
+        }
+        return size;
+    };
+    const int width = std::max(kGrid.width(), wanted(kGrid.width()).width());
+    const QSize last = wanted(width);
+    const QSize grid(std::max(width, last.width()), std::max(kGrid.height(), last.height() + kGridTextSpace));
+    if (grid != gridSize())
+        setGridSize(grid);
 }
 
 void CQuorProjectView::FillFromDocument()
@@ -206,6 +241,7 @@ void CQuorProjectView::FillFromDocument()
         for (int i = 0; i < project->GetSystemCount(); ++i)
             AddItem(project->GetSystem(i));
     }
+    FitGridToNames();
     if (count() > 0)
         scrollToItem(item(count() - 1));
     setUpdatesEnabled(true);
@@ -410,6 +446,7 @@ bool CQuorProjectView::RenameItem(int index, const QString& text)
         it->setText(text);
         it->setData(Qt::UserRole, text);
         m_filling = false;
+        FitGridToNames();
     }
     m_doc->RenameCurrentSystem(text);
     RefreshBoxes();

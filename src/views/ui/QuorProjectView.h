@@ -83,6 +83,8 @@ private:
     QListWidgetItem* AddItem(const CSystem* system);
     void AppendItem(const CSystem* system);
     void FillFromDocument();
+    // The grid wide and tall enough for every name, whole.
+    void FitGridToNames();
     void SelectCurrent();
     // Selects the current system's item without running the selection change.
     void FollowCurrentSystem();

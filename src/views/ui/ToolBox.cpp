@@ -38,7 +38,11 @@ constexpr int kButtonStep = 18;
 CToolBox::CToolBox(CQuorPipingView* view, QWidget* parent, const QString& typeName)
     : CQuorDialog(parent), m_view(view)
 {
-    setWindowFlags(Qt::Tool);
+    // A title of its own (without one the window system shows the
+    // program's), and no title-bar buttons: the palette is neither closed
+    // nor sized by the user.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle(QStringLiteral("Parts"));
     setObjectName(QStringLiteral("toolbox"));
     setModal(false);
     m_kinds.fill(-1);

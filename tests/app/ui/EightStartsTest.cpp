@@ -5,12 +5,15 @@
 #include <QGuiApplication>
 #include <QMap>
 #include <QScreen>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include "support/CutTexts.h"
 #include "support/ShellFixture.h"
 #include "app/WindowPlacement.h"
+#include "app/ui/DialogPlacement.h"
 #include "rooms/RoomListBuild.h"
 #include "rooms/ui/IndoorPlaceDlg.h"
 #include "rooms/ui/IndoorRoomDlg.h"
@@ -266,6 +269,201 @@ TEST_F(ShellTest, TheCheckBoxPanelComesBackAtItsPlaceNearTheBottomEdge)
     panel = Frame()->PipingView()->CheckBoxPanel();
     EXPECT_EQ(panel->geometry().topLeft(), left);
     Frame()->hide();
+}
+
+} // namespace
+
+namespace {
+
+// A new user's first start with a project whose labels are wider than a
+// unit box's first tree: no window stored, every tool window takes its
+// default place, the unit boxes widened for their labels before they are
+// placed. No two of them overlap, each lies on the screen, the labels whole.
+TEST_F(EightStarts, AtTheFirstStartNoToolWindowCoversAnother)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    if (screen.width() < 1280 || screen.height() < 800)
+        GTEST_SKIP() << "runs on a screen of 1280 x 800 or more";
+    m_shell.reset();
+    m_doc.reset();
+    const CWindowPlacement none{};
+    QuorApp()->SetAppWindowPlacement(none);
+    QuorApp()->SetToolboxWindowPlacement(none);
+    QuorApp()->SetCheckBoxPlacement(none);
+    QuorApp()->SetIndoorBoxPlacement(none);
+    QuorApp()->SetIndoorRoomPlacement(none);
+    Start();
+    const Windows w = Measure();
+    ExpectLabelsWhole(CIndoorPlaceDlg::Of(Frame()), "indoor unit box");
+    ExpectLabelsWhole(CIndoorRoomDlg::Of(Frame()), "room box");
+    EXPECT_GT(CIndoorPlaceDlg::Of(Frame())->width(), 300) << "the label did not ask for a wider box";
+    QMap<QString, QRect> outer;
+    for (auto t = w.tools.cbegin(); t != w.tools.cend(); ++t) {
+        QWidget* tool = t.key() == QLatin1String("palette")             ? Frame()->PipingView()->ToolBox()
+                        : t.key() == QLatin1String("check box panel") ? static_cast<QWidget*>(Frame()->PipingView()->CheckBoxPanel())
+                        : t.key() == QLatin1String("indoor unit box") ? static_cast<QWidget*>(CIndoorPlaceDlg::Of(Frame()))
+                                                                      : static_cast<QWidget*>(CIndoorRoomDlg::Of(Frame()));
+        outer.insert(t.key(), WindowFrameRect(tool));
+    }
+    for (auto a = outer.cbegin(); a != outer.cend(); ++a) {
+        EXPECT_TRUE(screen.contains(a.value())) << qPrintable(a.key()) << " " << Show(a.value());
+        for (auto b = std::next(a); b != outer.cend(); ++b)
+            EXPECT_FALSE(a.value().intersects(b.value()))
+                << qPrintable(a.key()) << " " << Show(a.value()) << " covers " << qPrintable(b.key()) << " "
+                << Show(b.value());
+    }
+    Quit();
+    SetUp();
+}
+
+// A shown Indoor Unit box whose system is renamed to a longer name widens
+// for it; with the room box just right of it, it grows to the left (or
+// stands left of it) instead of over the room box.
+TEST_F(EightStarts, AWideningBoxGrowsAwayFromItsNeighbour)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    if (screen.width() < 1280 || screen.height() < 800)
+        GTEST_SKIP() << "runs on a screen of 1280 x 800 or more";
+    Frame()->setGeometry(screen.adjusted(20, 40, -20, -20));
+    Frame()->show();
+    QApplication::processEvents();
+    CIndoorPlaceDlg* box = CIndoorPlaceDlg::Of(Frame());
+    CIndoorRoomDlg* rooms = CIndoorRoomDlg::Of(Frame());
+    ASSERT_TRUE(box && box->isVisible() && rooms && rooms->isVisible());
+    box->setGeometry(QRect(screen.topLeft() + QPoint(400, 300), QSize(300, 200)));
+    QApplication::processEvents();
+    const QRect before = WindowFrameRect(box);
+    MoveWindowFrameTo(rooms, QPoint(before.right() + 6, before.top()));
+    QApplication::processEvents();
+    ASSERT_FALSE(before.intersects(WindowFrameRect(rooms)));
+
+    Current()->SetName(kSystemName + QStringLiteral(" Erdgeschoss"));
+    box->FillSystemTree();
+    QApplication::processEvents();
+    const QRect after = WindowFrameRect(box);
+    EXPECT_GT(after.width(), before.width()) << "the longer name did not widen the box";
+    EXPECT_EQ(after.top(), before.top()) << Show(after);
+    EXPECT_FALSE(after.intersects(WindowFrameRect(rooms))) << Show(after) << " " << Show(WindowFrameRect(rooms));
+    ExpectLabelsWhole(box, "indoor unit box");
+
+    Frame()->hide();
+}
+
+// Hemmed in, the palette 6 to its left and the room box 40 to its right,
+// no place on its row is clear: the box grows as far as the room box lets
+// it, and its tree scrolls sideways to the rest of the label.
+TEST_F(EightStarts, AHemmedInBoxGrowsOnlyAsFarAsIsClear)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    if (screen.width() < 1280 || screen.height() < 800)
+        GTEST_SKIP() << "runs on a screen of 1280 x 800 or more";
+    Frame()->setGeometry(screen.adjusted(20, 40, -20, -20));
+    Frame()->show();
+    QApplication::processEvents();
+    CIndoorPlaceDlg* box = CIndoorPlaceDlg::Of(Frame());
+    CIndoorRoomDlg* rooms = CIndoorRoomDlg::Of(Frame());
+    CToolBox* palette = Frame()->PipingView()->ToolBox();
+    CCheckBoxDlg* panel = Frame()->PipingView()->CheckBoxPanel();
+    ASSERT_TRUE(box && box->isVisible() && rooms && rooms->isVisible() && palette && panel);
+    box->setGeometry(QRect(screen.topLeft() + QPoint(400, 120), QSize(300, 200)));
+    QApplication::processEvents();
+    const QRect hemmed = WindowFrameRect(box);
+    MoveWindowFrameTo(palette, QPoint(hemmed.left() - 6 - WindowFrameRect(palette).width(), hemmed.top() - 50));
+    MoveWindowFrameTo(rooms, QPoint(hemmed.right() + 41, hemmed.top()));
+    MoveWindowFrameTo(panel, QPoint(screen.right() - WindowFrameRect(panel).width(), screen.bottom() - WindowFrameRect(panel).height()));
+    QApplication::processEvents();
+    Current()->SetName(kSystemName + QStringLiteral(" Erdgeschoss Besprechung Nord"));
+    box->FillSystemTree();
+    QApplication::processEvents();
+    const QRect grown = WindowFrameRect(box);
+    EXPECT_EQ(grown.left(), hemmed.left()) << Show(grown);
+    EXPECT_EQ(grown.right(), WindowFrameRect(rooms).left() - 1) << Show(grown) << " " << Show(WindowFrameRect(rooms));
+    for (const QWidget* tool : Frame()->ToolWindows())
+        if (tool != box)
+            EXPECT_FALSE(grown.intersects(WindowFrameRect(tool))) << Show(grown) << " " << Show(WindowFrameRect(tool));
+    box->Tree()->expandAll();
+    QApplication::processEvents();
+    const QStringList cut = CutTexts(box);
+    EXPECT_TRUE(cut.isEmpty()) << qPrintable(cut.join(QLatin1Char('\n')));
+    Frame()->hide();
+}
+
+// A label longer than the widest a box grows to (a third of the screen)
+// is read by scrolling the tree sideways: its column holds it whole.
+TEST_F(EightStarts, ALabelWiderThanTheWidestBoxScrollsWhole)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    if (screen.width() < 1280 || screen.height() < 800)
+        GTEST_SKIP() << "runs on a screen of 1280 x 800 or more";
+    Current()->SetName(kSystemName + QStringLiteral(" Erdgeschoss Besprechungsr\u00e4ume Nord"));
+    Frame()->setGeometry(screen.adjusted(20, 40, -20, -20));
+    Frame()->show();
+    QApplication::processEvents();
+    CIndoorPlaceDlg* box = CIndoorPlaceDlg::Of(Frame());
+    ASSERT_TRUE(box && box->isVisible());
+    QTreeWidget* tree = box->Tree();
+    tree->expandAll();
+    QApplication::processEvents();
+    EXPECT_EQ(box->width(), screen.width() / 3) << "grown to a third";
+    ASSERT_GT(tree->topLevelItemCount(), 0);
+    QTreeWidgetItem* label = tree->topLevelItem(0);
+    ASSERT_EQ(label->text(0), Current()->GetName());
+    const int wants = tree->visualItemRect(label).left() + tree->fontMetrics().horizontalAdvance(label->text(0));
+    ASSERT_GT(wants, tree->viewport()->width()) << "the label fits without scrolling";
+    EXPECT_GE(tree->header()->sectionSize(0), wants);
+    EXPECT_GT(tree->horizontalScrollBar()->maximum(), 0);
+    const QStringList cut = CutTexts(box);
+    EXPECT_TRUE(cut.isEmpty()) << qPrintable(cut.join(QLatin1Char('\n')));
+    Frame()->hide();
+}
+
+// Left narrower than its label wants, the check-box panel just right of it:
+// at the next starts the box comes back and widens only as far as the
+// panel lets it, the same at every start.
+TEST_F(EightStarts, ARestoredBoxWidensOnlyWhereItIsClear)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    if (screen.width() < 1280 || screen.height() < 800)
+        GTEST_SKIP() << "runs on a screen of 1280 x 800 or more";
+    // The panel 20 clear of the box's right edge; then touching it by a
+    // column, as a frame assumed a pixel wider than the one drawn makes it.
+    for (const int apart : {20, 0}) {
+        SCOPED_TRACE(apart);
+        m_shell.reset();
+        m_doc.reset();
+        Start();
+        Frame()->setGeometry(screen.adjusted(20, 40, -20, -20));
+        QApplication::processEvents();
+        CPipingViewWidget* view = Frame()->PipingView();
+        CIndoorPlaceDlg* box = CIndoorPlaceDlg::Of(Frame());
+        view->ToolBox()->move(screen.topLeft() + QPoint(30, 100));
+        CIndoorRoomDlg::Of(Frame())->setGeometry(QRect(screen.topLeft() + QPoint(150, 100), QSize(300, 150)));
+        box->setGeometry(QRect(screen.topLeft() + QPoint(150, 500), QSize(300, 160)));
+        QApplication::processEvents();
+        const QRect left = WindowFrameRect(box);
+        MoveWindowFrameTo(view->CheckBoxPanel(), QPoint(left.right() + 1 + apart - (apart == 0), screen.top() + 380));
+        QApplication::processEvents();
+        Quit();
+        std::vector<QRect> rects;
+        for (int i = 2; i <= 4; ++i) {
+            SCOPED_TRACE(i);
+            Start();
+            box = CIndoorPlaceDlg::Of(Frame());
+            const QRect r = WindowFrameRect(box);
+            const QRect panel = WindowFrameRect(Frame()->PipingView()->CheckBoxPanel());
+            if (apart > 0) {
+                EXPECT_FALSE(r.intersects(panel)) << Show(r) << " " << Show(panel);
+                EXPECT_EQ(r.right(), panel.left() - 1) << Show(r) << " " << Show(panel);
+            } else {
+                EXPECT_EQ(r, left) << Show(r) << " " << Show(panel);
+            }
+            rects.push_back(r);
+            Quit();
+        }
+        EXPECT_EQ(rects[1], rects[0]) << Show(rects[1]);
+        EXPECT_EQ(rects[2], rects[0]) << Show(rects[2]);
+    }
+    SetUp();
 }
 
 } // namespace

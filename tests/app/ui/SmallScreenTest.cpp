@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QScreen>
+#include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -28,6 +29,10 @@
 #include "rooms/RoomListRow.h"
 #include "rooms/ui/RoomIndoorDlg.h"
 #include "systems/HeightLimitationCheck.h"
+#include "document/ProjectProperty.h"
+#include "views/ui/QuorProjectView.h"
+#include "views/ui/PipingViewWidget.h"
+#include "views/ui/ToolBox.h"
 
 namespace {
 
@@ -141,6 +146,100 @@ TEST_F(SmallScreen, EveryToolWindowShowsItsTextsWhole)
         EXPECT_TRUE(cut.isEmpty()) << qPrintable(tool->windowTitle()) << " cuts:\n"
                                    << qPrintable(cut.join(QLatin1Char('\n')));
     }
+}
+
+// The main window's lists show every name whole: a system named at length
+// in the list of systems (its pane 155 wide), a control system in the list
+// above; in the main view, after a rename and in a new start.
+TEST_F(SmallScreen, TheMainWindowsListsShowTheirNamesWhole)
+{
+    ASSERT_TRUE(Current() && ControlSystem());
+    const QString longName = QStringLiteral("Nord\u2013S\u00fcd 50% Westfl\u00fcgel Erdgeschoss Besprechung");
+    ControlSystem()->SetName(QStringLiteral("Zentrale Steuerung Nordfl\u00fcgel Erdgeschoss"));
+    Current()->SetName(longName);
+    // Filled afresh from the document, as an opened project is.
+    m_shell.reset();
+    m_doc->SetChangeFlags(kHintRebuildSystemList);
+    m_shell = std::make_unique<CApplicationShell>(m_doc.get());
+    m_shell->InitialUpdate();
+    Frame()->setGeometry(kScreen.adjusted(0, 0, 0, -40));
+    Frame()->show();
+    QApplication::processEvents();
+    QListView* systems = Frame()->findChild<QListView*>(QStringLiteral("systemList"));
+    ASSERT_TRUE(systems && systems->isVisible());
+    ASSERT_EQ(systems->model()->index(0, 0).data().toString(), longName);
+    QStringList cut = CutTexts(Frame());
+    EXPECT_TRUE(cut.isEmpty()) << "main window cuts:\n" << qPrintable(cut.join(QLatin1Char('\n')));
+    SaveScreenshot(Frame(), QStringLiteral("small_screen_main_window_lists"));
+
+    // Renamed in place to a single long word.
+    const QString word = QStringLiteral("Besprechungsraumklimatisierung");
+    ASSERT_TRUE(static_cast<CQuorProjectView*>(systems)->RenameItem(0, word));
+    QApplication::processEvents();
+    cut = CutTexts(Frame());
+    EXPECT_TRUE(cut.isEmpty()) << "after the rename:\n" << qPrintable(cut.join(QLatin1Char('\n')));
+    Frame()->hide();
+}
+
+// Each view's tool windows (the main view's palette, panel and unit boxes,
+// the control view's controls, the EC and LAN views' toolboxes) have a
+// title of their own, whole in their title bars, and every text whole.
+TEST_F(SmallScreen, EveryViewsToolWindowsHaveTitlesOfTheirOwn)
+{
+    m_doc->GetProjectProperty()->m_lanConnection = 1;
+    Frame()->hide();
+    Frame()->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(Frame()->Router().IsEnabled(20276));
+    const struct {
+        const char* view;
+        int command; // 0: the main view as it starts
+    } views[] = {{"main view", 0}, {"control view", 20276}, {"EC assignment view", 20291}, {"LAN connection view", 20277}};
+    QStringList titles;
+    for (const auto& v : views) {
+        SCOPED_TRACE(v.view);
+        if (v.command)
+            ASSERT_TRUE(Frame()->Router().Execute(v.command));
+        // The view left goes, as the event loop would take it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        const QList<QWidget*> tools = Frame()->ToolWindows();
+        EXPECT_FALSE(tools.isEmpty());
+        for (QWidget* tool : tools) {
+            EXPECT_FALSE(tool->windowTitle().isEmpty()) << tool->metaObject()->className();
+            titles << tool->windowTitle();
+            const QStringList cut = CutTexts(tool);
+            EXPECT_TRUE(cut.isEmpty()) << tool->metaObject()->className() << " cuts:\n"
+                                       << qPrintable(cut.join(QLatin1Char('\n')));
+        }
+    }
+    // Titled, the palette keeps the width of its buttons' column.
+    EXPECT_EQ(Frame()->PipingView()->ToolBox()->width(), 79);
+    // Each its own: no two windows share a title.
+    titles.sort();
+    EXPECT_EQ(titles.size(), QSet<QString>(titles.cbegin(), titles.cend()).size()) << qPrintable(titles.join(", "));
+    Frame()->hide();
+}
+
+// The dialogs the menus open by command (Option, Help): each fits with its
+// buttons, shows every text whole, its title included, and Escape cancels.
+TEST_F(SmallScreen, EveryMenuDialogFitsAndShowsItsTextsWhole)
+{
+    QString what;
+    const CModalSeam::Handler outer =
+        CModalSeam::SetHandler([this, &what](QDialog* d) { return CheckAndEscape(d, what); });
+    const int commands[] = {20139, 20161, 20200, 20202, 20352, 20303, 57664};
+    for (const int id : commands) {
+        what = QStringLiteral("command %1").arg(id);
+        const qsizetype before = shown.size();
+        const size_t told = m_ui.messages.size();
+        if (!Frame()->Router().IsEnabled(id))
+            continue;
+        Frame()->Router().Execute(id);
+        EXPECT_TRUE(shown.size() > before || m_ui.messages.size() > told) << "command " << id << " showed nothing";
+    }
+    EXPECT_GE(shown.size(), 5);
+    CModalSeam::SetHandler(outer);
 }
 
 } // namespace

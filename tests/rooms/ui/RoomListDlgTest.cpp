@@ -684,4 +684,18 @@ TEST_F(RoomListDlgTest, UnitDeleteSortAndFahrenheit)
     EXPECT_EQ(d->SelectedUnits(), QList<int>{1});
 }
 
+// The room grid's first column shows each room's name whole, as the unit
+// grid shows each model: a name cut short reads as another room.
+TEST_F(RoomListDlgTest, TheRoomGridShowsEachRoomNameWhole)
+{
+    const char* const names[] = {"Buero 2.0 Besprechung Nordseite", "Konferenzraum Erdgeschoss West"};
+    auto d = List({RoomRow(names[0], 5), RoomRow(names[1], 4)});
+    const auto* grid = d->RoomList();
+    ASSERT_EQ(grid->topLevelItem(0)->text(0), QString::fromLatin1(names[0]));
+    for (const char* name : names)
+        EXPECT_GE(grid->columnWidth(0), 5 + grid->fontMetrics().horizontalAdvance(QString::fromLatin1(name)) + 5)
+            << name;
+    d->done(0);
+}
+
 } // namespace
