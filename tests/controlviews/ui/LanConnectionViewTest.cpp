@@ -45,6 +45,27 @@ protected:
     CHubToolbox* Box() const { return m_view->ToolBox(); }
     CHubSkeleton& Tree() const { return m_doc->GetLanTree(); }
     CHubItem* Root() const { return Tree().GetRoot(); }
+    // A PC at the top with three hubs chained below it (h1 at the PC's first
+    // slot, each next hub at the first slot of the one above), a JACE at h1's
+    // fourth slot.
+    struct HubChain {
+        CHubItem *root, *h1, *h2, *h3, *jace;
+    };
+    HubChain ChainOfThreeHubs() const
+    {
+        HubChain t{};
+        t.root = Root();
+        t.root->SetKind(kHubPc, nullptr, nullptr);
+        t.h1 = t.root->GetChild(0);
+        t.h1->SetKind(kHubHub5, nullptr, nullptr);
+        t.h2 = t.h1->GetChild(0);
+        t.h2->SetKind(kHubHub5, nullptr, nullptr);
+        t.h3 = t.h2->GetChild(0);
+        t.h3->SetKind(kHubHub5, nullptr, nullptr);
+        t.jace = t.h1->GetChild(3);
+        t.jace->SetKind(kHubJace, nullptr, nullptr);
+        return t;
+    }
     // Where the view shows the item: the middle of its box.
     QPoint At(const CHubItem* item) const
     {
@@ -81,15 +102,7 @@ TEST_F(LanViewTest, DropRules)
     Release(Port(), QPoint(700, 500)); // refused: nothing under the pointer
     EXPECT_FALSE(m_view->IsDragging());
 
-    root->SetKind(kHubPc, nullptr, nullptr);
-    CHubItem* h1 = root->GetChild(0);
-    h1->SetKind(kHubHub5, nullptr, nullptr);
-    CHubItem* h2 = h1->GetChild(0);
-    h2->SetKind(kHubHub5, nullptr, nullptr);
-    CHubItem* h3 = h2->GetChild(0);
-    h3->SetKind(kHubHub5, nullptr, nullptr);
-    CHubItem* jace = h1->GetChild(3);
-    jace->SetKind(kHubJace, nullptr, nullptr);
+    const auto [r, h1, h2, h3, jace] = ChainOfThreeHubs();
 
     struct Case {
         int kind;
@@ -113,8 +126,9 @@ TEST_F(LanViewTest, DropRules)
         m_view->StartDrag(k.kind, k.kind == kHubSystemController ? c : nullptr, nullptr);
         Move(Port(), At(k.target));
         EXPECT_EQ(m_view->CanDrop(At(k.target)), k.allowed) << k.kind;
-        if (k.cursor > 0)
+        if (k.cursor > 0) {
             EXPECT_EQ(m_view->CursorId(), k.cursor) << k.kind;
+        }
         Release(Port(), QPoint(700, 500));
     }
     // The slot below a PC takes no controller and no JACE.
@@ -140,18 +154,9 @@ TEST_F(LanViewTest, EveryRefusedDropSaysItsRuleOnceAtTheRelease)
 {
     CSystemController* c = AddControlSystem(m_doc.get(), "R1", 130); // allows one JACE
     Open();
-    CHubItem* root = Root();
-    root->SetKind(kHubPc, nullptr, nullptr);
-    CHubItem* h1 = root->GetChild(0);
-    h1->SetKind(kHubHub5, nullptr, nullptr);
-    CHubItem* h2 = h1->GetChild(0);
-    h2->SetKind(kHubHub5, nullptr, nullptr);
-    CHubItem* h3 = h2->GetChild(0);
-    h3->SetKind(kHubHub5, nullptr, nullptr);
+    const auto [root, h1, h2, h3, jace] = ChainOfThreeHubs();
     CHubItem* placed = h1->GetChild(1);
     placed->SetKind(kHubSystemController, c, nullptr);
-    CHubItem* jace = h1->GetChild(3);
-    jace->SetKind(kHubJace, nullptr, nullptr);
     CHubItem* free = h1->GetChild(2);
     m_view->resize(900, 1100); // every item in the view
     m_view->grab();            // the items take their places as the tree is drawn
