@@ -37,6 +37,8 @@ namespace {
 struct Columns {
     QStringList names;
     QString more;
+    bool moreAreCodes = false; // the columns past the named ones hold addresses
+    bool itemRows = false;     // each row an item of its own: a column holds unlike values
 };
 
 QStringList Numbered(const QString& pattern, int from, int to)
@@ -143,7 +145,7 @@ const std::map<QString, Columns>& SheetColumns()
     static const std::map<QString, Columns> columns = [] {
         std::map<QString, Columns> c;
         const QStringList item{"Item", "Value"};
-        c[QStringLiteral("common")] = {item, {}};
+        c[QStringLiteral("common")] = {item, {}, false, true};
         c[QStringLiteral("model")] = {QStringList{kControlSystem} + ModelColumns(), {}};
         c[QStringLiteral("header")] = {{kControlSystem, "Controller", "Model", "Address", "IP address"}, {}};
         c[QStringLiteral("indoor")] = {{kControlSystem, "Group number", "Unit number", "Unit reference", "Model",
@@ -163,7 +165,7 @@ const std::map<QString, Columns>& SheetColumns()
         c[QStringLiteral("pipingsummary")] = {sums, {}};
         c[QStringLiteral("pipingsummarywater")] = {sums, {}};
         c[QStringLiteral("interlock")] = {{kControlSystem, "Ventilation unit", "Address"},
-                                          QStringLiteral("Interlocked indoor unit %1")};
+                                          QStringLiteral("Interlocked indoor unit %1"), true};
         c[QStringLiteral("dido")] = {{kControlSystem, "Model", "Kind", "Address"}, QStringLiteral("Channel %1")};
         c[QStringLiteral("hub")] = {{"Hub", "Count"}, {}};
         c[QStringLiteral("power")] = {{"Power wiring", "Power group", "Used by"}, {}};
@@ -212,7 +214,7 @@ const std::map<QString, Columns>& SheetColumns()
              "Outdoor heating humidity",
              "Heating inlet water temperature"},
             {}};
-        c[QStringLiteral("project")] = {item, {}};
+        c[QStringLiteral("project")] = {item, {}, false, true};
         c[QStringLiteral("schedule")] = {{"Reference",
                                           "Description",
                                           "Model",
@@ -350,6 +352,23 @@ int NumberDecimals(QStringView s)
     if (i != n || intDigits == 0 || intDigits + decimals > 15)
         return -1;
     return decimals;
+}
+
+// A code written with leading zeros ("007", "000", "-01"): the data file
+// prints addresses "%03d", so "101" and "051" stand in one column.
+bool IsZeroPaddedCode(QStringView s)
+{
+    const qsizetype start = s.startsWith(u'-') ? 1 : 0;
+    if (s.size() - start < 2 || s[start] != u'0')
+        return false;
+    return std::all_of(s.begin() + start, s.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
+}
+
+// Columns of addresses and unit references hold codes, whatever their digits.
+bool IsCodeName(const QString& name)
+{
+    return name.contains(QLatin1String("address"), Qt::CaseInsensitive) ||
+           name.contains(QLatin1String("reference"), Qt::CaseInsensitive);
 }
 
 // Numbers print with a point in the workbook whatever the user's locale.
@@ -529,12 +548,19 @@ public:
         // A row printed over several pages says on each whose row it is.
         if (next > kWideSheetColumns)
             worksheet_repeat_columns(ws, 0, kRepeatedColumns - 1);
+        // A column of codes is text on every row: "101" beside "051" would
+        // otherwise stand as a number, aligned apart, its zeros lost to a
+        // conversion. A sheet of items mixes unlike values in one column:
+        // there each cell speaks for itself.
+        std::vector<bool> codes(m_used.size(), false);
+        for (size_t c = 0; c < codes.size(); ++c)
+            codes[c] = IsCodeColumn(int(c)) || (!m_columns.itemRows && m_padded[c]);
         lxw_row_t r = 1;
         for (const std::vector<QStringView>& row : m_rows) {
             for (size_t c = 0; c < row.size(); ++c) {
                 if (place[c] < 0 || row[c].isEmpty())
                     continue;
-                WriteCell(wb, ws, r, lxw_col_t(place[c]), row[c], decimals);
+                WriteCell(wb, ws, r, lxw_col_t(place[c]), row[c], codes[c], decimals);
                 widen(place[c], row[c].size());
             }
             ++r;
@@ -566,6 +592,12 @@ private:
             return QStringLiteral("%1 (%2)").arg(BaseName(c), unit->second);
         return BaseName(c);
     }
+    bool IsCodeColumn(int c) const
+    {
+        if (c >= m_columns.names.size() && m_columns.moreAreCodes && !m_columns.more.isEmpty())
+            return true;
+        return IsCodeName(BaseName(c));
+    }
     QString BaseName(int c) const
     {
         if (c < m_columns.names.size())
@@ -594,11 +626,16 @@ private:
 
     void Mark(const std::vector<QStringView>& row)
     {
-        if (row.size() > m_used.size())
+        if (row.size() > m_used.size()) {
             m_used.resize(row.size(), false);
-        for (size_t c = 0; c < row.size(); ++c)
+            m_padded.resize(row.size(), false);
+        }
+        for (size_t c = 0; c < row.size(); ++c) {
             if (!m_used[c] && !IsBlank(row[c]))
                 m_used[c] = true;
+            if (!m_padded[c] && IsZeroPaddedCode(row[c]))
+                m_padded[c] = true;
+        }
     }
 
     // Context texts repeat row after row: each is kept once.
@@ -610,9 +647,9 @@ private:
     }
 
     static void WriteCell(lxw_workbook* wb, lxw_worksheet* ws, lxw_row_t row, lxw_col_t c, QStringView text,
-                          std::vector<lxw_format*>* decimals)
+                          bool code, std::vector<lxw_format*>* decimals)
     {
-        const int places = NumberDecimals(text);
+        const int places = code ? -1 : NumberDecimals(text);
         if (places < 0) {
             worksheet_write_string(ws, row, c, text.toUtf8().constData(), nullptr);
             return;
@@ -640,6 +677,7 @@ private:
     const Columns& m_columns;
     std::vector<std::vector<QStringView>> m_rows;
     std::vector<bool> m_used;
+    std::vector<bool> m_padded; // a code with leading zeros stands in the column
     std::deque<QString> m_owned;
     std::map<int, QString> m_units;
 };

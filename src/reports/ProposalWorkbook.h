@@ -34,8 +34,9 @@ QUORENGINE_API WorkbookPicture MakeWorkbookPicture(const QImage& diagram);
 // they hold, columns empty (or "-") on every row left out, rows that say
 // which control system and system they belong to instead of the section
 // tags, unit codes as words, numbers as numbers holding the value the file
-// prints and shown with its decimals, texts that only look like numbers
-// ("007", "-01") kept as texts, columns as wide as their texts, and each
+// prints and shown with its decimals, codes kept as texts on every row (the
+// columns of addresses and references, and any column holding a code with
+// leading zeros, "007" or "-01"), columns as wide as their texts, and each
 // system's diagram on a sheet of its own at the diagram's own pixels. No
 // folder of the program is written into it. A picture the data file names
 // is taken from `pictures` when there, else read from its file. Shows

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QSize>
+#include <map>
+#include <set>
 #include <tuple>
 #include <QRegularExpression>
 #include <QSet>
@@ -429,6 +431,9 @@ TEST(ProposalWorkbook, AWholeProposalReadsBackNamedFilledAndAsTheFilePrintsIt)
                 continue;
             if (!cell.value.isEmpty() && cell.value != QLatin1String("-"))
                 ++filled[cell.column];
+            // Addresses (the file's "%03d": "101" beside "030") are texts on every row.
+            if (names[cell.column].contains(QLatin1String("address"), Qt::CaseInsensitive))
+                EXPECT_TRUE(cell.text) << cell.ref.toStdString() << " " << cell.value.toStdString();
             if (!cell.text) {
                 ++numbers;
                 EXPECT_TRUE(printed.contains(cell.value)) << cell.ref.toStdString() << " " << cell.value.toStdString();
@@ -708,4 +713,65 @@ TEST(ProposalWorkbook, NumbersOfManyDigitsKeepThemAll)
         EXPECT_TRUE(found) << c.ref;
         EXPECT_EQ(w.At(1, QLatin1String(c.ref)).format, QLatin1String(c.format)) << c.ref;
     }
+}
+
+// Addresses are codes: "101" and "051" in one column are both texts, zeros
+// kept, on the model, control configuration, interlock and input/output
+// sheets; the quantities beside them stay numbers.
+TEST(ProposalWorkbook, AddressesAreTextsOnEveryRow)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("temp.csv"));
+    Write(data, "<model>\r\n<central>\tCC-1\r\n"
+                "RC\tA-RC2\t\tRemote\t\t101\r\n"
+                "RC\tA-RC6\t\tRemote\t\t051\r\n"
+                "SC\tA-SC1\t\tController\t\t-01\r\n"
+                "IC\tK-I28\tS1\tIndoor\t101\t001\t\t\t\t\t\t2.80\r\n"
+                "IC\tK-I28\tS1\tIndoor\t102\t100\t\t\t\t\t\t3\r\n"
+                "</central>\r\n</model>\r\n"
+                "<csconf>\r\n<header>\t2\r\nA-SC1\t000\t-\r\nA-SC5\t101\t-\r\n</header>\r\n"
+                "<indoor>\r\n101\tA-RC2\t101\t\t\tv\tv\r\n102\tA-RC6\t051\t\t\tv\t\r\n</indoor>\r\n</csconf>\r\n"
+                "<systemdata>\r\n<central>\tCC-1\r\n"
+                "<interlock>\r\nA-AW\t150\t001\t101\r\nA-AW\t050\t102\t002\r\n</interlock>\r\n"
+                "<dido>\r\nA-DD\tDIDO\t040\tFan\r\nA-DD\tDIDO\t140\tPump\r\n</dido>\r\n"
+                "</central>\r\n</systemdata>\r\n");
+    const QString book = dir.filePath(QStringLiteral("PipingFormat.xlsx"));
+    ASSERT_TRUE(WriteDataWorkbook(data, book, DataWorkbookKind::Proposal));
+    Workbook w(book);
+    ASSERT_TRUE(w.IsValid());
+    const QStringList sheets = w.SheetNames();
+    ASSERT_EQ(sheets, (QStringList{"model", "header", "indoor", "interlock", "dido"}));
+
+    // Every cell of a column of addresses or references, as the file writes it.
+    static const QRegularExpression code(QStringLiteral("address|reference|interlocked"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const std::map<QString, QStringList> expected{
+        {"model", {"101", "051", "-01", "101", "001", "102", "100"}},
+        {"header", {"000", "101"}},
+        {"indoor", {"101", "101", "102", "051"}},
+        {"interlock", {"150", "001", "101", "050", "102", "002"}},
+        {"dido", {"040", "140"}},
+    };
+    for (int sheet = 1; sheet <= sheets.size(); ++sheet) {
+        SCOPED_TRACE(sheets[sheet - 1].toStdString());
+        std::set<int> codeColumns;
+        QStringList seen;
+        for (const auto& cell : w.Cells(sheet)) {
+            if (cell.row == 1) {
+                if (code.match(cell.value).hasMatch())
+                    codeColumns.insert(cell.column);
+                continue;
+            }
+            if (!codeColumns.count(cell.column))
+                continue;
+            EXPECT_TRUE(cell.text) << cell.ref.toStdString() << " " << cell.value.toStdString();
+            seen << cell.value;
+        }
+        EXPECT_EQ(seen, expected.at(sheets[sheet - 1])) << seen.join(u' ').toStdString();
+    }
+    // The capacities are numbers still, and the controller's place in its block.
+    ExpectCells(w, {{1, "H1", "Rated cooling capacity", true, true, ""},
+                    {1, "H5", "2.8", false, false, "0.00"},
+                    {1, "H6", "3", false, false, ""},
+                    {2, "B3", "2", false, false, ""}});
 }
