@@ -63,9 +63,9 @@ struct ChangeSystemCommand {
 constexpr ChangeSystemCommand kChangeSystemCommands[] = {
     {20256, "K"}, {20258, "Q3"}, {20259, "WK"}, {20260, "WQ3"}, {20261, "N"}, {20350, "ZV"}, {20351, "ZVQ3"},
 };
-// Commands that need exactly one selected item.
-// (The exports and the image commands join them with the reports.)
-constexpr int kSingleItemCommands[] = {20093, 20094, 20095, 20144, 20353};
+// Commands that need exactly one selected item: the main menu greys them as
+// the context menu does. The reports bring the exports' handlers.
+constexpr int kSingleItemCommands[] = {20093, 20094, 20095, 20144, 20353, 20098, 20124, 20096, 20183, 20097};
 
 // Icons by system type code.
 constexpr int kIconIds[17] = {159, 156, 275, 158, 157, 304, 303, 300, 299, 302, 301, 382, 440, 461, 462, 463, 505};

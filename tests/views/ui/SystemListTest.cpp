@@ -1,4 +1,6 @@
 #include <QTest>
+#include <functional>
+#include <string>
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -273,6 +275,79 @@ TEST_F(SystemListTest, SelectionFollowsTheCurrentSystem)
     Select(1);
     EXPECT_EQ(ControlSystem()->GetCurrentIndex(), 1);
     EXPECT_EQ(selectedRow(), 1);
+}
+
+// Whatever makes another system current, the list shows that system
+// selected and the commands on it (checks, exports, the charge query) are
+// enabled at once, whichever view of the main view is active: the system
+// list, the diagram or the control-system list the user clicked last.
+TEST_F(SystemListTest, CommandsOnTheSystemFollowEveryChangeOfTheCurrentSystem)
+{
+    auto run = [this](int id) { ASSERT_TRUE(Frame()->Router().Execute(id)); };
+    QWidget* active = nullptr;
+    struct Route {
+        const char* name;
+        std::function<void()> go;
+    };
+    const Route routes[] = {
+        {"remove the second", [&] {
+             Select(1);
+             m_ui.QueueAnswer(kIdYes);
+             run(20094);
+         }},
+        {"remove the first", [&] {
+             Select(0);
+             m_ui.QueueAnswer(kIdYes);
+             run(20094);
+         }},
+        {"copy", [&] {
+             Select(0);
+             run(20093);
+         }},
+        {"new system", [&] { NewSystem(20103); }},
+        {"undo in the diagram", [&] {
+             Select(1);
+             m_doc->SaveUndoSnapshot();
+             Frame()->SetActiveView(Frame()->PipingView());
+             run(20125);
+             Frame()->SetActiveView(active);
+         }},
+        {"another control system and back", [&] {
+             run(20296);
+             QCoreApplication::sendPostedEvents(Frame());
+             EcList()->setCurrentRow(0);
+             EcList()->item(0)->setSelected(true);
+         }},
+    };
+    const int onTheSystem[] = {20095, 20098, 20124, 20096, 20183, 20097, 20144};
+    enum Active { kList, kDiagram, kControlList };
+    const char* const activeNames[] = {"list active", "diagram active", "control-system list active"};
+    for (Active which : {kList, kDiagram, kControlList}) {
+        for (const Route& route : routes) {
+            SCOPED_TRACE(std::string(route.name) + ", " + activeNames[which]);
+            TearDown();
+            SetUp();
+            m_ui.SetDefaultAnswer(kIdOk);
+            Frame()->show();
+            NewSystem(20103);
+            ASSERT_EQ(List()->count(), 2);
+            active = which == kList      ? static_cast<QWidget*>(List())
+                     : which == kDiagram ? static_cast<QWidget*>(Frame()->PipingView())
+                                         : static_cast<QWidget*>(EcList());
+            Frame()->SetActiveView(active);
+            route.go();
+            ASSERT_NE(Current(), nullptr);
+            const QList<QListWidgetItem*> selected = List()->selectedItems();
+            ASSERT_EQ(selected.size(), 1);
+            EXPECT_EQ(List()->row(selected.front()), ControlSystem()->GetCurrentIndex());
+            for (int id : onTheSystem)
+                EXPECT_TRUE(Frame()->Router().IsEnabled(id)) << id;
+        }
+    }
+    // Nothing selected in the list: grey, from the control-system list too.
+    List()->clearSelection();
+    for (int id : onTheSystem)
+        EXPECT_FALSE(Frame()->Router().IsEnabled(id)) << id;
 }
 
 // What the lists and the diagram show after a second system, and where: the
