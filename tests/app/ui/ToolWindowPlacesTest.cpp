@@ -93,13 +93,28 @@ TEST_F(ToolWindowPlaces, TheCheckBoxPanelGrowsOnTheScreenAndGoesBackToItsPlace)
 }
 
 // The control, EC and LAN views hide the tool windows; on the way back to
-// the main view each comes back at the rectangle it had.
+// the main view each comes back at the rectangle it had. A window manager
+// moves a window that comes back partly off the screen, so each lies whole on
+// it, the check-box panel too after it grew near the bottom edge.
 TEST_F(ToolWindowPlaces, TheToolWindowsComeBackWhereTheyWereFromEveryView)
 {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    SetConditionMode(1);
     ShowFrame();
+    CCheckBoxDlg* panel = Frame()->PipingView()->CheckBoxPanel();
+    ASSERT_TRUE(panel && panel->isVisible());
+    // Not where an earlier test left it: the place is the user's own.
+    panel->move(screen.left() + 300, screen.bottom() - 2 - panel->frameGeometry().height() + 1);
+    Settle();
+    const int low = panel->height();
+    SetConditionMode(0);
+    ASSERT_GT(panel->height(), low) << "the conditions' rows did not come";
     const QRect frame = Frame()->geometry();
     const QMap<QString, QRect> before = ToolRects();
     ASSERT_EQ(before.size(), 4);
+    for (QWidget* tool : Frame()->ToolWindows())
+        EXPECT_TRUE(screen.contains(tool->frameGeometry()))
+            << tool->windowTitle().toStdString() << " " << Show(tool->frameGeometry());
     struct Way {
         const char* name;
         int there, back;
