@@ -13,6 +13,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <vector>
+#include "app/ui/DialogPlacement.h"
 #include "app/ui/ModalSeam.h"
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"
@@ -310,6 +311,10 @@ void CQuorDialog::ShrinkToFit()
     // hiding a row makes the window only lower.
     const QSize hint = sizeHint().expandedTo(minimumSizeHint());
     resize(qMax(width(), minimumSizeHint().width()), hint.height());
+    // A shown window grows down from its top: rows that came moved its
+    // bottom edge, and its buttons with it, past the screen's.
+    if (isWindow() && isVisible())
+        KeepWindowOnScreen(this);
 }
 
 void CQuorDialog::changeEvent(QEvent* event)

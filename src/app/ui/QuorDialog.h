@@ -42,6 +42,7 @@ class QColor;
 //                                   kIdOk, kIdCancel or the code given done()
 //   void ShrinkToFit()              after rows were hidden or shown: the
 //                                   height its rows need, the width kept
+//                                   (a shown window kept on the screen)
 class QUORGUI_API CQuorDialog : public QDialog {
     Q_OBJECT
 public:

@@ -215,11 +215,13 @@ void CCheckBoxDlg::Update(CSystem* system)
     // when rows came or went.
     if (m_rowsChanged) {
         m_rowsChanged = false;
+        if (m_hasPlace && geometry().topLeft() != m_placedAt)
+            m_place = geometry().topLeft();
         ShrinkToFit();
-        if (m_restoredPlace.isValid() && geometry().topLeft() == m_restoredAt) {
+        if (m_hasPlace) {
             const QPoint frame = geometry().topLeft() - WindowFrameRect(this).topLeft();
-            MoveWindowFrameTo(this, m_restoredPlace.topLeft() - frame);
-            m_restoredAt = geometry().topLeft();
+            MoveWindowFrameTo(this, m_place - frame);
+            m_placedAt = geometry().topLeft();
         }
     }
 }
@@ -454,9 +456,18 @@ bool CCheckBoxDlg::RestorePlacement()
     // The panel keeps its own size.
     if (!ApplyPlacementToWindow(this, wp, true))
         return false;
-    m_restoredPlace = QRect(QPoint(wp.normalPosition.left, wp.normalPosition.top), QSize(1, 1));
-    m_restoredAt = geometry().topLeft();
+    m_hasPlace = true;
+    m_place = QPoint(wp.normalPosition.left, wp.normalPosition.top);
+    m_placedAt = geometry().topLeft();
     return true;
+}
+
+void CCheckBoxDlg::PlaceFrameAt(QPoint frameTopLeft)
+{
+    MoveWindowFrameTo(this, frameTopLeft);
+    m_hasPlace = true;
+    m_place = geometry().topLeft();
+    m_placedAt = m_place;
 }
 
 void CCheckBoxDlg::SavePlacement() const

@@ -47,6 +47,9 @@ public:
     // panel stores its placement when it goes, once it has been shown.
     bool RestorePlacement();
     void SavePlacement() const;
+    // Puts the panel's frame at the point (kept on the screen) and takes it
+    // as the panel's place, as a stored placement is.
+    void PlaceFrameAt(QPoint frameTopLeft);
     // What a cell shows now: its text, its text colour (black, red or
     // blue) and whether its row is shown.
     QString CellText(int id) const;
@@ -93,11 +96,15 @@ private:
     bool m_conditionSection = true;
     bool m_rowsChanged = true;
     bool m_placed = false;
-    // The stored place it was restored to and where that put it: rows that
-    // come or go before the user moves it put it back there, as it was
-    // kept on the screen at the size it had then.
-    QRect m_restoredPlace;
-    QPoint m_restoredAt;
+    // The panel's place (its client's top left: stored, default or where
+    // the user or the main window last moved it) and where that put it.
+    // Rows that come or go put it back at its place, moved only as far as
+    // its new size needs to lie on the screen: grown at the place it was
+    // lifted to, it ran past the screen's bottom edge, and lifted for rows
+    // that went again it stayed away from where it was left.
+    bool m_hasPlace = false;
+    QPoint m_place;
+    QPoint m_placedAt;
     mutable QHash<int, QPointer<QWidget>> m_cells;
     // While a refresh fills the cells, what each cell is to show: a label
     // given a new text or palette lays the panel out again, and most cells

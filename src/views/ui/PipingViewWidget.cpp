@@ -230,7 +230,7 @@ void CPipingViewWidget::showEvent(QShowEvent* event)
             const QPoint corner = mapToGlobal(QPoint(width(), height()));
             const QSize size = WindowFrameRect(m_checkBox).size();
             const int top = std::max(mapToGlobal(QPoint(0, 0)).y() + 150, corner.y() - 5 - size.height());
-            MoveWindowFrameTo(m_checkBox, QPoint(corner.x() - 5 - size.width(), top));
+            m_checkBox->PlaceFrameAt(QPoint(corner.x() - 5 - size.width(), top));
         }
         m_checkBox->setVisible(m_checkBoxShown);
     }
