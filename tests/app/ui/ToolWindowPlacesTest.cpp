@@ -142,4 +142,27 @@ TEST_F(ToolWindowPlaces, TheToolWindowsComeBackWhereTheyWereFromEveryView)
     }
 }
 
+// The main window maximized: in every view each
+// window shown, the views' own tool windows included, lies whole on the
+// screen with its frame.
+TEST_F(ToolWindowPlaces, EveryViewsWindowsLieOnTheScreenUnderAMaximizedFrame)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    Frame()->showMaximized();
+    Settle();
+    for (const int there : {20276, 20291, 20277}) {
+        SCOPED_TRACE(there);
+        ASSERT_TRUE(Frame()->Router().Execute(there));
+        Settle();
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || w == Frame())
+                continue;
+            EXPECT_TRUE(screen.contains(w->frameGeometry()))
+                << w->windowTitle().toStdString() << " " << Show(w->frameGeometry());
+        }
+        ASSERT_TRUE(Frame()->Router().Execute(20289));
+        Settle();
+    }
+}
+
 } // namespace
