@@ -125,7 +125,13 @@ namespace {
 // bar and border where a window manager frames windows.
 QMargins ExpectedFrame(const QWidget* window)
 {
-    const QMargins known = WindowFrameMargins(window);
+    QMargins known = WindowFrameMargins(window);
+    // A maximized main window loses the side and bottom borders a tool
+    // window keeps: its frame is no measure of one not yet framed.
+    const QWidget* main = MainWindow();
+    if (FrameMargins(window).isNull() && main && main != window
+        && (main->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        known = {};
     const QString platform = QGuiApplication::platformName();
     if (known.isNull() && platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))
         return QMargins(2, 24, 2, 5);
