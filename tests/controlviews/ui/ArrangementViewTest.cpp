@@ -25,6 +25,7 @@
 #include "controlviews/ui/DescriptionBoxDlg.h"
 #include "controlviews/ui/QuorOptionalDeviceArrangementView.h"
 #include "controlviews/ui/SheetFixture.h"
+#include "ControlViewsTestSupport.h"
 
 using namespace sheetfix;
 
@@ -348,9 +349,7 @@ TEST_F(ViewTest, ALeaveAtTheReleaseOverARefusedPlaceStillSaysTheRule)
         QCoreApplication::sendEvent(box, &drag);
         CODAToolbox::SetDragRunner({});
         QCoreApplication::processEvents();
-        QStringList said;
-        for (const auto& m : m_ui.messages)
-            said << m.text;
+        const QStringList said = cvtest::Said(m_ui);
         EXPECT_EQ(said, c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList{});
         EXPECT_EQ(c.group->GetRemoteControllers().size(), held);
     }
@@ -392,9 +391,7 @@ TEST_F(ViewTest, AUnitPulledOntoAnotherGroupSaysWhereItsGroupIsChosen)
         QTest::mousePress(s->viewport(), Qt::LeftButton, {}, from);
         QTest::mouseMove(s->viewport(), c.release);
         QTest::mouseRelease(s->viewport(), Qt::LeftButton, {}, c.release);
-        QStringList said;
-        for (const auto& m : m_ui.messages)
-            said << m.text;
+        const QStringList said = cvtest::Said(m_ui);
         EXPECT_EQ(said, c.said);
         EXPECT_EQ(units[0]->GetGroup(), first);
     }

@@ -5,12 +5,22 @@
 #include <memory>
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QStringList>
 #include <QWidget>
 
 #include "support/ShellFixture.h"
 #include "control/SystemController.h"
 
 namespace cvtest {
+
+// The texts of the messages shown so far, in order.
+inline QStringList Said(const CScriptedUi& ui)
+{
+    QStringList said;
+    for (const auto& m : ui.messages)
+        said << m.text;
+    return said;
+}
 
 // Models of the reference catalogue by catalogue kind.
 inline const char* ModelOfKind(int kind)

@@ -364,9 +364,7 @@ TEST_F(EcViewTest, EveryRefusedDropSaysItsRuleOnceAtTheRelease)
         Move(Port(), k.release);
         Release(Port(), k.release);
         EXPECT_FALSE(m_view->IsDragging());
-        QStringList said;
-        for (const auto& m : m_ui.messages)
-            said << m.text;
+        const QStringList said = Said(m_ui);
         EXPECT_EQ(said, k.said.isEmpty() ? QStringList() : QStringList{k.said});
     }
     EXPECT_EQ(m_doc->GetEcControllerCount(), 2);

@@ -207,9 +207,7 @@ TEST_F(LanViewTest, EveryRefusedDropSaysItsRuleOnceAtTheRelease)
         Move(Port(), k.release);
         Release(Port(), k.release);
         EXPECT_FALSE(m_view->IsDragging());
-        QStringList said;
-        for (const auto& m : m_ui.messages)
-            said << m.text;
+        const QStringList said = Said(m_ui);
         EXPECT_EQ(said, k.said.isEmpty() ? QStringList() : QStringList{k.said});
     }
     // The tree is as it was.
