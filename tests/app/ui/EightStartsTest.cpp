@@ -12,6 +12,7 @@
 
 #include "support/CutTexts.h"
 #include "support/ShellFixture.h"
+#include "MainViewTools.h"
 #include "app/WindowPlacement.h"
 #include "app/ui/DialogPlacement.h"
 #include "rooms/RoomListBuild.h"
@@ -127,13 +128,7 @@ protected:
         Windows w;
         w.maximized = Frame()->isMaximized();
         w.mainNormal = Frame()->normalGeometry();
-        CPipingViewWidget* view = Frame()->PipingView();
-        const QList<QPair<QString, QWidget*>> tools = {
-            {QStringLiteral("palette"), view->ToolBox()},
-            {QStringLiteral("check box panel"), view->CheckBoxPanel()},
-            {QStringLiteral("indoor unit box"), CIndoorPlaceDlg::Of(Frame())},
-            {QStringLiteral("room box"), CIndoorRoomDlg::Of(Frame())},
-        };
+        const QList<QPair<QString, QWidget*>> tools = MainViewTools(Frame());
         for (const auto& [name, tool] : tools) {
             EXPECT_TRUE(tool && tool->isVisible()) << qPrintable(name);
             if (tool)

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "support/ShellFixture.h"
+#include "MainViewTools.h"
 #include "rooms/ui/IndoorPlaceDlg.h"
 #include "rooms/ui/IndoorRoomDlg.h"
 #include "systems/DesignCondition.h"
@@ -52,13 +53,7 @@ protected:
     QMap<QString, QRect> ToolRects() const
     {
         QMap<QString, QRect> rects;
-        CPipingViewWidget* view = Frame()->PipingView();
-        const QList<QPair<QString, QWidget*>> tools = {
-            {QStringLiteral("palette"), view->ToolBox()},
-            {QStringLiteral("check box panel"), view->CheckBoxPanel()},
-            {QStringLiteral("indoor unit box"), CIndoorPlaceDlg::Of(Frame())},
-            {QStringLiteral("room box"), CIndoorRoomDlg::Of(Frame())},
-        };
+        const QList<QPair<QString, QWidget*>> tools = MainViewTools(Frame());
         for (const auto& [name, tool] : tools)
             if (tool && tool->isVisible())
                 rects.insert(name, tool->geometry());
