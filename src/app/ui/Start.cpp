@@ -77,10 +77,12 @@ bool LoadUiLanguageTable(int languageIndex, const QString& programFolder)
         return false;
     const QString base = library.left(library.lastIndexOf(QLatin1Char('.')));
     const QString path = QDir(programFolder).absoluteFilePath(base + QStringLiteral(".tsv"));
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    // Read through the one opener of side files: a FIFO or a device at the
+    // table's name must not hold up the start, nor a huge file fill memory.
+    QByteArray bytes;
+    if (!ReadRegularFile(path, kMaxSideFileBytes, &bytes))
         return false;
-    if (CStringTable::Parse(f.readAll()).isEmpty())
+    if (CStringTable::Parse(bytes).isEmpty())
         return false; // not a language table
     return CStringTable::Instance().LoadLanguage(path);
 }

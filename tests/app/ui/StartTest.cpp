@@ -5,6 +5,9 @@
 #include <QProcess>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -57,6 +60,41 @@ TEST_F(StartTest, LanguageTableFromTheProgramFolderOrEnglish)
     EXPECT_TRUE(LoadUiLanguageTable(1, m_dir.path()));
     EXPECT_EQ(LoadQuorString(801), "Etes-vous sur ?");
     EXPECT_EQ(LoadQuorString(3000), "System check is completed."); // what it lacks stays English
+}
+
+// The language table beside the program is a side file like any other: a
+// FIFO at its name, or a table past the side-file limit, leaves English in
+// place at once (a plain read of the FIFO waited for a writer for ever).
+TEST_F(StartTest, ALanguageTableThatIsNoRegularFileOrTooLargeLeavesEnglish)
+{
+    const QString fifo = m_dir.filePath("LANGDE.tsv");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QByteArray large("801\tEtes-vous sur ?\n");
+    large.append(QByteArray(int(kMaxSideFileBytes) - large.size() + 1, '#')); // one byte past the limit
+    Write(m_dir.filePath("LANGFR.tsv"), large);
+    std::atomic<int> answers{0};
+    std::thread reader([&] {
+        if (!LoadUiLanguageTable(2, m_dir.path()))
+            ++answers;
+        if (!LoadUiLanguageTable(1, m_dir.path()))
+            ++answers;
+    });
+    for (int i = 0; i < 500 && answers < 2; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (answers < 2) {
+        // Let a blocked read go, so that the test ends with its failure.
+        const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+    }
+    reader.join();
+    EXPECT_EQ(answers, 2);
+    EXPECT_EQ(LoadQuorString(801), "Are you sure?");
+    // At the limit the table is read.
+    large.chop(1);
+    Write(m_dir.filePath("LANGFR.tsv"), large);
+    EXPECT_TRUE(LoadUiLanguageTable(1, m_dir.path()));
+    EXPECT_EQ(LoadQuorString(801), "Etes-vous sur ?");
 }
 
 TEST_F(StartTest, WithoutArgumentsTheTaskSelectionComesFirstAndExitEndsTheProgram)
