@@ -1,13 +1,9 @@
 #pragma once
 #include <QString>
 #include "EngineExport.h"
+#include "calclib/interface/CheckRules.h"
 #include "framework/Types.h"
 
-// Bytes of the 64-byte rule record that the program clears itself.
-inline constexpr int kRuleCombination = 30;
-inline constexpr int kRuleBranchBoxGrouping = 60;
-inline constexpr int kRuleDesignCondition = 14;
-inline constexpr int kRuleHeaderSizeOffset = 36;
 
 // The text of a failed-rule record: one line per failed rule, in the fixed
 // order of the message table (not the byte order), each ending in "\n".

@@ -618,6 +618,22 @@ void CCalcEngine::CollectIndoorCodes(CDevice* device, int* codes, int& count)
     }
 }
 
+int CCalcEngine::SortedIndoorCodes(int (&codes)[8])
+{
+    int count = 0;
+    CollectIndoorCodes(m_root, codes, count);
+    // An insertion sort: std::sort on eight ints makes g++ warn of a run past
+    // the array's end on a path it never takes.
+    for (int i = 1; i < count; ++i) {
+        const int code = codes[i];
+        int j = i;
+        for (; j > 0 && codes[j - 1] > code; --j)
+            codes[j] = codes[j - 1];
+        codes[j] = code;
+    }
+    return count;
+}
+
 void CCalcEngine::SumUnitEquivalentLengths(double& sum, double& largest, CDevice* device)
 {
     if (!device)

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "calclib/engines/PortFlags.h"
+#include "calclib/interface/CheckRules.h"
 #include "calclib/interface/CorvalisLists.h"
 #include "framework/Types.h"
 
@@ -76,6 +77,9 @@ public:
     void SumSubtreeCapacities(CDevice* device, double& cooling, double& sensible, double& heating);
     void SumBranchCapacities(CDevice* device);
     void CollectIndoorCodes(CDevice* device, int* codes, int& count);
+    // The capacity codes of the system's first eight indoor units, ascending
+    // (the key of a DLV table row); returns their count.
+    int SortedIndoorCodes(int (&codes)[8]);
     void SumUnitEquivalentLengths(double& sum, double& largest, CDevice* device);
     void ContainsType(CDevice* device, int type, bool& found);
     void GetMaxBendsToRoot(CDevice* device, int type, int& largest);
@@ -156,7 +160,7 @@ public:
     void MarkFurthestDevices();
     void SetWaterPressureDrop();
 
-    // --- members, in the order of the texts ---
+    // --- members, in the order the report lists them ---
     double m_totalPipeLength = 0.0;
     int m_totalIndoorCode = 0;
     int m_maxIndoorCode = 0;

@@ -121,7 +121,7 @@ int CCalcEngine::AutoSelect()
             if (od::AfterFirstBranchLimit(spec) > 0 && m_firstBranch)
                 EnlargeLongBranchPipes(m_firstBranch);
             if (RunEngineReducerCheck(m_root) == 0) {
-                ClearFlag(51);
+                ClearFlag(kRuleReducerParts);
                 result = 1;
             }
             if (!doa)

@@ -75,46 +75,46 @@ int CCalcEngine::CheckCapacityRules()
     BYTE ok = 1;
     CheckNBranchBoxCombination(m_root, ok);
     if (!ok)
-        ClearFlag(25);
+        ClearFlag(kRuleCombinationNotAllowed);
     if (!row)
         return m_flagsCleared ? 1 : 0;
 
     if (Converted(m_totalPipeLength) > sm::TotalLength(row))
-        ClearFlag(0);
+        ClearFlag(kRuleTotalPipeLength);
     int bends = 0;
     GetMaxBendsToRoot(m_root, kDeviceTypeIndoor, bends);
     if (bends > sm::MaxBends(row))
-        ClearFlag(61);
+        ClearFlag(kRuleBendsFifteen);
     const int underBoxes = system ? system->GetTotals().m_nUnitsUnderBranchBoxes : 0;
     const int direct = system ? system->GetTotals().m_nUnitsNotUnderBranchBoxes : 0;
     if (!MatchSeriesMixRow(model, boxes, underBoxes, direct))
-        ClearFlag(4);
+        ClearFlag(kRuleIndoorQuantity);
 
     double pathToBox = 0.0, feeding = 0.0;
     MeasureBranchBoxPiping(m_root, kDeviceTypeBranchBox, pathToBox, feeding);
     if (Converted(feeding) > sm::ToBoxTotal(row))
-        ClearFlag(26);
+        ClearFlag(kRuleOutdoorToBranchBoxActual);
     if (Converted(pathToBox) > sm::LongestBoxToOutdoor(row))
-        ClearFlag(26);
+        ClearFlag(kRuleOutdoorToBranchBoxActual);
 
     double unitSum = 0.0, unitLongest = 0.0;
     SumBranchBoxUnitPipes(unitSum, unitLongest, m_root);
     if (Converted(unitSum) > sm::BoxToIndoorTotal(row))
-        ClearFlag(28);
+        ClearFlag(kRuleBranchBoxToIndoorTotal);
     if (Converted(unitLongest) > sm::LongestBoxToIndoor(row))
-        ClearFlag(29);
+        ClearFlag(kRuleBranchBoxToIndoor);
 
     double notVia = 0.0, via = 0.0;
     GetLongestPaths(notVia, via);
     const double main = attr->m_dPipeLength;
     if (Converted(notVia) > sm::Furthest(row))
-        ClearFlag(6);
+        ClearFlag(kRuleFurthestActual);
     if (Converted(pathToBox - main) > sm::Furthest(row))
-        ClearFlag(6);
+        ClearFlag(kRuleFurthestActual);
     if (Converted(notVia + main) > sm::FurthestNotViaBox(row))
-        ClearFlag(6);
+        ClearFlag(kRuleFurthestActual);
     if (Converted(via + main) > sm::FurthestViaBox(row))
-        ClearFlag(6);
+        ClearFlag(kRuleFurthestActual);
     // Held in metres like every other rule set; the limits above compare converted values.
     m_furthestActualTotal = std::max(notVia + main, via + main);
 
@@ -123,7 +123,7 @@ int CCalcEngine::CheckCapacityRules()
     else
         m_capacityLimit = od::MaxTotalCode(spec);
     if (m_capacityLimit < TotalCode())
-        ClearFlag(5);
+        ClearFlag(kRuleIndoorTotalCapacity);
     return m_flagsCleared ? 1 : 0;
 }
 
@@ -140,11 +140,11 @@ int CCalcEngine::CheckMultiSplitRules()
     const double perBend = od::BendEquivalent(spec);
 
     if (Converted(m_totalPipeLength) > od::TotalLengthLimit(spec))
-        ClearFlag(0);
+        ClearFlag(kRuleTotalPipeLength);
     if (IsType("GUHU") && attr->m_nBends > 10)
-        ClearFlag(24);
+        ClearFlag(kRuleBendsTen);
     if (m_indoorCount > od::MaxIndoorCount(spec))
-        ClearFlag(4);
+        ClearFlag(kRuleIndoorQuantity);
 
     CDevice* first = FirstChild(m_root);
     if (IsType("TU") && TypeOf(first) == kDeviceTypeDistribution) {
@@ -159,7 +159,7 @@ int CCalcEngine::CheckMultiSplitRules()
                 else
                     other = true;
                 if (floor && other) {
-                    ClearFlag(25);
+                    ClearFlag(kRuleCombinationNotAllowed);
                     break;
                 }
             }
@@ -179,7 +179,7 @@ int CCalcEngine::CheckMultiSplitRules()
             m_furthestEquivalentTotal += attr->m_dPipeLength + attr->m_nBends * perBend;
         }
         if (Converted(m_furthestEquivalentTotal) > od::FurthestEquivalentLimit(spec))
-            ClearFlag(7);
+            ClearFlag(kRuleFurthestEquivalent);
         if (mode == 1) {
             double length = attr->m_dPipeLength;
             int bends = attr->m_nBends;
@@ -194,15 +194,15 @@ int CCalcEngine::CheckMultiSplitRules()
             // A limit the record does not give (0) is not checked.
             const double toBox = od::OutdoorToBranchBoxLimit(spec);
             if (toBox > 0 && Converted(bends * perBend + length) > toBox)
-                ClearFlag(27);
+                ClearFlag(kRuleOutdoorToBranchBoxEquivalent);
             double sum = 0.0, largest = 0.0;
             SumUnitEquivalentLengths(sum, largest, m_root);
             const double boxToIndoor = od::BranchBoxToIndoorLimit(spec);
             const double boxToIndoorTotal = od::BranchBoxToIndoorTotalLimit(spec);
             if (boxToIndoorTotal > 0 && Converted(sum) > boxToIndoorTotal)
-                ClearFlag(28);
+                ClearFlag(kRuleBranchBoxToIndoorTotal);
             if (boxToIndoor > 0 && Converted(largest) > boxToIndoor)
-                ClearFlag(29);
+                ClearFlag(kRuleBranchBoxToIndoor);
         }
     }
 
@@ -210,16 +210,16 @@ int CCalcEngine::CheckMultiSplitRules()
     if (dlv && mode == 1 && m_hasCapacityLimitedIndoor) {
         m_capacityLimit = OutdoorCode();
         if (m_capacityLimit < TotalCode())
-            ClearFlag(5);
+            ClearFlag(kRuleIndoorTotalCapacity);
     }
 
     if (IsType("TU") && TypeOf(m_firstBranch) == kDeviceTypeDistribution) {
         CBranchSpec* ds = BranchSpecOf(m_firstBranch);
         if (ds && br::DistributionCode(ds) > od::MaxDistributionCode(spec))
-            ClearFlag(31);
+            ClearFlag(kRuleDistributionPipe);
     }
     if (dlv && mode == 0 && m_totalAmpere > 3.0)
-        ClearFlag(52);
+        ClearFlag(kRuleTotalAmpere);
     if (dlv && mode == 1) {
         std::vector<CDevice*> boxes;
         if (TypeOf(first) == kDeviceTypeBranchBox) {
@@ -237,7 +237,7 @@ int CCalcEngine::CheckMultiSplitRules()
                     jointLink = jointLink || (child && child->m_pTwoPortJoint);
             CBranchBoxSpec* bs = BranchBoxSpecOf(box);
             if (jointLink && !(bs && bb::AllowsJointPipes(bs)))
-                ClearFlag(53);
+                ClearFlag(kRuleBranchBoxJoint);
         }
     }
     return m_flagsCleared ? 1 : 0;

@@ -47,16 +47,14 @@ int CCalcEngine::CheckSystem(BYTE* flags)
         result |= CheckMultiSplitRules();
         if (IsType("DLV")) {
             int codes[8] = {};
-            int count = 0;
-            CollectIndoorCodes(m_root, codes, count);
-            std::sort(codes, codes + count);
+            const int count = SortedIndoorCodes(codes);
             CDlvMultiRow row;
             const CDlvMultiTable& table = CCorvalisApp::Current().m_dlvMultiTable;
             const bool found = od::ConnectionMode(spec) == 0
                                    ? table.FindMultiRow(spec->GetModelName(), count, codes, &row)
                                    : table.FindTenzaroRow(spec->GetModelName(), count, codes, &row);
             if (!found && count > 0) {
-                ClearFlag(25);
+                ClearFlag(kRuleCombinationNotAllowed);
                 result = 1;
             }
         }
@@ -69,11 +67,11 @@ int CCalcEngine::CheckSystem(BYTE* flags)
 
     if (!IsType("LH") && TypeName() != QLatin1String("DOA")) {
         if (m_indoorCount < od::MinIndoorCount(spec)) {
-            ClearFlag(4);
+            ClearFlag(kRuleIndoorQuantity);
             result = 1;
         }
         if (!IsType("GUHU") && !IsType("TU") && TotalCode() < od::MinTotalCode(spec)) {
-            ClearFlag(5);
+            ClearFlag(kRuleIndoorTotalCapacity);
             result = 1;
         }
     }
@@ -81,12 +79,12 @@ int CCalcEngine::CheckSystem(BYTE* flags)
     BYTE ok = 1;
     CheckCapOnJoint(FirstChild(m_root), 1, ok);
     if (!ok) {
-        ClearFlag(17);
+        ClearFlag(kRuleCapOnJoint);
         result = 1;
     }
 
     if (RunReducerCheck(m_root) == 0) {
-        ClearFlag(51);
+        ClearFlag(kRuleReducerParts);
         result = 1;
     }
     return result ? 1 : 0;
@@ -97,7 +95,7 @@ bool CCalcEngine::CheckWithoutOutdoorModel()
     ResetFlags();
     bool cleared = false;
     if (m_headerOverflow) {
-        ClearFlag(15);
+        ClearFlag(kRuleHeaderCapacity);
         cleared = true;
     }
     if (IsType("N") && m_refrigerant == 0) {
@@ -106,7 +104,7 @@ bool CCalcEngine::CheckWithoutOutdoorModel()
         BYTE above = 1;
         CheckLargeUnitsAbove(m_startDevice, above);
         if (!ok || !above) {
-            ClearFlag(20);
+            ClearFlag(kRuleJointKitUnitSize);
             cleared = true;
         }
     }

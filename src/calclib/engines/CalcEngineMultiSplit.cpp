@@ -309,9 +309,7 @@ int CCalcEngine::CalcDlvCorrection()
     if (!spec)
         return 0;
     int codes[8] = {};
-    int count = 0;
-    CollectIndoorCodes(m_root, codes, count);
-    std::sort(codes, codes + count);
+    const int count = SortedIndoorCodes(codes);
     const CDlvMultiTable& table = CCorvalisApp::Current().m_dlvMultiTable;
     const QString model = spec->GetModelName();
     const bool correct = m_capacityCorrect == 0;
@@ -348,7 +346,7 @@ int CCalcEngine::CalcDlvCorrection()
             tfH = sums[2] / sums[3];
     }
     if (!found && count > 0)
-        ClearFlag(25);
+        ClearFlag(kRuleCombinationNotAllowed);
     if (m_revision) {
         RevisionRef rev{m_revision};
         rev.TempCool() = correct ? tfC : 1.0;
@@ -442,9 +440,7 @@ int CCalcEngine::GetDlvIndoorRatedCapacity(CDevice* indoor, double* cooling, dou
 {
     UpdateAmericanRegionFlag();
     int codes[8] = {};
-    int count = 0;
-    CollectIndoorCodes(m_root, codes, count);
-    std::sort(codes, codes + count);
+    const int count = SortedIndoorCodes(codes);
     COutDoorSpec* spec = OutdoorSpecOf(m_root);
     const QString model = spec ? spec->GetModelName() : ModelOf(m_root);
     const CDlvMultiTable& table = CCorvalisApp::Current().m_dlvMultiTable;

@@ -131,16 +131,16 @@ int CCalcEngine::CheckSeriesRules(int startType, int startCode, double startActu
     if (IsType("Q3") || IsType("WQ3") || SameText(spec->GetSeries(), "VMQ")) {
         if (m_refrigerant == 3) {
             if (m_totalPipeLength > m_restrictTotal)
-                ClearFlag(0);
+                ClearFlag(kRuleTotalPipeLength);
         } else if (Converted(m_totalPipeLength) > od::TotalLengthLimit(spec)) {
-            ClearFlag(0);
+            ClearFlag(kRuleTotalPipeLength);
         }
     } else if (!hvn) {
         if (SameText(model, "TAVN-71VM") && mdpFirst) {
             if (m_totalPipeLength > 100.0)
-                ClearFlag(0);
+                ClearFlag(kRuleTotalPipeLength);
         } else if (od::TotalLengthLimit(spec) > 0 && Converted(m_totalPipeLength) > od::TotalLengthLimit(spec)) {
-            ClearFlag(0);
+            ClearFlag(kRuleTotalPipeLength);
         }
     }
 
@@ -155,9 +155,9 @@ int CCalcEngine::CheckSeriesRules(int startType, int startCode, double startActu
             return Converted(lengths[0]) > limit || Converted(lengths[1]) > limit;
         };
         if (over(mod.e, od::BetweenModulesEquivalentLimit(spec)))
-            ClearFlag(1);
+            ClearFlag(kRuleOutdoorModulesEquivalent);
         if (over(mod.a, od::BetweenModulesLimit(spec)))
-            ClearFlag(2);
+            ClearFlag(kRuleOutdoorModulesActual);
     }
 
     // 6. Sizes, counts and capacity.
@@ -166,18 +166,18 @@ int CCalcEngine::CheckSeriesRules(int startType, int startCode, double startActu
         if (m_indoorCount > 0) {
             if (startCode < 1) {
                 if (m_maxIndoorCode > od::MaxIndoorCode(spec) || m_minIndoorCode < od::MinIndoorCode(spec))
-                    ClearFlag(3);
+                    ClearFlag(kRuleIndoorSize);
             } else if (startCode > od::MaxIndoorCode(spec) || startCode < od::MinIndoorCode(spec)) {
-                ClearFlag(3);
+                ClearFlag(kRuleIndoorSize);
             }
         }
         if (!nWithBoxes && m_indoorCount > od::MaxIndoorCount(spec))
-            ClearFlag(4);
+            ClearFlag(kRuleIndoorQuantity);
         if (IsType("N")) {
             BYTE ok = 1;
             CheckNBranchBoxCombination(m_root, ok);
             if (!ok)
-                ClearFlag(25);
+                ClearFlag(kRuleCombinationNotAllowed);
         }
         if (!IsType("GUHU") && !IsType("TU")) {
             const int code = OutdoorCode();
@@ -210,7 +210,7 @@ int CCalcEngine::CheckSeriesRules(int startType, int startCode, double startActu
             }
             m_capacityLimit = limit;
             if (limit < TotalCode())
-                ClearFlag(5);
+                ClearFlag(kRuleIndoorTotalCapacity);
         }
     }
 
@@ -251,12 +251,12 @@ int CCalcEngine::CheckSeriesRules(int startType, int startCode, double startActu
     if (!hvn) {
         if (limitRow) {
             if (L > t1)
-                ClearFlag(6);
+                ClearFlag(kRuleFurthestActual);
         } else if (!nMdp && Converted(L) > od::FurthestActualLimit(spec)) {
-            ClearFlag(6);
+            ClearFlag(kRuleFurthestActual);
         }
         if (x >= 150.0)
-            ClearFlag(6);
+            ClearFlag(kRuleFurthestActual);
     }
     const double P = mdpFirst ? 0.0 : mainEq;
     const double eTotal = P + moduleE + startE;
@@ -264,10 +264,10 @@ int CCalcEngine::CheckSeriesRules(int startType, int startCode, double startActu
     if (!hvn) {
         if (limitRow) {
             if (eTotal > t2)
-                ClearFlag(7);
+                ClearFlag(kRuleFurthestEquivalent);
         } else if (!nMdp && od::FurthestEquivalentLimit(spec) != 0 &&
                    Converted(eTotal) > od::FurthestEquivalentLimit(spec)) {
-            ClearFlag(7);
+            ClearFlag(kRuleFurthestEquivalent);
         }
     }
 
@@ -278,8 +278,8 @@ int CCalcEngine::CheckSeriesRules(int startType, int startCode, double startActu
             system->GetTotals().m_dOutdoorField22 = od::AfterFirstBranchEquivalentLimit(spec);
         }
         const bool hr = q3Family || hvn;
-        const int actualByte = hr ? 10 : (nMdp ? 6 : 8);
-        const int equivalentByte = hr ? 11 : (nMdp ? 7 : 9);
+        const int actualByte = hr ? kRuleAfterControllerActual : (nMdp ? kRuleFurthestActual : kRuleAfterFirstJointActual);
+        const int equivalentByte = hr ? kRuleAfterControllerEquivalent : (nMdp ? kRuleFurthestEquivalent : kRuleAfterFirstJointEquivalent);
         if (Converted(startL) > od::AfterFirstBranchLimit(spec))
             ClearFlag(actualByte);
         if (od::AfterFirstBranchEquivalentLimit(spec) > 0 && Converted(startE) > od::AfterFirstBranchEquivalentLimit(spec))
@@ -292,22 +292,22 @@ int CCalcEngine::CheckSeriesRules(int startType, int startCode, double startActu
         const double mainE = attr->m_dPipeLength + attr->m_nBends * perBend;
         if (limitRow) {
             if (main > t3)
-                ClearFlag(12);
+                ClearFlag(kRuleOutdoorToControllerActual);
             if (mainE > t3)
-                ClearFlag(13);
+                ClearFlag(kRuleOutdoorToControllerEquivalent);
         } else {
             const double a = main + std::max(mod.a[0], mod.a[1]);
             const double b = mainE + std::max(mod.e[0], mod.e[1]);
             if (m_refrigerant == 3 && !IsType("ZVQ3") && !hvn) {
                 if (a > m_restrictLimit)
-                    ClearFlag(12);
+                    ClearFlag(kRuleOutdoorToControllerActual);
                 if (b > m_restrictLimit)
-                    ClearFlag(13);
+                    ClearFlag(kRuleOutdoorToControllerEquivalent);
             } else {
                 if (Converted(a) > od::OutdoorToControllerLimit(spec))
-                    ClearFlag(12);
+                    ClearFlag(kRuleOutdoorToControllerActual);
                 if (Converted(b) > od::OutdoorToControllerLimit(spec))
-                    ClearFlag(13);
+                    ClearFlag(kRuleOutdoorToControllerEquivalent);
             }
         }
     }
@@ -320,16 +320,16 @@ int CCalcEngine::CheckSeriesRules(int startType, int startCode, double startActu
 
     // 11, 12, 13. Headers and single controllers.
     if (m_headerOverflow)
-        ClearFlag(15);
+        ClearFlag(kRuleHeaderCapacity);
     if (q3Family && m_refrigerant == 3 && metricCode > 350 &&
         TypeOf(FirstChild(m_root)) == kDeviceTypeSingleController)
-        ClearFlag(16);
+        ClearFlag(kRuleSingleControllerSize);
     if (IsType("N") && m_refrigerant == 0) {
         BYTE ok = 1;
         CheckLargeUnitsOnHeaders(m_startDevice, ok);
         CheckLargeUnitsAbove(m_startDevice, ok);
         if (!ok)
-            ClearFlag(20);
+            ClearFlag(kRuleJointKitUnitSize);
     }
 
     // 14. Oil balance pipe.
@@ -339,16 +339,16 @@ int CCalcEngine::CheckSeriesRules(int startType, int startCode, double startActu
         // A limit the record does not give (0) is not checked.
         const double limit = od::OilBalanceLimit(spec), eqLimit = od::OilBalanceEquivalentLimit(spec);
         if (limit > 0.0 && (m_american ? limit < length * 3.28084 : length > limit))
-            ClearFlag(22);
+            ClearFlag(kRuleOilBalanceActual);
         if (eqLimit > 0.0 && (m_american ? eqLimit < eq * 3.28084 : eq > eqLimit))
-            ClearFlag(23);
+            ClearFlag(kRuleOilBalanceEquivalent);
     }
 
     // 15. Fresh-air and outdoor-air units.
     if (m_hasFreshAirIntake && !od::AllowsFreshAir(spec))
-        ClearFlag(32);
+        ClearFlag(kRuleFreshAirIntake);
     if (!od::AllowsOaUnit(spec) && HasOaProcessingUnit(m_root))
-        ClearFlag(33);
+        ClearFlag(kRuleOutdoorAirProcessing);
 
     // 16. The two fresh-air models below -5 degrees.
     {
@@ -357,7 +357,7 @@ int CCalcEngine::CheckSeriesRules(int startType, int startCode, double startActu
                                              ((SameText(model, "TAVN-P125VHM") || SameText(model, "TAVN-P125YHM")) &&
                                               m_totalIndoorCode == 140));
         if (special && design && design->m_heatOutdoorDb < -5.0)
-            ClearFlag(14);
+            ClearFlag(kRuleDesignCondition);
     }
 
     // 17. Header at the first branch of a large outdoor unit.
@@ -369,7 +369,7 @@ int CCalcEngine::CheckSeriesRules(int startType, int startCode, double startActu
                 if (m_flags) {
                     // One little-endian int in bytes 36 to 39.
                     for (int i = 0; i < 4; ++i)
-                        m_flags[36 + i] = BYTE((unsigned(number) >> (8 * i)) & 0xFF);
+                        m_flags[kRuleHeaderSizeOffset + i] = BYTE((unsigned(number) >> (8 * i)) & 0xFF);
                     m_flagsCleared = 1;
                 }
             }
@@ -383,13 +383,13 @@ int CCalcEngine::CheckSeriesRules(int startType, int startCode, double startActu
         if (mainFirst && IsHaController(m_firstBranch)) {
             if (restricted) {
                 if (!m_american && (IsType("WQ3") || metricCode <= 650))
-                    ClearFlag(40);
+                    ClearFlag(kRuleHaController);
             } else {
-                ClearFlag(40);
+                ClearFlag(kRuleHaController);
             }
         } else if (mainFirst && restricted) {
             if (m_american ? od::CapacityCodeUl(spec) >= 264 : metricCode >= 700)
-                ClearFlag(41);
+                ClearFlag(kRuleBqdControllerSize);
         }
 
         std::vector<CDevice*> subs;
@@ -411,14 +411,14 @@ int CCalcEngine::CheckSeriesRules(int startType, int startCode, double startActu
                 SumIndoorCodes(sub, s);
                 total += s;
                 if (ha && s > (m_american ? 126 : 350)) {
-                    ClearFlag(42);
+                    ClearFlag(kRuleSubControllerCapacity);
                     break;
                 }
             }
             if (total > (ha ? (m_american ? 168 : 450) : (m_american ? 126 : 350)))
-                ClearFlag(42);
+                ClearFlag(kRuleSubControllerCapacity);
             if (ha && IsType("WQ3") && !(InRange(outdoorCode, 136, 139) || outdoorCode == 146 || outdoorCode == 147))
-                ClearFlag(48);
+                ClearFlag(kRuleControllerOutdoorMix);
         }
 
         std::vector<CDevice*> controllers = subs;
@@ -441,10 +441,10 @@ int CCalcEngine::CheckSeriesRules(int startType, int startCode, double startActu
                         ++onePort;
                 }
                 if (TypeOf(child) == kDeviceTypeJoint && s > (m_american ? 54 : 80))
-                    ClearFlag(62);
+                    ClearFlag(kRuleJointCapacity);
             }
             if (onePort > 0 && twoPort > 0)
-                ClearFlag(49);
+                ClearFlag(kRulePortConnectionChoice);
         }
     }
 
@@ -458,43 +458,43 @@ int CCalcEngine::CheckSeriesRules(int startType, int startCode, double startActu
         const bool hexOk = hex == 1 || hex == 3;
         const bool booOk = boo == 1 || boo == 3;
         if (h > 0 && !hexOk)
-            ClearFlag(43);
+            ClearFlag(kRuleAtwHeatExchanger);
         if (b > 0 && !booOk)
-            ClearFlag(44);
+            ClearFlag(kRuleAtwBooster);
         if (h > 0 && b > 0 && h + b != n && !hexOk && !booOk) {
-            ClearFlag(43);
-            ClearFlag(44);
+            ClearFlag(kRuleAtwHeatExchanger);
+            ClearFlag(kRuleAtwBooster);
         }
         if (h > 0 && b > 0 && h + b == n && hex != 1 && boo != 1) {
-            ClearFlag(43);
-            ClearFlag(44);
+            ClearFlag(kRuleAtwHeatExchanger);
+            ClearFlag(kRuleAtwBooster);
         }
         if (h > 0 && h == n && hex != 1)
-            ClearFlag(43);
+            ClearFlag(kRuleAtwHeatExchanger);
         if (b > 0 && b == n && boo != 1)
-            ClearFlag(44);
+            ClearFlag(kRuleAtwBooster);
         if (h > 0 && b == 0 && h < n && !hexOk)
-            ClearFlag(43);
+            ClearFlag(kRuleAtwHeatExchanger);
         if (b > 0 && h == 0 && b < n && !booOk)
-            ClearFlag(44);
+            ClearFlag(kRuleAtwBooster);
     }
 
     // 20 to 23. Particular models.
     if (model.contains(QLatin1String("TGMU")) && HasIndoorModelPrefix(m_root, QStringLiteral("RONE-P06NMSU"), 0))
-        ClearFlag(45);
+        ClearFlag(kRuleSmallUnitOutdoor);
     if ((m_hasAtwHex || m_hasAtwBooster) && (maxCapacity != 1 || !waterBoxFirst || m_hasOtherIndoor) &&
         OutdoorCode() < m_atwCode)
-        ClearFlag(46);
+        ClearFlag(kRuleAtwTotalCapacity);
     if (waterBoxFirst && !od::AllowsWaterBox(spec))
-        ClearFlag(50);
+        ClearFlag(kRuleWaterConnectionBox);
     if (m_hasRacIndoor && !od::AllowsRacKit(spec))
-        ClearFlag(54);
+        ClearFlag(kRuleConnectionKit);
     if (m_hasRestrictedSmallModel) {
         if (InRange(outdoorCode, 301, 303)) {
             if (design && design->m_coolOutdoorDb > 49.0)
-                ClearFlag(14);
+                ClearFlag(kRuleDesignCondition);
         } else {
-            ClearFlag(56);
+            ClearFlag(kRuleSmallUnitSeries);
         }
     }
     return m_flagsCleared ? 1 : 0;

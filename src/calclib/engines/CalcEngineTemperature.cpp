@@ -1,5 +1,6 @@
-// Design temperatures against the outdoor unit's operating ranges (byte 14)
-// and the indoor humidity of close-control systems (byte 47).
+// Design temperatures against the outdoor unit's operating ranges
+// (kRuleDesignCondition) and the indoor humidity of close-control systems
+// (kRuleCloseControlHumidity).
 #include <cmath>
 
 #include "calclib/engines/CalcEngine.h"
@@ -196,7 +197,7 @@ int CCalcEngine::CheckOutdoorModelRules(CDevice* device, const COutDoorSpec* spe
                     bad = TempOutside(t, od::HeatOutdoorMin(spec), od::HeatOutdoorMax(spec));
             }
             if (bad) {
-                ClearFlag(14);
+                ClearFlag(kRuleDesignCondition);
                 return 1;
             }
         } else {
@@ -206,7 +207,7 @@ int CCalcEngine::CheckOutdoorModelRules(CDevice* device, const COutDoorSpec* spe
                 heatMin = m_american ? 59.0 : 15.0;
             if (TempOutside(tc.F(attr->m_dCoolingInletWater), od::CoolWaterMin(spec), od::CoolWaterMax(spec)) ||
                 TempOutside(tc.F(attr->m_dHeatingInletWater), heatMin, od::HeatWaterMax(spec))) {
-                ClearFlag(14);
+                ClearFlag(kRuleDesignCondition);
                 return 1;
             }
         }
@@ -222,7 +223,7 @@ int CCalcEngine::CheckOutdoorModelRules(CDevice* device, const COutDoorSpec* spe
     if (ispec && id::FreshAir(ispec) && !lf) {
         if (TempOutside(ia->m_dOutdoorCoolingDryBulb, 21.0, 43.0) ||
             TempOutside(ia->m_dOutdoorHeatingDryBulb, -10.0, 20.0)) {
-            ClearFlag(14);
+            ClearFlag(kRuleDesignCondition);
             return 1;
         }
         const bool single = m_indoorCount == 1;
@@ -230,7 +231,7 @@ int CCalcEngine::CheckOutdoorModelRules(CDevice* device, const COutDoorSpec* spe
                                          ((SameText(model, "TAVN-P125VHM") || SameText(model, "TAVN-P125YHM")) &&
                                           m_totalIndoorCode == 140));
         if (special && ia->m_dOutdoorHeatingDryBulb < -5.0) {
-            ClearFlag(14);
+            ClearFlag(kRuleDesignCondition);
             return 1;
         }
         return 0;
@@ -240,7 +241,7 @@ int CCalcEngine::CheckOutdoorModelRules(CDevice* device, const COutDoorSpec* spe
             TempOutside(tc.F(ia->m_dOutdoorCoolingWetBulb), od::CoolIndoorMin(spec), od::CoolIndoorMax(spec)) ||
             TempOutside(tc.F(ia->m_dOutdoorHeatingWetBulb), od::HeatOutdoorMin(spec), od::HeatOutdoorMax(spec)) ||
             TempOutside(tc.F(ia->m_dOutdoorHeatingDryBulb), od::HeatIndoorMin(spec), od::HeatIndoorMax(spec))) {
-            ClearFlag(14);
+            ClearFlag(kRuleDesignCondition);
             return 1;
         }
         return 0;
@@ -248,13 +249,13 @@ int CCalcEngine::CheckOutdoorModelRules(CDevice* device, const COutDoorSpec* spe
     if (TempOutside(tc.F(ia->m_dIndoorCoolingWetBulb), od::CoolIndoorMin(spec), od::CoolIndoorMax(spec)) ||
         (!od::CoolingOnly(spec) &&
          TempOutside(tc.F(ia->m_dIndoorHeatingDryBulb), od::HeatIndoorMin(spec), od::HeatIndoorMax(spec)))) {
-        ClearFlag(14);
+        ClearFlag(kRuleDesignCondition);
         return 1;
     }
     if (IsType("LH")) {
         const int rh = RelativeHumidityByRoutine(ia->m_dIndoorCoolingDryBulb, ia->m_dIndoorCoolingWetBulb);
         if (!(rh > 29 && rh < 81)) {
-            ClearFlag(47);
+            ClearFlag(kRuleCloseControlHumidity);
             return 1;
         }
     }
@@ -270,14 +271,14 @@ int CCalcEngine::CheckTemperatureRange(CDevice* device, const COutDoorSpec* spec
         if (COutDoorAttribute* attr = OutdoorAttrOf(device)) {
             if (TempOutside(tc.F(attr->m_dCoolingDryBulb), od::CoolOutdoorMin(spec), od::CoolOutdoorMax(spec)) ||
                 TempOutside(tc.F(attr->m_dHeatingWetBulb), od::HeatOutdoorMin(spec), od::HeatOutdoorMax(spec))) {
-                ClearFlag(14);
+                ClearFlag(kRuleDesignCondition);
                 return 1;
             }
         }
     } else if (CIndoorAttribute* ia = IndoorAttrOf(device)) {
         if (TempOutside(tc.F(ia->m_dIndoorCoolingWetBulb), od::CoolIndoorMin(spec), od::CoolIndoorMax(spec)) ||
             TempOutside(tc.F(ia->m_dIndoorHeatingDryBulb), od::HeatIndoorMin(spec), od::HeatIndoorMax(spec))) {
-            ClearFlag(14);
+            ClearFlag(kRuleDesignCondition);
             return 1;
         }
     }
@@ -302,7 +303,7 @@ int CCalcEngine::CheckMultiSplitDesignTemperatures(const COutDoorSpec* spec)
     if (od::HeatIndoorMin(spec) != 0.0 || od::HeatIndoorMax(spec) != 0.0)
         bad = bad || TempOutside(tc.F(design->m_heatIndoorDb), od::HeatIndoorMin(spec), od::HeatIndoorMax(spec));
     if (bad) {
-        ClearFlag(14);
+        ClearFlag(kRuleDesignCondition);
         return 1;
     }
     return 0;

@@ -96,7 +96,7 @@ struct CReportTranslation {
     static CReportTranslation FromLocale();
     bool Active() const { return decimal || list; }
     QString Apply(const QString& text) const;
-    // The field separator of the texts that are written untranslated.
+    // The field separator of the strings that are written untranslated.
     QString FieldSeparator() const;
 };
 
