@@ -31,7 +31,7 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 export CCACHE_BASEDIR="$PWD"
 export CCACHE_NOHASHDIR=1
 t0=$(date +%s)
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARINE_TESTS=ON >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARINE_TESTS=ON -DTESSARINE_WARNINGS_AS_ERRORS=ON >/dev/null
 ninja -C "$build" -j "$jobs"
 t1=$(date +%s)
 echo "build took $((t1 - t0)) s"
@@ -57,7 +57,7 @@ case "$action" in
       rm -rf "$san/CMakeCache.txt" "$san/CMakeFiles"
     fi
     cmake -S . -B "$san" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-          -DTESSARINE_TESTS=ON -DTESSARINE_SANITIZE=ON >/dev/null
+          -DTESSARINE_TESTS=ON -DTESSARINE_SANITIZE=ON -DTESSARINE_WARNINGS_AS_ERRORS=ON >/dev/null
     ninja -C "$san" -j "$jobs" tess_tests
     t3=$(date +%s)
     echo "sanitizer build took $((t3 - t2)) s"

@@ -2,7 +2,7 @@
 #include <QString>
 #include "EngineExport.h"
 
-// The one place where stored metric values become the texts of the user's
+// The one place where stored metric values become the strings of the user's
 // units and back. Stored values: lengths in metres, temperatures in degrees
 // Celsius, capacities in kW, water flow in m3/h, pipe diameters in mm.
 //

@@ -8,7 +8,7 @@
 // OK, puts the chosen path in fileName.
 inline constexpr int kFileNameDialogId = -100; // no dialog resource has a negative id
 
-// File dialog option bits, numbered as the texts number them.
+// File dialog option bits; stored settings and callers hold these values, so they never move.
 enum : DWORD {
     kOfnReadOnly = 0x1, kOfnOverwritePrompt = 0x2, kOfnHideReadOnly = 0x4, kOfnPathMustExist = 0x800,
     kOfnFileMustExist = 0x1000,

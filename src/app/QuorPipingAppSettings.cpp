@@ -14,7 +14,7 @@
 #include "framework/StringTable.h"
 
 // String-table ids of the settings key, the value names and the machine-wide
-// keys; the texts are in the app's string table.
+// keys; the names themselves are in the app's string table.
 namespace {
 constexpr UINT kUserKeyId = kSettingsKeyId;
 constexpr UINT kLanguageKeyId = 184;  // "SOFTWARE\Ombrelis\Halcyra"

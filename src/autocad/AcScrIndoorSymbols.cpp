@@ -64,7 +64,7 @@ bool IsLeadUnit(const CGroup* g, CDevice* unit)
     return g && u && u->GetSequenceNumber() == g->GetMinIndoorNumber();
 }
 
-// The model split for the texts under a unit: the tail stops before its
+// The model split for the labels under a unit: the tail stops before its
 // first bracket when the model has a hyphen.
 void SplitModel(const QString& model, QString* head, QString* tail, bool cutBracket)
 {

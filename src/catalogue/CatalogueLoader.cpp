@@ -49,7 +49,7 @@ DeviceSpecPtr MakeDeviceSpec(const CCsvRow& row)
     return DeviceSpecPtr(new T(row));
 }
 
-// The texts stay the record's own: the catalogue keeps the record, so they
+// The strings stay the record's own: the catalogue keeps the record, so they
 // outlive the call without copies.
 void FileDeviceSpec(CDeviceSpecCatalogue* catalogue, DeviceSpecPtr spec)
 {

@@ -29,7 +29,7 @@ QString RewriteSpecTypeName(const QString& typeName)
     return Rewritten(typeName);
 }
 
-// The texts of the row move into the members: no copy of each on the way.
+// The row's strings move into the members: no copy of each on the way.
 CDeviceSpec::CDeviceSpec(const CCsvRow& row)
     : m_series(row.Text(0))
     , m_typeName(Rewritten(row.Text(2)))

@@ -165,7 +165,7 @@ int CompareSortKeys(const SortKey& a, const SortKey& b)
 }
 
 // Gives each text its place in the order of the comparison, equal places
-// exactly to the texts it calls equal. The catalogue's texts repeat (its
+// exactly to the strings it calls equal. The catalogue's strings repeat (its
 // rows share their storage), so few distinct ones are compared.
 template <class Compare>
 void RankTexts(std::vector<SortKey>& keys, const QString* SortKey::*text, int SortKey::*rank, Compare compare)

@@ -30,7 +30,7 @@ public:
     const CPipeSizeData* GetAt(int i) const { return m_rows.at(size_t(i)).get(); }
 
     // Appends, in file order, the size of every row of the model (without
-    // regard to case) and keys to the texts of the pipe dialog's combo box;
+    // regard to case) and keys to the entries of the pipe dialog's combo box;
     // as inch fractions when inchUnits is set.
     void FillSizeCombo(QStringList* combo, const QString& model, int firstKey, int secondKey, bool inchUnits) const;
     // The status line of an existing pipe from its check flags.

@@ -94,7 +94,7 @@ constexpr CodeEntry kErrorTable[] = {
     {kCheckSeventyUnits, 858},
     {kCheckVxcController, 859},
     {kCheckWirelessFreshAir, 860},
-    // Reported by the checks without a message of their own in the texts;
+    // Reported by checks that have no message of their own in the string table;
     // ours keep a refused action from showing an empty message.
     {kCheckRemoteControllerRule, doc_strings::kRemoteControllerRule},
     {kCheckCentralBesideKind92, doc_strings::kCentralControllerBesideKind92},

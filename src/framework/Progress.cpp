@@ -59,7 +59,7 @@ CScriptedProgress::~CScriptedProgress()
 
 void CScriptedProgress::BeginProgress(const QString& text, int total)
 {
-    shown.push_back({text, total, {}, false});
+    shown.push_back({text, total, {}, false, {}});
 }
 
 bool CScriptedProgress::StepProgress(int done)

@@ -22,7 +22,7 @@ public:
 
     QByteArray Encode(const QString& text) const;
     QString Decode(QByteArrayView bytes) const;
-    // Length in bytes after encoding, as the texts count lengths.
+    // Length in bytes after encoding: file fields and limits count bytes, not characters.
     qsizetype ByteLength(const QString& text) const { return Encode(text).size(); }
 
     // The code page in force: the "codepage" setting, else the default of the

@@ -3,7 +3,7 @@
 #include "framework/QuorBaseExport.h"
 #include "framework/Types.h"
 
-// Message-box styles and answers, numbered as the texts number them.
+// Message-box styles and answers; callers combine and compare these values, so they never move.
 enum : unsigned {
     kMbOk = 0x0, kMbOkCancel = 0x1, kMbAbortRetryIgnore = 0x2, kMbYesNoCancel = 0x3, kMbYesNo = 0x4, kMbRetryCancel = 0x5,
     kMbIconError = 0x10, kMbIconQuestion = 0x20, kMbIconWarning = 0x30, kMbIconInformation = 0x40,

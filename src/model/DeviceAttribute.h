@@ -66,7 +66,7 @@ public:
     // of the read.
     void RefreshItemKindAfterRead(CArchive* ar = nullptr);
 
-    // --- data members, numbered as the texts number them ---
+    // --- data members, numbered as the record lists them (the file's order is SerializeCommon's) ---
     std::int32_t m_nCapacityCodeSum = 0;    // 1
     double m_dCoolingCapacity = 0;          // 2
     double m_dSensibleCapacity = 0;         // 3

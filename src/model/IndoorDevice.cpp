@@ -61,7 +61,7 @@ public:
     }
 
 private:
-    // The texts of a font type, found once per context: its fonts stay the
+    // The measured strings of a font type, found once per context: its fonts stay the
     // same until it makes them again.
     QHash<QString, CSize>& SizesOf(int fontType)
     {
@@ -79,7 +79,7 @@ private:
     struct Cache {
         int dpiX = 0;
         int dpiY = 0;
-        // A map: the texts of a font stay where they are while others are added.
+        // A map: the measured strings of a font stay where they are while others are added.
         std::map<QFont, QHash<QString, CSize>> sizes;
     };
     QHash<QString, CSize>* m_sizes[4] = {};

@@ -478,7 +478,7 @@ struct MeasureKeyHash {
     size_t operator()(const MeasureKey& k) const { return qHashMulti(0, k.font, k.dpiX, k.dpiY); }
 };
 // Nodes of an unordered map stay put while others are added, so a context
-// keeps the texts of its fonts at hand; emptying the cache starts a new
+// keeps the measured strings of its fonts at hand; emptying the cache starts a new
 // generation, which tells the contexts to look their fonts up again.
 thread_local std::unordered_map<MeasureKey, QHash<QString, CSize>, MeasureKeyHash> t_measured;
 thread_local quint64 t_measuredGeneration = 1;
@@ -589,8 +589,8 @@ void CGraphicsContext::MeasureText(CSize* size, const QString& text)
         return;
     const QFont& font = FontOf(m_current);
     const QPaintDevice* device = m_pDC ? m_pDC->device() : nullptr;
-    // Fonts change only in CreateFonts, the device never: the texts of a
-    // font are looked up once per context.
+    // Fonts change only in CreateFonts, the device never: the measured strings
+    // of a font are looked up once per context.
     QHash<QString, CSize>*& mine = m_measured[m_current == kFontNormal2 ? 1 : m_current == kFontBold ? 2 : m_current == kFontBoldItalic ? 3 : 0];
     if (!mine || m_measuredGeneration != t_measuredGeneration) {
         QHash<QString, CSize>* found = &MeasuredTexts(font, device);

@@ -13,7 +13,8 @@
 class QPainter;
 class C2Point;
 
-// Windows colour words (0x00BBGGRR), as the texts give them.
+// Windows colour words (0x00BBGGRR), the one form every colour constant is
+// written in; ColorFromRef turns them into Qt's colours in one place.
 using COLORREF = DWORD;
 constexpr COLORREF QuorRgb(int r, int g, int b) { return COLORREF(r & 0xFF) | (COLORREF(g & 0xFF) << 8) | (COLORREF(b & 0xFF) << 16); }
 QUORENGINE_API QColor ColorFromRef(COLORREF ref);

@@ -263,8 +263,9 @@ TEST_F(PowerSupplyParser, PerKindLimitsOfTheControlLine)
         CACPowerSupplyParser markers;
         EXPECT_EQ(LineSupplies(&markers), c.supplies);
         EXPECT_EQ(markers.m_lineBreakControllerIndex, c.breakAt);
-        if (c.breakAt >= 0)
+        if (c.breakAt >= 0) {
             EXPECT_EQ(markers.m_lineBreakController, P().m_systemControllers[size_t(c.breakAt)]);
+        }
     }
 }
 

@@ -125,8 +125,9 @@ TEST_F(SeriesDrawers, TuSingleUnitAndAFifthUnit)
         for (const QString& l : g.GetCommandLines())
             drops += l.startsWith(QStringLiteral("_LINE")) && l.endsWith(QStringLiteral(",82.000000 "));
         EXPECT_EQ(drops, std::min(n, 4)); // the block has four outlets
-        if (n == 1)
+        if (n == 1) {
             EXPECT_TRUE(g.GetCommandLines().contains(L(130, 200, 130, 149)));
+        }
     }
 }
 

@@ -622,8 +622,9 @@ TEST(CorvalisApp, ATableCutToItsHeadingFailsAsAMissingTableAndIsNamedAsEmpty)
         ASSERT_EQ(got.second.size(), expected.second.size());
         const QString empty = QStringLiteral("The table ENC_") + name + QStringLiteral(" is empty or damaged: it holds no row.");
         for (qsizetype i = 0; i < got.second.size(); ++i) {
-            if (got.second[i] != expected.second[i])
+            if (got.second[i] != expected.second[i]) {
                 EXPECT_EQ(got.second[i], empty);
+            }
             EXPECT_FALSE(got.second[i].contains(QStringLiteral("FileNotFound")));
         }
     }

@@ -222,8 +222,9 @@ TEST(DiameterForBranchRows, BothEndsOfEveryCapacityRange)
     for (const auto& c : branch) {
         double a = -1, b = -1, x = -1;
         EXPECT_EQ(t.GetMainPipeDiameters(c.capacity, 61, a, b, x, QString()), c.found) << c.capacity;
-        if (c.found)
+        if (c.found) {
             EXPECT_EQ(a, c.first) << c.capacity;
+        }
     }
     // The "dv" rows answer their third column first.
     const struct {

@@ -13,8 +13,9 @@ TEST(WetBulb, WetBulbToHumidity)
         double dry = c.dry, wet = c.wet;
         int rh = -99;
         const int result = GetCoolingWetBulb(&dry, &rh, &wet, true, 1);
-        if (c.result == 0)
+        if (c.result == 0) {
             EXPECT_EQ(rh, c.humidity) << c.dry << "/" << c.wet;
+        }
         EXPECT_EQ(result, c.result) << c.dry << "/" << c.wet;
         EXPECT_EQ(dry, c.dry);
         EXPECT_EQ(wet, c.wet);

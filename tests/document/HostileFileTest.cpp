@@ -63,8 +63,9 @@ protected:
         m_ui.messages.clear();
         EXPECT_EQ(m_doc->OpenFromBytes(bytes, QStringLiteral("h.vdz")), 0) << what;
         ASSERT_EQ(m_ui.messages.size(), 1u) << what;
-        if (words)
+        if (words) {
             EXPECT_TRUE(m_ui.messages[0].text.contains(QLatin1String(words))) << what << ": " << m_ui.messages[0].text.toStdString();
+        }
         EXPECT_EQ(&Project(), before) << what;
         EXPECT_EQ(Project().GetName(), QStringLiteral("Before")) << what;
         EXPECT_EQ(CIndoorAttribute::GetSequenceCounter(), sequence) << what;
@@ -469,9 +470,10 @@ TEST_F(HostileFileTest, AStoredValueItsFieldCannotHoldRefusesTheFile)
             // A file that opened took the objects the table points at.
             if (HasFatalFailure())
                 return;
-            if (!m_ui.messages.empty())
+            if (!m_ui.messages.empty()) {
                 EXPECT_TRUE(m_ui.messages[0].text.startsWith(QStringLiteral("The project file cannot be read.")))
                     << m_ui.messages[0].text.toStdString();
+            }
         }
     }
     // The bends of a pipe: typed with two digits, never below zero.

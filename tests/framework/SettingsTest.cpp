@@ -145,8 +145,9 @@ TEST_F(SettingsTest, AWriteAfterAJunkFileReportsWhatHappenedToIt)
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     QFile::setPermissions(dir.filePath(QStringLiteral("user.ini")), QFileDevice::ReadOwner);
     const bool writable = QFile(dir.filePath(QStringLiteral("user.ini"))).open(QIODevice::Append);
-    if (!writable)
+    if (!writable) {
         EXPECT_FALSE(store.WriteDword(key, QStringLiteral("hz"), 50));
+    }
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QFile::setPermissions(dir.filePath(QStringLiteral("user.ini")), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 #endif

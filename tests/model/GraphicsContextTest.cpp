@@ -178,8 +178,9 @@ TEST(GraphicsContext, ResourcePicturesAreThePlainReadOfTheirFiles)
             EXPECT_EQ(image.devicePixelRatio(), plain.devicePixelRatio());
             EXPECT_TRUE(image == plain);
             // One read for all: the threads share its pixels.
-            if (c.exists)
+            if (c.exists) {
                 EXPECT_EQ(image.cacheKey(), got.front().cacheKey());
+            }
         }
     }
 }

@@ -49,8 +49,9 @@ TEST(PictureCoverage, EveryKindHasThePicturesOfItsViews)
     for (int kind = 0; kind <= 255; ++kind) {
         for (int view : {kViewDiagram, kViewDiagram2, kViewCursorNo, kViewCursorDrop, kViewControl}) {
             const int id = GetItemBitmapId(kind, view);
-            if (id != -1)
+            if (id != -1) {
                 EXPECT_TRUE(HasPicture(id)) << "kind " << kind << " view " << view;
+            }
         }
         // Where the lookup gives a picture is fixed; none may be missing.
         const bool diagram = kind >= 1 && kind != 45 && kind != 117;
@@ -81,8 +82,9 @@ TEST(PictureCoverage, EveryKindHasThePicturesOfItsViews)
                             52, 53, 54, 77, 78, 81, 88, 89, 90, 91, 104, 129, 145, 217};
     for (int a : distinct)
         for (int b : distinct)
-            if (a < b)
+            if (a < b) {
                 EXPECT_FALSE(same(a, b)) << "kinds " << a << " and " << b << " look alike";
+            }
 }
 
 TEST(PictureCoverage, FixedPicturesExist)
@@ -130,8 +132,9 @@ TEST_F(PictureCoverageOfCatalogue, EveryModelHasThePictureItIsDrawnWith)
                     if (kind == -1)
                         continue;
                     EXPECT_TRUE(HasPicture(LookupItemBitmapId(kind, kViewDiagram))) << qPrintable(model);
-                    if (record->GetSpecKind() == kSpecDvParent || record->GetSpecKind() == kSpecDvSlave)
+                    if (record->GetSpecKind() == kSpecDvParent || record->GetSpecKind() == kSpecDvSlave) {
                         EXPECT_TRUE(HasPicture(LookupItemBitmapId(kind, kViewDiagram2))) << qPrintable(model);
+                    }
                 }
             }
         }
@@ -154,8 +157,9 @@ TEST_F(PictureCoverageOfCatalogue, EveryModelHasThePictureItIsDrawnWith)
             continue; // the one control kind without pictures
         EXPECT_NE(g->GetDiagramBitmapId(), -1) << qPrintable(g->GetModelName());
         for (int id : {g->GetDiagramBitmapId(), g->GetBitmapId5(), g->GetBitmapId2(), g->GetBitmapId3()})
-            if (id != -1)
+            if (id != -1) {
                 EXPECT_TRUE(HasPicture(id)) << qPrintable(g->GetModelName());
+            }
     }
 }
 

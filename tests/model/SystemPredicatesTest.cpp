@@ -65,8 +65,9 @@ TEST_F(SystemPredicates, RegionalSelectionNeedsOceaniaAndTheUnlock)
     };
     for (const auto& c : cases) {
         CSettingsStore::Instance().Remove(QLatin1String(CSettingsStore::kUserKey), QStringLiteral("atselps"));
-        if (c.unlocked)
+        if (c.unlocked) {
             ASSERT_EQ(s_app->SetSelectionUnlock(QStringLiteral("predicate-test")), 1);
+        }
         SetArea(c.area);
         EXPECT_EQ(IsRegionalSelectionModeOn(), c.on) << c.area << " " << c.unlocked;
     }

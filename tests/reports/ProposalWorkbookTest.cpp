@@ -432,8 +432,9 @@ TEST(ProposalWorkbook, AWholeProposalReadsBackNamedFilledAndAsTheFilePrintsIt)
             if (!cell.value.isEmpty() && cell.value != QLatin1String("-"))
                 ++filled[cell.column];
             // Addresses (the file's "%03d": "101" beside "030") are texts on every row.
-            if (names[cell.column].contains(QLatin1String("address"), Qt::CaseInsensitive))
+            if (names[cell.column].contains(QLatin1String("address"), Qt::CaseInsensitive)) {
                 EXPECT_TRUE(cell.text) << cell.ref.toStdString() << " " << cell.value.toStdString();
+            }
             if (!cell.text) {
                 ++numbers;
                 EXPECT_TRUE(printed.contains(cell.value)) << cell.ref.toStdString() << " " << cell.value.toStdString();
@@ -443,8 +444,9 @@ TEST(ProposalWorkbook, AWholeProposalReadsBackNamedFilledAndAsTheFilePrintsIt)
         for (int c = 1; c <= names.rbegin()->first; ++c) {
             EXPECT_FALSE(names[c].isEmpty()) << c;
             EXPECT_FALSE(generic.match(names[c]).hasMatch()) << names[c].toStdString();
-            if (sheets[sheet - 1] != QLatin1String("diagram"))
+            if (sheets[sheet - 1] != QLatin1String("diagram")) {
                 EXPECT_GT(filled[c], 0) << names[c].toStdString();
+            }
         }
     }
     EXPECT_GT(numbers, 100);

@@ -328,17 +328,18 @@ TEST_F(AutoIndoorSelectionTest, BuildMarksTheFirstSystemAndPlacesFreshAirConditi
         CAutoIndoorSelection s = Fixed(List(c.rows));
         s.SelectAll();
         m_doc->OnNewDocument();
-        m_doc->SetChangeFlags(c.bit4 ? 0 : kHintChanged); // the opposite of what the build leaves
+        m_doc->SetChangeFlags(c.bit4 ? 0u : unsigned(kHintChanged)); // the opposite of what the build leaves
         s.BuildProject(*m_doc);
         EXPECT_EQ(m_doc->GetChangeFlags() & kHintChanged, c.bit4);
         CSystem* a = m_doc->GetProject(0)->GetSystem(0);
         EXPECT_EQ(a->GetAutoSelectRequest(), c.bit4 ? -1 : 0);
-        if (c.bit4)
+        if (c.bit4) {
             EXPECT_EQ(a->GetIndoorBoxCount(), 2); // the two rows that passed wait
     }
 
     CAutoIndoorSelection s = Fixed(List("33,26,35,10,Ducted DKZ-N-R,1,0.1,,A,D1,R1,CC\r\n"
                                         "25,18,35,10,Ducted DKT-N,2.8,1.4,,A,D2,R2,CC\r\n"));
+        }
     s.SelectAll();
     m_doc->OnNewDocument();
     s.BuildProject(*m_doc);
@@ -418,8 +419,9 @@ TEST_F(AutoIndoorSelectionTest, LoadListKeepsToWhatAProjectHolds)
         const auto result = CAutoIndoorSelection::ValidateLoadBytes(c.bytes, &refusal, 50);
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(refusal.line, c.line);
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(CAutoIndoorSelection::RefusalText(result, refusal), QString::fromUtf8(c.message));
+        }
     }
 
     // Through the file, with the series' own limit: the message is shown once.

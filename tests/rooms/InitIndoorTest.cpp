@@ -298,8 +298,9 @@ TEST_F(InitIndoorTest, ReaderRefusesNamesLongerThanTheDialogsTake)
         EXPECT_EQ(CIndoorListReader::ReadBytes("RONE-P25DKT-N,1,g,s\n" + c.line, ",", &rows, &refusal), c.result)
             << c.line.constData();
         EXPECT_EQ(refusal.field, c.field) << c.line.constData();
-        if (c.result != CIndoorListReader::kRead)
+        if (c.result != CIndoorListReader::kRead) {
             EXPECT_EQ(refusal.line, 2);
+        }
     }
     CInitIndoorRows rows;
     CIndoorListReader::SRefusal refusal;

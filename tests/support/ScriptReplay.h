@@ -22,6 +22,7 @@
 
 struct ReplayEntity {
     enum Kind { kLine, kRect, kCircle, kText, kInsert } kind;
+    explicit ReplayEntity(Kind k) : kind(k) {}
     QString layer;
     int color = 7;
     QString linetype;

@@ -50,7 +50,8 @@ void ExpectStoredPlacementsOpenWholeOnTheScreen(Store store, Open open, OwnSize 
         EXPECT_TRUE(screen.contains(g)) << c.what << ": " << g.x() << "," << g.y() << " " << g.width() << "x" << g.height();
         EXPECT_GE(d->width(), std::min(d->minimumWidth(), screen.width())) << c.what;
         EXPECT_GE(d->height(), std::min(d->minimumHeight(), screen.height())) << c.what;
-        if (keepsItsSize)
+        if (keepsItsSize) {
             EXPECT_EQ(d->size(), own) << c.what;
+        }
     }
 }

@@ -214,8 +214,9 @@ TEST_F(AreaDataListTest, AListThatIsNoRegularFileOrTooLargeIsRefused)
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0].text, (fifo ? QStringLiteral("InvalidFile Error\n\n") : QStringLiteral("Read Error\n\n"))
                                            + UserFile());
-        if (!fifo)
+        if (!fifo) {
             EXPECT_EQ(QFileInfo(UserFile()).size(), oversized.size());
+        }
     }
     QFile::remove(UserFile());
 }

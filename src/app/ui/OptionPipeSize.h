@@ -8,7 +8,7 @@ class OptionPipeSize;
 class QButtonGroup;
 
 // "Option Pipe Size" (282): eight choices between a default and another
-// pipe diameter; the texts are inch fractions when the user measures in inches.
+// pipe diameter; the choices read as inch fractions when the user measures in inches.
 class QUORGUI_API COptionPipeSize : public CQuorDialog {
     Q_OBJECT
 public:

@@ -136,7 +136,7 @@ int CQuorGuiUi::RunDialog(int dialogId, void* data)
 
 void CQuorGuiUi::Exit(int code)
 {
-    // The texts demand an exit after a fatal message (catalogue unreadable,
+    // The program cannot go on after a fatal message (catalogue unreadable,
     // models unknown): nothing is left to save and every settings write is
     // already on disk. Ending here, without close handlers or the static
     // destructors of a still running application, keeps a failing start from

@@ -117,7 +117,7 @@ QImage CHUBView::CreatePicture()
         QPainter painter(&probe);
         tree->Draw(&painter, 1);
     }
-    // The texts end exactly at the extent: the picture leaves the root's
+    // The labels end exactly at the extent: the picture leaves the root's
     // distance from its top left corner on the right and below as well.
     const CRect e = tree->m_extent;
     const int margin = std::max(CHubSkeleton::kRootRect.left, CHubSkeleton::kRootRect.top);

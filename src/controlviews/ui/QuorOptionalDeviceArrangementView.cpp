@@ -493,7 +493,7 @@ void CQuorOptionalDeviceArrangementView::OnSetAddress()
     const int ok = m_doc->SetAddresses(codes);
     if (!ok && !codes.empty()) {
         // The assignment may have set some addresses: show the error, then
-        // the texts as the model holds them.
+        // the labels as the model holds them.
         if (std::unique_ptr<CQuorError> error = CProject::CreateErrorFromCode(codes.front()))
             ReportException(*error);
     }

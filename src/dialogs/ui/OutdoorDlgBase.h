@@ -61,7 +61,7 @@ protected:
     virtual QStringList FlowLimitTexts(double lo, double hi) const = 0;
 
     QLineEdit* Edit(int id) const;
-    // Lists the texts and selects one (-1 none) without the change handler;
+    // Lists the model names and selects one (-1 none) without the change handler;
     // a selection becomes the model.
     void FillModelList(const QStringList& texts, int selection);
     void ShowCapacities(const COutDoorSpec* spec, bool packaged, int ul);

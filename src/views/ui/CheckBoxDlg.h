@@ -85,7 +85,7 @@ private:
     void ShowCell(int id, bool shown);
     void HideSelf();
     void FillCells(CSystem* system);
-    // Sets the texts and colours a refresh collected, only where they differ.
+    // Sets the cell strings and colours a refresh collected, only where they differ.
     void ApplyCollected();
 
     std::unique_ptr<Ui::CheckBoxDlg> m_ui;

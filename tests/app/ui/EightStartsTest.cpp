@@ -374,8 +374,9 @@ TEST_F(EightStarts, AHemmedInBoxGrowsOnlyAsFarAsIsClear)
     EXPECT_EQ(grown.left(), hemmed.left()) << Show(grown);
     EXPECT_EQ(grown.right(), WindowFrameRect(rooms).left() - 1) << Show(grown) << " " << Show(WindowFrameRect(rooms));
     for (const QWidget* tool : Frame()->ToolWindows())
-        if (tool != box)
+        if (tool != box) {
             EXPECT_FALSE(grown.intersects(WindowFrameRect(tool))) << Show(grown) << " " << Show(WindowFrameRect(tool));
+        }
     box->Tree()->expandAll();
     QApplication::processEvents();
     const QStringList cut = CutTexts(box);

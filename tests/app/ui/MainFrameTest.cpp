@@ -250,8 +250,9 @@ TEST(FileErrorChannel, TextsAndIconsPerCode)
         unsigned style = 0;
         const QString text = CMainFrame::FileErrorText(c.code, &style);
         EXPECT_EQ(text, QString::fromLatin1(c.text ? c.text : "")) << c.code;
-        if (c.text)
+        if (c.text) {
             EXPECT_EQ(style & kMbIconMask, c.icon) << c.code;
+        }
     }
 }
 
@@ -584,8 +585,9 @@ TEST_F(ShellTest, ToolWindowsWithoutAPlacementStartInsideTheView)
     }
     const QRect panel = view->CheckBoxPanel()->frameGeometry();
     EXPECT_TRUE(screen.contains(panel.topLeft())) << panel.x() << "," << panel.y();
-    if (panel.height() <= screen.height())
+    if (panel.height() <= screen.height()) {
         EXPECT_TRUE(screen.contains(panel)) << panel.width() << "x" << panel.height();
+    }
     EXPECT_LE(panel.right(), view->mapToGlobal(QPoint(view->width(), 0)).x());
     SaveScreenshot(Frame(), "main-window-default-tool-windows");
     Frame()->hide();
@@ -676,8 +678,9 @@ TEST_F(ShellTest, ToolWindowsComeForwardInTheOrderTheUserLeftThem)
         EXPECT_TRUE(stack.Above(other, Frame())) << qPrintable(other->windowTitle());
         for (QWidget* tool : {static_cast<QWidget*>(Frame()->PipingView()->ToolBox()),
                               static_cast<QWidget*>(Frame()->PipingView()->CheckBoxPanel())})
-            if (tool && tool->isVisible())
+            if (tool && tool->isVisible()) {
                 EXPECT_TRUE(stack.Above(tool, Frame())) << qPrintable(tool->objectName());
+            }
     }
     qApp->removeEventFilter(&stack);
     Frame()->hide();
@@ -1049,10 +1052,12 @@ TEST_F(ToolBarIconTest, PicturesAreTheThemesWhereItHasThemElseTheStyles)
         index.close();
         QImage red(16, 16, QImage::Format_ARGB32);
         red.fill(QColor(255, 0, 0));
-        if (c.themeFile)
+        if (c.themeFile) {
             ASSERT_TRUE(red.save(theme + QLatin1Char('/') + QLatin1String(c.themeFile)));
-        if (c.fallbackFile)
+        }
+        if (c.fallbackFile) {
             ASSERT_TRUE(red.save(dir.filePath(QStringLiteral("pixmaps/")) + QLatin1String(c.fallbackFile)));
+        }
         if (c.cache != kNoCache) {
             // Version 1.0; a hash table of one empty bucket; one folder.
             const char bytes[] = "\0\1\0\0" "\0\0\0\x0c" "\0\0\0\x14"
@@ -1095,8 +1100,9 @@ TEST_F(ToolBarIconTest, PicturesAreTheThemesWhereItHasThemElseTheStyles)
                 for (qreal dpr : {1.0, 2.0})
                     for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled})
                         EXPECT_EQ(Picture(action->icon(), mode, dpr), Picture(expected, mode, dpr)) << mode << " " << dpr;
-                if (id == 57601 && c.red >= 0)
+                if (id == 57601 && c.red >= 0) {
                     EXPECT_EQ(Picture(action->icon(), QIcon::Normal).pixelColor(10, 10) == QColor(255, 0, 0), c.red == 1);
+                }
             }
             ShellTest::TearDown();
             m_shell.reset();
@@ -1141,8 +1147,9 @@ TEST_F(ToolBarIconTest, StylePicturesMatchTheStylesIconEverywhere)
                             EXPECT_EQ(got.devicePixelRatio(), want.devicePixelRatio());
                             EXPECT_EQ(Picture(icon, mode, dpr, size, state), Picture(expected, mode, dpr, size, state));
                             EXPECT_EQ(icon.actualSize(size, mode, state), expected.actualSize(size, mode, state));
-                            if (state == QIcon::Off)
+                            if (state == QIcon::Off) {
                                 EXPECT_EQ(Painted(icon, mode, dpr, size), Painted(expected, mode, dpr, size));
+                            }
                         }
             for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected})
                 for (QIcon::State state : {QIcon::Off, QIcon::On})

@@ -285,8 +285,9 @@ TEST_F(OptionDialogsTest, EveryFormHasItsTexts)
     for (int i = 0; i < 5; ++i)
         answers.Add([](QDialog* d) {
             // (The about box fills its version labels itself.)
-            if (auto* q = qobject_cast<CQuorDialog*>(d); q && q->DialogId() != 100)
+            if (auto* q = qobject_cast<CQuorDialog*>(d); q && q->DialogId() != 100) {
                 EXPECT_TRUE(q->MissingTexts().isEmpty()) << q->MissingTexts().join(' ').toStdString();
+            }
             SaveScreenshot(d, "app_" + d->objectName());
             return int(QDialog::Rejected);
         });

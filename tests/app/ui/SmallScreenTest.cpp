@@ -198,8 +198,9 @@ TEST_F(SmallScreen, EveryViewsToolWindowsHaveTitlesOfTheirOwn)
     QStringList titles;
     for (const auto& v : views) {
         SCOPED_TRACE(v.view);
-        if (v.command)
+        if (v.command) {
             ASSERT_TRUE(Frame()->Router().Execute(v.command));
+        }
         // The view left goes, as the event loop would take it.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();

@@ -261,8 +261,9 @@ TEST(FileNameDialogTest, AFolderWithAFifoIsListedWithoutReadingItsFiles)
     answers.Add([&](QDialog* d) {
         auto* fd = qobject_cast<QFileDialog*>(d);
         EXPECT_NE(fd, nullptr);
-        if (fd)
+        if (fd) {
             EXPECT_EQ(ListedNames(fd), expected);
+        }
         return int(QDialog::Rejected);
     });
     EXPECT_EQ(RunFileNameDialog(&request, nullptr), kIdCancel);
@@ -272,8 +273,9 @@ TEST(FileNameDialogTest, AFolderWithAFifoIsListedWithoutReadingItsFiles)
     answers.Add([&](QDialog* d) {
         auto* fd = qobject_cast<QFileDialog*>(d);
         EXPECT_NE(fd, nullptr);
-        if (fd)
+        if (fd) {
             EXPECT_TRUE(ListedNames(fd).contains(QStringLiteral("sub")));
+        }
         return int(QDialog::Rejected);
     });
     EXPECT_EQ(folders.DoModal(), 2);
@@ -301,8 +303,9 @@ TEST(FileNameDialogTest, AMissingStartFolderStartsInItsParentWithTheProposedName
         EXPECT_EQ(QDir(fd->directory()).canonicalPath(), QDir(dir.path()).canonicalPath());
         auto* name = fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         EXPECT_NE(name, nullptr);
-        if (name)
+        if (name) {
             EXPECT_EQ(name->text(), QStringLiteral("Project1.vdz"));
+        }
         return int(QDialog::Rejected);
     });
     EXPECT_EQ(RunFileNameDialog(&request, nullptr), kIdCancel);

@@ -269,8 +269,9 @@ TEST_F(ControllerDialogs, AddressCheckOnOkPerDialog)
         dlg.accept();
         EXPECT_EQ(dlg.result() == QDialog::Accepted, c.accepted) << c.text;
         EXPECT_EQ(m.Texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message}) << c.text;
-        if (c.accepted)
+        if (c.accepted) {
             EXPECT_EQ(dlg.Item().m_addresses.m_values, c.stored) << c.text;
+        }
     }
     // Adapter: 0 for the RZ kind (message 474 otherwise out of range), not for TW.
     for (const Case& c : {Case{"U-RZ", "0", true, {}, {0}}, Case{"U-RZ", "300", false, k474.arg(201).arg(250), {}},
@@ -286,8 +287,9 @@ TEST_F(ControllerDialogs, AddressCheckOnOkPerDialog)
         dlg.accept();
         EXPECT_EQ(dlg.result() == QDialog::Accepted, c.accepted) << c.model << " " << c.text;
         EXPECT_EQ(m.Texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message}) << c.text;
-        if (c.accepted)
+        if (c.accepted) {
             EXPECT_EQ(dlg.Item().m_addresses.m_values, c.stored) << c.text;
+        }
     }
     // VXC: 201-250, the first address only.
     for (const Case& c : {Case{"V-A", "0", false, k473.arg(201).arg(250), {}}, Case{"V-A", "222", true, {}, {222, 7}},
@@ -338,6 +340,7 @@ TEST_F(ControllerDialogs, SystemControllerConnectionAndIpRow)
         auto* second = As<QRadioButton>(&dlg, 1011);
         EXPECT_FALSE(Hidden(&dlg, 1010));
         EXPECT_TRUE(first->isChecked());
+        EXPECT_FALSE(second->isChecked());
         EXPECT_TRUE(first->isEnabled());
         As<QComboBox>(&dlg, 1002)->setCurrentText(QStringLiteral("U-LINE"));
         EXPECT_TRUE(first->isChecked());   // a model change alone re-evaluates nothing

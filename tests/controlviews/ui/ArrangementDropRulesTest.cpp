@@ -286,8 +286,9 @@ TEST_F(DropRulesTest, TheDialogsOfTheOtherDrops)
         c.drop();
         EXPECT_EQ(int(m_dialogs.shown.size()), before + 1) << shot << " " << LastMessage().toStdString();
         EXPECT_EQ(caption, QString::fromLatin1(c.caption)) << shot;
-        if (c.added)
+        if (c.added) {
             EXPECT_TRUE(c.added()) << shot << " " << LastMessage().toStdString();
+        }
     }
 }
 

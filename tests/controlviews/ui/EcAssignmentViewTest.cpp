@@ -305,7 +305,7 @@ TEST_F(EcViewTest, EveryRefusedDropSaysItsRuleOnceAtTheRelease)
     CSystemController* x1 = AddControlSystem(m_doc.get(), "X1", 82);
     CSystemController* x2 = AddControlSystem(m_doc.get(), "X2", 82);
     CSystemController* x3 = AddControlSystem(m_doc.get(), "X3", 82);
-    CSystemController* y = AddControlSystem(m_doc.get(), "Y", 82);
+    AddControlSystem(m_doc.get(), "Y", 82); // one not on any entry
     CEcController* full = m_doc->AddEcController(); // row 0: three controllers and an adapter
     full->SetModel(QStringLiteral("DI-150R"));
     for (CSystemController* x : {x1, x2, x3})

@@ -93,8 +93,9 @@ TEST_F(ControllerDialogsTest, MainDialogTitlesAndLists)
         EXPECT_EQ(models, c.models);
         EXPECT_EQ(Ctl(&dlg, 1016)->isEnabled(), c.enabled);
         EXPECT_EQ(Ctl(&dlg, 1015)->isEnabled(), c.enabled);
-        if (c.mode != 0)
+        if (c.mode != 0) {
             EXPECT_EQ(qobject_cast<QComboBox*>(Ctl(&dlg, 1016))->currentText(), QString::fromLatin1(c.model));
+        }
         // no replacement series: no pipe-size rows
         EXPECT_TRUE(Ctl(&dlg, 1537)->isHidden());
         EXPECT_TRUE(Ctl(&dlg, 1083)->isHidden());

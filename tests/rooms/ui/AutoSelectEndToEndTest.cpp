@@ -43,7 +43,13 @@ public:
         return m_real->ShowMessage(text, caption, style);
     }
     int RunDialog(int dialogId, void* data) override { return m_real->RunDialog(dialogId, data); }
-    [[noreturn]] void Exit(int code) override { m_real->Exit(code); }
+    [[noreturn]] void Exit(int code) override
+    {
+        m_real->Exit(code);
+        // The interface's Exit never returns, but g++ does not carry that
+        // through a virtual call.
+        __builtin_unreachable();
+    }
     bool OpenWithAssociatedProgram(const QString& path) override
     {
         opened << path;

@@ -279,8 +279,9 @@ TEST_F(InitIndoorDlgTest, ModelNameColumnShowsTheLongestModelWhole)
             const CInitListCtrl* grid = d->Grid();
             const int need = 5 + grid->fontMetrics().horizontalAdvance(QString::fromLatin1(model));
             EXPECT_GE(grid->GetColumnWidth(2), need);
-            if (stored == 400)
+            if (stored == 400) {
                 EXPECT_EQ(grid->GetColumnWidth(2), 400);
+            }
             // The other columns keep their widths, the type's as wide as its longest text.
             int type = 0;
             for (const CInitIndoorRow& r : rows)

@@ -632,8 +632,9 @@ TEST_F(RoomListDlgTest, TheUnitGridShowsEachModelNameWhole)
         for (const char* model : models)
             EXPECT_GE(grid->GetColumnWidth(1), 5 + grid->fontMetrics().horizontalAdvance(QString::fromLatin1(model)) + 5)
                 << model;
-        if (stored == 400)
+        if (stored == 400) {
             EXPECT_EQ(grid->GetColumnWidth(1), 400);
+        }
         // 100, or its heading's width where that is wider.
         const QHeaderView* h = grid->header();
         const int heading = h->fontMetrics().horizontalAdvance(grid->headerItem()->text(2)) +

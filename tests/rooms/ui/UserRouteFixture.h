@@ -134,8 +134,9 @@ protected:
             auto* f = qobject_cast<QFileDialog*>(d);
             EXPECT_NE(f, nullptr);
             if (f) {
-                if (!filter.isEmpty())
+                if (!filter.isEmpty()) {
                     EXPECT_EQ(f->nameFilters().value(0).toStdString(), filter.toStdString());
+                }
                 f->selectFile(path);
             }
             SaveScreenshot(d, shot);

@@ -497,8 +497,9 @@ TEST_F(CheckBoxDlgTest, SectionCaptionsAreBold)
         const QFont f = l->font();
         EXPECT_EQ(f.bold(), bold.contains(id)) << id;
         EXPECT_EQ(f.family(), panel.font().family()) << id;
-        if (id != 1501)
+        if (id != 1501) {
             EXPECT_EQ(f.pointSizeF(), panel.font().pointSizeF()) << id;
+        }
     }
 }
 

@@ -173,8 +173,9 @@ TEST_F(ComponentOkTest, IndoorDropKeepsEveryFieldTheDialogTook)
         EXPECT_EQ(a->Description(), QStringLiteral("Room 12"));
         EXPECT_EQ(GroupOf(unit), QStringLiteral("7"));
         EXPECT_EQ(a->AreaName(), QStringLiteral("R-12"));
-        if (seen.address)
+        if (seen.address) {
             EXPECT_EQ(a->GetAddress(0), 12);
+        }
         // Below the outdoor unit the main pipe is the outdoor unit's record.
         const CDeviceAttribute* main = s->GetRoot()->GetAttribute();
         EXPECT_DOUBLE_EQ(main->m_dPipeLength, 12.5);

@@ -177,8 +177,9 @@ TEST_F(DiagramEditorTest, PaletteShowsTheSetOfEachSeries)
         EXPECT_FALSE(shown.empty());
         EXPECT_TRUE(std::find(shown.begin(), shown.end(), -1) == shown.end()); // no gaps
         EXPECT_TRUE(isSubsequence(shown, r.table));
-        if (r.everyPosition)
+        if (r.everyPosition) {
             EXPECT_EQ(shown, r.table);
+        }
         for (size_t i = 0; i < shown.size(); ++i) {
             const int nameId = GetItemBitmapId(shown[i], kViewName);
             QString tip = nameId > 0 ? LoadQuorString(UINT(nameId)) : QString();
@@ -948,9 +949,10 @@ TEST_F(DiagramEditorTest, TooltipNamesTheDeviceUnderTheCursor)
     const int shows = tip.ShowCount();
     QTest::mouseMove(vp, p + QPoint(2, 1));
     EXPECT_EQ(tip.GetRect(), QRect(p + QPoint(2, 1), QSize(1, 1)));
-    if (QToolTip::isVisible())
+    if (QToolTip::isVisible()) {
         EXPECT_EQ(tip.ShowCount(), shows); // not brought up again
     QTest::mouseMove(vp, QPoint(vp->width() - 5, vp->height() - 5));
+    }
     EXPECT_EQ(tip.GetRect(), QRect(p + QPoint(2, 1), QSize(1, 1)));
     QTest::mousePress(vp, Qt::LeftButton, {}, p);
     EXPECT_FALSE(QToolTip::isVisible());

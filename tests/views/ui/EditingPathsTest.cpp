@@ -696,8 +696,9 @@ TEST_F(EditingPathsTest, RoomBoxUnitNoRoomListsJoinsItsGroupAndIsPlaced)
         EXPECT_TRUE(unit->IsPlaced());
         EXPECT_EQ(s->GetIndoorBoxCount(), boxed);
         EXPECT_GE(s->FindInIndoorBox(unit), 0);
-        if (holder)
+        if (holder) {
             EXPECT_LT(holder->FindInIndoorBox(unit), 0);
+        }
         CGroup* group = ControlSystem()->FindGroupByName(QStringLiteral("Hall 4"), Qt::CaseSensitive);
         ASSERT_NE(group, nullptr);
         EXPECT_EQ(unit->GetGroup(), group);

@@ -62,8 +62,9 @@ TEST_F(PipingViewTest, ANewSystemAsksForItsOutdoorUnitBySeriesAndSetting)
         AnswerDetail(0); // cancelled
         NewSystem(c.series);
         EXPECT_EQ(detailFor.size(), c.detail ? 1 : 0);
-        if (c.detail)
+        if (c.detail) {
             EXPECT_EQ(View()->MouseUI()->GetCurrent(), Current()->GetRoot());
+        }
         // Cancelled or automatic: the system waits for the automatic selection.
         EXPECT_EQ(Current()->GetAutoSelectRequest(), 1);
         EXPECT_FALSE(m_doc->GetChangeFlags() & kHintChanged);
