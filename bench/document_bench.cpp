@@ -5,11 +5,15 @@
 // and a VXC item each, 3 system controllers, 4 ventilation units, 4
 // PI/AI/DIDO controllers), 20 expansion controllers, a LAN tree of 60 items
 // and 20 rooms of 4 units. The aim is each under 200 ms. Every save and
-// open is checked: the file is written, and read back whole.
+// open is checked: the file is written, and read back whole. The open runs
+// once more with the unlock record a user of the automatic indoor selection
+// has stored (record:1).
 #include <benchmark/benchmark.h>
 #include "ColdRun.h"
 #include "PipedProject.h"
+#include "UnlockedSelection.h"
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QByteArray>
@@ -169,6 +173,11 @@ void BM_OpenProject(benchmark::State& state)
 {
     World& w = TheWorld();
     const QString path = w.dir.filePath(QStringLiteral("open.vdz"));
+    std::optional<tess_bench::UnlockedSelection> record;
+    if (state.range(0) != 0 && !record.emplace().Stored()) {
+        state.SkipWithError("the unlock record was not stored");
+        return;
+    }
     if (!w.doc->OnSaveDocument(path)) {
         state.SkipWithError("save failed");
         return;
@@ -181,7 +190,7 @@ void BM_OpenProject(benchmark::State& state)
     }
     state.counters["units"] = w.units;
 }
-BENCHMARK(BM_OpenProject)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenProject)->ArgName("record")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Opening one control system of 20,000 groups: the group list grows while
 // it is read, and must stay linear; the aim is under 50 ms.

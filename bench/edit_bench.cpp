@@ -6,12 +6,19 @@
 // is one Check System passes, before the first edit and after the last; a
 // larger one would time edits of a design the program refuses. Every edit
 // is checked: a refused one fails the benchmark instead of timing nothing.
+// Each runs without and with the unlock record a user of the automatic
+// indoor selection has stored (record:1), which every unit's check reads.
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QWindow>
 #include <benchmark/benchmark.h>
 #include "ColdRun.h"
 #include "DiagramScene.h"
+#include "UnlockedSelection.h"
 #include "app/ui/ApplicationShell.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/ModalSeam.h"
@@ -99,8 +106,25 @@ bool EditRound(Scene& s, bool& flip)
     return EditModel(s, flip) && RemoveAndDrop(s) && Swap(s);
 }
 
+// The record of range(2), stored before the scene is built as a user has it
+// before opening a project; false (the benchmark failed) when it was asked
+// for and not stored.
+bool RecordAsAsked(benchmark::State& state, std::optional<UnlockedSelection>& record)
+{
+    if (state.range(2) == 0)
+        return true;
+    record.emplace();
+    if (record->Stored())
+        return true;
+    state.SkipWithError("the unlock record was not stored");
+    return false;
+}
+
 void BM_Edits(benchmark::State& state)
 {
+    std::optional<UnlockedSelection> record;
+    if (!RecordAsAsked(state, record))
+        return;
     std::unique_ptr<Scene> s(NewScene(int(state.range(0)), state.range(1) != 0));
     if (!Accepted(state, *s, "before the edits"))
         return;
@@ -122,8 +146,8 @@ void BM_Edits(benchmark::State& state)
         Accepted(state, *s, "after the edits");
 }
 BENCHMARK(BM_Edits)
-    ->ArgNames({"units", "tree"})
-    ->ArgsProduct({{10, 50}, {0, 1}})
+    ->ArgNames({"units", "tree", "record"})
+    ->ArgsProduct({{10, 50}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 // The same edits in the program's main window, 1600 x 1000: the diagram
@@ -169,11 +193,50 @@ struct WindowScene : Scene {
         Settle();
         doc.SelectSystem(0, 1);
         Settle();
+        WaitShownAndIdle();
     }
     ~WindowScene()
     {
         shell.reset();
         CModalSeam::ClearHandler();
+    }
+    // Waits until the window is on the screen and nothing paints any more:
+    // on an X server the window system maps, frames and exposes a new window
+    // in its own time (later still right after another program's window has
+    // gone), and an expose that came during the edits would be a paint no
+    // edit made.
+    void WaitShownAndIdle()
+    {
+        constexpr int kQuietMs = 250;  // no paint and no expose for this long
+        constexpr int kGiveUpMs = 10000;
+        struct Painted : QObject {
+            int events = 0;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint || e->type() == QEvent::Expose || e->type() == QEvent::UpdateRequest)
+                    ++events;
+                return false;
+            }
+        } painted;
+        qApp->installEventFilter(&painted);
+        QElapsedTimer total;
+        total.start();
+        QElapsedTimer quiet;
+        quiet.start();
+        int seen = -1;
+        QWindow* window = shell->Frame()->windowHandle();
+        while (total.elapsed() < kGiveUpMs) {
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+            QApplication::sendPostedEvents();
+            QThread::msleep(2);
+            if (painted.events != seen || !window || !window->isExposed()) {
+                seen = painted.events;
+                quiet.restart();
+            } else if (quiet.elapsed() >= kQuietMs) {
+                break;
+            }
+        }
+        qApp->removeEventFilter(&painted);
     }
     // No dialog and no message box: either would wait for a user.
     bool Quiet() const { return outdoorDialogs == 0 && ui.dialogsRun.empty() && ui.messages.empty(); }
@@ -181,6 +244,9 @@ struct WindowScene : Scene {
 
 void BM_EditsInTheWindow(benchmark::State& state)
 {
+    std::optional<UnlockedSelection> record;
+    if (!RecordAsAsked(state, record))
+        return;
     WindowScene s(int(state.range(0)), state.range(1) != 0);
     if (!Accepted(state, s, "before the edits"))
         return;
@@ -201,9 +267,8 @@ void BM_EditsInTheWindow(benchmark::State& state)
         Accepted(state, s, "after the edits");
 }
 BENCHMARK(BM_EditsInTheWindow)
-    ->ArgNames({"units", "tree"})
-    ->Args({50, 0})
-    ->Args({50, 1})
+    ->ArgNames({"units", "tree", "record"})
+    ->ArgsProduct({{50}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 void BM_DialogOk(benchmark::State& state)
@@ -267,8 +332,22 @@ BENCHMARK(BM_PaintRect)->Apply(PaintSizes);
 // The first round of edits in a fresh process: nothing measured or laid
 // out before, as after opening a project. The scene (catalogue, tables,
 // first paint) is built outside the time.
-std::function<void()> ColdEdits(int count, bool tree)
+// A cold child stores the record in a settings file of its own: it ends
+// without its clean-up.
+void ColdRecord(bool record)
 {
+    if (!record)
+        return;
+    static UnlockedSelection stored(true);
+    if (!stored.Stored()) {
+        std::fputs("the unlock record was not stored\n", stderr);
+        std::_Exit(3);
+    }
+}
+
+std::function<void()> ColdEdits(int count, bool tree, bool record)
+{
+    ColdRecord(record);
     Scene* s = NewScene(count, tree);
     if (!s->Refusal().empty()) {
         std::fprintf(stderr, "Check System refuses the design: %s\n", s->Refusal().c_str());
@@ -282,8 +361,9 @@ std::function<void()> ColdEdits(int count, bool tree)
         }
     };
 }
-std::function<void()> ColdEditsInTheWindow(int count, bool tree)
+std::function<void()> ColdEditsInTheWindow(int count, bool tree, bool record)
 {
+    ColdRecord(record);
     auto* s = new WindowScene(count, tree);
     if (!s->Refusal().empty()) {
         std::fprintf(stderr, "Check System refuses the design: %s\n", s->Refusal().c_str());
@@ -297,10 +377,14 @@ std::function<void()> ColdEditsInTheWindow(int count, bool tree)
         }
     };
 }
-TESS_COLD_CASE("BM_EditsInTheWindow/units:50/tree:0", [] { return ColdEditsInTheWindow(50, false); });
-TESS_COLD_CASE("BM_EditsInTheWindow/units:50/tree:1", [] { return ColdEditsInTheWindow(50, true); });
-TESS_COLD_CASE("BM_Edits/units:50/tree:0", [] { return ColdEdits(50, false); });
-TESS_COLD_CASE("BM_Edits/units:50/tree:1", [] { return ColdEdits(50, true); });
+TESS_COLD_CASE("BM_EditsInTheWindow/units:50/tree:0/record:0", [] { return ColdEditsInTheWindow(50, false, false); });
+TESS_COLD_CASE("BM_EditsInTheWindow/units:50/tree:1/record:0", [] { return ColdEditsInTheWindow(50, true, false); });
+TESS_COLD_CASE("BM_EditsInTheWindow/units:50/tree:0/record:1", [] { return ColdEditsInTheWindow(50, false, true); });
+TESS_COLD_CASE("BM_EditsInTheWindow/units:50/tree:1/record:1", [] { return ColdEditsInTheWindow(50, true, true); });
+TESS_COLD_CASE("BM_Edits/units:50/tree:0/record:0", [] { return ColdEdits(50, false, false); });
+TESS_COLD_CASE("BM_Edits/units:50/tree:1/record:0", [] { return ColdEdits(50, true, false); });
+TESS_COLD_CASE("BM_Edits/units:50/tree:0/record:1", [] { return ColdEdits(50, false, true); });
+TESS_COLD_CASE("BM_Edits/units:50/tree:1/record:1", [] { return ColdEdits(50, true, true); });
 
 } // namespace
 

@@ -11,14 +11,18 @@
 // first use) is measured beside the warm ones. Each export is checked: no
 // message, a data file naming every picture, every picture a drawn diagram
 // of real size, and a workbook with one packed picture for each system; a
-// run that finds its work undone fails.
+// run that finds its work undone fails. The 1,600 units run once more with
+// the unlock record a user of the automatic indoor selection has stored,
+// which every unit's check reads.
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "ShippedCatalogue.h"
 #include "GuiBenchMain.h"
 #include "PipedProject.h"
+#include "UnlockedSelection.h"
 #include "ZipEntry.h"
 
 #include <QDateTime>
@@ -146,6 +150,11 @@ bool ExportOnce(Project& project, CScriptedUi& ui, std::string* error)
 void Export(benchmark::State& state)
 {
     Setup();
+    std::optional<tess_bench::UnlockedSelection> record;
+    if (state.range(1) != 0 && !record.emplace().Stored()) {
+        state.SkipWithError("the unlock record was not stored");
+        return;
+    }
     Project project(int(state.range(0)));
     CScriptedUi ui;
     std::string error;
@@ -161,9 +170,15 @@ void Export(benchmark::State& state)
 }
 
 // The first export of a fresh process: library tables and fonts load inside it.
-std::function<std::function<void()>()> Cold(int units)
+std::function<std::function<void()>()> Cold(int units, bool record = false)
 {
-    return [units] {
+    return [units, record] {
+        // The child ends without its clean-up: the record goes into a
+        // settings file of its own.
+        if (record && !(new tess_bench::UnlockedSelection(true))->Stored()) {
+            std::fputs("the unlock record was not stored\n", stderr);
+            std::_Exit(3);
+        }
         Setup();
         auto* project = new Project(units);
         auto* ui = new CScriptedUi;
@@ -186,6 +201,14 @@ std::function<std::function<void()>()> Cold(int units)
 
 TESS_COLD_CASE("ProposalFile/1600units", Cold(1600));
 TESS_COLD_CASE("ProposalFile/6400units", Cold(6400));
-BENCHMARK(Export)->Name("ProposalFile/warm")->Arg(1600)->Arg(6400)->Unit(benchmark::kMillisecond)->Iterations(2);
+TESS_COLD_CASE("ProposalFile/1600units/record", Cold(1600, true));
+BENCHMARK(Export)
+    ->Name("ProposalFile/warm")
+    ->ArgNames({"units", "record"})
+    ->Args({1600, 0})
+    ->Args({6400, 0})
+    ->Args({1600, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 TESS_GUI_BENCHMARK_MAIN()

@@ -1,9 +1,12 @@
 #include "app/QuorPipingApp.h"
 
+#include <atomic>
+#include <mutex>
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QtEndian>
+#include "app/SelectionUnlock.h"
 #include "app/SharedTables.h"
 #include "app/UserRegistry.h"
 #include "framework/FieldLimits.h"
@@ -949,8 +952,11 @@ QString g_accessCodeOverride;
 constexpr int kUnlockRounds = 20000;
 constexpr QLatin1StringView kUnlockTag("v1$");
 
+std::atomic<quint64> g_unlockDigests{0};
+
 QByteArray UnlockDigest(const QByteArray& salt, const QString& code)
 {
+    ++g_unlockDigests;
     // Iterated, salted: the record is useless for finding the code.
     QByteArray h = QCryptographicHash::hash(salt + code.toUtf8(), QCryptographicHash::Sha256);
     for (int i = 0; i < kUnlockRounds; ++i)
@@ -1038,6 +1044,40 @@ int CQuorPipingApp::SetSelectionUnlock(const QString& code)
     return StoreUnlockRecord(code);
 }
 
+namespace {
+// Whether a stored record is the digest of the code: the slow part of the
+// unlock's test.
+bool RecordUnlocks(const QString& record, const QString& code)
+{
+    const QStringList parts = record.mid(kUnlockTag.size()).split(QLatin1Char('$'));
+    if (parts.size() != 2 || parts[0].size() != 32 || parts[1].size() != 64)
+        return false;
+    const QByteArray salt = QByteArray::fromHex(parts[0].toLatin1());
+    const QByteArray digest = QByteArray::fromHex(parts[1].toLatin1());
+    return SameBytes(UnlockDigest(salt, code), digest);
+}
+
+// The last answer of RecordUnlocks with the record and code it was worked
+// from. The test is asked for every indoor unit at every recalculation, and
+// its digest costs tens of milliseconds by design: the answer is kept and
+// worked again only when the record read or the code differs, whatever
+// changed them (a write, another program's write seen by the store, other
+// settings files, another code).
+struct UnlockAnswer {
+    std::mutex mutex;
+    QString record;
+    QString code;
+    bool unlocks = false;
+    bool known = false;
+};
+
+UnlockAnswer& LastUnlockAnswer()
+{
+    static UnlockAnswer answer;
+    return answer;
+}
+} // namespace
+
 bool CQuorPipingApp::IsSelectionUnlocked() const
 {
     const QString code = SelectionAccessCode();
@@ -1052,10 +1092,23 @@ bool CQuorPipingApp::IsSelectionUnlocked() const
         StoreUnlockRecord(code);
         return true;
     }
-    const QStringList parts = record.mid(kUnlockTag.size()).split(QLatin1Char('$'));
-    if (parts.size() != 2 || parts[0].size() != 32 || parts[1].size() != 64)
-        return false;
-    const QByteArray salt = QByteArray::fromHex(parts[0].toLatin1());
-    const QByteArray digest = QByteArray::fromHex(parts[1].toLatin1());
-    return SameBytes(UnlockDigest(salt, code), digest);
+    UnlockAnswer& last = LastUnlockAnswer();
+    {
+        const std::lock_guard<std::mutex> lock(last.mutex);
+        if (last.known && last.record == record && last.code == code)
+            return last.unlocks;
+    }
+    // Worked outside the lock: another thread's question waits for no digest.
+    const bool unlocks = RecordUnlocks(record, code);
+    const std::lock_guard<std::mutex> lock(last.mutex);
+    last.record = record;
+    last.code = code;
+    last.unlocks = unlocks;
+    last.known = true;
+    return unlocks;
+}
+
+quint64 SelectionUnlockDigestsWorked()
+{
+    return g_unlockDigests;
 }

@@ -1,7 +1,9 @@
 #include "framework/FirstPaintProbe.h"
 
 #include <cstdio>
+#include <QByteArray>
 #include <QCoreApplication>
+#include <QVariant>
 #include <QEvent>
 
 namespace {
@@ -27,7 +29,11 @@ public:
         QCoreApplication::sendEvent(watched, event);
         m_delivering = false;
         if (m_painted) {
-            std::fputs("first-paint\n", stdout);
+            // The painted window's title: the measurement checks that it is
+            // the window it means to time (the project it named, say). Read
+            // as a property, since this library has no GUI classes.
+            const QByteArray title = watched->property("title").toString().simplified().toUtf8();
+            std::printf("first-paint %s\n", title.constData());
             std::fflush(stdout);
             QCoreApplication::instance()->removeEventFilter(this);
         }

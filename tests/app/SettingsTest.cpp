@@ -1,9 +1,11 @@
 #include "SettingsFixture.h"
 
+#include <functional>
 #include <QDir>
 #include <QFile>
 
 #include "app/FileNameRequest.h"
+#include "app/SelectionUnlock.h"
 #include "app/SharedTables.h"
 #include "app/UserRegistry.h"
 #include "document/ProjectProperty.h"
@@ -453,6 +455,68 @@ TEST_F(AppSettingsTest, TheUnlockRecordNeverHoldsTheAccessCode)
     ASSERT_EQ(app.GetStoredAccessCode(&record), 1);
     EXPECT_NE(record, code);
     EXPECT_TRUE(app.IsSelectionUnlocked());
+}
+
+// The unlock's answer is kept between questions: each step changes the record
+// or the code the way a user or another program does, and the answer must
+// follow, the digest worked again only for a record and code not just asked.
+TEST_F(AppSettingsTest, TheUnlockFollowsItsRecordAndCode)
+{
+    const QString codeA = QStringLiteral("t3stcode");
+    const QString codeB = QStringLiteral("othercode");
+    CQuorPipingApp::SetSelectionAccessCode(codeA);
+    ASSERT_EQ(app.SetSelectionUnlock(codeA), 1);
+    QString recordA;
+    ASSERT_EQ(app.GetSelectionUnlock(&recordA), 1);
+    CQuorPipingApp::SetSelectionAccessCode(codeB);
+    ASSERT_EQ(app.SetSelectionUnlock(codeB), 1);
+    QString recordB;
+    ASSERT_EQ(app.GetSelectionUnlock(&recordB), 1);
+    ASSERT_NE(recordA, recordB);
+    const QString name = QStringLiteral("atselps");
+
+    // Another program's write of the file, which this one reads on its next
+    // load of the settings.
+    const auto writtenElsewhere = [&](const QString& record) {
+        {
+            QSettings other(userIni, QSettings::IniFormat);
+            other.setValue(name, record);
+        }
+        store.UseFiles(userIni, machineIni);
+    };
+    const struct {
+        const char* step;
+        std::function<void()> change;
+        bool unlocked;
+        // Digests the three questions after the change work: one when the
+        // record and code read are not the ones of the answer kept last,
+        // else none; none for a missing or misshapen record (a missing one
+        // leaves the kept answer as it was).
+        int digests;
+    } kSteps[] = {
+        {"code B, record of B", [] {}, true, 1},
+        {"nothing changed", [] {}, true, 0},
+        {"another setting written", [&] { store.WriteDword(key, QStringLiteral("hz"), 60); }, true, 0},
+        {"the same record written again", [&] { store.WriteString(key, name, recordB); }, true, 0},
+        {"another code", [&] { CQuorPipingApp::SetSelectionAccessCode(codeA); }, false, 1},
+        {"its code entered", [&] { ASSERT_EQ(app.SetSelectionUnlock(codeA), 1); }, true, 1},
+        {"the code of the record changed", [&] { CQuorPipingApp::SetSelectionAccessCode(codeB); }, false, 1},
+        {"record of B by another program", [&] { writtenElsewhere(recordB); }, true, 1},
+        {"record of A by another program", [&] { writtenElsewhere(recordA); }, false, 1},
+        {"code A", [&] { CQuorPipingApp::SetSelectionAccessCode(codeA); }, true, 1},
+        {"record removed", [&] { store.Remove(key, name); }, false, 0},
+        {"record of A written back", [&] { store.WriteString(key, name, recordA); }, true, 0},
+        {"record cut short", [&] { store.WriteString(key, name, recordA.left(recordA.size() - 1)); }, false, 0},
+        {"record of A again", [&] { store.WriteString(key, name, recordA); }, true, 1},
+    };
+    for (const auto& s : kSteps) {
+        SCOPED_TRACE(s.step);
+        s.change();
+        const quint64 before = SelectionUnlockDigestsWorked();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(app.IsSelectionUnlocked(), s.unlocked);
+        EXPECT_EQ(SelectionUnlockDigestsWorked() - before, quint64(s.digests));
+    }
 }
 
 TEST_F(AppSettingsTest, RegistryFunctionsByIdUseTheStringTableNames)
