@@ -2,6 +2,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,9 @@
 #include "catalogue/SeriesMixedSpec.h"
 #include "catalogue/SeriesMixedSpecList.h"
 #include "framework/SettingsStore.h"
+#include "model/IndoorDevice.h"
 #include "engines_TestTree.h"
+#include "WetBulbOfHumidity.h"
 #include "systems/DeviceErr.h"
 
 using namespace enginetest;
@@ -612,6 +615,63 @@ TEST(EnginesBranchBoxRules, SummaryTakesTheSeriesMixRowOfTheBoxCount)
     }
 }
 
+TEST(EnginesBranchBoxRules, EachLimitOfTheSeriesMixRowHoldsAtItsValueAndFailsPastIt)
+{
+    // outdoor -(main M, 5 bends)- branch box - unit A (a m, b bends)
+    //                                        \ unit B (c m)
+    // Limits of the row: total 100, box-to-unit total 60, longest box to
+    // outdoor 20, furthest via a box 45, longest box to unit 30, bends 15.
+    // Measured: total M + a + c; box-to-unit total a + c; box to outdoor M;
+    // furthest via the box M + max(a, c); longest box to unit max(a, c);
+    // bends 5 + b. Lengths are typed to a tenth: one past is 0.1 more.
+    struct Case {
+        const char* what;
+        double main, a, c;
+        int bends;
+        int byte;
+        BYTE expected;
+    } cases[] = {
+        {"total 10 + 20 + 70 = 100", 10.0, 20.0, 70.0, 3, 0, 1},
+        {"total 100.1", 10.0, 20.0, 70.1, 3, 0, 0},
+        {"box to units 20 + 40 = 60", 10.0, 20.0, 40.0, 3, 28, 1},
+        {"box to units 60.1", 10.0, 20.0, 40.1, 3, 28, 0},
+        {"box to outdoor 20", 20.0, 20.0, 15.0, 3, 26, 1},
+        {"box to outdoor 20.1", 20.1, 20.0, 15.0, 3, 26, 0},
+        {"via the box 25 + 20 = 45", 25.0, 20.0, 15.0, 3, 6, 1},
+        {"via the box 25.1 + 20", 25.1, 20.0, 15.0, 3, 6, 0},
+        {"via the box 15 + 30 = 45", 15.0, 30.0, 15.0, 3, 6, 1},
+        {"via the box 15 + 30.1", 15.0, 30.1, 15.0, 3, 6, 0},
+        {"box to unit 30", 10.0, 30.0, 15.0, 3, 29, 1},
+        {"box to unit 30.1", 10.0, 30.1, 15.0, 3, 29, 0},
+        {"bends 5 + 10 = 15", 10.0, 20.0, 15.0, 10, 61, 1},
+        {"bends 16", 10.0, 20.0, 15.0, 11, 61, 0},
+    };
+    for (const Case& c : cases) {
+        TablesScope tables;
+        auto spec = OutdoorRecord("TAVN-P140VHM", 140);
+        spec->m_dlvFlag = 2;
+        auto box = BranchRecord("BOX", 3, 1);
+        auto unit = IndoorRecord("ROKA-P56", 56);
+        Tree tree("N", spec.get());
+        tree.m_system.GetTotals().m_nBranchBoxes = 1;
+        tree.OutdoorAttr()->m_dPipeLength = c.main;
+        tree.OutdoorAttr()->m_nBends = 5;
+        TestDevice* b = tree.Add(tree.Outdoor(), kDeviceTypeBranchBox, box.get());
+        tree.Add(b, kDeviceTypeIndoor, unit.get(), c.a, c.bends);
+        tree.Add(b, kDeviceTypeIndoor, unit.get(), c.c);
+
+        // Columns 11 to 19: total, box-to-unit total, feeding total,
+        // furthest, via a box, not via a box, box to unit, box to outdoor, bends.
+        CSeriesMixedSpecList mix;
+        mix.Add(std::make_unique<CSeriesMixedSpec>(
+            CCsvRow(std::string_view("TAVN-P140VHM,1,8,0,0,0,0,0,0,0,0,100,60,500,500,45,500,30,20,15"))));
+        auto flags = AllOnes();
+        CCalcEngine engine(tree.Outdoor(), &mix);
+        engine.CheckSystem(flags.data());
+        EXPECT_EQ(flags[c.byte], c.expected) << c.what;
+    }
+}
+
 TEST(EnginesAutoSelect, SummaryWithoutAnOutdoorModel)
 {
     // Without a record the furthest values all take the furthest actual
@@ -679,6 +739,51 @@ TEST(EnginesMultiSplitRules, BendsCurrentAndFloorStandingMix)
         CCalcEngine engine(tree.Outdoor());
         engine.CheckSystem(flags.data());
         EXPECT_EQ(flags[c.byte], c.expected) << c.series << " byte " << c.byte;
+    }
+}
+
+TEST(EnginesMultiSplitRules, LimitsOfTheRecordHoldAtTheirValueAndFailPastThem)
+{
+    // Units on the outdoor unit, 0.5 m a bend. GUHU: the total is the main
+    // pipe with its bends (the units' pipes hang on the outdoor unit); DLV
+    // multi connection: each unit's own pipe, its furthest equivalent the
+    // unit's pipe with its bends. Lengths are typed to a tenth.
+    struct Case {
+        const char* what;
+        const char* series;
+        double main;
+        int mainBends;
+        double unit;
+        int unitBends;
+        int units, maxUnits;
+        int byte;
+        BYTE expected;
+    } cases[] = {
+        {"GUHU total 29 + 2 bends = 30", "GUHU", 29.0, 2, 5.0, 0, 1, 4, 0, 1},
+        {"GUHU total 30.1", "GUHU", 29.1, 2, 5.0, 0, 1, 4, 0, 0},
+        {"GUHU two units, two allowed", "GUHU", 5.0, 0, 5.0, 0, 2, 2, 4, 1},
+        {"GUHU two units, one allowed", "GUHU", 5.0, 0, 5.0, 0, 2, 1, 4, 0},
+        {"DLV total 2 x 15 = 30", "DLV", 0.0, 0, 15.0, 0, 2, 4, 0, 1},
+        {"DLV total 2 x 15.1", "DLV", 0.0, 0, 15.1, 0, 2, 4, 0, 0},
+        {"DLV furthest 24 + 2 bends = 25", "DLV", 0.0, 0, 24.0, 2, 1, 4, 7, 1},
+        {"DLV furthest 25.1", "DLV", 0.0, 0, 24.1, 2, 1, 4, 7, 0},
+    };
+    for (const Case& c : cases) {
+        TablesScope tables;
+        auto spec = OutdoorRecord("PKG", 140);
+        spec->m_ratedValues[0] = 30.0; // total
+        spec->m_ratedValues[2] = 25.0; // furthest equivalent
+        spec->m_maxIndoorCount = c.maxUnits;
+        auto unit = IndoorRecord("U", 25);
+        Tree tree(c.series, spec.get());
+        tree.OutdoorAttr()->m_dPipeLength = c.main;
+        tree.OutdoorAttr()->m_nBends = c.mainBends;
+        for (int i = 0; i < c.units; ++i)
+            tree.Add(tree.Outdoor(), kDeviceTypeIndoor, unit.get(), c.unit, c.unitBends);
+        auto flags = AllOnes();
+        CCalcEngine engine(tree.Outdoor());
+        engine.CheckSystem(flags.data());
+        EXPECT_EQ(flags[c.byte], c.expected) << c.what;
     }
 }
 
@@ -888,6 +993,38 @@ TEST(EnginesDesignTemperatures, FreshAirRangeCoolingOnlyWaterAndCloseControlHumi
         CCalcEngine engine(tree.Outdoor());
         engine.CheckSystem(flags.data());
         EXPECT_EQ(flags[c.byte], c.expected) << c.what;
+    }
+}
+
+TEST(EnginesDesignTemperatures, CloseControlHumidityOfEachUnitUnderPerUnitDesign)
+{
+    // Each unit's own air under per-unit design: 30 % to 80 % pass, 29 % and
+    // 81 % fail the humidity byte; the wet bulbs stay within the record's range.
+    const struct {
+        int rh;
+        BYTE expected;
+    } cases[] = {{29, 0}, {30, 1}, {80, 1}, {81, 0}};
+    for (const auto& c : cases) {
+        TablesScope tables;
+        auto spec = OutdoorRecord("QDHN-P250", 250);
+        spec->m_values59[5] = 5.0; // cooling indoor wet bulb 5 to 30
+        spec->m_values59[6] = 30.0;
+        auto unit = IndoorRecord("U", 56);
+        Tree tree("LH", spec.get());
+        tree.m_project.m_design.m_perUnitTemperatures = 1;
+        tree.OutdoorAttr()->m_dCoolingDryBulb = 35.0;
+        tree.OutdoorAttr()->m_dHeatingWetBulb = 6.0;
+        TestDevice* u = tree.Add(tree.Outdoor(), kDeviceTypeIndoor, unit.get(), 5.0);
+        auto* ia = static_cast<CIndoorAttribute*>(u->m_pAttribute.get());
+        ia->m_dIndoorCoolingDryBulb = 27.0;
+        ia->m_dIndoorCoolingWetBulb = calclibtest::WetBulbOfHumidity(27.0, c.rh);
+        ia->m_dIndoorHeatingDryBulb = 20.0;
+        ASSERT_FALSE(std::isnan(ia->m_dIndoorCoolingWetBulb)) << c.rh;
+        auto flags = AllOnes();
+        CCalcEngine engine(tree.Outdoor());
+        engine.CheckSystem(flags.data());
+        EXPECT_EQ(flags[47], c.expected) << c.rh << " %";
+        EXPECT_EQ(flags[14], 1) << c.rh << " %";
     }
 }
 
@@ -1524,7 +1661,7 @@ TEST(EnginesCapacityCorrection, PackagedCoolingOnlyUnitKeepsNeutralConnectionFac
     struct Case {
         const char* series;
         double heat;
-    } cases[] = {{"LH", 1.0}, {"K", 0.0}};
+    } cases[] = {{"LH", 1.0}, {"LF", 1.0}, {"K", 0.0}};
     for (const Case& c : cases) {
         JointTree t;
         t.tree.m_system.m_type = QString::fromLatin1(c.series);
@@ -1541,6 +1678,121 @@ TEST(EnginesCapacityCorrection, PackagedCoolingOnlyUnitKeepsNeutralConnectionFac
         EXPECT_EQ(revision.m_stored[0], 1.0) << c.series;
         EXPECT_EQ(revision.m_stored[1], c.heat) << c.series;
     }
+}
+
+TEST(EnginesUnitRoutines, PortLoadFactorAtTheBoundsOfItsBand)
+{
+    // Two units on one port of a branch controller: 97 % when their codes sum
+    // to more than 80 and at most 140 (imperial codes: more than 30, at most 54).
+    struct Case {
+        bool american;
+        int codes[2];
+        double factor;
+    } cases[] = {
+        {false, {40, 40}, 1.0},   {false, {40, 41}, 0.97}, {false, {70, 70}, 0.97}, {false, {70, 71}, 1.0},
+        {true, {15, 15}, 1.0},    {true, {15, 16}, 0.97},  {true, {27, 27}, 0.97},  {true, {27, 28}, 1.0},
+    };
+    for (const Case& c : cases) {
+        TablesScope tables;
+        std::optional<AreaScope> area;
+        if (c.american)
+            area.emplace("USA (UL)");
+        auto spec = OutdoorRecord("TAVQ-P", 400);
+        spec->m_outdoorCode = 136;
+        auto controller = BranchRecord("CMB", 8, 1);
+        auto joint = BranchRecord("J", 2, 1);
+        std::unique_ptr<CInDoorSpec> units[2];
+        Tree tree("Q3", spec.get());
+        tree.m_system.m_ul = c.american ? 1 : 0;
+        TestDevice* main = tree.Add(tree.Outdoor(), kDeviceTypeMainController, controller.get());
+        TestDevice* onPort = tree.Add(main, kDeviceTypeJoint, joint.get());
+        TestDevice* first = nullptr;
+        for (int i = 0; i < 2; ++i) {
+            units[i] = IndoorRecord("U", c.codes[i]);
+            units[i]->m_capacityCodeUl = c.codes[i];
+            TestDevice* u = tree.Add(onPort, kDeviceTypeIndoor, units[i].get(), 5.0);
+            first = first ? first : u;
+        }
+        CCalcEngine engine(tree.Outdoor());
+        engine.UpdateAmericanRegionFlag();
+        ASSERT_EQ(engine.m_american, c.american ? 1 : 0);
+        EXPECT_DOUBLE_EQ(engine.GetCapacityRatioFactor(first), c.factor)
+            << (c.american ? "imperial " : "metric ") << c.codes[0] << " + " << c.codes[1];
+    }
+}
+
+namespace {
+// An indoor unit of the system's box: the correct-presence scaling goes
+// over the box's placed units.
+class BoxUnit : public CIndoorDevice {
+public:
+    BoxUnit(CSystem* system, CDevice* parent, CDeviceSpec* spec) : CIndoorDevice(system, parent, 12, CRect()), m_spec(spec)
+    {
+        m_pAttribute->m_strModelName = spec->m_modelName;
+    }
+    CDeviceSpec* GetSpec() override { return m_spec; }
+    CDeviceSpec* m_spec;
+};
+} // namespace
+
+TEST(EnginesCapacityCorrection, CorrectPresenceScalesThePlacedUnitsOnly)
+{
+    // Two placed 100-class units (11.2 kW cooling, 12.5 kW heating each at
+    // 19 WB / 20 DB) on an outdoor unit of 22.4 / 25 kW whose piping gives
+    // 0.9 / 0.8: 20.16 kW cooling and 20 kW heating are shared out, 10.08
+    // and 10 kW a unit. A unit waiting in the box keeps what it had.
+    TablesScope tables;
+    SettingScope presence("correctpresence", 1);
+    tables.m_app.m_capacityTempFactorTable.ParseCool("h\r\n0,TAVK-P200,0,19,35,1.0,0\r\n");
+    tables.m_app.m_capacityTempFactorTable.ParseHeat("h\r\n0,TAVK-P200,0,20,6,1.0,0\r\n");
+    tables.m_app.m_pipeFactorTable.ParseCool("h\r\nref,TAVK-P200,0,200,0,1000,0,0,0.9,0\r\n");
+    tables.m_app.m_pipeFactorTable.ParseHeat("h\r\nref,TAVK-P200,0,200,0,1000,0,0,0.8,0\r\n");
+    tables.m_app.m_kFactorTable.Parse("h\r\nTAVK-P200,0,-20,1.0\r\nTAVK-P200,0,20,1.0\r\n");
+    auto spec = OutdoorRecord("TAVK-P200", 200);
+    auto joint = BranchRecord("J", 2, 1);
+    auto unit = IndoorRecord("ROLA-P100", 100);
+    Tree tree("K", spec.get());
+    TestDevice* j = tree.Add(tree.Outdoor(), kDeviceTypeJoint, joint.get(), 10.0);
+    // The box's units go before the tree that their joint belongs to.
+    struct BoxGuard {
+        Tree& tree;
+        TestDevice* joint;
+        ~BoxGuard()
+        {
+            joint->m_children.clear();
+            tree.m_system.GetIndoorBox().clear();
+        }
+    } guard{tree, j};
+    std::vector<CIndoorDevice*> units;
+    for (int i = 0; i < 3; ++i) {
+        auto u = std::make_unique<BoxUnit>(&tree.m_system, i < 2 ? j : nullptr, unit.get());
+        auto* a = static_cast<CIndoorAttribute*>(u->m_pAttribute.get());
+        a->m_bPlaced = i < 2 ? 1 : 0;
+        a->m_dPipeLength = 5.0;
+        if (i < 2)
+            j->m_children.push_back(u.get());
+        units.push_back(u.get());
+        tree.m_system.GetIndoorBox().push_back(std::move(u));
+    }
+    units[2]->m_pAttribute->m_dCoolingCapacity = 5.6;
+    units[2]->m_pAttribute->m_dHeatingCapacity = 6.3;
+
+    CRevision revision;
+    auto flags = AllOnes();
+    CDeviceErrList marks;
+    CCalcEngine engine(tree.Outdoor(), nullptr, flags.data(), &marks, &revision);
+    engine.FindFirstBranch(tree.Outdoor());
+    engine.CheckDeviceKinds(tree.Outdoor());
+    engine.ComputeFurthestLengths();
+    ASSERT_TRUE(engine.CalcCoolHeatCapacity(tree.Outdoor()));
+    EXPECT_NEAR(tree.OutdoorAttr()->m_dCoolingCapacity, 20.16, 1e-9);
+    EXPECT_NEAR(tree.OutdoorAttr()->m_dHeatingCapacity, 20.0, 1e-9);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_NEAR(units[size_t(i)]->m_pAttribute->m_dCoolingCapacity, 10.08, 1e-9) << i;
+        EXPECT_NEAR(units[size_t(i)]->m_pAttribute->m_dHeatingCapacity, 10.0, 1e-9) << i;
+    }
+    EXPECT_EQ(units[2]->m_pAttribute->m_dCoolingCapacity, 5.6);
+    EXPECT_EQ(units[2]->m_pAttribute->m_dHeatingCapacity, 6.3);
 }
 
 TEST(EnginesMultiSplit, UnitWithoutARatingRowIsMarked)

@@ -4,6 +4,7 @@
 #include "calclib/interface/Corvalis.h"
 #include "model/IndoorDevice.h"
 #include "reports_Support.h"
+#include "WetBulbOfHumidity.h"
 
 using namespace reports_test;
 
@@ -171,6 +172,29 @@ TEST_F(ReportsActualCapacity, WaterFlowModesScaleTheWaterSourceInputs)
     }
 }
 
+TEST_F(ReportsPowerInput, PumpStepsScaleTheRegularWaterSourceInputs)
+{
+    // Flat input factors of 1 and an indoor total equal to the outdoor
+    // code (200): the inputs are the rated 5 and 6 kW times the pump step's
+    // input factors.
+    tree.m_system.m_type = QStringLiteral("WK");
+    spec->m_values131[2] = 1.0; // water-flow-mode capable
+    od->Attr()->m_dWaterFlow = 5.0;
+    for (const char* section : {"wtemp", "wvolume", "air"}) {
+        const QByteArray row = QByteArray("h\r\n") + section + ",TAVK-P200,0,0,100,0,0,1,0\r\n";
+        m_app.m_inputCorrectionTable.ParseCool(row);
+        m_app.m_inputCorrectionTable.ParseHeat(row);
+    }
+    const double steps[][2] = {{1.0, 1.0}, {1.02, 0.99}, {1.05, 0.97}, {1.005, 0.995}, {1.0, 1.0}};
+    for (int step = 0; step <= 4; ++step) {
+        od->Attr()->m_nBrine = step;
+        double c = 0.0, h = 0.0;
+        EXPECT_EQ(CSystemReport(od).GetActualPowerInput(&c, &h), 0) << step;
+        EXPECT_NEAR(c, 5.0 * steps[step][0], 1e-9) << step;
+        EXPECT_NEAR(h, 6.0 * steps[step][1], 1e-9) << step;
+    }
+}
+
 TEST_F(ReportsPowerInput, DoasUnitsSetTheSumsWhateverWasInThem)
 {
     tree.m_system.m_type = QStringLiteral("DOA");
@@ -202,19 +226,7 @@ TEST_F(ReportsPowerInput, OrdinaryHeatingFactorOfZeroFailsOnlyWithHeating)
     }
 }
 
-namespace {
-// A wet bulb whose relative humidity at the dry bulb the wet-bulb routine reads back as wanted.
-double WetBulbOfHumidity(double dry, int wanted)
-{
-    for (int hundredth = -1000; hundredth <= 3500; ++hundredth) {
-        double d = dry, wb = hundredth / 100.0;
-        int rh = -1;
-        if (GetCoolingWetBulb(&d, &rh, &wb, true, 1) == 0 && rh == wanted)
-            return wb;
-    }
-    return std::nan("");
-}
-} // namespace
+using calclibtest::WetBulbOfHumidity;
 
 TEST_F(ReportsPowerInput, AllFreshUnitsTakeTheirOwnOutdoorAirWithinTheHumidityRange)
 {

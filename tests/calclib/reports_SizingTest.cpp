@@ -89,6 +89,45 @@ TEST_F(ReportsSizing, PipeRunsBySizeAndMainPipeLine)
     ASSERT_EQ(r.m_jointRows.size(), 1u);
 }
 
+// The kits of one port by the sum of its units' codes: two small up to 200,
+// a small and a large up to 300, two large up to 400, then a large and a
+// header kit.
+TEST_F(ReportsSizing, PortKitsAtTheBoundsOfEachPortTotal)
+{
+    struct Case {
+        int codes[2];
+        int small, large, header;
+    } cases[] = {
+        {{100, 100}, 2, 0, 0}, {{100, 101}, 1, 1, 0}, {{150, 150}, 1, 1, 0},
+        {{150, 151}, 0, 2, 0}, {{200, 200}, 0, 2, 0}, {{200, 201}, 0, 1, 1},
+    };
+    for (const Case& c : cases) {
+        CTestTree t;
+        t.m_system.m_type = QStringLiteral("Q3");
+        COutDoorSpec* os = t.OutdoorSpec(QStringLiteral("TAVQ-P400"));
+        os->m_outdoorCode = 78;
+        CFakeOutdoor* o = t.Outdoor(os);
+        CFakeDevice* main = t.Add(o, kDeviceTypeMainController, t.ControllerSpec(QStringLiteral("CMB-1")));
+        CFakeDevice* port = t.Add(main, kDeviceTypeJoint, t.BranchSpec(QStringLiteral("JP-1")));
+        port->m_port = 1;
+        for (int code : c.codes)
+            t.Indoor(port, t.IndoorSpec(QStringLiteral("U%1").arg(code), code), 9.52, 15.88, 3.0);
+
+        CSystemReport r(o);
+        r.DetermineSystemKind();
+        r.CollectDevices(o);
+        r.SizePipes(o, 1);
+        const auto count = [&r](const char* model) {
+            const int* n = r.m_kits.Find(QString::fromLatin1(model));
+            return n ? *n : 0;
+        };
+        const int total = c.codes[0] + c.codes[1];
+        EXPECT_EQ(count("BQJ-Y102S-G2"), c.small) << total;
+        EXPECT_EQ(count("BQJ-Y102L-G2"), c.large) << total;
+        EXPECT_EQ(count("BQJ-Y202-G2"), c.header) << total;
+    }
+}
+
 TEST_F(ReportsSizing, UnitWithoutRecordIsSkippedButTheWalkGoesOn)
 {
     tree.Indoor(joint, nullptr, 6.35, 12.7, 5.0);

@@ -117,6 +117,30 @@ TEST_F(AddressAssignment, HeatRecoveryPassesByControllerAndGroupClass)
     EXPECT_EQ(main->GetAddress(0), 52); // the outdoor unit's last address + 1
 }
 
+// A main controller takes the outdoor unit's last address + 1; a number
+// above 100 is no outdoor-side address and the pool's next free one (51,
+// the unit's lowest address + 50, being free) is taken instead.
+TEST_F(AddressAssignment, MainControllerAfterAnOutdoorUnitAtTheTopOfItsRange)
+{
+    const struct {
+        int outdoor, main;
+    } cases[] = {{98, 99}, {99, 100}, {100, 51}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.outdoor);
+        TearDown();
+        SetUp();
+        CSystem* s = AddSystem("Q3", "Q-O1");
+        s->GetRoot()->SetAddress(0, c.outdoor);
+        CDevice* main = Hang(s->GetRoot(), 0, kMain, "Q-M");
+        CIndoorDevice* unit = Unit(main, 0, "Q-I");
+        Group("G", {unit});
+        Set();
+        EXPECT_EQ(unit->GetAddress(0), 1);
+        EXPECT_EQ(s->GetRoot()->GetAddress(0), c.outdoor);
+        EXPECT_EQ(main->GetAddress(0), c.main);
+    }
+}
+
 TEST_F(AddressAssignment, BranchBoxesOfNSystems)
 {
     {

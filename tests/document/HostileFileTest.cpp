@@ -1,6 +1,9 @@
 // Project files made to break the reader, and files that are no files.
+#include <cmath>
 #include <climits>
 #include <limits>
+#include <utility>
+#include <vector>
 #include <functional>
 #include <QDir>
 #include <QFile>
@@ -476,6 +479,35 @@ TEST_F(HostileFileTest, AStoredValueItsFieldCannotHoldRefusesTheFile)
             }
         }
     }
+    // Numbers with no range of their own: only the finite check stands
+    // between an infinity in the file and the reports; the largest finite
+    // number opens.
+    const struct {
+        const char* what;
+        double* value;
+    } unranged[] = {
+        {"the outdoor unit's water flow", &outdoor->m_dWaterFlow},
+        {"the outdoor unit's gas pipe size", &outdoor->m_dGasSize},
+        {"a joint's gas pipe size", &joint->m_dGasSize},
+    };
+    std::vector<std::pair<const char*, QByteArray>> largest;
+    for (const auto& f : unranged) {
+        const double kept = *f.value;
+        for (const auto& v : values) {
+            if (std::isfinite(v.value))
+                continue;
+            *f.value = v.value;
+            const QByteArray damaged = Save();
+            const std::string what = std::string(f.what) + " = " + std::to_string(v.value);
+            ExpectRefused(damaged, what.c_str(), v.words);
+            if (HasFatalFailure())
+                return;
+        }
+        // Opened last: a file that opens takes the objects the tables point at.
+        *f.value = std::numeric_limits<double>::max();
+        largest.emplace_back(f.what, Save());
+        *f.value = kept;
+    }
     // The bends of a pipe: typed with two digits, never below zero.
     for (const std::int32_t bends : {-1, 100, INT_MIN}) {
         const std::int32_t kept = indoor->m_nBends;
@@ -496,6 +528,9 @@ TEST_F(HostileFileTest, AStoredValueItsFieldCannotHoldRefusesTheFile)
     room->m_dCoolingTotalBtu = 3411999996588.0;
     indoor->m_dRequiredSensible = -0.0;
     EXPECT_EQ(m_doc->OpenFromBytes(Save(), QStringLiteral("ok.vdz")), 1) << m_doc->GetLastFileError().toStdString();
+    for (const auto& [what, bytes] : largest)
+        EXPECT_EQ(m_doc->OpenFromBytes(bytes, QStringLiteral("ok.vdz")), 1)
+            << what << ": " << m_doc->GetLastFileError().toStdString();
 }
 
 // The project's mains frequency picks the catalogue and is written into the

@@ -1,6 +1,10 @@
 // The control configuration, interlock and DIDO sections, byte for byte.
 #include "support/ControlNetworkFixture.h"
 
+#include <algorithm>
+
+#include "controlviews/HubItem.h"
+#include "controlviews/HubSkeleton.h"
 #include "framework/TextFile.h"
 #include "reports/ProposalCSVGenerator.h"
 
@@ -144,6 +148,58 @@ TEST_F(ProposalControl, DidoChannelsFollowTheCentralizedController)
     StringFile withCentral;
     m_gen.WriteDidoSection(withCentral, &P());
     EXPECT_EQ(withCentral.m_text.toStdString(), "<dido>\nA-DD\tDIDO\t009\tPump\tFan\t\t\t\t\n</dido>\n");
+}
+
+// A PI/AI/DIDO controller of the adapter kind needs external I/O adapters
+// by its contacts when the control system has a centralized controller: none
+// up to 2, one for 3 or 4, two from 5 on.
+TEST_F(ProposalControl, DidoAdaptersByTheNumberOfContacts)
+{
+    CDCMC* d = Dcmc(9);
+    const struct {
+        int contacts, hasCentral, adapters;
+    } cases[] = {{2, 1, 0}, {3, 1, 1}, {4, 1, 1}, {5, 1, 2}, {6, 1, 2}, {6, 0, 0}};
+    for (const auto& c : cases) {
+        d->m_nContacts = c.contacts;
+        StringFile f;
+        m_gen.WriteDidoRow(f, d, c.hasCentral);
+        const QStringList lines = f.m_text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_TRUE(lines.front().startsWith(QLatin1String("DI\tA-DD\t"))) << lines.front().toStdString();
+        const auto adapters = std::count_if(lines.cbegin(), lines.cend(),
+                                            [](const QString& l) { return l.startsWith(QLatin1String("OTH\t")); });
+        EXPECT_EQ(adapters, c.adapters) << c.contacts << " contacts, central " << c.hasCentral;
+        EXPECT_EQ(lines.size(), 1 + c.adapters) << c.contacts;
+    }
+}
+
+// The summary list counts the switching hubs of the LAN, the 5-port to the
+// 24-port kind, and no other item.
+TEST_F(ProposalControl, SummaryListCountsEveryKindOfHub)
+{
+    const struct {
+        int kind;
+        const char* line;
+    } cases[] = {{kHubHub5, "5-port switching HUB\t1\n"},
+                 {kHubHub8, "8-port switching HUB\t1\n"},
+                 {kHubHub16, "16-port switching HUB\t1\n"},
+                 {kHubHub24, "24-port switching HUB\t1\n"},
+                 {kHubJace, nullptr}};
+    const std::string electrical = "<electrical>\n<power>\n</power>\n<trans>\n</trans>\n</electrical>\n</summarylist>\n";
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        m_doc->GetProjectProperty()->m_lanConnection = 1;
+        CHubItem* root = m_doc->GetLanTree().GetRoot();
+        root->SetKind(kHubPc, nullptr, nullptr);
+        ASSERT_TRUE(root->GetChild(0)) << c.kind;
+        root->GetChild(0)->SetKind(c.kind, nullptr, nullptr);
+        ASSERT_EQ(root->GetChild(0)->GetKind(), c.kind);
+        StringFile f;
+        m_gen.WriteSummaryListSection(f);
+        const std::string hubs = c.line ? std::string("<hub>\n") + c.line + "</hub>\n" : std::string();
+        EXPECT_EQ(f.m_text.toStdString(), "<summarylist>\n" + hubs + electrical) << c.kind;
+    }
 }
 
 namespace {

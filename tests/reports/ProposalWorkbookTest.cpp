@@ -141,7 +141,7 @@ TEST(ProposalWorkbook, EachSectionIsASheetWithNamedColumnsAndCellsAsTheFileWrite
                 "<csconf>\r\n<header>\t1\r\nEC-1\t000\t192.168.0.1\r\n</header>\r\n"
                 "<indoor>\r\nI-1\tRC-1\t011\t\t\tv\r\n\t\t\t\t\tv\r\n\tRC-2\t012\t\t\t\r\n</indoor>\r\n</csconf>\r\n"
                 "<systemdata>\r\n<central>\tCC-1\r\n<system>\tS1\t" + picture.toLocal8Bit() +
-                "\t1.5\t\t-\t-\r\n<piping>\r\nOutdoor to branch\t9.52\t15.88\t\t12.0\t3\r\n</piping>\r\n"
+                "\t1.5\t4.2\t-\t-\r\n<piping>\r\nOutdoor to branch\t9.52\t15.88\t\t12.0\t3\r\n</piping>\r\n"
                 "<pipingwater>\r\n</pipingwater>\r\n</system>\r\n</central>\r\n</systemdata>\r\n"
                 "<summarylist>\r\n<electrical>\r\n<power>\r\nCV 2.0\tP1\tK-O1\tK-I1\r\n</power>\r\n"
                 "<trans>\r\nShield 2C\tTB3\t\t\tOutdoor unit\tIndoor unit\r\n</trans>\r\n</electrical>\r\n</summarylist>\r\n");
@@ -245,7 +245,9 @@ TEST(ProposalWorkbook, EachSectionIsASheetWithNamedColumnsAndCellsAsTheFileWrite
                        // The charge columns say the unit of the common section.
                        {5, "C1", "Additional refrigerant charge (lb)", true, true, ""},
                        {5, "C2", "1.5", false, false, "0.0"},
-                       {5, "D2", "", false, false, ""},
+                       {5, "D1", "Total refrigerant charge (lb)", true, true, ""},
+                       {5, "D2", "4.2", false, false, "0.0"},
+                       {5, "E1", "", false, false, ""},
                        {6, "A2", "CC-1", true, false, ""},
                        {6, "B2", "S1", true, false, ""},
                        {7, "A2", "CC-1", true, false, ""},

@@ -1,5 +1,7 @@
 // The build from the room list: checks, system names and the project, on
 // the reference catalogue.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "model/ReferenceCatalogue.h"
@@ -298,6 +300,35 @@ TEST_F(RoomListBuildTest, CountedEntriesOnTheReferenceCatalogue)
     EXPECT_FALSE(CRoomUnitPicker::TypeList(QString()).contains("Air to water Hex. unit"));
     EXPECT_FALSE(CRoomUnitPicker::HasNoAvailableUnitType());
     EXPECT_TRUE(CRoomUnitPicker::IsFreshAirType("Fresh air intake type"));
+}
+
+// The count of units an entry offers is the demand over one unit's capacity
+// rounded up: RONE-P25DKT-N cools with 2.8 kW (9,600 BTU/h); demands are
+// typed to a tenth of a kW, or to a BTU/h.
+TEST_F(RoomListBuildTest, CountedEntriesRoundTheUnitCountUp)
+{
+    const struct {
+        double demand;
+        int unit;
+        const char* entry;
+    } cases[] = {
+        {2.8, CIndoorModelPicker::kKw, "RONE-P25DKT-N"},        // exactly one unit's capacity
+        {2.9, CIndoorModelPicker::kKw, "RONE-P25DKT-N * 2"},
+        {3.64, CIndoorModelPicker::kKw, "RONE-P25DKT-N * 2"},   // 1.3 units
+        {5.6, CIndoorModelPicker::kKw, "RONE-P25DKT-N * 2"},    // exactly two
+        {5.7, CIndoorModelPicker::kKw, "RONE-P25DKT-N * 3"},
+        {9600.0, CIndoorModelPicker::kBtuH, "RONE-P25DKT-N"},
+        {9601.0, CIndoorModelPicker::kBtuH, "RONE-P25DKT-N * 2"},
+    };
+    for (const auto& c : cases) {
+        const QStringList entries =
+            CRoomUnitPicker::CountedEntries(QString(), "Ceiling concealed type", c.demand, 0, c.unit);
+        const auto it = std::find_if(entries.cbegin(), entries.cend(), [](const QString& e) {
+            return CRoomUnitPicker::EntryModel(e) == QLatin1String("RONE-P25DKT-N");
+        });
+        ASSERT_NE(it, entries.cend()) << c.demand;
+        EXPECT_EQ(*it, QLatin1String(c.entry)) << c.demand;
+    }
 }
 
 } // namespace

@@ -88,12 +88,7 @@ double CCalcEngine::GetCapacityRatioFactor(CDevice* unit)
         return 1.0;
     int s = 0;
     SumIndoorCodes(onPort, s);
-    // Imperial codes: 30 and 54 stand where the metric 80 and 140 do.
-    const int lo = m_american ? 30 : 80;
-    const int hi = m_american ? 54 : 140;
-    if (s > lo && s <= hi && !unit->HasTwoPortConnection())
-        return 0.97;
-    return 1.0;
+    return PortLoadFactor(s, m_american != 0, unit->HasTwoPortConnection() != 0);
 }
 
 double CCalcEngine::GetMinCapacityRatioFactor()
@@ -121,12 +116,13 @@ int GetWaterFlowModeFactors(CDevice* outdoor, double* cooling, double* heating)
     const QString type = system->GetTypeName();
     if (!(SameText(type, "WK") || SameText(type, "WQ3")) || !od::WaterFlowModeCapable(spec))
         return 0;
-    switch (oa::WaterFlowMode(attr)) {
-    case 1: *cooling = 0.99; *heating = 0.98; return 1;
-    case 2: *cooling = 0.98; *heating = 0.94; return 1;
-    case 3: return 1;
-    default: return 0;
-    }
+    const int mode = oa::WaterFlowMode(attr);
+    if (mode < 1 || mode > 3)
+        return 0;
+    const WaterFlowModeScale f = WaterFlowModeFactors(mode);
+    *cooling = f.coolCapacity;
+    *heating = f.heatCapacity;
+    return 1;
 }
 
 double CCalcEngine::GetRatedComboFactor(CDevice* unit)

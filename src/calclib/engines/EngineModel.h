@@ -462,6 +462,29 @@ inline int DoasCoolValue(const COutDoorAttribute* a) { return a->m_nCoolingHumid
 inline int DoasHeatValue(const COutDoorAttribute* a) { return a->m_nHeatingHumidity; }
 } // namespace oa
 
+// The water-flow mode of a water-source unit that can run one scales its
+// capacities and inputs; one table serves the capacity correction and the
+// power input. Modes outside 1 to 3 scale nothing.
+struct WaterFlowModeScale {
+    double coolCapacity, heatCapacity, coolInput, heatInput;
+};
+inline WaterFlowModeScale WaterFlowModeFactors(int mode)
+{
+    static constexpr WaterFlowModeScale kModes[3] = {
+        {0.99, 0.98, 1.02, 0.99}, {0.98, 0.94, 1.05, 0.97}, {1.0, 1.0, 1.005, 0.995}};
+    return mode >= 1 && mode <= 3 ? kModes[mode - 1] : WaterFlowModeScale{1.0, 1.0, 1.0, 1.0};
+}
+
+// A unit on a branch-controller port whose units' capacity codes sum to
+// more than 80 and at most 140 gets 97 % of its capacity, unless it has a
+// two-port connection. Imperial codes: 30 and 54 stand where 80 and 140 do.
+inline double PortLoadFactor(int sum, bool american, bool twoPort)
+{
+    const int lo = american ? 30 : 80;
+    const int hi = american ? 54 : 140;
+    return sum > lo && sum <= hi && !twoPort ? 0.97 : 1.0;
+}
+
 // ---------------------------------------------------------------- revision ---
 // The correction record: seven stored values, then the working ones.
 struct RevisionRef {

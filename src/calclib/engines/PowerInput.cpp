@@ -25,23 +25,22 @@ int Frequency(CDevice* outdoor)
 
 bool IsAtwKind(int kind) { return kind == 77 || kind == 78; }
 
-// Pump-step multipliers of water-cooled units (capacity-side inputs).
+// The pump step of a water-cooled unit is its water-flow mode: it scales the inputs.
 void ApplyPumpStep(int step, double& c, double& h)
 {
-    switch (step) {
-    case 1: c *= 1.02; h *= 0.99; break;
-    case 2: c *= 1.05; h *= 0.97; break;
-    case 3: c *= 1.005; h *= 0.995; break;
-    default: break;
-    }
+    const WaterFlowModeScale f = WaterFlowModeFactors(step);
+    c *= f.coolInput;
+    h *= f.heatInput;
 }
 
 // Water-mode factors of water-source units: capacity cooling, heating, input cooling, heating.
 void WaterModeFactors(int mode, double f[4])
 {
-    static const double kModes[3][4] = {{0.99, 0.98, 1.02, 0.99}, {0.98, 0.94, 1.05, 0.97}, {1.0, 1.0, 1.005, 0.995}};
-    for (int i = 0; i < 4; ++i)
-        f[i] = mode >= 1 && mode <= 3 ? kModes[mode - 1][i] : 1.0;
+    const WaterFlowModeScale m = WaterFlowModeFactors(mode);
+    f[0] = m.coolCapacity;
+    f[1] = m.heatCapacity;
+    f[2] = m.coolInput;
+    f[3] = m.heatInput;
 }
 
 } // namespace
@@ -419,10 +418,7 @@ double CSystemReport::GetCapacityRatioFactor(CDevice* indoor) const
         return 1.0;
     int sum = 0;
     SumCodesAndCountLarge(onPort, sum, nullptr);
-    // Imperial codes: 30 and 54 stand where the metric 80 and 140 do.
-    const int lo = m_american ? 30 : 80;
-    const int hi = m_american ? 54 : 140;
-    return sum > lo && sum <= hi && !indoor->HasTwoPortConnection() ? 0.97 : 1.0;
+    return PortLoadFactor(sum, m_american != 0, indoor->HasTwoPortConnection() != 0);
 }
 
 double CSystemReport::GetMinCapacityRatioFactor() const
