@@ -769,3 +769,38 @@ TEST_F(DesignCapacity, PowerInputAndCapacityAtOneTemperatureSet)
         EXPECT_NEAR(heating, c.inHeat, 1e-9);
     }
 }
+
+// A close-control system, QDHN-P250VM-E with QDCC-P250VM-E (28 kW), rows of
+// a.csv under QDCC-P250VM-ETAVK-P250YHM-A: wet bulb 19 at 40 / 43 degrees
+// 0.925 / 0.88, wet bulb 22 at 40: 0.9475. Without per-unit design system
+// and unit are at the displayed indoor air; with it the system is at the
+// rating's 19 degrees (the displayed 16 is hidden then) and the unit at its
+// own air; both at the outdoor temperature in force.
+TEST_F(DesignCapacity, CloseControlSystemAtTheRatingsIndoorAirWithPerUnitDesign)
+{
+    const struct {
+        int perUnit;
+        double unitWb, shownWb, outdoor;
+        double system, unit;
+    } cases[] = {
+        {0, 22.0, 19.0, 40.0, 0.925, 0.925},
+        {1, 22.0, 16.0, 40.0, 0.925, 0.9475},
+        {1, 19.0, 16.0, 43.0, 0.88, 0.88},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.perUnit) + " " + std::to_string(c.unitWb));
+        CSystem* s = Build({"LH", "QDHN-P250VM-E", {"QDCC-P250VM-E"}, false, 0, "", {}, 0});
+        CDevice* unit = Units(s).front();
+        static_cast<CIndoorAttribute*>(unit->GetAttribute())->m_dIndoorCoolingWetBulb = c.unitWb;
+        Design()->m_perUnitTemperatures = c.perUnit;
+        Design()->m_coolIndoorWb = c.shownWb;
+        Design()->m_coolOutdoorDb = c.perUnit ? 30.0 : c.outdoor;
+        Outdoor(s)->m_dCoolingDryBulb = c.perUnit ? c.outdoor : 30.0;
+        Recalculate(s);
+        const CRevision& rev = s->GetRevision();
+        const double pipe = rev.m_stored[4];
+        EXPECT_NEAR(rev.m_stored[2], c.system, 1e-9);
+        EXPECT_NEAR(Outdoor(s)->m_dCoolingCapacity, 28.0 * c.system * pipe, 1e-9);
+        EXPECT_NEAR(unit->GetAttribute()->m_dCoolingCapacity, 28.0 * c.unit * pipe, 1e-9);
+    }
+}
