@@ -31,6 +31,7 @@
 #include "model/OutdoorAttribute.h"
 #include "model/RefText.h"
 #include "rooms/RoomStrings.h"
+#include "systems/DesignCondition.h"
 #include "systems/System.h"
 
 const char* const CAutoIndoorSelection::kHeaders[kFieldCount] = {
@@ -678,6 +679,11 @@ void CAutoIndoorSelection::BuildProject(CQuorProjectDoc& doc) const
     CQuorProgress progress(LoadQuorString(rooms_strings::kBuildingProject), RowCount());
     int done = 0;
     CQuorPipingView* view = doc.GetPipingView();
+    // The units carry the conditions each row was selected at and the
+    // outdoor units the outdoor air: the project is left in the design mode
+    // that reads them, so that it shows the capacities the selection assumed.
+    if (CDesignCondition* condition = doc.GetDesignCondition())
+        condition->m_perUnitTemperatures = 1;
     doc.RemoveCurrentControlSystem();
     for (size_t i = 0; i < m_controls.size(); ++i) {
         const CCentralizedControl& control = *m_controls[i];

@@ -554,25 +554,253 @@ TEST_F(SeriesEndToEnd, KSystemPipingFactorsFromTheCoolingAndTheHeatingRows)
     }
 }
 
-// Without per-unit design temperatures the units' cooling factors are
-// worked at the displayed indoor wet bulb and the default outdoor dry bulb
-// (35 degrees), and the last unit's factor is the one the correction record
-// keeps: a displayed outdoor 40 degrees leaves the stored factor at the
-// rated point of TAVK-P200YHM-A's rows (19 / 35: 1.0) and the outdoor unit's
-// actual cooling capacity as it was at 35 degrees.
-TEST_F(SeriesEndToEnd, DisplayedOutdoorTemperatureLeavesTheUnitFactorsAtTheDefault)
+// The capacity at the design temperatures in force, from the shipped tables
+// of TAVK-P200YHM-A (TAVQ-P200YGM-A has the same rows), rated 22.4 kW
+// cooling and 25.0 kW heating, with ROLA-P50DJQ-N (5.6 / 6.3 kW),
+// ROLB-P63DWFT-N (7.1 / 8.0) and ROLA-P50DJQ-N: codes 163 below 200, so
+// connection factors 1; every pipe shorter than the pipe tables' first run
+// (7.5 m), so pipe factors 1.
+//   cooling, a.csv at wet bulb 19 / 22 / 17:
+//     35 degrees 1.0 / 1.036 / 0.94, 40: 0.94 / 0.976 / 0.916,
+//     43: 0.904 / 0.94 / 0.88;
+//   heating, b.csv at dry bulb 20 / 15 and k.csv:
+//     wet bulb 6: 1.0 / 1.06, K (0.93 + 0.98) / 2 = 0.955;
+//     0: 0.93 / 0.9858, K 0.88; -5: 0.86 / 0.9116, K 0.9.
+// The outdoor unit is worked at the rating's indoor air (19 / 20) and the
+// outdoor temperature in force; each unit at its own or the displayed indoor
+// air and the same outdoor temperature, its heating times K.
+struct DesignUnit {
+    const char* model;
+    double ratedCool, ratedHeat;
+    double coolWb, heatDb; // the unit's own indoor air
+};
+const DesignUnit kUnitA{"ROLA-P50DJQ-N", 5.6, 6.3, 22.0, 15.0};
+const DesignUnit kUnitB{"ROLB-P63DWFT-N", 7.1, 8.0, 19.0, 20.0};
+const DesignUnit kUnitC{"ROLA-P50DJQ-N", 5.6, 6.3, 17.0, 20.0};
+
+class DesignCapacity : public SeriesEndToEnd {
+protected:
+    // The units waiting in the box in this order, piped by the program;
+    // every pipe 1 m.
+    CSystem* Piped(const char* type, const char* outdoor, const std::vector<DesignUnit>& units)
+    {
+        CSystem* s = AddSystem(type, outdoor);
+        if (s->GetNetworkFlag() < 0)
+            s->SetNetworkFlag(1);
+        for (const DesignUnit& u : units) {
+            CIndoorAttribute* a = BoxUnit(s, u.model)->IndoorAttribute();
+            a->m_dIndoorCoolingWetBulb = u.coolWb;
+            a->m_dIndoorHeatingDryBulb = u.heatDb;
+        }
+        int index = 0;
+        s->GetRoot()->AutoPipe(s->GetIndoorBox(), index);
+        Walk(s->GetRoot(), [](CDevice* d) {
+            CDeviceAttribute* a = d->GetAttribute();
+            if (a && d->GetDeviceType() != kDeviceTypeCap)
+                a->m_dPipeLength = 1.0;
+        });
+        return s;
+    }
+    CDesignCondition* Design() { return m_doc->GetCurrentProject()->GetDesignCondition(); }
+    static COutDoorAttribute* Outdoor(CSystem* s) { return static_cast<COutDoorAttribute*>(s->GetRoot()->GetAttribute()); }
+    // The unit of the list whose own cooling wet bulb is the one given.
+    static CDevice* UnitWithWetBulb(CSystem* s, double wb)
+    {
+        for (CDevice* u : Units(s))
+            if (static_cast<CIndoorAttribute*>(u->GetAttribute())->m_dIndoorCoolingWetBulb == wb)
+                return u;
+        return nullptr;
+    }
+};
+
+TEST_F(DesignCapacity, OutdoorAndUnitsFollowTheDesignTemperatures)
 {
-    CSystem* s = AddSystem("K", "TAVK-P200YHM-A");
-    CDevice* joint = Hang(s->GetRoot(), 0, 7, "");
-    Hang(joint, 0, 12, "ROLA-P100DGQ-N");
-    Hang(joint, 1, 12, "ROLA-P100DGQ-N");
-    CDesignCondition* design = s->GetProject()->GetDesignCondition();
-    ASSERT_EQ(design->m_perUnitTemperatures, 0);
-    EXPECT_EQ(Recalculate(s), QStringList());
-    const double at35 = s->GetRoot()->GetAttribute()->m_dCoolingCapacity;
-    EXPECT_DOUBLE_EQ(s->GetRevision().m_stored[2], 1.0);
-    design->m_coolOutdoorDb = 40.0;
-    EXPECT_EQ(Recalculate(s), QStringList());
-    EXPECT_DOUBLE_EQ(s->GetRevision().m_stored[2], 1.0);
-    EXPECT_DOUBLE_EQ(s->GetRoot()->GetAttribute()->m_dCoolingCapacity, at35);
+    struct Case {
+        double coolDb, heatWb;
+        double outCool, outHeat; // outdoor factors at 19 / 20
+        double k;
+        double a, b, c;          // units' cooling factors
+        double ha, hb, hc;       // units' heating factors
+    };
+    // Without per-unit design every unit is at the displayed 19 / 20.
+    const Case shown[] = {
+        {35.0, 6.0, 1.0, 1.0, 0.955, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0},
+        {40.0, 0.0, 0.94, 0.93, 0.88, 0.94, 0.94, 0.94, 0.93, 0.93, 0.93},
+        {43.0, -5.0, 0.904, 0.86, 0.9, 0.904, 0.904, 0.904, 0.86, 0.86, 0.86},
+    };
+    // With it each unit is at its own air, the outdoor unit at its own
+    // outdoor temperature.
+    const Case own[] = {
+        {35.0, 6.0, 1.0, 1.0, 0.955, 1.036, 1.0, 0.94, 1.06, 1.0, 1.0},
+        {40.0, 0.0, 0.94, 0.93, 0.88, 0.976, 0.94, 0.916, 0.9858, 0.93, 0.93},
+        {43.0, -5.0, 0.904, 0.86, 0.9, 0.94, 0.904, 0.88, 0.9116, 0.86, 0.86},
+    };
+    for (const char* type : {"K", "Q3"}) {
+        for (int perUnit : {0, 1}) {
+            for (const Case& c : perUnit ? own : shown) {
+                SCOPED_TRACE(std::string(type) + " per-unit " + std::to_string(perUnit) + " at " +
+                             std::to_string(c.coolDb));
+                CSystem* s = Piped(type, std::strcmp(type, "K") == 0 ? "TAVK-P200YHM-A" : "TAVQ-P200YGM-A", {kUnitA, kUnitB, kUnitC});
+                Design()->m_perUnitTemperatures = perUnit;
+                // The temperatures of the other mode are set far off: they must not count.
+                Design()->m_coolOutdoorDb = perUnit ? 30.0 : c.coolDb;
+                Design()->m_heatOutdoorWb = perUnit ? 10.0 : c.heatWb;
+                Outdoor(s)->m_dCoolingDryBulb = perUnit ? c.coolDb : 30.0;
+                Outdoor(s)->m_dHeatingWetBulb = perUnit ? c.heatWb : 10.0;
+                EXPECT_EQ(Recalculate(s), QStringList());
+                const CRevision& rev = s->GetRevision();
+                ASSERT_DOUBLE_EQ(rev.m_stored[4], 1.0); // pipe factors
+                ASSERT_DOUBLE_EQ(rev.m_stored[5], 1.0);
+                EXPECT_NEAR(rev.m_stored[2], c.outCool, 1e-9);
+                EXPECT_NEAR(rev.m_stored[3], c.outHeat, 1e-9);
+                EXPECT_NEAR(rev.m_stored[6], c.k, 1e-9);
+                EXPECT_NEAR(Outdoor(s)->m_dCoolingCapacity, 22.4 * c.outCool, 1e-9);
+                EXPECT_NEAR(Outdoor(s)->m_dHeatingCapacity, 25.0 * c.outHeat * c.k, 1e-9);
+                const struct {
+                    const DesignUnit& unit;
+                    double cool, heat;
+                } units[] = {{kUnitA, c.a, c.ha}, {kUnitB, c.b, c.hb}, {kUnitC, c.c, c.hc}};
+                for (const auto& u : units) {
+                    CDevice* d = UnitWithWetBulb(s, u.unit.coolWb);
+                    ASSERT_NE(d, nullptr);
+                    EXPECT_NEAR(d->GetAttribute()->m_dCoolingCapacity, u.unit.ratedCool * u.cool, 1e-9) << u.unit.coolWb;
+                    EXPECT_NEAR(d->GetAttribute()->m_dHeatingCapacity, u.unit.ratedHeat * u.heat * c.k, 1e-9)
+                        << u.unit.coolWb;
+                }
+            }
+        }
+    }
+}
+
+// Two units trading places leave every capacity as it was, with per-unit
+// design at 40 / 0 degrees.
+//   K: outdoor 22.4 x 0.94 = 21.056 kW, 25.0 x 0.93 x 0.88 = 20.46 kW.
+//   WK, TAWK-P200YLM-A, own inlet water 40 / 10 degrees, water flow 4.6
+//   (volume factors 1, l.csv and m.csv): water factors
+//   -5e-5 x 40^2 - 0.003 x 40 + 1.135 = 0.935 and
+//   -1e-4 x 10^2 + 0.015 x 10 + 0.74 = 0.88; the system's air factors 1:
+//   outdoor 22.4 x 0.935 = 20.944 kW, 25.0 x 0.88 = 22.0 kW. Each unit's air
+//   factor from its own air: cooling -4e-4 x wb^2 + 0.0402 x wb + 0.3806
+//   (22: 1.0714, 19: 1.0, 17: 0.9484), heating -0.008 x db + 1.16
+//   (15: 1.04, 20: 1.0). The volume rows' coefficients are rounded (their
+//   factor at 4.6 is 1 - 1e-9): compared to 1e-6 kW.
+TEST_F(DesignCapacity, SwappingTwoUnitsKeepsEveryCapacity)
+{
+    struct Case {
+        const char* type;
+        const char* outdoor;
+        double outCool, outHeat;
+        double a, b, c, ha, hb, hc; // units' cooling and heating factors
+    } cases[] = {
+        {"K", "TAVK-P200YHM-A", 22.4 * 0.94, 25.0 * 0.93 * 0.88, 0.976, 0.94, 0.916, 0.9858 * 0.88, 0.93 * 0.88,
+            0.93 * 0.88},
+        {"WK", "TAWK-P200YLM-A", 22.4 * 0.935, 25.0 * 0.88, 0.935 * 1.0714, 0.935, 0.935 * 0.9484, 0.88 * 1.04, 0.88,
+            0.88},
+    };
+    for (const Case& c : cases) {
+        for (bool swapped : {false, true}) {
+            SCOPED_TRACE(std::string(c.type) + (swapped ? " swapped" : ""));
+            CSystem* s = Piped(c.type, c.outdoor,
+                swapped ? std::vector<DesignUnit>{kUnitC, kUnitB, kUnitA} : std::vector<DesignUnit>{kUnitA, kUnitB, kUnitC});
+            const double firstWb = static_cast<CIndoorAttribute*>(Units(s).front()->GetAttribute())->m_dIndoorCoolingWetBulb;
+            ASSERT_EQ(firstWb, swapped ? kUnitC.coolWb : kUnitA.coolWb);
+            Design()->m_perUnitTemperatures = 1;
+            COutDoorAttribute* od = Outdoor(s);
+            od->m_dCoolingDryBulb = 40.0;
+            od->m_dHeatingWetBulb = 0.0;
+            od->m_dCoolingInletWater = 40.0;
+            od->m_dHeatingInletWater = 10.0;
+            // Per module: the record's address count, at least 1.
+            const int modules = OutdoorRecord(s)->GetAddressCount();
+            od->m_dWaterFlow = 4.6 * std::max(1, modules);
+            EXPECT_EQ(Recalculate(s), QStringList());
+            ASSERT_DOUBLE_EQ(s->GetRevision().m_stored[4], 1.0);
+            ASSERT_DOUBLE_EQ(s->GetRevision().m_stored[5], 1.0);
+            EXPECT_NEAR(od->m_dCoolingCapacity, c.outCool, 1e-6);
+            EXPECT_NEAR(od->m_dHeatingCapacity, c.outHeat, 1e-6);
+            const struct {
+                const DesignUnit& unit;
+                double cool, heat;
+            } units[] = {{kUnitA, c.a, c.ha}, {kUnitB, c.b, c.hb}, {kUnitC, c.c, c.hc}};
+            for (const auto& u : units) {
+                CDevice* d = UnitWithWetBulb(s, u.unit.coolWb);
+                ASSERT_NE(d, nullptr);
+                EXPECT_NEAR(d->GetAttribute()->m_dCoolingCapacity, u.unit.ratedCool * u.cool, 1e-6) << u.unit.coolWb;
+                EXPECT_NEAR(d->GetAttribute()->m_dHeatingCapacity, u.unit.ratedHeat * u.heat, 1e-6) << u.unit.coolWb;
+            }
+        }
+    }
+}
+
+// The power input is worked at the temperatures of the capacity: the
+// outdoor unit's own 43 / -5 degrees only with per-unit design; switched off,
+// the displayed ones, whatever the outdoor unit still stores. Every unit at
+// 19 / 20 degrees indoor air. Rated input 5.74 / 6.10 kW (connected code
+// 163 below 200: no over-connection factor) times g.csv at wet bulb 19
+// (35: 1.0, 40: 1.03, 43: 1.048) and h.csv at dry bulb 20 (6: 1.0,
+// 0: 0.928, -5: 0.868).
+TEST_F(DesignCapacity, PowerInputAndCapacityAtOneTemperatureSet)
+{
+    const DesignUnit plainA{"ROLA-P50DJQ-N", 5.6, 6.3, 19.0, 20.0};
+    const DesignUnit plainB{"ROLB-P63DWFT-N", 7.1, 8.0, 19.0, 20.0};
+    const struct {
+        int perUnit;
+        double shownCool, shownHeat;
+        double capCool, capHeat, inCool, inHeat;
+    } cases[] = {
+        {1, 35.0, 6.0, 22.4 * 0.904, 25.0 * 0.86 * 0.9, 5.74 * 1.048, 6.10 * 0.868},
+        {0, 35.0, 6.0, 22.4, 25.0 * 0.955, 5.74, 6.10},
+        {0, 40.0, 0.0, 22.4 * 0.94, 25.0 * 0.93 * 0.88, 5.74 * 1.03, 6.10 * 0.928},
+    };
+    CSystem* s = Piped("K", "TAVK-P200YHM-A", {plainA, plainB, plainA});
+    Outdoor(s)->m_dCoolingDryBulb = 43.0;
+    Outdoor(s)->m_dHeatingWetBulb = -5.0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.perUnit) + " " + std::to_string(c.shownCool));
+        Design()->m_perUnitTemperatures = c.perUnit;
+        Design()->m_coolOutdoorDb = c.shownCool;
+        Design()->m_heatOutdoorWb = c.shownHeat;
+        EXPECT_EQ(Recalculate(s), QStringList());
+        EXPECT_NEAR(Outdoor(s)->m_dCoolingCapacity, c.capCool, 1e-9);
+        EXPECT_NEAR(Outdoor(s)->m_dHeatingCapacity, c.capHeat, 1e-9);
+        double cooling = 0.0, heating = 0.0;
+        EXPECT_EQ(GetOutdoorActualPowerInput(s->GetRoot(), &cooling, &heating), 0);
+        EXPECT_NEAR(cooling, c.inCool, 1e-9);
+        EXPECT_NEAR(heating, c.inHeat, 1e-9);
+    }
+}
+
+// A close-control system, QDHN-P250VM-E with QDCC-P250VM-E (28 kW), rows of
+// a.csv under QDCC-P250VM-ETAVK-P250YHM-A: wet bulb 19 at 40 / 43 degrees
+// 0.925 / 0.88, wet bulb 22 at 40: 0.9475. Without per-unit design system
+// and unit are at the displayed indoor air; with it the system is at the
+// rating's 19 degrees (the displayed 16 is hidden then) and the unit at its
+// own air; both at the outdoor temperature in force.
+TEST_F(DesignCapacity, CloseControlSystemAtTheRatingsIndoorAirWithPerUnitDesign)
+{
+    const struct {
+        int perUnit;
+        double unitWb, shownWb, outdoor;
+        double system, unit;
+    } cases[] = {
+        {0, 22.0, 19.0, 40.0, 0.925, 0.925},
+        {1, 22.0, 16.0, 40.0, 0.925, 0.9475},
+        {1, 19.0, 16.0, 43.0, 0.88, 0.88},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.perUnit) + " " + std::to_string(c.unitWb));
+        CSystem* s = Build({"LH", "QDHN-P250VM-E", {"QDCC-P250VM-E"}, false, 0, "", {}, 0});
+        CDevice* unit = Units(s).front();
+        static_cast<CIndoorAttribute*>(unit->GetAttribute())->m_dIndoorCoolingWetBulb = c.unitWb;
+        Design()->m_perUnitTemperatures = c.perUnit;
+        Design()->m_coolIndoorWb = c.shownWb;
+        Design()->m_coolOutdoorDb = c.perUnit ? 30.0 : c.outdoor;
+        Outdoor(s)->m_dCoolingDryBulb = c.perUnit ? c.outdoor : 30.0;
+        Recalculate(s);
+        const CRevision& rev = s->GetRevision();
+        const double pipe = rev.m_stored[4];
+        EXPECT_NEAR(rev.m_stored[2], c.system, 1e-9);
+        EXPECT_NEAR(Outdoor(s)->m_dCoolingCapacity, 28.0 * c.system * pipe, 1e-9);
+        EXPECT_NEAR(unit->GetAttribute()->m_dCoolingCapacity, 28.0 * c.unit * pipe, 1e-9);
+    }
 }

@@ -1854,3 +1854,43 @@ TEST(EnginesSeriesRules, HybridUnitToControllerByTheCommonLimitAndBendLength)
         EXPECT_EQ(flags[13], c.byte13) << c.main << " " << c.bends;
     }
 }
+
+// A heat-exchanger unit's capacity on its straight lines, rated 11.2 kW
+// cooling and 12.5 kW heating, water-volume factors 1: cooling
+// 11.2 x (inlet - 10) / 13, heating 12.5 x (45 - inlet) / 15. The dialog's
+// water ranges (cooling 10..30, heating 15..45) end where a line reaches
+// zero; a stored value past an end gives no capacity, never a negative one.
+TEST(EnginesUnitRoutines, HeatExchangerCapacityIsNeverBelowZero)
+{
+    TablesScope tables;
+    tables.m_app.m_capacityCorrectionTable.ParseCool("h\r\nwvolume,HEX,0,-100,100,0,0,1,0\r\n");
+    tables.m_app.m_capacityCorrectionTable.ParseHeat("h\r\nwvolume,HEX,0,-100,100,0,0,1,0\r\n");
+    auto spec = OutdoorRecord("TAVK-P", 200);
+    auto hex = IndoorRecord("HEX", 100);
+    hex->m_ratedValues[0] = 11.2;
+    hex->m_ratedValues[2] = 12.5;
+    Tree tree("K", spec.get());
+    TestDevice* unit = tree.Add(tree.Outdoor(), kDeviceTypeIndoor, hex.get(), 5.0);
+    auto* a = static_cast<CIndoorAttribute*>(unit->m_pAttribute.get());
+    a->m_nItemKind = 77;
+    const struct {
+        double coolInlet, heatInlet, cooling, heating;
+    } cases[] = {
+        {10.0, 45.0, 0.0, 0.0},                      // both ends where the lines reach zero
+        {9.0, 46.0, 0.0, 0.0},                       // one past them: none, not -0.86 / -0.83
+        {7.0, 50.0, 0.0, 0.0},                       // further: none, not -2.58 / -4.17
+        {12.0, 30.0, 11.2 * 2.0 / 13.0, 12.5},       // 1.72 kW; heating at its rating
+        {30.0, 15.0, 11.2 * 20.0 / 13.0, 25.0},      // the other ends: 17.23 and 25.0 kW
+    };
+    CCalcEngine engine(tree.Outdoor());
+    for (const auto& c : cases) {
+        a->m_dCoolingInletWater = c.coolInlet;
+        a->m_dHeatingInletWater = c.heatInlet;
+        double cooling = 0.0, heating = 0.0;
+        engine.CorrectUnitCapacities(cooling, unit, heating);
+        EXPECT_NEAR(a->m_dCoolingCapacity, c.cooling, 1e-12) << c.coolInlet;
+        EXPECT_NEAR(a->m_dHeatingCapacity, c.heating, 1e-12) << c.heatInlet;
+        EXPECT_NEAR(cooling, c.cooling, 1e-12) << c.coolInlet;
+        EXPECT_NEAR(heating, c.heating, 1e-12) << c.heatInlet;
+    }
+}

@@ -361,3 +361,71 @@ TEST_F(ReportsPowerInput, AirToWaterAndMixedSystemsWithoutFactorsSetTheirBits)
     EXPECT_EQ(c, 0.0);
     EXPECT_EQ(h, 0.0);
 }
+
+// The report's own line for a heat-exchanger unit, rated 10 kW cooling and
+// 12 kW heating, water-volume factors 1: cooling 10 x (inlet - 10) / 13,
+// heating 12 x (45 - inlet) / 15; past the ends of the water ranges (cooling
+// 10, heating 45 degrees) no capacity, never a negative one.
+TEST_F(ReportsPowerInput, HeatExchangerCapacityIsNeverBelowZero)
+{
+    od->m_kids.clear();
+    CInDoorSpec* hex = tree.IndoorSpec(QStringLiteral("HEX"), 100, QStringLiteral("Air to water Hex. unit"));
+    hex->m_ratedValues[0] = 10.0;
+    hex->m_ratedValues[2] = 12.0;
+    CIndoorAttribute* a = CTestTree::IndoorAttr(tree.Indoor(od, hex, 9.52, 15.88, 5.0));
+    a->m_nItemKind = 77;
+    m_app.m_capacityCorrectionTable.ParseCool("h\r\nwvolume,HEX,0,-100,100,0,0,1,0\r\n");
+    m_app.m_capacityCorrectionTable.ParseHeat("h\r\nwvolume,HEX,0,-100,100,0,0,1,0\r\n");
+    const struct {
+        double coolInlet, heatInlet, cooling, heating;
+    } cases[] = {
+        {10.0, 45.0, 0.0, 0.0},               // the ends where the lines reach zero
+        {9.0, 46.0, 0.0, 0.0},                // one past them
+        {7.0, 50.0, 0.0, 0.0},                // not -2.31 / -4.0
+        {23.0, 30.0, 10.0, 12.0},             // the rating
+        {30.0, 15.0, 10.0 * 20.0 / 13.0, 24.0} // the other ends of the ranges
+    };
+    for (const auto& c : cases) {
+        a->m_dCoolingInletWater = c.coolInlet;
+        a->m_dHeatingInletWater = c.heatInlet;
+        double cool = 0.0, heat = 0.0;
+        CSystemReport(od).CorrectUnitCapacities(od, cool, heat);
+        EXPECT_NEAR(cool, c.cooling, 1e-12) << c.coolInlet;
+        EXPECT_NEAR(heat, c.heating, 1e-12) << c.heatInlet;
+    }
+}
+
+// A DOAS unit's input is read at the outdoor air its capacity is worked at:
+// with per-unit design the unit's own outdoor air (30 / 2 degrees), else the
+// displayed one (33 / 4), never the outdoor unit's stored 35 / 7. Input rows
+// 0.5 + 0.01 x dry bulb (cooling) and 0.8 + 0.02 x dry bulb (heating).
+TEST_F(ReportsPowerInput, DoasInputAtTheOutdoorAirOfItsCapacity)
+{
+    tree.m_system.m_type = QStringLiteral("DOA");
+    m_app.m_doasTable.Parse("tmpincl,TAVK-P200-BS,0,0,-50,100,0,0.01,0.5\r\n"
+                            "tmpinht,TAVK-P200-BS,0,0,-50,100,0,0.02,0.8\r\n");
+    COutDoorAttribute* oa = static_cast<COutDoorAttribute*>(od->GetAttribute());
+    oa->m_dCoolingDryBulb = 35.0;
+    oa->m_dHeatingDryBulb = 7.0;
+    tree.m_project.m_design.m_coolOutdoorDb = 33.0;
+    tree.m_project.m_design.m_heatOutdoorDb = 4.0;
+    for (CDevice* d : static_cast<CFakeDevice*>(od->m_kids[0])->m_kids) {
+        CIndoorAttribute* a = CTestTree::IndoorAttr(d);
+        a->m_dOutdoorCoolingDryBulb = 30.0;
+        a->m_dOutdoorHeatingDryBulb = 2.0;
+    }
+    const struct {
+        int perUnit;
+        double cooling, heating;
+    } cases[] = {{1, 0.5 + 0.30, 0.8 + 0.04}, {0, 0.5 + 0.33, 0.8 + 0.08}};
+    for (const auto& c : cases) {
+        double w[12] = {};
+        int flags = 0;
+        CSystemReport r(od);
+        r.m_perSystemConditions = c.perUnit;
+        r.CalcUnitValues(od, w, &flags);
+        EXPECT_NEAR(w[10], c.cooling, 1e-12) << c.perUnit;
+        EXPECT_NEAR(w[11], c.heating, 1e-12) << c.perUnit;
+        EXPECT_EQ(flags, 0);
+    }
+}

@@ -1,6 +1,7 @@
 // The automatic indoor selection: the load list, the selection with fixed
 // correction factors on the reference catalogue, the result file and the
 // build from it.
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -22,6 +23,11 @@
 #include "model/ItemKind.h"
 #include "model/OutdoorAttribute.h"
 #include "rooms/AutoIndoorSelection.h"
+#include "calclib/interface/Corvalis.h"
+#include "model/DeviceTotalStatus.h"
+#include "systems/DesignCondition.h"
+#include "systems/DeviceErr.h"
+#include "systems/Revision.h"
 #include "systems/System.h"
 
 namespace {
@@ -567,6 +573,63 @@ TEST_F(AutoIndoorSelectionTest, LargestListProjectSavesAndOpensAgain)
     ASSERT_EQ(b->GetSystemCount(), 50);
     EXPECT_EQ(b->GetSystem(49)->GetName(), QString::fromLatin1(QByteArray::number(49).rightJustified(40, 's')));
     EXPECT_EQ(placed(b->GetSystem(49)), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A project built from the selection shows the capacities the selection
+// assumed. Rows at 27 / 22 degrees indoor and 30 outdoor on TAVK-P200GWD
+// (a.csv at wet bulb 22, 30 degrees: 1.09); codes 25 + 50 = 75 with a 10 m
+// run: pipe factor of the grid-100 row (i.csv)
+// -2.0962e-6 x 10^2 - 0.0004637944 x 10 + 1.003596372 = 0.998748808.
+//   2.9 kW: RONE-P25DKT-N, 2.8 x 1.09 x 0.998748808 = 3.04818 kW;
+//   5.9 kW: RONE-P50DKT-N, 5.6 x 1.09 x 0.998748808 = 6.09636 kW.
+// Read at the displayed defaults (19 / 35: 1.0) they would show 2.797 and
+// 5.593 kW, both rooms short.
+TEST_F(AutoIndoorSelectionTest, BuiltProjectShowsTheCapacitiesTheSelectionAssumed)
+{
+    CAutoIndoorSelection s(QString(), QStringLiteral("K"), 0);
+    s.LoadSelectionBytes(List("27,22,30,10,Ducted DKT-N,2.9,1,,A,D1,R1,CC\r\n"
+                              "27,22,30,10,Ducted DKT-N,5.9,1,,A,D2,R2,CC\r\n"));
+    s.SelectAll();
+    const CAutoIndoorSelection::CRefSystem& ref = *s.m_controls[0]->systems[0];
+    ASSERT_EQ(ref.outdoor.model, "TAVK-P200GWD");
+    ASSERT_EQ(ref.rows.size(), 2u);
+    const double pipe = -2.0962e-6 * 100.0 - 0.0004637944 * 10.0 + 1.003596372;
+    const struct {
+        const char* model;
+        double capacity;
+    } expected[] = {{"RONE-P25DKT-N", 2.8 * 1.09 * pipe}, {"RONE-P50DKT-N", 5.6 * 1.09 * pipe}};
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(ref.rows[i]->model, expected[i].model);
+        EXPECT_EQ(ref.rows[i]->passed, 1);
+        EXPECT_NEAR(ref.rows[i]->actualTotal, expected[i].capacity, 1e-9);
+    }
+
+    m_doc->OnNewDocument();
+    s.BuildProject(*m_doc);
+    EXPECT_EQ(m_doc->GetDesignCondition()->m_perUnitTemperatures, 1);
+    CSystem* system = m_doc->GetProject(0)->GetSystem(0);
+    system->GetTotals().Reset();
+    system->GetRoot()->AddToTotalStatus(system->GetTotals());
+    BYTE flags[kCheckResultFlagCount];
+    std::fill(std::begin(flags), std::end(flags), BYTE(1));
+    CDeviceErrList marks;
+    AutoSelect(system->GetRoot(), nullptr, flags, &marks, &system->GetRevision(), nullptr);
+    RemoveDeviceErrorInfo(&marks);
+    int seen = 0;
+    for (const auto& unit : system->GetIndoorBox()) {
+        const CIndoorAttribute* a = unit->IndoorAttribute();
+        for (const auto& e : expected)
+            if (a->m_strModelName == QLatin1String(e.model)) {
+                ++seen;
+                EXPECT_NEAR(a->m_dCoolingCapacity, e.capacity, 1e-9) << e.model;
+                EXPECT_GE(a->m_dCoolingCapacity, a->m_dRequiredCooling) << e.model;
+            }
+    }
+    EXPECT_EQ(seen, 2);
 }
 
 } // namespace

@@ -300,13 +300,9 @@ void CCalcEngine::CalcUnitCapacities(CDevice* device, CapacityResult& result, bo
             CapacityResult scratch = result;
             bool unitValid = true;
             bool isAtw = false;
+            // The unit's own factors stay with the unit: the next one starts
+            // from the system's again.
             UnitOwnCapacity(device, scratch, unitValid, waterSource ? 1 : 0, cooling, heating, isAtw);
-            result.tempCool = scratch.tempCool;
-            result.tempHeat = scratch.tempHeat;
-            result.freshCool = scratch.freshCool;
-            result.freshHeat = scratch.freshHeat;
-            result.airCool = scratch.airCool;
-            result.airHeat = scratch.airHeat;
             const double outCool = behind ? 0.0 : attr->m_dCoolingCapacity / toKw;
             const double outHeat = attr->m_dHeatingCapacity / toKw;
             if (atw) {

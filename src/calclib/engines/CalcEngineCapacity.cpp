@@ -215,8 +215,10 @@ bool CCalcEngine::CalcActualCapacity(CapacityResult& result)
         const int x = RowSelector();
         double cooling = 1.0, heating = 1.0;
         if (lh) {
-            cooling = app.m_capacityTempFactorTable.GetCoolFactor(key, design ? design->m_coolIndoorWb : 19.0,
-                                                                  OutdoorCoolTemp(), frequency, true, 0);
+            // With per-unit design the displayed indoor air is hidden: the
+            // system is worked at the rating's indoor air, as the others are.
+            const double wb = !design ? 19.0 : m_individualDesign ? design->m_defCoolIndoorWb : design->m_coolIndoorWb;
+            cooling = app.m_capacityTempFactorTable.GetCoolFactor(key, wb, OutdoorCoolTemp(), frequency, true, 0);
         } else if (atwBelow) {
             double cs = 0.0, cc = 0.0, hs = 0.0, hc = 0.0;
             ForEachPlacedUnit(m_root, [&](CDevice* unit) {
@@ -403,7 +405,14 @@ void CCalcEngine::AccumulateUnitFactors(CDevice* device, CapacityResult& result,
         return;
     double cooling = 0.0, heating = 0.0;
     bool atw = false;
-    UnitOwnCapacity(device, result, valid, mode, cooling, heating, atw);
+    // A unit's own factors are its own: the system's stay in the result, so
+    // that the record does not depend on which unit came last.
+    CapacityResult own = result;
+    UnitOwnCapacity(device, own, valid, mode, cooling, heating, atw);
+    result.sumCool = own.sumCool;
+    result.sumHeat = own.sumHeat;
+    result.weightedCool = own.weightedCool;
+    result.weightedHeat = own.weightedHeat;
 }
 
 void CCalcEngine::UnitOwnCapacity(CDevice* unit, CapacityResult& result, bool& valid, int mode, double& cooling,
@@ -471,12 +480,12 @@ void CCalcEngine::UnitOwnCapacity(CDevice* unit, CapacityResult& result, bool& v
 
     const int x = RowSelector();
     const bool coolingOnly = od::CoolingOnly(spec);
+    // The unit is worked at the outdoor temperature in force, the one the
+    // system's own factor is worked at.
     auto recompute = [&](double wb, double db) {
-        result.tempCool = app.m_capacityTempFactorTable.GetCoolFactor(attr->m_strModelName, wb,
-                                                                      design ? design->m_defCoolOutdoorDb : 35.0,
+        result.tempCool = app.m_capacityTempFactorTable.GetCoolFactor(attr->m_strModelName, wb, OutdoorCoolTemp(),
                                                                       frequency, false, x);
-        result.tempHeat = app.m_capacityTempFactorTable.GetHeatFactor(attr->m_strModelName, db,
-                                                                      design ? design->m_defHeatOutdoorWb : 6.0,
+        result.tempHeat = app.m_capacityTempFactorTable.GetHeatFactor(attr->m_strModelName, db, OutdoorHeatTemp(),
                                                                       frequency, false, x);
         if (result.tempCool == 0.0 || (!coolingOnly && result.tempHeat == 0.0))
             valid = false;

@@ -56,6 +56,10 @@ void CCalcEngine::CorrectUnitCapacities(double& sumCool, CDevice* device, double
         cooling = e * (wb - 10.0) / 9.0;
         heating = rh * (45.0 - db) * 0.04;
     }
+    // The straight lines reach zero at the ends of the water ranges (cooling
+    // 10 degrees, heating 45); a capacity past them is none, never negative.
+    cooling = std::max(cooling, 0.0);
+    heating = std::max(heating, 0.0);
     const double factor = m_unitBtu == 1 ? kBtuToKw : 1.0;
     ia->m_dCoolingCapacity = cooling * factor;
     ia->m_dHeatingCapacity = heating * factor;

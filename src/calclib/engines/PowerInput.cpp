@@ -2,6 +2,7 @@
 // the connected indoor capacity: the rated inputs times the correction
 // factors of the library's tables. The result word tells which input fell
 // back to the rated value (bit 0 cooling, bit 1 heating).
+#include <algorithm>
 #include <cmath>
 
 #include "calclib/engines/SystemReport.h"
@@ -454,21 +455,25 @@ void CSystemReport::CorrectUnitCapacities(CDevice* device, double& cool, double&
     const double ratedHeat = id::HeatKw(is);
     const int freq = Frequency(m_outdoor);
     const auto& table = CCorvalisApp::Current().m_capacityCorrectionTable;
+    double c = 0.0, h = 0.0;
     if (a->m_nItemKind == 77) {
-        cool += ratedCool * (a->m_dCoolingInletWater - 10.0) / 13.0 *
-                table.GetCoolWaterVolumeFactor(is->GetModelName(), a->m_dCoolingWaterFlow, freq);
-        heat += ratedHeat * (45.0 - a->m_dHeatingInletWater) / 15.0 *
-                table.GetHeatWaterVolumeFactor(is->GetModelName(), a->m_dHeatingWaterFlow, freq);
+        c = ratedCool * (a->m_dCoolingInletWater - 10.0) / 13.0 *
+            table.GetCoolWaterVolumeFactor(is->GetModelName(), a->m_dCoolingWaterFlow, freq);
+        h = ratedHeat * (45.0 - a->m_dHeatingInletWater) / 15.0 *
+            table.GetHeatWaterVolumeFactor(is->GetModelName(), a->m_dHeatingWaterFlow, freq);
     } else if (a->m_nItemKind == 78) {
-        heat += 10.02;
+        h = 10.02;
     } else {
         CDesignCondition* design = DesignOf(ProjectOf(m_outdoor));
         const bool own = m_perSystemConditions != 0;
         const double wb = own ? a->m_dIndoorCoolingWetBulb : design ? design->m_coolIndoorWb : 19.0;
         const double db = own ? a->m_dIndoorHeatingDryBulb : design ? design->m_heatIndoorDb : 20.0;
-        cool += ratedCool * (wb - 10.0) / 9.0;
-        heat += ratedHeat * (45.0 - db) * 0.04;
+        c = ratedCool * (wb - 10.0) / 9.0;
+        h = ratedHeat * (45.0 - db) * 0.04;
     }
+    // As the engine's: a capacity past the end of its line is none.
+    cool += std::max(c, 0.0);
+    heat += std::max(h, 0.0);
 }
 
 double CSystemReport::LiquidRunLength() const
@@ -603,10 +608,14 @@ void CSystemReport::CalcUnitValues(CDevice* device, double* w, int* flags)
     double mode[4];
     const int modeFlag = WaterMode(m_outdoor, type, mode);
 
-    // 2. DOAS units: the table's input factors, nothing more.
+    const bool own = m_perSystemConditions != 0;
+    // 2. DOAS units: the table's input factors, nothing more, at the outdoor
+    // air their capacity is worked at (the unit's own with per-unit design).
     if (type == QLatin1String("DOA")) {
-        w[10] = app.m_doasTable.GetCoolInputFactor(ModelOf(m_outdoor), oa::DoasCoolValue(oa), oa->m_dCoolingDryBulb, freq);
-        w[11] = app.m_doasTable.GetHeatInputFactor(ModelOf(m_outdoor), oa::DoasHeatValue(oa), oa->m_dHeatingDryBulb, freq);
+        const double coolDb = own ? a->m_dOutdoorCoolingDryBulb : design ? design->m_coolOutdoorDb : 35.0;
+        const double heatDb = own ? a->m_dOutdoorHeatingDryBulb : design ? design->m_heatOutdoorDb : 7.0;
+        w[10] = app.m_doasTable.GetCoolInputFactor(ModelOf(m_outdoor), oa::DoasCoolValue(oa), coolDb, freq);
+        w[11] = app.m_doasTable.GetHeatInputFactor(ModelOf(m_outdoor), oa::DoasHeatValue(oa), heatDb, freq);
         w[8] = w[9] = 1.0;
         if (w[10] <= 0.0)
             *flags |= kCoolBit;
@@ -614,10 +623,14 @@ void CSystemReport::CalcUnitValues(CDevice* device, double* w, int* flags)
             *flags |= kHeatBit;
         return;
     }
-    // 3. Close control: cooling only, at the unit's own air.
+    // The outdoor temperatures in force: the outdoor unit's own with per-unit
+    // design, else the displayed ones; never a value the user cannot see.
+    const double outCoolDb = own ? oa->m_dCoolingDryBulb : design ? design->m_coolOutdoorDb : 35.0;
+    const double outHeatWb = own ? oa->m_dHeatingWetBulb : design ? design->m_heatOutdoorWb : 6.0;
+    // 3. Close control: cooling only, at the unit's air.
     if (Same(type, "LH")) {
-        w[10] = app.m_inputTempFactorTable.GetCoolFactor(model, a->m_dIndoorCoolingWetBulb, oa->m_dCoolingDryBulb, freq,
-                                                         true, 0);
+        const double wb = own ? a->m_dIndoorCoolingWetBulb : design ? design->m_coolIndoorWb : 19.0;
+        w[10] = app.m_inputTempFactorTable.GetCoolFactor(model, wb, outCoolDb, freq, true, 0);
         w[11] = w[8] = w[9] = 1.0;
         if (w[10] <= 0.0)
             *flags |= kCoolBit;
@@ -625,7 +638,6 @@ void CSystemReport::CalcUnitValues(CDevice* device, double* w, int* flags)
     }
     const double ratedCool = m_btu ? id::CoolBtu(is) : id::CoolKw(is);
     const double ratedHeat = m_btu ? id::HeatBtu(is) : id::HeatKw(is);
-    const bool own = m_perSystemConditions != 0;
     const double coolWb = own ? a->m_dIndoorCoolingWetBulb : design ? design->m_coolIndoorWb : 19.0;
     const double heatDb = own ? a->m_dIndoorHeatingDryBulb : design ? design->m_heatIndoorDb : 20.0;
     const double flow = oa->m_dWaterFlow / od::WaterFlowDivisor(os);
@@ -683,8 +695,6 @@ void CSystemReport::CalcUnitValues(CDevice* device, double* w, int* flags)
             inHeat = capHeat * w[6];
         } else {
             const QString key = is->GetModelName() + os->GetModelName();
-            const double outCoolDb = own ? oa->m_dCoolingDryBulb : design ? design->m_coolOutdoorDb : 35.0;
-            const double outHeatWb = own ? oa->m_dHeatingWetBulb : design ? design->m_heatOutdoorWb : 6.0;
             const auto& cap = app.m_capacityTempFactorTable;
             const auto& in = app.m_inputTempFactorTable;
             const auto& cv = app.m_capacityCorrectionTable;
@@ -724,10 +734,10 @@ void CSystemReport::CalcUnitValues(CDevice* device, double* w, int* flags)
                    in.GetHeatWaterVolumeFactor(model, flow, freq);
         } else {
             const int x = TempRowSelectorOf(m_outdoor);
-            w[0] = app.m_capacityTempFactorTable.GetCoolFactor(model, coolWb, oa->m_dCoolingDryBulb, freq, false, x);
-            w[2] = app.m_capacityTempFactorTable.GetHeatFactor(model, heatDb, oa->m_dHeatingWetBulb, freq, false, x);
-            w[4] = app.m_inputTempFactorTable.GetCoolFactor(model, coolWb, oa->m_dCoolingDryBulb, freq, false, x);
-            w[6] = app.m_inputTempFactorTable.GetHeatFactor(model, heatDb, oa->m_dHeatingWetBulb, freq, false, x);
+            w[0] = app.m_capacityTempFactorTable.GetCoolFactor(model, coolWb, outCoolDb, freq, false, x);
+            w[2] = app.m_capacityTempFactorTable.GetHeatFactor(model, heatDb, outHeatWb, freq, false, x);
+            w[4] = app.m_inputTempFactorTable.GetCoolFactor(model, coolWb, outCoolDb, freq, false, x);
+            w[6] = app.m_inputTempFactorTable.GetHeatFactor(model, heatDb, outHeatWb, freq, false, x);
         }
         if (w[0] <= 0.0 || w[4] <= 0.0)
             *flags |= kCoolBit;
