@@ -15,6 +15,7 @@
 #include <iostream>
 #include <memory>
 #include <map>
+#include <optional>
 #include <string>
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
@@ -25,6 +26,7 @@
 #include <QTemporaryDir>
 #include "framework/QuorPaths.h"
 #include "framework/SettingsStore.h"
+#include "support/OwnFolders.h"
 
 namespace tess_bench {
 
@@ -171,6 +173,7 @@ public:
             qputenv(kSettingsFolderVariable, folder.toLocal8Bit());
         }
         const QDir dir(folder);
+        m_qt.emplace(dir.filePath(QStringLiteral("config")));
         CSettingsStore::Instance().UseFiles(dir.filePath(QStringLiteral("user.ini")),
                                             dir.filePath(QStringLiteral("machine.ini")));
         QuorPaths::SetSuiteDir(dir.filePath(QStringLiteral("suite")));
@@ -186,13 +189,14 @@ public:
 
 private:
     std::unique_ptr<QTemporaryDir> m_owned;
+    std::optional<tess_support::OwnQtSettings> m_qt;
 };
 
-// The body of a benchmark main once the application object exists: a cold
-// child runs its case; else every benchmark runs, and the program ends with
-// 1 when any reported an error (a benchmark that finds its work undone
-// reports one), so a script can tell.
-inline int RunBenchmarks(int argc, char** argv)
+// Every benchmark in the run's own folders: a cold child runs its case;
+// else every benchmark runs, and the program ends with 1 when any reported
+// an error (a benchmark that finds its work undone reports one), so a script
+// can tell.
+inline int RunBenchmarksInOwnFolders(int argc, char** argv)
 {
     const OwnSettings settings;
     int coldExit = 0;
@@ -216,6 +220,24 @@ inline int RunBenchmarks(int argc, char** argv)
     ::benchmark::RunSpecifiedBenchmarks(&reporter);
     ::benchmark::Shutdown();
     return reporter.errors ? 1 : 0;
+}
+
+// The body of a benchmark main once the application object exists. The run
+// that starts the cold children watches the user's settings as every test
+// run does, and ends with 1 when they changed; a child writes into its
+// parent's folders.
+inline int RunBenchmarks(int argc, char** argv)
+{
+    std::optional<tess_support::UserSettingsWatch> userSettings;
+    if (qEnvironmentVariableIsEmpty(kSettingsFolderVariable))
+        userSettings.emplace();
+    const int status = RunBenchmarksInOwnFolders(argc, argv);
+    const QString changed = userSettings ? userSettings->Changes() : QString();
+    if (!changed.isEmpty()) {
+        std::fprintf(stderr, "FAILED: the run changed the user's settings: %s\n", qPrintable(changed));
+        return 1;
+    }
+    return status;
 }
 
 } // namespace tess_bench

@@ -16,6 +16,7 @@
 #include "document/Project.h"
 #include "document/ProjectProperty.h"
 #include "framework/DecimalCut.h"
+#include "framework/DesignLimits.h"
 #include "framework/SafeFormat.h"
 #include "framework/SalesRegion.h"
 #include "model/Device.h"
@@ -393,15 +394,18 @@ QStringList COutdoorUnitRules::CapacityTexts(const COutDoorSpec* spec, bool pack
 
 COutdoorUnitRules::Range COutdoorUnitRules::DesignRange(DesignValue value, bool fahrenheit)
 {
+    if (value == kHeatingHumidity)
+        return Range{0.0, 100.0};
+    using namespace field_limits;
+    field_limits::DesignValue own = kInletWater;
     switch (value) {
-    case kCoolingDry: return fahrenheit ? Range{14.0, 125.6} : Range{-10.0, 52.0};
-    case kHeatingDry: return fahrenheit ? Range{-13.0, 109.0} : Range{-25.0, 43.0};
-    case kHeatingHumidity: return Range{0.0, 100.0};
-    case kHeatingWet: return fahrenheit ? Range{-13.0, 60.0} : Range{-25.0, 15.6};
-    case kCoolingInlet:
-    case kHeatingInlet: return fahrenheit ? Range{23.0, 113.0} : Range{-5.0, 45.0};
+    case kCoolingDry: own = kCoolOutdoorDryBulb; break;
+    case kHeatingDry: own = kHeatOutdoorDryBulb; break;
+    case kHeatingWet: own = kHeatOutdoorWetBulb; break;
+    default: break;
     }
-    return Range{0.0, 0.0};
+    const DesignBounds& b = kDesignBounds[own];
+    return fahrenheit ? Range{b.minF, b.maxF} : Range{b.minC, b.maxC};
 }
 
 bool COutdoorUnitRules::InRange(double shown, Range r)

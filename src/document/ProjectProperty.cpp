@@ -1,6 +1,7 @@
 #include "document/ProjectProperty.h"
 #include <ctime>
 #include "framework/Archive.h"
+#include "framework/DesignLimits.h"
 #include "framework/SettingsStore.h"
 
 QUOR_IMPLEMENT_SERIAL(CProjectProperty, CObject, CProjectProperty::kSchema)
@@ -27,7 +28,8 @@ CProjectProperty::CProjectProperty()
     if (CSettingsStore::Instance().ReadDword(key, QStringLiteral("hz"), &hz) && field_limits::IsFrequency(hz))
         m_frequency = hz;
     int refrigerant = 0;
-    if (CSettingsStore::Instance().ReadDword(key, QStringLiteral("refrigerant"), &refrigerant))
+    if (CSettingsStore::Instance().ReadDword(key, QStringLiteral("refrigerant"), &refrigerant)
+        && field_limits::IsRefrigerantCode(refrigerant))
         m_refrigerant = refrigerant;
 }
 
@@ -117,6 +119,8 @@ void CProjectProperty::Serialize(CArchive& ar)
     m_frequency = v;
     if (schema >= 2) {
         ar >> v;
+        // The refrigerant selects the catalogue as the frequency does.
+        ar.Check(field_limits::IsRefrigerantCode(v));
         m_refrigerant = v;
     }
     if (schema >= 3) {

@@ -2,12 +2,16 @@
 
 #include <cerrno>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include "framework/Exceptions.h"
+#include "framework/RegularFile.h"
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cstdio>
 #endif
 #include <QFileInfo>
 
@@ -21,9 +25,17 @@ CSaveFile::DeviceFactory& Factory()
 
 } // namespace
 
-CSaveFile::CSaveFile(const QString& path) : m_path(path) {}
+CSaveFile::CSaveFile(const QString& path) : m_path(path)
+{
+    const QByteArray bytes = FileNameBytes(path);
+    if (bytes != QFile::encodeName(path))
+        m_keptName = bytes;
+}
 
-CSaveFile::~CSaveFile() = default;
+CSaveFile::~CSaveFile()
+{
+    Discard();
+}
 
 int CSaveFile::CauseOf(int fileDeviceError, int err)
 {
@@ -63,7 +75,7 @@ int CSaveFile::WriteErrnoOf(const QString& path)
 {
 #ifdef Q_OS_UNIX
     // Asked of the folder the file goes into, as the write asked it.
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = FileNameBytes(path);
     const qsizetype slash = name.lastIndexOf('/');
     const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : name.left(slash);
     const QByteArray leaf = name.mid(slash + 1);
@@ -96,9 +108,10 @@ void CSaveFile::Record(int err)
     // Qt's open may leave no number behind; the folder tells what it refused.
     if (err == 0 && m_file && m_file->error() == QFileDevice::OpenError)
         err = WriteErrnoOf(m_path);
-    m_fileError = m_file ? int(m_file->error()) : 0;
+    const QFileDevice* device = m_byBytes ? static_cast<QFileDevice*>(m_byBytes.get()) : m_file.get();
+    m_fileError = device ? int(device->error()) : 0;
     m_err = err;
-    m_errorString = m_file ? m_file->errorString() : QString();
+    m_errorString = device ? device->errorString() : QString();
     m_cause = CauseOf(m_fileError, err);
     m_failed = true;
 }
@@ -115,7 +128,7 @@ bool CSaveFile::IsIrregularTarget(const QString& path)
 #ifdef Q_OS_UNIX
     // A link is followed: the file it names is what gets replaced.
     struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+    if (::stat(FileNameBytes(path).constData(), &st) != 0)
         return false;
     return !S_ISREG(st.st_mode);
 #else
@@ -134,14 +147,67 @@ void CSaveFile::Open()
         m_failed = true;
         throw CFileException(m_cause, m_path);
     }
+#ifdef Q_OS_UNIX
+    if (!m_keptName.isEmpty()) {
+        OpenByBytes();
+        return;
+    }
+#endif
     m_file = Factory() ? Factory()(m_path) : std::make_unique<QSaveFile>(m_path);
     errno = 0;
     if (!m_file->open(QIODevice::WriteOnly))
         Fail(errno);
 }
 
+void CSaveFile::OpenByBytes()
+{
+#ifdef Q_OS_UNIX
+    // Made new beside the target, under the user's file mask; an existing
+    // target's permissions go to it, as a save keeps them.
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        m_tempName = m_keptName + ".~" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        errno = 0;
+        fd = ::open(m_tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        const int err = errno;
+        m_tempName.clear();
+        Fail(err);
+    }
+    struct stat st {};
+    if (::stat(m_keptName.constData(), &st) == 0)
+        ::fchmod(fd, st.st_mode & 07777);
+    m_byBytes = std::make_unique<QFile>();
+    if (!m_byBytes->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        const int err = errno;
+        ::close(fd);
+        Fail(err);
+    }
+#endif
+}
+
+void CSaveFile::CommitByBytes()
+{
+#ifdef Q_OS_UNIX
+    errno = 0;
+    if (!m_byBytes->flush() || ::fsync(m_byBytes->handle()) != 0)
+        Fail(errno);
+    m_byBytes->close();
+    errno = 0;
+    if (::rename(m_tempName.constData(), m_keptName.constData()) != 0)
+        Fail(errno);
+    m_tempName.clear();
+    m_byBytes.reset();
+#endif
+}
+
 bool CSaveFile::IsOpen() const
 {
+    if (m_byBytes)
+        return m_byBytes->isOpen();
     return m_file && m_file->isOpen();
 }
 
@@ -150,12 +216,15 @@ void CSaveFile::Write(const QByteArray& bytes)
     if (!IsOpen())
         throw CFileException(m_failed ? m_cause : int(CFileException::genericException), m_path);
     errno = 0;
-    if (m_file->write(bytes) != bytes.size())
+    QIODevice* device = Device();
+    if (device->write(bytes) != bytes.size())
         Fail(errno);
 }
 
 QIODevice* CSaveFile::Device()
 {
+    if (m_byBytes)
+        return m_byBytes.get();
     return m_file.get();
 }
 
@@ -164,6 +233,10 @@ void CSaveFile::Commit()
     // A failed write has thrown already; its cause stays the answer.
     if (!IsOpen())
         throw CFileException(m_failed ? m_cause : int(CFileException::genericException), m_path);
+    if (m_byBytes) {
+        CommitByBytes();
+        return;
+    }
     // The last buffered bytes go out here: the commit does not report a
     // failed final write and would put the cut file in place.
     errno = 0;
@@ -183,6 +256,12 @@ void CSaveFile::Discard()
     if (m_file && m_file->isOpen())
         m_file->cancelWriting();
     m_file.reset();
+    m_byBytes.reset();
+#ifdef Q_OS_UNIX
+    if (!m_tempName.isEmpty())
+        ::unlink(m_tempName.constData());
+#endif
+    m_tempName.clear();
 }
 
 void CSaveFile::WriteWhole(const QString& path, const QByteArray& bytes)

@@ -6,6 +6,7 @@
 #include "framework/QuorBaseExport.h"
 
 class CFileException;
+class QFile;
 class QIODevice;
 class QSaveFile;
 
@@ -64,7 +65,16 @@ private:
     [[noreturn]] void Fail(int err);
     void Record(int err);
 
+    // A name whose bytes are no text (a file opened by such a name) is
+    // written by those bytes: a temporary file beside it, renamed over it.
+    void OpenByBytes();
+    void CommitByBytes();
+
     QString m_path;
+    // The bytes of a name that does not survive encoding; else empty.
+    QByteArray m_keptName;
+    QByteArray m_tempName;
+    std::unique_ptr<QFile> m_byBytes;
     std::unique_ptr<QSaveFile> m_file;
     bool m_failed = false;
     int m_cause = 0;

@@ -5,6 +5,7 @@
 #include "app/QuorPipingApp.h"
 #include "control/Group.h"
 #include "framework/Archive.h"
+#include "framework/DesignLimits.h"
 
 QUOR_IMPLEMENT_SERIAL(CIndoorAttribute, CDeviceAttribute, 10)
 
@@ -147,6 +148,7 @@ void CIndoorAttribute::Serialize(CArchive& ar)
     ar.CheckBends(m_nJointPipeBends);
     ar.CheckCapacity(m_dRequiredCooling);
     ar.CheckCapacity(m_dRequiredSensible);
+    ar.Check(field_limits::IsWaterFlow(m_dCoolingWaterFlow) && field_limits::IsWaterFlow(m_dHeatingWaterFlow));
     for (const double t : {m_dIndoorCoolingDryBulb, m_dIndoorCoolingWetBulb, m_dOutdoorCoolingDryBulb,
                            m_dOutdoorCoolingWetBulb, m_dIndoorHeatingDryBulb, m_dOutdoorHeatingDryBulb,
                            m_dOutdoorHeatingWetBulb, m_dCoolingInletWater, m_dHeatingInletWater})

@@ -19,6 +19,7 @@
 #include "rooms/IndoorModelPicker.h"
 #include "rooms/RoomStrings.h"
 #include "systems/System.h"
+#include "systems/SystemUlFlag.h"
 
 QString CInitIndoorBuild::SRefusal::Text() const
 {
@@ -191,9 +192,14 @@ void CInitIndoorBuild::Build(CQuorProjectDoc& doc, const CInitIndoorRows& rows, 
         }
         // With automatic piping asked for, each system places its waiting
         // units when the system list first shows it.
+        // Outside the UL regions the rows leave the UL choice open; the units
+        // settle it, as a file read back would, so that a later change of
+        // series keeps the models its units have.
         for (int s = 0; s < project->GetSystemCount(); ++s) {
             CSystem* system = project->GetSystem(s);
             system->SetAutoPipingPending(autoPiping && system->GetIndoorBoxCount() > 0 ? 1 : 0);
+            if (system->GetUlFlag() == -1)
+                system->SetUlFlag(SettledUlFlag(*system));
         }
     }
 

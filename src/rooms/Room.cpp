@@ -4,6 +4,7 @@
 #include "catalogue/DeviceSpec.h"
 #include "control/ControlItemText.h"
 #include "framework/Archive.h"
+#include "framework/DesignLimits.h"
 #include "model/IndoorAttribute.h"
 #include "model/IndoorDevice.h"
 #include "rooms/RoomStrings.h"
@@ -33,13 +34,15 @@ void CRoom::Serialize(CArchive& ar)
     ar >> m_strName >> m_dCoolingTotal >> m_dCoolingSensible >> m_dHeating >> m_dCoolingTotalBtu >>
         m_dCoolingSensibleBtu >> m_dHeatingBtu >> m_dCoolingDryBulb >> m_nCoolingHumidity >> m_dCoolingWetBulb >>
         m_dHeatingDryBulb;
+    // Loads are typed and imported without a sign.
     for (const double load : {m_dCoolingTotal, m_dCoolingSensible, m_dHeating})
-        ar.CheckCapacity(load);
+        ar.Check(field_limits::IsLoad(load));
     // A load typed in kW is kept in BTU/h too, 3,412 times as large.
     for (const double load : {m_dCoolingTotalBtu, m_dCoolingSensibleBtu, m_dHeatingBtu})
-        ar.CheckCapacityBtu(load);
+        ar.Check(load >= 0.0 && field_limits::IsCapacityBtu(load));
     for (const double t : {m_dCoolingDryBulb, m_dCoolingWetBulb, m_dHeatingDryBulb})
         ar.CheckTemperature(t);
+    ar.Check(field_limits::IsHumidity(m_nCoolingHumidity));
     const quint32 n = ar.ReadBoundedDword(2);
     for (quint32 i = 0; i < n; ++i) {
         std::unique_ptr<CIndoorDevice> unit = ar.ReadOwned<CIndoorDevice>();

@@ -5,6 +5,7 @@
 #include "catalogue/CatalogueArea.h"
 #include "catalogue/CatalogueLookup.h"
 #include "catalogue/DeviceSpecCatalogue.h"
+#include "framework/DesignLimits.h"
 #include "framework/SafeFormat.h"
 #include "model/ItemKind.h"
 #include "rooms/IndoorModelPicker.h"
@@ -132,15 +133,17 @@ QString CRoomUnitPicker::SelectedRequiredText(const CRoomListRow& row, int basis
 
 CRoomUnitPicker::SRange CRoomUnitPicker::Range(int value, bool fahrenheit)
 {
-    static const SRange celsius[kValueCount] = {
-        {15, 35}, {0, 100, true}, {15, 24}, {15, 27}, {-10, 52}, {0, 100, true}, {10, 35}, {-25, 43}, {0, 100, true},
-        {-25, 15.6}};
-    static const SRange degreesF[kValueCount] = {
-        {59, 95}, {0, 100, true}, {59, 75}, {59, 80}, {14, 125.6}, {0, 100, true}, {50, 95}, {-13, 109},
-        {0, 100, true}, {-13, 60}};
+    using namespace field_limits;
+    // The design values' own bounds, in the order of Value; -1 for a humidity.
+    static const int bounds[kValueCount] = {
+        kCoolIndoorDryBulb, -1, kCoolIndoorWetBulb, kHeatIndoorDryBulb, kCoolOutdoorDryBulb, -1,
+        kCoolOutdoorWetBulb, kHeatOutdoorDryBulb, -1, kHeatOutdoorWetBulb};
     if (value < 0 || value >= kValueCount)
         return {};
-    return fahrenheit ? degreesF[value] : celsius[value];
+    if (bounds[value] < 0)
+        return {0, 100, true};
+    const DesignBounds& b = kDesignBounds[bounds[value]];
+    return fahrenheit ? SRange{b.minF, b.maxF} : SRange{b.minC, b.maxC};
 }
 
 bool CRoomUnitPicker::HasNoAvailableUnitType()

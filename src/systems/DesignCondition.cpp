@@ -1,5 +1,7 @@
 #include "systems/DesignCondition.h"
+#include <utility>
 #include "framework/Archive.h"
+#include "framework/DesignLimits.h"
 #include "framework/SettingsStore.h"
 #include "framework/StringTable.h"
 
@@ -43,6 +45,23 @@ void CDesignCondition::Serialize(CArchive& ar)
     for (const double t : {m_coolIndoorWb, m_coolIndoorDb, m_coolOutdoorDb, m_coolOutdoorWb, m_heatIndoorDb,
                            m_heatOutdoorWb, m_heatOutdoorDb, m_coolInletWater, m_heatInletWater})
         ar.CheckTemperature(t);
+    for (const std::int32_t rh : {coolIndoorRh, coolOutdoorRh, heatOutdoorRh})
+        ar.Check(field_limits::IsHumidity(rh));
+    // With temperatures per unit the edits take any value; else each within
+    // the bounds its edit checks on every OK. The outdoor cooling wet bulb and
+    // the inlet water are checked only while shown, so only their pair holds.
+    if (m_perUnitTemperatures != 0)
+        return;
+    using namespace field_limits;
+    const std::pair<DesignValue, double> checked[] = {
+        {kCoolIndoorDryBulb, m_coolIndoorDb},   {kCoolIndoorWetBulb, m_coolIndoorWb},
+        {kCoolOutdoorDryBulb, m_coolOutdoorDb}, {kHeatIndoorDryBulb, m_heatIndoorDb},
+        {kHeatOutdoorDryBulb, m_heatOutdoorDb}, {kHeatOutdoorWetBulb, m_heatOutdoorWb},
+    };
+    for (const auto& [value, celsius] : checked)
+        ar.Check(IsDesignTemperature(value, celsius));
+    ar.Check(IsWetBulbOf(m_coolIndoorWb, m_coolIndoorDb) && IsWetBulbOf(m_coolOutdoorWb, m_coolOutdoorDb)
+             && IsWetBulbOf(m_heatOutdoorWb, m_heatOutdoorDb));
 }
 
 void CDesignCondition::CopyValues(const CDesignCondition& o)

@@ -28,6 +28,7 @@
 #include "systems/DesignCondition.h"
 #include "systems/QuorPipingView.h"
 #include "systems/Rules.h"
+#include "systems/SystemUlFlag.h"
 #include "systems/SystemInternal.h"
 
 using namespace system_detail;
@@ -596,12 +597,7 @@ void CSystem::Serialize(CArchive& ar)
            << std::int32_t(m_showAddresses) << std::int32_t(m_showGroup);
         // An unset flag is stored as the reader would settle it, so that a
         // file reads back to the same bytes; the system itself stays unset.
-        int ulFlag = m_ulFlag;
-        if (ulFlag == -1)
-            ulFlag = UlFlagFromBox();
-        if (ulFlag == -1)
-            ulFlag = UlFlagFromTree();
-        ar << std::int32_t(ulFlag);
+        ar << std::int32_t(m_ulFlag == -1 ? SettledUlFlag(*this) : m_ulFlag);
         ar << std::int32_t(m_indoorBox.size());
         for (const auto& unit : m_indoorBox)
             ar.WriteObject(unit.get());
@@ -650,10 +646,6 @@ void CSystem::Serialize(CArchive& ar)
             if (!unit)
                 ar.Fail(CArchiveException::badClass);
             unit->SetSystem(this);
-            if (m_ulFlag == -1) {
-                if (CDeviceSpec* spec = unit->GetSpec())
-                    m_ulFlag = UlNumber(spec);
-            }
             m_indoorBox.push_back(std::move(unit));
         }
         m_seriesConfirmed = readInt();
@@ -748,13 +740,17 @@ void CSystem::Serialize(CArchive& ar)
     m_freshAirFlag = readInt();
     m_revision.Serialize(ar);
 
+    // A UL flag where the region sells no UL system cannot be served: no
+    // outdoor or indoor model would be offered. The units decide it again.
+    if (m_ulFlag == 1 && !RegionAllowsUl(ReadSalesRegion()))
+        m_ulFlag = -1;
     if (m_ulFlag == -1)
-        m_ulFlag = UlFlagFromTree();
+        m_ulFlag = SettledUlFlag(*this);
 }
 
-int CSystem::UlFlagFromBox() const
+int UlFlagOfBox(const CSystem& system)
 {
-    for (const auto& unit : m_indoorBox)
+    for (const auto& unit : system.GetIndoorBox())
         if (CDeviceSpec* spec = unit->GetSpec()) {
             const int ul = UlNumber(spec);
             if (ul != -1)
@@ -763,18 +759,34 @@ int CSystem::UlFlagFromBox() const
     return -1;
 }
 
-int CSystem::UlFlagFromTree() const
+int UlFlagOfTree(const CSystem& system)
 {
-    if (RegionIsUlOnly(ReadSalesRegion()))
-        return 1;
-    if (CDeviceSpec* spec = m_root ? m_root->GetSpec() : nullptr)
+    CDevice* root = system.GetRoot();
+    if (CDeviceSpec* spec = root ? root->GetSpec() : nullptr)
         return UlNumber(spec);
-    CDevice* first = FirstChild(m_root.get());
+    CDevice* first = FirstChild(root);
     const int type = TypeOf(first);
     if (type == kDeviceTypeMainController || type == kDeviceTypeSingleController || type == kDeviceTypeWaterBox
         || type == kDeviceTypeHybridController) {
         if (CDeviceSpec* spec = first->GetSpec())
             return UlNumber(spec);
     }
-    return 0;
+    return -1;
+}
+
+int UlFlagOfUnits(const CSystem& system)
+{
+    const int boxed = UlFlagOfBox(system);
+    return boxed != -1 ? boxed : UlFlagOfTree(system);
+}
+
+int SettledUlFlag(const CSystem& system)
+{
+    const int boxed = UlFlagOfBox(system);
+    if (boxed != -1)
+        return boxed;
+    if (RegionIsUlOnly(ReadSalesRegion()))
+        return 1;
+    const int tree = UlFlagOfTree(system);
+    return tree != -1 ? tree : 0;
 }

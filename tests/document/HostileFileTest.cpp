@@ -13,6 +13,7 @@
 #include "catalogue/DeviceSpecCatalogue.h"
 #include "control/Group.h"
 #include "control/SystemController.h"
+#include "document/ProjectProperty.h"
 #include "controlviews/HubItem.h"
 #include "controlviews/HubSkeleton.h"
 #include "framework/StringTable.h"
@@ -20,6 +21,7 @@
 #include "model/JointAttribute.h"
 #include "model/OutdoorAttribute.h"
 #include "rooms/Room.h"
+#include "systems/DesignCondition.h"
 #include "systems/HeightCondition.h"
 #include "support/FuzzCorpus.h"
 #include "support/HangDevice.h"
@@ -521,6 +523,8 @@ TEST_F(HostileFileTest, AStoredValueItsFieldCannotHoldRefusesTheFile)
     for (double* length : {&outdoor->m_dPipeLength, &indoor->m_dPipeLength, &joint->m_dPipeLength, &heights.m_outdoor})
         *length = 999.9;
     indoor->m_nBends = 99;
+    // With temperatures per unit the design edits take any value typed.
+    design->m_perUnitTemperatures = 1;
     design->m_heatOutdoorDb = -999.9;
     indoor->m_dIndoorCoolingDryBulb = 999.9;
     room->m_dCoolingTotal = 999999999.0;
@@ -551,5 +555,130 @@ TEST_F(HostileFileTest, AFrequencyOtherThanFiftyOrSixtyRefusesTheFile)
         ASSERT_EQ(m_doc->OpenFromBytes(bytes, QStringLiteral("ok.vdz")), 1) << m_doc->GetLastFileError().toStdString();
         EXPECT_EQ(m_doc->GetProjectProperty()->m_frequency, hz);
         property = m_doc->GetProjectProperty();
+    }
+}
+
+// What the edits and imports refuse, the reader refuses too: a humidity
+// beyond 0..100, a design temperature beyond the range its edit checks (with
+// one decimal), a wet bulb above its dry bulb, a room load below zero, a water
+// flow no unit has, a refrigerant the property dialog does not offer. The
+// ends the edits take open.
+TEST_F(HostileFileTest, AValueItsEditRefusesRefusesTheFile)
+{
+    m_doc->AppendRoom(std::make_unique<CRoom>())->m_strName = QStringLiteral("Hall");
+    // The records of the project open now: a file that opened replaced them.
+    CIndoorAttribute* indoor = nullptr;
+    CDesignCondition* design = nullptr;
+    CProjectProperty* property = nullptr;
+    CRoom* room = nullptr;
+    const double inf = std::numeric_limits<double>::infinity();
+    using Change = std::function<void()>;
+    const struct {
+        const char* what;
+        Change change;
+        bool opens;
+    } cases[] = {
+        // Humidities: whole percents 0..100.
+        {"design indoor humidity 0", [&] { design->m_coolIndoorRh = 0; }, true},
+        {"design indoor humidity 100", [&] { design->m_coolIndoorRh = 100; }, true},
+        {"design indoor humidity -1", [&] { design->m_coolIndoorRh = -1; }, false},
+        {"design indoor humidity 101", [&] { design->m_coolIndoorRh = 101; }, false},
+        {"design outdoor cooling humidity INT_MIN", [&] { design->m_coolOutdoorRh = INT_MIN; }, false},
+        {"design outdoor heating humidity INT_MAX", [&] { design->m_heatOutdoorRh = INT_MAX; }, false},
+        {"design outdoor heating humidity 101", [&] { design->m_heatOutdoorRh = 101; }, false},
+        {"room humidity 100", [&] { room->m_nCoolingHumidity = 100; }, true},
+        {"room humidity 101", [&] { room->m_nCoolingHumidity = 101; }, false},
+        {"room humidity -1", [&] { room->m_nCoolingHumidity = -1; }, false},
+        {"room humidity INT_MIN", [&] { room->m_nCoolingHumidity = INT_MIN; }, false},
+        // Design temperatures, degrees C: indoor cooling dry bulb 15..35,
+        // wet bulb 15..24; outdoor cooling dry bulb -10..52; indoor heating
+        // 15..27; outdoor heating dry bulb -25..43, wet bulb -25..15.6.
+        {"cooling indoor dry bulb 35.0", [&] { design->m_coolIndoorDb = 35.0; }, true},
+        {"cooling indoor dry bulb 35.1", [&] { design->m_coolIndoorDb = 35.1; }, false},
+        {"cooling indoor dry bulb 999", [&] { design->m_coolIndoorDb = 999.0; }, false},
+        {"cooling indoor dry bulb -999", [&] { design->m_coolIndoorDb = -999.0; }, false},
+        {"cooling indoor 15.0 / 15.0", [&] { design->m_coolIndoorDb = design->m_coolIndoorWb = 15.0; }, true},
+        {"cooling indoor 14.9 / 14.9", [&] { design->m_coolIndoorDb = design->m_coolIndoorWb = 14.9; }, false},
+        {"cooling indoor wet bulb 24.0", [&] { design->m_coolIndoorWb = 24.0; }, true},
+        {"cooling indoor wet bulb 24.1", [&] { design->m_coolIndoorWb = 24.1; }, false},
+        {"cooling outdoor dry bulb 52.0", [&] { design->m_coolOutdoorDb = 52.0; }, true},
+        {"cooling outdoor dry bulb 52.1", [&] { design->m_coolOutdoorDb = 52.1; }, false},
+        {"cooling outdoor -10.0 / -10.0", [&] { design->m_coolOutdoorDb = design->m_coolOutdoorWb = -10.0; }, true},
+        {"cooling outdoor -10.1 / -10.1", [&] { design->m_coolOutdoorDb = design->m_coolOutdoorWb = -10.1; }, false},
+        {"heating indoor dry bulb 27.0", [&] { design->m_heatIndoorDb = 27.0; }, true},
+        {"heating indoor dry bulb 27.1", [&] { design->m_heatIndoorDb = 27.1; }, false},
+        {"heating indoor dry bulb 14.9", [&] { design->m_heatIndoorDb = 14.9; }, false},
+        {"heating outdoor dry bulb 43.0", [&] { design->m_heatOutdoorDb = 43.0; }, true},
+        {"heating outdoor dry bulb 43.1", [&] { design->m_heatOutdoorDb = 43.1; }, false},
+        {"heating outdoor -25.0 / -25.0", [&] { design->m_heatOutdoorDb = design->m_heatOutdoorWb = -25.0; }, true},
+        {"heating outdoor -25.1 / -25.1", [&] { design->m_heatOutdoorDb = design->m_heatOutdoorWb = -25.1; }, false},
+        {"heating outdoor 20.0 / 15.6", [&] { design->m_heatOutdoorDb = 20.0, design->m_heatOutdoorWb = 15.6; }, true},
+        {"heating outdoor 20.0 / 15.7", [&] { design->m_heatOutdoorDb = 20.0, design->m_heatOutdoorWb = 15.7; }, false},
+        // A wet bulb at its dry bulb, and a tenth above.
+        {"cooling indoor 20.0 / 20.0", [&] { design->m_coolIndoorDb = 20.0, design->m_coolIndoorWb = 20.0; }, true},
+        {"cooling indoor 20.0 / 20.1", [&] { design->m_coolIndoorDb = 20.0, design->m_coolIndoorWb = 20.1; }, false},
+        {"cooling outdoor 30.0 / 30.1", [&] { design->m_coolOutdoorDb = 30.0, design->m_coolOutdoorWb = 30.1; }, false},
+        {"heating outdoor 5.0 / 5.1", [&] { design->m_heatOutdoorDb = 5.0, design->m_heatOutdoorWb = 5.1; }, false},
+        // With temperatures per unit the design edits check nothing.
+        {"per unit, cooling indoor dry bulb 999",
+         [&] { design->m_perUnitTemperatures = 1, design->m_coolIndoorDb = 999.0; }, true},
+        // Room loads are typed and imported without a sign.
+        {"room cooling load 0", [&] { room->m_dCoolingTotal = 0.0; }, true},
+        {"room cooling load -0.1", [&] { room->m_dCoolingTotal = -0.1; }, false},
+        {"room cooling load -50", [&] { room->m_dCoolingTotal = -50.0; }, false},
+        {"room sensible load -1000.1", [&] { room->m_dCoolingSensible = -1000.1; }, false},
+        {"room heating load -1", [&] { room->m_dHeating = -1.0; }, false},
+        {"room heating load in BTU/h -1", [&] { room->m_dHeatingBtu = -1.0; }, false},
+        // Water flows: unset (-1) or a flow of at most nine digits.
+        {"water flow unset", [&] { indoor->m_dCoolingWaterFlow = -1.0; }, true},
+        {"water flow 0", [&] { indoor->m_dCoolingWaterFlow = 0.0; }, true},
+        {"water flow 1e9", [&] { indoor->m_dHeatingWaterFlow = 1e9; }, true},
+        {"water flow 1.1e9", [&] { indoor->m_dHeatingWaterFlow = 1.1e9; }, false},
+        {"water flow -0.5", [&] { indoor->m_dCoolingWaterFlow = -0.5; }, false},
+        {"water flow infinite", [&] { indoor->m_dCoolingWaterFlow = inf; }, false},
+        {"water flow 1e308", [&] { indoor->m_dHeatingWaterFlow = 1e308; }, false},
+        {"water flow -1e308", [&] { indoor->m_dHeatingWaterFlow = -1e308; }, false},
+        // The refrigerant: 3 (current) or 0 (older).
+        {"refrigerant 3", [&] { property->m_refrigerant = 3; }, true},
+        {"refrigerant -1", [&] { property->m_refrigerant = -1; }, false},
+        {"refrigerant 1", [&] { property->m_refrigerant = 1; }, false},
+        {"refrigerant 4", [&] { property->m_refrigerant = 4; }, false},
+        {"refrigerant 100", [&] { property->m_refrigerant = 100; }, false},
+        {"refrigerant INT_MIN", [&] { property->m_refrigerant = INT_MIN; }, false},
+        {"refrigerant INT_MAX", [&] { property->m_refrigerant = INT_MAX; }, false},
+        // The older refrigerant's catalogue has no model of the box: last, and without the unit.
+        {"refrigerant 0",
+         [&] {
+             property->m_refrigerant = 0;
+             Project().GetCurrentSystem()->GetIndoorBox().clear();
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each case starts from the defaults.
+        CSystem* system = Project().GetCurrentSystem();
+        if (system->GetIndoorBoxCount() == 0)
+            BoxUnit(system, "RONE-P36");
+        indoor = static_cast<CIndoorAttribute*>(system->GetIndoorBoxUnit(0)->GetAttribute());
+        design = m_doc->GetDesignCondition();
+        property = m_doc->GetProjectProperty();
+        ASSERT_EQ(m_doc->GetRoomCount(), 1);
+        room = m_doc->GetRoom(0);
+        design->LoadDefaults();
+        design->m_perUnitTemperatures = 0;
+        room->m_nCoolingHumidity = 50;
+        room->m_dCoolingTotal = room->m_dCoolingSensible = room->m_dHeating = room->m_dHeatingBtu = 0.0;
+        indoor->m_dCoolingWaterFlow = indoor->m_dHeatingWaterFlow = -1.0;
+        property->m_refrigerant = 3;
+        c.change();
+        const QByteArray bytes = Save();
+        if (c.opens) {
+            ASSERT_EQ(m_doc->OpenFromBytes(bytes, QStringLiteral("ok.vdz")), 1) << m_doc->GetLastFileError().toStdString();
+            continue;
+        }
+        ExpectRefused(bytes, c.what, "a stored value is out of range");
+        if (HasFatalFailure())
+            return;
     }
 }

@@ -2,7 +2,9 @@
 #include <thread>
 #include <gtest/gtest.h>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "framework/SettingsDefaults.h"
@@ -218,6 +220,18 @@ TEST_F(SettingsTest, ThreadsReadTheirOwnValuesWhileAnotherWrites)
     EXPECT_EQ(v, 39);
 }
 
+// Qt keeps settings of its own (QtProject.conf: the file dialogs' history,
+// shared by every Qt program) in the user's configuration folder: a run's
+// own folder takes them too, beside the run's program settings.
+TEST(UserSettingsWatch, QtsOwnSettingsGoToTheRunsOwnFolder)
+{
+    const QString own = QFileInfo(CSettingsStore::Instance().UserFile()).absolutePath();
+    ASSERT_FALSE(CSettingsStore::Instance().UserFile().isEmpty());
+    // Where Qt's settings go, as Qt finds it at their first use.
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    EXPECT_TRUE(config.startsWith(own + QLatin1Char('/'))) << config.toStdString();
+}
+
 // The watch every test and fuzz run keeps on the user's own settings folder
 // sees a file written there, and nothing when nothing was.
 TEST(UserSettingsWatch, SeesAWriteToTheUsersSettingsFolder)
@@ -242,6 +256,18 @@ TEST(UserSettingsWatch, SeesAWriteToTheUsersSettingsFolder)
         conf.write("\n");
         conf.close();
         EXPECT_FALSE(after.Changes().isEmpty());
+        // Qt's own settings file beside the folder, made and then changed.
+        const tess_support::UserSettingsWatch beforeQt;
+        QFile qt(config.filePath(QStringLiteral("QtProject.conf")));
+        ASSERT_TRUE(qt.open(QIODevice::WriteOnly));
+        qt.write("[FileDialog]\n");
+        qt.close();
+        EXPECT_TRUE(beforeQt.Changes().contains(QStringLiteral("QtProject.conf"))) << beforeQt.Changes().toStdString();
+        const tess_support::UserSettingsWatch madeQt;
+        ASSERT_TRUE(qt.open(QIODevice::Append));
+        qt.write("history=x\n");
+        qt.close();
+        EXPECT_TRUE(madeQt.Changes().contains(QStringLiteral("QtProject.conf"))) << madeQt.Changes().toStdString();
     }
     if (had)
         qputenv("XDG_CONFIG_HOME", kept);

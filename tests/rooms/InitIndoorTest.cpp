@@ -409,7 +409,8 @@ TEST_F(InitIndoorTest, BuildMakesControlSystemsSystemsGroupsAndWaitingUnits)
     EXPECT_EQ(a->GetCurrentSystem(), a->GetSystem(0));
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(a->GetSystem(i)->GetAutoPiping(), 0);
-        EXPECT_EQ(a->GetSystem(i)->GetUlFlag(), -1);
+        // Outside the UL regions the units settle the flag: non-UL models.
+        EXPECT_EQ(a->GetSystem(i)->GetUlFlag(), 0);
     }
     // Groups by exact text in order of first appearance.
     ASSERT_EQ(a->GetGroupCount(), 3);

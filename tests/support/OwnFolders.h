@@ -19,9 +19,37 @@
 
 namespace tess_support {
 
+// Qt keeps settings of its own beside a program's (QtProject.conf: the file
+// dialogs' history, shared by every Qt program) in the user's configuration
+// folder. While this lives they go to the given folder; it is set before any
+// Qt settings are read, since Qt fixes their folder at the first.
+class OwnQtSettings {
+public:
+    explicit OwnQtSettings(const QString& folder)
+        : m_had(qEnvironmentVariableIsSet(kVariable)), m_kept(qgetenv(kVariable))
+    {
+        QDir().mkpath(folder);
+        qputenv(kVariable, QFile::encodeName(folder));
+    }
+    ~OwnQtSettings()
+    {
+        if (m_had)
+            qputenv(kVariable, m_kept);
+        else
+            qunsetenv(kVariable);
+    }
+    OwnQtSettings(const OwnQtSettings&) = delete;
+    OwnQtSettings& operator=(const OwnQtSettings&) = delete;
+
+private:
+    static constexpr const char* kVariable = "XDG_CONFIG_HOME";
+    bool m_had;
+    QByteArray m_kept;
+};
+
 class OwnFolders {
 public:
-    OwnFolders()
+    OwnFolders() : m_qt(m_home.filePath(QStringLiteral("config")))
     {
         CSettingsStore::Instance().UseFiles(m_home.filePath(QStringLiteral("user.ini")),
                                             m_home.filePath(QStringLiteral("machine.ini")));
@@ -42,19 +70,25 @@ public:
 
 private:
     QTemporaryDir m_home;
+    OwnQtSettings m_qt;
 };
 
 // The folders where the program keeps a user's settings ($HOME/.config/quor
 // on Linux) and data (the suite folder, as it stands when the watch begins:
-// made before a run's own folders, the user's), as their names, sizes, times
-// and contents stand.
+// made before a run's own folders, the user's), and Qt's own settings file
+// beside them, as their names, sizes, times and contents stand.
 class UserSettingsWatch {
 public:
-    UserSettingsWatch() : m_folders{Folder(), QuorPaths::SuiteDir()}, m_before(Take(m_folders)) {}
+    UserSettingsWatch() : m_folders{Folder(), QtFile(), QuorPaths::SuiteDir()}, m_before(Take(m_folders)) {}
     static QString Folder()
     {
         return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
             .filePath(QStringLiteral("quor"));
+    }
+    static QString QtFile()
+    {
+        return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+            .filePath(QStringLiteral("QtProject.conf"));
     }
     // Empty when nothing changed; else what did, for the failure message.
     QString Changes() const
@@ -80,20 +114,29 @@ private:
     }
     static void TakeOne(const QString& folder, QMap<QString, QByteArray>* state)
     {
-        if (!QFileInfo(folder).exists())
+        const QFileInfo top(folder);
+        if (!top.exists())
             return;
+        if (!top.isDir()) {
+            state->insert(folder, Mark(top));
+            return;
+        }
         state->insert(folder, QByteArrayLiteral("folder"));
         QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QFileInfo info(it.next());
-            QByteArray mark = QByteArray::number(info.size()) + ' ' +
-                              QByteArray::number(info.lastModified().toMSecsSinceEpoch());
-            QFile f(info.filePath());
-            if (info.isFile() && f.open(QIODevice::ReadOnly))
-                mark += ' ' + QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
-            state->insert(info.filePath(), mark);
+            state->insert(info.filePath(), Mark(info));
         }
+    }
+    static QByteArray Mark(const QFileInfo& info)
+    {
+        QByteArray mark =
+            QByteArray::number(info.size()) + ' ' + QByteArray::number(info.lastModified().toMSecsSinceEpoch());
+        QFile f(info.filePath());
+        if (info.isFile() && f.open(QIODevice::ReadOnly))
+            mark += ' ' + QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
+        return mark;
     }
     QStringList m_folders;
     QMap<QString, QByteArray> m_before;

@@ -1,4 +1,5 @@
 #include "document/ui/ProjectPropertyDlg.h"
+#include <algorithm>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,6 +20,7 @@
 #include "calclib/interface/Corvalis.h"
 #include "document/DocumentStrings.h"
 #include "document/ProjectProperty.h"
+#include "framework/DesignLimits.h"
 #include "framework/SafeFormat.h"
 #include "framework/SalesRegion.h"
 #include "framework/StringTable.h"
@@ -591,9 +593,17 @@ bool CProjectPropertyDlg::CheckRange(int id, double shown, double minC, double m
 bool CProjectPropertyDlg::CheckHumidity(int id)
 {
     const QString t = Edit(id)->text();
-    if (t == QLatin1String("**"))
-        return true;
-    return CheckRange(id, t.toInt(), 0, 100, 0, 100);
+    // "**" stands for the number kept, which a pair of temperatures without
+    // a humidity (the wet bulb far below the dry bulb) leaves beyond 0..100.
+    int kept = 0;
+    if (t == QLatin1String("**")) {
+        kept = id == kCoolInRh ? m_t.coolIndoorRh : id == kCoolOutRh ? m_t.coolOutdoorRh : m_t.heatOutdoorRh;
+        if (field_limits::IsHumidity(kept))
+            return true;
+    } else {
+        kept = t.toInt();
+    }
+    return CheckRange(id, kept, 0, 100, 0, 100);
 }
 
 bool CProjectPropertyDlg::Validate()
@@ -606,20 +616,29 @@ bool CProjectPropertyDlg::Validate()
     if (m_individual)
         return true;
     auto shown = [this](int id) { return Edit(id)->text().toDouble(); };
-    if (!CheckRange(kCoolInDb, shown(kCoolInDb), 15.0, 35.0, 59.0, 95.0) || !CheckHumidity(kCoolInRh)
-        || !CheckRange(kCoolInWb, shown(kCoolInWb), 15.0, 24.0, 59.0, 75.0)
-        || !CheckRange(kCoolOutDb, shown(kCoolOutDb), -10.0, 52.0, 14.0, 125.6))
+    using namespace field_limits;
+    auto check = [&](int id, DesignValue value) {
+        const DesignBounds& b = kDesignBounds[value];
+        return CheckRange(id, shown(id), b.minC, b.maxC, b.minF, b.maxF);
+    };
+    // A wet bulb above its dry bulb has no humidity: past its own range, a
+    // wet bulb's range ends at the dry bulb shown.
+    auto checkWet = [&](int id, DesignValue value, int dryId) {
+        const DesignBounds& b = kDesignBounds[value];
+        const double dry = shown(dryId);
+        return check(id, value)
+            && CheckRange(id, shown(id), b.minC, std::min(b.maxC, dry), b.minF, std::min(b.maxF, dry));
+    };
+    if (!check(kCoolInDb, kCoolIndoorDryBulb) || !CheckHumidity(kCoolInRh)
+        || !checkWet(kCoolInWb, kCoolIndoorWetBulb, kCoolInDb) || !check(kCoolOutDb, kCoolOutdoorDryBulb))
         return false;
     if (OutdoorPairShown()
-        && (!CheckHumidity(kCoolOutRh) || !CheckRange(kCoolOutWb, shown(kCoolOutWb), 10.0, 35.0, 50.0, 95.0)))
+        && (!CheckHumidity(kCoolOutRh) || !checkWet(kCoolOutWb, kCoolOutdoorWetBulb, kCoolOutDb)))
         return false;
-    if (!CheckRange(kHeatInDb, shown(kHeatInDb), 15.0, 27.0, 59.0, 80.0)
-        || !CheckRange(kHeatOutDb, shown(kHeatOutDb), -25.0, 43.0, -13.0, 109.0) || !CheckHumidity(kHeatOutRh)
-        || !CheckRange(kHeatOutWb, shown(kHeatOutWb), -25.0, 15.6, -13.0, 60.0))
+    if (!check(kHeatInDb, kHeatIndoorDryBulb) || !check(kHeatOutDb, kHeatOutdoorDryBulb) || !CheckHumidity(kHeatOutRh)
+        || !checkWet(kHeatOutWb, kHeatOutdoorWetBulb, kHeatOutDb))
         return false;
-    if (m_data.hasWaterCooled
-        && (!CheckRange(kCoolWater, shown(kCoolWater), -5.0, 45.0, 23.0, 113.0)
-            || !CheckRange(kHeatWater, shown(kHeatWater), -5.0, 45.0, 23.0, 113.0)))
+    if (m_data.hasWaterCooled && (!check(kCoolWater, kInletWater) || !check(kHeatWater, kInletWater)))
         return false;
     if (m_data.outdoorWetBulbNeeded) {
         const int coolRh = m_t.coolOutdoorRh;
@@ -638,29 +657,37 @@ void CProjectPropertyDlg::ApplyValues()
         TakeTemperature(id);
     for (int id : kHumidityEdits)
         TakeTemperature(id);
+    // A humidity beyond 0..100 (typed, or of a pair without one, while the
+    // values go per unit unchecked) is not written: the record keeps its own.
+    auto setHumidity = [](int& stored, int value) {
+        if (field_limits::IsHumidity(value))
+            stored = value;
+    };
     if (CDesignCondition* c = m_condition) {
         c->m_coolIndoorDb = m_t.coolIndoorDb;
-        c->m_coolIndoorRh = m_t.coolIndoorRh;
+        setHumidity(c->m_coolIndoorRh, m_t.coolIndoorRh);
         c->m_coolIndoorWb = m_t.coolIndoorWb;
         c->m_coolOutdoorDb = m_t.coolOutdoorDb;
         if (OutdoorPairShown()) {
-            c->m_coolOutdoorRh = m_t.coolOutdoorRh;
+            setHumidity(c->m_coolOutdoorRh, m_t.coolOutdoorRh);
             c->m_coolOutdoorWb = m_t.coolOutdoorWb;
         } else if (Edit(kCoolOutDb)->text().toDouble() <= 28.0) {
             double db = m_t.coolOutdoorDb, wb = m_t.coolOutdoorDb;
             int rh = m_t.coolOutdoorRh;
             GetCoolingWetBulb(&db, &rh, &wb, true, 2);
             c->m_coolOutdoorWb = wb;
-            c->m_coolOutdoorRh = rh;
+            setHumidity(c->m_coolOutdoorRh, rh);
         } else {
-            double db = m_t.coolOutdoorDb, wb = c->m_coolOutdoorWb;
+            // A kept wet bulb above the new dry bulb comes down to it.
+            double db = m_t.coolOutdoorDb, wb = std::min(c->m_coolOutdoorWb, m_t.coolOutdoorDb);
             int rh = m_t.coolOutdoorRh;
             GetCoolingWetBulb(&db, &rh, &wb, true, 2);
-            c->m_coolOutdoorRh = rh;
+            c->m_coolOutdoorWb = wb;
+            setHumidity(c->m_coolOutdoorRh, rh);
         }
         c->m_heatIndoorDb = m_t.heatIndoorDb;
         c->m_heatOutdoorDb = m_t.heatOutdoorDb;
-        c->m_heatOutdoorRh = m_t.heatOutdoorRh;
+        setHumidity(c->m_heatOutdoorRh, m_t.heatOutdoorRh);
         c->m_heatOutdoorWb = m_t.heatOutdoorWb;
         c->m_areaName = m_area->currentText();
         c->m_outdoorWbAsked = OutdoorPairShown() ? 1 : 0;

@@ -22,6 +22,7 @@
 #include "framework/UiHooks.h"
 #include "model/IndoorDevice.h"
 #include "systems/System.h"
+#include "systems/SystemUlFlag.h"
 #include "reports/ui/ReportCommands.h"
 #include "views/ui/EcListView.h"
 #include "views/ui/PipingViewWidget.h"
@@ -599,7 +600,12 @@ void CQuorProjectView::ChangeSystem(int id)
         return;
     for (const auto& unit : system->GetIndoorBox())
         unit->m_nBoxSelection = unit->IsPlaced() ? 1 : 0;
-    m_doc->ChangeSystemTypeUl(series, system->GetUlFlag() == 0 ? 1 : 0, 1);
+    // An unset flag changes as UL only when no unit has chosen yet: a
+    // system of non-UL units stays non-UL, or no model would be offered.
+    int ul = system->GetUlFlag();
+    if (ul == -1)
+        ul = UlFlagOfUnits(*system);
+    m_doc->ChangeSystemTypeUl(series, ul == 0 ? 1 : 0, 1);
     CSystem* replaced = project->GetCurrentSystem();
     if (!replaced)
         return;

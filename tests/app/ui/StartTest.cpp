@@ -9,6 +9,10 @@
 #include <chrono>
 #include <thread>
 #include <gtest/gtest.h>
+#include <cstring>
+#include <string>
+#include <vector>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -340,7 +344,25 @@ TEST_F(StartTest, AFileNameThatIsNotUtf8IsOpened)
     EXPECT_TRUE(m_shell->Start({shown}));
     EXPECT_TRUE(m_ui.messages.empty()) << m_ui.messages[0].text.toStdString();
     EXPECT_EQ(ControlSystem()->GetName(), "Latin-1 name");
+    // Save goes back to that file, by the same bytes, and to no other.
+    ControlSystem()->SetName("edited");
+    ASSERT_TRUE(Frame()->Router().Execute(57603));
+    EXPECT_TRUE(m_ui.messages.empty()) << m_ui.messages[0].text.toStdString();
+    // Counted by bytes: a listing by decoded names leaves that file out.
+    std::vector<std::string> names;
+    if (DIR* dir = ::opendir(QFile::encodeName(m_dir.path()).constData())) {
+        while (const dirent* entry = ::readdir(dir))
+            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                names.emplace_back(entry->d_name);
+        ::closedir(dir);
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"caf\xe9.vdz"});
+    ControlSystem()->SetName("other");
+    ASSERT_EQ(m_doc->OnOpenDocument(shown), 1) << m_doc->GetLastFileError().toStdString();
+    EXPECT_EQ(ControlSystem()->GetName(), "edited");
     Frame()->hide();
+    // The folder's removal cannot name the file.
+    ::unlink(rawName.constData());
 }
 
 // A first start (no region chosen yet) with a project named: the program

@@ -9,6 +9,8 @@
 #include <QRadioButton>
 #include <QKeyEvent>
 #include <QTest>
+#include <utility>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "app/QuorPipingApp.h"
@@ -18,6 +20,7 @@
 #include "document/ui/DocumentDialogs.h"
 #include "document/ui/ProjectPropertyDlg.h"
 #include "framework/SalesRegion.h"
+#include "framework/Archive.h"
 #include "framework/ScriptedUi.h"
 #include "framework/SettingsStore.h"
 #include "systems/DesignCondition.h"
@@ -327,6 +330,68 @@ TEST_F(PropertyDialogTest, RegionShowsTheConfiguredAreaOrNone)
         EXPECT_EQ(stored, shown) << area;
     }
     CSettingsStore::Instance().Remove(key, QStringLiteral("Area"));
+}
+
+// Whatever the dialog takes, in degrees C or F, with the design values for
+// the project or per unit, and in every region, goes into a project file
+// that opens again.
+TEST_F(PropertyDialogTest, WhatTheDialogTakesSavesIntoAFileThatOpens)
+{
+    struct Case {
+        int celsius;
+        int perUnit;
+        std::vector<std::pair<int, const char*>> texts;
+    };
+    // The ends of the ranges in degrees C: indoor cooling 15..35, its wet
+    // bulb 15..24, outdoor cooling -10..52, indoor heating 15..27, outdoor
+    // heating -25..43, its wet bulb -25..15.6; the same in degrees F
+    // (C x 1.8 + 32, the property dialog's own F bounds).
+    const Case cases[] = {
+        {1, 0, {{1083, "15.0"}, {1085, "15.0"}, {1084, "0"}, {1086, "-10.0"}, {1088, "15.0"}, {1087, "-25.0"},
+                {1090, "-25.0"}, {1089, "0"}}},
+        {1, 0, {{1083, "35.0"}, {1085, "24.0"}, {1084, "100"}, {1086, "52.0"}, {1088, "27.0"}, {1087, "43.0"},
+                {1090, "15.6"}, {1089, "100"}}},
+        {0, 0, {{1083, "59.0"}, {1085, "59.0"}, {1086, "14.0"}, {1088, "59.0"}, {1087, "-13.0"}, {1090, "-13.0"}}},
+        {0, 0, {{1083, "95.0"}, {1085, "75.0"}, {1086, "125.6"}, {1088, "80.0"}, {1087, "109.0"}, {1090, "60.0"}}},
+        // Per unit the edits check nothing: the widest texts they take.
+        {1, 1, {{1083, "999.9"}, {1085, "-999.9"}, {1084, "999"}, {1087, "-999.9"}, {1090, "999.9"}, {1089, "101"}}},
+        {0, 1, {{1083, "-999.9"}, {1086, "999.9"}, {1091, "999"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.texts.front().second);
+        SetCelsius(c.celsius);
+        m_data.property = m_doc->GetProjectProperty();
+        m_data.condition = m_doc->GetDesignCondition();
+        m_data.condition->LoadDefaults();
+        m_data.condition->m_perUnitTemperatures = c.perUnit;
+        {
+            CProjectPropertyDlg dialog(m_data);
+            for (const auto& [id, text] : c.texts)
+                Set(dialog, id, QString::fromLatin1(text));
+            dialog.OnOk();
+            ASSERT_EQ(dialog.result(), int(QDialog::Accepted));
+        }
+        CArchive ar;
+        m_doc->Serialize(ar);
+        EXPECT_EQ(m_doc->OpenFromBytes(ar.Data(), QStringLiteral("ok.vdz")), 1) << m_doc->GetLastFileError().toStdString();
+    }
+    SetCelsius(-1);
+    m_data.notNewProject = 0;
+    for (int region = 0; region < 18; ++region) {
+        SCOPED_TRACE(region);
+        m_app->SetArea(SalesRegionName(region));
+        m_data.property = m_doc->GetProjectProperty();
+        m_data.condition = m_doc->GetDesignCondition();
+        {
+            CProjectPropertyDlg dialog(m_data);
+            dialog.OnOk();
+            ASSERT_EQ(dialog.result(), int(QDialog::Accepted));
+        }
+        CArchive ar;
+        m_doc->Serialize(ar);
+        EXPECT_EQ(m_doc->OpenFromBytes(ar.Data(), QStringLiteral("ok.vdz")), 1) << m_doc->GetLastFileError().toStdString();
+    }
+    CSettingsStore::Instance().Remove(QString::fromLatin1(CSettingsStore::kUserKey), QStringLiteral("Area"));
 }
 
 TEST_F(PropertyDialogTest, OkWritesTheRecords)

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "support/GuiTestSupport.h"
@@ -15,6 +16,9 @@
 #include "model/DeviceFactory.h"
 #include "model/IndoorDevice.h"
 #include "catalogue/CatalogueLookup.h"
+#include "dialogs/OutdoorUnitRules.h"
+#include "rooms/IndoorListReader.h"
+#include "rooms/InitIndoorBuild.h"
 #include "views/ui/EcListView.h"
 #include "views/ui/PipingViewWidget.h"
 #include "views/ui/QuorProjectView.h"
@@ -155,6 +159,75 @@ TEST_F(SystemListTest, ChangeSystemKeepsSameSeriesAndPassesTheUlChoice)
         m_doc->ChangeSystemType(QString::fromLatin1(series), 1);
         EXPECT_FALSE(Frame()->Router().IsEnabled(20256)) << series;
     }
+}
+
+// Outside the UL regions a system built from the indoor list keeps the UL
+// choice of its units through Change System: each series it changes to
+// offers its outdoor models, and Change System stays open afterwards.
+TEST_F(SystemListTest, AnIndoorListSystemChangedToAnotherSeriesOffersItsModels)
+{
+    SetUserSetting("Area", "Europe");
+    CInitIndoorRow row = CIndoorListReader::MakeRow(QStringLiteral("RONE-P25DKT-N"));
+    row.m_strGroup = QStringLiteral("1");
+    row.m_strOutdoor = QStringLiteral("Roof");
+    row.m_strControl = QStringLiteral("A");
+    ASSERT_TRUE(CInitIndoorBuild::Run(*m_doc, {row}, 0));
+    QCoreApplication::sendPostedEvents(Frame());
+    // The inlet water question of the first water-cooled series is answered.
+    ControlSystem()->m_hasWaterCooledSystem = 1;
+    Select(0);
+    ASSERT_EQ(Current()->GetTypeName(), "K");
+    // The unit is a non-UL model: the system is a non-UL one.
+    EXPECT_EQ(Current()->GetUlFlag(), 0);
+    const struct {
+        int command;
+        const char* series;
+    } changes[] = {{20258, "Q3"}, {20259, "WK"}, {20261, "N"}};
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.series);
+        EXPECT_TRUE(Frame()->Router().IsEnabled(c.command));
+        ASSERT_TRUE(Frame()->Router().Execute(c.command));
+        ASSERT_EQ(Current()->GetTypeName(), QString::fromLatin1(c.series));
+        EXPECT_EQ(Current()->GetUlFlag(), 0);
+        ASSERT_EQ(Current()->GetIndoorBoxCount(), 1);
+        const auto context = COutdoorUnitRules::MakeContext(Current(), QString::fromLatin1(c.series), QString());
+        EXPECT_FALSE(COutdoorUnitRules::BuildModelList(context).Texts().isEmpty());
+        // Back to K stays possible.
+        EXPECT_TRUE(Frame()->Router().IsEnabled(20256));
+    }
+    // A flag left unset changes as its units have it, not as UL.
+    Current()->SetUlFlag(-1);
+    ASSERT_TRUE(Frame()->Router().Execute(20258));
+    EXPECT_EQ(Current()->GetUlFlag(), 0);
+}
+
+// A project saved with a UL system where the region sells none (as Change
+// System left an indoor-list system) opens with the units' choice: models
+// are offered and the series can be changed again.
+TEST_F(SystemListTest, AUlSystemTheRegionCannotServeOpensWithItsUnitsChoice)
+{
+    SetUserSetting("Area", "Europe");
+    CInitIndoorRow row = CIndoorListReader::MakeRow(QStringLiteral("RONE-P25DKT-N"));
+    row.m_strGroup = QStringLiteral("1");
+    row.m_strOutdoor = QStringLiteral("Roof");
+    row.m_strControl = QStringLiteral("A");
+    ASSERT_TRUE(CInitIndoorBuild::Run(*m_doc, {row}, 0));
+    QCoreApplication::sendPostedEvents(Frame());
+    Select(0);
+    ASSERT_EQ(m_doc->ChangeSystemTypeUl(QStringLiteral("Q3"), 0, 1), 1);
+    ASSERT_EQ(Current()->GetUlFlag(), 1);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ul.vdz"));
+    ASSERT_EQ(m_doc->OnSaveDocument(path), 1);
+    ASSERT_EQ(m_doc->OnOpenDocument(path), 1) << m_doc->GetLastFileError().toStdString()
+                                              << (m_ui.messages.empty() ? "" : m_ui.messages.back().text.toStdString());
+    QCoreApplication::sendPostedEvents(Frame());
+    Select(0);
+    ASSERT_EQ(Current()->GetTypeName(), "Q3");
+    EXPECT_EQ(Current()->GetUlFlag(), 0);
+    const auto context = COutdoorUnitRules::MakeContext(Current(), QStringLiteral("Q3"), QString());
+    EXPECT_FALSE(COutdoorUnitRules::BuildModelList(context).Texts().isEmpty());
+    EXPECT_TRUE(Frame()->Router().IsEnabled(20256));
 }
 
 TEST_F(SystemListTest, ContextMenuPrunesByAreaAndGreysByAvailability)
