@@ -395,9 +395,11 @@ bool CProposalCSVGenerator::OpenTemplate(const QString& name, const QString& dat
         QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     } else {
         target = suite + QFileInfo(name).completeBaseName() + QStringLiteral(".xlsx");
-        const WorkbookPictures* pictures = kind == DataWorkbookKind::Proposal ? &m_workbookPictures : nullptr;
+        const bool proposal = kind == DataWorkbookKind::Proposal;
+        const WorkbookPictures* pictures = proposal ? &m_workbookPictures : nullptr;
+        const WorkbookUnitRows* unitRows = proposal ? &m_workbookUnitRows : nullptr;
         if (!export_file::WriteWhole(target, [&](const QString& partial) {
-                return WriteDataWorkbook(work, partial, kind, pictures);
+                return WriteDataWorkbook(work, partial, kind, pictures, unitRows);
             })) {
             QuorMessageBoxId(kMsgProposalFailed, kMbOk);
             return false;

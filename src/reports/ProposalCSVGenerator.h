@@ -217,6 +217,8 @@ public:
                             const QString& fallback = {});
     void WriteOutdoorRow(CTextFile& file, CDevice* outdoor);
     void WriteIndoorRow(CTextFile& file, CDevice* indoor);
+    // The model an indoor unit's lines name it by.
+    static QString IndoorModelName(CDevice* indoor);
     void WriteDvControllerRow(CTextFile& file, CDevice* controller);
     void RegisterWiringItems(const CProposalSpec* spec, int mark, const CIrregularSize* irregular);
     QString FormatModuleColumns(const QString& combination, const QString& module, int bsFlag);
@@ -296,6 +298,8 @@ private:
     QString m_pictureError;
     // The pictures of the last proposal file, for its workbook.
     WorkbookPictures m_workbookPictures;
+    // The group and model of each control-configuration row, for its workbook.
+    WorkbookUnitRows m_workbookUnitRows;
     // The progress of the proposal file, one step per system.
     CQuorProgress* m_progress = nullptr;
     int m_progressDone = 0;

@@ -72,6 +72,7 @@ QString CProposalCSVGenerator::FormatIpAddress(unsigned int ip)
 void CProposalCSVGenerator::WriteControlConfigSection(CTextFile& file)
 {
     file.WriteString(QStringLiteral("<csconf>\n"));
+    m_workbookUnitRows.clear();
     std::vector<const CEcController*> written;
     const int lan = LanConnection(m_doc);
     std::vector<CHubItem*> jaces;
@@ -163,9 +164,13 @@ void CProposalCSVGenerator::WriteControlConfigSection(CTextFile& file)
         file.WriteString(QStringLiteral("</header>\n"));
 
         file.WriteString(QStringLiteral("<indoor>\n"));
-        for (CGroup* g : p->m_groups) {
+        for (size_t gi = 0; gi < p->m_groups.size(); ++gi) {
+            CGroup* g = p->m_groups[gi];
             if (g->IsOffQBus())
                 continue;
+            // The group's number as the control views show it; its place in
+            // the list before the groups are first numbered.
+            const int groupNumber = g->m_nNumber > 0 ? g->m_nNumber : int(gi) + 1;
             std::vector<bool> marks(size_t(std::max(count, 0)), false);
             auto mark = [&marks](int position) {
                 if (position >= 0 && position < int(marks.size()))
@@ -197,14 +202,15 @@ void CProposalCSVGenerator::WriteControlConfigSection(CTextFile& file)
                     rcFields += QStringLiteral("\t\t");
             }
             bool first = true;
-            auto writeRow = [&](const QString& ref) {
+            auto writeRow = [&](const QString& ref, const QString& model) {
                 file.WriteString(ref + (first ? rcFields : QStringLiteral("\t\t\t\t")) + markText + QLatin1Char('\n'));
+                m_workbookUnitRows.push_back({groupNumber, model});
                 first = false;
             };
             if (p->IsAerwynGroup(g)) {
                 for (CAerwyn* a : p->m_aerwyns)
                     if (a->m_strGroupName.compare(g->GetName(), Qt::CaseInsensitive) == 0)
-                        writeRow(a->m_strReference);
+                        writeRow(a->m_strReference, a->GetModelName());
                 continue;
             }
             for (const auto& member : g->m_units) {
@@ -212,7 +218,7 @@ void CProposalCSVGenerator::WriteControlConfigSection(CTextFile& file)
                 if (!unit || !unit->IsPlaced())
                     continue;
                 auto* a = static_cast<CIndoorAttribute*>(unit->Attribute());
-                writeRow(a ? a->AreaName() : QString());
+                writeRow(a ? a->AreaName() : QString(), IndoorModelName(unit));
             }
         }
         file.WriteString(QStringLiteral("</indoor>\n"));

@@ -609,6 +609,14 @@ QString CProposalCSVGenerator::FormatModuleColumns(const QString& combination, c
     return f.join(QLatin1Char('\t')) + QLatin1Char('\t');
 }
 
+QString CProposalCSVGenerator::IndoorModelName(CDevice* indoor)
+{
+    const CInDoorSpec* record = AsIndoor(indoor->GetSpec());
+    const CIndoorAttribute* attr = IndoorAttr(indoor);
+    const QString model = record ? record->GetModelName() : (attr ? attr->m_strModelName : QString());
+    return QString(model).remove(QStringLiteral("_C"));
+}
+
 void CProposalCSVGenerator::WriteIndoorRow(CTextFile& file, CDevice* indoor)
 {
     CSystem* system = indoor->GetSystem();
@@ -625,7 +633,7 @@ void CProposalCSVGenerator::WriteIndoorRow(CTextFile& file, CDevice* indoor)
     const CTypeNameTable names;
     QStringList f = EmptyLine(FormatDocumentColumns(spec));
     f[0] = QStringLiteral("IC");
-    f[1] = QString(recordModel).remove(QStringLiteral("_C"));
+    f[1] = IndoorModelName(indoor);
     f[2] = system ? system->GetName() : QString();
     f[3] = record ? FormatQuorString(kStrIndoorDescription, {names.ToCatalogueName(record->GetTypeName())}) : QString();
     f[4] = attr ? attr->AreaName() : QString();

@@ -147,7 +147,7 @@ const std::map<QString, Columns>& SheetColumns()
         const QStringList item{"Item", "Value"};
         c[QStringLiteral("common")] = {item, {}, false, true};
         c[QStringLiteral("model")] = {QStringList{kControlSystem} + ModelColumns(), {}};
-        c[QStringLiteral("header")] = {{kControlSystem, "Controller", "Model", "Address", "IP address"}, {}};
+        c[QStringLiteral("header")] = {{kControlSystem, "Model", "Address", "IP address"}, {}};
         c[QStringLiteral("indoor")] = {{kControlSystem, "Group number", "Unit number", "Unit reference", "Model",
                                         "Remote controller 1",
                                         "Remote controller 1 address", "Remote controller 2",
@@ -170,6 +170,7 @@ const std::map<QString, Columns>& SheetColumns()
         c[QStringLiteral("hub")] = {{"Hub", "Count"}, {}};
         c[QStringLiteral("power")] = {{"Power wiring", "Power group", "Used by"}, {}};
         c[QStringLiteral("trans")] = {{"Transmission wiring", "Terminal 1", "Terminal 2", "Terminal 3", "Used by"}, {}};
+        c[QStringLiteral("notes")] = {{"Mark", "Note"}, {}, false, true};
         c[QStringLiteral("room")] = {
             {kControlSystem,
              "Room",
@@ -254,10 +255,55 @@ constexpr int kCommonUnitsLine = 13;
 constexpr int kCommonDataFolderLine = 14;
 constexpr int kCommonProductFeatureLine = 15;
 constexpr int kCommonNorthAmericaLine = 16;
-// The charge unit's place on the unit line, and the first charge column of
-// the system sheet.
-constexpr qsizetype kChargeUnitField = 4;
+// The first charge column of the system sheet.
 constexpr int kSystemChargeColumn = 2;
+
+// The places of the unit line.
+enum UnitField { kLength, kPipeDiameter, kCapacity, kTemperature, kCharge, kWaterFlow, kWaterDrop, kAirFlow };
+
+// The columns of a sheet whose numbers are in a unit: the place of the unit
+// on the unit line, or -1 with the unit's own name.
+struct UnitColumn {
+    int column;
+    int field;
+    const char* fixed;
+};
+
+const std::map<QString, std::vector<UnitColumn>>& UnitColumns()
+{
+    static const std::map<QString, std::vector<UnitColumn>> columns = [] {
+        std::map<QString, std::vector<UnitColumn>> c;
+        // A model line: capacities, inputs (kW in every unit choice), design
+        // temperatures and humidities, dimensions and weight as the pipe
+        // diameter and charge units choose them, and the air flow.
+        std::vector<UnitColumn>& model = c[QStringLiteral("model")];
+        for (int column = 12; column <= 17; ++column)
+            model.push_back({column, kCapacity, nullptr});
+        for (int column = 18; column <= 21; ++column)
+            model.push_back({column, -1, "kW"});
+        for (int column : {26, 27, 29, 30, 32, 33})
+            model.push_back({column, kTemperature, nullptr});
+        for (int column : {28, 31})
+            model.push_back({column, -1, "%"});
+        model.push_back({34, kPipeDiameter, nullptr});
+        model.push_back({35, kCharge, nullptr});
+        model.push_back({38, kAirFlow, nullptr});
+        c[QStringLiteral("system")] = {{kSystemChargeColumn, kCharge, nullptr},
+                                       {kSystemChargeColumn + 1, kCharge, nullptr},
+                                       {kSystemChargeColumn + 2, kWaterFlow, nullptr},
+                                       {kSystemChargeColumn + 3, kWaterDrop, nullptr}};
+        // Runs: control system, system, run, three diameters, length, bends.
+        c[QStringLiteral("piping")] = {{3, kPipeDiameter, nullptr},
+                                       {4, kPipeDiameter, nullptr},
+                                       {5, kPipeDiameter, nullptr},
+                                       {6, kLength, nullptr}};
+        c[QStringLiteral("pipingwater")] = {{6, kLength, nullptr}};
+        c[QStringLiteral("pipingsummary")] = {{2, kPipeDiameter, nullptr}, {3, kLength, nullptr}};
+        c[QStringLiteral("pipingsummarywater")] = {{3, kLength, nullptr}};
+        return c;
+    }();
+    return columns;
+}
 
 const QStringList& CommonItems()
 {
@@ -301,9 +347,27 @@ QString CodeWord(QStringView code, const std::vector<const char*>& words)
     return code.toString();
 }
 
-// The kind of a model line in words.
-QString KindWord(QStringView code)
+// The kind of a model line in words. The lines the program adds by rule say
+// what they are in their description: a power supply unit is listed with
+// the controllers ("SC") but is none.
+QString KindWord(QStringView code, QStringView description)
 {
+    struct Added {
+        const char* code;
+        UINT description;
+        const char* kind;
+    };
+    static const Added added[] = {
+        {"SC", kStrPowerSupplyUnit, "Power supply unit"},
+        {"SC", kStrBoosterUnit, "Transmission booster unit"},
+        {"RC", kStrKaInterface, "Interface"},
+        {"RC", kStrQBusInterface, "Interface"},
+        {"RC", kStrQBusAdapter, "Interface"},
+    };
+    if (!description.isEmpty())
+        for (const Added& a : added)
+            if (code == QLatin1String(a.code) && description == LoadQuorString(a.description))
+                return QString::fromLatin1(a.kind);
     static const std::map<QString, QString> words{
         {QStringLiteral("OC"), QStringLiteral("Outdoor unit")},
         {QStringLiteral("IC"), QStringLiteral("Indoor unit")},
@@ -319,6 +383,26 @@ QString KindWord(QStringView code)
     const auto it = words.find(code.toString());
     return it != words.end() ? it->second : code.toString();
 }
+
+// The marks the data file sets after a text, and what each says.
+const std::vector<std::pair<QString, QString>>& Footnotes()
+{
+    static const std::vector<std::pair<QString, QString>> notes{
+        {QStringLiteral("*1"), QStringLiteral("Transmission wiring of a remote controller, and power wiring in metal "
+                                              "conduit: wire as the installation manual of the model says.")},
+        {QStringLiteral("*2"), QStringLiteral("Transmission wiring of an outdoor unit and of its modules, and power "
+                                              "wiring in metal conduit: wire as the outdoor unit's installation "
+                                              "manual says.")},
+        {QStringLiteral("*3"), QStringLiteral("Power data of an indoor unit, and power wiring in metal conduit: wire "
+                                              "as the indoor unit's installation manual says.")},
+        {QStringLiteral("*4"), QStringLiteral("Power and transmission wiring of an indoor unit: wire as the indoor "
+                                              "unit's installation manual says.")},
+    };
+    return notes;
+}
+
+// The circulating fluid of an outdoor unit that takes one.
+const std::vector<const char*> kFluidWords{"Standard", "Ethylene glycol", "Propylene glycol", "Methanol"};
 
 const QStringList kScheduleItems{QStringLiteral("Customer"), QStringLiteral("Date")};
 
@@ -580,6 +664,10 @@ public:
     }
 
     bool HasData() const { return std::find(m_used.begin(), m_used.end(), true) != m_used.end(); }
+
+    // A text a row shows in place of a field of the data file, kept as long
+    // as the rows.
+    QStringView Keep(const QString& text) { return Own(text); }
 
     // A column named with the unit its numbers are in.
     void SetUnit(int column, const QString& unit) { m_units[column] = unit; }
@@ -993,16 +1081,89 @@ QList<QStringView> Lines(const QString& text)
 }
 
 // The sectioned files: temp.csv and temp2.csv.
+// The flags and codes of a model line in words, or no cell where nothing
+// applies: `row` holds the line's fields from its second on.
+void WordModelCodes(CSheetRows& sheet, const QList<QStringView>& fields, QList<QStringView>& row)
+{
+    auto field = [&row](int n) -> QStringView& { return row[n - 2]; };
+    if (row.size() < 122 - 1)
+        return;
+    static const QString yes = QStringLiteral("Yes"), no = QStringLiteral("No");
+    // Interlocked with a group: a ventilation unit's alone.
+    if (fields.front() == u"LC")
+        field(118) = field(118) == u"1" ? QStringView(yes) : field(118) == u"0" ? QStringView(no) : field(118);
+    // A special unit is one of a kind; the others say nothing.
+    field(120) = field(120) == u"1" ? QStringView(yes) : field(120) == u"0" ? QStringView() : field(120);
+    // A circulating fluid is chosen for an outdoor unit of a water-cooled
+    // system only, the one kind of line with inlet water temperatures.
+    bool ok = false;
+    const int fluid = field(121).toInt(&ok);
+    if (fields.front() == u"OC" && !IsBlank(field(32)) && ok && fluid >= 0 && size_t(fluid) < kFluidWords.size())
+        field(121) = sheet.Keep(QString::fromLatin1(kFluidWords[size_t(fluid)]));
+    else if (field(121) == u"0" || fields.front() != u"OC")
+        field(121) = QStringView();
+    // A model category 0 is none.
+    if (field(122) == u"0")
+        field(122) = QStringView();
+}
+
+// A control-configuration mark in words: the controller the header row at
+// that place names.
+QString ControllerText(const QStringList& header, qsizetype place)
+{
+    const QString text = header.value(place);
+    return text.isEmpty() ? QStringLiteral("Yes") : text;
+}
+
+// A header row as a mark names it: the model, and the address where it has one.
+QString ControllerName(const QList<QStringView>& fields)
+{
+    const QStringView model = fields.value(0);
+    const QStringView address = fields.value(1);
+    if (model.isEmpty())
+        return {};
+    if (IsBlank(address))
+        return model.toString();
+    return QStringLiteral("%1, address %2").arg(model, address);
+}
+
 void LayOutSections(CWorkbook& book, const QList<QStringView>& lines, bool commas, CQuorProgress& progress,
-                    int& done)
+                    int& done, const WorkbookUnitRows* unitRows)
 {
     // The control-configuration blocks come before the system data but
     // follow the same control systems in the same order: their names are
     // read first.
     QStringList centralNames;
-    for (const QStringView line : lines)
+    qsizetype indoorRows = 0;
+    bool inIndoor = false;
+    for (const QStringView line : lines) {
         if (line.startsWith(u"<central>\t"))
             centralNames << line.sliced(10).toString();
+        else if (line.startsWith(u"<indoor>"))
+            inIndoor = true;
+        else if (line.startsWith(u"</indoor>"))
+            inIndoor = false;
+        else if (inIndoor)
+            ++indoorRows;
+    }
+    // The rows' groups and models, when they are those of this file.
+    if (unitRows && qsizetype(unitRows->size()) != indoorRows)
+        unitRows = nullptr;
+    qsizetype indoorRow = 0;
+    int lastGroup = 0;
+
+    // The names of the units the model lines list, by control system and
+    // first address: an interlock row names its units by their addresses.
+    QHash<QString, QString> unitsAt;
+    // The controllers of the control-configuration block, by their place;
+    // an expansion controller listed by an earlier block leaves its rows
+    // blank and keeps the earlier names.
+    QStringList controllers;
+    QStringList expansion;
+    int controllerCount = 0;
+    // The units of each unit field, in words, from the common section.
+    std::vector<QString> unitWords(UnitLine().size());
+    QSet<QString> marks;
 
     // The model of each unit reference, so that a control-configuration row
     // says which unit it is: within its control system, else anywhere.
@@ -1017,8 +1178,16 @@ void LayOutSections(CWorkbook& book, const QList<QStringView>& lines, bool comma
     int indoorGroup = 0;  // groups met in the indoor block
     int indoorUnit = 0;   // units of the group met
     int commonLine = 0;
-    QString chargeUnit;
     const QString blank;
+    // A sheet's columns named with the units the common section chose.
+    auto unitsOf = [&book, &unitWords](const QString& name) {
+        CSheetRows& sheet = book.Sheet(name);
+        const auto columns = UnitColumns().find(name);
+        if (columns == UnitColumns().end())
+            return;
+        for (const UnitColumn& c : columns->second)
+            sheet.SetUnit(c.column, c.field < 0 ? QString::fromUtf8(c.fixed) : unitWords[size_t(c.field)]);
+    };
     for (const QStringView line : lines) {
         progress.Step(++done);
         const QList<QStringView> fields = commas ? SplitCommas(line) : SplitTabs(line);
@@ -1027,6 +1196,12 @@ void LayOutSections(CWorkbook& book, const QList<QStringView>& lines, bool comma
         if (ParseTag(fields.front(), &tag, &closing)) {
             const QString name = tag.toString();
             if (closing) {
+                // The JACE items of a LAN take a place each and have one row,
+                // the first of their places.
+                const qsizetype jace = controllers.indexOf(LoadQuorString(kStrJaceModel));
+                if (name == u"header" && jace >= 0)
+                    while (controllers.size() < controllerCount)
+                        controllers.insert(jace + 1, controllers[jace]);
                 const auto it = std::find(open.rbegin(), open.rend(), name);
                 if (it != open.rend())
                     open.erase(std::next(it).base(), open.end());
@@ -1043,6 +1218,8 @@ void LayOutSections(CWorkbook& book, const QList<QStringView>& lines, bool comma
             } else if (name == u"header") {
                 central = centralNames.value(headerBlocks++);
                 headerRow = 0;
+                controllers.clear();
+                controllerCount = data.isEmpty() ? 0 : data.front().toInt();
                 book.Sheet(name);
             } else if (name == u"indoor") {
                 indoorGroup = 0;
@@ -1052,11 +1229,9 @@ void LayOutSections(CWorkbook& book, const QList<QStringView>& lines, bool comma
                        name == u"pipingsummary" || name == u"pipingsummarywater" || name == u"interlock" ||
                        name == u"dido" || name == u"common" || name == u"model" || name == u"hub" ||
                        name == u"power" || name == u"trans" || name == u"room") {
-                book.Sheet(name);
+                unitsOf(name);
             } else if (name == u"system") {
-                // The charges are in the unit the common section names.
-                book.Sheet(name).SetUnit(kSystemChargeColumn, chargeUnit);
-                book.Sheet(name).SetUnit(kSystemChargeColumn + 1, chargeUnit);
+                unitsOf(name);
                 system = data.isEmpty() ? QString() : data.front().toString();
                 // The picture goes to the diagram sheet; its path names a
                 // folder of the program and stays out of the rows.
@@ -1074,6 +1249,11 @@ void LayOutSections(CWorkbook& book, const QList<QStringView>& lines, bool comma
         if (leaf == u"central" && open.size() > 1)
             leaf = open[open.size() - 2];
         CSheetRows& sheet = book.Sheet(leaf);
+        // The footnote marks met: the notes sheet says what they mean.
+        if (line.contains(u" *"))
+            for (const auto& [mark, note] : Footnotes())
+                if (line.contains(QString(QLatin1Char(' ') + mark)))
+                    marks.insert(mark);
         if (leaf == u"common") {
             const int at = commonLine++;
             if (at == kCommonUnitsLine) {
@@ -1081,8 +1261,8 @@ void LayOutSections(CWorkbook& book, const QList<QStringView>& lines, bool comma
                     sheet.AddRow({QString::fromUtf8(UnitLine()[size_t(u)].item),
                                   CodeWord(fields[u], UnitLine()[size_t(u)].words)},
                                  {});
-                if (fields.size() > kChargeUnitField)
-                    chargeUnit = CodeWord(fields[kChargeUnitField], UnitLine()[size_t(kChargeUnitField)].words);
+                for (qsizetype u = 0; u < fields.size() && size_t(u) < unitWords.size(); ++u)
+                    unitWords[size_t(u)] = CodeWord(fields[u], UnitLine()[size_t(u)].words);
             } else if (at == kCommonDataFolderLine) {
                 // A folder of this machine: nothing the reader of the workbook needs.
             } else if (at == kCommonProductFeatureLine) {
@@ -1102,24 +1282,71 @@ void LayOutSections(CWorkbook& book, const QList<QStringView>& lines, bool comma
                 if (!anyModels.contains(fields[4]))
                     anyModels.insert(fields[4], fields[1]);
             }
-            sheet.AddRow({central, KindWord(fields.front())}, fields.mid(1));
+            if (fields.front() == u"IC" && fields.size() > 5 && !fields[5].isEmpty()) {
+                const QString named = !fields[4].isEmpty() ? fields[4].toString() : fields[1].toString();
+                unitsAt.insert(central + QChar(u'\t') + fields[5].toString(), named);
+            }
+            QList<QStringView> row = fields.mid(1);
+            WordModelCodes(sheet, fields, row);
+            sheet.AddRow({central, KindWord(fields.front(), fields.value(3))}, row);
         } else if (leaf == u"header") {
-            sheet.AddRow({central, QString::number(++headerRow)}, fields);
+            // An expansion controller an earlier block listed: its rows are blank.
+            ++headerRow;
+            QString named = ControllerName(fields);
+            if (named.isEmpty() && headerRow <= expansion.size())
+                named = expansion[headerRow - 1];
+            controllers << named;
+            if (headerRow <= 2 && !named.isEmpty() && fields.value(1) == u"000") {
+                if (headerRow == 1)
+                    expansion.clear();
+                expansion << named;
+            }
+            sheet.AddRow({central}, fields);
         } else if (leaf == u"indoor") {
             QList<QStringView> row = fields;
             QStringView model = models.value(central + QChar(u'\t') + fields.front().toString());
             if (model.isNull())
                 model = anyModels.value(fields.front());
+            const WorkbookUnitRow* known = unitRows ? &(*unitRows)[size_t(indoorRow)] : nullptr;
+            ++indoorRow;
+            if (known && !known->model.isEmpty())
+                model = sheet.Keep(known->model);
             row.insert(1, model);
-            // A group's first row names its remote controllers, the rows of
-            // its other units leave them empty: the numbers say which group
-            // and unit a row is even where no unit has a reference.
-            if (indoorGroup == 0 || (fields.size() > 1 && !fields[1].isEmpty())) {
+            // Each group's rows carry its number and each unit's its number
+            // within the group, so rows without a reference still say which
+            // unit they are. Without the rows' groups, a group begins at a
+            // row naming remote controllers.
+            if (known) {
+                if (indoorGroup == 0 || known->group != lastGroup) {
+                    indoorUnit = 0;
+                    ++indoorGroup;
+                }
+                lastGroup = known->group;
+            } else if (indoorGroup == 0 || (fields.size() > 1 && !fields[1].isEmpty())) {
                 ++indoorGroup;
                 indoorUnit = 0;
             }
-            sheet.AddRow({central, QString::number(indoorGroup), QString::number(++indoorUnit)}, row);
-        } else if (leaf == u"interlock" || leaf == u"dido" || leaf == u"room") {
+            // A mark names the controller that serves the group: the marks
+            // follow the reference, the model and the four remote-controller
+            // fields.
+            constexpr qsizetype kFirstMark = 6;
+            for (qsizetype f = kFirstMark; f < row.size(); ++f)
+                if (row[f] == u"v")
+                    row[f] = sheet.Keep(ControllerText(controllers, f - kFirstMark));
+            const QString groupNumber = known ? QString::number(known->group) : QString::number(indoorGroup);
+            sheet.AddRow({central, groupNumber, QString::number(++indoorUnit)}, row);
+        } else if (leaf == u"interlock") {
+            // The interlocked units by name, their address beside it.
+            QList<QStringView> row = fields;
+            for (qsizetype f = 2; f < row.size(); ++f) {
+                if (row[f].isEmpty())
+                    continue;
+                const auto unit = unitsAt.constFind(central + QChar(u'\t') + row[f].toString());
+                if (unit != unitsAt.constEnd())
+                    row[f] = sheet.Keep(QStringLiteral("%1 (address %2)").arg(*unit, row[f]));
+            }
+            sheet.AddRow({central}, row);
+        } else if (leaf == u"dido" || leaf == u"room") {
             sheet.AddRow({central}, fields);
         } else if (leaf.startsWith(u"piping")) {
             sheet.AddRow({central, system}, fields);
@@ -1138,6 +1365,12 @@ void LayOutSections(CWorkbook& book, const QList<QStringView>& lines, bool comma
         } else {
             sheet.AddRow({}, fields);
         }
+    }
+    if (!marks.isEmpty()) {
+        CSheetRows& notes = book.Sheet(QStringLiteral("notes"));
+        for (const auto& [mark, note] : Footnotes())
+            if (marks.contains(mark))
+                notes.AddRow({mark, note}, {});
     }
 }
 
@@ -1218,7 +1451,7 @@ WorkbookPicture MakeWorkbookPicture(const QImage& diagram)
 }
 
 bool WriteDataWorkbook(const QString& dataFile, const QString& workbookPath, DataWorkbookKind kind,
-                       const WorkbookPictures* pictures)
+                       const WorkbookPictures* pictures, const WorkbookUnitRows* unitRows)
 {
     QFile in(dataFile);
     if (!in.open(QIODevice::ReadOnly))
@@ -1250,10 +1483,10 @@ bool WriteDataWorkbook(const QString& dataFile, const QString& workbookPath, Dat
     int done = 0;
     switch (kind) {
     case DataWorkbookKind::Proposal:
-        LayOutSections(book, lines, false, progress, done);
+        LayOutSections(book, lines, false, progress, done, unitRows);
         break;
     case DataWorkbookKind::LoadInfo:
-        LayOutSections(book, lines, true, progress, done);
+        LayOutSections(book, lines, true, progress, done, nullptr);
         break;
     case DataWorkbookKind::Schedule: {
         CSheetRows& project = book.Sheet(QStringLiteral("project"));

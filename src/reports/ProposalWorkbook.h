@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <vector>
 #include <QByteArray>
 #include <QString>
 #include "EngineExport.h"
@@ -25,6 +26,16 @@ struct WorkbookPicture {
 // Pictures already made, by the path the data file names them with.
 using WorkbookPictures = std::map<QString, WorkbookPicture>;
 
+// What a row of the data file's control configuration leaves out: the
+// group it belongs to (a group without remote controllers begins with a row
+// like any other) and the model of its unit (a unit without a reference is
+// named nowhere else). One entry a row, in the order of the file.
+struct WorkbookUnitRow {
+    int group = 0;
+    QString model;
+};
+using WorkbookUnitRows = std::vector<WorkbookUnitRow>;
+
 // The drawn part of a diagram (its white margins cut, a few pixels left
 // round it) encoded for the workbook; empty for a null or blank picture.
 QUORENGINE_API WorkbookPicture MakeWorkbookPicture(const QImage& diagram);
@@ -39,8 +50,12 @@ QUORENGINE_API WorkbookPicture MakeWorkbookPicture(const QImage& diagram);
 // leading zeros, "007" or "-01"), columns as wide as their texts, and each
 // system's diagram on a sheet of its own at the diagram's own pixels. No
 // folder of the program is written into it. A picture the data file names
-// is taken from `pictures` when there, else read from its file. Shows
+// is taken from `pictures` when there, else read from its file. The rows of
+// the control configuration take their group and model from `unitRows` when
+// it holds one entry for each of them; without it a group begins at a row
+// naming remote controllers, and a unit is named by its reference. Shows
 // progress with Cancel (a cancel throws CUserException and writes nothing).
 // False when the data file cannot be read or the workbook cannot be written.
 QUORENGINE_API bool WriteDataWorkbook(const QString& dataFile, const QString& workbookPath, DataWorkbookKind kind,
-                                      const WorkbookPictures* pictures = nullptr);
+                                      const WorkbookPictures* pictures = nullptr,
+                                      const WorkbookUnitRows* unitRows = nullptr);

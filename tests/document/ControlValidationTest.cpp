@@ -106,6 +106,10 @@ TEST_F(ControlValidation, NumberingEmptinessAndGroups)
         {"only simple remotes and no controller", 0x8001000fu, true,
          [](ControlValidation& t) { t.Group("G", {t.K(1)[0]}, {"P-KESIMPLE"}); }},
         {"no remote, no controller", 0x80010010u, true, [](ControlValidation& t) { t.Group("G", {t.K(1)[0]}); }},
+        // A group a system controller serves needs no remote controller of
+        // its own (the proposal's sheets number such a group like any other).
+        {"no remote, a system controller", 0x80010010u, false,
+         [](ControlValidation& t) { t.Controller("P-SC1", 2, {t.Group("G", {t.K(1)[0]})}); }},
         {"four system controllers", 0x80010011u, true,
          [](ControlValidation& t) {
              CGroup* g = t.Group("G", {t.K(1)[0]}, {"P-KE"});

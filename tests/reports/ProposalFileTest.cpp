@@ -13,6 +13,7 @@
 #include "framework/SettingsStore.h"
 #include "reports/ProposalCSVGenerator.h"
 #include "support/FullDisk.h"
+#include "support/WorkbookReadBack.h"
 #ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/resource.h>
@@ -264,6 +265,43 @@ TEST_F(ProposalFile, WithoutATemplateAWorkbookOfTheDataIsHandedOver)
     // A second export overwrites it.
     EXPECT_TRUE(g.OpenProposalTemplate());
     EXPECT_TRUE(m_ui.messages.empty());
+}
+
+// Groups the central controller alone runs have no remote controller: each
+// still begins its own rows with its own number, and every unit, with a
+// reference or without, is named by its model.
+TEST_F(ProposalFile, TheWorkbookNumbersEveryGroupAndNamesEveryUnitsModel)
+{
+    CSystem* s = AddSystem("K", "K-O1");
+    std::vector<CIndoorDevice*> u = Units(s->GetRoot(), 0, 5, "K-I");
+    static_cast<CIndoorAttribute*>(u[0]->Attribute())->SetAreaName(QStringLiteral("R1"));
+    static_cast<CIndoorAttribute*>(u[1]->Attribute())->SetAreaName(QStringLiteral("R2"));
+    CSystemController* central = ListController("A-SC5", {0});
+    Group("Office", {u[0], u[1]}, {"A-RC1"});
+    CGroup* storage = Group("Storage", {u[2], u[3]});
+    storage->AddSystemController(central);
+    CGroup* shop = Group("Shop", {u[4]});
+    shop->AddSystemController(central);
+    // Numbered as the control view numbers them, not by their place.
+    shop->m_nNumber = 7;
+
+    CProposalCSVGenerator g;
+    ASSERT_EQ(g.WriteProposalFile(m_doc.get()), 1);
+    ASSERT_TRUE(g.OpenProposalTemplate());
+    const workbook_read_back::Workbook w(Suite() + QStringLiteral("/PipingFormat.xlsx"));
+    ASSERT_TRUE(w.IsValid());
+    // Office 1 (R1, R2), Storage 2 (two units), Shop 7 (one unit).
+    EXPECT_EQ(w.ColumnCells(QStringLiteral("indoor"), QStringLiteral("Group number"), 6),
+              (QStringList{"1", "1", "2", "2", "7", ""}));
+    EXPECT_EQ(w.ColumnCells(QStringLiteral("indoor"), QStringLiteral("Unit number"), 6),
+              (QStringList{"1", "2", "1", "2", "1", ""}));
+    EXPECT_EQ(w.ColumnCells(QStringLiteral("indoor"), QStringLiteral("Unit reference"), 5),
+              (QStringList{"R1", "R2", "", "", ""}));
+    EXPECT_EQ(w.ColumnCells(QStringLiteral("indoor"), QStringLiteral("Model"), 5),
+              (QStringList{"K-I", "K-I", "K-I", "K-I", "K-I"}));
+    // The central controller serves the two groups without remote controllers.
+    EXPECT_EQ(w.ColumnCells(QStringLiteral("indoor"), QStringLiteral("Served by controller"), 5),
+              (QStringList{"", "", "A-SC5, address 000", "A-SC5, address 000", "A-SC5, address 000"}));
 }
 
 TEST_F(ProposalFile, TheDocumentCommandReportsAFolderItCannotMake)

@@ -201,21 +201,21 @@ TEST(ProposalWorkbook, EachSectionIsASheetWithNamedColumnsAndCellsAsTheFileWrite
                        // An address keeps its zeros; numbers show the file's decimals
                        // and hold the value the file prints.
                        {2, "G2", "001", true, false, ""},
-                       {2, "H1", "Rated cooling capacity", true, true, ""},
+                       // Named with the capacity unit of the common section.
+                       {2, "H1", "Rated cooling capacity (kcal/h)", true, true, ""},
                        {2, "H2", "12.5", false, false, "0.00"},
                        {2, "H3", "9.2", false, false, "0.0"},
-                       {2, "I1", "Rated heating capacity", true, true, ""},
+                       {2, "I1", "Rated heating capacity (kcal/h)", true, true, ""},
                        {2, "I2", "0.07", false, false, "0.00"},
                        {2, "I3", "-", true, false, ""},
                        {2, "J1", "", false, false, ""},
-                       // Rows say which control system they belong to; the
-                       // controllers are numbered as the marks name them.
+                       // Rows say which control system they belong to; no
+                       // number stands beside a controller's model.
                        {3, "A2", "CC-1", true, false, ""},
-                       {3, "B1", "Controller", true, true, ""},
-                       {3, "B2", "1", false, false, ""},
-                       {3, "C2", "EC-1", true, false, ""},
-                       {3, "D2", "000", true, false, ""},
-                       {3, "E2", "192.168.0.1", true, false, ""},
+                       {3, "B1", "Model", true, true, ""},
+                       {3, "B2", "EC-1", true, false, ""},
+                       {3, "C2", "000", true, false, ""},
+                       {3, "D2", "192.168.0.1", true, false, ""},
                        // A unit row says which group and unit it is, a
                        // group's first row naming its remote controllers,
                        // and which model the unit is.
@@ -237,9 +237,10 @@ TEST(ProposalWorkbook, EachSectionIsASheetWithNamedColumnsAndCellsAsTheFileWrite
                        {4, "F4", "RC-2", true, false, ""},
                        {4, "G1", "Remote controller address", true, true, ""},
                        {4, "G2", "011", true, false, ""},
+                       // A mark names the controller of the header row.
                        {4, "H1", "Served by controller", true, true, ""},
-                       {4, "H2", "v", true, false, ""},
-                       {4, "H3", "v", true, false, ""},
+                       {4, "H2", "EC-1, address 000", true, false, ""},
+                       {4, "H3", "EC-1, address 000", true, false, ""},
                        // The picture's path is no cell.
                        {5, "B2", "S1", true, false, ""},
                        // The charge columns say the unit of the common section.
@@ -253,7 +254,9 @@ TEST(ProposalWorkbook, EachSectionIsASheetWithNamedColumnsAndCellsAsTheFileWrite
                        {7, "A2", "CC-1", true, false, ""},
                        {7, "B2", "S1", true, false, ""},
                        {7, "D2", "9.52", false, false, "0.00"},
-                       {7, "F1", "Length", true, true, ""},
+                       {7, "C1", "Run", true, true, ""},
+                       {7, "D1", "Liquid pipe (inch)", true, true, ""},
+                       {7, "F1", "Length (m)", true, true, ""},
                        {7, "G2", "3", false, false, ""},
                        // A wiring line, then what uses it in one column.
                        {8, "A1", "Power wiring", true, true, ""},
@@ -485,7 +488,7 @@ TEST(ProposalWorkbook, AWholeProposalReadsBackNamedFilledAndAsTheFilePrintsIt)
     };
     auto expectField = [](const std::map<QString, int>& column, const std::map<std::pair<int, int>, Cell>& cells,
                           int row, const char* name, const QByteArray& field) {
-        const auto at = column.find(QLatin1String(name));
+        const auto at = column.find(QString::fromUtf8(name));
         ASSERT_NE(at, column.end()) << name;
         const auto cell = cells.find({row, at->second});
         const QString want = QString::fromLatin1(field);
@@ -505,20 +508,28 @@ TEST(ProposalWorkbook, AWholeProposalReadsBackNamedFilledAndAsTheFilePrintsIt)
         const std::pair<const char*, int> places[] = {
             {"Model", 1},        {"System", 2},        {"Description", 3},
             {"Reference", 4},    {"Address", 5},       {"Unit description", 8},
-            {"Group", 9},        {"Series", 10},       {"Rated cooling capacity", 11},
-            {"Rated heating capacity", 12}, {"Rated sensible cooling capacity", 13},
-            {"Corrected cooling capacity", 14}, {"Corrected heating capacity", 15},
-            {"Rated cooling input", 17}, {"Rated heating input", 18},
-            {"Cooling dry bulb", 25}, {"Cooling wet bulb", 26}, {"Heating dry bulb", 28},
-            {"Dimensions", 33},  {"Weight", 34},       {"Quantity", 53}};
+            {"Group", 9},        {"Series", 10},       {"Rated cooling capacity (kW)", 11},
+            {"Rated heating capacity (kW)", 12}, {"Rated sensible cooling capacity (kW)", 13},
+            {"Corrected cooling capacity (kW)", 14}, {"Corrected heating capacity (kW)", 15},
+            {"Rated cooling input (kW)", 17}, {"Rated heating input (kW)", 18},
+            {"Cooling dry bulb (\u00b0C)", 25}, {"Cooling wet bulb (\u00b0C)", 26}, {"Heating dry bulb (\u00b0C)", 28},
+            {"Dimensions (mm)", 33},  {"Weight (kg)", 34},       {"Quantity", 53}};
         const std::map<QByteArray, const char*> kinds{
             {"OC", "Outdoor unit"}, {"IC", "Indoor unit"}, {"BR", "Branch piping"}, {"SC", "System controller"},
             {"RC", "Remote controller"}, {"DV", "Branch controller"}, {"LC", "Ventilation unit"},
             {"DI", "Input/output controller"}, {"OTH", "Accessory"}, {"VAV", "Damper controller"}};
+        // Lines the program adds by rule are of the kind their description says.
+        const std::map<QByteArray, const char*> added{{"Power supply unit", "Power supply unit"},
+                                                      {"Transmission booster unit", "Transmission booster unit"},
+                                                      {"KA Interface", "Interface"},
+                                                      {"Q-BUS Interface", "Interface"},
+                                                      {"Q-BUS Adapter", "Interface"}};
         for (size_t i = 0; i < modelLines.size(); ++i) {
             const int row = int(i) + 2;
             ASSERT_EQ(kinds.count(modelLines[i][0]), 1u) << modelLines[i][0].toStdString();
-            expectField(column, cells, row, "Kind", kinds.at(modelLines[i][0]));
+            const auto byRule = added.find(modelLines[i].value(3));
+            expectField(column, cells, row, "Kind",
+                        byRule != added.end() ? byRule->second : kinds.at(modelLines[i][0]));
             for (const auto& [name, place] : places)
                 expectField(column, cells, row, name, modelLines[i].value(place));
         }
@@ -535,7 +546,7 @@ TEST(ProposalWorkbook, AWholeProposalReadsBackNamedFilledAndAsTheFilePrintsIt)
         }
     }
 
-    // The wide model sheet, 46 rows of 54 columns, prints on few pages: its
+    // The wide model sheet, 46 rows of 52 columns, prints on few pages: its
     // rows across and down at the sheet's scale, the first three columns and
     // the names again on every page, a column stored as n characters 7n
     // pixels wide, each row 20 pixels and the names' row its own height.
@@ -547,7 +558,9 @@ TEST(ProposalWorkbook, AWholeProposalReadsBackNamedFilledAndAsTheFilePrintsIt)
         std::vector<double> pixels;
         for (int c = 1; w.Width(sheet, c) > 0; ++c)
             pixels.push_back(std::floor(w.Width(sheet, c) * 7 + 0.5));
-        ASSERT_EQ(pixels.size(), 54u);
+        // The flags and codes "0" on every line (special unit, circulating
+        // fluid) leave their columns out.
+        ASSERT_EQ(pixels.size(), 52u);
         const double repeated = pixels[0] + pixels[1] + pixels[2];
         int across = 1;
         double used = repeated;
@@ -753,7 +766,8 @@ TEST(ProposalWorkbook, AddressesAreTextsOnEveryRow)
         {"model", {"101", "051", "-01", "101", "001", "102", "100"}},
         {"header", {"000", "101"}},
         {"indoor", {"101", "101", "102", "051"}},
-        {"interlock", {"150", "001", "101", "050", "102", "002"}},
+        // An interlocked unit by its reference where a unit line has its address.
+        {"interlock", {"150", "101 (address 001)", "101", "050", "102", "002"}},
         {"dido", {"040", "140"}},
     };
     for (int sheet = 1; sheet <= sheets.size(); ++sheet) {
@@ -773,9 +787,188 @@ TEST(ProposalWorkbook, AddressesAreTextsOnEveryRow)
         }
         EXPECT_EQ(seen, expected.at(sheets[sheet - 1])) << seen.join(u' ').toStdString();
     }
-    // The capacities are numbers still, and the controller's place in its block.
+    // The capacities are numbers still.
     ExpectCells(w, {{1, "H1", "Rated cooling capacity", true, true, ""},
                     {1, "H5", "2.8", false, false, "0.00"},
                     {1, "H6", "3", false, false, ""},
-                    {2, "B3", "2", false, false, ""}});
+                    {2, "B3", "A-SC5", true, false, ""}});
+}
+
+namespace {
+
+// A model line of 125 fields, the given ones (numbered from 1) filled.
+QByteArray ModelLine(std::initializer_list<std::pair<int, const char*>> filled)
+{
+    QList<QByteArray> fields(125);
+    for (const auto& [n, text] : filled)
+        fields[n - 1] = text;
+    return fields.join('\t') + "\r\n";
+}
+
+} // namespace
+
+// Each cell says what it is in words, or nothing where nothing applies; the
+// marks after a text have their notes; the columns of numbers with a unit
+// name it.
+TEST(ProposalWorkbook, CellsSayWhatTheyAreInWordsAndColumnsTheirUnits)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("temp.csv"));
+    // Units: ft, inch, BTU/h, degrees F, lb, L/min, psi, L/s.
+    Write(data, "<common>\r\nC-1\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n2026/12/14\r\nR410A\r\n"
+                "2\t2\t2\t2\t2\t2\t2\t2\r\n\r\n1\r\n0\r\n</common>\r\n"
+                "<model>\r\n<central>\tCC-1\r\n" +
+                    // A water-cooled outdoor unit: inlet water temperatures, fluid 2.
+                    ModelLine({{1, "OC"}, {2, "W-O1"}, {12, "95000"}, {18, "7.50"}, {26, "95.0"}, {28, "40"},
+                               {32, "86.0"}, {34, "5'7\""}, {35, "400lb"}, {121, "2"}, {122, "0"}}) +
+                    // An air-cooled one: no fluid to choose, "0" all the same.
+                    ModelLine({{1, "OC"}, {2, "K-O1"}, {32, "-"}, {121, "0"}, {122, "101"}}) +
+                    // Indoor units: one without a reference, one of category 6.
+                    ModelLine({{1, "IC"}, {2, "K-I1"}, {6, "003"}, {38, "300"}, {120, "0"}, {121, "0"}, {122, "0"}}) +
+                    ModelLine({{1, "IC"}, {2, "K-I2"}, {5, "Shop"}, {6, "007"}, {120, "1"}, {121, "0"}, {122, "6"}}) +
+                    // The power supply unit and a controller, both "SC"; an interface.
+                    ModelLine({{1, "SC"}, {2, "KAX-SC51KUA"}, {4, "Power supply unit"}, {121, "0"}, {122, "0"}}) +
+                    ModelLine({{1, "SC"}, {2, "A-SC5"}, {4, "Central controller"}, {6, "000"}, {121, "0"}}) +
+                    ModelLine({{1, "RC"}, {2, "DAX-399IF-E"}, {4, "Q-BUS Interface"}}) +
+                    // A ventilation unit interlocked with a group, and one not.
+                    ModelLine({{1, "LC"}, {2, "A-AW"}, {118, "1"}}) + ModelLine({{1, "LC"}, {2, "A-AW"}, {118, "0"}}) +
+                    "</central>\r\n</model>\r\n"
+                    "<csconf>\r\n<header>\t2\r\nA-SC5\t000\t-\r\nA-SC1\t201\t-\r\n</header>\r\n"
+                    "<indoor>\r\n\t\t\t\t\tv\t\r\nShop\t\t\t\t\t\tv\r\n</indoor>\r\n</csconf>\r\n"
+                    "<systemdata>\r\n<central>\tCC-1\r\n<system>\tS1\t\t1.5\t20.0\t31.70\t2.90\r\n"
+                    "<piping>\r\nRun\t3/8\t5/8\t\t39.4\t3\r\n</piping>\r\n"
+                    "<pipingsummary>\r\n3/8\t39.4\t3\r\n</pipingsummary>\r\n</system>\r\n"
+                    "<interlock>\r\nA-AW\t010\t003\t007\t009\t\r\n</interlock>\r\n</central>\r\n</systemdata>\r\n"
+                    "<summarylist>\r\n<electrical>\r\n<power>\r\n"
+                    "Metal conduit wire 5C *1 *2 *3\tOutdoor units\tOutdoor unit power\r\n"
+                    "Cable 3C *4\tIndoor units\tIndoor unit power\r\n</power>\r\n<trans>\r\n</trans>\r\n"
+                    "</electrical>\r\n</summarylist>\r\n");
+    const QString book = dir.filePath(QStringLiteral("PipingFormat.xlsx"));
+    ASSERT_TRUE(WriteDataWorkbook(data, book, DataWorkbookKind::Proposal));
+    const Workbook w(book);
+    ASSERT_TRUE(w.IsValid());
+    const QString model = QStringLiteral("model");
+    // The kind of a line: a power supply unit and an interface are neither
+    // controller.
+    EXPECT_EQ(w.ColumnCells(model, QStringLiteral("Kind"), 9),
+              (QStringList{"Outdoor unit", "Outdoor unit", "Indoor unit", "Indoor unit", "Power supply unit",
+                           "System controller", "Interface", "Ventilation unit", "Ventilation unit"}));
+    // Fluid code 2 of a water-cooled unit; "0" elsewhere applies to nothing.
+    EXPECT_EQ(w.ColumnCells(model, QStringLiteral("Circulating fluid"), 9),
+              (QStringList{"Propylene glycol", "", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(w.ColumnCells(model, QStringLiteral("Model category"), 9),
+              (QStringList{"", "101", "", "6", "", "", "", "", ""}));
+    EXPECT_EQ(w.ColumnCells(model, QStringLiteral("Special unit"), 9),
+              (QStringList{"", "", "", "Yes", "", "", "", "", ""}));
+    EXPECT_EQ(w.ColumnCells(model, QStringLiteral("Interlocked with a group"), 9),
+              (QStringList{"", "", "", "", "", "", "", "Yes", "No"}));
+    // Units in the names of the columns of numbers, as the common section
+    // chose them; inputs are kW and humidities percent in every choice.
+    const QStringList modelNames = w.ColumnNames(model);
+    for (const char* name : {"Rated cooling capacity (BTU/h)", "Rated cooling input (kW)", "Cooling dry bulb (\u00b0F)",
+                             "Cooling humidity (%)", "Cooling inlet water temperature (\u00b0F)",
+                             "Dimensions (inch)", "Weight (lb)", "Air flow (L/s)"})
+        EXPECT_TRUE(modelNames.contains(QString::fromUtf8(name))) << name;
+    EXPECT_EQ(w.ColumnNames(QStringLiteral("system")),
+              (QStringList{"Control system", "System", "Additional refrigerant charge (lb)",
+                           "Total refrigerant charge (lb)", "Water flow (L/min)", "Water pressure drop (psi)"}));
+    EXPECT_EQ(w.ColumnNames(QStringLiteral("piping")),
+              (QStringList{"Control system", "System", "Run", "Liquid pipe (inch)", "Gas pipe (inch)",
+                           "Length (ft)", "Bends"}));
+    EXPECT_EQ(w.ColumnNames(QStringLiteral("pipingsummary")),
+              (QStringList{"Control system", "System", "Pipe diameter (inch)", "Total length (ft)", "Total bends"}));
+    // The controllers by name, not by a number beside the model; a mark
+    // names the controller at its place in the block.
+    EXPECT_EQ(w.ColumnNames(QStringLiteral("header")), (QStringList{"Control system", "Model", "Address"}));
+    EXPECT_EQ(w.ColumnCells(QStringLiteral("indoor"), QStringLiteral("Served by controller 1"), 2),
+              (QStringList{"A-SC5, address 000", ""}));
+    EXPECT_EQ(w.ColumnCells(QStringLiteral("indoor"), QStringLiteral("Served by controller 2"), 2),
+              (QStringList{"", "A-SC1, address 201"}));
+    // Interlocked units by reference, else model, with their address; an
+    // address no unit line has stays as it is.
+    EXPECT_EQ(w.ColumnCells(QStringLiteral("interlock"), QStringLiteral("Interlocked indoor unit 1"), 1),
+              (QStringList{"K-I1 (address 003)"}));
+    EXPECT_EQ(w.ColumnCells(QStringLiteral("interlock"), QStringLiteral("Interlocked indoor unit 2"), 1),
+              (QStringList{"Shop (address 007)"}));
+    EXPECT_EQ(w.ColumnCells(QStringLiteral("interlock"), QStringLiteral("Interlocked indoor unit 3"), 1),
+              (QStringList{"009"}));
+    // Every mark met has its note, on a sheet of its own, last.
+    EXPECT_EQ(w.SheetNames().back(), QStringLiteral("notes"));
+    EXPECT_EQ(w.ColumnCells(QStringLiteral("notes"), QStringLiteral("Mark"), 5),
+              (QStringList{"*1", "*2", "*3", "*4", ""}));
+    for (const QString& note : w.ColumnCells(QStringLiteral("notes"), QStringLiteral("Note"), 4))
+        EXPECT_TRUE(note.contains(QStringLiteral("installation manual"))) << note.toStdString();
+}
+
+// A data file with no mark after any text has no notes sheet; one mark has
+// its note alone.
+TEST(ProposalWorkbook, OnlyTheMarksMetHaveNotes)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("temp.csv"));
+    const QString book = dir.filePath(QStringLiteral("PipingFormat.xlsx"));
+    struct Case {
+        const char* power;
+        QStringList marks;
+    };
+    for (const Case& c : {Case{"Cable 3C\tIndoor units\tIndoor unit power", {}},
+                          Case{"Cable 3C *4\tIndoor units\tIndoor unit power", {"*4"}},
+                          // A star without its blank before it is no mark.
+                          Case{"Cable*4\tIndoor units\tIndoor unit power", {}}}) {
+        SCOPED_TRACE(c.power);
+        Write(data, QByteArray("<summarylist>\r\n<electrical>\r\n<power>\r\n") + c.power +
+                        "\r\n</power>\r\n</electrical>\r\n</summarylist>\r\n");
+        ASSERT_TRUE(WriteDataWorkbook(data, book, DataWorkbookKind::Proposal));
+        const Workbook w(book);
+        EXPECT_EQ(w.SheetNames().contains(QStringLiteral("notes")), !c.marks.isEmpty());
+        if (!c.marks.isEmpty()) {
+            EXPECT_EQ(w.ColumnCells(QStringLiteral("notes"), QStringLiteral("Mark"), 2), c.marks + QStringList{""});
+        }
+    }
+}
+
+// The circulating fluids by their codes, the first and last known and one
+// past each end kept as written.
+TEST(ProposalWorkbook, CirculatingFluidsInWords)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("temp.csv"));
+    QByteArray lines;
+    for (const char* code : {"-1", "0", "1", "3", "4"})
+        lines += ModelLine({{1, "OC"}, {2, "W-O1"}, {32, "30.0"}, {121, code}, {122, "0"}});
+    Write(data, "<model>\r\n<central>\tCC-1\r\n" + lines + "</central>\r\n</model>\r\n");
+    const QString book = dir.filePath(QStringLiteral("PipingFormat.xlsx"));
+    ASSERT_TRUE(WriteDataWorkbook(data, book, DataWorkbookKind::Proposal));
+    const Workbook w(book);
+    EXPECT_EQ(w.ColumnCells(QStringLiteral("model"), QStringLiteral("Circulating fluid"), 5),
+              (QStringList{"-1", "Standard", "Ethylene glycol", "Methanol", "4"}));
+}
+
+// The rows' groups and models count only when there is one for each row of
+// the control configuration: one fewer, and the rows' own fields say which
+// group a row begins.
+TEST(ProposalWorkbook, TheUnitRowsGivenCountOnlyWhenTheyAreOneARow)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("temp.csv"));
+    Write(data, "<csconf>\r\n<header>\t1\r\nA-SC5\t000\t-\r\n</header>\r\n"
+                "<indoor>\r\nR1\tA-RC1\t\t\t\t\r\n\t\t\t\t\tv\r\n\t\t\t\t\tv\r\n</indoor>\r\n</csconf>\r\n");
+    const QString book = dir.filePath(QStringLiteral("PipingFormat.xlsx"));
+    const WorkbookUnitRows all{{1, "K-I1"}, {4, "K-I2"}, {4, "K-I3"}};
+    const WorkbookUnitRows fewer{{1, "K-I1"}, {4, "K-I2"}};
+    struct Case {
+        const WorkbookUnitRows* rows;
+        QStringList groups, units, models;
+    };
+    for (const Case& c : {Case{&all, {"1", "4", "4"}, {"1", "1", "2"}, {"K-I1", "K-I2", "K-I3"}},
+                          Case{&fewer, {"1", "1", "1"}, {"1", "2", "3"}, {"", "", ""}},
+                          Case{nullptr, {"1", "1", "1"}, {"1", "2", "3"}, {"", "", ""}}}) {
+        SCOPED_TRACE(c.rows ? c.rows->size() : 0);
+        ASSERT_TRUE(WriteDataWorkbook(data, book, DataWorkbookKind::Proposal, nullptr, c.rows));
+        const Workbook w(book);
+        EXPECT_EQ(w.ColumnCells(QStringLiteral("indoor"), QStringLiteral("Group number"), 3), c.groups);
+        EXPECT_EQ(w.ColumnCells(QStringLiteral("indoor"), QStringLiteral("Unit number"), 3), c.units);
+        const QStringList models = w.ColumnCells(QStringLiteral("indoor"), QStringLiteral("Model"), 3);
+        EXPECT_EQ((models.isEmpty() ? QStringList{"", "", ""} : models), c.models);
+    }
 }

@@ -119,6 +119,38 @@ public:
         const auto xml = m_zip.find(QStringLiteral("xl/worksheets/sheet%1.xml").arg(sheet));
         return xml == m_zip.end() ? QString() : QString::fromUtf8(xml->second);
     }
+    // A column's letters, from 0 for "A".
+    static QString ColumnLetters(int c)
+    {
+        QString ref;
+        for (++c; c > 0; c = (c - 1) / 26)
+            ref.prepend(QChar(u'A' + (c - 1) % 26));
+        return ref;
+    }
+    // The names of a sheet's columns (its first row), by the sheet's name.
+    QStringList ColumnNames(const QString& sheet) const
+    {
+        const int index = int(SheetNames().indexOf(sheet)) + 1;
+        QStringList names;
+        for (int c = 0; index > 0; ++c) {
+            const QString name = At(index, ColumnLetters(c) + QStringLiteral("1")).value;
+            if (name.isEmpty())
+                break;
+            names << name;
+        }
+        return names;
+    }
+    // The cells under the column of that name, row 2 on, as many as `rows`;
+    // empty when the sheet has no such column.
+    QStringList ColumnCells(const QString& sheet, const QString& name, int rows) const
+    {
+        const int index = int(SheetNames().indexOf(sheet)) + 1;
+        const qsizetype c = ColumnNames(sheet).indexOf(name);
+        QStringList cells;
+        for (int r = 2; index > 0 && c >= 0 && r < 2 + rows; ++r)
+            cells << At(index, ColumnLetters(int(c)) + QString::number(r)).value;
+        return cells;
+    }
     // Cell "B2" of sheet n (from 1); an absent cell has an empty value.
     Cell At(int sheet, const QString& ref) const
     {

@@ -66,13 +66,17 @@ for r in rows:
     cable = 'Metal conduit wire 5C' if three_phase else 'Cable 3C'
     lines.append(spec('', model, '-1', dims=(col(r, 126) or '-', '-'), weight=(col(r, 102) + 'kg', '-'),
                       texts={8: col(r, 105) or col(r, 0), 9: col(r, 76), 16: '-', 19: 'TB3'},
-                      power=(cable, 'OU', 'Outdoor unit power'), trans=('M1', 'M2', '-', 'Shield 2C', 'Outdoor line'),
+                      power=(cable, 'Outdoor units', 'Outdoor unit power'),
+                      trans=('M1', 'M2', '-', 'Shield 2C', 'Outdoor unit line'),
                       order=('1', '1'), doc=docs('OU')))
     if col(r, 41) not in ('', '0'):
         combined.append((model, [m for m in (col(r, 79), col(r, 80), col(r, 81)) if m not in ('', '-')]))
-for kind, key, prefix, group in (('indoor', 'indoor', 'IU', 'IU'), ('dvparent', 'bccon', 'DV', 'DV'),
-                                 ('dvslave', 'bccon', 'DV', 'DV'), ('aerwyn', 'aerwyn', 'AW', 'AW'),
-                                 ('syscon', 'sc', 'SC', 'SC')):
+# The wiring lists name what uses a line and the power group in words: a
+# customer reads them.
+for kind, key, prefix, name in (('indoor', 'indoor', 'IU', 'Indoor unit'), ('dvparent', 'bccon', 'DV', 'Branch controller'),
+                                ('dvslave', 'bccon', 'DV', 'Branch controller'),
+                                ('aerwyn', 'aerwyn', 'AW', 'Ventilation unit'),
+                                ('syscon', 'sc', 'SC', 'System controller')):
     for r in rows:
         if col(r, 1) != kind or (col(r, 3), key) in seen:
             continue
@@ -82,10 +86,11 @@ for kind, key, prefix, group in (('indoor', 'indoor', 'IU', 'IU'), ('dvparent', 
             texts[5], texts[6], texts[7] = col(r, 19), '%.0f' % (float(col(r, 19) or 0) * 1000 / 60), \
                 '%.0f' % (float(col(r, 19) or 0) * 35.3147)
         lines.append(spec(key, col(r, 3), '-1', dims=('-', '-'), weight=('-', '-'), texts=texts,
-                          power=('Cable 3C', group, prefix + ' power'), trans=('A', 'B', '-', 'Shield 2C', prefix + ' line'),
+                          power=('Cable 3C', name + 's', name + ' power'),
+                          trans=('A', 'B', '-', 'Shield 2C', name + ' line'),
                           order=('2', '2'), doc=docs(prefix)))
 lines.append(spec('sc', 'ZA-600D', '-1', dims=('-', '-'), weight=('-', '-'), texts={8: 'JACE', 19: 'LAN'},
-                  power=('Cable 3C', 'SC', 'JACE power'), trans=('LAN', '-', '-', 'LAN cable', 'JACE line'),
+                  power=('Cable 3C', 'System controllers', 'JACE power'), trans=('LAN', '-', '-', 'LAN cable', 'JACE line'),
                   order=('3', '3'), doc=docs('JC')))
 for combo, modules in combined:
     for m in modules:
