@@ -1,5 +1,6 @@
 #include "reports/PdfPage.h"
 
+#include <algorithm>
 #include <QBuffer>
 #include <QFile>
 #include <QPageLayout>
@@ -89,6 +90,14 @@ void CPdfPage::DrawLine(int x1, int y1, int x2, int y2)
     item.x2 = x2;
     item.y2 = y2;
     m_items.push_back(item);
+}
+
+int CPdfPage::FillingScale(QSize pixels, qint64 width, qint64 height)
+{
+    if (pixels.isEmpty())
+        return 100;
+    const qint64 w = qint64(pixels.width()) * kTwipsPerPixel, h = qint64(pixels.height()) * kTwipsPerPixel;
+    return int(std::max<qint64>(1, std::min(width * 100 / w, height * 100 / h)));
 }
 
 QRect CPdfPage::PictureRect(const Item& item)

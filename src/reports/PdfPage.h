@@ -37,6 +37,10 @@ public:
     // With no printer to give the page, the page suits what it shows: a
     // picture wider than tall lies across the sheet.
     static bool SuitsLandscape(QSize picture) { return picture.width() > picture.height(); }
+    // The percent at which a picture of `pixels` fills a free area of
+    // `width` x `height` twips across or down, a small one enlarged too, so
+    // its texts read on paper; 1 at least.
+    static int FillingScale(QSize pixels, qint64 width, qint64 height);
     void SetLandscape(bool landscape) { m_landscape = landscape; }
     bool IsLandscape() const { return m_landscape; }
     int PageWidth() const { return m_landscape ? kPageHeight : kPageWidth; }

@@ -27,6 +27,7 @@
 #include "framework/TextCodec.h"
 #include "reports/ProposalStrings.h"
 #include "reports/WorkbookZip.h"
+#include "views/GraphicsContext.h"
 
 namespace {
 
@@ -492,21 +493,31 @@ private:
 constexpr int kWideSheetColumns = 8;
 constexpr int kRepeatedColumns = 3;
 
-// Printed pages: landscape A4 or Letter, whichever is smaller each way
-// (11 x 8.27 inches), inside margins of 0.7 inch at the sides and 0.75 at
-// the top and bottom, in pixels of 96 an inch at a scale of 100 %.
+// Printed pages: A4 or Letter, whichever is smaller each way (8.27 x 11
+// inches), inside margins of 0.7 inch at the sides and 0.75 at the top and
+// bottom, in pixels of 96 an inch at a scale of 100 %.
 constexpr double kSideMargin = 0.7;
 constexpr double kEndMargin = 0.75;
-constexpr double kPrintableWidth = (11.0 - 2 * kSideMargin) * 96;
+constexpr double kPrintableWidth = (11.0 - 2 * kSideMargin) * 96; // landscape
 constexpr double kPrintableHeight = (8.27 - 2 * kEndMargin) * 96;
+constexpr double kPortraitWidth = (8.27 - 2 * kSideMargin) * 96;
+constexpr double kPortraitHeight = (11.0 - 2 * kEndMargin) * 96;
 constexpr int kRowPixels = 20; // the default row height, 15 points
-// The smallest print scale of a wide sheet whose texts still read.
-constexpr int kLeastReadableScale = 50;
+// The smallest print scale whose texts still read: the sheets' 11-point
+// text at 6 points.
+constexpr int kLeastReadableScale = 55;
+// A program without the workbook's font (Calibri) draws a character of a
+// column's width in up to 9 pixels where the font takes 7: a sheet is
+// planned as that program may print it.
+constexpr double kSubstituteWidening = 9.0 / 7.0;
 
-// A sheet printed across the page, its names over the columns of every page.
-void PrintNamed(lxw_worksheet* ws)
+// A sheet printed with its names over the columns of every page.
+void PrintNamed(lxw_worksheet* ws, bool landscape)
 {
-    worksheet_set_landscape(ws);
+    if (landscape)
+        worksheet_set_landscape(ws);
+    else
+        worksheet_set_portrait(ws);
     worksheet_repeat_rows(ws, 0, 0);
     worksheet_set_margins(ws, kSideMargin, kSideMargin, kEndMargin, kEndMargin);
 }
@@ -536,18 +547,18 @@ double ColumnPixels(double chars)
     return std::floor(chars * 7 + 0.5) + 5;
 }
 
-// The pages a row crosses at a print scale (percent), the first `repeated`
-// columns printed again on every page.
-int PagesAcross(const std::vector<double>& pixels, size_t repeated, int scale)
+// The pages a row crosses at a print scale (percent) on a page `page`
+// pixels wide, the first `repeated` columns printed again on every page.
+int PagesAcross(const std::vector<double>& pixels, size_t repeated, int scale, double page)
 {
-    const double page = kPrintableWidth * 100 / scale;
+    const double room = page * 100 / scale;
     double fixed = 0;
     for (size_t c = 0; c < repeated && c < pixels.size(); ++c)
         fixed += pixels[c];
     int pages = 1;
     double used = fixed;
     for (size_t c = repeated; c < pixels.size(); ++c) {
-        if (used + pixels[c] > page && used > fixed) {
+        if (used + pixels[c] > room && used > fixed) {
             ++pages;
             used = fixed;
         }
@@ -556,16 +567,26 @@ int PagesAcross(const std::vector<double>& pixels, size_t repeated, int scale)
     return pages;
 }
 
-// A wide sheet's print scale: as few pages across as a readable scale
-// allows, printed as large as that number of pages allows.
-int WideSheetScale(const std::vector<double>& pixels, size_t repeated)
+} // namespace
+
+SheetPrint PlanSheetPrint(const std::vector<double>& pixels, size_t repeated)
 {
-    const int fewest = PagesAcross(pixels, repeated, kLeastReadableScale);
-    for (int scale = 100; scale > kLeastReadableScale; --scale)
-        if (PagesAcross(pixels, repeated, scale) <= fewest)
-            return scale;
-    return kLeastReadableScale;
+    // Planned with the widest columns a program may draw, so that the
+    // program's own fitting never goes below the readable scale.
+    std::vector<double> widest;
+    double total = 0;
+    for (const double p : pixels) {
+        widest.push_back(p * kSubstituteWidening);
+        total += widest.back();
+    }
+    SheetPrint print;
+    print.landscape = total > kPortraitWidth;
+    print.pagesAcross = PagesAcross(widest, repeated, kLeastReadableScale,
+                                    print.landscape ? kPrintableWidth : kPortraitWidth);
+    return print;
 }
+
+namespace {
 
 // A cell that says nothing: a column of them on every row is left out.
 bool IsBlank(QStringView text)
@@ -628,9 +649,9 @@ public:
                 widen(place[c], word.size());
         }
         worksheet_freeze_panes(ws, 1, 0);
-        PrintNamed(ws);
         // A row printed over several pages says on each whose row it is.
-        if (next > kWideSheetColumns)
+        const bool wide = next > kWideSheetColumns;
+        if (wide)
             worksheet_repeat_columns(ws, 0, kRepeatedColumns - 1);
         // A column of codes is text on every row: "101" beside "051" would
         // otherwise stand as a number, aligned apart, its zeros lost to a
@@ -659,8 +680,12 @@ public:
         }
         if (nameLines > 1)
             worksheet_set_row(ws, 0, 15.0 * nameLines, bold);
-        if (next > kWideSheetColumns)
-            worksheet_set_print_scale(ws, uint16_t(WideSheetScale(pixels, kRepeatedColumns)));
+        // The sheet fits its page's width, or as few pages across as a
+        // readable scale allows; the program printing it sets the scale by
+        // its own font's widths.
+        const SheetPrint print = PlanSheetPrint(pixels, wide ? kRepeatedColumns : 0);
+        PrintNamed(ws, print.landscape);
+        worksheet_fit_to_pages(ws, uint16_t(print.pagesAcross), 0);
     }
 
     bool HasData() const { return std::find(m_used.begin(), m_used.end(), true) != m_used.end(); }
@@ -775,6 +800,123 @@ private:
 constexpr int kPictureDotsPerMeter = 3780;
 constexpr double kPictureScale = kPictureDotsPerMeter * 0.0254 / 96;
 
+// A picture lies this many pixels into its first cell.
+constexpr int kPictureOffset = 2;
+// A diagram is enlarged up to this scale to fill its page: its pixels,
+// printed larger still, would show as steps.
+constexpr int kMostEnlargedDiagram = 200;
+// Neighbouring parts of a diagram cut over several pages share this many
+// pixels, so that a line of text the cut crosses reads whole on one of them.
+constexpr int kPartOverlap = 24;
+
+// The rows a picture `height` pixels high covers, from its first row.
+lxw_row_t PictureRows(int height)
+{
+    return lxw_row_t((height + 2 * kPictureOffset + kRowPixels - 1) / kRowPixels);
+}
+
+// The width, in characters, of the column after the names' columns that
+// holds the rest of a picture `width` pixels wide (a column n characters
+// wide is 7n + 5 pixels) and a few pixels more.
+double DiagramColumnChars(int width, double namesPixels)
+{
+    return std::max(8.43, std::ceil((width + 2 * kPictureOffset - namesPixels + 8 - 5) / 7));
+}
+
+// The pixels, at 100 %, that a picture `width` pixels wide takes across its
+// sheet's columns.
+double DiagramColumnsPixels(int width, double namesPixels)
+{
+    return namesPixels + ColumnPixels(DiagramColumnChars(width, namesPixels));
+}
+
+// A program without the workbook's font draws a column's characters wider
+// (kSubstituteWidening): the columns under a diagram take at most this
+// share of a page's width, or the page would end before the column holding
+// most of the picture.
+constexpr double kColumnsShare = 0.75;
+
+} // namespace
+
+QRect DiagramPrint::Part(int k, QSize whole) const
+{
+    if (across <= 1 && down <= 1)
+        return QRect(QPoint(0, 0), whole);
+    const int x = (k % std::max(1, across)) * (piece.width() - kPartOverlap);
+    const int y = (k / std::max(1, across)) * (piece.height() - kPartOverlap);
+    return QRect(x, y, piece.width(), piece.height()) & QRect(QPoint(0, 0), whole);
+}
+
+DiagramPrint PlanDiagramPrint(QSize picture, double namesPixels, int textPixels)
+{
+    // Six points are eight pixels at 96 an inch.
+    const int readable = std::clamp(int(std::ceil(800.0 / std::max(1, textPixels))), 10, 100);
+    struct Page {
+        bool landscape;
+        double width, height;
+    };
+    const Page pages[] = {{true, kPrintableWidth, kPrintableHeight}, {false, kPortraitWidth, kPortraitHeight}};
+    // The largest scale (a share of 1) at which a picture of w x h pixels
+    // fits a page under `above` pixels of rows.
+    auto fit = [namesPixels](const Page& page, int w, int h, int above) {
+        const double across = kColumnsShare * page.width / DiagramColumnsPixels(w, namesPixels);
+        const double down = page.height / (above + double(PictureRows(h)) * kRowPixels);
+        return std::min({across, down, kMostEnlargedDiagram / 100.0});
+    };
+    auto percent = [](double share) { return std::clamp(int(std::floor(share * 100 + 1e-9)), 10, kMostEnlargedDiagram); };
+    DiagramPrint whole;
+    whole.piece = picture;
+    if (picture.isEmpty())
+        return whole;
+    // Whole on one page, the page turned as the picture fits it larger.
+    double best = -1;
+    for (const Page& page : pages) {
+        const double f = fit(page, picture.width(), picture.height(), 2 * kRowPixels);
+        if (f > best + 1e-9) {
+            best = f;
+            whole.landscape = page.landscape;
+        }
+    }
+    whole.scale = percent(best);
+    if (whole.scale >= readable)
+        return whole;
+    // Too small to read whole: parts of the largest size that a page holds
+    // at the readable scale, on the pages that take fewest of them, each
+    // part under the names and a row saying which part it is.
+    DiagramPrint cut;
+    int fewest = 0;
+    for (const Page& page : pages) {
+        const double room = 100.0 / readable;
+        int w = int(kColumnsShare * page.width * room);
+        while (w > kPartOverlap + 1 && DiagramColumnsPixels(w, namesPixels) > kColumnsShare * page.width * room)
+            --w;
+        const int h = int((page.height * room - 3 * kRowPixels) / kRowPixels) * kRowPixels - 2 * kPictureOffset;
+        if (w <= kPartOverlap + 1 || h <= kPartOverlap + 1)
+            continue;
+        auto count = [](int length, int most) {
+            return length <= most ? 1 : int(std::ceil(double(length - kPartOverlap) / (most - kPartOverlap)));
+        };
+        const int across = count(picture.width(), w), down = count(picture.height(), h);
+        auto share = [](int length, int parts) {
+            return parts <= 1 ? length : int(std::ceil(double(length + (parts - 1) * kPartOverlap) / parts));
+        };
+        const QSize piece(share(picture.width(), across), share(picture.height(), down));
+        const int scale = std::max(readable, percent(fit(page, piece.width(), piece.height(), 3 * kRowPixels)));
+        // Fewest parts; of as many, the larger print.
+        if (fewest > 0 && (across * down > fewest || (across * down == fewest && scale <= cut.scale)))
+            continue;
+        fewest = across * down;
+        cut.landscape = page.landscape;
+        cut.across = across;
+        cut.down = down;
+        cut.piece = piece;
+        cut.scale = scale;
+    }
+    return fewest > 1 ? cut : whole;
+}
+
+namespace {
+
 // A system's diagram and the rows it stands under.
 struct DiagramEntry {
     QString central;
@@ -853,26 +995,18 @@ public:
     int StepCount() const { return int(m_order.size() + m_diagrams.size()); }
 
 private:
-    // One diagram under another, each under a row naming its system, at
-    // the diagram's own pixels. Printed, each system's name and diagram
-    // begin a page and the diagram fits on it: a page break before every
-    // system but the first, and one scale for the sheet that fits the
-    // largest diagram on a page.
+    // Each system's diagram on a sheet of its own under the rows naming it,
+    // at the diagram's own pixels, printed at its own scale and orientation
+    // (PlanDiagramPrint): whole on one page, or in parts, each on a page
+    // of its own, left to right and then down.
     void WriteDiagrams(const WorkbookPictures* pictures, CQuorProgress& progress, int& done)
     {
-        lxw_worksheet* ws = workbook_add_worksheet(m_wb, SheetName(QStringLiteral("diagram")).toUtf8().constData());
         const Columns& columns = SheetColumns().at(QStringLiteral("diagram"));
         // A column no system fills (control systems without names) is left out.
         const bool named = std::any_of(m_diagrams.begin(), m_diagrams.end(),
                                        [](const DiagramEntry& d) { return !d.central.isEmpty(); });
         const lxw_col_t systemColumn = named ? 1 : 0;
-        if (named)
-            worksheet_write_string(ws, 0, 0, columns.names[0].toUtf8().constData(), m_bold);
-        worksheet_write_string(ws, 0, systemColumn, columns.names[1].toUtf8().constData(), m_bold);
-        worksheet_freeze_panes(ws, 1, 0);
-        PrintNamed(ws);
-
-        std::vector<const WorkbookPicture*> shown;
+        const int textPixels = CGraphicsContext::DiagramFont(kFontNormal).pixelSize();
         for (const DiagramEntry& d : m_diagrams) {
             const WorkbookPicture* picture = nullptr;
             if (pictures) {
@@ -884,99 +1018,81 @@ private:
                 m_read.push_back(MakeWorkbookPicture(QImage(d.path)));
                 picture = &m_read.back();
             }
-            shown.push_back(picture);
-        }
-        // The columns: the names' as wide as their texts, then one wide
-        // enough that the pictures lie on columns of given widths. A page
-        // ends at a column's edge, and a column of no given width is as wide
-        // as each spreadsheet program likes: a picture over such columns
-        // could cross onto a second page.
-        double width0 = columns.names[0].size(), width1 = columns.names[1].size();
-        for (const DiagramEntry& d : m_diagrams) {
-            width0 = std::max(width0, double(d.central.size()));
-            width1 = std::max(width1, double(d.system.size()));
-        }
-        std::vector<double> widths;
-        if (named)
-            widths.push_back(std::min(width0 + 2, 80.0));
-        widths.push_back(std::min(width1 + 2, 80.0));
-        double namedPixels = 0;
-        for (const double w : widths)
-            namedPixels += ColumnPixels(w);
-        double widest = 0;
-        for (const WorkbookPicture* p : shown)
-            if (!p->png.isEmpty())
-                widest = std::max(widest, p->width + 2.0 * kPictureOffset);
-        // A column n characters wide is 7n + 5 pixels: the rest of the
-        // widest picture and a few pixels more.
-        widths.push_back(std::max(8.43, std::ceil((widest - namedPixels + 8 - 5) / 7)));
-        double total = 0;
-        for (size_t c = 0; c < widths.size(); ++c) {
-            worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), widths[c], nullptr);
-            total += ColumnPixels(widths[c]);
-        }
-        worksheet_set_print_scale(ws, uint16_t(DiagramPrintScale(shown, total)));
-
-        std::vector<lxw_row_t> breaks;
-        lxw_row_t row = 1;
-        for (size_t i = 0; i < m_diagrams.size(); ++i) {
-            const DiagramEntry& d = m_diagrams[i];
-            if (i > 0 && breaks.size() < kMostPageBreaks)
-                breaks.push_back(row);
+            const QString wanted = QStringLiteral("diagram");
+            lxw_worksheet* ws = workbook_add_worksheet(
+                m_wb, SheetName(d.system.isEmpty() ? wanted : wanted + QLatin1Char(' ') + d.system).toUtf8().constData());
             if (named)
-                worksheet_write_string(ws, row, 0, d.central.toUtf8().constData(), nullptr);
-            worksheet_write_string(ws, row, systemColumn, d.system.toUtf8().constData(), nullptr);
-            ++row;
-            const WorkbookPicture* picture = shown[i];
-            if (!picture->png.isEmpty() && row < LXW_ROW_MAX) {
-                lxw_image_options options{};
-                options.x_offset = kPictureOffset;
-                options.y_offset = kPictureOffset;
-                options.x_scale = kPictureScale;
-                options.y_scale = kPictureScale;
-                options.object_position = LXW_OBJECT_MOVE_DONT_SIZE;
-                if (worksheet_insert_image_buffer_opt(ws, row, 0,
-                                                      reinterpret_cast<const unsigned char*>(picture->png.constData()),
-                                                      size_t(picture->png.size()), &options) == LXW_NO_ERROR)
-                    row += PictureRows(*picture);
+                worksheet_write_string(ws, 0, 0, columns.names[0].toUtf8().constData(), m_bold);
+            worksheet_write_string(ws, 0, systemColumn, columns.names[1].toUtf8().constData(), m_bold);
+            if (named)
+                worksheet_write_string(ws, 1, 0, d.central.toUtf8().constData(), nullptr);
+            worksheet_write_string(ws, 1, systemColumn, d.system.toUtf8().constData(), nullptr);
+            worksheet_freeze_panes(ws, 2, 0);
+
+            std::vector<double> widths;
+            if (named)
+                widths.push_back(std::min(std::max<double>(columns.names[0].size(), d.central.size()) + 2, 80.0));
+            widths.push_back(std::min(std::max<double>(columns.names[1].size(), d.system.size()) + 2, 80.0));
+            double namesPixels = 0;
+            for (const double w : widths)
+                namesPixels += ColumnPixels(w);
+            const DiagramPrint plan = PlanDiagramPrint(QSize(picture->width, picture->height), namesPixels, textPixels);
+            // The pictures lie on columns of given widths: a page ends at a
+            // column's edge, and a column of no given width is as wide as
+            // each spreadsheet program likes.
+            widths.push_back(DiagramColumnChars(plan.piece.width(), namesPixels));
+            for (size_t c = 0; c < widths.size(); ++c)
+                worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), widths[c], nullptr);
+            if (plan.landscape)
+                worksheet_set_landscape(ws);
+            else
+                worksheet_set_portrait(ws);
+            worksheet_repeat_rows(ws, 0, 1);
+            worksheet_set_margins(ws, kSideMargin, kSideMargin, kEndMargin, kEndMargin);
+            worksheet_set_print_scale(ws, uint16_t(plan.scale));
+
+            lxw_row_t row = 2;
+            if (!picture->png.isEmpty()) {
+                const QImage whole = plan.across * plan.down > 1 ? QImage::fromData(picture->png, "PNG") : QImage();
+                std::vector<lxw_row_t> breaks;
+                const int parts = plan.across * plan.down;
+                for (int k = 0; k < parts && row < LXW_ROW_MAX; ++k) {
+                    const WorkbookPicture* shown = picture;
+                    if (parts > 1) {
+                        if (k > 0 && breaks.size() < kMostPageBreaks)
+                            breaks.push_back(row);
+                        const QString label = QStringLiteral("Part %1 of %2 (row %3, column %4)")
+                                                  .arg(k + 1)
+                                                  .arg(parts)
+                                                  .arg(k / plan.across + 1)
+                                                  .arg(k % plan.across + 1);
+                        worksheet_write_string(ws, row, 0, label.toUtf8().constData(), nullptr);
+                        ++row;
+                        m_read.push_back(EncodeWorkbookPicture(whole.copy(plan.Part(k, whole.size()))));
+                        shown = &m_read.back();
+                    }
+                    if (shown->png.isEmpty() || row >= LXW_ROW_MAX)
+                        continue;
+                    lxw_image_options options{};
+                    options.x_offset = kPictureOffset;
+                    options.y_offset = kPictureOffset;
+                    options.x_scale = kPictureScale;
+                    options.y_scale = kPictureScale;
+                    options.object_position = LXW_OBJECT_MOVE_DONT_SIZE;
+                    if (worksheet_insert_image_buffer_opt(ws, row, 0,
+                                                          reinterpret_cast<const unsigned char*>(shown->png.constData()),
+                                                          size_t(shown->png.size()), &options) == LXW_NO_ERROR)
+                        row += PictureRows(shown->height);
+                }
+                if (!breaks.empty()) {
+                    breaks.push_back(0);
+                    worksheet_set_h_pagebreaks(ws, breaks.data());
+                }
             }
-            ++row; // a blank row before the next system
             progress.Step(++done);
         }
-        if (!breaks.empty()) {
-            breaks.push_back(0);
-            worksheet_set_h_pagebreaks(ws, breaks.data());
-        }
     }
 
-    // The rows a picture covers, from the row under its system's name.
-    static lxw_row_t PictureRows(const WorkbookPicture& picture)
-    {
-        return lxw_row_t((picture.height + 2 * kPictureOffset + kRowPixels - 1) / kRowPixels);
-    }
-
-    // The largest print scale (in percent, 10 to 100) at which the sheet's
-    // columns (`columns` pixels, the pictures on them) and every diagram,
-    // with the column names and its system's row above it, fit the
-    // printable part of a page.
-    static int DiagramPrintScale(const std::vector<const WorkbookPicture*>& pictures, double columns)
-    {
-        double scale = std::min(1.0, kColumnsShare * kPrintableWidth / columns);
-        for (const WorkbookPicture* p : pictures) {
-            if (p->png.isEmpty())
-                continue;
-            const double height = (2.0 + double(PictureRows(*p))) * kRowPixels;
-            scale = std::min(scale, kPrintableHeight / height);
-        }
-        return std::clamp(int(std::floor(scale * 100)), 10, 100);
-    }
-
-    static constexpr int kPictureOffset = 2;
-    // A program without the workbook's font draws a character of a column's
-    // width in up to 9 pixels where the font takes 7: the columns under the
-    // pictures take at most this share of a page's width, or the page would
-    // end before the column holding most of a picture.
-    static constexpr double kColumnsShare = 0.75;
     static constexpr size_t kMostPageBreaks = 1023;
 
     // Sheet names: at most 31 characters, none of []:*?/\ and unique.
@@ -1429,7 +1545,15 @@ WorkbookPicture MakeWorkbookPicture(const QImage& diagram)
     constexpr int kMargin = 4;
     const QRect drawn = QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-kMargin, -kMargin, kMargin, kMargin) &
                         image.rect();
-    QImage cut = image.copy(drawn);
+    return EncodeWorkbookPicture(image.copy(drawn));
+}
+
+WorkbookPicture EncodeWorkbookPicture(const QImage& image)
+{
+    WorkbookPicture picture;
+    if (image.isNull())
+        return picture;
+    QImage cut = image;
     // The density the workbook reads back to size the picture (see kPictureScale).
     cut.setDotsPerMeterX(kPictureDotsPerMeter);
     cut.setDotsPerMeterY(kPictureDotsPerMeter);

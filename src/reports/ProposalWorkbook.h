@@ -1,7 +1,10 @@
 #pragma once
+#include <cstddef>
 #include <map>
 #include <vector>
 #include <QByteArray>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include "EngineExport.h"
 
@@ -39,6 +42,35 @@ using WorkbookUnitRows = std::vector<WorkbookUnitRow>;
 // The drawn part of a diagram (its white margins cut, a few pixels left
 // round it) encoded for the workbook; empty for a null or blank picture.
 QUORENGINE_API WorkbookPicture MakeWorkbookPicture(const QImage& diagram);
+// A picture encoded for the workbook as it is.
+QUORENGINE_API WorkbookPicture EncodeWorkbookPicture(const QImage& image);
+
+// How a diagram prints on its sheet: the page turned as the picture fits it
+// larger, and the picture as large as fills the page (up to twice its
+// pixels); where that would print texts of `textPixels` below six points,
+// cut into parts, each as large as a page holds at the readable scale,
+// neighbours sharing a few pixels, on the pages that take fewest parts.
+// `namesPixels` are the names' columns the picture starts under.
+struct QUORENGINE_API DiagramPrint {
+    bool landscape = true;
+    int scale = 100; // percent
+    int across = 1, down = 1;
+    QSize piece; // the size of a part (the whole picture when one)
+    // The part k (left to right, then down) of a picture of `whole` size.
+    QRect Part(int k, QSize whole) const;
+};
+QUORENGINE_API DiagramPrint PlanDiagramPrint(QSize picture, double namesPixels, int textPixels);
+
+// How a sheet of columns `pixels` wide (at 96 an inch, the workbook's own
+// font) prints: portrait when it fits a portrait page's width even drawn in
+// a wider substitute font, else landscape; one page across when that keeps
+// its text readable, else as few pages across as a readable scale gives,
+// the first `repeated` columns on every page.
+struct SheetPrint {
+    bool landscape = false;
+    int pagesAcross = 1;
+};
+QUORENGINE_API SheetPrint PlanSheetPrint(const std::vector<double>& pixels, size_t repeated);
 
 // Lays a data file of the program out as a workbook for reading: one sheet
 // per kind of section, a bold frozen first row naming the columns by what

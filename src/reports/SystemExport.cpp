@@ -179,6 +179,29 @@ QImage CSystemExport::Render(CSystem& system)
 
 QImage CSystemExport::RenderDrawn(CSystem& system)
 {
+    const QImage diagram = DrawnDiagram(system);
+    return diagram.isNull() ? QImage() : WithBoxes(system, diagram);
+}
+
+CSystemExport::DrawnLayout CSystemExport::MeasureDrawn(CSystem& system)
+{
+    const QImage diagram = DrawnDiagram(system);
+    if (diagram.isNull())
+        return {};
+    const QImage picture = WithBoxes(system, diagram);
+    if (picture.isNull())
+        return {};
+    return {diagram.size(), picture.size()};
+}
+
+void CSystemExport::DrawDrawn(CSystem& system, QPainter& painter, const DrawnLayout& layout)
+{
+    DrawParts(system, painter, CRect(0, 0, layout.diagram.width(), layout.diagram.height()), true, false);
+    DrawParts(system, painter, CRect(0, 0, layout.picture.width(), layout.picture.height()), false, true);
+}
+
+QImage CSystemExport::DrawnDiagram(CSystem& system)
+{
     // Pipe texts and unit labels reach past what the extent measures: the
     // diagram is drawn with room to spare (more when its ink reaches the
     // edge), and the picture is what the ink covers and the extent's margin.
@@ -207,7 +230,7 @@ QImage CSystemExport::RenderDrawn(CSystem& system)
         }
         const int width = std::min(image.width(), ink.isEmpty() ? 1 : ink.right() + 1 + kDrawnMargin);
         const int height = std::min(image.height(), ink.isEmpty() ? 1 : ink.bottom() + 1 + kDrawnMargin);
-        return WithBoxes(system, image.copy(0, 0, width, height));
+        return image.copy(0, 0, width, height);
     }
 }
 

@@ -41,6 +41,16 @@ public:
     // corners as Render places them: the proposal's pictures, alike for a
     // system shown and one never shown.
     static QImage RenderDrawn(CSystem& system);
+    // The sizes of RenderDrawn's picture: the drawn part of the diagram and
+    // the whole picture with its boxes. Empty when it cannot be drawn.
+    struct DrawnLayout {
+        QSize diagram;
+        QSize picture;
+    };
+    static DrawnLayout MeasureDrawn(CSystem& system);
+    // Draws RenderDrawn's picture with the painter, its top left at the
+    // painter's origin: lines and texts, not pixels.
+    static void DrawDrawn(CSystem& system, QPainter& painter, const DrawnLayout& layout);
     // Draws the diagram of `rect` (PictureRect) with its top left at the
     // painter's origin: the pictures and the PDF page draw alike.
     static void Draw(CSystem& system, QPainter& painter, const CRect& rect);
@@ -56,6 +66,8 @@ private:
     // The drawn diagram with the legend and design-condition boxes in its
     // corners, grown where they would cover it.
     static QImage WithBoxes(CSystem& system, const QImage& diagram);
+    // The drawn part of the diagram with its margin, without the boxes.
+    static QImage DrawnDiagram(CSystem& system);
     // The diagram, the boxes beside it (legend and design condition), or both.
     static void DrawParts(CSystem& system, QPainter& painter, const CRect& rect, bool diagram, bool boxes);
 };

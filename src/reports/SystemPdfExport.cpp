@@ -127,10 +127,13 @@ QImage CSystemPdfExport::HeaderBox(const CProjectProperty* prop)
 
 bool CSystemPdfExport::Compose(CSystem& system, CPdfPage& page)
 {
-    const CRect rect = CSystemExport::PictureRect(system);
-    if (rect.IsRectEmpty())
+    // The page shows what the system draws and its boxes, whatever the size
+    // of a window showing it: a view's empty part would only shrink it.
+    const CSystemExport::DrawnLayout layout = CSystemExport::MeasureDrawn(system);
+    if (layout.picture.isEmpty())
         return false;
-    page.SetLandscape(CPdfPage::SuitsLandscape(QSize(rect.Width(), rect.Height())));
+    const CRect rect(0, 0, layout.picture.width(), layout.picture.height());
+    page.SetLandscape(CPdfPage::SuitsLandscape(layout.picture));
     const int left = page.LeftEdge(), top = page.TopEdge();
     const int right = page.PageWidth() - page.RightMargin();
     const int bottom = page.PageHeight() - page.BottomMargin();
@@ -157,19 +160,13 @@ bool CSystemPdfExport::Compose(CSystem& system, CPdfPage& page)
     }
     // The diagram is drawn into the page, not placed as a bitmap: its lines
     // stay sharp at any scale and its texts can be searched.
-    const qint64 freeWidth = right - left, freeHeight = bottom - y;
-    const qint64 w = qint64(rect.Width()) * CPdfPage::kTwipsPerPixel;
-    const qint64 h = qint64(rect.Height()) * CPdfPage::kTwipsPerPixel;
-    // The diagram fills the free area's width or its height, a small one
-    // enlarged too, so its texts read on paper.
-    const int scale = int(std::max<qint64>(1, std::min<qint64>(freeWidth * 100 / w, freeHeight * 100 / h)));
-    const QString text = QString::asprintf("%d%%", scale);
+    const QString text = QString::asprintf("%d%%", CPdfPage::FillingScale(layout.picture, right - left, bottom - y));
     CSystem* drawn = &system;
     page.PlaceDrawing(
-        QSize(rect.Width(), rect.Height()),
-        [drawn, rect](QPainter& painter) {
+        layout.picture,
+        [drawn, rect, layout](QPainter& painter) {
             painter.fillRect(QRect(0, 0, rect.Width(), rect.Height()), Qt::white);
-            CSystemExport::Draw(*drawn, painter, rect);
+            CSystemExport::DrawDrawn(*drawn, painter, layout);
         },
         left, y, text, text);
     if (framed)

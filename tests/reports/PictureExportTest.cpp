@@ -199,73 +199,82 @@ TEST_F(PictureExport, APageWithTheDiagramAloneSitsAtTheTopLeft)
     const CPdfPage::Item& d = page.Items()[0];
     // Drawn into the page, not placed as a bitmap.
     EXPECT_EQ(d.kind, CPdfPage::Item::kDrawing);
-    const CRect rect = CSystemExport::PictureRect(*s);
-    EXPECT_EQ(d.size, QSize(rect.Width(), rect.Height()));
     EXPECT_EQ(d.x, 1134);
     EXPECT_EQ(d.y, 1134);
-    // The view and the diagram, wider than tall, lie across the page, at one
-    // scale both ways.
-    EXPECT_GT(rect.Width(), rect.Height());
-    EXPECT_TRUE(page.IsLandscape());
+    EXPECT_EQ(page.IsLandscape(), d.size.width() > d.size.height());
     EXPECT_EQ(d.widthScale, d.heightScale);
 }
 
-// With no printer to give the page, the page lies as the diagram does and
-// the diagram fills the free area's width or height.
-TEST_F(PictureExport, TheDiagramChoosesThePagesOrientationAndFillsIt)
+// The page shows the diagram's own extent: the drawn picture of the
+// proposal, the same whatever the size of the window showing the system,
+// never the window's empty part with the boxes in its far corners.
+TEST_F(PictureExport, ThePdfPageIsTheSameWhateverTheWindowsSize)
 {
     SYSTEST_NEEDS_LIBRARY();
     SYSTEST_NEEDS_LAYOUT();
     CSystem* s = PassingSystem();
+    const QImage drawn = CSystemExport::RenderDrawn(*s);
+    ASSERT_FALSE(drawn.isNull());
+    std::vector<QImage> shown;
+    for (const QSize view : {QSize(2000, 1500), QSize(1024, 720), QSize(10, 10)}) {
+        SCOPED_TRACE(view.width());
+        m_view.client = CRect(0, 0, view.width(), view.height());
+        CPdfPage page;
+        ASSERT_TRUE(CSystemPdfExport::Compose(*s, page));
+        const CPdfPage::Item& d = page.Items().back();
+        EXPECT_EQ(d.size, drawn.size());
+        EXPECT_EQ(page.IsLandscape(), drawn.width() > drawn.height());
+        const int free = page.PageWidth() - 2 * 1134, freeDown = page.PageHeight() - 2 * 1134;
+        EXPECT_EQ(d.widthScale, QString::asprintf("%d%%", CPdfPage::FillingScale(drawn.size(), free, freeDown)));
+        shown.push_back(page.Render(400));
+    }
+    EXPECT_EQ(shown[0], shown[1]);
+    EXPECT_EQ(shown[0], shown[2]);
+    // Drawn with the painter, the page's diagram is the drawn picture: the
+    // same pixels where both are drawn at its own size.
+    m_view.client = CRect(0, 0, 2000, 1500);
+    QImage painted(drawn.size(), QImage::Format_RGB32);
+    painted.fill(Qt::white);
+    {
+        QPainter p(&painted);
+        CSystemExport::DrawDrawn(*s, p, CSystemExport::MeasureDrawn(*s));
+    }
+    EXPECT_EQ(painted, drawn.convertToFormat(QImage::Format_RGB32));
+}
+
+// With no printer to give the page, the page lies as the diagram does and
+// the diagram fills the free area's width or height.
+TEST(PdfPageScale, APictureFillsTheFreeAreasWidthOrHeight)
+{
     const struct {
-        QSize view;
-        bool landscape;
-        const char* scale;
+        QSize pixels;
+        int width, height; // the free area, in twips
+        int scale;
     } cases[] = {
         // Landscape: free 14570 x 9638 twips. 1285 x 300 pixels are
         // 19275 x 4500 twips: 14570 / 19275 = 75 %.
-        {{1285, 300}, true, "75%"},
-        // The program's own view, 1439 x 818: 14570 / 21585 = 67 % (the
-        // height would allow 9638 / 12270, 78 %).
-        {{1439, 818}, true, "67%"},
+        {{1285, 300}, 14570, 9638, 75},
+        // 1439 x 818: 14570 / 21585 = 67 % (the height would allow
+        // 9638 / 12270, 78 %).
+        {{1439, 818}, 14570, 9638, 67},
         // A small one is enlarged: 600 x 400 pixels are 9000 x 6000 twips,
         // 9638 / 6000 = 160 % (the width would allow 161 %).
-        {{600, 400}, true, "160%"},
+        {{600, 400}, 14570, 9638, 160},
         // Portrait: free 9638 x 14570. 1000 x 2000 pixels are 15000 x
         // 30000 twips: 14570 / 30000 = 48 % (the width would allow 64 %).
-        {{1000, 2000}, false, "48%"},
+        {{1000, 2000}, 9638, 14570, 48},
+        // At the limit: 9000 twips across exactly 100 %, one twip less 99 %.
+        {{600, 100}, 9000, 9638, 100},
+        {{600, 100}, 8999, 9638, 99},
+        // Too large for 1 %: still 1 %.
+        {{100000, 100}, 9000, 9638, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scale);
-        m_view.client = CRect(0, 0, c.view.width(), c.view.height());
-        const CRect rect = CSystemExport::PictureRect(*s);
-        ASSERT_EQ(QSize(rect.Width(), rect.Height()), c.view);
-        CPdfPage page;
-        ASSERT_TRUE(CSystemPdfExport::Compose(*s, page));
-        EXPECT_EQ(page.IsLandscape(), c.landscape);
-        EXPECT_EQ(page.PageWidth(), c.landscape ? 16838 : 11906);
-        const CPdfPage::Item& d = page.Items().back();
-        EXPECT_EQ(d.widthScale, QLatin1String(c.scale));
-        EXPECT_EQ(d.heightScale, QLatin1String(c.scale));
-        // Within the free area, and one percent more would reach past its
-        // right or bottom edge.
-        const QRect placed = CPdfPage::PictureRect(d);
-        const int right = page.PageWidth() - 1134, bottom = page.PageHeight() - 1134;
-        EXPECT_LE(placed.x() + placed.width(), right);
-        EXPECT_LE(placed.y() + placed.height(), bottom);
-        const int percent = QString::fromLatin1(c.scale).chopped(1).toInt();
-        EXPECT_TRUE(placed.x() + qint64(placed.width()) * (percent + 1) / percent > right ||
-                    placed.y() + qint64(placed.height()) * (percent + 1) / percent > bottom);
+        EXPECT_EQ(CPdfPage::FillingScale(c.pixels, c.width, c.height), c.scale);
     }
-    // The document's page lies as composed.
-    m_view.client = CRect(0, 0, 1439, 818);
-    CPdfPage page;
-    ASSERT_TRUE(CSystemPdfExport::Compose(*s, page));
-    const QByteArray pdf = CPdfPage::ToPdf({page});
-    static const QRegularExpression box(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
-    const auto m = box.match(QString::fromLatin1(pdf));
-    ASSERT_TRUE(m.hasMatch()) << pdf.left(1500).toStdString();
-    EXPECT_GT(m.captured(1).toDouble(), m.captured(2).toDouble());
+    EXPECT_TRUE(CPdfPage::SuitsLandscape(QSize(301, 300)));
+    EXPECT_FALSE(CPdfPage::SuitsLandscape(QSize(300, 300)));
 }
 
 TEST_F(PictureExport, TheDateRowAloneMakesAOneRowHeaderBox)
@@ -287,16 +296,16 @@ TEST_F(PictureExport, TheDateRowAloneMakesAOneRowHeaderBox)
     ASSERT_TRUE(CSystemPdfExport::Compose(*s, page));
     ASSERT_EQ(page.Items().size(), 4u);
     const auto& items = page.Items();
-    // The 400 x 300 view lies across the page.
-    EXPECT_EQ(items[0].x, 16838 - 1134 - 3000);
+    const int pageWidth = page.PageWidth(), pageHeight = page.PageHeight();
+    EXPECT_EQ(items[0].x, pageWidth - 1134 - 3000);
     EXPECT_EQ(items[0].y, 1134);
     const int y = 1134 + box.height() * 15;
     EXPECT_EQ(items[1].kind, CPdfPage::Item::kLine);
     EXPECT_EQ((std::vector<int>{items[1].x, items[1].y, items[1].x2, items[1].y2}),
-              (std::vector<int>{1134, y + 400, 16838 - 1134, y + 400}));
+              (std::vector<int>{1134, y + 400, pageWidth - 1134, y + 400}));
     EXPECT_EQ(items[2].y, y + 800);
     EXPECT_EQ((std::vector<int>{items[3].x, items[3].y, items[3].x2, items[3].y2}),
-              (std::vector<int>{1134, 11906 - 1134, 16838 - 1134, 11906 - 1134}));
+              (std::vector<int>{1134, pageHeight - 1134, pageWidth - 1134, pageHeight - 1134}));
     SaveShot(box, QStringLiteral("reports_pdf_header_box"));
 }
 

@@ -17,6 +17,7 @@
 #include "reports/ProposalWorkbook.h"
 #include "support/Fixtures.h"
 #include "support/WorkbookReadBack.h"
+#include "views/GraphicsContext.h"
 
 namespace {
 
@@ -93,26 +94,6 @@ int Attribute(const QString& xml, const QString& element, const QString& name, i
     return m.hasMatch() ? int(m.captured(1).toDouble()) : absent;
 }
 
-double AttributeValue(const QString& xml, const QString& element, const QString& name)
-{
-    const QRegularExpression re(QStringLiteral("<%1 [^>]*\\b%2=\"([0-9.]+)\"").arg(element, name));
-    const auto m = re.match(xml);
-    return m.hasMatch() ? m.captured(1).toDouble() : -1;
-}
-
-// The printable part of a landscape page at the sheet's scale, in pixels of
-// 96 an inch: the smaller of A4 (11.69 x 8.27 inches) and Letter (11 x 8.5)
-// each way, less the sheet's margins.
-QSizeF PrintablePixels(const QString& sheetXml)
-{
-    const double scale = Attribute(sheetXml, QStringLiteral("pageSetup"), QStringLiteral("scale"), 100) / 100.0;
-    const double left = AttributeValue(sheetXml, QStringLiteral("pageMargins"), QStringLiteral("left"));
-    const double right = AttributeValue(sheetXml, QStringLiteral("pageMargins"), QStringLiteral("right"));
-    const double top = AttributeValue(sheetXml, QStringLiteral("pageMargins"), QStringLiteral("top"));
-    const double bottom = AttributeValue(sheetXml, QStringLiteral("pageMargins"), QStringLiteral("bottom"));
-    return {(11.0 - left - right) * 96 / scale, (8.27 - top - bottom) * 96 / scale};
-}
-
 } // namespace
 
 TEST(ProposalWorkbook, EachSectionIsASheetWithNamedColumnsAndCellsAsTheFileWritesThem)
@@ -151,7 +132,7 @@ TEST(ProposalWorkbook, EachSectionIsASheetWithNamedColumnsAndCellsAsTheFileWrite
     ASSERT_TRUE(w.IsValid());
     // Sections without rows give no sheet; the diagrams follow the systems.
     EXPECT_EQ(w.SheetNames(),
-              (QStringList{"common", "model", "header", "indoor", "system", "diagram", "piping", "power", "trans"}));
+              (QStringList{"common", "model", "header", "indoor", "system", "diagram S1", "piping", "power", "trans"}));
     ExpectCells(w, {
                        // The header row, and a line named by what it holds;
                        // empty lines are left out.
@@ -303,17 +284,24 @@ TEST(ProposalWorkbook, EachSectionIsASheetWithNamedColumnsAndCellsAsTheFileWrite
         EXPECT_FALSE(s.contains(QLatin1Char('/')) && !s.contains(QLatin1Char(' ')) && s.size() > 10)
             << s.toStdString();
     }
-    // Printed, every sheet lies across the page and names its columns on
-    // every page; a diagram is printed across one page, not cut over several.
+    // Printed, every sheet names its columns on every page and fits its
+    // page's width; a sheet narrow enough lies upright (the common sheet's
+    // two columns), a wide one across the page.
     const QString names = w.Entry(QStringLiteral("xl/workbook.xml"));
     for (int sheet = 1; sheet <= 9; ++sheet) {
-        EXPECT_TRUE(w.SheetXml(sheet).contains(QStringLiteral("ySplit=\"1\""))) << sheet;
-        EXPECT_TRUE(w.SheetXml(sheet).contains(QStringLiteral("state=\"frozen\""))) << sheet;
-        EXPECT_TRUE(w.SheetXml(sheet).contains(QStringLiteral("orientation=\"landscape\""))) << sheet;
-        EXPECT_TRUE(names.contains(QStringLiteral("name=\"_xlnm.Print_Titles\" localSheetId=\"%1\"").arg(sheet - 1)))
-            << sheet;
+        SCOPED_TRACE(sheet);
+        const QString xml = w.SheetXml(sheet);
+        EXPECT_TRUE(xml.contains(QStringLiteral("state=\"frozen\"")));
+        EXPECT_TRUE(names.contains(QStringLiteral("name=\"_xlnm.Print_Titles\" localSheetId=\"%1\"").arg(sheet - 1)));
+        if (sheet == 6)
+            continue; // the diagram's own print
+        EXPECT_TRUE(xml.contains(QStringLiteral("ySplit=\"1\"")));
+        EXPECT_TRUE(xml.contains(QStringLiteral("<pageSetUpPr fitToPage=\"1\"/>")));
+        EXPECT_TRUE(xml.contains(QStringLiteral("fitToHeight=\"0\"")));
+        EXPECT_FALSE(xml.contains(QStringLiteral("fitToWidth=")) && !xml.contains(QStringLiteral("fitToWidth=\"1\"")));
     }
-    EXPECT_FALSE(w.SheetXml(1).contains(QStringLiteral("fitToPage")));
+    EXPECT_FALSE(w.SheetXml(1).contains(QStringLiteral("orientation=\"landscape\"")));
+    EXPECT_TRUE(w.SheetXml(2).contains(QStringLiteral("orientation=\"landscape\"")));
     // The wide model sheet repeats its control system, kind and model on
     // every page; the two columns of the common sheet need not.
     EXPECT_TRUE(names.contains(QStringLiteral("localSheetId=\"1\">model!$A:$C,model!$1:$1<"))) << names.toStdString();
@@ -546,36 +534,38 @@ TEST(ProposalWorkbook, AWholeProposalReadsBackNamedFilledAndAsTheFilePrintsIt)
         }
     }
 
-    // The wide model sheet, 46 rows of 52 columns, prints on few pages: its
-    // rows across and down at the sheet's scale, the first three columns and
-    // the names again on every page, a column stored as n characters 7n
-    // pixels wide, each row 20 pixels and the names' row its own height.
+    // The wide model sheet, 46 rows of 52 columns, is fitted to as few
+    // pages across as keep its text readable (55 %, 6 points) with its
+    // columns up to 9 / 7 as wide in a substitute font: the first three
+    // columns and the names again on every page, a column stored as n
+    // characters 7n pixels wide.
     {
         const int sheet = int(sheets.indexOf(QStringLiteral("model"))) + 1;
         const QString xml = w.SheetXml(sheet);
-        const QSizeF page = PrintablePixels(xml);
-        EXPECT_GE(Attribute(xml, QStringLiteral("pageSetup"), QStringLiteral("scale"), 100), 50);
+        EXPECT_TRUE(xml.contains(QStringLiteral("<pageSetUpPr fitToPage=\"1\"/>")));
+        EXPECT_TRUE(xml.contains(QStringLiteral("orientation=\"landscape\"")));
+        const int fitted = Attribute(xml, QStringLiteral("pageSetup"), QStringLiteral("fitToWidth"), 1);
         std::vector<double> pixels;
         for (int c = 1; w.Width(sheet, c) > 0; ++c)
-            pixels.push_back(std::floor(w.Width(sheet, c) * 7 + 0.5));
+            pixels.push_back(std::floor(w.Width(sheet, c) * 7 + 0.5) * 9 / 7);
         // The flags and codes "0" on every line (special unit, circulating
         // fluid) leave their columns out.
         ASSERT_EQ(pixels.size(), 52u);
-        const double repeated = pixels[0] + pixels[1] + pixels[2];
-        int across = 1;
-        double used = repeated;
-        for (size_t c = 3; c < pixels.size(); ++c) {
-            if (used + pixels[c] > page.width() && used > repeated) {
-                ++across;
-                used = repeated;
+        // Pages across at 55 % of a landscape page 921.6 pixels wide.
+        auto across = [&pixels](double page) {
+            const double repeated = pixels[0] + pixels[1] + pixels[2];
+            int pages = 1;
+            double used = repeated;
+            for (size_t c = 3; c < pixels.size(); ++c) {
+                if (used + pixels[c] > page && used > repeated) {
+                    ++pages;
+                    used = repeated;
+                }
+                used += pixels[c];
             }
-            used += pixels[c];
-        }
-        const double names = AttributeValue(xml, QStringLiteral("row r=\"1\""), QStringLiteral("ht")) / 0.75;
-        const int rows = int(modelLines.size());
-        const int perPage = int((page.height() - std::max(names, 20.0)) / 20);
-        const int down = (rows + perPage - 1) / perPage;
-        EXPECT_LE(across * down, 6) << across << " x " << down;
+            return pages;
+        };
+        EXPECT_EQ(fitted, across(921.6 * 100 / 55));
         // The names wrap in their cells rather than widen the columns.
         EXPECT_TRUE(w.Entry(QStringLiteral("xl/styles.xml")).contains(QStringLiteral("wrapText=\"1\"")));
     }
@@ -611,94 +601,187 @@ TEST(ProposalWorkbook, AWholeProposalReadsBackNamedFilledAndAsTheFilePrintsIt)
     }
 }
 
-// Printed, each system's diagram begins a page and fits on it, its name on
-// the same page; a control system without a name leaves no empty column.
-TEST(ProposalWorkbook, EachDiagramPrintsWholeOnAPageOfItsOwnUnderItsSystemsName)
+// Printed, each system's diagram lies on a sheet of its own, under its
+// system's name, at the scale and on the page turned as fills the page; one
+// too large to read whole on a page is cut into parts, each a page at a
+// readable scale, left to right and then down.
+TEST(ProposalWorkbook, EachDiagramPrintsOnItsOwnSheetAtItsOwnScaleAndOrientation)
 {
+    // Model names of 12 pixels (9 points): six points need 8 / 12, 67 %.
+    CGraphicsContext::SetFontSpec(QStringLiteral("Liberation Sans"), 12);
+    struct Case {
+        QSize picture; // the picture in the workbook: the drawn frame and 4 pixels round it
+        bool landscape;
+        int scale;
+        int across, down;
+        QSize piece;
+    };
+    // The sheet prints with margins of 0.7 inch at the sides and 0.75 at the
+    // top and bottom on the smaller of A4 and Letter each way: landscape
+    // 921.6 x 649.92 pixels, portrait 659.52 x 912. The names' column
+    // ("System", 6 + 2 characters) is 61 pixels; the picture's column holds
+    // the rest of the picture and 3 pixels more in characters of 7 pixels
+    // (plus 5), and the columns take at most three quarters of the page's
+    // width. The picture starts 2 pixels into the row under the two names'
+    // rows (40 pixels) and takes whole rows of 20 pixels.
+    const Case cases[] = {
+        // 300 x 276: columns 61 + 7 x 36 + 5 = 318, landscape across
+        // 691.2 / 318 = 2.17; rows (276 + 4) / 20 up = 14, down
+        // 649.92 / (40 + 280) = 2.03: enlarged to the most, 200 %.
+        {{300, 276}, true, 200, 1, 1, {300, 276}},
+        // One pixel taller takes 15 rows: 649.92 / 340 = 1.91, 191 %.
+        {{300, 277}, true, 191, 1, 1, {300, 277}},
+        // 500 x 1316: columns 61 + 7 x 64 + 5 = 514, 66 rows. Portrait:
+        // 494.64 / 514 = 0.96 across, 912 / 1360 = 0.6706 down: 67 %,
+        // just readable (landscape 649.92 / 1360 = 47 %).
+        {{500, 1316}, false, 67, 1, 1, {500, 1316}},
+        // One pixel taller: 67 rows, 912 / 1380 = 66 %, below readable. At
+        // 67 % a landscape page holds parts of (649.92 x 100 / 67 - 60) / 20
+        // = 45 rows, 896 pixels, a portrait one 65 rows: two parts down
+        // either way (sharing 24 pixels): (1317 + 24) / 2 up = 671 high.
+        // Portrait prints them larger: 912 / (60 + 34 x 20) = 1.2 down,
+        // 0.9623 across: 96 %.
+        {{500, 1317}, false, 96, 1, 2, {500, 671}},
+        // 3000 x 900, far too small whole (landscape 691.2 / 3013 = 22 %).
+        // At 67 % a portrait page holds parts 726 wide (61 + 7 x 96 + 5 =
+        // 738 <= 494.64 x 100 / 67 = 738.3), 1296 high: (3000 - 24) /
+        // (726 - 24) up = 5 across, 1 down; landscape 1013 x 896 needs
+        // 4 x 2. Five parts of (3000 + 4 x 24) / 5 up = 620: columns 633,
+        // 494.64 / 633 = 78 % (down 912 / (60 + 46 x 20) = 93 %).
+        {{3000, 900}, false, 78, 5, 1, {620, 900}},
+    };
     QTemporaryDir dir;
-    // A wide, a tall and a small diagram.
-    const QSize drawn[] = {{1400, 500}, {500, 1300}, {300, 200}};
     QByteArray systems;
-    for (int i = 0; i < 3; ++i)
-        systems += "<system>\tS" + QByteArray::number(i + 1) + "\t" +
-                   DiagramFile(dir, QStringLiteral("System%1.bmp").arg(i + 1), drawn[i].width(), drawn[i].height())
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const QSize frame = cases[i].picture - QSize(8, 8);
+        systems += "<system>\tS" + QByteArray::number(int(i) + 1) + "\t" +
+                   DiagramFile(dir, QStringLiteral("System%1.bmp").arg(i + 1), frame.width(), frame.height())
                        .toLocal8Bit() +
                    "\t1.5\t\r\n</system>\r\n";
+    }
     const QString data = dir.filePath(QStringLiteral("temp.csv"));
     Write(data, "<systemdata>\r\n<central>\t\r\n" + systems + "</central>\r\n</systemdata>\r\n");
     const QString book = dir.filePath(QStringLiteral("PipingFormat.xlsx"));
-    ASSERT_TRUE(WriteDataWorkbook(data, book, DataWorkbookKind::Proposal));
+    const bool written = WriteDataWorkbook(data, book, DataWorkbookKind::Proposal);
+    CGraphicsContext::ResetFontSpec();
+    ASSERT_TRUE(written);
     const Workbook w(book);
-    ASSERT_EQ(w.SheetNames(), (QStringList{"system", "diagram"}));
-    const QString xml = w.SheetXml(2);
-
-    // No control system column: A names the systems.
-    EXPECT_EQ(w.At(2, QStringLiteral("A1")).value, QStringLiteral("System"));
-    EXPECT_EQ(w.At(2, QStringLiteral("B1")).value, QString());
-    std::vector<int> nameRows; // from 1
-    for (const auto& cell : w.Cells(2))
-        if (cell.row > 1) {
-            EXPECT_EQ(cell.column, 1) << cell.ref.toStdString();
-            EXPECT_EQ(cell.value, QStringLiteral("S%1").arg(nameRows.size() + 1));
-            nameRows.push_back(cell.row);
-        }
-    ASSERT_EQ(nameRows.size(), 3u);
-    EXPECT_EQ(nameRows[0], 2);
-
-    // A page break after the row before each later system's name; no
-    // fitting to a page, which would drop the breaks.
-    std::vector<int> breaks;
-    static const QRegularExpression brk(QStringLiteral("<brk id=\"(\\d+)\"[^>]*man=\"1\""));
-    for (auto it = brk.globalMatch(xml); it.hasNext();)
-        breaks.push_back(it.next().captured(1).toInt());
-    EXPECT_EQ(breaks, (std::vector<int>{nameRows[1] - 1, nameRows[2] - 1}));
-    EXPECT_FALSE(xml.contains(QStringLiteral("fitToPage")));
-    EXPECT_FALSE(xml.contains(QStringLiteral("customHeight"))); // every row 20 pixels
-
-    // Each picture starts on the row under its name and ends before the next
-    // system's page; with the column names and its name row (20 pixels
-    // each) it fits the printable page at the sheet's scale.
-    const QString drawing = w.Entry(QStringLiteral("xl/drawings/drawing1.xml"));
+    ASSERT_EQ(w.SheetNames(), (QStringList{"system", "diagram S1", "diagram S2", "diagram S3", "diagram S4",
+                                           "diagram S5"}));
     static const QRegularExpression anchor(QStringLiteral(
-        "<xdr:from><xdr:col>\\d+</xdr:col><xdr:colOff>\\d+</xdr:colOff><xdr:row>(\\d+)</xdr:row>.*?"
-        "<xdr:to><xdr:col>(\\d+)</xdr:col><xdr:colOff>\\d+</xdr:colOff><xdr:row>(\\d+)</xdr:row>.*?"
+        "<xdr:from><xdr:col>(\\d+)</xdr:col><xdr:colOff>\\d+</xdr:colOff><xdr:row>(\\d+)</xdr:row>.*?"
         "<a:ext cx=\"(\\d+)\" cy=\"(\\d+)\"/>"),
                                                QRegularExpression::DotMatchesEverythingOption);
-    const QSizeF page = PrintablePixels(xml);
-    const int scale = Attribute(xml, QStringLiteral("pageSetup"), QStringLiteral("scale"), 100);
-    EXPECT_GE(scale, 10);
-    // A page ends at a column's edge: the pictures lie on columns of given
-    // widths (stored as pixels / 7), which together take at most three
-    // quarters of the page: room for a program that draws the columns in a
-    // wider font (7 pixels a character here, 9 in some).
-    int givenColumns = 0;
-    double columnPixels = 0;
-    while (w.Width(2, givenColumns + 1) > 0)
-        columnPixels += std::floor(w.Width(2, ++givenColumns) * 7 + 0.5);
-    EXPECT_LE(columnPixels, 0.75 * page.width());
-    bool tight = scale == 100;
-    int i = 0;
-    for (auto it = anchor.globalMatch(drawing); it.hasNext(); ++i) {
-        const auto m = it.next();
-        ASSERT_LT(i, 3);
-        SCOPED_TRACE(i);
-        EXPECT_EQ(m.captured(1).toInt(), nameRows[size_t(i)]); // 0-based: the row under the name
-        EXPECT_LT(m.captured(2).toInt(), givenColumns); // 0-based
-        if (i < 2) {
-            EXPECT_LT(m.captured(3).toInt(), nameRows[size_t(i) + 1] - 1);
+    static const QRegularExpression brk(QStringLiteral("<brk id=\"(\\d+)\"[^>]*man=\"1\""));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(i + 1);
+        const int sheet = int(i) + 2;
+        const QString xml = w.SheetXml(sheet);
+        // The names, on every page.
+        EXPECT_EQ(w.At(sheet, QStringLiteral("A1")).value, QStringLiteral("System"));
+        EXPECT_EQ(w.At(sheet, QStringLiteral("A2")).value, QStringLiteral("S%1").arg(i + 1));
+        EXPECT_TRUE(w.Entry(QStringLiteral("xl/workbook.xml"))
+                        .contains(QStringLiteral("localSheetId=\"%1\">'diagram S%2'!$1:$2<").arg(sheet - 1).arg(i + 1)));
+        EXPECT_EQ(xml.contains(QStringLiteral("orientation=\"landscape\"")), c.landscape);
+        EXPECT_EQ(Attribute(xml, QStringLiteral("pageSetup"), QStringLiteral("scale"), 100), c.scale);
+        EXPECT_FALSE(xml.contains(QStringLiteral("fitToPage")));
+        // The parts: each under a row naming it, a page break before every
+        // part but the first, at the size planned, left to right and down.
+        const int parts = c.across * c.down;
+        std::vector<int> breaks;
+        for (auto it = brk.globalMatch(xml); it.hasNext();)
+            breaks.push_back(it.next().captured(1).toInt());
+        std::vector<int> labels, expectedBreaks;
+        const QString drawing = w.Entry(QStringLiteral("xl/drawings/drawing%1.xml").arg(i + 1));
+        int k = 0;
+        int row = 2; // 0-based: the row under the names
+        for (auto it = anchor.globalMatch(drawing); it.hasNext(); ++k) {
+            const auto m = it.next();
+            ASSERT_LT(k, parts);
+            const QSize expected(k % c.across == c.across - 1 ? c.picture.width() - (c.across - 1) * (c.piece.width() - 24)
+                                                               : c.piece.width(),
+                                 k / c.across == c.down - 1 ? c.picture.height() - (c.down - 1) * (c.piece.height() - 24)
+                                                            : c.piece.height());
+            if (parts > 1) {
+                EXPECT_EQ(w.At(sheet, QStringLiteral("A%1").arg(row + 1)).value,
+                          QStringLiteral("Part %1 of %2 (row %3, column %4)")
+                              .arg(k + 1)
+                              .arg(parts)
+                              .arg(k / c.across + 1)
+                              .arg(k % c.across + 1));
+                if (k > 0)
+                    expectedBreaks.push_back(row);
+                ++row;
+            }
+            EXPECT_EQ(m.captured(1).toInt(), 0);
+            EXPECT_EQ(m.captured(2).toInt(), row);
+            EXPECT_EQ(QSize(m.captured(3).toInt() / 9525, m.captured(4).toInt() / 9525), expected) << k;
+            row += (expected.height() + 4 + 19) / 20;
         }
-        const double width = m.captured(4).toDouble() / 9525 + 2, height = 40 + 2 + m.captured(5).toDouble() / 9525;
-        EXPECT_GE(width, drawn[i].width());
-        EXPECT_LE(width, page.width());
-        EXPECT_LE(height, page.height());
-        // As large as fits: one percent more and this or another would not
-        // (the picture takes whole rows: up to 20 pixels more).
-        const double larger = double(scale) / (scale + 1);
-        if (std::max(width, columnPixels / 0.75) > page.width() * larger || height + 20 > page.height() * larger)
-            tight = true;
+        EXPECT_EQ(k, parts);
+        EXPECT_EQ(breaks, expectedBreaks);
     }
-    EXPECT_EQ(i, 3);
-    EXPECT_TRUE(tight);
+}
+
+// A sheet lies upright when its columns fit a portrait page's width even
+// drawn 9 / 7 as wide in a substitute font, and is fitted to one page across
+// while that keeps it at 55 % (6-point text) or more.
+TEST(ProposalWorkbook, ASheetsPageFitsItsWidth)
+{
+    const struct {
+        std::vector<double> pixels;
+        size_t repeated;
+        bool landscape;
+        int across;
+    } cases[] = {
+        // Portrait: (8.27 - 2 x 0.7) x 96 = 659.52 pixels. 512 x 9 / 7 =
+        // 658.3 fits; 513 x 9 / 7 = 659.6 does not.
+        {{200, 312}, 0, false, 1},
+        {{200, 313}, 0, true, 1},
+        // Landscape, 921.6 pixels, holds 1675.6 at 55 %: 1303 x 9 / 7 =
+        // 1675.3 on one page, 1304 x 9 / 7 = 1676.6 on two.
+        {{650, 653}, 0, true, 1},
+        {{650, 654}, 0, true, 2},
+        // The first three columns (3 x 128.6) on every page, then 900 each:
+        // 385.7 + 900 = 1285.7 a page, so three pages for three columns.
+        {{100, 100, 100, 700, 700, 700}, 3, true, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pixels.back());
+        const SheetPrint print = PlanSheetPrint(c.pixels, c.repeated);
+        EXPECT_EQ(print.landscape, c.landscape);
+        EXPECT_EQ(print.pagesAcross, c.across);
+    }
+}
+
+// The parts of a diagram cut over several pages cover it whole, left to
+// right and then down, neighbours sharing 24 pixels.
+TEST(ProposalWorkbook, ADiagramsPartsCoverItInReadingOrder)
+{
+    // 3000 x 900 at 12-pixel text: five parts of 620 across (see the sheet
+    // test above), each 596 further right; the last 3000 - 2384 = 616 wide.
+    const DiagramPrint plan = PlanDiagramPrint(QSize(3000, 900), 61, 12);
+    ASSERT_EQ(plan.across, 5);
+    ASSERT_EQ(plan.down, 1);
+    const QSize whole(3000, 900);
+    EXPECT_EQ(plan.Part(0, whole), QRect(0, 0, 620, 900));
+    EXPECT_EQ(plan.Part(1, whole), QRect(596, 0, 620, 900));
+    EXPECT_EQ(plan.Part(4, whole), QRect(2384, 0, 616, 900));
+    // Two down: the second starts 671 - 24 = 647 lower, 1317 - 647 = 670 high.
+    const DiagramPrint tall = PlanDiagramPrint(QSize(500, 1317), 61, 12);
+    ASSERT_EQ(tall.across * tall.down, 2);
+    EXPECT_EQ(tall.Part(1, QSize(500, 1317)), QRect(0, 647, 500, 670));
+    // One part: the whole picture.
+    const DiagramPrint small = PlanDiagramPrint(QSize(300, 276), 61, 12);
+    EXPECT_EQ(small.Part(0, QSize(300, 276)), QRect(0, 0, 300, 276));
+    // The readable scale follows the text: six points are eight pixels.
+    // 500 x 1316 prints whole at 67 % (the sheet test above): 12-pixel text
+    // needs 8 / 12, 67 %; 11-pixel text 8 / 11, 73 %, and it is cut.
+    EXPECT_EQ(PlanDiagramPrint(QSize(500, 1316), 61, 12).across * PlanDiagramPrint(QSize(500, 1316), 61, 12).down, 1);
+    const DiagramPrint smaller = PlanDiagramPrint(QSize(500, 1316), 61, 11);
+    EXPECT_EQ(smaller.across * smaller.down, 2);
+    EXPECT_GE(smaller.scale, 73);
 }
 
 // Numbers keep every digit the data file prints, past six and up to fifteen.

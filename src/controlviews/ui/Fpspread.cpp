@@ -763,9 +763,14 @@ void CFpspread::DrawCell(QPainter& p, const Cell& cell, const QRect& r) const
 
 QFont CFpspread::FittingFont(const Cell& cell, const QRect& inner, int* flags) const
 {
-    QFont font = m_font;
-    const bool pixels = m_font.pixelSize() > 0;
-    const double full = pixels ? m_font.pixelSize() : m_font.pointSizeF();
+    return FitTextFont(m_font, cell.text, inner, cell.multiLine, flags);
+}
+
+QFont CFpspread::FitTextFont(const QFont& base, const QString& text, const QRect& inner, bool multiLine, int* flags)
+{
+    QFont font = base;
+    const bool pixels = base.pixelSize() > 0;
+    const double full = pixels ? base.pixelSize() : base.pointSizeF();
     const int aligned = *flags;
     // Shrunk in small steps, so that a name a little too long for its cell
     // keeps nearly the size of its neighbours.
@@ -776,12 +781,12 @@ QFont CFpspread::FittingFont(const Cell& cell, const QRect& inner, int* flags) c
         else
             font.setPointSizeF(full * scale);
         const QFontMetrics m(font);
-        if (m.horizontalAdvance(cell.text) <= inner.width() && m.height() <= inner.height()) {
+        if (m.horizontalAdvance(text) <= inner.width() && m.height() <= inner.height()) {
             *flags = aligned;
             return font;
         }
-        if (cell.multiLine) {
-            const QRect needed = m.boundingRect(inner, aligned | Qt::TextWordWrap, cell.text);
+        if (multiLine) {
+            const QRect needed = m.boundingRect(inner, aligned | Qt::TextWordWrap, text);
             if (last || (needed.width() <= inner.width() && needed.height() <= inner.height())) {
                 *flags = aligned | Qt::TextWordWrap;
                 return font;

@@ -208,6 +208,12 @@ private:
     // The font and the flags that show the whole text in the room, or as
     // much of it as the smallest font allows.
     QFont FittingFont(const Cell& cell, const QRect& inner, int* flags) const;
+public:
+    // The rule of FittingFont for any text and font: shrunk in steps of 5 %
+    // down to kMinTextScale, a multi-line text wrapped at its words when a
+    // line does not hold it. `flags` holds the alignment and gets the wrap.
+    static QFont FitTextFont(const QFont& base, const QString& text, const QRect& inner, bool multiLine, int* flags);
+private:
     void DrawCell(QPainter& p, const Cell& cell, const QRect& r) const;
     void DrawEdges(QPainter& p, int col, int row, int cols, int rows, const QRect& r) const;
     void DropSpansBeyond();

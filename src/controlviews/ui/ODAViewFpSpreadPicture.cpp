@@ -302,7 +302,17 @@ void CODAViewFpSpread::DrawArrangement(QPainter* painter)
         box(6, y, 105, y + h);
         gc.DrawBitmap(CPoint(ventilation ? 11 : 10, ventilation ? y + 13 : y + h - (h + 24) / 2),
                       ventilation ? kAerwynGroupBitmap : kGroupBitmap);
-        text(QRect(41, y, 61, h), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, group->GetName());
+        {
+            // As the sheet shows it: a name too long for its line wraps at
+            // its words or shrinks, where one line would cut it off.
+            const QRect room(41, y, 61, h);
+            int flags = Qt::AlignLeft | Qt::AlignVCenter;
+            const QFont fitted = FitTextFont(p.font(), group->GetName(), room, true, &flags);
+            p.save();
+            p.setFont(fitted);
+            text(room, flags, group->GetName());
+            p.restore();
+        }
         if (ventilation) {
             box(104, y, 336, y + h);
         } else {

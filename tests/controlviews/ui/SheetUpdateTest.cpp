@@ -1,9 +1,11 @@
 // Look-ups and in-place updates of the arrangement sheet, the display
 // options, and its picture: sizes, page ends and a drawing.
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include "controlviews/ui/SheetFixture.h"
+#include "views/GraphicsContext.h"
 
 using namespace sheetfix;
 
@@ -288,4 +290,110 @@ TEST_F(SheetTest, DrawsTheArrangement)
     EXPECT_EQ(image.pixelColor(3, 3), QColor(Qt::white));
     m_window->show();
     SaveScreenshot(m_window.get(), QStringLiteral("arrangement_sheet"));
+}
+
+namespace {
+
+// A device that keeps the texts drawn on it, each with its font and place,
+// as the painter hands them out line by line.
+class CTextRecorder : public QPaintDevice {
+public:
+    struct Piece {
+        QString text;
+        QFont font;
+        QPointF at;
+    };
+    std::vector<Piece> pieces;
+
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return 2000;
+        case PdmHeight: return 2000;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return 96;
+        case PdmDepth: return 32;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        explicit Engine(CTextRecorder* owner) : m_owner(owner) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF& p, const QTextItem& item) override
+        {
+            m_owner->pieces.push_back({item.text(), item.font(), painter()->transform().map(p)});
+        }
+        Type type() const override { return QPaintEngine::User; }
+
+    private:
+        CTextRecorder* m_owner;
+    };
+    mutable Engine m_engine{this};
+};
+
+} // namespace
+
+// A group's name on the arrangement picture shows whole as the sheet shows
+// it: wrapped at its words, or shrunk, in its box from x 41 to 102 (61
+// pixels), never cut at the box's edge on one line.
+TEST_F(SheetTest, AGroupNameTooLongForItsLineWrapsOrShrinksOnThePicture)
+{
+    const struct {
+        const char* name;
+        bool oneLine; // fits the box on one line at the sheet's font
+    } cases[] = {
+        {"G1", true},
+        {"Meeting room", false},
+        {"Open office North", false},
+        {"Conferenceroom", false}, // one word: shrunk
+    };
+    auto units = Units(KSystem()->GetRoot(), 0, int(std::size(cases)), "K-I");
+    for (size_t i = 0; i < std::size(cases); ++i)
+        Group(cases[i].name, {units[i]});
+    FillAndFormat();
+    CTextRecorder device;
+    {
+        QPainter p(&device);
+        m_sheet->DrawArrangement(&p);
+    }
+    // The picture is the header (H), the blocks and 12 pixels; the blocks
+    // start at H + 6.
+    const int top = m_sheet->GetPictureHeight() - 12 - 50 * int(std::size(cases)) + 6;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const QString name = QString::fromLatin1(cases[i].name);
+        SCOPED_TRACE(cases[i].name);
+        // One placed unit: a block 50 pixels high.
+        const int y = top + 50 * int(i);
+        QStringList words;
+        for (const CTextRecorder::Piece& piece : device.pieces) {
+            if (piece.at.x() < 41 || piece.at.x() >= 102 || piece.at.y() < y || piece.at.y() > y + 50)
+                continue;
+            const QFontMetrics m(piece.font);
+            EXPECT_LE(m.horizontalAdvance(piece.text), 61) << piece.text.toStdString();
+            EXPECT_LE(piece.at.y() + m.descent(), y + 50);
+            words << piece.text.trimmed();
+        }
+        EXPECT_EQ(words.join(QLatin1Char(' ')), name);
+        if (cases[i].oneLine) {
+            EXPECT_EQ(words.size(), 1);
+        }
+        // Wider than its box at the sheet's font: a second line or a
+        // smaller font.
+        const QFontMetrics full(CGraphicsContext::DiagramFont(kFontNormal));
+        EXPECT_EQ(full.horizontalAdvance(name) <= 61, cases[i].oneLine);
+    }
 }
