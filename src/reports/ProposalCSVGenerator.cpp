@@ -396,14 +396,36 @@ bool CProposalCSVGenerator::OpenTemplate(const QString& name, const QString& dat
     } else {
         target = suite + QFileInfo(name).completeBaseName() + QStringLiteral(".xlsx");
         const WorkbookPictures* pictures = kind == DataWorkbookKind::Proposal ? &m_workbookPictures : nullptr;
-        if (!export_file::WriteWhole(target, [&](const QString& partial) {
+        bool written = false;
+        try {
+            written = export_file::WriteWhole(target, [&](const QString& partial) {
                 return WriteDataWorkbook(work, partial, kind, pictures);
-            })) {
+            });
+        } catch (const CUserException&) {
+            TellWorkbookCancelled(target, work, pictures != nullptr);
+            throw;
+        }
+        if (!written) {
             QuorMessageBoxId(kMsgProposalFailed, kMbOk);
             return false;
         }
     }
     return HandOverWorkbook(target, work, kind == DataWorkbookKind::Proposal);
+}
+
+void CProposalCSVGenerator::TellWorkbookCancelled(const QString& workbook, const QString& dataFile, bool pictures)
+{
+    // The data file (and pictures) replaced the previous ones before the
+    // workbook began: a Cancel there keeps only the workbook.
+    const QFileInfo book(workbook);
+    const QFileInfo data(dataFile);
+    const QString text =
+        LoadQuorString(book.exists() ? kMsgWorkbookCancelledKept : kMsgWorkbookCancelledNone)
+            .arg(QDir::toNativeSeparators(book.absolutePath()), book.fileName())
+        + QStringLiteral("\n\n")
+        + LoadQuorString(pictures ? kMsgCancelledDataPicturesNew : kMsgCancelledDataNew)
+              .arg(data.fileName(), QDir::toNativeSeparators(data.absolutePath()));
+    QuorMessageBox(text, kMbOk | kMbIconInformation);
 }
 
 bool CProposalCSVGenerator::HandOverWorkbook(const QString& workbook, const QString& dataFile, bool pictures)
