@@ -1,4 +1,5 @@
 #include "controlviews/ArrangementModelChoices.h"
+#include "catalogue/CatalogueArea.h"
 #include "catalogue/ControlColumns.h"
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "catalogue/InDoorSpec.h"
@@ -8,6 +9,7 @@
 #include "control/RemoteController.h"
 #include "control/SystemController.h"
 #include "document/Project.h"
+#include "framework/StringTable.h"
 #include "model/IndoorAttribute.h"
 #include "model/IndoorDevice.h"
 #include "systems/System.h"
@@ -214,6 +216,67 @@ std::vector<const CGeneralSpec*> CArrangementModelChoices::RemoteControllers(con
             out.push_back(r);
     }
     return out;
+}
+
+QString CArrangementModelChoices::RemoteControllerRefusal(const CGeneralSpecCatalogue& catalogue,
+                                                         const CProject* controlSystem, const CGroup* group,
+                                                         const QString& typeName)
+{
+    enum : UINT {
+        kHead = 99390,           // "%1 cannot be placed in the group "%2"."
+        kNotSold = 99391,
+        kVentilationGroup = 99392,
+        kVentilationType = 99393,
+        kVentilationProject = 99394,
+        kLeadUnit = 99395,       // the lead unit's model as %1
+        kPackagedOnly = 99396,
+        kAirToWaterGroup = 99397,
+        kCloseControlGroup = 99398,
+        kAirToWaterType = 99399,
+        kNoFit = 99400,
+    };
+    std::vector<const CRemoteControllerSpec*> sold;
+    for (int i = 0; i < catalogue.GetRemoteControllerCount(); ++i) {
+        const CRemoteControllerSpec* r = catalogue.GetRemoteController(i);
+        if (r->GetTypeName() == typeName && IsGeneralSpecAvailableInArea(r) == 1 && r->IsReleased())
+            sold.push_back(r);
+    }
+    const auto all = [&sold](auto test) {
+        for (const CRemoteControllerSpec* r : sold)
+            if (!test(*r))
+                return false;
+        return true;
+    };
+    const RemoteGroupFacts facts = FactsOfGroup(catalogue, controlSystem, group);
+    const bool ventilationType = all([](const CRemoteControllerSpec& r) {
+        return control_columns::Family(r) == control_columns::kFamilyVentilation;
+    });
+    UINT why = kNoFit;
+    QString detail;
+    if (sold.empty()) {
+        why = kNotSold;
+    } else if (facts.ventilation) {
+        why = kVentilationGroup;
+    } else if (ventilationType) {
+        why = kVentilationType;
+    } else if (controlSystem && controlSystem->m_aerwynWithoutQBus == 1) {
+        why = kVentilationProject;
+    } else if (facts.packagedLed) {
+        why = kLeadUnit;
+        detail = facts.leadModel;
+    } else if (all([](const CRemoteControllerSpec& r) { return control_columns::ApplicationClass(r) == 1; })) {
+        why = kPackagedOnly;
+    } else if (facts.airToWater) {
+        why = kAirToWaterGroup;
+    } else if (facts.closeControl) {
+        why = kCloseControlGroup;
+    } else if (all([](const CRemoteControllerSpec& r) {
+                   return control_columns::UnitFamily(r) == control_columns::kUnitFamilyAirToWater;
+               })) {
+        why = kAirToWaterType;
+    }
+    const QString reason = why == kLeadUnit ? LoadQuorString(why).arg(detail) : LoadQuorString(why);
+    return LoadQuorString(kHead).arg(typeName, group ? group->GetName() : QString()) + QLatin1Char('\n') + reason;
 }
 
 std::vector<const CGeneralSpec*> CArrangementModelChoices::Aerwyns(const CGeneralSpecCatalogue& catalogue,

@@ -56,6 +56,14 @@ public:
                                                               const CRemoteController* edited,
                                                               const CSizUsableRCMap* usable);
 
+    // Why no model of a remote-controller type goes into a group: the type
+    // and the group named, then the first rule that leaves out every model of
+    // the type sold in the region (none sold, a ventilation group, a type of
+    // ventilation groups, the packaged lead unit, a packaged-only type,
+    // air-to-water or close-control units, an air-to-water type).
+    static QString RemoteControllerRefusal(const CGeneralSpecCatalogue& catalogue, const CProject* controlSystem,
+                                           const CGroup* group, const QString& typeName);
+
     static std::vector<const CGeneralSpec*> Aerwyns(const CGeneralSpecCatalogue& catalogue, const QString& filter,
                                                     int frequency);
     static std::vector<const CGeneralSpec*> Dcmcs(const CGeneralSpecCatalogue& catalogue, const QString& filter);

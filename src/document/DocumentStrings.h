@@ -21,6 +21,9 @@ inline constexpr UINT kCentralControllerBesideKind92 = 40002;
 inline constexpr UINT kFileUnreadable = 40014;
 inline constexpr UINT kFileNotSaved = 40015;
 inline constexpr UINT kOutOfMemory = 40016;
+// "This file is not a project file (.vdz):\n%s": the file named, however it
+// was chosen (a dialog, the command line, a drop).
+inline constexpr UINT kNotProjectFileNamed = 40045;
 } // namespace doc_strings
 
 namespace doc_strings {

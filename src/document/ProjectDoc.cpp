@@ -51,6 +51,7 @@ UINT AppErrorText(int code)
     case kAppErrorIsFolder: return 40030;
     case kAppErrorNotRegular: return 40036;
     case kAppErrorNoFolder: return 40035;
+    case kAppErrorNameTooLong: return 40033;
     default: return 40029;
     }
 }
@@ -145,7 +146,7 @@ int CQuorProjectDoc::AppErrorOfFileCause(int cause)
     case CFileException::notRegularFile: return kAppErrorNotRegular;
     case CFileException::folderMissing: return kAppErrorNoFolder;
     case CFileException::readOnlyDisk: return kAppErrorAccessDenied;
-    case CFileException::nameTooLong:
+    case CFileException::nameTooLong: return kAppErrorNameTooLong;
     case CFileException::notAFolder: return kAppErrorBadPath;
     default: return kAppErrorOther;
     }

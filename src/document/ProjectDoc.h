@@ -42,8 +42,8 @@ enum AppErrorCode : int {
     kAppErrorAccessDenied = 5, kAppErrorInvalidFile = 6, kAppErrorHardIo = 8, kAppErrorSharingViolation = 9,
     kAppErrorDiskFull = 10, kAppErrorOther = 11,
     // Our own: the path names a folder; a FIFO, a device or a socket; a
-    // folder that does not exist.
-    kAppErrorIsFolder = 12, kAppErrorNotRegular = 13, kAppErrorNoFolder = 14,
+    // folder that does not exist; a name or path longer than the system takes.
+    kAppErrorIsFolder = 12, kAppErrorNotRegular = 13, kAppErrorNoFolder = 14, kAppErrorNameTooLong = 15,
 };
 
 // The project file's version words: four magic bytes, then for version 7 a

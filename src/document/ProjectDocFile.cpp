@@ -24,6 +24,7 @@
 #include "framework/Exceptions.h"
 #include "framework/RegularFile.h"
 #include "framework/SalesRegion.h"
+#include "framework/SafeFormat.h"
 #include "framework/SaveFile.h"
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"
@@ -83,7 +84,11 @@ bool OpenRegularFile(QFile& file, const QString& path, int* code)
     case RegularOpen::opened: return true;
     case RegularOpen::folder: *code = kAppErrorIsFolder; return false;
     case RegularOpen::notRegular: *code = kAppErrorNotRegular; return false;
-    case RegularOpen::failed: break;
+    case RegularOpen::failed:
+        // Told as such: a name too long is not one that does not exist.
+        if (errno == ENAMETOOLONG)
+            *code = kAppErrorNameTooLong;
+        break;
     }
     return false;
 }
@@ -515,7 +520,8 @@ int CQuorProjectDoc::IsProjectFile(const QString& path)
     file.close();
     if (project_file::MajorVersionOfMagic(head.left(4)) != 0)
         return 1;
-    QuorMessageBox(LoadQuorString(doc_strings::kNotProjectFile), kMbOk | kMbIconError);
+    QuorMessageBox(FormatQuorString(doc_strings::kNotProjectFileNamed, {QDir::toNativeSeparators(path)}),
+                   kMbOk | kMbIconError);
     return 0;
 }
 

@@ -319,6 +319,32 @@ void CInitialSettingExporter::WriteFolder(const CProject& p, const QString& fold
     WriteGroupNames(p, folder);
 }
 
+bool CInitialSettingExporter::HasDataToWrite(const CQuorProjectDoc& doc)
+{
+    for (int i = 0; i < doc.GetProjectCount(); ++i)
+        if (FindHeadController(*doc.GetProject(i)))
+            return true;
+    if (!doc.GetProjectProperty() || doc.GetProjectProperty()->m_lanConnection == 0)
+        return false;
+    // The same walk as the export's: a slot writes only for an owned controller.
+    for (int i = 0; i < doc.GetEcControllerCount(); ++i) {
+        const CEcController* ec = doc.GetEcController(i);
+        if (ec->m_nKind != 0)
+            continue;
+        for (int n = 0; n < ec->GetSystemControllerCount(); ++n) {
+            const CSystemController* c = ec->GetSystemController(n);
+            if (c && c->m_pOwner)
+                return true;
+        }
+    }
+    return false;
+}
+
+void CInitialSettingExporter::TellNothingToWrite()
+{
+    QuorMessageBox(LoadQuorString(kMsgNothingToWrite), kMbOk | kMbIconInformation);
+}
+
 int CInitialSettingExporter::Export(const QString& folder, CQuorProjectDoc* doc)
 {
     m_doc = doc;

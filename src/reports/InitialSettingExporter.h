@@ -24,6 +24,12 @@ public:
     // 1 after the closing message; 0 when nothing was written (no document,
     // no folder, a destination that cannot be made), without a message.
     int Export(const QString& folder, CQuorProjectDoc* doc);
+    // Whether an export would write any file: a control system with a head
+    // controller, or with LAN connection a central controller of the EC
+    // assignment holding a system controller. Asked before a folder is.
+    static bool HasDataToWrite(const CQuorProjectDoc& doc);
+    // The message of an export with nothing to write.
+    static void TellNothingToWrite();
 
     // The first system controller of the control system whose model is of
     // item kind 79; null without one.

@@ -398,14 +398,36 @@ bool CProposalCSVGenerator::OpenTemplate(const QString& name, const QString& dat
         const bool proposal = kind == DataWorkbookKind::Proposal;
         const WorkbookPictures* pictures = proposal ? &m_workbookPictures : nullptr;
         const WorkbookUnitRows* unitRows = proposal ? &m_workbookUnitRows : nullptr;
-        if (!export_file::WriteWhole(target, [&](const QString& partial) {
+        bool written = false;
+        try {
+            written = export_file::WriteWhole(target, [&](const QString& partial) {
                 return WriteDataWorkbook(work, partial, kind, pictures, unitRows);
-            })) {
+            });
+        } catch (const CUserException&) {
+            TellWorkbookCancelled(target, work, pictures != nullptr);
+            throw;
+        }
+        if (!written) {
             QuorMessageBoxId(kMsgProposalFailed, kMbOk);
             return false;
         }
     }
     return HandOverWorkbook(target, work, kind == DataWorkbookKind::Proposal);
+}
+
+void CProposalCSVGenerator::TellWorkbookCancelled(const QString& workbook, const QString& dataFile, bool pictures)
+{
+    // The data file (and pictures) replaced the previous ones before the
+    // workbook began: a Cancel there keeps only the workbook.
+    const QFileInfo book(workbook);
+    const QFileInfo data(dataFile);
+    const QString text =
+        LoadQuorString(book.exists() ? kMsgWorkbookCancelledKept : kMsgWorkbookCancelledNone)
+            .arg(QDir::toNativeSeparators(book.absolutePath()), book.fileName())
+        + QStringLiteral("\n\n")
+        + LoadQuorString(pictures ? kMsgCancelledDataPicturesNew : kMsgCancelledDataNew)
+              .arg(data.fileName(), QDir::toNativeSeparators(data.absolutePath()));
+    QuorMessageBox(text, kMbOk | kMbIconInformation);
 }
 
 bool CProposalCSVGenerator::HandOverWorkbook(const QString& workbook, const QString& dataFile, bool pictures)

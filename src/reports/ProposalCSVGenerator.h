@@ -177,6 +177,10 @@ public:
     // another, and that the pictures lie beside it when there are some) and
     // that nothing opens the workbook.
     static bool HandOverWorkbook(const QString& workbook, const QString& dataFile = {}, bool pictures = false);
+    // After a Cancel while the workbook was written: which workbook stays
+    // (or that none is there) and that the data file, with the pictures when
+    // there are some, is already new.
+    static void TellWorkbookCancelled(const QString& workbook, const QString& dataFile, bool pictures);
     // Why the last data file was not written (the file's error), or empty.
     const QString& LastWriteError() const { return m_writeError; }
 

@@ -41,6 +41,13 @@ inline constexpr UINT kMsgProposalWrittenNotOpened = 613020;
 // (613022), lie in a folder of their own.
 inline constexpr UINT kMsgWorkbookAndDataNotOpened = 613021;
 inline constexpr UINT kMsgWorkbookDataPicturesNotOpened = 613022;
+// A Cancel while the workbook is written: the previous workbook kept (613023)
+// or none there (613024), then the data file (613025), or the data file and
+// the pictures (613026), already this export's.
+inline constexpr UINT kMsgWorkbookCancelledKept = 613023;
+inline constexpr UINT kMsgWorkbookCancelledNone = 613024;
+inline constexpr UINT kMsgCancelledDataNew = 613025;
+inline constexpr UINT kMsgCancelledDataPicturesNew = 613026;
 inline constexpr UINT kMsgWritingProposal = 1371020; // "Writing the proposal file..."
 inline constexpr UINT kMsgWritingWorkbook = 1371023; // "Writing the workbook..."
 // "The new files are replacing the previous ones. This can no longer be cancelled."

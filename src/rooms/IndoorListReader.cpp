@@ -16,12 +16,18 @@
 #include "rooms/IndoorModelPicker.h"
 #include "rooms/RoomStrings.h"
 
-CIndoorListReader::Result CIndoorListReader::ReadFile(const QString& path, CInitIndoorRows* rows, SRefusal* refusal)
+CIndoorListReader::Result CIndoorListReader::ReadFile(const QString& path, CInitIndoorRows* rows, SRefusal* refusal,
+                                                      RegularRead* why)
 {
     QByteArray bytes;
-    if (!ReadRegularFile(path, kMaxBytes, &bytes))
+    if (!ReadRegularFile(path, kMaxBytes, &bytes, why))
         return kUnreadable;
     return ReadBytes(bytes, GetListSeparator(), rows, refusal);
+}
+
+QString CIndoorListReader::UnreadableText(const QString& path, RegularRead why)
+{
+    return FormatQuorString(rooms_strings::kFileUnreadable, {RegularReadText(path, why, kMaxBytes)});
 }
 
 QString CIndoorListReader::NameTooLongText(const SRefusal& refusal)

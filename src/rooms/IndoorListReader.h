@@ -30,8 +30,12 @@ public:
     };
 
     // The rows of the file, unusable rows behind the others; rows untouched
-    // unless the answer is kRead.
-    static Result ReadFile(const QString& path, CInitIndoorRows* rows, SRefusal* refusal = nullptr);
+    // unless the answer is kRead. For kUnreadable, *why (when given) says why.
+    static Result ReadFile(const QString& path, CInitIndoorRows* rows, SRefusal* refusal = nullptr,
+                           RegularRead* why = nullptr);
+    // The message of a file not read: its path and the reason every import
+    // gives ("...: The file is larger than 16 MB, the most this import reads.").
+    static QString UnreadableText(const QString& path, RegularRead why);
     static Result ReadBytes(const QByteArray& bytes, const QString& separator, CInitIndoorRows* rows,
                             SRefusal* refusal = nullptr);
     // The message of a refused name, naming its line and column.

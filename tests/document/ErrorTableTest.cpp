@@ -31,7 +31,8 @@ constexpr ErrorRow kRows[] = {
     {0x8001000du, 273, "A group of Aerwyn units cannot be controlled by the group remote controller."},
     {0x8001000eu, 265, "Please check the connection of all Stand-Alone Aerwyn."},
     {0x8001000fu, 274, "Simple remote controllers must be used with KA/KE remote controllers or centralized controllres."},
-    {0x80010010u, 275, "All the groups must have at leaset local remote controllers."},
+    // Our wording: the rule asks for one local remote controller per group.
+    {0x80010010u, 275, "All the groups must have at least one local remote controller."},
     {0x80010011u, 276, "Only 3 System controllers can be used in one group."},
     {0x80010012u, 278, "The number of selected groups exceed that of controllable groups by the system controller."},
     {0x80010013u, 279, "The number of selected indoor units exceed that of controllable units by the system controller."},

@@ -366,7 +366,8 @@ TEST_F(ProjectRoundTripTest, OpeningSetsTheChangeBitsAndDropsUndo)
 
 class ProjectFileFailureTest : public DocumentTest {};
 
-TEST_F(ProjectFileFailureTest, FilesOfAnotherKindAreRefusedWithMessage153)
+// The message names the file, however it was chosen.
+TEST_F(ProjectFileFailureTest, FilesOfAnotherKindAreRefusedNamingTheFile)
 {
     QTemporaryDir dir;
     const char* const contents[] = {"", "VD", "VDZ", "VDZ8....", "VDZ1abcd", "PK\x03\x04zip"};
@@ -376,7 +377,7 @@ TEST_F(ProjectFileFailureTest, FilesOfAnotherKindAreRefusedWithMessage153)
         m_ui.messages.clear();
         EXPECT_EQ(CQuorProjectDoc::IsProjectFile(path), 0) << c;
         ASSERT_EQ(m_ui.messages.size(), 1u);
-        EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("The selected file is not VDZ file."));
+        EXPECT_EQ(m_ui.messages[0].text, "This file is not a project file (.vdz):\n" + QDir::toNativeSeparators(path));
         EXPECT_EQ(m_ui.messages[0].style & kMbIconMask, unsigned(kMbIconError));
         EXPECT_EQ(m_doc->OnOpenDocument(path), 0);
     }

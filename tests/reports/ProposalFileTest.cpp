@@ -442,6 +442,11 @@ TEST_F(ProposalFile, ACancelInAnyStepLeavesNoPartOfTheNewFiles)
     const QStringList previous{"System1.bmp", "System2.bmp", "System3.bmp", "temp.csv"};
     ASSERT_EQ(QDir(work).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), previous);
     P().GetSystem(0)->SetName(QStringLiteral("Renamed"));
+    const QString cancelledText =
+        QStringLiteral("The workbook was cancelled. The previous workbook PipingFormat.xlsx is kept in the folder\n")
+        + QDir::toNativeSeparators(Suite())
+        + QStringLiteral("\n\nThe data file temp.csv and the system pictures are already new, in the folder\n")
+        + QDir::toNativeSeparators(Suite() + QStringLiteral("/work"));
     const struct {
         int step;
         int shown;         // 0 the data file with its pictures, 1 the workbook
@@ -466,9 +471,19 @@ TEST_F(ProposalFile, ACancelInAnyStepLeavesNoPartOfTheNewFiles)
         }
         progress.shown.clear();
         m_ui.filesOpened.clear();
+        m_ui.messages.clear();
         progress.CancelAt(c.step, c.shown);
         EXPECT_THROW(m_doc->ExportProposalFile(), CUserException);
         ASSERT_EQ(progress.shown.size(), size_t(c.shown + 1));
+        // A Cancel in the data file's box keeps every file and needs no
+        // word; one in the workbook's box says what stays and what is new.
+        if (c.newData) {
+            ASSERT_EQ(m_ui.messages.size(), 1u);
+            EXPECT_EQ(m_ui.messages[0].text, cancelledText);
+            EXPECT_EQ(m_ui.messages[0].style, unsigned(kMbOk | kMbIconInformation));
+        } else {
+            EXPECT_TRUE(m_ui.messages.empty());
+        }
         // No file of the export is left cut, and nothing beside them.
         EXPECT_EQ(QDir(work).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), previous);
         EXPECT_EQ(QDir(Suite()).entryList(QDir::Files | QDir::Hidden), (QStringList{"PipingFormat.xlsx"}));
@@ -488,6 +503,37 @@ TEST_F(ProposalFile, ACancelInAnyStepLeavesNoPartOfTheNewFiles)
         }
         EXPECT_TRUE(m_ui.filesOpened.isEmpty());
     }
+
+    // No workbook before: none is said to be kept.
+    ASSERT_TRUE(QFile::remove(book));
+    progress.shown.clear();
+    m_ui.messages.clear();
+    progress.CancelAt(1, 1);
+    EXPECT_THROW(m_doc->ExportProposalFile(), CUserException);
+    EXPECT_FALSE(QFile::exists(book));
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_EQ(m_ui.messages[0].text,
+              QStringLiteral("The workbook was cancelled. No workbook PipingFormat.xlsx was written to the folder\n")
+                  + QDir::toNativeSeparators(Suite())
+                  + QStringLiteral("\n\nThe data file temp.csv and the system pictures are already new, in the "
+                                   "folder\n")
+                  + QDir::toNativeSeparators(Suite() + QStringLiteral("/work")));
+}
+
+// The load and model information has no pictures: its data file alone is new.
+TEST_F(ProposalFile, ACancelInTheLoadWorkbookSaysItsDataFileIsNew)
+{
+    CScriptedProgress progress;
+    Units(AddSystem("K", "K-O1")->GetRoot(), 0, 2, "K-I");
+    std::vector<int> codes;
+    // Its data file is written without a box: the workbook's is the first.
+    progress.CancelAt(1, 0);
+    EXPECT_THROW(m_doc->ExportLoadAndModelInfo(codes), CUserException);
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_EQ(m_ui.messages[0].text,
+              QStringLiteral("The workbook was cancelled. No workbook PipingFormat2.xlsx was written to the folder\n")
+                  + QDir::toNativeSeparators(Suite()) + QStringLiteral("\n\nThe data file temp2.csv is already new, in the folder\n")
+                  + QDir::toNativeSeparators(Suite() + QStringLiteral("/work")));
 }
 
 #ifdef Q_OS_UNIX

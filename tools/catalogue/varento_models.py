@@ -1448,14 +1448,19 @@ PACKAGED = [
 _RC = "remcon"
 # (model, item key, unit type, family, class value, unit family, simple,
 #  extra text, seven texts, areas, frequency)
+# Class value 1 marks a packaged-only remote controller: the RAC units' own
+# KIR-F27MEA. The wired KA remote controllers KIR-30MA and KIR-31MA serve
+# every group (the address and KA rules of the heat-recovery systems count on
+# them); marked packaged-only, the control view could not place one on a VRF
+# group and its preparation deleted those a quotation brought.
 REMOTE_CONTROLLERS = [
     ("KIR-F27MEA", "ITEM_RC1", "KA remote controller", 0, 1, 1, 0, "",
      "Wired", "ALL"),
     ("KIR-F27MEA-US", "ITEM_RC1", "KA remote controller", 0, 1, 1, 0, "",
      "Wired", "NA"),
-    ("KIR-30MA", "ITEM_RC1", "KA remote controller", 0, 1, 1, 0, "",
+    ("KIR-30MA", "ITEM_RC1", "KA remote controller", 0, 0, 1, 0, "",
      "Wired", "ALL"),
-    ("KIR-31MA", "ITEM_RC1", "KA remote controller", 0, 1, 1, 0, "",
+    ("KIR-31MA", "ITEM_RC1", "KA remote controller", 0, 0, 1, 0, "",
      "Wired", "ALL"),
     ("KIR-E30MAA", "ITEM_RC2", "KE remote controller", 1, 0, 1, 0, "",
      "Wired", "ALL"),

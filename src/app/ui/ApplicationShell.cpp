@@ -275,12 +275,9 @@ void CApplicationShell::OpenProjectForTask()
 void CApplicationShell::OnHelpManual()
 {
     // The manual opens in the user's viewer; the program does not wait for it.
-    const QString manual = QDir(QuorPaths::ProgramDir()).absoluteFilePath(QStringLiteral("Manual.pdf"));
-    const QString shown = QDir::toNativeSeparators(manual);
-    if (!QFileInfo(manual).isFile())
-        QuorMessageBox(QStringLiteral("FileNotFound Error\n\n%1").arg(shown), kMbOk);
-    else if (!QuorOpenWithAssociatedProgram(manual))
-        QuorMessageBox(QStringLiteral("No program is set to open this file.\n\n%1").arg(shown), kMbOk);
+    // When nothing opens it, the user is told where it is, as for every
+    // other file handed over.
+    QuorOpenOrTellWhere(QDir(QuorPaths::ProgramDir()).absoluteFilePath(QStringLiteral("Manual.pdf")));
 }
 
 void CApplicationShell::ShowMainWindow()

@@ -1437,6 +1437,7 @@ QString CMainFrame::FileErrorText(int code, unsigned* style)
     case 12: text = LoadQuorString(40030); break;
     case 13: text = LoadQuorString(40036); break;
     case 14: text = LoadQuorString(40035); break;
+    case 15: text = LoadQuorString(40033); break;
     default: break;
     }
     if (style)

@@ -7,9 +7,12 @@
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QUrl>
 #include "app/DialogRegistry.h"
@@ -83,9 +86,43 @@ QWidget* DialogParent()
 }
 } // namespace
 
+QString CQuorGuiUi::FitLongWords(const QString& text, const QFontMetrics& metrics, int width)
+{
+    QString out;
+    out.reserve(text.size());
+    QString word;
+    const auto flush = [&] {
+        out += metrics.horizontalAdvance(word) > width ? metrics.elidedText(word, Qt::ElideMiddle, width) : word;
+        word.clear();
+    };
+    for (const QChar c : text) {
+        if (c.isSpace()) {
+            flush();
+            out += c;
+            continue;
+        }
+        word += c;
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\'))
+            flush();
+    }
+    flush();
+    return out;
+}
+
+int CQuorGuiUi::MessageTextWidthLimit(const QMessageBox& box)
+{
+    // The box's own limit on its width: the screen's, up to 1,000 pixels
+    // with 480 to spare on a wide screen; less its icon and margins.
+    const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    const int screenWidth = screen ? screen->availableGeometry().width() : 1024;
+    const int boxLimit = screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
+    constexpr int kIconAndMargins = 120;
+    return std::max(100, boxLimit - kIconAndMargins);
+}
+
 void CQuorGuiUi::SetUpMessageBox(QMessageBox& box, const QString& text, const QString& caption, unsigned style)
 {
-    box.setText(text);
+    box.setText(FitLongWords(text, box.fontMetrics(), MessageTextWidthLimit(box)));
     box.setWindowTitle(caption.isEmpty() ? ProgramTitle() : caption);
     box.setIcon(IconOf(style));
     const std::vector<ButtonAnswer> buttons = ButtonsOf(style);

@@ -3,6 +3,7 @@
 #include "GuiExport.h"
 #include "framework/UiHooks.h"
 
+class QFontMetrics;
 class QMessageBox;
 
 // The user interface the program installs at start (InstallGuiHooks):
@@ -28,6 +29,13 @@ public:
     // The message box as ShowMessage builds it, for tests and for callers
     // that show it themselves; AnswerOf maps its outcome to kIdOk...kIdNo.
     static void SetUpMessageBox(QMessageBox& box, const QString& text, const QString& caption, unsigned style);
+    // The text with every word wider than `width` pixels in `metrics` shown
+    // with its middle elided. A message box wraps only between words (a path
+    // also after each separator) and cut the rest of a longer one at its
+    // edge: a long file name keeps its beginning and its end.
+    static QString FitLongWords(const QString& text, const QFontMetrics& metrics, int width);
+    // The widest a message box's text may be on the box's screen.
+    static int MessageTextWidthLimit(const QMessageBox& box);
     static int AnswerOf(const QMessageBox& box, unsigned style);
 
     // The desktop's opener: the program named by TESSARINE_OPENER when set,

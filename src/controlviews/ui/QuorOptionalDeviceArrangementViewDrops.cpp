@@ -303,9 +303,14 @@ void CQuorOptionalDeviceArrangementView::DropRemoteController(CGeneralSpec* spec
             if (counts)
                 candidates.push_back(r);
         }
+        // No model of the type is sold here, or none fits the group: which
+        // type, which group and why.
+        const auto refuse = [&] {
+            QuorMessageBox(CArrangementModelChoices::RemoteControllerRefusal(c, project, group, spec->GetTypeName()),
+                           kMbOk | kMbIconError);
+        };
         if (candidates.empty()) {
-            // No model of the type is sold here, or none fits the group.
-            CODADlgBase::ReportUnavailable();
+            refuse();
             return;
         }
         std::optional<CRemoteController> item;
@@ -316,7 +321,11 @@ void CQuorOptionalDeviceArrangementView::DropRemoteController(CGeneralSpec* spec
             seed.SetModel(candidates.front()->GetModelName());
             CRemoteControllerPropertyDlg dlg(window(), seed);
             PrepareRemoteControllerDialog(dlg, QString(), kModeNew, group);
-            if (!RunNewDialog(dlg))
+            if (dlg.ValidateModels()) {
+                refuse();
+                return;
+            }
+            if (dlg.DoModal() != kIdOk)
                 return;
             item.emplace(spec);
             item->SetModel(seed.m_strModel);

@@ -62,6 +62,11 @@ int ExportInitialSettingData(CQuorProjectDoc* doc, QWidget* owner)
 {
     if (!doc)
         return 0;
+    // Told before the checks and the folder: neither can give it anything to write.
+    if (!CInitialSettingExporter::HasDataToWrite(*doc)) {
+        CInitialSettingExporter::TellNothingToWrite();
+        return 0;
+    }
     const int lan = doc->GetProjectProperty() && doc->GetProjectProperty()->m_lanConnection ? 1 : 0;
     if (doc->ValidateAllControlSystems(lan) != 1)
         return 0;

@@ -316,10 +316,11 @@ void CInitIndoorDlg::OnOpenCsvFile()
         return;
     CInitIndoorRows rows;
     CIndoorListReader::SRefusal refusal;
-    switch (CIndoorListReader::ReadFile(request.fileName, &rows, &refusal)) {
+    RegularRead why = RegularRead::failed;
+    switch (CIndoorListReader::ReadFile(request.fileName, &rows, &refusal, &why)) {
     case CIndoorListReader::kUnreadable:
         // Read first: a file that cannot be read leaves the rows as they are.
-        QuorMessageBox(FormatQuorString(rooms_strings::kFileUnreadable, {request.fileName}), kMbOk | kMbIconError);
+        QuorMessageBox(CIndoorListReader::UnreadableText(request.fileName, why), kMbOk | kMbIconError);
         return;
     case CIndoorListReader::kInvalid:
         m_rows.clear();

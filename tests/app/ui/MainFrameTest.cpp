@@ -245,6 +245,8 @@ TEST(FileErrorChannel, TextsAndIconsPerCode)
         {12, "The selected path is a folder, not a file.", kMbIconWarning},
         {13, "This is not a regular file (it is a pipe, a device or a socket). Choose a regular file.", kMbIconWarning},
         {14, "The folder does not exist. Choose an existing folder, or create it first.", kMbIconWarning},
+        {15, "The name or the path is too long. Choose a shorter name or a folder nearer the top.", kMbIconWarning},
+        {16, nullptr, 0},
     };
     for (const Case& c : cases) {
         unsigned style = 0;

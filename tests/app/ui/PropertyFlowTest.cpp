@@ -73,8 +73,8 @@ TEST_F(PropertyFlowTest, OkWithoutAChangeLeavesTheProjectUnmodified)
     }
 }
 
-// Help > Help: a manual that nothing opens is named as such, a missing one
-// as missing.
+// Help > Help: a manual that nothing opens is named with its folder and the
+// advice every hand-over gives, a missing one as missing.
 TEST_F(PropertyFlowTest, HelpTellsAMissingManualFromOneNothingOpens)
 {
     QTemporaryDir dir;
@@ -93,7 +93,10 @@ TEST_F(PropertyFlowTest, HelpTellsAMissingManualFromOneNothingOpens)
     m_ui.messages.clear();
     Frame()->Router().Execute(20240);
     ASSERT_EQ(m_ui.messages.size(), 1u);
-    EXPECT_EQ(m_ui.messages[0].text, "No program is set to open this file.\n\n" + shown);
+    EXPECT_EQ(m_ui.messages[0].text, "No program opened the file Manual.pdf.\n\nIt is in the folder\n"
+                                         + QDir::toNativeSeparators(QDir(dir.path()).absolutePath())
+                                         + "\n\nOpen it from that folder with a program that reads it.");
+    EXPECT_EQ(m_ui.messages[0].style & kMbIconMask, unsigned(kMbIconInformation));
 
     m_ui.SetOpenResult(true);
     m_ui.messages.clear();

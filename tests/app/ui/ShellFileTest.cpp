@@ -260,7 +260,7 @@ TEST_F(ShellFileTest, HelpOpensTheManualWithoutWaitingOrSaysItIsMissing)
     Frame()->Router().Execute(20240);
     ASSERT_EQ(m_ui.messages.size(), 1u);
     // A manual there that nothing opens is named as such (the cases: PropertyFlowTest).
-    EXPECT_TRUE(m_ui.messages[0].text.startsWith(QFile::exists(manual) ? "No program is set to open this file.\n\n"
+    EXPECT_TRUE(m_ui.messages[0].text.startsWith(QFile::exists(manual) ? "No program opened the file Manual.pdf.\n\n"
                                                                           : "FileNotFound Error\n\n"));
 }
 

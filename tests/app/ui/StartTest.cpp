@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QProcess>
 #include <QScrollBar>
@@ -302,13 +303,20 @@ TEST_F(StartTest, AFileThatIsNoProjectIsToldAndTheTaskSelectionFollows)
     EXPECT_FALSE(Frame()->isVisible());
 }
 
-// A folder or a FIFO named on the command line is told with a word, then
-// the path and the cause; the task selection follows.
+// A folder, a FIFO, a file of another kind or a name the system refuses as
+// too long, named on the command line, is told with the path and the cause;
+// the task selection follows. A file name takes 255 bytes at most (NAME_MAX):
+// one of 255 is looked for and not found, one of 256 is too long.
 TEST_F(StartTest, AFolderOrFifoOnTheCommandLineIsNamed)
 {
     const QString fifo = m_dir.filePath("pipe.vdz");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     ASSERT_TRUE(QDir().mkpath(m_dir.filePath("folder.vdz")));
+    const QString notes = m_dir.filePath("notes.vdz");
+    Write(notes, "plain text");
+    const QString longest = m_dir.filePath(QString(251, QLatin1Char('n')) + ".vdz");
+    const QString tooLong = m_dir.filePath(QString(252, QLatin1Char('n')) + ".vdz");
+    ASSERT_EQ(QFileInfo(longest).fileName().size(), 255);
     const struct {
         QString path;
         const char* text;
@@ -316,6 +324,9 @@ TEST_F(StartTest, AFolderOrFifoOnTheCommandLineIsNamed)
         {m_dir.filePath("folder.vdz"), "%1: The selected path is a folder, not a file."},
         {fifo, "%1: This is not a regular file (it is a pipe, a device or a socket). Choose a regular file."},
         {m_dir.filePath("missing.vdz"), "File not found error.\n%1: The file was not found."},
+        {notes, "This file is not a project file (.vdz):\n%1"},
+        {longest, "File not found error.\n%1: The file was not found."},
+        {tooLong, "%1: The name or the path is too long. Choose a shorter name or a folder nearer the top."},
     };
     for (const auto& c : cases) {
         m_ui.messages.clear();

@@ -7,7 +7,9 @@
 #include <QFileSystemModel>
 #include <QTreeView>
 #include <sys/stat.h>
+#include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
@@ -109,6 +111,47 @@ TEST(MessageBoxTest, ScreenshotOfAQuestion)
     box.show();
     EXPECT_EQ(box.defaultButton(), box.button(QMessageBox::No));
     SaveScreenshot(&box, QStringLiteral("app_message_box_question"));
+}
+
+// A word wider than the text may be is shown with its middle elided: a word
+// exactly as wide as the limit stays whole, one pixel less of room elides
+// it; a path is measured between its separators.
+TEST(MessageBoxTest, AWordWiderThanTheBoxIsElidedInItsMiddle)
+{
+    QMessageBox box;
+    const QFontMetrics fm = box.fontMetrics();
+    const QString word = QStringLiteral("Anlagenplanung-Erdgeschoss-Nordfluegel-Stand-Dezember.vdz");
+    const int exact = fm.horizontalAdvance(word);
+    EXPECT_EQ(CQuorGuiUi::FitLongWords(word, fm, exact), word);
+    const QString cut = CQuorGuiUi::FitLongWords(word, fm, exact - 1);
+    EXPECT_TRUE(cut.contains(QChar(0x2026))) << cut.toStdString();
+    EXPECT_TRUE(cut.startsWith(QStringLiteral("Anlagen"))) << cut.toStdString();
+    EXPECT_TRUE(cut.endsWith(QStringLiteral(".vdz"))) << cut.toStdString();
+    EXPECT_LE(fm.horizontalAdvance(cut), exact - 1);
+    // The words around it, the spaces, line ends and each path segment that
+    // fits stay as they were.
+    const QString text = QStringLiteral("File:\n/home/user/") + word + QStringLiteral(": too long.");
+    EXPECT_EQ(CQuorGuiUi::FitLongWords(text, fm, exact - 1),
+              QStringLiteral("File:\n/home/user/") + CQuorGuiUi::FitLongWords(word + QStringLiteral(":"), fm, exact - 1)
+                  + QStringLiteral(" too long."));
+}
+
+// A name longer than the system takes, in a message: the box shows its
+// beginning and end inside the box instead of cutting it at the box's edge.
+TEST(MessageBoxTest, ALongFileNameStaysInsideTheBox)
+{
+    const QString path = QStringLiteral("/tmp/") + QString(300, QLatin1Char('n')) + QStringLiteral(".vdz");
+    QMessageBox box;
+    CQuorGuiUi::SetUpMessageBox(box, path + QStringLiteral(": The name or the path is too long."), QString(),
+                                kMbOk | kMbIconWarning);
+    box.show();
+    QApplication::processEvents();
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->text().contains(QStringLiteral(".vdz: The name")));
+    EXPECT_LE(label->minimumSizeHint().width(), label->width());
+    EXPECT_LE(box.frameGeometry().width(), box.screen()->availableGeometry().width());
+    SaveScreenshot(&box, QStringLiteral("app_message_box_long_name"));
 }
 
 TEST(MessageBoxTest, EngineMessagesReachTheRealBoxThroughTheSeam)

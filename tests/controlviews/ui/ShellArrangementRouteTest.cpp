@@ -5,6 +5,7 @@
 // and linked, addresses set, a picture exported, the project saved and read
 // back; and the frame's own control-view commands.
 #include <set>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
@@ -22,6 +23,8 @@
 #include "control/AddressManager.h"
 #include "control/DCMC.h"
 #include "control/Group.h"
+#include "control/RemoteController.h"
+#include "controlviews/ui/ControllerToolbox.h"
 #include "control/SystemController.h"
 #include "controlviews/SheetClock.h"
 #include "controlviews/ui/ControlViewCommands.h"
@@ -152,6 +155,58 @@ TEST_F(ArrangementRouteTest, DropLinkAddressExportSaveAndReadBack)
     ASSERT_NE(readGroup, nullptr);
     const auto& links = readGroup->m_systemControllers;
     EXPECT_EQ(std::count(links.begin(), links.end(), again), 1);
+}
+
+// The palette's first controller, the KA remote controller, dropped on the
+// "Choose R/C" cell of a group of a K system: the dialog offers the wired KA
+// models and the drop adds the one chosen. A type no model of which fits
+// the group names itself, the group and why.
+TEST_F(ArrangementRouteTest, ThePalettesFirstRemoteControllerGoesOnAGroupOfAVrfSystem)
+{
+    PassingSystem();
+    CQuorOptionalDeviceArrangementView* view = EnterControlView();
+    ASSERT_NE(view, nullptr);
+    CProject* p = ControlSystem();
+    ASSERT_GE(p->GetGroupCount(), 1);
+    CGroup* group = p->GetGroup(0);
+    group->DeleteRemoteControllers();
+    view->RebuildSheet();
+    ASSERT_FALSE(view->Toolbox()->Areas().empty());
+    const CGeneralSpec& first = view->Toolbox()->Areas().front()->Spec();
+    ASSERT_EQ(first.GetTypeName(), QStringLiteral("KA remote controller"));
+    CGroup copy;
+    group->CopyNameAndNumber(copy);
+    QStringList offered;
+    m_dialogs.Accept([&offered](QDialog* d) {
+        for (QComboBox* box : d->findChildren<QComboBox*>())
+            for (int i = 0; i < box->count(); ++i)
+                offered << box->itemText(i);
+        SaveScreenshot(d, QStringLiteral("route_arrangement_first_remote"));
+    });
+    m_ui.messages.clear();
+    view->Sheet()->GetListener()->OnRemoteControllerDropped(const_cast<CGeneralSpec*>(&first), &copy);
+    ASSERT_EQ(group->GetRemoteControllers().size(), 1u) << LastMessage();
+    const QString model = group->GetRemoteControllers()[0]->m_strModel;
+    EXPECT_TRUE(model == QStringLiteral("KIR-30MA") || model == QStringLiteral("KIR-31MA")) << model.toStdString();
+    EXPECT_TRUE(offered.contains(QStringLiteral("KIR-30MA")));
+    EXPECT_TRUE(offered.contains(QStringLiteral("KIR-31MA")));
+    // The RAC units' own remote controller stays theirs.
+    EXPECT_FALSE(offered.contains(QStringLiteral("KIR-F27MEA")));
+    EXPECT_TRUE(m_ui.messages.empty()) << LastMessage();
+
+    // A ventilation unit's remote controller on the same group.
+    const CRemoteControllerSpec* ventilation =
+        GetGeneralSpecCatalogue()->FindRemoteControllerSpec(QStringLiteral("XN-52SF-E"));
+    ASSERT_NE(ventilation, nullptr);
+    group->DeleteRemoteControllers();
+    view->RebuildSheet();
+    m_ui.messages.clear();
+    view->Sheet()->GetListener()->OnRemoteControllerDropped(const_cast<CRemoteControllerSpec*>(ventilation), &copy);
+    EXPECT_TRUE(group->GetRemoteControllers().empty());
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_EQ(m_ui.messages[0].text, "AERWYN remote controller cannot be placed in the group \"" + group->GetName()
+                                         + "\".\nThis type serves ventilation (Aerwyn) groups only.");
+    EXPECT_EQ(m_ui.messages[0].style, unsigned(kMbOk | kMbIconError));
 }
 
 TEST_F(ArrangementRouteTest, FrameCommandsOfTheControlView)

@@ -8,6 +8,9 @@
 
 #include "app/FileNameRequest.h"
 #include "catalogue/CatalogueLookup.h"
+#include "catalogue/GeneralSpecCatalogue.h"
+#include "control/SystemController.h"
+#include "document/Project.h"
 #include "framework/SettingsStore.h"
 #include "systems/QuorPipingView.h"
 #include "systems/System.h"
@@ -124,4 +127,34 @@ TEST_F(ReportsShellTest, WithoutASystemTheSystemExportsAreGrey)
     CCommandRouter& router = Frame()->Router();
     for (int id : {20098, 20124, 20096, 20183, 20097})
         EXPECT_FALSE(router.IsEnabled(id)) << id;
+}
+
+// Initial Setting Data with no head controller (DI-150R) in any control
+// system says so before the checks and before a folder is asked for; with
+// one, the folder is asked for.
+TEST_F(ReportsShellTest, InitialSettingDataWithNothingToWriteSaysSoBeforeAskingForAFolder)
+{
+    const QString nothing =
+        QStringLiteral("Nothing was written: no centralized control system has a DI-150R, the controller this data sets up.");
+    for (const bool head : {false, true}) {
+        SCOPED_TRACE(head);
+        if (head) {
+            const CGeneralSpec* record = GetGeneralSpecCatalogue()->FindSystemControllerSpec(QStringLiteral("DI-150R"));
+            ASSERT_NE(record, nullptr);
+            ControlSystem()->m_systemControllers.push_back(std::make_unique<CSystemController>(record));
+        }
+        m_ui.messages.clear();
+        ScopedModalAnswers answers;
+        answers.Reject();
+        Frame()->Router().Execute(20306);
+        if (!head) {
+            ASSERT_EQ(m_ui.messages.size(), 1u);
+            EXPECT_EQ(m_ui.messages[0].text, nothing);
+            EXPECT_EQ(m_ui.messages[0].style, unsigned(kMbOk | kMbIconInformation));
+            EXPECT_TRUE(answers.shown.isEmpty());
+        } else {
+            for (const auto& m : m_ui.messages)
+                EXPECT_NE(m.text, nothing);
+        }
+    }
 }

@@ -2,6 +2,8 @@
 // widgets and the reference catalogue.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QHeaderView>
@@ -9,11 +11,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QHeaderView>
 #include <QStyle>
 #include <gtest/gtest.h>
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 #include "support/ShellFixture.h"
 #include "support/StoredPlacementCases.h"
@@ -352,6 +358,58 @@ TEST_F(InitIndoorDlgTest, OpenCsvFileReplacesTheRowsOrKeepsThemOnAFailure)
     EXPECT_EQ(m_ui.messages.back().text, "Selected file is not valid CSV format to this tool.\n"
                                          "Line 2, column \"Group\": the name is longer than 40 characters.");
     EXPECT_EQ(m_ui.messages.back().style, unsigned(kMbOk | kMbIconError));
+}
+
+// A file that is not read says why, in the words every import uses; the
+// rows stay. 16 MB (16 x 2^20 bytes) is the most the list reads: a file of
+// exactly that size is read (and, holding no separator, is invalid), one
+// byte more is refused as too large.
+TEST_F(InitIndoorDlgTest, OpenCsvFileSaysWhyAFileIsNotRead)
+{
+    QTemporaryDir dir;
+    const auto sized = [&dir](const char* name, qint64 size) {
+        QFile f(dir.filePath(QLatin1String(name)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.resize(size));
+        return f.fileName();
+    };
+    const QString atLimit = sized("at-limit.csv", qint64(16) << 20);
+    const QString pastLimit = sized("past-limit.csv", (qint64(16) << 20) + 1);
+    const QString missing = dir.filePath(QStringLiteral("missing.csv"));
+    const QString folder = dir.filePath(QStringLiteral("folder.csv"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString head = QStringLiteral("The file cannot be read:\n");
+    struct Case {
+        QString path;
+        QString text;
+    };
+    std::vector<Case> cases = {
+        {pastLimit, head + pastLimit + ": The file is larger than 16 MB, the most this import reads. Choose the right file."},
+        {missing, head + missing + ": The file was not found."},
+        {folder, head + folder + ": The selected path is a folder, not a file."},
+        {atLimit, QStringLiteral("Selected file is not valid CSV format to this tool.")},
+    };
+#ifdef Q_OS_UNIX
+    const QString fifo = dir.filePath(QStringLiteral("fifo.csv"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    cases.push_back({fifo, head + fifo + ": This is not a regular file (it is a pipe, a device or a socket). "
+                                         "Choose a regular file."});
+#endif
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        auto d = Grid({Row("RONE-P25DKT-N", "old")});
+        m_ui.OnDialog(kFileNameDialogId, [&c](void* data) {
+            static_cast<SFileNameRequest*>(data)->fileName = c.path;
+            return kIdOk;
+        });
+        m_ui.messages.clear();
+        m_ui.QueueAnswer(kIdOk); // "All the input model data will be deleted."
+        d->OnOpenCsvFile();
+        ASSERT_EQ(m_ui.messages.size(), 2u);
+        EXPECT_EQ(m_ui.messages[1].text, c.text);
+        EXPECT_EQ(m_ui.messages[1].style, unsigned(kMbOk | kMbIconError));
+        // Not read, the rows stay; read but invalid, the grid is emptied.
+        EXPECT_EQ(d->Rows().size(), c.path == atLimit ? 0u : 1u);
+    }
 }
 
 TEST_F(InitIndoorDlgTest, SingleInputAddsInsertsAndChanges)
