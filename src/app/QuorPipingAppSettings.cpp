@@ -1,4 +1,5 @@
 #include "app/QuorPipingApp.h"
+#include "app/ToolWindowSettings.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>
@@ -861,6 +862,16 @@ int CQuorPipingApp::GetHubToolboxPlacement(CWindowPlacement* out) const
 int CQuorPipingApp::SetHubToolboxPlacement(const CWindowPlacement& placement)
 {
     return SetNamedPlacement("hubtoolboxwinplace", placement);
+}
+
+int GetDescriptionBoxPlacement(CWindowPlacement* out)
+{
+    return GetNamedPlacement("descriptionboxwinplace", out);
+}
+
+int SetDescriptionBoxPlacement(const CWindowPlacement& placement)
+{
+    return SetNamedPlacement("descriptionboxwinplace", placement);
 }
 
 int CQuorPipingApp::GetInitListSize(std::array<int, 7>* out) const
