@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -74,10 +75,15 @@ void WidenForTitle(QDialog* dialog, int widest)
     // A box that sizes itself to its text (a message box) holds a fixed
     // width: it gets a wider one.
     if (dialog->minimumWidth() == dialog->maximumWidth()) {
+        // It sizes itself again at its next layout request, to what its
+        // layout needs at least: its row of buttons asks for the width.
+        if (QLayout* l = dialog->layout()) {
+            if (auto* buttons = dialog->findChild<QDialogButtonBox*>(); buttons && buttons->parentWidget() == dialog) {
+                const QMargins m = l->contentsMargins();
+                buttons->setMinimumWidth(std::max(buttons->minimumWidth(), wanted - m.left() - m.right()));
+            }
+        }
         dialog->setFixedWidth(wanted);
-        // As the box itself does after fixing its size: a request left
-        // behind would size it to its text again, and this widen it again.
-        QCoreApplication::removePostedEvents(dialog, QEvent::LayoutRequest);
         return;
     }
     dialog->resize(std::min(wanted, dialog->maximumWidth()), dialog->height());

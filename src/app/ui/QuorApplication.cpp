@@ -2,8 +2,6 @@
 
 #include <atomic>
 #include <QDialog>
-#include <QMessageBox>
-#include <QScreen>
 #include <QPointer>
 #include <QtDebug>
 #include "app/QuorError.h"
@@ -42,17 +40,6 @@ bool CQuorApplication::notify(QObject* receiver, QEvent* event)
                 const bool done = QApplication::notify(receiver, event);
                 if (guard)
                     PlaceDialogOnScreen(dialog, placedItself);
-                return done;
-            }
-        }
-        // A message box sizes itself to its text again at every layout
-        // request, down to a width that cut its title.
-        if (event->type() == QEvent::LayoutRequest && receiver->isWidgetType()) {
-            if (auto* box = qobject_cast<QMessageBox*>(receiver); box && box->isVisible()) {
-                QPointer<QMessageBox> guard(box);
-                const bool done = QApplication::notify(receiver, event);
-                if (guard && guard->screen())
-                    WidenForTitle(guard, guard->screen()->availableGeometry().width());
                 return done;
             }
         }

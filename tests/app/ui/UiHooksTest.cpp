@@ -143,7 +143,7 @@ TEST(MessageBoxTest, AShortBoxIsWideEnoughForItsTitle)
             EXPECT_EQ(d->windowTitle(), title);
             // The title, the icon and three buttons 24 wide, 16 to spare.
             const int wanted = QFontMetrics(bold).horizontalAdvance(title) + 4 * 24 + 16;
-            ASSERT_LE(wanted, screen);
+            EXPECT_LE(wanted, screen);
             EXPECT_GE(d->frameGeometry().width(), wanted);
             return int(QDialog::Rejected);
         });
