@@ -1,4 +1,5 @@
 #include "app/QuorPipingApp.h"
+#include "app/ToolWindowSettings.h"
 
 #include <atomic>
 #include <mutex>
@@ -864,6 +865,16 @@ int CQuorPipingApp::GetHubToolboxPlacement(CWindowPlacement* out) const
 int CQuorPipingApp::SetHubToolboxPlacement(const CWindowPlacement& placement)
 {
     return SetNamedPlacement("hubtoolboxwinplace", placement);
+}
+
+int GetDescriptionBoxPlacement(CWindowPlacement* out)
+{
+    return GetNamedPlacement("descriptionboxwinplace", out);
+}
+
+int SetDescriptionBoxPlacement(const CWindowPlacement& placement)
+{
+    return SetNamedPlacement("descriptionboxwinplace", placement);
 }
 
 int CQuorPipingApp::GetInitListSize(std::array<int, 7>* out) const

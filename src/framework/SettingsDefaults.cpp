@@ -98,6 +98,7 @@ constexpr SettingInfo kTable[] = {
     {"controllertoolboxwinplace", 190, B, false, 0, 44, false},
     {"ectoolboxwinplace", 0, B, false, 0, 44, false},
     {"hubtoolboxwinplace", 0, B, false, 0, 44, false},
+    {"descriptionboxwinplace", 0, B, false, 0, 44, false},
 };
 constexpr int kTableSize = int(std::size(kTable));
 

@@ -58,30 +58,30 @@ enum class Shape { kSideBySide, kStacked, kSideBySideLow };
 using Sizes = std::array<QSize, 2>;
 
 // The height of the band the two boxes take in a shape.
-int BandHeight(Shape shape, const Sizes& preferred, QSize least, int gap)
+int BandHeight(Shape shape, const Sizes& preferred, const Sizes& least, int gap)
 {
     switch (shape) {
     case Shape::kSideBySide: return std::max(preferred[0].height(), preferred[1].height());
-    case Shape::kStacked: return 2 * least.height() + gap;
-    case Shape::kSideBySideLow: return least.height();
+    case Shape::kStacked: return least[0].height() + gap + least[1].height();
+    case Shape::kSideBySideLow: return std::max(least[0].height(), least[1].height());
     }
     return 0;
 }
 
 // The boxes in a shape at the left of the free stretch of the band at y;
 // false when the stretch is too narrow for them.
-bool Fit(Shape shape, const QRect& diagram, const QList<QRect>& covered, const Sizes& preferred, QSize least, int gap,
-         int y, std::array<QRect, 2>* boxes)
+bool Fit(Shape shape, const QRect& diagram, const QList<QRect>& covered, const Sizes& preferred, const Sizes& least,
+         int gap, int y, std::array<QRect, 2>* boxes)
 {
     const int band = BandHeight(shape, preferred, least, gap);
     const Stretch free = WidestFree(diagram, covered, y, y + band, gap);
     if (shape == Shape::kStacked) {
         const int w0 = std::min(preferred[0].width(), free.Width());
         const int w1 = std::min(preferred[1].width(), free.Width());
-        if (std::min(w0, w1) < least.width())
+        if (w0 < least[0].width() || w1 < least[1].width())
             return false;
-        (*boxes)[1] = QRect(free.left, y, w1, least.height());
-        (*boxes)[0] = QRect(free.left, y + least.height() + gap, w0, least.height());
+        (*boxes)[1] = QRect(free.left, y, w1, least[1].height());
+        (*boxes)[0] = QRect(free.left, y + least[1].height() + gap, w0, least[0].height());
         return true;
     }
     // Each at its own width where both fit; else the narrower keeps its
@@ -93,8 +93,16 @@ bool Fit(Shape shape, const QRect& diagram, const QList<QRect>& covered, const S
         const size_t narrow = w[0] <= w[1] ? 0 : 1;
         w[narrow] = std::min(w[narrow], half);
         w[1 - narrow] = std::min(w[1 - narrow], w[narrow] < half ? room - w[narrow] : half);
+        // Neither below its own least (a box widened for its labels needs
+        // its width): the other gives way, as far as it may.
+        for (size_t i = 0; i < 2; ++i) {
+            if (w[i] < least[i].width()) {
+                w[i] = least[i].width();
+                w[1 - i] = std::min(w[1 - i], room - w[i]);
+            }
+        }
     }
-    if (std::min(w[0], w[1]) < least.width())
+    if (w[0] < least[0].width() || w[1] < least[1].width())
         return false;
     // Both end at the band's bottom edge.
     const int h0 = shape == Shape::kSideBySide ? preferred[0].height() : band;
@@ -115,8 +123,14 @@ std::array<QRect, 2> ArrangeUnitBoxes(const QRect& diagram, const QList<QRect>& 
 std::array<QRect, 2> ArrangeUnitBoxes(const QRect& diagram, const QList<QRect>& covered, std::array<QSize, 2> preferred,
                                       QSize least, int gap)
 {
-    for (QSize& p : preferred)
-        p = p.expandedTo(least);
+    return ArrangeUnitBoxes(diagram, covered, preferred, std::array<QSize, 2>{least, least}, gap);
+}
+
+std::array<QRect, 2> ArrangeUnitBoxes(const QRect& diagram, const QList<QRect>& covered, std::array<QSize, 2> preferred,
+                                      std::array<QSize, 2> least, int gap)
+{
+    for (size_t i = 0; i < 2; ++i)
+        preferred[i] = preferred[i].expandedTo(least[i]);
     constexpr Shape kShapes[] = {Shape::kSideBySide, Shape::kStacked, Shape::kSideBySideLow};
     std::array<QRect, 2> boxes;
     auto bottomBand = [&](Shape shape) { return BottomOf(diagram) - gap - BandHeight(shape, preferred, least, gap); };
@@ -156,7 +170,9 @@ std::array<QRect, 2> ArrangeUnitBoxes(const QRect& diagram, const QList<QRect>& 
     QPoint chosen;
     for (Shape shape : {Shape::kStacked, Shape::kSideBySideLow}) {
         const bool stacked = shape == Shape::kStacked;
-        const QSize size(stacked ? least.width() : 2 * least.width() + gap, BandHeight(shape, preferred, least, gap));
+        const QSize size(stacked ? std::max(least[0].width(), least[1].width())
+                                 : least[0].width() + gap + least[1].width(),
+                         BandHeight(shape, preferred, least, gap));
         if (size.width() > diagram.width() || size.height() > diagram.height())
             continue;
         const int marginX = std::min(gap, (diagram.width() - size.width()) / 2);
@@ -189,11 +205,11 @@ std::array<QRect, 2> ArrangeUnitBoxes(const QRect& diagram, const QList<QRect>& 
                 leastCovered = area;
                 chosen = QPoint(x, y);
                 if (stacked) {
-                    boxes[1] = QRect(x, y, least.width(), least.height());
-                    boxes[0] = QRect(x, y + least.height() + gap, least.width(), least.height());
+                    boxes[1] = QRect(QPoint(x, y), least[1]);
+                    boxes[0] = QRect(QPoint(x, y + least[1].height() + gap), least[0]);
                 } else {
-                    boxes[0] = QRect(x, y, least.width(), least.height());
-                    boxes[1] = QRect(x + least.width() + gap, y, least.width(), least.height());
+                    boxes[0] = QRect(QPoint(x, y), least[0]);
+                    boxes[1] = QRect(QPoint(x + least[0].width() + gap, y), least[1]);
                 }
             }
         }
@@ -201,7 +217,7 @@ std::array<QRect, 2> ArrangeUnitBoxes(const QRect& diagram, const QList<QRect>& 
     if (leastCovered >= 0)
         return boxes;
     // A diagram smaller than the boxes: one above the other at its top left.
-    boxes[1] = QRect(diagram.topLeft(), least);
-    boxes[0] = QRect(diagram.left(), diagram.top() + least.height() + gap, least.width(), least.height());
+    boxes[1] = QRect(diagram.topLeft(), least[1]);
+    boxes[0] = QRect(QPoint(diagram.left(), diagram.top() + least[1].height() + gap), least[0]);
     return boxes;
 }

@@ -32,3 +32,9 @@ QUORENGINE_API std::array<QRect, 2> ArrangeUnitBoxes(const QRect& diagram, const
 // at its own width up to the stretch's.
 QUORENGINE_API std::array<QRect, 2> ArrangeUnitBoxes(const QRect& diagram, const QList<QRect>& covered,
                                                      std::array<QSize, 2> preferred, QSize least, int gap);
+// The same with a least size of each box's own: a box widened for its
+// labels is narrowed no further than they need, so a place that leaves it
+// that width (stacked, or higher up) comes before one that would cut them.
+QUORENGINE_API std::array<QRect, 2> ArrangeUnitBoxes(const QRect& diagram, const QList<QRect>& covered,
+                                                     std::array<QSize, 2> preferred, std::array<QSize, 2> least,
+                                                     int gap);

@@ -124,4 +124,50 @@ TEST(UnitBoxLayoutTest, BoxesOfTwoSizesEachKeepTheirOwn)
     }
 }
 
+// Boxes widened for their labels need their widths: the Indoor Unit box
+// 450 and the room box 300, neither narrower. Where they do not fit side by
+// side they stand stacked, each at its own width; where the stretch holds
+// neither at its width, higher up where it does, never narrowed.
+TEST(UnitBoxLayoutTest, BoxesWidenedForTheirLabelsAreNeverNarrowed)
+{
+    const QRect diagram(100, 200, 800, 500);
+    const QRect paletteLeft(105, 350, 79, 452);
+    const std::array<QSize, 2> preferred{QSize(450, 240), QSize(300, 240)};
+    const std::array<QSize, 2> least{QSize(450, 128), QSize(300, 128)};
+    struct Case {
+        const char* name;
+        QRect panel;
+        QRect indoorBox, roomBox;
+    };
+    const Case cases[] = {
+        // Columns 189..814 (626): side by side needs 450 + 5 + 300 = 755;
+        // stacked 261 high from 700 - 5 - 261 = 434, the room box on top.
+        {"626 between palette and panel: stacked, each its own width", QRect(820, 350, 75, 300),
+         QRect(189, 567, 450, 128), QRect(189, 434, 300, 128)},
+        // Columns 189..594 (406), less than 450 in every band that reaches
+        // the palette; above both (rows 217..344, ending 5 above them) the
+        // diagram's whole width 105..894 holds 450 + 5 + 300.
+        {"406 between them: above palette and panel, side by side", QRect(600, 350, 295, 300),
+         QRect(105, 217, 450, 128), QRect(560, 217, 300, 128)},
+        // Columns 189..638 (450): one above the other at 450 and 300, the
+        // limit; a column less and only the band above them holds 450.
+        {"450 between them: stacked at the limit", QRect(644, 350, 251, 300),
+         QRect(189, 567, 450, 128), QRect(189, 434, 300, 128)},
+        {"449 between them: one short, above them", QRect(643, 350, 252, 300),
+         QRect(105, 217, 450, 128), QRect(560, 217, 300, 128)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::array<QRect, 2> boxes = ArrangeUnitBoxes(diagram, {paletteLeft, c.panel}, preferred, least, 5);
+        EXPECT_EQ(boxes[0], c.indoorBox) << Show(boxes[0]);
+        EXPECT_EQ(boxes[1], c.roomBox) << Show(boxes[1]);
+        EXPECT_FALSE(boxes[0].intersects(boxes[1]));
+        for (const QRect& b : boxes) {
+            EXPECT_TRUE(diagram.contains(b)) << Show(b);
+            EXPECT_FALSE(b.intersects(paletteLeft)) << Show(b);
+            EXPECT_FALSE(b.intersects(c.panel)) << Show(b);
+        }
+    }
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -46,6 +47,48 @@ QMargins ExpectedFrameOf(const QWidget* dialog, const QMargins& parents)
 }
 } // namespace
 
+void WidenForTitle(QDialog* dialog, int widest)
+{
+    // A title bar holds the window's icon and the buttons it asks for
+    // (three unless it chooses) beside the title in a bold face, centred,
+    // and the window system cut a longer title short (a theme's face runs a
+    // little wider than the dialog's: the margin). Not a tool window: its
+    // owner sizes it (the palette to its buttons).
+    if (!dialog || !dialog->isWindow() || dialog->windowType() == Qt::Tool)
+        return;
+    const QString title = dialog->windowTitle();
+    if (title.isEmpty())
+        return;
+    QFont bold = dialog->font();
+    bold.setBold(true);
+    const Qt::WindowFlags flags = dialog->windowFlags();
+    const int buttons = !(flags & Qt::CustomizeWindowHint)
+        ? 3
+        : int(bool(flags & Qt::WindowCloseButtonHint)) + int(bool(flags & Qt::WindowMinimizeButtonHint))
+            + int(bool(flags & Qt::WindowMaximizeButtonHint));
+    QWidget* over = dialog->parentWidget() ? dialog->parentWidget()->window() : MainWindow();
+    const QMargins own = ExpectedFrameOf(dialog, FrameMargins(over == dialog ? nullptr : over));
+    const int wanted = std::min(QFontMetrics(bold).horizontalAdvance(title) + (1 + buttons) * 24 + 32 - own.left() - own.right(),
+                                widest);
+    if (dialog->width() >= wanted)
+        return;
+    // A box that sizes itself to its text (a message box) holds a fixed
+    // width: it gets a wider one.
+    if (dialog->minimumWidth() == dialog->maximumWidth()) {
+        // It sizes itself again at its next layout request, to what its
+        // layout needs at least: its row of buttons asks for the width.
+        if (QLayout* l = dialog->layout()) {
+            if (auto* buttons = dialog->findChild<QDialogButtonBox*>(); buttons && buttons->parentWidget() == dialog) {
+                const QMargins m = l->contentsMargins();
+                buttons->setMinimumWidth(std::max(buttons->minimumWidth(), wanted - m.left() - m.right()));
+            }
+        }
+        dialog->setFixedWidth(wanted);
+        return;
+    }
+    dialog->resize(std::min(wanted, dialog->maximumWidth()), dialog->height());
+}
+
 void PlaceDialogOnScreen(QDialog* dialog, bool placedItself)
 {
     if (!dialog || !dialog->isWindow())
@@ -81,25 +124,7 @@ void PlaceDialogOnScreen(QDialog* dialog, bool placedItself)
         dialog->resize(dialog->width(), std::max(dialog->minimumSizeHint().height(), std::min(dialog->height(), area.height())));
     }
 
-    // Wide enough for its title: a title bar holds the window's icon and
-    // the buttons it asks for (three unless it chooses) beside the title in
-    // a bold face, centred, and the window system cut a longer title short
-    // (a theme's face runs a little wider than the dialog's: the margin).
-    // Not a tool window: its owner sizes it (the palette to its buttons).
-    if (const QString title = dialog->windowTitle(); !title.isEmpty() && dialog->windowType() != Qt::Tool) {
-        QFont bold = dialog->font();
-        bold.setBold(true);
-        const Qt::WindowFlags flags = dialog->windowFlags();
-        const int buttons = !(flags & Qt::CustomizeWindowHint)
-            ? 3
-            : int(bool(flags & Qt::WindowCloseButtonHint)) + int(bool(flags & Qt::WindowMinimizeButtonHint))
-                + int(bool(flags & Qt::WindowMaximizeButtonHint));
-        const QMargins own = ExpectedFrameOf(dialog, frame);
-        const int wanted =
-            QFontMetrics(bold).horizontalAdvance(title) + (1 + buttons) * 24 + 32 - own.left() - own.right();
-        if (dialog->width() < wanted)
-            dialog->resize(std::min({wanted, dialog->maximumWidth(), area.width()}), dialog->height());
-    }
+    WidenForTitle(dialog, area.width());
 
     // Cut to the screen: the layout keeps what its rows need.
     QSize size = dialog->size();

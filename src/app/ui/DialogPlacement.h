@@ -17,6 +17,10 @@ class QWidget;
 // - a dialog that placed itself (a stored placement) keeps its place, moved
 //   only as far as needed to lie on the screen.
 QUORGUI_API void PlaceDialogOnScreen(QDialog* dialog, bool placedItself);
+// Widens a dialog (not a tool window) so that its title bar holds its title
+// whole, to no more than widest: called as it is placed, and again for a
+// message box each time it sizes itself to its text.
+QUORGUI_API void WidenForTitle(QDialog* dialog, int widest);
 
 // Stored placements of the program's own windows (main window, palettes,
 // boxes, resizable dialogs): one rule for all, so that a window restored

@@ -26,6 +26,7 @@
 #include "control/VXC.h"
 #include "controlviews/ui/ControllerToolbox.h"
 #include "controlviews/ui/DescriptionBoxDlg.h"
+#include "app/ToolWindowSettings.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
 #include "framework/SafeFormat.h"
@@ -231,6 +232,9 @@ CQuorOptionalDeviceArrangementView::CQuorOptionalDeviceArrangementView(CQuorProj
 CQuorOptionalDeviceArrangementView::~CQuorOptionalDeviceArrangementView()
 {
     // The toolbox tells its listener when it goes; the view is going too.
+    // The legend box keeps its place for the next control view, also when
+    // the main window closes while this one is shown.
+    SaveDescriptionBoxPlacement();
     m_toolbox->SetListener(nullptr);
     m_descriptionBox.reset();
     m_toolbox.reset();
@@ -327,10 +331,13 @@ void CQuorOptionalDeviceArrangementView::OnInitialUpdate()
         const int y = std::max(50, frame.bottom() - m_toolbox->height());
         MoveWindowFrameTo(m_toolbox.get(), QPoint(x, y));
     }
-    // At the main window's right edge, level with this view's top: a box
-    // never placed has no height of its own to keep, and its title bar must
-    // stay on the screen to be dragged.
-    if (top) {
+    // Where the user left it, as the toolbox; never placed, at the main
+    // window's right edge, level with this view's top (its title bar must
+    // stay on the screen to be dragged).
+    CWindowPlacement boxPlace;
+    if ((!QuorApp() || !GetDescriptionBoxPlacement(&boxPlace)
+         || !ApplyPlacementToWindow(m_descriptionBox.get(), boxPlace, true))
+        && top) {
         const int outer = WindowFrameRect(m_descriptionBox.get()).width();
         MoveWindowFrameTo(m_descriptionBox.get(),
                           QPoint(top->frameGeometry().right() + 1 - outer, mapToGlobal(QPoint(0, 0)).y()));
@@ -742,6 +749,14 @@ void CQuorOptionalDeviceArrangementView::SaveToolboxPlacement()
     if (!m_toolbox || !QuorApp())
         return;
     QuorApp()->SetControllerToolboxPlacement(PlacementOfWindow(m_toolbox.get(), m_toolbox->isVisible() ? 1 : 0));
+    SaveDescriptionBoxPlacement();
+}
+
+void CQuorOptionalDeviceArrangementView::SaveDescriptionBoxPlacement()
+{
+    // Once it stood somewhere.
+    if (m_descriptionBox && m_initialised && QuorApp())
+        SetDescriptionBoxPlacement(PlacementOfWindow(m_descriptionBox.get(), m_descriptionBox->isVisible() ? 1 : 0));
 }
 
 void CQuorOptionalDeviceArrangementView::resizeEvent(QResizeEvent* event)

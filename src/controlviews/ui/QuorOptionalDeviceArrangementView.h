@@ -114,6 +114,7 @@ public:
     QByteArray BuildPdf();
 
     QRect GetToolboxRect() const;
+    // Stores the toolbox's placement and the description box's.
     void SaveToolboxPlacement();
 
     CODAViewFpSpread* Sheet() const { return m_sheet; }
@@ -181,6 +182,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void SaveDescriptionBoxPlacement();
     void RegisterCommands();
     // A white picture of the size with the sheet's pages as they are set.
     QImage DrawPicture(int width, int height);

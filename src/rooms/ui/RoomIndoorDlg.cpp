@@ -114,6 +114,10 @@ CRoomIndoorDlg::CRoomIndoorDlg(CRoomListRows* rows, int room, int unit, int inse
 
     // 3., 4. Room texts and design values.
     m_ui->ctl1307->setText(row.m_strName);
+    // A name longer than its field shows its start (the field scrolls to
+    // its end as it is set, hiding the first letters); the whole on hover.
+    m_ui->ctl1307->setCursorPosition(0);
+    m_ui->ctl1307->setToolTip(row.m_strName);
     if (m_unit >= 0) {
         const CRoomListIndoorRow& u = row.m_units[size_t(m_unit)];
         const double own[10] = {u.m_dCoolingDryBulb, double(u.m_nCoolingHumidity), u.m_dCoolingWetBulb,

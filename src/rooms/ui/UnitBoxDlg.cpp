@@ -128,16 +128,18 @@ void CUnitBoxDlg::FitTreeToLabels()
     const int wanted = widest + chrome;
     if (wanted <= m_tree->width())
         return;
-    // Wider, up to a third of the screen for the whole box; never narrower.
-    // The list keeps its share of a default box, not of this one: a box
-    // restored at the width an earlier widening gave it already holds the
-    // wider tree, and counting its list as that much wider again grew the
-    // box at every start while the tree stayed cut.
-    const QScreen* screen = this->screen();
-    const int third = screen ? screen->availableGeometry().width() / 3 : 400;
+    // Wider, as far as the screen holds the box with its frame; never
+    // narrower. (Held to a third of the screen, a box cut a long name with
+    // half the screen free beside it.) Where it may not grow so far (other
+    // tool windows, below) its tree scrolls sideways. The list keeps its
+    // share of a default box, not of this one: a box restored at the width
+    // an earlier widening gave it already holds the wider tree, and counting
+    // its list as that much wider again grew the box at every start while
+    // the tree stayed cut.
     const int others = kDefaultWidth - kDefaultTreeWidth;
-    int tree = std::max(m_tree->width(), std::min(wanted, std::max(width(), third) - others));
-    int grown = std::max(width(), std::min(third, tree + others));
+    const int screenWidth = WidestOnScreen();
+    int tree = std::max(m_tree->width(), std::min(wanted, std::max(width(), screenWidth) - others));
+    int grown = std::max(width(), std::min(screenWidth, tree + others));
     // Growing to the right would cover a tool window it left clear (the
     // other box, the panel): it grows to the left, or partly to the left,
     // or stands just beside that window within its growth, whichever moves
@@ -201,6 +203,24 @@ void CUnitBoxDlg::FitTreeToLabels()
     KeepWindowOnScreen(this);
 }
 
+int CUnitBoxDlg::WidestOnScreen() const
+{
+    const QScreen* screen = this->screen();
+    if (!screen)
+        return kDefaultWidth;
+    const int frame = WindowFrameRect(this).width() - width();
+    return std::max(kDefaultWidth, screen->availableGeometry().width() - frame);
+}
+
+int CUnitBoxDlg::LeastWidthForLabels() const
+{
+    // A tree widened for its labels keeps that width, and the list its
+    // share beside it; a box of the first size may narrow to its least.
+    if (!m_tree || m_tree->width() <= kDefaultTreeWidth)
+        return minimumWidth();
+    return std::max(minimumWidth(), std::min(WidestOnScreen(), m_tree->width() + kDefaultWidth - kDefaultTreeWidth));
+}
+
 QList<const QWidget*> CUnitBoxDlg::OtherToolWindows() const
 {
     QList<const QWidget*> tools;
@@ -251,10 +271,14 @@ void CUnitBoxDlg::PlaceByDefault()
                 others.append(other);
         }
     }
-    for (QWidget* box : boxes)
-        if (box)
-            box->resize(static_cast<CUnitBoxDlg*>(box)->m_sizeToPlace);
-    unitbox::PlaceAlongDiagramBottom(boxes, m_view, others);
+    std::array<int, 2> least{};
+    for (size_t i = 0; i < 2; ++i) {
+        if (auto* box = static_cast<CUnitBoxDlg*>(boxes[i])) {
+            box->resize(box->m_sizeToPlace);
+            least[i] = box->LeastWidthForLabels();
+        }
+    }
+    unitbox::PlaceAlongDiagramBottom(boxes, m_view, others, least);
 }
 
 bool CUnitBoxDlg::RestorePlacement()

@@ -40,7 +40,7 @@ public:
     bool WaitsForFirstShow() const { return !m_everShown; }
     void SetShown(bool show);
     // As it opens: the tree wide enough for its longest label, the box
-    // growing for it up to a third of the screen (never shrinking).
+    // growing for it as far as the screen holds it (never shrinking).
     void FitTreeToLabels();
 
     void StorePlacement() const;
@@ -71,6 +71,11 @@ protected:
 
     // The main window's other tool windows shown now.
     QList<const QWidget*> OtherToolWindows() const;
+    // The widest the box may grow: its screen's width with its frame.
+    int WidestOnScreen() const;
+    // The width a default place leaves the box: what its tree's labels
+    // need with the list's share beside, else its least width.
+    int LeastWidthForLabels() const;
 
     // While the document builds many systems at once (an import) the box
     // leaves its refills to the update that closes the build: each refill

@@ -66,9 +66,10 @@ inline bool RestorePlacement(QWidget* box, int (CQuorPipingApp::*get)(CWindowPla
 // edges. A new diagram grows from the top left, so the bottom stays clear
 // longest. boxes holds the ones placed now by slot, null for a slot whose
 // box keeps its place; each is placed at the size it has, so a box widened
-// for its labels is widened before.
+// for its labels is widened before, and is narrowed to no less than its
+// least width (leastWidths, by slot; 0 for its minimum).
 inline void PlaceAlongDiagramBottom(const std::array<QWidget*, 2>& boxes, const CPipingViewWidget* view,
-                                    const QList<const QWidget*>& others)
+                                    const QList<const QWidget*>& others, const std::array<int, 2>& leastWidths)
 {
     if (!view)
         return;
@@ -88,15 +89,28 @@ inline void PlaceAlongDiagramBottom(const std::array<QWidget*, 2>& boxes, const 
     // The window frame around a box, as it will be once framed: sized
     // without it, stacked boxes overlap by a title bar. A slot placed later
     // is kept at the size of the one placed now.
-    std::array<QSize, 2> frame, preferred;
-    QSize least;
+    std::array<QSize, 2> frame, preferred, least;
+    QSize minimum;
     for (size_t i = 0; i < 2; ++i) {
         const QWidget* box = boxes[i] ? boxes[i] : any;
+        const int leastWidth = boxes[i] ? leastWidths[i] : leastWidths[boxes[0] ? 0 : 1];
         frame[i] = WindowFrameRect(box).size() - box->geometry().size();
         preferred[i] = box->size() + frame[i];
-        least = least.expandedTo(box->minimumSize() + frame[i]);
+        least[i] = box->minimumSize().expandedTo(QSize(leastWidth, 0)) + frame[i];
+        minimum = minimum.expandedTo(box->minimumSize() + frame[i]);
     }
-    const std::array<QRect, 2> at = ArrangeUnitBoxes(diagram, covered, preferred, least, kGap);
+    std::array<QRect, 2> at = ArrangeUnitBoxes(diagram, covered, preferred, least, kGap);
+    // Where no clear place leaves them the widths their labels need, they
+    // are narrowed (their trees then scroll) rather than laid over another
+    // tool window.
+    const auto coversAny = [&covered](const std::array<QRect, 2>& r) {
+        for (const QRect& c : covered)
+            if (r[0].intersects(c) || r[1].intersects(c))
+                return true;
+        return false;
+    };
+    if (coversAny(at))
+        at = ArrangeUnitBoxes(diagram, covered, preferred, minimum, kGap);
     const QRect window = view->window()->geometry();
     for (size_t i = 0; i < 2; ++i) {
         QWidget* box = boxes[i];

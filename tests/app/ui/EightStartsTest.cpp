@@ -3,6 +3,7 @@
 // starts again, eight times, through the real shell.
 #include <QApplication>
 #include <QGuiApplication>
+#include <QListWidget>
 #include <QMap>
 #include <QScreen>
 #include <QHeaderView>
@@ -33,6 +34,10 @@ namespace {
 // Labels wider than a unit box's tree is at first.
 const QString kSystemName = QStringLiteral("Nord\u2013S\u00fcd 50% Westfl\u00fcgel");
 const QString kRoomName = QStringLiteral("B\u00fcro 2.0 Besprechung");
+// Labels wider than a third of a 1280-pixel screen leaves a box's tree
+// (426 less the list's 190), narrower than the half it has free.
+const QString kLongSystemName = QStringLiteral("Nord\u2013S\u00fcd 50% Westfl\u00fcgel Erdgeschoss Ost");
+const QString kLongRoomName = QStringLiteral("B\u00fcro 2.0 Besprechung Nordseite Ost");
 
 std::string Show(const QRect& r)
 {
@@ -92,18 +97,18 @@ protected:
         m_doc->OnNewDocument();
         m_shell = std::make_unique<CApplicationShell>(m_doc.get());
         CRoomListRows rows(1);
-        rows[0].m_strName = kRoomName;
+        rows[0].m_strName = m_roomName;
         CRoomListIndoorRow unit;
         unit.m_strModel = QStringLiteral("RONE-P25DKT-N");
         unit.m_strGroup = QStringLiteral("1");
         unit.m_strRef = QStringLiteral("R");
-        rows[0].m_units = {unit};
+        rows[0].m_units.assign(size_t(m_roomUnits), unit);
         {
             CScriptedUi ui;
             ASSERT_TRUE(CRoomListBuild::Run(*m_doc, rows));
         }
         ASSERT_TRUE(Current());
-        Current()->SetName(kSystemName);
+        Current()->SetName(m_systemName);
         // As with a project named on the command line and read before the
         // shell was made: the views' first update, then the main window.
         CLateWindowManager wm(Frame());
@@ -123,6 +128,10 @@ protected:
 
     void Run(bool maximized);
 
+    QString m_systemName = kSystemName;
+    QString m_roomName = kRoomName;
+    int m_roomUnits = 1;
+
     Windows Measure() const
     {
         Windows w;
@@ -135,6 +144,15 @@ protected:
                 w.tools.insert(name, tool->geometry());
         }
         return w;
+    }
+
+    // The list beside the tree holds a unit: its 72-pixel picture and its
+    // model name side by side with the tree, not squeezed under them.
+    void ExpectListRoomy(CUnitBoxDlg* box, const char* what) const
+    {
+        const QListWidget* list = box->List();
+        const int unit = std::max(72, list->fontMetrics().horizontalAdvance(QStringLiteral("RONE-P25DKT-N")));
+        EXPECT_GE(list->viewport()->width(), unit) << what;
     }
 
     void ExpectLabelsWhole(CUnitBoxDlg* box, const char* what) const
@@ -287,10 +305,17 @@ TEST_F(EightStarts, AtTheFirstStartNoToolWindowCoversAnother)
     QuorApp()->SetCheckBoxPlacement(none);
     QuorApp()->SetIndoorBoxPlacement(none);
     QuorApp()->SetIndoorRoomPlacement(none);
+    // Labels that need both boxes wider than their first size: their
+    // default places leave them that width (wedged between the palette and
+    // the panel, they were narrowed and cut them), and each list its room.
+    m_roomUnits = 6;
     Start();
     const Windows w = Measure();
     ExpectLabelsWhole(CIndoorPlaceDlg::Of(Frame()), "indoor unit box");
     ExpectLabelsWhole(CIndoorRoomDlg::Of(Frame()), "room box");
+    ExpectListRoomy(CIndoorPlaceDlg::Of(Frame()), "indoor unit box");
+    ExpectListRoomy(CIndoorRoomDlg::Of(Frame()), "room box");
+    EXPECT_GT(CIndoorRoomDlg::Of(Frame())->width(), 300) << "the room label did not ask for a wider box";
     EXPECT_GT(CIndoorPlaceDlg::Of(Frame())->width(), 300) << "the label did not ask for a wider box";
     QMap<QString, QRect> outer;
     for (auto t = w.tools.cbegin(); t != w.tools.cend(); ++t) {
@@ -308,6 +333,59 @@ TEST_F(EightStarts, AtTheFirstStartNoToolWindowCoversAnother)
                 << Show(b.value());
     }
     Quit();
+    SetUp();
+}
+
+// On a 1280 x 800 screen, the boxes left at the first size with the screen
+// free to their right: started again with labels wider than a third of the
+// screen leaves their trees, each grows until its labels show whole (it
+// stopped at a third, cutting the name's last word and the room's unit
+// count "(6)"), covers no other tool window, and keeps that width start
+// after start.
+TEST_F(EightStarts, ABoxGrowsForItsLabelsWhereTheScreenHasRoom)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    if (QGuiApplication::primaryScreen()->geometry() != QRect(0, 0, 1280, 800))
+        GTEST_SKIP() << "runs on a 1280 x 800 screen of its own";
+    m_shell.reset();
+    m_doc.reset();
+    m_systemName = kLongSystemName;
+    m_roomName = kLongRoomName;
+    m_roomUnits = 6;
+    Start();
+    Frame()->setGeometry(screen.adjusted(20, 40, -20, -20));
+    QApplication::processEvents();
+    CPipingViewWidget* view = Frame()->PipingView();
+    view->ToolBox()->move(screen.topLeft() + QPoint(30, 100));
+    CIndoorPlaceDlg::Of(Frame())->setGeometry(QRect(screen.topLeft() + QPoint(150, 100), QSize(300, 160)));
+    CIndoorRoomDlg::Of(Frame())->setGeometry(QRect(screen.topLeft() + QPoint(150, 330), QSize(300, 160)));
+    MoveWindowFrameTo(view->CheckBoxPanel(), QPoint(screen.right() - WindowFrameRect(view->CheckBoxPanel()).width(),
+                                                    screen.bottom() - WindowFrameRect(view->CheckBoxPanel()).height()));
+    QApplication::processEvents();
+    Quit();
+    std::vector<QRect> boxes, rooms;
+    for (int i = 2; i <= 4; ++i) {
+        SCOPED_TRACE(i);
+        Start();
+        CUnitBoxDlg* box = CIndoorPlaceDlg::Of(Frame());
+        CUnitBoxDlg* room = CIndoorRoomDlg::Of(Frame());
+        ExpectLabelsWhole(box, "indoor unit box");
+        ExpectLabelsWhole(room, "room box");
+        EXPECT_GT(box->width(), screen.width() / 3);
+        EXPECT_GT(room->width(), screen.width() / 3);
+        for (CUnitBoxDlg* b : {box, room}) {
+            const QRect r = WindowFrameRect(b);
+            EXPECT_TRUE(screen.contains(r)) << Show(r);
+            for (const QWidget* tool : Frame()->ToolWindows())
+                if (tool != b)
+                    EXPECT_FALSE(r.intersects(WindowFrameRect(tool))) << Show(r) << " " << Show(WindowFrameRect(tool));
+        }
+        boxes.push_back(box->geometry());
+        rooms.push_back(room->geometry());
+        Quit();
+    }
+    EXPECT_EQ(boxes[2], boxes[0]) << Show(boxes[2]) << " " << Show(boxes[0]);
+    EXPECT_EQ(rooms[2], rooms[0]) << Show(rooms[2]) << " " << Show(rooms[0]);
     SetUp();
 }
 
@@ -384,14 +462,17 @@ TEST_F(EightStarts, AHemmedInBoxGrowsOnlyAsFarAsIsClear)
     Frame()->hide();
 }
 
-// A label longer than the widest a box grows to (a third of the screen)
-// is read by scrolling the tree sideways: its column holds it whole.
+// A label longer than the widest a box grows to (the screen's width) is
+// read by scrolling the tree sideways: its column holds it whole.
 TEST_F(EightStarts, ALabelWiderThanTheWidestBoxScrollsWhole)
 {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     if (screen.width() < 1280 || screen.height() < 800)
         GTEST_SKIP() << "runs on a screen of 1280 x 800 or more";
-    Current()->SetName(kSystemName + QStringLiteral(" Erdgeschoss Besprechungsr\u00e4ume Nord"));
+    QString name = kSystemName;
+    while (QFontMetrics(QApplication::font()).horizontalAdvance(name) <= screen.width())
+        name += QStringLiteral(" Erdgeschoss Besprechungsr\u00e4ume Nord");
+    Current()->SetName(name);
     Frame()->setGeometry(screen.adjusted(20, 40, -20, -20));
     Frame()->show();
     QApplication::processEvents();
@@ -400,7 +481,7 @@ TEST_F(EightStarts, ALabelWiderThanTheWidestBoxScrollsWhole)
     QTreeWidget* tree = box->Tree();
     tree->expandAll();
     QApplication::processEvents();
-    EXPECT_EQ(box->width(), screen.width() / 3) << "grown to a third";
+    EXPECT_LE(WindowFrameRect(box).width(), screen.width());
     ASSERT_GT(tree->topLevelItemCount(), 0);
     QTreeWidgetItem* label = tree->topLevelItem(0);
     ASSERT_EQ(label->text(0), Current()->GetName());

@@ -4,6 +4,8 @@
 // in tests/CMakeLists.txt); on another screen the test is skipped.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QDialog>
 #include <QScreen>
 #include <QSet>
@@ -243,4 +245,48 @@ TEST_F(SmallScreen, EveryMenuDialogFitsAndShowsItsTextsWhole)
     CModalSeam::SetHandler(outer);
 }
 
+// A room's Single Input on a 1280 x 800 screen: laid out at its own height
+// (it took the screen's whole height, cut down to it), with a quarter of the
+// screen to spare, for room air and for the outdoor-air rows of a
+// fresh-air type; a room name longer than its field shows its first
+// letters (the field showed its end: "\u00fcro ...").
+TEST_F(SmallScreen, TheSingleInputOfARoomFitsWithRoomToSpareAndShowsTheNamesStart)
+{
+    CRoomListRows rows(1);
+    rows[0].m_strName = QStringLiteral("B\u00fcro 2.0 Besprechung Nordseite Erdgeschoss Ost, Konferenzraum "
+                                       "mit Blick auf den Innenhof und die Terrasse");
+    rows[0].m_dLoad[0] = 10.0;
+    CRoomIndoorDlg d(&rows, 0, -1, -1, Frame());
+    d.show();
+    QApplication::processEvents();
+    auto* type = d.findChild<QComboBox*>(QStringLiteral("ctl1434"));
+    ASSERT_TRUE(type);
+    auto* name = d.findChild<QLineEdit*>(QStringLiteral("ctl1307"));
+    ASSERT_TRUE(name);
+    ASSERT_GT(name->fontMetrics().horizontalAdvance(name->text()), name->width()) << "the name fits its field";
+    EXPECT_EQ(name->cursorPosition(), 0);
+    // At the field's left edge stands the first letter: its start shown.
+    EXPECT_EQ(name->cursorPositionAt(QPoint(name->contentsRect().left() + 4, name->height() / 2)), 0);
+    int fresh = -1;
+    for (int i = 0; i < type->count(); ++i)
+        if (type->itemText(i).contains(QStringLiteral("Fresh"), Qt::CaseInsensitive))
+            fresh = i;
+    for (const int index : {0, fresh}) {
+        if (index < 0)
+            continue;
+        SCOPED_TRACE(type->itemText(index).toStdString());
+        type->setCurrentIndex(index);
+        QApplication::processEvents();
+        // Three quarters of 800.
+        EXPECT_LE(d.frameGeometry().height(), 600);
+        EXPECT_GE(d.height(), d.minimumSizeHint().height());
+        EXPECT_TRUE(kScreen.contains(d.frameGeometry()));
+        const QStringList cut = CutTexts(&d);
+        EXPECT_TRUE(cut.isEmpty()) << qPrintable(cut.join(QLatin1Char('\n')));
+    }
+    SaveScreenshot(&d, QStringLiteral("small_screen_room_single_input"));
+    d.reject();
+}
+
 } // namespace
+

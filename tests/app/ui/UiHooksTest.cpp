@@ -8,6 +8,7 @@
 #include <QTreeView>
 #include <sys/stat.h>
 #include <QLabel>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
 #include <QMainWindow>
@@ -152,6 +153,45 @@ TEST(MessageBoxTest, ALongFileNameStaysInsideTheBox)
     EXPECT_LE(label->minimumSizeHint().width(), label->width());
     EXPECT_LE(box.frameGeometry().width(), box.screen()->availableGeometry().width());
     SaveScreenshot(&box, QStringLiteral("app_message_box_long_name"));
+}
+
+// A short message box sizes itself to its text; its title bar must still
+// hold its title (the program's name where it has no caption of its own)
+// beside the icon and three buttons, else the window manager cut it
+// ("VARE... entis").
+TEST(MessageBoxTest, AShortBoxIsWideEnoughForItsTitle)
+{
+    const int screen = QGuiApplication::primaryScreen()->availableGeometry().width();
+    const struct {
+        const char* text;
+        QString caption;
+        unsigned style;
+    } cases[] = {
+        {"Outdoor Unit is empty.", QString(), kMbOk | kMbIconError},
+        {"Are you sure?", QString(), kMbYesNo | kMbIconQuestion},
+        {"OK?", QStringLiteral("Initial Setting Data"), kMbOkCancel},
+    };
+    CQuorGuiUi ui;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ScopedModalAnswers answers;
+        answers.Add([&](QDialog* d) {
+            // Whatever layout requests follow the show.
+            for (int i = 0; i < 3; ++i)
+                QApplication::processEvents();
+            QFont bold = d->font();
+            bold.setBold(true);
+            const QString title = c.caption.isEmpty() ? QStringLiteral("VARENTO Ardentis") : c.caption;
+            EXPECT_EQ(d->windowTitle(), title);
+            // The title, the icon and three buttons 24 wide, 16 to spare.
+            const int wanted = QFontMetrics(bold).horizontalAdvance(title) + 4 * 24 + 16;
+            EXPECT_LE(wanted, screen);
+            EXPECT_GE(d->frameGeometry().width(), wanted);
+            return int(QDialog::Rejected);
+        });
+        ui.ShowMessage(QString::fromLatin1(c.text), c.caption, c.style);
+        EXPECT_TRUE(answers.unanswered.isEmpty());
+    }
 }
 
 TEST(MessageBoxTest, EngineMessagesReachTheRealBoxThroughTheSeam)

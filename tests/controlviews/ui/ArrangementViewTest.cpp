@@ -46,6 +46,8 @@ protected:
     {
         netfix::ControlNetworkTest::SetUp();
         AddSheetRecords();
+        // Each test's Description Box starts where a new user's does.
+        CSettingsStore::Instance().Remove(QLatin1String(CSettingsStore::kUserKey), QStringLiteral("descriptionboxwinplace"));
         m_window = std::make_unique<QMainWindow>();
         m_window->resize(1000, 600);
     }
@@ -715,3 +717,44 @@ TEST_F(ViewTest, TheDescriptionBoxComesUpBesideTheViewWithItsTitleBarOnTheScreen
     EXPECT_EQ(box.right(), std::min(m_window->frameGeometry().right(), screen.right()));
     EXPECT_TRUE(screen.contains(box.topLeft()));
 }
+
+// Moved by the user, the Description Box comes back there with the next
+// control view (after the main view, or a new start), as the controller
+// toolbox does; it forgot and stood at its first place again. A place half
+// off the screen comes back whole on it.
+TEST_F(ViewTest, TheDescriptionBoxComesBackWhereTheUserLeftIt)
+{
+    Units(AddSystem("K", "K-O1")->GetRoot(), 0, 1, "K-I");
+    m_window->move(60, 90);
+    m_window->show();
+    QApplication::processEvents();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    Open();
+    QApplication::processEvents();
+    // Placed by its frame, as the user drags it.
+    const QSize size = m_view->DescriptionBox()->frameGeometry().size();
+    const struct {
+        const char* what;
+        QPoint movedTo, comesBackAt;
+    } cases[] = {
+        {"inside the screen", screen.topLeft() + QPoint(2, 255), screen.topLeft() + QPoint(2, 255)},
+        {"at the bottom right corner", screen.bottomRight() - QPoint(size.width() - 1, size.height() - 1),
+         screen.bottomRight() - QPoint(size.width() - 1, size.height() - 1)},
+        {"a pixel past the right edge", screen.bottomRight() - QPoint(size.width() - 2, size.height() - 1),
+         screen.bottomRight() - QPoint(size.width() - 1, size.height() - 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_view->DescriptionBox()->move(c.movedTo);
+        QApplication::processEvents();
+        // The view goes (back to the main view, or the program ends) and a
+        // new one comes.
+        delete m_view;
+        m_view = nullptr;
+        Open();
+        QApplication::processEvents();
+        EXPECT_TRUE(m_view->DescriptionBox()->isVisible());
+        EXPECT_EQ(m_view->DescriptionBox()->frameGeometry(), QRect(c.comesBackAt, size));
+    }
+}
+
