@@ -107,6 +107,14 @@ CRoomIndoorDlg::CRoomIndoorDlg(CRoomListRows* rows, int room, int unit, int inse
         CEditFilter::InstallDecimal(e, 6, 6), e->setMaxLength(6);
     for (QLineEdit* e : {m_ui->ctl1126, m_ui->ctl1129, m_ui->ctl1125})
         CEditFilter::InstallDecimal(e, 6, 6, true), e->setMaxLength(6);
+    // Beside the unit's choice the capacities and temperatures keep room
+    // for their longest texts: a selected / required pair with its unit,
+    // a temperature of six characters.
+    for (QLineEdit* e : {m_ui->ctl1003, m_ui->ctl1004, m_ui->ctl1014})
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("000,000 / 000,000kcal/h [Sensible]")) + 12);
+    for (QLineEdit* e : {m_ui->ctl1119, m_ui->ctl1120, m_ui->ctl1121, m_ui->ctl1123, m_ui->ctl1126, m_ui->ctl1127,
+                         m_ui->ctl1128, m_ui->ctl1129, m_ui->ctl1124, m_ui->ctl1125})
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("-000.0")) + 12);
     const QString degree = m_fahrenheit ? QStringLiteral("°F") : QStringLiteral("°C");
     for (QLabel* l : {m_ui->ctl1421, m_ui->ctl1423, m_ui->ctl1428, m_ui->ctl1430})
         l->setText(degree);
