@@ -652,7 +652,10 @@ TEST_F(ViewTest, ARemoteControllerTypeNotSoldHereSaysSoWhenDropped)
     CSettingsStore::Instance().Remove(key, QStringLiteral("Area"));
     EXPECT_TRUE(g->GetRemoteControllers().empty());
     ASSERT_EQ(m_ui.messages.size(), 1u);
-    EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("The specified unit type is not available."));
+    // Which type, which group, and why.
+    EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("Unsold wired cannot be placed in the group \"G1\".\n"
+                                                    "No model of this type is sold in the selected region."));
+    EXPECT_EQ(m_ui.messages[0].style, unsigned(kMbOk | kMbIconError));
 }
 
 // A click on a ventilation check box shows what a rebuild shows: the box of
