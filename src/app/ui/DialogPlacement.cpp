@@ -24,10 +24,14 @@ QWidget* MainWindow()
     return nullptr;
 }
 
+const WindowFrameSource* g_frameSource = nullptr;
+
 // The window manager's frame around a window's client area: taken from a
 // shown window when there is one, else a usual title bar and border.
 QMargins FrameMargins(const QWidget* shown)
 {
+    if (g_frameSource)
+        return shown && shown->isVisible() ? g_frameSource->frameOf(shown) : QMargins();
     if (shown && shown->isVisible()) {
         const QRect frame = shown->frameGeometry();
         const QRect client = shown->geometry();
@@ -158,11 +162,15 @@ QMargins ExpectedFrame(const QWidget* window)
         && (main->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         known = {};
     const QString platform = QGuiApplication::platformName();
-    if (known.isNull() && platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))
+    const bool framed = g_frameSource ? g_frameSource->framesWindows
+                                      : platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+    if (known.isNull() && framed)
         return QMargins(2, 24, 2, 5);
     return known;
 }
 } // namespace
+
+void SetWindowFrameSource(const WindowFrameSource* source) { g_frameSource = source; }
 
 QMargins WindowFrameMargins(const QWidget* window)
 {

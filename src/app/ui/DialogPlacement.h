@@ -47,3 +47,13 @@ QUORGUI_API bool ApplyPlacementToWindow(QWidget* window, const CWindowPlacement&
 QUORGUI_API void MoveWindowFrameTo(QWidget* window, QPoint frameTopLeft);
 // Brings the window with its frame whole onto the screen, keeping its size.
 QUORGUI_API void KeepWindowOnScreen(QWidget* window);
+
+// What the window system tells of frames: the frame around a shown window's
+// client area (none before the window manager framed it), and whether a
+// window manager frames windows at all. Null asks the window system; a test
+// that runs without a window manager puts one in its place.
+struct WindowFrameSource {
+    QMargins (*frameOf)(const QWidget* window);
+    bool framesWindows;
+};
+QUORGUI_API void SetWindowFrameSource(const WindowFrameSource* source);

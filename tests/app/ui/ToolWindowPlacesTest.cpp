@@ -3,6 +3,7 @@
 // the way back.
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QMap>
 #include <QScreen>
 #include <QTest>
@@ -10,6 +11,7 @@
 
 #include "support/ShellFixture.h"
 #include "MainViewTools.h"
+#include "app/ui/DialogPlacement.h"
 #include "rooms/ui/IndoorPlaceDlg.h"
 #include "rooms/ui/IndoorRoomDlg.h"
 #include "systems/DesignCondition.h"
@@ -137,12 +139,34 @@ TEST_F(ToolWindowPlaces, TheToolWindowsComeBackWhereTheyWereFromEveryView)
     }
 }
 
+// A window manager as one frames windows where the suite runs without one:
+// a maximized main window keeps its title bar and loses its borders; every
+// other window gets a title bar and borders, and is shown before it has
+// them (the window manager frames it later).
+const QMargins kToolFrame(2, 24, 2, 5);
+QMargins StandInFrameOf(const QWidget* window)
+{
+    if (!qobject_cast<const QMainWindow*>(window))
+        return {};
+    return window->isMaximized() ? QMargins(0, 24, 0, 0) : kToolFrame;
+}
+
+class StandInWindowManager {
+public:
+    StandInWindowManager() { SetWindowFrameSource(&m_source); }
+    ~StandInWindowManager() { SetWindowFrameSource(nullptr); }
+
+private:
+    const WindowFrameSource m_source{&StandInFrameOf, true};
+};
+
 // The main window maximized: in every view each
 // window shown, the views' own tool windows included, lies whole on the
-// screen with its frame.
+// screen with the frame the window manager gives it.
 TEST_F(ToolWindowPlaces, EveryViewsWindowsLieOnTheScreenUnderAMaximizedFrame)
 {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    StandInWindowManager windowManager;
     Frame()->showMaximized();
     Settle();
     for (const int there : {20276, 20291, 20277}) {
@@ -152,8 +176,8 @@ TEST_F(ToolWindowPlaces, EveryViewsWindowsLieOnTheScreenUnderAMaximizedFrame)
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (!w->isVisible() || w == Frame())
                 continue;
-            EXPECT_TRUE(screen.contains(w->frameGeometry()))
-                << w->windowTitle().toStdString() << " " << Show(w->frameGeometry());
+            const QRect framed = w->geometry().marginsAdded(kToolFrame);
+            EXPECT_TRUE(screen.contains(framed)) << w->windowTitle().toStdString() << " " << Show(framed);
         }
         ASSERT_TRUE(Frame()->Router().Execute(20289));
         Settle();
