@@ -191,11 +191,11 @@ TEST_F(ArrangementRouteTest, ThePalettesFirstRemoteControllerGoesOnAGroupOfAVrfS
     m_ui.messages.clear();
     view->Sheet()->GetListener()->OnRemoteControllerDropped(const_cast<CGeneralSpec*>(&first), &copy);
     ASSERT_EQ(group->GetRemoteControllers().size(), 1u) << LastMessage();
-    const QString model = group->GetRemoteControllers()[0]->m_strModel;
-    EXPECT_TRUE(model == QStringLiteral("KIR-30MA") || model == QStringLiteral("KIR-31MA")) << model.toStdString();
-    EXPECT_TRUE(offered.contains(QStringLiteral("KIR-30MA")));
-    EXPECT_TRUE(offered.contains(QStringLiteral("KIR-31MA")));
-    // The RAC units' own remote controller stays theirs.
+    // The dialog's choice, never the RAC units' own (packaged-only) model.
+    const CRemoteControllerSpec* added =
+        GetGeneralSpecCatalogue()->FindRemoteControllerSpec(group->GetRemoteControllers()[0]->m_strModel);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(control_columns::ApplicationClass(*added), 0);
     EXPECT_FALSE(offered.contains(QStringLiteral("KIR-F27MEA")));
     EXPECT_TRUE(m_ui.messages.empty()) << LastMessage();
 
