@@ -33,7 +33,6 @@ constexpr int kControllerMask = kDeviceTypeMainController | kDeviceTypeSubContro
 constexpr int kTb7 = 1;  // connection of ventilation units and PI/AI/DIDO controllers
 constexpr int kVxcTb7 = 0;
 constexpr int kCentralLine = 2;
-constexpr int kOutdoorLine = 1;
 
 double CentralLineLoad(const CSystemController* c)
 {
