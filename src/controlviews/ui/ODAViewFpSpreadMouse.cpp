@@ -96,8 +96,6 @@ int CODAViewFpSpread::HitTest(const CSheetCell& cell, CSheetCell* anchor, CSheet
         }
         if (checkKind == kHitNone)
             return kHitNone;
-        CSheetCell a;
-        CSheetRange rg;
         int ac = col, ar = row, nc = 1, nr = 1;
         GetCellSpan(col, row, &ac, &ar, &nc, &nr);
         if (GetCellType(ac, ar) != kTypeCheckBox)

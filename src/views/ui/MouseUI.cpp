@@ -86,7 +86,9 @@ void ReportOutOfMemory(QWidget* view)
 
 } // namespace
 
-CMouseUI::CMouseUI(CToolBox* palette) : m_palette(palette) {}
+// The palette is the caller's: the handler reads the item to place from
+// each drop, not from the palette.
+CMouseUI::CMouseUI(CToolBox*) {}
 
 CMouseUI::~CMouseUI() = default;
 

@@ -83,7 +83,6 @@ private:
     void Finish(CDevice* created);
 
     CPipingViewWidget* m_view = nullptr;
-    CToolBox* m_palette;
     CDevice* m_current = nullptr;
     int m_deviceDrag = 0;
     CPoint m_press;

@@ -376,9 +376,10 @@ TEST_F(EightStarts, ABoxGrowsForItsLabelsWhereTheScreenHasRoom)
         for (CUnitBoxDlg* b : {box, room}) {
             const QRect r = WindowFrameRect(b);
             EXPECT_TRUE(screen.contains(r)) << Show(r);
-            for (const QWidget* tool : Frame()->ToolWindows())
+            for (const QWidget* tool : Frame()->ToolWindows()) {
                 if (tool != b)
                     EXPECT_FALSE(r.intersects(WindowFrameRect(tool))) << Show(r) << " " << Show(WindowFrameRect(tool));
+            }
         }
         boxes.push_back(box->geometry());
         rooms.push_back(room->geometry());
