@@ -86,8 +86,8 @@ void ReportOutOfMemory(QWidget* view)
 
 } // namespace
 
-// The palette is the caller's: the handler reads the item to place from
-// each drop, not from the palette.
+// The palette stays in the signature its callers use; the handler itself
+// needs nothing of it.
 CMouseUI::CMouseUI(CToolBox*) {}
 
 CMouseUI::~CMouseUI() = default;
