@@ -28,7 +28,7 @@ protected:
 template <class T>
 std::function<int(QImage*)> Loader(const char* model, int main = 0, bool alternate = false)
 {
-    return [model, main, alternate](QImage* picture) {
+    return [=](QImage* picture) { // main and alternate serve the ventilation units only
         T item;
         item.m_strModel = QLatin1String(model);
         if constexpr (std::is_same_v<T, CAerwyn>) {

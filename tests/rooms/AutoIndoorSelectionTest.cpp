@@ -341,11 +341,11 @@ TEST_F(AutoIndoorSelectionTest, BuildMarksTheFirstSystemAndPlacesFreshAirConditi
         EXPECT_EQ(a->GetAutoSelectRequest(), c.bit4 ? -1 : 0);
         if (c.bit4) {
             EXPECT_EQ(a->GetIndoorBoxCount(), 2); // the two rows that passed wait
+        }
     }
 
     CAutoIndoorSelection s = Fixed(List("33,26,35,10,Ducted DKZ-N-R,1,0.1,,A,D1,R1,CC\r\n"
                                         "25,18,35,10,Ducted DKT-N,2.8,1.4,,A,D2,R2,CC\r\n"));
-        }
     s.SelectAll();
     m_doc->OnNewDocument();
     s.BuildProject(*m_doc);

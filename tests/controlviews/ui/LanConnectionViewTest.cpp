@@ -375,7 +375,7 @@ TEST_F(LanViewTest, FewerPortsAskFirst)
     hub->SetKind(kHubHub8, nullptr, nullptr);
     hub->SetName(QStringLiteral("Floor"));
     hub->GetChild(5)->SetKind(kHubJace, nullptr, nullptr);
-    const auto choose5 = [this](QDialog* d) {
+    const auto choose5 = [](QDialog* d) {
         auto* ports = qobject_cast<QComboBox*>(Ctl(d, 1377));
         ports->setCurrentIndex(0);
     };

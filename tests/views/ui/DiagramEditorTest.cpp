@@ -951,8 +951,8 @@ TEST_F(DiagramEditorTest, TooltipNamesTheDeviceUnderTheCursor)
     EXPECT_EQ(tip.GetRect(), QRect(p + QPoint(2, 1), QSize(1, 1)));
     if (QToolTip::isVisible()) {
         EXPECT_EQ(tip.ShowCount(), shows); // not brought up again
-    QTest::mouseMove(vp, QPoint(vp->width() - 5, vp->height() - 5));
     }
+    QTest::mouseMove(vp, QPoint(vp->width() - 5, vp->height() - 5));
     EXPECT_EQ(tip.GetRect(), QRect(p + QPoint(2, 1), QSize(1, 1)));
     QTest::mousePress(vp, Qt::LeftButton, {}, p);
     EXPECT_FALSE(QToolTip::isVisible());
