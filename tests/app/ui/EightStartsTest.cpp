@@ -377,8 +377,9 @@ TEST_F(EightStarts, ABoxGrowsForItsLabelsWhereTheScreenHasRoom)
             const QRect r = WindowFrameRect(b);
             EXPECT_TRUE(screen.contains(r)) << Show(r);
             for (const QWidget* tool : Frame()->ToolWindows()) {
-                if (tool != b)
+                if (tool != b) {
                     EXPECT_FALSE(r.intersects(WindowFrameRect(tool))) << Show(r) << " " << Show(WindowFrameRect(tool));
+                }
             }
         }
         boxes.push_back(box->geometry());
