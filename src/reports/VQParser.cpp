@@ -1,5 +1,6 @@
 #include "reports/VQParser.h"
 
+#include <algorithm>
 #include <QFile>
 #include "app/QuorPipingApp.h"
 #include "app/SharedTables.h"
@@ -9,6 +10,7 @@
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
 #include "document/ProjectProperty.h"
+#include "framework/DesignLimits.h"
 #include "framework/FieldLimits.h"
 #include "framework/StringTable.h"
 #include "framework/TextCodec.h"
@@ -180,15 +182,30 @@ int CVQParser::ReadRoomBytes(const QByteArray& bytes)
                 return 0;
             }
             break;
-        case 8:
+        case 8: {
+            // The design condition's outdoor values: the project keeps them
+            // only within what its property edit takes, so the file does too.
+            constexpr field_limits::DesignValue kOutdoor[4] = {
+                field_limits::kCoolOutdoorDryBulb, field_limits::kCoolOutdoorWetBulb,
+                field_limits::kHeatOutdoorDryBulb, field_limits::kHeatOutdoorWetBulb};
             for (int i = 0; i < 4; ++i) {
-                if (!HoldsTemperature(at(1 + i), read.m_nTemperatureUnit)) {
+                if (!HoldsTemperature(at(1 + i), read.m_nTemperatureUnit)
+                    || !field_limits::IsDesignTemperature(
+                        kOutdoor[i], Celsius(ReadDecimalNumber(at(1 + i)), read.m_nTemperatureUnit))) {
                     ShowValueOutOfRange(next + 1, at(1 + i));
                     return 0;
                 }
                 read.m_dOutdoor[i] = ReadDecimalNumber(at(1 + i));
             }
+            for (int dry = 0; dry < 4; dry += 2) {
+                if (!field_limits::IsWetBulbOf(Celsius(read.m_dOutdoor[dry + 1], read.m_nTemperatureUnit),
+                                               Celsius(read.m_dOutdoor[dry], read.m_nTemperatureUnit))) {
+                    ShowValueOutOfRange(next + 1, at(2 + dry));
+                    return 0;
+                }
+            }
             break;
+        }
         default:
             break;
         }
@@ -288,7 +305,9 @@ void CVQParser::ApplyRoomData(CQuorProjectDoc& doc)
         double wet = room->m_dCoolingWetBulb;
         int humidity = 0;
         GetCoolingWetBulb(&dry, &humidity, &wet, true, 1);
-        room->m_nCoolingHumidity = humidity;
+        // Temperatures past the psychrometric range give a humidity past
+        // 0..100, which no project holds: the nearest percent is kept.
+        room->m_nCoolingHumidity = std::clamp(humidity, 0, 100);
         doc.AppendRoom(std::move(room));
     }
 }

@@ -158,6 +158,13 @@ TEST_F(VQParserRoomTest, AValueTheProjectCannotHoldRefusesTheFileByItsLine)
         f[field] = QLatin1String(value);
         return f.join(QLatin1Char('\t'));
     };
+    // The same outdoor values in degrees F: 35 / 23.9 / 7 / 6 C.
+    const QString goodOutF = QStringLiteral("95\t75\t44.6\t42.8");
+    auto outFWith = [&](int field, const char* value) {
+        QStringList f = goodOutF.split(QLatin1Char('\t'));
+        f[field] = QLatin1String(value);
+        return f.join(QLatin1Char('\t'));
+    };
     struct Case {
         QByteArray bytes;
         int line;
@@ -178,9 +185,16 @@ TEST_F(VQParserRoomTest, AValueTheProjectCannotHoldRefusesTheFileByItsLine)
         {file("0", "0", goodOut, roomWith(4, "-1001")), 11, "-1001"},
         {file("0", "0", goodOut, roomWith(5, "INF")), 11, "INF"},
         // 1900 F is 1037.8 C.
-        {file("1", "0", goodOut, roomWith(3, "1900")), 11, "1900"},
+        {file("1", "0", goodOutF, roomWith(3, "1900")), 11, "1900"},
         {file("0", "0", outWith(0, "1e308"), goodRoom), 9, "1e308"},
         {file("0", "0", outWith(3, "-inf"), goodRoom), 9, "-inf"},
+        // The outdoor values as the property edit bounds them: cooling dry
+        // bulb -10 to 52 C, so -10.1 is past the lowest (-10.05 still shows
+        // as -10.0); heating wet bulb up to 15.6 C, which 61 F (16.1 C) passes.
+        {file("0", "0", outWith(0, "-10.1"), goodRoom), 9, "-10.1"},
+        {file("1", "0", outFWith(3, "61"), goodRoom), 9, "61"},
+        // A wet bulb above its dry bulb: 24 C wet at 20 C dry.
+        {file("0", "0", outWith(0, "20"), goodRoom), 9, "24"},
     };
     Area("Korea");
     for (const Case& c : cases) {
@@ -197,10 +211,11 @@ TEST_F(VQParserRoomTest, AValueTheProjectCannotHoldRefusesTheFileByItsLine)
         EXPECT_EQ(StoredArea(), "Korea");
     }
     // The ends the room input takes still read: 999,999,999 kW (kept as
-    // 3,411,999,996,588 BTU/h), no load, the hottest and coldest degrees,
-    // 2e12 BTU/h; a room of them saves and opens again.
+    // 3,411,999,996,588 BTU/h), no load, the hottest and coldest degrees of a
+    // room, the highest outdoor cooling dry bulb the property edit takes
+    // (52 C), 2e12 BTU/h; a room of them saves and opens again.
     CVQParser parser;
-    ASSERT_EQ(parser.ReadRoomBytes(file("0", "0", outWith(0, "-1000"), QStringLiteral("999999999\t0\t0\t1000\t-1000\t0"))), 1);
+    ASSERT_EQ(parser.ReadRoomBytes(file("0", "0", outWith(0, "52"), QStringLiteral("999999999\t0\t0\t1000\t-1000\t0"))), 1);
     parser.ApplyRoomData(*m_doc);
     ASSERT_EQ(m_doc->GetRoomCount(), 2);
     EXPECT_DOUBLE_EQ(m_doc->GetRoom(1)->m_dCoolingTotalBtu, 3411999996588.0);

@@ -134,6 +134,9 @@ TEST_F(SystemRecordTest, SystemRecordOfSchemaSixIsWrittenFieldByField)
 
 TEST_F(SystemRecordTest, EverySchemaReadsTheFieldsItHas)
 {
+    // A region that sells UL and other systems: a stored UL flag stands as read.
+    CSettingsStore::Instance().WriteString(QString::fromLatin1(CSettingsStore::kUserKey), QStringLiteral("Area"),
+                                           QStringLiteral("USA (UL & non UL)"));
     CSystem* s = MarkedSystem(AddSystem("K"));
     const QByteArray six = Store(*s, true);
     // Bytes of items 1 to 9, which older schemas lack from the front.
@@ -179,6 +182,7 @@ TEST_F(SystemRecordTest, EverySchemaReadsTheFieldsItHas)
         ASSERT_NE(back->GetRoot(), nullptr);
         EXPECT_EQ(back->GetRoot()->GetSystem(), back.get());
     }
+    CSettingsStore::Instance().Remove(QString::fromLatin1(CSettingsStore::kUserKey), QStringLiteral("Area"));
 }
 
 // A record older than the box (schema 1) keeps its units only in the tree:
