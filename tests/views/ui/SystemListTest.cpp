@@ -161,18 +161,25 @@ TEST_F(SystemListTest, ChangeSystemKeepsSameSeriesAndPassesTheUlChoice)
     }
 }
 
+// A European project of one K system built from the indoor list: one
+// non-UL unit, as the list's build leaves it.
+#define BUILD_ONE_UNIT_FROM_THE_INDOOR_LIST()                                                  \
+    do {                                                                                       \
+        SetUserSetting("Area", "Europe");                                                     \
+        CInitIndoorRow row = CIndoorListReader::MakeRow(QStringLiteral("RONE-P25DKT-N"));      \
+        row.m_strGroup = QStringLiteral("1");                                                  \
+        row.m_strOutdoor = QStringLiteral("Roof");                                             \
+        row.m_strControl = QStringLiteral("A");                                                \
+        ASSERT_TRUE(CInitIndoorBuild::Run(*m_doc, {row}, 0));                                  \
+        QCoreApplication::sendPostedEvents(Frame());                                           \
+    } while (false)
+
 // Outside the UL regions a system built from the indoor list keeps the UL
 // choice of its units through Change System: each series it changes to
 // offers its outdoor models, and Change System stays open afterwards.
 TEST_F(SystemListTest, AnIndoorListSystemChangedToAnotherSeriesOffersItsModels)
 {
-    SetUserSetting("Area", "Europe");
-    CInitIndoorRow row = CIndoorListReader::MakeRow(QStringLiteral("RONE-P25DKT-N"));
-    row.m_strGroup = QStringLiteral("1");
-    row.m_strOutdoor = QStringLiteral("Roof");
-    row.m_strControl = QStringLiteral("A");
-    ASSERT_TRUE(CInitIndoorBuild::Run(*m_doc, {row}, 0));
-    QCoreApplication::sendPostedEvents(Frame());
+    BUILD_ONE_UNIT_FROM_THE_INDOOR_LIST();
     // The inlet water question of the first water-cooled series is answered.
     ControlSystem()->m_hasWaterCooledSystem = 1;
     Select(0);
@@ -206,13 +213,7 @@ TEST_F(SystemListTest, AnIndoorListSystemChangedToAnotherSeriesOffersItsModels)
 // are offered and the series can be changed again.
 TEST_F(SystemListTest, AUlSystemTheRegionCannotServeOpensWithItsUnitsChoice)
 {
-    SetUserSetting("Area", "Europe");
-    CInitIndoorRow row = CIndoorListReader::MakeRow(QStringLiteral("RONE-P25DKT-N"));
-    row.m_strGroup = QStringLiteral("1");
-    row.m_strOutdoor = QStringLiteral("Roof");
-    row.m_strControl = QStringLiteral("A");
-    ASSERT_TRUE(CInitIndoorBuild::Run(*m_doc, {row}, 0));
-    QCoreApplication::sendPostedEvents(Frame());
+    BUILD_ONE_UNIT_FROM_THE_INDOOR_LIST();
     Select(0);
     ASSERT_EQ(m_doc->ChangeSystemTypeUl(QStringLiteral("Q3"), 0, 1), 1);
     ASSERT_EQ(Current()->GetUlFlag(), 1);
