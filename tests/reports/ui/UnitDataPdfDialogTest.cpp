@@ -66,7 +66,7 @@ protected:
 TEST_F(UnitDataPdfDialogTest, OffersTheDocumentsAndOpensTheChosenOneStayingOpen)
 {
     ScopedModalAnswers answers;
-    answers.Add([this](QDialog* d) {
+    answers.Add([](QDialog* d) {
         auto* list = FindChildNamed<QComboBox>(d, QStringLiteral("ctl1000"));
         EXPECT_EQ(d->objectName(), QStringLiteral("dlg170"));
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Unit Data PDF "));
