@@ -6,6 +6,7 @@
 #include "model/ReferenceCatalogue.h"
 #include "systems/SystemTestSupport.h"
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -611,6 +612,21 @@ protected:
                 return u;
         return nullptr;
     }
+    // Units A, B and C at their rated capacities times the factors given:
+    // cooling a, b, c; heating ha, hb, hc times heatScale.
+    static void ExpectUnitCapacities(CSystem* s, const std::array<double, 3>& cool, const std::array<double, 3>& heat,
+        double heatScale, double tolerance)
+    {
+        const DesignUnit* units[] = {&kUnitA, &kUnitB, &kUnitC};
+        for (int i = 0; i < 3; ++i) {
+            CDevice* d = UnitWithWetBulb(s, units[i]->coolWb);
+            ASSERT_NE(d, nullptr);
+            EXPECT_NEAR(d->GetAttribute()->m_dCoolingCapacity, units[i]->ratedCool * cool[i], tolerance)
+                << units[i]->coolWb;
+            EXPECT_NEAR(d->GetAttribute()->m_dHeatingCapacity, units[i]->ratedHeat * heat[i] * heatScale, tolerance)
+                << units[i]->coolWb;
+        }
+    }
 };
 
 TEST_F(DesignCapacity, OutdoorAndUnitsFollowTheDesignTemperatures)
@@ -656,17 +672,7 @@ TEST_F(DesignCapacity, OutdoorAndUnitsFollowTheDesignTemperatures)
                 EXPECT_NEAR(rev.m_stored[6], c.k, 1e-9);
                 EXPECT_NEAR(Outdoor(s)->m_dCoolingCapacity, 22.4 * c.outCool, 1e-9);
                 EXPECT_NEAR(Outdoor(s)->m_dHeatingCapacity, 25.0 * c.outHeat * c.k, 1e-9);
-                const struct {
-                    const DesignUnit& unit;
-                    double cool, heat;
-                } units[] = {{kUnitA, c.a, c.ha}, {kUnitB, c.b, c.hb}, {kUnitC, c.c, c.hc}};
-                for (const auto& u : units) {
-                    CDevice* d = UnitWithWetBulb(s, u.unit.coolWb);
-                    ASSERT_NE(d, nullptr);
-                    EXPECT_NEAR(d->GetAttribute()->m_dCoolingCapacity, u.unit.ratedCool * u.cool, 1e-9) << u.unit.coolWb;
-                    EXPECT_NEAR(d->GetAttribute()->m_dHeatingCapacity, u.unit.ratedHeat * u.heat * c.k, 1e-9)
-                        << u.unit.coolWb;
-                }
+                ExpectUnitCapacities(s, {c.a, c.b, c.c}, {c.ha, c.hb, c.hc}, c.k, 1e-9);
             }
         }
     }
@@ -718,16 +724,7 @@ TEST_F(DesignCapacity, SwappingTwoUnitsKeepsEveryCapacity)
             ASSERT_DOUBLE_EQ(s->GetRevision().m_stored[5], 1.0);
             EXPECT_NEAR(od->m_dCoolingCapacity, c.outCool, 1e-6);
             EXPECT_NEAR(od->m_dHeatingCapacity, c.outHeat, 1e-6);
-            const struct {
-                const DesignUnit& unit;
-                double cool, heat;
-            } units[] = {{kUnitA, c.a, c.ha}, {kUnitB, c.b, c.hb}, {kUnitC, c.c, c.hc}};
-            for (const auto& u : units) {
-                CDevice* d = UnitWithWetBulb(s, u.unit.coolWb);
-                ASSERT_NE(d, nullptr);
-                EXPECT_NEAR(d->GetAttribute()->m_dCoolingCapacity, u.unit.ratedCool * u.cool, 1e-6) << u.unit.coolWb;
-                EXPECT_NEAR(d->GetAttribute()->m_dHeatingCapacity, u.unit.ratedHeat * u.heat, 1e-6) << u.unit.coolWb;
-            }
+            ExpectUnitCapacities(s, {c.a, c.b, c.c}, {c.ha, c.hb, c.hc}, 1.0, 1e-6);
         }
     }
 }
