@@ -230,10 +230,6 @@ protected:
     void MakeRoot(int itemKind);
     void SwitchChanged(int& member, int v, bool relayout);
     void SetExclusiveLabel(int& member, int v);
-    // The UL flag an unset one becomes once the system is read from a file:
-    // from the box units' records first, then from the tree.
-    int UlFlagFromBox() const;
-    int UlFlagFromTree() const;
 
     // The owner project must stay the first data member: the library reads it.
     CProject* m_pProject = nullptr;
