@@ -74,6 +74,91 @@ TEST_F(UnitLines, OutdoorLineOfAVrfSystem)
            "K-O1");
 }
 
+// A combined outdoor unit writes its module count in field 54 and from two
+// modules on a block of 17 fields per module from field 55: the module, its
+// power supply ("-" without a record), 13 "-" texts without a spec row, two
+// empty fields. One module (code 127) writes no block even when the record
+// names modules.
+TEST_F(UnitLines, CombinedOutdoorUnitsWriteABlockPerModule)
+{
+    auto block = [](const char* module, const char* supply) {
+        std::vector<std::string> b{module, supply};
+        for (int i = 0; i < 13; ++i)
+            b.emplace_back("-");
+        b.insert(b.end(), {"", ""});
+        return b;
+    };
+    const std::vector<std::string> none(17, "");
+    const std::vector<std::string> a = block("K-MA", "3N~ 380-415V 50Hz"), b = block("K-MB", "-");
+    const struct {
+        const char* model;
+        const char* quantity;
+        std::vector<std::string> blocks[3];
+    } cases[] = {
+        {"K-C127", "1", {none, none, none}}, // one module: below the limit
+        {"K-C2", "2", {a, b, none}},         // at the limit: two blocks
+        {"K-C3", "3", {a, a, b}},            // every block
+    };
+    for (const auto& c : cases) {
+        P().GetSystem(0)->GetRoot()->SetModel(QString::fromLatin1(c.model));
+        const QStringList line = OutdoorLine(0);
+        ASSERT_EQ(line.size(), 125) << c.model;
+        EXPECT_EQ(line[1].toStdString(), c.model);
+        EXPECT_EQ(line[53].toStdString(), c.quantity) << c.model;
+        for (int k = 0; k < 3; ++k)
+            for (int i = 0; i < 17; ++i)
+                EXPECT_EQ(line[54 + 17 * k + i].toStdString(), c.blocks[k][size_t(i)])
+                    << c.model << " field " << 55 + 17 * k + i;
+    }
+}
+
+// Field 6 of the outdoor line: address 0 is written as "000", an unset
+// address (-1) leaves it empty.
+TEST_F(UnitLines, OutdoorLineWritesAddressZero)
+{
+    const struct {
+        int address;
+        const char* field;
+    } cases[] = {{-1, ""}, {0, "000"}, {51, "051"}};
+    for (const auto& c : cases) {
+        P().GetSystem(0)->GetRoot()->SetAddress(0, c.address);
+        EXPECT_EQ(OutdoorLine(0).value(5).toStdString(), c.field) << c.address;
+    }
+    // K-O1 has one address (74): a second one the list holds is past the
+    // count and never written.
+    P().GetSystem(0)->GetRoot()->SetAddress(1, 52);
+    const QStringList line = OutdoorLine(0);
+    EXPECT_EQ(line.value(5).toStdString(), "051");
+    EXPECT_EQ(line.value(6).toStdString(), "");
+}
+
+// Field 122, the model category, needs a heating mode set on the unit (from
+// 1) under a record of a heating-mode kind; kind 4 takes the unit's mode,
+// 0 included, any other kind its own. Code 61 is of no special category:
+// mode m gives 100 + m for 1 to 3, else 0.
+TEST_F(UnitLines, ModelCategoryByTheHeatingModes)
+{
+    const struct {
+        const char* model;
+        int mode;
+        const char* category;
+    } cases[] = {
+        {"K-O1", 1, "0"},   // kind 0: none
+        {"K-H1", 0, "0"},   // no mode set: none
+        {"K-H1", 1, "101"}, // the first mode: the record's kind 1
+        {"K-H1", 3, "101"},
+        {"K-H4", 0, "0"},   // kind 4, mode 0: the unit's mode 0
+        {"K-H4", 3, "103"}, // kind 4: the unit's mode
+        {"K-H4", 4, "0"},   // past the last mode
+    };
+    for (const auto& c : cases) {
+        CDevice* root = P().GetSystem(0)->GetRoot();
+        root->SetModel(QString::fromLatin1(c.model));
+        static_cast<COutDoorAttribute*>(root->Attribute())->m_nHeatingMode = c.mode;
+        EXPECT_EQ(OutdoorLine(0).value(121).toStdString(), c.category) << c.model << " mode " << c.mode;
+    }
+}
+
 TEST_F(UnitLines, OutdoorCapacitiesCopAndHeatingCodes)
 {
     // 22.4 kW over 6.13 kW is 3.654..., cut to 3.65; outdoor code 302 has
