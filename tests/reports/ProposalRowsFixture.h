@@ -100,6 +100,14 @@ inline std::string Rows()
     t.Outdoor("K", "K-C2", {{8, "61"}, {41, "1"}, {74, "1"}, {79, "K-MA"}, {80, "K-MB"}, {81, "-"}});
     t.Outdoor("K", "K-C3", {{8, "61"}, {41, "1"}, {74, "1"}, {79, "K-MA"}, {80, "K-MA"}, {81, "K-MB"}});
     t.Outdoor("K", "K-C127", {{8, "127"}, {41, "1"}, {74, "1"}, {79, "K-MA"}, {80, "K-MB"}, {81, "-"}});
+    // LH sets naming five and six paired outdoor units (9); the list has
+    // five places (10-14).
+    t.Outdoor("LH", "L-O5", {{8, "320"}, {74, "1"}});
+    t.Outdoor("LH", "L-O6", {{8, "320"}, {74, "1"}});
+    for (const auto& [set, paired] : {std::pair{"L-O5", "5"}, std::pair{"L-O6", "6"}})
+        t.Any(41, "LH", "setsubipac", "Close control", set, "ITEM_IDU14", "0",
+              {{8, "1"}, {9, paired}, {10, "L-M"}, {11, "L-M"}, {12, "L-M"}, {13, "L-M"}, {14, "L-M"}, {21, "2"},
+               {40, "1"}});
     // A heating-mode kind (42) of 1 and of 4.
     t.Outdoor("K", "K-H1", {{8, "61"}, {42, "1"}, {74, "1"}});
     t.Outdoor("K", "K-H4", {{8, "61"}, {42, "4"}, {74, "1"}});

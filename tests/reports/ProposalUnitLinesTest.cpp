@@ -159,6 +159,30 @@ TEST_F(UnitLines, ModelCategoryByTheHeatingModes)
     }
 }
 
+// An LH set writes one outdoor line per paired outdoor unit of its record,
+// at most the five its list holds.
+TEST_F(UnitLines, PackagedSetWritesAnOutdoorLinePerPairedUnitUpToFive)
+{
+    const struct {
+        const char* set;
+        int lines;
+    } cases[] = {{"L-O1", 2}, {"L-O5", 5}, {"L-O6", 5}};
+    for (const auto& c : cases) {
+        CSystem* s4 = P().GetSystem(3);
+        ASSERT_EQ(s4->GetName(), QStringLiteral("S4"));
+        s4->GetRoot()->SetModel(QString::fromLatin1(c.set));
+        StringFile f;
+        m_gen.m_doc = m_doc.get();
+        m_gen.ReadUnitChoices();
+        m_gen.WriteModelBlock(f, &P());
+        int lines = 0;
+        for (const QString& line : f.m_text.split(QLatin1Char('\n')))
+            if (line.startsWith(QStringLiteral("OC\t")) && line.section(QLatin1Char('\t'), 2, 2) == u"S4")
+                ++lines;
+        EXPECT_EQ(lines, c.lines) << c.set;
+    }
+}
+
 TEST_F(UnitLines, OutdoorCapacitiesCopAndHeatingCodes)
 {
     // 22.4 kW over 6.13 kW is 3.654..., cut to 3.65; outdoor code 302 has
