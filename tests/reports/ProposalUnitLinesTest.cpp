@@ -78,7 +78,8 @@ TEST_F(UnitLines, OutdoorLineOfAVrfSystem)
 // modules on a block of 17 fields per module from field 55: the module, its
 // power supply ("-" without a record), 13 "-" texts without a spec row, two
 // empty fields. One module (code 127) writes no block even when the record
-// names modules.
+// names modules. The document columns after the blocks stay as they were:
+// without a spec row field 106, the catalogue document number, is "0".
 TEST_F(UnitLines, CombinedOutdoorUnitsWriteABlockPerModule)
 {
     auto block = [](const char* module, const char* supply) {
@@ -109,6 +110,7 @@ TEST_F(UnitLines, CombinedOutdoorUnitsWriteABlockPerModule)
             for (int i = 0; i < 17; ++i)
                 EXPECT_EQ(line[54 + 17 * k + i].toStdString(), c.blocks[k][size_t(i)])
                     << c.model << " field " << 55 + 17 * k + i;
+        EXPECT_EQ(line[105].toStdString(), "0") << c.model;
     }
 }
 
@@ -180,6 +182,26 @@ TEST_F(UnitLines, PackagedSetWritesAnOutdoorLinePerPairedUnitUpToFive)
             if (line.startsWith(QStringLiteral("OC\t")) && line.section(QLatin1Char('\t'), 2, 2) == u"S4")
                 ++lines;
         EXPECT_EQ(lines, c.lines) << c.set;
+    }
+}
+
+// An indoor unit and a DV controller of one address each (their records'
+// count): an address their lists hold past it is never written.
+TEST_F(UnitLines, AnAddressPastTheRecordsCountIsNotWritten)
+{
+    CDevice* unit = P().GetSystem(0)->GetIndoorBoxUnit(0);
+    CDevice* main = Controller(false);
+    ASSERT_EQ(unit->GetAddressCount(), 1);
+    ASSERT_EQ(main->GetAddressCount(), 1);
+    for (CDevice* d : {unit, main}) {
+        d->SetAddress(0, 7);
+        d->SetAddress(1, 8);
+    }
+    const QStringList indoor = IndoorLine(0, 0);
+    const QStringList controller = Line([&](CTextFile& f) { m_gen.WriteDvControllerRow(f, main); });
+    for (const QStringList* line : {&indoor, &controller}) {
+        EXPECT_EQ(line->value(5).toStdString(), "007") << line->value(0).toStdString();
+        EXPECT_EQ(line->value(6).toStdString(), "") << line->value(0).toStdString();
     }
 }
 
