@@ -1,4 +1,5 @@
 #include "catalogue/SeriesPredicates.h"
+#include "catalogue/ModuleCodes.h"
 
 int IsOneOfNoCase(const QString& text, std::initializer_list<const char*> names)
 {
@@ -31,6 +32,15 @@ int IsRestrictedOutdoorCode(int c)
     };
     for (const Range& r : kRanges)
         if (c >= r.from && c <= r.to)
+            return 1;
+    return 0;
+}
+
+int IsThreeModuleOutdoorCode(int c)
+{
+    static constexpr int kCodes[] = {63, 85, 133, 143, 185, 188, 193, 233, 303, 306};
+    for (int k : kCodes)
+        if (c == k)
             return 1;
     return 0;
 }

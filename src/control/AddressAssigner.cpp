@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 #include "catalogue/GeneralSpecCatalogue.h"
+#include "catalogue/ModuleCodes.h"
 #include "catalogue/SystemControllerSpec.h"
 #include "control/AcAddressValidator.h"
 #include "control/AddressManager.h"
@@ -10,6 +11,7 @@
 #include "control/DCMC.h"
 #include "control/Group.h"
 #include "control/SystemController.h"
+#include "control/ControllerKinds.h"
 #include "control/VXC.h"
 #include "document/Project.h"
 #include "model/DeviceAttribute.h"
@@ -28,14 +30,6 @@ constexpr int kPoolSubRemote = CAddressManager::kSubRemote;
 constexpr int kPoolController = CAddressManager::kSystemController;
 constexpr int kRc8 = 115;
 
-bool IsCentralKind(int kind)
-{
-    switch (kind) {
-    case 32: case 33: case 79: case 82: case 105: case 130: case 218: case 219: return true;
-    default: return false;
-    }
-}
-
 int SystemControllerKind(const CSystemController* c)
 {
     const CGeneralSpec* spec = c ? GetGeneralSpecCatalogue()->FindSystemControllerSpec(c->GetModelName()) : nullptr;
@@ -53,12 +47,6 @@ bool InSecondAddressList(int code, int count)
                                      184, 185, 187, 188, 192, 193, 232, 233, 279, 281, 302, 303, 305, 306, 315};
     if (code == 28)
         return count >= 2;
-    return std::find(std::begin(kCodes), std::end(kCodes), code) != std::end(kCodes);
-}
-
-bool InThirdAddressList(int code)
-{
-    static constexpr int kCodes[] = {63, 85, 133, 143, 185, 188, 193, 233, 303, 306};
     return std::find(std::begin(kCodes), std::end(kCodes), code) != std::end(kCodes);
 }
 
@@ -515,7 +503,7 @@ void AddressAssigner::AssignOutdoorUnits(CProject* project)
                 od->SetAddress(1, Take(project, first + 1, kPoolOutdoor));
             }
         }
-        if (InThirdAddressList(s.outdoorCode) && od->GetAddress(2) == -1 && od->GetAddress(1) >= 0)
+        if (IsThreeModuleOutdoorCode(s.outdoorCode) && od->GetAddress(2) == -1 && od->GetAddress(1) >= 0)
             od->SetAddress(2, Take(project, od->GetAddress(1) + 1, kPoolOutdoor));
     }
 }
@@ -593,12 +581,12 @@ void AddressAssigner::AssignSystemControllers(CProject* project)
     // The control system's list.
     bool anyCentral = false;
     for (const CSystemController* c : project->m_systemControllers)
-        anyCentral = anyCentral || IsCentralKind(SystemControllerKind(c));
+        anyCentral = anyCentral || IsCentralizedControllerKind(SystemControllerKind(c));
     bool zeroedOne = false;
     for (CSystemController* c : project->m_systemControllers) {
         const int kind = SystemControllerKind(c);
         const int count = c->GetAddressCount();
-        bool zero = IsCentralKind(kind);
+        bool zero = IsCentralizedControllerKind(kind);
         if (!zero && (kind == 92 || kind == 116) && !anyCentral && !zeroedOne) {
             zero = true;
             zeroedOne = true;

@@ -1,4 +1,5 @@
 #include "control/SystemController.h"
+#include "control/ControllerKinds.h"
 
 #include "catalogue/ControlColumns.h"
 #include "catalogue/GeneralSpecCatalogue.h"
@@ -12,6 +13,15 @@ namespace {
 // ITEM_SC5, SC6, SC7, SC8, SC11, SC12, SC15, SC17, SC18.
 constexpr int kCentralKinds[] = {32, 33, 79, 82, 92, 105, 130, 218, 219};
 } // namespace
+
+bool IsCentralizedControllerKind(int itemKind)
+{
+    static constexpr int kKinds[] = {32, 33, 79, 82, 105, 130, 218, 219};
+    for (int k : kKinds)
+        if (itemKind == k)
+            return true;
+    return false;
+}
 
 CSystemController::CSystemController() = default;
 

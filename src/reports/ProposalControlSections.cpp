@@ -13,6 +13,7 @@
 #include "control/ILMap.h"
 #include "control/RemoteController.h"
 #include "control/SystemController.h"
+#include "control/ControllerKinds.h"
 #include "control/VXC.h"
 #include "controlviews/EcController.h"
 #include "controlviews/HubItem.h"
@@ -29,14 +30,6 @@
 #include "systems/System.h"
 
 namespace {
-
-bool IsCentralKind(int kind, bool withTouch)
-{
-    static const int kinds[] = {32, 33, 79, 82, 105, 130, 218, 219};
-    if (withTouch && kind == 116)
-        return true;
-    return std::find(std::begin(kinds), std::end(kinds), kind) != std::end(kinds);
-}
 
 QString Address3(int address)
 {
@@ -144,7 +137,7 @@ void CProposalCSVGenerator::WriteControlConfigSection(CTextFile& file)
             }
         const CSystemController* centralRow = nullptr;
         for (CSystemController* c : p->m_systemControllers)
-            if (IsCentralKind(c->GetItemKind(), false)) {
+            if (IsCentralizedControllerKind(c->GetItemKind())) {
                 centralRow = c;
                 break;
             }
@@ -273,7 +266,8 @@ void CProposalCSVGenerator::WriteDidoSection(CTextFile& file, CProject* project)
     file.WriteString(QStringLiteral("<dido>\n"));
     bool central = false;
     for (CSystemController* c : project->m_systemControllers)
-        if (IsCentralKind(c->GetItemKind(), true))
+        // A touch-panel controller (116) reads the channels too.
+        if (IsCentralizedControllerKind(c->GetItemKind()) || c->GetItemKind() == 116)
             central = true;
     const CTypeNameTable names;
     CGeneralSpecCatalogue* catalogue = GetGeneralSpecCatalogue();

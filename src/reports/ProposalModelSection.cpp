@@ -27,6 +27,7 @@
 #include "control/ILMap.h"
 #include "control/RemoteController.h"
 #include "control/SystemController.h"
+#include "control/ControllerKinds.h"
 #include "control/VXC.h"
 #include "controlviews/EcController.h"
 #include "controlviews/HubItem.h"
@@ -957,10 +958,8 @@ void CProposalCSVGenerator::WriteModelBlock(CTextFile& file, CProject* p)
         WriteSystemControllerRow(file, c);
         const CSystemControllerSpec* spec = c->FindSpec();
         const QString key = spec ? spec->GetItemKey() : QString();
-        for (const char* k : {"ITEM_SC5", "ITEM_SC6", "ITEM_SC7", "ITEM_SC8", "ITEM_SC12", "ITEM_SC15", "ITEM_SC17",
-                              "ITEM_SC18"})
-            if (Same(key, k))
-                hasCentral = true;
+        if (spec && IsCentralizedControllerKind(spec->GetItemKind()))
+            hasCentral = true;
         if (Same(key, "ITEM_SC7") || Same(key, "ITEM_SC15"))
             has7or15 = true;
         if (Same(key, "ITEM_SC5"))

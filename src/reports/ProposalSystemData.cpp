@@ -8,6 +8,7 @@
 #include "catalogue/CatalogueAvailability.h"
 #include "catalogue/InDoorSpec.h"
 #include "catalogue/OutDoorSpec.h"
+#include "catalogue/ModuleCodes.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
 #include "document/ProjectProperty.h"
@@ -323,8 +324,7 @@ int CProposalCSVGenerator::CollectPipeInfos(CDevice* device)
         const bool noGas = code == 13 || code == 52 || code == 53;
         AddPipeInfo(record(spec->m_liquid2, noGas ? 0 : spec->m_gas2, 0, oa->m_dPipeLength2, oa->m_nPipeBends2, 1));
     }
-    static const int kFourPipeCodes[] = {63, 85, 133, 143, 185, 188, 193, 233, 303, 306};
-    if (std::find(std::begin(kFourPipeCodes), std::end(kFourPipeCodes), code) != std::end(kFourPipeCodes)) {
+    if (IsThreeModuleOutdoorCode(code)) {
         AddPipeInfo(record(spec->m_liquid3, spec->m_gas3, 0, oa->m_dPipeLength3, oa->m_nPipeBends3, 1));
         AddPipeInfo(record(spec->m_liquid4, spec->m_gas4, 0, oa->m_dPipeLength4, oa->m_nPipeBends4, 1));
     }

@@ -6,6 +6,7 @@
 #include "catalogue/CatalogueArea.h"
 #include "catalogue/CatalogueUtils.h"
 #include "catalogue/SeriesPredicates.h"
+#include "catalogue/ModuleCodes.h"
 #include "framework/SalesRegion.h"
 
 TEST(SeriesPredicates, Families)
@@ -36,6 +37,11 @@ TEST(SeriesPredicates, Families)
     for (int code : {0, 60, 64, 77, 80, 82, 86, 90, 92, 130, 134, 135, 140, 144, 145, 148, 177, 180, 182, 189, 190,
                      194, 230, 234, 277, 282, 300, 307, 313, 316})
         EXPECT_EQ(IsRestrictedOutdoorCode(code), 0) << code;
+    for (int code : {63, 85, 133, 143, 185, 188, 193, 233, 303, 306})
+        EXPECT_EQ(IsThreeModuleOutdoorCode(code), 1) << code;
+    for (int code : {0, 28, 53, 62, 64, 84, 86, 132, 134, 142, 144, 184, 186, 187, 189, 192, 194, 232, 234, 302, 304,
+                     305, 307})
+        EXPECT_EQ(IsThreeModuleOutdoorCode(code), 0) << code;
 }
 
 TEST(SalesAreas, NamesAndTheConfiguredArea)

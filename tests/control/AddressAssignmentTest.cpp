@@ -66,6 +66,30 @@ TEST_F(AddressAssignment, KSystemOutdoorCodesAndRemoteControllers)
     }
 }
 
+// A KE sub remote controller follows its main's address + 50 when the main
+// has one (from 1): 102 gives 152. A main left at 0 is no address (the
+// validation reads it so too): the sub goes by the group's base (unit 1) +
+// 150, never 0 + 50.
+TEST_F(AddressAssignment, SubRemoteControllerFollowsAMainAddressFromOne)
+{
+    const struct {
+        int main, sub;
+    } cases[] = {{0, 151}, {102, 152}};
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        CSystem* s = AddSystem("K", "K-O1");
+        auto u = Units(s->GetRoot(), 0, 2, "K-I");
+        CGroup* g = Group("G1", {u[0], u[1]}, {"A-RC2", "A-RC3"});
+        g->m_remoteControllers[0]->SetAddress(0, c.main);
+        P().m_addressesPending = 1;
+        Set();
+        EXPECT_EQ(u[0]->GetAddress(0), 1);
+        EXPECT_EQ(g->m_remoteControllers[0]->GetAddress(0), c.main) << c.main;
+        EXPECT_EQ(g->m_remoteControllers[1]->GetAddress(0), c.sub) << c.main;
+    }
+}
+
 TEST_F(AddressAssignment, SecondOutdoorAddressOfCode53IsWrittenUnchecked)
 {
     CSystem* other = AddSystem("K", "K-O1");

@@ -10,6 +10,7 @@
 #include "control/RemoteController.h"
 #include "control/SerialNo.h"
 #include "control/SystemController.h"
+#include "control/ControllerKinds.h"
 #include "control/SystemControllerFilter.h"
 #include "control/VXC.h"
 #include "framework/Archive.h"
@@ -105,16 +106,24 @@ TEST(ControlItemRules, AddressLists)
 TEST(ControlItemRules, Predicates)
 {
     AddRecords();
+    // Central for the controller's own checks; centralized for the address
+    // rules and the proposal, where SC11 (kind 92) does not count.
     const struct {
         const char* key;
-        bool central;
+        bool central, centralized;
     } controllers[] = {
-        {"ITEM_SC1", false}, {"ITEM_SC2", false}, {"ITEM_SC3", false}, {"ITEM_SC4", false}, {"ITEM_SC5", true},
-        {"ITEM_SC6", true},  {"ITEM_SC7", true},  {"ITEM_SC8", true},  {"ITEM_SC9", false}, {"ITEM_SC10", false},
-        {"ITEM_SC11", true}, {"ITEM_SC12", true}, {"ITEM_SC15", true}, {"ITEM_SC17", true}, {"ITEM_SC18", true},
+        {"ITEM_SC1", false, false},  {"ITEM_SC2", false, false},  {"ITEM_SC3", false, false},
+        {"ITEM_SC4", false, false},  {"ITEM_SC5", true, true},    {"ITEM_SC6", true, true},
+        {"ITEM_SC7", true, true},    {"ITEM_SC8", true, true},    {"ITEM_SC9", false, false},
+        {"ITEM_SC10", false, false}, {"ITEM_SC11", true, false},  {"ITEM_SC12", true, true},
+        {"ITEM_SC15", true, true},   {"ITEM_SC17", true, true},   {"ITEM_SC18", true, true},
     };
-    for (const auto& c : controllers)
+    for (const auto& c : controllers) {
         EXPECT_EQ(Controller(c.key)->IsCentralController(), c.central) << c.key;
+        EXPECT_EQ(IsCentralizedControllerKind(Controller(c.key)->GetItemKind()), c.centralized) << c.key;
+    }
+    for (int kind : {-1, 0, 31, 34, 78, 80, 81, 83, 104, 106, 116, 129, 131, 191, 217, 220})
+        EXPECT_FALSE(IsCentralizedControllerKind(kind)) << kind;
     EXPECT_FALSE(Controller("NO-SUCH")->IsCentralController());
 
     const struct {

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 
+#include "catalogue/CsvRow.h"
+#include "catalogue/GeneralSpecCatalogue.h"
+#include "catalogue/SystemControllerSpec.h"
 #include "controlviews/HubItem.h"
 #include "controlviews/HubSkeleton.h"
 #include "framework/TextFile.h"
@@ -150,6 +153,35 @@ TEST_F(ProposalControl, DidoChannelsFollowTheCentralizedController)
     EXPECT_EQ(withCentral.m_text.toStdString(), "<dido>\nA-DD\tDIDO\t009\tPump\tFan\t\t\t\t\n</dido>\n");
 }
 
+// With a centralized controller a channel is written while its number is
+// below the contact count, and the line has six channel places whatever the
+// controller holds beyond them. Seven channels are named: the first always
+// written, the others by the contacts.
+TEST_F(ProposalControl, DidoChannelsUpToTheContactsAndSixPlaces)
+{
+    CDCMC* d = Dcmc(9);
+    const char* const names[] = {"C1", "C2", "C3", "C4", "C5", "C6", "C7"};
+    for (int i = 0; i < 7; ++i)
+        d->SetMonitoredDevice(i, QString::fromLatin1(names[i]));
+    ListController("A-SC5", {1});
+    const struct {
+        int contacts;
+        const char* channels;
+    } cases[] = {
+        {2, "C1\tC2\t\t\t\t"},      // channels 0 and 1: the third stays empty
+        {3, "C1\tC2\tC3\t\t\t"},    // one past: the third is written
+        {6, "C1\tC2\tC3\tC4\tC5\tC6"}, // every place; the seventh never
+        {7, "C1\tC2\tC3\tC4\tC5\tC6"}, // a count past the places adds none
+    };
+    for (const auto& c : cases) {
+        d->m_nContacts = c.contacts;
+        StringFile f;
+        m_gen.WriteDidoSection(f, &P());
+        EXPECT_EQ(f.m_text.toStdString(), std::string("<dido>\nA-DD\tDIDO\t009\t") + c.channels + "\n</dido>\n")
+            << c.contacts << " contacts";
+    }
+}
+
 // A PI/AI/DIDO controller of the adapter kind needs external I/O adapters
 // by its contacts when the control system has a centralized controller: none
 // up to 2, one for 3 or 4, two from 5 on.
@@ -171,6 +203,48 @@ TEST_F(ProposalControl, DidoAdaptersByTheNumberOfContacts)
         EXPECT_EQ(adapters, c.adapters) << c.contacts << " contacts, central " << c.hasCentral;
         EXPECT_EQ(lines.size(), 1 + c.adapters) << c.contacts;
     }
+}
+
+// Address 0 is an address ("000"); only an unset one (-1) leaves the DI
+// line's field 6 empty.
+TEST_F(ProposalControl, DidoLineWritesAddressZero)
+{
+    const struct {
+        int address;
+        const char* field;
+    } cases[] = {{-1, ""}, {0, "000"}, {1, "001"}};
+    for (const auto& c : cases) {
+        CDCMC* d = Dcmc(c.address);
+        StringFile f;
+        m_gen.WriteDidoRow(f, d, 0);
+        EXPECT_EQ(f.m_text.section(QLatin1Char('\n'), 0, 0).section(QLatin1Char('\t'), 5, 5).toStdString(), c.field)
+            << c.address;
+    }
+}
+
+// Each JACE controller (ITEM_SC15), in document order, writes the JACE line
+// of the LAN's JACE item at its place; past the last JACE item none.
+TEST_F(ProposalControl, JaceLinesUpToTheJaceItemsOfTheLan)
+{
+    GetGeneralSpecCatalogue()->AddSystemControllerSpec(
+        std::make_unique<CSystemControllerSpec>(CCsvRow(",syscon,Controller,A-SC15,ITEM_SC15,50,,,50,50,1")));
+    m_doc->GetProjectProperty()->m_lanConnection = 1;
+    CHubItem* root = m_doc->GetLanTree().GetRoot();
+    root->SetKind(kHubPc, nullptr, nullptr);
+    ASSERT_TRUE(root->GetChild(0));
+    root->GetChild(0)->SetKind(kHubJace, nullptr, nullptr); // one JACE item
+    ListController("A-SC15", {0});
+    CProject* second = m_doc->AppendProject(std::make_unique<CProject>());
+    auto c = std::make_unique<CSystemController>();
+    c->m_strModel = QStringLiteral("A-SC15");
+    second->AppendSystemController(std::move(c));
+    auto jaceLines = [this](CProject* p) {
+        StringFile f;
+        m_gen.WriteModelBlock(f, p);
+        return f.m_text.count(QStringLiteral("\tZA-600D\t"));
+    };
+    EXPECT_EQ(jaceLines(&P()), 1);   // the first controller: item 0 of 1
+    EXPECT_EQ(jaceLines(second), 0); // the second: at the count, none
 }
 
 // The summary list counts the switching hubs of the LAN, the 5-port to the

@@ -94,6 +94,23 @@ inline std::string Rows()
     t.Indoor("GUHU", "G-I25", 25, {{24, "1"}, {25, "Class G"}, {27, "1~230V"}});
     t.Any(41, "LH", "setsubipac", "Close control", "L-O1", "ITEM_IDU14", "0",
           {{8, "1"}, {9, "2"}, {10, "L-M"}, {11, "L-M"}, {21, "2"}, {40, "1"}});
+    // Combinations of modules (41: combined; 79-81: the modules, "-" for
+    // none): K-MA has a record, K-MB none; code 127 is never split.
+    t.Outdoor("K", "K-MA", {{8, "61"}, {74, "1"}, {76, "3N~380-415V"}});
+    t.Outdoor("K", "K-C2", {{8, "61"}, {41, "1"}, {74, "1"}, {79, "K-MA"}, {80, "K-MB"}, {81, "-"}});
+    t.Outdoor("K", "K-C3", {{8, "61"}, {41, "1"}, {74, "1"}, {79, "K-MA"}, {80, "K-MA"}, {81, "K-MB"}});
+    t.Outdoor("K", "K-C127", {{8, "127"}, {41, "1"}, {74, "1"}, {79, "K-MA"}, {80, "K-MB"}, {81, "-"}});
+    // LH sets naming five and six paired outdoor units (9); the list has
+    // five places (10-14).
+    t.Outdoor("LH", "L-O5", {{8, "320"}, {74, "1"}});
+    t.Outdoor("LH", "L-O6", {{8, "320"}, {74, "1"}});
+    for (const auto& [set, paired] : {std::pair{"L-O5", "5"}, std::pair{"L-O6", "6"}})
+        t.Any(41, "LH", "setsubipac", "Close control", set, "ITEM_IDU14", "0",
+              {{8, "1"}, {9, paired}, {10, "L-M"}, {11, "L-M"}, {12, "L-M"}, {13, "L-M"}, {14, "L-M"}, {21, "2"},
+               {40, "1"}});
+    // A heating-mode kind (42) of 1 and of 4.
+    t.Outdoor("K", "K-H1", {{8, "61"}, {42, "1"}, {74, "1"}});
+    t.Outdoor("K", "K-H4", {{8, "61"}, {42, "4"}, {74, "1"}});
     t.Outdoor("K", "K-O2",
               {{8, "302"}, {10, "80"}, {12, "22.4"}, {13, "25"}, {14, "76400"}, {15, "85300"}, {16, "6.13"},
                {17, "6.5"}, {74, "1"}, {76, "3N~400V"}});

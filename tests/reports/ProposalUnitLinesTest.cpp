@@ -74,6 +74,137 @@ TEST_F(UnitLines, OutdoorLineOfAVrfSystem)
            "K-O1");
 }
 
+// A combined outdoor unit writes its module count in field 54 and from two
+// modules on a block of 17 fields per module from field 55: the module, its
+// power supply ("-" without a record), 13 "-" texts without a spec row, two
+// empty fields. One module (code 127) writes no block even when the record
+// names modules. The document columns after the blocks stay as they were:
+// without a spec row field 106, the catalogue document number, is "0".
+TEST_F(UnitLines, CombinedOutdoorUnitsWriteABlockPerModule)
+{
+    auto block = [](const char* module, const char* supply) {
+        std::vector<std::string> b{module, supply};
+        for (int i = 0; i < 13; ++i)
+            b.emplace_back("-");
+        b.insert(b.end(), {"", ""});
+        return b;
+    };
+    const std::vector<std::string> none(17, "");
+    const std::vector<std::string> a = block("K-MA", "3N~ 380-415V 50Hz"), b = block("K-MB", "-");
+    const struct {
+        const char* model;
+        const char* quantity;
+        std::vector<std::string> blocks[3];
+    } cases[] = {
+        {"K-C127", "1", {none, none, none}}, // one module: below the limit
+        {"K-C2", "2", {a, b, none}},         // at the limit: two blocks
+        {"K-C3", "3", {a, a, b}},            // every block
+    };
+    for (const auto& c : cases) {
+        P().GetSystem(0)->GetRoot()->SetModel(QString::fromLatin1(c.model));
+        const QStringList line = OutdoorLine(0);
+        ASSERT_EQ(line.size(), 125) << c.model;
+        EXPECT_EQ(line[1].toStdString(), c.model);
+        EXPECT_EQ(line[53].toStdString(), c.quantity) << c.model;
+        for (int k = 0; k < 3; ++k)
+            for (int i = 0; i < 17; ++i)
+                EXPECT_EQ(line[54 + 17 * k + i].toStdString(), c.blocks[k][size_t(i)])
+                    << c.model << " field " << 55 + 17 * k + i;
+        EXPECT_EQ(line[105].toStdString(), "0") << c.model;
+    }
+}
+
+// Field 6 of the outdoor line: address 0 is written as "000", an unset
+// address (-1) leaves it empty.
+TEST_F(UnitLines, OutdoorLineWritesAddressZero)
+{
+    const struct {
+        int address;
+        const char* field;
+    } cases[] = {{-1, ""}, {0, "000"}, {51, "051"}};
+    for (const auto& c : cases) {
+        P().GetSystem(0)->GetRoot()->SetAddress(0, c.address);
+        EXPECT_EQ(OutdoorLine(0).value(5).toStdString(), c.field) << c.address;
+    }
+    // K-O1 has one address (74): a second one the list holds is past the
+    // count and never written.
+    P().GetSystem(0)->GetRoot()->SetAddress(1, 52);
+    const QStringList line = OutdoorLine(0);
+    EXPECT_EQ(line.value(5).toStdString(), "051");
+    EXPECT_EQ(line.value(6).toStdString(), "");
+}
+
+// Field 122, the model category, needs a heating mode set on the unit (from
+// 1) under a record of a heating-mode kind; kind 4 takes the unit's mode,
+// 0 included, any other kind its own. Code 61 is of no special category:
+// mode m gives 100 + m for 1 to 3, else 0.
+TEST_F(UnitLines, ModelCategoryByTheHeatingModes)
+{
+    const struct {
+        const char* model;
+        int mode;
+        const char* category;
+    } cases[] = {
+        {"K-O1", 1, "0"},   // kind 0: none
+        {"K-H1", 0, "0"},   // no mode set: none
+        {"K-H1", 1, "101"}, // the first mode: the record's kind 1
+        {"K-H1", 3, "101"},
+        {"K-H4", 0, "0"},   // kind 4, mode 0: the unit's mode 0
+        {"K-H4", 3, "103"}, // kind 4: the unit's mode
+        {"K-H4", 4, "0"},   // past the last mode
+    };
+    for (const auto& c : cases) {
+        CDevice* root = P().GetSystem(0)->GetRoot();
+        root->SetModel(QString::fromLatin1(c.model));
+        static_cast<COutDoorAttribute*>(root->Attribute())->m_nHeatingMode = c.mode;
+        EXPECT_EQ(OutdoorLine(0).value(121).toStdString(), c.category) << c.model << " mode " << c.mode;
+    }
+}
+
+// An LH set writes one outdoor line per paired outdoor unit of its record,
+// at most the five its list holds.
+TEST_F(UnitLines, PackagedSetWritesAnOutdoorLinePerPairedUnitUpToFive)
+{
+    const struct {
+        const char* set;
+        int lines;
+    } cases[] = {{"L-O1", 2}, {"L-O5", 5}, {"L-O6", 5}};
+    for (const auto& c : cases) {
+        CSystem* s4 = P().GetSystem(3);
+        ASSERT_EQ(s4->GetName(), QStringLiteral("S4"));
+        s4->GetRoot()->SetModel(QString::fromLatin1(c.set));
+        StringFile f;
+        m_gen.m_doc = m_doc.get();
+        m_gen.ReadUnitChoices();
+        m_gen.WriteModelBlock(f, &P());
+        int lines = 0;
+        for (const QString& line : f.m_text.split(QLatin1Char('\n')))
+            if (line.startsWith(QStringLiteral("OC\t")) && line.section(QLatin1Char('\t'), 2, 2) == u"S4")
+                ++lines;
+        EXPECT_EQ(lines, c.lines) << c.set;
+    }
+}
+
+// An indoor unit and a DV controller of one address each (their records'
+// count): an address their lists hold past it is never written.
+TEST_F(UnitLines, AnAddressPastTheRecordsCountIsNotWritten)
+{
+    CDevice* unit = P().GetSystem(0)->GetIndoorBoxUnit(0);
+    CDevice* main = Controller(false);
+    ASSERT_EQ(unit->GetAddressCount(), 1);
+    ASSERT_EQ(main->GetAddressCount(), 1);
+    for (CDevice* d : {unit, main}) {
+        d->SetAddress(0, 7);
+        d->SetAddress(1, 8);
+    }
+    const QStringList indoor = IndoorLine(0, 0);
+    const QStringList controller = Line([&](CTextFile& f) { m_gen.WriteDvControllerRow(f, main); });
+    for (const QStringList* line : {&indoor, &controller}) {
+        EXPECT_EQ(line->value(5).toStdString(), "007") << line->value(0).toStdString();
+        EXPECT_EQ(line->value(6).toStdString(), "") << line->value(0).toStdString();
+    }
+}
+
 TEST_F(UnitLines, OutdoorCapacitiesCopAndHeatingCodes)
 {
     // 22.4 kW over 6.13 kW is 3.654..., cut to 3.65; outdoor code 302 has
