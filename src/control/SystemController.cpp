@@ -1,9 +1,9 @@
 #include "control/SystemController.h"
-#include "control/ControllerKinds.h"
 
 #include "catalogue/ControlColumns.h"
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "control/ControlItemText.h"
+#include "control/ControllerKinds.h"
 #include "framework/Archive.h"
 #include "model/ItemKind.h"
 

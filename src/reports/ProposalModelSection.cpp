@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/UnitConversion.h"
 #include "autocad/ControlPredicates.h"
 #include "calclib/interface/Corvalis.h"
 #include "catalogue/AerwynSpec.h"
@@ -22,12 +23,12 @@
 #include "catalogue/SeriesPredicates.h"
 #include "catalogue/SystemControllerSpec.h"
 #include "control/Aerwyn.h"
+#include "control/ControllerKinds.h"
 #include "control/DCMC.h"
 #include "control/Group.h"
 #include "control/ILMap.h"
 #include "control/RemoteController.h"
 #include "control/SystemController.h"
-#include "control/ControllerKinds.h"
 #include "control/VXC.h"
 #include "controlviews/EcController.h"
 #include "controlviews/HubItem.h"
@@ -38,9 +39,9 @@
 #include "framework/SafeFormat.h"
 #include "framework/StringTable.h"
 #include "framework/TextFile.h"
+#include "model/DVControllerAttribute.h"
 #include "model/Device.h"
 #include "model/DeviceAttribute.h"
-#include "model/DVControllerAttribute.h"
 #include "model/DeviceDepthPriIterator.h"
 #include "model/DeviceFactory.h"
 #include "model/DeviceTypeCode.h"
@@ -51,7 +52,6 @@
 #include "reports/ProposalStrings.h"
 #include "systems/DesignCondition.h"
 #include "systems/System.h"
-#include "app/UnitConversion.h"
 
 namespace {
 
