@@ -672,6 +672,54 @@ TEST(EnginesBranchBoxRules, EachLimitOfTheSeriesMixRowHoldsAtItsValueAndFailsPas
     }
 }
 
+TEST(EnginesBranchBoxRules, FeedingAndFurthestLimitsOfTheRowHoldAtTheirValue)
+{
+    // outdoor -(main M)- joint - branch box (j m) - unit (5 m)
+    //                          \ unit directly on the joint (x m)
+    // The joint's own pipe is the main pipe. Measured: feeding pipes to the
+    // boxes j; the box's run past the main pipe j; the furthest unit not
+    // via a box x, with the main pipe M + x. Row limits: feeding 25,
+    // furthest 40, not via a box 50; the rest out of the way.
+    struct Case {
+        const char* what;
+        double main, j, x;
+        int byte;
+        BYTE expected;
+    } cases[] = {
+        {"feeding 25", 5.0, 25.0, 5.0, 26, 1},
+        {"feeding 25.1", 5.0, 25.1, 5.0, 26, 0},
+        {"not via a box 40", 5.0, 5.0, 40.0, 6, 1},
+        {"not via a box 40.1", 5.0, 5.0, 40.1, 6, 0},
+        {"box 40 past the main pipe", 5.0, 40.0, 5.0, 6, 1},
+        {"box 40.1 past the main pipe", 5.0, 40.1, 5.0, 6, 0},
+        {"main and not via a box 15 + 35 = 50", 15.0, 5.0, 35.0, 6, 1},
+        {"main and not via a box 15 + 35.1", 15.0, 5.0, 35.1, 6, 0},
+    };
+    for (const Case& c : cases) {
+        TablesScope tables;
+        auto spec = OutdoorRecord("TAVN-P140VHM", 140);
+        spec->m_dlvFlag = 2;
+        auto joint = BranchRecord("J", 2, 1);
+        auto box = BranchRecord("BOX", 3, 1);
+        auto unit = IndoorRecord("ROKA-P56", 56);
+        Tree tree("N", spec.get());
+        tree.m_system.GetTotals().m_nBranchBoxes = 1;
+        tree.OutdoorAttr()->m_dPipeLength = c.main;
+        TestDevice* j = tree.Add(tree.Outdoor(), kDeviceTypeJoint, joint.get());
+        TestDevice* b = tree.Add(j, kDeviceTypeBranchBox, box.get(), c.j);
+        tree.Add(b, kDeviceTypeIndoor, unit.get(), 5.0);
+        tree.Add(j, kDeviceTypeIndoor, unit.get(), c.x);
+
+        CSeriesMixedSpecList mix;
+        mix.Add(std::make_unique<CSeriesMixedSpec>(
+            CCsvRow(std::string_view("TAVN-P140VHM,1,8,0,0,0,0,0,0,0,0,500,500,25,40,500,50,500,500,500"))));
+        auto flags = AllOnes();
+        CCalcEngine engine(tree.Outdoor(), &mix);
+        engine.CheckSystem(flags.data());
+        EXPECT_EQ(flags[c.byte], c.expected) << c.what;
+    }
+}
+
 TEST(EnginesAutoSelect, SummaryWithoutAnOutdoorModel)
 {
     // Without a record the furthest values all take the furthest actual
@@ -1388,12 +1436,15 @@ TEST(EnginesBranchBoxRules, PercentCapacityLimitInMetricAndImperialCodes)
     // N on a branch box with "maxcapacity" 1 and a 130 % limit: 1.3 x 140 =
     // 182 metric; 1.3 x 54 = 70.2, cut to 70 imperial. The connected total
     // may reach the limit.
+    // A record without a percentage (0) keeps its largest total, 1.3 x 140.
     struct Case {
         bool american;
         int total;
         BYTE byte5;
         int limit;
-    } cases[] = {{false, 182, 1, 182}, {false, 183, 0, 182}, {true, 70, 1, 70}, {true, 71, 0, 70}};
+        int percent = 130;
+    } cases[] = {{false, 182, 1, 182}, {false, 183, 0, 182}, {true, 70, 1, 70}, {true, 71, 0, 70},
+                 {false, 182, 1, 182, 0}, {false, 183, 0, 182, 0}};
     SettingScope maxCapacity("maxcapacity", 1);
     for (const Case& c : cases) {
         TablesScope tables;
@@ -1401,7 +1452,7 @@ TEST(EnginesBranchBoxRules, PercentCapacityLimitInMetricAndImperialCodes)
         auto spec = OutdoorRecord("TAVN-P140VHM", 140);
         spec->m_capacityUl = 54;
         spec->m_dlvFlag = 2;
-        spec->m_values32[5] = 130; // percent limit
+        spec->m_values32[5] = c.percent;
         auto box = BranchRecord("BOX", 3, 1);
         auto unit = IndoorRecord("ROKA-P", c.total);
         unit->m_capacityCodeUl = c.total;
