@@ -98,7 +98,7 @@ TEST_F(ReportsCharge, TuRulesByModelLengthAndMainPipe)
     const struct {
         double length;
         double charge;
-    } cases[] = {{72.0, 2.4}, {76.0, 3.6}, {120.0, 7.2}};
+    } cases[] = {{70.0, 0.0}, {72.0, 2.4}, {75.0, 2.4}, {76.0, 3.6}, {120.0, 7.2}};
     for (const auto& c : cases) {
         od->Attr()->m_dPipeLength = c.length;
         double total = 0.0;

@@ -149,6 +149,11 @@ TEST_F(ReportsHeight, BranchBoxSystemsTakeTheLastMatchingSeriesMixRow)
         {20.0, 12.0, 0.0, 5.0, 10.0, "1111111111"},  // every value at its limit
         {20.1, 12.0, 0.0, 5.0, 10.0, "1011111111"},  // outdoor above
         {0.0, 15.1, 3.2, 6.0, 10.0, "1101111111"},   // outdoor below
+        {0.0, 15.0, 3.2, 6.0, 10.0, "1111111111"},   // outdoor 15 below the highest unit
+        {10.0, 12.0, 2.0, 2.0, 6.0, "1111111111"},   // highest unit 10 from box 1
+        {10.0, 12.0, 2.0, 12.0, 8.0, "1111111111"},  // lowest unit 10 from box 1
+        {10.0, 12.0, 2.0, 5.0, 2.0, "1111111111"},   // highest unit 10 from box 2
+        {10.0, 12.0, 2.0, 12.1, 8.0, "1111110111"},  // lowest unit 10.1 from box 1
         {10.0, 12.1, 0.0, 5.0, 10.0, "0111111111"},  // spread
         {10.0, 6.0, 0.5, 5.0, 10.1, "1111111110"},   // box to box
         {10.0, 6.0, 0.0, 5.0, -4.1, "1111110110"},   // box to box, and the second box to the highest unit
@@ -209,6 +214,16 @@ TEST_F(ReportsHeight, EachLimitHoldsAtItsValueAndFailsPastIt)
         {"DLV outdoor 50.1 m above the lowest", "DLV", 3, 35.0, 61, nullptr, false, 50.1, 50.1, 0.0, 0, 0, "0011111111"},
         {"DLV a unit 40 m above the outdoor unit", "DLV", 3, 35.0, 61, nullptr, false, 0.0, 40.0, 0.0, 0, 0, "1111111111"},
         {"DLV a unit 45 m above the outdoor unit at the lowest", "DLV", 3, 35.0, 61, nullptr, false, 0.0, 45.0, 0.0, 0, 0, "0101111111"},
+        // LH: 15 m either way from 10 degrees down, else the record's limits.
+        {"LH at 10 degrees, outdoor 15 m above", "LH", 3, 10.0, 61, nullptr, false, 15.0, 0.0, 0.0, 0, 0, "1111111111"},
+        {"LH at 10 degrees, outdoor 20 m above", "LH", 3, 10.0, 61, nullptr, false, 20.0, 0.0, 0.0, 0, 0, "1011111111"},
+        {"LH at 10.1 degrees, outdoor 20 m above", "LH", 3, 10.1, 61, nullptr, false, 20.0, 0.0, 0.0, 0, 0, "1111111111"},
+        {"LH in the cold, a unit 15 m above", "LH", 3, 5.0, 61, nullptr, false, 0.0, 15.0, 15.0, 0, 0, "1111111111"},
+        {"LH in the cold, a unit 15.1 m above", "LH", 3, 5.0, 61, nullptr, false, 0.0, 15.1, 15.1, 0, 0, "1101111111"},
+        // N without a series-mix row: the general limits, a row's spread when it gives one.
+        {"N spread 30", "N", 3, 35.0, 61, nullptr, false, 15.0, 30.0, 0.0, 0, 0, "1111111111"},
+        {"N spread 30.1", "N", 3, 35.0, 61, nullptr, false, 15.0, 30.1, 0.0, 0, 0, "0111111111"},
+        {"N row spread 0: the record's 30", "N", 3, 35.0, 61, "high,TAVK-P200,0,0,0,0\n", false, 15.0, 30.0, 0.0, 0, 0, "1111111111"},
     };
     for (const auto& c : cases) {
         tree.m_system.m_type = QString::fromLatin1(c.type);
