@@ -38,6 +38,14 @@ TEST(EnginesFormulas, CorrectionCurvesAtTheirStatedPoints)
         {"multi cool pipe, american 24", DlvMultiCoolPipeFactor(24, 10.0, true), 1.0158 - 0.021},
         {"tenzaro cool temp at 16 wb", TenzaroCoolTempFactor(35.0, 16.0), 1.0575 - 0.042 - 0.1225},
         {"tenzaro heat temp at 20 db", TenzaroHeatTempFactor(7.0, 20.0), 0.84 + 0.0265 * 7 - 0.0049},
+        // The heating curves change at their stated outdoor temperatures; at
+        // 20 indoor each is its 20-degree line.
+        {"multi heat at 4.5 outdoor: the lower line", DlvMultiHeatTempFactor(4.5, 20.0), 0.0124 * 4.5 + 0.7141},
+        {"multi heat at 4.6 outdoor: the upper line", DlvMultiHeatTempFactor(4.6, 20.0), 0.0252 * 4.6 + 0.8514},
+        {"tenzaro heat at 0 outdoor", TenzaroHeatTempFactor(0.0, 20.0), 0.7392},
+        {"tenzaro heat at 5 outdoor", TenzaroHeatTempFactor(5.0, 20.0),
+         0.7395 + 0.0525 * 5 - 0.0479 * 25 + 0.0204 * 125 - 0.0022 * 625},
+        {"tenzaro heat at 5.1 outdoor", TenzaroHeatTempFactor(5.1, 20.0), 0.84 + 0.0265 * 5.1 - 0.0001 * 5.1 * 5.1},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(c.value, c.expected, 1e-9) << c.name;
