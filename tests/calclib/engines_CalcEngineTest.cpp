@@ -1296,18 +1296,36 @@ TEST(EnginesSeriesRules, BranchControllerLimitsInBothCodeSystems)
 
     // The restricted outdoor codes without an HA controller: from 700 (264
     // imperial) on, byte 41 fails.
+    // The restricted codes run 136 to 139; 140 is not one of them.
     struct OutdoorCase {
         bool american;
         int metric, imperial;
         BYTE byte41;
+        int outdoorCode = 136;
     } outdoorCases[] = {
         {false, 699, 999, 1}, {false, 700, 0, 0}, {true, 999, 263, 1}, {true, 0, 264, 0},
+        {false, 700, 0, 0, 139}, {false, 700, 0, 1, 140},
     };
     for (const OutdoorCase& c : outdoorCases) {
         AreaScope area(c.american ? "USA (UL)" : "Europe");
-        ControllerTree t(c.american, false, 136, c.metric, c.imperial);
+        ControllerTree t(c.american, false, c.outdoorCode, c.metric, c.imperial);
         t.Subs({50});
         EXPECT_EQ(t.Check()[41], c.byte41) << c.metric << "/" << c.imperial;
+    }
+}
+
+TEST(EnginesSeriesRules, OneUnitOfTheAutoSelectionAgainstTheRecordRange)
+{
+    // Judging one unit by its code (the auto selection's start), the
+    // record's smallest and largest code (10 and 250) belong to the range.
+    for (const auto& [code, expected] : {std::pair{10, 1}, std::pair{9, 0}, std::pair{250, 1}, std::pair{251, 0}}) {
+        JointTree t;
+        auto flags = AllOnes();
+        CCalcEngine engine(t.tree.Outdoor());
+        engine.CheckSystem(flags.data());
+        ASSERT_EQ(flags[3], 1);
+        engine.CheckSeriesRules(1, code, 0.0, 0.0);
+        EXPECT_EQ(flags[3], expected) << code;
     }
 }
 
