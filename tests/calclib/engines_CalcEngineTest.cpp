@@ -843,6 +843,19 @@ TEST(EnginesMultiSplitRules, LimitsOfTheRecordHoldAtTheirValueAndFailPastThem)
     }
 }
 
+TEST(EnginesPipes, FloorStandingMainLiquidGrowsFrom90Metres)
+{
+    for (const auto& [length, liquid] : {std::pair{89.9, 9.52}, std::pair{90.0, 12.7}}) {
+        TablesScope tables;
+        auto spec = OutdoorRecord("ROFV-P250VM-E", 250);
+        Tree tree("LF", spec.get());
+        tree.OutdoorAttr()->m_dPipeLength = length;
+        CCalcEngine engine(tree.Outdoor());
+        engine.SizeMainPipes(tree.Outdoor(), 3);
+        EXPECT_DOUBLE_EQ(tree.OutdoorAttr()->m_dLiquidSize, liquid) << length;
+    }
+}
+
 TEST(EnginesPipes, MainPipeAlternativesBySetting)
 {
     struct Case {
@@ -1312,6 +1325,14 @@ TEST(EnginesSeriesRules, BranchControllerLimitsInBothCodeSystems)
         t.Subs({50});
         EXPECT_EQ(t.Check()[41], c.byte41) << c.metric << "/" << c.imperial;
     }
+
+    // An HA controller first on a restricted code is refused up to 650.
+    for (const auto& [metric, byte40] : {std::pair{650, 0}, std::pair{651, 1}}) {
+        AreaScope area("Europe");
+        ControllerTree t(false, true, 136, metric, 0);
+        t.Subs({50});
+        EXPECT_EQ(t.Check()[40], byte40) << metric;
+    }
 }
 
 TEST(EnginesSeriesRules, OneUnitOfTheAutoSelectionAgainstTheRecordRange)
@@ -1725,6 +1746,9 @@ TEST(EnginesSeriesRules, EachLimitHoldsAtItsValueAndFailsPastIt)
         {"single controller, outdoor 351", false, 16, 0, [](JointTree& t) { AsQ3(t); t.joint->m_type = kDeviceTypeSingleController; t.outdoorSpec->m_capacity = 351; }},
         // The two fresh-air models alone: their design heating down to -5 degrees.
         {"fresh-air model at -5 degrees", false, 14, 1, [](JointTree& t) { t.outdoorSpec->m_modelName = QStringLiteral("TAVN-P125VHM"); t.joint->m_children.pop_back(); t.unit56->m_capacityCode = 140; t.unit56->m_freshAirIntake = QStringLiteral("TRUE"); t.tree.m_project.m_design.m_heatOutdoorDb = -5.0; }},
+        // The small unit on outdoor codes 301 to 303: cooling up to 49 degrees (the record's range 50).
+        {"small unit at 49 degrees", false, 14, 1, [](JointTree& t) { t.unit56->m_modelName = QStringLiteral("RONE-P20VMA2-E"); t.outdoorSpec->m_outdoorCode = 301; t.outdoorSpec->m_values59[2] = 50.0; t.tree.m_project.m_design.m_coolOutdoorDb = 49.0; }},
+        {"small unit at 49.1 degrees", false, 14, 0, [](JointTree& t) { t.unit56->m_modelName = QStringLiteral("RONE-P20VMA2-E"); t.outdoorSpec->m_outdoorCode = 301; t.outdoorSpec->m_values59[2] = 50.0; t.tree.m_project.m_design.m_coolOutdoorDb = 49.1; }},
         {"fresh-air model at -5.1 degrees", false, 14, 0, [](JointTree& t) { t.outdoorSpec->m_modelName = QStringLiteral("TAVN-P125VHM"); t.joint->m_children.pop_back(); t.unit56->m_capacityCode = 140; t.unit56->m_freshAirIntake = QStringLiteral("TRUE"); t.tree.m_project.m_design.m_heatOutdoorDb = -5.1; }},
     };
     for (const Case& c : cases) {
