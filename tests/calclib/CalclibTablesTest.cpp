@@ -370,6 +370,13 @@ TEST(RefrigerantChargeRules, AmountsAndLengthsAtTheEdgesOfTheirBands)
         EXPECT_EQ(t.GetAddCharge(a.amount, a.refrigerant, a.systemKind, a.capacity, a.american, 0), a.expected)
             << a.amount << " " << a.refrigerant << "/" << a.systemKind << " " << a.capacity;
 
+    // A length band holds from above its start to its end; the last is open.
+    CRefrigerantChargeTable bands;
+    bands.Parse("tucharge,HVZ-P71,20,40,0.4\r\ntucharge,HVZ-P71,40,0,0.8\r\n");
+    const double band[][2] = {{20.0, 0.0}, {20.5, 0.4}, {40.0, 0.4}, {40.5, 0.8}};
+    for (const auto& c : band)
+        EXPECT_EQ(bands.GetLengthBandCharge(S("HVZ-P71"), c[0]), c[1]) << c[0];
+
     // Indoor codes 140 and 160 of line A: 0.9 to 50 m, 1.7 to 70, 2.5 to 90, 3.5 beyond.
     const double tu[][2] = {{70.0, 1.7}, {70.5, 2.5}, {90.0, 2.5}, {90.5, 3.5}};
     for (const auto& c : tu)

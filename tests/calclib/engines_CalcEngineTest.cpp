@@ -1691,65 +1691,219 @@ TEST(EnginesSeriesRules, EachLimitHoldsAtItsValueAndFailsPastIt)
         {"Q3 R410A, 40 m against 40", false, 0, 1, [](JointTree& t) { AsQ3(t); t.outdoorSpec->m_ratedValues[0] = 40; }},
         {"Q3 R410A, 40 m against 39", false, 0, 0, [](JointTree& t) { AsQ3(t); t.outdoorSpec->m_ratedValues[0] = 39; }},
         {"Q3 older refrigerant, 40 m against 40", false, 0, 1,
-         [](JointTree& t) { AsQ3(t); t.tree.m_project.m_property.m_refrigerant = 0; t.outdoorSpec->m_ratedValues[0] = 40; }},
+         [](JointTree& t) {
+             AsQ3(t);
+             t.tree.m_project.m_property.m_refrigerant = 0;
+             t.outdoorSpec->m_ratedValues[0] = 40;
+         }},
         {"Q3 older refrigerant, 40 m against 39", false, 0, 0,
-         [](JointTree& t) { AsQ3(t); t.tree.m_project.m_property.m_refrigerant = 0; t.outdoorSpec->m_ratedValues[0] = 39; }},
+         [](JointTree& t) {
+             AsQ3(t);
+             t.tree.m_project.m_property.m_refrigerant = 0;
+             t.outdoorSpec->m_ratedValues[0] = 39;
+         }},
         // A total limit the record does not give (0) is not checked.
         {"K, no total limit", false, 0, 1, [](JointTree& t) { t.outdoorSpec->m_ratedValues[0] = 0; }},
         {"K, total limit 1 m", false, 0, 0, [](JointTree& t) { t.outdoorSpec->m_ratedValues[0] = 1; }},
         // N without branch boxes counts its units like every series.
-        {"N, 2 units, at most 2", false, 4, 1, [](JointTree& t) { t.tree.m_system.m_type = QStringLiteral("N"); t.outdoorSpec->m_maxIndoorCount = 2; }},
-        {"N, 2 units, at most 1", false, 4, 0, [](JointTree& t) { t.tree.m_system.m_type = QStringLiteral("N"); t.outdoorSpec->m_maxIndoorCount = 1; }},
+        {"N, 2 units, at most 2", false, 4, 1,
+         [](JointTree& t) {
+             t.tree.m_system.m_type = QStringLiteral("N");
+             t.outdoorSpec->m_maxIndoorCount = 2;
+         }},
+        {"N, 2 units, at most 1", false, 4, 0,
+         [](JointTree& t) {
+             t.tree.m_system.m_type = QStringLiteral("N");
+             t.outdoorSpec->m_maxIndoorCount = 1;
+         }},
         {"no unit: no unit size to judge", false, 3, 1, [](JointTree& t) { t.joint->m_children.clear(); }},
         // Furthest equivalent 31 m; after the first branch 20 m equivalent (0: not checked).
         {"furthest equivalent 31 against 31", false, 7, 1, [](JointTree& t) { t.outdoorSpec->m_ratedValues[2] = 31; }},
         {"furthest equivalent 31 against 30", false, 7, 0, [](JointTree& t) { t.outdoorSpec->m_ratedValues[2] = 30; }},
         {"after the first branch 20 against 20", false, 9, 1, [](JointTree& t) { t.outdoorSpec->m_values32[2] = 20; }},
         {"after the first branch 20 against 19", false, 9, 0, [](JointTree& t) { t.outdoorSpec->m_values32[2] = 19; }},
-        {"after the first branch, no equivalent limit", false, 9, 1, [](JointTree& t) { t.outdoorSpec->m_values32[2] = 0; }},
+        {"after the first branch, no equivalent limit", false, 9, 1,
+         [](JointTree& t) {
+             t.outdoorSpec->m_values32[2] = 0;
+         }},
         // Fresh-air units: 1.1 x 116 = 127.6, cut to 127, from -5 degrees
         // heating outdoor up; below it the outdoor code 116 itself.
         {"fresh air at -5 degrees, 127 against 127", false, 5, 1,
-         [](JointTree& t) { t.unit71->m_freshAirIntake = QStringLiteral("TRUE"); t.outdoorSpec->m_capacity = 116; t.tree.m_project.m_design.m_heatOutdoorDb = -5.0; }},
+         [](JointTree& t) {
+             t.unit71->m_freshAirIntake = QStringLiteral("TRUE");
+             t.outdoorSpec->m_capacity = 116;
+             t.tree.m_project.m_design.m_heatOutdoorDb = -5.0;
+         }},
         {"fresh air at -5.1 degrees, 127 against 116", false, 5, 0,
-         [](JointTree& t) { t.unit71->m_freshAirIntake = QStringLiteral("TRUE"); t.outdoorSpec->m_capacity = 116; t.tree.m_project.m_design.m_heatOutdoorDb = -5.1; }},
+         [](JointTree& t) {
+             t.unit71->m_freshAirIntake = QStringLiteral("TRUE");
+             t.outdoorSpec->m_capacity = 116;
+             t.tree.m_project.m_design.m_heatOutdoorDb = -5.1;
+         }},
         // WQ3 of outdoor code 121 with inlet water below 15 C (59 F): 1.3 x
         // the outdoor code (130; 1.3 x 33 = 42.9, cut 42 imperial) in place
         // of the record's largest total (100; 40 imperial). Total 127 (41).
-        {"WQ3 inlet 14.9 C", false, 5, 1, [](JointTree& t) { t.tree.m_system.m_type = QStringLiteral("WQ3"); t.outdoorSpec->m_outdoorCode = 121; t.outdoorSpec->m_capacity = 100; t.outdoorSpec->m_value25 = 100; t.tree.m_project.m_design.m_heatInletWater = 14.9; }},
-        {"WQ3 inlet 15 C", false, 5, 0, [](JointTree& t) { t.tree.m_system.m_type = QStringLiteral("WQ3"); t.outdoorSpec->m_outdoorCode = 121; t.outdoorSpec->m_capacity = 100; t.outdoorSpec->m_value25 = 100; t.tree.m_project.m_design.m_heatInletWater = 15.0; }},
-        {"WQ3 inlet 14.9 C = 58.82 F", true, 5, 1, [](JointTree& t) { t.tree.m_system.m_type = QStringLiteral("WQ3"); t.outdoorSpec->m_outdoorCode = 121; t.outdoorSpec->m_capacityUl = 33; t.outdoorSpec->m_value25 = 40; t.tree.m_project.m_design.m_heatInletWater = 14.9; }},
-        {"WQ3 inlet 15 C = 59 F", true, 5, 0, [](JointTree& t) { t.tree.m_system.m_type = QStringLiteral("WQ3"); t.outdoorSpec->m_outdoorCode = 121; t.outdoorSpec->m_capacityUl = 33; t.outdoorSpec->m_value25 = 40; t.tree.m_project.m_design.m_heatInletWater = 15.0; }},
+        {"WQ3 inlet 14.9 C", false, 5, 1,
+         [](JointTree& t) {
+             t.tree.m_system.m_type = QStringLiteral("WQ3");
+             t.outdoorSpec->m_outdoorCode = 121;
+             t.outdoorSpec->m_capacity = 100;
+             t.outdoorSpec->m_value25 = 100;
+             t.tree.m_project.m_design.m_heatInletWater = 14.9;
+         }},
+        {"WQ3 inlet 15 C", false, 5, 0,
+         [](JointTree& t) {
+             t.tree.m_system.m_type = QStringLiteral("WQ3");
+             t.outdoorSpec->m_outdoorCode = 121;
+             t.outdoorSpec->m_capacity = 100;
+             t.outdoorSpec->m_value25 = 100;
+             t.tree.m_project.m_design.m_heatInletWater = 15.0;
+         }},
+        {"WQ3 inlet 14.9 C = 58.82 F", true, 5, 1,
+         [](JointTree& t) {
+             t.tree.m_system.m_type = QStringLiteral("WQ3");
+             t.outdoorSpec->m_outdoorCode = 121;
+             t.outdoorSpec->m_capacityUl = 33;
+             t.outdoorSpec->m_value25 = 40;
+             t.tree.m_project.m_design.m_heatInletWater = 14.9;
+         }},
+        {"WQ3 inlet 15 C = 59 F", true, 5, 0,
+         [](JointTree& t) {
+             t.tree.m_system.m_type = QStringLiteral("WQ3");
+             t.outdoorSpec->m_outdoorCode = 121;
+             t.outdoorSpec->m_capacityUl = 33;
+             t.outdoorSpec->m_value25 = 40;
+             t.tree.m_project.m_design.m_heatInletWater = 15.0;
+         }},
         // The 150 m rule counts only from a unit of item kind 145.
-        {"no kind 145, main pipe 150 m", false, 6, 1, [](JointTree& t) { t.outdoorSpec->m_ratedValues[1] = 1000; t.tree.OutdoorAttr()->m_dPipeLength = 150.0; }},
-        {"no kind 145, modules 150 m apart", false, 6, 1, [](JointTree& t) { t.outdoorSpec->m_ratedValues[1] = 1000; t.outdoorSpec->m_value39 = 2; t.tree.OutdoorAttr()->m_dPipeLength1 = 150.0; }},
+        {"no kind 145, main pipe 150 m", false, 6, 1,
+         [](JointTree& t) {
+             t.outdoorSpec->m_ratedValues[1] = 1000;
+             t.tree.OutdoorAttr()->m_dPipeLength = 150.0;
+         }},
+        {"no kind 145, modules 150 m apart", false, 6, 1,
+         [](JointTree& t) {
+             t.outdoorSpec->m_ratedValues[1] = 1000;
+             t.outdoorSpec->m_value39 = 2;
+             t.tree.OutdoorAttr()->m_dPipeLength1 = 150.0;
+         }},
         // A limit row of the pipe table (threshold 0): furthest 30 m actual,
         // 31 m equivalent; outdoor unit to the controller 10 m actual, 11 m
         // equivalent (Q3).
-        {"row: furthest 30 against 30", false, 6, 1, [](JointTree& t) { t.tables.m_app.m_restrictPipeTable.Parse("limit,TAVK-P400YHM-A,0,30,1000,1000\r\n"); }},
-        {"row: furthest 30 against 29.99", false, 6, 0, [](JointTree& t) { t.tables.m_app.m_restrictPipeTable.Parse("limit,TAVK-P400YHM-A,0,29.99,1000,1000\r\n"); }},
-        {"row: furthest equivalent 31 against 31", false, 7, 1, [](JointTree& t) { t.tables.m_app.m_restrictPipeTable.Parse("limit,TAVK-P400YHM-A,0,1000,31,1000\r\n"); }},
-        {"row: furthest equivalent 31 against 30.99", false, 7, 0, [](JointTree& t) { t.tables.m_app.m_restrictPipeTable.Parse("limit,TAVK-P400YHM-A,0,1000,30.99,1000\r\n"); }},
-        {"row: to the controller 10 against 10", false, 12, 1, [](JointTree& t) { AsQ3(t); t.tables.m_app.m_restrictPipeTable.Parse("limit,TAVK-P400YHM-A,0,1000,1000,10\r\n"); }},
-        {"row: to the controller 10 against 9.99", false, 12, 0, [](JointTree& t) { AsQ3(t); t.tables.m_app.m_restrictPipeTable.Parse("limit,TAVK-P400YHM-A,0,1000,1000,9.99\r\n"); }},
-        {"row: to the controller 11 equivalent against 11", false, 13, 1, [](JointTree& t) { AsQ3(t); t.tables.m_app.m_restrictPipeTable.Parse("limit,TAVK-P400YHM-A,0,1000,1000,11\r\n"); }},
-        {"row: to the controller 11 equivalent against 10.99", false, 13, 0, [](JointTree& t) { AsQ3(t); t.tables.m_app.m_restrictPipeTable.Parse("limit,TAVK-P400YHM-A,0,1000,1000,10.99\r\n"); }},
+        {"row: furthest 30 against 30", false, 6, 1,
+         [](JointTree& t) {
+             t.tables.m_app.m_restrictPipeTable.Parse("limit,TAVK-P400YHM-A,0,30,1000,1000\r\n");
+         }},
+        {"row: furthest 30 against 29.99", false, 6, 0,
+         [](JointTree& t) {
+             t.tables.m_app.m_restrictPipeTable.Parse("limit,TAVK-P400YHM-A,0,29.99,1000,1000\r\n");
+         }},
+        {"row: furthest equivalent 31 against 31", false, 7, 1,
+         [](JointTree& t) {
+             t.tables.m_app.m_restrictPipeTable.Parse("limit,TAVK-P400YHM-A,0,1000,31,1000\r\n");
+         }},
+        {"row: furthest equivalent 31 against 30.99", false, 7, 0,
+         [](JointTree& t) {
+             t.tables.m_app.m_restrictPipeTable.Parse("limit,TAVK-P400YHM-A,0,1000,30.99,1000\r\n");
+         }},
+        {"row: to the controller 10 against 10", false, 12, 1,
+         [](JointTree& t) {
+             AsQ3(t);
+             t.tables.m_app.m_restrictPipeTable.Parse("limit,TAVK-P400YHM-A,0,1000,1000,10\r\n");
+         }},
+        {"row: to the controller 10 against 9.99", false, 12, 0,
+         [](JointTree& t) {
+             AsQ3(t);
+             t.tables.m_app.m_restrictPipeTable.Parse("limit,TAVK-P400YHM-A,0,1000,1000,9.99\r\n");
+         }},
+        {"row: to the controller 11 equivalent against 11", false, 13, 1,
+         [](JointTree& t) {
+             AsQ3(t);
+             t.tables.m_app.m_restrictPipeTable.Parse("limit,TAVK-P400YHM-A,0,1000,1000,11\r\n");
+         }},
+        {"row: to the controller 11 equivalent against 10.99", false, 13, 0,
+         [](JointTree& t) {
+             AsQ3(t);
+             t.tables.m_app.m_restrictPipeTable.Parse("limit,TAVK-P400YHM-A,0,1000,1000,10.99\r\n");
+         }},
         // Without a row: the record's limit, on R410A through the pipe table's fallback.
-        {"R410A to the controller 10 against 10", false, 12, 1, [](JointTree& t) { AsQ3(t); t.outdoorSpec->m_values32[4] = 10; }},
-        {"R410A to the controller 10 against 9", false, 12, 0, [](JointTree& t) { AsQ3(t); t.outdoorSpec->m_values32[4] = 9; }},
-        {"R410A to the controller 11 equivalent against 11", false, 13, 1, [](JointTree& t) { AsQ3(t); t.outdoorSpec->m_values32[4] = 11; }},
-        {"R410A to the controller 11 equivalent against 10", false, 13, 0, [](JointTree& t) { AsQ3(t); t.outdoorSpec->m_values32[4] = 10; }},
-        {"older refrigerant to the controller 10 against 10", false, 12, 1, [](JointTree& t) { AsQ3(t); t.tree.m_project.m_property.m_refrigerant = 0; t.outdoorSpec->m_values32[4] = 10; }},
-        {"older refrigerant to the controller 10 against 9", false, 12, 0, [](JointTree& t) { AsQ3(t); t.tree.m_project.m_property.m_refrigerant = 0; t.outdoorSpec->m_values32[4] = 9; }},
+        {"R410A to the controller 10 against 10", false, 12, 1,
+         [](JointTree& t) {
+             AsQ3(t);
+             t.outdoorSpec->m_values32[4] = 10;
+         }},
+        {"R410A to the controller 10 against 9", false, 12, 0,
+         [](JointTree& t) {
+             AsQ3(t);
+             t.outdoorSpec->m_values32[4] = 9;
+         }},
+        {"R410A to the controller 11 equivalent against 11", false, 13, 1,
+         [](JointTree& t) {
+             AsQ3(t);
+             t.outdoorSpec->m_values32[4] = 11;
+         }},
+        {"R410A to the controller 11 equivalent against 10", false, 13, 0,
+         [](JointTree& t) {
+             AsQ3(t);
+             t.outdoorSpec->m_values32[4] = 10;
+         }},
+        {"older refrigerant to the controller 10 against 10", false, 12, 1,
+         [](JointTree& t) {
+             AsQ3(t);
+             t.tree.m_project.m_property.m_refrigerant = 0;
+             t.outdoorSpec->m_values32[4] = 10;
+         }},
+        {"older refrigerant to the controller 10 against 9", false, 12, 0,
+         [](JointTree& t) {
+             AsQ3(t);
+             t.tree.m_project.m_property.m_refrigerant = 0;
+             t.outdoorSpec->m_values32[4] = 9;
+         }},
         // A single controller first on R410A takes an outdoor unit up to 350.
-        {"single controller, outdoor 350", false, 16, 1, [](JointTree& t) { AsQ3(t); t.joint->m_type = kDeviceTypeSingleController; t.outdoorSpec->m_capacity = 350; }},
-        {"single controller, outdoor 351", false, 16, 0, [](JointTree& t) { AsQ3(t); t.joint->m_type = kDeviceTypeSingleController; t.outdoorSpec->m_capacity = 351; }},
+        {"single controller, outdoor 350", false, 16, 1,
+         [](JointTree& t) {
+             AsQ3(t);
+             t.joint->m_type = kDeviceTypeSingleController;
+             t.outdoorSpec->m_capacity = 350;
+         }},
+        {"single controller, outdoor 351", false, 16, 0,
+         [](JointTree& t) {
+             AsQ3(t);
+             t.joint->m_type = kDeviceTypeSingleController;
+             t.outdoorSpec->m_capacity = 351;
+         }},
         // The two fresh-air models alone: their design heating down to -5 degrees.
-        {"fresh-air model at -5 degrees", false, 14, 1, [](JointTree& t) { t.outdoorSpec->m_modelName = QStringLiteral("TAVN-P125VHM"); t.joint->m_children.pop_back(); t.unit56->m_capacityCode = 140; t.unit56->m_freshAirIntake = QStringLiteral("TRUE"); t.tree.m_project.m_design.m_heatOutdoorDb = -5.0; }},
+        {"fresh-air model at -5 degrees", false, 14, 1,
+         [](JointTree& t) {
+             t.outdoorSpec->m_modelName = QStringLiteral("TAVN-P125VHM");
+             t.joint->m_children.pop_back();
+             t.unit56->m_capacityCode = 140;
+             t.unit56->m_freshAirIntake = QStringLiteral("TRUE");
+             t.tree.m_project.m_design.m_heatOutdoorDb = -5.0;
+         }},
         // The small unit on outdoor codes 301 to 303: cooling up to 49 degrees (the record's range 50).
-        {"small unit at 49 degrees", false, 14, 1, [](JointTree& t) { t.unit56->m_modelName = QStringLiteral("RONE-P20VMA2-E"); t.outdoorSpec->m_outdoorCode = 301; t.outdoorSpec->m_values59[2] = 50.0; t.tree.m_project.m_design.m_coolOutdoorDb = 49.0; }},
-        {"small unit at 49.1 degrees", false, 14, 0, [](JointTree& t) { t.unit56->m_modelName = QStringLiteral("RONE-P20VMA2-E"); t.outdoorSpec->m_outdoorCode = 301; t.outdoorSpec->m_values59[2] = 50.0; t.tree.m_project.m_design.m_coolOutdoorDb = 49.1; }},
-        {"fresh-air model at -5.1 degrees", false, 14, 0, [](JointTree& t) { t.outdoorSpec->m_modelName = QStringLiteral("TAVN-P125VHM"); t.joint->m_children.pop_back(); t.unit56->m_capacityCode = 140; t.unit56->m_freshAirIntake = QStringLiteral("TRUE"); t.tree.m_project.m_design.m_heatOutdoorDb = -5.1; }},
+        {"small unit at 49 degrees", false, 14, 1,
+         [](JointTree& t) {
+             t.unit56->m_modelName = QStringLiteral("RONE-P20VMA2-E");
+             t.outdoorSpec->m_outdoorCode = 301;
+             t.outdoorSpec->m_values59[2] = 50.0;
+             t.tree.m_project.m_design.m_coolOutdoorDb = 49.0;
+         }},
+        {"small unit at 49.1 degrees", false, 14, 0,
+         [](JointTree& t) {
+             t.unit56->m_modelName = QStringLiteral("RONE-P20VMA2-E");
+             t.outdoorSpec->m_outdoorCode = 301;
+             t.outdoorSpec->m_values59[2] = 50.0;
+             t.tree.m_project.m_design.m_coolOutdoorDb = 49.1;
+         }},
+        {"fresh-air model at -5.1 degrees", false, 14, 0,
+         [](JointTree& t) {
+             t.outdoorSpec->m_modelName = QStringLiteral("TAVN-P125VHM");
+             t.joint->m_children.pop_back();
+             t.unit56->m_capacityCode = 140;
+             t.unit56->m_freshAirIntake = QStringLiteral("TRUE");
+             t.tree.m_project.m_design.m_heatOutdoorDb = -5.1;
+         }},
     };
     for (const Case& c : cases) {
         AreaScope area(c.american ? "USA (UL)" : "Europe");
