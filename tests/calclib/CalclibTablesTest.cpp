@@ -349,6 +349,55 @@ TEST(RefrigerantChargeRules, StepsAndPackagedSeries)
     EXPECT_EQ(CRefrigerantChargeTable::GetGuHuCharge(99, 50, S("GUZ"), false), 0.0);
 }
 
+// The bands of the charge rules at their edges and one step past them.
+TEST(RefrigerantChargeRules, AmountsAndLengthsAtTheEdgesOfTheirBands)
+{
+    CRefrigerantChargeTable t;
+    t.Parse("add,0,0,81,160,2.5\r\nadd,0,0,161,330,3\r\n");
+    struct Add {
+        int amount, refrigerant, systemKind, capacity, american;
+        double expected;
+    } adds[] = {
+        // The rows' amounts include both ends.
+        {80, 3, 3, 0, 0, 0.0}, {81, 3, 3, 0, 0, 2.5}, {160, 3, 3, 0, 0, 2.5},
+        {161, 3, 3, 0, 0, 3.0}, {330, 3, 3, 0, 0, 3.0}, {331, 3, 3, 0, 0, 0.0},
+        // The older refrigerant, kind 1: 2.0 up to 330 from capacity 400 on.
+        {330, 0, 1, 400, 0, 2.0}, {330, 0, 1, 399, 0, 3.0},
+        // The older refrigerant, kind 0, American: 1.5 up to 64.
+        {64, 0, 0, 0, 1, 1.5}, {65, 0, 0, 0, 1, 2.0},
+    };
+    for (const Add& a : adds)
+        EXPECT_EQ(t.GetAddCharge(a.amount, a.refrigerant, a.systemKind, a.capacity, a.american, 0), a.expected)
+            << a.amount << " " << a.refrigerant << "/" << a.systemKind << " " << a.capacity;
+
+    // A length band holds from above its start to its end; the last is open.
+    CRefrigerantChargeTable bands;
+    bands.Parse("tucharge,HVZ-P71,20,40,0.4\r\ntucharge,HVZ-P71,40,0,0.8\r\n");
+    const double band[][2] = {{20.0, 0.0}, {20.5, 0.4}, {40.0, 0.4}, {40.5, 0.8}};
+    for (const auto& c : band)
+        EXPECT_EQ(bands.GetLengthBandCharge(S("HVZ-P71"), c[0]), c[1]) << c[0];
+
+    // Indoor codes 140 and 160 of line A: 0.9 to 50 m, 1.7 to 70, 2.5 to 90, 3.5 beyond.
+    const double tu[][2] = {{70.0, 1.7}, {70.5, 2.5}, {90.0, 2.5}, {90.5, 3.5}};
+    for (const auto& c : tu)
+        EXPECT_EQ(CRefrigerantChargeTable::GetTuCharge(140, c[0], 0, S("TU-P140A")), c[1]) << c[0];
+    // Codes 25 to 35 outside the GE and EF lines: nothing to 7 m, then 0.03 a metre from 5 m.
+    EXPECT_EQ(CRefrigerantChargeTable::GetGuHuCharge(25, 7.0, S("GU-A25"), false), 0.0);
+    EXPECT_NEAR(CRefrigerantChargeTable::GetGuHuCharge(25, 7.5, S("GU-A25"), false), 2.5 * 0.03, 1e-12);
+}
+
+TEST(RestrictPipeRows, ALimitRowServesFromItsThresholdUp)
+{
+    CRestrictPipeTable t;
+    t.Parse("limit,TAVQ-P,127,30,31,10\r\n");
+    double first = 0.0, second = 0.0, third = 0.0;
+    EXPECT_FALSE(t.FindLimitRow(126, S("TAVQ-P"), &first, &second, &third));
+    ASSERT_TRUE(t.FindLimitRow(127, S("TAVQ-P"), &first, &second, &third));
+    EXPECT_EQ(first, 30.0);
+    EXPECT_EQ(second, 31.0);
+    EXPECT_EQ(third, 10.0);
+}
+
 TEST_F(CalclibTables, DoasAndDlvMulti)
 {
     const CDoasTable& d = s_app->m_doasTable;

@@ -38,6 +38,14 @@ TEST(EnginesFormulas, CorrectionCurvesAtTheirStatedPoints)
         {"multi cool pipe, american 24", DlvMultiCoolPipeFactor(24, 10.0, true), 1.0158 - 0.021},
         {"tenzaro cool temp at 16 wb", TenzaroCoolTempFactor(35.0, 16.0), 1.0575 - 0.042 - 0.1225},
         {"tenzaro heat temp at 20 db", TenzaroHeatTempFactor(7.0, 20.0), 0.84 + 0.0265 * 7 - 0.0049},
+        // The heating curves change at their stated outdoor temperatures; at
+        // 20 indoor each is its 20-degree line.
+        {"multi heat at 4.5 outdoor: the lower line", DlvMultiHeatTempFactor(4.5, 20.0), 0.0124 * 4.5 + 0.7141},
+        {"multi heat at 4.6 outdoor: the upper line", DlvMultiHeatTempFactor(4.6, 20.0), 0.0252 * 4.6 + 0.8514},
+        {"tenzaro heat at 0 outdoor", TenzaroHeatTempFactor(0.0, 20.0), 0.7392},
+        {"tenzaro heat at 5 outdoor", TenzaroHeatTempFactor(5.0, 20.0),
+         0.7395 + 0.0525 * 5 - 0.0479 * 25 + 0.0204 * 125 - 0.0022 * 625},
+        {"tenzaro heat at 5.1 outdoor", TenzaroHeatTempFactor(5.1, 20.0), 0.84 + 0.0265 * 5.1 - 0.0001 * 5.1 * 5.1},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(c.value, c.expected, 1e-9) << c.name;
@@ -672,6 +680,54 @@ TEST(EnginesBranchBoxRules, EachLimitOfTheSeriesMixRowHoldsAtItsValueAndFailsPas
     }
 }
 
+TEST(EnginesBranchBoxRules, FeedingAndFurthestLimitsOfTheRowHoldAtTheirValue)
+{
+    // outdoor -(main M)- joint - branch box (j m) - unit (5 m)
+    //                          \ unit directly on the joint (x m)
+    // The joint's own pipe is the main pipe. Measured: feeding pipes to the
+    // boxes j; the box's run past the main pipe j; the furthest unit not
+    // via a box x, with the main pipe M + x. Row limits: feeding 25,
+    // furthest 40, not via a box 50; the rest out of the way.
+    struct Case {
+        const char* what;
+        double main, j, x;
+        int byte;
+        BYTE expected;
+    } cases[] = {
+        {"feeding 25", 5.0, 25.0, 5.0, 26, 1},
+        {"feeding 25.1", 5.0, 25.1, 5.0, 26, 0},
+        {"not via a box 40", 5.0, 5.0, 40.0, 6, 1},
+        {"not via a box 40.1", 5.0, 5.0, 40.1, 6, 0},
+        {"box 40 past the main pipe", 5.0, 40.0, 5.0, 6, 1},
+        {"box 40.1 past the main pipe", 5.0, 40.1, 5.0, 6, 0},
+        {"main and not via a box 15 + 35 = 50", 15.0, 5.0, 35.0, 6, 1},
+        {"main and not via a box 15 + 35.1", 15.0, 5.0, 35.1, 6, 0},
+    };
+    for (const Case& c : cases) {
+        TablesScope tables;
+        auto spec = OutdoorRecord("TAVN-P140VHM", 140);
+        spec->m_dlvFlag = 2;
+        auto joint = BranchRecord("J", 2, 1);
+        auto box = BranchRecord("BOX", 3, 1);
+        auto unit = IndoorRecord("ROKA-P56", 56);
+        Tree tree("N", spec.get());
+        tree.m_system.GetTotals().m_nBranchBoxes = 1;
+        tree.OutdoorAttr()->m_dPipeLength = c.main;
+        TestDevice* j = tree.Add(tree.Outdoor(), kDeviceTypeJoint, joint.get());
+        TestDevice* b = tree.Add(j, kDeviceTypeBranchBox, box.get(), c.j);
+        tree.Add(b, kDeviceTypeIndoor, unit.get(), 5.0);
+        tree.Add(j, kDeviceTypeIndoor, unit.get(), c.x);
+
+        CSeriesMixedSpecList mix;
+        mix.Add(std::make_unique<CSeriesMixedSpec>(
+            CCsvRow(std::string_view("TAVN-P140VHM,1,8,0,0,0,0,0,0,0,0,500,500,25,40,500,50,500,500,500"))));
+        auto flags = AllOnes();
+        CCalcEngine engine(tree.Outdoor(), &mix);
+        engine.CheckSystem(flags.data());
+        EXPECT_EQ(flags[c.byte], c.expected) << c.what;
+    }
+}
+
 TEST(EnginesAutoSelect, SummaryWithoutAnOutdoorModel)
 {
     // Without a record the furthest values all take the furthest actual
@@ -784,6 +840,19 @@ TEST(EnginesMultiSplitRules, LimitsOfTheRecordHoldAtTheirValueAndFailPastThem)
         CCalcEngine engine(tree.Outdoor());
         engine.CheckSystem(flags.data());
         EXPECT_EQ(flags[c.byte], c.expected) << c.what;
+    }
+}
+
+TEST(EnginesPipes, FloorStandingMainLiquidGrowsFrom90Metres)
+{
+    for (const auto& [length, liquid] : {std::pair{89.9, 9.52}, std::pair{90.0, 12.7}}) {
+        TablesScope tables;
+        auto spec = OutdoorRecord("ROFV-P250VM-E", 250);
+        Tree tree("LF", spec.get());
+        tree.OutdoorAttr()->m_dPipeLength = length;
+        CCalcEngine engine(tree.Outdoor());
+        engine.SizeMainPipes(tree.Outdoor(), 3);
+        EXPECT_DOUBLE_EQ(tree.OutdoorAttr()->m_dLiquidSize, liquid) << length;
     }
 }
 
@@ -1240,18 +1309,44 @@ TEST(EnginesSeriesRules, BranchControllerLimitsInBothCodeSystems)
 
     // The restricted outdoor codes without an HA controller: from 700 (264
     // imperial) on, byte 41 fails.
+    // The restricted codes run 136 to 139; 140 is not one of them.
     struct OutdoorCase {
         bool american;
         int metric, imperial;
         BYTE byte41;
+        int outdoorCode = 136;
     } outdoorCases[] = {
         {false, 699, 999, 1}, {false, 700, 0, 0}, {true, 999, 263, 1}, {true, 0, 264, 0},
+        {false, 700, 0, 0, 139}, {false, 700, 0, 1, 140},
     };
     for (const OutdoorCase& c : outdoorCases) {
         AreaScope area(c.american ? "USA (UL)" : "Europe");
-        ControllerTree t(c.american, false, 136, c.metric, c.imperial);
+        ControllerTree t(c.american, false, c.outdoorCode, c.metric, c.imperial);
         t.Subs({50});
         EXPECT_EQ(t.Check()[41], c.byte41) << c.metric << "/" << c.imperial;
+    }
+
+    // An HA controller first on a restricted code is refused up to 650.
+    for (const auto& [metric, byte40] : {std::pair{650, 0}, std::pair{651, 1}}) {
+        AreaScope area("Europe");
+        ControllerTree t(false, true, 136, metric, 0);
+        t.Subs({50});
+        EXPECT_EQ(t.Check()[40], byte40) << metric;
+    }
+}
+
+TEST(EnginesSeriesRules, OneUnitOfTheAutoSelectionAgainstTheRecordRange)
+{
+    // Judging one unit by its code (the auto selection's start), the
+    // record's smallest and largest code (10 and 250) belong to the range.
+    for (const auto& [code, expected] : {std::pair{10, 1}, std::pair{9, 0}, std::pair{250, 1}, std::pair{251, 0}}) {
+        JointTree t;
+        auto flags = AllOnes();
+        CCalcEngine engine(t.tree.Outdoor());
+        engine.CheckSystem(flags.data());
+        ASSERT_EQ(flags[3], 1);
+        engine.CheckSeriesRules(1, code, 0.0, 0.0);
+        EXPECT_EQ(flags[3], expected) << code;
     }
 }
 
@@ -1388,12 +1483,15 @@ TEST(EnginesBranchBoxRules, PercentCapacityLimitInMetricAndImperialCodes)
     // N on a branch box with "maxcapacity" 1 and a 130 % limit: 1.3 x 140 =
     // 182 metric; 1.3 x 54 = 70.2, cut to 70 imperial. The connected total
     // may reach the limit.
+    // A record without a percentage (0) keeps its largest total, 1.3 x 140.
     struct Case {
         bool american;
         int total;
         BYTE byte5;
         int limit;
-    } cases[] = {{false, 182, 1, 182}, {false, 183, 0, 182}, {true, 70, 1, 70}, {true, 71, 0, 70}};
+        int percent = 130;
+    } cases[] = {{false, 182, 1, 182}, {false, 183, 0, 182}, {true, 70, 1, 70}, {true, 71, 0, 70},
+                 {false, 182, 1, 182, 0}, {false, 183, 0, 182, 0}};
     SettingScope maxCapacity("maxcapacity", 1);
     for (const Case& c : cases) {
         TablesScope tables;
@@ -1401,7 +1499,7 @@ TEST(EnginesBranchBoxRules, PercentCapacityLimitInMetricAndImperialCodes)
         auto spec = OutdoorRecord("TAVN-P140VHM", 140);
         spec->m_capacityUl = 54;
         spec->m_dlvFlag = 2;
-        spec->m_values32[5] = 130; // percent limit
+        spec->m_values32[5] = c.percent;
         auto box = BranchRecord("BOX", 3, 1);
         auto unit = IndoorRecord("ROKA-P", c.total);
         unit->m_capacityCodeUl = c.total;
@@ -1543,6 +1641,7 @@ TEST(EnginesSeriesRules, ModulePipesAreJudgedByTheirActualLimit)
         {"the second of three modules 10.5 m away", 61, 3, {5, 10.5, 0, 0}, {}, 0},
         {"the second of three modules 10 m away", 61, 3, {5, 10, 0, 0}, {}, 1},
         {"the first of two modules 10.01 m away", 61, 2, {10.01, 0, 0, 0}, {}, 0},
+        {"the first of two modules 10 m away", 61, 2, {10, 0, 0, 0}, {}, 1},
         {"9 m and 3 bends: 9 + 3 x 0.5 = 10.5 m equivalent", 61, 2, {9, 0, 0, 0}, {3, 0, 0, 0}, 1},
         {"a second pipe that two modules do not have", 61, 2, {5, 11, 0, 0}, {}, 1},
         {"code 63 sums: 4 + 3 + 3.5 = 10.5 m", 63, 3, {4, 3, 3.5, 0}, {}, 0},
@@ -1568,6 +1667,254 @@ TEST(EnginesSeriesRules, ModulePipesAreJudgedByTheirActualLimit)
         EXPECT_EQ(flags[1], 1) << c.what;
         EXPECT_EQ(flags[2], c.byte2) << c.what;
         EXPECT_EQ(result, c.byte2 ? 0 : 1) << c.what;
+    }
+}
+
+static void AsQ3(JointTree& t) { t.tree.m_system.m_type = QStringLiteral("Q3"); }
+
+// Each limit of the series rules at its value and one step past it.
+// JointTree: main 10 m with 2 bends of 0.5 m, units 56 (10 m, 2 bends) and
+// 71 (20 m) on the joint: total 10 + 10 + 20 = 40 m; furthest run 10 + 20 =
+// 30 m actual, 11 + 20 = 31 m equivalent; after the first branch 20 m both.
+TEST(EnginesSeriesRules, EachLimitHoldsAtItsValueAndFailsPastIt)
+{
+    using SetUp = void (*)(JointTree&);
+    struct Case {
+        const char* what;
+        bool american;
+        int byte;
+        BYTE expected;
+        SetUp setUp;
+    };
+    const Case cases[] = {
+        // Q3 on R410A: the pipe table's total, else the record's (metres).
+        {"Q3 R410A, 40 m against 40", false, 0, 1, [](JointTree& t) { AsQ3(t); t.outdoorSpec->m_ratedValues[0] = 40; }},
+        {"Q3 R410A, 40 m against 39", false, 0, 0, [](JointTree& t) { AsQ3(t); t.outdoorSpec->m_ratedValues[0] = 39; }},
+        {"Q3 older refrigerant, 40 m against 40", false, 0, 1,
+         [](JointTree& t) {
+             AsQ3(t);
+             t.tree.m_project.m_property.m_refrigerant = 0;
+             t.outdoorSpec->m_ratedValues[0] = 40;
+         }},
+        {"Q3 older refrigerant, 40 m against 39", false, 0, 0,
+         [](JointTree& t) {
+             AsQ3(t);
+             t.tree.m_project.m_property.m_refrigerant = 0;
+             t.outdoorSpec->m_ratedValues[0] = 39;
+         }},
+        // A total limit the record does not give (0) is not checked.
+        {"K, no total limit", false, 0, 1, [](JointTree& t) { t.outdoorSpec->m_ratedValues[0] = 0; }},
+        {"K, total limit 1 m", false, 0, 0, [](JointTree& t) { t.outdoorSpec->m_ratedValues[0] = 1; }},
+        // N without branch boxes counts its units like every series.
+        {"N, 2 units, at most 2", false, 4, 1,
+         [](JointTree& t) {
+             t.tree.m_system.m_type = QStringLiteral("N");
+             t.outdoorSpec->m_maxIndoorCount = 2;
+         }},
+        {"N, 2 units, at most 1", false, 4, 0,
+         [](JointTree& t) {
+             t.tree.m_system.m_type = QStringLiteral("N");
+             t.outdoorSpec->m_maxIndoorCount = 1;
+         }},
+        {"no unit: no unit size to judge", false, 3, 1, [](JointTree& t) { t.joint->m_children.clear(); }},
+        // Furthest equivalent 31 m; after the first branch 20 m equivalent (0: not checked).
+        {"furthest equivalent 31 against 31", false, 7, 1, [](JointTree& t) { t.outdoorSpec->m_ratedValues[2] = 31; }},
+        {"furthest equivalent 31 against 30", false, 7, 0, [](JointTree& t) { t.outdoorSpec->m_ratedValues[2] = 30; }},
+        {"after the first branch 20 against 20", false, 9, 1, [](JointTree& t) { t.outdoorSpec->m_values32[2] = 20; }},
+        {"after the first branch 20 against 19", false, 9, 0, [](JointTree& t) { t.outdoorSpec->m_values32[2] = 19; }},
+        {"after the first branch, no equivalent limit", false, 9, 1,
+         [](JointTree& t) {
+             t.outdoorSpec->m_values32[2] = 0;
+         }},
+        // Fresh-air units: 1.1 x 116 = 127.6, cut to 127, from -5 degrees
+        // heating outdoor up; below it the outdoor code 116 itself.
+        {"fresh air at -5 degrees, 127 against 127", false, 5, 1,
+         [](JointTree& t) {
+             t.unit71->m_freshAirIntake = QStringLiteral("TRUE");
+             t.outdoorSpec->m_capacity = 116;
+             t.tree.m_project.m_design.m_heatOutdoorDb = -5.0;
+         }},
+        {"fresh air at -5.1 degrees, 127 against 116", false, 5, 0,
+         [](JointTree& t) {
+             t.unit71->m_freshAirIntake = QStringLiteral("TRUE");
+             t.outdoorSpec->m_capacity = 116;
+             t.tree.m_project.m_design.m_heatOutdoorDb = -5.1;
+         }},
+        // WQ3 of outdoor code 121 with inlet water below 15 C (59 F): 1.3 x
+        // the outdoor code (130; 1.3 x 33 = 42.9, cut 42 imperial) in place
+        // of the record's largest total (100; 40 imperial). Total 127 (41).
+        {"WQ3 inlet 14.9 C", false, 5, 1,
+         [](JointTree& t) {
+             t.tree.m_system.m_type = QStringLiteral("WQ3");
+             t.outdoorSpec->m_outdoorCode = 121;
+             t.outdoorSpec->m_capacity = 100;
+             t.outdoorSpec->m_value25 = 100;
+             t.tree.m_project.m_design.m_heatInletWater = 14.9;
+         }},
+        {"WQ3 inlet 15 C", false, 5, 0,
+         [](JointTree& t) {
+             t.tree.m_system.m_type = QStringLiteral("WQ3");
+             t.outdoorSpec->m_outdoorCode = 121;
+             t.outdoorSpec->m_capacity = 100;
+             t.outdoorSpec->m_value25 = 100;
+             t.tree.m_project.m_design.m_heatInletWater = 15.0;
+         }},
+        {"WQ3 inlet 14.9 C = 58.82 F", true, 5, 1,
+         [](JointTree& t) {
+             t.tree.m_system.m_type = QStringLiteral("WQ3");
+             t.outdoorSpec->m_outdoorCode = 121;
+             t.outdoorSpec->m_capacityUl = 33;
+             t.outdoorSpec->m_value25 = 40;
+             t.tree.m_project.m_design.m_heatInletWater = 14.9;
+         }},
+        {"WQ3 inlet 15 C = 59 F", true, 5, 0,
+         [](JointTree& t) {
+             t.tree.m_system.m_type = QStringLiteral("WQ3");
+             t.outdoorSpec->m_outdoorCode = 121;
+             t.outdoorSpec->m_capacityUl = 33;
+             t.outdoorSpec->m_value25 = 40;
+             t.tree.m_project.m_design.m_heatInletWater = 15.0;
+         }},
+        // The 150 m rule counts only from a unit of item kind 145.
+        {"no kind 145, main pipe 150 m", false, 6, 1,
+         [](JointTree& t) {
+             t.outdoorSpec->m_ratedValues[1] = 1000;
+             t.tree.OutdoorAttr()->m_dPipeLength = 150.0;
+         }},
+        {"no kind 145, modules 150 m apart", false, 6, 1,
+         [](JointTree& t) {
+             t.outdoorSpec->m_ratedValues[1] = 1000;
+             t.outdoorSpec->m_value39 = 2;
+             t.tree.OutdoorAttr()->m_dPipeLength1 = 150.0;
+         }},
+        // A limit row of the pipe table (threshold 0): furthest 30 m actual,
+        // 31 m equivalent; outdoor unit to the controller 10 m actual, 11 m
+        // equivalent (Q3).
+        {"row: furthest 30 against 30", false, 6, 1,
+         [](JointTree& t) {
+             t.tables.m_app.m_restrictPipeTable.Parse("limit,TAVK-P400YHM-A,0,30,1000,1000\r\n");
+         }},
+        {"row: furthest 30 against 29.99", false, 6, 0,
+         [](JointTree& t) {
+             t.tables.m_app.m_restrictPipeTable.Parse("limit,TAVK-P400YHM-A,0,29.99,1000,1000\r\n");
+         }},
+        {"row: furthest equivalent 31 against 31", false, 7, 1,
+         [](JointTree& t) {
+             t.tables.m_app.m_restrictPipeTable.Parse("limit,TAVK-P400YHM-A,0,1000,31,1000\r\n");
+         }},
+        {"row: furthest equivalent 31 against 30.99", false, 7, 0,
+         [](JointTree& t) {
+             t.tables.m_app.m_restrictPipeTable.Parse("limit,TAVK-P400YHM-A,0,1000,30.99,1000\r\n");
+         }},
+        {"row: to the controller 10 against 10", false, 12, 1,
+         [](JointTree& t) {
+             AsQ3(t);
+             t.tables.m_app.m_restrictPipeTable.Parse("limit,TAVK-P400YHM-A,0,1000,1000,10\r\n");
+         }},
+        {"row: to the controller 10 against 9.99", false, 12, 0,
+         [](JointTree& t) {
+             AsQ3(t);
+             t.tables.m_app.m_restrictPipeTable.Parse("limit,TAVK-P400YHM-A,0,1000,1000,9.99\r\n");
+         }},
+        {"row: to the controller 11 equivalent against 11", false, 13, 1,
+         [](JointTree& t) {
+             AsQ3(t);
+             t.tables.m_app.m_restrictPipeTable.Parse("limit,TAVK-P400YHM-A,0,1000,1000,11\r\n");
+         }},
+        {"row: to the controller 11 equivalent against 10.99", false, 13, 0,
+         [](JointTree& t) {
+             AsQ3(t);
+             t.tables.m_app.m_restrictPipeTable.Parse("limit,TAVK-P400YHM-A,0,1000,1000,10.99\r\n");
+         }},
+        // Without a row: the record's limit, on R410A through the pipe table's fallback.
+        {"R410A to the controller 10 against 10", false, 12, 1,
+         [](JointTree& t) {
+             AsQ3(t);
+             t.outdoorSpec->m_values32[4] = 10;
+         }},
+        {"R410A to the controller 10 against 9", false, 12, 0,
+         [](JointTree& t) {
+             AsQ3(t);
+             t.outdoorSpec->m_values32[4] = 9;
+         }},
+        {"R410A to the controller 11 equivalent against 11", false, 13, 1,
+         [](JointTree& t) {
+             AsQ3(t);
+             t.outdoorSpec->m_values32[4] = 11;
+         }},
+        {"R410A to the controller 11 equivalent against 10", false, 13, 0,
+         [](JointTree& t) {
+             AsQ3(t);
+             t.outdoorSpec->m_values32[4] = 10;
+         }},
+        {"older refrigerant to the controller 10 against 10", false, 12, 1,
+         [](JointTree& t) {
+             AsQ3(t);
+             t.tree.m_project.m_property.m_refrigerant = 0;
+             t.outdoorSpec->m_values32[4] = 10;
+         }},
+        {"older refrigerant to the controller 10 against 9", false, 12, 0,
+         [](JointTree& t) {
+             AsQ3(t);
+             t.tree.m_project.m_property.m_refrigerant = 0;
+             t.outdoorSpec->m_values32[4] = 9;
+         }},
+        // A single controller first on R410A takes an outdoor unit up to 350.
+        {"single controller, outdoor 350", false, 16, 1,
+         [](JointTree& t) {
+             AsQ3(t);
+             t.joint->m_type = kDeviceTypeSingleController;
+             t.outdoorSpec->m_capacity = 350;
+         }},
+        {"single controller, outdoor 351", false, 16, 0,
+         [](JointTree& t) {
+             AsQ3(t);
+             t.joint->m_type = kDeviceTypeSingleController;
+             t.outdoorSpec->m_capacity = 351;
+         }},
+        // The two fresh-air models alone: their design heating down to -5 degrees.
+        {"fresh-air model at -5 degrees", false, 14, 1,
+         [](JointTree& t) {
+             t.outdoorSpec->m_modelName = QStringLiteral("TAVN-P125VHM");
+             t.joint->m_children.pop_back();
+             t.unit56->m_capacityCode = 140;
+             t.unit56->m_freshAirIntake = QStringLiteral("TRUE");
+             t.tree.m_project.m_design.m_heatOutdoorDb = -5.0;
+         }},
+        // The small unit on outdoor codes 301 to 303: cooling up to 49 degrees (the record's range 50).
+        {"small unit at 49 degrees", false, 14, 1,
+         [](JointTree& t) {
+             t.unit56->m_modelName = QStringLiteral("RONE-P20VMA2-E");
+             t.outdoorSpec->m_outdoorCode = 301;
+             t.outdoorSpec->m_values59[2] = 50.0;
+             t.tree.m_project.m_design.m_coolOutdoorDb = 49.0;
+         }},
+        {"small unit at 49.1 degrees", false, 14, 0,
+         [](JointTree& t) {
+             t.unit56->m_modelName = QStringLiteral("RONE-P20VMA2-E");
+             t.outdoorSpec->m_outdoorCode = 301;
+             t.outdoorSpec->m_values59[2] = 50.0;
+             t.tree.m_project.m_design.m_coolOutdoorDb = 49.1;
+         }},
+        {"fresh-air model at -5.1 degrees", false, 14, 0,
+         [](JointTree& t) {
+             t.outdoorSpec->m_modelName = QStringLiteral("TAVN-P125VHM");
+             t.joint->m_children.pop_back();
+             t.unit56->m_capacityCode = 140;
+             t.unit56->m_freshAirIntake = QStringLiteral("TRUE");
+             t.tree.m_project.m_design.m_heatOutdoorDb = -5.1;
+         }},
+    };
+    for (const Case& c : cases) {
+        AreaScope area(c.american ? "USA (UL)" : "Europe");
+        JointTree t;
+        t.tree.m_system.m_ul = c.american ? 1 : 0;
+        c.setUp(t);
+        auto flags = AllOnes();
+        CCalcEngine engine(t.tree.Outdoor());
+        engine.CheckSystem(flags.data());
+        ASSERT_EQ(engine.m_american, c.american ? 1 : 0) << c.what;
+        EXPECT_EQ(flags[c.byte], c.expected) << c.what << ", byte " << c.byte;
     }
 }
 

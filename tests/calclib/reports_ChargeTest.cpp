@@ -62,6 +62,19 @@ TEST_F(ReportsCharge, VrfChargeRoundsUpToTenthsAndKeepsTheMaximum)
     }
 }
 
+TEST_F(ReportsCharge, WaterSourceUnitsFrom500AddTwoKilograms)
+{
+    // 12.3 kg of pipe (as above); a water-source outdoor unit of 500 or more adds 2.0.
+    tree.m_system.m_type = QStringLiteral("WK");
+    m_app.m_refrigerantChargeTable.Parse(CrLf("pipefactor,3,WK,0,9.52,0.06\npipefactor,3,WK,0,6.35,0.024\n"));
+    for (const auto& [capacity, charge] : {std::pair{499, 12.3}, std::pair{500, 14.3}}) {
+        odSpec->m_capacity = capacity;
+        double total = 0.0;
+        CSystemReport r(od);
+        EXPECT_NEAR(r.GetRefrigerantCharge(&total), charge, 1e-9) << capacity;
+    }
+}
+
 TEST_F(ReportsCharge, NoFactoryChargeGivesTotalMinusOne)
 {
     m_app.m_refrigerantChargeTable.Parse(CrLf("pipefactor,3,K,0,9.52,0.06\n"));
@@ -98,7 +111,7 @@ TEST_F(ReportsCharge, TuRulesByModelLengthAndMainPipe)
     const struct {
         double length;
         double charge;
-    } cases[] = {{72.0, 2.4}, {76.0, 3.6}, {120.0, 7.2}};
+    } cases[] = {{70.0, 0.0}, {72.0, 2.4}, {75.0, 2.4}, {76.0, 3.6}, {120.0, 7.2}};
     for (const auto& c : cases) {
         od->Attr()->m_dPipeLength = c.length;
         double total = 0.0;

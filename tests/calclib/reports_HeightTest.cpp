@@ -149,10 +149,116 @@ TEST_F(ReportsHeight, BranchBoxSystemsTakeTheLastMatchingSeriesMixRow)
         {20.0, 12.0, 0.0, 5.0, 10.0, "1111111111"},  // every value at its limit
         {20.1, 12.0, 0.0, 5.0, 10.0, "1011111111"},  // outdoor above
         {0.0, 15.1, 3.2, 6.0, 10.0, "1101111111"},   // outdoor below
+        {0.0, 15.0, 3.2, 6.0, 10.0, "1111111111"},   // outdoor 15 below the highest unit
+        {10.0, 12.0, 2.0, 2.0, 6.0, "1111111111"},   // highest unit 10 from box 1
+        {10.0, 12.0, 2.0, 12.0, 8.0, "1111111111"},  // lowest unit 10 from box 1
+        {10.0, 12.0, 2.0, 5.0, 2.0, "1111111111"},   // highest unit 10 from box 2
+        {10.0, 12.0, 2.0, 12.1, 8.0, "1111110111"},  // lowest unit 10.1 from box 1
         {10.0, 12.1, 0.0, 5.0, 10.0, "0111111111"},  // spread
         {10.0, 6.0, 0.5, 5.0, 10.1, "1111111110"},   // box to box
         {10.0, 6.0, 0.0, 5.0, -4.1, "1111110110"},   // box to box, and the second box to the highest unit
     };
     for (const auto& c : cases)
         EXPECT_EQ(Run(c.o, c.hi, c.lo, c.c1, c.c2).second, c.flags) << c.o << " " << c.hi << " " << c.c2;
+}
+
+// Each height limit at its value and one step past it, by series. The
+// record: up 50 (extended 90), down 40 (extended 60), spread 30, indoor to
+// controller 20; the cooling design 35 degrees and R410A unless a case says.
+TEST_F(ReportsHeight, EachLimitHoldsAtItsValueAndFailsPastIt)
+{
+    struct Case {
+        const char* what;
+        const char* type;
+        int refrigerant;
+        double cool;
+        int outdoorCode;
+        const char* heightRow; // "high" row of the pipe table, or none
+        bool jointFirst;
+        double o, hi, lo, c1, c2;
+        const char* flags;
+    } cases[] = {
+        // K: spread 30 (a row of spread 0 gives none); the 4 m rule in the
+        // cold: R410A from 0 degrees down, codes 151 and 83 to 85 from 10
+        // down, the older refrigerant from 10 down unless code 101 (above 0).
+        {"K spread 30", "K", 3, 35.0, 61, nullptr, false, 15.0, 30.0, 0.0, 0, 0, "1111111111"},
+        {"K spread 30.1", "K", 3, 35.0, 61, nullptr, false, 15.0, 30.1, 0.0, 0, 0, "0111111111"},
+        {"K row spread 0: the record's 30", "K", 3, 35.0, 61, "high,TAVK-P200,0,0,0,0\n", false, 15.0, 30.0, 0.0, 0, 0, "1111111111"},
+        {"K R410A at 0 degrees: 4 m", "K", 3, 0.0, 61, nullptr, false, 0.0, 4.5, 4.5, 0, 0, "1101111111"},
+        {"K code 151 at 10 degrees: 4 m", "K", 3, 10.0, 151, nullptr, false, 0.0, 4.5, 4.5, 0, 0, "1101111111"},
+        {"K code 151 at 10.1 degrees: 40 m", "K", 3, 10.1, 151, nullptr, false, 0.0, 4.5, 4.5, 0, 0, "1111111111"},
+        {"K older refrigerant at 10 degrees: 4 m", "K", 0, 10.0, 61, nullptr, false, 0.0, 4.5, 4.5, 0, 0, "1101111111"},
+        {"K older refrigerant at 10.1 degrees: 40 m", "K", 0, 10.1, 61, nullptr, false, 0.0, 4.5, 4.5, 0, 0, "1111111111"},
+        {"K code 101 at 0 degrees: 4 m", "K", 0, 0.0, 101, nullptr, false, 0.0, 4.5, 4.5, 0, 0, "1101111111"},
+        {"K code 101 at 0.1 degrees: 40 m", "K", 0, 0.1, 101, nullptr, false, 0.0, 4.5, 4.5, 0, 0, "1111111111"},
+        // Q3: spread 30, or a row's when it gives one for threshold 0 or
+        // less; indoor to controller 15 m on R410A, else the row's or the record's 20.
+        {"Q3 spread 30, both units 15 m from the controller", "Q3", 3, 35.0, 61, nullptr, false, 15.0, 30.0, 0.0, 15.0, 0, "1111111111"},
+        {"Q3 spread 30.1, no controller height within 15 m of both", "Q3", 3, 35.0, 61, nullptr, false, 15.0, 30.1, 0.0, 15.05, 0, "0110111111"},
+        {"Q3 the lowest unit 15.1 m below the controller", "Q3", 3, 35.0, 61, nullptr, false, 15.0, 15.0, -0.1, 15.0, 0, "1110111111"},
+        {"Q3 row spread 0: the record's 30", "Q3", 3, 35.0, 61, "high,TAVK-P200,0,0,0,0\n", false, 15.0, 30.0, 0.0, 15.0, 0, "1111111111"},
+        {"Q3 row spread 20", "Q3", 3, 35.0, 61, "high,TAVK-P200,0,20,0,0\n", false, 10.0, 20.0, 0.0, 10.0, 0, "1111111111"},
+        {"Q3 row spread 20, 20.5 m", "Q3", 3, 35.0, 61, "high,TAVK-P200,0,20,0,0\n", false, 10.0, 20.5, 0.0, 10.25, 0, "0111111111"},
+        {"Q3 row of threshold 1: the record's 30", "Q3", 3, 35.0, 61, "high,TAVK-P200,1,20,0,0\n", false, 10.0, 20.5, 0.0, 10.25, 0, "1111111111"},
+        {"Q3 older refrigerant, row controller 0: the record's 20", "Q3", 0, 35.0, 61, "high,TAVK-P200,0,0,0,0\n", false, 0.0, 16.0, 16.0, 0.0, 0, "1111111111"},
+        {"Q3 older refrigerant, row controller 12", "Q3", 0, 35.0, 61, "high,TAVK-P200,0,0,12,0\n", false, 0.0, 12.0, 12.0, 0.0, 0, "1111111111"},
+        {"Q3 older refrigerant, row controller 12, 13 m", "Q3", 0, 35.0, 61, "high,TAVK-P200,0,0,12,0\n", false, 0.0, 13.0, 13.0, 0.0, 0, "1110111111"},
+        // Packaged series: the outdoor unit up to 50 m above; TU behind a
+        // joint keeps the spread of 30.
+        {"GUHU outdoor 50 m above", "GUHU", 3, 35.0, 61, nullptr, false, 50.0, 0.0, 0.0, 0, 0, "1111111111"},
+        {"TU behind a joint, spread 30", "TU", 3, 35.0, 61, nullptr, true, 30.0, 30.0, 0.0, 0, 0, "1111111111"},
+        {"TU behind a joint, spread 30.1", "TU", 3, 35.0, 61, nullptr, true, 30.1, 30.1, 0.0, 0, 0, "0111111111"},
+        // DLV without boxes: the spread is held to the down limit 40 when
+        // the outdoor unit is not above any unit, else to the up limit 50.
+        {"DLV outdoor 50 m above the lowest", "DLV", 3, 35.0, 61, nullptr, false, 50.0, 50.0, 0.0, 0, 0, "1111111111"},
+        {"DLV outdoor 50.1 m above the lowest", "DLV", 3, 35.0, 61, nullptr, false, 50.1, 50.1, 0.0, 0, 0, "0011111111"},
+        {"DLV a unit 40 m above the outdoor unit", "DLV", 3, 35.0, 61, nullptr, false, 0.0, 40.0, 0.0, 0, 0, "1111111111"},
+        {"DLV a unit 45 m above the outdoor unit at the lowest", "DLV", 3, 35.0, 61, nullptr, false, 0.0, 45.0, 0.0, 0, 0, "0101111111"},
+        // LH: 15 m either way from 10 degrees down, else the record's limits.
+        {"LH at 10 degrees, outdoor 15 m above", "LH", 3, 10.0, 61, nullptr, false, 15.0, 0.0, 0.0, 0, 0, "1111111111"},
+        {"LH at 10 degrees, outdoor 20 m above", "LH", 3, 10.0, 61, nullptr, false, 20.0, 0.0, 0.0, 0, 0, "1011111111"},
+        {"LH at 10.1 degrees, outdoor 20 m above", "LH", 3, 10.1, 61, nullptr, false, 20.0, 0.0, 0.0, 0, 0, "1111111111"},
+        {"LH in the cold, a unit 15 m above", "LH", 3, 5.0, 61, nullptr, false, 0.0, 15.0, 15.0, 0, 0, "1111111111"},
+        {"LH in the cold, a unit 15.1 m above", "LH", 3, 5.0, 61, nullptr, false, 0.0, 15.1, 15.1, 0, 0, "1101111111"},
+        // N without a series-mix row: the general limits, a row's spread when it gives one.
+        {"N spread 30", "N", 3, 35.0, 61, nullptr, false, 15.0, 30.0, 0.0, 0, 0, "1111111111"},
+        {"N spread 30.1", "N", 3, 35.0, 61, nullptr, false, 15.0, 30.1, 0.0, 0, 0, "0111111111"},
+        {"N row spread 0: the record's 30", "N", 3, 35.0, 61, "high,TAVK-P200,0,0,0,0\n", false, 15.0, 30.0, 0.0, 0, 0, "1111111111"},
+    };
+    for (const auto& c : cases) {
+        tree.m_system.m_type = QString::fromLatin1(c.type);
+        tree.m_project.m_property.m_refrigerant = c.refrigerant;
+        tree.m_project.m_design.m_coolOutdoorDb = c.cool;
+        spec->m_outdoorCode = c.outdoorCode;
+        m_app.m_restrictPipeTable = CRestrictPipeTable();
+        if (c.heightRow)
+            m_app.m_restrictPipeTable.Parse(CrLf(c.heightRow));
+        od->m_kids.clear();
+        if (c.jointFirst)
+            tree.Add(od, kDeviceTypeJoint, tree.BranchSpec(QStringLiteral("J")));
+        EXPECT_EQ(Run(c.o, c.hi, c.lo, c.c1, c.c2).second, c.flags) << c.what;
+    }
+}
+
+TEST_F(ReportsHeight, DlvBranchBoxHeightsHoldAtTheirLimits)
+{
+    // Boxes behind a joint: outdoor unit to either box 30 m, each box to
+    // the highest and the lowest unit 15 m.
+    tree.m_system.m_type = QStringLiteral("DLV");
+    spec->m_dlvFlag = 1;
+    spec->m_values44[1] = 30.0;
+    spec->m_values44[2] = 15.0;
+    tree.Add(od, kDeviceTypeJoint, tree.BranchSpec(QStringLiteral("J")));
+    const struct {
+        double o, hi, lo, c1, c2;
+        const char* flags;
+    } cases[] = {
+        {30.0, 15.0, 0.0, 15.0, 0.0, "1111111111"}, // second box 30 m down; lowest to box 1, highest to box 2 15 m
+        {30.0, 15.0, 0.0, 0.0, 15.0, "1111111111"}, // first box 30 m down; highest to box 1, lowest to box 2 15 m
+        {30.1, 15.0, 0.0, 15.0, 0.0, "1111101111"},
+        {30.0, 15.0, -0.1, 15.0, 0.0, "1111110111"},
+        {30.0, 15.1, 0.0, 0.0, 15.0, "1111110111"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Run(c.o, c.hi, c.lo, c.c1, c.c2).second, c.flags) << c.o << " " << c.hi << " " << c.lo << " " << c.c1 << " " << c.c2;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <unordered_map>
 #include <vector>
 #include <QString>
@@ -104,6 +105,11 @@ public:
     // --- branch-box and multi-split rules ---
     int CheckCapacityRules();
     int CheckMultiSplitRules();
+    // The share of the outdoor code the record allows when the capacity
+    // setting asks for it and the record gives a percentage; none otherwise.
+    std::optional<int> PercentCapacityLimit(const COutDoorSpec* spec) const;
+    // Keeps the connectable limit and fails the total capacity above it.
+    void CheckTotalCapacity(int limit);
     void CheckNBranchBoxCombination(CDevice* device, BYTE& ok);
     void SumBranchBoxUnitPipes(double& sum, double& longest, CDevice* device);
 

@@ -118,13 +118,23 @@ int CCalcEngine::CheckCapacityRules()
     // Held in metres like every other rule set; the limits above compare converted values.
     m_furthestActualTotal = std::max(notVia + main, via + main);
 
-    if (ReadSettingMaxCapacity() == 1 && od::PercentLimit(spec) > 0)
-        m_capacityLimit = int(od::PercentLimit(spec) * 0.01 * OutdoorCode());
-    else
-        m_capacityLimit = od::MaxTotalCode(spec);
-    if (m_capacityLimit < TotalCode())
-        ClearFlag(kRuleIndoorTotalCapacity);
+    CheckTotalCapacity(PercentCapacityLimit(spec).value_or(od::MaxTotalCode(spec)));
     return m_flagsCleared ? 1 : 0;
+}
+
+std::optional<int> CCalcEngine::PercentCapacityLimit(const COutDoorSpec* spec) const
+{
+    if (!spec || ReadSettingMaxCapacity() != 1 || od::PercentLimit(spec) <= 0)
+        return std::nullopt;
+    return int(od::PercentLimit(spec) * 0.01 * OutdoorCode());
+}
+
+void CCalcEngine::CheckTotalCapacity(int limit)
+{
+    m_capacityLimit = limit;
+    // The connected total may reach the limit.
+    if (TotalCode() > limit)
+        ClearFlag(kRuleIndoorTotalCapacity);
 }
 
 int CCalcEngine::CheckMultiSplitRules()
@@ -206,12 +216,10 @@ int CCalcEngine::CheckMultiSplitRules()
         }
     }
 
-    m_capacityLimit = od::MaxTotalCode(spec);
-    if (dlv && mode == 1 && m_hasCapacityLimitedIndoor) {
-        m_capacityLimit = OutdoorCode();
-        if (m_capacityLimit < TotalCode())
-            ClearFlag(kRuleIndoorTotalCapacity);
-    }
+    if (dlv && mode == 1 && m_hasCapacityLimitedIndoor)
+        CheckTotalCapacity(OutdoorCode());
+    else
+        m_capacityLimit = od::MaxTotalCode(spec);
 
     if (IsType("TU") && TypeOf(m_firstBranch) == kDeviceTypeDistribution) {
         CBranchSpec* ds = BranchSpecOf(m_firstBranch);

@@ -109,6 +109,11 @@ int CCalcEngine::CheckSeriesRules(int startType, int startCode, double startActu
     const bool hvn = IsType("HVN");
     const bool q3Family = IsType("Q3") || IsType("WQ3") || IsType("ZVQ3");
     const int maxCapacity = ReadSettingMaxCapacity();
+    // The two fresh-air models whose single unit has a limit of its own.
+    const bool specialFresh =
+        m_indoorCount == 1 && m_hasFreshAirIntake &&
+        ((SameText(model, "TAVN-P48NHMU") && m_totalIndoorCodeImperial == 54) ||
+         ((SameText(model, "TAVN-P125VHM") || SameText(model, "TAVN-P125YHM")) && m_totalIndoorCode == 140));
 
     // 1. Limit row of the restrict-pipe table.
     double t1 = 0.0, t2 = 0.0, t3 = 0.0;
@@ -181,11 +186,6 @@ int CCalcEngine::CheckSeriesRules(int startType, int startCode, double startActu
         }
         if (!IsType("GUHU") && !IsType("TU")) {
             const int code = OutdoorCode();
-            const bool singleFresh = m_indoorCount == 1 && m_hasFreshAirIntake;
-            const bool specialFresh =
-                singleFresh && ((SameText(model, "TAVN-P48NHMU") && m_totalIndoorCodeImperial == 54) ||
-                                ((SameText(model, "TAVN-P125VHM") || SameText(model, "TAVN-P125YHM")) &&
-                                 m_totalIndoorCode == 140));
             const double heatOutDb = design ? design->m_heatOutdoorDb : 7.0;
             int limit = 0;
             if (specialFresh) {
@@ -196,8 +196,8 @@ int CCalcEngine::CheckSeriesRules(int startType, int startCode, double startActu
             } else if (m_hasFreshAirIntake) {
                 limit = heatOutDb >= -5.0 ? int(code * 1.1) : code;
             } else if (!waterBoxFirst || (maxCapacity == 1 && od::PercentLimit(spec) != 0)) {
-                if (maxCapacity == 1 && od::PercentLimit(spec) > 0) {
-                    limit = int(od::PercentLimit(spec) * 0.01 * code);
+                if (const std::optional<int> percent = PercentCapacityLimit(spec)) {
+                    limit = *percent;
                 } else {
                     limit = od::MaxTotalCode(spec);
                     const double inlet = design ? design->m_heatInletWater : 20.0;
@@ -208,9 +208,7 @@ int CCalcEngine::CheckSeriesRules(int startType, int startCode, double startActu
             } else {
                 limit = int(code * 1.3);
             }
-            m_capacityLimit = limit;
-            if (limit < TotalCode())
-                ClearFlag(kRuleIndoorTotalCapacity);
+            CheckTotalCapacity(limit);
         }
     }
 
@@ -351,14 +349,8 @@ int CCalcEngine::CheckSeriesRules(int startType, int startCode, double startActu
         ClearFlag(kRuleOutdoorAirProcessing);
 
     // 16. The two fresh-air models below -5 degrees.
-    {
-        const bool singleFresh = m_indoorCount == 1 && m_hasFreshAirIntake;
-        const bool special = singleFresh && ((SameText(model, "TAVN-P48NHMU") && m_totalIndoorCodeImperial == 54) ||
-                                             ((SameText(model, "TAVN-P125VHM") || SameText(model, "TAVN-P125YHM")) &&
-                                              m_totalIndoorCode == 140));
-        if (special && design && design->m_heatOutdoorDb < -5.0)
-            ClearFlag(kRuleDesignCondition);
-    }
+    if (specialFresh && design && design->m_heatOutdoorDb < -5.0)
+        ClearFlag(kRuleDesignCondition);
 
     // 17. Header at the first branch of a large outdoor unit.
     if ((IsType("K") || IsType("WK")) && firstType == kDeviceTypeHeader) {
