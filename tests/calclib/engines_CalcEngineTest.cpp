@@ -1680,6 +1680,54 @@ TEST(EnginesCapacityCorrection, PackagedCoolingOnlyUnitKeepsNeutralConnectionFac
     }
 }
 
+TEST(EnginesCapacityCorrection, FloorStandingSystemKeepsNeutralFactorsWhereTheTablesGiveOthers)
+{
+    // Tables that give the 400 unit real factors: connection 0.95 / 0.9 as
+    // ratios (flag 1; the indoor total 56 + 71 = 127 exceeds the unit's code
+    // 100), piping 0.9 / 0.8 over the whole length, K 0.85 at every outdoor
+    // temperature, temperature 1.0 at the design air (19 WB / 35 DB, 20 DB /
+    // 6 WB). A K system takes them and is corrected; a floor-standing (LF)
+    // system keeps 1.0 in every field and is reported uncorrected.
+    struct Case {
+        const char* series;
+        bool corrected;
+        double connCool, connHeat, pipeCool, pipeHeat, k;
+    } cases[] = {{"K", true, 0.95, 0.9, 0.9, 0.8, 0.85}, {"LF", false, 1.0, 1.0, 1.0, 1.0, 1.0}};
+    for (const Case& c : cases) {
+        JointTree t;
+        t.tree.m_system.m_type = QString::fromLatin1(c.series);
+        t.outdoorSpec->m_capacity = 100;
+        CCorvalisApp& app = t.tables.m_app;
+        app.m_indoorCapacityFactorTable.ParseCool("h\r\n0,TAVK-P400YHM-A,0,100,0.95,1\r\n"
+                                                  "0,TAVK-P400YHM-A,0,200,0.95,1\r\n");
+        app.m_indoorCapacityFactorTable.ParseHeat("h\r\n0,TAVK-P400YHM-A,0,100,0.9,1\r\n"
+                                                  "0,TAVK-P400YHM-A,0,200,0.9,1\r\n");
+        app.m_capacityTempFactorTable.ParseCool("h\r\n0,TAVK-P400YHM-A,0,19,35,1.0,0\r\n");
+        app.m_capacityTempFactorTable.ParseHeat("h\r\n0,TAVK-P400YHM-A,0,20,6,1.0,0\r\n");
+        app.m_pipeFactorTable.ParseCool("h\r\nref,TAVK-P400YHM-A,0,100,0,1000,0,0,0.9,0\r\n"
+                                        "ref,TAVK-P400YHM-A,0,200,0,1000,0,0,0.9,0\r\n");
+        app.m_pipeFactorTable.ParseHeat("h\r\nref,TAVK-P400YHM-A,0,100,0,1000,0,0,0.8,0\r\n"
+                                        "ref,TAVK-P400YHM-A,0,200,0,1000,0,0,0.8,0\r\n");
+        app.m_kFactorTable.Parse("h\r\nTAVK-P400YHM-A,0,-20,0.85\r\nTAVK-P400YHM-A,0,20,0.85\r\n");
+        auto flags = AllOnes();
+        CDeviceErrList marks;
+        CRevision revision;
+        CCalcEngine engine(t.tree.Outdoor(), nullptr, flags.data(), &marks, &revision);
+        engine.FindFirstBranch(t.tree.Outdoor());
+        engine.CheckDeviceKinds(t.tree.Outdoor());
+        engine.ComputeFurthestLengths();
+        CapacityResult result;
+        EXPECT_EQ(engine.CalcActualCapacity(result), c.corrected) << c.series;
+        EXPECT_NEAR(revision.m_stored[0], c.connCool, 1e-12) << c.series;
+        EXPECT_NEAR(revision.m_stored[1], c.connHeat, 1e-12) << c.series;
+        EXPECT_NEAR(revision.m_stored[2], 1.0, 1e-12) << c.series;
+        EXPECT_NEAR(revision.m_stored[3], 1.0, 1e-12) << c.series;
+        EXPECT_NEAR(revision.m_stored[4], c.pipeCool, 1e-12) << c.series;
+        EXPECT_NEAR(revision.m_stored[5], c.pipeHeat, 1e-12) << c.series;
+        EXPECT_NEAR(revision.m_stored[6], c.k, 1e-12) << c.series;
+    }
+}
+
 TEST(EnginesUnitRoutines, PortLoadFactorAtTheBoundsOfItsBand)
 {
     // Two units on one port of a branch controller: 97 % when their codes sum
