@@ -264,9 +264,9 @@ bool CCalcEngine::CalcActualCapacity(CapacityResult& result)
             const double coolWb = m_individualDesign ? attr->m_dCoolingWetBulb : design->m_coolOutdoorWb;
             const double heatDb = m_individualDesign ? attr->m_dHeatingDryBulb : design->m_heatOutdoorDb;
             const double heatWb = m_individualDesign ? attr->m_dHeatingWetBulb : design->m_heatOutdoorWb;
-            if (design->m_coolOutdoorRh >= 30 && design->m_coolOutdoorRh <= 80)
+            if (AllFreshCoolHumidityHolds(design->m_coolOutdoorRh))
                 result.freshCool = app.m_capacityTempFactorTable.GetAllFreshCoolFactor(coolDb, coolWb);
-            if (design->m_heatOutdoorRh >= 30 && design->m_heatOutdoorRh <= 90)
+            if (AllFreshHeatHumidityHolds(design->m_heatOutdoorRh))
                 result.freshHeat = CalcAllFreshHeatFactor(heatDb, heatWb);
         }
         waterVolCool = volCool != 0.0 ? volCool : 1.0;
