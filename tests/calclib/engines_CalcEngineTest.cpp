@@ -1811,6 +1811,62 @@ TEST(EnginesSurvey, FurthestRunOfTheSpecialKindsCountsUnitsFromCode70)
     }
 }
 
+TEST(EnginesDesignTemperatures, SmallUnitOnTheYkaLineNeedsTenDegreesAndAtMost49)
+{
+    // With a RONE-P20VMA2-E placed, a TAVC-P..YKA unit fails when its record
+    // lets it cool below 10 degrees outdoors or the design asks more than 49;
+    // both limits themselves pass. Without that unit only the record counts.
+    struct Case {
+        bool small;
+        double recordMin, outdoorDb;
+        BYTE expected;
+    } cases[] = {{true, 10.0, 49.0, 1}, {true, 10.0, 49.1, 0}, {true, 9.9, 35.0, 0}, {false, 9.9, 49.1, 1}};
+    for (const Case& c : cases) {
+        TablesScope tables;
+        auto spec = OutdoorRecord("TAVC-P200YKA", 200);
+        spec->m_values59[1] = c.recordMin;
+        spec->m_values59[2] = 52.0;
+        auto unit = IndoorRecord(c.small ? "RONE-P20VMA2-E" : "RONE-P25VMA2-E", 20);
+        Tree tree("K", spec.get());
+        tree.m_project.m_design.m_coolOutdoorDb = c.outdoorDb;
+        tree.Add(tree.Outdoor(), kDeviceTypeIndoor, unit.get(), 5.0);
+        auto flags = AllOnes();
+        CCalcEngine engine(tree.Outdoor());
+        engine.CheckSystem(flags.data());
+        EXPECT_EQ(flags[14], c.expected) << c.small << " " << c.recordMin << " " << c.outdoorDb;
+    }
+}
+
+TEST(EnginesDesignTemperatures, SingleFreshAirUnitOfCode140HeatsDownToMinus5)
+{
+    // Per-unit design: a single all-fresh unit of code 140 on a TAVN-P125VHM
+    // takes outdoor air for heating down to -5 degrees, not below; other
+    // all-fresh units go down to -10.
+    struct Case {
+        const char* outdoor;
+        double heatingDb;
+        BYTE expected;
+    } cases[] = {{"TAVN-P125VHM", -5.0, 1}, {"TAVN-P125VHM", -5.1, 0}, {"TAVN-P140VHM", -5.1, 1}};
+    for (const Case& c : cases) {
+        TablesScope tables;
+        auto spec = OutdoorRecord(c.outdoor, 140);
+        auto unit = IndoorRecord("ROFA-P140", 140);
+        unit->m_freshAirIntake = QStringLiteral("TRUE");
+        Tree tree("K", spec.get());
+        tree.m_project.m_design.m_perUnitTemperatures = 1;
+        tree.OutdoorAttr()->m_dCoolingDryBulb = 35.0;
+        tree.OutdoorAttr()->m_dHeatingWetBulb = 6.0;
+        TestDevice* u = tree.Add(tree.Outdoor(), kDeviceTypeIndoor, unit.get(), 5.0);
+        auto* ia = static_cast<CIndoorAttribute*>(u->m_pAttribute.get());
+        ia->m_dOutdoorCoolingDryBulb = 30.0;
+        ia->m_dOutdoorHeatingDryBulb = c.heatingDb;
+        auto flags = AllOnes();
+        CCalcEngine engine(tree.Outdoor());
+        engine.CheckSystem(flags.data());
+        EXPECT_EQ(flags[14], c.expected) << c.outdoor << " " << c.heatingDb;
+    }
+}
+
 TEST(EnginesUnitRoutines, PortLoadFactorAtTheBoundsOfItsBand)
 {
     // Two units on one port of a branch controller: 97 % when their codes sum
