@@ -259,6 +259,19 @@ TEST_F(CalclibTables, RatingData)
     EXPECT_DOUBLE_EQ(r.GetCoolTempCorrection(S("GUHU"), 22, 50, S("GUZ-P25")), g46);
     EXPECT_DOUBLE_EQ(r.GetCoolTempCorrection(S("TU"), 19, -10, S("TU-P40")),
                      r.GetCoolTempCorrection(S("TU"), 19, -5, S("TU-P40")));
+    // The series formulas change at 18 degrees outdoors, the lower formula
+    // holding 18 itself (indoor wet bulb 18):
+    //   GU/HU at 18: 0.975; at 18.5: 1.4643 - 0.0139 * 18.5 = 1.20715;
+    //   TU kind 2 at 18: 0.975 + 0.025 * 0 = 0.975; at 18.5: 1.4379 - 0.0132 * 18.5 = 1.1937.
+    const struct {
+        const char* type;
+        const char* model;
+        double outdoor, expected;
+    } atEighteen[] = {{"GUHU", "GUZ-P25", 18.0, 0.975}, {"GUHU", "GUZ-P25", 18.5, 1.20715},
+                      {"TU", "TU-P40", 18.0, 0.975},    {"TU", "TU-P40", 18.5, 1.1937}};
+    for (const auto& c : atEighteen)
+        EXPECT_NEAR(r.GetCoolTempCorrection(S(c.type), 18, c.outdoor, S(c.model)), c.expected, 1e-12)
+            << c.type << " " << c.outdoor;
     EXPECT_EQ(r.GetCoolTempCorrection(S("TU"), 19, 10, S("TU-P99")), 0.0); // curve kind 0: the curve value
     EXPECT_EQ(r.GetCoolTempCorrection(S("K"), 19, 10, S("GUZ-P25")), 0.0);
     // A model beginning with HVZ takes the TU formulas whatever the type.

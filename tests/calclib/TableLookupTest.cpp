@@ -112,6 +112,19 @@ TEST(TableLookup, GridFormulaInterpolatesBetweenGroups)
     EXPECT_DOUBLE_EQ(EvaluateGridFormulaByKey(keyed, QStringLiteral("N"), 0, 10, 0, 3, -1.0), 0.6);
 }
 
+TEST(TableLookup, GridFormulaPieceHoldsBothItsEnds)
+{
+    // Pieces 0 to 10 (0.9) and 10 to 50 (0.8) meet at 10: a piece holds both
+    // its ends and the first that holds the length answers, so 10 is still
+    // the first piece's and 10.1 the second's.
+    const CModelRows<CGridFormulaRow> rows = {GF("M", 0, 0, 10, 0, 0.9), GF("M", 0, 10, 50, 0, 0.8)};
+    const struct {
+        double x, expected;
+    } cases[] = {{0, 0.9}, {10, 0.9}, {10.1, 0.8}, {50, 0.8}};
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(EvaluateGridFormula(rows, kM, 100, c.x, 0, 1.0), c.expected) << c.x;
+}
+
 TEST(TableLookup, LimitBracketOnlyStrictlyBetweenRows)
 {
     const CModelRows<CLimitRow> rows = {{0, kM, 10, 30, 1.1, 0}, {0, kM, 40, 40, 1.3, 0}};

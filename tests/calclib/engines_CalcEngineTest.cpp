@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "calclib/engines/EngineModel.h"
 #include "calclib/interface/CorvalisLists.h"
 #include "catalogue/DVcontrollerParentSpec.h"
 #include "catalogue/DVcontrollerSlaveSpec.h"
@@ -2027,6 +2028,192 @@ TEST(EnginesCapacityCorrection, PackagedCoolingOnlyUnitKeepsNeutralConnectionFac
     }
 }
 
+namespace {
+// Tables that give the joint tree's 400 unit real factors: connection 0.95 /
+// 0.9 as ratios (flag 1; the indoor total 56 + 71 = 127 exceeds the unit's
+// code when it is set to 100), piping 0.9 / 0.8 over the whole length, K 0.85
+// at every outdoor temperature, temperature 1.0 at the design air (19 WB /
+// 35 DB, 20 DB / 6 WB). The table named by omit is left empty.
+void FillFactorTables(CCorvalisApp& app, const char* omit)
+{
+    auto fill = [omit](const char* name) { return !omit || std::strcmp(omit, name) != 0; };
+    if (fill("connection cool"))
+        app.m_indoorCapacityFactorTable.ParseCool("h\r\n0,TAVK-P400YHM-A,0,100,0.95,1\r\n"
+                                                  "0,TAVK-P400YHM-A,0,200,0.95,1\r\n");
+    if (fill("connection heat"))
+        app.m_indoorCapacityFactorTable.ParseHeat("h\r\n0,TAVK-P400YHM-A,0,100,0.9,1\r\n"
+                                                  "0,TAVK-P400YHM-A,0,200,0.9,1\r\n");
+    if (fill("temperature cool"))
+        app.m_capacityTempFactorTable.ParseCool("h\r\n0,TAVK-P400YHM-A,0,19,35,1.0,0\r\n");
+    if (fill("temperature heat"))
+        app.m_capacityTempFactorTable.ParseHeat("h\r\n0,TAVK-P400YHM-A,0,20,6,1.0,0\r\n");
+    if (fill("piping cool"))
+        app.m_pipeFactorTable.ParseCool("h\r\nref,TAVK-P400YHM-A,0,100,0,1000,0,0,0.9,0\r\n"
+                                        "ref,TAVK-P400YHM-A,0,200,0,1000,0,0,0.9,0\r\n");
+    if (fill("piping heat"))
+        app.m_pipeFactorTable.ParseHeat("h\r\nref,TAVK-P400YHM-A,0,100,0,1000,0,0,0.8,0\r\n"
+                                        "ref,TAVK-P400YHM-A,0,200,0,1000,0,0,0.8,0\r\n");
+    if (fill("K"))
+        app.m_kFactorTable.Parse("h\r\nTAVK-P400YHM-A,0,-20,0.85\r\nTAVK-P400YHM-A,0,20,0.85\r\n");
+}
+
+bool CorrectJointTree(JointTree& t, CRevision& revision)
+{
+    auto flags = AllOnes();
+    CDeviceErrList marks;
+    CCalcEngine engine(t.tree.Outdoor(), nullptr, flags.data(), &marks, &revision);
+    engine.FindFirstBranch(t.tree.Outdoor());
+    engine.CheckDeviceKinds(t.tree.Outdoor());
+    engine.ComputeFurthestLengths();
+    CapacityResult result;
+    return engine.CalcActualCapacity(result);
+}
+} // namespace
+
+TEST(EnginesCapacityCorrection, FloorStandingSystemKeepsNeutralFactorsWhereTheTablesGiveOthers)
+{
+    // With the factor tables filled a K system takes their factors and is
+    // corrected; a floor-standing (LF) system keeps 1.0 in every field and is
+    // reported uncorrected.
+    struct Case {
+        const char* series;
+        bool corrected;
+        double connCool, connHeat, pipeCool, pipeHeat, k;
+    } cases[] = {{"K", true, 0.95, 0.9, 0.9, 0.8, 0.85}, {"LF", false, 1.0, 1.0, 1.0, 1.0, 1.0}};
+    for (const Case& c : cases) {
+        JointTree t;
+        t.tree.m_system.m_type = QString::fromLatin1(c.series);
+        t.outdoorSpec->m_capacity = 100;
+        FillFactorTables(t.tables.m_app, nullptr);
+        CRevision revision;
+        EXPECT_EQ(CorrectJointTree(t, revision), c.corrected) << c.series;
+        EXPECT_NEAR(revision.m_stored[0], c.connCool, 1e-12) << c.series;
+        EXPECT_NEAR(revision.m_stored[1], c.connHeat, 1e-12) << c.series;
+        EXPECT_NEAR(revision.m_stored[2], 1.0, 1e-12) << c.series;
+        EXPECT_NEAR(revision.m_stored[3], 1.0, 1e-12) << c.series;
+        EXPECT_NEAR(revision.m_stored[4], c.pipeCool, 1e-12) << c.series;
+        EXPECT_NEAR(revision.m_stored[5], c.pipeHeat, 1e-12) << c.series;
+        EXPECT_NEAR(revision.m_stored[6], c.k, 1e-12) << c.series;
+    }
+}
+
+TEST(EnginesCapacityCorrection, AMissingFactorRowLeavesTheSystemUncorrected)
+{
+    // A table without a row for the unit answers 0: the system is then not
+    // corrected, whichever factor is missing (a factor of 0 is no factor).
+    const struct {
+        const char* omit;
+        bool corrected;
+    } cases[] = {{nullptr, true},          {"connection cool", false}, {"connection heat", false},
+                 {"piping cool", false},   {"piping heat", false},     {"K", false},
+                 {"temperature cool", false}, {"temperature heat", false}};
+    for (const auto& c : cases) {
+        JointTree t;
+        t.outdoorSpec->m_capacity = 100;
+        FillFactorTables(t.tables.m_app, c.omit);
+        CRevision revision;
+        EXPECT_EQ(CorrectJointTree(t, revision), c.corrected) << (c.omit ? c.omit : "all rows");
+    }
+}
+
+TEST(EnginesUnitRoutines, UnitWithoutARatingRowHasNoComboFactorWhateverTheAir)
+{
+    // Without a rating row the factor is 0; the indoor air only moves a
+    // factor that exists (at 30 DB a row's value would gain 3 * 0.04).
+    TablesScope tables;
+    auto spec = OutdoorRecord("DLV-P", 140);
+    auto unit = IndoorRecord("ROLA-P99", 100);
+    Tree tree("DLV", spec.get());
+    TestDevice* u = tree.Add(tree.Outdoor(), kDeviceTypeIndoor, unit.get(), 5.0);
+    tree.m_project.m_design.m_coolIndoorDb = 30.0;
+    CCalcEngine engine(tree.Outdoor());
+    EXPECT_EQ(engine.GetRatedComboFactor(u), 0.0);
+}
+
+TEST(EnginesSurvey, FurthestRunOfTheSpecialKindsCountsUnitsFromCode70)
+{
+    // Units of kind 145 or 217 of code 70 and up give the furthest run of the
+    // special kinds; a unit of code 69 does not.
+    const struct {
+        int kind, code;
+        double expected;
+    } cases[] = {{145, 70, 20.0}, {145, 69, 0.0}, {217, 70, 20.0}, {217, 69, 0.0}, {144, 70, 0.0}};
+    for (const auto& c : cases) {
+        TablesScope tables;
+        auto spec = OutdoorRecord("TAVK-P400YHM-A", 400);
+        auto jointSpec = BranchRecord("J", 2, 1);
+        auto unit = IndoorRecord("U", c.code);
+        auto plain = IndoorRecord("P", 56);
+        Tree tree("K", spec.get());
+        // outdoor -(5 m)- joint -(20 m)- the unit, -(30 m)- a plain unit
+        TestDevice* joint = tree.Add(tree.Outdoor(), kDeviceTypeJoint, jointSpec.get(), 5.0);
+        TestDevice* u = tree.Add(joint, kDeviceTypeIndoor, unit.get(), 20.0);
+        tree.Add(joint, kDeviceTypeIndoor, plain.get(), 30.0);
+        static_cast<CIndoorAttribute*>(u->m_pAttribute.get())->m_nItemKind = c.kind;
+        CCalcEngine engine(tree.Outdoor());
+        engine.FindFirstBranch(tree.Outdoor());
+        engine.CheckDeviceKinds(tree.Outdoor());
+        engine.ComputeFurthestLengths();
+        EXPECT_DOUBLE_EQ(engine.m_furthestSpecialKind, c.expected) << c.kind << " " << c.code;
+    }
+}
+
+TEST(EnginesDesignTemperatures, SmallUnitOnTheYkaLineNeedsTenDegreesAndAtMost49)
+{
+    // With a RONE-P20VMA2-E placed, a TAVC-P..YKA unit fails when its record
+    // lets it cool below 10 degrees outdoors or the design asks more than 49;
+    // both limits themselves pass. Without that unit only the record counts.
+    struct Case {
+        bool small;
+        double recordMin, outdoorDb;
+        BYTE expected;
+    } cases[] = {{true, 10.0, 49.0, 1}, {true, 10.0, 49.1, 0}, {true, 9.9, 35.0, 0}, {false, 9.9, 49.1, 1}};
+    for (const Case& c : cases) {
+        TablesScope tables;
+        auto spec = OutdoorRecord("TAVC-P200YKA", 200);
+        spec->m_values59[1] = c.recordMin;
+        spec->m_values59[2] = 52.0;
+        auto unit = IndoorRecord(c.small ? "RONE-P20VMA2-E" : "RONE-P25VMA2-E", 20);
+        Tree tree("K", spec.get());
+        tree.m_project.m_design.m_coolOutdoorDb = c.outdoorDb;
+        tree.Add(tree.Outdoor(), kDeviceTypeIndoor, unit.get(), 5.0);
+        auto flags = AllOnes();
+        CCalcEngine engine(tree.Outdoor());
+        engine.CheckSystem(flags.data());
+        EXPECT_EQ(flags[14], c.expected) << c.small << " " << c.recordMin << " " << c.outdoorDb;
+    }
+}
+
+TEST(EnginesDesignTemperatures, SingleFreshAirUnitOfCode140HeatsDownToMinus5)
+{
+    // Per-unit design: a single all-fresh unit of code 140 on a TAVN-P125VHM
+    // takes outdoor air for heating down to -5 degrees, not below; other
+    // all-fresh units go down to -10.
+    struct Case {
+        const char* outdoor;
+        double heatingDb;
+        BYTE expected;
+    } cases[] = {{"TAVN-P125VHM", -5.0, 1}, {"TAVN-P125VHM", -5.1, 0}, {"TAVN-P140VHM", -5.1, 1}};
+    for (const Case& c : cases) {
+        TablesScope tables;
+        auto spec = OutdoorRecord(c.outdoor, 140);
+        auto unit = IndoorRecord("ROFA-P140", 140);
+        unit->m_freshAirIntake = QStringLiteral("TRUE");
+        Tree tree("K", spec.get());
+        tree.m_project.m_design.m_perUnitTemperatures = 1;
+        tree.OutdoorAttr()->m_dCoolingDryBulb = 35.0;
+        tree.OutdoorAttr()->m_dHeatingWetBulb = 6.0;
+        TestDevice* u = tree.Add(tree.Outdoor(), kDeviceTypeIndoor, unit.get(), 5.0);
+        auto* ia = static_cast<CIndoorAttribute*>(u->m_pAttribute.get());
+        ia->m_dOutdoorCoolingDryBulb = 30.0;
+        ia->m_dOutdoorHeatingDryBulb = c.heatingDb;
+        auto flags = AllOnes();
+        CCalcEngine engine(tree.Outdoor());
+        engine.CheckSystem(flags.data());
+        EXPECT_EQ(flags[14], c.expected) << c.outdoor << " " << c.heatingDb;
+    }
+}
+
 TEST(EnginesUnitRoutines, PortLoadFactorAtTheBoundsOfItsBand)
 {
     // Two units on one port of a branch controller: 97 % when their codes sum
@@ -2065,6 +2252,71 @@ TEST(EnginesUnitRoutines, PortLoadFactorAtTheBoundsOfItsBand)
         ASSERT_EQ(engine.m_american, c.american ? 1 : 0);
         EXPECT_DOUBLE_EQ(engine.GetCapacityRatioFactor(first), c.factor)
             << (c.american ? "imperial " : "metric ") << c.codes[0] << " + " << c.codes[1];
+    }
+}
+
+TEST(EnginesUnitRoutines, RestrictedOutdoorLinesAtTheEndsOfTheirRanges)
+{
+    // The listed lines take the port-load factor on any branch controller;
+    // 136 to 139 and 278 to 281 are ranges, each end included.
+    const struct {
+        int code;
+        bool restricted;
+    } cases[] = {{135, false}, {136, true}, {139, true}, {140, false},
+                 {277, false}, {278, true}, {281, true}, {282, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(engine::IsRestrictedOutdoorLine(c.code), c.restricted) << c.code;
+}
+
+TEST(EnginesCapacityCorrection, AllFreshFactorsHoldWithinTheirHumidityBands)
+{
+    // Outdoor air of 30 to 80 % in cooling and 30 to 90 % in heating, each
+    // end included, gives all-fresh units their factors; the capacity and
+    // both input calculations ask this one rule.
+    const struct {
+        double rh;
+        bool cool, heat;
+    } cases[] = {{29, false, false}, {30, true, true}, {80, true, true},
+                 {81, false, true},  {90, false, true}, {91, false, false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(AllFreshCoolHumidityHolds(c.rh), c.cool) << c.rh;
+        EXPECT_EQ(AllFreshHeatHumidityHolds(c.rh), c.heat) << c.rh;
+    }
+}
+
+TEST(EnginesDesignTemperatures, HeatingWaterMinimumOfTheWq3LinesPastTheirConnectionRatio)
+{
+    // A WQ3 unit of the lines 121 to 123 connected past 130 % of its code 200
+    // (a total above 260) heats only from water of 15 degrees; its record
+    // allows 10. Water of 12 degrees fails there and passes everywhere else.
+    // The design check and the per-unit check ask the same rule.
+    struct Case {
+        int line;
+        int total;
+        BYTE expected;
+    } cases[] = {{120, 261, 1}, {121, 261, 0}, {123, 261, 0}, {124, 261, 1}, {121, 260, 1}};
+    for (const Case& c : cases) {
+        for (int perUnit : {0, 1}) {
+            TablesScope tables;
+            auto spec = OutdoorRecord("TAVW-P200", 200);
+            spec->m_outdoorCode = c.line;
+            spec->m_values68[0] = 10.0; spec->m_values68[1] = 45.0; // cooling water
+            spec->m_values68[2] = 10.0; spec->m_values68[3] = 45.0; // heating water
+            auto unit = IndoorRecord("U", c.total);
+            Tree tree("WQ3", spec.get());
+            tree.m_project.m_design.m_perUnitTemperatures = perUnit;
+            tree.m_project.m_design.m_heatInletWater = 12.0;
+            tree.OutdoorAttr()->m_dCoolingInletWater = 30.0;
+            tree.OutdoorAttr()->m_dHeatingInletWater = 12.0;
+            TestDevice* u = tree.Add(tree.Outdoor(), kDeviceTypeIndoor, unit.get(), 5.0);
+            auto* ia = static_cast<CIndoorAttribute*>(u->m_pAttribute.get());
+            ia->m_dIndoorCoolingWetBulb = 19.0;
+            ia->m_dIndoorHeatingDryBulb = 20.0;
+            auto flags = AllOnes();
+            CCalcEngine engine(tree.Outdoor());
+            engine.CheckSystem(flags.data());
+            EXPECT_EQ(flags[14], c.expected) << c.line << " " << c.total << (perUnit ? " per unit" : " design");
+        }
     }
 }
 

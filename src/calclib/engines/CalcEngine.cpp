@@ -495,6 +495,13 @@ int HeaderLimit(int refrigerant, int branches, bool american, int& largeRule)
     default: return 0;
     }
 }
+
+// A header overflows past its total limit, or with a large unit where the
+// rule allows none (1) or with a second one where it allows one (2).
+bool HeaderOverflows(int limit, int largeRule, int sum, int large)
+{
+    return (limit > 0 && sum > limit) || (largeRule == 1 && large > 0) || (largeRule == 2 && large > 1);
+}
 } // namespace
 
 void CCalcEngine::CheckHeaders(CDevice* device)
@@ -513,9 +520,7 @@ void CCalcEngine::CheckHeaders(CDevice* device)
     int sum = 0;
     int large = 0;
     SumIndoorCodes(device, sum, &large);
-    if (limit > 0 && sum > limit)
-        m_headerOverflow = 1;
-    if ((largeRule == 1 && large > 0) || (largeRule == 2 && large > 1))
+    if (HeaderOverflows(limit, largeRule, sum, large))
         m_headerOverflow = 1;
 }
 
@@ -532,9 +537,7 @@ void CCalcEngine::CheckHeadersUpward(CDevice* start)
         int sum = 0;
         int large = 0;
         SumIndoorCodes(d, sum, &large);
-        if (limit > 0 && sum > limit)
-            m_headerOverflow = 1;
-        if ((largeRule == 1 && large > 0) || (largeRule == 2 && large > 1))
+        if (HeaderOverflows(limit, largeRule, sum, large))
             m_headerOverflow = 1;
     }
 }

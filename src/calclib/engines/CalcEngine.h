@@ -280,8 +280,8 @@ int RunEngineReducerCheck(CDevice* outdoor);
 // The next standard pipe diameter, or 0 when there is none.
 double NextPipeDiameter(double diameter);
 
-// The water-flow mode factors of a water-cooled outdoor unit; 1 when a mode applied.
-int GetWaterFlowModeFactors(CDevice* outdoor, double* cooling, double* heating);
+// The water-flow mode factors of a water-cooled outdoor unit; 1.0 for both when no mode applies.
+void GetWaterFlowModeFactors(CDevice* outdoor, double* cooling, double* heating);
 
 // Placed air-to-water units together with placed ordinary units.
 bool HasMixedAtwUnits(CDevice* outdoor);

@@ -340,7 +340,7 @@ void CCalcEngine::CalcUnitCapacities(CDevice* device, CapacityResult& result, bo
             const double wb = m_individualDesign ? ia->m_dIndoorCoolingWetBulb : (design ? design->m_coolIndoorWb : 19.0);
             const double rh = RelativeHumidityFromBulbs(db, wb);
             CSetsubiVuvSpec* vuv = m_root->GetVuvSpec();
-            if (rh >= 30.0 && rh <= 80.0 && vuv && id::CoolKw(is) != 0.0)
+            if (CloseControlHumidityHolds(rh) && vuv && id::CoolKw(is) != 0.0)
                 factor = app.m_humidityFactorTable.GetFactor(vuv::SecondListName(vuv), db, cooling / id::CoolKw(is), rh);
         } else if (SameText(is->GetSeries(), "DLV")) {
             factor = GetRatedComboFactor(device);
@@ -386,7 +386,7 @@ void CCalcEngine::CalcUnitCapacities(CDevice* device, CapacityResult& result, bo
             GetCoolingWetBulb(&db, &rh, &wb, true, 1);
             humidity = rh;
         }
-        if (humidity < 30 || humidity > 80) {
+        if (!CloseControlHumidityHolds(humidity)) {
             SetDeviceFlag(device, 2);
             SetDeviceFlag(m_root, 2);
         }

@@ -70,6 +70,9 @@ bool CCalcEngine::CalcActualCapacity(CapacityResult& result)
     const bool waterSource = IsWaterSource() || packagedWater;
     const bool coolingOnly = od::CoolingOnly(spec);
 
+    // Floor-standing units, and close-control units paired with a water-cooled
+    // unit, are never corrected: every factor stays neutral. This is the one
+    // place that decides it; nothing below sees such a unit.
     bool valid = !(lf || packagedWater);
     if (m_capacityCorrect != 0 || !valid) {
         rev.SetAllFactors(1.0);
@@ -85,10 +88,10 @@ bool CCalcEngine::CalcActualCapacity(CapacityResult& result)
     const int waterMode = od::WaterFlowModeCapable(spec) && oa::WaterFlowMode(attr) != 0 ? 1 : 0;
 
     // 5. Connection factors.
-    // The packaged series have no connection factors: both stay neutral,
+    // The close-control series has no connection factors: both stay neutral,
     // also for a cooling-only unit.
-    double connCool = 1.0, connHeat = coolingOnly && !lh && !lf ? 0.0 : 1.0;
-    if (!lh && !lf && outdoorCode < L) {
+    double connCool = 1.0, connHeat = coolingOnly && !lh ? 0.0 : 1.0;
+    if (!lh && outdoorCode < L) {
         int flag = 0;
         connCool = app.m_indoorCapacityFactorTable.GetCoolFactor(key, L, frequency, flag);
         if (connCool <= 0.0)
@@ -261,9 +264,9 @@ bool CCalcEngine::CalcActualCapacity(CapacityResult& result)
             const double coolWb = m_individualDesign ? attr->m_dCoolingWetBulb : design->m_coolOutdoorWb;
             const double heatDb = m_individualDesign ? attr->m_dHeatingDryBulb : design->m_heatOutdoorDb;
             const double heatWb = m_individualDesign ? attr->m_dHeatingWetBulb : design->m_heatOutdoorWb;
-            if (design->m_coolOutdoorRh >= 30 && design->m_coolOutdoorRh <= 80)
+            if (AllFreshCoolHumidityHolds(design->m_coolOutdoorRh))
                 result.freshCool = app.m_capacityTempFactorTable.GetAllFreshCoolFactor(coolDb, coolWb);
-            if (design->m_heatOutdoorRh >= 30 && design->m_heatOutdoorRh <= 90)
+            if (AllFreshHeatHumidityHolds(design->m_heatOutdoorRh))
                 result.freshHeat = CalcAllFreshHeatFactor(heatDb, heatWb);
         }
         waterVolCool = volCool != 0.0 ? volCool : 1.0;

@@ -43,6 +43,16 @@ struct TempContext {
     bool american;
     double F(double t) const { return american ? t * 1.8 + 32.0 : t; }
 };
+
+// A WQ3 unit of the lines 121 to 123 connected past 130 % of its code heats
+// only from water of 15 degrees (59 F) up, whatever its record allows.
+double HeatingWaterMinimum(bool wq3, const COutDoorSpec* spec, int outdoorCode, int totalCode, bool american)
+{
+    const int line = od::OutdoorCode(spec);
+    if (wq3 && line >= 121 && line <= 123 && outdoorCode * 1.3 < totalCode)
+        return american ? 59.0 : 15.0;
+    return od::HeatWaterMin(spec);
+}
 } // namespace
 
 int CCalcEngine::CheckDesignTemperatures(const COutDoorSpec* spec)
@@ -114,10 +124,7 @@ int CCalcEngine::CheckDesignTemperatures(const COutDoorSpec* spec)
 
     // 4. Water temperatures.
     if (water) {
-        double heatMin = od::HeatWaterMin(spec);
-        if (IsType("WQ3") && od::OutdoorCode(spec) >= 121 && od::OutdoorCode(spec) <= 123 &&
-            OutdoorCode() * 1.3 < TotalCode())
-            heatMin = m_american ? 59.0 : 15.0;
+        const double heatMin = HeatingWaterMinimum(IsType("WQ3"), spec, OutdoorCode(), TotalCode(), m_american);
         if (TempOutside(Cut(tc.F(design->m_coolInletWater)), od::CoolWaterMin(spec), od::CoolWaterMax(spec)))
             fail(14);
         if (TempOutside(Cut(tc.F(design->m_heatInletWater)), heatMin, od::HeatWaterMax(spec)))
@@ -141,7 +148,7 @@ int CCalcEngine::CheckDesignTemperatures(const COutDoorSpec* spec)
         fail(14);
 
     // 7. Close control humidity.
-    if (IsType("LH") && (design->m_coolIndoorRh < 30 || design->m_coolIndoorRh > 80))
+    if (IsType("LH") && !CloseControlHumidityHolds(design->m_coolIndoorRh))
         fail(47);
     return failed ? 1 : 0;
 }
@@ -201,10 +208,7 @@ int CCalcEngine::CheckOutdoorModelRules(CDevice* device, const COutDoorSpec* spe
                 return 1;
             }
         } else {
-            double heatMin = od::HeatWaterMin(spec);
-            if (IsType("WQ3") && od::OutdoorCode(spec) >= 121 && od::OutdoorCode(spec) <= 123 &&
-                OutdoorCode() * 1.3 < TotalCode())
-                heatMin = m_american ? 59.0 : 15.0;
+            const double heatMin = HeatingWaterMinimum(IsType("WQ3"), spec, OutdoorCode(), TotalCode(), m_american);
             if (TempOutside(tc.F(attr->m_dCoolingInletWater), od::CoolWaterMin(spec), od::CoolWaterMax(spec)) ||
                 TempOutside(tc.F(attr->m_dHeatingInletWater), heatMin, od::HeatWaterMax(spec))) {
                 ClearFlag(kRuleDesignCondition);
@@ -254,7 +258,7 @@ int CCalcEngine::CheckOutdoorModelRules(CDevice* device, const COutDoorSpec* spe
     }
     if (IsType("LH")) {
         const int rh = RelativeHumidityByRoutine(ia->m_dIndoorCoolingDryBulb, ia->m_dIndoorCoolingWetBulb);
-        if (!(rh > 29 && rh < 81)) {
+        if (!CloseControlHumidityHolds(rh)) {
             ClearFlag(kRuleCloseControlHumidity);
             return 1;
         }

@@ -11,12 +11,6 @@ using namespace engine;
 namespace {
 constexpr double kBtuToKw = 0.00029308323563892143;
 constexpr int kControllerMask = kDeviceTypeMainController | kDeviceTypeSingleController | kDeviceTypeSubController;
-
-bool IsRestrictedLine(int c)
-{
-    return c == 78 || c == 79 || c == 91 || (c >= 136 && c <= 139) || c == 146 || c == 147 || c == 178 ||
-           c == 179 || (c >= 278 && c <= 281) || c == 314 || c == 315;
-}
 } // namespace
 
 void CCalcEngine::CorrectUnitCapacities(double& sumCool, CDevice* device, double& sumHeat)
@@ -74,7 +68,7 @@ double CCalcEngine::GetCapacityRatioFactor(CDevice* unit)
         return 1.0;
     if (TypeOf(FirstChild(m_root)) == kDeviceTypeWaterBox)
         return 1.0;
-    if (!IsRestrictedLine(od::OutdoorCode(spec))) {
+    if (!IsRestrictedOutdoorLine(od::OutdoorCode(spec))) {
         CDevice* controller = nullptr;
         for (CDevice* d = unit ? unit->m_pParent : nullptr; d && d != m_root; d = d->m_pParent) {
             if (HasType(d, kControllerMask)) {
@@ -108,7 +102,7 @@ double CCalcEngine::GetMinCapacityRatioFactor()
     return result;
 }
 
-int GetWaterFlowModeFactors(CDevice* outdoor, double* cooling, double* heating)
+void GetWaterFlowModeFactors(CDevice* outdoor, double* cooling, double* heating)
 {
     *cooling = 1.0;
     *heating = 1.0;
@@ -116,17 +110,14 @@ int GetWaterFlowModeFactors(CDevice* outdoor, double* cooling, double* heating)
     COutDoorSpec* spec = OutdoorSpecOf(outdoor);
     COutDoorAttribute* attr = OutdoorAttrOf(outdoor);
     if (!system || !spec || !attr)
-        return 0;
+        return;
     const QString type = system->GetTypeName();
     if (!(SameText(type, "WK") || SameText(type, "WQ3")) || !od::WaterFlowModeCapable(spec))
-        return 0;
-    const int mode = oa::WaterFlowMode(attr);
-    if (mode < 1 || mode > 3)
-        return 0;
-    const WaterFlowModeScale f = WaterFlowModeFactors(mode);
+        return;
+    // The table alone knows the modes: one outside them scales nothing.
+    const WaterFlowModeScale f = WaterFlowModeFactors(oa::WaterFlowMode(attr));
     *cooling = f.coolCapacity;
     *heating = f.heatCapacity;
-    return 1;
 }
 
 double CCalcEngine::GetRatedComboFactor(CDevice* unit)

@@ -475,6 +475,18 @@ inline WaterFlowModeScale WaterFlowModeFactors(int mode)
     return mode >= 1 && mode <= 3 ? kModes[mode - 1] : WaterFlowModeScale{1.0, 1.0, 1.0, 1.0};
 }
 
+// Close-control units hold their capacity for indoor air of 30 to 80 %
+// relative humidity, each end included.
+inline bool CloseControlHumidityHolds(double rh) { return rh >= 30.0 && rh <= 80.0; }
+
+// Outdoor lines (by record code) whose units are weighed by their
+// branch-controller port load on any controller, not only on an HA one.
+inline bool IsRestrictedOutdoorLine(int c)
+{
+    return c == 78 || c == 79 || c == 91 || (c >= 136 && c <= 139) || c == 146 || c == 147 || c == 178 ||
+           c == 179 || (c >= 278 && c <= 281) || c == 314 || c == 315;
+}
+
 // A unit on a branch-controller port whose units' capacity codes sum to
 // more than 80 and at most 140 gets 97 % of its capacity, unless it has a
 // two-port connection. Imperial codes: 30 and 54 stand where 80 and 140 do.

@@ -267,8 +267,8 @@ int CSystemReport::RegularPowerInput(int result)
             heatRated();
         const int coolRh = design ? design->m_coolOutdoorRh : 40;
         const int heatRh = design ? design->m_heatOutdoorRh : 87;
-        w[1] = coolRh >= 30 && coolRh <= 80 ? cap.GetAllFreshCoolFactor(coolOutDb, coolOutWb) : 0.0;
-        w[3] = heatRh >= 30 && heatRh <= 90 ? CalcAllFreshHeatFactor(heatOutDb, heatOutWb) : 0.0;
+        w[1] = AllFreshCoolHumidityHolds(coolRh) ? cap.GetAllFreshCoolFactor(coolOutDb, coolOutWb) : 0.0;
+        w[3] = AllFreshHeatHumidityHolds(heatRh) ? CalcAllFreshHeatFactor(heatOutDb, heatOutWb) : 0.0;
         w[4] = in.GetCoolFactor(key, refCoolWb, coolOutDb, freq, false, 0);
         w[5] = in.GetAllFreshCoolFactor(key, coolOutDb, coolOutWb, freq, 0);
         w[6] = in.GetHeatFactor(key, refHeatDb, heatOutWb, freq, false, m);
@@ -350,28 +350,18 @@ bool CSystemReport::HasAtwUnitBelow(CDevice* device) const
     return false;
 }
 
-void CSystemReport::SumCodesAndCountLarge(CDevice* device, int& sum, int* count) const
+void CSystemReport::SumIndoorCodes(CDevice* device, int& sum) const
 {
     if (!device)
         return;
     if (device->GetDeviceType() == kDeviceTypeIndoor) {
-        CInDoorSpec* s = IndoorSpecOf(device);
-        if (!s)
-            return;
-        const bool american = m_american != 0;
-        const int code = id::Code(s, american);
-        sum += code;
-        if (count) {
-            const bool r410 = RefrigerantCode() == CProjectProperty::kRefrigerantCurrent;
-            const int large = r410 ? (american ? 100 : 250) : (american ? 80 : 200);
-            if (code >= large)
-                ++*count;
-        }
+        if (CInDoorSpec* s = IndoorSpecOf(device))
+            sum += id::Code(s, m_american != 0);
         return;
     }
     const int n = ChildCount(device);
     for (int i = 0; i < n; ++i)
-        SumCodesAndCountLarge(ChildAt(device, i), sum, count);
+        SumIndoorCodes(ChildAt(device, i), sum);
 }
 
 bool CSystemReport::IsBehindWaterConnectionBox(CDevice* indoor) const
@@ -392,12 +382,6 @@ bool CSystemReport::IsBehindWaterConnectionBox(CDevice* indoor) const
 
 namespace {
 constexpr int kControllerMask = kDeviceTypeMainController | kDeviceTypeSingleController | kDeviceTypeSubController;
-
-bool IsPortFactorLine(int c)
-{
-    return c == 78 || c == 79 || c == 91 || (c >= 136 && c <= 139) || c == 146 || c == 147 || c == 178 ||
-           c == 179 || (c >= 278 && c <= 281) || c == 314 || c == 315;
-}
 } // namespace
 
 double CSystemReport::GetCapacityRatioFactor(CDevice* indoor) const
@@ -415,10 +399,10 @@ double CSystemReport::GetCapacityRatioFactor(CDevice* indoor) const
     CDevice* controller = onPort->m_pParent;
     if (!HasType(controller, kControllerMask))
         return 1.0;
-    if (!IsPortFactorLine(od::OutdoorCode(spec)) && !IsHaController(controller))
+    if (!IsRestrictedOutdoorLine(od::OutdoorCode(spec)) && !IsHaController(controller))
         return 1.0;
     int sum = 0;
-    SumCodesAndCountLarge(onPort, sum, nullptr);
+    SumIndoorCodes(onPort, sum);
     return PortLoadFactor(sum, m_american != 0, indoor->HasTwoPortConnection() != 0);
 }
 
@@ -651,14 +635,14 @@ void CSystemReport::CalcUnitValues(CDevice* device, double* w, int* flags)
             double db = a->m_dOutdoorCoolingDryBulb, wb = a->m_dOutdoorCoolingWetBulb;
             int rh = -1;
             GetCoolingWetBulb(&db, &rh, &wb, true, 1);
-            if (rh >= 30 && rh <= 80)
+            if (AllFreshCoolHumidityHolds(rh))
                 w[1] = app.m_capacityTempFactorTable.GetAllFreshCoolFactor(db, wb);
             else
                 *flags |= kCoolBit;
             double hdb = a->m_dOutdoorHeatingDryBulb, hwb = a->m_dOutdoorHeatingWetBulb;
             int hrh = -1;
             GetCoolingWetBulb(&hdb, &hrh, &hwb, true, 1);
-            if (hrh >= 30 && hrh <= 90)
+            if (AllFreshHeatHumidityHolds(hrh))
                 w[3] = CalcAllFreshHeatFactor(hdb, hwb);
             else
                 *flags |= kHeatBit;

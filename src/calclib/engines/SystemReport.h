@@ -146,7 +146,7 @@ public:
     bool IsBehindWaterConnectionBox(CDevice* indoor) const;
     int SumIndoorCodes(CDevice* device) const;
     bool HasAtwUnitBelow(CDevice* device) const;
-    void SumCodesAndCountLarge(CDevice* device, int& sum, int* count) const;
+    void SumIndoorCodes(CDevice* device, int& sum) const;
     double GetCapacityRatioFactor(CDevice* indoor) const;
     double GetMinCapacityRatioFactor() const;
     // Adds every indoor unit's capacity at the design conditions (kW).

@@ -57,6 +57,11 @@ private:
 // The heating factor of all-fresh units; no table.
 double CalcAllFreshHeatFactor(double a, double b);
 
+// The all-fresh factors hold for outdoor air of 30 to 80 % relative humidity
+// in cooling and 30 to 90 % in heating; outside them a unit gets none.
+inline bool AllFreshCoolHumidityHolds(double rh) { return rh >= 30.0 && rh <= 80.0; }
+inline bool AllFreshHeatHumidityHolds(double rh) { return rh >= 30.0 && rh <= 90.0; }
+
 // The shared lookup of both temperature tables: the formula rows for models
 // listed by a formula line, else the grid rows, each bounded by the peak rows.
 double TempFactor(const CModelRows<CLimitRow>& peaks, const CModelNames& formulaModels,
