@@ -20,11 +20,6 @@ bool In(int v, std::initializer_list<int> list)
 }
 bool InRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
-// Outdoor codes of the restricted heat-recovery and combined lines.
-bool IsRestrictedLineCode(int c)
-{
-    return In(c, {78, 79, 91, 146, 147, 178, 179, 314, 315}) || InRange(c, 136, 139) || InRange(c, 278, 281);
-}
 bool IsCombinedAllPipes(int c) { return In(c, {63, 85, 133, 143, 185, 188, 193, 233, 303, 306}); }
 bool IsCombinedSumCode(int c)
 {
@@ -67,7 +62,7 @@ double CCalcEngine::CheckTotalPipeRows()
     if (!spec || !attr)
         return 0.0;
     const int code = od::OutdoorCode(spec);
-    const QString key = (code == 31 || IsRestrictedLineCode(code)) ? spec->GetModelName() : QString();
+    const QString key = (code == 31 || IsRestrictedOutdoorLine(code)) ? spec->GetModelName() : QString();
     double length = attr->m_dPipeLength;
     if (od::ExtraPipe(spec))
         length += std::max(attr->m_dPipeLength1, attr->m_dPipeLength2);
@@ -83,7 +78,7 @@ double CCalcEngine::CheckLimitPipeRows()
     COutDoorAttribute* attr = OutdoorAttrOf(m_root);
     if (!spec || !attr)
         return 0.0;
-    const QString key = IsRestrictedLineCode(od::OutdoorCode(spec)) ? spec->GetModelName() : QString();
+    const QString key = IsRestrictedOutdoorLine(od::OutdoorCode(spec)) ? spec->GetModelName() : QString();
     const double length = m_totalPipeLength + attr->m_dPipeLength1 + attr->m_dPipeLength2;
     double value = CCorvalisApp::Current().m_restrictPipeTable.GetLimitValue(length, key);
     if (value < 0.0)
@@ -370,7 +365,7 @@ int CCalcEngine::CheckSeriesRules(int startType, int startCode, double startActu
 
     // 18. Branch controllers of the heat-recovery series.
     if (q3Family && (firstType == kDeviceTypeMainController || firstType == kDeviceTypeSingleController)) {
-        const bool restricted = IsRestrictedLineCode(outdoorCode);
+        const bool restricted = IsRestrictedOutdoorLine(outdoorCode);
         const bool mainFirst = firstType == kDeviceTypeMainController;
         if (mainFirst && IsHaController(m_firstBranch)) {
             if (restricted) {

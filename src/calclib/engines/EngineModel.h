@@ -479,8 +479,9 @@ inline WaterFlowModeScale WaterFlowModeFactors(int mode)
 // relative humidity, each end included.
 inline bool CloseControlHumidityHolds(double rh) { return rh >= 30.0 && rh <= 80.0; }
 
-// Outdoor lines (by record code) whose units are weighed by their
-// branch-controller port load on any controller, not only on an HA one.
+// The restricted heat-recovery and combined outdoor lines, by record code:
+// their units are weighed by their port load on any branch controller, not
+// only on an HA one, and their pipe limits and liquid charge go by model.
 inline bool IsRestrictedOutdoorLine(int c)
 {
     return c == 78 || c == 79 || c == 91 || (c >= 136 && c <= 139) || c == 146 || c == 147 || c == 178 ||

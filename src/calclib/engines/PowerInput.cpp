@@ -350,20 +350,6 @@ bool CSystemReport::HasAtwUnitBelow(CDevice* device) const
     return false;
 }
 
-void CSystemReport::SumIndoorCodes(CDevice* device, int& sum) const
-{
-    if (!device)
-        return;
-    if (device->GetDeviceType() == kDeviceTypeIndoor) {
-        if (CInDoorSpec* s = IndoorSpecOf(device))
-            sum += id::Code(s, m_american != 0);
-        return;
-    }
-    const int n = ChildCount(device);
-    for (int i = 0; i < n; ++i)
-        SumIndoorCodes(ChildAt(device, i), sum);
-}
-
 bool CSystemReport::IsBehindWaterConnectionBox(CDevice* indoor) const
 {
     if (ItemKindOf(indoor) != 77)
@@ -401,9 +387,7 @@ double CSystemReport::GetCapacityRatioFactor(CDevice* indoor) const
         return 1.0;
     if (!IsRestrictedOutdoorLine(od::OutdoorCode(spec)) && !IsHaController(controller))
         return 1.0;
-    int sum = 0;
-    SumIndoorCodes(onPort, sum);
-    return PortLoadFactor(sum, m_american != 0, indoor->HasTwoPortConnection() != 0);
+    return PortLoadFactor(SumIndoorCodes(onPort), m_american != 0, indoor->HasTwoPortConnection() != 0);
 }
 
 double CSystemReport::GetMinCapacityRatioFactor() const

@@ -79,7 +79,7 @@ double CSystemReport::CalcLiquidPipeCharge()
     const CRefrigerantChargeTable& table = CCorvalisApp::Current().m_refrigerantChargeTable;
     const int code = spec ? od::OutdoorCode(spec) : 0;
     double base = 0.0;
-    if (spec && InList(code, {78, 79, 91, 136, 137, 138, 139, 146, 147, 178, 179, 278, 279, 280, 281, 314, 315})) {
+    if (spec && IsRestrictedOutdoorLine(code)) {
         if (COutDoorAttribute* a = OutdoorAttrOf(m_outdoor)) {
             if (std::fabs(od::Liquid2(spec) - 15.88) < 0.005)
                 base += a->m_dPipeLength1;

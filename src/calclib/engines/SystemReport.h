@@ -146,7 +146,6 @@ public:
     bool IsBehindWaterConnectionBox(CDevice* indoor) const;
     int SumIndoorCodes(CDevice* device) const;
     bool HasAtwUnitBelow(CDevice* device) const;
-    void SumIndoorCodes(CDevice* device, int& sum) const;
     double GetCapacityRatioFactor(CDevice* indoor) const;
     double GetMinCapacityRatioFactor() const;
     // Adds every indoor unit's capacity at the design conditions (kW).
