@@ -17,6 +17,7 @@
 #include "app/WindowPlacement.h"
 #include "app/ui/DialogPlacement.h"
 #include "rooms/RoomListBuild.h"
+#include "systems/DesignCondition.h"
 #include "rooms/ui/IndoorPlaceDlg.h"
 #include "rooms/ui/IndoorRoomDlg.h"
 #include "views/ui/CheckBoxDlg.h"
@@ -333,6 +334,99 @@ TEST_F(EightStarts, AtTheFirstStartNoToolWindowCoversAnother)
                 << Show(b.value());
     }
     Quit();
+    SetUp();
+}
+
+// A window manager's frames where the suite runs without one: a title bar
+// and borders around every window, the main window's known as it shows, a
+// tool window's once it is framed, after its first place was taken (as
+// openbox frames them).
+QMargins FramedLater(const QWidget* window)
+{
+    return window->isWindow() && window->parentWidget() ? QMargins() : QMargins(1, 24, 1, 4);
+}
+
+// A new user's first start on a 1600 x 1000 screen under a window manager,
+// with a long system name and a room of six units: both boxes are widened for
+// their labels before they take their default places, and those places leave
+// them that room. Wedged between the palette and the check box panel at half
+// the stretch between them, the Indoor Unit box cut the system name (its tree
+// with no room to scroll it whole) and the room box's unit list was squeezed
+// to about 60 pixels beside its tree.
+// Disabled: it fails on the code as it stands (both lists 68 pixels wide
+// beside 283-pixel trees, the boxes 358 wide stacked between palette and
+// panel); run it with --gtest_also_run_disabled_tests on an offscreen screen
+// of 1600 x 1000 (fixtures/screens/1600x1000.json).
+TEST_F(EightStarts, DISABLED_OnAWideScreenTheFirstPlacesLeaveTheBoxesRoomForTheirLabels)
+{
+    if (QGuiApplication::primaryScreen()->geometry() != QRect(0, 0, 1600, 1000))
+        GTEST_SKIP() << "runs on a 1600 x 1000 screen of its own";
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    m_shell.reset();
+    m_doc.reset();
+    const CWindowPlacement none{};
+    QuorApp()->SetAppWindowPlacement(none);
+    QuorApp()->SetToolboxWindowPlacement(none);
+    QuorApp()->SetCheckBoxPlacement(none);
+    QuorApp()->SetIndoorBoxPlacement(none);
+    QuorApp()->SetIndoorRoomPlacement(none);
+    const WindowFrameSource frames{&FramedLater, true};
+    SetWindowFrameSource(&frames);
+    m_systemName = kLongSystemName;
+    m_roomName = kLongRoomName;
+    m_roomUnits = 6;
+    Start();
+    CUnitBoxDlg* box = CIndoorPlaceDlg::Of(Frame());
+    CUnitBoxDlg* room = CIndoorRoomDlg::Of(Frame());
+    ExpectLabelsWhole(box, "indoor unit box");
+    ExpectLabelsWhole(room, "room box");
+    ExpectListRoomy(box, "indoor unit box");
+    ExpectListRoomy(room, "room box");
+    for (CUnitBoxDlg* b : {box, room}) {
+        const QRect r = WindowFrameRect(b);
+        EXPECT_TRUE(screen.contains(r)) << Show(r);
+        for (const QWidget* tool : Frame()->ToolWindows()) {
+            if (tool != b) {
+                EXPECT_FALSE(r.intersects(WindowFrameRect(tool))) << Show(r) << " " << Show(WindowFrameRect(tool));
+            }
+        }
+    }
+    SetWindowFrameSource(nullptr);
+    Quit();
+    SetUp();
+}
+
+// The check box panel's stored rectangle is the one it shows as the user
+// quits: left at the screen's right edge after rows came and went, it stored
+// the rectangle it was laid out to after the document was emptied, not the
+// one it showed.
+TEST_F(EightStarts, TheCheckBoxPanelStoresTheRectangleItShows)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    m_shell.reset();
+    m_doc.reset();
+    const CWindowPlacement none{};
+    QuorApp()->SetCheckBoxPlacement(none);
+    Start();
+    CCheckBoxDlg* panel = Frame()->PipingView()->CheckBoxPanel();
+    ASSERT_TRUE(panel && panel->isVisible());
+    for (const int perUnit : {0, 1}) {
+        m_doc->GetDesignCondition()->m_perUnitTemperatures = perUnit;
+        m_doc->UpdateAllViews();
+        Frame()->PipingView()->viewport()->update();
+        for (int i = 0; i < 4; ++i)
+            QApplication::processEvents();
+    }
+    const QRect outer = WindowFrameRect(panel);
+    MoveWindowFrameTo(panel, QPoint(screen.right() + 1 - outer.width(), screen.top() + 190));
+    QApplication::processEvents();
+    const QRect shown = panel->geometry();
+    Quit();
+    CWindowPlacement stored;
+    ASSERT_TRUE(QuorApp()->GetCheckBoxPlacement(&stored));
+    const CRect& r = stored.normalPosition;
+    const QRect kept(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
+    EXPECT_EQ(kept, shown) << Show(kept) << " stored, " << Show(shown) << " shown";
     SetUp();
 }
 
