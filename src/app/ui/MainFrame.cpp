@@ -1326,7 +1326,9 @@ void CMainFrame::FollowFrame()
     // Each keeps its distance to the frame's edges nearer to it: a panel at
     // the right stays at the right when the frame grows.
     for (QWidget* tool : ToolWindows()) {
-        const QRect g = tool->frameGeometry();
+        // Measured as it is moved: a tool window not framed yet has no frame
+        // geometry of its own, and would drift by a title bar a move.
+        const QRect g = WindowFrameRect(tool);
         const int dx = g.center().x() > before.center().x() ? after.right() - before.right() : after.left() - before.left();
         const int dy = g.center().y() > before.center().y() ? after.bottom() - before.bottom() : after.top() - before.top();
         if (dx == 0 && dy == 0)

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QScreen>
 #include "app/QuorPipingApp.h"
 #include "app/WindowPlacement.h"
 #include "app/ui/DialogPlacement.h"
@@ -63,7 +64,8 @@ inline bool RestorePlacement(QWidget* box, int (CQuorPipingApp::*get)(CWindowPla
 // palette, the check-box panel and a unit box that keeps its own place
 // (others), wherever they float (ArrangeUnitBoxes: along the bottom edge
 // where it has room, side by side or stacked), and never past the frame's
-// edges. A new diagram grows from the top left, so the bottom stays clear
+// edges; where the diagram has no such place at their labels' widths, on
+// the screen where it has one. A new diagram grows from the top left, so the bottom stays clear
 // longest. boxes holds the ones placed now by slot, null for a slot whose
 // box keeps its place; each is placed at the size it has, so a box widened
 // for its labels is widened before, and is narrowed to no less than its
@@ -95,32 +97,51 @@ inline void PlaceAlongDiagramBottom(const std::array<QWidget*, 2>& boxes, const 
         const QWidget* box = boxes[i] ? boxes[i] : any;
         const int leastWidth = boxes[i] ? leastWidths[i] : leastWidths[boxes[0] ? 0 : 1];
         frame[i] = WindowFrameRect(box).size() - box->geometry().size();
+        // Its layout keeps it no lower than its hint, whatever minimum is set
+        // before it first shows: stacked lower, it would reach into the other.
+        const QSize boxMinimum(box->minimumSize().width(),
+                               std::max(box->minimumSize().height(), box->minimumSizeHint().height()));
         preferred[i] = box->size() + frame[i];
-        least[i] = box->minimumSize().expandedTo(QSize(leastWidth, 0)) + frame[i];
-        minimum = minimum.expandedTo(box->minimumSize() + frame[i]);
+        least[i] = boxMinimum.expandedTo(QSize(leastWidth, 0)) + frame[i];
+        minimum = minimum.expandedTo(boxMinimum + frame[i]);
     }
     std::array<QRect, 2> at = ArrangeUnitBoxes(diagram, covered, preferred, least, kGap);
-    // Where no clear place leaves them the widths their labels need, they
-    // are narrowed (their trees then scroll) rather than laid over another
-    // tool window.
     const auto coversAny = [&covered](const std::array<QRect, 2>& r) {
         for (const QRect& c : covered)
             if (r[0].intersects(c) || r[1].intersects(c))
                 return true;
         return false;
     };
-    if (coversAny(at))
-        at = ArrangeUnitBoxes(diagram, covered, preferred, minimum, kGap);
-    const QRect window = view->window()->geometry();
+    // A diagram with no clear place at the widths their labels need (a
+    // first start's small window on a wide screen) leaves them to the
+    // screen, which may have that room beside the other tool windows; only
+    // where it has none either are they narrowed (their trees then scroll)
+    // rather than laid over another tool window.
+    QRect within = view->window()->geometry();
+    if (coversAny(at)) {
+        // Beside the frame's window, no lower than its bottom edge: at the
+        // screen's own edge the window manager's first moves of the frame,
+        // which the tool windows follow, would push one into the other.
+        QRect screen = view->screen() ? view->screen()->availableGeometry() : QRect();
+        screen.setBottom(std::min(screen.bottom(), std::max(within.bottom(), screen.top() + least[0].height() + least[1].height() + 3 * kGap)));
+        const std::array<QRect, 2> beside = ArrangeUnitBoxes(screen, covered, preferred, least, kGap);
+        if (!screen.isEmpty() && !coversAny(beside) && screen.contains(beside[0]) && screen.contains(beside[1])) {
+            at = beside;
+            within = screen;
+        } else {
+            at = ArrangeUnitBoxes(diagram, covered, preferred, minimum, kGap);
+        }
+    }
     for (size_t i = 0; i < 2; ++i) {
         QWidget* box = boxes[i];
         if (!box)
             continue;
         box->resize(at[i].size() - frame[i]);
         QRect outer(at[i].topLeft(), box->size() + frame[i]);
-        // Inside the frame's window as well, where the diagram was too small.
-        outer.moveLeft(std::max(window.left(), std::min(outer.left(), window.left() + window.width() - outer.width())));
-        outer.moveTop(std::max(window.top(), std::min(outer.top(), window.top() + window.height() - outer.height())));
+        // Inside the frame's window as well (the screen's, for a place taken
+        // there), where the diagram was too small.
+        outer.moveLeft(std::max(within.left(), std::min(outer.left(), within.left() + within.width() - outer.width())));
+        outer.moveTop(std::max(within.top(), std::min(outer.top(), within.top() + within.height() - outer.height())));
         MoveWindowFrameTo(box, outer.topLeft());
     }
 }

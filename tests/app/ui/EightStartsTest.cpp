@@ -352,12 +352,8 @@ QMargins FramedLater(const QWidget* window)
 // them that room. Wedged between the palette and the check box panel at half
 // the stretch between them, the Indoor Unit box cut the system name (its tree
 // with no room to scroll it whole) and the room box's unit list was squeezed
-// to about 60 pixels beside its tree.
-// Disabled: it fails on the code as it stands (both lists 68 pixels wide
-// beside 283-pixel trees, the boxes 358 wide stacked between palette and
-// panel); run it with --gtest_also_run_disabled_tests on an offscreen screen
-// of 1600 x 1000 (fixtures/screens/1600x1000.json).
-TEST_F(EightStarts, DISABLED_OnAWideScreenTheFirstPlacesLeaveTheBoxesRoomForTheirLabels)
+// to about 60 pixels beside its tree (68 beside 283 under these frames).
+TEST_F(EightStarts, OnAWideScreenTheFirstPlacesLeaveTheBoxesRoomForTheirLabels)
 {
     if (QGuiApplication::primaryScreen()->geometry() != QRect(0, 0, 1600, 1000))
         GTEST_SKIP() << "runs on a 1600 x 1000 screen of its own";
@@ -397,9 +393,7 @@ TEST_F(EightStarts, DISABLED_OnAWideScreenTheFirstPlacesLeaveTheBoxesRoomForThei
 }
 
 // The check box panel's stored rectangle is the one it shows as the user
-// quits: left at the screen's right edge after rows came and went, it stored
-// the rectangle it was laid out to after the document was emptied, not the
-// one it showed.
+// quits, left at the screen's right edge after rows came and went.
 TEST_F(EightStarts, TheCheckBoxPanelStoresTheRectangleItShows)
 {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
