@@ -1673,6 +1673,23 @@ TEST(EnginesSeriesRules, ModulePipesAreJudgedByTheirActualLimit)
 
 static void AsQ3(JointTree& t) { t.tree.m_system.m_type = QStringLiteral("Q3"); }
 
+// A WQ3 system of outdoor line 121 (record's largest total 100, 40
+// imperial) with the heating inlet water given in tenths of a degree.
+template <bool kImperial, int kInletTenths>
+void Wq3Line121Inlet(JointTree& t)
+{
+    t.tree.m_system.m_type = QStringLiteral("WQ3");
+    t.outdoorSpec->m_outdoorCode = 121;
+    if constexpr (kImperial) {
+        t.outdoorSpec->m_capacityUl = 33;
+        t.outdoorSpec->m_value25 = 40;
+    } else {
+        t.outdoorSpec->m_capacity = 100;
+        t.outdoorSpec->m_value25 = 100;
+    }
+    t.tree.m_project.m_design.m_heatInletWater = kInletTenths / 10.0;
+}
+
 // Each limit of the series rules at its value and one step past it.
 // JointTree: main 10 m with 2 bends of 0.5 m, units 56 (10 m, 2 bends) and
 // 71 (20 m) on the joint: total 10 + 10 + 20 = 40 m; furthest run 10 + 20 =
@@ -1744,38 +1761,10 @@ TEST(EnginesSeriesRules, EachLimitHoldsAtItsValueAndFailsPastIt)
         // WQ3 of outdoor code 121 with inlet water below 15 C (59 F): 1.3 x
         // the outdoor code (130; 1.3 x 33 = 42.9, cut 42 imperial) in place
         // of the record's largest total (100; 40 imperial). Total 127 (41).
-        {"WQ3 inlet 14.9 C", false, 5, 1,
-         [](JointTree& t) {
-             t.tree.m_system.m_type = QStringLiteral("WQ3");
-             t.outdoorSpec->m_outdoorCode = 121;
-             t.outdoorSpec->m_capacity = 100;
-             t.outdoorSpec->m_value25 = 100;
-             t.tree.m_project.m_design.m_heatInletWater = 14.9;
-         }},
-        {"WQ3 inlet 15 C", false, 5, 0,
-         [](JointTree& t) {
-             t.tree.m_system.m_type = QStringLiteral("WQ3");
-             t.outdoorSpec->m_outdoorCode = 121;
-             t.outdoorSpec->m_capacity = 100;
-             t.outdoorSpec->m_value25 = 100;
-             t.tree.m_project.m_design.m_heatInletWater = 15.0;
-         }},
-        {"WQ3 inlet 14.9 C = 58.82 F", true, 5, 1,
-         [](JointTree& t) {
-             t.tree.m_system.m_type = QStringLiteral("WQ3");
-             t.outdoorSpec->m_outdoorCode = 121;
-             t.outdoorSpec->m_capacityUl = 33;
-             t.outdoorSpec->m_value25 = 40;
-             t.tree.m_project.m_design.m_heatInletWater = 14.9;
-         }},
-        {"WQ3 inlet 15 C = 59 F", true, 5, 0,
-         [](JointTree& t) {
-             t.tree.m_system.m_type = QStringLiteral("WQ3");
-             t.outdoorSpec->m_outdoorCode = 121;
-             t.outdoorSpec->m_capacityUl = 33;
-             t.outdoorSpec->m_value25 = 40;
-             t.tree.m_project.m_design.m_heatInletWater = 15.0;
-         }},
+        {"WQ3 inlet 14.9 C", false, 5, 1, &Wq3Line121Inlet<false, 149>},
+        {"WQ3 inlet 15 C", false, 5, 0, &Wq3Line121Inlet<false, 150>},
+        {"WQ3 inlet 14.9 C = 58.82 F", true, 5, 1, &Wq3Line121Inlet<true, 149>},
+        {"WQ3 inlet 15 C = 59 F", true, 5, 0, &Wq3Line121Inlet<true, 150>},
         // The 150 m rule counts only from a unit of item kind 145.
         {"no kind 145, main pipe 150 m", false, 6, 1,
          [](JointTree& t) {

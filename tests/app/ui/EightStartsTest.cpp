@@ -90,6 +90,19 @@ protected:
         QMap<QString, QRect> tools;
     };
 
+    // A new user's first start: no window has a stored place.
+    void ForgetEveryPlace()
+    {
+        m_shell.reset();
+        m_doc.reset();
+        const CWindowPlacement none{};
+        QuorApp()->SetAppWindowPlacement(none);
+        QuorApp()->SetToolboxWindowPlacement(none);
+        QuorApp()->SetCheckBoxPlacement(none);
+        QuorApp()->SetIndoorBoxPlacement(none);
+        QuorApp()->SetIndoorRoomPlacement(none);
+    }
+
     // One start: a new document with the long labels and a new shell, its
     // main window shown as the program shows it.
     void Start()
@@ -298,14 +311,7 @@ TEST_F(EightStarts, AtTheFirstStartNoToolWindowCoversAnother)
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     if (screen.width() < 1280 || screen.height() < 800)
         GTEST_SKIP() << "runs on a screen of 1280 x 800 or more";
-    m_shell.reset();
-    m_doc.reset();
-    const CWindowPlacement none{};
-    QuorApp()->SetAppWindowPlacement(none);
-    QuorApp()->SetToolboxWindowPlacement(none);
-    QuorApp()->SetCheckBoxPlacement(none);
-    QuorApp()->SetIndoorBoxPlacement(none);
-    QuorApp()->SetIndoorRoomPlacement(none);
+    ForgetEveryPlace();
     // Labels that need both boxes wider than their first size: their
     // default places leave them that width (wedged between the palette and
     // the panel, they were narrowed and cut them), and each list its room.
@@ -358,14 +364,7 @@ TEST_F(EightStarts, OnAWideScreenTheFirstPlacesLeaveTheBoxesRoomForTheirLabels)
     if (QGuiApplication::primaryScreen()->geometry() != QRect(0, 0, 1600, 1000))
         GTEST_SKIP() << "runs on a 1600 x 1000 screen of its own";
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    m_shell.reset();
-    m_doc.reset();
-    const CWindowPlacement none{};
-    QuorApp()->SetAppWindowPlacement(none);
-    QuorApp()->SetToolboxWindowPlacement(none);
-    QuorApp()->SetCheckBoxPlacement(none);
-    QuorApp()->SetIndoorBoxPlacement(none);
-    QuorApp()->SetIndoorRoomPlacement(none);
+    ForgetEveryPlace();
     const WindowFrameSource frames{&FramedLater, true};
     SetWindowFrameSource(&frames);
     m_systemName = kLongSystemName;
