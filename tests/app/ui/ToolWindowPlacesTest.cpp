@@ -184,4 +184,26 @@ TEST_F(ToolWindowPlaces, EveryViewsWindowsLieOnTheScreenUnderAMaximizedFrame)
     }
 }
 
+// The main window moved by the user: each tool window moves with it by as
+// much, not framed yet or framed (measured by another frame than the one it
+// was moved by, one drifted a title bar down at every move).
+TEST_F(ToolWindowPlaces, ToolWindowsMoveWithTheFrameByAsMuch)
+{
+    StandInWindowManager windowManager;
+    ShowFrame();
+    // Moves right after a change of state are the window manager's own.
+    QTest::qWait(600);
+    const QMap<QString, QRect> before = ToolRects();
+    ASSERT_FALSE(before.isEmpty());
+    const QPoint by(-7, -13);
+    Frame()->move(Frame()->pos() + by);
+    Settle();
+    const QMap<QString, QRect> after = ToolRects();
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        EXPECT_EQ(Show(after.value(it.key())), Show(it.value().translated(by))) << it.key().toStdString();
+    Frame()->move(Frame()->pos() - by);
+    Settle();
+    EXPECT_EQ(ToolRects(), before);
+}
+
 } // namespace
