@@ -1146,10 +1146,24 @@ void CMainFrame::RestorePlacement()
 {
     CQuorPipingApp* app = QuorApp();
     CWindowPlacement wp;
-    if (!app || !app->GetAppWindowPlacement(&wp))
+    // Without a record the window stands in the middle of the screen by its
+    // own move: left for the window manager to place, it moved after the
+    // tool windows had taken their places beside it, and they followed it
+    // off the screen's edge.
+    const auto centre = [this] {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        if (!screen)
+            return;
+        QRect outer(QPoint(), WindowFrameRect(this).size());
+        outer.moveCenter(screen->availableGeometry().center());
+        MoveWindowFrameTo(this, outer.topLeft());
+    };
+    if (!app || !app->GetAppWindowPlacement(&wp)) {
+        centre();
         return;
-    // A broken record leaves the window where it is; one off every screen
-    // (another monitor, junk) is brought onto the screen.
+    }
+    // A broken record leaves the window in the middle too; one off every
+    // screen (another monitor, junk) is brought onto the screen.
     // The height is raised to its minimum before the rectangle is brought
     // onto the screen: raised after, a window kept there by its last row
     // (its top at the screen's bottom edge) grew down off the screen again.
@@ -1157,8 +1171,10 @@ void CMainFrame::RestorePlacement()
     if (stored.right > stored.left && stored.bottom > stored.top
         && qint64(stored.bottom) - stored.top < kMinimumRestoredHeight)
         stored.bottom = int(std::min<qint64>(qint64(stored.top) + kMinimumRestoredHeight, INT_MAX));
-    if (!ApplyPlacementToWindow(this, wp))
+    if (!ApplyPlacementToWindow(this, wp)) {
+        centre();
         return;
+    }
     if (wp.showCmd == kSwShowMaximized)
         setWindowState(windowState() | Qt::WindowMaximized);
 }

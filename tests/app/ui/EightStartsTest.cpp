@@ -371,6 +371,11 @@ TEST_F(EightStarts, OnAWideScreenTheFirstPlacesLeaveTheBoxesRoomForTheirLabels)
     m_roomName = kLongRoomName;
     m_roomUnits = 6;
     Start();
+    // The main window in the middle of the screen by its own move: left to
+    // the window manager, it moved after the boxes had taken their places
+    // beside it, and they followed it past the screen's edge onto the panel.
+    const QPoint off = WindowFrameRect(Frame()).center() - screen.center();
+    EXPECT_LE(off.manhattanLength(), 1) << Show(WindowFrameRect(Frame()));
     CUnitBoxDlg* box = CIndoorPlaceDlg::Of(Frame());
     CUnitBoxDlg* room = CIndoorRoomDlg::Of(Frame());
     ExpectLabelsWhole(box, "indoor unit box");
