@@ -176,6 +176,20 @@ protected:
         QApplication::processEvents();
         EXPECT_EQ(CutTreeLabels(tree), QStringList()) << what;
     }
+
+    // Each box whole on the screen with its frame, over no other tool window.
+    void ExpectOnTheScreenOverNoOther(std::initializer_list<CUnitBoxDlg*> boxes, const QRect& screen) const
+    {
+        for (CUnitBoxDlg* b : boxes) {
+            const QRect r = WindowFrameRect(b);
+            EXPECT_TRUE(screen.contains(r)) << Show(r);
+            for (const QWidget* tool : Frame()->ToolWindows()) {
+                if (tool != b) {
+                    EXPECT_FALSE(r.intersects(WindowFrameRect(tool))) << Show(r) << " " << Show(WindowFrameRect(tool));
+                }
+            }
+        }
+    }
 };
 
 // The user left the main window maximized over a normal rectangle of their
@@ -382,15 +396,7 @@ TEST_F(EightStarts, OnAWideScreenTheFirstPlacesLeaveTheBoxesRoomForTheirLabels)
     ExpectLabelsWhole(room, "room box");
     ExpectListRoomy(box, "indoor unit box");
     ExpectListRoomy(room, "room box");
-    for (CUnitBoxDlg* b : {box, room}) {
-        const QRect r = WindowFrameRect(b);
-        EXPECT_TRUE(screen.contains(r)) << Show(r);
-        for (const QWidget* tool : Frame()->ToolWindows()) {
-            if (tool != b) {
-                EXPECT_FALSE(r.intersects(WindowFrameRect(tool))) << Show(r) << " " << Show(WindowFrameRect(tool));
-            }
-        }
-    }
+    ExpectOnTheScreenOverNoOther({box, room}, screen);
     SetWindowFrameSource(nullptr);
     Quit();
     SetUp();
@@ -465,15 +471,7 @@ TEST_F(EightStarts, ABoxGrowsForItsLabelsWhereTheScreenHasRoom)
         ExpectLabelsWhole(room, "room box");
         EXPECT_GT(box->width(), screen.width() / 3);
         EXPECT_GT(room->width(), screen.width() / 3);
-        for (CUnitBoxDlg* b : {box, room}) {
-            const QRect r = WindowFrameRect(b);
-            EXPECT_TRUE(screen.contains(r)) << Show(r);
-            for (const QWidget* tool : Frame()->ToolWindows()) {
-                if (tool != b) {
-                    EXPECT_FALSE(r.intersects(WindowFrameRect(tool))) << Show(r) << " " << Show(WindowFrameRect(tool));
-                }
-            }
-        }
+        ExpectOnTheScreenOverNoOther({box, room}, screen);
         boxes.push_back(box->geometry());
         rooms.push_back(room->geometry());
         Quit();
