@@ -71,18 +71,37 @@ TEST_F(ReportsPowerInput, FactorsOfTheKeyWithoutSaltProtectionSuffix)
 
 TEST_F(ReportsPowerInput, RegularRulesTestTheFactorsAtTheSecondSetOfIndoorConditions)
 {
-    // The displayed indoor conditions (22 WB, 24 DB) have input rows; the second set (19 WB, 20 DB) has
-    // rows of 0, which make both inputs fall back to the rated ones.
+    // The displayed indoor conditions (22 WB, 24 DB) have rows everywhere; the rows at the second set
+    // (19 WB, 20 DB) decide whether a side falls back to its rated input (a factor of 0 = no row).
+    // With every row present the sums are worked at 22 / 24: cooling 2 x 10 x 1.0 with input 0.6 gives
+    // 0.6, heating 2 x 11 x 1.0 with input 0.4 gives 0.4; the outdoor index equals the connected one,
+    // so the rated inputs 5 / 6 are scaled: 3.0 / 2.4.
     tree.m_project.m_design.m_coolIndoorWb = 22.0;
     tree.m_project.m_design.m_heatIndoorDb = 24.0;
-    m_app.m_capacityTempFactorTable.ParseCool("h\r\n0,TAVK-P200,0,19,35,1.0,0\r\n0,TAVK-P200,0,22,35,1.0,0\r\n");
-    m_app.m_capacityTempFactorTable.ParseHeat("h\r\n0,TAVK-P200,0,20,6,1.0,0\r\n0,TAVK-P200,0,24,6,1.0,0\r\n");
-    m_app.m_inputTempFactorTable.ParseCool("h\r\n0,TAVK-P200,0,19,35,0,0\r\n0,TAVK-P200,0,22,35,0.6,0\r\n");
-    m_app.m_inputTempFactorTable.ParseHeat("h\r\n0,TAVK-P200,0,20,6,0,0\r\n0,TAVK-P200,0,24,6,0.4,0\r\n");
-    double c = 0.0, h = 0.0;
-    EXPECT_EQ(CSystemReport(od).GetActualPowerInput(&c, &h), 3);
-    EXPECT_EQ(c, 5.0);
-    EXPECT_EQ(h, 6.0);
+    struct Case {
+        const char *capCool19, *inCool19, *inHeat20;
+        int result;
+        double cooling, heating;
+    } cases[] = {
+        {"1.0", "0.9", "0.8", 0, 5.0 * 0.6, 6.0 * 0.4}, // every row present
+        {"1.0", "0", "0", 3, 5.0, 6.0},                 // no input rows at the second set
+        {"0", "0.9", "0.8", 1, 5.0, 6.0 * 0.4},         // no cooling capacity row at the second set
+    };
+    for (const Case& k : cases) {
+        m_app.m_capacityTempFactorTable = CCapacityTempFactorTable();
+        m_app.m_inputTempFactorTable = CInputTempFactorTable();
+        m_app.m_capacityTempFactorTable.ParseCool(
+            QByteArray("h\r\n0,TAVK-P200,0,19,35,") + k.capCool19 + ",0\r\n0,TAVK-P200,0,22,35,1.0,0\r\n");
+        m_app.m_capacityTempFactorTable.ParseHeat("h\r\n0,TAVK-P200,0,20,6,1.0,0\r\n0,TAVK-P200,0,24,6,1.0,0\r\n");
+        m_app.m_inputTempFactorTable.ParseCool(
+            QByteArray("h\r\n0,TAVK-P200,0,19,35,") + k.inCool19 + ",0\r\n0,TAVK-P200,0,22,35,0.6,0\r\n");
+        m_app.m_inputTempFactorTable.ParseHeat(
+            QByteArray("h\r\n0,TAVK-P200,0,20,6,") + k.inHeat20 + ",0\r\n0,TAVK-P200,0,24,6,0.4,0\r\n");
+        double c = 0.0, h = 0.0;
+        EXPECT_EQ(CSystemReport(od).GetActualPowerInput(&c, &h), k.result) << k.capCool19 << k.inCool19;
+        EXPECT_NEAR(c, k.cooling, 1e-9) << k.capCool19 << k.inCool19;
+        EXPECT_NEAR(h, k.heating, 1e-9) << k.capCool19 << k.inCool19;
+    }
 }
 
 namespace {
