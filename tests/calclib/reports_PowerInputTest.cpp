@@ -104,6 +104,36 @@ TEST_F(ReportsPowerInput, RegularRulesTestTheFactorsAtTheSecondSetOfIndoorCondit
     }
 }
 
+TEST_F(ReportsPowerInput, OverConnectedSystemTakesTheIndoorInputFactorOrFallsBackToRated)
+{
+    // Flat temperature factors: capacity 1.0, input 0.9 / 0.8 (see above). The outdoor index 150 is below
+    // the connected 2 x 100, so the input comes from the over-connection table: a row relative to the
+    // rated input (flag 1) of 1.2 / 1.1 gives 5 x 1.2 x 0.9 = 5.4 and 6 x 1.1 x 0.8 = 5.28; no row for
+    // the model (factor 0) falls back to the rated inputs with both bits.
+    m_app.m_capacityTempFactorTable.ParseCool("h\r\n0,TAVK-P200,0,19,35,1.0,0\r\n");
+    m_app.m_capacityTempFactorTable.ParseHeat("h\r\n0,TAVK-P200,0,20,6,1.0,0\r\n");
+    m_app.m_inputTempFactorTable.ParseCool("h\r\n0,TAVK-P200,0,19,35,0.9,0\r\n");
+    m_app.m_inputTempFactorTable.ParseHeat("h\r\n0,TAVK-P200,0,20,6,0.8,0\r\n");
+    spec->m_capacity = 150;
+    struct Case {
+        const char* model; // the model the over-connection rows are for
+        int result;
+        double cooling, heating;
+    } cases[] = {
+        {"TAVK-P200", 0, 5.0 * 1.2 * 0.9, 6.0 * 1.1 * 0.8},
+        {"TAVK-P250", 3, 5.0, 6.0},
+    };
+    for (const Case& k : cases) {
+        m_app.m_indoorInputFactorTable = CIndoorInputFactorTable();
+        m_app.m_indoorInputFactorTable.ParseCool(QByteArray("h\r\n") + k.model + ",0,0,1000,0,0,1.2,1\r\n");
+        m_app.m_indoorInputFactorTable.ParseHeat(QByteArray("h\r\n") + k.model + ",0,0,1000,0,0,1.1,1\r\n");
+        double c = 0.0, h = 0.0;
+        EXPECT_EQ(CSystemReport(od).GetActualPowerInput(&c, &h), k.result) << k.model;
+        EXPECT_NEAR(c, k.cooling, 1e-9) << k.model;
+        EXPECT_NEAR(h, k.heating, 1e-9) << k.model;
+    }
+}
+
 namespace {
 // Flat tables around the design point: capacity temperature 1.0, piping
 // 0.9 / 0.8, K 1.0, input temperature 0.9 / 0.8.
