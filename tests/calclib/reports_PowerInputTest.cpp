@@ -184,15 +184,42 @@ TEST_F(ReportsActualCapacity, InputFollowsTheConnectedShareOfTheCorrectedCapacit
 
 TEST_F(ReportsActualCapacity, InvalidFactorsLeaveTheInputsAtZero)
 {
+    // Outdoor 30 / 30 kW. With every row: cooling capacity 30 x 0.9 = 27 carries 20, input
+    // 5 x 0.9 x 20 / 27; heating 30 x 0.8 x 1.0 = 24 carries 22, input 6 x 0.8 x 22 / 24 = 4.4.
+    // A row missing (factor 0) for the cooling temperature, the cooling piping or K leaves both at zero.
     spec->m_values12[0] = 30.0;
     spec->m_values12[1] = 30.0;
-    m_app.m_kFactorTable = CKFactorTable();
-    m_app.m_kFactorTable.Parse("h\r\nTAVK-P200,0,-20,0\r\nTAVK-P200,0,20,0\r\n");
-    CSystemReport r(od);
-    Run(r);
-    EXPECT_FALSE(r.m_actualCapacityValid);
-    EXPECT_EQ(r.m_coolingInput, 0.0);
-    EXPECT_EQ(r.m_heatingInput, 0.0);
+    enum Missing { kNone, kCoolTemp, kCoolPipe, kK };
+    struct Case {
+        Missing missing;
+        bool valid;
+        double cooling, heating;
+    } cases[] = {
+        {kNone, true, 5.0 * 0.9 * 20.0 / 27.0, 4.4},
+        {kCoolTemp, false, 0.0, 0.0},
+        {kCoolPipe, false, 0.0, 0.0},
+        {kK, false, 0.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        m_app.m_capacityTempFactorTable = CCapacityTempFactorTable();
+        m_app.m_capacityTempFactorTable.ParseCool(c.missing == kCoolTemp ? "h\r\n0,TAVK-P250,0,19,35,1.0,0\r\n"
+                                                                         : "h\r\n0,TAVK-P200,0,19,35,1.0,0\r\n");
+        m_app.m_capacityTempFactorTable.ParseHeat("h\r\n0,TAVK-P200,0,20,6,1.0,0\r\n");
+        m_app.m_pipeFactorTable = CPipeFactorTable();
+        m_app.m_pipeFactorTable.ParseCool(c.missing == kCoolPipe ? "h\r\nref,TAVK-P250,0,200,0,1000,0,0,0.9,0\r\n"
+                                                                 : "h\r\nref,TAVK-P200,0,200,0,1000,0,0,0.9,0\r\n");
+        m_app.m_pipeFactorTable.ParseHeat("h\r\nref,TAVK-P200,0,200,0,1000,0,0,0.8,0\r\n");
+        m_app.m_kFactorTable = CKFactorTable();
+        m_app.m_kFactorTable.Parse(c.missing == kK ? "h\r\nTAVK-P200,0,-20,0\r\nTAVK-P200,0,20,0\r\n"
+                                                   : "h\r\nTAVK-P200,0,-20,1.0\r\nTAVK-P200,0,20,1.0\r\n");
+        CSystemReport r(od);
+        r.CollectDevices(od);
+        r.SizePipes(od, 1);
+        EXPECT_EQ(r.CalcActualCapacity(od), 0);
+        EXPECT_EQ(r.m_actualCapacityValid, c.valid) << c.missing;
+        EXPECT_NEAR(r.m_coolingInput, c.cooling, 1e-9) << c.missing;
+        EXPECT_NEAR(r.m_heatingInput, c.heating, 1e-9) << c.missing;
+    }
 }
 
 TEST_F(ReportsActualCapacity, WaterFlowModesScaleTheWaterSourceInputs)
