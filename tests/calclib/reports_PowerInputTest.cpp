@@ -287,18 +287,38 @@ TEST_F(ReportsPowerInput, DoasUnitsSetTheSumsWhateverWasInThem)
     EXPECT_EQ(flags, 2); // the heating factor of 0 fails, cooling-only or not
 }
 
-TEST_F(ReportsPowerInput, OrdinaryHeatingFactorOfZeroFailsOnlyWithHeating)
+TEST_F(ReportsPowerInput, OrdinaryUnitWithoutAFactorRowSetsTheBitOfItsSide)
 {
-    m_app.m_capacityTempFactorTable.ParseCool("h\r\n0,TAVK-P200,0,19,35,1.0,0\r\n");
-    m_app.m_inputTempFactorTable.ParseCool("h\r\n0,TAVK-P200,0,19,35,0.9,0\r\n");
-    for (int coolingOnly : {0, 1}) {
-        spec->m_coolingOnly = coolingOnly;
+    // Two units of 10 kW cooling: with a capacity row of 1.0 and input 0.9 the sums are 20 and 18.
+    // A side without a row (factor 0) sets its bit; a missing heating row counts only with heating.
+    struct Case {
+        const char* capCoolModel; // the model the cooling capacity row is for
+        bool heatRows;
+        int coolingOnly;
+        int flags;
+        double capSum, inSum;
+    } cases[] = {
+        {"TAVK-P200", false, 0, 2, 20.0, 18.0},
+        {"TAVK-P200", false, 1, 0, 20.0, 18.0},
+        {"TAVK-P200", true, 0, 0, 20.0, 18.0},
+        {"TAVK-P250", true, 0, 1, 0.0, 0.0},
+    };
+    for (const Case& k : cases) {
+        m_app.m_capacityTempFactorTable = CCapacityTempFactorTable();
+        m_app.m_inputTempFactorTable = CInputTempFactorTable();
+        m_app.m_capacityTempFactorTable.ParseCool(QByteArray("h\r\n0,") + k.capCoolModel + ",0,19,35,1.0,0\r\n");
+        m_app.m_inputTempFactorTable.ParseCool("h\r\n0,TAVK-P200,0,19,35,0.9,0\r\n");
+        if (k.heatRows) {
+            m_app.m_capacityTempFactorTable.ParseHeat("h\r\n0,TAVK-P200,0,20,6,1.0,0\r\n");
+            m_app.m_inputTempFactorTable.ParseHeat("h\r\n0,TAVK-P200,0,20,6,0.8,0\r\n");
+        }
+        spec->m_coolingOnly = k.coolingOnly;
         double w[12] = {};
         int flags = 0;
         CSystemReport(od).CalcUnitValues(od, w, &flags);
-        EXPECT_EQ(flags, coolingOnly ? 0 : 2);
-        EXPECT_NEAR(w[8], 20.0, 1e-9);
-        EXPECT_NEAR(w[10], 18.0, 1e-9);
+        EXPECT_EQ(flags, k.flags) << k.capCoolModel << k.heatRows << k.coolingOnly;
+        EXPECT_NEAR(w[8], k.capSum, 1e-9) << k.capCoolModel;
+        EXPECT_NEAR(w[10], k.inSum, 1e-9) << k.capCoolModel;
     }
 }
 
