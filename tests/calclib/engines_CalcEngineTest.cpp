@@ -2044,6 +2044,14 @@ void FillFactorTables(CCorvalisApp& app, const char* omit)
                                         "ref,TAVK-P400YHM-A,0,200,0,1000,0,0,0.8,0\r\n");
     if (fill("K"))
         app.m_kFactorTable.Parse("h\r\nTAVK-P400YHM-A,0,-20,0.85\r\nTAVK-P400YHM-A,0,20,0.85\r\n");
+    // Water-source rows (air, water temperature, water volume), flat 1.0.
+    const char* water = "h\r\nair,TAVK-P400YHM-A,0,-100,100,0,0,1,0\r\n"
+                        "wtemp,TAVK-P400YHM-A,0,-100,100,0,0,1,0\r\n"
+                        "wvolume,TAVK-P400YHM-A,0,-100,100,0,0,1,0\r\n";
+    if (fill("water cool"))
+        app.m_capacityCorrectionTable.ParseCool(water);
+    if (fill("water heat"))
+        app.m_capacityCorrectionTable.ParseHeat(water);
 }
 
 bool CorrectJointTree(JointTree& t, CRevision& revision)
@@ -2090,18 +2098,23 @@ TEST(EnginesCapacityCorrection, AMissingFactorRowLeavesTheSystemUncorrected)
 {
     // A table without a row for the unit answers 0: the system is then not
     // corrected, whichever factor is missing (a factor of 0 is no factor).
+    // A water-source (WK) system reads the water rows in place of the
+    // temperature and K rows.
     const struct {
+        const char* series;
         const char* omit;
         bool corrected;
-    } cases[] = {{nullptr, true},          {"connection cool", false}, {"connection heat", false},
-                 {"piping cool", false},   {"piping heat", false},     {"K", false},
-                 {"temperature cool", false}, {"temperature heat", false}};
+    } cases[] = {{"K", nullptr, true},           {"K", "connection cool", false}, {"K", "connection heat", false},
+                 {"K", "piping cool", false},    {"K", "piping heat", false},     {"K", "K", false},
+                 {"K", "temperature cool", false}, {"K", "temperature heat", false}, {"WK", nullptr, true},
+                 {"WK", "K", true},              {"WK", "water cool", false},     {"WK", "water heat", false}};
     for (const auto& c : cases) {
         JointTree t;
+        t.tree.m_system.m_type = QString::fromLatin1(c.series);
         t.outdoorSpec->m_capacity = 100;
         FillFactorTables(t.tables.m_app, c.omit);
         CRevision revision;
-        EXPECT_EQ(CorrectJointTree(t, revision), c.corrected) << (c.omit ? c.omit : "all rows");
+        EXPECT_EQ(CorrectJointTree(t, revision), c.corrected) << c.series << " " << (c.omit ? c.omit : "all rows");
     }
 }
 
