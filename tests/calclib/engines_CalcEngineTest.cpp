@@ -2099,22 +2099,39 @@ TEST(EnginesCapacityCorrection, AMissingFactorRowLeavesTheSystemUncorrected)
     // A table without a row for the unit answers 0: the system is then not
     // corrected, whichever factor is missing (a factor of 0 is no factor).
     // A water-source (WK) system reads the water rows in place of the
-    // temperature and K rows.
+    // temperature and K rows. The mixed air-to-water outdoor capacity takes
+    // no connection factor (1.0 always), so it is worked without those rows.
     const struct {
         const char* series;
         const char* omit;
-        bool corrected;
-    } cases[] = {{"K", nullptr, true},           {"K", "connection cool", false}, {"K", "connection heat", false},
-                 {"K", "piping cool", false},    {"K", "piping heat", false},     {"K", "K", false},
-                 {"K", "temperature cool", false}, {"K", "temperature heat", false}, {"WK", nullptr, true},
-                 {"WK", "K", true},              {"WK", "water cool", false},     {"WK", "water heat", false}};
+        bool corrected, mixedCorrected;
+    } cases[] = {{"K", nullptr, true, true},
+                 {"K", "connection cool", false, true},
+                 {"K", "connection heat", false, true},
+                 {"K", "piping cool", false, false},
+                 {"K", "piping heat", false, false},
+                 {"K", "K", false, false},
+                 {"K", "temperature cool", false, false},
+                 {"K", "temperature heat", false, false},
+                 {"WK", nullptr, true, true},
+                 {"WK", "K", true, true},
+                 {"WK", "water cool", false, true},
+                 {"WK", "water heat", false, true}};
     for (const auto& c : cases) {
+        const QString label = QString::fromLatin1(c.series) + u' ' + QLatin1String(c.omit ? c.omit : "all rows");
         JointTree t;
         t.tree.m_system.m_type = QString::fromLatin1(c.series);
         t.outdoorSpec->m_capacity = 100;
         FillFactorTables(t.tables.m_app, c.omit);
         CRevision revision;
-        EXPECT_EQ(CorrectJointTree(t, revision), c.corrected) << c.series << " " << (c.omit ? c.omit : "all rows");
+        EXPECT_EQ(CorrectJointTree(t, revision), c.corrected) << qPrintable(label);
+        auto flags = AllOnes();
+        CDeviceErrList marks;
+        CCalcEngine engine(t.tree.Outdoor(), nullptr, flags.data(), &marks, &revision);
+        engine.FindFirstBranch(t.tree.Outdoor());
+        engine.CheckDeviceKinds(t.tree.Outdoor());
+        engine.ComputeFurthestLengths();
+        EXPECT_EQ(engine.CalcCoolHeatCapacity(t.tree.Outdoor()), c.mixedCorrected) << qPrintable(label);
     }
 }
 
