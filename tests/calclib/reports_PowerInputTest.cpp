@@ -352,6 +352,19 @@ TEST_F(ReportsPowerInput, AllFreshUnitsTakeTheirOwnOutdoorAirWithinTheHumidityRa
     }
 }
 
+namespace {
+// An indoor unit of the system's box that answers its record from the test.
+class CBoxUnit : public CIndoorDevice {
+public:
+    CBoxUnit(CSystem* system, CDevice* parent, CDeviceSpec* spec) : CIndoorDevice(system, parent, 77, CRect()), m_spec(spec)
+    {
+        m_pAttribute->m_strModelName = spec->GetModelName();
+    }
+    CDeviceSpec* GetSpec() override { return m_spec; }
+    CDeviceSpec* m_spec;
+};
+} // namespace
+
 TEST_F(ReportsPowerInput, CapacityRatioFactorOfOnePortLoads)
 {
     // outdoor - main controller - port device (joint) - units
@@ -372,6 +385,18 @@ TEST_F(ReportsPowerInput, CapacityRatioFactorOfOnePortLoads)
     EXPECT_EQ(r.GetCapacityRatioFactor(small), 0.97);
     EXPECT_EQ(r.GetCapacityRatioFactor(pairA), 0.97);
     EXPECT_EQ(r.GetCapacityRatioFactor(big), 1.0);
+    // The system's smallest factor: the first placed unit below 1.0, past units at 1.0. A unit
+    // off any controller is at 1.0; one on the 130 port (under the joint of pairA) at 0.97.
+    auto offController = std::make_unique<CBoxUnit>(&tree.m_system, od, unit);
+    auto onPort = std::make_unique<CBoxUnit>(&tree.m_system, joint, u50);
+    CTestTree::IndoorAttr(offController.get())->m_bPlaced = 1;
+    CTestTree::IndoorAttr(onPort.get())->m_bPlaced = 1;
+    EXPECT_EQ(r.GetCapacityRatioFactor(offController.get()), 1.0);
+    EXPECT_EQ(r.GetCapacityRatioFactor(onPort.get()), 0.97);
+    tree.m_system.GetIndoorBox().push_back(std::move(offController));
+    EXPECT_EQ(CSystemReport(od).GetMinCapacityRatioFactor(), 1.0);
+    tree.m_system.GetIndoorBox().push_back(std::move(onPort));
+    EXPECT_EQ(CSystemReport(od).GetMinCapacityRatioFactor(), 0.97);
     // Other series, another refrigerant, a water connection box: no factor.
     tree.m_system.m_type = QStringLiteral("K");
     EXPECT_EQ(CSystemReport(od).GetCapacityRatioFactor(small), 1.0);
@@ -411,19 +436,6 @@ TEST_F(ReportsPowerInput, HeatExchangerBehindTheWaterBoxAddsNoCooling)
     EXPECT_NEAR(heat, 24.0, 1e-9);
     EXPECT_TRUE(r.HasAtwUnitBelow(od));
 }
-
-namespace {
-// An indoor unit of the system's box that answers its record from the test.
-class CBoxUnit : public CIndoorDevice {
-public:
-    CBoxUnit(CSystem* system, CDevice* parent, CDeviceSpec* spec) : CIndoorDevice(system, parent, 77, CRect()), m_spec(spec)
-    {
-        m_pAttribute->m_strModelName = spec->GetModelName();
-    }
-    CDeviceSpec* GetSpec() override { return m_spec; }
-    CDeviceSpec* m_spec;
-};
-} // namespace
 
 TEST_F(ReportsPowerInput, AirToWaterAndMixedSystemsWithoutFactorsSetTheirBits)
 {
