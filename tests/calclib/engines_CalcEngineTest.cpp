@@ -585,6 +585,7 @@ TEST(EnginesBranchBoxRules, SummaryTakesTheSeriesMixRowOfTheBoxCount)
         {"N", 2, 1, 4.0 + 4.0, 150.0, 95.0 + 55.0, 3.0},
         {"N", 2, 2, 7.0 + 7.0, 240.0, 115.0 + 125.0, 5.0},
         {"N", 2, 3, 0.0, 300.0, 0.0, 0.0},  // no row for three boxes
+        {"N", 2, 0, 0.0, 300.0, 0.0, 0.0},  // no box: the row keyed 0 is never read
         {"N", 0, 1, 0.0, 300.0, 0.0, 0.0},  // not connected through boxes
         {"K", 2, 1, 0.0, 300.0, 0.0, 0.0},
     };
@@ -602,6 +603,7 @@ TEST(EnginesBranchBoxRules, SummaryTakesTheSeriesMixRowOfTheBoxCount)
 
         CSeriesMixedSpecList mix;
         const char* rows[] = {
+            "TAVN-P140VHM,0,9,70,182,6,50,40,15,15,12,111,33,44,85,85,55,25,55,15",
             "TAVN-P140VHM,1,4,70,182,3,50,40,15,15,12,150,95,55,85,85,55,25,55,15",
             "TAVN-P140VHM,2,7,70,182,5,50,40,15,15,12,240,115,125,85,85,55,25,55,15",
         };
