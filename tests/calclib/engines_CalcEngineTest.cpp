@@ -577,17 +577,21 @@ TEST(EnginesBranchBoxRules, SummaryTakesTheSeriesMixRowOfTheBoxCount)
     // N on branch boxes: the summary's branch count, allowed length, combined
     // limit and distribution limit come from the row keyed by the number of
     // boxes; other series keep the record's total limit and no branch values.
+    // The checks follow the same row: 190 m main + 10 m = 200 m of pipe is
+    // past the one-box row's 150 m (byte 0 cleared), within 240 m and the
+    // record's 300 m; without a row the box rules check no total.
     struct Case {
         const char* series;
         int connectionMode, boxes;
         double branches, allowed, combined, distribution;
+        BYTE totalOk;
     } cases[] = {
-        {"N", 2, 1, 4.0 + 4.0, 150.0, 95.0 + 55.0, 3.0},
-        {"N", 2, 2, 7.0 + 7.0, 240.0, 115.0 + 125.0, 5.0},
-        {"N", 2, 3, 0.0, 300.0, 0.0, 0.0},  // no row for three boxes
-        {"N", 2, 0, 0.0, 300.0, 0.0, 0.0},  // no box: the row keyed 0 is never read
-        {"N", 0, 1, 0.0, 300.0, 0.0, 0.0},  // not connected through boxes
-        {"K", 2, 1, 0.0, 300.0, 0.0, 0.0},
+        {"N", 2, 1, 4.0 + 4.0, 150.0, 95.0 + 55.0, 3.0, 0},
+        {"N", 2, 2, 7.0 + 7.0, 240.0, 115.0 + 125.0, 5.0, 1},
+        {"N", 2, 3, 0.0, 300.0, 0.0, 0.0, 1},  // no row for three boxes
+        {"N", 2, 0, 0.0, 300.0, 0.0, 0.0, 1},  // no box: the row keyed 0 is never read
+        {"N", 0, 1, 0.0, 300.0, 0.0, 0.0, 1},  // not connected through boxes
+        {"K", 2, 1, 0.0, 300.0, 0.0, 0.0, 1},
     };
     for (const Case& c : cases) {
         TablesScope tables;
@@ -598,6 +602,7 @@ TEST(EnginesBranchBoxRules, SummaryTakesTheSeriesMixRowOfTheBoxCount)
         auto unit = IndoorRecord("ROKA-P56", 56);
         Tree tree(c.series, spec.get());
         tree.m_system.GetTotals().m_nBranchBoxes = c.boxes;
+        tree.OutdoorAttr()->m_dPipeLength = 190.0;
         TestDevice* b = tree.Add(tree.Outdoor(), kDeviceTypeBranchBox, box.get());
         tree.Add(b, kDeviceTypeIndoor, unit.get(), 10.0);
 
@@ -623,6 +628,7 @@ TEST(EnginesBranchBoxRules, SummaryTakesTheSeriesMixRowOfTheBoxCount)
         EXPECT_DOUBLE_EQ(t.m_dCombinedLengthLimit, c.combined) << trace;
         EXPECT_DOUBLE_EQ(t.m_dDistributionLimit, c.distribution) << trace;
         EXPECT_DOUBLE_EQ(t.m_dConnectionRatio, 56.0 / 140.0) << trace;
+        EXPECT_EQ(flags[0], c.totalOk) << trace;
     }
 }
 
