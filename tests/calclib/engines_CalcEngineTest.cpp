@@ -2026,6 +2026,20 @@ TEST(EnginesCapacityCorrection, PackagedCoolingOnlyUnitKeepsNeutralConnectionFac
 }
 
 namespace {
+// An indoor unit of the system's box: the correct-presence scaling goes
+// over the box's placed units.
+class BoxUnit : public CIndoorDevice {
+public:
+    BoxUnit(CSystem* system, CDevice* parent, CDeviceSpec* spec) : CIndoorDevice(system, parent, 12, CRect()), m_spec(spec)
+    {
+        m_pAttribute->m_strModelName = spec->m_modelName;
+    }
+    CDeviceSpec* GetSpec() override { return m_spec; }
+    CDeviceSpec* m_spec;
+};
+} // namespace
+
+namespace {
 // Tables that give the joint tree's 400 unit real factors: connection 0.95 /
 // 0.9 as ratios (flag 1; the indoor total 56 + 71 = 127 exceeds the unit's
 // code when it is set to 100), piping 0.9 / 0.8 over the whole length, K 0.85
@@ -2107,8 +2121,10 @@ TEST(EnginesCapacityCorrection, AMissingFactorRowLeavesTheSystemUncorrected)
     // A table without a row for the unit answers 0: the system is then not
     // corrected, whichever factor is missing (a factor of 0 is no factor).
     // A water-source (WK) system reads the water rows in place of the
-    // temperature and K rows. The mixed air-to-water outdoor capacity takes
-    // no connection factor (1.0 always), so it is worked without those rows.
+    // temperature and K rows; with an air-to-water unit on it, the unit's
+    // own water temperature row, whose absence leaves the factor at 1.0.
+    // The mixed air-to-water outdoor capacity takes no connection factor
+    // (1.0 always), so it is worked without those rows.
     const struct {
         const char* series;
         const char* omit;
@@ -2124,15 +2140,37 @@ TEST(EnginesCapacityCorrection, AMissingFactorRowLeavesTheSystemUncorrected)
                  {"WK", nullptr, true, true},
                  {"WK", "K", true, true},
                  {"WK", "water cool", false, true},
-                 {"WK", "water heat", false, true}};
+                 {"WK", "water heat", false, true},
+                 {"WK atw", nullptr, true, true},
+                 {"WK atw", "rowa", true, true}};
     for (const auto& c : cases) {
         const QString label = QString::fromLatin1(c.series) + u' ' + QLatin1String(c.omit ? c.omit : "all rows");
+        const bool atw = std::strcmp(c.series, "WK atw") == 0;
         JointTree t;
-        t.tree.m_system.m_type = QString::fromLatin1(c.series);
+        t.tree.m_system.m_type = atw ? QStringLiteral("WK") : QString::fromLatin1(c.series);
         t.outdoorSpec->m_capacity = 100;
         FillFactorTables(t.tables.m_app, c.omit);
+        if (atw) {
+            // The 56 unit is an air-to-water heat exchanger: its own water
+            // temperature row (0.9) replaces the outdoor one; without that
+            // row the outdoor water temperature factor stays neutral (1.0).
+            // The correction averages the placed units of the system's box.
+            static_cast<CIndoorAttribute*>(t.a->m_pAttribute.get())->m_nItemKind = 77;
+            auto placed = std::make_unique<BoxUnit>(&t.tree.m_system, t.joint, t.unit56.get());
+            static_cast<CIndoorAttribute*>(placed->m_pAttribute.get())->m_nItemKind = 77;
+            static_cast<CIndoorAttribute*>(placed->m_pAttribute.get())->m_bPlaced = 1;
+            t.tree.m_system.GetIndoorBox().push_back(std::move(placed));
+            if (!c.omit || std::strcmp(c.omit, "rowa") != 0) {
+                t.tables.m_app.m_capacityCorrectionTable.ParseCool(
+                    "h\r\nwtemprowa,ROLA-P56TAVK-P400YHM-A,0,0,-100,100,0,0,0.9,0\r\n");
+                t.tables.m_app.m_capacityCorrectionTable.ParseHeat(
+                    "h\r\nwtemprowa,ROLA-P56TAVK-P400YHM-A,0,0,-100,100,0,0,0.9,0\r\n");
+            }
+        }
         CRevision revision;
         EXPECT_EQ(CorrectJointTree(t, revision), c.corrected) << qPrintable(label);
+        if (atw)
+            EXPECT_NEAR(revision.m_working[0], c.omit ? 1.0 : 0.9, 1e-12) << qPrintable(label);
         auto flags = AllOnes();
         CDeviceErrList marks;
         CCalcEngine engine(t.tree.Outdoor(), nullptr, flags.data(), &marks, &revision);
@@ -2140,6 +2178,7 @@ TEST(EnginesCapacityCorrection, AMissingFactorRowLeavesTheSystemUncorrected)
         engine.CheckDeviceKinds(t.tree.Outdoor());
         engine.ComputeFurthestLengths();
         EXPECT_EQ(engine.CalcCoolHeatCapacity(t.tree.Outdoor()), c.mixedCorrected) << qPrintable(label);
+        t.tree.m_system.GetIndoorBox().clear();
     }
 }
 
@@ -2346,20 +2385,6 @@ TEST(EnginesDesignTemperatures, HeatingWaterMinimumOfTheWq3LinesPastTheirConnect
         }
     }
 }
-
-namespace {
-// An indoor unit of the system's box: the correct-presence scaling goes
-// over the box's placed units.
-class BoxUnit : public CIndoorDevice {
-public:
-    BoxUnit(CSystem* system, CDevice* parent, CDeviceSpec* spec) : CIndoorDevice(system, parent, 12, CRect()), m_spec(spec)
-    {
-        m_pAttribute->m_strModelName = spec->m_modelName;
-    }
-    CDeviceSpec* GetSpec() override { return m_spec; }
-    CDeviceSpec* m_spec;
-};
-} // namespace
 
 TEST(EnginesCapacityCorrection, CorrectPresenceScalesThePlacedUnitsOnly)
 {
