@@ -2169,8 +2169,9 @@ TEST(EnginesCapacityCorrection, AMissingFactorRowLeavesTheSystemUncorrected)
         }
         CRevision revision;
         EXPECT_EQ(CorrectJointTree(t, revision), c.corrected) << qPrintable(label);
-        if (atw)
+        if (atw) {
             EXPECT_NEAR(revision.m_working[0], c.omit ? 1.0 : 0.9, 1e-12) << qPrintable(label);
+        }
         auto flags = AllOnes();
         CDeviceErrList marks;
         CCalcEngine engine(t.tree.Outdoor(), nullptr, flags.data(), &marks, &revision);
