@@ -1159,12 +1159,21 @@ TEST(EnginesUnitCapacities, FreshAirUnitsOfWaterSourceSystems)
 {
     // An all-fresh unit on a water-source system: with correct-presence its own capacity is shared
     // out like every other unit's; without, it keeps its rated values. Its sensible capacity stays rated.
-    for (int presence : {0, 1}) {
-        SettingScope scope("correctpresence", presence);
+    // A unit without sensible data (both values 0) is not worked at all: it keeps its rated
+    // 11.2 / 12.5 / 8.0 whatever the setting, and is marked.
+    struct Case {
+        int presence;
+        bool sensibleData;
+        double cooling, heating;
+    } cases[] = {{0, true, 11.2, 12.5}, {1, true, 5.6, 6.25}, {0, false, 11.2, 12.5}, {1, false, 11.2, 12.5}};
+    for (const Case& c : cases) {
+        SettingScope scope("correctpresence", c.presence);
         TablesScope tables;
         auto spec = OutdoorRecord("TAVW-P100", 100);
         auto fresh = IndoorRecord("FRESH", 100);
         fresh->m_freshAirIntake = QStringLiteral("TRUE");
+        if (!c.sensibleData)
+            fresh->m_values73[0] = fresh->m_values73[1] = 0.0;
         Tree tree("WK", spec.get());
         tree.OutdoorAttr()->m_dCoolingCapacity = 5.6;
         tree.OutdoorAttr()->m_dHeatingCapacity = 6.25;
@@ -1176,10 +1185,10 @@ TEST(EnginesUnitCapacities, FreshAirUnitsOfWaterSourceSystems)
         result.sumHeat = 12.5;
         engine.CalcUnitCapacities(tree.Outdoor(), result, true);
         const CDeviceAttribute* a = unit->m_pAttribute.get();
-        EXPECT_NEAR(a->m_dCoolingCapacity, presence ? 5.6 : 11.2, 1e-9) << presence;
-        EXPECT_NEAR(a->m_dHeatingCapacity, presence ? 6.25 : 12.5, 1e-9) << presence;
-        EXPECT_NEAR(a->m_dSensibleCapacity, 8.0, 1e-9) << presence;
-        EXPECT_EQ(unit->m_dwCalcFlags & 1, 1u) << presence;
+        EXPECT_NEAR(a->m_dCoolingCapacity, c.cooling, 1e-9) << c.presence << c.sensibleData;
+        EXPECT_NEAR(a->m_dHeatingCapacity, c.heating, 1e-9) << c.presence << c.sensibleData;
+        EXPECT_NEAR(a->m_dSensibleCapacity, 8.0, 1e-9) << c.presence << c.sensibleData;
+        EXPECT_EQ(unit->m_dwCalcFlags & 1, 1u) << c.presence << c.sensibleData;
     }
 }
 
