@@ -2148,8 +2148,8 @@ TEST(EnginesCapacityCorrection, AMissingFactorRowLeavesTheSystemUncorrected)
                  {"K", "temperature heat", false, false},
                  {"WK", nullptr, true, true},
                  {"WK", "K", true, true},
-                 {"WK", "water cool", false, true},
-                 {"WK", "water heat", false, true},
+                 {"WK", "water cool", false, false},
+                 {"WK", "water heat", false, false},
                  {"WK atw", nullptr, true, true},
                  {"WK atw", "rowa", true, true}};
     for (const auto& c : cases) {

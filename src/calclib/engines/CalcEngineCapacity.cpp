@@ -331,6 +331,11 @@ bool CCalcEngine::CalcCoolHeatCapacity(CDevice* outdoor)
         wtHeat = app.m_capacityCorrectionTable.GetHeatWaterTempFactor(key, HeatInletWater(), frequency, waterMode);
         wvCool = app.m_capacityCorrectionTable.GetCoolWaterVolumeFactor(key, flow, frequency);
         wvHeat = app.m_capacityCorrectionTable.GetHeatWaterVolumeFactor(key, flow, frequency);
+        // A missing water row is no factor, as for the other water-source
+        // systems: taken as 0 it gave the outdoor unit no capacity and still
+        // counted the system corrected.
+        if (wtCool * wvCool <= 0.0 || (!od::CoolingOnly(spec) && wtHeat * wvHeat <= 0.0))
+            valid = false;
     }
     const double pipeCool = app.m_pipeFactorTable.GetCoolFactor(key, L, m_furthestEquivalentTotal, frequency);
     const double pipeHeat = app.m_pipeFactorTable.GetHeatFactor(key, L, m_furthestEquivalentTotal, frequency);
