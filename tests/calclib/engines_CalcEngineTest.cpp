@@ -1308,6 +1308,42 @@ TEST(EnginesSeriesRules, BranchControllerLimitsInBothCodeSystems)
         EXPECT_EQ(t.Check()[62], c.byte62) << (c.american ? "imperial " : "metric ") << c.code;
     }
 
+    // Two units on one sub controller, the first on a two-port connection:
+    // a controller mixing one- and two-port units of 81 to 140 (metric codes
+    // only) fails byte 49; 80 and 141 lie outside the band, and one kind alone
+    // passes.
+    struct ChoiceCase {
+        bool american;
+        int twoPortCode, onePortCode;
+        bool secondTwoPort;
+        BYTE byte49;
+    } choiceCases[] = {
+        {false, 81, 81, false, 0},  {false, 80, 81, false, 1},   {false, 81, 80, false, 1},
+        {false, 140, 140, false, 0}, {false, 141, 140, false, 1}, {false, 140, 141, false, 1},
+        {false, 100, 100, true, 1}, {true, 100, 100, false, 1},
+    };
+    for (const ChoiceCase& c : choiceCases) {
+        AreaScope area(c.american ? "USA (UL)" : "Europe");
+        ControllerTree t(c.american, false, 61, 400, 144);
+        TestDevice* sub = t.tree->Add(t.main, kDeviceTypeSubController, t.subSpec.get());
+        for (int code : {c.twoPortCode, c.onePortCode}) {
+            t.units.push_back(IndoorRecord("ROLA-P", code));
+            t.units.back()->m_capacityCodeUl = code;
+            t.tree->Add(sub, kDeviceTypeIndoor, t.units.back().get(), 5.0);
+        }
+        static_cast<TestDevice*>(sub->m_children[0])->m_twoPort = 1;
+        static_cast<TestDevice*>(sub->m_children[1])->m_twoPort = c.secondTwoPort ? 1 : 0;
+        EXPECT_EQ(t.Check()[49], c.byte49) << (c.american ? "imperial " : "metric ") << c.twoPortCode << " two-port, "
+                                           << c.onePortCode << (c.secondTwoPort ? " two-port" : " one-port");
+    }
+    // A controller of one-port units only passes.
+    {
+        AreaScope area("Europe");
+        ControllerTree t(false, false, 61, 400, 144);
+        t.Subs({100});
+        EXPECT_EQ(t.Check()[49], 1);
+    }
+
     // The restricted outdoor codes without an HA controller: from 700 (264
     // imperial) on, byte 41 fails.
     // The restricted codes run 136 to 139; 140 is not one of them.
