@@ -767,6 +767,7 @@ TEST(EnginesMultiSplitRules, BendsCurrentAndFloorStandingMix)
         const char* types[2];
         int byte;
         BYTE expected;
+        int maxBranches = 2; // of the record; the distribution pipe has 2
     } cases[] = {
         {"GUHU", 10, {0.5, 0.5}, {"Wall mounted type", "Wall mounted type"}, 24, 1},
         {"GUHU", 11, {0.5, 0.5}, {"Wall mounted type", "Wall mounted type"}, 24, 0},
@@ -774,10 +775,14 @@ TEST(EnginesMultiSplitRules, BendsCurrentAndFloorStandingMix)
         {"DLV", 0, {1.5, 1.51}, {"Wall mounted type", "Wall mounted type"}, 52, 0},
         {"TU", 0, {0.5, 0.5}, {"Floor standing type", "Floor standing type"}, 25, 1},
         {"TU", 0, {0.5, 0.5}, {"Floor standing type", "Wall mounted type"}, 25, 0},
+        // A distribution pipe of 2 branches against the record's largest.
+        {"TU", 0, {0.5, 0.5}, {"Floor standing type", "Floor standing type"}, 31, 1, 2},
+        {"TU", 0, {0.5, 0.5}, {"Floor standing type", "Floor standing type"}, 31, 0, 1},
     };
     for (const Case& c : cases) {
         TablesScope tables;
         auto spec = OutdoorRecord("PKG", 140);
+        spec->m_maxDistributionBranches = c.maxBranches;
         auto distribution = BranchRecord("DIST", 2, 1);
         Tree tree(c.series, spec.get());
         tree.OutdoorAttr()->m_nBends = c.mainBends;
@@ -795,7 +800,7 @@ TEST(EnginesMultiSplitRules, BendsCurrentAndFloorStandingMix)
         auto flags = AllOnes();
         CCalcEngine engine(tree.Outdoor());
         engine.CheckSystem(flags.data());
-        EXPECT_EQ(flags[c.byte], c.expected) << c.series << " byte " << c.byte;
+        EXPECT_EQ(flags[c.byte], c.expected) << c.series << " byte " << c.byte << ", at most " << c.maxBranches;
     }
 }
 
