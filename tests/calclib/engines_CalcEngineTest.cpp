@@ -862,6 +862,32 @@ TEST(EnginesPipes, FloorStandingMainLiquidGrowsFrom90Metres)
     }
 }
 
+// N on outdoor code 80: a unit of 175 to 225 with a furthest equivalent run
+// over 60 m takes a 12.7 main liquid pipe in place of the record's 9.52.
+TEST(EnginesPipes, NLiquidGrowsOnCode80Past60Metres)
+{
+    struct Case {
+        int capacity, outdoorCode;
+        double furthest, expectedLiquid;
+    } cases[] = {
+        {174, 80, 60.1, 9.52}, {175, 80, 60.1, 12.7}, {225, 80, 60.1, 12.7}, {226, 80, 60.1, 9.52},
+        {200, 80, 60.0, 9.52}, {200, 81, 60.1, 9.52},
+    };
+    for (const Case& c : cases) {
+        TablesScope tables;
+        auto spec = OutdoorRecord("TAVN-P", c.capacity);
+        spec->m_outdoorCode = c.outdoorCode;
+        spec->m_liquid1 = 9.52;
+        spec->m_gas1 = 19.05;
+        Tree tree("N", spec.get());
+        CCalcEngine engine(tree.Outdoor());
+        engine.m_furthestEquivalentTotal = c.furthest;
+        engine.SizeMainPipes(tree.Outdoor(), 3);
+        EXPECT_DOUBLE_EQ(tree.OutdoorAttr()->m_dLiquidSize, c.expectedLiquid)
+            << c.capacity << " on code " << c.outdoorCode << ", " << c.furthest << " m";
+    }
+}
+
 TEST(EnginesPipes, MainPipeAlternativesBySetting)
 {
     struct Case {
