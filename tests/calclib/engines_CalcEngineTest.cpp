@@ -1961,6 +1961,18 @@ TEST(EnginesSeriesRules, EachLimitHoldsAtItsValueAndFailsPastIt)
              t.unit56->m_freshAirIntake = QStringLiteral("TRUE");
              t.tree.m_project.m_design.m_heatOutdoorDb = -5.1;
          }},
+        // The air-to-water units' codes against the outdoor code: the 71
+        // unit as a heat exchanger unit against outdoor 71 and 70.
+        {"air-to-water 71 on outdoor 71", false, 46, 1,
+         [](JointTree& t) {
+             t.unit71->m_typeName = QStringLiteral("Air to water Hex. unit");
+             t.outdoorSpec->m_capacity = 71;
+         }},
+        {"air-to-water 71 on outdoor 70", false, 46, 0,
+         [](JointTree& t) {
+             t.unit71->m_typeName = QStringLiteral("Air to water Hex. unit");
+             t.outdoorSpec->m_capacity = 70;
+         }},
     };
     for (const Case& c : cases) {
         AreaScope area(c.american ? "USA (UL)" : "Europe");
