@@ -1740,6 +1740,21 @@ TEST(EnginesSeriesRules, ModulePipesAreJudgedByTheirActualLimit)
 
 static void AsQ3(JointTree& t) { t.tree.m_system.m_type = QStringLiteral("Q3"); }
 
+// Placed units of the given item kinds in the system's box, off the pipes:
+// the air-to-water rules count the system's placed units, two here.
+static void PlaceUnits(JointTree& t, std::initializer_list<int> kinds, int hexCode, int boosterCode)
+{
+    for (int kind : kinds) {
+        auto u = std::make_unique<CIndoorDevice>(&t.tree.m_system, nullptr, kind, CRect());
+        auto* a = static_cast<CIndoorAttribute*>(u->m_pAttribute.get());
+        a->m_bPlaced = 1;
+        a->m_nItemKind = kind;
+        t.tree.m_system.GetIndoorBox().push_back(std::move(u));
+    }
+    t.outdoorSpec->m_airToWaterHex = hexCode;
+    t.outdoorSpec->m_airToWaterBooster = boosterCode;
+}
+
 // A WQ3 system of outdoor line 121 (record's largest total 100, 40
 // imperial) with the heating inlet water given in tenths of a degree.
 template <bool kImperial, int kInletTenths>
@@ -1961,6 +1976,21 @@ TEST(EnginesSeriesRules, EachLimitHoldsAtItsValueAndFailsPastIt)
              t.unit56->m_freshAirIntake = QStringLiteral("TRUE");
              t.tree.m_project.m_design.m_heatOutdoorDb = -5.1;
          }},
+        // Air-to-water units, item kind 77 heat exchanger, 78 booster (12 an
+        // ordinary unit). Record codes 1 and 3 allow the kind, only 1 a
+        // system of that kind alone. A kind that is absent is never judged.
+        {"booster beside an ordinary unit, none allowed: exchanger byte", false, 43, 1,
+         [](JointTree& t) { PlaceUnits(t, {78, 12}, 0, 0); }},
+        {"booster beside an ordinary unit, none allowed: booster byte", false, 44, 0,
+         [](JointTree& t) { PlaceUnits(t, {78, 12}, 0, 0); }},
+        {"exchanger beside an ordinary unit, none allowed: booster byte", false, 44, 1,
+         [](JointTree& t) { PlaceUnits(t, {77, 12}, 0, 0); }},
+        {"boosters alone on codes 3: exchanger byte", false, 43, 1,
+         [](JointTree& t) { PlaceUnits(t, {78, 78}, 3, 3); }},
+        {"boosters alone on codes 3: booster byte", false, 44, 0,
+         [](JointTree& t) { PlaceUnits(t, {78, 78}, 3, 3); }},
+        {"exchangers alone on codes 3: booster byte", false, 44, 1,
+         [](JointTree& t) { PlaceUnits(t, {77, 77}, 3, 3); }},
         // The air-to-water units' codes against the outdoor code: the 71
         // unit as a heat exchanger unit against outdoor 71 and 70.
         {"air-to-water 71 on outdoor 71", false, 46, 1,
