@@ -639,6 +639,7 @@ TEST(EnginesBranchBoxRules, EachLimitOfTheSeriesMixRowHoldsAtItsValueAndFailsPas
         int bends;
         int byte;
         BYTE expected;
+        int underBoxes = 2, direct = 0; // the system's unit counts
     } cases[] = {
         {"total 10 + 20 + 70 = 100", 10.0, 20.0, 70.0, 3, 0, 1},
         {"total 100.1", 10.0, 20.0, 70.1, 3, 0, 0},
@@ -654,6 +655,12 @@ TEST(EnginesBranchBoxRules, EachLimitOfTheSeriesMixRowHoldsAtItsValueAndFailsPas
         {"box to unit 30.1", 10.0, 30.1, 15.0, 3, 29, 0},
         {"bends 5 + 10 = 15", 10.0, 20.0, 15.0, 10, 61, 1},
         {"bends 16", 10.0, 20.0, 15.0, 11, 61, 0},
+        // The row's most units (8) against the units under the boxes and
+        // those not under a box, each on its own.
+        {"8 units under boxes", 10.0, 20.0, 15.0, 3, 4, 1, 8, 0},
+        {"9 units under boxes", 10.0, 20.0, 15.0, 3, 4, 0, 9, 0},
+        {"8 units not under a box", 10.0, 20.0, 15.0, 3, 4, 1, 2, 8},
+        {"9 units not under a box", 10.0, 20.0, 15.0, 3, 4, 0, 2, 9},
     };
     for (const Case& c : cases) {
         TablesScope tables;
@@ -663,6 +670,8 @@ TEST(EnginesBranchBoxRules, EachLimitOfTheSeriesMixRowHoldsAtItsValueAndFailsPas
         auto unit = IndoorRecord("ROKA-P56", 56);
         Tree tree("N", spec.get());
         tree.m_system.GetTotals().m_nBranchBoxes = 1;
+        tree.m_system.GetTotals().m_nUnitsUnderBranchBoxes = c.underBoxes;
+        tree.m_system.GetTotals().m_nUnitsNotUnderBranchBoxes = c.direct;
         tree.OutdoorAttr()->m_dPipeLength = c.main;
         tree.OutdoorAttr()->m_nBends = 5;
         TestDevice* b = tree.Add(tree.Outdoor(), kDeviceTypeBranchBox, box.get());
