@@ -172,6 +172,28 @@ TEST_F(ReportsCharge, ModuleExtraFirstMatchDecides)
         CSystemReport r(od);
         EXPECT_DOUBLE_EQ(r.CalcModuleChargeExtra(), c.extra) << c.model;
     }
+    // Only outdoor codes 186 to 188 take it: a single EP250 unit adds 2 kg.
+    odSpec->m_value39 = 0;
+    odSpec->m_modelName = QStringLiteral("TAVK-EP250");
+    for (const auto& [code, extra] :
+         {std::pair{185, 0.0}, std::pair{186, 2.0}, std::pair{188, 2.0}, std::pair{189, 0.0}}) {
+        odSpec->m_outdoorCode = code;
+        CSystemReport r(od);
+        EXPECT_DOUBLE_EQ(r.CalcModuleChargeExtra(), extra) << "outdoor code " << code;
+    }
+}
+
+TEST_F(ReportsCharge, SmallModelExtraOnlyOnItsOutdoorCodes)
+{
+    // Each placed small unit adds 0.28 kg on outdoor codes 301 to 303 only.
+    CInDoorSpec* small = tree.IndoorSpec(QStringLiteral("RONE-P20VMA2-E"), 20);
+    tree.Indoor(joint, small, 6.35, 12.7, 5.0);
+    for (const auto& [code, extra] :
+         {std::pair{300, 0.0}, std::pair{301, 0.28}, std::pair{303, 0.28}, std::pair{304, 0.0}}) {
+        odSpec->m_outdoorCode = code;
+        CSystemReport r(od);
+        EXPECT_DOUBLE_EQ(r.GetSmallModelExtraCharge(od), extra) << "outdoor code " << code;
+    }
 }
 
 TEST_F(ReportsCharge, LongRunFromTheOutdoorUnitTakesTheModelsOwnPipeRows)
