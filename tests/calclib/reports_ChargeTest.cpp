@@ -251,3 +251,28 @@ TEST_F(ReportsCharge, CodeEightyStepsByTheRatedCoolingTotal)
         EXPECT_NEAR(r.GetRefrigerantCharge(&total), c.charge, 1e-9) << c.capacity << " " << c.unitCooling;
     }
 }
+
+TEST_F(ReportsCharge, LargeLiquidPipeOfTheRestrictedLinesPastItsModulePipe)
+{
+    // 15.88 liquid at 0.1 kg/m. On a restricted line whose module pipe 1 is
+    // 15.88 (4 m), the liquid length past those 4 m adds 0.2 kg/m: 10 m give
+    // 10 x 0.1 + 6 x 0.2 = 2.2 kg; no 15.88 liquid adds nothing. Elsewhere
+    // 10 m give 1 kg.
+    Tables("pipefactor,3,K,0,15.88,0.1\n");
+    odSpec->m_liquid2 = 15.88;
+    od->Attr()->m_dPipeLength1 = 4.0;
+    const struct {
+        int outdoorCode;
+        double liquid, charge;
+    } cases[] = {{91, 10.0, 2.2}, {91, 0.0, 0.0}, {61, 10.0, 1.0}};
+    for (const auto& c : cases) {
+        odSpec->m_outdoorCode = c.outdoorCode;
+        CSystemReport r(od);
+        r.DetermineSystemKind();
+        CPipeSizeRow row;
+        row.size = 15.88;
+        row.secondLength = c.liquid;
+        r.m_pipeSizes = {row};
+        EXPECT_NEAR(r.CalcLiquidPipeCharge(), c.charge, 1e-9) << "code " << c.outdoorCode << ", " << c.liquid << " m";
+    }
+}
