@@ -1639,12 +1639,15 @@ TEST(EnginesSeriesRules, HeaderAtFirstBranchOfALargeOutdoorUnit)
 {
     // A header whose largest outdoor code lies below the outdoor unit's
     // metric code puts that code (its imperial one in the American variant)
-    // into bytes 36 to 39, little-endian; at the outdoor code nothing.
+    // into bytes 36 to 39, little-endian; at the outdoor code nothing. A
+    // header without a largest code (0) limits nothing, whatever its
+    // imperial code (168) says.
     struct Case {
         bool american;
         int largest;
         int number;
-    } cases[] = {{false, 450, 450}, {true, 450, 168}, {false, 499, 499}, {false, 500, 0}, {true, 500, 0}};
+    } cases[] = {{false, 450, 450}, {true, 450, 168}, {false, 499, 499}, {false, 500, 0}, {true, 500, 0},
+                 {true, 1, 168}, {true, 0, 0}};
     for (const Case& c : cases) {
         TablesScope tables;
         AreaScope area(c.american ? "USA (UL)" : "Europe");
