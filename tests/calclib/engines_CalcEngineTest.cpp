@@ -970,6 +970,14 @@ TEST(EnginesMultiSplit, PipeFactorsOfThePackagedSeries)
         {"TU", "TAZL-P250", 250, 100.0, 0.80123, 5.153e-8 * 1e4 - 0.06059 + 1.003},
         {"TU", "TAZL-RP250YHM-A", 250, 7.5, 1.0, 1.0},
         {"TU", "TAZL-RP250YHM-A", 250, 20.0, 2.37e-6 * 400 - 0.0374 + 1.02, 1.24e-6 * 400 - 0.01418 + 1.01},
+        // Each curve starts past its length: 5 m (code 250's curve), 10 m
+        // for the heating curve of TAZL-RP250YHM-A.
+        {"TU", "TAZL-P250", 250, 5.0, 1.0, 1.0},
+        {"TU", "TAZL-P250", 250, 5.1, 8.983e-6 * 5.1 * 5.1 - 0.003026 * 5.1 + 1.014,
+         5.153e-8 * 5.1 * 5.1 - 0.0006059 * 5.1 + 1.003},
+        {"TU", "TAZL-RP250YHM-A", 250, 10.0, 2.37e-6 * 100 - 0.0187 + 1.02, 1.0},
+        {"TU", "TAZL-RP250YHM-A", 250, 10.1, 2.37e-6 * 10.1 * 10.1 - 0.00187 * 10.1 + 1.02,
+         1.24e-6 * 10.1 * 10.1 - 0.000709 * 10.1 + 1.01},
     };
     for (const Case& c : cases) {
         TablesScope tables;
