@@ -12,6 +12,7 @@
 #include "catalogue/DVcontrollerSlaveSpec.h"
 #include "catalogue/SeriesMixedSpec.h"
 #include "catalogue/SeriesMixedSpecList.h"
+#include "catalogue/SetsubiVuvSpec.h"
 #include "framework/SettingsStore.h"
 #include "model/IndoorDevice.h"
 #include "engines_TestTree.h"
@@ -894,6 +895,47 @@ TEST(EnginesPipes, NLiquidGrowsOnCode80Past60Metres)
         engine.SizeMainPipes(tree.Outdoor(), 3);
         EXPECT_DOUBLE_EQ(tree.OutdoorAttr()->m_dLiquidSize, c.expectedLiquid)
             << c.capacity << " on code " << c.outdoorCode << ", " << c.furthest << " m";
+    }
+}
+
+// Two-circuit outdoor units (their circuit record says 2): the second
+// circuit takes the record's second sizes; on LH its liquid, and the main
+// liquid, grow to 12.7 from 90 m, except on a 500 unit of one circuit.
+TEST(EnginesPipes, SecondCircuitSizesByTheCircuitRecord)
+{
+    struct Case {
+        const char* series;
+        int capacity, circuits;
+        double main, circuit;
+        double liquid, circuitLiquid, circuitGas;
+    } cases[] = {
+        {"LF", 400, 1, 10.0, 10.0, 15.88, 0.0, 0.0},
+        {"LF", 400, 2, 10.0, 10.0, 15.88, 9.52, 22.2},
+        {"LH", 400, 2, 10.0, 89.9, 9.52, 9.52, 22.2},
+        {"LH", 400, 2, 90.0, 90.0, 12.7, 12.7, 22.2},
+        {"LH", 500, 2, 10.0, 10.0, 9.52, 9.52, 22.2},
+        {"LH", 500, 1, 10.0, 10.0, 15.88, 0.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        TablesScope tables;
+        auto spec = OutdoorRecord("ROFV-P", c.capacity);
+        spec->m_liquid1 = 15.88;
+        spec->m_gas1 = 28.58;
+        spec->m_liquid2 = 9.52;
+        spec->m_gas2 = 22.2;
+        CSetsubiVuvSpec vuv{CCsvRow(std::string_view())};
+        vuv.m_circuitCount = c.circuits;
+        Tree tree(c.series, spec.get());
+        tree.Outdoor()->m_vuv = &vuv;
+        tree.OutdoorAttr()->m_dPipeLength = c.main;
+        tree.OutdoorAttr()->m_dCircuitLength = c.circuit;
+        CCalcEngine engine(tree.Outdoor());
+        engine.SizeMainPipes(tree.Outdoor(), 3);
+        const std::string trace = std::string(c.series) + " " + std::to_string(c.capacity) + ", " +
+                                  std::to_string(c.circuits) + " circuits, " + std::to_string(c.circuit) + " m";
+        EXPECT_DOUBLE_EQ(tree.OutdoorAttr()->m_dLiquidSize, c.liquid) << trace;
+        EXPECT_DOUBLE_EQ(tree.OutdoorAttr()->m_dCircuitLiquidSize, c.circuitLiquid) << trace;
+        EXPECT_DOUBLE_EQ(tree.OutdoorAttr()->m_dCircuitGasSize, c.circuitGas) << trace;
     }
 }
 
