@@ -114,6 +114,7 @@ struct JointTree {
     std::unique_ptr<CBranchSpec> jointSpec = BranchRecord("BQJ-Y102S-G2", 2, 1);
     std::unique_ptr<CInDoorSpec> unit56 = IndoorRecord("ROLA-P56", 56);
     std::unique_ptr<CInDoorSpec> unit71 = IndoorRecord("ROLA-P71", 71);
+    CSetsubiVuvSpec circuits{CCsvRow(std::string_view())}; // given to the outdoor unit on demand
     Tree tree{"K", outdoorSpec.get()};
     TestDevice* joint = nullptr;
     TestDevice* a = nullptr;
@@ -1817,6 +1818,18 @@ static void PlaceUnits(JointTree& t, std::initializer_list<int> kinds, int hexCo
     t.outdoorSpec->m_airToWaterBooster = boosterCode;
 }
 
+// LH of the given circuit count whose second circuit runs 20 m (the main
+// pipe 10 m), against a furthest actual limit of 39 m.
+template <int kCircuits>
+void LhSecondCircuit20(JointTree& t)
+{
+    t.tree.m_system.m_type = QStringLiteral("LH");
+    t.circuits.m_circuitCount = kCircuits;
+    t.tree.Outdoor()->m_vuv = &t.circuits;
+    t.tree.OutdoorAttr()->m_dCircuitLength = 20.0;
+    t.outdoorSpec->m_ratedValues[1] = 39;
+}
+
 // A WQ3 system of outdoor line 121 (record's largest total 100, 40
 // imperial) with the heating inlet water given in tenths of a degree.
 template <bool kImperial, int kInletTenths>
@@ -2053,6 +2066,10 @@ TEST(EnginesSeriesRules, EachLimitHoldsAtItsValueAndFailsPastIt)
          [](JointTree& t) { PlaceUnits(t, {78, 78}, 3, 3); }},
         {"exchangers alone on codes 3: booster byte", false, 44, 1,
          [](JointTree& t) { PlaceUnits(t, {77, 77}, 3, 3); }},
+        // A second circuit longer than the main pipe counts in its place:
+        // 20 + 20 = 40 m furthest; with one circuit 10 + 20 = 30 m.
+        {"LH two circuits, furthest 40 against 39", false, 6, 0, &LhSecondCircuit20<2>},
+        {"LH one circuit, furthest 30 against 39", false, 6, 1, &LhSecondCircuit20<1>},
         // The air-to-water units' codes against the outdoor code: the 71
         // unit as a heat exchanger unit against outdoor 71 and 70.
         {"air-to-water 71 on outdoor 71", false, 46, 1,
