@@ -12,6 +12,7 @@
 #include "catalogue/DVcontrollerSlaveSpec.h"
 #include "catalogue/SeriesMixedSpec.h"
 #include "catalogue/SeriesMixedSpecList.h"
+#include "catalogue/SetsubiVuvSpec.h"
 #include "framework/SettingsStore.h"
 #include "model/IndoorDevice.h"
 #include "engines_TestTree.h"
@@ -113,6 +114,7 @@ struct JointTree {
     std::unique_ptr<CBranchSpec> jointSpec = BranchRecord("BQJ-Y102S-G2", 2, 1);
     std::unique_ptr<CInDoorSpec> unit56 = IndoorRecord("ROLA-P56", 56);
     std::unique_ptr<CInDoorSpec> unit71 = IndoorRecord("ROLA-P71", 71);
+    CSetsubiVuvSpec circuits{CCsvRow(std::string_view())}; // given to the outdoor unit on demand
     Tree tree{"K", outdoorSpec.get()};
     TestDevice* joint = nullptr;
     TestDevice* a = nullptr;
@@ -647,6 +649,7 @@ TEST(EnginesBranchBoxRules, EachLimitOfTheSeriesMixRowHoldsAtItsValueAndFailsPas
         int bends;
         int byte;
         BYTE expected;
+        int underBoxes = 2, direct = 0; // the system's unit counts
     } cases[] = {
         {"total 10 + 20 + 70 = 100", 10.0, 20.0, 70.0, 3, 0, 1},
         {"total 100.1", 10.0, 20.0, 70.1, 3, 0, 0},
@@ -662,6 +665,12 @@ TEST(EnginesBranchBoxRules, EachLimitOfTheSeriesMixRowHoldsAtItsValueAndFailsPas
         {"box to unit 30.1", 10.0, 30.1, 15.0, 3, 29, 0},
         {"bends 5 + 10 = 15", 10.0, 20.0, 15.0, 10, 61, 1},
         {"bends 16", 10.0, 20.0, 15.0, 11, 61, 0},
+        // The row's most units (8) against the units under the boxes and
+        // those not under a box, each on its own.
+        {"8 units under boxes", 10.0, 20.0, 15.0, 3, 4, 1, 8, 0},
+        {"9 units under boxes", 10.0, 20.0, 15.0, 3, 4, 0, 9, 0},
+        {"8 units not under a box", 10.0, 20.0, 15.0, 3, 4, 1, 2, 8},
+        {"9 units not under a box", 10.0, 20.0, 15.0, 3, 4, 0, 2, 9},
     };
     for (const Case& c : cases) {
         TablesScope tables;
@@ -671,6 +680,8 @@ TEST(EnginesBranchBoxRules, EachLimitOfTheSeriesMixRowHoldsAtItsValueAndFailsPas
         auto unit = IndoorRecord("ROKA-P56", 56);
         Tree tree("N", spec.get());
         tree.m_system.GetTotals().m_nBranchBoxes = 1;
+        tree.m_system.GetTotals().m_nUnitsUnderBranchBoxes = c.underBoxes;
+        tree.m_system.GetTotals().m_nUnitsNotUnderBranchBoxes = c.direct;
         tree.OutdoorAttr()->m_dPipeLength = c.main;
         tree.OutdoorAttr()->m_nBends = 5;
         TestDevice* b = tree.Add(tree.Outdoor(), kDeviceTypeBranchBox, box.get());
@@ -775,6 +786,7 @@ TEST(EnginesMultiSplitRules, BendsCurrentAndFloorStandingMix)
         const char* types[2];
         int byte;
         BYTE expected;
+        int maxBranches = 2; // of the record; the distribution pipe has 2
     } cases[] = {
         {"GUHU", 10, {0.5, 0.5}, {"Wall mounted type", "Wall mounted type"}, 24, 1},
         {"GUHU", 11, {0.5, 0.5}, {"Wall mounted type", "Wall mounted type"}, 24, 0},
@@ -782,10 +794,14 @@ TEST(EnginesMultiSplitRules, BendsCurrentAndFloorStandingMix)
         {"DLV", 0, {1.5, 1.51}, {"Wall mounted type", "Wall mounted type"}, 52, 0},
         {"TU", 0, {0.5, 0.5}, {"Floor standing type", "Floor standing type"}, 25, 1},
         {"TU", 0, {0.5, 0.5}, {"Floor standing type", "Wall mounted type"}, 25, 0},
+        // A distribution pipe of 2 branches against the record's largest.
+        {"TU", 0, {0.5, 0.5}, {"Floor standing type", "Floor standing type"}, 31, 1, 2},
+        {"TU", 0, {0.5, 0.5}, {"Floor standing type", "Floor standing type"}, 31, 0, 1},
     };
     for (const Case& c : cases) {
         TablesScope tables;
         auto spec = OutdoorRecord("PKG", 140);
+        spec->m_maxDistributionBranches = c.maxBranches;
         auto distribution = BranchRecord("DIST", 2, 1);
         Tree tree(c.series, spec.get());
         tree.OutdoorAttr()->m_nBends = c.mainBends;
@@ -803,7 +819,7 @@ TEST(EnginesMultiSplitRules, BendsCurrentAndFloorStandingMix)
         auto flags = AllOnes();
         CCalcEngine engine(tree.Outdoor());
         engine.CheckSystem(flags.data());
-        EXPECT_EQ(flags[c.byte], c.expected) << c.series << " byte " << c.byte;
+        EXPECT_EQ(flags[c.byte], c.expected) << c.series << " byte " << c.byte << ", at most " << c.maxBranches;
     }
 }
 
@@ -862,6 +878,73 @@ TEST(EnginesPipes, FloorStandingMainLiquidGrowsFrom90Metres)
         CCalcEngine engine(tree.Outdoor());
         engine.SizeMainPipes(tree.Outdoor(), 3);
         EXPECT_DOUBLE_EQ(tree.OutdoorAttr()->m_dLiquidSize, liquid) << length;
+    }
+}
+
+// N on outdoor code 80: a unit of 175 to 225 with a furthest equivalent run
+// over 60 m takes a 12.7 main liquid pipe in place of the record's 9.52.
+TEST(EnginesPipes, NLiquidGrowsOnCode80Past60Metres)
+{
+    struct Case {
+        int capacity, outdoorCode;
+        double furthest, expectedLiquid;
+    } cases[] = {
+        {174, 80, 60.1, 9.52}, {175, 80, 60.1, 12.7}, {225, 80, 60.1, 12.7}, {226, 80, 60.1, 9.52},
+        {200, 80, 60.0, 9.52}, {200, 81, 60.1, 9.52},
+    };
+    for (const Case& c : cases) {
+        TablesScope tables;
+        auto spec = OutdoorRecord("TAVN-P", c.capacity);
+        spec->m_outdoorCode = c.outdoorCode;
+        spec->m_liquid1 = 9.52;
+        spec->m_gas1 = 19.05;
+        Tree tree("N", spec.get());
+        CCalcEngine engine(tree.Outdoor());
+        engine.m_furthestEquivalentTotal = c.furthest;
+        engine.SizeMainPipes(tree.Outdoor(), 3);
+        EXPECT_DOUBLE_EQ(tree.OutdoorAttr()->m_dLiquidSize, c.expectedLiquid)
+            << c.capacity << " on code " << c.outdoorCode << ", " << c.furthest << " m";
+    }
+}
+
+// Two-circuit outdoor units (their circuit record says 2): the second
+// circuit takes the record's second sizes; on LH its liquid, and the main
+// liquid, grow to 12.7 from 90 m, except on a 500 unit of one circuit.
+TEST(EnginesPipes, SecondCircuitSizesByTheCircuitRecord)
+{
+    struct Case {
+        const char* series;
+        int capacity, circuits;
+        double main, circuit;
+        double liquid, circuitLiquid, circuitGas;
+    } cases[] = {
+        {"LF", 400, 1, 10.0, 10.0, 15.88, 0.0, 0.0},
+        {"LF", 400, 2, 10.0, 10.0, 15.88, 9.52, 22.2},
+        {"LH", 400, 2, 10.0, 89.9, 9.52, 9.52, 22.2},
+        {"LH", 400, 2, 90.0, 90.0, 12.7, 12.7, 22.2},
+        {"LH", 500, 2, 10.0, 10.0, 9.52, 9.52, 22.2},
+        {"LH", 500, 1, 10.0, 10.0, 15.88, 0.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        TablesScope tables;
+        auto spec = OutdoorRecord("ROFV-P", c.capacity);
+        spec->m_liquid1 = 15.88;
+        spec->m_gas1 = 28.58;
+        spec->m_liquid2 = 9.52;
+        spec->m_gas2 = 22.2;
+        CSetsubiVuvSpec vuv{CCsvRow(std::string_view())};
+        vuv.m_circuitCount = c.circuits;
+        Tree tree(c.series, spec.get());
+        tree.Outdoor()->m_vuv = &vuv;
+        tree.OutdoorAttr()->m_dPipeLength = c.main;
+        tree.OutdoorAttr()->m_dCircuitLength = c.circuit;
+        CCalcEngine engine(tree.Outdoor());
+        engine.SizeMainPipes(tree.Outdoor(), 3);
+        const std::string trace = std::string(c.series) + " " + std::to_string(c.capacity) + ", " +
+                                  std::to_string(c.circuits) + " circuits, " + std::to_string(c.circuit) + " m";
+        EXPECT_DOUBLE_EQ(tree.OutdoorAttr()->m_dLiquidSize, c.liquid) << trace;
+        EXPECT_DOUBLE_EQ(tree.OutdoorAttr()->m_dCircuitLiquidSize, c.circuitLiquid) << trace;
+        EXPECT_DOUBLE_EQ(tree.OutdoorAttr()->m_dCircuitGasSize, c.circuitGas) << trace;
     }
 }
 
@@ -938,6 +1021,14 @@ TEST(EnginesMultiSplit, PipeFactorsOfThePackagedSeries)
         {"TU", "TAZL-P250", 250, 100.0, 0.80123, 5.153e-8 * 1e4 - 0.06059 + 1.003},
         {"TU", "TAZL-RP250YHM-A", 250, 7.5, 1.0, 1.0},
         {"TU", "TAZL-RP250YHM-A", 250, 20.0, 2.37e-6 * 400 - 0.0374 + 1.02, 1.24e-6 * 400 - 0.01418 + 1.01},
+        // Each curve starts past its length: 5 m (code 250's curve), 10 m
+        // for the heating curve of TAZL-RP250YHM-A.
+        {"TU", "TAZL-P250", 250, 5.0, 1.0, 1.0},
+        {"TU", "TAZL-P250", 250, 5.1, 8.983e-6 * 5.1 * 5.1 - 0.003026 * 5.1 + 1.014,
+         5.153e-8 * 5.1 * 5.1 - 0.0006059 * 5.1 + 1.003},
+        {"TU", "TAZL-RP250YHM-A", 250, 10.0, 2.37e-6 * 100 - 0.0187 + 1.02, 1.0},
+        {"TU", "TAZL-RP250YHM-A", 250, 10.1, 2.37e-6 * 10.1 * 10.1 - 0.00187 * 10.1 + 1.02,
+         1.24e-6 * 10.1 * 10.1 - 0.000709 * 10.1 + 1.01},
     };
     for (const Case& c : cases) {
         TablesScope tables;
@@ -1325,6 +1416,42 @@ TEST(EnginesSeriesRules, BranchControllerLimitsInBothCodeSystems)
         EXPECT_EQ(t.Check()[62], c.byte62) << (c.american ? "imperial " : "metric ") << c.code;
     }
 
+    // Two units on one sub controller, the first on a two-port connection:
+    // a controller mixing one- and two-port units of 81 to 140 (metric codes
+    // only) fails byte 49; 80 and 141 lie outside the band, and one kind alone
+    // passes.
+    struct ChoiceCase {
+        bool american;
+        int twoPortCode, onePortCode;
+        bool secondTwoPort;
+        BYTE byte49;
+    } choiceCases[] = {
+        {false, 81, 81, false, 0},  {false, 80, 81, false, 1},   {false, 81, 80, false, 1},
+        {false, 140, 140, false, 0}, {false, 141, 140, false, 1}, {false, 140, 141, false, 1},
+        {false, 100, 100, true, 1}, {true, 100, 100, false, 1},
+    };
+    for (const ChoiceCase& c : choiceCases) {
+        AreaScope area(c.american ? "USA (UL)" : "Europe");
+        ControllerTree t(c.american, false, 61, 400, 144);
+        TestDevice* sub = t.tree->Add(t.main, kDeviceTypeSubController, t.subSpec.get());
+        for (int code : {c.twoPortCode, c.onePortCode}) {
+            t.units.push_back(IndoorRecord("ROLA-P", code));
+            t.units.back()->m_capacityCodeUl = code;
+            t.tree->Add(sub, kDeviceTypeIndoor, t.units.back().get(), 5.0);
+        }
+        static_cast<TestDevice*>(sub->m_children[0])->m_twoPort = 1;
+        static_cast<TestDevice*>(sub->m_children[1])->m_twoPort = c.secondTwoPort ? 1 : 0;
+        EXPECT_EQ(t.Check()[49], c.byte49) << (c.american ? "imperial " : "metric ") << c.twoPortCode << " two-port, "
+                                           << c.onePortCode << (c.secondTwoPort ? " two-port" : " one-port");
+    }
+    // A controller of one-port units only passes.
+    {
+        AreaScope area("Europe");
+        ControllerTree t(false, false, 61, 400, 144);
+        t.Subs({100});
+        EXPECT_EQ(t.Check()[49], 1);
+    }
+
     // The restricted outdoor codes without an HA controller: from 700 (264
     // imperial) on, byte 41 fails.
     // The restricted codes run 136 to 139; 140 is not one of them.
@@ -1580,12 +1707,15 @@ TEST(EnginesSeriesRules, HeaderAtFirstBranchOfALargeOutdoorUnit)
 {
     // A header whose largest outdoor code lies below the outdoor unit's
     // metric code puts that code (its imperial one in the American variant)
-    // into bytes 36 to 39, little-endian; at the outdoor code nothing.
+    // into bytes 36 to 39, little-endian; at the outdoor code nothing. A
+    // header without a largest code (0) limits nothing, whatever its
+    // imperial code (168) says.
     struct Case {
         bool american;
         int largest;
         int number;
-    } cases[] = {{false, 450, 450}, {true, 450, 168}, {false, 499, 499}, {false, 500, 0}, {true, 500, 0}};
+    } cases[] = {{false, 450, 450}, {true, 450, 168}, {false, 499, 499}, {false, 500, 0}, {true, 500, 0},
+                 {true, 1, 168}, {true, 0, 0}};
     for (const Case& c : cases) {
         TablesScope tables;
         AreaScope area(c.american ? "USA (UL)" : "Europe");
@@ -1689,6 +1819,33 @@ TEST(EnginesSeriesRules, ModulePipesAreJudgedByTheirActualLimit)
 }
 
 static void AsQ3(JointTree& t) { t.tree.m_system.m_type = QStringLiteral("Q3"); }
+
+// Placed units of the given item kinds in the system's box, off the pipes:
+// the air-to-water rules count the system's placed units, two here.
+static void PlaceUnits(JointTree& t, std::initializer_list<int> kinds, int hexCode, int boosterCode)
+{
+    for (int kind : kinds) {
+        auto u = std::make_unique<CIndoorDevice>(&t.tree.m_system, nullptr, kind, CRect());
+        auto* a = static_cast<CIndoorAttribute*>(u->m_pAttribute.get());
+        a->m_bPlaced = 1;
+        a->m_nItemKind = kind;
+        t.tree.m_system.GetIndoorBox().push_back(std::move(u));
+    }
+    t.outdoorSpec->m_airToWaterHex = hexCode;
+    t.outdoorSpec->m_airToWaterBooster = boosterCode;
+}
+
+// LH of the given circuit count whose second circuit runs 20 m (the main
+// pipe 10 m), against a furthest actual limit of 39 m.
+template <int kCircuits>
+void LhSecondCircuit20(JointTree& t)
+{
+    t.tree.m_system.m_type = QStringLiteral("LH");
+    t.circuits.m_circuitCount = kCircuits;
+    t.tree.Outdoor()->m_vuv = &t.circuits;
+    t.tree.OutdoorAttr()->m_dCircuitLength = 20.0;
+    t.outdoorSpec->m_ratedValues[1] = 39;
+}
 
 // A WQ3 system of outdoor line 121 (record's largest total 100, 40
 // imperial) with the heating inlet water given in tenths of a degree.
@@ -1910,6 +2067,37 @@ TEST(EnginesSeriesRules, EachLimitHoldsAtItsValueAndFailsPastIt)
              t.unit56->m_capacityCode = 140;
              t.unit56->m_freshAirIntake = QStringLiteral("TRUE");
              t.tree.m_project.m_design.m_heatOutdoorDb = -5.1;
+         }},
+        // Air-to-water units, item kind 77 heat exchanger, 78 booster (12 an
+        // ordinary unit). Record codes 1 and 3 allow the kind, only 1 a
+        // system of that kind alone. A kind that is absent is never judged.
+        {"booster beside an ordinary unit, none allowed: exchanger byte", false, 43, 1,
+         [](JointTree& t) { PlaceUnits(t, {78, 12}, 0, 0); }},
+        {"booster beside an ordinary unit, none allowed: booster byte", false, 44, 0,
+         [](JointTree& t) { PlaceUnits(t, {78, 12}, 0, 0); }},
+        {"exchanger beside an ordinary unit, none allowed: booster byte", false, 44, 1,
+         [](JointTree& t) { PlaceUnits(t, {77, 12}, 0, 0); }},
+        {"boosters alone on codes 3: exchanger byte", false, 43, 1,
+         [](JointTree& t) { PlaceUnits(t, {78, 78}, 3, 3); }},
+        {"boosters alone on codes 3: booster byte", false, 44, 0,
+         [](JointTree& t) { PlaceUnits(t, {78, 78}, 3, 3); }},
+        {"exchangers alone on codes 3: booster byte", false, 44, 1,
+         [](JointTree& t) { PlaceUnits(t, {77, 77}, 3, 3); }},
+        // A second circuit longer than the main pipe counts in its place:
+        // 20 + 20 = 40 m furthest; with one circuit 10 + 20 = 30 m.
+        {"LH two circuits, furthest 40 against 39", false, 6, 0, &LhSecondCircuit20<2>},
+        {"LH one circuit, furthest 30 against 39", false, 6, 1, &LhSecondCircuit20<1>},
+        // The air-to-water units' codes against the outdoor code: the 71
+        // unit as a heat exchanger unit against outdoor 71 and 70.
+        {"air-to-water 71 on outdoor 71", false, 46, 1,
+         [](JointTree& t) {
+             t.unit71->m_typeName = QStringLiteral("Air to water Hex. unit");
+             t.outdoorSpec->m_capacity = 71;
+         }},
+        {"air-to-water 71 on outdoor 70", false, 46, 0,
+         [](JointTree& t) {
+             t.unit71->m_typeName = QStringLiteral("Air to water Hex. unit");
+             t.outdoorSpec->m_capacity = 70;
          }},
     };
     for (const Case& c : cases) {

@@ -68,7 +68,7 @@ public:
                 return 1;
         return 0;
     }
-    CSetsubiVuvSpec* GetVuvSpec() override { return nullptr; }
+    CSetsubiVuvSpec* GetVuvSpec() override { return m_vuv; }
 
     int m_type;
     CDeviceSpec* m_spec;
@@ -77,6 +77,7 @@ public:
     std::vector<QString> m_modelsSet;
     int m_portFlag = 0;
     int m_twoPort = 0;
+    CSetsubiVuvSpec* m_vuv = nullptr; // the unit's circuit record
     CDeviceSpec* (*m_lookup)(const QString&) = nullptr;
 };
 

@@ -172,6 +172,28 @@ TEST_F(ReportsCharge, ModuleExtraFirstMatchDecides)
         CSystemReport r(od);
         EXPECT_DOUBLE_EQ(r.CalcModuleChargeExtra(), c.extra) << c.model;
     }
+    // Only outdoor codes 186 to 188 take it: a single EP250 unit adds 2 kg.
+    odSpec->m_value39 = 0;
+    odSpec->m_modelName = QStringLiteral("TAVK-EP250");
+    for (const auto& [code, extra] :
+         {std::pair{185, 0.0}, std::pair{186, 2.0}, std::pair{188, 2.0}, std::pair{189, 0.0}}) {
+        odSpec->m_outdoorCode = code;
+        CSystemReport r(od);
+        EXPECT_DOUBLE_EQ(r.CalcModuleChargeExtra(), extra) << "outdoor code " << code;
+    }
+}
+
+TEST_F(ReportsCharge, SmallModelExtraOnlyOnItsOutdoorCodes)
+{
+    // Each placed small unit adds 0.28 kg on outdoor codes 301 to 303 only.
+    CInDoorSpec* small = tree.IndoorSpec(QStringLiteral("RONE-P20VMA2-E"), 20);
+    tree.Indoor(joint, small, 6.35, 12.7, 5.0);
+    for (const auto& [code, extra] :
+         {std::pair{300, 0.0}, std::pair{301, 0.28}, std::pair{303, 0.28}, std::pair{304, 0.0}}) {
+        odSpec->m_outdoorCode = code;
+        CSystemReport r(od);
+        EXPECT_DOUBLE_EQ(r.GetSmallModelExtraCharge(od), extra) << "outdoor code " << code;
+    }
 }
 
 TEST_F(ReportsCharge, LongRunFromTheOutdoorUnitTakesTheModelsOwnPipeRows)
@@ -227,5 +249,30 @@ TEST_F(ReportsCharge, CodeEightyStepsByTheRatedCoolingTotal)
         double total = 0.0;
         CSystemReport r(od);
         EXPECT_NEAR(r.GetRefrigerantCharge(&total), c.charge, 1e-9) << c.capacity << " " << c.unitCooling;
+    }
+}
+
+TEST_F(ReportsCharge, LargeLiquidPipeOfTheRestrictedLinesPastItsModulePipe)
+{
+    // 15.88 liquid at 0.1 kg/m. On a restricted line whose module pipe 1 is
+    // 15.88 (4 m), the liquid length past those 4 m adds 0.2 kg/m: 10 m give
+    // 10 x 0.1 + 6 x 0.2 = 2.2 kg; no 15.88 liquid adds nothing. Elsewhere
+    // 10 m give 1 kg.
+    Tables("pipefactor,3,K,0,15.88,0.1\n");
+    odSpec->m_liquid2 = 15.88;
+    od->Attr()->m_dPipeLength1 = 4.0;
+    const struct {
+        int outdoorCode;
+        double liquid, charge;
+    } cases[] = {{91, 10.0, 2.2}, {91, 0.0, 0.0}, {61, 10.0, 1.0}};
+    for (const auto& c : cases) {
+        odSpec->m_outdoorCode = c.outdoorCode;
+        CSystemReport r(od);
+        r.DetermineSystemKind();
+        CPipeSizeRow row;
+        row.size = 15.88;
+        row.secondLength = c.liquid;
+        r.m_pipeSizes = {row};
+        EXPECT_NEAR(r.CalcLiquidPipeCharge(), c.charge, 1e-9) << "code " << c.outdoorCode << ", " << c.liquid << " m";
     }
 }

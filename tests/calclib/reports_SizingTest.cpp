@@ -281,6 +281,24 @@ TEST_F(ReportsSizing, TwoPortJointsByController)
         EXPECT_EQ(r.m_jointJ, 4);
         EXPECT_EQ(r.m_jointHA, 2);
     }
+    // On the older refrigerant a unit up to code 160 (64 imperial) takes one
+    // joint kit, a larger one two and an HA kit: two units give 2, or 4 and 2.
+    const struct {
+        bool american;
+        int code, jointJ, jointHA;
+    } cases[] = {{false, 160, 2, 0}, {false, 161, 4, 2}, {true, 64, 2, 0}, {true, 65, 4, 2}};
+    for (const auto& c : cases) {
+        SetArea(c.american ? "USA (UL)" : "Europe");
+        unitSpec->m_capacityCode = c.american ? 999 : c.code;
+        unitSpec->m_capacityCodeUl = c.american ? c.code : 0;
+        CSystemReport r(od);
+        r.DetermineSystemKind();
+        r.SizePipes(od, 1);
+        ASSERT_EQ(r.m_american, c.american ? 1 : 0);
+        EXPECT_EQ(r.m_jointJ, c.jointJ) << (c.american ? "imperial " : "metric ") << c.code;
+        EXPECT_EQ(r.m_jointHA, c.jointHA) << (c.american ? "imperial " : "metric ") << c.code;
+    }
+    SetArea("Europe");
 }
 
 TEST_F(ReportsSizing, TwinningKitCounted)
