@@ -299,6 +299,17 @@ std::array<BYTE, 64> AllOnes()
     return flags;
 }
 
+// The system check's flags with one series-mix row in force.
+std::array<BYTE, 64> CheckedWithMixRow(TestDevice* outdoor, const char* row)
+{
+    CSeriesMixedSpecList mix;
+    mix.Add(std::make_unique<CSeriesMixedSpec>(CCsvRow(std::string_view(row))));
+    auto flags = AllOnes();
+    CCalcEngine engine(outdoor, &mix);
+    engine.CheckSystem(flags.data());
+    return flags;
+}
+
 TEST(EnginesCheckSystem, CapOnJointFailsCapOnHeaderPasses)
 {
     for (int parentType : {kDeviceTypeJoint, kDeviceTypeHeader}) {
@@ -690,13 +701,8 @@ TEST(EnginesBranchBoxRules, EachLimitOfTheSeriesMixRowHoldsAtItsValueAndFailsPas
 
         // Columns 11 to 19: total, box-to-unit total, feeding total,
         // furthest, via a box, not via a box, box to unit, box to outdoor, bends.
-        CSeriesMixedSpecList mix;
-        mix.Add(std::make_unique<CSeriesMixedSpec>(
-            CCsvRow(std::string_view("TAVN-P140VHM,1,8,0,0,0,0,0,0,0,0,100,60,500,500,45,500,30,20,15"))));
-        auto flags = AllOnes();
-        CCalcEngine engine(tree.Outdoor(), &mix);
-        engine.CheckSystem(flags.data());
-        EXPECT_EQ(flags[c.byte], c.expected) << c.what;
+        EXPECT_EQ(CheckedWithMixRow(tree.Outdoor(), "TAVN-P140VHM,1,8,0,0,0,0,0,0,0,0,100,60,500,500,45,500,30,20,15")[size_t(c.byte)], c.expected)
+            << c.what;
     }
 }
 
@@ -738,13 +744,8 @@ TEST(EnginesBranchBoxRules, FeedingAndFurthestLimitsOfTheRowHoldAtTheirValue)
         tree.Add(b, kDeviceTypeIndoor, unit.get(), 5.0);
         tree.Add(j, kDeviceTypeIndoor, unit.get(), c.x);
 
-        CSeriesMixedSpecList mix;
-        mix.Add(std::make_unique<CSeriesMixedSpec>(
-            CCsvRow(std::string_view("TAVN-P140VHM,1,8,0,0,0,0,0,0,0,0,500,500,25,40,500,50,500,500,500"))));
-        auto flags = AllOnes();
-        CCalcEngine engine(tree.Outdoor(), &mix);
-        engine.CheckSystem(flags.data());
-        EXPECT_EQ(flags[c.byte], c.expected) << c.what;
+        EXPECT_EQ(CheckedWithMixRow(tree.Outdoor(), "TAVN-P140VHM,1,8,0,0,0,0,0,0,0,0,500,500,25,40,500,50,500,500,500")[size_t(c.byte)], c.expected)
+            << c.what;
     }
 }
 
