@@ -483,20 +483,6 @@ TEST(EnginesAutoSelect, EmptySlotStartReturnsZeroAndPipeStartIsInvalid)
     EXPECT_EQ(onPipe.AutoSelect(), 1);
 }
 
-// The sales area for one test; the setting is removed again afterwards.
-class AreaScope {
-public:
-    explicit AreaScope(const char* area)
-    {
-        CSettingsStore::Instance().WriteString(QString::fromLatin1(CSettingsStore::kUserKey), QStringLiteral("Area"),
-                                               QString::fromLatin1(area));
-    }
-    ~AreaScope()
-    {
-        CSettingsStore::Instance().Remove(QString::fromLatin1(CSettingsStore::kUserKey), QStringLiteral("Area"));
-    }
-};
-
 // One number setting for one test; removed again afterwards.
 class SettingScope {
 public:
@@ -2279,6 +2265,8 @@ bool CorrectJointTree(JointTree& t, CRevision& revision)
     auto flags = AllOnes();
     CDeviceErrList marks;
     CCalcEngine engine(t.tree.Outdoor(), nullptr, flags.data(), &marks, &revision);
+    // The design mode as the engine's entries read it.
+    engine.m_individualDesign = t.tree.m_project.m_design.m_perUnitTemperatures == 1 ? 1 : 0;
     engine.FindFirstBranch(t.tree.Outdoor());
     engine.CheckDeviceKinds(t.tree.Outdoor());
     engine.ComputeFurthestLengths();
@@ -2378,6 +2366,60 @@ TEST(EnginesCapacityCorrection, AMissingFactorRowLeavesTheSystemUncorrected)
         engine.ComputeFurthestLengths();
         EXPECT_EQ(engine.CalcCoolHeatCapacity(t.tree.Outdoor()), c.mixedCorrected) << qPrintable(label);
         t.tree.m_system.GetIndoorBox().clear();
+    }
+}
+
+TEST(EnginesCapacityCorrection, MixedAirToWaterSystemInEachCapacityUnitAndDesignMode)
+{
+    // A K system of a booster (kind 78) and an ordinary 71 unit, the outdoor
+    // unit rated 5.0 / 10.0 kW so that it, not the units, limits the system:
+    //   outdoor cooling 0.9 (piping) x 5.0 = 4.5 kW,
+    //   heating 0.85 (K) x 0.8 (piping) x 10.0 = 6.8 kW.
+    //   71 unit (7.952 / 8.875 kW rated) at the displayed 19 WB / 20 DB:
+    //   cooling 7.952 x (19 - 10) / 9 = 7.952, heating 8.875 x (45 - 20) x
+    //   0.04 = 8.875; per unit at its own 22 WB / 15 DB (a cooling dry bulb
+    //   of 27 beside them): 7.952 x 12 / 9 = 10.602667, 8.875 x 30 x 0.04 = 10.65.
+    //   Booster: heating 10.02 kW (34188.24 BTU/h), no cooling.
+    // In BTU/h the records' BTU columns hold the same figures and every
+    // result comes back in kW.
+    constexpr double kBtuToKw = 0.00029308323563892143;
+    for (int btu : {0, 1}) {
+        for (int perUnit : {0, 1}) {
+            SCOPED_TRACE(std::string(btu ? "BTU/h" : "kW") + (perUnit ? ", per unit" : ", design"));
+            SettingScope unit("unit_btu", btu);
+            JointTree t;
+            t.outdoorSpec->m_capacity = 100;
+            t.outdoorSpec->m_values12[0] = 5.0;
+            t.outdoorSpec->m_values12[1] = 10.0;
+            t.outdoorSpec->m_values12[2] = 5.0 / kBtuToKw;
+            t.outdoorSpec->m_values12[3] = 10.0 / kBtuToKw;
+            t.unit71->m_values13[0] = t.unit71->m_ratedValues[0] / kBtuToKw;
+            t.unit71->m_values13[2] = t.unit71->m_ratedValues[2] / kBtuToKw;
+            FillFactorTables(t.tables.m_app, nullptr);
+            t.tree.m_project.m_design.m_perUnitTemperatures = perUnit;
+            t.tree.OutdoorAttr()->m_dCoolingDryBulb = 35.0;
+            t.tree.OutdoorAttr()->m_dHeatingWetBulb = 6.0;
+            auto* booster = static_cast<CIndoorAttribute*>(t.a->m_pAttribute.get());
+            booster->m_nItemKind = 78;
+            auto* own = static_cast<CIndoorAttribute*>(t.b->m_pAttribute.get());
+            own->m_dIndoorCoolingDryBulb = 27.0;
+            own->m_dIndoorCoolingWetBulb = 22.0;
+            own->m_dIndoorHeatingDryBulb = 15.0;
+            for (auto [spec, kind] : {std::pair{t.unit56.get(), 78}, std::pair{t.unit71.get(), 0}}) {
+                auto placed = std::make_unique<BoxUnit>(&t.tree.m_system, t.joint, spec);
+                static_cast<CIndoorAttribute*>(placed->m_pAttribute.get())->m_nItemKind = kind;
+                static_cast<CIndoorAttribute*>(placed->m_pAttribute.get())->m_bPlaced = 1;
+                t.tree.m_system.GetIndoorBox().push_back(std::move(placed));
+            }
+            CRevision revision;
+            EXPECT_TRUE(CorrectJointTree(t, revision));
+            EXPECT_NEAR(t.tree.OutdoorAttr()->m_dCoolingCapacity, 4.5, 1e-6);
+            EXPECT_NEAR(t.tree.OutdoorAttr()->m_dHeatingCapacity, 6.8, 1e-6);
+            EXPECT_NEAR(own->m_dCoolingCapacity, perUnit ? 10.602667 : 7.952, 1e-6);
+            EXPECT_NEAR(own->m_dHeatingCapacity, perUnit ? 10.65 : 8.875, 1e-6);
+            EXPECT_NEAR(booster->m_dHeatingCapacity, 10.02, 1e-3);
+            t.tree.m_system.GetIndoorBox().clear();
+        }
     }
 }
 

@@ -14,6 +14,7 @@
 #include "catalogue/OutDoorSpec.h"
 #include "document/Project.h"
 #include "document/ProjectProperty.h"
+#include "framework/SettingsStore.h"
 #include "model/Device.h"
 #include "model/DeviceTotalStatus.h"
 #include "model/IndoorAttribute.h"
@@ -173,6 +174,20 @@ public:
     TestProject m_project;
     TestSystem m_system;
     std::unique_ptr<TestDevice> m_outdoor;
+};
+
+// The sales area for one test; the setting is removed again afterwards.
+class AreaScope {
+public:
+    explicit AreaScope(const char* area)
+    {
+        CSettingsStore::Instance().WriteString(QString::fromLatin1(CSettingsStore::kUserKey), QStringLiteral("Area"),
+                                               QString::fromLatin1(area));
+    }
+    ~AreaScope()
+    {
+        CSettingsStore::Instance().Remove(QString::fromLatin1(CSettingsStore::kUserKey), QStringLiteral("Area"));
+    }
 };
 
 // Empty tables: every lookup answers "no row".

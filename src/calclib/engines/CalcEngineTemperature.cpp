@@ -8,11 +8,14 @@
 #include "calclib/interface/Corvalis.h"
 #include "calclib/interface/CorvalisApp.h"
 #include "calclib/interface/LibrarySettings.h"
+#include "framework/DecimalCut.h"
 
 using namespace engine;
 
 namespace {
-double Cut(double t) { return std::floor(t * 10.0) * 0.1; }
+// Tenths, down; a value a conversion left a binary step under a tenth stays
+// at that tenth.
+double Cut(double t) { return FloorToDecimals(t, 1); }
 
 // Prefix (before the first digit) and letters (non-digits after it, up to the first "-").
 void SplitModel(const QString& model, QString& prefix, QString& letters)
@@ -36,7 +39,14 @@ int RelativeHumidityByRoutine(double dryBulb, double wetBulb)
 }
 } // namespace
 
-bool CCalcEngine::TempOutside(double value, double lo, double hi) const { return value < lo || value > hi; }
+// A bound is inside the range. Values typed in the other unit reach here
+// through a conversion to degrees Celsius and back (59.9 F is stored as
+// 15.5 C and comes back as 59.900000000000006): within the tolerance of the
+// decimal cuts a value is at the bound it equals in decimal.
+bool CCalcEngine::TempOutside(double value, double lo, double hi) const
+{
+    return value < lo - kDecimalCutTolerance || value > hi + kDecimalCutTolerance;
+}
 
 namespace {
 struct TempContext {
