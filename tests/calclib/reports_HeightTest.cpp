@@ -85,6 +85,30 @@ TEST_F(ReportsHeight, ControllerHeightOfHeatRecoverySystems)
     EXPECT_EQ(Run(0.0, 15.0, 10.0, 0.0).second, "1111111111");
 }
 
+// With another refrigerant the record's limit holds. The shipped records give
+// it in feet, and the heights stay metres: under the American flag the limit
+// turns into metres (20 ft = 6.096 m), without it 20 is metres.
+TEST_F(ReportsHeight, ControllerHeightOfTheRecordInMetresAndFeet)
+{
+    tree.m_system.m_type = QStringLiteral("Q3");
+    tree.m_project.m_property.m_refrigerant = 0;
+    const struct {
+        const char* area;
+        double hi, lo;
+        const char* flags;
+    } cases[] = {
+        {"Europe", 20.0, 0.0, "1111111111"},   {"Europe", 20.01, 0.0, "1110111111"},
+        {"Europe", 0.0, -20.0, "1111111111"},  {"Europe", 0.0, -20.01, "1110111111"},
+        {"USA (UL)", 6.09, 0.0, "1111111111"}, {"USA (UL)", 6.10, 0.0, "1110111111"},
+        {"USA (UL)", 0.0, -6.09, "1111111111"}, {"USA (UL)", 0.0, -6.10, "1110111111"},
+    };
+    for (const auto& c : cases) {
+        SetArea(c.area);
+        // Spread and down limits out of the way: only the controller's flag speaks.
+        EXPECT_EQ(Run(c.hi, c.hi, c.lo, 0.0).second, c.flags) << c.area << " " << c.hi << " " << c.lo;
+    }
+}
+
 TEST_F(ReportsHeight, AmericanFloorStandingComparesTruncatedFeet)
 {
     SetArea("Canada");

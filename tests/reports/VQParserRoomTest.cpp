@@ -193,8 +193,10 @@ TEST_F(VQParserRoomTest, AValueTheProjectCannotHoldRefusesTheFileByItsLine)
         // as -10.0); heating wet bulb up to 15.6 C, which 61 F (16.1 C) passes.
         {file("0", "0", outWith(0, "-10.1"), goodRoom), 9, "-10.1"},
         {file("1", "0", outFWith(3, "61"), goodRoom), 9, "61"},
-        // A wet bulb above its dry bulb: 24 C wet at 20 C dry.
+        // A wet bulb above its dry bulb: 24 C wet at 20 C dry; in heating
+        // 6 C wet at 5.9 C dry (the texts compared to their last place).
         {file("0", "0", outWith(0, "20"), goodRoom), 9, "24"},
+        {file("0", "0", outWith(2, "5.9"), goodRoom), 9, "6"},
     };
     Area("Korea");
     for (const Case& c : cases) {
@@ -215,6 +217,11 @@ TEST_F(VQParserRoomTest, AValueTheProjectCannotHoldRefusesTheFileByItsLine)
     // room, the highest outdoor cooling dry bulb the property edit takes
     // (52 C), 2e12 BTU/h; a room of them saves and opens again.
     CVQParser parser;
+    // A wet bulb equal to its dry bulb reads, in either pair.
+    for (const QString& out : {outWith(0, "24"), outWith(2, "6")}) {
+        CVQParser equal;
+        EXPECT_EQ(equal.ReadRoomBytes(file("0", "0", out, goodRoom)), 1) << out.toStdString();
+    }
     ASSERT_EQ(parser.ReadRoomBytes(file("0", "0", outWith(0, "52"), QStringLiteral("999999999\t0\t0\t1000\t-1000\t0"))), 1);
     parser.ApplyRoomData(*m_doc);
     ASSERT_EQ(m_doc->GetRoomCount(), 2);

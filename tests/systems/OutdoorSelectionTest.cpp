@@ -88,6 +88,43 @@ TEST_F(OutdoorSelectionTest, UnsetUlFlagSelectsAsNonUl)
     settings.Remove(QString::fromLatin1(CSettingsStore::kUserKey), QStringLiteral("Area"));
 }
 
+// A record whose usable capacity (capacity x percentage / 100) equals the
+// required capacity is enough, in each family's selection: at equality the
+// smaller record, one past it the next.
+TEST_F(OutdoorSelectionTest, ARecordMeetingTheRequiredCapacityExactlyIsChosen)
+{
+    LoadCatalogue(CatalogueText()
+                      .Outdoor("K", "TAVK-P100", Record(100))
+                      .Outdoor("K", "TAVK-P200", Record(200))
+                      .Outdoor("Q3", "TAVQ-P100", Record(100))
+                      .Outdoor("Q3", "TAVQ-P200", Record(200))
+                      .OutdoorKind("TU", "TAVT-P100", "ITEM_ODUSIZ1", Record(100))
+                      .OutdoorKind("TU", "TAVT-P200", "ITEM_ODUSIZ1", Record(200))
+                      .Indoor("TU", "RT-P50", 50));
+    const struct {
+        const char* series;
+        int setting;   // 0: 100 %, 1: 130 %, 2: 130 % (K) or 150 %
+        int required;
+        const char* model;
+    } cases[] = {
+        {"K", 0, 100, "TAVK-P100"},  {"K", 0, 101, "TAVK-P200"},  {"K", 1, 130, "TAVK-P100"},
+        {"K", 1, 131, "TAVK-P200"},  {"K", 2, 130, "TAVK-P100"},  {"K", 2, 131, "TAVK-P200"},
+        {"Q3", 0, 100, "TAVQ-P100"}, {"Q3", 0, 101, "TAVQ-P200"}, {"Q3", 2, 150, "TAVQ-P100"},
+        {"Q3", 2, 151, "TAVQ-P200"}, {"TU", 0, 100, "TAVT-P100"}, {"TU", 0, 101, "TAVT-P200"},
+        {"TU", 2, 150, "TAVT-P100"}, {"TU", 2, 151, "TAVT-P200"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.series) + " at setting " + std::to_string(c.setting) + ", "
+                     + std::to_string(c.required));
+        m_app->SetOuCapacity(c.setting);
+        CSystem* s = AddSystem(c.series);
+        // A packaged unit below its outdoor unit selects as a single split.
+        if (std::string_view(c.series) == "TU")
+            Hang(s->GetRoot(), 0, 17, "RT-P50");
+        EXPECT_EQ(Select(s, c.required), QString::fromLatin1(c.model));
+    }
+}
+
 TEST_F(OutdoorSelectionTest, LimitsAndSeriesWithoutRecords)
 {
     LoadCatalogue(CatalogueText()

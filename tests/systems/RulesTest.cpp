@@ -1,5 +1,6 @@
 #include "SystemTestSupport.h"
 #include "catalogue/DeviceSpecCatalogue.h"
+#include "framework/StringTable.h"
 #include "systems/Rules.h"
 #include "systems/RulesQ3.h"
 
@@ -161,6 +162,47 @@ TEST_F(RulesTest, HeatRecoveryJointPortsAndTheHvnLimit)
     CDevice* joint = Hang(Hang(s->GetRoot(), 0, 24, "TAV-M8"), 1, 7, "TAV-J2");
     EXPECT_EQ(s->GetRules()->CanConnect(Child(joint, 0), Record("RQ-P200"), m_message, nullptr, 0), 0);
     EXPECT_EQ(m_message, capacity);
+}
+
+// Below a hybrid controller a unit or a joint's units may reach 80 together,
+// not more.
+TEST_F(RulesTest, HybridControllerPortsTakeEightyAtMost)
+{
+    LoadCatalogue(CatalogueText()
+                      .Controller("HVN", "TAV-H8", "ITEM_HDV", 8, 0)
+                      .Branch("HVN", "TAV-J2", "ITEM_JOINT", 2)
+                      .Indoor("HVN", "RH-P30", 30)
+                      .Indoor("HVN", "RH-P31", 31)
+                      .Indoor("HVN", "RH-P50", 50)
+                      .Indoor("HVN", "RH-P80", 80)
+                      .Indoor("HVN", "RH-P90", 90));
+    const QString refused = LoadQuorString(270);
+    ASSERT_FALSE(refused.isEmpty());
+    const struct {
+        const char* joined;   // a joint with these two units, or one unit alone
+        const char* second;
+        int allowed;
+    } cases[] = {
+        {"RH-P80", nullptr, 1}, {"RH-P90", nullptr, 0},    // a unit: 80 and 90
+        {"RH-P50", "RH-P30", 1}, {"RH-P50", "RH-P31", 0},  // a joint: 80 and 81
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.joined) + (c.second ? std::string(" + ") + c.second : std::string()));
+        CSystem* s = AddSystem("HVN");
+        CDevice* controller = Hang(s->GetRoot(), 0, 129, "TAV-H8");
+        ASSERT_EQ(controller->GetDeviceType(), int(kDeviceTypeHybridController));
+        m_message.clear();
+        if (!c.second) {
+            EXPECT_EQ(s->GetRules()->CanConnect(Child(controller, 0), Record(c.joined), m_message, nullptr, 0), c.allowed);
+        } else {
+            // The joint with its units is moved from elsewhere in the system.
+            CDevice* joint = Hang(controller, 1, 7, "TAV-J2");
+            Hang(joint, 0, 17, c.joined);
+            Hang(joint, 1, 17, c.second);
+            EXPECT_EQ(s->GetRules()->CanConnect(Child(controller, 0), Record("TAV-J2"), m_message, joint, 0), c.allowed);
+        }
+        EXPECT_EQ(m_message, c.allowed ? QString() : refused);
+    }
 }
 
 // The older refrigerant: 81 to 160 on a controller port needs a neighbouring
