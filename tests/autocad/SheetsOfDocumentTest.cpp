@@ -234,7 +234,6 @@ TEST_F(SheetsOfDocument, LanSheetOfAPcWithExpansionAndSystemControllers)
     EXPECT_DOUBLE_EQ(g.m_extentRight, 260);
     EXPECT_DOUBLE_EQ(g.m_extentBottom, 151);
     Check(g.GetCommandLines(), "lan_sheet_pc_expansion");
-    m_app->SetArea(QString());
 }
 
 TEST_F(SheetsOfDocument, APcWithoutPortsIsRefused)

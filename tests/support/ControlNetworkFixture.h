@@ -23,6 +23,7 @@
 #include "control/SystemController.h"
 #include "control/VXC.h"
 #include "document/Project.h"
+#include "framework/SettingsStore.h"
 #include "document/ProjectDoc.h"
 #include "document/ProjectProperty.h"
 #include "model/DeviceAttribute.h"
@@ -169,11 +170,17 @@ public:
         m_app->SetActiveProjectDoc(m_doc.get());
         ParseDeviceCatalogueText(std::string_view(DeviceRows().Text()), m_app->CatalogueSet());
         AddControlRecords();
+        // The control catalogue is the process's: a project of 60 Hz opened
+        // by a test before leaves it there, and these records are of 50 Hz.
+        GetGeneralSpecCatalogue()->SetFrequency(50);
     }
     void TearDown() override
     {
         m_doc.reset();
         m_app.reset();
+        // A test that chose a sales area leaves none behind (an empty area
+        // is not the default one: it sells nothing).
+        CSettingsStore::Instance().Remove(QLatin1String(CSettingsStore::kUserKey), QStringLiteral("Area"));
     }
 
     CProject& P() { return *m_doc->GetCurrentProject(); }

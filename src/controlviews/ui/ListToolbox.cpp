@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QListWidget>
 #include <QMouseEvent>
 
@@ -73,6 +74,11 @@ void CListToolbox::closeEvent(QCloseEvent* event)
 void CListToolbox::RestorePlacementAndShow()
 {
     CWindowPlacement wp;
+    // Measured at the size it shows at: before its first show the layout has
+    // not yet grown it to its minimum, and a place worked out from the
+    // smaller width leaves its right edge past the screen's.
+    if (layout())
+        layout()->activate();
     // Only the position: the toolbox keeps its own size.
     if ((!QuorApp() || !(QuorApp()->*m_get)(&wp) || !ApplyPlacementToWindow(this, wp, true)) && parentWidget()) {
         const QRect w = parentWidget()->window()->frameGeometry();

@@ -11,6 +11,7 @@
 
 #include "support/ShellFixture.h"
 #include "MainViewTools.h"
+#include "app/WindowPlacement.h"
 #include "app/ui/DialogPlacement.h"
 #include "rooms/ui/IndoorPlaceDlg.h"
 #include "rooms/ui/IndoorRoomDlg.h"
@@ -166,6 +167,11 @@ private:
 TEST_F(ToolWindowPlaces, EveryViewsWindowsLieOnTheScreenUnderAMaximizedFrame)
 {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    // A first start: no view's tool window has a stored place.
+    const CWindowPlacement none{};
+    QuorApp()->SetControllerToolboxPlacement(none);
+    QuorApp()->SetEcToolboxPlacement(none);
+    QuorApp()->SetHubToolboxPlacement(none);
     StandInWindowManager windowManager;
     Frame()->showMaximized();
     Settle();
