@@ -883,11 +883,26 @@ CSystemController* CQuorOptionalDeviceArrangementView::AddSystemController(const
     CSystemController* c = project->AppendSystemController(std::move(added));
     const CSystemControllerSpec* spec = c->FindSpec();
     if (spec && control_columns::MaxUnits(*spec) >= 50) {
+        // Linked as a tick would link it, group by group: a group the tick
+        // refuses (three controllers already, the controller's own limits)
+        // stays unmarked, and the user is told which rule held.
+        int shown = 0, linked = 0, firstRefusal = 0;
         for (int i = 0; i < project->GetGroupCount(); ++i) {
             CGroup* g = project->GetGroup(i);
-            if ((g->GetConnectedUnitCount() > 0 || project->IsAerwynGroup(g)) && !g->IsAllPackagedWithoutQBus())
-                g->AddSystemController(c);
+            if ((g->GetConnectedUnitCount() == 0 && !project->IsAerwynGroup(g)) || g->IsAllPackagedWithoutQBus())
+                continue;
+            ++shown;
+            std::vector<int> refused;
+            if (project->ValidateSystemControllerTargets(c, g, 1, refused)) {
+                if (firstRefusal == 0 && !refused.empty())
+                    firstRefusal = refused.front();
+                continue;
+            }
+            g->AddSystemController(c);
+            ++linked;
         }
+        if (linked < shown)
+            m_linkNote = FormatQuorString(kPartlyLinkedText, {CProject::GetErrorText(firstRefusal), linked, shown});
     }
     MarkModified();
     return c;
