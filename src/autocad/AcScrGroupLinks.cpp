@@ -153,7 +153,7 @@ void CAcScrGeneratorImpl::DrawGroupWiring(CProject* p)
     const double yb = kUnitRowY - 21;
     const int t = p->GetSystemCount();
     auto considered = [](const CSystem* s) {
-        const int c = s->GetOutdoorCode();
+        const int c = drawing_columns::PageCode(s);
         return c == 11 || c == 23 || c == 25;
     };
     auto unitsOf = [](CSystem* s) {
@@ -163,7 +163,7 @@ void CAcScrGeneratorImpl::DrawGroupWiring(CProject* p)
     auto networked = [&](CSystem* s) {
         if (s->GetNetworkFlag() != 1)
             return false;
-        const bool all = s->GetOutdoorCode() == 25;
+        const bool all = drawing_columns::PageCode(s) == 25;
         for (CIndoorDevice* u : unitsOf(s)) {
             if (all)
                 return true;
@@ -191,7 +191,7 @@ void CAcScrGeneratorImpl::DrawGroupWiring(CProject* p)
             continue;
         skip[size_t(i)] = false;
         std::vector<CIndoorDevice*> units = unitsOf(s);
-        if (s->GetOutdoorCode() != 25 && units.size() > 1)
+        if (drawing_columns::PageCode(s) != 25 && units.size() > 1)
             units.resize(1);
         for (CIndoorDevice* u : units) {
             CGroup* g = u->GetGroup();
@@ -242,7 +242,7 @@ void CAcScrGeneratorImpl::DrawGroupWiring(CProject* p)
         if (skip[size_t(i)])
             continue;
         CSystem* s = p->GetSystem(i);
-        const int code = s->GetOutdoorCode();
+        const int code = drawing_columns::PageCode(s);
         const double origin = size_t(i) < systemOriginX.size() ? systemOriginX[size_t(i)] : 0;
         double xu = origin + (code == 25 ? 7.5 : kLayout9);
         const COutDoorSpec* ospec = OutdoorSpecOf(s);
