@@ -326,9 +326,12 @@ void CQuorOptionalDeviceArrangementView::OnInitialUpdate()
     if ((!QuorApp() || !QuorApp()->GetControllerToolboxPlacement(&placement)
          || !ApplyPlacementToWindow(m_toolbox.get(), placement, true))
         && top) {
+        // By its frame, not its client area: the title bar and borders
+        // would otherwise stand past the main window's corner.
         const QRect frame = top->frameGeometry();
-        const int x = frame.right() - m_toolbox->width();
-        const int y = std::max(50, frame.bottom() - m_toolbox->height());
+        const QSize outer = WindowFrameRect(m_toolbox.get()).size();
+        const int x = frame.right() + 1 - outer.width();
+        const int y = std::max(50, frame.bottom() + 1 - outer.height());
         MoveWindowFrameTo(m_toolbox.get(), QPoint(x, y));
     }
     // Where the user left it, as the toolbox; never placed, at the main
