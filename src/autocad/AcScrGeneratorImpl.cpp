@@ -986,13 +986,18 @@ bool IsTb7Named(const CAerwyn* a)
 void CAcScrGeneratorImpl::DrawGroupLabels(CProject* p)
 {
     widthFactor = 0.6;
-    auto label = [this](double x, int number) { AddText(x + 19, 72, 2.5, QString::asprintf("Gp%d", number)); };
+    auto label = [this](double x, const QString& number) { AddText(x + 19, 72, 2.5, QStringLiteral("Gp") + number); };
+    // A unit naming no group keeps the old "-1".
+    auto aerwynNumber = [p](const CAerwyn* a) {
+        const CGroup* g = FindAerwynGroup(p, a);
+        return g ? GroupLabelNumber(g) : QStringLiteral("-1");
+    };
     if (ventilationPage) {
         double x = kLeftMargin + 32;
         for (const CAerwyn* a : p->m_aerwyns) {
             if (!IsTb7Named(a))
                 continue;
-            label(x, GetAerwynGroupNumber(p, a));
+            label(x, aerwynNumber(a));
             x += kUnitPitch;
         }
         return;
@@ -1023,7 +1028,7 @@ void CAcScrGeneratorImpl::DrawGroupLabels(CProject* p)
             if (IsDoubleWidth(units[size_t(j)]))
                 x += kUnitPitch;
             if (g && (!oneLabel || j == 0))
-                label(x, g->m_nNumber);
+                label(x, GroupLabelNumber(g));
         }
     }
     for (int i = 0, n = p->GetSystemCount(); i < n; ++i) {
@@ -1037,7 +1042,7 @@ void CAcScrGeneratorImpl::DrawGroupLabels(CProject* p)
         for (int r = 0, m = ventilationUnits.CountOfSystem(k); r < m; ++r) {
             const CAcAerwyn* rec = ventilationUnits.GetNthOfSystem(k, r);
             if (rec->m_unit && rec->m_unit->HasGroupName())
-                label(x, GetAerwynGroupNumber(p, rec->m_unit));
+                label(x, aerwynNumber(rec->m_unit));
             x += kUnitPitch;
         }
     }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include "autocad/AllSystemsInView.h"
+#include "autocad/ControlPredicates.h"
 #include "autocad/DrawingColumns.h"
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "catalogue/OutDoorSpec.h"
@@ -220,7 +221,7 @@ void CAcScrGeneratorImpl::DrawGroupWiring(CProject* p)
         lanes.push_back(1);
         return int(lanes.size()) - 1;
     };
-    auto label = [](const CGroup* g) { return QStringLiteral("Gp%1").arg(g->m_nNumber); };
+    auto label = [](const CGroup* g) { return QStringLiteral("Gp") + GroupLabelNumber(g); };
     auto toLower = [&](const CGroup* g, double xu, double yw, double y) {
         AddInsert(xu - 6, y, QStringLiteral("IREIGPL1"));
         AddLine(xu, yw, xu - 2, y);

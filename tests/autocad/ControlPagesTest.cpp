@@ -236,6 +236,28 @@ TEST_F(ControlPages, ABranchBoxPageCrossesNoPipeWithAControlLine)
                                         << "," << p.points[1].y();
 }
 
+// A group's label carries the number the control views show for it: a
+// group named "7" is "Gp7" wherever the group list has put it (here the
+// second of two, numbered 2 by its place), and a group of another name
+// keeps its place's number ("Lobby", first: "Gp1").
+TEST_F(ControlPages, AGroupLabelIsTheNumberTheViewShows)
+{
+    CSystem* s = System("K", "TAVK-P450YHM-A");
+    CDevice* joint = Hang(s->GetRoot(), 0, kJoint, "BQJ-Y102S-G2");
+    CIndoorDevice* a = Unit(joint, 0, "ROLA-P25DGQ-N");
+    CIndoorDevice* b = Unit(joint, 1, "ROLA-P25DGQ-N");
+    CGroup* lobby = GroupOf("Lobby", {a}, "KIR-F27MEA");
+    CGroup* seven = GroupOf("7", {b}, "KIR-F27MEA");
+    lobby->m_nNumber = 1;
+    seven->m_nNumber = 2;
+    QStringList labels;
+    for (const QString& line : Print())
+        if (line.endsWith(QStringLiteral(" Gp1")) || line.endsWith(QStringLiteral(" Gp2"))
+            || line.endsWith(QStringLiteral(" Gp7")))
+            labels << line.section(' ', -1);
+    EXPECT_EQ(labels, (QStringList{"Gp1", "Gp7"}));
+}
+
 // Also read: the units 001 and 002, their group's KE remote controller 150.
 // The ventilation page of a control system of ventilation units only, on
 // the Q-BUS: two units of one KE group on the centralized line.
