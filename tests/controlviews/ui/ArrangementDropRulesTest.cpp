@@ -244,7 +244,7 @@ TEST_F(DropRulesTest, ASystemControllerDropLinksOnlyTheGroupsWithRoomAsATickWoul
                                             "are left unmarked."));
     std::vector<int> codes;
     P().ValidateControlNetwork(codes);
-    EXPECT_EQ(std::count(codes.begin(), codes.end(), int(0x80010011u)), 0);
+    EXPECT_TRUE(codes.empty()) << std::hex << (codes.empty() ? 0u : unsigned(codes.front())); // every check passes
 
     // By tick: the fourth is refused with the same rule, the third taken.
     CGroup copy;
@@ -261,6 +261,7 @@ TEST_F(DropRulesTest, ASystemControllerDropLinksOnlyTheGroupsWithRoomAsATickWoul
     EXPECT_TRUE(m_ui.messages.empty());
     codes.clear();
     P().ValidateControlNetwork(codes);
+    // The unticked controller now manages no group (its own rule); the groups break none.
     EXPECT_EQ(std::count(codes.begin(), codes.end(), int(0x80010011u)), 0);
 
     // Room in every group: linked everywhere, nothing said.
@@ -321,7 +322,7 @@ TEST_F(DropRulesTest, AKir3RemoteControllerBesideAnotherIsRefusedByEveryDrop)
     EXPECT_TRUE(m_ui.messages.empty()) << LastMessage().toStdString();
     std::vector<int> codes;
     P().ValidateControlNetwork(codes);
-    EXPECT_EQ(std::count(codes.begin(), codes.end(), int(0x80010045u)), 0);
+    EXPECT_TRUE(codes.empty()) << std::hex << (codes.empty() ? 0u : unsigned(codes.front())); // every check passes
 }
 
 // A second interface is refused with the rule that holds: one interface per
