@@ -1,7 +1,8 @@
 #pragma once
 // What the drawings read of the catalogue records: this header is the one
 // place that says which column carries which value, with the column
-// meanings of tools/catalogue/gen_catalogue.py. Inline, data members only.
+// meanings of tools/catalogue/gen_catalogue.py. Inline, data members only;
+// at its end, the one drawing case the records decide for a whole system.
 #include "catalogue/AerwynSpec.h"
 #include "catalogue/DCMCSpec.h"
 #include "catalogue/DVcontrollerParentSpec.h"
