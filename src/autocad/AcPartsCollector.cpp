@@ -127,7 +127,7 @@ void CAcPartsCollector::CollectOutdoorParts(CProject* project, CAcPipingListTabl
         const COutDoorSpec* spec = OutdoorSpec(s);
         if (!root || !spec || !drawing_columns::HasDistributor(*spec))
             continue;
-        const int code = s->GetOutdoorCode();
+        const int code = drawing_columns::PageCode(s);
         QString kitModel = spec->GetModelName();
         if (code == 28) {
             const CSetsubiVuvSpec* set = SetOf(spec->GetModelName());
@@ -258,7 +258,7 @@ void CAcPartsCollector::CollectDeviceParts(CDevice* device, CAcPipingListTable* 
         CPipeDevice* feed = device->GetUpstreamPipe();
         if (feed && feed->m_nPortFlag) {
             if (system && (TypeIs(system, "Q3") || TypeIs(system, "WQ3"))
-                && IsRestrictedOutdoorCode(system->GetOutdoorCode()))
+                && IsRestrictedOutdoorCode(drawing_columns::PageCode(system)))
                 if (auto* joint = dynamic_cast<CJointDevice*>(device))
                     table->AddJoint(joint->GetJointKitModels());
         } else if (system && !TypeIs(system, "ZV") && !TypeIs(system, "ZVQ3") && !TypeIs(system, "HVN")) {

@@ -3,6 +3,7 @@
 #include <QDir>
 #include "app/QuorError.h"
 #include "app/QuorPipingApp.h"
+#include "app/UserRegistry.h"
 #include "autocad/AcDrawingPages.h"
 #include "autocad/AllSystemsInView.h"
 #include "autocad/AcScrFileOutputImpl.h"
@@ -13,6 +14,7 @@
 #include "document/ProjectDoc.h"
 #include "document/ProjectProperty.h"
 #include "framework/QuorPaths.h"
+#include "framework/SettingsDefaults.h"
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"
 
@@ -31,6 +33,16 @@ QString ProgramPath()
     QString path;
     if (QuorApp())
         QuorApp()->GetAutoCadPath(&path);
+    return path;
+}
+
+// The program the user chose in Option AutoCAD; empty when none was chosen
+// (the setting's fallback is a folder, no choice).
+QString ChosenProgram()
+{
+    QString path;
+    if (!ReadUserRegistryString(kSettingsKeyId, CAcPrint::kAutoCadPathNameId, &path))
+        path.clear();
     return path;
 }
 
@@ -69,6 +81,15 @@ int CAcPrint::WriteAndStart(const QStringList& lines, bool reportStartFailure)
             ReportException(e);
         }
         return 0;
+    }
+    // A chosen program that is gone is said, not replaced by the desktop's.
+    const QString chosen = ChosenProgram();
+    if (!chosen.isEmpty() && !CAcScrOutput::IsProgram(chosen)) {
+        if (reportStartFailure)
+            QuorMessageBox(LoadQuorString(kProgramMissingStringId).arg(QDir::toNativeSeparators(chosen))
+                               + QStringLiteral("\n\n") + LoadQuorString(kScriptPathStringId).arg(script),
+                           kMbOk | kMbIconWarning);
+        return 1;
     }
     if (!CAcScrOutput::StartAutoCad(Version(), ProgramPath(), script) && reportStartFailure)
         QuorMessageBox(LoadQuorString(kSelectPathStringId) + QStringLiteral("\n\n")

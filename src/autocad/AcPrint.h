@@ -33,6 +33,8 @@ public:
     static constexpr int kOutputDialogId = 396;
     static constexpr unsigned kSelectPathStringId = 326;
     static constexpr unsigned kScriptPathStringId = 140001;
+    static constexpr unsigned kProgramMissingStringId = 140003;
+    static constexpr unsigned kAutoCadPathNameId = 221; // "autocadpath"
     static constexpr unsigned kProgramFolderStringId = 140002;
 
     // Prints the current page of pages of the control system. lanConnection

@@ -136,7 +136,7 @@ void CAcScrGeneratorImpl::DrawAddressColumn(CProject* p, const AcNetworkPages& p
                 AddText(kLeftMargin - 24, y - h / 2 + 2, h, a);
                 const CGroup* g = FindGroupOfSystemController(p, c);
                 widthFactor = 0.625;
-                AddText(kLeftMargin - 24, y - 3.0, 2.4, QStringLiteral("Gp%1").arg(g ? g->m_nNumber : 0));
+                AddText(kLeftMargin - 24, y - 3.0, 2.4, QStringLiteral("Gp") + (g ? GroupLabelNumber(g) : QStringLiteral("0")));
                 SelectTextSize(17, 17, &h, &w);
             }
             y += step;
@@ -171,7 +171,7 @@ void CAcScrGeneratorImpl::DrawAddressLabels(CProject* p)
         CDevice* o = s ? s->GetRoot() : nullptr;
         if (!o)
             continue;
-        const int code = s->GetOutdoorCode();
+        const int code = drawing_columns::PageCode(s);
         const double a = size_t(i) < connectionX.size() ? connectionX[size_t(i)] : 0;
         auto centred = [&](int k, double x, double y) { AddCentredText(x, y, h, w, Address(o->GetAddress(k))); };
         if (In(code, {11, 23})) {
@@ -226,7 +226,7 @@ void CAcScrGeneratorImpl::DrawAddressLabels(CProject* p)
         CDevice* o = s ? s->GetRoot() : nullptr;
         if (!o)
             continue;
-        const int code = s->GetOutdoorCode();
+        const int code = drawing_columns::PageCode(s);
         const double a = size_t(i) < connectionX.size() ? connectionX[size_t(i)] : 0;
         double dx = 47, base = kOutdoorRowY;
         if (In(code, {13, 52, 53, 62, 79, 84, 132, 137, 139, 142, 147, 179, 184, 187, 192, 232, 279, 281, 302, 305,
@@ -288,8 +288,7 @@ void CAcScrGeneratorImpl::DrawAddressLabels(CProject* p)
         CollectSystemIndoorUnits(s, units);
         double x = originOf(i);
         int n = 0, c = 1;
-        CDevice* joint = SameText(type, "DLV") && ospec && drawing_columns::FeedsBranchUnits(*ospec) ? FirstJoint(s)
-                                                                                                     : nullptr;
+        CDevice* joint = drawing_columns::IsBranchUnitSystem(s) ? FirstJoint(s) : nullptr;
         CDeviceArray* jc = joint && joint->HasChildren() ? joint->GetChildren() : nullptr;
         const int m = jc && !jc->empty() && (*jc)[0] ? (*jc)[0]->CountIndoorUnits() : 0;
         for (CIndoorDevice* u : units) {
@@ -383,7 +382,7 @@ void CAcScrGeneratorImpl::DrawAddressLabels(CProject* p)
     // Ventilation units of each system.
     for (int i = 0; i < t; ++i) {
         CSystem* s = p->GetSystem(i);
-        if (!s || In(s->GetOutdoorCode(), {11, 23}))
+        if (!s || In(drawing_columns::PageCode(s), {11, 23}))
             continue;
         double x = VentilationStartX(p, s, i);
         const int k = p->IndexOfSystem(s);
@@ -410,7 +409,7 @@ void CAcScrGeneratorImpl::DrawAddressLabels(CProject* p)
         if (!s)
             continue;
         const COutDoorSpec* ospec = OutdoorSpecOf(s);
-        const int code = s->GetOutdoorCode();
+        const int code = drawing_columns::PageCode(s);
         if (In(code, {11, 23}) && !(ospec && SameText(drawing_columns::ClassText(*ospec), "RAC")))
             continue;
         const bool branchUnits = code == 25 && ospec && drawing_columns::FeedsBranchUnits(*ospec);
@@ -458,7 +457,7 @@ void CAcScrGeneratorImpl::DrawAddressLabels(CProject* p)
     CollectEarlierPageGroups(p, drawn);
     for (int i = 0; i < t; ++i) {
         CSystem* s = p->GetSystem(i);
-        if (!s || In(s->GetOutdoorCode(), {11, 23}))
+        if (!s || In(drawing_columns::PageCode(s), {11, 23}))
             continue;
         double x = VentilationStartX(p, s, i);
         const int k = p->IndexOfSystem(s);

@@ -221,7 +221,7 @@ void CAcScrGeneratorImpl::DrawSystemControllers(CProject* p)
             if (!s)
                 continue;
             const COutDoorSpec* spec = OutdoorSpecOf(s);
-            const int code = s->GetOutdoorCode();
+            const int code = drawing_columns::PageCode(s);
             const double a = size_t(i) < connectionX.size() ? connectionX[size_t(i)] : 0;
             const double q = size_t(i) < systemOriginX.size() ? systemOriginX[size_t(i)] : 0;
             const bool branchUnits = spec && drawing_columns::FeedsBranchUnits(*spec);

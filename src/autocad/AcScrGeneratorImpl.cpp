@@ -173,7 +173,7 @@ AcDrawerKind CAcScrGeneratorImpl::ChooseDrawer(CSystem* system, int refrigerantC
     if (type == QLatin1String("TU"))
         return AcDrawerKind::kATidra;
     if (Is(type, {"GUHU", "DLV"}))
-        return spec && drawing_columns::FeedsBranchUnits(*spec) ? AcDrawerKind::kTenzaro : AcDrawerKind::kRacHac;
+        return drawing_columns::IsBranchUnitSystem(system) ? AcDrawerKind::kTenzaro : AcDrawerKind::kRacHac;
     if (Is(type, {"LH", "LF"}))
         return AcDrawerKind::kSetsubiVuv;
     if (type.compare(QLatin1String("DOA"), Qt::CaseInsensitive) == 0)
@@ -213,7 +213,7 @@ void CAcScrGeneratorImpl::EnterSystem(CSystem* system)
 {
     currentSystem = system;
     indoorFlags[0] = indoorFlags[1] = indoorFlags[2] = 0;
-    outdoorCode = system->GetOutdoorCode();
+    outdoorCode = drawing_columns::PageCode(system);
     anchors = TransmissionAnchors();
     system->Recalculate(nullptr, 0);
     const CProjectProperty* property = project ? project->GetProjectProperty() : nullptr;
@@ -561,7 +561,7 @@ double CAcScrGeneratorImpl::MeasureSystemWidth(CSystem* system, double& x, int a
     const int n = system->CountIndoorUnits();
     const QString type = system->GetTypeName();
     const COutDoorSpec* spec = OutdoorSpecOf(system);
-    const int code = spec ? drawing_columns::OutdoorCode(*spec) : 0;
+    const int code = drawing_columns::PageCode(system);
     const bool distributor = spec && drawing_columns::HasDistributor(*spec);
     double r = 0, c = 0, e = 0;
     auto span = [&](double extra = 0) {
@@ -730,7 +730,7 @@ void CAcScrGeneratorImpl::AnalyzeProject(CProject* p)
         const double origin = MeasureSystemWidth(s, x, a, lineBreak);
         systemOriginX.push_back(origin);
         const COutDoorSpec* spec = OutdoorSpecOf(s);
-        const int code = s->GetOutdoorCode();
+        const int code = drawing_columns::PageCode(s);
         bool reserve = false;
         if (InList(code, {3, 103, 104})) {
             CDevice* c = FirstOfType(s->GetRoot(), kDeviceTypeMainController | kDeviceTypeSubController | kDeviceTypeSingleController);
@@ -986,13 +986,18 @@ bool IsTb7Named(const CAerwyn* a)
 void CAcScrGeneratorImpl::DrawGroupLabels(CProject* p)
 {
     widthFactor = 0.6;
-    auto label = [this](double x, int number) { AddText(x + 19, 72, 2.5, QString::asprintf("Gp%d", number)); };
+    auto label = [this](double x, const QString& number) { AddText(x + 19, 72, 2.5, QStringLiteral("Gp") + number); };
+    // A unit naming no group keeps the old "-1".
+    auto aerwynNumber = [p](const CAerwyn* a) {
+        const CGroup* g = FindAerwynGroup(p, a);
+        return g ? GroupLabelNumber(g) : QStringLiteral("-1");
+    };
     if (ventilationPage) {
         double x = kLeftMargin + 32;
         for (const CAerwyn* a : p->m_aerwyns) {
             if (!IsTb7Named(a))
                 continue;
-            label(x, GetAerwynGroupNumber(p, a));
+            label(x, aerwynNumber(a));
             x += kUnitPitch;
         }
         return;
@@ -1002,10 +1007,10 @@ void CAcScrGeneratorImpl::DrawGroupLabels(CProject* p)
         std::vector<CIndoorDevice*> units;
         CollectSystemIndoorUnits(s, units);
         const COutDoorSpec* spec = OutdoorSpecOf(s);
-        const int code = s->GetOutdoorCode();
+        const int code = drawing_columns::PageCode(s);
         const bool oneLabel = code == 11 || code == 23;
         int c = -1;
-        if (s->GetTypeName() == QLatin1String("DLV") && spec && drawing_columns::FeedsBranchUnits(*spec)) {
+        if (drawing_columns::IsBranchUnitSystem(s)) {
             const CDeviceArray& ch = Children(s->GetRoot());
             if (!ch.empty() && ch.front() && ch.front()->GetDeviceType() == kDeviceTypeJoint) {
                 const CDeviceArray& jc = Children(ch.front());
@@ -1023,12 +1028,12 @@ void CAcScrGeneratorImpl::DrawGroupLabels(CProject* p)
             if (IsDoubleWidth(units[size_t(j)]))
                 x += kUnitPitch;
             if (g && (!oneLabel || j == 0))
-                label(x, g->m_nNumber);
+                label(x, GroupLabelNumber(g));
         }
     }
     for (int i = 0, n = p->GetSystemCount(); i < n; ++i) {
         CSystem* s = p->GetSystem(i);
-        const int code = s->GetOutdoorCode();
+        const int code = drawing_columns::PageCode(s);
         double x = GetIndoorUnitX(s, i, s->CountIndoorUnits()) + kUnitPitch * double(p->CollectSystemVxcs(s).size())
                    + kUnitPitch * CountSystemDcmcs(s);
         if (code == 11 || code == 23)
@@ -1037,7 +1042,7 @@ void CAcScrGeneratorImpl::DrawGroupLabels(CProject* p)
         for (int r = 0, m = ventilationUnits.CountOfSystem(k); r < m; ++r) {
             const CAcAerwyn* rec = ventilationUnits.GetNthOfSystem(k, r);
             if (rec->m_unit && rec->m_unit->HasGroupName())
-                label(x, GetAerwynGroupNumber(p, rec->m_unit));
+                label(x, aerwynNumber(rec->m_unit));
             x += kUnitPitch;
         }
     }
@@ -1110,7 +1115,7 @@ void CAcScrGeneratorImpl::DrawSpanLabels(CProject* p, int flag)
             force = true;
             x += kUnitPitch * d;
         }
-        const int code = sys->GetOutdoorCode();
+        const int code = drawing_columns::PageCode(sys);
         if (code == 11 || code == 23)
             continue;
         const int k = p->IndexOfSystem(sys);

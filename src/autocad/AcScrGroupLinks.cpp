@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include "autocad/AllSystemsInView.h"
+#include "autocad/ControlPredicates.h"
 #include "autocad/DrawingColumns.h"
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "catalogue/OutDoorSpec.h"
@@ -153,7 +154,7 @@ void CAcScrGeneratorImpl::DrawGroupWiring(CProject* p)
     const double yb = kUnitRowY - 21;
     const int t = p->GetSystemCount();
     auto considered = [](const CSystem* s) {
-        const int c = s->GetOutdoorCode();
+        const int c = drawing_columns::PageCode(s);
         return c == 11 || c == 23 || c == 25;
     };
     auto unitsOf = [](CSystem* s) {
@@ -163,7 +164,7 @@ void CAcScrGeneratorImpl::DrawGroupWiring(CProject* p)
     auto networked = [&](CSystem* s) {
         if (s->GetNetworkFlag() != 1)
             return false;
-        const bool all = s->GetOutdoorCode() == 25;
+        const bool all = drawing_columns::PageCode(s) == 25;
         for (CIndoorDevice* u : unitsOf(s)) {
             if (all)
                 return true;
@@ -191,7 +192,7 @@ void CAcScrGeneratorImpl::DrawGroupWiring(CProject* p)
             continue;
         skip[size_t(i)] = false;
         std::vector<CIndoorDevice*> units = unitsOf(s);
-        if (s->GetOutdoorCode() != 25 && units.size() > 1)
+        if (drawing_columns::PageCode(s) != 25 && units.size() > 1)
             units.resize(1);
         for (CIndoorDevice* u : units) {
             CGroup* g = u->GetGroup();
@@ -220,7 +221,7 @@ void CAcScrGeneratorImpl::DrawGroupWiring(CProject* p)
         lanes.push_back(1);
         return int(lanes.size()) - 1;
     };
-    auto label = [](const CGroup* g) { return QStringLiteral("Gp%1").arg(g->m_nNumber); };
+    auto label = [](const CGroup* g) { return QStringLiteral("Gp") + GroupLabelNumber(g); };
     auto toLower = [&](const CGroup* g, double xu, double yw, double y) {
         AddInsert(xu - 6, y, QStringLiteral("IREIGPL1"));
         AddLine(xu, yw, xu - 2, y);
@@ -242,7 +243,7 @@ void CAcScrGeneratorImpl::DrawGroupWiring(CProject* p)
         if (skip[size_t(i)])
             continue;
         CSystem* s = p->GetSystem(i);
-        const int code = s->GetOutdoorCode();
+        const int code = drawing_columns::PageCode(s);
         const double origin = size_t(i) < systemOriginX.size() ? systemOriginX[size_t(i)] : 0;
         double xu = origin + (code == 25 ? 7.5 : kLayout9);
         const COutDoorSpec* ospec = OutdoorSpecOf(s);

@@ -56,7 +56,7 @@ QStringList CAcScrOutput::AutoCadArguments(int version, const QString& scriptPat
 int CAcScrOutput::StartAutoCad(int version, const QString& autocadPath, const QString& scriptPath)
 {
     const QFileInfo program(autocadPath);
-    if (!autocadPath.isEmpty() && program.isFile() && program.isExecutable()) {
+    if (IsProgram(autocadPath)) {
         static ProcessStarter process;
         IAcProcessStarter* starter = Starter() ? Starter() : &process;
         return starter->StartDetached(program.absoluteFilePath(), AutoCadArguments(version, scriptPath)) ? 1 : 0;
@@ -66,4 +66,10 @@ int CAcScrOutput::StartAutoCad(int version, const QString& autocadPath, const QS
 #else
     return QuorOpenWithAssociatedProgram(scriptPath) ? 1 : 0;
 #endif
+}
+
+bool CAcScrOutput::IsProgram(const QString& path)
+{
+    const QFileInfo program(path);
+    return !path.isEmpty() && program.isFile() && program.isExecutable();
 }

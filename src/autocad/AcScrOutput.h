@@ -27,6 +27,9 @@ public:
     // where a script file is itself executable) the program the desktop
     // associates with scripts. Non-zero when something was started.
     static int StartAutoCad(int version, const QString& autocadPath, const QString& scriptPath);
+    // True when path names a file that can be run: the test of a program the
+    // user chose.
+    static bool IsProgram(const QString& path);
     // The arguments given to AutoCAD for the version.
     static QStringList AutoCadArguments(int version, const QString& scriptPath);
     // Installs a starter (not owned); null restores the process starter.

@@ -180,8 +180,9 @@ void CAcScrGeneratorImpl::DrawVentilationUnits(CSystem* system)
     };
     for (Bus& bus : buses) {
         const CGroup* g = bus.group;
-        const QString label = QStringLiteral("Gp%1").arg(g->m_nNumber);
-        const double left = g->m_nNumber >= 10 ? 13 : 11;
+        const QString number = GroupLabelNumber(g);
+        const QString label = QStringLiteral("Gp") + number;
+        const double left = number.size() >= 2 ? 13 : 11;
         const double x0 = bus.xs.front();
         int k = 5;
         double yTop = kUnitRowY;

@@ -1,5 +1,7 @@
 #include "autocad/ControlPredicates.h"
 
+#include <QRegularExpression>
+
 #include "autocad/AcUniqueGroup.h"
 #include "control/Aerwyn.h"
 #include "control/Group.h"
@@ -46,6 +48,15 @@ CGroup* FindAerwynGroup(const CProject* project, const CAerwyn* aerwyn)
         if (g && g->GetName() == aerwyn->m_strGroupName)
             return g;
     return nullptr;
+}
+
+QString GroupLabelNumber(const CGroup* group)
+{
+    if (!group)
+        return {};
+    const QString name = group->GetName();
+    static const QRegularExpression whole(QStringLiteral("^[0-9]{1,9}$"));
+    return whole.match(name).hasMatch() ? QString::number(name.toInt()) : QString::number(group->m_nNumber);
 }
 
 int GetAerwynGroupNumber(const CProject* project, const CAerwyn* aerwyn)

@@ -1,7 +1,8 @@
 #pragma once
 // What the drawings read of the catalogue records: this header is the one
 // place that says which column carries which value, with the column
-// meanings of tools/catalogue/gen_catalogue.py. Inline, data members only.
+// meanings of tools/catalogue/gen_catalogue.py. Inline, data members only;
+// at its end, the one drawing case the records decide for a whole system.
 #include "catalogue/AerwynSpec.h"
 #include "catalogue/DCMCSpec.h"
 #include "catalogue/DVcontrollerParentSpec.h"
@@ -13,6 +14,7 @@
 #include "catalogue/OutDoorSpec.h"
 #include "catalogue/SetsubiVuvSpec.h"
 #include "catalogue/SystemControllerSpec.h"
+#include "systems/System.h"
 
 namespace drawing_columns {
 
@@ -133,5 +135,28 @@ inline QString SymbolName(const CDCMCSpec& s) { return s.m_text8; }
 // Remote controller, column 8: the receiver a wireless model needs; empty
 // when none belongs to it.
 inline QString ReceiverText(const CRemoteControllerSpec& s) { return s.m_extraText; }
+
+// The drawing case of a system. A GUHU or DLV system whose outdoor unit
+// feeds branch units is drawn as a branch-unit page, whatever outdoor code
+// its record carries: the drawer, the placement on the sheet, the address
+// rows and the centralized line's drop all read this one case, so a record
+// coded like a heat-pump unit cannot give a branch-unit page a heat-pump
+// span, outdoor address texts or a drop through its pipes.
+inline constexpr int kBranchUnitPageCode = 25;
+inline bool IsBranchUnitSystem(const CSystem* system)
+{
+    if (!system || !(system->IsTypeName("GUHU") || system->IsTypeName("DLV")))
+        return false;
+    CDevice* root = system->GetRoot();
+    const auto* spec = root ? dynamic_cast<const COutDoorSpec*>(root->GetSpec()) : nullptr;
+    return spec && FeedsBranchUnits(*spec);
+}
+// The outdoor code the drawing places a system by.
+inline int PageCode(const CSystem* system)
+{
+    if (!system)
+        return 0;
+    return IsBranchUnitSystem(system) ? kBranchUnitPageCode : system->GetOutdoorCode();
+}
 
 } // namespace drawing_columns

@@ -379,52 +379,76 @@ int CAcAddressValidator::CheckAddressRanges(CProject* project)
     return 1;
 }
 
-int CAcAddressValidator::CheckDuplicateAddresses(CProject* project)
+bool CAcAddressValidator::ForEachAddressHolder(CProject* project, const HolderVisit& visit)
 {
-    std::set<int> seen;
-    // False at the first number already taken.
-    auto add = [&seen](const std::vector<int>& addresses, int lowest) {
-        for (int a : addresses)
-            if (a >= lowest && !seen.insert(a).second)
-                return false;
-        return true;
-    };
     for (const CNetworkSystem& s : Systems(project))
-        if (!add(AddressesOf(s.outdoor), 1))
-            return 0;
+        if (!visit(s.outdoor, AddressesOf(s.outdoor), 1))
+            return false;
     for (const CNetworkSystem& s : Systems(project)) {
         for (CDevice* c : s.controllers)
-            if (!add(AddressesOf(c), 1))
-                return 0;
+            if (!visit(c, AddressesOf(c), 1))
+                return false;
         for (CDevice* b : s.branchBoxes)
-            if (!add(AddressesOf(b), 1))
-                return 0;
+            if (!visit(b, AddressesOf(b), 1))
+                return false;
         for (CIndoorDevice* u : s.indoorUnits)
-            if (!IsBranchBoxUnitOfN(s, u) && !add(AddressesOf(u), 1))
-                return 0;
+            if (!IsBranchBoxUnitOfN(s, u) && !visit(u, AddressesOf(u), 1))
+                return false;
     }
     for (const CAerwyn* a : project->m_aerwyns)
-        if (!add(ItemAddresses(a), 1))
-            return 0;
+        if (!visit(a, ItemAddresses(a), 1))
+            return false;
     for (const CGroup* g : project->m_groups) {
         if (!IsActiveGroup(project, g))
             continue;
         for (size_t i = 0; i < std::min<size_t>(2, g->m_remoteControllers.size()); ++i)
-            if (!add({g->m_remoteControllers[i]->GetAddress(0)}, 1))
-                return 0;
+            if (!visit(g->m_remoteControllers[i].get(), {g->m_remoteControllers[i]->GetAddress(0)}, 1))
+                return false;
         for (const auto& v : g->m_vxcs)
-            if (!add(ItemAddresses(v.get()), 0))
-                return 0;
+            if (!visit(v.get(), ItemAddresses(v.get()), 0))
+                return false;
     }
     for (const CSystemController* c : project->m_systemControllers)
-        if (!add(ItemAddresses(c), 0))
-            return 0;
+        if (!visit(c, ItemAddresses(c), 0))
+            return false;
     for (const CDCMC* d : project->m_dcmcs)
-        if (!add(ItemAddresses(d), 1))
-            return 0;
-    if (!add(ItemAddresses(project->GetOwnController()), 1))
-        return 0;
-    return 1;
+        if (!visit(d, ItemAddresses(d), 1))
+            return false;
+    if (const CSystemController* own = project->GetOwnController())
+        if (!visit(own, ItemAddresses(own), 1))
+            return false;
+    return true;
+}
+
+int CAcAddressValidator::CheckDuplicateAddresses(CProject* project)
+{
+    std::set<int> seen;
+    // False at the first number already taken.
+    return ForEachAddressHolder(project, [&seen](const CObject*, const std::vector<int>& addresses, int lowest) {
+        for (int a : addresses)
+            if (a >= lowest && !seen.insert(a).second)
+                return false;
+        return true;
+    }) ? 1 : 0;
+}
+
+int CAcAddressValidator::FindAddressTakenBesides(CProject* project, const std::vector<int>& addresses,
+                                                 const std::function<bool(const CObject*)>& isItself)
+{
+    int taken = -1;
+    if (!project)
+        return taken;
+    ForEachAddressHolder(project, [&](const CObject* holder, const std::vector<int>& held, int lowest) {
+        if (isItself && isItself(holder))
+            return true;
+        for (int a : held)
+            if (a >= lowest && std::find(addresses.begin(), addresses.end(), a) != addresses.end()) {
+                taken = a;
+                return false;
+            }
+        return true;
+    });
+    return taken;
 }
 
 int CAcAddressValidator::CheckRefrigerantAddresses(CProject* project)

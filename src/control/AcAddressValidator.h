@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 #include "autocad/AcValidator.h"
 #include "control/ControlNetwork.h"
 #include "document/ControlCheckCodes.h"
 
 class CDevice;
+class CObject;
 class CProject;
 
 // Checks the Q-BUS addresses of one centralized-control system against the
@@ -43,6 +45,17 @@ public:
     int CheckSubDVAddresses(CProject* project);
     int CheckAddressRanges(CProject* project);
     int CheckDuplicateAddresses(CProject* project);
+
+    // Every holder of network addresses the duplicate check counts, in its
+    // order, with the lowest address that counts for it (0 or 1); the walk
+    // ends when visit answers false, and the result is false then.
+    using HolderVisit = std::function<bool(const CObject* holder, const std::vector<int>& addresses, int lowest)>;
+    bool ForEachAddressHolder(CProject* project, const HolderVisit& visit);
+    // The first of addresses that a holder other than the item itself
+    // (isItself true) holds, as the duplicate check counts them; -1 when
+    // none is taken. A dialog asks this before it sets an address.
+    int FindAddressTakenBesides(CProject* project, const std::vector<int>& addresses,
+                                const std::function<bool(const CObject*)>& isItself);
     int CheckRefrigerantAddresses(CProject* project);
     int CheckCloseControlOddAddresses(CProject* project);
 

@@ -178,7 +178,9 @@ CSize CEcAssignmentLayout::Draw(CGraphicsContext* gc, const Flags& flags, const 
             DrawDropBox(gc, ExpansionSlot(i, count), QStringLiteral("Drag&Drop an\nexpansion\ncontroller"));
     }
     if (!printing)
-        DrawDropBox(gc, TrailingBox(), QStringLiteral("Drag&Drop a\ncentralized\ncontroller"));
+        DrawDropBox(gc, TrailingBox(),
+                    m_expansionMissing ? QStringLiteral("An expansion\ncontroller is\nneeded first")
+                                       : QStringLiteral("Drag&Drop a\ncentralized\ncontroller"));
     const int width = n ? ExpansionSlot(n - 1, m_entries.back()->GetSystemControllerCount()).right : 145;
     return CSize(width, TrailingBox().bottom);
 }

@@ -26,6 +26,9 @@ public:
     };
 
     explicit CEcAssignmentLayout(const std::vector<CEcController*>& entries) : m_entries(entries) {}
+    // No control system of the document has an expansion controller: nothing
+    // can be placed yet, and the trailing box says what is needed.
+    void SetExpansionControllerMissing(bool missing) { m_expansionMissing = missing; }
 
     static CRect EntryBox(int i);
     static CRect AdapterSlot(int i);
@@ -52,4 +55,5 @@ private:
                    const QString& model, const QString& name, unsigned ip) const;
 
     const std::vector<CEcController*>& m_entries;
+    bool m_expansionMissing = false;
 };

@@ -45,6 +45,15 @@ inline int UnitFamily(const CRemoteController* rc)
     return spec ? control_columns::UnitFamily(*spec) : -1;
 }
 
+// Two remote controllers in one group where one is a KIR-30MA or KIR-31MA:
+// the pair is refused except in a TU system's group. The network check and
+// the arrangement's drops both ask this.
+inline bool IsRefusedKir3Pair(const QString& modelA, const QString& modelB, const CIndoorDevice* first)
+{
+    const bool kir3 = modelA.contains(QLatin1String("KIR-3")) || modelB.contains(QLatin1String("KIR-3"));
+    return kir3 && first && first->GetSystem() && !first->GetSystem()->IsTypeName("TU");
+}
+
 inline bool IsPackaged(const CSystem* s) { return s && s->IsGuHuTuOrDlv(); }
 
 inline bool HasRemoteOfKind(const CGroup* g, int kind)

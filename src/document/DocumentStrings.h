@@ -18,6 +18,7 @@ inline constexpr UINT kFileNotFoundError = 40000; // "FileNotFound Error\n\n%s"
 // Texts of our own.
 inline constexpr UINT kRemoteControllerRule = 40001;
 inline constexpr UINT kCentralControllerBesideKind92 = 40002;
+inline constexpr UINT kOneInterface = 40064;
 inline constexpr UINT kFileUnreadable = 40014;
 inline constexpr UINT kFileNotSaved = 40015;
 inline constexpr UINT kOutOfMemory = 40016;

@@ -98,6 +98,7 @@ constexpr CodeEntry kErrorTable[] = {
     // ours keep a refused action from showing an empty message.
     {kCheckRemoteControllerRule, doc_strings::kRemoteControllerRule},
     {kCheckCentralBesideKind92, doc_strings::kCentralControllerBesideKind92},
+    {kCheckOneInterface, doc_strings::kOneInterface},
     // The branch-box grouping failure enters its message id as the code.
     {902u, 902},
 };

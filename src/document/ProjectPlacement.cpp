@@ -68,7 +68,8 @@ int CProject::ValidateAerwynInterlockTargets(const CAerwyn* aerwyn, int adding, 
 
 int CProject::ValidateOwnController(const CSystemController* /*candidate*/, int adding, std::vector<int>& codes) const
 {
-    return m_ownController && adding ? AddUniqueErrorCode(codes, int(kCheckOneR50e)) : 0;
+    // The interface is one per centralized-control system, whatever its model.
+    return m_ownController && adding ? AddUniqueErrorCode(codes, int(kCheckOneInterface)) : 0;
 }
 
 int CProject::ValidateCentralControllerCount(const CGeneralSpec* candidate, int adding, std::vector<int>& codes) const
@@ -224,6 +225,11 @@ int CProject::ValidateGroupRemoteControllers(const CRemoteControllerSpec* candid
 
     if (int(group->m_remoteControllers.size()) + (adding ? 1 : 0) > 2)
         report(kCheckTwoRemoteControllersPerGroup);
+    // The candidate joins a group's only controller: the pair the network check sees.
+    if (group->m_remoteControllers.size() == 1
+        && IsRefusedKir3Pair(group->m_remoteControllers.front()->m_strModel, candidate->GetModelName(),
+                             group->GetFirstIndoorUnit()))
+        report(kCheckKir30TwoRemotes);
     for (const auto& rc : group->m_remoteControllers)
         if (const CRemoteControllerSpec* spec = rc->FindSpec(); spec && spec->IsOtherFamily(candidate))
             report(kCheckKaWithKe);

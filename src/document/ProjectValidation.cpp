@@ -237,9 +237,7 @@ int CProject::ValidateControlNetwork(std::vector<int>& codes)
                 report(kCheckKaWithKe);
             if (f.ventilation && rcs[0]->GetItemKind() != rcs[1]->GetItemKind())
                 report(kCheckAerwynModelsMixed);
-            const bool kir3 = rcs[0]->m_strModel.contains(QLatin1String("KIR-3")) ||
-                              rcs[1]->m_strModel.contains(QLatin1String("KIR-3"));
-            if (kir3 && first && first->GetSystem() && !first->GetSystem()->IsTypeName("TU"))
+            if (IsRefusedKir3Pair(rcs[0]->m_strModel, rcs[1]->m_strModel, first))
                 report(kCheckKir30TwoRemotes);
         }
 

@@ -34,6 +34,7 @@ protected:
             sc("B-SC11", "ITEM_SC11", 10, "FP-SC11");
             sc("B-SC2", "ITEM_SC2", 0, "FP-SC2");
             sc("B-SC10", "ITEM_SC10", 0, "FP-SC10");
+            sc("B-SC1", "ITEM_SC1", 0, "FP-SC1");
         }
     }
     void TearDown() override
@@ -268,4 +269,30 @@ TEST_F(ControlLine, TwoCentralControllersTheLanAndToBmsLabelsInACanadianArea)
     both << addresses->GetCommandLines();
     ASSERT_TRUE(replay.Run(both)) << replay.error().toStdString();
     replay.Save(QStringLiteral("control_line_lan_bms_ul"));
+}
+
+// Kind-28 controllers (ITEM_SC1) close up from six on: five stand 13
+// apart, six and seven 7 apart. No central controller, no own one, no
+// supply: the column starts at y = 36 + 10 = 46; each address (size 17:
+// height 3, width 2.4) stands h/2 = 1.5 below its place at x = 58 - 24.
+TEST_F(ControlLine, SixKind28ControllersCloseUpTheirAddresses)
+{
+    AddSystem("K", "K-O1");
+    Pages({1}, 1);
+    const struct {
+        int count;
+        double step;
+    } cases[] = {{5, 13}, {6, 7}, {7, 7}};
+    for (const auto& [count, step] : cases) {
+        SCOPED_TRACE(count);
+        P().m_systemControllers.clear();
+        for (int k = 0; k < count; ++k)
+            ListController("B-SC1", {201 + k});
+        QStringList e;
+        for (int k = 0; k < count; ++k)
+            e << Text(34, 46 + step * k - 1.5, 3, 2.4, QString::number(201 + k));
+        auto addresses = Generator({150}, {100, 128});
+        addresses->DrawAddressColumn(&P(), AcNetworkPages::Of(&P()));
+        EXPECT_EQ(Joined(addresses->GetCommandLines()), Joined(e));
+    }
 }

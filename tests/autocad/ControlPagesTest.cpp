@@ -157,8 +157,11 @@ TEST_F(ControlPages, PackagedFamily)
     Compare(Print(), "packaged");
 }
 
-// Also read: the outdoor unit's two addresses 051 and 052, Gp1 and Gp2.
-// Residential: branch units (the Tenzaro drawer) with two wall units.
+// Also read: no outdoor address text (the branch-unit page writes none,
+// though the record TAVM-P40VHA carries a two-address code), Gp1 and Gp2;
+// the centralized line drops at the system's origin 178.5 less 2 x 2 - 2
+// and 6, at 170.5, left of every pipe.
+// Residential: branch units (the branch-unit drawer) with two wall units.
 TEST_F(ControlPages, ResidentialFamily)
 {
     CSystem* s = System("DLV", "TAVM-P40VHA");
@@ -171,6 +174,88 @@ TEST_F(ControlPages, ResidentialFamily)
     SetAddresses(a, {1});
     SetAddresses(b, {2});
     Compare(Print(), "residential");
+}
+
+// A branch-box system whose outdoor record is coded like a heat-pump unit
+// (TAVM-P40VHA: code 52) is still one case: the branch-unit drawer, its
+// placement, no outdoor address text (the branch-unit page writes none) and
+// a centralized line that reaches it without crossing a pipe. Every control
+// line of the painted page is tried against every pipe: none crosses one.
+TEST_F(ControlPages, ABranchBoxPageCrossesNoPipeWithAControlLine)
+{
+    CSystem* s = System("DLV", "TAVM-P40VHA");
+    CDevice* box = Hang(s->GetRoot(), 0, kBranchBox, "KAX-MK30");
+    CIndoorDevice* a = Unit(box, 0, "ROLA-P25VKA-E");
+    CGroup* g = GroupOf("G1", {a}, "KIR-F27MEA");
+    SetAddresses(s->GetRoot(), {51});
+    SetAddresses(a, {1});
+    CSystemController* c = ListController("R-50E", {0});
+    c->m_nConnection = 2;
+    g->AddSystemController(c);
+    const QStringList l = Print();
+    ScriptReplay replay;
+    ASSERT_TRUE(replay.Run(l)) << replay.error().toStdString();
+    replay.Save(QStringLiteral("control_page_branch_box"));
+
+    // The branch-unit drawer wrote the branch box's model at its level, 149 + 16.
+    bool model = false;
+    for (const ReplayEntity& e : replay.Entities())
+        model = model || (e.kind == ReplayEntity::kText && e.text == QStringLiteral("KAX-MK30") && e.points[0].y() == 165);
+    EXPECT_TRUE(model);
+    // No outdoor address text: the unit's 051 is written nowhere.
+    for (const ReplayEntity& e : replay.Entities()) {
+        if (e.kind == ReplayEntity::kText) {
+            EXPECT_NE(e.text, QStringLiteral("051")) << e.layer.toStdString();
+        }
+    }
+
+    // Two segments cross when each one's ends lie strictly on both sides of
+    // the other's line; touching at an end or running along is no crossing.
+    auto side = [](QPointF a, QPointF b, QPointF p) {
+        const double v = (b.x() - a.x()) * (p.y() - a.y()) - (b.y() - a.y()) * (p.x() - a.x());
+        return v > 1e-9 ? 1 : v < -1e-9 ? -1 : 0;
+    };
+    auto crosses = [&](const ReplayEntity& u, const ReplayEntity& v) {
+        const QPointF a = u.points[0], b = u.points[1], c = v.points[0], d = v.points[1];
+        return side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0;
+    };
+    std::vector<ReplayEntity> pipes, control;
+    for (const ReplayEntity& e : replay.Entities(QStringLiteral("1_Cooling")))
+        if (e.kind == ReplayEntity::kLine)
+            pipes.push_back(e);
+    for (const ReplayEntity& e : replay.Entities(QStringLiteral("2_Control")))
+        if (e.kind == ReplayEntity::kLine)
+            control.push_back(e);
+    ASSERT_FALSE(pipes.empty());
+    ASSERT_FALSE(control.empty());
+    for (const ReplayEntity& w : control)
+        for (const ReplayEntity& p : pipes)
+            EXPECT_FALSE(crosses(w, p)) << "control " << w.points[0].x() << "," << w.points[0].y() << " - "
+                                        << w.points[1].x() << "," << w.points[1].y() << " crosses pipe "
+                                        << p.points[0].x() << "," << p.points[0].y() << " - " << p.points[1].x()
+                                        << "," << p.points[1].y();
+}
+
+// A group's label carries the number the control views show for it: a
+// group named "7" is "Gp7" wherever the group list has put it (here the
+// second of two, numbered 2 by its place), and a group of another name
+// keeps its place's number ("Lobby", first: "Gp1").
+TEST_F(ControlPages, AGroupLabelIsTheNumberTheViewShows)
+{
+    CSystem* s = System("K", "TAVK-P450YHM-A");
+    CDevice* joint = Hang(s->GetRoot(), 0, kJoint, "BQJ-Y102S-G2");
+    CIndoorDevice* a = Unit(joint, 0, "ROLA-P25DGQ-N");
+    CIndoorDevice* b = Unit(joint, 1, "ROLA-P25DGQ-N");
+    CGroup* lobby = GroupOf("Lobby", {a}, "KIR-F27MEA");
+    CGroup* seven = GroupOf("7", {b}, "KIR-F27MEA");
+    lobby->m_nNumber = 1;
+    seven->m_nNumber = 2;
+    QStringList labels;
+    for (const QString& line : Print())
+        if (line.endsWith(QStringLiteral(" Gp1")) || line.endsWith(QStringLiteral(" Gp2"))
+            || line.endsWith(QStringLiteral(" Gp7")))
+            labels << line.section(' ', -1);
+    EXPECT_EQ(labels, (QStringList{"Gp1", "Gp7"}));
 }
 
 // Also read: the units 001 and 002, their group's KE remote controller 150.

@@ -83,6 +83,19 @@ TEST_F(EcLayoutTest, EmptyDocumentDrawsOnlyTheTrailingBox)
     EXPECT_EQ(layout.HitEcController(CPoint(80, 40)), nullptr);
 }
 
+// With no expansion controller anywhere nothing can be dropped: the box
+// says what is needed in place of asking for a drop.
+TEST_F(EcLayoutTest, WithoutAnExpansionControllerTheTrailingBoxSaysOneIsNeeded)
+{
+    CEcAssignmentLayout layout(m_entries);
+    layout.SetExpansionControllerMissing(true);
+    CRecordingContext gc;
+    layout.Draw(&gc, {}, {}, 0);
+    ASSERT_EQ(gc.texts.size(), 1u);
+    EXPECT_EQ(gc.texts[0].text, QStringLiteral("An expansion\ncontroller is\nneeded first"));
+    EXPECT_EQ(gc.texts[0].rect, CRect(25, 22, 140, 63));
+}
+
 TEST_F(EcLayoutTest, RowPicturesTextsAndDropBoxes)
 {
     CEcController* a = Entry("G-79", "Unit 1");

@@ -22,6 +22,8 @@ constexpr ErrorRow kRows[] = {
     {0x80010004u, 209, "Only Aerwyn remote controller can be used for Aerwyn Group."},
     {0x80010005u, 210, "Cannot use over 50 sets of Indoor unit and Aerwyn."},
     {0x80010006u, 211, "One R-50E can be used."},
+    {0x80010053u, 40064,
+     "Only one interface can be used in one centralized-control system: remove the one placed to use another."},
     {0x80010007u, 212, "Please specify one or more target group which System Controller manages."},
     {0x80010008u, 213, "Only one Aerwyn can be interlocked with one Indoor unit."},
     {0x80010009u, 214, "One Aerwyn unit can intrelock with up to 16 indoor units."},
@@ -111,6 +113,6 @@ TEST(ErrorTable, EveryCodeToItsStringIdAndMessage)
         EXPECT_EQ(e->Text().toStdString(), std::string(r.text));
     }
     // The codes between them without a table row of the checks' own.
-    for (quint32 code : {0x80010000u, 0x80010053u, 0x8001ffffu, 0x7fffffffu})
+    for (quint32 code : {0x80010000u, 0x80010054u, 0x8001ffffu, 0x7fffffffu})
         EXPECT_EQ(CProject::ErrorStringId(int(code)), 0u) << std::hex << code;
 }

@@ -2,6 +2,7 @@
 // code or not, and the group composition check rule by rule.
 #include "support/PowerSupplyFixture.h"
 
+#include <algorithm>
 #include <functional>
 #include "catalogue/GeneralSpecCatalogue.h"
 
@@ -73,6 +74,44 @@ TEST_F(PlacementChecks, GroupRemoteControllers)
     EXPECT_EQ(Run([&](Codes& l) { return p.ValidateGroupRemoteControllers(Rc("P-RC6"), v, 1, l); }), Codes{});
 }
 
+// A KIR-3 remote controller may stand alone in a group, not beside another:
+// the drop answers what the network check answers (0x80010045), except in a
+// TU system's group, which the network check exempts too.
+TEST_F(PlacementChecks, AKir3RemoteControllerTakesNoSecondBesideIt)
+{
+    std::vector<CIndoorDevice*> u = K(3);
+    // The network check stops at a group without a remote controller: that one comes last.
+    CGroup* withKa = Group("A", {u[1]}, {"P-KA"});
+    CGroup* withKir = Group("R", {u[2]}, {"KIR-3X"});
+    CGroup* tu = Group("T", {Units(AddSystem("TU", "T-VUV")->GetRoot(), 0, 1, "T-I")[0]}, {"P-KA"});
+    CGroup* empty = Group("E", {u[0]});
+    const CProject& p = P();
+    auto codes = [&](const char* rc, CGroup* g) {
+        return Run([&](Codes& l) { return p.ValidateGroupRemoteControllers(Rc(rc), g, 1, l); });
+    };
+    EXPECT_EQ(codes("KIR-3X", empty), Codes{});                 // alone: accepted
+    EXPECT_EQ(codes("KIR-3X", withKa), Codes{C(0x80010045u)});  // beside another: refused
+    EXPECT_EQ(codes("P-KA", withKir), Codes{C(0x80010045u)});   // another beside it: refused
+    EXPECT_EQ(codes("P-KA", withKa), Codes{});                  // no KIR-3: the pair is free
+    const Codes inTu = codes("KIR-3X", tu); // a TU group takes the pair (its lead's own rules aside)
+    EXPECT_EQ(std::count(inTu.begin(), inTu.end(), C(0x80010045u)), 0);
+    // The header drop asks without counting the candidate: the pair is still refused.
+    EXPECT_EQ(Run([&](Codes& l) { return p.ValidateGroupRemoteControllers(Rc("KIR-3X"), withKa, 0, l); }),
+              Codes{C(0x80010045u)});
+
+    // What the drop accepts the network check accepts, and what it refuses the check refuses.
+    withKa->AddRemoteController(std::make_unique<CRemoteController>(Rc("KIR-3X")));
+    std::vector<int> network;
+    P().ValidateControlNetwork(network);
+    EXPECT_NE(std::find(network.begin(), network.end(), C(0x80010045u)), network.end());
+    withKa->m_remoteControllers.pop_back();
+    empty->AddRemoteController(std::make_unique<CRemoteController>(Rc("KIR-3X")));
+    tu->AddRemoteController(std::make_unique<CRemoteController>(Rc("KIR-3X")));
+    network.clear();
+    P().ValidateControlNetwork(network);
+    EXPECT_EQ(std::find(network.begin(), network.end(), C(0x80010045u)), network.end());
+}
+
 TEST_F(PlacementChecks, PackagedLeadsCloseControlAndOaProcessing)
 {
     CIndoorDevice* standard = Units(AddSystem("GUHU", "G-O1")->GetRoot(), 0, 1, "G-I")[0];
@@ -114,7 +153,9 @@ TEST_F(PlacementChecks, CentralAndOwnControllers)
     auto own = std::make_unique<CSystemController>();
     own->m_strModel = QStringLiteral("P-SC9");
     P().SetOwnController(std::move(own));
-    EXPECT_EQ(Run([&](Codes& l) { return p.ValidateOwnController(nullptr, 1, l); }), Codes{C(0x80010006u)});
+    // A second interface: the rule that holds is one interface per control
+    // system (0x80010053), not the centralized controllers' one (0x80010006).
+    EXPECT_EQ(Run([&](Codes& l) { return p.ValidateOwnController(nullptr, 1, l); }), Codes{C(0x80010053u)});
     EXPECT_EQ(Run([&](Codes& l) { return p.ValidateOwnController(nullptr, 0, l); }), Codes{});
     EXPECT_EQ(Run([&](Codes& l) { return p.ValidateControllerTargets(nullptr, 1, l); }), Codes{});
     EXPECT_EQ(Run([&](Codes& l) { return p.ValidateAlwaysOk(nullptr, l); }), Codes{});

@@ -155,13 +155,30 @@ private:
         default: return Qt::black;
         }
     }
+    // Every real number of a script is "%f": fixed notation, six decimals, a
+    // point; "nan", "inf", exponents and other precisions are faults.
+    static bool Number(const QString& s, double* v = nullptr)
+    {
+        static const QRegularExpression number(QStringLiteral("^-?\\d+\\.\\d{6}$"));
+        if (!number.match(s).hasMatch())
+            return false;
+        if (v)
+            *v = s.toDouble();
+        return true;
+    }
+    static bool Integer(const QString& s)
+    {
+        static const QRegularExpression integer(QStringLiteral("^-?\\d+$"));
+        return integer.match(s).hasMatch();
+    }
     static bool Point(const QString& s, QPointF* p)
     {
         const QStringList xy = s.split(QLatin1Char(','));
-        bool a = false, b = false;
-        if (xy.size() == 2)
-            *p = QPointF(xy[0].toDouble(&a), xy[1].toDouble(&b));
-        return a && b;
+        double x = 0, y = 0;
+        if (xy.size() != 2 || !Number(xy[0], &x) || !Number(xy[1], &y))
+            return false;
+        *p = QPointF(x, y);
+        return true;
     }
     void Add(ReplayEntity e)
     {
@@ -172,17 +189,21 @@ private:
     }
     bool Step(const QString& line)
     {
-        static const QRegularExpression number(QStringLiteral("^-?\\d+\\.\\d{6}$"));
         const QStringList w = line.split(QLatin1Char(' '));
         if (line == QLatin1String("Vorda.dwg") || line == QLatin1String(";orda.dwg") || line == QLatin1String("_osnap _off")
             || line == QLatin1String("_erase _all ") || line == QLatin1String("_ZOOM _A") || line == QLatin1String("_redraw"))
             return true;
-        if (w[0] == QLatin1String("_ltscale") || w[0] == QLatin1String("_limits"))
-            return w.size() >= 2;
+        if (w[0] == QLatin1String("_ltscale"))
+            return w.size() == 2 && Number(w[1]);
+        if (w[0] == QLatin1String("_limits")) {
+            QPointF a, b;
+            return w.size() == 3 && Point(w[1], &a) && Point(w[2], &b);
+        }
         if (w[0] == QLatin1String("_COLOR") && w.size() == 2) {
-            bool ok = false;
-            m_color = w[1].toInt(&ok);
-            return ok;
+            if (!Integer(w[1]))
+                return false;
+            m_color = w[1].toInt();
+            return true;
         }
         if (line.startsWith(QLatin1String("_LINETYPE _S ")) && line.endsWith(QLatin1Char(' '))) {
             m_linetype = line.mid(13).trimmed();
@@ -194,8 +215,11 @@ private:
         }
         if (line.startsWith(QLatin1String("_layer _m ")))
             return line.endsWith(QLatin1Char(' '));
-        if (w[0] == QLatin1String("_STYLE"))
-            return line.endsWith(QLatin1String(" _n _n _n"));
+        if (w[0] == QLatin1String("_STYLE")) {
+            // "_STYLE <style> <font> 0 %f %d _n _n _n"
+            return w.size() == 9 && w[3] == QLatin1String("0") && Number(w[4]) && Integer(w[5])
+                && line.endsWith(QLatin1String(" _n _n _n"));
+        }
         if ((w[0] == QLatin1String("_LINE") && w.size() == 4 && w[3].isEmpty()) || (w[0] == QLatin1String("_RECTANG") && w.size() == 3)) {
             ReplayEntity e{w[0] == QLatin1String("_LINE") ? ReplayEntity::kLine : ReplayEntity::kRect};
             QPointF a, b;
@@ -208,28 +232,40 @@ private:
         if (w[0] == QLatin1String("_CIRCLE") && w.size() == 3) {
             ReplayEntity e{ReplayEntity::kCircle};
             QPointF c;
-            if (!Point(w[1], &c) || !number.match(w[2]).hasMatch())
+            if (!Point(w[1], &c) || !Number(w[2], &e.size))
                 return false;
             e.points = {c};
-            e.size = w[2].toDouble();
             Add(e);
             return true;
         }
         if (line.startsWith(QLatin1String("_TEXT _J _F ")) && w.size() >= 7) {
             ReplayEntity e{ReplayEntity::kText};
             QPointF a, b;
-            if (!Point(w[3], &a) || !Point(w[4], &b) || !number.match(w[5]).hasMatch())
+            if (!Point(w[3], &a) || !Point(w[4], &b) || !Number(w[5], &e.size))
                 return false;
             e.points = {a, b};
-            e.size = w[5].toDouble();
             e.text = w.mid(6).join(QLatin1Char(' '));
             Add(e);
             return !e.text.isEmpty();
         }
-        if (w[0] == QLatin1String("_BLOCK") && w.size() == 7 && w[3] == QLatin1String("_BOX")) {
+        if (w[0] == QLatin1String("_BLOCK") && w.size() == 7 && w[3] == QLatin1String("_BOX") && w[6].isEmpty()) {
+            // Two forms, each fixed but for its numbers: the drawing's page
+            // "_BLOCK <name> 60,0 _BOX 0,0 %f,297 " and the sheets'
+            // "_BLOCK <name> 30,250 _BOX 30,%f %f,250 ".
+            const QStringList near = w[4].split(QLatin1Char(',')), far = w[5].split(QLatin1Char(','));
             QPointF base, a, b;
-            if (!Point(w[2], &base) || !Point(w[4], &a) || !Point(w[5], &b))
+            double v1 = 0, v2 = 0;
+            if (near.size() != 2 || far.size() != 2)
                 return false;
+            if (w[2] == QLatin1String("60,0") && w[4] == QLatin1String("0,0") && Number(far[0], &v1)
+                && far[1] == QLatin1String("297")) {
+                base = QPointF(60, 0), a = QPointF(0, 0), b = QPointF(v1, 297);
+            } else if (w[2] == QLatin1String("30,250") && near[0] == QLatin1String("30") && Number(near[1], &v1)
+                       && Number(far[0], &v2) && far[1] == QLatin1String("250")) {
+                base = QPointF(30, 250), a = QPointF(30, v1), b = QPointF(v2, 250);
+            } else {
+                return false;
+            }
             m_blockBase = base;
             m_block.clear();
             const QRectF box = QRectF(a, b).normalized();
@@ -258,13 +294,20 @@ private:
             Add(e);
             return true;
         }
-        if (w[0] == QLatin1String("_INSERT") && (w.size() == 6 || w.size() == 6)) {
-            // The block made by the last _BLOCK, inserted again scaled about its base.
-            QPointF base;
-            if (!Point(w[2], &base) || !number.match(w[3]).hasMatch())
+        if (w[0] == QLatin1String("_INSERT") && w.size() == 6) {
+            // The block made by the last _BLOCK, inserted again about its base:
+            // "_INSERT <name> 60,0 %f 1 0" (x scale only) or
+            // "_INSERT <name> 30,250 %f %f 0".
+            double sx = 0, sy = 1;
+            if (w[5] != QLatin1String("0") || !Number(w[3], &sx))
                 return false;
-            const double sx = w[3].toDouble();
-            const double sy = w[4] == QLatin1String("1") ? 1.0 : w[4].toDouble();
+            if (w[2] == QLatin1String("60,0") && m_blockBase == QPointF(60, 0)) {
+                if (w[4] != QLatin1String("1"))
+                    return false;
+            } else if (w[2] != QLatin1String("30,250") || m_blockBase != QPointF(30, 250) || !Number(w[4], &sy)) {
+                return false;
+            }
+            const QPointF base = m_blockBase;
             for (ReplayEntity e : m_block) {
                 for (QPointF& p : e.points)
                     p = QPointF(base.x() + (p.x() - m_blockBase.x()) * sx, base.y() + (p.y() - m_blockBase.y()) * sy);
@@ -273,7 +316,7 @@ private:
                 m_entities.push_back(e);
             }
             m_block.clear();
-            return w[5] == QLatin1String("0");
+            return true;
         }
         return false;
     }

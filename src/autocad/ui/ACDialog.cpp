@@ -1,5 +1,6 @@
 #include "autocad/ui/ACDialog.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include "app/FileNameRequest.h"
@@ -8,12 +9,10 @@
 #include "framework/SettingsDefaults.h"
 #include "app/ui/RadioGroups.h"
 #include "autocad/AcPrint.h"
+#include "autocad/AcScrOutput.h"
+#include "framework/StringTable.h"
 #include "framework/UiHooks.h"
 #include "ui_ACDialog.h"
-
-namespace {
-constexpr UINT kAutoCadPathNameId = 221; // "autocadpath"
-} // namespace
 
 CACDialog::CACDialog(QWidget* parent) : CQuorDialog(parent), m_ui(std::make_unique<Ui::ACDialog>())
 {
@@ -25,7 +24,7 @@ CACDialog::CACDialog(QWidget* parent) : CQuorDialog(parent), m_ui(std::make_uniq
     SetRadioIndex({1046, 1047}, haveVersion && version == 1 ? 0 : 1);
     // Only a program the user chose: the setting's fallback, a folder, is
     // no program, so nothing is proposed until one is chosen.
-    ReadUserRegistryString(kSettingsKeyId, kAutoCadPathNameId, &m_path);
+    ReadUserRegistryString(kSettingsKeyId, CAcPrint::kAutoCadPathNameId, &m_path);
     m_ui->pathText->setText(m_path);
     const bool haveMethod = QuorApp() && QuorApp()->GetAutoCadPipeListType(&method);
     SetRadioIndex({1239, 1240}, haveMethod && method == 2 ? 1 : 0);
@@ -58,6 +57,11 @@ void CACDialog::accept()
 {
     if (m_path.isEmpty()) {
         QuorMessageBoxId(CAcPrint::kSelectPathStringId, kMbOk | kMbIconError);
+        return;
+    }
+    if (!CAcScrOutput::IsProgram(m_path)) {
+        QuorMessageBox(LoadQuorString(CAcPrint::kProgramMissingStringId).arg(QDir::toNativeSeparators(m_path)),
+                       kMbOk | kMbIconError);
         return;
     }
     m_version = RadioIndex({1046, 1047}) == 0 ? 1 : 512;

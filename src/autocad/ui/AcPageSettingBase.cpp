@@ -137,8 +137,13 @@ void CAcPageSettingBase::PrintAdapter()
 
 void CAcPageSettingBase::CloseDialog()
 {
+    reject();
+}
+
+void CAcPageSettingBase::reject()
+{
     TakeOverValues();
     StorePowerSource();
     CAcPrint::StoreChoices(m_choices);
-    reject();
+    CQuorDialog::reject();
 }

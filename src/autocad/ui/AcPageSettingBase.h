@@ -19,6 +19,8 @@ public:
     CProject* Project() const { return m_project; }
     CAcPageSettingLstCtrl* List() const { return m_list; }
     const SAcPageChoices& Choices() const { return m_choices; }
+    // Close, Esc and the title bar's close all keep the choices.
+    void reject() override;
 
 protected:
     void Wire();

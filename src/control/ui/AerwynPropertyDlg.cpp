@@ -8,6 +8,7 @@
 
 #include "app/QuorPipingApp.h"
 #include "catalogue/GeneralSpecCatalogue.h"
+#include "control/AcAddressValidator.h"
 #include "control/Group.h"
 #include "control/ui/AerwynHistoryComboBox.h"
 #include "document/Project.h"
@@ -215,7 +216,25 @@ void CAerwynPropertyDlg::accept()
         int address = -1;
         if (!CheckAddress(1, 50, false, &address))
             return;
-        AssignAddressesFor(m_item, GetSelectedModel(), address);
+        // The addresses the unit would take, checked as the address check
+        // of the network counts them, so a taken one is said here and not
+        // first at a view switch.
+        CAerwyn proposed = m_item;
+        AssignAddressesFor(proposed, GetSelectedModel(), address);
+        std::vector<int> wanted;
+        for (int i = 0; i < proposed.GetAddressCount(); ++i)
+            wanted.push_back(proposed.GetAddress(i));
+        CAcAddressValidator validator;
+        const int taken = validator.FindAddressTakenBesides(GetControlSystem(), wanted, [this](const CObject* holder) {
+            const auto* other = dynamic_cast<const CAerwyn*>(holder);
+            return other && other->HasSameId(m_item);
+        });
+        if (taken >= 0) {
+            QuorMessageBox(FormatQuorString(kAddressTakenText, {taken}), kMbOk | kMbIconError);
+            FocusControl(kAddressEdit);
+            return;
+        }
+        m_item.CopyFrom(proposed);
     }
     BaseOK();
 }

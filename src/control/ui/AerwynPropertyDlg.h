@@ -14,7 +14,7 @@ class AerwynPropertyDlg;
 class QUORGUI_API CAerwynPropertyDlg : public CODADlgBase {
     Q_OBJECT
 public:
-    enum : UINT { kTitleNew = 196, kTitleChange = 197, kTitleDetail = 198, kEmptyText = 261, kDuplicateText = 263 };
+    enum : UINT { kTitleNew = 196, kTitleChange = 197, kTitleDetail = 198, kEmptyText = 261, kDuplicateText = 263, kAddressTakenText = 40066 };
     enum : int { kInterlock = 0, kStandAlone = 1 };
     CAerwynPropertyDlg(QWidget* parent, const CAerwyn& unit);
     ~CAerwynPropertyDlg() override;

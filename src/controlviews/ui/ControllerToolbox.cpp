@@ -1,6 +1,7 @@
 #include "controlviews/ui/ControllerToolbox.h"
 #include <algorithm>
 #include <QSet>
+#include "app/ui/DialogPlacement.h"
 #include "catalogue/AerwynSpec.h"
 #include "catalogue/CatalogueArea.h"
 #include "catalogue/ControlColumns.h"
@@ -153,6 +154,10 @@ void CControllerToolbox::UpdateForProject(const CProject* project)
     for (CArea* area : Areas())
         area->setVisible(IsAreaShown(area->Spec(), project));
     Layout();
+    // A shown toolbox that grew keeps its frame on the screen: growing in
+    // place it ran past the screen's bottom over the sheet's last column.
+    if (isVisible())
+        KeepWindowOnScreen(this);
     update();
 }
 

@@ -63,6 +63,18 @@ const std::vector<CEcController*>& CECPlaceView::Entries() const
     return m_doc ? m_doc->m_ecControllers.List() : none;
 }
 
+CEcAssignmentLayout CECPlaceView::Layout() const
+{
+    CEcAssignmentLayout layout(Entries());
+    layout.SetExpansionControllerMissing(IsExpansionControllerMissing());
+    return layout;
+}
+
+bool CECPlaceView::IsExpansionControllerMissing() const
+{
+    return m_doc && !m_doc->AnyControllerOfKind(82) && !m_doc->AnyControllerOfKind(219);
+}
+
 void CECPlaceView::RegisterCommands()
 {
     OnCommand(kCmdExport, [this](int) { OnExportImage(); });

@@ -38,6 +38,9 @@ public:
     QImage CreatePicture() override;
     // Only the drop hint without entries: nothing to export.
     bool HasPicture() const override { return !Entries().empty(); }
+    // No control system of the document has an expansion controller: the
+    // view says one is needed where it would ask for a drop.
+    bool IsExpansionControllerMissing() const;
     // The Component popup of the view's menu.
     static CMenuNode ComponentMenu();
 
@@ -66,7 +69,7 @@ protected:
 
 private:
     const std::vector<CEcController*>& Entries() const;
-    CEcAssignmentLayout Layout() const { return CEcAssignmentLayout(Entries()); }
+    CEcAssignmentLayout Layout() const;
     void ClearSelection();
     // Selects the first hit at the point; ownerOnly leaves out expansion controllers without an owner.
     bool SelectAt(QPoint client, bool ownerOnly = false);

@@ -1,6 +1,8 @@
 #include "controlviews/ui/EcToolBoxDlg.h"
 
+#include <QBoxLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
 
 #include "app/QuorPipingApp.h"
@@ -11,6 +13,7 @@
 #include "controlviews/ui/ToolboxPictures.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
+#include "framework/StringTable.h"
 #include "ui_EcToolBoxDlg.h"
 
 namespace {
@@ -31,6 +34,14 @@ CEcToolBoxDlg::CEcToolBoxDlg(QWidget* parent)
     m_ui->ctl1361->m_nKind = 3;
     m_ui->ctl117->SetBitmap(378);
     m_ui->ctl117->m_nKind = 0;
+    // Said in place of the buttons while no control system has an expansion
+    // controller: without one nothing can be placed here.
+    m_needed = new QLabel(LoadQuorString(kExpansionNeededText), this);
+    m_needed->setObjectName(QStringLiteral("expansionNeeded"));
+    m_needed->setWordWrap(true);
+    m_needed->hide();
+    if (auto* outer = qobject_cast<QBoxLayout*>(layout()))
+        outer->insertWidget(0, m_needed);
 }
 
 CEcToolBoxDlg::~CEcToolBoxDlg() = default;
@@ -65,6 +76,7 @@ void CEcToolBoxDlg::Refresh()
         return;
     const bool any82 = m_pDoc->AnyControllerOfKind(82) != 0;
     const bool any219 = m_pDoc->AnyControllerOfKind(219) != 0;
+    m_needed->setVisible(!any82 && !any219);
     if (!any82) {
         m_ui->ctl117->hide();
         m_ui->ctl1363->hide();

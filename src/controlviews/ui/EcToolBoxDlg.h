@@ -11,6 +11,7 @@ class CECPlaceView;
 class CEcToolboxBmpButton;
 class CQuorProjectDoc;
 class CSystemController;
+class QLabel;
 class QListWidget;
 
 // The floating toolbox of the EC assignment view: buttons for new central
@@ -32,9 +33,12 @@ public:
     CEcToolboxBmpButton* Button(int id) const;
     const std::vector<CSystemController*>& Controllers() const { return m_controllers; }
 
+    static constexpr unsigned kExpansionNeededText = 99402;
+
 private:
     std::unique_ptr<Ui::EcToolBoxDlg> m_ui;
     CECPlaceView* m_pView = nullptr;
     CQuorProjectDoc* m_pDoc = nullptr;
     std::vector<CSystemController*> m_controllers;
+    QLabel* m_needed = nullptr;
 };

@@ -326,9 +326,12 @@ void CQuorOptionalDeviceArrangementView::OnInitialUpdate()
     if ((!QuorApp() || !QuorApp()->GetControllerToolboxPlacement(&placement)
          || !ApplyPlacementToWindow(m_toolbox.get(), placement, true))
         && top) {
+        // By its frame, not its client area: the title bar and borders
+        // would otherwise stand past the main window's corner.
         const QRect frame = top->frameGeometry();
-        const int x = frame.right() - m_toolbox->width();
-        const int y = std::max(50, frame.bottom() - m_toolbox->height());
+        const QSize outer = WindowFrameRect(m_toolbox.get()).size();
+        const int x = frame.right() + 1 - outer.width();
+        const int y = std::max(50, frame.bottom() + 1 - outer.height());
         MoveWindowFrameTo(m_toolbox.get(), QPoint(x, y));
     }
     // Where the user left it, as the toolbox; never placed, at the main
@@ -883,11 +886,26 @@ CSystemController* CQuorOptionalDeviceArrangementView::AddSystemController(const
     CSystemController* c = project->AppendSystemController(std::move(added));
     const CSystemControllerSpec* spec = c->FindSpec();
     if (spec && control_columns::MaxUnits(*spec) >= 50) {
+        // Linked as a tick would link it, group by group: a group the tick
+        // refuses (three controllers already, the controller's own limits)
+        // stays unmarked, and the user is told which rule held.
+        int shown = 0, linked = 0, firstRefusal = 0;
         for (int i = 0; i < project->GetGroupCount(); ++i) {
             CGroup* g = project->GetGroup(i);
-            if ((g->GetConnectedUnitCount() > 0 || project->IsAerwynGroup(g)) && !g->IsAllPackagedWithoutQBus())
-                g->AddSystemController(c);
+            if ((g->GetConnectedUnitCount() == 0 && !project->IsAerwynGroup(g)) || g->IsAllPackagedWithoutQBus())
+                continue;
+            ++shown;
+            std::vector<int> refused;
+            if (project->ValidateSystemControllerTargets(c, g, 1, refused)) {
+                if (firstRefusal == 0 && !refused.empty())
+                    firstRefusal = refused.front();
+                continue;
+            }
+            g->AddSystemController(c);
+            ++linked;
         }
+        if (linked < shown)
+            m_linkNote = FormatQuorString(kPartlyLinkedText, {CProject::GetErrorText(firstRefusal), linked, shown});
     }
     MarkModified();
     return c;

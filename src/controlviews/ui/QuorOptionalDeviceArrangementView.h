@@ -1,4 +1,5 @@
 #pragma once
+#include <utility>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -71,6 +72,7 @@ public:
     };
 
     static constexpr int kMaxSystemControllers = 50;
+    static constexpr UINT kPartlyLinkedText = 99401;
     static constexpr int kMaxDcmcs = 50;
     static constexpr int kMaxUnitsWithAerwyns = 50;
     // Modes of the property dialogs.
@@ -166,7 +168,11 @@ public:
     void SetMenuRunner(std::function<int(const CMenuNode&, const QPoint&)> runner) { m_menuRunner = std::move(runner); }
 
     // --- model changes of the drops and marks ---
+    // A controller of 50 units or more is linked to every shown group where a
+    // tick would be accepted; TakeLinkNote() then says what was left out (empty
+    // when it was linked everywhere).
     CSystemController* AddSystemController(const CSystemController& item);
+    QString TakeLinkNote() { return std::exchange(m_linkNote, QString()); }
     CDCMC* AddDcmc(const CDCMC& item);
     CRemoteController* AddRemoteController(const CGroup* groupCopy, const CRemoteController& item);
     CAerwyn* AddAerwyn(const CAerwyn& item);
@@ -232,4 +238,5 @@ private:
     // The control system the address pools were last built from (compared only).
     const CProject* m_poolsOf = nullptr;
     std::function<int(const CMenuNode&, const QPoint&)> m_menuRunner;
+    QString m_linkNote;
 };

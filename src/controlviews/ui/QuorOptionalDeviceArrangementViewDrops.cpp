@@ -190,6 +190,8 @@ void CQuorOptionalDeviceArrangementView::DropSystemController(CGeneralSpec* spec
         if (CSystemController* added = AddSystemController(*item)) {
             RebuildSheet();
             m_sheet->SelectSystemControllerItem(added);
+            if (const QString note = TakeLinkNote(); !note.isEmpty())
+                QuorMessageBox(note, kMbOk | kMbIconWarning);
         }
     } catch (const std::exception& e) {
         ReportException(e);

@@ -76,8 +76,10 @@ TEST_F(AutoCadDialogs, OptionDialogChoosesTheProgramAndStoresOnOk)
     CScriptedUi ui;
     m_app->SetAutoCadVersion(1);
     m_app->SetAutoCadPipeListType(2);
-    ui.OnDialog(kFileNameDialogId, [](void* data) {
-        static_cast<SFileNameRequest*>(data)->fileName = QStringLiteral("/opt/acad/acadlt.exe");
+    const QString chosen = m_dir.filePath(QStringLiteral("acadlt.exe"));
+    ASSERT_TRUE(WriteExecutableFile(chosen));
+    ui.OnDialog(kFileNameDialogId, [chosen](void* data) {
+        static_cast<SFileNameRequest*>(data)->fileName = chosen;
         return kIdOk;
     });
     ui.OnDialog(CAcPrint::kOptionDialogId, [](void* data) {
@@ -103,7 +105,7 @@ TEST_F(AutoCadDialogs, OptionDialogChoosesTheProgramAndStoresOnOk)
     m_app->GetAutoCadPath(&path);
     m_app->GetAutoCadVersion(&version);
     m_app->GetAutoCadPipeListType(&method);
-    EXPECT_EQ(path, "/opt/acad/acadlt.exe");
+    EXPECT_EQ(path, chosen);
     EXPECT_EQ(version, 512);
     EXPECT_EQ(method, 1);
 }
@@ -236,4 +238,83 @@ TEST_F(AutoCadDialogs, OutputDialogChoosesTheControlSystem)
     EXPECT_EQ(m_starter.starts, 1);
     EXPECT_EQ(Script().value(0), ";orda.dwg");
     EXPECT_EQ(Script().value(Script().size() - 1), "_redraw");
+}
+
+// Every way of closing either page-setting dialog keeps the choices: the
+// Close button, Esc and the title bar's close (a close event).
+TEST_F(AutoCadDialogs, EveryWayOfClosingKeepsThePageChoices)
+{
+    ThreeSystems();
+    CScriptedUi ui;
+    enum Way { kButton, kEscape, kTitleBar };
+    for (bool lanDialog : {false, true}) {
+        for (Way way : {kButton, kEscape, kTitleBar}) {
+            SCOPED_TRACE(testing::Message() << (lanDialog ? "output dialog" : "page setting") << ", way " << way);
+            m_app->SetCadReplace(0);
+            m_app->SetCadPowerSource(0);
+            m_app->SetCadIkei(0);
+            std::unique_ptr<CAcPageSettingBase> d;
+            if (lanDialog)
+                d = std::make_unique<CAcOutputDialog>(m_doc.get());
+            else
+                d = std::make_unique<CAcPageSettingDialog>(m_doc.get());
+            d->show();
+            ClickRadio(d->ControlAs<QRadioButton>(1508));
+            ClickRadio(d->ControlAs<QRadioButton>(1510));
+            ClickRadio(d->ControlAs<QRadioButton>(1512));
+            switch (way) {
+            case kButton: QTest::mouseClick(d->ControlAs<QPushButton>(2), Qt::LeftButton); break;
+            case kEscape: QTest::keyClick(d.get(), Qt::Key_Escape); break;
+            case kTitleBar: d->close(); break;
+            }
+            EXPECT_FALSE(d->isVisible());
+            int replace = -1, diagram = -1, symbol = -1;
+            m_app->GetCadReplace(&replace);
+            m_app->GetCadPowerSource(&diagram);
+            m_app->GetCadIkei(&symbol);
+            EXPECT_EQ(replace, 1);
+            EXPECT_EQ(diagram, 1);
+            EXPECT_EQ(symbol, 1);
+        }
+    }
+}
+
+// A chosen program that is no file (or cannot run) is said to be missing:
+// Option AutoCAD stays open, and a print says so instead of handing the
+// script to the desktop's program.
+TEST_F(AutoCadDialogs, AChosenProgramThatIsMissingIsSaid)
+{
+    ThreeSystems();
+    CScriptedUi ui;
+    const QString gone = m_dir.filePath(QStringLiteral("gone/acadlt.exe"));
+    const QString notRunnable = m_dir.filePath(QStringLiteral("readme.txt"));
+    {
+        QFile f(notRunnable);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    for (const QString& path : {gone, notRunnable}) {
+        SCOPED_TRACE(path.toStdString());
+        ui.messages.clear();
+        ui.filesOpened.clear();
+        m_app->SetAutoCadPath(path);
+        CACDialog option;
+        option.show();
+        QTest::mouseClick(option.ControlAs<QPushButton>(1), Qt::LeftButton);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text, "The AutoCAD program " + path
+                                           + " chosen in Option AutoCAD is missing. Choose it again with Option AutoCAD.");
+        EXPECT_TRUE(option.isVisible());
+        option.reject();
+
+        ui.messages.clear();
+        CAcPageSettingDialog d(m_doc.get());
+        d.show();
+        QTest::mouseClick(d.ControlAs<QPushButton>(4), Qt::LeftButton);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_TRUE(ui.messages[0].text.startsWith("The AutoCAD program " + path + " chosen")) << ui.messages[0].text.toStdString();
+        EXPECT_TRUE(ui.messages[0].text.contains(QuorPaths::WorkDir() + "/tmp.scr"));
+        EXPECT_EQ(m_starter.starts, 0);
+        EXPECT_TRUE(ui.filesOpened.isEmpty()) << ui.filesOpened.join(' ').toStdString();
+        EXPECT_EQ(Script().value(0), ";orda.dwg"); // the script is written all the same
+    }
 }

@@ -519,3 +519,52 @@ TEST_F(VentilationDialogs, TheHundredAndFirstSystemIsRefusedWithAMessage)
         }
     }
 }
+
+// OK refuses an address another ventilation unit or a controller of the
+// control system holds, as the network's duplicate check counts them: U-AW2
+// takes two addresses from the one typed, so 4 (4, 5) meets the unit on 5
+// and 29 (29, 30) the controller on 30, while 6 (6, 7) and 28 (28, 29) are
+// free. The unit's own address is no other's.
+TEST_F(VentilationDialogs, AnAddressAnotherHoldsIsSaidToBeTaken)
+{
+    AddSystem("K", "K1");
+    CAerwyn* other = AddAerwyn("");
+    other->SetAddress(0, 5);
+    SysCon("Solo plain", "U-SC1", "ITEM_SC1", 1);
+    auto controller = std::make_unique<CSystemController>();
+    controller->m_strModel = QStringLiteral("U-SC1");
+    controller->SetAddress(0, 30);
+    P().AppendSystemController(std::move(controller));
+    const struct {
+        const char* typed;
+        int taken; // -1: accepted
+    } cases[] = {{"4", 5}, {"6", -1}, {"29", 30}, {"28", -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        CAerwynPropertyDlg dlg(nullptr, Unit("U-AW2", "Hall"));
+        ListAerwyns(dlg);
+        dlg.OnInitDialog();
+        As<QLineEdit>(&dlg, 1003)->setText(QString::fromLatin1(c.typed));
+        Messages m;
+        dlg.accept();
+        if (c.taken < 0) {
+            EXPECT_TRUE(m.Texts().isEmpty()) << m.Texts().join('|').toStdString();
+            EXPECT_EQ(dlg.result(), QDialog::Accepted);
+        } else {
+            EXPECT_EQ(m.Texts(), QStringList{QStringLiteral("The address %1 is taken by another unit or controller of "
+                                                            "this centralized-control system.")
+                                                 .arg(c.taken)});
+            EXPECT_NE(dlg.result(), QDialog::Accepted);
+        }
+    }
+    // The unit itself opened again keeps its address.
+    CAerwyn same(*other);
+    CAerwynPropertyDlg dlg(nullptr, same);
+    ListAerwyns(dlg);
+    dlg.OnInitDialog();
+    As<QLineEdit>(&dlg, 1003)->setText(QStringLiteral("5"));
+    Messages m;
+    dlg.accept();
+    EXPECT_TRUE(m.Texts().isEmpty()) << m.Texts().join('|').toStdString();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+}

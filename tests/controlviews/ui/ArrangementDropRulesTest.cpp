@@ -3,6 +3,7 @@
 // of a dropped controller, the question for a unit that comes with its own
 // remote controller (704), a ventilation mark, a failing Set Address, and
 // the toolbox placement the view keeps.
+#include <algorithm>
 #include <functional>
 #include <QFile>
 #include <QMainWindow>
@@ -210,6 +211,134 @@ TEST_F(DropRulesTest, AHeaderDropThatOneGroupRefusesAddsToNone)
     EXPECT_EQ(ka->GetRemoteControllers().size(), 1u);
     EXPECT_EQ(LastMessage(), QStringLiteral("KA Remote controller and KE Remote controller cannot be used together."));
     EXPECT_FALSE(m_doc->IsModified());
+}
+
+// A system controller of 50 units or more dropped on the sheet links the
+// shown groups as a tick would: a group already holding three controllers
+// (the limit) is left out and the rule is said; one holding two takes it as
+// the third. The tick keeps the same limit, and what the sheet accepted the
+// network check accepts.
+TEST_F(DropRulesTest, ASystemControllerDropLinksOnlyTheGroupsWithRoomAsATickWould)
+{
+    CSystemControllerSpec* plain = ctlui::SysCon("Solo plain", "V-SC1P", "ITEM_SC1"); // kind 28, 50 units
+    const auto units = Units(AddSystem("K", "K-O1")->GetRoot(), 0, 2, "K-I");
+    CGroup* two = Group("G1", {units[0]});
+    CGroup* three = Group("G2", {units[1]});
+    std::vector<CSystemController*> old;
+    for (int i = 0; i < 5; ++i)
+        old.push_back(ListController("V-SC1P"));
+    for (int i : {0, 1})
+        two->AddSystemController(old[size_t(i)]);
+    for (int i : {2, 3, 4})
+        three->AddSystemController(old[size_t(i)]);
+    Open();
+
+    S()->GetListener()->OnSystemControllerDropped(plain, nullptr);
+    ASSERT_EQ(P().m_systemControllers.size(), 6u) << LastMessage().toStdString();
+    CSystemController* added = P().m_systemControllers.back();
+    EXPECT_EQ(two->m_systemControllers.size(), 3u); // at the limit: linked
+    EXPECT_EQ(three->m_systemControllers.size(), 3u); // one past it: left out
+    EXPECT_EQ(std::count(three->m_systemControllers.begin(), three->m_systemControllers.end(), added), 0);
+    EXPECT_EQ(LastMessage(), QStringLiteral("Only 3 System controllers can be used in one group.\n"
+                                            "The system controller was linked to 1 of the 2 groups shown; the others "
+                                            "are left unmarked."));
+    std::vector<int> codes;
+    P().ValidateControlNetwork(codes);
+    EXPECT_TRUE(codes.empty()) << std::hex << (codes.empty() ? 0u : unsigned(codes.front())); // every check passes
+
+    // By tick: the fourth is refused with the same rule, the third taken.
+    CGroup copy;
+    three->CopyNameAndNumber(copy);
+    m_ui.messages.clear();
+    S()->GetListener()->OnSystemControllerMarkClicked(&copy, added, 0);
+    EXPECT_EQ(three->m_systemControllers.size(), 3u);
+    EXPECT_EQ(LastMessage(), QStringLiteral("Only 3 System controllers can be used in one group."));
+    S()->GetListener()->OnSystemControllerMarkClicked(&copy, old[4], 1);
+    ASSERT_EQ(three->m_systemControllers.size(), 2u);
+    m_ui.messages.clear();
+    S()->GetListener()->OnSystemControllerMarkClicked(&copy, added, 0);
+    EXPECT_EQ(three->m_systemControllers.size(), 3u) << LastMessage().toStdString();
+    EXPECT_TRUE(m_ui.messages.empty());
+    codes.clear();
+    P().ValidateControlNetwork(codes);
+    // The unticked controller now manages no group (its own rule); the groups break none.
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), int(0x80010011u)), 0);
+
+    // Room in every group: linked everywhere, nothing said.
+    P().m_systemControllers.clear();
+    two->m_systemControllers.clear();
+    three->m_systemControllers.clear();
+    m_view->OnUpdate(nullptr);
+    m_ui.messages.clear();
+    S()->GetListener()->OnSystemControllerDropped(plain, nullptr);
+    ASSERT_EQ(P().m_systemControllers.size(), 1u);
+    EXPECT_EQ(two->m_systemControllers.size(), 1u);
+    EXPECT_EQ(three->m_systemControllers.size(), 1u);
+    EXPECT_TRUE(m_ui.messages.empty()) << LastMessage().toStdString();
+}
+
+// A KIR-3 remote controller: alone in a group it is taken; beside another,
+// by a drop on the group, on the column header or as the drag's answer, it
+// is refused with the rule the network check names.
+TEST_F(DropRulesTest, AKir3RemoteControllerBesideAnotherIsRefusedByEveryDrop)
+{
+    CGeneralSpecCatalogue* c = GetGeneralSpecCatalogue();
+    if (!c->FindRemoteControllerSpec(QStringLiteral("V-KIR-30X")))
+        c->AddRemoteControllerSpec(std::make_unique<CRemoteControllerSpec>(
+            CCsvRow(ctlui::Row("remcon", "Solo KIR", "V-KIR-30X", "ITEM_RC1", 40, 18, 38, 1, 1, {{9, "0"}, {39, "1"}}))));
+    CRemoteControllerSpec* kir = c->FindRemoteControllerSpec(QStringLiteral("V-KIR-30X"));
+    ASSERT_NE(kir, nullptr);
+    const auto units = Units(AddSystem("K", "K-O1")->GetRoot(), 0, 2, "K-I");
+    CGroup* ka = Group("G1", {units[0]}, {"A-RC1"});
+    CGroup* free = Group("G2", {units[1]});
+    Open();
+    const QString rule =
+        QStringLiteral("When KIR-30MA or KIR-31MA is used, two remote controllers cannot be used within a group.");
+    CGroup kaCopy, freeCopy;
+    ka->CopyNameAndNumber(kaCopy);
+    free->CopyNameAndNumber(freeCopy);
+
+    // The drag's answer.
+    EXPECT_TRUE(S()->GetListener()->CanDropRemoteController(kir, &kaCopy));
+    EXPECT_EQ(S()->GetListener()->RefusalText(), rule);
+    EXPECT_FALSE(S()->GetListener()->CanDropRemoteController(kir, &freeCopy));
+
+    // The header: all or none, and one group refuses.
+    m_doc->SetModifiedFlag(0);
+    S()->GetListener()->OnRemoteControllerDroppedOnHeader(kir);
+    EXPECT_EQ(ka->GetRemoteControllers().size(), 1u);
+    EXPECT_TRUE(free->GetRemoteControllers().empty());
+    EXPECT_EQ(LastMessage(), rule);
+    EXPECT_FALSE(m_doc->IsModified());
+
+    // On the groups: one past the rule refused, at it taken.
+    m_ui.messages.clear();
+    S()->GetListener()->OnRemoteControllerDropped(kir, &kaCopy);
+    EXPECT_EQ(ka->GetRemoteControllers().size(), 1u);
+    EXPECT_EQ(LastMessage(), rule);
+    m_ui.messages.clear();
+    S()->GetListener()->OnRemoteControllerDropped(kir, &freeCopy);
+    ASSERT_EQ(free->GetRemoteControllers().size(), 1u) << LastMessage().toStdString();
+    EXPECT_TRUE(m_ui.messages.empty()) << LastMessage().toStdString();
+    std::vector<int> codes;
+    P().ValidateControlNetwork(codes);
+    EXPECT_TRUE(codes.empty()) << std::hex << (codes.empty() ? 0u : unsigned(codes.front())); // every check passes
+}
+
+// A second interface is refused with the rule that holds: one interface per
+// centralized-control system.
+TEST_F(DropRulesTest, ASecondInterfaceIsRefusedWithTheOneInterfaceRule)
+{
+    CSystemControllerSpec* adapter = ctlui::SysCon("RZ Adapter", "V-RZ1", "ITEM_SC10", 1, 0, 2);
+    Units(AddSystem("K", "K-O1")->GetRoot(), 0, 1, "K-I");
+    Open();
+    EXPECT_FALSE(S()->GetListener()->CanDropInterface(adapter));
+    auto own = std::make_unique<CSystemController>(adapter);
+    P().SetOwnController(std::move(own));
+    EXPECT_TRUE(S()->GetListener()->CanDropInterface(adapter));
+    EXPECT_EQ(S()->GetListener()->RefusalText(),
+              QStringLiteral("Only one interface can be used in one centralized-control system: remove the one placed "
+                             "to use another."));
 }
 
 TEST_F(DropRulesTest, AVentilationMarkInterlocksTheUnitAndMarksTheDocument)

@@ -2,12 +2,15 @@
 // drag payload, the drop source, the legend box, and a drag from the
 // toolbox dropped on a block of the hosted sheet.
 #include <QDrag>
+#include <QScreen>
+#include <QTest>
 #include <QLabel>
 #include <QMimeData>
 #include <gtest/gtest.h>
 
 #include "control/ui/ControlUiTestSupport.h"
 #include "controlviews/DragPayload.h"
+#include "app/ui/DialogPlacement.h"
 #include "controlviews/ui/ControllerToolbox.h"
 #include "controlviews/ui/DescriptionBoxDlg.h"
 #include "controlviews/ui/SheetFixture.h"
@@ -159,6 +162,30 @@ TEST_F(ToolboxTest, ShownByControlSystem)
     box->UpdateForProject(&P());
     EXPECT_EQ(Shown(*box), ctlui::L({"R-V", "AW-60"}));
     SaveScreenshot(box, QStringLiteral("toolbox_ventilation_only"));
+}
+
+// A shown toolbox that grows (the LAN connection adds an area) keeps its
+// frame on the screen: one standing with its bottom on the screen's bottom
+// is moved up by what it grew, not left hanging past the edge.
+TEST_F(ToolboxTest, AShownToolboxThatGrowsStaysOnTheScreen)
+{
+    Catalogue cat;
+    cat.Rc("Remote", "R-1").Sc("Central", "S-1").Sc("Expansion", "S-82", "ITEM_SC8");
+    CControllerToolbox* box = Make(cat);
+    box->setWindowFlags(Qt::Tool);
+    box->UpdateForProject(&P());
+    box->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+    const QRect screen = box->screen()->availableGeometry();
+    const int before = WindowFrameRect(box).height();
+    MoveWindowFrameTo(box, QPoint(screen.left() + 10, screen.bottom() + 1 - before));
+    ASSERT_EQ(WindowFrameRect(box).bottom(), screen.bottom()); // at the edge
+
+    P().GetProjectProperty()->m_lanConnection = 1;
+    box->UpdateForProject(&P());
+    ASSERT_GT(WindowFrameRect(box).height(), before); // it grew
+    EXPECT_EQ(WindowFrameRect(box).bottom(), screen.bottom()) << "past the edge by "
+                                                               << WindowFrameRect(box).bottom() - screen.bottom();
 }
 
 TEST(DragPayloadTest, WriterAndReader)

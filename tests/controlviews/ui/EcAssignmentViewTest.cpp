@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
@@ -96,6 +97,17 @@ TEST_F(EcViewTest, ToolboxButtonsFollowTheControllersPresent)
         EXPECT_EQ(Box()->Button(1361)->isVisibleTo(Box()), c.show1361) << c.has82 << c.has219;
         EXPECT_EQ(Box()->Button(117)->isVisibleTo(Box()), c.show117) << c.has82 << c.has219;
         EXPECT_EQ(Box()->Button(1363)->isVisibleTo(Box()), c.show1363) << c.has82 << c.has219;
+        // Without any expansion controller the toolbox says what is needed, and so does the view.
+        const bool none = !c.has82 && !c.has219;
+        auto* note = Box()->findChild<QLabel*>(QStringLiteral("expansionNeeded"));
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->isVisibleTo(Box()), none) << c.has82 << c.has219;
+        EXPECT_EQ(note->text(), QStringLiteral("No control system has an expansion controller yet. Place an expansion "
+                                               "controller on the controller arrangement sheet of a centralized-control "
+                                               "system; then it can be assigned here."));
+        EXPECT_EQ(m_view->IsExpansionControllerMissing(), none);
+        if (none)
+            SaveScreenshot(Box(), QStringLiteral("ec_toolbox_without_expansion_controller"));
         EXPECT_EQ(Box()->Button(1361)->m_nKind, c.kind1361);
         EXPECT_EQ(Box()->Button(1361)->Bitmap(), c.bitmap1361);
         if (c.has82 && c.has219)
