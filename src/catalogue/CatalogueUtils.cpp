@@ -102,8 +102,8 @@ int FileExists(const QString& path)
 
 namespace {
 // The leading decimal number as the conversion reads it: an infinity when it
-// overflows, 0 when the text has no digits.
-double LeadingDecimal(const QString& text)
+// overflows, 0 when the text has no digits (and *found false).
+double LeadingDecimal(const QString& text, bool* found = nullptr)
 {
     const QByteArray b = text.trimmed().toLatin1();
     const int n = int(b.size());
@@ -118,6 +118,8 @@ double LeadingDecimal(const QString& text)
     if (i < n && b[i] == '.')
         for (++i; digit(i); ++i)
             ++digits;
+    if (found)
+        *found = digits > 0;
     if (digits == 0)
         return 0.0;
     bool tiny = false;
@@ -159,6 +161,17 @@ bool ReadFiniteDecimalNumber(const QString& text, double* value)
         return false;
     const double v = LeadingDecimal(text);
     if (!std::isfinite(v))
+        return false;
+    *value = v;
+    return true;
+}
+
+bool ReadGivenDecimalNumber(const QString& text, double* value)
+{
+    // An infinity or NaN spelled out has no digits either.
+    bool found = false;
+    const double v = LeadingDecimal(text, &found);
+    if (!found || !std::isfinite(v))
         return false;
     *value = v;
     return true;

@@ -18,6 +18,9 @@ QUORENGINE_API double ReadDecimalNumber(const QString& text);
 // text spells an infinity or NaN, or its leading number overflows a double;
 // else *value is what ReadDecimalNumber reads.
 QUORENGINE_API bool ReadFiniteDecimalNumber(const QString& text, double* value);
+// The same for a value a list must give: false also for a text that does
+// not begin with a number (an empty one among them).
+QUORENGINE_API bool ReadGivenDecimalNumber(const QString& text, double* value);
 // The list separator of the user's locale.
 QUORENGINE_API QString GetListSeparator();
 // "%.2f", or "%.1f" when the hundredths digit is 0; inch fractions when inchUnits.

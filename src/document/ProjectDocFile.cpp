@@ -738,15 +738,20 @@ CQuorProjectDoc::SFileStamp CQuorProjectDoc::StampOf(const QString& path, const 
 int CQuorProjectDoc::ConfirmReplacingChangedFile(QString* name, int replace)
 {
     const QFileInfo info(*name);
-    if (m_fileStamp.path.isEmpty() || info.absoluteFilePath() != m_fileStamp.path || !info.exists())
+    if (m_fileStamp.path.isEmpty() || info.absoluteFilePath() != m_fileStamp.path)
         return 1;
     // The bytes, not the time: two saves within one clock tick keep the time,
-    // and a file touched but not changed holds nobody's work.
-    if (info.size() == m_fileStamp.size) {
-        QFile file(*name);
-        if (file.open(QIODevice::ReadOnly)
-            && QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256) == m_fileStamp.hash)
+    // and a file touched but not changed holds nobody's work. Read by the
+    // bytes of its name, as it was opened: a name that is no text of the
+    // system's encoding decodes to one no file has. A file larger than the
+    // one opened is another.
+    QByteArray now;
+    RegularRead why = RegularRead::failed;
+    if (ReadRegularFile(*name, m_fileStamp.size, &now, &why)) {
+        if (QCryptographicHash::hash(now, QCryptographicHash::Sha256) == m_fileStamp.hash)
             return 1;
+    } else if (why == RegularRead::notFound) {
+        return 1;
     }
     const QString question = LoadQuorString(doc_strings::kFileChangedOnDisk).replace(QLatin1String("%s"), *name);
     switch (QuorMessageBox(question, kMbYesNoCancel | kMbIconWarning | kMbDefButton2)) {

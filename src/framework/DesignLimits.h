@@ -55,4 +55,50 @@ constexpr bool IsWetBulbOf(double wetBulb, double dryBulb)
     return wetBulb <= dryBulb + kShownSlack;
 }
 
+// The air a unit or room keeps of its own (temperatures per unit), as its
+// Design Condition panel and the room's Single Input take it; a wet bulb
+// above its dry bulb leaves no humidity there, which they refuse. Indoor air
+// is what a unit takes in from its room; a fresh-air unit takes outdoor air.
+// An imported row is held to the same: what it gives, a unit keeps.
+constexpr bool IsIndoorAir(double coolDry, double coolWet, double heatDry)
+{
+    return IsDesignTemperature(kCoolIndoorDryBulb, coolDry) && IsDesignTemperature(kCoolIndoorWetBulb, coolWet)
+           && IsDesignTemperature(kHeatIndoorDryBulb, heatDry) && IsWetBulbOf(coolWet, coolDry);
+}
+constexpr bool IsOutdoorCoolingAir(double coolDry, double coolWet)
+{
+    return IsDesignTemperature(kCoolOutdoorDryBulb, coolDry) && IsDesignTemperature(kCoolOutdoorWetBulb, coolWet)
+           && IsWetBulbOf(coolWet, coolDry);
+}
+constexpr bool IsOutdoorHeatingAir(double heatDry, double heatWet)
+{
+    return IsDesignTemperature(kHeatOutdoorDryBulb, heatDry) && IsDesignTemperature(kHeatOutdoorWetBulb, heatWet)
+           && IsWetBulbOf(heatWet, heatDry);
+}
+// A unit's inlet water: unset (-1), else within the widest the edits take,
+// the project's -5 degrees and a booster's 70.
+inline constexpr double kMinInletWater = -5.0;
+inline constexpr double kMaxInletWater = 70.0;
+constexpr bool IsInletWater(double celsius)
+{
+    return celsius == -1.0 || (celsius >= kMinInletWater - kShownSlack && celsius <= kMaxInletWater + kShownSlack);
+}
+
+// A pipe's diameter in millimetres: 0 while the sizing chooses it, else a
+// size of the tables, far below a metre; the bound keeps a damaged size out
+// of every export.
+inline constexpr double kMaxPipeSize = 999.99;
+constexpr bool IsPipeSize(double mm)
+{
+    return mm >= 0.0 && mm <= kMaxPipeSize;
+}
+// A point of the diagram in its logical units: the layout of the largest
+// system stays far inside a million either way, and the drawing's sums of
+// coordinates cannot overflow.
+inline constexpr std::int32_t kMaxDiagramCoordinate = 1000000;
+constexpr bool IsDiagramCoordinate(std::int32_t v)
+{
+    return v >= -kMaxDiagramCoordinate && v <= kMaxDiagramCoordinate;
+}
+
 } // namespace field_limits

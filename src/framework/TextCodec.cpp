@@ -4,6 +4,7 @@
 #include <iconv.h>
 #include <mutex>
 #include <vector>
+#include <QStringDecoder>
 
 struct CTextCodec::Impl {
     iconv_t toBytes = reinterpret_cast<iconv_t>(-1);
@@ -159,6 +160,30 @@ void CTextCodec::SetCurrent(const QByteArray& codePage)
     if (CurrentSlot())
         retired.push_back(std::move(CurrentSlot()));
     CurrentSlot() = std::move(codec);
+}
+
+QString CTextCodec::DecodeImported(QByteArrayView bytes)
+{
+    const QByteArrayView bom("\xEF\xBB\xBF");
+    const bool marked = bytes.startsWith(bom);
+    if (!marked) {
+        bool ascii = true;
+        for (char c : bytes)
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                ascii = false;
+                break;
+            }
+        // Plain ASCII reads alike in both; the code page's own path is the quicker.
+        if (ascii)
+            return Current().Decode(bytes);
+    }
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8.decode(marked ? bytes.sliced(bom.size()) : bytes);
+    // A mark promises UTF-8: a broken sequence after it still reads as
+    // UTF-8 (shown as a replacement), not as another code page.
+    if (marked || !utf8.hasError())
+        return text;
+    return Current().Decode(bytes);
 }
 
 QByteArray CTextCodec::CodePageForLanguage(const QString& language)

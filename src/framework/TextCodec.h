@@ -30,6 +30,10 @@ public:
     static const CTextCodec& Current();
     static void SetCurrent(const QByteArray& codePage);
     static QByteArray CodePageForLanguage(const QString& language);
+    // A text file another program wrote (a list to import): UTF-8 when it
+    // starts with its byte-order mark or is valid UTF-8 throughout, as a
+    // spreadsheet on this system writes it; else the code page in force.
+    static QString DecodeImported(QByteArrayView bytes);
 
 private:
     struct Impl;

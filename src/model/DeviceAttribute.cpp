@@ -3,6 +3,7 @@
 #include <array>
 
 #include "framework/Archive.h"
+#include "framework/DesignLimits.h"
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"
 #include "model/Device.h"
@@ -117,6 +118,8 @@ void CDeviceAttribute::CheckCommonQuantities(const CArchive& ar) const
     ar.CheckCapacity(m_dHeatingCapacity);
     ar.CheckLength(m_dPipeLength);
     ar.CheckBends(m_nBends);
+    for (const double size : {m_dLiquidSize, m_dGasSize, m_dThirdSize})
+        ar.Check(field_limits::IsPipeSize(size));
 }
 
 namespace {

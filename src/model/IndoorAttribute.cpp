@@ -149,10 +149,14 @@ void CIndoorAttribute::Serialize(CArchive& ar)
     ar.CheckCapacity(m_dRequiredCooling);
     ar.CheckCapacity(m_dRequiredSensible);
     ar.Check(field_limits::IsWaterFlow(m_dCoolingWaterFlow) && field_limits::IsWaterFlow(m_dHeatingWaterFlow));
-    for (const double t : {m_dIndoorCoolingDryBulb, m_dIndoorCoolingWetBulb, m_dOutdoorCoolingDryBulb,
-                           m_dOutdoorCoolingWetBulb, m_dIndoorHeatingDryBulb, m_dOutdoorHeatingDryBulb,
-                           m_dOutdoorHeatingWetBulb, m_dCoolingInletWater, m_dHeatingInletWater})
-        ar.CheckTemperature(t);
+    // The unit's own air, in every design mode: what its Design Condition
+    // panel refuses, no file brings in. A fresh-air unit's panel edits the
+    // outdoor set and every other unit's the indoor one; the other set
+    // keeps its defaults, within the same bounds.
+    ar.Check(field_limits::IsIndoorAir(m_dIndoorCoolingDryBulb, m_dIndoorCoolingWetBulb, m_dIndoorHeatingDryBulb)
+             && field_limits::IsOutdoorCoolingAir(m_dOutdoorCoolingDryBulb, m_dOutdoorCoolingWetBulb)
+             && field_limits::IsOutdoorHeatingAir(m_dOutdoorHeatingDryBulb, m_dOutdoorHeatingWetBulb)
+             && field_limits::IsInletWater(m_dCoolingInletWater) && field_limits::IsInletWater(m_dHeatingInletWater));
     if (m_strGroupName.isEmpty())
         m_pGroup = ar.ReadRef<CGroup>();
 }

@@ -1,6 +1,7 @@
 #include "model/TwoPoint.h"
 
 #include "framework/Archive.h"
+#include "framework/DesignLimits.h"
 
 QUOR_IMPLEMENT_SERIAL(C2Point, CObject, 1)
 
@@ -10,6 +11,9 @@ void C2Point::Serialize(CArchive& ar)
 {
     if (ar.IsStoring())
         ar << x1 << y1 << x2 << y2;
-    else
+    else {
         ar.ReadFields(x1, y1, x2, y2);
+        for (const std::int32_t v : {x1, y1, x2, y2})
+            ar.Check(field_limits::IsDiagramCoordinate(v));
+    }
 }

@@ -100,7 +100,7 @@ bool CVQParser::ReadWholeFile(const QString& path, QByteArray* bytes)
 
 QStringList CVQParser::SplitLines(const QByteArray& bytes)
 {
-    QStringList lines = CTextCodec::Current().Decode(bytes).split(QLatin1Char('\n'));
+    QStringList lines = CTextCodec::DecodeImported(bytes).split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.back().isEmpty())
         lines.pop_back();
     for (QString& line : lines)
@@ -227,14 +227,26 @@ int CVQParser::ReadRoomBytes(const QByteArray& bytes)
         auto room = std::make_unique<CVQRoom>();
         room->name = f.value(1);
         // Loads and temperatures the project could not hold refuse the
-        // file by the line, as the room input never takes them.
+        // file by the line, as the room input never takes them: each
+        // temperature within what the room's Single Input takes, and the
+        // wet bulb not above the dry bulb.
+        constexpr field_limits::DesignValue kRoomAir[3] = {
+            field_limits::kCoolIndoorDryBulb, field_limits::kCoolIndoorWetBulb, field_limits::kHeatIndoorDryBulb};
         for (int i = 0; i < 6; ++i) {
             const QString text = f.value(2 + i);
-            if (!(i < 3 ? HoldsLoad(text, read.m_nCapacityUnit) : HoldsTemperature(text, read.m_nTemperatureUnit))) {
+            if (!(i < 3 ? HoldsLoad(text, read.m_nCapacityUnit)
+                        : HoldsTemperature(text, read.m_nTemperatureUnit)
+                              && field_limits::IsDesignTemperature(
+                                  kRoomAir[i - 3], Celsius(ReadDecimalNumber(text), read.m_nTemperatureUnit)))) {
                 ShowValueOutOfRange(l + 1, text);
                 return 0;
             }
             room->values[i] = ReadDecimalNumber(text);
+        }
+        if (!field_limits::IsWetBulbOf(Celsius(room->values[4], read.m_nTemperatureUnit),
+                                       Celsius(room->values[3], read.m_nTemperatureUnit))) {
+            ShowValueOutOfRange(l + 1, f.value(6));
+            return 0;
         }
         read.m_rooms.push_back(std::move(room));
     }

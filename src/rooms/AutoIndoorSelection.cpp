@@ -5,7 +5,7 @@
 #include <QHash>
 #include <QSet>
 #include "framework/Exceptions.h"
-#include "framework/FieldLimits.h"
+#include "framework/DesignLimits.h"
 #include "framework/Progress.h"
 #include "framework/SaveFile.h"
 #include "calclib/interface/Corvalis.h"
@@ -31,7 +31,9 @@
 #include "model/OutdoorAttribute.h"
 #include "model/RefText.h"
 #include "rooms/RoomStrings.h"
+#include "catalogue/SeriesPredicates.h"
 #include "systems/DesignCondition.h"
+#include "systems/RulesQ3.h"
 #include "systems/System.h"
 
 const char* const CAutoIndoorSelection::kHeaders[kFieldCount] = {
@@ -108,7 +110,7 @@ QStringList Fields(const QString& line)
 // The lines of the file; a final line end starts no blank line.
 QStringList Lines(const QByteArray& bytes)
 {
-    QStringList lines = CTextCodec::Current().Decode(bytes).split(QLatin1Char('\n'));
+    QStringList lines = CTextCodec::DecodeImported(bytes).split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.back().isEmpty())
         lines.pop_back();
     for (QString& line : lines)
@@ -122,14 +124,28 @@ QStringList Lines(const QByteArray& bytes)
 // and the two loads, each by the rule its edit and the project file keep.
 int UnholdableColumn(const QStringList& f)
 {
+    // A text without a number is no value: read as 0 it would pass as a
+    // row without a load.
     auto holds = [&f](int k, bool (*rule)(double)) {
         double v = 0;
-        return ReadFiniteDecimalNumber(f[k], &v) && rule(v);
+        return ReadGivenDecimalNumber(f[k], &v) && rule(v);
     };
+    // The air a row's unit is selected at, and keeps: each temperature as
+    // the unit's Design Condition panel takes it, indoor air or, for a
+    // fresh-air unit, outdoor air; the ambient as the outdoor unit's.
+    const SLoadType* type = FindLoadType(f[4]);
+    const bool fresh = type && type->itemKind == 20;
+    using namespace field_limits;
+    const DesignValue bounds[3] = {fresh ? kCoolOutdoorDryBulb : kCoolIndoorDryBulb,
+                                   fresh ? kCoolOutdoorWetBulb : kCoolIndoorWetBulb, kCoolOutdoorDryBulb};
+    double t[3] = {27.0, 19.0, 35.0};
     for (int k : {0, 1, 2})
-        if (!f[k].isEmpty() && !holds(k, &field_limits::IsTemperature))
+        if (!f[k].isEmpty() && !(ReadGivenDecimalNumber(f[k], &t[k]) && IsDesignTemperature(bounds[k], t[k])))
             return k;
-    if (!holds(3, &field_limits::IsLength))
+    if (!IsWetBulbOf(t[1], t[0]))
+        return 1;
+    // An empty length is none (0 m), as the list's columns say.
+    if (!f[3].isEmpty() && !holds(3, &field_limits::IsLength))
         return 3;
     for (int k : {5, 6})
         if (!holds(k, &field_limits::IsLoad))
@@ -222,8 +238,12 @@ QString CAutoIndoorSelection::RefusalText(LoadListResult result, const SLoadRefu
     case kSystemTooLarge:
         return FormatQuorString(MessageOf(result), {refusal.system, refusal.limit});
     case kValueOutOfRange:
+    case kUnknownType:
         return FormatQuorString(MessageOf(result),
                                 {refusal.line, kHeaders[std::clamp(refusal.column, 1, kFieldCount) - 1], refusal.value});
+    case kEmptyData:
+        return FormatQuorString(MessageOf(result),
+                                {refusal.line, kHeaders[std::clamp(refusal.column, 1, kFieldCount) - 1]});
     default:
         return LoadQuorString(MessageOf(result));
     }
@@ -251,11 +271,17 @@ CAutoIndoorSelection::LoadListResult CAutoIndoorSelection::ValidateLoadBytes(con
         ++count;
         at.line = int(l) + 1;
         const QStringList f = Fields(lines[l]);
-        for (int k : {4, 5, 6, 8, 9, 11})
-            if (f[k].isEmpty())
+        for (int k : {4, 5, 6, 8, 9, 11}) {
+            if (f[k].isEmpty()) {
+                at.column = k + 1;
                 return kEmptyData;
-        if (LoadTypeToUnitType(f[4]).isEmpty())
+            }
+        }
+        if (LoadTypeToUnitType(f[4]).isEmpty()) {
+            at.column = 5;
+            at.value = f[4];
             return kUnknownType;
+        }
         if (const int k = UnholdableColumn(f); k >= 0) {
             at.column = k + 1;
             at.value = f[k];
@@ -426,15 +452,45 @@ bool CAutoIndoorSelection::IsSelectableOutdoorIn(const CDeviceSpec* spec, int ar
            && IsSelectableOutdoorModel(spec->m_modelName);
 }
 
-bool CAutoIndoorSelection::IsSelectableOutdoor(const CDeviceSpec* spec) const
+bool CAutoIndoorSelection::IsSelectableOutdoor(const CDeviceSpec* spec, const CRefSystem& system) const
 {
-    return IsSelectableOutdoorIn(spec, m_area);
+    // The piping's check refuses a fresh-air unit on an outdoor model that
+    // takes none: such a pair is never proposed.
+    return IsSelectableOutdoorIn(spec, m_area) && (!system.needsFreshAir || AsOutdoor(spec)->m_freshAirIntake != 0);
 }
 
 bool CAutoIndoorSelection::IsSelectableIndoor(const CDeviceSpec* spec, const QString& loadType) const
 {
+    // A model the series' own rules refuse on connection is none to propose.
     return AsIndoor(spec) && DeviceSpecAreaFlag(spec, m_area) == 1 && CDeviceSpecCatalogue::IsReleased(spec) != 0
-           && MatchesLoadType(loadType, spec);
+           && MatchesLoadType(loadType, spec) && (!IsQ3FamilySeries(m_series) || CRulesQ3::TakesRefrigerantOf(spec));
+}
+
+bool CAutoIndoorSelection::IsFreshAirRow(const CSelectedIndoor& row)
+{
+    const SLoadType* type = FindLoadType(row.loadType);
+    return type && type->itemKind == 20;
+}
+
+void CAutoIndoorSelection::SettleWhatTheOutdoorTakes(CRefSystem& system) const
+{
+    system.needsFreshAir = false;
+    bool fresh = false;
+    for (const auto& row : system.rows) {
+        row->noOutdoorTakesIt = false;
+        fresh = fresh || IsFreshAirRow(*row);
+    }
+    if (!fresh)
+        return;
+    system.needsFreshAir = true;
+    for (const CDeviceSpec* spec : OutdoorCandidates())
+        if (IsSelectableOutdoor(spec, system))
+            return;
+    // None takes them: the other rows are selected as if they were not
+    // there, and the fresh-air rows are marked, so the system fails.
+    system.needsFreshAir = false;
+    for (const auto& row : system.rows)
+        row->noOutdoorTakesIt = IsFreshAirRow(*row);
 }
 
 std::vector<const CDeviceSpec*> CAutoIndoorSelection::OutdoorCandidates() const
@@ -481,7 +537,7 @@ void CAutoIndoorSelection::SelectOutdoor(CRefSystem& system, bool byCode)
     int chosen = -1;
     for (int i = 0; i < int(candidates.size()); ++i) {
         const CDeviceSpec* spec = candidates[size_t(i)];
-        if (!IsSelectableOutdoor(spec))
+        if (!IsSelectableOutdoor(spec, system))
             continue;
         chosen = i;
         const COutDoorSpec* outdoor = AsOutdoor(spec);
@@ -510,6 +566,8 @@ void CAutoIndoorSelection::SelectIndoorUnits(CRefSystem& system)
 {
     system.codeSum = 0;
     for (const auto& row : system.rows) {
+        if (row->noOutdoorTakesIt)
+            continue;
         const bool freshAir = ItemTypeNameToKind(LoadTypeToUnitType(row->loadType)) == 20;
         const double factor = TemperatureFactor(system, *row, freshAir);
         const std::vector<const CDeviceSpec*> candidates = IndoorCandidates(*row);
@@ -555,7 +613,10 @@ int CAutoIndoorSelection::EvaluateSystem(CRefSystem& system)
             row.actualTotal *= pf;
             row.actualSensible = Sensible(row, specs[r], row.actualTotal);
         }
-        row.passed = row.actualTotal >= row.requiredTotal && row.actualSensible >= row.requiredSensible ? 1 : 0;
+        row.passed = !row.noOutdoorTakesIt && row.actualTotal >= row.requiredTotal
+                             && row.actualSensible >= row.requiredSensible
+                         ? 1
+                         : 0;
         if (!row.passed)
             all = 0;
     }
@@ -567,7 +628,7 @@ int CAutoIndoorSelection::UpsizeOutdoor(CRefSystem& system)
 {
     const std::vector<const CDeviceSpec*> candidates = OutdoorCandidates();
     for (int i = system.outdoor.candidate + 1; system.outdoor.candidate >= 0 && i < int(candidates.size()); ++i) {
-        if (!IsSelectableOutdoor(candidates[size_t(i)]))
+        if (!IsSelectableOutdoor(candidates[size_t(i)], system))
             continue;
         system.outdoor.model = candidates[size_t(i)]->m_modelName;
         system.outdoor.candidate = i;
@@ -622,6 +683,7 @@ void CAutoIndoorSelection::SelectAll()
     int done = 0;
     for (const auto& control : m_controls) {
         for (const auto& system : control->systems) {
+            SettleWhatTheOutdoorTakes(*system);
             SelectOutdoorByLoad(*system);
             SelectIndoorUnits(*system);
             SelectOutdoorByCapacityCode(*system);
@@ -653,6 +715,17 @@ QStringList CAutoIndoorSelection::ResultLines() const
         }
     }
     return lines;
+}
+
+QStringList CAutoIndoorSelection::ResultNotes() const
+{
+    QStringList notes;
+    for (const auto& control : m_controls)
+        for (const auto& system : control->systems)
+            for (const auto& row : system->rows)
+                if (row->noOutdoorTakesIt)
+                    notes << FormatQuorString(rooms_strings::kNoOutdoorTakesRow, {row->description, system->name});
+    return notes;
 }
 
 bool CAutoIndoorSelection::WriteResultFile(const QString& folder) const

@@ -44,6 +44,9 @@ public:
         // Position of the model in the row's candidate list, -1 for none:
         // upsizing moves on from here, so a model listed twice cannot stall it.
         int candidate = -1;
+        // No selectable outdoor model of the series takes the row's unit
+        // (a fresh-air unit): the row is not selected and its system fails.
+        bool noOutdoorTakesIt = false;
     };
     struct CSelectedOutdoor {
         double outdoorAir = 35.0;
@@ -58,6 +61,8 @@ public:
         double requiredSum = 0;
         int codeSum = 0;
         double longestPipe = 0;
+        // Its outdoor model must take fresh-air units (a row of one takes one).
+        bool needsFreshAir = false;
     };
     struct CCentralizedControl {
         QString name;
@@ -145,6 +150,9 @@ public:
     // --- the result ---
     // The lines of temp4.csv, each ended by "\n" (CR LF once written).
     QStringList ResultLines() const;
+    // What the result list cannot say by its colours: each row no outdoor
+    // model of the series takes, with its system's name.
+    QStringList ResultNotes() const;
     // Writes temp4.csv into the folder (made with its parents); false when
     // the folder or the file cannot be made.
     bool WriteResultFile(const QString& folder) const;
@@ -156,7 +164,11 @@ public:
 private:
     std::vector<const CDeviceSpec*> OutdoorCandidates() const;
     std::vector<const CDeviceSpec*> IndoorCandidates(const CSelectedIndoor& row) const;
-    bool IsSelectableOutdoor(const CDeviceSpec* spec) const;
+    bool IsSelectableOutdoor(const CDeviceSpec* spec, const CRefSystem& system) const;
+    static bool IsFreshAirRow(const CSelectedIndoor& row);
+    // Marks the rows no selectable outdoor model takes, and what the
+    // system's outdoor model must take.
+    void SettleWhatTheOutdoorTakes(CRefSystem& system) const;
     static bool IsSelectableOutdoorIn(const CDeviceSpec* spec, int area);
     bool IsSelectableIndoor(const CDeviceSpec* spec, const QString& loadType) const;
     double TemperatureFactor(const CRefSystem& system, const CSelectedIndoor& row, bool freshAir) const;

@@ -47,7 +47,7 @@ CIndoorListReader::Result CIndoorListReader::ReadBytes(const QByteArray& bytes, 
         int quantity = 0;
     };
     std::vector<SLine> lines;
-    const QString text = CTextCodec::Current().Decode(bytes);
+    const QString text = CTextCodec::DecodeImported(bytes);
     QStringList raw = text.split(QLatin1Char('\n'));
     // A final line end closes the last line; it starts no blank one.
     if (!raw.isEmpty() && raw.back().isEmpty())

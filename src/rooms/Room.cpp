@@ -40,8 +40,8 @@ void CRoom::Serialize(CArchive& ar)
     // A load typed in kW is kept in BTU/h too, 3,412 times as large.
     for (const double load : {m_dCoolingTotalBtu, m_dCoolingSensibleBtu, m_dHeatingBtu})
         ar.Check(load >= 0.0 && field_limits::IsCapacityBtu(load));
-    for (const double t : {m_dCoolingDryBulb, m_dCoolingWetBulb, m_dHeatingDryBulb})
-        ar.CheckTemperature(t);
+    // What the room's Single Input and the room file take.
+    ar.Check(field_limits::IsIndoorAir(m_dCoolingDryBulb, m_dCoolingWetBulb, m_dHeatingDryBulb));
     ar.Check(field_limits::IsHumidity(m_nCoolingHumidity));
     const quint32 n = ar.ReadBoundedDword(2);
     for (quint32 i = 0; i < n; ++i) {

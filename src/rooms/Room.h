@@ -45,10 +45,12 @@ public:
     double m_dCoolingTotalBtu = 0;
     double m_dCoolingSensibleBtu = 0;
     double m_dHeatingBtu = 0;
-    double m_dCoolingDryBulb = 0;
-    std::int32_t m_nCoolingHumidity = 0;
-    double m_dCoolingWetBulb = 0;
-    double m_dHeatingDryBulb = 0;
+    // The design defaults until a room is given its own: a room holds only
+    // what its Single Input takes.
+    double m_dCoolingDryBulb = 27.0;
+    std::int32_t m_nCoolingHumidity = 47;
+    double m_dCoolingWetBulb = 19.0;
+    double m_dHeatingDryBulb = 20.0;
     std::vector<std::unique_ptr<CIndoorDevice>> m_units;
     int m_nCurrentUnit = -1; // not stored
 };

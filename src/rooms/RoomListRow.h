@@ -16,10 +16,12 @@ struct CRoomListIndoorRow {
     QString m_strGroup;
     QString m_strRef;
     // Room air: the air-on-coil conditions of an ordinary unit.
-    double m_dCoolingDryBulb = 0;
-    std::int32_t m_nCoolingHumidity = 0;
-    double m_dCoolingWetBulb = 0;
-    double m_dHeatingDryBulb = 0;
+    // The design defaults until a room is given its own: a room holds only
+    // what its Single Input takes.
+    double m_dCoolingDryBulb = 27.0;
+    std::int32_t m_nCoolingHumidity = 47;
+    double m_dCoolingWetBulb = 19.0;
+    double m_dHeatingDryBulb = 20.0;
     // Outdoor air: those of a fresh-air intake unit.
     double m_dOaCoolingDryBulb = 0;
     std::int32_t m_nOaCoolingHumidity = 0;
@@ -40,10 +42,12 @@ struct QUORENGINE_API CRoomListRow {
     double m_dLoadBtu[3] = {};
     double m_dRaisedBtu[3] = {};
     double m_dSelectedBtu[3] = {};
-    double m_dCoolingDryBulb = 0;
-    std::int32_t m_nCoolingHumidity = 0;
-    double m_dCoolingWetBulb = 0;
-    double m_dHeatingDryBulb = 0;
+    // The design defaults until a room is given its own: a room holds only
+    // what its Single Input takes.
+    double m_dCoolingDryBulb = 27.0;
+    std::int32_t m_nCoolingHumidity = 47;
+    double m_dCoolingWetBulb = 19.0;
+    double m_dHeatingDryBulb = 20.0;
     bool m_bTotalsStale = true;
     std::vector<CRoomListIndoorRow> m_units;
 

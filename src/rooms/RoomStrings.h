@@ -53,6 +53,7 @@ enum : UINT {
     kLoadNameTooLong = 12126,
     kLoadSystemTooLarge = 12127,
     kLoadValueOutOfRange = 12137,
+    kNoOutdoorTakesRow = 12138, // a row no selectable outdoor model takes
     kReadingLoadList = 12128, // the progress of the load list's reading
     kSelectingUnits = 12129,  // and of the selection
     kResultColumn0 = 12130, // 6 result list headers

@@ -121,19 +121,21 @@ int CRulesQ3::WaterBoxJointTest(CDevice* place, CDevice* unit, CDevice* box, boo
     return way && way == ChildAt(box, 1) ? 0 : 1;
 }
 
+bool CRulesQ3::TakesRefrigerantOf(const CDeviceSpec* record)
+{
+    const int code = record ? LeadingInt(record->m_refrigerant.trimmed()) : -1;
+    return code == 3 || code == 0;
+}
+
 int CRulesQ3::CanConnect(CDevice* place, CDeviceSpec* record, QString& message, CDevice* unit, int flags)
 {
     if (!record)
         return 1;
-    const QString refrigerant = record->m_refrigerant.trimmed();
-    const int code = LeadingInt(refrigerant);
-    int allowed = 0;
-    if (code == 3)
-        allowed = CanConnectRefrigerant3(place, record, message, unit, flags);
-    else if (code == 0)
-        allowed = CanConnectRefrigerant0(place, record, message, unit, flags);
-    else
+    if (!TakesRefrigerantOf(record))
         return 0;
+    const int allowed = LeadingInt(record->m_refrigerant.trimmed()) == 3
+                            ? CanConnectRefrigerant3(place, record, message, unit, flags)
+                            : CanConnectRefrigerant0(place, record, message, unit, flags);
     if (!allowed)
         return 0;
     return CheckSubControllerCapacity(place, record, message, unit, flags);

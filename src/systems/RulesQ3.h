@@ -11,6 +11,10 @@ public:
     virtual int CanChangeOutdoor(CDevice* outdoor, CDeviceSpec* newRecord);         // 4
     int CheckSubControllerCapacity(CDevice* place, CDeviceSpec* record, QString& message, CDevice* unit, int flags);
 
+    // Whether the series takes a record of its refrigerant at all, wherever
+    // it would go: the current (3) or the older (0) code.
+    static bool TakesRefrigerantOf(const CDeviceSpec* record);
+
     // Three free ports beside the place, for a unit that takes four.
     static int HasFourFreePorts(CDevice* place);
 

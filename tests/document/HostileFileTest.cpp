@@ -489,8 +489,6 @@ TEST_F(HostileFileTest, AStoredValueItsFieldCannotHoldRefusesTheFile)
         double* value;
     } unranged[] = {
         {"the outdoor unit's water flow", &outdoor->m_dWaterFlow},
-        {"the outdoor unit's gas pipe size", &outdoor->m_dGasSize},
-        {"a joint's gas pipe size", &joint->m_dGasSize},
     };
     std::vector<std::pair<const char*, QByteArray>> largest;
     for (const auto& f : unranged) {
@@ -523,10 +521,11 @@ TEST_F(HostileFileTest, AStoredValueItsFieldCannotHoldRefusesTheFile)
     for (double* length : {&outdoor->m_dPipeLength, &indoor->m_dPipeLength, &joint->m_dPipeLength, &heights.m_outdoor})
         *length = 999.9;
     indoor->m_nBends = 99;
-    // With temperatures per unit the design edits take any value typed.
+    // With temperatures per unit the project's design edits take any value
+    // typed; a unit's own are held to its panel's (below).
     design->m_perUnitTemperatures = 1;
     design->m_heatOutdoorDb = -999.9;
-    indoor->m_dIndoorCoolingDryBulb = 999.9;
+    indoor->m_dIndoorCoolingDryBulb = 35.0;
     room->m_dCoolingTotal = 999999999.0;
     // The room input keeps a load typed in kW in BTU/h too: 999,999,999 x 3,412.
     room->m_dCoolingTotalBtu = 3411999996588.0;
@@ -572,6 +571,9 @@ TEST_F(HostileFileTest, AValueItsEditRefusesRefusesTheFile)
     CProjectProperty* property = nullptr;
     CRoom* room = nullptr;
     const double inf = std::numeric_limits<double>::infinity();
+    auto perUnit = [&] { design->m_perUnitTemperatures = 1; };
+    auto outdoor = [&] { return static_cast<COutDoorAttribute*>(Project().GetCurrentSystem()->GetRoot()->GetAttribute()); };
+    auto pipe = [&] { return static_cast<CParentDevice*>(Project().GetCurrentSystem()->GetRoot())->PipeAt(0); };
     using Change = std::function<void()>;
     const struct {
         const char* what;
@@ -619,9 +621,72 @@ TEST_F(HostileFileTest, AValueItsEditRefusesRefusesTheFile)
         {"cooling indoor 20.0 / 20.1", [&] { design->m_coolIndoorDb = 20.0, design->m_coolIndoorWb = 20.1; }, false},
         {"cooling outdoor 30.0 / 30.1", [&] { design->m_coolOutdoorDb = 30.0, design->m_coolOutdoorWb = 30.1; }, false},
         {"heating outdoor 5.0 / 5.1", [&] { design->m_heatOutdoorDb = 5.0, design->m_heatOutdoorWb = 5.1; }, false},
-        // With temperatures per unit the design edits check nothing.
+        // With temperatures per unit the project's design edits check nothing.
         {"per unit, cooling indoor dry bulb 999",
          [&] { design->m_perUnitTemperatures = 1, design->m_coolIndoorDb = 999.0; }, true},
+        // A unit's own air, in every mode, as its Design Condition panel
+        // takes it: indoor air 15..35 / 15..24, heating 15..27; a fresh-air
+        // unit's outdoor air -10..52 / 10..35, heating -25..43 / -25..15.6;
+        // no wet bulb above its dry bulb.
+        {"per unit, a unit's dry bulb 35.0", [&] { perUnit(), indoor->m_dIndoorCoolingDryBulb = 35.0; }, true},
+        {"per unit, a unit's dry bulb 35.1", [&] { perUnit(), indoor->m_dIndoorCoolingDryBulb = 35.1; }, false},
+        {"per unit, a unit's dry bulb 999", [&] { perUnit(), indoor->m_dIndoorCoolingDryBulb = 999.0; }, false},
+        {"a unit's dry bulb 999", [&] { indoor->m_dIndoorCoolingDryBulb = 999.0; }, false},
+        {"per unit, a unit's 15.0 / 15.0",
+         [&] { perUnit(), indoor->m_dIndoorCoolingDryBulb = indoor->m_dIndoorCoolingWetBulb = 15.0; }, true},
+        {"per unit, a unit's 14.9 / 14.9",
+         [&] { perUnit(), indoor->m_dIndoorCoolingDryBulb = indoor->m_dIndoorCoolingWetBulb = 14.9; }, false},
+        {"per unit, a unit's wet bulb 24.1", [&] { perUnit(), indoor->m_dIndoorCoolingWetBulb = 24.1; }, false},
+        {"per unit, a unit's 20.0 / 20.0",
+         [&] { perUnit(), indoor->m_dIndoorCoolingDryBulb = 20.0, indoor->m_dIndoorCoolingWetBulb = 20.0; }, true},
+        {"per unit, a unit's 20.0 / 20.1",
+         [&] { perUnit(), indoor->m_dIndoorCoolingDryBulb = 20.0, indoor->m_dIndoorCoolingWetBulb = 20.1; }, false},
+        {"per unit, a unit's heating 27.0", [&] { perUnit(), indoor->m_dIndoorHeatingDryBulb = 27.0; }, true},
+        {"per unit, a unit's heating 27.1", [&] { perUnit(), indoor->m_dIndoorHeatingDryBulb = 27.1; }, false},
+        {"per unit, a unit's heating -999", [&] { perUnit(), indoor->m_dIndoorHeatingDryBulb = -999.0; }, false},
+        {"per unit, fresh air 52.0", [&] { perUnit(), indoor->m_dOutdoorCoolingDryBulb = 52.0; }, true},
+        {"per unit, fresh air 52.1", [&] { perUnit(), indoor->m_dOutdoorCoolingDryBulb = 52.1; }, false},
+        {"per unit, fresh air 30.0 / 30.1",
+         [&] { perUnit(), indoor->m_dOutdoorCoolingDryBulb = 30.0, indoor->m_dOutdoorCoolingWetBulb = 30.1; }, false},
+        {"per unit, fresh air heating -25.0 / -25.0",
+         [&] { perUnit(), indoor->m_dOutdoorHeatingDryBulb = indoor->m_dOutdoorHeatingWetBulb = -25.0; }, true},
+        {"per unit, fresh air heating -25.1 / -25.1",
+         [&] { perUnit(), indoor->m_dOutdoorHeatingDryBulb = indoor->m_dOutdoorHeatingWetBulb = -25.1; }, false},
+        {"per unit, fresh air heating 20.0 / 15.7",
+         [&] { perUnit(), indoor->m_dOutdoorHeatingDryBulb = 20.0, indoor->m_dOutdoorHeatingWetBulb = 15.7; }, false},
+        // A unit's inlet water: unset, or -5..70 (the project's coldest, a booster's warmest).
+        {"inlet water unset", [&] { indoor->m_dCoolingInletWater = -1.0; }, true},
+        {"inlet water -5.0", [&] { indoor->m_dCoolingInletWater = -5.0; }, true},
+        {"inlet water -5.1", [&] { indoor->m_dCoolingInletWater = -5.1; }, false},
+        {"inlet water 70.0", [&] { indoor->m_dHeatingInletWater = 70.0; }, true},
+        {"inlet water 70.1", [&] { indoor->m_dHeatingInletWater = 70.1; }, false},
+        {"inlet water -273.2", [&] { indoor->m_dHeatingInletWater = -273.2; }, false},
+        // A room's own air, as its Single Input and the room file take it.
+        {"per unit, room dry bulb 35.0", [&] { perUnit(), room->m_dCoolingDryBulb = 35.0; }, true},
+        {"per unit, room dry bulb 35.1", [&] { perUnit(), room->m_dCoolingDryBulb = 35.1; }, false},
+        {"per unit, room dry bulb 999", [&] { perUnit(), room->m_dCoolingDryBulb = 999.0; }, false},
+        {"per unit, room heating -999", [&] { perUnit(), room->m_dHeatingDryBulb = -999.0; }, false},
+        {"per unit, room heating 15.0", [&] { perUnit(), room->m_dHeatingDryBulb = 15.0; }, true},
+        {"per unit, room heating 14.9", [&] { perUnit(), room->m_dHeatingDryBulb = 14.9; }, false},
+        {"per unit, room 27.0 / 24.0", [&] { perUnit(), room->m_dCoolingWetBulb = 24.0; }, true},
+        {"per unit, room 20.0 / 20.1",
+         [&] { perUnit(), room->m_dCoolingDryBulb = 20.0, room->m_dCoolingWetBulb = 20.1; }, false},
+        {"room dry bulb -1", [&] { room->m_dCoolingDryBulb = -1.0; }, false},
+        // Pipe sizes: 0 (chosen by the sizing) to 999.99 mm.
+        {"liquid size 0", [&] { outdoor()->m_dLiquidSize = 0.0; }, true},
+        {"liquid size 999.99", [&] { outdoor()->m_dLiquidSize = 999.99; }, true},
+        {"liquid size 1000", [&] { outdoor()->m_dLiquidSize = 1000.0; }, false},
+        {"liquid size 1e308", [&] { outdoor()->m_dLiquidSize = 1e308; }, false},
+        {"liquid size -0.01", [&] { outdoor()->m_dLiquidSize = -0.01; }, false},
+        {"a unit's gas size 1000", [&] { indoor->m_dGasSize = 1000.0; }, false},
+        {"a unit's third size 1e308", [&] { indoor->m_dThirdSize = 1e308; }, false},
+        {"the outdoor circuit's gas size 1000", [&] { outdoor()->m_dCircuitGasSize = 1000.0; }, false},
+        // The pipes' drawing: a million either way.
+        {"pipe point 1000000", [&] { pipe()->m_seg1.x2 = 1000000; }, true},
+        {"pipe point -1000000", [&] { pipe()->m_seg2.y1 = -1000000; }, true},
+        {"pipe point 1000001", [&] { pipe()->m_seg1.x2 = 1000001; }, false},
+        {"pipe point -1000001", [&] { pipe()->m_seg2.y1 = -1000001; }, false},
+        {"pipe point INT_MIN", [&] { pipe()->m_seg1.y2 = INT_MIN; }, false},
         // Room loads are typed and imported without a sign.
         {"room cooling load 0", [&] { room->m_dCoolingTotal = 0.0; }, true},
         {"room cooling load -0.1", [&] { room->m_dCoolingTotal = -0.1; }, false},
@@ -654,6 +719,8 @@ TEST_F(HostileFileTest, AValueItsEditRefusesRefusesTheFile)
          },
          true},
     };
+    const C2Point seg1 = pipe()->m_seg1;
+    const C2Point seg2 = pipe()->m_seg2;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         // Each case starts from the defaults.
@@ -669,6 +736,16 @@ TEST_F(HostileFileTest, AValueItsEditRefusesRefusesTheFile)
         design->m_perUnitTemperatures = 0;
         room->m_nCoolingHumidity = 50;
         room->m_dCoolingTotal = room->m_dCoolingSensible = room->m_dHeating = room->m_dHeatingBtu = 0.0;
+        room->m_dCoolingDryBulb = 27.0, room->m_dCoolingWetBulb = 19.0, room->m_dHeatingDryBulb = 20.0;
+        indoor->m_dIndoorCoolingDryBulb = 27.0, indoor->m_dIndoorCoolingWetBulb = 19.0;
+        indoor->m_dIndoorHeatingDryBulb = 20.0;
+        indoor->m_dOutdoorCoolingDryBulb = 35.0, indoor->m_dOutdoorCoolingWetBulb = 24.0;
+        indoor->m_dOutdoorHeatingDryBulb = 7.0, indoor->m_dOutdoorHeatingWetBulb = 6.0;
+        indoor->m_dCoolingInletWater = indoor->m_dHeatingInletWater = -1.0;
+        pipe()->m_seg1 = seg1;
+        pipe()->m_seg2 = seg2;
+        indoor->m_dGasSize = indoor->m_dThirdSize = 0.0;
+        outdoor()->m_dLiquidSize = outdoor()->m_dCircuitGasSize = 0.0;
         indoor->m_dCoolingWaterFlow = indoor->m_dHeatingWaterFlow = -1.0;
         property->m_refrigerant = 3;
         c.change();

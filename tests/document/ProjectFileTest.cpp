@@ -4,10 +4,15 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QDateTime>
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 #include "DocumentTestSupport.h"
 #include "app/SharedTables.h"
 #include "app/FileNameRequest.h"
 #include "document/UniqueId.h"
+#include "framework/RegularFile.h"
 #include "framework/SalesRegion.h"
 #include "framework/StringTable.h"
 
@@ -845,6 +850,52 @@ TEST_F(ProjectFileFailureTest, AFileChangedSinceThisCopyOpenedItIsNotReplacedUna
         }
     }
 }
+
+#ifdef Q_OS_UNIX
+// A file whose name is no UTF-8 text (as the command line hands it over) is
+// compared by the bytes of its name: when another program rewrote it, Save
+// asks, and Cancel keeps the other program's content; unchanged, it saves
+// without a word.
+TEST_F(ProjectFileFailureTest, AChangedFileWhoseNameIsNotUtf8IsNotReplacedUnasked)
+{
+    QTemporaryDir dir;
+    const QByteArray raw = QFile::encodeName(dir.path()) + "/caf\xe9.vdz";
+    const QString name = FileNameFromArgument(raw.constData());
+    auto rawWrite = [&raw](const QByteArray& bytes) {
+        const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const bool ok = fd >= 0 && ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+        if (fd >= 0)
+            ::close(fd);
+        return ok;
+    };
+    auto rawRead = [&raw] {
+        QFile f;
+        const int fd = ::open(raw.constData(), O_RDONLY);
+        QByteArray bytes;
+        if (fd >= 0 && f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+            bytes = f.readAll();
+        return bytes;
+    };
+    ASSERT_EQ(m_doc->DoSave(name, 1), 1);
+    ASSERT_EQ(m_doc->OnOpenDocument(name), 1) << m_doc->GetLastFileError().toStdString();
+    m_ui.messages.clear();
+    m_doc->SetModifiedFlag(1);
+    ASSERT_EQ(m_doc->DoSave(m_doc->GetPathName(), 1), 1);
+    EXPECT_TRUE(m_ui.messages.empty()) << m_ui.messages[0].text.toStdString();
+
+    const QByteArray other("VDZ7 the other program's work");
+    ASSERT_TRUE(rawWrite(other));
+    m_ui.QueueAnswer(kIdCancel);
+    m_doc->SetModifiedFlag(1);
+    EXPECT_EQ(m_doc->DoSave(m_doc->GetPathName(), 1), 0);
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_TRUE(m_ui.messages[0].text.startsWith(name + QStringLiteral("\n\nThis project file was changed on disk")))
+        << m_ui.messages[0].text.toStdString();
+    EXPECT_EQ(rawRead(), other);
+    EXPECT_TRUE(m_doc->IsModified());
+    ::unlink(raw.constData());
+}
+#endif
 
 // A project saved with no region may hold models of any region: it reopens
 // where they are sold, and elsewhere the user is told how to open it.

@@ -55,3 +55,20 @@ TEST(TextCodec, CodePageFollowsTheLanguage)
     EXPECT_EQ(CTextCodec::CodePageForLanguage(QStringLiteral("Russian")), "WINDOWS-1251");
     EXPECT_EQ(CTextCodec::CodePageForLanguage(QStringLiteral("Chinese")), "GBK");
 }
+
+// A list another program wrote: UTF-8 with or without its mark reads as
+// UTF-8; bytes that are no UTF-8 (a Windows-1252 "é" is the lone byte E9)
+// read in the code page, as before.
+TEST(TextCodec, ImportedTextsReadAsUtf8WhereTheyAreIt)
+{
+    CTextCodec::SetCurrent("WINDOWS-1252");
+    const QString accented = QString::fromUtf8("Caf\xC3\xA9 \xC3\xA0 Br\xC3\xBC" "ck");
+    EXPECT_EQ(CTextCodec::DecodeImported(accented.toUtf8()), accented);
+    EXPECT_EQ(CTextCodec::DecodeImported("\xEF\xBB\xBF" + accented.toUtf8()), accented);
+    EXPECT_EQ(CTextCodec::DecodeImported("Caf\xE9"), QString::fromUtf8("Caf\xC3\xA9"));
+    // The 1252 bytes of "Â©" (C2 A9) are also the UTF-8 of "©": valid
+    // UTF-8 wins, as a file of this system's programs means it.
+    EXPECT_EQ(CTextCodec::DecodeImported("\xC2\xA9"), QString::fromUtf8("\xC2\xA9"));
+    EXPECT_EQ(CTextCodec::DecodeImported("plain"), "plain");
+    EXPECT_EQ(CTextCodec::DecodeImported("\xEF\xBB\xBF"), "");
+}

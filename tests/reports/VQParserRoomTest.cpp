@@ -60,7 +60,7 @@ TEST_F(VQParserRoomTest, FailingItemsNameTheirLine)
          "<Capacity>\t3\n",
          "Capacity"},
         {"<Ardentis>\n<ContNo>\t1\n<CustomersName>\n<Comment>\n<Introducer>\n<Region>\n<TemperatureUnit>\t0\n"
-         "<Capacity>\t0\n<OutTemp>\t35\t24\t7\t6\n<Room>\tA\n\n<Room>\tB\n",
+         "<Capacity>\t0\n<OutTemp>\t35\t24\t7\t6\n<Room>\tA\t1\t1\t1\t27\t19\t20\n\n<Room>\tB\n",
          "Room"},
         {"<Ardentis>\n<ContNo>\t1\n<CustomersName>\n<Comment>\n<Introducer>\n<Region>\tAtlantis\n", "Region"},
     };
@@ -88,11 +88,12 @@ TEST_F(VQParserRoomTest, ARoomNameTheRoomInputRefusesRefusesTheFileByItsLine)
         const char* said; // null: read
     };
     const Case cases[] = {
-        {"<Room>\tOffice\t1\n<Room>\tHall\t1\n<Room>\tOffice\t2\n",
+        {"<Room>\tOffice\t1\t1\t1\t27\t19\t20\n<Room>\tHall\t1\t1\t1\t27\t19\t20\n<Room>\tOffice\t2\n",
          "CSV import Error. Line 12: Room has already been input."},
-        {"<Room>\tOffice\t1\n<Room>\tOFFICE\t2\n", "CSV import Error. Line 11: Room has already been input."},
-        {"<Room>\tOffice\t1\n<Room>\t\t2\n", "CSV import Error. Line 11: Room is empty."},
-        {"<Room>\tOffice\t1\n<Room>\tOffice 2\t2\n", nullptr},
+        {"<Room>\tOffice\t1\t1\t1\t27\t19\t20\n<Room>\tOFFICE\t2\n",
+         "CSV import Error. Line 11: Room has already been input."},
+        {"<Room>\tOffice\t1\t1\t1\t27\t19\t20\n<Room>\t\t2\n", "CSV import Error. Line 11: Room is empty."},
+        {"<Room>\tOffice\t1\t1\t1\t27\t19\t20\n<Room>\tOffice 2\t2\t1\t1\t27\t19\t20\n", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rooms);
@@ -142,8 +143,10 @@ TEST_F(VQParserRoomTest, AValueTheProjectCannotHoldRefusesTheFileByItsLine)
     auto file = [](const char* temperatureUnit, const char* capacityUnit, const QString& outTemp, const QString& room) {
         return (QStringLiteral("<Ardentis>\n<ContNo>\t1\n<CustomersName>\n<Comment>\n<Introducer>\n"
                                "<Region>\tEurope\n<TemperatureUnit>\t%1\n<Capacity>\t%2\n<OutTemp>\t%3\n"
-                               "<Room>\tA\t1\t1\t1\t27\t19\t20\n<Room>\tB\t%4\n")
-                    .arg(QLatin1String(temperatureUnit), QLatin1String(capacityUnit), outTemp, room))
+                               "<Room>\tA\t1\t1\t1\t%5\n<Room>\tB\t%4\n")
+                    .arg(QLatin1String(temperatureUnit), QLatin1String(capacityUnit), outTemp, room,
+                         // 27 / 19 / 20 C, in degrees F where the file gives them so
+                         QLatin1String(temperatureUnit[0] == '1' ? "80.6\t66.2\t68" : "27\t19\t20")))
             .toUtf8();
     };
     const QString goodOut = QStringLiteral("35\t24\t7\t6");
@@ -197,6 +200,20 @@ TEST_F(VQParserRoomTest, AValueTheProjectCannotHoldRefusesTheFileByItsLine)
         // 6 C wet at 5.9 C dry (the texts compared to their last place).
         {file("0", "0", outWith(0, "20"), goodRoom), 9, "24"},
         {file("0", "0", outWith(2, "5.9"), goodRoom), 9, "6"},
+        // A room's own air as its Single Input takes it: cooling dry bulb
+        // 15..35 C, wet bulb 15..24 C and not above the dry bulb, heating
+        // 15..27 C; an empty temperature reads as 0 C.
+        {file("0", "0", goodOut, roomWith(3, "-1")), 11, "-1"},
+        {file("0", "0", goodOut, roomWith(3, "0")), 11, "0"},
+        {file("0", "0", goodOut, roomWith(3, "")), 11, ""},
+        {file("0", "0", goodOut, roomWith(3, "14.9")), 11, "14.9"},
+        {file("0", "0", goodOut, roomWith(3, "35.1")), 11, "35.1"},
+        {file("0", "0", goodOut, roomWith(4, "24.1")), 11, "24.1"},
+        {file("0", "0", goodOut, roomWith(5, "14.9")), 11, "14.9"},
+        {file("0", "0", goodOut, roomWith(5, "27.1")), 11, "27.1"},
+        {file("0", "0", goodOut, QStringLiteral("5\t4\t3\t20\t20.1\t20")), 11, "20.1"},
+        // 95.2 F is 35.1 C.
+        {file("1", "0", goodOutF, QStringLiteral("5\t4\t3\t95.2\t66.2\t68")), 11, "95.2"},
     };
     Area("Korea");
     for (const Case& c : cases) {
@@ -214,15 +231,18 @@ TEST_F(VQParserRoomTest, AValueTheProjectCannotHoldRefusesTheFileByItsLine)
     }
     // The ends the room input takes still read: 999,999,999 kW (kept as
     // 3,411,999,996,588 BTU/h), no load, the hottest and coldest degrees of a
-    // room, the highest outdoor cooling dry bulb the property edit takes
-    // (52 C), 2e12 BTU/h; a room of them saves and opens again.
+    // room's air (35 / 24 / 15 C, and 15 / 15 / 27 C), the highest outdoor
+    // cooling dry bulb the property edit takes (52 C), 2e12 BTU/h; a room of
+    // them saves and opens again.
+    CVQParser coldest;
+    ASSERT_EQ(coldest.ReadRoomBytes(file("0", "0", goodOut, QStringLiteral("1\t0\t0\t15\t15\t27"))), 1);
     CVQParser parser;
     // A wet bulb equal to its dry bulb reads, in either pair.
     for (const QString& out : {outWith(0, "24"), outWith(2, "6")}) {
         CVQParser equal;
         EXPECT_EQ(equal.ReadRoomBytes(file("0", "0", out, goodRoom)), 1) << out.toStdString();
     }
-    ASSERT_EQ(parser.ReadRoomBytes(file("0", "0", outWith(0, "52"), QStringLiteral("999999999\t0\t0\t1000\t-1000\t0"))), 1);
+    ASSERT_EQ(parser.ReadRoomBytes(file("0", "0", outWith(0, "52"), QStringLiteral("999999999\t0\t0\t35\t24\t15"))), 1);
     parser.ApplyRoomData(*m_doc);
     ASSERT_EQ(m_doc->GetRoomCount(), 2);
     EXPECT_DOUBLE_EQ(m_doc->GetRoom(1)->m_dCoolingTotalBtu, 3411999996588.0);
@@ -276,7 +296,7 @@ TEST_F(VQParserRoomTest, RegionSettingsAndLimits)
     CVQParser parser;
     ASSERT_EQ(parser.ReadRoomBytes("<Ardentis>\n<ContNo>\t1\n<CustomersName>\n<Comment>\n<Introducer>\n"
                                    "<Region>\tusa (ul)\n<TemperatureUnit>\t0\n<Capacity>\t0\n"
-                                   "<OutTemp>\t35\t24\t7\t6\n<Room>\tA\t1.5x\tabc\n"),
+                                   "<OutTemp>\t35\t24\t7\t6\n<Room>\tA\t1.5x\tabc\t0\t27\t19\t20\n"),
               1);
     EXPECT_EQ(StoredArea(), "Korea"); // not before the file is applied
     ASSERT_EQ(parser.m_rooms.size(), 1u);

@@ -13,6 +13,7 @@
 #include "model/ReferenceCatalogue.h"
 #include "catalogue/DeviceSpecCatalogue.h"
 #include "catalogue/CatalogueLookup.h"
+#include "catalogue/OutDoorSpec.h"
 #include "control/Group.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
@@ -72,6 +73,31 @@ CAutoIndoorSelection Fixed(const QByteArray& bytes, int ratio = 0, const char* s
     s.LoadSelectionBytes(bytes);
     return s;
 }
+
+// An outdoor record made to take fresh-air units for one test: no
+// selectable outdoor model of the shipped catalogue takes them.
+class TakesFreshAir {
+public:
+    explicit TakesFreshAir(const char* model)
+        : m_spec(static_cast<COutDoorSpec*>(FindDeviceSpec(QString::fromLatin1(model))))
+    {
+        m_kept = m_spec ? m_spec->m_freshAirIntake : 0;
+        if (m_spec)
+            m_spec->m_freshAirIntake = 1;
+    }
+    ~TakesFreshAir()
+    {
+        if (m_spec)
+            m_spec->m_freshAirIntake = m_kept;
+    }
+    TakesFreshAir(const TakesFreshAir&) = delete;
+    TakesFreshAir& operator=(const TakesFreshAir&) = delete;
+    bool Made() const { return m_spec != nullptr; }
+
+private:
+    COutDoorSpec* m_spec;
+    int m_kept = 0;
+};
 
 class AutoIndoorSelectionTest : public ReferenceCatalogueTest {
 protected:
@@ -219,6 +245,7 @@ TEST_F(AutoIndoorSelectionTest, RowsPassAtTheirFirstModelAndAnUnmetRowEndsOnItsL
 // RONF-P125DKZ-N-R, gives 14 x 0.5 = 7.0.
 TEST_F(AutoIndoorSelectionTest, FreshAirRowsUseTheirOwnFactor)
 {
+    const TakesFreshAir fixture("TAVK-P200GWD");
     CAutoIndoorSelection s = Fixed(List("33,27,35,10,Ducted DKZ-N-R,5,0.1,G1,A,D1,R1,CC\r\n"));
     s.m_library.allfreshFactorCool = &HalfFresh;
     s.SelectAll();
@@ -249,6 +276,7 @@ double RecordFresh(double dryBulb, double wetBulb)
 
 TEST_F(AutoIndoorSelectionTest, TheFactorsReceiveTheRowsConditions)
 {
+    const TakesFreshAir fixture("TAVK-P200GWD");
     CAutoIndoorSelection s = Fixed(List("26,18,32,10,Ducted DKT-N,2.8,1.4,G1,A,D1,R1,CC\r\n"
                                         "33,27,32,10,Ducted DKZ-N-R,1,0.1,G1,A,D2,R2,CC\r\n"));
     s.m_library.tempFactorCool = &RecordTemp;
@@ -267,6 +295,105 @@ TEST_F(AutoIndoorSelectionTest, TheFactorsReceiveTheRowsConditions)
         EXPECT_DOUBLE_EQ(c.a, 33.0);
         EXPECT_DOUBLE_EQ(c.b, 27.0);
     }
+}
+
+int PlacedUnits(const CSystem* system)
+{
+    int n = 0;
+    for (const auto& unit : system->GetIndoorBox())
+        n += unit->IsPlaced();
+    return n;
+}
+
+const char kFreshAirSystem[] = "33,26,35,10,Ducted DKZ-N-R,1,0.1,,A,FA1,R1,CC\r\n"
+                               "27,19,35,10,Ducted DKT-N,2.8,1.4,,A,D2,R2,CC\r\n"
+                               "27,19,35,10,Ducted DKT-N,2.8,1.4,,B,D3,R3,CC\r\n";
+
+// A system with a fresh-air row gets an outdoor model that takes it: of
+// the selectable models only TAVK-P250GWD does here, so the smaller
+// TAVK-P200GWD (22.4 kW for 3.8 kW) is passed over. The fresh row takes
+// RONF-P80DKZ-N-R (9 kW x 1 >= 1, 4.5 >= 0.1), the ducted row
+// RONE-P25DKT-N (2.8 >= 2.8, 1.4 >= 1.4); the result shows NORMAL and the
+// build pipes both units without a message.
+TEST_F(AutoIndoorSelectionTest, FreshAirRowGetsAnOutdoorModelThatTakesItAndBuilds)
+{
+    const TakesFreshAir fixture("TAVK-P250GWD");
+    ASSERT_TRUE(fixture.Made());
+    CAutoIndoorSelection s = Fixed(List(kFreshAirSystem));
+    s.SelectAll();
+    const CAutoIndoorSelection::CRefSystem& a = *s.m_controls[0]->systems[0];
+    EXPECT_EQ(a.outdoor.model, "TAVK-P250GWD");
+    EXPECT_EQ(a.outdoor.passed, 1);
+    EXPECT_EQ(a.rows[0]->model, "RONF-P80DKZ-N-R");
+    EXPECT_EQ(s.ResultLines()[0], "FA1\tRONF-P80DKZ-N-R\t1.00\t9.00\t0.10\t4.50\tNORMAL");
+    EXPECT_TRUE(s.ResultNotes().isEmpty());
+    EXPECT_EQ(s.m_controls[0]->systems[1]->outdoor.model, "TAVK-P200GWD"); // a system without one
+
+    m_doc->OnNewDocument();
+    s.BuildProject(*m_doc);
+    CSystem* built = m_doc->GetProject(0)->GetSystem(0);
+    EXPECT_EQ(built->GetAutoSelectRequest(), 0);
+    EXPECT_EQ(built->GetRoot()->GetAttribute()->m_strModelName, "TAVK-P250GWD");
+    EXPECT_EQ(PlacedUnits(built), 2);
+    EXPECT_TRUE(m_ui.messages.empty()) << qPrintable(m_ui.messages.front().text);
+}
+
+// Where no selectable outdoor model takes a fresh-air unit (the shipped
+// catalogue), the row is not selected: red with "N/A" in the result, a note
+// naming it and its system; the system's other rows are selected as
+// without it and shown blue; the system is built unpiped, its outdoor unit
+// left to choose, and the row appears nowhere.
+TEST_F(AutoIndoorSelectionTest, FreshAirRowNoOutdoorModelTakesIsMarkedWithItsSystem)
+{
+    CAutoIndoorSelection s = Fixed(List(kFreshAirSystem));
+    s.SelectAll();
+    const CAutoIndoorSelection::CRefSystem& a = *s.m_controls[0]->systems[0];
+    EXPECT_TRUE(a.rows[0]->noOutdoorTakesIt);
+    EXPECT_EQ(a.rows[0]->passed, 0);
+    EXPECT_EQ(a.rows[1]->model, "RONE-P25DKT-N");
+    EXPECT_EQ(a.outdoor.model, "TAVK-P200GWD"); // 22.4 kW for the 2.8 kW left
+    EXPECT_EQ(a.outdoor.passed, 0);
+    const QStringList lines = s.ResultLines();
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[0], "FA1\tN/A\t1.00\t\t0.10\t\tRED");
+    EXPECT_EQ(lines[1], "D2\tRONE-P25DKT-N\t2.80\t2.80\t1.40\t1.40\tBLUE");
+    EXPECT_EQ(lines[3], "D3\tRONE-P25DKT-N\t2.80\t2.80\t1.40\t1.40\tNORMAL");
+    EXPECT_EQ(s.ResultNotes(), QStringList{"\"FA1\" is not selected: no outdoor unit the selection offers for system "
+                                           "\"A\" takes a fresh air intake type indoor unit."});
+
+    m_doc->OnNewDocument();
+    s.BuildProject(*m_doc);
+    CSystem* built = m_doc->GetProject(0)->GetSystem(0);
+    EXPECT_EQ(built->GetAutoSelectRequest(), -1);
+    ASSERT_EQ(built->GetIndoorBoxCount(), 1);
+    EXPECT_EQ(built->GetIndoorBox().front()->IndoorAttribute()->m_strModelName, "RONE-P25DKT-N");
+    EXPECT_EQ(PlacedUnits(m_doc->GetProject(0)->GetSystem(1)), 1);
+    EXPECT_TRUE(m_ui.messages.empty());
+}
+
+// Series Q3 proposes only indoor models its own rules connect (refrigerant
+// code 3 or 0): every "DKT-N" model has code 1, so that row has none and is
+// red; a "DKZ-N" row takes RONE-P25DKZ-N (code 3; 2.8 >= 2.8, 1.4 >= 1.4)
+// and its system is built and piped.
+TEST_F(AutoIndoorSelectionTest, SeriesQ3ProposesOnlyModelsItsRulesConnect)
+{
+    CAutoIndoorSelection s = Fixed(List("27,19,35,10,Ducted DKT-N,2.8,1.4,,A,D1,R1,CC\r\n"
+                                        "27,19,35,10,Ducted DKZ-N,2.8,1.4,,B,D2,R2,CC\r\n"),
+                                   0, "Q3");
+    s.SelectAll();
+    const QStringList lines = s.ResultLines();
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], "D1\tN/A\t2.80\t\t1.40\t\tRED");
+    EXPECT_EQ(lines[2], "D2\tRONE-P25DKZ-N\t2.80\t2.80\t1.40\t1.40\tNORMAL");
+    EXPECT_EQ(s.m_controls[0]->systems[1]->outdoor.model, "TAVQ-P200GTR");
+
+    m_doc->OnNewDocument();
+    s.BuildProject(*m_doc);
+    CSystem* b = m_doc->GetProject(0)->GetSystem(1);
+    EXPECT_EQ(b->GetAutoSelectRequest(), 0);
+    EXPECT_EQ(PlacedUnits(b), 1);
+    EXPECT_EQ(m_doc->GetProject(0)->GetSystem(0)->GetIndoorBoxCount(), 0);
+    EXPECT_TRUE(m_ui.messages.empty());
 }
 
 TEST_F(AutoIndoorSelectionTest, ResultFileAndBuild)
@@ -344,6 +471,7 @@ TEST_F(AutoIndoorSelectionTest, BuildMarksTheFirstSystemAndPlacesFreshAirConditi
         }
     }
 
+    const TakesFreshAir fixture("TAVK-P200GWD");
     CAutoIndoorSelection s = Fixed(List("33,26,35,10,Ducted DKZ-N-R,1,0.1,,A,D1,R1,CC\r\n"
                                         "25,18,35,10,Ducted DKT-N,2.8,1.4,,A,D2,R2,CC\r\n"));
     s.SelectAll();
@@ -490,10 +618,43 @@ TEST_F(AutoIndoorSelectionTest, AValueTheProjectCannotHoldRefusesTheListByItsLin
                   QStringLiteral("Import correct file: Line 3, column \"%1\": the value \"%2\" is out of range.")
                       .arg(QLatin1String(CAutoIndoorSelection::kHeaders[c.column]), QLatin1String(c.value)));
     }
-    // The ends the edits take: the longest length, the coldest and hottest
-    // degrees, the largest load; an empty temperature takes its default.
-    const QByteArray ends = List("-1000,1000,,999.9,Ducted DKT-N,999999999,0,G,A,D,R,CC\r\n");
+    // The ends the edits take: the longest length, the largest load; the
+    // air a unit keeps, as its Design Condition panel takes it (indoor air
+    // 15..35 dry, 15..24 wet; a fresh-air unit's outdoor air -10..52 dry,
+    // 10..35 wet), and the outdoor unit's -10..52; an empty temperature
+    // takes its default.
+    const QByteArray ends = List("15,15,-10,999.9,Ducted DKT-N,999999999,0,G,A,D,R,CC\r\n"
+                                 "35,24,52,,Ducted DKT-N,1,0,G,A,D,R,CC\r\n"
+                                 "10,10,,,Ducted DKZ-N-R,1,0,G,B,D,R,CC\r\n"
+                                 "52,35,,,Ducted DKZ-N-R,1,0,G,B,D,R,CC\r\n"
+                                 "20,20,,,Ducted DKT-N,1,0,G,A,D,R,CC\r\n"
+                                 ",,,,Ducted DKT-N,1,0,G,A,D,R,CC\r\n");
     EXPECT_EQ(CAutoIndoorSelection::ValidateLoadBytes(ends, nullptr, 50), CAutoIndoorSelection::kAccepted);
+    // One past each: refused at the column named.
+    const struct {
+        const char* row;
+        int column; // from 1
+        const char* value;
+    } past[] = {
+        {"14.9,14.9,35,10,Ducted DKT-N,1,0,G,A,D,R,CC\r\n", 1, "14.9"},
+        {"35.1,19,35,10,Ducted DKT-N,1,0,G,A,D,R,CC\r\n", 1, "35.1"},
+        {"27,24.1,35,10,Ducted DKT-N,1,0,G,A,D,R,CC\r\n", 2, "24.1"},
+        {"20,20.1,35,10,Ducted DKT-N,1,0,G,A,D,R,CC\r\n", 2, "20.1"}, // wet above dry
+        {"27,19,52.1,10,Ducted DKT-N,1,0,G,A,D,R,CC\r\n", 3, "52.1"},
+        {"27,19,-10.1,10,Ducted DKT-N,1,0,G,A,D,R,CC\r\n", 3, "-10.1"},
+        {"52.1,19,35,10,Ducted DKZ-N-R,1,0,G,A,D,R,CC\r\n", 1, "52.1"},
+        {"27,9.9,35,10,Ducted DKZ-N-R,1,0,G,A,D,R,CC\r\n", 2, "9.9"},
+        {"999,,35,10,Ducted DKT-N,1,0,G,A,D,R,CC\r\n", 1, "999"},
+    };
+    for (const auto& p : past) {
+        SCOPED_TRACE(p.row);
+        CAutoIndoorSelection::SLoadRefusal refusal;
+        EXPECT_EQ(CAutoIndoorSelection::ValidateLoadBytes(List(p.row), &refusal, 50),
+                  CAutoIndoorSelection::kValueOutOfRange);
+        EXPECT_EQ(refusal.line, 2);
+        EXPECT_EQ(refusal.column, p.column);
+        EXPECT_EQ(refusal.value, QString::fromLatin1(p.value));
+    }
 
     // Through the file: its one message, and the task goes no further.
     QTemporaryDir dir;
@@ -506,6 +667,47 @@ TEST_F(AutoIndoorSelectionTest, AValueTheProjectCannotHoldRefusesTheListByItsLin
     ASSERT_EQ(m_ui.messages.size(), 1u);
     EXPECT_EQ(m_ui.messages[0].text,
               "Import correct file: Line 2, column \"Pipe Length\": the value \"-inf\" is out of range.");
+}
+
+// Every refusal of a row names its line and column: an empty field, a type
+// not in the table, and a number that is no number ("abc" read as 0 kW
+// would pass the selection as a row without a load). An empty pipe length is
+// none (0 m); a length or load with text after its number counts its number.
+TEST_F(AutoIndoorSelectionTest, RowRefusalsNameTheirLineAndColumn)
+{
+    struct Case {
+        const char* row;
+        CAutoIndoorSelection::LoadListResult result;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"27,19,35,10,Ducted DKT-N,abc,1.4,G,A,D,R,CC\r\n", CAutoIndoorSelection::kValueOutOfRange,
+         "Import correct file: Line 3, column \"Required Total Capacity\": the value \"abc\" is out of range."},
+        {"27,19,35,10,Ducted DKT-N,2.8,-,G,A,D,R,CC\r\n", CAutoIndoorSelection::kValueOutOfRange,
+         "Import correct file: Line 3, column \"Required Sensible Capacity\": the value \"-\" is out of range."},
+        {"27,19,35,ten,Ducted DKT-N,2.8,1.4,G,A,D,R,CC\r\n", CAutoIndoorSelection::kValueOutOfRange,
+         "Import correct file: Line 3, column \"Pipe Length\": the value \"ten\" is out of range."},
+        {"x,19,35,10,Ducted DKT-N,2.8,1.4,G,A,D,R,CC\r\n", CAutoIndoorSelection::kValueOutOfRange,
+         "Import correct file: Line 3, column \"Air On Coil (Entering) DB Temp.\": the value \"x\" is out of range."},
+        {"27,19,35,10,Ducted DKT-N,2.8,1.4,G,A,,R,CC\r\n", CAutoIndoorSelection::kEmptyData,
+         "Import correct file: Line 3, column \"Description\": Empty data exist."},
+        {"27,19,35,10,Ducted DKT-N,,1.4,G,A,D,R,CC\r\n", CAutoIndoorSelection::kEmptyData,
+         "Import correct file: Line 3, column \"Required Total Capacity\": Empty data exist."},
+        {"27,19,35,10,ducted DKT-N,2.8,1.4,G,A,D,R,CC\r\n", CAutoIndoorSelection::kUnknownType,
+         "Import correct file: Line 3, column \"Required Model-Type\": Unknown type exist (\"ducted DKT-N\")."},
+        {"27,19,35,,Ducted DKT-N,2.8kW,1.4,G,A,D,R,CC\r\n", CAutoIndoorSelection::kAccepted, ""},
+    };
+    for (const Case& c : cases) {
+        const QByteArray bytes = List(LoadRow("G", "A", "CC") + c.row);
+        SCOPED_TRACE(bytes.constData());
+        CAutoIndoorSelection::SLoadRefusal refusal;
+        const auto result = CAutoIndoorSelection::ValidateLoadBytes(bytes, &refusal, 50);
+        EXPECT_EQ(result, c.result);
+        if (result != CAutoIndoorSelection::kAccepted) {
+            EXPECT_EQ(refusal.line, 3);
+            EXPECT_EQ(CAutoIndoorSelection::RefusalText(result, refusal), QString::fromUtf8(c.message));
+        }
+    }
 }
 
 // A row's description becomes its unit's Ref., and a system's name its

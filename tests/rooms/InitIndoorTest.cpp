@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include "framework/TextCodec.h"
 
 #include "model/ReferenceCatalogue.h"
 #include "support/LateWriterFifo.h"
@@ -310,6 +311,44 @@ TEST_F(InitIndoorTest, ReaderRefusesNamesLongerThanTheDialogsTake)
     EXPECT_EQ(CIndoorListReader::NameTooLongText(refusal),
               "Selected file is not valid CSV format to this tool.\n"
               "Line 2, column \"Group\": the name is longer than 40 characters.");
+}
+
+// A list saved as UTF-8 (with or without its mark) reads its accents as
+// written: a 40-character group name of four accented letters (44 bytes)
+// is taken whole, one of 41 refused; a Windows-1252 list reads as before.
+TEST_F(InitIndoorTest, Utf8ListKeepsItsAccentsAndItsCharacterCount)
+{
+    CTextCodec::SetCurrent("WINDOWS-1252");
+    const QString accents = QString::fromUtf8("\xC3\xA9\xC3\xA8\xC3\xBC\xC3\xB1"); // é è ü ñ
+    const QString g40 = accents + QString(36, QLatin1Char('g'));
+    const QString g41 = g40 + QLatin1Char('g');
+    ASSERT_EQ(g40.size(), 40);
+    ASSERT_EQ(g40.toUtf8().size(), 44);
+    struct Case {
+        QByteArray bytes;
+        int result;
+        QString group;
+    };
+    const Case cases[] = {
+        {"RONE-P25DKT-N,1," + g40.toUtf8() + ",s,d,c\n", CIndoorListReader::kRead, g40},
+        {"\xEF\xBB\xBFRONE-P25DKT-N,1," + g40.toUtf8() + ",s,d,c\n", CIndoorListReader::kRead, g40},
+        {"RONE-P25DKT-N,1," + g41.toUtf8() + ",s,d,c\n", CIndoorListReader::kNameTooLong, QString()},
+        {"RONE-P25DKT-N,1,Caf\xE9,s,d,c\n", CIndoorListReader::kRead, QString::fromUtf8("Caf\xC3\xA9")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes.constData());
+        CInitIndoorRows rows;
+        CIndoorListReader::SRefusal refusal;
+        ASSERT_EQ(CIndoorListReader::ReadBytes(c.bytes, ",", &rows, &refusal), c.result);
+        if (c.result == CIndoorListReader::kRead) {
+            ASSERT_EQ(rows.size(), 1u);
+            EXPECT_EQ(rows[0].m_strModel, "RONE-P25DKT-N"); // the mark is no part of the first field
+            EXPECT_EQ(rows[0].m_strGroup, c.group);
+        } else {
+            EXPECT_EQ(refusal.line, 1);
+            EXPECT_EQ(refusal.field, 3);
+        }
+    }
 }
 
 // The largest project the import and the grid's OK make: one control system

@@ -32,12 +32,11 @@ public:
             fill = pal.color(QPalette::Active, QPalette::Highlight);
             text = pal.color(QPalette::Active, QPalette::HighlightedText);
         } else if (m_list->IsRedMarked(row)) {
-            fill = QColor(255, 0, 0);
+            fill = CInitListCtrl::RedMarker();
             text = Qt::black;
         } else if (m_list->IsBlueMarked(row)) {
-            // Black on pure blue can hardly be read; the marker colour stays.
-            fill = QColor(0, 0, 255);
-            text = Qt::white;
+            fill = CInitListCtrl::BlueMarker();
+            text = Qt::black;
         } else {
             fill = pal.color(QPalette::Base);
             text = pal.color(QPalette::Text);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QList>
 #include <QTreeWidget>
 #include "GuiExport.h"
@@ -11,6 +12,11 @@ class QUORGUI_API CInitListCtrl : public QTreeWidget {
     Q_OBJECT
 public:
     explicit CInitListCtrl(QWidget* parent = nullptr);
+
+    // The marker fills, for the legends that explain them. Both carry black
+    // text; the blue is lightened so that the text stays readable on it.
+    static QColor RedMarker() { return QColor(255, 0, 0); }
+    static QColor BlueMarker() { return QColor(80, 80, 255); }
 
     // The markers, one element per row; call RefreshMarks after changing them.
     QList<int>& RedMarks() { return m_redMarks; }

@@ -1,6 +1,8 @@
 #include "rooms/ui/AutoSelectIndoorDlg.h"
 
+#include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include "app/QuorPipingApp.h"
 #include "app/ui/CustomMsgDialog.h"
 #include "app/ui/InitListCtrl.h"
@@ -43,8 +45,12 @@ CAutoSelectIndoorDlg::CAutoSelectIndoorDlg(const QString& path, CQuorProjectDoc*
     for (int c = 0; c < 6; ++c)
         list->InsertColumn(c, LoadQuorString(rooms_strings::kResultColumn0 + UINT(c)), kWidths[c]);
     list->KeepColumnWhole(1);
-    Paint(m_ui->ctl1533, QColor(255, 0, 0));
-    Paint(m_ui->ctl1534, QColor(0, 0, 255));
+    m_notes = new QLabel(this);
+    m_notes->setWordWrap(true);
+    m_notes->setVisible(false);
+    m_ui->outer->insertWidget(1, m_notes);
+    Paint(m_ui->ctl1533, CInitListCtrl::RedMarker());
+    Paint(m_ui->ctl1534, CInitListCtrl::BlueMarker());
     connect(m_ui->ctl1, &QPushButton::clicked, this, &CAutoSelectIndoorDlg::accept);
     connect(m_ui->ctl2, &QPushButton::clicked, this, &CAutoSelectIndoorDlg::reject);
     connect(m_ui->ctl1535, &QPushButton::clicked, this, &CAutoSelectIndoorDlg::OnExport);
@@ -114,6 +120,17 @@ void CAutoSelectIndoorDlg::FillResultList()
     list->SetRedMarks(red);
     list->SetBlueMarks(blue);
     list->RefreshMarks();
+    const QStringList notes = m_selection.ResultNotes();
+    m_notes->setText(notes.join(QLatin1Char('\n')));
+    m_notes->setVisible(!notes.isEmpty());
+    // Every column whole at the first sight: the list is as wide as its
+    // columns (its frame and the vertical scroll bar besides).
+    int width = 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < list->columnCount(); ++c)
+        width += list->columnWidth(c);
+    list->setMinimumWidth(width);
+    if (width > list->width())
+        resize(size().expandedTo(sizeHint()));
     if (list->GetItemCount() > 0) {
         list->SelectRow(0);
         list->scrollToItem(list->topLevelItem(0));

@@ -4,6 +4,7 @@
 #include "rooms/AutoIndoorSelection.h"
 
 class CInitListCtrl;
+class QLabel;
 class CQuorProjectDoc;
 namespace Ui {
 class AutoSelectIndoorDlg;
@@ -29,6 +30,9 @@ public:
     CAutoIndoorSelection& Selection() { return m_selection; }
     int ReadLoadCsv() const { return m_selection.ReadLoadCsv(); }
     CInitListCtrl* ResultList() const;
+    // The rows the colours cannot explain (no outdoor model takes them),
+    // empty and hidden when there are none.
+    QLabel* NotesLabel() const { return m_notes; }
 
     // Loads the list, selects and fills the result (the dialog's opening).
     void OnInitDialog();
@@ -43,5 +47,6 @@ private:
     std::unique_ptr<Ui::AutoSelectIndoorDlg> m_ui;
     CQuorProjectDoc* m_doc;
     CAutoIndoorSelection m_selection;
+    QLabel* m_notes = nullptr;
     bool m_initialised = false;
 };

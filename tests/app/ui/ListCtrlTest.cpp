@@ -53,8 +53,8 @@ TEST(InitListCtrlTest, RowsTakeTheirMarkerColoursUnlessSelected)
         int row;
         QColor expected;
     } kCases[] = {
-        {0, QColor(255, 0, 0)}, {1, QColor(0, 0, 255)}, {2, base},      {3, QColor(255, 0, 0)},
-        {4, highlight},         {5, QColor(0, 0, 255)}, {6, base},
+        {0, CInitListCtrl::RedMarker()}, {1, CInitListCtrl::BlueMarker()}, {2, base}, {3, CInitListCtrl::RedMarker()},
+        {4, highlight},                  {5, CInitListCtrl::BlueMarker()}, {6, base},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.row);
@@ -95,11 +95,25 @@ double TextContrast(CInitListCtrl& list, const QImage& shot, int row)
     }
     return best;
 }
+
+// The brightest pixel of a cell's text area, by luminance.
+double BrightestText(CInitListCtrl& list, const QImage& shot, int row)
+{
+    const QRect cell = list.visualRect(list.model()->index(row, 0));
+    double most = 0.0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left() + 5; x < cell.left() + 60; ++x)
+            most = std::max(most, Luminance(shot.pixelColor(list.viewport()->mapTo(&list, QPoint(x, y))
+                                                            * shot.devicePixelRatio())));
+    return most;
+}
 } // namespace
 
-// The marker colours stay; the text on them is readable: a contrast of at
-// least 3 between the fill and the text's strongest pixel (smoothing greys
-// thin strokes; black on the pure blue reaches 2.4 at best).
+// Marked rows carry black text, as the legends explain them, and it is
+// readable: a contrast of at least 3 between the fill and the text's
+// strongest pixel (smoothing greys thin strokes; black on a pure blue
+// reaches 2.4 at best, so the blue marker is a lighter one). No pixel of a
+// marked row's text is brighter than its fill: no white text.
 TEST(InitListCtrlTest, TextOnMarkedRowsIsReadable)
 {
     CInitListCtrl list;
@@ -110,9 +124,11 @@ TEST(InitListCtrlTest, TextOnMarkedRowsIsReadable)
     list.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
     const QImage shot = list.grab().toImage();
-    EXPECT_TRUE(Near(CellColour(list, shot, 1, 0), QColor(0, 0, 255)));
+    EXPECT_TRUE(Near(CellColour(list, shot, 1, 0), CInitListCtrl::BlueMarker()));
     for (int row : {0, 1, 2})
         EXPECT_GE(TextContrast(list, shot, row), 3.0) << row;
+    for (int row : {0, 1})
+        EXPECT_LE(BrightestText(list, shot, row), Luminance(CellColour(list, shot, row, 0)) + 0.01) << row;
 }
 
 TEST(InitListCtrlTest, ReportListRowsAndColumns)

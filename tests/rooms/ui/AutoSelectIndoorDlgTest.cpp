@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QHeaderView>
+#include <QLabel>
+#include <QTest>
 #include <QStyle>
 #include <gtest/gtest.h>
 
@@ -169,7 +171,48 @@ TEST_F(AutoSelectIndoorDlgTest, TaskNineBuildsThePipedProject)
 
 namespace {
 
-// The legend's swatches; Export's steps each end in one "Failed to create"
+// The result opens with every column whole, and says what its colours
+// cannot: a fresh-air row no selectable outdoor model takes is named with
+// its system under the list (hidden while there is none).
+TEST_F(AutoSelectIndoorDlgTest, ResultShowsEveryColumnAndNamesARowNoOutdoorModelTakes)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fresh.csv"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QFile header(FixturePath("rooms/load-list.csv"));
+        ASSERT_TRUE(header.open(QIODevice::ReadOnly));
+        f.write(header.readLine());
+        f.write("27,19,35,10,Ducted DKT-N,2.8,1.4,G1,OU-1,Office,Office,CC\r\n"
+                "33,26,35,12,Ducted DKZ-N-R,7,3,G2,OU-1,Lobby fresh air,Lobby,CC\r\n");
+    }
+    CAutoSelectIndoorDlg d(path, m_doc.get());
+    FixFactors(d.Selection());
+    ASSERT_EQ(d.ReadLoadCsv(), 1);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    CInitListCtrl* list = d.ResultList();
+    int columns = 0;
+    for (int c = 0; c < list->GetColumnCount(); ++c)
+        columns += list->GetColumnWidth(c);
+    EXPECT_GE(list->viewport()->width(), columns);
+    EXPECT_TRUE(list->IsRedMarked(1));
+    ASSERT_NE(d.NotesLabel(), nullptr);
+    EXPECT_TRUE(d.NotesLabel()->isVisible());
+    EXPECT_EQ(d.NotesLabel()->text(), "\"Lobby fresh air\" is not selected: no outdoor unit the selection offers for "
+                                      "system \"OU-1\" takes a fresh air intake type indoor unit.");
+    SaveScreenshot(&d, "rooms-auto-select-fresh-air");
+
+    CAutoSelectIndoorDlg plain(FixturePath("rooms/load-list.csv"), m_doc.get());
+    FixFactors(plain.Selection());
+    plain.OnInitDialog();
+    EXPECT_TRUE(plain.NotesLabel()->text().isEmpty());
+    EXPECT_TRUE(plain.NotesLabel()->isHidden());
+}
+
+// The legend's swatches, in the list's own marker colours (a lighter blue,
+// under black text); Export's steps each end in one "Failed to create"
 // and leave temp4.csv; a shipped template is copied owner-writable and
 // handed over.
 TEST_F(AutoSelectIndoorDlgTest, SwatchesAndExportFailures)
@@ -179,7 +222,8 @@ TEST_F(AutoSelectIndoorDlgTest, SwatchesAndExportFailures)
     ASSERT_EQ(d.ReadLoadCsv(), 1);
     d.OnInitDialog();
     EXPECT_EQ(Ctl(&d, 1533)->palette().color(QPalette::Window), QColor(255, 0, 0));
-    EXPECT_EQ(Ctl(&d, 1534)->palette().color(QPalette::Window), QColor(0, 0, 255));
+    EXPECT_EQ(Ctl(&d, 1534)->palette().color(QPalette::Window), QColor(80, 80, 255));
+    EXPECT_EQ(Ctl(&d, 1534)->palette().color(QPalette::Window), CInitListCtrl::BlueMarker());
 
     QTemporaryDir dir;
     auto write = [](const QString& path, const QByteArray& bytes) {
