@@ -795,11 +795,12 @@ void CMainFrame::RegisterCommands()
         });
     }
     // The commands on the system the list shows selected (copy, remove,
-    // rename, check, exports, charge) act on it wherever the focus is in the
-    // main view: the list's own handlers and states, reached when a view
-    // without them is active (the control-system list). The diagram, when
-    // active, answers the ones it has itself.
-    for (int id : {20093, 20094, 20353, 20095, 20098, 20124, 20096, 20183, 20097, 20144}) {
+    // rename, check, exports, charge, Change System) act on it wherever the
+    // focus is in the main view: the list's own handlers and states, reached
+    // when a view without them is active (the control-system list, the
+    // diagram). The diagram, when active, answers the ones it has itself.
+    for (int id : {20093, 20094, 20353, 20095, 20098, 20124, 20096, 20183, 20097, 20144, 20256, 20258, 20259, 20260,
+                   20261, 20350, 20351}) {
         OnCommand(id, [this](int id) {
             if (m_mode == IFrameModes::kMainView && m_projectView)
                 m_projectView->OnCmdMsg(id);
