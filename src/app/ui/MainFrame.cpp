@@ -64,7 +64,7 @@
 
 namespace {
 enum : UINT {
-    kDiscardAndReload = 187, kUnplacedUnitsQuestion = 334, kUnderCapacityQuestion = 749,
+    kUnplacedUnitsQuestion = 334, kUnderCapacityQuestion = 749,
     kDesignConditionQuestion = 751, kThickerPipingQuestion = 752,
 };
 constexpr int kMinimumRestoredHeight = 650;
@@ -1416,22 +1416,9 @@ void CMainFrame::OpenDroppedFiles(const QList<QUrl>& urls)
         return;
     activateWindow();
     raise();
-    const QString oldPath = m_doc->GetPathName();
-    const bool oldModified = m_doc->IsModified();
-    const bool same = !oldPath.isEmpty() && QFileInfo(path).absoluteFilePath().compare(
-                                                QFileInfo(oldPath).absoluteFilePath(), Qt::CaseInsensitive) == 0;
-    if (same && oldModified) {
-        if (QuorMessageBoxId(kDiscardAndReload, kMbYesNo | kMbIconWarning) != kIdYes)
-            return;
-        // Reads the file again instead of keeping the open document.
-        m_doc->SetPathName(QString());
-        m_doc->SetModifiedFlag(0);
-    }
-    const bool opened = m_openDocument && m_openDocument(path);
-    if (!opened && same && oldModified) {
-        m_doc->SetPathName(oldPath);
-        m_doc->SetModifiedFlag(1);
-    }
+    // The open file dropped again over changes asks, as File > Open does.
+    if (m_openDocument)
+        m_openDocument(path);
     UpdateTitle();
 }
 

@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <QDialog>
 #include <QDir>
 #include <QDateTime>
@@ -27,6 +28,7 @@
 #include "support/GuiTestSupport.h"
 #include "support/ShellFixture.h"
 #include "support/StoredPlacementCases.h"
+#include "app/FileNameRequest.h"
 #include "app/ui/BmpRadioButton.h"
 #include "app/ui/SplitterWndEx.h"
 #include "app/WindowPlacement.h"
@@ -356,6 +358,48 @@ TEST_F(DropTest, TheOpenFileAsksBeforeAReloadOnlyWhenModified)
     EXPECT_NE(ControlSystem()->GetName(), "renamed");
     EXPECT_FALSE(m_doc->IsModified());
     EXPECT_EQ(m_doc->GetPathName(), m_files[0]);
+}
+
+// File > Open of the open file and its drop on the window ask the same:
+// unchanged, nothing is asked and the document stays; changed, the question
+// whether to drop the changes, No keeps them, Yes reads the file again.
+TEST_F(DropTest, FileOpenOfTheOpenFileAsksAsItsDropDoes)
+{
+    const struct {
+        const char* name;
+        std::function<void(CMainFrame*, const QString&)> open;
+    } routes[] = {
+        {"drop", [](CMainFrame* f, const QString& path) { f->OpenDroppedFiles({QUrl::fromLocalFile(path)}); }},
+        {"File > Open", [this](CMainFrame* f, const QString& path) {
+             m_ui.OnDialog(kFileNameDialogId, [path](void* data) {
+                 static_cast<SFileNameRequest*>(data)->fileName = path;
+                 return int(kIdOk);
+             });
+             ASSERT_TRUE(f->Router().Execute(57601));
+         }},
+    };
+    for (const auto& route : routes) {
+        SCOPED_TRACE(route.name);
+        m_ui.messages.clear();
+        ASSERT_TRUE(m_shell->OpenDocumentFile(m_files[0]));
+        const QString stored = ControlSystem()->GetName();
+        route.open(Frame(), m_files[0]);
+        EXPECT_TRUE(m_ui.messages.empty());
+        ControlSystem()->SetName("renamed");
+        m_doc->SetModifiedFlag(1);
+        m_ui.QueueAnswer(kIdNo);
+        route.open(Frame(), m_files[0]);
+        ASSERT_EQ(m_ui.messages.size(), 1u);
+        EXPECT_EQ(m_ui.messages[0].text, "Do you want to discard your current changes, and reload the file?");
+        EXPECT_EQ(ControlSystem()->GetName(), "renamed");
+        EXPECT_TRUE(m_doc->IsModified());
+        m_ui.QueueAnswer(kIdYes);
+        route.open(Frame(), m_files[0]);
+        EXPECT_EQ(m_ui.messages.size(), 2u);
+        EXPECT_EQ(ControlSystem()->GetName(), stored);
+        EXPECT_FALSE(m_doc->IsModified());
+        EXPECT_EQ(m_doc->GetPathName(), m_files[0]);
+    }
 }
 
 TEST_F(DropTest, AFailedReloadKeepsTheDocumentPathAndModifiedFlag)
