@@ -42,6 +42,7 @@
 #include "app/MenuTables.h"
 #include "app/ui/SplitterWndEx.h"
 #include "app/ui/OptionCommands.h"
+#include "framework/SafeFormat.h"
 #include "framework/SalesRegion.h"
 #include "reports/ui/ProposalCommands.h"
 #include "app/ui/OptionDlg.h"
@@ -64,7 +65,7 @@
 
 namespace {
 enum : UINT {
-    kUnplacedUnitsQuestion = 334, kUnderCapacityQuestion = 749,
+    kUnplacedUnitsQuestion = 334, kUnderCapacityQuestion = 749, kNotSoldAtFrequency = 40522,
     kDesignConditionQuestion = 751, kThickerPipingQuestion = 752,
 };
 constexpr int kMinimumRestoredHeight = 650;
@@ -792,6 +793,16 @@ void CMainFrame::RegisterCommands()
                 on = property && property->m_refrigerant == 3;
             }
             ui.Enable(on);
+            // Grey for the project's mains frequency: the entry says which
+            // one the region is sold the series at and where it is chosen.
+            if (!on && app && project) {
+                const QString series = QString::fromLatin1(copy.series);
+                const int other = app->OtherFrequencyOfSeries(series, copy.ulCode);
+                if (other != 0)
+                    ui.SetStatusTip(FormatQuorString(kNotSoldAtFrequency, {series, ReadSalesRegion(),
+                                                                           other == 60 ? 50 : 60, other, other})
+                                        .replace(QLatin1Char('\n'), QLatin1Char(' ')));
+            }
         });
     }
     // The commands on the system the list shows selected (copy, remove,

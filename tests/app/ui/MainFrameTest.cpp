@@ -15,6 +15,7 @@
 #include <QPixmapCache>
 #include <QStyle>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 #include <QSplitter>
@@ -30,6 +31,7 @@
 #include "support/StoredPlacementCases.h"
 #include "app/FileNameRequest.h"
 #include "app/ui/BmpRadioButton.h"
+#include "app/ui/MenuNode.h"
 #include "app/ui/SplitterWndEx.h"
 #include "app/WindowPlacement.h"
 #include "catalogue/DeviceSpecCatalogue.h"
@@ -191,6 +193,31 @@ TEST_F(ShellTest, FrameCommandsWithoutTheirIssuesAreGreyNeverDead)
     for (int id : {57600, 57601, 57603, 57604, 57665, 57664, 20240, 20296, 20093, 20094, 20139, 20161, 20352, 20098,
                    20096, 20146, 20292, 20236, 20169})
         EXPECT_TRUE(r.IsEnabled(id)) << id;
+}
+
+// Where the region is sold K at 60 Hz only, a 50 Hz project's grey New
+// System entry says why in the status bar as the pointer rests on it: the
+// series, the region, both frequencies and where the frequency is chosen.
+// At 60 Hz the entry is open and says nothing.
+TEST_F(ShellTest, AGreyNewSystemEntrySaysWhichFrequencyTheRegionIsSold)
+{
+    SetUserSetting("Area", "USA (UL)");
+    struct Restore {
+        CQuorPipingApp* app;
+        ~Restore() { app->GetDeviceSpecCatalogue()->SetFrequency(50); }
+    } restore{m_app};
+    QMenu menu;
+    menu.addAction(QStringLiteral("K"))->setData(20103);
+    m_app->GetDeviceSpecCatalogue()->SetFrequency(50);
+    UpdateMenuActions(&menu, &Frame()->Router());
+    EXPECT_FALSE(menu.actions()[0]->isEnabled());
+    EXPECT_EQ(menu.actions()[0]->statusTip().toStdString(),
+              "No outdoor unit of K is sold in \"USA (UL)\" at 50 Hz, only at 60 Hz. The frequency is chosen in the "
+              "Project Property of a new project: start again with File > New Project and choose 60 Hz there.");
+    m_app->GetDeviceSpecCatalogue()->SetFrequency(60);
+    UpdateMenuActions(&menu, &Frame()->Router());
+    EXPECT_TRUE(menu.actions()[0]->isEnabled());
+    EXPECT_TRUE(menu.actions()[0]->statusTip().isEmpty());
 }
 
 // Copy System, Remove System and Change Name follow the system the list
