@@ -87,8 +87,14 @@ TEST_F(SystemListTest, RenameRefusesAnotherSystemsNameButNotItsCaseVariant)
     ASSERT_EQ(m_ui.messages.size(), 1u);
     EXPECT_EQ(m_ui.messages[0].text, "System name is dupliated.");
     EXPECT_EQ(m_ui.messages[0].style & kMbIconMask, unsigned(kMbIconError));
+    m_doc->SetModifiedFlag(0);
     EXPECT_TRUE(List()->RenameItem(1, first.toUpper()));
     EXPECT_EQ(Current()->GetName(), first.toUpper());
+    EXPECT_TRUE(m_doc->IsModified()); // the file stores the name: New and Open ask first
+    // The same name again changes nothing.
+    m_doc->SetModifiedFlag(0);
+    EXPECT_TRUE(List()->RenameItem(1, first.toUpper()));
+    EXPECT_FALSE(m_doc->IsModified());
     EXPECT_EQ(List()->item(1)->text(), first.toUpper());
     // An edit through the list itself: the refused text goes back.
     List()->item(1)->setText(first);
