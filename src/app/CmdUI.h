@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 #include "EngineExport.h"
 
 // What an update handler decides for one command's menu item or button:
@@ -20,6 +21,10 @@ public:
         m_checked = check;
         m_touched = true;
     }
+    // Why the item is grey, where the user looks (the status bar as the
+    // pointer rests on it); empty for none.
+    void SetStatusTip(const QString& text) { m_statusTip = text; }
+    const QString& StatusTip() const { return m_statusTip; }
     bool IsEnabled() const { return m_enabled; }
     int GetCheck() const { return m_checked; }
     bool WasTouched() const { return m_touched; }
@@ -29,4 +34,5 @@ private:
     bool m_enabled = true;
     int m_checked = 0;
     bool m_touched = false;
+    QString m_statusTip;
 };

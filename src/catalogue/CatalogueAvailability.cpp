@@ -88,6 +88,24 @@ int OtherFrequencyOfSeries(const CDeviceSpecCatalogue& devices, const CPackagedU
         : 0;
 }
 
+int FrequencySoldIn(const CDeviceSpecCatalogue& devices, int refrigerant, int areaIndex, int preferred)
+{
+    const auto sold = [&](int hz) {
+        const CDeviceSpecCatalogue::SpecList* list = devices.GetList(refrigerant, hz);
+        if (!list)
+            return false;
+        for (const CDeviceSpec* spec : *list)
+            if (spec->GetSpecKind() == kSpecOutdoor && DeviceSpecAreaFlag(spec, areaIndex) != 0
+                && CDeviceSpecCatalogue::IsReleased(spec))
+                return true;
+        return false;
+    };
+    if (preferred != 50 && preferred != 60)
+        preferred = 50;
+    const int other = preferred == 60 ? 50 : 60;
+    return !sold(preferred) && sold(other) ? other : preferred;
+}
+
 int IsCatalogueEntryAvailable(const CDeviceSpecCatalogue& devices, const QString& typeName)
 {
     const int areaIndex = ReadConfiguredAreaIndex();

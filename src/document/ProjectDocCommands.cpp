@@ -118,8 +118,11 @@ void CQuorProjectDoc::RemoveCurrentSystem()
 void CQuorProjectDoc::RenameCurrentSystem(const QString& name)
 {
     if (m_currentProject)
-        if (CSystem* s = m_currentProject->GetCurrentSystem())
+        if (CSystem* s = m_currentProject->GetCurrentSystem(); s && s->GetName() != name) {
             s->SetName(name);
+            // The file stores the name: New, Open and Exit ask before dropping it.
+            SetModifiedFlag(1);
+        }
 }
 
 QString CQuorProjectDoc::MakeUniqueSystemName(const CProject& controlSystem, const QString& base, const QString& suffix)

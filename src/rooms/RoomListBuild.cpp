@@ -20,6 +20,7 @@
 #include "rooms/Room.h"
 #include "rooms/RoomStrings.h"
 #include "systems/System.h"
+#include "systems/SystemUlFlag.h"
 
 namespace {
 
@@ -296,8 +297,14 @@ void CRoomListBuild::BuildProject(CQuorProjectDoc& doc, const CRoomListRows& row
             if (unit.m_strOutdoor.isEmpty()) {
                 if (CIndoorDevice* device = CreateIndoorUnit(row.m_strName, unit, true))
                     rooms[r]->AddIndoorUnit(std::unique_ptr<CIndoorDevice>(device));
-                if (!firstOfType(type, nullptr))
-                    add(type, QString());
+                CSystem* waiting = firstOfType(type, nullptr);
+                if (!waiting)
+                    waiting = add(type, QString());
+                // A system that holds no unit yet takes the UL choice of the
+                // first room unit waiting for it: the each-room box offers the
+                // units of the system's choice only.
+                if (waiting && waiting->GetUlFlag() == -1 && waiting->GetIndoorBoxCount() == 0)
+                    waiting->SetUlFlag(UlValueOf(unit.m_strModel, unit.m_strSeries));
                 continue;
             }
             std::unique_ptr<CIndoorDevice> device(CreateIndoorUnit(row.m_strName, unit, false));
@@ -320,6 +327,10 @@ void CRoomListBuild::BuildProject(CQuorProjectDoc& doc, const CRoomListRows& row
             system->AppendToIndoorBox(std::move(device));
         }
     }
+    // The units settle a choice still open, as a file read back would.
+    for (int i = 0; i < project->GetSystemCount(); ++i)
+        if (CSystem* system = project->GetSystem(i); system->GetUlFlag() == -1)
+            system->SetUlFlag(SettledUlFlag(*system));
     // 8. The first system is current. Its outdoor unit is asked for once the
     // room list has closed: the build runs inside the start flow, whose
     // update goes no further than the flow until it ends.

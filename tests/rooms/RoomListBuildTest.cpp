@@ -221,6 +221,31 @@ TEST_F(RoomListBuildTest, AMainUnitWithoutOutdoorUnitGetsADefaultSystem)
     EXPECT_EQ(m_doc->GetRoom(0)->GetUnitCount(), 1);
 }
 
+// The default system made for units waiting in their rooms takes their UL
+// choice (the first waiting unit's), as it would have read back from its
+// file: the each-room box lists the units of the system's choice, and an
+// open choice (-1) is none of them.
+TEST_F(RoomListBuildTest, TheDefaultSystemTakesTheUlChoiceOfTheUnitsWaitingInRooms)
+{
+    GetAppDeviceSpecCatalogue()->SetFrequency(60);
+    struct Restore {
+        ~Restore() { GetAppDeviceSpecCatalogue()->SetFrequency(50); }
+    } restore;
+    const struct {
+        const char* model;
+        int ul;
+    } cases[] = {{"RONE-P25DKT-N", 0}, {"ROLA-P06NCMU-E", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        m_doc->OnNewDocument();
+        CRoomListRows rows = {Room("Office", {Unit(c.model, "", "g1")}), Room("Hall", {Unit(c.model, "", "g2")})};
+        ASSERT_TRUE(CRoomListBuild::Run(*m_doc, rows));
+        CProject* p = m_doc->GetCurrentProject();
+        ASSERT_EQ(p->GetSystemCount(), 1);
+        EXPECT_EQ(p->GetSystem(0)->GetUlFlag(), c.ul);
+    }
+}
+
 TEST(RoomListRows, RaisedLoadsAndTotals)
 {
     CRoomListRow row;

@@ -33,7 +33,7 @@
 #include "reports/ui/ReportCommands.h"
 
 namespace {
-enum : UINT { kOpenTitle = 61440, kMsgChooseRegionFirst = 40612 };
+enum : UINT { kOpenTitle = 61440, kMsgChooseRegionFirst = 40612, kDiscardAndReload = 187 };
 enum : int {
     kIdFileNew = 57600, kIdFileOpen = 57601, kIdFileSave = 57603, kIdFileSaveAs = 57604, kIdAppAbout = 57664,
     kIdAppExit = 57665, kIdChangeProjectProperty = 20122, kIdHelpManual = 20240,
@@ -213,15 +213,31 @@ bool CApplicationShell::NewDocument()
 
 bool CApplicationShell::OpenDocumentFile(const QString& path)
 {
-    if (SamePath(path, m_doc->GetPathName())) {
+    const QString oldPath = m_doc->GetPathName();
+    const bool same = SamePath(path, oldPath);
+    if (same && !m_doc->IsModified()) {
         // The open document is that file.
         m_frame->activateWindow();
         return true;
     }
-    if (!m_doc->SaveModified())
+    if (same) {
+        // The file again over changes made since: read again once the user
+        // drops them, on every route (File > Open, a drop, a task).
+        if (QuorMessageBoxId(kDiscardAndReload, kMbYesNo | kMbIconWarning) != kIdYes)
+            return false;
+        m_doc->SetPathName(QString());
+        m_doc->SetModifiedFlag(0);
+    } else if (!m_doc->SaveModified()) {
         return false;
-    if (!m_doc->OnOpenDocument(path))
+    }
+    if (!m_doc->OnOpenDocument(path)) {
+        // A failed reload keeps the document as it was, changes and all.
+        if (same) {
+            m_doc->SetPathName(oldPath);
+            m_doc->SetModifiedFlag(1);
+        }
         return false;
+    }
     InitialUpdate();
     return true;
 }

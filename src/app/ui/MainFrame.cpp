@@ -42,6 +42,7 @@
 #include "app/MenuTables.h"
 #include "app/ui/SplitterWndEx.h"
 #include "app/ui/OptionCommands.h"
+#include "framework/SafeFormat.h"
 #include "framework/SalesRegion.h"
 #include "reports/ui/ProposalCommands.h"
 #include "app/ui/OptionDlg.h"
@@ -64,7 +65,7 @@
 
 namespace {
 enum : UINT {
-    kDiscardAndReload = 187, kUnplacedUnitsQuestion = 334, kUnderCapacityQuestion = 749,
+    kUnplacedUnitsQuestion = 334, kUnderCapacityQuestion = 749, kNotSoldAtFrequency = 40522,
     kDesignConditionQuestion = 751, kThickerPipingQuestion = 752,
 };
 constexpr int kMinimumRestoredHeight = 650;
@@ -792,14 +793,25 @@ void CMainFrame::RegisterCommands()
                 on = property && property->m_refrigerant == 3;
             }
             ui.Enable(on);
+            // Grey for the project's mains frequency: the entry says which
+            // one the region is sold the series at and where it is chosen.
+            if (!on && app && project) {
+                const QString series = QString::fromLatin1(copy.series);
+                const int other = app->OtherFrequencyOfSeries(series, copy.ulCode);
+                if (other != 0)
+                    ui.SetStatusTip(FormatQuorString(kNotSoldAtFrequency, {series, ReadSalesRegion(),
+                                                                           other == 60 ? 50 : 60, other, other})
+                                        .replace(QLatin1Char('\n'), QLatin1Char(' ')));
+            }
         });
     }
     // The commands on the system the list shows selected (copy, remove,
-    // rename, check, exports, charge) act on it wherever the focus is in the
-    // main view: the list's own handlers and states, reached when a view
-    // without them is active (the control-system list). The diagram, when
-    // active, answers the ones it has itself.
-    for (int id : {20093, 20094, 20353, 20095, 20098, 20124, 20096, 20183, 20097, 20144}) {
+    // rename, check, exports, charge, Change System) act on it wherever the
+    // focus is in the main view: the list's own handlers and states, reached
+    // when a view without them is active (the control-system list, the
+    // diagram). The diagram, when active, answers the ones it has itself.
+    for (int id : {20093, 20094, 20353, 20095, 20098, 20124, 20096, 20183, 20097, 20144, 20256, 20258, 20259, 20260,
+                   20261, 20350, 20351}) {
         OnCommand(id, [this](int id) {
             if (m_mode == IFrameModes::kMainView && m_projectView)
                 m_projectView->OnCmdMsg(id);
@@ -1415,22 +1427,9 @@ void CMainFrame::OpenDroppedFiles(const QList<QUrl>& urls)
         return;
     activateWindow();
     raise();
-    const QString oldPath = m_doc->GetPathName();
-    const bool oldModified = m_doc->IsModified();
-    const bool same = !oldPath.isEmpty() && QFileInfo(path).absoluteFilePath().compare(
-                                                QFileInfo(oldPath).absoluteFilePath(), Qt::CaseInsensitive) == 0;
-    if (same && oldModified) {
-        if (QuorMessageBoxId(kDiscardAndReload, kMbYesNo | kMbIconWarning) != kIdYes)
-            return;
-        // Reads the file again instead of keeping the open document.
-        m_doc->SetPathName(QString());
-        m_doc->SetModifiedFlag(0);
-    }
-    const bool opened = m_openDocument && m_openDocument(path);
-    if (!opened && same && oldModified) {
-        m_doc->SetPathName(oldPath);
-        m_doc->SetModifiedFlag(1);
-    }
+    // The open file dropped again over changes asks, as File > Open does.
+    if (m_openDocument)
+        m_openDocument(path);
     UpdateTitle();
 }
 

@@ -180,6 +180,7 @@ void UpdateMenuActions(QMenu* menu, CCommandRouter* router)
         CCmdUI ui(id);
         router->Update(ui);
         a->setEnabled(ui.IsEnabled());
+        a->setStatusTip(ui.StatusTip());
         a->setCheckable(ui.GetCheck() != 0 || a->isCheckable());
         a->setChecked(ui.GetCheck() != 0);
     }

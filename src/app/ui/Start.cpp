@@ -1,4 +1,5 @@
 #include "app/ui/Start.h"
+#include <cstdio>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -11,6 +12,7 @@
 #endif
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QEvent>
 #include <QIcon>
 #include <QImageReader>
@@ -21,6 +23,7 @@
 #include "app/ui/ApplicationShell.h"
 #include "app/ui/GuiHooks.h"
 #include "app/ui/MainFrame.h"
+#include "app/ui/ProgramTitle.h"
 #include "app/ui/QuorApplication.h"
 #include "app/DocumentPreload.h"
 #include "app/LibraryTableLoad.h"
@@ -36,6 +39,7 @@
 #include "framework/QuorPaths.h"
 #include "framework/SettingsStore.h"
 #include "framework/StringTable.h"
+#include "framework/UiHooks.h"
 #include "views/GraphicsContext.h"
 #include "views/ui/ToolBox.h"
 
@@ -200,8 +204,13 @@ int RunTessarine(int argc, char** argv)
         pluginWarmUp.Wait();
     });
     if (!locked) {
+        // Another copy runs.
         preload.Abandon();
-        return 0; // another copy runs
+        InstallGuiHooks();
+        QStringList given = QApplication::arguments();
+        if (!given.isEmpty())
+            given.removeFirst();
+        return EndSecondCopy(given);
     }
     // The tables load beside the main frame's construction: on their
     // threads beside the application object's they only slowed it down.
@@ -229,6 +238,21 @@ int RunTessarine(int argc, char** argv)
     if (!started)
         return shell.ExitRequested() ? 0 : 1;
     return QApplication::exec();
+}
+
+int EndSecondCopy(const QStringList& arguments)
+{
+    const QString file = CQuorPipingCommandLineInfo::FileToOpen(arguments);
+    if (file.isEmpty())
+        return 0;
+    const QString text = QStringLiteral("%1 is running already.\nThe file \"%2\" was not opened: open it there with "
+                                        "File > Open, or drop it on its window.")
+                             .arg(ProgramTitle(), QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()));
+    // Also where a start from a terminal reads it.
+    std::fputs(qPrintable(text + QLatin1Char('\n')), stderr);
+    std::fflush(stderr);
+    QuorMessageBox(text, kMbOk | kMbIconWarning);
+    return 1;
 }
 
 bool StartWithTables(CApplicationShell& shell, CLibraryTableLoad& tables, const QStringList& arguments, bool fileOpened)

@@ -20,3 +20,9 @@ QUORGUI_API bool LoadUiLanguageTable(int languageIndex, const QString& programFo
 // shows, or after the first paint of the task selection.
 QUORGUI_API bool StartWithTables(CApplicationShell& shell, CLibraryTableLoad& tables, const QStringList& arguments,
                                  bool fileOpened = false);
+
+// The end of a copy started while another runs: without a file named it
+// ends at once and quietly (0); with one it tells the user that the program
+// runs already and the file was not opened, and ends with 1, since what the
+// user asked for was not done.
+QUORGUI_API int EndSecondCopy(const QStringList& arguments);

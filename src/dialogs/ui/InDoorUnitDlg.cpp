@@ -314,6 +314,18 @@ void CInDoorUnitDlg::OnInitDialog()
         e->setMaxLength(kTemperatureLimit);
     ui().ctl1246->setMaxLength(kHumidityLimit);
     ui().ctl1244->setMaxLength(kHumidityLimit);
+    // The capacities keep room for their longest texts in any unit setting
+    // (six digits with their separator, the longest caption): a field at its
+    // hint shows the end of a five-digit figure and cuts its first digit.
+    int widest = 0;
+    const QFontMetrics metrics = ui().ctl1001->fontMetrics();
+    for (UINT i = 0; i < 3; ++i) {
+        for (UINT first : {UINT(kKcalTotal), UINT(kBtuTotal)})
+            widest = std::max(widest, metrics.horizontalAdvance(FormatQuorString(first + i, {QStringLiteral("000,000")})));
+        widest = std::max(widest, metrics.horizontalAdvance(FormatQuorString(kKwTotal + i, {9999.9})));
+    }
+    for (QLineEdit* e : {ui().ctl1001, ui().ctl1002, ui().ctl1013})
+        e->setMinimumWidth(widest + 12);
 
     if (CProject* project = Project())
         for (int i = 0; i < project->GetGroupCount(); ++i)

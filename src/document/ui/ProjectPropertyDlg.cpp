@@ -18,6 +18,8 @@
 #include "app/ui/QuorDialog.h"
 #include "app/SharedTables.h"
 #include "calclib/interface/Corvalis.h"
+#include "catalogue/CatalogueAvailability.h"
+#include "catalogue/CatalogueLookup.h"
 #include "document/DocumentStrings.h"
 #include "document/ProjectProperty.h"
 #include "framework/DesignLimits.h"
@@ -402,6 +404,12 @@ void CProjectPropertyDlg::InitValues()
     // Without a configured area no region is chosen, as in the task
     // selection; OK then keeps the area unset instead of taking the first.
     m_region->setCurrentIndex(FindSalesRegion(area));
+    if (!m_data.notNewProject) {
+        // The frequency cannot change once the project has started: a new one
+        // starts at a frequency its region is sold, as the region changes too.
+        FollowRegionsFrequency();
+        connect(m_region, &QComboBox::currentIndexChanged, this, [this] { FollowRegionsFrequency(); });
+    }
 
     m_areas->Load();
     QStringList names;
@@ -719,6 +727,18 @@ void CProjectPropertyDlg::ApplyValues()
             m_data.capacityIndex = i;
     if (CQuorPipingApp* app = QuorApp())
         app->SetArea(m_region->currentIndex() >= 0 ? m_region->currentText() : QStringLiteral(""));
+}
+
+void CProjectPropertyDlg::FollowRegionsFrequency()
+{
+    const CDeviceSpecCatalogue* devices = GetAppDeviceSpecCatalogue();
+    if (!devices)
+        return;
+    const int chosen = static_cast<QRadioButton*>(Ctl(kHz60))->isChecked() ? 60 : 50;
+    const int refrigerant = static_cast<QRadioButton*>(Ctl(kR22))->isChecked() ? CProjectProperty::kRefrigerantOlder
+                                                                                 : CProjectProperty::kRefrigerantCurrent;
+    const int sold = FrequencySoldIn(*devices, refrigerant, m_region->currentIndex(), chosen);
+    static_cast<QRadioButton*>(Ctl(sold == 60 ? kHz60 : kHz50))->setChecked(true);
 }
 
 void CProjectPropertyDlg::OnOk()

@@ -68,6 +68,9 @@ private:
     bool CheckRange(int id, double value, double minC, double maxC, double minF, double maxF);
     bool CheckHumidity(int id);
     void LoadArea(const QString& name);
+    // A new project's frequency choice, moved to one the chosen region is
+    // sold outdoor units at where it is sold none at the choice.
+    void FollowRegionsFrequency();
     bool OutdoorPairShown() const { return m_data.outdoorWetBulbNeeded || m_data.hasDoa; }
 
     CQuorProjectDoc::PropertyDialogData& m_data;

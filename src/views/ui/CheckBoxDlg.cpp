@@ -64,6 +64,19 @@ constexpr double kPsiPerPa = 0.0001450376807894691;
 
 QString F1(double v) { return QString::asprintf("%.1f", v); }
 QString F2(double v) { return QString::asprintf("%.2f", v); }
+
+// A value past its limit never reads as the limit: where one decimal shows
+// both alike (40.1 feet against 40 in metres: 12.2 and 12.2), each takes one
+// more until they differ.
+void PrintApart(double value, double limit, bool past, QString* valueText, QString* limitText)
+{
+    *valueText = F1(value);
+    *limitText = F1(limit);
+    for (int decimals = 2; past && *valueText == *limitText && decimals <= 4; ++decimals) {
+        *valueText = QString::asprintf("%.*f", decimals, value);
+        *limitText = QString::asprintf("%.*f", decimals, limit);
+    }
+}
 const QString kDash = QStringLiteral("-");
 
 // Whether a name from pdf.csv names a file directly in the program folder:
@@ -293,8 +306,6 @@ void CCheckBoxDlg::FillCells(CSystem* system)
             const double shownActual = units.feet ? l.actual * kFeetPerMetre : l.actual;
             const double shownLimit = units.feet ? (ul ? l.limit : l.limit * kFeetPerMetre)
                                                  : (ul ? l.limit * kMetresPerFoot : l.limit);
-            SetCell(l.actualCell, F1(shownActual));
-            SetCell(l.limitCell, l.actualCell == 1176 && l.limit == 0 ? kDash : F1(shownLimit));
             bool over = false;
             if (l.actualCell == 1176)
                 over = l.limit > 0 && l.actual > (ul ? l.limit * kMetresPerFoot : l.limit);
@@ -302,6 +313,10 @@ void CCheckBoxDlg::FillCells(CSystem* system)
                 over = (!l.needsLimit || l.limit > 0) && l.limit < std::floor(l.actual * 328.084) / 100.0;
             else
                 over = (!l.needsLimit || l.limit > 0) && l.actual > l.limit;
+            QString actualText, limitText;
+            PrintApart(shownActual, shownLimit, over, &actualText, &limitText);
+            SetCell(l.actualCell, actualText);
+            SetCell(l.limitCell, l.actualCell == 1176 && l.limit == 0 ? kDash : limitText);
             if (over)
                 SetColor(l.actualCell, kRed);
         }

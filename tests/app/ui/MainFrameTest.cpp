@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <QDialog>
 #include <QDir>
 #include <QDateTime>
@@ -14,6 +15,7 @@
 #include <QPixmapCache>
 #include <QStyle>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 #include <QSplitter>
@@ -27,7 +29,9 @@
 #include "support/GuiTestSupport.h"
 #include "support/ShellFixture.h"
 #include "support/StoredPlacementCases.h"
+#include "app/FileNameRequest.h"
 #include "app/ui/BmpRadioButton.h"
+#include "app/ui/MenuNode.h"
 #include "app/ui/SplitterWndEx.h"
 #include "app/WindowPlacement.h"
 #include "catalogue/DeviceSpecCatalogue.h"
@@ -189,6 +193,31 @@ TEST_F(ShellTest, FrameCommandsWithoutTheirIssuesAreGreyNeverDead)
     for (int id : {57600, 57601, 57603, 57604, 57665, 57664, 20240, 20296, 20093, 20094, 20139, 20161, 20352, 20098,
                    20096, 20146, 20292, 20236, 20169})
         EXPECT_TRUE(r.IsEnabled(id)) << id;
+}
+
+// Where the region is sold K at 60 Hz only, a 50 Hz project's grey New
+// System entry says why in the status bar as the pointer rests on it: the
+// series, the region, both frequencies and where the frequency is chosen.
+// At 60 Hz the entry is open and says nothing.
+TEST_F(ShellTest, AGreyNewSystemEntrySaysWhichFrequencyTheRegionIsSold)
+{
+    SetUserSetting("Area", "USA (UL)");
+    struct Restore {
+        CQuorPipingApp* app;
+        ~Restore() { app->GetDeviceSpecCatalogue()->SetFrequency(50); }
+    } restore{m_app};
+    QMenu menu;
+    menu.addAction(QStringLiteral("K"))->setData(20103);
+    m_app->GetDeviceSpecCatalogue()->SetFrequency(50);
+    UpdateMenuActions(&menu, &Frame()->Router());
+    EXPECT_FALSE(menu.actions()[0]->isEnabled());
+    EXPECT_EQ(menu.actions()[0]->statusTip().toStdString(),
+              "No outdoor unit of K is sold in \"USA (UL)\" at 50 Hz, only at 60 Hz. The frequency is chosen in the "
+              "Project Property of a new project: start again with File > New Project and choose 60 Hz there.");
+    m_app->GetDeviceSpecCatalogue()->SetFrequency(60);
+    UpdateMenuActions(&menu, &Frame()->Router());
+    EXPECT_TRUE(menu.actions()[0]->isEnabled());
+    EXPECT_TRUE(menu.actions()[0]->statusTip().isEmpty());
 }
 
 // Copy System, Remove System and Change Name follow the system the list
@@ -356,6 +385,48 @@ TEST_F(DropTest, TheOpenFileAsksBeforeAReloadOnlyWhenModified)
     EXPECT_NE(ControlSystem()->GetName(), "renamed");
     EXPECT_FALSE(m_doc->IsModified());
     EXPECT_EQ(m_doc->GetPathName(), m_files[0]);
+}
+
+// File > Open of the open file and its drop on the window ask the same:
+// unchanged, nothing is asked and the document stays; changed, the question
+// whether to drop the changes, No keeps them, Yes reads the file again.
+TEST_F(DropTest, FileOpenOfTheOpenFileAsksAsItsDropDoes)
+{
+    const struct {
+        const char* name;
+        std::function<void(CMainFrame*, const QString&)> open;
+    } routes[] = {
+        {"drop", [](CMainFrame* f, const QString& path) { f->OpenDroppedFiles({QUrl::fromLocalFile(path)}); }},
+        {"File > Open", [this](CMainFrame* f, const QString& path) {
+             m_ui.OnDialog(kFileNameDialogId, [path](void* data) {
+                 static_cast<SFileNameRequest*>(data)->fileName = path;
+                 return int(kIdOk);
+             });
+             ASSERT_TRUE(f->Router().Execute(57601));
+         }},
+    };
+    for (const auto& route : routes) {
+        SCOPED_TRACE(route.name);
+        m_ui.messages.clear();
+        ASSERT_TRUE(m_shell->OpenDocumentFile(m_files[0]));
+        const QString stored = ControlSystem()->GetName();
+        route.open(Frame(), m_files[0]);
+        EXPECT_TRUE(m_ui.messages.empty());
+        ControlSystem()->SetName("renamed");
+        m_doc->SetModifiedFlag(1);
+        m_ui.QueueAnswer(kIdNo);
+        route.open(Frame(), m_files[0]);
+        ASSERT_EQ(m_ui.messages.size(), 1u);
+        EXPECT_EQ(m_ui.messages[0].text, "Do you want to discard your current changes, and reload the file?");
+        EXPECT_EQ(ControlSystem()->GetName(), "renamed");
+        EXPECT_TRUE(m_doc->IsModified());
+        m_ui.QueueAnswer(kIdYes);
+        route.open(Frame(), m_files[0]);
+        EXPECT_EQ(m_ui.messages.size(), 2u);
+        EXPECT_EQ(ControlSystem()->GetName(), stored);
+        EXPECT_FALSE(m_doc->IsModified());
+        EXPECT_EQ(m_doc->GetPathName(), m_files[0]);
+    }
 }
 
 TEST_F(DropTest, AFailedReloadKeepsTheDocumentPathAndModifiedFlag)

@@ -495,43 +495,107 @@ TEST_F(StartTest, JOrKWithAFileStartsAsIfNoFileWereNamed)
     EXPECT_TRUE(m_ui.messages.empty());
 }
 
-// The second copy learns of the first while it already reads the project
-// it was given; until then it writes nothing of the user's.
-TEST(SecondCopy, EndsAtOnceWithoutAWindowOrAWrite)
+// A second copy met in-process: without a file it ends quietly with 0; a
+// file it was given is named in the message that says the program runs
+// already, and the copy ends with 1 (the file was not opened). A flag that
+// drops the file is no file.
+TEST_F(StartTest, ASecondCopyTellsWhichFileItDidNotOpen)
 {
-    const QString program = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("tessarine");
-    if (!QFile::exists(program))
-        GTEST_SKIP() << "the program is not built";
-    QTemporaryDir dir;
-    const QString lock = dir.filePath("instance.lock");
-    CSingleInstance first(lock);
-    ASSERT_TRUE(first.TryLock());
-    const QString project = dir.filePath("named.vdz");
+    const QString path = m_dir.filePath("named.vdz");
+    EXPECT_EQ(EndSecondCopy({}), 0);
+    EXPECT_EQ(EndSecondCopy({QStringLiteral("/J"), path}), 0);
+    EXPECT_TRUE(m_ui.messages.empty());
+    EXPECT_EQ(EndSecondCopy({path}), 1);
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("VARENTO Ardentis is running already.\nThe file \"%1\" was not "
+                                                     "opened: open it there with File > Open, or drop it on its window.")
+                                         .arg(QDir::toNativeSeparators(path)));
+    EXPECT_EQ(m_ui.messages[0].style & kMbIconMask, unsigned(kMbIconWarning));
+}
+
+// The program started as a second copy, in folders of its own (home,
+// settings, runtime folder and lock), so nothing of the user's own copy is
+// reached.
+class SecondCopy : public ::testing::Test {
+protected:
+    void SetUp() override
     {
-        QFile f(project);
+        m_program = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("tessarine");
+        if (!QFile::exists(m_program))
+            GTEST_SKIP() << "the program is not built";
+        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_TRUE(QDir(m_dir.path()).mkdir("runtime"));
+        QFile::setPermissions(m_dir.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        m_lock = m_dir.filePath("instance.lock");
+        m_first = std::make_unique<CSingleInstance>(m_lock);
+        ASSERT_TRUE(m_first->TryLock());
+        m_project = m_dir.filePath("named.vdz");
+        QFile f(m_project);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("not a project");
     }
-    QProcess second;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("TESSARINE_INSTANCE_LOCK", lock);
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("HOME", dir.path());
-    env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
-    env.insert("XDG_DATA_HOME", dir.filePath("data"));
-    env.insert("XDG_CACHE_HOME", dir.filePath("cache"));
-    second.setProcessEnvironment(env);
-    second.start(program, {project});
-    const bool ended = second.waitForFinished(20000);
-    if (!ended) {
-        second.kill();
-        second.waitForFinished(5000);
+    void Start(const QStringList& arguments)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TESSARINE_INSTANCE_LOCK", m_lock);
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("HOME", m_dir.path());
+        env.insert("XDG_RUNTIME_DIR", m_dir.filePath("runtime"));
+        env.insert("XDG_CONFIG_HOME", m_dir.filePath("config"));
+        env.insert("XDG_DATA_HOME", m_dir.filePath("data"));
+        env.insert("XDG_CACHE_HOME", m_dir.filePath("cache"));
+        m_second.setProcessEnvironment(env);
+        m_second.setReadChannel(QProcess::StandardError);
+        m_second.start(m_program, arguments);
     }
+    void TearDown() override
+    {
+        if (m_second.state() != QProcess::NotRunning) {
+            m_second.kill();
+            m_second.waitForFinished(5000);
+        }
+    }
+    // What the folder holds: the lock, the named file and the empty runtime folder.
+    QStringList Entries() const
+    {
+        return QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name)
+            + QDir(m_dir.filePath("runtime")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+
+    QTemporaryDir m_dir;
+    QString m_program, m_lock, m_project;
+    std::unique_ptr<CSingleInstance> m_first;
+    QProcess m_second;
+};
+
+// Without a file the second copy ends at once with code 0, without window,
+// message or write.
+TEST_F(SecondCopy, WithoutAFileEndsAtOnceWithoutAWindowOrAWrite)
+{
+    Start({});
+    const bool ended = m_second.waitForFinished(20000);
     ASSERT_TRUE(ended);
-    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
-              QStringList({"instance.lock", "named.vdz"}));
+    EXPECT_EQ(m_second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(m_second.exitCode(), 0);
+    EXPECT_EQ(Entries(), QStringList({"instance.lock", "named.vdz", "runtime"}));
+}
+
+// With a file the second copy learns of the first while it already reads
+// the project it was given, drops that read, and tells the user (a message
+// box, and the same line for a terminal) that the program runs already and
+// the file was not opened; it writes nothing of the user's meanwhile.
+TEST_F(SecondCopy, WithAFileSaysTheProgramRunsAndTheFileWasNotOpened)
+{
+    Start({m_project});
+    QByteArray said;
+    while (!said.contains("was not opened") && m_second.waitForReadyRead(20000))
+        said += m_second.readAllStandardError();
+    said += m_second.readAllStandardError();
+    EXPECT_TRUE(said.contains(QStringLiteral("VARENTO Ardentis is running already.\nThe file \"%1\" was not opened")
+                                  .arg(m_project)
+                                  .toUtf8()))
+        << said.toStdString();
+    EXPECT_EQ(Entries(), QStringList({"instance.lock", "named.vdz", "runtime"}));
 }
 
 } // namespace

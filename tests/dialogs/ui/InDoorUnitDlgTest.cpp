@@ -219,6 +219,45 @@ TEST_F(InDoorUnitDlgTest, UnitsAndWaterDefaults)
         EXPECT_TRUE(Hidden(wall.get(), id)) << id;
 }
 
+// The capacity fields show their whole texts in each unit setting, in each
+// of New, Change and Detail: the frame and the edit's margins of two pixels
+// a side leave the rest to the text. ROWA-P100's record holds a sensible
+// 2 kW, 6820 BTU/h: "6,820BTU/h [Sensible]" with its thousands separator.
+TEST_F(InDoorUnitDlgTest, CapacityFieldsShowTheirWholeTextInEveryUnitSetting)
+{
+    CSystem* s = Sys("K", "TAVK-P200");
+    auto a = Unit("ROWA-P100");
+    const struct {
+        int cal, btu;
+        const char* sensible;
+    } settings[] = {{0, 0, "2.0kW [Sensible]"}, {1, 0, nullptr}, {0, 1, "6,820BTU/h [Sensible]"}};
+    for (const auto& u : settings) {
+        SetUnit("unit_cal", u.cal);
+        SetUnit("unit_btu", u.btu);
+        for (int mode : {0, 1, 2}) {
+            SCOPED_TRACE(testing::Message() << "cal " << u.cal << " btu " << u.btu << " mode " << mode);
+            auto dlg = mode == 0 ? OpenNew(s, 12) : Open(s, a.get(), mode);
+            if (mode == 0) {
+                auto* models = Combo(dlg.get(), 1016);
+                models->setCurrentIndex(models->findText(QStringLiteral("ROWA-P100"), Qt::MatchStartsWith));
+                ASSERT_GE(models->currentIndex(), 0);
+                dlg->OnSelChangeModel();
+            }
+            dlg->show();
+            QCoreApplication::processEvents();
+            if (u.sensible) {
+                EXPECT_EQ(Text(dlg.get(), 1002), QLatin1String(u.sensible));
+            }
+            for (int id : {1001, 1002, 1013}) {
+                QLineEdit* e = Edit(dlg.get(), id);
+                const int frame = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e);
+                const int has = e->width() - 2 * frame - 4 - e->textMargins().left() - e->textMargins().right();
+                EXPECT_GE(has, e->fontMetrics().horizontalAdvance(e->text())) << id << " " << qPrintable(e->text());
+            }
+        }
+    }
+}
+
 // The rows each series hides.
 TEST_F(InDoorUnitDlgTest, RowsEachSeriesHides)
 {

@@ -307,4 +307,85 @@ TEST_F(RoomInputEndToEndTest, TheRoomFileEndsInTheRoomListWithItsRooms)
     EXPECT_EQ(m_doc->GetRoomCount(), 0);
 }
 
+// The room file, each room's unit chosen through its Single Input (Select,
+// the first entry, Add), OK, the outdoor unit dialog's OK: the main window's
+// each-room box lists the selected room's unit at once, and it drags into
+// the system, without the project saved and opened again.
+TEST_F(RoomInputEndToEndTest, TheRoomFilesUnitsWaitInTheBoxAfterTheBuild)
+{
+    const auto selectAndAdd = [](const QString& shot) {
+        return [=](QDialog* d) {
+            EXPECT_EQ(d->objectName(), "dlg437");
+            d->show();
+            Click(Ctl(d, 1438)); // Select: a model for the remaining load
+            EXPECT_GE(FindChildNamed<QComboBox>(d, "ctl1016")->currentIndex(), 0);
+            SaveScreenshot(d, shot);
+            Click(Ctl(d, 1)); // Add
+            Click(Ctl(d, 2));
+            return int(CModalSeam::kDialogResult);
+        };
+    };
+    {
+        ScopedModalAnswers answers;
+        answers.Add(Task(1002, "rooms_e2e_csvbuild_01_task_selection"));
+        answers.Add(ChooseFile(FixturePath("rooms/room-kw.csv"), "rooms_e2e_csvbuild_02_file_dialog"));
+        answers.Add(ShotAndOk("rooms_e2e_csvbuild_03_property"));
+        answers.Add([](QDialog* d) {
+            auto* list = qobject_cast<CRoomListDlg*>(d);
+            EXPECT_NE(list, nullptr);
+            if (!list)
+                return int(CModalSeam::kDialogResult);
+            d->show();
+            EXPECT_EQ(list->RoomList()->GetItemCount(), 2);
+            for (int room = 0; room < 2; ++room) {
+                ClickRow(list->RoomList(), room);
+                Click(list->UnitButtonAt(CRoomListDlg::kSingleInput));
+            }
+            SaveScreenshot(d, "rooms_e2e_csvbuild_05_room_list_filled");
+            Click(Ctl(d, 1));
+            return int(CModalSeam::kDialogResult);
+        });
+        answers.Add(selectAndAdd("rooms_e2e_csvbuild_04_single_input_office"));
+        answers.Add(selectAndAdd("rooms_e2e_csvbuild_04_single_input_hall"));
+        answers.Add(ShotAndOk("rooms_e2e_csvbuild_06_outdoor_unit"));
+        ASSERT_TRUE(m_shell->Start({}));
+        EXPECT_TRUE(answers.unanswered.isEmpty()) << answers.shown.join(' ').toStdString();
+        EXPECT_EQ(answers.shown.join(' ').toStdString(),
+                  "dlg270 QFileDialog dlg168 dlg425 dlg437 dlg437 dlg132");
+    }
+    ASSERT_TRUE(Frame()->isVisible());
+    ASSERT_EQ(m_doc->GetRoomCount(), 2);
+    CSystem* system = m_doc->GetCurrentProject() ? m_doc->GetCurrentProject()->GetCurrentSystem() : nullptr;
+    ASSERT_TRUE(system);
+    CIndoorRoomDlg* box = CIndoorRoomDlg::Of(Frame());
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->isVisible());
+    QTreeWidgetItem* root = box->Tree()->topLevelItem(0);
+    ASSERT_TRUE(root);
+    ASSERT_EQ(root->childCount(), 2);
+    // Each room's units listed as it is clicked, the first room's as the box shows.
+    for (int r : {0, 1, 0}) {
+        QTest::mouseClick(box->Tree()->viewport(), Qt::LeftButton, {},
+                          box->Tree()->visualItemRect(root->child(r)).center());
+        EXPECT_EQ(box->List()->count(), m_doc->GetRoom(r)->GetUnitCount()) << r;
+        EXPECT_GT(box->List()->count(), 0) << r;
+    }
+    SaveScreen("rooms_e2e_csvbuild_07_main_window");
+    if (box->List()->count() == 0)
+        return;
+    const int before = m_doc->GetRoom(0)->GetUnitCount();
+    const size_t boxed = system->GetIndoorBox().size();
+    CPipingViewWidget* view = Frame()->PipingView();
+    StartDragOfFirstItem(box->List(), view);
+    if (HasFatalFailure())
+        return;
+    DropOnLastPlace(view, system);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(m_doc->GetRoom(0)->GetUnitCount(), before - 1);
+    ASSERT_EQ(system->GetIndoorBox().size(), boxed + 1);
+    EXPECT_EQ(system->GetIndoorBox().back()->IndoorAttribute()->IsPlaced(), 1);
+    SaveScreen("rooms_e2e_csvbuild_08_unit_dropped");
+}
+
 } // namespace

@@ -221,6 +221,47 @@ TEST_F(CheckBoxDlgTest, LengthLimitsColourTheirCells)
     EXPECT_EQ(panel.CellColor(1179), kRed);
 }
 
+// A run past its limit never prints as the limit: where one decimal shows
+// both alike, both take more until they differ; at the limit they may read
+// alike. A UL limit is 100 feet = 30.48 m (x 0.3048), compared with the run
+// cut to hundredths of a foot (x 328.084): 30.49 m is 100.03 feet, 30.4831 m
+// is 100.01 (past by the least step), 30.48 m is 100.00 (at it). 12.22 m is
+// 40.09 feet against 40 feet (12.192 m). Without UL 40 m is the limit.
+TEST_F(CheckBoxDlgTest, ARunPastItsLimitNeverPrintsAsTheLimit)
+{
+    const struct {
+        int ul;
+        bool feet;
+        double actual, limit;
+        const char* actualText;
+        const char* limitText;
+        bool past;
+    } cases[] = {
+        {1, false, 30.48, 100, "30.5", "30.5", false},
+        {1, false, 30.49, 100, "30.49", "30.48", true},
+        {1, false, 30.4831, 100, "30.483", "30.480", true},
+        {1, false, 12.22, 40, "12.22", "12.19", true},
+        {0, false, 40.0, 40, "40.0", "40.0", false},
+        {0, false, 40.04, 40, "40.04", "40.00", true},
+        {0, true, 40.04, 40, "131.4", "131.2", true}, // 40.04 and 40 m in feet (x 3.28084) read apart already
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "ul " << c.ul << " feet " << c.feet << " " << c.actual);
+        SetUnit("unit_feet", c.feet ? 1 : 0);
+        Current()->SetUlFlag(c.ul);
+        totals.m_dFurthestActualTotal = c.actual;
+        totals.m_dOutdoorField19 = c.limit;
+        totals.m_dFurthestActual = c.actual; // "After first branch"
+        totals.m_dOutdoorField21 = c.limit;
+        Show(Current());
+        for (const auto& [actualCell, limitCell] : {std::pair{1177, 1183}, std::pair{1179, 1185}}) {
+            EXPECT_EQ(Text(actualCell), QLatin1String(c.actualText)) << actualCell;
+            EXPECT_EQ(Text(limitCell), QLatin1String(c.limitText)) << limitCell;
+            EXPECT_EQ(panel.CellColor(actualCell), c.past ? kRed : kBlack) << actualCell;
+        }
+    }
+}
+
 TEST_F(CheckBoxDlgTest, AvailableCapacityInKwKcalAndBtu)
 {
     CDeviceAttribute* a = Current()->GetRoot()->GetAttribute();

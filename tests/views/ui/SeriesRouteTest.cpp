@@ -21,6 +21,7 @@
 #include "app/ui/BmpRadioButton.h"
 #include "app/ui/GuiHooks.h"
 #include "catalogue/CatalogueArea.h"
+#include "catalogue/DeviceSpec.h"
 #include "catalogue/DeviceSpecCatalogue.h"
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "dialogs/ui/OutDoorUnitDlg.h"
@@ -233,8 +234,12 @@ protected:
                 return Click(d, 1004);
             }
             if (!m_seriesChosen && name == QLatin1String("dlg168")) {
-                // A user in North America sets the mains to 60 Hz.
-                Click(d, hz == 60 || (hz == 0 && RegionIsNorthAmerica(area)) ? 1047 : 1046);
+                // A user in North America sets the mains to 60 Hz; with hz -1
+                // the user keeps the frequency the dialog presets.
+                if (hz == -1)
+                    m_presetHz = qobject_cast<QAbstractButton*>(Ctl(d, 1047))->isChecked() ? 60 : 50;
+                else
+                    Click(d, hz == 60 || (hz == 0 && RegionIsNorthAmerica(area)) ? 1047 : 1046);
                 return Click(d, 1);
             }
             return then ? then(d) : false;
@@ -578,6 +583,7 @@ protected:
     Script m_script;
     bool m_seriesChosen = false;
     int m_ulRadio = -1;        // the UL choice clicked in the series dialog, else none
+    int m_presetHz = 0;        // the frequency the property dialog preset, where kept
     QList<int> m_offered;      // the series buttons enabled when the series was chosen
     QTemporaryDir m_dir;
     QStringList shown, messages, unanswered;
@@ -678,6 +684,63 @@ TEST_F(SeriesRouteTest, SeriesNotSoldAtTheProjectsFrequencyPointsAtTheFrequency)
     EXPECT_GT(outdoorModels, 0) << messages.join('|').toStdString();
     ASSERT_NE(Current(), nullptr);
     EXPECT_EQ(Current()->GetTypeName(), QStringLiteral("K"));
+    EXPECT_FALSE(Current()->GetRoot()->GetAttribute()->GetModelName().isEmpty()) << messages.join('|').toStdString();
+}
+
+// A first project in each region, the frequency left as the property dialog
+// presets it with fresh settings ("hz" unset, 50 by default): the regions of
+// North America are sold outdoor units at 60 Hz only, the others at 50 Hz
+// (the reference catalogue's outdoor records), so the preset is 60 there
+// and 50 elsewhere, and the region is sold an outdoor unit at it.
+TEST_F(SeriesRouteTest, ANewProjectInEachRegionPresetsAFrequencyItSells)
+{
+    for (const SalesRegionInfo& region : kSalesRegions) {
+        const QString area = QString::fromLatin1(region.name);
+        SCOPED_TRACE(region.name);
+        SetUserSetting("hz", QString());
+        int preset = 0;
+        m_doc = std::make_unique<CQuorProjectDoc>(CQuorProjectDoc::NoCatalogue{});
+        m_shell = std::make_unique<CApplicationShell>(m_doc.get());
+        m_script = [&](QDialog* d) {
+            if (d->objectName() == QLatin1String("dlg270")) {
+                FindChildNamed<QComboBox>(d, QStringLiteral("ctl1007"))->setCurrentText(area);
+                return Click(d, 1004);
+            }
+            if (d->objectName() == QLatin1String("dlg168")) {
+                preset = qobject_cast<QAbstractButton*>(Ctl(d, 1047))->isChecked() ? 60 : 50;
+                return Click(d, 1);
+            }
+            return false; // the series dialog: cancelled
+        };
+        ASSERT_TRUE(m_shell->Start({}));
+        EXPECT_EQ(preset, RegionIsNorthAmerica(area) ? 60 : 50);
+        bool sold = false;
+        const CDeviceSpecCatalogue* devices = m_app->GetDeviceSpecCatalogue();
+        for (const CDeviceSpec* spec : *devices->GetList(3, preset))
+            sold = sold || (spec->GetSpecKind() == kSpecOutdoor && DeviceSpecAreaFlag(spec, FindSalesRegion(area)) != 0);
+        EXPECT_TRUE(sold);
+        ResetForNextCase();
+        m_app->GetDeviceSpecCatalogue()->SetFrequency(50);
+    }
+}
+
+// A system built in USA (UL) with fresh settings, the frequency as preset:
+// K is offered, its outdoor dialog offers models and the system gets one.
+TEST_F(SeriesRouteTest, ASystemBuiltInUsaUlWithFreshSettings)
+{
+    int outdoorModels = 0;
+    StartWith(QStringLiteral("USA (UL)"), CSeriesSelectDlg::kK, [&](QDialog* d) {
+        if (d->objectName() == QStringLiteral("dlg%1").arg(COutDoorUnitDlg::kDialogId)) {
+            outdoorModels = qobject_cast<QComboBox*>(Ctl(d, 1000))->count();
+            return Click(d, 1);
+        }
+        return false;
+    }, -1);
+    EXPECT_EQ(m_presetHz, 60);
+    EXPECT_GT(outdoorModels, 0) << messages.join('|').toStdString();
+    ASSERT_NE(Current(), nullptr);
+    EXPECT_EQ(Current()->GetTypeName(), QStringLiteral("K"));
+    EXPECT_EQ(Current()->GetUlFlag(), 1);
     EXPECT_FALSE(Current()->GetRoot()->GetAttribute()->GetModelName().isEmpty()) << messages.join('|').toStdString();
 }
 

@@ -11,6 +11,7 @@
 
 #include "support/GuiTestSupport.h"
 #include "support/ShellFixture.h"
+#include "app/FileNameRequest.h"
 #include "framework/TextCodec.h"
 #include "model/DeviceAttribute.h"
 #include "model/DeviceFactory.h"
@@ -86,8 +87,14 @@ TEST_F(SystemListTest, RenameRefusesAnotherSystemsNameButNotItsCaseVariant)
     ASSERT_EQ(m_ui.messages.size(), 1u);
     EXPECT_EQ(m_ui.messages[0].text, "System name is dupliated.");
     EXPECT_EQ(m_ui.messages[0].style & kMbIconMask, unsigned(kMbIconError));
+    m_doc->SetModifiedFlag(0);
     EXPECT_TRUE(List()->RenameItem(1, first.toUpper()));
     EXPECT_EQ(Current()->GetName(), first.toUpper());
+    EXPECT_TRUE(m_doc->IsModified()); // the file stores the name: New and Open ask first
+    // The same name again changes nothing.
+    m_doc->SetModifiedFlag(0);
+    EXPECT_TRUE(List()->RenameItem(1, first.toUpper()));
+    EXPECT_FALSE(m_doc->IsModified());
     EXPECT_EQ(List()->item(1)->text(), first.toUpper());
     // An edit through the list itself: the refused text goes back.
     List()->item(1)->setText(first);
@@ -229,6 +236,51 @@ TEST_F(SystemListTest, AUlSystemTheRegionCannotServeOpensWithItsUnitsChoice)
     const auto context = COutdoorUnitRules::MakeContext(Current(), QStringLiteral("Q3"), QString());
     EXPECT_FALSE(COutdoorUnitRules::BuildModelList(context).Texts().isEmpty());
     EXPECT_TRUE(Frame()->Router().IsEnabled(20256));
+}
+
+// Change System follows the project, not where the last click landed: after
+// File > Open the highlighted system is the selected one, and the diagram
+// made active, or a double-click on the outdoor unit there and Cancel, keeps
+// its entries open. (K to Q3 is open for this system, as above.)
+TEST_F(SystemListTest, ChangeSystemStaysOpenAfterAnOpenAndInTheDiagram)
+{
+    BUILD_ONE_UNIT_FROM_THE_INDOOR_LIST();
+    Select(0);
+    ASSERT_TRUE(Frame()->Router().IsEnabled(20258));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("one.vdz"));
+    ASSERT_EQ(m_doc->OnSaveDocument(path), 1);
+    const QString other = dir.filePath(QStringLiteral("other.vdz"));
+    ASSERT_TRUE(QFile::copy(path, other));
+    m_ui.OnDialog(kFileNameDialogId, [other](void* data) {
+        static_cast<SFileNameRequest*>(data)->fileName = other;
+        return int(kIdOk);
+    });
+    // The window as a start leaves it: shown, the diagram active.
+    Frame()->resize(1000, 700);
+    Frame()->show();
+    QCoreApplication::processEvents();
+    CPipingViewWidget* view = Frame()->PipingView();
+    Frame()->SetActiveView(view);
+    ASSERT_TRUE(Frame()->Router().Execute(57601)); // File > Open
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(m_doc->GetPathName(), other);
+    ASSERT_TRUE(List()->currentItem());
+    EXPECT_TRUE(List()->currentItem()->isSelected());
+    EXPECT_EQ(List()->selectedItems().size(), 1);
+    EXPECT_TRUE(Frame()->Router().IsEnabled(20258)) << "after File > Open";
+    const CRect r = Current()->GetRoot()->GetConnectRect();
+    const CPoint o = view->ScrollOffset();
+    const QPoint at((r.left + r.right) / 2 - o.x, (r.top + r.bottom) / 2 - o.y);
+    m_dialogs.Reject();
+    const size_t shown = m_dialogs.shown.size();
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_dialogs.shown.size(), shown + 1); // the outdoor unit's dialog, cancelled
+    EXPECT_TRUE(Frame()->Router().IsEnabled(20258)) << "after the double-click and Cancel";
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(view->viewport()->width() - 5, view->viewport()->height() - 5));
+    EXPECT_TRUE(Frame()->Router().IsEnabled(20258)) << "after a click on the diagram";
 }
 
 TEST_F(SystemListTest, ContextMenuPrunesByAreaAndGreysByAvailability)
