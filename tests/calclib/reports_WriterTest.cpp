@@ -341,6 +341,37 @@ TEST_F(ReportsWriter, SystemCsvHeatRecoveryWithControllersAndKits)
     ExpectGolden(semicolon.m_text, "csv_wq3_controllers_semicolon.txt");
 }
 
+// A hybrid system: the refrigerant main pipe (10 m of 9.52 / 19.05) and the
+// water pipes (5 + 6 + 6 m, stored as 9.52 / 15.88 mm and printed 10A / 16A)
+// each keep their own totals: 9.52 10.0, 19.05 10.0, 10A 17.0, 16A 17.0,
+// never one 10A total of 27 m.
+TEST_F(ReportsWriter, HybridSystemTotalsRefrigerantAndWaterSizesApart)
+{
+    tree.m_system.m_type = QStringLiteral("HVN");
+    CFakeDevice* first = static_cast<CFakeDevice*>(od->m_kids[0]);
+    first->m_kids.clear();
+    od->m_kids.clear();
+    COutDoorAttribute* oa = od->Attr();
+    oa->m_dLiquidSize = 9.52;
+    oa->m_dGasSize = 19.05;
+    oa->m_dPipeLength = 10.0;
+    oa->m_nBends = 0;
+    CFakeDevice* hdv = tree.Add(od, kDeviceTypeHybridController, tree.ControllerSpec(QStringLiteral("HDV-1")));
+    CInDoorSpec* unit = tree.IndoorSpec(QStringLiteral("RONE-P40"), 40);
+    for (double length : {5.0, 6.0, 6.0})
+        tree.Indoor(hdv, unit, 9.52, 15.88, length);
+
+    CMemoryTextFile file;
+    CSystemReport r(od, QStringLiteral("CC"));
+    r.WriteCsv(&file, nullptr, nullptr);
+    const QStringList lines = file.m_text.split(QLatin1Char('\n')).filter(QStringLiteral("<Pipe Summary Totals>,"));
+    EXPECT_EQ(lines.size(), 4) << file.m_text.toStdString();
+    ExpectLine(file.m_text, "<Pipe Summary Totals>,9.52,10.0");
+    ExpectLine(file.m_text, "<Pipe Summary Totals>,19.05,10.0");
+    ExpectLine(file.m_text, "<Pipe Summary Totals>,10A,17.0");
+    ExpectLine(file.m_text, "<Pipe Summary Totals>,16A,17.0");
+}
+
 // DLV rated capacities come from the combination of the first 4 unit codes in row order (8 with tenzaro
 // connections); a unit whose code the combination lacks prints 0.00.
 TEST_F(ReportsTest, SystemCsvDlvCombinationOfTheFirstCodes)
