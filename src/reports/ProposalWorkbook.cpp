@@ -185,7 +185,10 @@ const std::map<QString, Columns>& SheetColumns()
         const QStringList runs{kControlSystem, "System", "Run", "Liquid pipe", "Gas pipe", "Third pipe", "Length",
                                "Bends"};
         c[QStringLiteral("piping")] = {runs, {}};
-        c[QStringLiteral("pipingwater")] = {runs, {}};
+        // A hybrid system's water pipes: the water enters a unit by one and
+        // leaves by the other, as the system CSV names them.
+        c[QStringLiteral("pipingwater")] = {
+            {kControlSystem, "System", "Run", "Inlet pipe", "Outlet pipe", "Third pipe", "Length", "Bends"}, {}};
         const QStringList sums{kControlSystem, "System", "Pipe diameter", "Total length", "Total bends"};
         c[QStringLiteral("pipingsummary")] = {sums, {}};
         c[QStringLiteral("pipingsummarywater")] = {sums, {}};
@@ -329,9 +332,10 @@ const std::map<QString, std::vector<UnitColumn>>& UnitColumns()
                                        {4, kPipeDiameter, nullptr},
                                        {5, kPipeDiameter, nullptr},
                                        {6, kLength, nullptr}};
-        c[QStringLiteral("pipingwater")] = {{6, kLength, nullptr}};
+        // Water pipes by their nominal sizes ("10A" in the system CSV).
+        c[QStringLiteral("pipingwater")] = {{3, -1, "A"}, {4, -1, "A"}, {6, kLength, nullptr}};
         c[QStringLiteral("pipingsummary")] = {{2, kPipeDiameter, nullptr}, {3, kLength, nullptr}};
-        c[QStringLiteral("pipingsummarywater")] = {{3, kLength, nullptr}};
+        c[QStringLiteral("pipingsummarywater")] = {{2, -1, "A"}, {3, kLength, nullptr}};
         c[QStringLiteral("schedule")] = {{17, -1, "A", true}};
         return c;
     }();

@@ -1131,6 +1131,34 @@ TEST(ProposalWorkbook, ModelLinesCountUnitsModulesAmpsAndDocumentsAsNamed)
     EXPECT_FALSE(w.BlockItems(model).contains(QStringLiteral("Module 2 current (A)")));
 }
 
+// A hybrid system's water pipes are named as the system CSV names them,
+// the water entering a unit by one and leaving by the other, and their
+// sizes are nominal sizes (the CSV's "10A", "16A").
+TEST(ProposalWorkbook, WaterPipesAreInletAndOutletInNominalSizes)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("temp.csv"));
+    Write(data, "<common>\r\nC-1\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n2026/12/14\r\nR410A\r\n"
+                "1\t1\t1\t1\t1\t1\t1\t1\r\n\r\n1\r\n0\r\n</common>\r\n"
+                "<systemdata>\r\n<central>\tCC-1\r\n<system>\tH1\t\t3.0\t-\t-\t-\r\n"
+                "<piping>\r\nOutdoor to HDV\t9.52\t19.05\t\t10.0\t0\r\n</piping>\r\n"
+                "<pipingwater>\r\nHDV to indoor\t10\t16\t\t5.0\t0\r\n</pipingwater>\r\n"
+                "<pipingsummary>\r\n9.52\t10.0\t0\r\n</pipingsummary>\r\n"
+                "<pipingsummarywater>\r\n10\t5.0\t0\r\n16\t5.0\t0\r\n</pipingsummarywater>\r\n"
+                "</system>\r\n</central>\r\n</systemdata>\r\n");
+    const QString book = dir.filePath(QStringLiteral("PipingFormat.xlsx"));
+    ASSERT_TRUE(WriteDataWorkbook(data, book, DataWorkbookKind::Proposal));
+    const Workbook w(book);
+    EXPECT_EQ(w.ColumnNames(QStringLiteral("pipingwater")),
+              (QStringList{"Control system", "System", "Run", "Inlet pipe (A)", "Outlet pipe (A)", "Length (m)",
+                           "Bends"}));
+    EXPECT_EQ(w.ColumnNames(QStringLiteral("pipingsummarywater")),
+              (QStringList{"Control system", "System", "Pipe diameter (A)", "Total length (m)", "Total bends"}));
+    EXPECT_EQ(w.ColumnNames(QStringLiteral("piping")),
+              (QStringList{"Control system", "System", "Run", "Liquid pipe (mm)", "Gas pipe (mm)", "Length (m)",
+                           "Bends"}));
+}
+
 namespace {
 
 // The user's region for the length of a test.
