@@ -283,6 +283,24 @@ TEST_F(ReportsWriter, PackagedRowsMergeByBaseModel)
     EXPECT_TRUE(file.m_text.contains(QStringLiteral("\nX,2,AB\nY,1,\n"))) << file.m_text.toStdString();
 }
 
+// A packaged system's additional charge is worked to the hundredth and
+// shown so on the panel; the CSV says the same amount. GUZ-GE25VA (code 25)
+// on a 10 m pipe: (10 - 7) x 0.03 = 0.09 kg, not 0.1.
+TEST_F(ReportsWriter, APackagedSystemsChargeKeepsItsHundredths)
+{
+    tree.m_system.m_type = QStringLiteral("GUHU");
+    COutDoorSpec* guhu = tree.OutdoorSpec(QStringLiteral("GUZ-GE25VA"), QStringLiteral("GUHU"));
+    guhu->m_capacity = 25;
+    CFakeOutdoor* outdoor = tree.Outdoor(guhu);
+    outdoor->Attr()->m_dLiquidSize = 6.35;
+    outdoor->Attr()->m_dGasSize = 9.52;
+    outdoor->Attr()->m_dPipeLength = 10.0;
+    tree.Indoor(outdoor, tree.IndoorSpec(QStringLiteral("ROLA-P25VGA"), 25), 6.35, 9.52, 0.0);
+    CMemoryTextFile file;
+    CSystemReport(outdoor, QStringLiteral("CC")).WriteCsv(&file, nullptr, nullptr);
+    ExpectLine(file.m_text, "<Additional Refrigerant charge>,R410A,0.09");
+}
+
 // Heat recovery: controllers, pipes between them, port kits in the table's order, joint pipes, water flow.
 // csv_wq3_controllers.txt, by hand: the high/low titles of a heat-recovery
 // system; the DV controller lines with inputs to three decimals; one
