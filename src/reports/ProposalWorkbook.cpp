@@ -761,14 +761,37 @@ public:
         std::vector<bool> codes(m_used.size(), false);
         for (size_t c = 0; c < codes.size(); ++c)
             codes[c] = IsCodeColumn(int(c)) || (!m_columns.itemRows && m_padded[c]);
+        // A column of long texts (the notes) wraps them at a width of its
+        // own rather than widen the sheet past a readable print, each row
+        // as high as its text takes.
+        constexpr qsizetype kLongText = 48;
+        std::vector<bool> wraps(m_used.size(), false);
+        for (const std::vector<QStringView>& row : m_rows)
+            for (size_t c = 0; c < row.size(); ++c)
+                if (place[c] >= 0 && row[c].size() > kLongText && NumberDecimals(row[c]) < 0)
+                    wraps[c] = true;
+        lxw_format* wrapped = nullptr;
+        if (std::find(wraps.begin(), wraps.end(), true) != wraps.end()) {
+            wrapped = workbook_add_format(wb);
+            format_set_text_wrap(wrapped);
+        }
         lxw_row_t r = 1;
         for (const std::vector<QStringView>& row : m_rows) {
+            int rowLines = 1;
             for (size_t c = 0; c < row.size(); ++c) {
                 if (place[c] < 0 || row[c].isEmpty())
                     continue;
+                if (wraps[c]) {
+                    worksheet_write_string(ws, r, lxw_col_t(place[c]), row[c].toUtf8().constData(), wrapped);
+                    widen(place[c], std::min(row[c].size(), kLongText));
+                    rowLines = std::max(rowLines, WrappedLines(row[c].toString(), int(kLongText) + 1));
+                    continue;
+                }
                 WriteCell(wb, ws, r, lxw_col_t(place[c]), row[c], codes[c], decimals);
                 widen(place[c], row[c].size());
             }
+            if (rowLines > 1)
+                worksheet_set_row(ws, r, 15.0 * rowLines, nullptr);
             ++r;
         }
         std::vector<double> pixels;
@@ -819,7 +842,6 @@ public:
         // would otherwise widen the whole sheet.
         lxw_format* wrapped = workbook_add_format(wb);
         format_set_text_wrap(wrapped);
-        format_set_align(wrapped, LXW_ALIGN_VERTICAL_TOP);
         worksheet_write_string(ws, 0, item, "Item", bold);
         worksheet_write_string(ws, 0, value, "Value", bold);
         widen(item, 4);
@@ -830,43 +852,72 @@ public:
         for (size_t c = 0; c < m_used.size(); ++c)
             if (m_used[c] && !isHead[c])
                 names[c] = Unnumbered(Name(int(c)), usedNames).toStdString();
-        lxw_row_t r = 1;
-        for (const std::vector<QStringView>& row : m_rows) {
-            if (r >= LXW_ROW_MAX)
-                break;
-            for (size_t h = 0; h < heads.size(); ++h) {
-                const size_t c = size_t(heads[h]);
-                if (c < row.size() && !IsBlank(row[c])) {
+        // Twice over the rows: the columns' widths first, then the cells,
+        // each row as high as its most wrapped text (a spreadsheet program
+        // keeps a stored row's height, and a wrapped text would cover the
+        // row below).
+        std::vector<double> columnWidths;
+        auto lines = [&columnWidths](size_t c, QStringView text) {
+            return WrappedLines(text.toString(), int(columnWidths[c]) - 1);
+        };
+        for (const bool writing : {false, true}) {
+            lxw_row_t r = 1;
+            int rowLines = 1;
+            auto endRow = [&] {
+                if (writing && rowLines > 1)
+                    worksheet_set_row(ws, r, 15.0 * rowLines, nullptr);
+                rowLines = 1;
+            };
+            auto text = [&](size_t column, QStringView t, const char* utf8) {
+                if (writing) {
+                    worksheet_write_string(ws, r, lxw_col_t(column), utf8, wrapped);
+                    rowLines = std::max(rowLines, lines(column, t));
+                }
+            };
+            for (const std::vector<QStringView>& row : m_rows) {
+                if (r >= LXW_ROW_MAX)
+                    break;
+                for (size_t h = 0; h < heads.size(); ++h) {
+                    const size_t c = size_t(heads[h]);
+                    if (c >= row.size() || IsBlank(row[c]))
+                        continue;
+                    widen(h, std::min<qsizetype>(row[c].size(), kHeadChars));
                     const bool code = IsCodeColumn(int(c)) || m_padded[c];
                     if (code || NumberDecimals(row[c]) < 0)
-                        worksheet_write_string(ws, r, lxw_col_t(h), row[c].toUtf8().constData(), wrapped);
-                    else
+                        text(h, row[c], row[c].toUtf8().constData());
+                    else if (writing)
                         WriteCell(wb, ws, r, lxw_col_t(h), row[c], false, decimals);
-                    widen(h, std::min<qsizetype>(row[c].size(), kHeadChars));
                 }
+                bool first = true;
+                for (size_t c = 0; c < row.size(); ++c) {
+                    if (isHead[c] || !m_used[c] || IsBlank(row[c]))
+                        continue;
+                    if (!first) {
+                        endRow();
+                        if (++r >= LXW_ROW_MAX)
+                            break;
+                    }
+                    first = false;
+                    widen(item, std::min<qsizetype>(qsizetype(names[c].size()), kItemChars));
+                    text(item, QString::fromStdString(names[c]), names[c].c_str());
+                    widen(value, std::min<qsizetype>(row[c].size(), kValueChars));
+                    const bool code = IsCodeColumn(int(c)) || IsZeroPaddedCode(row[c]);
+                    if (code || NumberDecimals(row[c]) < 0)
+                        text(value, row[c], row[c].toUtf8().constData());
+                    else if (writing)
+                        WriteCell(wb, ws, r, value, row[c], false, decimals);
+                }
+                endRow();
+                ++r;
             }
-            bool first = true;
-            for (size_t c = 0; c < row.size(); ++c) {
-                if (isHead[c] || !m_used[c] || IsBlank(row[c]))
-                    continue;
-                if (!first && ++r >= LXW_ROW_MAX)
-                    break;
-                first = false;
-                worksheet_write_string(ws, r, item, names[c].c_str(), wrapped);
-                widen(item, std::min<qsizetype>(qsizetype(names[c].size()), kItemChars));
-                const bool code = IsCodeColumn(int(c)) || IsZeroPaddedCode(row[c]);
-                if (code || NumberDecimals(row[c]) < 0)
-                    worksheet_write_string(ws, r, value, row[c].toUtf8().constData(), wrapped);
-                else
-                    WriteCell(wb, ws, r, value, row[c], false, decimals);
-                widen(value, std::min<qsizetype>(row[c].size(), kValueChars));
-            }
-            ++r;
+            if (!writing)
+                for (const double w : widths)
+                    columnWidths.push_back(std::min(w + 2.0, 80.0));
         }
         std::vector<double> pixels;
         int nameLines = 1;
-        for (size_t c = 0; c < widths.size(); ++c) {
-            const double width = std::min(widths[c] + 2.0, 80.0);
+        for (size_t c = 0; c < columnWidths.size(); ++c) {
+            const double width = columnWidths[c];
             worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), width, nullptr);
             pixels.push_back(ColumnPixels(width));
             if (c < heads.size())

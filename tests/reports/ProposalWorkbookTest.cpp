@@ -1067,6 +1067,11 @@ TEST(ProposalWorkbook, CellsSayWhatTheyAreInWordsAndColumnsTheirUnits)
                            "Power wiring in metal conduit", "Power wiring of indoor units"}));
     for (const QString& note : w.ColumnCells(QStringLiteral("notes"), QStringLiteral("Note"), 4))
         EXPECT_TRUE(note.contains(QStringLiteral("installation manual"))) << note.toStdString();
+    // The notes wrap in a column of 48 characters (50 with its margin) rather
+    // than widen the sheet; each row is as high as its note's lines.
+    const int notes = int(w.SheetNames().indexOf(QStringLiteral("notes"))) + 1;
+    EXPECT_NEAR(w.Width(notes, 3), (7 * 50 + 5) / 7.0, 0.01); // stored with its 5 pixels of padding, in 256ths
+    EXPECT_TRUE(w.SheetXml(notes).contains(QStringLiteral("ht=\"30\" customHeight=\"1\"")));
 }
 
 // A model line's cells say what their columns name. A combined outdoor
