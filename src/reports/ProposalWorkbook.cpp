@@ -1932,6 +1932,10 @@ bool WriteDataWorkbook(const QString& dataFile, const QString& workbookPath, Dat
     case DataWorkbookKind::Schedule: {
         CSheetRows& project = book.Sheet(QStringLiteral("project"));
         CSheetRows& schedule = book.Sheet(QStringLiteral("schedule"));
+        // The schedule's units are its own (no unit line): its current in amperes.
+        for (const UnitColumn& c : UnitColumns().at(QStringLiteral("schedule")))
+            if (c.field < 0)
+                schedule.SetUnit(c.column, QString::fromUtf8(c.fixed), c.amounts);
         for (qsizetype i = 0; i < lines.size(); ++i) {
             progress.Step(++done);
             if (i < kScheduleItems.size())

@@ -1164,6 +1164,27 @@ TEST(ProposalWorkbook, WaterPipesAreInletAndOutletInNominalSizes)
                            "Bends"}));
 }
 
+// The schedule's current column holds amperes only: an indoor unit's
+// "1~220-240V" (the supply the catalogue holds where the current is read)
+// is no current; an outdoor unit's 9.2 is.
+TEST(ProposalWorkbook, TheSchedulesCurrentIsAmperes)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("temp3.csv"));
+    QList<QByteArray> indoor(24), outdoor(24);
+    indoor[0] = "R1";
+    indoor[2] = "K-I1";
+    indoor[17] = "1~220-240V";
+    outdoor[0] = "OU-1";
+    outdoor[2] = "K-O1";
+    outdoor[17] = "9.2";
+    Write(data, "Plant\r\n2026/12/14\r\n" + indoor.join('\t') + "\r\n" + outdoor.join('\t') + "\r\n");
+    const QString book = dir.filePath(QStringLiteral("book.xlsx"));
+    ASSERT_TRUE(WriteDataWorkbook(data, book, DataWorkbookKind::Schedule));
+    const Workbook w(book);
+    EXPECT_EQ(w.ColumnCells(QStringLiteral("schedule"), QStringLiteral("Current (A)"), 2), (QStringList{"", "9.2"}));
+}
+
 namespace {
 
 // The user's region for the length of a test.
