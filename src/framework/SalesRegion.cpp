@@ -54,6 +54,11 @@ bool RegionIsNorthAmerica(const QString& name)
     return r && (r->usa || r->canada);
 }
 
+PaperSize RegionPaper(const QString& name)
+{
+    return RegionIsNorthAmerica(name) ? PaperSize::Letter : PaperSize::A4;
+}
+
 bool RegionAllowsUl(const QString& name)
 {
     const SalesRegionInfo* r = Find(name);

@@ -65,3 +65,8 @@ QUORBASE_API bool RegionHasUlChoice(const QString& name);
 // UL only or by choice: a system of the region may be UL.
 QUORBASE_API bool RegionAllowsUl(const QString& name);
 QUORBASE_API bool RegionOffersPackagedSeries(const QString& name);
+
+// The paper a region prints on: Letter in the USA and Canada, A4 in every
+// other region and with no region set.
+enum class PaperSize { A4, Letter };
+QUORBASE_API PaperSize RegionPaper(const QString& name);

@@ -111,7 +111,8 @@ QRect CPdfPage::PictureRect(const Item& item)
 namespace {
 QPageLayout LayoutOf(const CPdfPage& page)
 {
-    return QPageLayout(QPageSize(QPageSize::A4), page.IsLandscape() ? QPageLayout::Landscape : QPageLayout::Portrait,
+    return QPageLayout(QPageSize(page.Paper() == PaperSize::Letter ? QPageSize::Letter : QPageSize::A4),
+                       page.IsLandscape() ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(0, 0, 0, 0));
 }
 } // namespace

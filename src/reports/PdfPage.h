@@ -4,18 +4,26 @@
 #include <QImage>
 #include <QString>
 #include "EngineExport.h"
+#include "framework/SalesRegion.h"
 
 class QPainter;
 
 // One PDF page composed in twips (1/1440 inch): pictures placed at a
-// position with a percent scale, and lines. The page is A4, portrait unless
-// set to landscape before anything is placed, with margins of 1134 twips
+// position with a percent scale, and lines. The page is the paper of the
+// user's region (A4, or Letter in the USA and Canada), portrait unless set
+// to landscape before anything is placed, with margins of 1134 twips
 // (2 cm) on every side. What was placed stays readable, so a test sees the
 // composition without a PDF reader.
 class QUORENGINE_API CPdfPage {
 public:
+    // A4 and Letter, upright.
     static constexpr int kPageWidth = 11906;
     static constexpr int kPageHeight = 16838;
+    static constexpr int kLetterWidth = 12240;
+    static constexpr int kLetterHeight = 15840;
+
+    CPdfPage() : m_paper(RegionPaper(ReadSalesRegion())) {}
+    explicit CPdfPage(PaperSize paper) : m_paper(paper) {}
     static constexpr int kMargin = 1134;
     // Twips per pixel of a 96-dpi bitmap.
     static constexpr int kTwipsPerPixel = 15;
@@ -43,8 +51,9 @@ public:
     static int FillingScale(QSize pixels, qint64 width, qint64 height);
     void SetLandscape(bool landscape) { m_landscape = landscape; }
     bool IsLandscape() const { return m_landscape; }
-    int PageWidth() const { return m_landscape ? kPageHeight : kPageWidth; }
-    int PageHeight() const { return m_landscape ? kPageWidth : kPageHeight; }
+    PaperSize Paper() const { return m_paper; }
+    int PageWidth() const { return m_landscape ? UprightHeight() : UprightWidth(); }
+    int PageHeight() const { return m_landscape ? UprightWidth() : UprightHeight(); }
     int LeftEdge() const { return kMargin; }
     int TopEdge() const { return kMargin; }
     int RightMargin() const { return kMargin; }
@@ -67,6 +76,10 @@ public:
     static QByteArray ToPdf(const std::vector<CPdfPage>& pages);
 
 private:
+    int UprightWidth() const { return m_paper == PaperSize::Letter ? kLetterWidth : kPageWidth; }
+    int UprightHeight() const { return m_paper == PaperSize::Letter ? kLetterHeight : kPageHeight; }
+
     std::vector<Item> m_items;
+    PaperSize m_paper;
     bool m_landscape = false;
 };

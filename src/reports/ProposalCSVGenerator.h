@@ -125,10 +125,11 @@ public:
     void GetCapacityPair(const CDeviceAttribute* attr, double& cooling, double& heating) const;
     void GetUnitCapacities(const CIndoorAttribute* attr, double& coolingTotal, double& coolingSensible,
                            double& heating) const;
-    static void GetRatedUnitCapacities(const QString& type, const CInDoorSpec* record, double& coolingTotal,
-                                       double& coolingSensible, double& heating, bool imperial);
-    static void GetOutdoorCapacityPair(const QString& type, const COutDoorSpec* record, double& cooling,
-                                       double& heating, bool imperial);
+    // A unit's rated capacities in the load file's unit, the figures every
+    // file prints for it; false when none is known.
+    static bool GetRatedUnitCapacities(CSystem* system, CDevice* unit, const CInDoorSpec* record,
+                                       double& coolingTotal, double& coolingSensible, double& heating);
+    static void GetOutdoorCapacityPair(const COutDoorSpec* record, double& cooling, double& heating);
     void SumSystemCapacities(CSystem* system, int decimals, double& cooling, double& heating) const;
     void SumModelCapacities(CProject* project, const QString& text, int decimals, double& coolingTotal,
                             double& coolingSensible, double& heating);

@@ -36,6 +36,12 @@ QString Address3(int address)
     return QString::asprintf("%03d", address);
 }
 
+// An unset address (-1) is none.
+QString AddressOrEmpty(int address)
+{
+    return address >= 0 ? Address3(address) : QString();
+}
+
 int LanConnection(const CQuorProjectDoc* doc)
 {
     return doc && doc->GetProjectProperty() ? doc->GetProjectProperty()->m_lanConnection : 0;
@@ -195,15 +201,15 @@ void CProposalCSVGenerator::WriteControlConfigSection(CTextFile& file)
                     rcFields += QStringLiteral("\t\t");
             }
             bool first = true;
-            auto writeRow = [&](const QString& ref, const QString& model) {
+            auto writeRow = [&](const QString& ref, const QString& model, const QString& system, int address) {
                 file.WriteString(ref + (first ? rcFields : QStringLiteral("\t\t\t\t")) + markText + QLatin1Char('\n'));
-                m_workbookUnitRows.push_back({groupNumber, model});
+                m_workbookUnitRows.push_back({groupNumber, model, system, AddressOrEmpty(address)});
                 first = false;
             };
             if (p->IsAerwynGroup(g)) {
                 for (CAerwyn* a : p->m_aerwyns)
                     if (a->m_strGroupName.compare(g->GetName(), Qt::CaseInsensitive) == 0)
-                        writeRow(a->m_strReference, a->GetModelName());
+                        writeRow(a->m_strReference, a->GetModelName(), QString(), a->GetAddress(0));
                 continue;
             }
             for (const auto& member : g->m_units) {
@@ -211,7 +217,8 @@ void CProposalCSVGenerator::WriteControlConfigSection(CTextFile& file)
                 if (!unit || !unit->IsPlaced())
                     continue;
                 auto* a = static_cast<CIndoorAttribute*>(unit->Attribute());
-                writeRow(a ? a->AreaName() : QString(), IndoorModelName(unit));
+                writeRow(a ? a->AreaName() : QString(), IndoorModelName(unit),
+                         unit->GetSystem() ? unit->GetSystem()->GetName() : QString(), unit->GetAddress(0));
             }
         }
         file.WriteString(QStringLiteral("</indoor>\n"));

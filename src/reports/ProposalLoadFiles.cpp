@@ -47,11 +47,6 @@ bool Same(const QString& a, const char* b)
     return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
 }
 
-bool IsTuOrGuhu(const QString& type)
-{
-    return Same(type, "TU") || Same(type, "GUHU");
-}
-
 const COutDoorSpec* AsOutdoor(const CDeviceSpec* s)
 {
     return s && s->GetSpecKind() == kSpecOutdoor ? static_cast<const COutDoorSpec*>(s) : nullptr;
@@ -218,41 +213,53 @@ void CProposalCSVGenerator::GetUnitCapacities(const CIndoorAttribute* attr, doub
     heating = ToLoadUnit(attr->m_dHeatingCapacity, unit);
 }
 
-void CProposalCSVGenerator::GetRatedUnitCapacities(const QString& type, const CInDoorSpec* record,
-                                                   double& coolingTotal, double& coolingSensible, double& heating,
-                                                   bool imperial)
+bool CProposalCSVGenerator::GetRatedUnitCapacities(CSystem* system, CDevice* unit, const CInDoorSpec* record,
+                                                   double& coolingTotal, double& coolingSensible, double& heating)
 {
     coolingTotal = coolingSensible = heating = 0;
     if (!record)
-        return;
-    const int unit = LoadInfoCapacityUnit();
-    if (IsTuOrGuhu(type)) {
-        const double kw = record->GetCapacityCode(imperial) * 0.1;
-        coolingTotal = coolingSensible = heating = ToLoadUnit(kw, unit);
-        return;
+        return false;
+    const int unitCode = LoadInfoCapacityUnit();
+    // A unit of a packaged system is rated with its outdoor unit: the
+    // library's figures, which the proposal and the system CSV print too
+    // (its capacity code x 0.1 gave a heating rating equal to the cooling
+    // one). Its sensible rating is not among them.
+    if (system && system->IsGuHuTuOrDlv()) {
+        CDevice* root = system->GetRoot();
+        double cool = 0, heat = 0;
+        if (!root || !unit || GetIndoorRatedCapacity(root, unit, &cool, &heat) == 0 || (cool == 0 && heat == 0))
+            return false;
+        // A UL system's ratings are in BTU/h.
+        if (system->GetUlFlag() != 0 && unitCode != 2) {
+            cool = ConvertCapacityUnit(cool, 3);
+            heat = ConvertCapacityUnit(heat, 3);
+        }
+        const bool inBtu = system->GetUlFlag() != 0 && unitCode == 2;
+        coolingTotal = inBtu ? cool : ToLoadUnit(cool, unitCode);
+        heating = inBtu ? heat : ToLoadUnit(heat, unitCode);
+        return true;
     }
-    if (unit == 2) {
+    if (unitCode == 2) {
         coolingTotal = record->m_values13[0];
         coolingSensible = record->m_values13[1];
         heating = record->m_values13[2];
-        return;
+        return true;
     }
-    coolingTotal = ToLoadUnit(record->m_ratedValues[0], unit);
-    coolingSensible = ToLoadUnit(record->m_ratedValues[1], unit);
-    heating = ToLoadUnit(record->m_ratedValues[2], unit);
+    coolingTotal = ToLoadUnit(record->m_ratedValues[0], unitCode);
+    coolingSensible = ToLoadUnit(record->m_ratedValues[1], unitCode);
+    heating = ToLoadUnit(record->m_ratedValues[2], unitCode);
+    return true;
 }
 
-void CProposalCSVGenerator::GetOutdoorCapacityPair(const QString& type, const COutDoorSpec* record, double& cooling,
-                                                   double& heating, bool imperial)
+void CProposalCSVGenerator::GetOutdoorCapacityPair(const COutDoorSpec* record, double& cooling, double& heating)
 {
     cooling = heating = 0;
     if (!record)
         return;
+    // Every outdoor unit's own rated cooling and heating, as the proposal
+    // prints them: a packaged one's capacity code x 0.1 heated no better
+    // than it cooled.
     const int unit = LoadInfoCapacityUnit();
-    if (IsTuOrGuhu(type)) {
-        cooling = heating = ToLoadUnit((imperial ? record->m_capacityUl : record->m_capacity) * 0.1, unit);
-        return;
-    }
     if (unit == 2) {
         cooling = record->m_values12[2];
         heating = record->m_values12[3];
@@ -443,8 +450,20 @@ void CProposalCSVGenerator::WriteOtherLoadLines(CTextFile& file, CProject* proje
     const int decimals = GetCapacityDecimals();
     QStringList texts;
     CollectOtherUnitTexts(project, texts);
-    const double loads[3] = {};
+    const int unit = LoadInfoCapacityUnit();
     for (const QString& text : texts) {
+        // No room holds these units' loads: the loads they were chosen for
+        // (a load list gives each its cooling and sensible load) are the
+        // description's, summed over its units. No list gives a heating load.
+        double loads[3] = {};
+        for (int i = 0; i < project->GetSystemCount(); ++i)
+            for (CIndoorDevice* placed : PlacedUnits(project->GetSystem(i))) {
+                const CIndoorAttribute* attr = IndoorAttr(placed);
+                if (attr->Description() != text)
+                    continue;
+                loads[0] += ToLoadUnit(attr->m_dRequiredCooling, unit);
+                loads[1] += ToLoadUnit(attr->m_dRequiredSensible, unit);
+            }
         double totals[3] = {};
         SumModelCapacities(project, text, decimals, totals[0], totals[1], totals[2]);
         const QString name = text.isEmpty() ? LoadQuorString(kStrNoName) : text;
@@ -482,9 +501,8 @@ void CProposalCSVGenerator::WriteLoadUnitLines(CTextFile& file, CProject* projec
             if (count > 1)
                 outdoorModel += QString::asprintf(" x %d", count);
         }
-        const bool imperial = system->GetUlFlag() == 1;
         double ratedOutdoor[2] = {};
-        GetOutdoorCapacityPair(type, outdoorRecord, ratedOutdoor[0], ratedOutdoor[1], imperial);
+        GetOutdoorCapacityPair(outdoorRecord, ratedOutdoor[0], ratedOutdoor[1]);
         double actualOutdoor[2] = {};
         GetCapacityPair(outdoorAttr, actualOutdoor[0], actualOutdoor[1]);
         double a = 0, c = 0, d = 0, e = 0, g = 0, h = 0;
@@ -509,8 +527,10 @@ void CProposalCSVGenerator::WriteLoadUnitLines(CTextFile& file, CProject* projec
             const QString model = record ? record->GetModelName() : attr->m_strModelName;
             line += Text(attr->AreaName()) + Text(QString(model).remove(QStringLiteral("_C")));
             double rated[3] = {};
-            GetRatedUnitCapacities(type, record, rated[0], rated[1], rated[2], imperial);
-            line += Capacity(rated[0]) + Capacity(rated[2]);
+            if (GetRatedUnitCapacities(system, unit, record, rated[0], rated[1], rated[2]))
+                line += Capacity(rated[0]) + Capacity(rated[2]);
+            else
+                line += QStringLiteral(",,");
             if (m_capacityCorrect) {
                 double actual[3] = {};
                 GetUnitCapacities(attr, actual[0], actual[1], actual[2]);

@@ -142,7 +142,11 @@ void CProposalCSVGenerator::WriteSystemSection(CTextFile& file, CSystem* system)
         charge *= 2.2046226218487757;
         total *= 2.2046226218487757;
     }
-    QStringList fields{QStringLiteral("<system>"), system->GetName(), picture, QString::asprintf("%.1f", charge),
+    // A packaged system's charge in kg is worked to the hundredth, as the
+    // panel shows it.
+    const bool hundredths = m_chargeUnit != 2 && system->IsGuHuTuOrDlv();
+    QStringList fields{QStringLiteral("<system>"), system->GetName(), picture,
+                       QString::asprintf(hundredths ? "%.2f" : "%.1f", charge),
                        total < 0 ? QString() : QString::asprintf("%.1f", total)};
     if (root && IsWaterCooledSystem(system)) {
         auto* oa = dynamic_cast<COutDoorAttribute*>(root->Attribute());

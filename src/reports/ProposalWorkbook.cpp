@@ -23,6 +23,7 @@
 #endif
 
 #include "framework/Progress.h"
+#include "framework/SalesRegion.h"
 #include "framework/StringTable.h"
 #include "framework/TextCodec.h"
 #include "reports/ProposalStrings.h"
@@ -33,6 +34,14 @@ namespace {
 
 // --- column names of the sheets ---
 
+// The one word of the program and its files for a DV controller, said in
+// words on the notes sheet wherever a file names one.
+const QString kDvWord = QStringLiteral("DV controller");
+const QString kDvNote = QStringLiteral(
+    "A branch controller: the unit between the outdoor unit and the indoor units of a Q3, hybrid or "
+    "ventilation system, which divides the refrigerant (or the water) among them.");
+
+
 // Names of a sheet's columns; columns past the named ones are named by
 // `more` and their number among them ("Controller 1", "Controller 2", ...).
 struct Columns {
@@ -40,6 +49,10 @@ struct Columns {
     QString more;
     bool moreAreCodes = false; // the columns past the named ones hold addresses
     bool itemRows = false;     // each row an item of its own: a column holds unlike values
+    // Laid out as a block of rows per line: these columns on the block's
+    // first row, every other filled field of the line a row of its own
+    // below them, named in an "Item" column beside its "Value".
+    std::vector<int> blockColumns = {};
 };
 
 QStringList Numbered(const QString& pattern, int from, int to)
@@ -134,6 +147,9 @@ QStringList ModelColumns()
               << QStringLiteral("%1 document title").arg(QLatin1String(document));
     names << QStringList{"Interlocked with a group", "Remark", "Special unit", "Circulating fluid", "Model category",
                          "Accessory", "Accessory kind", "Remote controller kind"};
+    // Not a field of the line: the modules of an outdoor unit, which the
+    // line counts in its quantity.
+    names << QStringLiteral("Modules");
     return names;
 }
 
@@ -147,9 +163,17 @@ const std::map<QString, Columns>& SheetColumns()
         std::map<QString, Columns> c;
         const QStringList item{"Item", "Value"};
         c[QStringLiteral("common")] = {item, {}, false, true};
-        c[QStringLiteral("model")] = {QStringList{kControlSystem} + ModelColumns(), {}};
+        // A model line has over a hundred fields, a few dozen of them filled:
+        // one row of them printed eleven pages across at 6 points. Each line
+        // is a block: what it is and where on its first row (control system,
+        // kind, model, system, reference, addresses, quantity), every other
+        // field it fills below, so the sheet prints one page across at the
+        // other sheets' size.
+        c[QStringLiteral("model")] = {QStringList{kControlSystem} + ModelColumns(), {}, false, false,
+                                      {0, 1, 2, 3, 5, 6, 7, 8, 54}};
         c[QStringLiteral("header")] = {{kControlSystem, "Model", "Address", "IP address"}, {}};
-        c[QStringLiteral("indoor")] = {{kControlSystem, "Group number", "Unit number", "Unit reference", "Model",
+        c[QStringLiteral("indoor")] = {{kControlSystem, "Group number", "Unit number", "System", "Address",
+                                        "Unit reference", "Model",
                                         "Remote controller 1",
                                         "Remote controller 1 address", "Remote controller 2",
                                         "Remote controller 2 address"},
@@ -161,7 +185,10 @@ const std::map<QString, Columns>& SheetColumns()
         const QStringList runs{kControlSystem, "System", "Run", "Liquid pipe", "Gas pipe", "Third pipe", "Length",
                                "Bends"};
         c[QStringLiteral("piping")] = {runs, {}};
-        c[QStringLiteral("pipingwater")] = {runs, {}};
+        // A hybrid system's water pipes: the water enters a unit by one and
+        // leaves by the other, as the system CSV names them.
+        c[QStringLiteral("pipingwater")] = {
+            {kControlSystem, "System", "Run", "Inlet pipe", "Outlet pipe", "Third pipe", "Length", "Bends"}, {}};
         const QStringList sums{kControlSystem, "System", "Pipe diameter", "Total length", "Total bends"};
         c[QStringLiteral("pipingsummary")] = {sums, {}};
         c[QStringLiteral("pipingsummarywater")] = {sums, {}};
@@ -171,7 +198,7 @@ const std::map<QString, Columns>& SheetColumns()
         c[QStringLiteral("hub")] = {{"Hub", "Count"}, {}};
         c[QStringLiteral("power")] = {{"Power wiring", "Power group", "Used by"}, {}};
         c[QStringLiteral("trans")] = {{"Transmission wiring", "Terminal 1", "Terminal 2", "Terminal 3", "Used by"}, {}};
-        c[QStringLiteral("notes")] = {{"Mark", "Note"}, {}, false, true};
+        c[QStringLiteral("notes")] = {{"Mark or word", "Set on", "Note"}, {}, false, true};
         c[QStringLiteral("room")] = {
             {kControlSystem,
              "Room",
@@ -268,6 +295,10 @@ struct UnitColumn {
     int column;
     int field;
     const char* fixed;
+    // Amounts only: "80kg" under "Weight (kg)" is 80, "(28.2)" under
+    // "Current (A)" 28.2, and a text that is no amount ("1~220-240V", the
+    // supply the catalogue holds where a current is read) is no cell.
+    bool amounts = false;
 };
 
 const std::map<QString, std::vector<UnitColumn>>& UnitColumns()
@@ -287,8 +318,11 @@ const std::map<QString, std::vector<UnitColumn>>& UnitColumns()
         for (int column : {28, 31})
             model.push_back({column, -1, "%"});
         model.push_back({34, kPipeDiameter, nullptr});
-        model.push_back({35, kCharge, nullptr});
+        model.push_back({35, kCharge, nullptr, true});
         model.push_back({38, kAirFlow, nullptr});
+        // The unit's current and each module's.
+        for (int column : {40, 57, 74, 91})
+            model.push_back({column, -1, "A", true});
         c[QStringLiteral("system")] = {{kSystemChargeColumn, kCharge, nullptr},
                                        {kSystemChargeColumn + 1, kCharge, nullptr},
                                        {kSystemChargeColumn + 2, kWaterFlow, nullptr},
@@ -298,9 +332,11 @@ const std::map<QString, std::vector<UnitColumn>>& UnitColumns()
                                        {4, kPipeDiameter, nullptr},
                                        {5, kPipeDiameter, nullptr},
                                        {6, kLength, nullptr}};
-        c[QStringLiteral("pipingwater")] = {{6, kLength, nullptr}};
+        // Water pipes by their nominal sizes ("10A" in the system CSV).
+        c[QStringLiteral("pipingwater")] = {{3, -1, "A"}, {4, -1, "A"}, {6, kLength, nullptr}};
         c[QStringLiteral("pipingsummary")] = {{2, kPipeDiameter, nullptr}, {3, kLength, nullptr}};
-        c[QStringLiteral("pipingsummarywater")] = {{3, kLength, nullptr}};
+        c[QStringLiteral("pipingsummarywater")] = {{2, -1, "A"}, {3, kLength, nullptr}};
+        c[QStringLiteral("schedule")] = {{17, -1, "A", true}};
         return c;
     }();
     return columns;
@@ -372,7 +408,7 @@ QString KindWord(QStringView code, QStringView description)
     static const std::map<QString, QString> words{
         {QStringLiteral("OC"), QStringLiteral("Outdoor unit")},
         {QStringLiteral("IC"), QStringLiteral("Indoor unit")},
-        {QStringLiteral("DV"), QStringLiteral("Branch controller")},
+        {QStringLiteral("DV"), kDvWord},
         {QStringLiteral("BR"), QStringLiteral("Branch piping")},
         {QStringLiteral("SC"), QStringLiteral("System controller")},
         {QStringLiteral("RC"), QStringLiteral("Remote controller")},
@@ -385,21 +421,57 @@ QString KindWord(QStringView code, QStringView description)
     return it != words.end() ? it->second : code.toString();
 }
 
-// The marks the data file sets after a text, and what each says.
-const std::vector<std::pair<QString, QString>>& Footnotes()
+// The marks the data file sets after a text (*1 to *4), and what each says
+// where it stands: one mark set on unlike things (a power line in metal
+// conduit, a remote controller's terminal) points to a note about the thing
+// it stands beside.
+const QStringList kMarks{QStringLiteral("*1"), QStringLiteral("*2"), QStringLiteral("*3"), QStringLiteral("*4")};
+
+struct MarkNote {
+    const char* mark;
+    const char* sheet; // the sheet the marked text is on
+    const char* setOn;
+    const char* note;
+};
+
+const std::vector<MarkNote>& MarkNotes()
 {
-    static const std::vector<std::pair<QString, QString>> notes{
-        {QStringLiteral("*1"), QStringLiteral("Transmission wiring of a remote controller, and power wiring in metal "
-                                              "conduit: wire as the installation manual of the model says.")},
-        {QStringLiteral("*2"), QStringLiteral("Transmission wiring of an outdoor unit and of its modules, and power "
-                                              "wiring in metal conduit: wire as the outdoor unit's installation "
-                                              "manual says.")},
-        {QStringLiteral("*3"), QStringLiteral("Power data of an indoor unit, and power wiring in metal conduit: wire "
-                                              "as the indoor unit's installation manual says.")},
-        {QStringLiteral("*4"), QStringLiteral("Power and transmission wiring of an indoor unit: wire as the indoor "
-                                              "unit's installation manual says.")},
+    static const std::vector<MarkNote> notes{
+        {"*1", "power", "Power wiring in metal conduit",
+         "Where the line runs beside a remote controller's transmission wiring, keep the distance the remote "
+         "controller's installation manual gives."},
+        {"*2", "power", "Power wiring in metal conduit",
+         "Size the line and earth its conduit as the outdoor unit's installation manual says."},
+        {"*3", "power", "Power wiring in metal conduit",
+         "Size the line as the indoor unit's installation manual says for its power data."},
+        {"*4", "power", "Power wiring of indoor units", "Wire as the indoor unit's installation manual says."},
+        {"*1", nullptr, "Transmission terminal of a remote controller",
+         "Transmission wiring of the remote controller: wire as its installation manual says."},
+        {"*2", nullptr, "Terminal block of an outdoor unit or module",
+         "Transmission wiring of the outdoor unit and its modules: wire as the outdoor unit's installation manual "
+         "says."},
+        {"*3", nullptr, "Power data of an indoor unit",
+         "Power wiring of the indoor unit: wire as its installation manual says."},
+        {"*4", nullptr, "Terminal block of an indoor unit",
+         "Power and transmission wiring of the indoor unit: wire as its installation manual says."},
     };
     return notes;
+}
+
+// The note of a mark met on a sheet: the sheet's own, else the model
+// lines' (the marks of a unit's fields).
+const MarkNote* NoteOf(const QString& mark, const QString& sheet)
+{
+    const MarkNote* general = nullptr;
+    for (const MarkNote& n : MarkNotes()) {
+        if (mark != QLatin1String(n.mark))
+            continue;
+        if (n.sheet && sheet == QLatin1String(n.sheet))
+            return &n;
+        if (!n.sheet)
+            general = &n;
+    }
+    return general;
 }
 
 // The circulating fluid of an outdoor unit that takes one.
@@ -511,9 +583,18 @@ constexpr int kLeastReadableScale = 55;
 // planned as that program may print it.
 constexpr double kSubstituteWidening = 9.0 / 7.0;
 
-// A sheet printed with its names over the columns of every page.
-void PrintNamed(lxw_worksheet* ws, bool landscape)
+// The paper code a sheet's page setup names (1 Letter, 9 A4).
+uint8_t PaperCode(PaperSize paper)
 {
+    return paper == PaperSize::Letter ? 1 : 9;
+}
+
+// A sheet printed with its names over the columns of every page, on the
+// region's paper: a spreadsheet program left to choose prints on its own
+// default, Letter for a European customer.
+void PrintNamed(lxw_worksheet* ws, bool landscape, PaperSize paper)
+{
+    worksheet_set_paper(ws, PaperCode(paper));
     if (landscape)
         worksheet_set_landscape(ws);
     else
@@ -588,6 +669,18 @@ SheetPrint PlanSheetPrint(const std::vector<double>& pixels, size_t repeated)
 
 namespace {
 
+// The number an amount in `unit` says ("80kg", "80 kg", "(28.2)", "9.2"),
+// or nothing when the text is no amount in that unit.
+QStringView Amount(QStringView text, const QString& unit)
+{
+    QStringView t = text.trimmed();
+    if (t.size() >= 2 && t.front() == u'(' && t.back() == u')')
+        t = t.sliced(1, t.size() - 2).trimmed();
+    if (!unit.isEmpty() && t.endsWith(unit, Qt::CaseInsensitive))
+        t = t.chopped(unit.size()).trimmed();
+    return NumberDecimals(t) >= 0 ? t : QStringView();
+}
+
 // A cell that says nothing: a column of them on every row is left out.
 bool IsBlank(QStringView text)
 {
@@ -610,6 +703,9 @@ public:
             row.push_back(Own(text));
         for (const QStringView field : fields)
             row.push_back(field);
+        for (const auto& [column, unit] : m_amounts)
+            if (size_t(column) < row.size())
+                row[size_t(column)] = Amount(row[size_t(column)], unit);
         Mark(row);
     }
 
@@ -619,8 +715,13 @@ public:
             m_rows.emplace_back();
     }
 
-    void Write(lxw_workbook* wb, lxw_worksheet* ws, lxw_format* bold, std::vector<lxw_format*>* decimals) const
+    void Write(lxw_workbook* wb, lxw_worksheet* ws, lxw_format* bold, std::vector<lxw_format*>* decimals,
+               PaperSize paper) const
     {
+        if (!m_columns.blockColumns.empty()) {
+            WriteBlocks(wb, ws, bold, decimals, paper);
+            return;
+        }
         // Column c of the data goes to place[c] of the sheet; -1 leaves it out.
         std::vector<int> place(m_used.size(), -1);
         int next = 0;
@@ -660,14 +761,37 @@ public:
         std::vector<bool> codes(m_used.size(), false);
         for (size_t c = 0; c < codes.size(); ++c)
             codes[c] = IsCodeColumn(int(c)) || (!m_columns.itemRows && m_padded[c]);
+        // A column of long texts (the notes) wraps them at a width of its
+        // own rather than widen the sheet past a readable print, each row
+        // as high as its text takes.
+        constexpr qsizetype kLongText = 48;
+        std::vector<bool> wraps(m_used.size(), false);
+        for (const std::vector<QStringView>& row : m_rows)
+            for (size_t c = 0; c < row.size(); ++c)
+                if (place[c] >= 0 && row[c].size() > kLongText && NumberDecimals(row[c]) < 0)
+                    wraps[c] = true;
+        lxw_format* wrapped = nullptr;
+        if (std::find(wraps.begin(), wraps.end(), true) != wraps.end()) {
+            wrapped = workbook_add_format(wb);
+            format_set_text_wrap(wrapped);
+        }
         lxw_row_t r = 1;
         for (const std::vector<QStringView>& row : m_rows) {
+            int rowLines = 1;
             for (size_t c = 0; c < row.size(); ++c) {
                 if (place[c] < 0 || row[c].isEmpty())
                     continue;
+                if (wraps[c]) {
+                    worksheet_write_string(ws, r, lxw_col_t(place[c]), row[c].toUtf8().constData(), wrapped);
+                    widen(place[c], std::min(row[c].size(), kLongText));
+                    rowLines = std::max(rowLines, WrappedLines(row[c].toString(), int(kLongText) + 1));
+                    continue;
+                }
                 WriteCell(wb, ws, r, lxw_col_t(place[c]), row[c], codes[c], decimals);
                 widen(place[c], row[c].size());
             }
+            if (rowLines > 1)
+                worksheet_set_row(ws, r, 15.0 * rowLines, nullptr);
             ++r;
         }
         std::vector<double> pixels;
@@ -684,7 +808,125 @@ public:
         // readable scale allows; the program printing it sets the scale by
         // its own font's widths.
         const SheetPrint print = PlanSheetPrint(pixels, wide ? kRepeatedColumns : 0);
-        PrintNamed(ws, print.landscape);
+        PrintNamed(ws, print.landscape, paper);
+        worksheet_fit_to_pages(ws, uint16_t(print.pagesAcross), 0);
+    }
+
+    // The block layout (Columns::blockColumns): the block columns the rows
+    // fill, then "Item" and "Value"; a line's first filled field on its
+    // first row, each further one on a row of its own.
+    void WriteBlocks(lxw_workbook* wb, lxw_worksheet* ws, lxw_format* bold, std::vector<lxw_format*>* decimals,
+                     PaperSize paper) const
+    {
+        QStringList usedNames;
+        for (size_t c = 0; c < m_used.size(); ++c)
+            if (m_used[c])
+                usedNames << Name(int(c));
+        std::vector<int> heads;
+        for (const int c : m_columns.blockColumns)
+            if (size_t(c) < m_used.size() && m_used[size_t(c)])
+                heads.push_back(c);
+        std::vector<bool> isHead(m_used.size(), false);
+        for (const int c : heads)
+            isHead[size_t(c)] = true;
+        const lxw_col_t item = lxw_col_t(heads.size()), value = item + 1;
+        std::vector<double> widths(heads.size() + 2, 0);
+        auto widen = [&widths](size_t c, qsizetype length) { widths[c] = std::max(widths[c], double(length)); };
+        for (size_t h = 0; h < heads.size(); ++h) {
+            const QString name = Unnumbered(Name(heads[h]), usedNames);
+            worksheet_write_string(ws, 0, lxw_col_t(h), name.toUtf8().constData(), bold);
+            for (const QString& word : name.split(QLatin1Char(' ')))
+                widen(h, word.size());
+        }
+        // Long names and texts wrap in their cells: a few descriptions
+        // would otherwise widen the whole sheet.
+        lxw_format* wrapped = workbook_add_format(wb);
+        format_set_text_wrap(wrapped);
+        worksheet_write_string(ws, 0, item, "Item", bold);
+        worksheet_write_string(ws, 0, value, "Value", bold);
+        widen(item, 4);
+        widen(value, 5);
+        worksheet_freeze_panes(ws, 1, 0);
+        constexpr qsizetype kHeadChars = 16, kItemChars = 22, kValueChars = 24;
+        std::vector<std::string> names(m_used.size());
+        for (size_t c = 0; c < m_used.size(); ++c)
+            if (m_used[c] && !isHead[c])
+                names[c] = Unnumbered(Name(int(c)), usedNames).toStdString();
+        // Twice over the rows: the columns' widths first, then the cells,
+        // each row as high as its most wrapped text (a spreadsheet program
+        // keeps a stored row's height, and a wrapped text would cover the
+        // row below).
+        std::vector<double> columnWidths;
+        auto lines = [&columnWidths](size_t c, QStringView text) {
+            return WrappedLines(text.toString(), int(columnWidths[c]) - 1);
+        };
+        for (const bool writing : {false, true}) {
+            lxw_row_t r = 1;
+            int rowLines = 1;
+            auto endRow = [&] {
+                if (writing && rowLines > 1)
+                    worksheet_set_row(ws, r, 15.0 * rowLines, nullptr);
+                rowLines = 1;
+            };
+            auto text = [&](size_t column, QStringView t, const char* utf8) {
+                if (writing) {
+                    worksheet_write_string(ws, r, lxw_col_t(column), utf8, wrapped);
+                    rowLines = std::max(rowLines, lines(column, t));
+                }
+            };
+            for (const std::vector<QStringView>& row : m_rows) {
+                if (r >= LXW_ROW_MAX)
+                    break;
+                for (size_t h = 0; h < heads.size(); ++h) {
+                    const size_t c = size_t(heads[h]);
+                    if (c >= row.size() || IsBlank(row[c]))
+                        continue;
+                    widen(h, std::min<qsizetype>(row[c].size(), kHeadChars));
+                    const bool code = IsCodeColumn(int(c)) || m_padded[c];
+                    if (code || NumberDecimals(row[c]) < 0)
+                        text(h, row[c], row[c].toUtf8().constData());
+                    else if (writing)
+                        WriteCell(wb, ws, r, lxw_col_t(h), row[c], false, decimals);
+                }
+                bool first = true;
+                for (size_t c = 0; c < row.size(); ++c) {
+                    if (isHead[c] || !m_used[c] || IsBlank(row[c]))
+                        continue;
+                    if (!first) {
+                        endRow();
+                        if (++r >= LXW_ROW_MAX)
+                            break;
+                    }
+                    first = false;
+                    widen(item, std::min<qsizetype>(qsizetype(names[c].size()), kItemChars));
+                    text(item, QString::fromStdString(names[c]), names[c].c_str());
+                    widen(value, std::min<qsizetype>(row[c].size(), kValueChars));
+                    const bool code = IsCodeColumn(int(c)) || IsZeroPaddedCode(row[c]);
+                    if (code || NumberDecimals(row[c]) < 0)
+                        text(value, row[c], row[c].toUtf8().constData());
+                    else if (writing)
+                        WriteCell(wb, ws, r, value, row[c], false, decimals);
+                }
+                endRow();
+                ++r;
+            }
+            if (!writing)
+                for (const double w : widths)
+                    columnWidths.push_back(std::min(w + 2.0, 80.0));
+        }
+        std::vector<double> pixels;
+        int nameLines = 1;
+        for (size_t c = 0; c < columnWidths.size(); ++c) {
+            const double width = columnWidths[c];
+            worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), width, nullptr);
+            pixels.push_back(ColumnPixels(width));
+            if (c < heads.size())
+                nameLines = std::max(nameLines, WrappedLines(Unnumbered(Name(heads[c]), usedNames), int(width) - 1));
+        }
+        if (nameLines > 1)
+            worksheet_set_row(ws, 0, 15.0 * nameLines, bold);
+        const SheetPrint print = PlanSheetPrint(pixels, 0);
+        PrintNamed(ws, print.landscape, paper);
         worksheet_fit_to_pages(ws, uint16_t(print.pagesAcross), 0);
     }
 
@@ -695,7 +937,12 @@ public:
     QStringView Keep(const QString& text) { return Own(text); }
 
     // A column named with the unit its numbers are in.
-    void SetUnit(int column, const QString& unit) { m_units[column] = unit; }
+    void SetUnit(int column, const QString& unit, bool amounts)
+    {
+        m_units[column] = unit;
+        if (amounts)
+            m_amounts[column] = unit;
+    }
 
 private:
     QString Name(int c) const
@@ -728,9 +975,16 @@ private:
         const qsizetype one = words.indexOf(QStringLiteral("1"));
         if (one < 0 || words.count(QStringLiteral("1")) != 1)
             return name;
+        // "Module 1 current" beside "Module 2 model" keeps its number too:
+        // the number says which module.
+        const QString before = QStringList(words.mid(0, one)).join(QLatin1Char(' '));
         for (int n = 2; n <= 9; ++n) {
             words[one] = QString::number(n);
             if (used.contains(words.join(QLatin1Char(' '))))
+                return name;
+            const QString sibling = (before.isEmpty() ? QString() : before + QLatin1Char(' ')) + words[one] + QLatin1Char(' ');
+            if (!before.isEmpty() && std::any_of(used.begin(), used.end(),
+                                                 [&sibling](const QString& u) { return u.startsWith(sibling); }))
                 return name;
         }
         words.removeAt(one);
@@ -793,6 +1047,7 @@ private:
     std::vector<bool> m_padded; // a code with leading zeros stands in the column
     std::deque<QString> m_owned;
     std::map<int, QString> m_units;
+    std::map<int, QString> m_amounts; // columns of amounts in that unit
 };
 
 // The pictures carry 3780 dots a metre (96.01 a inch); the library sizes a
@@ -926,7 +1181,7 @@ struct DiagramEntry {
 
 class CWorkbook {
 public:
-    explicit CWorkbook(const QString& path)
+    CWorkbook(const QString& path, PaperSize paper) : m_paper(paper)
     {
         lxw_workbook_options options{};
         m_wb = workbook_new_opt(QFile::encodeName(path).constData(), &options);
@@ -978,13 +1233,13 @@ public:
             if (!rows->HasData())
                 continue;
             lxw_worksheet* ws = workbook_add_worksheet(m_wb, SheetName(name).toUtf8().constData());
-            rows->Write(m_wb, ws, m_bold, &m_decimals);
+            rows->Write(m_wb, ws, m_bold, &m_decimals, m_paper);
             progress.Step(++done);
             if (name == u"system" && !m_diagrams.empty())
                 WriteDiagrams(pictures, progress, done);
         }
         if (m_used.isEmpty())
-            workbook_add_worksheet(m_wb, nullptr);
+            worksheet_set_paper(workbook_add_worksheet(m_wb, nullptr), PaperCode(m_paper));
         // The last Cancel before the library packs the file.
         progress.Step(++done);
         const bool ok = workbook_close(m_wb) == LXW_NO_ERROR;
@@ -1047,6 +1302,7 @@ private:
                 worksheet_set_landscape(ws);
             else
                 worksheet_set_portrait(ws);
+            worksheet_set_paper(ws, PaperCode(m_paper));
             worksheet_repeat_rows(ws, 0, 1);
             worksheet_set_margins(ws, kSideMargin, kSideMargin, kEndMargin, kEndMargin);
             worksheet_set_print_scale(ws, uint16_t(plan.scale));
@@ -1114,6 +1370,7 @@ private:
         return name;
     }
 
+    PaperSize m_paper;
     lxw_workbook* m_wb = nullptr;
     lxw_format* m_bold = nullptr;
     std::vector<lxw_format*> m_decimals;
@@ -1221,6 +1478,24 @@ void WordModelCodes(CSheetRows& sheet, const QList<QStringView>& fields, QList<Q
     // A model category 0 is none.
     if (field(122) == u"0")
         field(122) = QStringView();
+    // The four documents: the number says which kind of document the group
+    // is, as its column's name does; a group numbered 0 names none.
+    for (int group = 106; group <= 115; group += 3) {
+        if (field(group) == u"0")
+            field(group + 1) = field(group + 2) = QStringView();
+        field(group) = QStringView();
+    }
+    // An outdoor unit's quantity counts its modules (a combined unit of two
+    // has addresses 051 and 052): one unit of so many modules.
+    while (row.size() < 125 - 1)
+        row.append(QStringView());
+    static const QString one = QStringLiteral("1");
+    QStringView modules;
+    if (fields.front() == u"OC" && !IsBlank(field(54))) {
+        modules = field(54);
+        field(54) = one;
+    }
+    row.append(modules);
 }
 
 // A control-configuration mark in words: the controller the header row at
@@ -1279,12 +1554,20 @@ void LayOutSections(CWorkbook& book, const QList<QStringView>& lines, bool comma
     int controllerCount = 0;
     // The units of each unit field, in words, from the common section.
     std::vector<QString> unitWords(UnitLine().size());
-    QSet<QString> marks;
+    // The marks met, each with the sheets it was met on, in the order met.
+    std::vector<std::pair<QString, QString>> marks;
+    bool dvNamed = false;
 
     // The model of each unit reference, so that a control-configuration row
     // says which unit it is: within its control system, else anywhere.
     QHash<QString, QStringView> models;
     QHash<QStringView, QStringView> anyModels;
+    // The system and address of each unit reference within its control
+    // system: a row of the control configuration says which unit it is.
+    QHash<QString, std::pair<QStringView, QStringView>> placeOf;
+    // A group's remote controllers, which the data file names on its first
+    // row only: every unit of the group has them.
+    QList<QStringView> groupControllers;
 
     std::vector<QString> open;
     QString central;      // control system of the rows
@@ -1302,7 +1585,7 @@ void LayOutSections(CWorkbook& book, const QList<QStringView>& lines, bool comma
         if (columns == UnitColumns().end())
             return;
         for (const UnitColumn& c : columns->second)
-            sheet.SetUnit(c.column, c.field < 0 ? QString::fromUtf8(c.fixed) : unitWords[size_t(c.field)]);
+            sheet.SetUnit(c.column, c.field < 0 ? QString::fromUtf8(c.fixed) : unitWords[size_t(c.field)], c.amounts);
     };
     for (const QStringView line : lines) {
         progress.Step(++done);
@@ -1365,11 +1648,17 @@ void LayOutSections(CWorkbook& book, const QList<QStringView>& lines, bool comma
         if (leaf == u"central" && open.size() > 1)
             leaf = open[open.size() - 2];
         CSheetRows& sheet = book.Sheet(leaf);
-        // The footnote marks met: the notes sheet says what they mean.
+        // The footnote marks met: the notes sheet says what they mean where
+        // they stand.
         if (line.contains(u" *"))
-            for (const auto& [mark, note] : Footnotes())
-                if (line.contains(QString(QLatin1Char(' ') + mark)))
-                    marks.insert(mark);
+            for (const QString& mark : kMarks)
+                if (line.contains(QString(QLatin1Char(' ') + mark))) {
+                    const std::pair<QString, QString> met{mark, leaf};
+                    if (std::find(marks.begin(), marks.end(), met) == marks.end())
+                        marks.push_back(met);
+                }
+        if (!dvNamed && (fields.front() == u"DV" || line.contains(kDvWord)))
+            dvNamed = true;
         if (leaf == u"common") {
             const int at = commonLine++;
             if (at == kCommonUnitsLine) {
@@ -1393,6 +1682,8 @@ void LayOutSections(CWorkbook& book, const QList<QStringView>& lines, bool comma
             }
         } else if (leaf == u"model") {
             // Unit lines name their reference in field 5 and their model in field 2.
+            if (fields.size() > 5 && !fields[4].isEmpty() && fields.front() == u"IC")
+                placeOf.insert(central + QChar(u'\t') + fields[4].toString(), {fields[2], fields[5]});
             if (fields.size() > 4 && !fields[4].isEmpty()) {
                 models.insert(central + QChar(u'\t') + fields[4].toString(), fields[1]);
                 if (!anyModels.contains(fields[4]))
@@ -1442,6 +1733,15 @@ void LayOutSections(CWorkbook& book, const QList<QStringView>& lines, bool comma
                 ++indoorGroup;
                 indoorUnit = 0;
             }
+            // The remote-controller fields follow the reference and the model.
+            constexpr qsizetype kFirstController = 2, kControllerFields = 4;
+            if (indoorUnit == 0)
+                groupControllers = row.mid(kFirstController, kControllerFields);
+            else if (std::all_of(row.begin() + std::min(row.size(), kFirstController),
+                                 row.begin() + std::min(row.size(), kFirstController + kControllerFields),
+                                 [](QStringView f) { return f.isEmpty(); }))
+                for (qsizetype f = 0; f < groupControllers.size() && kFirstController + f < row.size(); ++f)
+                    row[kFirstController + f] = groupControllers[f];
             // A mark names the controller that serves the group: the marks
             // follow the reference, the model and the four remote-controller
             // fields.
@@ -1450,7 +1750,16 @@ void LayOutSections(CWorkbook& book, const QList<QStringView>& lines, bool comma
                 if (row[f] == u"v")
                     row[f] = sheet.Keep(ControllerText(controllers, f - kFirstMark));
             const QString groupNumber = known ? QString::number(known->group) : QString::number(indoorGroup);
-            sheet.AddRow({central, groupNumber, QString::number(++indoorUnit)}, row);
+            QString unitSystem, unitAddress;
+            if (known && (!known->system.isEmpty() || !known->address.isEmpty())) {
+                unitSystem = known->system;
+                unitAddress = known->address;
+            } else if (const auto place = placeOf.constFind(central + QChar(u'\t') + fields.front().toString());
+                       !fields.front().isEmpty() && place != placeOf.constEnd()) {
+                unitSystem = place->first.toString();
+                unitAddress = place->second.toString();
+            }
+            sheet.AddRow({central, groupNumber, QString::number(++indoorUnit), unitSystem, unitAddress}, row);
         } else if (leaf == u"interlock") {
             // The interlocked units by name, their address beside it.
             QList<QStringView> row = fields;
@@ -1482,11 +1791,19 @@ void LayOutSections(CWorkbook& book, const QList<QStringView>& lines, bool comma
             sheet.AddRow({}, fields);
         }
     }
-    if (!marks.isEmpty()) {
+    if (!marks.empty() || dvNamed) {
         CSheetRows& notes = book.Sheet(QStringLiteral("notes"));
-        for (const auto& [mark, note] : Footnotes())
-            if (marks.contains(mark))
-                notes.AddRow({mark, note}, {});
+        std::stable_sort(marks.begin(), marks.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        QSet<const MarkNote*> written;
+        for (const auto& [mark, sheet] : marks) {
+            const MarkNote* n = NoteOf(mark, sheet);
+            if (n && !written.contains(n)) {
+                written.insert(n);
+                notes.AddRow({mark, QString::fromLatin1(n->setOn), QString::fromLatin1(n->note)}, {});
+            }
+        }
+        if (dvNamed)
+            notes.AddRow({kDvWord, QStringLiteral("Kinds, descriptions and pipe runs"), kDvNote}, {});
     }
 }
 
@@ -1585,7 +1902,7 @@ bool WriteDataWorkbook(const QString& dataFile, const QString& workbookPath, Dat
     in.close();
     const QList<QStringView> lines = Lines(text);
 
-    CWorkbook book(workbookPath);
+    CWorkbook book(workbookPath, RegionPaper(ReadSalesRegion()));
     if (!book.IsOpen())
         return false;
     // The lines, then each sheet and each diagram, are the steps.
@@ -1615,6 +1932,10 @@ bool WriteDataWorkbook(const QString& dataFile, const QString& workbookPath, Dat
     case DataWorkbookKind::Schedule: {
         CSheetRows& project = book.Sheet(QStringLiteral("project"));
         CSheetRows& schedule = book.Sheet(QStringLiteral("schedule"));
+        // The schedule's units are its own (no unit line): its current in amperes.
+        for (const UnitColumn& c : UnitColumns().at(QStringLiteral("schedule")))
+            if (c.field < 0)
+                schedule.SetUnit(c.column, QString::fromUtf8(c.fixed), c.amounts);
         for (qsizetype i = 0; i < lines.size(); ++i) {
             progress.Step(++done);
             if (i < kScheduleItems.size())

@@ -36,6 +36,8 @@ using WorkbookPictures = std::map<QString, WorkbookPicture>;
 struct WorkbookUnitRow {
     int group = 0;
     QString model;
+    QString system = {};  // the unit's refrigerant system, empty for a ventilation unit
+    QString address = {}; // as the data file prints addresses ("011")
 };
 using WorkbookUnitRows = std::vector<WorkbookUnitRow>;
 

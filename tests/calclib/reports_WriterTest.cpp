@@ -283,6 +283,24 @@ TEST_F(ReportsWriter, PackagedRowsMergeByBaseModel)
     EXPECT_TRUE(file.m_text.contains(QStringLiteral("\nX,2,AB\nY,1,\n"))) << file.m_text.toStdString();
 }
 
+// A packaged system's additional charge is worked to the hundredth and
+// shown so on the panel; the CSV says the same amount. GUZ-GE25VA (code 25)
+// on a 10 m pipe: (10 - 7) x 0.03 = 0.09 kg, not 0.1.
+TEST_F(ReportsWriter, APackagedSystemsChargeKeepsItsHundredths)
+{
+    tree.m_system.m_type = QStringLiteral("GUHU");
+    COutDoorSpec* guhu = tree.OutdoorSpec(QStringLiteral("GUZ-GE25VA"), QStringLiteral("GUHU"));
+    guhu->m_capacity = 25;
+    CFakeOutdoor* outdoor = tree.Outdoor(guhu);
+    outdoor->Attr()->m_dLiquidSize = 6.35;
+    outdoor->Attr()->m_dGasSize = 9.52;
+    outdoor->Attr()->m_dPipeLength = 10.0;
+    tree.Indoor(outdoor, tree.IndoorSpec(QStringLiteral("ROLA-P25VGA"), 25), 6.35, 9.52, 0.0);
+    CMemoryTextFile file;
+    CSystemReport(outdoor, QStringLiteral("CC")).WriteCsv(&file, nullptr, nullptr);
+    ExpectLine(file.m_text, "<Additional Refrigerant charge>,R410A,0.09");
+}
+
 // Heat recovery: controllers, pipes between them, port kits in the table's order, joint pipes, water flow.
 // csv_wq3_controllers.txt, by hand: the high/low titles of a heat-recovery
 // system; the DV controller lines with inputs to three decimals; one
@@ -339,6 +357,37 @@ TEST_F(ReportsWriter, SystemCsvHeatRecoveryWithControllersAndKits)
     CMemoryTextFile semicolon;
     CSystemReport(od, QStringLiteral("CC")).WriteCsv(&semicolon, nullptr, nullptr);
     ExpectGolden(semicolon.m_text, "csv_wq3_controllers_semicolon.txt");
+}
+
+// A hybrid system: the refrigerant main pipe (10 m of 9.52 / 19.05) and the
+// water pipes (5 + 6 + 6 m, stored as 9.52 / 15.88 mm and printed 10A / 16A)
+// each keep their own totals: 9.52 10.0, 19.05 10.0, 10A 17.0, 16A 17.0,
+// never one 10A total of 27 m.
+TEST_F(ReportsWriter, HybridSystemTotalsRefrigerantAndWaterSizesApart)
+{
+    tree.m_system.m_type = QStringLiteral("HVN");
+    CFakeDevice* first = static_cast<CFakeDevice*>(od->m_kids[0]);
+    first->m_kids.clear();
+    od->m_kids.clear();
+    COutDoorAttribute* oa = od->Attr();
+    oa->m_dLiquidSize = 9.52;
+    oa->m_dGasSize = 19.05;
+    oa->m_dPipeLength = 10.0;
+    oa->m_nBends = 0;
+    CFakeDevice* hdv = tree.Add(od, kDeviceTypeHybridController, tree.ControllerSpec(QStringLiteral("HDV-1")));
+    CInDoorSpec* unit = tree.IndoorSpec(QStringLiteral("RONE-P40"), 40);
+    for (double length : {5.0, 6.0, 6.0})
+        tree.Indoor(hdv, unit, 9.52, 15.88, length);
+
+    CMemoryTextFile file;
+    CSystemReport r(od, QStringLiteral("CC"));
+    r.WriteCsv(&file, nullptr, nullptr);
+    const QStringList lines = file.m_text.split(QLatin1Char('\n')).filter(QStringLiteral("<Pipe Summary Totals>,"));
+    EXPECT_EQ(lines.size(), 4) << file.m_text.toStdString();
+    ExpectLine(file.m_text, "<Pipe Summary Totals>,9.52,10.0");
+    ExpectLine(file.m_text, "<Pipe Summary Totals>,19.05,10.0");
+    ExpectLine(file.m_text, "<Pipe Summary Totals>,10A,17.0");
+    ExpectLine(file.m_text, "<Pipe Summary Totals>,16A,17.0");
 }
 
 // DLV rated capacities come from the combination of the first 4 unit codes in row order (8 with tenzaro

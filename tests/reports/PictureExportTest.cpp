@@ -9,6 +9,10 @@
 #include <optional>
 #include <sys/stat.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "framework/SettingsStore.h"
 #include "reports/PdfPage.h"
 #include "reports/ReportTestSupport.h"
 #include "reports/SystemExport.h"
@@ -203,6 +207,54 @@ TEST_F(PictureExport, APageWithTheDiagramAloneSitsAtTheTopLeft)
     EXPECT_EQ(d.y, 1134);
     EXPECT_EQ(page.IsLandscape(), d.size.width() > d.size.height());
     EXPECT_EQ(d.widthScale, d.heightScale);
+}
+
+// The system PDF is printed on the paper of the user's region: A4 (11906 x
+// 16838 twips, 595.28 x 841.89 points) outside the USA and Canada and with
+// no region, Letter (8.5 x 11 inches: 12240 x 15840 twips, 612 x 792
+// points) in them; turned across for a wide diagram.
+TEST_F(PictureExport, TheSystemPdfIsOnThePaperOfTheRegion)
+{
+    SYSTEST_NEEDS_LIBRARY();
+    SYSTEST_NEEDS_LAYOUT();
+    CSystem* s = PassingSystem();
+    const QString key = QLatin1String(CSettingsStore::kUserKey);
+    const struct {
+        const char* area;
+        bool letter;
+    } cases[] = {{"Europe", false}, {"Brazil", false}, {nullptr, false}, {"USA (UL)", true}, {"Canada", true}};
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.area ? c.area : "no region");
+        if (c.area)
+            CSettingsStore::Instance().WriteString(key, QStringLiteral("Area"), QString::fromLatin1(c.area));
+        else
+            CSettingsStore::Instance().Remove(key, QStringLiteral("Area"));
+        CPdfPage page;
+        ASSERT_TRUE(CSystemPdfExport::Compose(*s, page));
+        const int narrow = c.letter ? 12240 : 11906, tall = c.letter ? 15840 : 16838;
+        EXPECT_EQ(page.PageWidth(), page.IsLandscape() ? tall : narrow);
+        EXPECT_EQ(page.PageHeight(), page.IsLandscape() ? narrow : tall);
+        // The diagram and its frame keep inside the page's margins.
+        for (const CPdfPage::Item& item : page.Items()) {
+            if (item.kind != CPdfPage::Item::kLine) {
+                EXPECT_LE(CPdfPage::PictureRect(item).right(), page.PageWidth() - 1134);
+            }
+        }
+        const QString path = dir.filePath(QStringLiteral("system.pdf"));
+        ASSERT_TRUE(page.WritePdf(path));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray pdf = f.readAll();
+        static const QRegularExpression box(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
+        const auto m = box.match(QString::fromLatin1(pdf));
+        ASSERT_TRUE(m.hasMatch());
+        const double w = m.captured(1).toDouble(), h = m.captured(2).toDouble();
+        const double pointsNarrow = c.letter ? 612 : 595.28, pointsTall = c.letter ? 792 : 841.89;
+        EXPECT_NEAR(w, page.IsLandscape() ? pointsTall : pointsNarrow, 0.5);
+        EXPECT_NEAR(h, page.IsLandscape() ? pointsNarrow : pointsTall, 0.5);
+    }
+    CSettingsStore::Instance().Remove(key, QStringLiteral("Area"));
 }
 
 // The page shows the diagram's own extent: the drawn picture of the

@@ -41,11 +41,53 @@ TEST_F(LoadFiles, BtuValuesComeFromTheRecordsAndTheRooms)
     const QList<QByteArray> lines = ReadAll(Work("temp2.csv")).split('\n');
     ASSERT_GE(lines.size(), 3);
     // Room loads from the room's BTU/h values; rated unit values from the
-    // record's; actual 2.5 kW x 3412; the TU unit's code 71 x 0.1 kW x 3412.
+    // record's; actual 2.5 kW x 3412; the TU unit rated by no rating row
+    // (empty), its outdoor unit by its record's BTU/h values.
     EXPECT_TRUE(lines[2].startsWith("\"Office \"A\"\",30700,22200,34100,\"R1\",\"K-I28\",9600,10900,8530,6142,10236,"))
         << lines[2].toStdString();
     EXPECT_TRUE(lines[2].contains(",\"K-O1\",47800,54600,40944,47768,")) << lines[2].toStdString();
-    EXPECT_TRUE(lines[4].contains(",\"T-I71\",24225,24225,")) << lines[4].toStdString();
+    EXPECT_TRUE(lines[4].contains(",\"T-I71\",,,")) << lines[4].toStdString();
+    EXPECT_TRUE(lines[4].contains(",\"T-O1\",24200,27300,")) << lines[4].toStdString();
+}
+
+// Units placed from a load list keep the loads they were chosen for, and no
+// room holds them: each description's line shows its units' loads summed
+// (no list gives a heating load: 0). R3 "lobby" 2.2 / 1.6 kW, R5 "Lobby"
+// 2.0 / 1.4, R4 without a description 1.9 / 1.3; R5 then named "lobby" too:
+// 2.2 + 2.0 = 4.20 and 1.6 + 1.4 = 3.00 on both of its lines.
+TEST_F(LoadFiles, LoadsOfUnitsWithoutARoomAreTheLoadsTheyWereChosenFor)
+{
+    CSystem* s1 = P().GetSystem(0);
+    auto unit = [s1](const char* ref) -> CIndoorAttribute* {
+        for (int i = 0; i < s1->GetIndoorBoxCount(); ++i) {
+            auto* a = static_cast<CIndoorAttribute*>(s1->GetIndoorBoxUnit(i)->Attribute());
+            if (a->AreaName() == QLatin1String(ref))
+                return a;
+        }
+        return nullptr;
+    };
+    const struct {
+        const char* ref;
+        double cooling, sensible;
+    } loads[] = {{"R3", 2.2, 1.6}, {"R5", 2.0, 1.4}, {"R4", 1.9, 1.3}};
+    for (const auto& l : loads) {
+        CIndoorAttribute* a = unit(l.ref);
+        ASSERT_NE(a, nullptr) << l.ref;
+        a->m_dRequiredCooling = l.cooling;
+        a->m_dRequiredSensible = l.sensible;
+    }
+    CProposalCSVGenerator g;
+    ASSERT_EQ(g.WriteLoadInfoFile(m_doc.get()), 1);
+    QByteArray text = ReadAll(Work("temp2.csv"));
+    EXPECT_TRUE(text.contains("\n\"lobby\",2.20,1.60,0.00,\"R3\",")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\n\"Lobby\",2.00,1.40,0.00,\"R5\",")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\n\"No Name\",1.90,1.30,0.00,\"R4\",")) << text.toStdString();
+
+    unit("R5")->SetDescription(QStringLiteral("lobby"));
+    ASSERT_EQ(g.WriteLoadInfoFile(m_doc.get()), 1);
+    text = ReadAll(Work("temp2.csv"));
+    EXPECT_TRUE(text.contains("\n\"lobby\",4.20,3.00,0.00,\"R3\",")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\n\"lobby\",4.20,3.00,0.00,\"R5\",")) << text.toStdString();
 }
 
 TEST_F(LoadFiles, ScheduleWithSpecRows)

@@ -92,6 +92,9 @@ inline std::string Rows()
     t.Outdoor("WK", "W-O1", {{8, "90"}, {12, "28"}, {13, "31.5"}, {16, "5.6"}, {17, "6"}, {74, "2"}, {76, "3N~400V"}});
     t.Outdoor("GUHU", "G-O1", {{8, "11"}, {74, "1"}, {76, "1~230V"}});
     t.Indoor("GUHU", "G-I25", 25, {{24, "1"}, {25, "Class G"}, {27, "1~230V"}});
+    // A GUHU pair of the shipped rating table: rated 2.5 / 3.2 kW together.
+    t.Outdoor("GUHU", "GUZ-GE25VA", {{8, "11"}, {10, "25"}, {12, "2.5"}, {13, "3.2"}, {74, "1"}, {76, "1~230V"}});
+    t.Indoor("GUHU", "ROLA-P25VGA", 25, {{10, "2.8"}, {11, "2"}, {12, "3.2"}, {24, "1"}, {27, "1~220-240V"}});
     t.Any(41, "LH", "setsubipac", "Close control", "L-O1", "ITEM_IDU14", "0",
           {{8, "1"}, {9, "2"}, {10, "L-M"}, {11, "L-M"}, {21, "2"}, {40, "1"}});
     // Combinations of modules (41: combined; 79-81: the modules, "-" for

@@ -2,6 +2,7 @@
 // model section, worked out by hand from the fixture's rows.
 #include "ProposalRowsFixture.h"
 
+#include "calclib/interface/Corvalis.h"
 #include "reports/ProposalStrings.h"
 
 using namespace proposalrows;
@@ -259,6 +260,41 @@ TEST_F(UnitLines, IndoorLines)
     // Without correction: "-" in 15 to 17.
     m_correct = false;
     Expect(IndoorLine(0, 0), {{15, "-"}, {16, "-"}, {17, "-"}}, "no correct");
+}
+
+// One rated figure for a unit in every file. The shipped rating table rates
+// the GUHU unit ROLA-P25VGA with its outdoor unit GUZ-GE25VA at 2.5 / 3.2 kW
+// (its row "rated,ROLA-P25VGA,GUZ-GE25VA,2.5,3.2,..."); its capacity code 25
+// x 0.1 would say 2.5 / 2.5. The proposal's line (fields 12, 13), the load
+// file's (fields 7, 8) and the system CSV's indoor line (rated cooling and
+// heating, its fifth and ninth fields) all print 2.50 / 3.20.
+TEST_F(UnitLines, APackagedUnitHasOneRatedFigureInEveryFile)
+{
+    CSystem* guhu = P().AddSystemOfType(QStringLiteral("GUHU"));
+    ASSERT_NE(guhu, nullptr);
+    guhu->SetName(QStringLiteral("S5"));
+    guhu->SetUlFlag(0); // a European project
+    guhu->GetRoot()->SetModel(QStringLiteral("GUZ-GE25VA"));
+    Outdoor(guhu, "OU-5", 2.4, 3.0);
+    Unit(guhu->GetRoot(), 0, "ROLA-P25VGA", "R9", QStringLiteral("Den"), 2.4, 1.7, 3.0);
+    const int index = P().GetSystemCount() - 1;
+
+    Expect(IndoorLine(index, 0), {{2, "ROLA-P25VGA"}, {12, "2.50"}, {13, "3.20"}}, "proposal");
+
+    CProposalCSVGenerator g;
+    ASSERT_EQ(g.WriteLoadInfoFile(m_doc.get()), 1);
+    const QByteArray load = ReadAll(Work("temp2.csv"));
+    EXPECT_TRUE(load.contains("\"R9\",\"ROLA-P25VGA\",2.50,3.20,")) << load.toStdString();
+
+    StringFile csv;
+    OutputCSV(guhu->GetRoot(), &csv, QStringLiteral("CC-1"), nullptr, nullptr);
+    const QStringList indoor = csv.m_text.split(QLatin1Char('\n'))
+                                   .filter(QStringLiteral("<Indoor Unit>,ROLA-P25VGA,"))
+                                   .value(0)
+                                   .split(QLatin1Char(','));
+    ASSERT_GT(indoor.size(), 8) << csv.m_text.toStdString();
+    EXPECT_EQ(indoor[4], QStringLiteral("2.50"));
+    EXPECT_EQ(indoor[8], QStringLiteral("3.20"));
 }
 
 TEST_F(UnitLines, ControllerLines)

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include "framework/SettingsStore.h"
 #include "reports/ProposalWorkbook.h"
 #include "support/Fixtures.h"
 #include "support/WorkbookReadBack.h"
@@ -130,9 +131,12 @@ TEST(ProposalWorkbook, EachSectionIsASheetWithNamedColumnsAndCellsAsTheFileWrite
     ASSERT_TRUE(WriteDataWorkbook(data, book, DataWorkbookKind::Proposal));
     Workbook w(book);
     ASSERT_TRUE(w.IsValid());
-    // Sections without rows give no sheet; the diagrams follow the systems.
-    EXPECT_EQ(w.SheetNames(),
-              (QStringList{"common", "model", "header", "indoor", "system", "diagram S1", "piping", "power", "trans"}));
+    // Sections without rows give no sheet; the diagrams follow the systems;
+    // the notes say what a DV controller is.
+    EXPECT_EQ(w.SheetNames(), (QStringList{"common", "model", "header", "indoor", "system", "diagram S1", "piping",
+                                           "power", "trans", "notes"}));
+    EXPECT_EQ(w.At(10, QStringLiteral("A2")).value, QStringLiteral("DV controller"));
+    EXPECT_TRUE(w.At(10, QStringLiteral("C2")).value.startsWith(QStringLiteral("A branch controller")));
     ExpectCells(w, {
                        // The header row, and a line named by what it holds;
                        // empty lines are left out.
@@ -160,36 +164,49 @@ TEST(ProposalWorkbook, EachSectionIsASheetWithNamedColumnsAndCellsAsTheFileWrite
                        {1, "A15", "North American market", true, false, ""},
                        {1, "B15", "Yes", true, false, ""},
                        // The equipment of a control system: named by it, on the
-                       // sheet of its section; empty and "-" columns left out.
+                       // sheet of its section, a block of rows per line: what
+                       // it is and where on its first row, each further
+                       // field it fills on a row of its own, named beside its
+                       // value; empty and "-" fields left out.
                        {2, "A1", "Control system", true, true, ""},
                        {2, "A2", "CC-1", true, false, ""},
                        {2, "B1", "Kind", true, true, ""},
                        // The kind of a line in words.
                        {2, "B2", "Outdoor unit", true, false, ""},
-                       {2, "B3", "Indoor unit", true, false, ""},
-                       {2, "B4", "Branch piping", true, false, ""},
-                       {2, "B5", "System controller", true, false, ""},
-                       {2, "B6", "Remote controller", true, false, ""},
-                       {2, "B7", "Branch controller", true, false, ""},
-                       {2, "B8", "Ventilation unit", true, false, ""},
-                       {2, "B9", "Input/output controller", true, false, ""},
-                       {2, "B10", "Accessory", true, false, ""},
-                       {2, "B11", "Damper controller", true, false, ""},
-                       {2, "B12", "XX", true, false, ""},
+                       {2, "B3", "", false, false, ""},
+                       {2, "B5", "Indoor unit", true, false, ""},
+                       {2, "B7", "Branch piping", true, false, ""},
+                       {2, "B8", "System controller", true, false, ""},
+                       {2, "B9", "Remote controller", true, false, ""},
+                       {2, "B10", "DV controller", true, false, ""},
+                       {2, "B11", "Ventilation unit", true, false, ""},
+                       {2, "B12", "Input/output controller", true, false, ""},
+                       {2, "B13", "Accessory", true, false, ""},
+                       {2, "B14", "Damper controller", true, false, ""},
+                       {2, "B15", "XX", true, false, ""},
                        {2, "C1", "Model", true, true, ""},
+                       {2, "C2", "K-O1", true, false, ""},
+                       {2, "D1", "System", true, true, ""},
+                       {2, "E1", "Reference", true, true, ""},
                        // One address column: no number in its name.
-                       {2, "G1", "Address", true, true, ""},
+                       {2, "F1", "Address", true, true, ""},
                        // An address keeps its zeros; numbers show the file's decimals
                        // and hold the value the file prints.
-                       {2, "G2", "001", true, false, ""},
+                       {2, "F2", "001", true, false, ""},
+                       {2, "G1", "Item", true, true, ""},
+                       {2, "H1", "Value", true, true, ""},
+                       {2, "G2", "Description", true, false, ""},
+                       {2, "H2", "Outdoor", true, false, ""},
                        // Named with the capacity unit of the common section.
-                       {2, "H1", "Rated cooling capacity (kcal/h)", true, true, ""},
-                       {2, "H2", "12.5", false, false, "0.00"},
-                       {2, "H3", "9.2", false, false, "0.0"},
-                       {2, "I1", "Rated heating capacity (kcal/h)", true, true, ""},
-                       {2, "I2", "0.07", false, false, "0.00"},
-                       {2, "I3", "-", true, false, ""},
-                       {2, "J1", "", false, false, ""},
+                       {2, "G3", "Rated cooling capacity (kcal/h)", true, false, ""},
+                       {2, "H3", "12.5", false, false, "0.00"},
+                       {2, "G4", "Rated heating capacity (kcal/h)", true, false, ""},
+                       {2, "H4", "0.07", false, false, "0.00"},
+                       {2, "F5", "011", true, false, ""},
+                       {2, "H6", "9.2", false, false, "0.0"},
+                       // The indoor unit's rated heating "-" is no row.
+                       {2, "G7", "", false, false, ""},
+                       {2, "I1", "", false, false, ""},
                        // Rows say which control system they belong to; no
                        // number stands beside a controller's model.
                        {3, "A2", "CC-1", true, false, ""},
@@ -197,8 +214,10 @@ TEST(ProposalWorkbook, EachSectionIsASheetWithNamedColumnsAndCellsAsTheFileWrite
                        {3, "B2", "EC-1", true, false, ""},
                        {3, "C2", "000", true, false, ""},
                        {3, "D2", "192.168.0.1", true, false, ""},
-                       // A unit row says which group and unit it is, a
-                       // group's first row naming its remote controllers,
+                       // A unit row says which group and unit it is, its
+                       // system and address (from the model line of its
+                       // reference), the remote controllers of its group
+                       // (which the file names on a group's first row only),
                        // and which model the unit is.
                        {4, "B1", "Group number", true, true, ""},
                        {4, "C1", "Unit number", true, true, ""},
@@ -208,20 +227,28 @@ TEST(ProposalWorkbook, EachSectionIsASheetWithNamedColumnsAndCellsAsTheFileWrite
                        {4, "C3", "2", false, false, ""},
                        {4, "B4", "2", false, false, ""},
                        {4, "C4", "1", false, false, ""},
-                       {4, "D1", "Unit reference", true, true, ""},
-                       {4, "D2", "I-1", true, false, ""},
+                       {4, "D1", "System", true, true, ""},
+                       {4, "D2", "S1", true, false, ""},
                        {4, "D3", "", false, false, ""},
-                       {4, "E1", "Model", true, true, ""},
-                       {4, "E2", "K-I1", true, false, ""},
-                       {4, "F1", "Remote controller", true, true, ""},
-                       {4, "F2", "RC-1", true, false, ""},
-                       {4, "F4", "RC-2", true, false, ""},
-                       {4, "G1", "Remote controller address", true, true, ""},
-                       {4, "G2", "011", true, false, ""},
+                       {4, "E1", "Address", true, true, ""},
+                       {4, "E2", "011", true, false, ""},
+                       {4, "F1", "Unit reference", true, true, ""},
+                       {4, "F2", "I-1", true, false, ""},
+                       {4, "F3", "", false, false, ""},
+                       {4, "G1", "Model", true, true, ""},
+                       {4, "G2", "K-I1", true, false, ""},
+                       {4, "H1", "Remote controller", true, true, ""},
+                       {4, "H2", "RC-1", true, false, ""},
+                       {4, "H3", "RC-1", true, false, ""},
+                       {4, "H4", "RC-2", true, false, ""},
+                       {4, "I1", "Remote controller address", true, true, ""},
+                       {4, "I2", "011", true, false, ""},
+                       {4, "I3", "011", true, false, ""},
+                       {4, "I4", "012", true, false, ""},
                        // A mark names the controller of the header row.
-                       {4, "H1", "Served by controller", true, true, ""},
-                       {4, "H2", "EC-1, address 000", true, false, ""},
-                       {4, "H3", "EC-1, address 000", true, false, ""},
+                       {4, "J1", "Served by controller", true, true, ""},
+                       {4, "J2", "EC-1, address 000", true, false, ""},
+                       {4, "J3", "EC-1, address 000", true, false, ""},
                        // The picture's path is no cell.
                        {5, "B2", "S1", true, false, ""},
                        // The charge columns say the unit of the common section.
@@ -250,8 +277,8 @@ TEST(ProposalWorkbook, EachSectionIsASheetWithNamedColumnsAndCellsAsTheFileWrite
                        {9, "C2", "Outdoor unit, Indoor unit", true, false, ""},
                    });
     // The number cells hold the texts of the file, not a double's 16 digits.
-    for (const auto& [sheet, ref, value] : {std::tuple{2, "I2", "0.07"}, std::tuple{2, "H3", "9.2"},
-                                           std::tuple{2, "H2", "12.5"}, std::tuple{7, "E2", "15.88"}}) {
+    for (const auto& [sheet, ref, value] : {std::tuple{2, "H4", "0.07"}, std::tuple{2, "H6", "9.2"},
+                                           std::tuple{2, "H3", "12.5"}, std::tuple{7, "E2", "15.88"}}) {
         bool found = false;
         for (const auto& cell : w.Cells(sheet))
             if (cell.ref == QLatin1String(ref)) {
@@ -302,9 +329,9 @@ TEST(ProposalWorkbook, EachSectionIsASheetWithNamedColumnsAndCellsAsTheFileWrite
     }
     EXPECT_FALSE(w.SheetXml(1).contains(QStringLiteral("orientation=\"landscape\"")));
     EXPECT_TRUE(w.SheetXml(2).contains(QStringLiteral("orientation=\"landscape\"")));
-    // The wide model sheet repeats its control system, kind and model on
-    // every page; the two columns of the common sheet need not.
-    EXPECT_TRUE(names.contains(QStringLiteral("localSheetId=\"1\">model!$A:$C,model!$1:$1<"))) << names.toStdString();
+    // Neither the model sheet's blocks nor the common sheet's two columns
+    // cross a page: no column is repeated.
+    EXPECT_TRUE(names.contains(QStringLiteral("localSheetId=\"1\">model!$1:$1<"))) << names.toStdString();
     EXPECT_TRUE(names.contains(QStringLiteral("localSheetId=\"0\">common!$1:$1<"))) << names.toStdString();
     EXPECT_GE(w.Width(1, 1), double(QStringLiteral("Contract number").size()));
     EXPECT_GE(w.Width(7, 3), double(QStringLiteral("Outdoor to branch").size()));
@@ -394,6 +421,9 @@ TEST(ProposalWorkbook, AWholeProposalReadsBackNamedFilledAndAsTheFilePrintsIt)
     for (const QByteArray& line : f.readAll().split('\n'))
         for (const QByteArray& field : line.trimmed().split('\t')) {
             QString text = QString::fromLatin1(field);
+            // A module's current "(13.7)" is the amount 13.7.
+            if (text.startsWith(QLatin1Char('(')) && text.endsWith(QLatin1Char(')')))
+                text = text.mid(1, text.size() - 2);
             if (!number.match(text).hasMatch())
                 continue;
             if (text.contains(QLatin1Char('.'))) {
@@ -491,20 +521,46 @@ TEST(ProposalWorkbook, AWholeProposalReadsBackNamedFilledAndAsTheFilePrintsIt)
             EXPECT_EQ(cell->second.value.toDouble(), want.toDouble()) << name << " row " << row;
     };
     {
+        // The model sheet: a block of rows per line, what the line is and
+        // where on its first row, every further filled field a row of its
+        // own, named in "Item" beside its "Value".
         const auto [column, cells] = sheetRows("model");
-        ASSERT_EQ(int(modelLines.size()), int(std::prev(cells.end())->first.first) - 1);
-        const std::pair<const char*, int> places[] = {
-            {"Model", 1},        {"System", 2},        {"Description", 3},
-            {"Reference", 4},    {"Address", 5},       {"Unit description", 8},
+        struct Block {
+            std::map<QString, Cell> heads;
+            std::map<QString, Cell> items;
+        };
+        std::vector<Block> blocks;
+        const int kind = column.at(QStringLiteral("Kind")), item = column.at(QStringLiteral("Item")),
+                  value = column.at(QStringLiteral("Value"));
+        const int lastRow = std::prev(cells.end())->first.first;
+        for (int row = 2; row <= lastRow; ++row) {
+            if (cells.count({row, kind}))
+                blocks.emplace_back();
+            ASSERT_FALSE(blocks.empty());
+            for (const auto& [name, c] : column)
+                if (c != item && c != value && cells.count({row, c}))
+                    blocks.back().heads[name] = cells.at({row, c});
+            if (cells.count({row, item}))
+                blocks.back().items[cells.at({row, item}).value] =
+                    cells.count({row, value}) ? cells.at({row, value}) : Cell{};
+        }
+        ASSERT_EQ(blocks.size(), modelLines.size());
+        const std::pair<const char*, int> heads[] = {{"Model", 1}, {"System", 2}, {"Reference", 4}, {"Address", 5}};
+        const std::pair<const char*, int> items[] = {
+            {"Description", 3}, {"Unit description", 8},
             {"Group", 9},        {"Series", 10},       {"Rated cooling capacity (kW)", 11},
             {"Rated heating capacity (kW)", 12}, {"Rated sensible cooling capacity (kW)", 13},
             {"Corrected cooling capacity (kW)", 14}, {"Corrected heating capacity (kW)", 15},
             {"Rated cooling input (kW)", 17}, {"Rated heating input (kW)", 18},
             {"Cooling dry bulb (\u00b0C)", 25}, {"Cooling wet bulb (\u00b0C)", 26}, {"Heating dry bulb (\u00b0C)", 28},
-            {"Dimensions (mm)", 33},  {"Weight (kg)", 34},       {"Quantity", 53}};
+            {"Dimensions (mm)", 33}};
+        // Amounts only: a text that is no amount in the column's unit ("K
+        // kg", "1~220-240V", the supply the catalogue holds where a current
+        // is read) is no row.
+        const std::pair<const char*, int> amounts[] = {{"Weight (kg)", 34}, {"Current (A)", 39}};
         const std::map<QByteArray, const char*> kinds{
             {"OC", "Outdoor unit"}, {"IC", "Indoor unit"}, {"BR", "Branch piping"}, {"SC", "System controller"},
-            {"RC", "Remote controller"}, {"DV", "Branch controller"}, {"LC", "Ventilation unit"},
+            {"RC", "Remote controller"}, {"DV", "DV controller"}, {"LC", "Ventilation unit"},
             {"DI", "Input/output controller"}, {"OTH", "Accessory"}, {"VAV", "Damper controller"}};
         // Lines the program adds by rule are of the kind their description says.
         const std::map<QByteArray, const char*> added{{"Power supply unit", "Power supply unit"},
@@ -512,14 +568,55 @@ TEST(ProposalWorkbook, AWholeProposalReadsBackNamedFilledAndAsTheFilePrintsIt)
                                                       {"KA Interface", "Interface"},
                                                       {"Q-BUS Interface", "Interface"},
                                                       {"Q-BUS Adapter", "Interface"}};
+        auto same = [](const Cell& cell, const QByteArray& field) {
+            const QString want = QString::fromLatin1(field);
+            return cell.text ? cell.value == want : cell.value.toDouble() == want.toDouble();
+        };
         for (size_t i = 0; i < modelLines.size(); ++i) {
-            const int row = int(i) + 2;
-            ASSERT_EQ(kinds.count(modelLines[i][0]), 1u) << modelLines[i][0].toStdString();
-            const auto byRule = added.find(modelLines[i].value(3));
-            expectField(column, cells, row, "Kind",
-                        byRule != added.end() ? byRule->second : kinds.at(modelLines[i][0]));
-            for (const auto& [name, place] : places)
-                expectField(column, cells, row, name, modelLines[i].value(place));
+            SCOPED_TRACE(i);
+            const QList<QByteArray>& line = modelLines[i];
+            const Block& b = blocks[i];
+            ASSERT_EQ(kinds.count(line[0]), 1u) << line[0].toStdString();
+            const auto byRule = added.find(line.value(3));
+            EXPECT_EQ(b.heads.at(QStringLiteral("Kind")).value,
+                      QString::fromUtf8(byRule != added.end() ? byRule->second : kinds.at(line[0])));
+            for (const auto& [name, place] : heads) {
+                const QByteArray field = line.value(place);
+                const auto at = b.heads.find(QString::fromUtf8(name));
+                if (field.isEmpty() || field == "-")
+                    EXPECT_TRUE(at == b.heads.end()) << name;
+                else if (at == b.heads.end())
+                    ADD_FAILURE() << name;
+                else
+                    EXPECT_TRUE(same(at->second, field)) << name;
+            }
+            for (const auto& [name, place] : items) {
+                const QByteArray field = line.value(place);
+                const auto at = b.items.find(QString::fromUtf8(name));
+                if (field.isEmpty() || field == "-")
+                    EXPECT_TRUE(at == b.items.end()) << name;
+                else if (at == b.items.end())
+                    ADD_FAILURE() << name << " " << field.toStdString();
+                else
+                    EXPECT_TRUE(same(at->second, field)) << name;
+            }
+            for (const auto& [name, place] : amounts) {
+                const QByteArray field = line.value(place);
+                const auto at = b.items.find(QString::fromUtf8(name));
+                if (number.match(QString::fromLatin1(field)).hasMatch())
+                    EXPECT_TRUE(at != b.items.end() && same(at->second, field)) << name;
+                else
+                    EXPECT_TRUE(at == b.items.end()) << name << " " << field.toStdString();
+            }
+            // An outdoor unit is one unit of its modules; any other line's
+            // quantity is the file's.
+            const QByteArray quantity = line.value(53);
+            const bool outdoor = line[0] == "OC";
+            EXPECT_TRUE(same(b.heads.at(QStringLiteral("Quantity")), outdoor ? QByteArray("1") : quantity));
+            if (outdoor)
+                EXPECT_TRUE(same(b.items.at(QStringLiteral("Modules")), quantity));
+            else
+                EXPECT_EQ(b.items.count(QStringLiteral("Modules")), 0u);
         }
     }
     {
@@ -534,39 +631,20 @@ TEST(ProposalWorkbook, AWholeProposalReadsBackNamedFilledAndAsTheFilePrintsIt)
         }
     }
 
-    // The wide model sheet, 46 rows of 52 columns, is fitted to as few
-    // pages across as keep its text readable (55 %, 6 points) with its
-    // columns up to 9 / 7 as wide in a substitute font: the first three
-    // columns and the names again on every page, a column stored as n
+    // The model sheet's blocks print one page across: its columns fit a
+    // landscape page 921.6 pixels wide at 73 % (8 of the sheet's 11 points)
+    // even up to 9 / 7 as wide in a substitute font, a column stored as n
     // characters 7n pixels wide.
     {
         const int sheet = int(sheets.indexOf(QStringLiteral("model"))) + 1;
         const QString xml = w.SheetXml(sheet);
         EXPECT_TRUE(xml.contains(QStringLiteral("<pageSetUpPr fitToPage=\"1\"/>")));
-        EXPECT_TRUE(xml.contains(QStringLiteral("orientation=\"landscape\"")));
-        const int fitted = Attribute(xml, QStringLiteral("pageSetup"), QStringLiteral("fitToWidth"), 1);
-        std::vector<double> pixels;
+        EXPECT_EQ(Attribute(xml, QStringLiteral("pageSetup"), QStringLiteral("fitToWidth"), 1), 1);
+        double pixels = 0;
         for (int c = 1; w.Width(sheet, c) > 0; ++c)
-            pixels.push_back(std::floor(w.Width(sheet, c) * 7 + 0.5) * 9 / 7);
-        // The flags and codes "0" on every line (special unit, circulating
-        // fluid) leave their columns out.
-        ASSERT_EQ(pixels.size(), 52u);
-        // Pages across at 55 % of a landscape page 921.6 pixels wide.
-        auto across = [&pixels](double page) {
-            const double repeated = pixels[0] + pixels[1] + pixels[2];
-            int pages = 1;
-            double used = repeated;
-            for (size_t c = 3; c < pixels.size(); ++c) {
-                if (used + pixels[c] > page && used > repeated) {
-                    ++pages;
-                    used = repeated;
-                }
-                used += pixels[c];
-            }
-            return pages;
-        };
-        EXPECT_EQ(fitted, across(921.6 * 100 / 55));
-        // The names wrap in their cells rather than widen the columns.
+            pixels += std::floor(w.Width(sheet, c) * 7 + 0.5) * 9 / 7;
+        EXPECT_LE(pixels * 73 / 100, 921.6);
+        // The names and long texts wrap in their cells rather than widen the columns.
         EXPECT_TRUE(w.Entry(QStringLiteral("xl/styles.xml")).contains(QStringLiteral("wrapText=\"1\"")));
     }
 
@@ -848,7 +926,8 @@ TEST(ProposalWorkbook, AddressesAreTextsOnEveryRow)
     const std::map<QString, QStringList> expected{
         {"model", {"101", "051", "-01", "101", "001", "102", "100"}},
         {"header", {"000", "101"}},
-        {"indoor", {"101", "101", "102", "051"}},
+        // A unit's address from the model line of its reference.
+        {"indoor", {"001", "101", "101", "100", "102", "051"}},
         // An interlocked unit by its reference where a unit line has its address.
         {"interlock", {"150", "101 (address 001)", "101", "050", "102", "002"}},
         {"dido", {"040", "140"}},
@@ -871,9 +950,9 @@ TEST(ProposalWorkbook, AddressesAreTextsOnEveryRow)
         EXPECT_EQ(seen, expected.at(sheets[sheet - 1])) << seen.join(u' ').toStdString();
     }
     // The capacities are numbers still.
-    ExpectCells(w, {{1, "H1", "Rated cooling capacity", true, true, ""},
-                    {1, "H5", "2.8", false, false, "0.00"},
-                    {1, "H6", "3", false, false, ""},
+    ExpectCells(w, {{1, "G6", "Rated cooling capacity", true, false, ""},
+                    {1, "H6", "2.8", false, false, "0.00"},
+                    {1, "H8", "3", false, false, ""},
                     {2, "B3", "A-SC5", true, false, ""}});
 }
 
@@ -933,21 +1012,21 @@ TEST(ProposalWorkbook, CellsSayWhatTheyAreInWordsAndColumnsTheirUnits)
     const QString model = QStringLiteral("model");
     // The kind of a line: a power supply unit and an interface are neither
     // controller.
-    EXPECT_EQ(w.ColumnCells(model, QStringLiteral("Kind"), 9),
+    EXPECT_EQ(w.BlockCells(model, QStringLiteral("Kind"), 9),
               (QStringList{"Outdoor unit", "Outdoor unit", "Indoor unit", "Indoor unit", "Power supply unit",
                            "System controller", "Interface", "Ventilation unit", "Ventilation unit"}));
     // Fluid code 2 of a water-cooled unit; "0" elsewhere applies to nothing.
-    EXPECT_EQ(w.ColumnCells(model, QStringLiteral("Circulating fluid"), 9),
+    EXPECT_EQ(w.BlockCells(model, QStringLiteral("Circulating fluid"), 9),
               (QStringList{"Propylene glycol", "", "", "", "", "", "", "", ""}));
-    EXPECT_EQ(w.ColumnCells(model, QStringLiteral("Model category"), 9),
+    EXPECT_EQ(w.BlockCells(model, QStringLiteral("Model category"), 9),
               (QStringList{"", "101", "", "6", "", "", "", "", ""}));
-    EXPECT_EQ(w.ColumnCells(model, QStringLiteral("Special unit"), 9),
+    EXPECT_EQ(w.BlockCells(model, QStringLiteral("Special unit"), 9),
               (QStringList{"", "", "", "Yes", "", "", "", "", ""}));
-    EXPECT_EQ(w.ColumnCells(model, QStringLiteral("Interlocked with a group"), 9),
+    EXPECT_EQ(w.BlockCells(model, QStringLiteral("Interlocked with a group"), 9),
               (QStringList{"", "", "", "", "", "", "", "Yes", "No"}));
     // Units in the names of the columns of numbers, as the common section
     // chose them; inputs are kW and humidities percent in every choice.
-    const QStringList modelNames = w.ColumnNames(model);
+    const QStringList modelNames = w.ColumnNames(model) + w.BlockItems(model);
     for (const char* name : {"Rated cooling capacity (BTU/h)", "Rated cooling input (kW)", "Cooling dry bulb (\u00b0F)",
                              "Cooling humidity (%)", "Cooling inlet water temperature (\u00b0F)",
                              "Dimensions (inch)", "Weight (lb)", "Air flow (L/s)"})
@@ -977,10 +1056,190 @@ TEST(ProposalWorkbook, CellsSayWhatTheyAreInWordsAndColumnsTheirUnits)
               (QStringList{"009"}));
     // Every mark met has its note, on a sheet of its own, last.
     EXPECT_EQ(w.SheetNames().back(), QStringLiteral("notes"));
-    EXPECT_EQ(w.ColumnCells(QStringLiteral("notes"), QStringLiteral("Mark"), 5),
+    // A weight with its unit after it is the amount in the column's unit.
+    EXPECT_EQ(w.BlockCells(model, QStringLiteral("Weight (lb)"), 2), (QStringList{"400", ""}));
+    // A mark's note is about the thing it stands beside: here each a power
+    // line's.
+    EXPECT_EQ(w.ColumnCells(QStringLiteral("notes"), QStringLiteral("Mark or word"), 5),
               (QStringList{"*1", "*2", "*3", "*4", ""}));
+    EXPECT_EQ(w.ColumnCells(QStringLiteral("notes"), QStringLiteral("Set on"), 4),
+              (QStringList{"Power wiring in metal conduit", "Power wiring in metal conduit",
+                           "Power wiring in metal conduit", "Power wiring of indoor units"}));
     for (const QString& note : w.ColumnCells(QStringLiteral("notes"), QStringLiteral("Note"), 4))
         EXPECT_TRUE(note.contains(QStringLiteral("installation manual"))) << note.toStdString();
+    // The notes wrap in a column of 48 characters (50 with its margin) rather
+    // than widen the sheet; each row is as high as its note's lines.
+    const int notes = int(w.SheetNames().indexOf(QStringLiteral("notes"))) + 1;
+    EXPECT_NEAR(w.Width(notes, 3), (7 * 50 + 5) / 7.0, 0.01); // stored with its 5 pixels of padding, in 256ths
+    EXPECT_TRUE(w.SheetXml(notes).contains(QStringLiteral("ht=\"30\" customHeight=\"1\"")));
+}
+
+// A model line's cells say what their columns name. A combined outdoor
+// unit of two modules (addresses 051, 052; the file's quantity 2) is one
+// unit of 2 modules; its weight "80kg" is 80 under "Weight (kg)"; its
+// current 28.2 and its first module's "(13.7)" are amperes, its second
+// module's "(-)" none; an indoor unit's "1~220-240V", the supply the
+// catalogue holds where the current is read, is no current. A document
+// group numbered 0 names no document; a document's number says only its
+// kind, which its column names: no cell.
+TEST(ProposalWorkbook, ModelLinesCountUnitsModulesAmpsAndDocumentsAsNamed)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("temp.csv"));
+    Write(data, "<common>\r\nC-1\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n2026/12/14\r\nR410A\r\n"
+                "1\t1\t1\t1\t1\t1\t1\t1\r\n\r\n1\r\n0\r\n</common>\r\n"
+                "<model>\r\n<central>\tCC-1\r\n" +
+                    ModelLine({{1, "OC"}, {2, "K-C2"}, {6, "051"}, {7, "052"}, {35, "80kg"}, {40, "28.2"},
+                               {54, "2"}, {55, "K-MA"}, {57, "(13.7)"}, {72, "K-MB"}, {74, "(-)"}, {106, "4"},
+                               {107, "Outdoor unit catalogue"}, {108, "Catalogue"}, {109, "0"}, {112, "2"},
+                               {113, "Outdoor unit external dimensions"}, {114, "External dimensions"}, {115, "0"},
+                               {121, "0"}, {122, "0"}}) +
+                    ModelLine({{1, "IC"}, {2, "K-I1"}, {6, "011"}, {35, "-"}, {40, "1~220-240V"}, {54, "1"},
+                               {106, "0"}, {109, "0"}, {112, "0"}, {115, "0"}, {121, "0"}, {122, "0"}}) +
+                    "</central>\r\n</model>\r\n");
+    const QString book = dir.filePath(QStringLiteral("PipingFormat.xlsx"));
+    ASSERT_TRUE(WriteDataWorkbook(data, book, DataWorkbookKind::Proposal));
+    const Workbook w(book);
+    ASSERT_TRUE(w.IsValid());
+    const QString model = QStringLiteral("model");
+    const struct {
+        const char* name;
+        QStringList cells;
+    } cases[] = {
+        {"Quantity", {"1", "1"}},
+        {"Modules", {"2", ""}},
+        {"Address 1", {"051", "011"}},
+        {"Address 2", {"052", ""}},
+        {"Weight (kg)", {"80", ""}},
+        {"Current (A)", {"28.2", ""}},
+        {"Module 1 model", {"K-MA", ""}},
+        {"Module 1 current (A)", {"13.7", ""}},
+        {"Module 2 model", {"K-MB", ""}},
+        {"Module 2 current (A)", {"", ""}},
+        {"Catalogue document", {"Outdoor unit catalogue", ""}},
+        {"Catalogue document title", {"Catalogue", ""}},
+        {"External dimensions document", {"Outdoor unit external dimensions", ""}},
+        {"Specifications document", {"", ""}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(w.BlockCells(model, QString::fromLatin1(c.name), 2), c.cells) << c.name;
+    // Amounts are numbers; no column or item names a document's number.
+    const int sheet = int(w.SheetNames().indexOf(model)) + 1;
+    for (const auto& cell : w.Cells(sheet)) {
+        if (cell.value == QLatin1String("80") || cell.value == QLatin1String("28.2") ||
+            cell.value == QLatin1String("13.7")) {
+            EXPECT_FALSE(cell.text) << cell.ref.toStdString();
+        }
+    }
+    for (const QString& name : w.ColumnNames(model) + w.BlockItems(model))
+        EXPECT_FALSE(name.contains(QStringLiteral("document number"))) << name.toStdString();
+    EXPECT_FALSE(w.BlockItems(model).contains(QStringLiteral("Module 2 current (A)")));
+}
+
+// A hybrid system's water pipes are named as the system CSV names them,
+// the water entering a unit by one and leaving by the other, and their
+// sizes are nominal sizes (the CSV's "10A", "16A").
+TEST(ProposalWorkbook, WaterPipesAreInletAndOutletInNominalSizes)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("temp.csv"));
+    Write(data, "<common>\r\nC-1\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n2026/12/14\r\nR410A\r\n"
+                "1\t1\t1\t1\t1\t1\t1\t1\r\n\r\n1\r\n0\r\n</common>\r\n"
+                "<systemdata>\r\n<central>\tCC-1\r\n<system>\tH1\t\t3.0\t-\t-\t-\r\n"
+                "<piping>\r\nOutdoor to HDV\t9.52\t19.05\t\t10.0\t0\r\n</piping>\r\n"
+                "<pipingwater>\r\nHDV to indoor\t10\t16\t\t5.0\t0\r\n</pipingwater>\r\n"
+                "<pipingsummary>\r\n9.52\t10.0\t0\r\n</pipingsummary>\r\n"
+                "<pipingsummarywater>\r\n10\t5.0\t0\r\n16\t5.0\t0\r\n</pipingsummarywater>\r\n"
+                "</system>\r\n</central>\r\n</systemdata>\r\n");
+    const QString book = dir.filePath(QStringLiteral("PipingFormat.xlsx"));
+    ASSERT_TRUE(WriteDataWorkbook(data, book, DataWorkbookKind::Proposal));
+    const Workbook w(book);
+    EXPECT_EQ(w.ColumnNames(QStringLiteral("pipingwater")),
+              (QStringList{"Control system", "System", "Run", "Inlet pipe (A)", "Outlet pipe (A)", "Length (m)",
+                           "Bends"}));
+    EXPECT_EQ(w.ColumnNames(QStringLiteral("pipingsummarywater")),
+              (QStringList{"Control system", "System", "Pipe diameter (A)", "Total length (m)", "Total bends"}));
+    EXPECT_EQ(w.ColumnNames(QStringLiteral("piping")),
+              (QStringList{"Control system", "System", "Run", "Liquid pipe (mm)", "Gas pipe (mm)", "Length (m)",
+                           "Bends"}));
+}
+
+// The schedule's current column holds amperes only: an indoor unit's
+// "1~220-240V" (the supply the catalogue holds where the current is read)
+// is no current; an outdoor unit's 9.2 is.
+TEST(ProposalWorkbook, TheSchedulesCurrentIsAmperes)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("temp3.csv"));
+    QList<QByteArray> indoor(24), outdoor(24);
+    indoor[0] = "R1";
+    indoor[2] = "K-I1";
+    indoor[17] = "1~220-240V";
+    outdoor[0] = "OU-1";
+    outdoor[2] = "K-O1";
+    outdoor[17] = "9.2";
+    Write(data, "Plant\r\n2026/12/14\r\n" + indoor.join('\t') + "\r\n" + outdoor.join('\t') + "\r\n");
+    const QString book = dir.filePath(QStringLiteral("book.xlsx"));
+    ASSERT_TRUE(WriteDataWorkbook(data, book, DataWorkbookKind::Schedule));
+    const Workbook w(book);
+    EXPECT_EQ(w.ColumnCells(QStringLiteral("schedule"), QStringLiteral("Current (A)"), 2), (QStringList{"", "9.2"}));
+}
+
+namespace {
+
+// The user's region for the length of a test.
+class RegionSetting {
+public:
+    explicit RegionSetting(const char* area)
+    {
+        const QString key = QLatin1String(CSettingsStore::kUserKey);
+        if (area)
+            CSettingsStore::Instance().WriteString(key, QStringLiteral("Area"), QString::fromLatin1(area));
+        else
+            CSettingsStore::Instance().Remove(key, QStringLiteral("Area"));
+    }
+    ~RegionSetting() { CSettingsStore::Instance().Remove(QLatin1String(CSettingsStore::kUserKey), QStringLiteral("Area")); }
+    RegionSetting(const RegionSetting&) = delete;
+    RegionSetting& operator=(const RegionSetting&) = delete;
+};
+
+} // namespace
+
+// Every sheet names the paper of the user's region in its page setup, as
+// the file format writes it: paperSize 9 (A4) outside the USA and Canada
+// and with no region set, 1 (Letter) in them; then the fitting (to the
+// width, any number of pages down) and the orientation. The sheets here
+// are narrow: upright.
+TEST(ProposalWorkbook, EverySheetPrintsOnThePaperOfTheRegion)
+{
+    QTemporaryDir dir;
+    const QString proposal = dir.filePath(QStringLiteral("temp.csv"));
+    Write(proposal, "<common>\r\nC-1\r\n</common>\r\n<summarylist>\r\n<electrical>\r\n<power>\r\n"
+                    "Cable 3C\tIndoor units\tIndoor unit power\r\n</power>\r\n</electrical>\r\n</summarylist>\r\n");
+    const QString schedule = dir.filePath(QStringLiteral("temp3.csv"));
+    Write(schedule, "Plant\r\n2026/12/14\r\nR1\tOffice\tK-I1\r\n");
+    const struct {
+        const char* area;
+        const char* paper;
+    } cases[] = {{"Europe", "9"},       {"Brazil", "9"},   {"Oceania", "9"},           {nullptr, "9"},
+                 {"USA (UL)", "1"},     {"USA (non UL)", "1"}, {"USA (UL & non UL)", "1"}, {"Canada", "1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.area ? c.area : "no region");
+        const RegionSetting region(c.area);
+        const QString expected =
+            QStringLiteral("<pageSetup paperSize=\"%1\" fitToHeight=\"0\" orientation=\"portrait\"/>").arg(QLatin1String(c.paper));
+        for (const auto& [data, kind, sheets] : {std::tuple{proposal, DataWorkbookKind::Proposal, 2},
+                                                 std::tuple{schedule, DataWorkbookKind::Schedule, 2}}) {
+            const QString book = dir.filePath(QStringLiteral("book.xlsx"));
+            ASSERT_TRUE(WriteDataWorkbook(data, book, kind));
+            const Workbook w(book);
+            ASSERT_EQ(w.SheetNames().size(), sheets);
+            for (int sheet = 1; sheet <= sheets; ++sheet) {
+                static const QRegularExpression setup(QStringLiteral("<pageSetup[^>]*>"));
+                EXPECT_EQ(setup.match(w.SheetXml(sheet)).captured(0), expected) << sheet;
+            }
+        }
+    }
 }
 
 // A data file with no mark after any text has no notes sheet; one mark has
@@ -1005,7 +1264,7 @@ TEST(ProposalWorkbook, OnlyTheMarksMetHaveNotes)
         const Workbook w(book);
         EXPECT_EQ(w.SheetNames().contains(QStringLiteral("notes")), !c.marks.isEmpty());
         if (!c.marks.isEmpty()) {
-            EXPECT_EQ(w.ColumnCells(QStringLiteral("notes"), QStringLiteral("Mark"), 2), c.marks + QStringList{""});
+            EXPECT_EQ(w.ColumnCells(QStringLiteral("notes"), QStringLiteral("Mark or word"), 2), c.marks + QStringList{""});
         }
     }
 }
@@ -1023,7 +1282,7 @@ TEST(ProposalWorkbook, CirculatingFluidsInWords)
     const QString book = dir.filePath(QStringLiteral("PipingFormat.xlsx"));
     ASSERT_TRUE(WriteDataWorkbook(data, book, DataWorkbookKind::Proposal));
     const Workbook w(book);
-    EXPECT_EQ(w.ColumnCells(QStringLiteral("model"), QStringLiteral("Circulating fluid"), 5),
+    EXPECT_EQ(w.BlockCells(QStringLiteral("model"), QStringLiteral("Circulating fluid"), 5),
               (QStringList{"-1", "Standard", "Ethylene glycol", "Methanol", "4"}));
 }
 

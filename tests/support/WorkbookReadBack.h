@@ -151,6 +151,49 @@ public:
             cells << At(index, ColumnLetters(int(c)) + QString::number(r)).value;
         return cells;
     }
+    // A sheet laid out as a block of rows per line (a row with a "Kind"
+    // begins one; its other rows name a field in "Item" beside its
+    // "Value"): in each block, the cell of the column of that name, else the
+    // value of the item of that name, "" where it has none; as many blocks
+    // as `blocks`.
+    QStringList BlockCells(const QString& sheet, const QString& name, int blocks) const
+    {
+        const int index = int(SheetNames().indexOf(sheet)) + 1;
+        const QStringList names = ColumnNames(sheet);
+        const qsizetype kind = names.indexOf(QStringLiteral("Kind")), item = names.indexOf(QStringLiteral("Item")),
+                        value = names.indexOf(QStringLiteral("Value")), own = names.indexOf(name);
+        QStringList cells;
+        if (index <= 0 || kind < 0)
+            return cells;
+        auto at = [&](qsizetype c, int r) { return At(index, ColumnLetters(int(c)) + QString::number(r)).value; };
+        for (int r = 2; r < 2 + 10000; ++r) {
+            if (!at(kind, r).isEmpty()) {
+                if (cells.size() == blocks)
+                    break;
+                cells << (own >= 0 ? at(own, r) : QString());
+            }
+            if (cells.isEmpty())
+                continue;
+            if (own < 0 && item >= 0 && at(item, r) == name)
+                cells.back() = at(value, r);
+            if (at(kind, r).isEmpty() && (item < 0 || at(item, r).isEmpty()))
+                break;
+        }
+        while (cells.size() < blocks)
+            cells << QString();
+        return cells;
+    }
+    // The items the blocks of a sheet name, each once.
+    QStringList BlockItems(const QString& sheet) const
+    {
+        const int index = int(SheetNames().indexOf(sheet)) + 1;
+        const qsizetype item = ColumnNames(sheet).indexOf(QStringLiteral("Item"));
+        QStringList items;
+        for (const auto& cell : Cells(index))
+            if (cell.row > 1 && cell.column == item + 1 && !items.contains(cell.value))
+                items << cell.value;
+        return items;
+    }
     // Cell "B2" of sheet n (from 1); an absent cell has an empty value.
     Cell At(int sheet, const QString& ref) const
     {

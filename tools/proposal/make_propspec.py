@@ -48,53 +48,63 @@ def spec(key, model, ul, *, dims, weight, texts, power, trans, order, doc, varia
     return f
 
 
-def docs(prefix):
-    return [('1', prefix + '-SP', 'Specifications'), ('2', prefix + '-ED', 'External dimensions'),
-            ('3', prefix + '-EW', 'Electrical wiring'), ('4', prefix + '-CT', 'Catalogue')]
+def docs(name):
+    """The four documents of a model, each named in words, as a customer
+    reads them: a code of our own would need a key."""
+    return [('1', name + ' specifications', 'Specifications'),
+            ('2', name + ' external dimensions', 'External dimensions'),
+            ('3', name + ' electrical wiring', 'Electrical wiring'), ('4', name + ' catalogue', 'Catalogue')]
 
 
 lines = []
 seen = set()
 combined = []
+current = {}
 # Outdoor units and modules first: they need no kind key.
 for r in rows:
     if col(r, 1) != 'outdoor' or (col(r, 3), 'o') in seen:
         continue
     seen.add((col(r, 3), 'o'))
     model = col(r, 3)
+    current[model] = col(r, 77) or '-'
     three_phase = col(r, 76).startswith('3')
     cable = 'Metal conduit wire 5C' if three_phase else 'Cable 3C'
-    lines.append(spec('', model, '-1', dims=(col(r, 126) or '-', '-'), weight=(col(r, 102) + 'kg', '-'),
+    # The weight is a number: the column it lands in names its unit.
+    lines.append(spec('', model, '-1', dims=(col(r, 126) or '-', '-'), weight=(col(r, 102) or '-', '-'),
                       texts={8: col(r, 105) or col(r, 0), 9: col(r, 76), 16: '-', 19: 'TB3'},
                       power=(cable, 'Outdoor units', 'Outdoor unit power'),
                       trans=('M1', 'M2', '-', 'Shield 2C', 'Outdoor unit line'),
-                      order=('1', '1'), doc=docs('OU')))
+                      order=('1', '1'), doc=docs('Outdoor unit')))
     if col(r, 41) not in ('', '0'):
         combined.append((model, [m for m in (col(r, 79), col(r, 80), col(r, 81)) if m not in ('', '-')]))
 # The wiring lists name what uses a line and the power group in words: a
-# customer reads them.
-for kind, key, prefix, name in (('indoor', 'indoor', 'IU', 'Indoor unit'), ('dvparent', 'bccon', 'DV', 'Branch controller'),
-                                ('dvslave', 'bccon', 'DV', 'Branch controller'),
-                                ('aerwyn', 'aerwyn', 'AW', 'Ventilation unit'),
-                                ('syscon', 'sc', 'SC', 'System controller')):
+# customer reads them, in the words the program and its other files use.
+for kind, key, name in (('indoor', 'indoor', 'Indoor unit'), ('dvparent', 'bccon', 'DV controller'),
+                        ('dvslave', 'bccon', 'DV controller'), ('aerwyn', 'aerwyn', 'Ventilation unit'),
+                        ('syscon', 'sc', 'System controller')):
     for r in rows:
         if col(r, 1) != kind or (col(r, 3), key) in seen:
             continue
         seen.add((col(r, 3), key))
-        texts = {5: '', 6: '', 7: '', 8: col(r, 2), 16: '-', 19: 'TB5'}
+        # Text 8 is the series, which only outdoor units have; the
+        # catalogue's type column says what a unit is, not its series.
+        texts = {5: '', 6: '', 7: '', 8: '-', 16: '-', 19: 'TB5'}
         if kind == 'indoor':
             texts[5], texts[6], texts[7] = col(r, 19), '%.0f' % (float(col(r, 19) or 0) * 1000 / 60), \
                 '%.0f' % (float(col(r, 19) or 0) * 35.3147)
         lines.append(spec(key, col(r, 3), '-1', dims=('-', '-'), weight=('-', '-'), texts=texts,
                           power=('Cable 3C', name + 's', name + ' power'),
                           trans=('A', 'B', '-', 'Shield 2C', name + ' line'),
-                          order=('2', '2'), doc=docs(prefix)))
+                          order=('2', '2'), doc=docs(name)))
 lines.append(spec('sc', 'ZA-600D', '-1', dims=('-', '-'), weight=('-', '-'), texts={8: 'JACE', 19: 'LAN'},
                   power=('Cable 3C', 'System controllers', 'JACE power'), trans=('LAN', '-', '-', 'LAN cable', 'JACE line'),
-                  order=('3', '3'), doc=docs('JC')))
+                  order=('3', '3'), doc=docs('JACE')))
 for combo, modules in combined:
     for m in modules:
-        lines.append(['irr', combo, m, 'I1', 'I2', 'I3', 'I4', 'Metal conduit wire 5C', 'Module power', '0', '-'])
+        # A module's power wiring 1-4 are not known here ("-", as the
+        # outdoor units' own); its current is its record's.
+        lines.append(['irr', combo, m, '-', '-', '-', '-', 'Metal conduit wire 5C', 'Module power', '0',
+                      current.get(m, '-')])
 
 with open(out, 'wb') as f:
     for l in lines:

@@ -402,9 +402,12 @@ int CSystemReport::WriteSystemCsv(CTextFile* file, const CGroupList* groups)
     if (m_kg == 0)
         charge *= 2.2046226218487757;
     write(QStringLiteral("<Additional Refrigerant charge Title>,Type,Amount\n"));
-    write(QString::asprintf(refrigerant == CProjectProperty::kRefrigerantCurrent
-                                ? "<Additional Refrigerant charge>,R410A,%.1f\n"
-                                : "<Additional Refrigerant charge>,R22,%.1f\n",
-                            charge));
+    // A packaged system's charge is worked to the hundredth of a kilogram
+    // and shown so on the panel: its file says the same amount (0.09 kg was
+    // 0.1 here).
+    const bool hundredths = m_kg != 0 && (m_kind == kKindGuHu || m_kind == kKindTu || m_kind == kKindDlv);
+    write((refrigerant == CProjectProperty::kRefrigerantCurrent ? QStringLiteral("<Additional Refrigerant charge>,R410A,")
+                                                                : QStringLiteral("<Additional Refrigerant charge>,R22,")) +
+          QString::asprintf(hundredths ? "%.2f\n" : "%.1f\n", charge));
     return 0;
 }

@@ -132,9 +132,13 @@ void CSystemReport::AddPipeSize(double size, double length, int bends, int side,
 {
     if (size <= 0.0)
         return;
+    // A hybrid system's water pipes are stored in the refrigerant pipes'
+    // millimetres (10A as 9.52): a water size is a row of its own, never
+    // added to the refrigerant main pipe of the same number.
+    auto water = [this](std::int32_t flag) { return m_kind == kKindHvn && flag != 0; };
     CPipeSizeRow* row = nullptr;
     for (CPipeSizeRow& r : m_pipeSizes) {
-        if (r.size == size) {
+        if (r.size == size && water(r.lineFlag) == water(lineFlag)) {
             row = &r;
             break;
         }
