@@ -150,6 +150,52 @@ BENCHMARK(BM_Edits)
     ->ArgsProduct({{10, 50}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
+// What Remove adds for its undo (the snapshot of the system taken before
+// the removal), and a removal undone: snapshot, removal and Undo, which puts
+// the system back, so each round starts from the same design.
+void BM_UndoSnapshot(benchmark::State& state)
+{
+    std::unique_ptr<Scene> s(new Scene(int(state.range(0)), state.range(1) != 0));
+    if (!Accepted(state, *s, "before the snapshots"))
+        return;
+    for (auto _ : state)
+        s->doc.SaveUndoSnapshot();
+    if (!s->doc.CanUndo())
+        state.SkipWithError("no snapshot was taken");
+}
+BENCHMARK(BM_UndoSnapshot)
+    ->ArgNames({"units", "tree"})
+    ->ArgsProduct({{10, 50}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_RemovalUndone(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    std::unique_ptr<Scene> s(new Scene(count, state.range(1) != 0));
+    if (!Accepted(state, *s, "before the removals"))
+        return;
+    CProject* project = s->doc.GetCurrentProject();
+    for (auto _ : state) {
+        CSystem* system = project->GetCurrentSystem();
+        s->doc.SaveUndoSnapshot();
+        if (!system->RemoveDevice(system->GetIndoorBoxUnit(count - 1), 0, 1, 0) || system->CountIndoorUnits() != count - 1) {
+            state.SkipWithError("the removal was refused or not made");
+            return;
+        }
+        s->doc.Undo();
+        if (project->GetCurrentSystem()->CountIndoorUnits() != count) {
+            state.SkipWithError("the undo did not put the unit back");
+            return;
+        }
+    }
+    s->system = project->GetCurrentSystem();
+    Accepted(state, *s, "after the removals");
+}
+BENCHMARK(BM_RemovalUndone)
+    ->ArgNames({"units", "tree"})
+    ->ArgsProduct({{10, 50}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
 // The same edits in the program's main window, 1600 x 1000: the diagram
 // beside the tool bars, the system list, the palette, the check-box panel
 // and the unit box, as a user has them. Offscreen by default; with

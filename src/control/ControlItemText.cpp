@@ -9,6 +9,11 @@
 namespace control_text {
 namespace {
 int Limit(int digits) { return digits >= 2 ? 99 : 9; }
+
+bool NamesNoAddress(const CInts& addresses)
+{
+    return std::all_of(addresses.m_values.begin(), addresses.m_values.end(), [](std::int32_t a) { return a == -1; });
+}
 } // namespace
 
 void AppendL4(QString& out, const QString& text)
@@ -139,6 +144,10 @@ void SetAddressAt(CInts& addresses, int i, int value)
 
 void AssignAddressRun(CInts& addresses, int first, int count)
 {
+    // An empty list and one of unset entries say the same: a dialog's OK
+    // that sets no address leaves the list as it was, byte for byte.
+    if ((first == -1 || count <= 0) && NamesNoAddress(addresses))
+        return;
     addresses.RemoveAll();
     for (int i = 0; i < count; ++i)
         addresses.Add(first == -1 ? -1 : first + i);

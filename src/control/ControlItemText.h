@@ -55,7 +55,8 @@ QUORENGINE_API int LeadingInt(const QString& text);
 QUORENGINE_API int GetAddressAt(const CInts& addresses, int i);
 // Grows the list with -1 entries when i lies beyond it.
 QUORENGINE_API void SetAddressAt(CInts& addresses, int i, int value);
-// count entries first, first + 1, ...; -1 each when first is -1.
+// count entries first, first + 1, ...; -1 each when first is -1, except
+// that a list naming no address stays as it is when the run names none.
 QUORENGINE_API void AssignAddressRun(CInts& addresses, int first, int count);
 
 // --- checks of a record just read ---

@@ -585,11 +585,13 @@ int CProject::IsAerwynGroup(const CGroup* group) const
     return CountAerwynsOfGroup(group) > 0 ? 1 : 0;
 }
 
-void CProject::PruneEmptyGroups()
+void CProject::PruneEmptyGroups(const std::vector<CGroup*>* among)
 {
     for (size_t i = m_groups.size(); i-- > 0;) {
         CGroup* group = m_groups[i];
-        if (group->MemberCount() != 0 || IsAerwynGroup(group))
+        if (group->MemberCount() != 0 || IsAerwynGroup(group) || m_undo.KeepsGroup(group))
+            continue;
+        if (among && std::find(among->begin(), among->end(), group) == among->end())
             continue;
         // A unit may still name a group that does not list it (a file can say
         // so): it must not keep pointing at the group once it is gone.

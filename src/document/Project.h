@@ -96,7 +96,9 @@ public:
     // The group of exactly this name, appended when there is none.
     CGroup* FindOrAppendGroup(const QString& name);
     int IsAerwynGroup(const CGroup* group) const;
-    void PruneEmptyGroups();
+    // Deletes the groups without members (of the given ones only, when
+    // given), except ventilation groups and those the undo brings back.
+    void PruneEmptyGroups(const std::vector<CGroup*>* among = nullptr);
 
     // --- control lists ---
     int CountAerwynsOfGroup(const CGroup* group) const;

@@ -250,6 +250,8 @@ public:
     // current one when negative): 0 passed, 1 incomplete, 2 a rule failed,
     // 3 unexpected error, 4 grouping of a control system without systems;
     // the text names the failure.
+    // A passed check drops the undo of the current control system; a
+    // refused one leaves it.
     int CheckControlSystem(QString& text, int index);
     // The next ones show their first failure and answer 0, else 1.
     int CheckAllControlSystems();
@@ -336,6 +338,8 @@ public:
     std::vector<std::unique_ptr<CRoom>> m_rooms;
 
 private:
+    // The checks of CheckControlSystem, leaving the undo alone.
+    int CheckControlSystemDesign(QString& text, int index);
     struct Contents;
     void Init();
     void CreateDefaultLanRoot() { m_lanTree.CreateDefaultRoot(); }

@@ -44,8 +44,16 @@ bool Contains(const std::vector<const T*>& list, const T* item)
 
 int CQuorProjectDoc::CheckControlSystem(QString& text, int index)
 {
-    if (m_currentProject)
+    const int status = CheckControlSystemDesign(text, index);
+    // What follows a passed check may set addresses an undo of an earlier
+    // removal would take back; a refusal leaves the removal undoable.
+    if (status == 0 && m_currentProject)
         m_currentProject->DiscardUndo();
+    return status;
+}
+
+int CQuorProjectDoc::CheckControlSystemDesign(QString& text, int index)
+{
     CProject* project = index < 0 ? m_currentProject : GetProject(index);
     if (!project)
         return 0;
@@ -75,8 +83,6 @@ int CQuorProjectDoc::CheckControlSystem(QString& text, int index)
 
 int CQuorProjectDoc::CheckAllControlSystems()
 {
-    if (m_currentProject)
-        m_currentProject->DiscardUndo();
     for (int i = 0; i < GetProjectCount(); ++i) {
         CProject* project = GetProject(i);
         if (m_pipingView)
@@ -84,7 +90,7 @@ int CQuorProjectDoc::CheckAllControlSystems()
                 if (!s->GetView())
                     s->AttachView(m_pipingView);
         QString text;
-        if (CheckControlSystem(text, i) != 0) {
+        if (CheckControlSystemDesign(text, i) != 0) {
             QuorMessageBox(text, kMbOk | kMbIconError);
             return 0;
         }
@@ -93,6 +99,8 @@ int CQuorProjectDoc::CheckAllControlSystems()
         QuorMessageBoxId(kMsgNoControlSystem, kMbOk | kMbIconError);
         return 0;
     }
+    if (m_currentProject)
+        m_currentProject->DiscardUndo();
     return 1;
 }
 

@@ -1,18 +1,76 @@
 #include "document/UndoManager.h"
 
+#include <algorithm>
+#include "app/QuorPipingApp.h"
+#include "control/Group.h"
 #include "document/Project.h"
+#include "document/ProjectDoc.h"
+#include "framework/Archive.h"
+#include "model/IndoorAttribute.h"
+#include "model/IndoorDevice.h"
 #include "systems/System.h"
 
 QUOR_IMPLEMENT_DYNAMIC(CUndoManager, CObject)
+
+namespace {
+// The record is written and read as the newest file version, whatever file
+// was opened last.
+class NewestFileVersion {
+public:
+    NewestFileVersion() : m_app(QuorApp())
+    {
+        if (!m_app)
+            return;
+        m_major = m_app->ProjectFileMajorVersion;
+        m_sub = m_app->ProjectFileSubVersion;
+        m_app->ProjectFileMajorVersion = project_file::kNewestMajor;
+        m_app->ProjectFileSubVersion = project_file::kNewestSubVersion;
+    }
+    ~NewestFileVersion()
+    {
+        if (!m_app)
+            return;
+        m_app->ProjectFileMajorVersion = m_major;
+        m_app->ProjectFileSubVersion = m_sub;
+    }
+    NewestFileVersion(const NewestFileVersion&) = delete;
+    NewestFileVersion& operator=(const NewestFileVersion&) = delete;
+
+private:
+    CQuorPipingApp* m_app;
+    int m_major = 0;
+    int m_sub = 0;
+};
+} // namespace
 
 CUndoManager::CUndoManager() = default;
 CUndoManager::~CUndoManager() = default;
 
 void CUndoManager::Serialize(CArchive&) {}
 
+void CUndoManager::Forget()
+{
+    m_system = nullptr;
+    m_record.clear();
+    m_settings.reset();
+    m_mapped.clear();
+    m_groups.clear();
+    m_unitGroups.clear();
+}
+
 void CUndoManager::Clear()
 {
-    m_snapshot.reset();
+    std::vector<CGroup*> kept;
+    for (const GroupMembers& g : m_groups)
+        kept.push_back(g.group);
+    Forget();
+    if (m_owner && !kept.empty())
+        m_owner->PruneEmptyGroups(&kept);
+}
+
+bool CUndoManager::KeepsGroup(const CGroup* group) const
+{
+    return std::any_of(m_groups.begin(), m_groups.end(), [group](const GroupMembers& g) { return g.group == group; });
 }
 
 void CUndoManager::Save()
@@ -20,24 +78,137 @@ void CUndoManager::Save()
     CSystem* current = m_owner ? m_owner->GetCurrentSystem() : nullptr;
     if (!current)
         return;
-    m_snapshot.reset();
-    std::unique_ptr<CSystem> clone = current->Clone();
-    clone->SetProject(m_owner);
-    // Drawn at once after an undo, so it takes the view now.
-    clone->AttachView(current->GetView());
-    m_snapshot = std::move(clone);
+    Forget();
+    std::vector<CGroup*> mapped(m_owner->m_groups.begin(), m_owner->m_groups.end());
+    const CIndoorBox& box = current->GetIndoorBox();
+    std::vector<CGroup*> unitGroups;
+    unitGroups.reserve(box.size());
+    for (const auto& unit : box) {
+        CGroup* g = unit->GetGroup();
+        // A group outside the project could not be named again on Undo.
+        if (g && std::find(mapped.begin(), mapped.end(), g) == mapped.end())
+            return;
+        unitGroups.push_back(g);
+    }
+    QByteArray record;
+    try {
+        NewestFileVersion version;
+        CArchive ar;
+        for (CGroup* g : mapped)
+            ar.MapObject(g);
+        ar.WriteObject(current);
+        record = ar.Data();
+    } catch (const CArchiveException&) {
+        return; // a system the file cannot hold has no undo either
+    } catch (const CInvalidArgException&) {
+        return;
+    }
+    std::vector<GroupMembers> groups;
+    for (CGroup* g : mapped) {
+        GroupMembers entry{g, {}};
+        bool names = false;
+        for (const auto& e : g->m_units) {
+            Member m;
+            m.aerwyn = e->m_pAerwyn;
+            const auto at = std::find_if(box.begin(), box.end(), [&e](const auto& u) { return u.get() == e->m_pIndoor; });
+            if (at != box.end()) {
+                m.boxIndex = int(at - box.begin());
+                names = true;
+            } else {
+                m.other = e->m_pIndoor;
+            }
+            entry.members.push_back(m);
+        }
+        if (names)
+            groups.push_back(std::move(entry));
+    }
+    auto* settings = static_cast<CSystem*>(current->GetRuntimeClass()->CreateObject());
+    if (!settings)
+        return;
+    m_settings.reset(settings);
+    current->CopySessionStateInto(*m_settings);
+    m_system = current;
+    m_record = std::move(record);
+    m_mapped = std::move(mapped);
+    m_groups = std::move(groups);
+    m_unitGroups = std::move(unitGroups);
+    m_sequenceCounter = CIndoorAttribute::GetSequenceCounter();
+}
+
+bool CUndoManager::GroupsStillExist() const
+{
+    const auto& live = m_owner->m_groups;
+    return std::all_of(m_mapped.begin(), m_mapped.end(),
+                       [&live](CGroup* g) { return std::find(live.begin(), live.end(), g) != live.end(); });
+}
+
+std::unique_ptr<CSystem> CUndoManager::ReadSnapshot() const
+{
+    if (m_record.isEmpty() || !m_owner || !GroupsStillExist())
+        return nullptr;
+    std::unique_ptr<CSystem> restored;
+    const int counter = CIndoorAttribute::GetSequenceCounter();
+    try {
+        NewestFileVersion version;
+        CArchive ar(m_record);
+        ar.SetOwnRecord(true);
+        for (CGroup* g : m_mapped)
+            ar.MapObject(g);
+        restored = ar.ReadOwned<CSystem>();
+        ar.CheckAllOwned();
+    } catch (const CArchiveException&) {
+        restored.reset();
+    } catch (const CInvalidArgException&) {
+        restored.reset();
+    } catch (const CUserException&) {
+        restored.reset();
+    }
+    // Each unit read took a number; the record keeps its own.
+    CIndoorAttribute::SetSequenceCounter(counter);
+    if (!restored)
+        return nullptr;
+    m_settings->CopySessionStateInto(*restored);
+    restored->SetProject(m_owner);
+    return restored;
 }
 
 void CUndoManager::Undo()
 {
-    if (!m_snapshot || !m_owner)
+    if (m_record.isEmpty() || !m_owner)
         return;
-    const int index = m_owner->GetCurrentIndex();
-    if (index < 0 || index >= int(m_owner->m_systems.size()))
+    int index = -1;
+    for (size_t i = 0; i < m_owner->m_systems.size(); ++i)
+        if (m_owner->m_systems[i].get() == m_system)
+            index = int(i);
+    std::unique_ptr<CSystem> restored = index < 0 ? nullptr : ReadSnapshot();
+    if (!restored) {
+        Clear();
         return;
-    // The replaced system goes when its slot is taken over.
+    }
+    CSystem* replacedSystem = m_owner->m_systems[size_t(index)].get();
+    // Drawn at once after an undo, so it takes the view now.
+    restored->AttachView(replacedSystem->GetView());
+    const CIndoorBox& box = restored->GetIndoorBox();
+    for (size_t i = 0; i < box.size() && i < m_unitGroups.size(); ++i)
+        if (CIndoorAttribute* a = box[i]->IndoorAttribute())
+            a->SetGroup(m_unitGroups[i]);
+    // The groups list their members as before the edit, in the same order.
+    for (const GroupMembers& g : m_groups) {
+        g.group->m_units.clear();
+        for (const Member& m : g.members) {
+            CIndoorDevice* unit = m.boxIndex >= 0 ? restored->GetIndoorBoxUnit(m.boxIndex) : m.other;
+            if (!unit)
+                continue;
+            auto entry = std::make_unique<CILMap>(unit);
+            entry->m_pAerwyn = m.aerwyn;
+            g.group->m_units.push_back(std::move(entry));
+        }
+    }
+    Forget();
+    // The replaced system goes when its slot is taken over; its units leave
+    // no group, since no group lists them now.
     std::unique_ptr<CSystem> replaced = std::move(m_owner->m_systems[size_t(index)]);
-    m_owner->m_systems[size_t(index)] = std::move(m_snapshot);
+    m_owner->m_systems[size_t(index)] = std::move(restored);
     m_owner->SetCurrentSystem(index);
     replaced.reset();
     m_owner->RebindDcmcSystems();

@@ -294,6 +294,22 @@ void CArchive::WriteClass(const CRuntimeClass* cls)
     m_storeMap.insert(cls, m_storeCount++);
 }
 
+void CArchive::MapObject(const CObject* obj)
+{
+    if (!obj)
+        return;
+    // Each call takes an index on both sides, so the numbers stay in step.
+    if (IsStoring()) {
+        m_storeMap.insert(obj, m_storeCount++);
+        return;
+    }
+    // Owned elsewhere: a reference resolves to it, an owning read is refused.
+    Entry e;
+    e.ptr = obj;
+    e.owned = true;
+    m_loadMap.push_back(e);
+}
+
 void CArchive::WriteObject(const CObject* obj)
 {
     if (!IsStoring())

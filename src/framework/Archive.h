@@ -37,6 +37,10 @@ public:
     CArchive& operator=(const CArchive&) = delete;
 
     bool IsLoading() const { return m_mode == load; }
+    // A record this process wrote a moment ago for itself (the undo's), not
+    // a file: readers skip the checks that look a model up again.
+    void SetOwnRecord(bool own) { m_ownRecord = own; }
+    bool IsOwnRecord() const { return m_ownRecord; }
     bool IsStoring() const { return m_mode == store; }
     const CTextCodec& Codec() const { return *m_codec; }
     void SetFileName(const QString& name) { m_fileName = name; }
@@ -127,6 +131,11 @@ public:
 
     // Object references.
     void WriteObject(const CObject* obj);
+    // Numbers an object that lives outside the archive as if it were stored
+    // already: a store writes only a reference to it, and a load given the
+    // same objects in the same order resolves that reference to it. Call
+    // before anything else is written or read.
+    void MapObject(const CObject* obj);
     // Reads an object the caller takes ownership of; a back reference to an
     // object that already has an owner is refused.
     CObject* ReadObject(const CRuntimeClass* requested)
@@ -281,6 +290,7 @@ private:
     QString m_fileName;
     UINT m_schema = kUnknownSchema;
     int m_depth = 0;
+    bool m_ownRecord = false;
 
     // Load: the last few short single-byte strings, by where their bytes lie
     // in m_data. A file repeats its model names thousands of times; a repeat

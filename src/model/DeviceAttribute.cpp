@@ -1,5 +1,6 @@
 #include "model/DeviceAttribute.h"
 
+#include <algorithm>
 #include <array>
 
 #include "framework/Archive.h"
@@ -255,13 +256,19 @@ void CDeviceAttribute::SetAddress(int i, int value)
 
 void CDeviceAttribute::AssignAddresses(int first, const QString& model, int specKind, const QString& series)
 {
-    m_addresses.RemoveAll();
     CDeviceSpec* spec = nullptr;
     if (!series.isEmpty())
         spec = specKind < 0 ? svc::FindSpecOfSeries(model, series) : svc::FindSpecOfKindAndSeries(model, series, specKind);
     if (!spec)
         spec = svc::FindSpecByModelAndKind(model, specKind);
     const int count = spec ? svc::SpecAddressCount(spec) : 0;
+    // An empty list and one of unset entries say the same: a dialog's OK
+    // that sets no address leaves the list as it was, byte for byte.
+    const bool namesNone = std::all_of(m_addresses.m_values.begin(), m_addresses.m_values.end(),
+                                       [](std::int32_t a) { return a == -1; });
+    if ((first == -1 || count <= 0) && namesNone)
+        return;
+    m_addresses.RemoveAll();
     for (int i = 0; i < count && i < kMaxAddresses; ++i)
         m_addresses.Add(first == -1 ? -1 : first + i);
 }

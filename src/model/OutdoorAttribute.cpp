@@ -171,7 +171,11 @@ void COutDoorAttribute::Serialize(CArchive& ar)
     for (const double t : {m_dCoolingDryBulb, m_dCoolingWetBulb, m_dHeatingDryBulb, m_dHeatingWetBulb,
                            m_dCoolingInletWater, m_dHeatingInletWater})
         ar.CheckTemperature(t);
-    CheckModel();
+    // The undo's own record names a model the project held a moment ago,
+    // with the kind it had: looked up again under other filters it could
+    // be refused or take another kind.
+    if (!ar.IsOwnRecord())
+        CheckModel();
 }
 
 void COutDoorAttribute::CheckModel()

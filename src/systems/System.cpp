@@ -303,6 +303,11 @@ void CSystem::CopyInto(CSystem& t) const
         if (copy && t.FindInIndoorBox(copy) < 0)
             t.m_indoorBox.emplace_back(static_cast<CIndoorDevice*>(copy));
     }
+    CopySessionStateInto(t);
+}
+
+void CSystem::CopySessionStateInto(CSystem& t) const
+{
     t.m_extent = m_extent;
     *t.m_totals = *m_totals;
     t.m_totals->m_pSystem = &t;

@@ -223,6 +223,10 @@ public:
     int HasThickerLowerPiping() const;
     bool IsTypeName(const char* name) const;
 
+    // The members the project file does not keep (display switches, the
+    // choices of the session) and the unsettled UL flag, onto another system.
+    void CopySessionStateInto(CSystem& target) const;
+
 protected:
     // Deep copy of the members into a freshly made object of the same class.
     void CopyInto(CSystem& target) const;

@@ -74,10 +74,17 @@ TEST(ControlItemRules, AddressLists)
     AddRecords();
     CSystemController two;
     two.m_strModel = Model("ITEM_SC5");
+    // No address set on a list naming none leaves it as it is ([] and
+    // [-1, -1] say the same), so an OK that changed nothing writes nothing.
     two.AssignAddresses(-1);
-    EXPECT_EQ(two.m_addresses.m_values, (CIntArray{-1, -1}));
+    EXPECT_TRUE(two.m_addresses.m_values.empty());
     two.AssignAddresses(201);
     EXPECT_EQ(two.m_addresses.m_values, (CIntArray{201, 202}));
+    two.AssignAddresses(-1);
+    EXPECT_EQ(two.m_addresses.m_values, (CIntArray{-1, -1}));
+    two.m_addresses.m_values = {-1};
+    two.AssignAddresses(-1);
+    EXPECT_EQ(two.m_addresses.m_values, (CIntArray{-1}));
     EXPECT_EQ(two.GetAddress(5), -1);
     EXPECT_THROW(two.GetAddress(-1), CInvalidArgException);
     EXPECT_THROW(two.SetAddress(-1, 3), CInvalidArgException);

@@ -228,7 +228,7 @@ TEST_F(UndoTest, OnlyTheLatestSnapshotIsKeptAndSavingDropsIt)
     m_doc->SaveUndoSnapshot();
     BoxUnit(system, "A-2");
     m_doc->SaveUndoSnapshot();
-    EXPECT_EQ(Project().m_undo.GetSnapshot()->GetIndoorBoxCount(), 2);
+    EXPECT_EQ(Project().m_undo.ReadSnapshot()->GetIndoorBoxCount(), 2);
     Save();
     EXPECT_EQ(m_doc->CanUndo(), 0);
     m_doc->SaveUndoSnapshot();

@@ -107,10 +107,9 @@ protected:
 TEST_F(GroupFileTest, GroupsKeepNamesNumbersMembersAndRemoteControllers)
 {
     const std::uint64_t northId = north->m_remoteControllers[0]->m_id.Value();
-    // The undo copy of the current system puts its units into the groups
-    // too; saving must not write them.
+    // The undo copy of the current system is private: no group lists it.
     Project().SaveUndo();
-    ASSERT_EQ(north->MemberCount(), 3);
+    ASSERT_EQ(north->MemberCount(), 2);
     const QString first = SaveTo("a.vdz");
     ASSERT_EQ(m_doc->OnOpenDocument(first), 1) << m_doc->GetLastFileError().toStdString();
 

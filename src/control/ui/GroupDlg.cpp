@@ -35,7 +35,8 @@ void CGroupDlg::accept()
     }
     if (m_groups) {
         for (const CGroup* g : *m_groups) {
-            if (g && g->m_nNumber != m_group.m_nNumber && g->GetName() == m_strName) {
+            // The group itself is the one of its own (unique) name.
+            if (g && g->GetName() != m_group.GetName() && g->GetName() == m_strName) {
                 QuorMessageBoxId(kDuplicateText, kMbOk | kMbIconError);
                 return;
             }

@@ -145,10 +145,12 @@ void CQuorOptionalDeviceArrangementView::EditActiveItem(int mode)
 void CQuorOptionalDeviceArrangementView::EditGroup(const CSheetCell& cell)
 {
     CProject* project = GetProject();
-    for (int i = 0; i < project->GetGroupCount(); ++i)
-        project->GetGroup(i)->m_nNumber = i + 1;
+    // Names are unique and find the group; the numbers stay as they are.
     CGroup copy;
-    if (!m_sheet->ReadBlockGroup(cell, &copy))
+    if (!project || !m_sheet->ReadBlockGroup(cell, &copy))
+        return;
+    CGroup* group = FindGroup(&copy);
+    if (!group)
         return;
     std::vector<CGroup*> groups;
     for (int i = 0; i < project->GetGroupCount(); ++i)
@@ -159,11 +161,7 @@ void CQuorOptionalDeviceArrangementView::EditGroup(const CSheetCell& cell)
     CGroup result;
     if (!dlg.GetResult(result))
         return;
-    CGroup* group = nullptr;
-    for (CGroup* g : groups)
-        if (g->m_nNumber == copy.m_nNumber)
-            group = g;
-    if (!group)
+    if (result.GetName() == group->GetName())
         return;
     if (project->IsAerwynGroup(group))
         for (CAerwyn* a : project->m_aerwyns)

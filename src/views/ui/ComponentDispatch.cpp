@@ -46,6 +46,27 @@
 // puts the result back in place or through a replacement.
 
 namespace {
+// A device's own pipe length and bends, taken before a dialog shows the
+// pipe's above it in their place: an OK that did not change them, or a
+// Cancel, puts them back, so the device keeps what it had.
+class KeptLength {
+public:
+    explicit KeptLength(const CDeviceAttribute& a) : m_length(a.m_dPipeLength), m_bends(a.m_nBends) {}
+    void PutBack(CDeviceAttribute& a) const
+    {
+        a.m_dPipeLength = m_length;
+        a.m_nBends = m_bends;
+    }
+
+private:
+    double m_length;
+    int m_bends;
+};
+
+bool SameLength(const CDeviceAttribute& a, const CDeviceAttribute& b)
+{
+    return a.m_dPipeLength == b.m_dPipeLength && a.m_nBends == b.m_nBends;
+}
 
 bool Is(const CDevice* d, int mask)
 {
@@ -268,6 +289,19 @@ int CPipingViewWidget::OpenOutdoorDialog(CSystem* s, int mode)
     return 1;
 }
 
+CDevice* CPipingViewWidget::ReplaceOrUpdate(CDevice* old, CDeviceAttribute* copy, const QString& model)
+{
+    // The same model keeps the device and the units below it (their
+    // numbers, groups and places in the box); only another one replaces it.
+    const QString before = old->GetAttribute() ? old->GetAttribute()->GetModelName() : QString();
+    if (!before.isEmpty() && before.compare(model, Qt::CaseInsensitive) == 0) {
+        copy->SetModelName(before);
+        old->SetAttribute(copy);
+        return old;
+    }
+    return ReplaceWithCopy(old, copy, model);
+}
+
 CDevice* CPipingViewWidget::ReplaceWithCopy(CDevice* old, CDeviceAttribute* copy, const QString& model)
 {
     CSystem* s = CurrentSystem();
@@ -300,6 +334,7 @@ int CPipingViewWidget::OpenComponentDialog(int mode)
         CDeviceAttribute* main = MainPipeAttribute(*s, d);
         // The copy becomes the device's attribute: what is kept on the device goes there.
         CDeviceAttribute* holder = main ? main : copy.get();
+        const KeptLength own(*copy);
         copy->m_dPipeLength = holder->m_dPipeLength;
         copy->m_nBends = holder->m_nBends;
         dlg.SetAttribute(copy.get());
@@ -324,8 +359,11 @@ int CPipingViewWidget::OpenComponentDialog(int mode)
         const QString model = dlg.GetModelName();
         const int kind = GetItemKindOfModel(model);
         const bool swap = (Is(d, kDeviceTypeHeader) && IsJointKind(kind)) || (Is(d, kDeviceTypeJoint) && IsHeaderKind(kind));
+        const bool typed = !SameLength(*copy, *holder);
         holder->m_dPipeLength = copy->m_dPipeLength;
         holder->m_nBends = copy->m_nBends;
+        if (!typed)
+            own.PutBack(*copy);
         WriteChosenPipeSizes(holder, dlg.m_dLiquidSize, dlg.m_dGasSize);
         if (swap) {
             result = ReplaceWithCopy(d, copy.release(), model);
@@ -340,6 +378,7 @@ int CPipingViewWidget::OpenComponentDialog(int mode)
         CInDoorUnitDlg dlg(parent);
         auto* a = static_cast<CIndoorAttribute*>(d->GetAttribute());
         CDeviceAttribute* holder = PipeHolder(s, d);
+        const KeptLength own(*a);
         a->m_dPipeLength = holder->m_dPipeLength;
         a->m_nBends = holder->m_nBends;
         // The system first: the unit's series, which decides the rows shown, is the system's.
@@ -351,14 +390,19 @@ int CPipingViewWidget::OpenComponentDialog(int mode)
         dlg.m_dExistingGasDiameter = ChosenGasSize(*holder);
         dlg.m_nLiquidReuseStatus = holder->m_nLiquidMark;
         dlg.m_nGasReuseStatus = holder->m_nGasMark;
-        if (dlg.IsTypeUnavailable() || dlg.DoModal() != kIdOk)
+        if (dlg.IsTypeUnavailable() || dlg.DoModal() != kIdOk) {
+            own.PutBack(*a);
             return 0;
+        }
         d->SetModel(dlg.GetModelName());
         // Another model may need more ports, or fewer, than the unit holds.
         if (mode == 1 && !s->IsTypeName("DOA"))
             ReviewPortConnection(*s, d);
+        const bool typed = !SameLength(*a, *holder);
         holder->m_dPipeLength = a->m_dPipeLength;
         holder->m_nBends = a->m_nBends;
+        if (!typed && holder != a)
+            own.PutBack(*a);
         WriteChosenPipeSizes(holder, dlg.m_dExistingLiquidDiameter, dlg.m_dExistingGasDiameter);
         // Joins the groups of the chosen name, leaving the old one.
         if (CProject* project = s->GetProject()) {
@@ -398,12 +442,16 @@ int CPipingViewWidget::OpenComponentDialog(int mode)
         dlg.m_dGasSize = ChosenGasSize(*holder);
         dlg.m_nLiquidStatus = holder->m_nLiquidMark;
         dlg.m_nGasStatus = holder->m_nGasMark;
+        const KeptLength own(*copy);
         if (dlg.IsTypeUnavailable() || dlg.DoModal() != kIdOk)
             return 0;
+        const bool typed = dlg.m_dPipeLength != holder->m_dPipeLength || dlg.m_nBends != holder->m_nBends;
         holder->m_dPipeLength = dlg.m_dPipeLength;
         holder->m_nBends = dlg.m_nBends;
+        if (!typed)
+            own.PutBack(*copy);
         WriteChosenPipeSizes(holder, dlg.m_dLiquidSize, dlg.m_dGasSize);
-        result = ReplaceWithCopy(d, copy.release(), dlg.GetModelName());
+        result = ReplaceOrUpdate(d, copy.release(), dlg.GetModelName());
         ReselectOutdoorForSingleController(*s, result);
         if (auto* doa = dynamic_cast<CSystemDOA*>(s))
             doa->CapEmptyPorts();
@@ -429,6 +477,7 @@ int CPipingViewWidget::OpenComponentDialog(int mode)
         std::unique_ptr<CDeviceAttribute> copy(d->GetAttribute()->Clone());
         CBranchBoxDlg dlg(parent);
         CDeviceAttribute* holder = PipeHolder(s, d);
+        const KeptLength own(*copy);
         copy->m_dPipeLength = holder->m_dPipeLength;
         copy->m_nBends = holder->m_nBends;
         dlg.SetAttribute(static_cast<CBranchBoxAttribute*>(copy.get()));
@@ -440,7 +489,9 @@ int CPipingViewWidget::OpenComponentDialog(int mode)
             return 0;
         const double length = copy->m_dPipeLength;
         const int bends = copy->m_nBends;
-        result = ReplaceWithCopy(d, copy.release(), dlg.GetModelName());
+        if (SameLength(*copy, *holder) && holder != d->GetAttribute())
+            own.PutBack(*copy);
+        result = ReplaceOrUpdate(d, copy.release(), dlg.GetModelName());
         if (Is(result->GetParent(), kDeviceTypeOutdoor)) {
             result->GetParent()->GetAttribute()->m_dPipeLength = length;
             result->GetParent()->GetAttribute()->m_nBends = bends;

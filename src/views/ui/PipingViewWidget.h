@@ -161,6 +161,8 @@ private:
     // A new device of the model's kind takes the old one's place with the
     // attribute (owned from here) and becomes the selection.
     CDevice* ReplaceWithCopy(CDevice* old, CDeviceAttribute* attribute, const QString& model);
+    // The attribute in place when the model stays, else ReplaceWithCopy.
+    CDevice* ReplaceOrUpdate(CDevice* old, CDeviceAttribute* attribute, const QString& model);
     // The outdoor unit's dialog (packaged sets or the others); 1 when applied.
     int OpenOutdoorDialog(CSystem* system, int mode);
     // A packaged system after its set changed: the set's indoor units anew.

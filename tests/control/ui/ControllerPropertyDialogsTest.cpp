@@ -239,7 +239,8 @@ TEST_F(ControllerDialogs, AddressCheckOnOkPerDialog)
     for (const Case& c : {Case{"U-SC1", "201", true, {}, {201}}, Case{"U-SC1", "251", false, k473.arg(201).arg(250), {}},
                           Case{"U-SC1", "0", false, k473.arg(201).arg(250), {}},
                           Case{"U-SC12", "0", true, {}, {0, 1}}, Case{"U-SC12", "200", false, k474.arg(201).arg(250), {}},
-                          Case{"U-SC12", "", true, {}, {-1, -1}}, Case{"U-SC12", "249", true, {}, {249, 250}}}) {
+                          // No address typed on a list that names none: the list stays as it was.
+                          Case{"U-SC12", "", true, {}, {}}, Case{"U-SC12", "249", true, {}, {249, 250}}}) {
         CSystemController sc;
         sc.m_strModel = QString::fromLatin1(c.model);
         CSystemControllerPropertyDlg dlg(nullptr, sc, 0);
@@ -258,7 +259,7 @@ TEST_F(ControllerDialogs, AddressCheckOnOkPerDialog)
     }
     // Remote controller (KE): 101-200, never 0.
     for (const Case& c : {Case{"U-RC2", "150", true, {}, {150, 151}}, Case{"U-RC2", "0", false, k473.arg(101).arg(200), {}},
-                          Case{"U-RC2", "201", false, k473.arg(101).arg(200), {}}, Case{"U-RC2", "", true, {}, {-1, -1}}}) {
+                          Case{"U-RC2", "201", false, k473.arg(101).arg(200), {}}, Case{"U-RC2", "", true, {}, {}}}) {
         CRemoteController rc;
         rc.m_strModel = QString::fromLatin1(c.model);
         CRemoteControllerPropertyDlg dlg(nullptr, rc);

@@ -7,7 +7,9 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 #include "app/CmdUI.h"
 #include "app/FileNameRequest.h"
@@ -18,6 +20,7 @@
 #include "controlviews/ui/QuorOptionalDeviceArrangementView.h"
 #include "controlviews/ui/SheetFixture.h"
 #include "reports/PdfPage.h"
+#include "support/ByteDifference.h"
 
 using namespace sheetfix;
 
@@ -550,4 +553,57 @@ TEST_F(EditViewTest, PdfPagesShareOneScaleAndTheClipboardStays)
     for (int y = 0; y < blank.height(); ++y)
         for (int x = 0; x < blank.width(); ++x)
             ASSERT_EQ(blank.pixel(x, y), QColor(Qt::white).rgb()) << x << "," << y;
+}
+
+// Each dialog of the sheet accepted with nothing changed, and cancelled, on
+// a saved project: every byte stays, the project stays unmarked, and the
+// group numbers are the ones the file had (0 for both groups, as a file
+// made before the numbers were set holds them).
+TEST_F(EditViewTest, DialogsWithNothingChangedLeaveTheSavedProjectAsItWas)
+{
+    const std::vector<CIndoorDevice*> units = Units(AddSystem("K", "K-O1")->GetRoot(), 0, 2, "K-I");
+    CGroup* g1 = Group("G1", {units[0]}, {"A-RC1"});
+    CGroup* g2 = Group("G2", {units[1]});
+    g1->m_nNumber = 0;
+    g2->m_nNumber = 0;
+    CSystemController* sc = ListController("A-SC1");
+    Open();
+    QTemporaryDir dir;
+    ASSERT_EQ(m_doc->OnSaveDocument(dir.filePath(QStringLiteral("a.vdz"))), 1);
+    ASSERT_FALSE(m_doc->IsModified());
+    const QByteArray saved = m_doc->StoredContent();
+    const struct {
+        const char* what;
+        std::function<void()> open;
+    } cases[] = {
+        {"group name", [&] {
+             Select(1, FirstRemoteRow(g2));
+             m_view->EditActiveItem(CQuorOptionalDeviceArrangementView::kModeDetail);
+         }},
+        {"remote controller Detail", [&] {
+             Select(7, FirstRemoteRow(g1));
+             m_view->OnCmdMsg(20157);
+         }},
+        {"system controller Detail", [&] {
+             S()->SelectSystemControllerItem(sc);
+             m_view->OnCmdMsg(20157);
+         }},
+    };
+    for (bool ok : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (ok ? ", OK" : ", Cancel"));
+            const int shown = int(m_dialogs.shown.size());
+            if (ok)
+                m_dialogs.Accept();
+            else
+                m_dialogs.Reject();
+            c.open();
+            EXPECT_EQ(int(m_dialogs.shown.size()), shown + 1);
+            EXPECT_TRUE(m_dialogs.Done());
+            EXPECT_EQ(g1->m_nNumber, 0);
+            EXPECT_EQ(g2->m_nNumber, 0);
+            EXPECT_EQ(ByteDifference(m_doc->StoredContent(), saved), "");
+            EXPECT_FALSE(m_doc->IsModified());
+        }
+    }
 }
