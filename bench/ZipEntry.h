@@ -2,6 +2,7 @@
 // One entry of a zip file (a workbook) inflated, for the benchmarks that
 // check what a written workbook holds; empty when it is not there.
 #include <cstring>
+#include <string>
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -46,6 +47,20 @@ inline QByteArray ZipEntry(const QString& path, const char* name)
         return result == Z_STREAM_END ? out : QByteArray();
     }
     return {};
+}
+
+// The drawings of a workbook that show at least one picture: each diagram
+// sheet has a drawing of its own (one picture, or the parts of a cut one).
+inline int DrawingsWithPictures(const QString& path)
+{
+    int shown = 0;
+    for (int n = 1;; ++n) {
+        const QByteArray drawing = ZipEntry(path, ("xl/drawings/drawing" + std::to_string(n) + ".xml").c_str());
+        if (drawing.isEmpty())
+            return shown;
+        if (drawing.contains("<xdr:pic>"))
+            ++shown;
+    }
 }
 
 } // namespace tess_bench
