@@ -115,7 +115,9 @@ inline void RunColdCase(benchmark::State& state, const std::string& name)
             child.setProcessEnvironment(env);
         }
         child.start(program, {QString::fromLatin1(kColdFlag) + QString::fromStdString(name)});
-        if (!child.waitForFinished(120000) || child.exitCode() != 0) {
+        // A guard against a hung child, not a limit on its time: the largest
+        // cases take minutes on two busy cores (the test command's run).
+        if (!child.waitForFinished(15 * 60 * 1000) || child.exitCode() != 0) {
             state.SkipWithError(("cold case failed: " + name).c_str());
             return;
         }
