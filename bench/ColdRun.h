@@ -7,6 +7,7 @@
 // sets up what the case needs (outside the time), runs the case once and
 // prints the nanoseconds it took. The benchmark reports the child's own
 // figure (manual time), so process start and exit are not counted.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <sys/resource.h>
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
 #include <QDir>
@@ -51,6 +53,14 @@ inline std::function<void()>& ColdCleanup()
     return cleanup;
 }
 
+inline long long ProcessCpuNs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ns = [](const timeval& t) { return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_usec * 1000LL; };
+    return ns(usage.ru_utime) + ns(usage.ru_stime);
+}
+
 // The child's side: runs the named case once and prints its time. Answers
 // false when the program was not started as a cold child.
 inline bool RunColdChild(int argc, char** argv, int* exitCode)
@@ -65,9 +75,16 @@ inline bool RunColdChild(int argc, char** argv, int* exitCode)
             return true;
         }
         std::function<void()> timed = it->second();
+        const long long cpuBefore = ProcessCpuNs();
         const auto start = std::chrono::steady_clock::now();
         timed();
         const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start);
+        // The CPU of every thread of the process over the case, and the
+        // process's peak memory (its set-up included).
+        std::printf("tess_cold_cpu_ns %lld\n", ProcessCpuNs() - cpuBefore);
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        std::printf("tess_cold_peak_kb %ld\n", usage.ru_maxrss);
         std::printf("tess_cold_ns %lld\n", static_cast<long long>(ns.count()));
         std::fflush(stdout);
         if (ColdCleanup())
@@ -83,6 +100,7 @@ inline bool RunColdChild(int argc, char** argv, int* exitCode)
 inline void RunColdCase(benchmark::State& state, const std::string& name)
 {
     const QString program = QCoreApplication::applicationFilePath();
+    double cpuSeconds = 0, peakMb = 0;
     for (auto _ : state) {
         QProcess child;
         child.setProcessChannelMode(QProcess::SeparateChannels);
@@ -97,7 +115,9 @@ inline void RunColdCase(benchmark::State& state, const std::string& name)
             child.setProcessEnvironment(env);
         }
         child.start(program, {QString::fromLatin1(kColdFlag) + QString::fromStdString(name)});
-        if (!child.waitForFinished(120000) || child.exitCode() != 0) {
+        // A guard against a hung child, not a limit on its time: the largest
+        // cases take minutes on two busy cores (the test command's run).
+        if (!child.waitForFinished(15 * 60 * 1000) || child.exitCode() != 0) {
             state.SkipWithError(("cold case failed: " + name).c_str());
             return;
         }
@@ -109,7 +129,26 @@ inline void RunColdCase(benchmark::State& state, const std::string& name)
         }
         const long long ns = std::atoll(out.constData() + at + 13);
         state.SetIterationTime(double(ns) * 1e-9);
+        const qsizetype cpu = out.lastIndexOf("tess_cold_cpu_ns "), peak = out.lastIndexOf("tess_cold_peak_kb ");
+        if (cpu >= 0)
+            cpuSeconds += double(std::atoll(out.constData() + cpu + 17)) * 1e-9;
+        if (peak >= 0)
+            peakMb = std::max(peakMb, double(std::atoll(out.constData() + peak + 18)) / 1024);
     }
+    // The process's CPU over the case (all its threads) and its peak memory.
+    state.counters["cpu_s"] = benchmark::Counter(cpuSeconds, benchmark::Counter::kAvgIterations);
+    state.counters["peak_MB"] = peakMb;
+}
+
+// The variable that asks for the short run of the test command: every
+// benchmark once, its checks on, for the figures of no one.
+inline const char* const kShortRunVariable = "TESS_BENCH_SHORT";
+
+// The rounds of a benchmark that sets its own: one in a short run.
+inline int Rounds(int rounds)
+{
+    const char* value = std::getenv(kShortRunVariable);
+    return value && *value && std::strcmp(value, "0") != 0 ? 1 : rounds;
 }
 
 // Registers a case and its benchmark "<name>/cold".
@@ -119,7 +158,7 @@ inline int RegisterCold(const char* name, ColdCase prepare)
     const std::string n = name;
     benchmark::RegisterBenchmark((n + "/cold").c_str(), [n](benchmark::State& s) { RunColdCase(s, n); })
         ->UseManualTime()
-        ->Iterations(5)
+        ->Iterations(Rounds(5))
         ->Unit(benchmark::kMillisecond);
     return 0;
 }
@@ -206,11 +245,14 @@ inline int RunBenchmarksInOwnFolders(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "--benchmark_format=", 19) == 0)
             format = argv[i] + 19;
+    // The library deprecates its CSV reporter; the JSON one says as much.
+    if (format != "console" && format != "json") {
+        std::fprintf(stderr, "--benchmark_format=%s: only console and json are offered\n", format.c_str());
+        return 1;
+    }
     std::unique_ptr<benchmark::BenchmarkReporter> shown;
     if (format == "json")
         shown = std::make_unique<benchmark::JSONReporter>();
-    else if (format == "csv")
-        shown = std::make_unique<benchmark::CSVReporter>();
     else
         shown = std::make_unique<benchmark::ConsoleReporter>();
     ::benchmark::Initialize(&argc, argv);

@@ -10,7 +10,7 @@
 // units. The first export of a fresh process (library tables loaded on
 // first use) is measured beside the warm ones. Each export is checked: no
 // message, a data file naming every picture, every picture a drawn diagram
-// of real size, and a workbook with one packed picture for each system; a
+// of real size, and a workbook with a diagram sheet showing each system's picture; a
 // run that finds its work undone fails. The 1,600 units run once more with
 // the unlock record a user of the automatic indoor selection has stored,
 // which every unit's check reads.
@@ -119,13 +119,13 @@ std::string Checked(const Project& project, const CScriptedUi& ui, const QDateTi
         return "a picture too many";
     if (ui.filesOpened.size() != 1 || !ui.filesOpened[0].endsWith(QStringLiteral("PipingFormat.xlsx")))
         return "no workbook handed over";
-    // The diagram sheet shows a picture for each system (the same diagram
-    // is stored once), and the workbook holds them packed.
+    // Each system's diagram sheet shows its picture, and the workbook holds
+    // them packed.
     if (stale(ui.filesOpened[0]))
         return "the workbook was not written again";
-    const QByteArray drawing = tess_bench::ZipEntry(ui.filesOpened[0], "xl/drawings/drawing1.xml");
-    if (drawing.count("<xdr:pic>") != project.systems)
-        return "the diagram sheet shows " + std::to_string(drawing.count("<xdr:pic>")) + " pictures";
+    const int shown = tess_bench::DrawingsWithPictures(ui.filesOpened[0]);
+    if (shown != project.systems)
+        return std::to_string(shown) + " diagram sheets show a picture, of " + std::to_string(project.systems);
     if (QFileInfo(ui.filesOpened[0]).size() > qint64(project.systems) * 3 * 1024 * 1024)
         return "the workbook's pictures are not packed";
     return {};
@@ -209,6 +209,6 @@ BENCHMARK(Export)
     ->Args({6400, 0})
     ->Args({1600, 1})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
+    ->Iterations(tess_bench::Rounds(2));
 
 TESS_GUI_BENCHMARK_MAIN()

@@ -462,7 +462,7 @@ BENCHMARK(BM_LoadListInTheWindow)
     ->Arg(10000)
     ->Arg(150000)
     ->UseManualTime()
-    ->Iterations(2)
+    ->Iterations(tess_bench::Rounds(2))
     ->Unit(benchmark::kMillisecond);
 
 // The first run of a fresh process at 10,000 rows: the library's tables

@@ -98,15 +98,13 @@ struct Exported {
         if (ui.filesOpened.size() != 1 || QDir::fromNativeSeparators(ui.filesOpened[0]) != Book(kind))
             return "another file was handed over";
         if (kind == DataWorkbookKind::Proposal) {
-            // A drawn diagram for each system, shown on the diagram sheet
-            // (the same diagram is stored once).
+            // A drawn diagram for each system, shown on its own diagram sheet.
             const QString first = QDir(QuorPaths::SuiteDir()).filePath(QStringLiteral("work/System1.bmp"));
             const QSize size = QImageReader(first).size();
             if (size.width() < 300 || size.height() < 200)
                 return "the first picture is no drawn diagram";
-            const QByteArray drawing = tess_bench::ZipEntry(Book(kind), "xl/drawings/drawing1.xml");
-            if (drawing.count("<xdr:pic>") != systems)
-                return "the diagram sheet does not show a picture for each system";
+            if (tess_bench::DrawingsWithPictures(Book(kind)) != systems)
+                return "the diagram sheets do not show a picture for each system";
             // The export's pictures are numbered from 1, one for each system.
             if (QFileInfo::exists(QDir(QuorPaths::SuiteDir()).filePath(QStringLiteral("work/System%1.bmp").arg(systems + 1))))
                 return "a picture too many";
@@ -181,7 +179,7 @@ BENCHMARK(ProposalWarm)
     ->Name("ProposalWorkbookAfterItsDataFile/warm")
     ->Arg(1600)
     ->Arg(6400)
-    ->Iterations(4)
+    ->Iterations(tess_bench::Rounds(4))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadWarm)->Name("LoadWorkbook/warm")->Arg(1600)->Arg(6400)->Unit(benchmark::kMillisecond);
 

@@ -31,7 +31,11 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 export CCACHE_BASEDIR="$PWD"
 export CCACHE_NOHASHDIR=1
 t0=$(date +%s)
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARINE_TESTS=ON -DTESSARINE_WARNINGS_AS_ERRORS=ON >/dev/null
+# The benchmarks build here too, and the tests run each once in a short
+# mode (bench/CMakeLists.txt): a benchmark that stops building or passing
+# its own checks fails the command.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARINE_TESTS=ON -DTESSARINE_BENCH=ON \
+      -DTESSARINE_WARNINGS_AS_ERRORS=ON >/dev/null
 ninja -C "$build" -j "$jobs"
 t1=$(date +%s)
 echo "build took $((t1 - t0)) s"

@@ -28,6 +28,7 @@
 #include "reports/ExportFile.h"
 #include "reports/ProposalStrings.h"
 #include "reports/ProposalWorkbook.h"
+#include "views/GraphicsContext.h"
 
 CProposalCSVGenerator::CProposalCSVGenerator() = default;
 CProposalCSVGenerator::~CProposalCSVGenerator() = default;
@@ -181,10 +182,13 @@ QString WritePendingPicture(const QImage& image, const QString& path, const QStr
 
 } // namespace
 
-void CProposalCSVGenerator::SavePicture(const QImage& image, const QString& path, const QString& named)
+void CProposalCSVGenerator::SavePicture(const QImage& image, std::vector<QRect> labels, const QString& path,
+                                        const QString& named)
 {
     const bool pending = bool(m_pendingPictures);
-    auto job = [image, path, named, pending] {
+    // The fonts are the drawing thread's to ask.
+    const int textPixels = CGraphicsContext::DiagramFont(kFontNormal).pixelSize();
+    auto job = [image, labels = std::move(labels), textPixels, path, named, pending] {
         SavedPicture done{named, {}, {}};
         if (pending) {
             done.error = WritePendingPicture(image, path, named);
@@ -193,7 +197,7 @@ void CProposalCSVGenerator::SavePicture(const QImage& image, const QString& path
             if (!export_file::SaveImage(image, path, "BMP", &failure))
                 done.error = failure.GetErrorMessage();
         }
-        done.picture = MakeWorkbookPicture(image);
+        done.picture = MakeWorkbookPicture(image, labels, textPixels);
         return done;
     };
     try {
@@ -210,7 +214,7 @@ void CProposalCSVGenerator::TakePicture(SavedPicture done)
 {
     if (!done.error.isEmpty() && m_pictureError.isEmpty())
         m_pictureError = done.error;
-    if (!done.picture.png.isEmpty())
+    if (!done.picture.parts.empty())
         m_workbookPictures[done.named] = std::move(done.picture);
 }
 

@@ -285,9 +285,10 @@ private:
     static void RemoveStalePictures(const QString& folder, int firstUnused);
     // Where a picture of the export is written until the export is whole.
     std::function<QString(const QString&)> m_pendingPictures;
-    // A system's picture is saved and made ready for the workbook on another
-    // thread while the next system is drawn; a few wait at most.
-    void SavePicture(const QImage& image, const QString& path, const QString& named);
+    // A system's picture is saved and made ready for the workbook (planned
+    // for print, each part encoded) on another thread while the next system
+    // is drawn; a few wait at most. `labels`: the boxes of its texts.
+    void SavePicture(const QImage& image, std::vector<QRect> labels, const QString& path, const QString& named);
     // Waits until at most `keep` pictures are still being saved; the first
     // picture that could not be written is kept in m_pictureError.
     // Joins the picture jobs beyond the newest `keep`; stepped, each one is

@@ -129,9 +129,10 @@ void CProposalCSVGenerator::WriteSystemSection(CTextFile& file, CSystem* system)
     system->Recalculate(nullptr, 0);
     // Drawn once, at what the system draws whether or not a view was ever
     // shown: the same picture is saved and made ready for the workbook.
-    const QImage image = CSystemExport::RenderDrawn(*system);
+    std::vector<QRect> labels;
+    const QImage image = CSystemExport::RenderDrawn(*system, &labels);
     if (!image.isNull())
-        SavePicture(image, m_pendingPictures ? m_pendingPictures(picture) : picture, picture);
+        SavePicture(image, std::move(labels), m_pendingPictures ? m_pendingPictures(picture) : picture, picture);
     if (m_progress)
         m_progress->Step(++m_progressDone);
 

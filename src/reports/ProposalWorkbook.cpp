@@ -1,6 +1,7 @@
 #include "reports/ProposalWorkbook.h"
 
 #include <algorithm>
+#include <array>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -1060,9 +1061,22 @@ constexpr int kPictureOffset = 2;
 // A diagram is enlarged up to this scale to fill its page: its pixels,
 // printed larger still, would show as steps.
 constexpr int kMostEnlargedDiagram = 200;
-// Neighbouring parts of a diagram cut over several pages share this many
-// pixels, so that a line of text the cut crosses reads whole on one of them.
+// The least size, in points, at which a customer reads a diagram's texts on
+// paper: a diagram whose texts print at least this large takes one page.
+constexpr double kLeastTextPoints = 5.5;
+// Neighbouring parts of a cut diagram share at least this many pixels, so
+// that a line the cut crosses is seen going on.
 constexpr int kPartOverlap = 24;
+// The columns under a picture past the names' columns are this narrow (19
+// pixels): a page ends at a column's edge, so the page holding a picture's
+// right edge ends at most one such column past it, whatever the font.
+constexpr double kPictureColumnChars = 2;
+// A diagram's sheet prints with half an inch of margin all round: more of
+// the page for the picture than the data sheets' margins leave.
+constexpr double kDiagramMargin = 0.5;
+// Rows above a whole picture (its names) and above a part (and its title).
+constexpr int kRowsAboveWhole = 2;
+constexpr int kRowsAbovePart = 3;
 
 // The rows a picture `height` pixels high covers, from its first row.
 lxw_row_t PictureRows(int height)
@@ -1070,103 +1084,164 @@ lxw_row_t PictureRows(int height)
     return lxw_row_t((height + 2 * kPictureOffset + kRowPixels - 1) / kRowPixels);
 }
 
-// The width, in characters, of the column after the names' columns that
-// holds the rest of a picture `width` pixels wide (a column n characters
-// wide is 7n + 5 pixels) and a few pixels more.
-double DiagramColumnChars(int width, double namesPixels)
+// The room across a page that a picture `width` pixels wide takes at 100 %:
+// its offset, and the column its right edge lies in, drawn in the widest
+// font a spreadsheet program may substitute. The picture itself is sized in
+// absolute units and keeps its size in any font.
+double PictureAcross(int width)
 {
-    return std::max(8.43, std::ceil((width + 2 * kPictureOffset - namesPixels + 8 - 5) / 7));
+    return kPictureOffset + width + ColumnPixels(kPictureColumnChars) * kSubstituteWidening;
 }
 
-// The pixels, at 100 %, that a picture `width` pixels wide takes across its
-// sheet's columns.
-double DiagramColumnsPixels(int width, double namesPixels)
+struct DiagramPage {
+    bool landscape;
+    double width, height; // printable, in pixels of 96 an inch at 100 %
+};
+
+std::array<DiagramPage, 2> DiagramPages(PrintPaper paper)
 {
-    return namesPixels + ColumnPixels(DiagramColumnChars(width, namesPixels));
+    return {{{true, (paper.longSide - 2 * kDiagramMargin) * 96, (paper.shortSide - 2 * kDiagramMargin) * 96},
+             {false, (paper.shortSide - 2 * kDiagramMargin) * 96, (paper.longSide - 2 * kDiagramMargin) * 96}}};
 }
 
-// A program without the workbook's font draws a column's characters wider
-// (kSubstituteWidening): the columns under a diagram take at most this
-// share of a page's width, or the page would end before the column holding
-// most of the picture.
-constexpr double kColumnsShare = 0.75;
+// The largest scale (a share of 1) at which a picture of w x h pixels fits
+// the page under `rowsAbove` rows.
+double FitDiagram(const DiagramPage& page, int w, int h, int rowsAbove)
+{
+    const double across = page.width / PictureAcross(w);
+    const double down = page.height / (double(rowsAbove + int(PictureRows(h))) * kRowPixels);
+    return std::min({across, down, kMostEnlargedDiagram / 100.0});
+}
+
+int Percent(double share)
+{
+    return std::clamp(int(std::floor(share * 100 + 1e-9)), 10, kMostEnlargedDiagram);
+}
+
+// Where the parts along one side of `length` pixels begin, each at most
+// `most` long. A cut that would cross a text (`spans`: each text's [begin,
+// end) along this side) moves back to that text's begin, so the text is
+// whole on the next part; otherwise neighbours share kPartOverlap pixels. A
+// text longer than a part cannot be whole on one and is not waited for.
+std::vector<int> CutStarts(int length, int most, const std::vector<std::pair<int, int>>& spans)
+{
+    std::vector<int> starts{0};
+    if (most <= kPartOverlap)
+        return starts;
+    for (int start = 0; start + most < length;) {
+        const int end = start + most;
+        int next = end - kPartOverlap;
+        for (const auto& [begin, stop] : spans)
+            if (begin > start && begin < end && stop > end)
+                next = std::min(next, begin);
+        starts.push_back(next);
+        start = next;
+    }
+    return starts;
+}
+
+// The cut of one side into the fewest parts of at most `most` pixels, each
+// as short as keeps that number (so the parts print as large as they can).
+std::pair<std::vector<int>, int> CutSide(int length, int most, const std::vector<std::pair<int, int>>& spans)
+{
+    if (length <= most)
+        return {{0}, length};
+    const size_t fewest = CutStarts(length, most, spans).size();
+    int low = std::max(kPartOverlap + 1, int((length + fewest - 1) / fewest)), high = most;
+    while (low < high) {
+        const int mid = low + (high - low) / 2;
+        if (CutStarts(length, mid, spans).size() <= fewest)
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    return {CutStarts(length, high, spans), high};
+}
 
 } // namespace
 
-QRect DiagramPrint::Part(int k, QSize whole) const
+int ReadableDiagramScale(int textPixels)
 {
-    if (across <= 1 && down <= 1)
-        return QRect(QPoint(0, 0), whole);
-    const int x = (k % std::max(1, across)) * (piece.width() - kPartOverlap);
-    const int y = (k / std::max(1, across)) * (piece.height() - kPartOverlap);
-    return QRect(x, y, piece.width(), piece.height()) & QRect(QPoint(0, 0), whole);
+    // A pixel is three quarters of a point at 96 an inch.
+    const double percent = 100 * kLeastTextPoints / (0.75 * std::max(1, textPixels));
+    return std::clamp(int(std::ceil(percent - 1e-9)), 10, 100);
 }
 
-DiagramPrint PlanDiagramPrint(QSize picture, double namesPixels, int textPixels)
+QRect DiagramPrint::Part(int k) const
 {
-    // Six points are eight pixels at 96 an inch.
-    const int readable = std::clamp(int(std::ceil(800.0 / std::max(1, textPixels))), 10, 100);
-    struct Page {
-        bool landscape;
-        double width, height;
-    };
-    const Page pages[] = {{true, kPrintableWidth, kPrintableHeight}, {false, kPortraitWidth, kPortraitHeight}};
-    // The largest scale (a share of 1) at which a picture of w x h pixels
-    // fits a page under `above` pixels of rows.
-    auto fit = [namesPixels](const Page& page, int w, int h, int above) {
-        const double across = kColumnsShare * page.width / DiagramColumnsPixels(w, namesPixels);
-        const double down = page.height / (above + double(PictureRows(h)) * kRowPixels);
-        return std::min({across, down, kMostEnlargedDiagram / 100.0});
-    };
-    auto percent = [](double share) { return std::clamp(int(std::floor(share * 100 + 1e-9)), 10, kMostEnlargedDiagram); };
+    if (across <= 1 && down <= 1)
+        return QRect(QPoint(0, 0), picture);
+    const int i = k % std::max(1, across), j = k / std::max(1, across);
+    if (size_t(i) >= lefts.size() || size_t(j) >= tops.size())
+        return {};
+    return QRect(lefts[size_t(i)], tops[size_t(j)], piece.width(), piece.height()) & QRect(QPoint(0, 0), picture);
+}
+
+int DiagramPrint::ScaleWithNames(double namesPixels) const
+{
+    const double wide = namesPixels * kSubstituteWidening;
+    if (wide <= 0 || pageWidth <= 0)
+        return scale;
+    return std::clamp(int(std::floor(100 * pageWidth / wide + 1e-9)), 10, scale);
+}
+
+DiagramPrint PlanDiagramPrint(QSize picture, const std::vector<QRect>& labels, int textPixels, PrintPaper paper)
+{
+    const int readable = ReadableDiagramScale(textPixels);
+    const std::array<DiagramPage, 2> pages = DiagramPages(paper);
     DiagramPrint whole;
+    whole.picture = picture;
     whole.piece = picture;
+    whole.lefts = {0};
+    whole.tops = {0};
     if (picture.isEmpty())
         return whole;
     // Whole on one page, the page turned as the picture fits it larger.
     double best = -1;
-    for (const Page& page : pages) {
-        const double f = fit(page, picture.width(), picture.height(), 2 * kRowPixels);
+    for (const DiagramPage& page : pages) {
+        const double f = FitDiagram(page, picture.width(), picture.height(), kRowsAboveWhole);
         if (f > best + 1e-9) {
             best = f;
             whole.landscape = page.landscape;
+            whole.pageWidth = page.width;
         }
     }
-    whole.scale = percent(best);
+    whole.scale = Percent(best);
     if (whole.scale >= readable)
         return whole;
-    // Too small to read whole: parts of the largest size that a page holds
-    // at the readable scale, on the pages that take fewest of them, each
-    // part under the names and a row saying which part it is.
+    // Too small to read whole: parts a page holds at the readable scale, on
+    // the pages that take fewest of them (of as many, the larger print),
+    // each under the names and a row saying which part it is.
+    std::vector<std::pair<int, int>> across, down;
+    for (const QRect& r : labels) {
+        across.emplace_back(r.left(), r.left() + r.width());
+        down.emplace_back(r.top(), r.top() + r.height());
+    }
     DiagramPrint cut;
     int fewest = 0;
-    for (const Page& page : pages) {
+    for (const DiagramPage& page : pages) {
         const double room = 100.0 / readable;
-        int w = int(kColumnsShare * page.width * room);
-        while (w > kPartOverlap + 1 && DiagramColumnsPixels(w, namesPixels) > kColumnsShare * page.width * room)
-            --w;
-        const int h = int((page.height * room - 3 * kRowPixels) / kRowPixels) * kRowPixels - 2 * kPictureOffset;
+        const int w = int(std::floor(page.width * room - PictureAcross(0)));
+        const int h = int((page.height * room) / kRowPixels - kRowsAbovePart) * kRowPixels - 2 * kPictureOffset;
         if (w <= kPartOverlap + 1 || h <= kPartOverlap + 1)
             continue;
-        auto count = [](int length, int most) {
-            return length <= most ? 1 : int(std::ceil(double(length - kPartOverlap) / (most - kPartOverlap)));
-        };
-        const int across = count(picture.width(), w), down = count(picture.height(), h);
-        auto share = [](int length, int parts) {
-            return parts <= 1 ? length : int(std::ceil(double(length + (parts - 1) * kPartOverlap) / parts));
-        };
-        const QSize piece(share(picture.width(), across), share(picture.height(), down));
-        const int scale = std::max(readable, percent(fit(page, piece.width(), piece.height(), 3 * kRowPixels)));
-        // Fewest parts; of as many, the larger print.
-        if (fewest > 0 && (across * down > fewest || (across * down == fewest && scale <= cut.scale)))
+        auto [lefts, pieceWidth] = CutSide(picture.width(), w, across);
+        auto [tops, pieceHeight] = CutSide(picture.height(), h, down);
+        const int parts = int(lefts.size() * tops.size());
+        const int scale = std::max(readable, Percent(FitDiagram(page, pieceWidth, pieceHeight, kRowsAbovePart)));
+        if (fewest > 0 && (parts > fewest || (parts == fewest && scale <= cut.scale)))
             continue;
-        fewest = across * down;
+        fewest = parts;
         cut.landscape = page.landscape;
-        cut.across = across;
-        cut.down = down;
-        cut.piece = piece;
+        cut.pageWidth = page.width;
+        cut.across = int(lefts.size());
+        cut.down = int(tops.size());
+        cut.lefts = std::move(lefts);
+        cut.tops = std::move(tops);
+        cut.piece = QSize(pieceWidth, pieceHeight);
         cut.scale = scale;
     }
+    cut.picture = picture;
     return fewest > 1 ? cut : whole;
 }
 
@@ -1270,7 +1345,8 @@ private:
                     picture = &it->second;
             }
             if (!picture) {
-                m_read.push_back(MakeWorkbookPicture(QImage(d.path)));
+                // Not drawn by this export: its texts are not known.
+                m_read.push_back(MakeWorkbookPicture(QImage(d.path), {}, textPixels));
                 picture = &m_read.back();
             }
             const QString wanted = QStringLiteral("diagram");
@@ -1289,61 +1365,58 @@ private:
                 widths.push_back(std::min(std::max<double>(columns.names[0].size(), d.central.size()) + 2, 80.0));
             widths.push_back(std::min(std::max<double>(columns.names[1].size(), d.system.size()) + 2, 80.0));
             double namesPixels = 0;
-            for (const double w : widths)
-                namesPixels += ColumnPixels(w);
-            const DiagramPrint plan = PlanDiagramPrint(QSize(picture->width, picture->height), namesPixels, textPixels);
-            // The pictures lie on columns of given widths: a page ends at a
-            // column's edge, and a column of no given width is as wide as
-            // each spreadsheet program likes.
-            widths.push_back(DiagramColumnChars(plan.piece.width(), namesPixels));
-            for (size_t c = 0; c < widths.size(); ++c)
+            for (size_t c = 0; c < widths.size(); ++c) {
                 worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), widths[c], nullptr);
+                namesPixels += ColumnPixels(widths[c]);
+            }
+            const DiagramPrint& plan = picture->print;
+            // Narrow columns of given widths under the rest of the picture:
+            // a page ends at a column's edge, and a column of no given width
+            // is as wide as each spreadsheet program likes.
+            const double reach = kPictureOffset + plan.piece.width() - namesPixels;
+            const int narrow = std::max(0, int(std::ceil(reach / ColumnPixels(kPictureColumnChars)))) + 1;
+            worksheet_set_column(ws, lxw_col_t(widths.size()), lxw_col_t(widths.size() + size_t(narrow) - 1),
+                                 kPictureColumnChars, nullptr);
             if (plan.landscape)
                 worksheet_set_landscape(ws);
             else
                 worksheet_set_portrait(ws);
             worksheet_set_paper(ws, PaperCode(m_paper));
             worksheet_repeat_rows(ws, 0, 1);
-            worksheet_set_margins(ws, kSideMargin, kSideMargin, kEndMargin, kEndMargin);
-            worksheet_set_print_scale(ws, uint16_t(plan.scale));
+            worksheet_set_margins(ws, kDiagramMargin, kDiagramMargin, kDiagramMargin, kDiagramMargin);
+            worksheet_set_print_scale(ws, uint16_t(plan.ScaleWithNames(namesPixels)));
 
             lxw_row_t row = 2;
-            if (!picture->png.isEmpty()) {
-                const QImage whole = plan.across * plan.down > 1 ? QImage::fromData(picture->png, "PNG") : QImage();
-                std::vector<lxw_row_t> breaks;
-                const int parts = plan.across * plan.down;
-                for (int k = 0; k < parts && row < LXW_ROW_MAX; ++k) {
-                    const WorkbookPicture* shown = picture;
-                    if (parts > 1) {
-                        if (k > 0 && breaks.size() < kMostPageBreaks)
-                            breaks.push_back(row);
-                        const QString label = QStringLiteral("Part %1 of %2 (row %3, column %4)")
-                                                  .arg(k + 1)
-                                                  .arg(parts)
-                                                  .arg(k / plan.across + 1)
-                                                  .arg(k % plan.across + 1);
-                        worksheet_write_string(ws, row, 0, label.toUtf8().constData(), nullptr);
-                        ++row;
-                        m_read.push_back(EncodeWorkbookPicture(whole.copy(plan.Part(k, whole.size()))));
-                        shown = &m_read.back();
-                    }
-                    if (shown->png.isEmpty() || row >= LXW_ROW_MAX)
-                        continue;
-                    lxw_image_options options{};
-                    options.x_offset = kPictureOffset;
-                    options.y_offset = kPictureOffset;
-                    options.x_scale = kPictureScale;
-                    options.y_scale = kPictureScale;
-                    options.object_position = LXW_OBJECT_MOVE_DONT_SIZE;
-                    if (worksheet_insert_image_buffer_opt(ws, row, 0,
-                                                          reinterpret_cast<const unsigned char*>(shown->png.constData()),
-                                                          size_t(shown->png.size()), &options) == LXW_NO_ERROR)
-                        row += PictureRows(shown->height);
+            std::vector<lxw_row_t> breaks;
+            const int parts = int(picture->parts.size());
+            for (int k = 0; k < parts && row < LXW_ROW_MAX; ++k) {
+                const WorkbookPicture::Part& shown = picture->parts[size_t(k)];
+                if (parts > 1) {
+                    if (k > 0 && breaks.size() < kMostPageBreaks)
+                        breaks.push_back(row);
+                    const QString label = QStringLiteral("Part %1 of %2 (row %3, column %4)")
+                                              .arg(k + 1)
+                                              .arg(parts)
+                                              .arg(k / plan.across + 1)
+                                              .arg(k % plan.across + 1);
+                    worksheet_write_string(ws, row, 0, label.toUtf8().constData(), nullptr);
+                    ++row;
                 }
-                if (!breaks.empty()) {
-                    breaks.push_back(0);
-                    worksheet_set_h_pagebreaks(ws, breaks.data());
-                }
+                if (shown.png.isEmpty() || row >= LXW_ROW_MAX)
+                    continue;
+                lxw_image_options options{};
+                options.x_offset = kPictureOffset;
+                options.y_offset = kPictureOffset;
+                options.x_scale = kPictureScale;
+                options.y_scale = kPictureScale;
+                options.object_position = LXW_OBJECT_MOVE_DONT_SIZE;
+                if (worksheet_insert_image_buffer_opt(ws, row, 0, reinterpret_cast<const unsigned char*>(shown.png.constData()),
+                                                      size_t(shown.png.size()), &options) == LXW_NO_ERROR)
+                    row += PictureRows(shown.height);
+            }
+            if (!breaks.empty()) {
+                breaks.push_back(0);
+                worksheet_set_h_pagebreaks(ws, breaks.data());
             }
             progress.Step(++done);
         }
@@ -1809,7 +1882,8 @@ void LayOutSections(CWorkbook& book, const QList<QStringView>& lines, bool comma
 
 } // namespace
 
-WorkbookPicture MakeWorkbookPicture(const QImage& diagram)
+WorkbookPicture MakeWorkbookPicture(const QImage& diagram, const std::vector<QRect>& labels, int textPixels,
+                                    PrintPaper paper)
 {
     WorkbookPicture picture;
     if (diagram.isNull())
@@ -1862,19 +1936,34 @@ WorkbookPicture MakeWorkbookPicture(const QImage& diagram)
     constexpr int kMargin = 4;
     const QRect drawn = QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-kMargin, -kMargin, kMargin, kMargin) &
                         image.rect();
-    return EncodeWorkbookPicture(image.copy(drawn));
+    // The texts where the drawn part has them, as much of each as it holds.
+    std::vector<QRect> texts;
+    texts.reserve(labels.size());
+    for (const QRect& r : labels)
+        if (const QRect in = r & drawn; !in.isEmpty())
+            texts.push_back(in.translated(-drawn.topLeft()));
+    picture.print = PlanDiagramPrint(drawn.size(), texts, textPixels, paper);
+    // Each part encoded once, from the diagram's own pixels.
+    const int parts = picture.print.across * picture.print.down;
+    picture.parts.resize(size_t(parts));
+    for (int k = 0; k < parts; ++k)
+        if (!EncodeWorkbookPicture(image.copy(picture.print.Part(k).translated(drawn.topLeft())), &picture.parts[size_t(k)])) {
+            picture.parts.clear();
+            break;
+        }
+    return picture;
 }
 
-WorkbookPicture EncodeWorkbookPicture(const QImage& image)
+bool EncodeWorkbookPicture(const QImage& image, WorkbookPicture::Part* part)
 {
-    WorkbookPicture picture;
+    *part = {};
     if (image.isNull())
-        return picture;
+        return false;
     QImage cut = image;
     // The density the workbook reads back to size the picture (see kPictureScale).
     cut.setDotsPerMeterX(kPictureDotsPerMeter);
     cut.setDotsPerMeterY(kPictureDotsPerMeter);
-    QBuffer buffer(&picture.png);
+    QBuffer buffer(&part->png);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
     // A drawing of few colours packs well at the fastest level of deflate.
@@ -1883,12 +1972,12 @@ WorkbookPicture EncodeWorkbookPicture(const QImage& image)
     // which the workbook then copies, hashes and deflates again.
     writer.setCompression(12);
     if (!writer.write(cut)) {
-        picture.png.clear();
-        return picture;
+        *part = {};
+        return false;
     }
-    picture.width = cut.width();
-    picture.height = cut.height();
-    return picture;
+    part->width = cut.width();
+    part->height = cut.height();
+    return true;
 }
 
 bool WriteDataWorkbook(const QString& dataFile, const QString& workbookPath, DataWorkbookKind kind,

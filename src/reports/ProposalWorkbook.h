@@ -19,12 +19,51 @@ enum class DataWorkbookKind {
     Selection // "temp4.csv": one line per load row of the automatic selection
 };
 
-// A system picture as the workbook shows it: the drawn part of the diagram
-// at its own pixels, PNG-encoded once.
+// The paper a diagram prints on, by its sides in inches; by default the
+// smaller of A4 and Letter each way.
+struct PrintPaper {
+    double shortSide = 8.27;
+    double longSide = 11.0;
+};
+
+// How a diagram prints on its sheet (PlanDiagramPrint): the page turned as
+// the picture fits it larger, and the picture as large as fills the page (up
+// to twice its pixels); where that would print its texts below the least
+// size a customer reads, cut into parts, each printed at least at that
+// size, on the pages that take fewest parts. A cut runs between the texts,
+// or past the far edge of each text it would cross, so every text reads
+// whole on one part.
+struct QUORENGINE_API DiagramPrint {
+    bool landscape = true;
+    int scale = 100; // percent
+    int across = 1, down = 1;
+    QSize picture;          // the whole picture
+    QSize piece;            // the largest part (the whole picture when one)
+    std::vector<int> lefts; // where each column of parts begins
+    std::vector<int> tops;  // where each row of parts begins
+    double pageWidth = 0;   // the printable width at 100 %, in pixels of 96 an inch
+    // The part k (left to right, then down).
+    QRect Part(int k) const;
+    // The scale at which columns of names `namesPixels` wide above the
+    // picture still fit the page's width (in a substitute font too).
+    int ScaleWithNames(double namesPixels) const;
+};
+QUORENGINE_API DiagramPrint PlanDiagramPrint(QSize picture, const std::vector<QRect>& labels, int textPixels,
+                                             PrintPaper paper = {});
+// The print scale (percent) at which texts of `textPixels` print at the
+// least size a customer reads.
+QUORENGINE_API int ReadableDiagramScale(int textPixels);
+
+// A system picture as the workbook shows it: the drawn part of the diagram,
+// planned for print, each part PNG-encoded once at its own pixels.
 struct WorkbookPicture {
-    QByteArray png;
-    int width = 0;
-    int height = 0;
+    struct Part {
+        QByteArray png;
+        int width = 0;
+        int height = 0;
+    };
+    DiagramPrint print;
+    std::vector<Part> parts; // empty for a blank picture
 };
 // Pictures already made, by the path the data file names them with.
 using WorkbookPictures = std::map<QString, WorkbookPicture>;
@@ -42,26 +81,13 @@ struct WorkbookUnitRow {
 using WorkbookUnitRows = std::vector<WorkbookUnitRow>;
 
 // The drawn part of a diagram (its white margins cut, a few pixels left
-// round it) encoded for the workbook; empty for a null or blank picture.
-QUORENGINE_API WorkbookPicture MakeWorkbookPicture(const QImage& diagram);
-// A picture encoded for the workbook as it is.
-QUORENGINE_API WorkbookPicture EncodeWorkbookPicture(const QImage& image);
-
-// How a diagram prints on its sheet: the page turned as the picture fits it
-// larger, and the picture as large as fills the page (up to twice its
-// pixels); where that would print texts of `textPixels` below six points,
-// cut into parts, each as large as a page holds at the readable scale,
-// neighbours sharing a few pixels, on the pages that take fewest parts.
-// `namesPixels` are the names' columns the picture starts under.
-struct QUORENGINE_API DiagramPrint {
-    bool landscape = true;
-    int scale = 100; // percent
-    int across = 1, down = 1;
-    QSize piece; // the size of a part (the whole picture when one)
-    // The part k (left to right, then down) of a picture of `whole` size.
-    QRect Part(int k, QSize whole) const;
-};
-QUORENGINE_API DiagramPrint PlanDiagramPrint(QSize picture, double namesPixels, int textPixels);
+// round it), planned for print and encoded for the workbook, part by part;
+// no parts for a null or blank picture. `labels` are the boxes of its texts
+// in the diagram's pixels; `textPixels` the size of its smallest text.
+QUORENGINE_API WorkbookPicture MakeWorkbookPicture(const QImage& diagram, const std::vector<QRect>& labels,
+                                                   int textPixels, PrintPaper paper = {});
+// A picture encoded for the workbook as it is; false when it cannot be.
+QUORENGINE_API bool EncodeWorkbookPicture(const QImage& image, WorkbookPicture::Part* part);
 
 // How a sheet of columns `pixels` wide (at 96 an inch, the workbook's own
 // font) prints: portrait when it fits a portrait page's width even drawn in

@@ -177,10 +177,12 @@ QImage CSystemExport::Render(CSystem& system)
     return RenderRect(system, PictureRect(system));
 }
 
-QImage CSystemExport::RenderDrawn(CSystem& system)
+QImage CSystemExport::RenderDrawn(CSystem& system, std::vector<QRect>* labels)
 {
-    const QImage diagram = DrawnDiagram(system);
-    return diagram.isNull() ? QImage() : WithBoxes(system, diagram);
+    if (labels)
+        labels->clear();
+    const QImage diagram = DrawnDiagram(system, labels);
+    return diagram.isNull() ? QImage() : WithBoxes(system, diagram, labels);
 }
 
 CSystemExport::DrawnLayout CSystemExport::MeasureDrawn(CSystem& system)
@@ -200,7 +202,7 @@ void CSystemExport::DrawDrawn(CSystem& system, QPainter& painter, const DrawnLay
     DrawParts(system, painter, CRect(0, 0, layout.picture.width(), layout.picture.height()), false, true);
 }
 
-QImage CSystemExport::DrawnDiagram(CSystem& system)
+QImage CSystemExport::DrawnDiagram(CSystem& system, std::vector<QRect>* labels)
 {
     // Pipe texts and unit labels reach past what the extent measures: the
     // diagram is drawn with room to spare (more when its ink reaches the
@@ -218,7 +220,12 @@ QImage CSystemExport::DrawnDiagram(CSystem& system)
             return {};
         image.fill(Qt::white);
         QPainter painter(&image);
-        DrawParts(system, painter, canvas, true, false);
+        {
+            CTextBoxes texts;
+            DrawParts(system, painter, canvas, true, false);
+            if (labels)
+                *labels = std::move(texts.boxes);
+        }
         painter.end();
         const QRect ink = InkBox(image);
         const bool cutRight = !ink.isEmpty() && ink.right() >= image.width() - 1 && right < kMaxDrawnRoom;
@@ -234,8 +241,9 @@ QImage CSystemExport::DrawnDiagram(CSystem& system)
     }
 }
 
-QImage CSystemExport::WithBoxes(CSystem& system, const QImage& diagram)
+QImage CSystemExport::WithBoxes(CSystem& system, const QImage& diagram, std::vector<QRect>* labels)
 {
+    const size_t diagramLabels = labels ? labels->size() : 0;
     // The legend sits in the top right corner and the design condition in
     // the bottom left one; where either would cover the diagram (a small
     // system's labels), the picture grows by the room of that box.
@@ -253,7 +261,14 @@ QImage CSystemExport::WithBoxes(CSystem& system, const QImage& diagram)
             QRect(0, picture.height() - kConditionRoom.height(), kConditionRoom.width(), kConditionRoom.height()) &
             picture.rect();
         const QImage legendBefore = picture.copy(legend), conditionBefore = picture.copy(condition);
-        DrawParts(system, painter, CRect(0, 0, picture.width(), picture.height()), false, true);
+        {
+            CTextBoxes texts;
+            DrawParts(system, painter, CRect(0, 0, picture.width(), picture.height()), false, true);
+            if (labels) {
+                labels->resize(diagramLabels);
+                labels->insert(labels->end(), texts.boxes.begin(), texts.boxes.end());
+            }
+        }
         painter.end();
         const bool legendCovers = Covers(legendBefore, picture.copy(legend));
         const bool conditionCovers = Covers(conditionBefore, picture.copy(condition));

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+#include <QRect>
 #include <QImage>
 #include <QString>
 #include "EngineExport.h"
@@ -39,8 +41,9 @@ public:
     // What the system draws (units, labels, pipe texts) with a margin of 20
     // pixels right and below, the legend and design-condition boxes in its
     // corners as Render places them: the proposal's pictures, alike for a
-    // system shown and one never shown.
-    static QImage RenderDrawn(CSystem& system);
+    // system shown and one never shown. `labels`, when given, gets the box
+    // of every text in the picture.
+    static QImage RenderDrawn(CSystem& system, std::vector<QRect>* labels = nullptr);
     // The sizes of RenderDrawn's picture: the drawn part of the diagram and
     // the whole picture with its boxes. Empty when it cannot be drawn.
     struct DrawnLayout {
@@ -65,9 +68,9 @@ private:
     static QImage RenderRect(CSystem& system, const CRect& rect);
     // The drawn diagram with the legend and design-condition boxes in its
     // corners, grown where they would cover it.
-    static QImage WithBoxes(CSystem& system, const QImage& diagram);
+    static QImage WithBoxes(CSystem& system, const QImage& diagram, std::vector<QRect>* labels = nullptr);
     // The drawn part of the diagram with its margin, without the boxes.
-    static QImage DrawnDiagram(CSystem& system);
+    static QImage DrawnDiagram(CSystem& system, std::vector<QRect>* labels = nullptr);
     // The diagram, the boxes beside it (legend and design condition), or both.
     static void DrawParts(CSystem& system, QPainter& painter, const CRect& rect, bool diagram, bool boxes);
 };

@@ -105,6 +105,47 @@ bool IsSheet(const QByteArray& name)
     return name.startsWith("xl/worksheets/sheet") && name.endsWith(".xml");
 }
 
+bool IsDrawing(const QByteArray& name)
+{
+    return name.startsWith("xl/drawings/drawing") && name.endsWith(".xml");
+}
+
+// Each picture anchored at its first cell with its own size: the writer
+// anchors it from cell to cell, which a program drawing the columns in
+// another font stretches with them.
+QByteArray AnchorPicturesBySize(const QByteArray& xml)
+{
+    static const QByteArray open("<xdr:twoCellAnchor"), close("</xdr:twoCellAnchor>");
+    QByteArray out;
+    out.reserve(xml.size());
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype at = xml.indexOf(open, from);
+        const qsizetype tagEnd = at < 0 ? -1 : xml.indexOf('>', at);
+        const qsizetype end = tagEnd < 0 ? -1 : xml.indexOf(close, tagEnd);
+        if (end < 0)
+            break;
+        const QByteArray anchor = xml.mid(tagEnd + 1, end - tagEnd - 1);
+        const qsizetype to = anchor.indexOf("<xdr:to>"), toEnd = anchor.indexOf("</xdr:to>");
+        const qsizetype ext = anchor.indexOf("<a:ext ");
+        const qsizetype extEnd = ext < 0 ? -1 : anchor.indexOf("/>", ext);
+        if (!anchor.contains("<xdr:pic>") || to < 0 || toEnd < to || extEnd < 0) {
+            out.append(xml.constData() + from, end + close.size() - from);
+            from = end + close.size();
+            continue;
+        }
+        out.append(xml.constData() + from, at - from);
+        out += "<xdr:oneCellAnchor>";
+        out += anchor.left(to);
+        out += "<xdr:ext " + anchor.mid(ext + 7, extEnd + 2 - ext - 7);
+        out += anchor.mid(toEnd + 9);
+        out += "</xdr:oneCellAnchor>";
+        from = end + close.size();
+    }
+    out.append(xml.constData() + from, xml.size() - from);
+    return out;
+}
+
 } // namespace
 
 bool ShortenSheetNumbers(const QString& path, const std::function<void()>& afterSheet)
@@ -139,17 +180,17 @@ bool ShortenSheetNumbers(const QString& path, const std::function<void()>& after
         if (data + qsizetype(packed) > zip.size())
             return false;
         QByteArray raw = zip.mid(data, qsizetype(packed));
-        if (method == 8 && IsSheet(name)) {
+        if (method == 8 && (IsSheet(name) || IsDrawing(name))) {
             QByteArray xml;
             if (!Inflate(raw, qsizetype(size), &xml))
                 return false;
-            xml = ShortenNumbers(xml);
+            xml = IsSheet(name) ? ShortenNumbers(xml) : AnchorPicturesBySize(xml);
             if (!Deflate(xml, &raw))
                 return false;
             crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(xml.constData()), uInt(xml.size())));
             packed = quint32(raw.size());
             size = quint32(xml.size());
-            if (afterSheet)
+            if (afterSheet && IsSheet(name))
                 afterSheet();
         }
         const quint16 flags = U16(zip, at + 8) & ~quint16(8); // sizes stand in the header

@@ -695,10 +695,35 @@ void CGraphicsContext::DrawBitmap(CPoint topLeft, int bitmapId)
     m_pDC->drawImage(at, image);
 }
 
+namespace {
+thread_local CTextBoxes* t_textBoxes = nullptr;
+}
+
+CTextBoxes::CTextBoxes() : m_outer(t_textBoxes)
+{
+    t_textBoxes = this;
+}
+
+CTextBoxes::~CTextBoxes()
+{
+    t_textBoxes = m_outer;
+}
+
 void CGraphicsContext::DrawTextIn(const CRect& rect, const QString& text, int format, bool clip, const COLORREF* color)
 {
     if (!m_pDC)
         return;
+    if (t_textBoxes && !text.isEmpty()) {
+        CSize size;
+        MeasureText(&size, text);
+        const int left = format == kTextCenter ? (rect.left + rect.right - size.cx) / 2
+                                               : (format == kTextRight ? rect.right - size.cx : rect.left);
+        QRect drawn(left, rect.top, size.cx, size.cy);
+        if (clip)
+            drawn &= rect.ToQRect();
+        if (!drawn.isEmpty())
+            t_textBoxes->boxes.push_back(m_pDC->combinedTransform().mapRect(drawn));
+    }
     int flags = Qt::AlignTop;
     flags |= format == kTextCenter ? Qt::AlignHCenter : (format == kTextRight ? Qt::AlignRight : Qt::AlignLeft);
     if (!clip)

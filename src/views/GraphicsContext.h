@@ -149,6 +149,22 @@ private:
     QRect m_clipBox;
 };
 
+// While one lives, the box of every text a context draws on this thread (in
+// the painted device's pixels, clipped as drawn) is added to `boxes`: a
+// picture cut for print keeps its labels whole on one part. One at a time
+// per thread; the innermost is the one filled.
+class QUORENGINE_API CTextBoxes {
+public:
+    CTextBoxes();
+    ~CTextBoxes();
+    CTextBoxes(const CTextBoxes&) = delete;
+    CTextBoxes& operator=(const CTextBoxes&) = delete;
+    std::vector<QRect> boxes;
+
+private:
+    CTextBoxes* m_outer;
+};
+
 // Logical pixels per inch of the screen; 72 by 72 without one.
 QUORENGINE_API void GetScreenDpi(int* x, int* y);
 // The square of +-5 around a point used by every hit test.

@@ -1,6 +1,7 @@
 // The workbook written in place of a missing template, read back: its zip
 // entries are inflated and the sheet names, cell values and cell types
 // compared with the data file.
+#include <algorithm>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -8,6 +9,7 @@
 #include <map>
 #include <set>
 #include <tuple>
+#include <QRegion>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -299,11 +301,21 @@ TEST(ProposalWorkbook, EachSectionIsASheetWithNamedColumnsAndCellsAsTheFileWrite
     // of its three bytes a pixel.
     EXPECT_LT(w.Bytes(QStringLiteral("xl/media/image1.png")).size(), qint64(size.width()) * size.height() * 3 / 10);
     EXPECT_TRUE(w.Entry(QStringLiteral("xl/worksheets/_rels/sheet6.xml.rels")).contains(QStringLiteral("drawing1.xml")));
-    // Shown at scale 1: its extent in the sheet is its pixels (9525 units each).
-    EXPECT_TRUE(w.Entry(QStringLiteral("xl/drawings/drawing1.xml"))
-                    .contains(QStringLiteral("<a:ext cx=\"%1\" cy=\"%2\"/>")
-                                  .arg(qint64(size.width()) * 9525)
-                                  .arg(qint64(size.height()) * 9525)));
+    // Shown at scale 1: its extent in the sheet is its pixels (9525 units
+    // each, 914400 an inch at 96 pixels an inch), given as the anchor's own
+    // size from its first cell, so that no column width (counted in
+    // characters of a font the reader may not have) stretches it.
+    const QString drawing = w.Entry(QStringLiteral("xl/drawings/drawing1.xml"));
+    EXPECT_TRUE(drawing.contains(QStringLiteral("<a:ext cx=\"%1\" cy=\"%2\"/>")
+                                     .arg(qint64(size.width()) * 9525)
+                                     .arg(qint64(size.height()) * 9525)));
+    EXPECT_TRUE(drawing.contains(QStringLiteral("</xdr:from><xdr:ext cx=\"%1\" cy=\"%2\"/><xdr:pic>")
+                                     .arg(qint64(size.width()) * 9525)
+                                     .arg(qint64(size.height()) * 9525)))
+        << drawing.toStdString();
+    EXPECT_TRUE(drawing.contains(QStringLiteral("<xdr:oneCellAnchor>")));
+    EXPECT_FALSE(drawing.contains(QStringLiteral("<xdr:to>")));
+    EXPECT_FALSE(drawing.contains(QStringLiteral("twoCellAnchor")));
     // No section tag and no folder is a cell; every sheet keeps its header
     // row in view; a column is at least as wide as its longest text.
     for (const QString& s : w.Strings()) {
@@ -685,7 +697,7 @@ TEST(ProposalWorkbook, AWholeProposalReadsBackNamedFilledAndAsTheFilePrintsIt)
 // readable scale, left to right and then down.
 TEST(ProposalWorkbook, EachDiagramPrintsOnItsOwnSheetAtItsOwnScaleAndOrientation)
 {
-    // Model names of 12 pixels (9 points): six points need 8 / 12, 67 %.
+    // Model names of 12 pixels (9 points): 5.5 points need 5.5 / 9, 62 %.
     CGraphicsContext::SetFontSpec(QStringLiteral("Liberation Sans"), 12);
     struct Case {
         QSize picture; // the picture in the workbook: the drawn frame and 4 pixels round it
@@ -694,39 +706,38 @@ TEST(ProposalWorkbook, EachDiagramPrintsOnItsOwnSheetAtItsOwnScaleAndOrientation
         int across, down;
         QSize piece;
     };
-    // The sheet prints with margins of 0.7 inch at the sides and 0.75 at the
-    // top and bottom on the smaller of A4 and Letter each way: landscape
-    // 921.6 x 649.92 pixels, portrait 659.52 x 912. The names' column
-    // ("System", 6 + 2 characters) is 61 pixels; the picture's column holds
-    // the rest of the picture and 3 pixels more in characters of 7 pixels
-    // (plus 5), and the columns take at most three quarters of the page's
-    // width. The picture starts 2 pixels into the row under the two names'
-    // rows (40 pixels) and takes whole rows of 20 pixels.
+    // The sheet prints with margins of half an inch on the smaller of A4
+    // and Letter each way: landscape 960 x 697.92 pixels, portrait 697.92 x
+    // 960. Across, a picture takes its 2-pixel offset and its width, and the
+    // narrow column (2 characters, 19 pixels) its edge lies in, as a
+    // substitute font may draw it (9 / 7 as wide, 24.43): width + 26.43.
+    // Down, it starts 2 pixels into the row under the two names' rows (40
+    // pixels) and takes whole rows of 20.
     const Case cases[] = {
-        // 300 x 276: columns 61 + 7 x 36 + 5 = 318, landscape across
-        // 691.2 / 318 = 2.17; rows (276 + 4) / 20 up = 14, down
-        // 649.92 / (40 + 280) = 2.03: enlarged to the most, 200 %.
-        {{300, 276}, true, 200, 1, 1, {300, 276}},
-        // One pixel taller takes 15 rows: 649.92 / 340 = 1.91, 191 %.
-        {{300, 277}, true, 191, 1, 1, {300, 277}},
-        // 500 x 1316: columns 61 + 7 x 64 + 5 = 514, 66 rows. Portrait:
-        // 494.64 / 514 = 0.96 across, 912 / 1360 = 0.6706 down: 67 %,
-        // just readable (landscape 649.92 / 1360 = 47 %).
-        {{500, 1316}, false, 67, 1, 1, {500, 1316}},
-        // One pixel taller: 67 rows, 912 / 1380 = 66 %, below readable. At
-        // 67 % a landscape page holds parts of (649.92 x 100 / 67 - 60) / 20
-        // = 45 rows, 896 pixels, a portrait one 65 rows: two parts down
-        // either way (sharing 24 pixels): (1317 + 24) / 2 up = 671 high.
-        // Portrait prints them larger: 912 / (60 + 34 x 20) = 1.2 down,
-        // 0.9623 across: 96 %.
-        {{500, 1317}, false, 96, 1, 2, {500, 671}},
-        // 3000 x 900, far too small whole (landscape 691.2 / 3013 = 22 %).
-        // At 67 % a portrait page holds parts 726 wide (61 + 7 x 96 + 5 =
-        // 738 <= 494.64 x 100 / 67 = 738.3), 1296 high: (3000 - 24) /
-        // (726 - 24) up = 5 across, 1 down; landscape 1013 x 896 needs
-        // 4 x 2. Five parts of (3000 + 4 x 24) / 5 up = 620: columns 633,
-        // 494.64 / 633 = 78 % (down 912 / (60 + 46 x 20) = 93 %).
-        {{3000, 900}, false, 78, 5, 1, {620, 900}},
+        // 300 x 296: across 960 / 326.43 = 2.94; rows (296 + 4) / 20 = 15,
+        // down 697.92 / (40 + 300) = 2.05: enlarged to the most, 200 %
+        // (portrait as large: the first, landscape, stays).
+        {{300, 296}, true, 200, 1, 1, {300, 296}},
+        // One pixel taller takes 16 rows: landscape 697.92 / 360 = 193 %,
+        // portrait 697.92 / 326.43 = 2.14 across and 960 / 360 down: 200 %.
+        {{300, 297}, false, 200, 1, 1, {300, 297}},
+        // 500 x 1496 takes 75 rows: portrait 960 / 1540 = 62 %, just
+        // readable (landscape 697.92 / 1540 = 45 %).
+        {{500, 1496}, false, 62, 1, 1, {500, 1496}},
+        // One pixel taller: 76 rows, 960 / 1560 = 61 %, below readable. At
+        // 62 % a page holds (page x 100 / 62) less the title rows: landscape
+        // (56.28 - 3) rows down, 53 x 20 - 4 = 1056 pixels, portrait
+        // (77.42 - 3) rows, 1476 pixels: two parts either way, each as
+        // short as two can be: m + (m - 24) >= 1497, 761 high. Portrait
+        // prints them larger: 960 / (60 + 39 x 20) = 1.14 down, 697.92 /
+        // 526.43 = 1.33 across: 114 % (landscape 697.92 / 840 = 83 %).
+        {{500, 1497}, false, 114, 1, 2, {500, 761}},
+        // 3000 x 900, far too small whole (960 / 3026.43 = 31 %). At 62 % a
+        // landscape page holds 1548.39 - 26.43 = 1521 across, two parts
+        // (a portrait one 1099, three): each as narrow as two can be,
+        // 2m - 24 >= 3000, 1512. Across 960 / 1538.43 = 0.624, down
+        // 697.92 / (60 + 46 x 20) = 0.71: 62 %.
+        {{3000, 900}, true, 62, 2, 1, {1512, 900}},
     };
     QTemporaryDir dir;
     QByteArray systems;
@@ -834,32 +845,118 @@ TEST(ProposalWorkbook, ASheetsPageFitsItsWidth)
 }
 
 // The parts of a diagram cut over several pages cover it whole, left to
-// right and then down, neighbours sharing 24 pixels.
+// right and then down, neighbours sharing 24 pixels where no text is cut.
 TEST(ProposalWorkbook, ADiagramsPartsCoverItInReadingOrder)
 {
-    // 3000 x 900 at 12-pixel text: five parts of 620 across (see the sheet
-    // test above), each 596 further right; the last 3000 - 2384 = 616 wide.
-    const DiagramPrint plan = PlanDiagramPrint(QSize(3000, 900), 61, 12);
-    ASSERT_EQ(plan.across, 5);
+    // 3000 x 900 at 12-pixel text: two parts of 1512 across (see the sheet
+    // test above), the second 1488 further right, 3000 - 1488 = 1512 wide.
+    const DiagramPrint plan = PlanDiagramPrint(QSize(3000, 900), {}, 12);
+    ASSERT_EQ(plan.across, 2);
     ASSERT_EQ(plan.down, 1);
-    const QSize whole(3000, 900);
-    EXPECT_EQ(plan.Part(0, whole), QRect(0, 0, 620, 900));
-    EXPECT_EQ(plan.Part(1, whole), QRect(596, 0, 620, 900));
-    EXPECT_EQ(plan.Part(4, whole), QRect(2384, 0, 616, 900));
-    // Two down: the second starts 671 - 24 = 647 lower, 1317 - 647 = 670 high.
-    const DiagramPrint tall = PlanDiagramPrint(QSize(500, 1317), 61, 12);
+    EXPECT_EQ(plan.Part(0), QRect(0, 0, 1512, 900));
+    EXPECT_EQ(plan.Part(1), QRect(1488, 0, 1512, 900));
+    // Two down: the second starts 761 - 24 = 737 lower, 1497 - 737 = 760 high.
+    const DiagramPrint tall = PlanDiagramPrint(QSize(500, 1497), {}, 12);
     ASSERT_EQ(tall.across * tall.down, 2);
-    EXPECT_EQ(tall.Part(1, QSize(500, 1317)), QRect(0, 647, 500, 670));
+    EXPECT_EQ(tall.Part(1), QRect(0, 737, 500, 760));
     // One part: the whole picture.
-    const DiagramPrint small = PlanDiagramPrint(QSize(300, 276), 61, 12);
-    EXPECT_EQ(small.Part(0, QSize(300, 276)), QRect(0, 0, 300, 276));
-    // The readable scale follows the text: six points are eight pixels.
-    // 500 x 1316 prints whole at 67 % (the sheet test above): 12-pixel text
-    // needs 8 / 12, 67 %; 11-pixel text 8 / 11, 73 %, and it is cut.
-    EXPECT_EQ(PlanDiagramPrint(QSize(500, 1316), 61, 12).across * PlanDiagramPrint(QSize(500, 1316), 61, 12).down, 1);
-    const DiagramPrint smaller = PlanDiagramPrint(QSize(500, 1316), 61, 11);
+    const DiagramPrint small = PlanDiagramPrint(QSize(300, 276), {}, 12);
+    EXPECT_EQ(small.Part(0), QRect(0, 0, 300, 276));
+    // The readable scale follows the text: 5.5 points are 7.33 pixels. 500
+    // x 1496 prints whole at 62 % (the sheet test above): 12-pixel text
+    // needs 7.33 / 12, 62 %; 11-pixel text 7.33 / 11, 67 %, and it is cut.
+    EXPECT_EQ(ReadableDiagramScale(12), 62);
+    EXPECT_EQ(ReadableDiagramScale(11), 67);
+    const DiagramPrint smaller = PlanDiagramPrint(QSize(500, 1496), {}, 11);
     EXPECT_EQ(smaller.across * smaller.down, 2);
-    EXPECT_GE(smaller.scale, 73);
+    EXPECT_GE(smaller.scale, 67);
+}
+
+// A diagram whose texts print at the least readable size or larger on one
+// page takes that page; one pixel more, and it is cut.
+TEST(ProposalWorkbook, ADiagramThatFitsAPageReadablyTakesOnePage)
+{
+    // 12-pixel text: 62 % (5.58 points) is readable, 61 % is not. Across a
+    // landscape page (960 pixels): 960 / (w + 26.43) >= 0.62 holds up to
+    // w = 1521 (0.62038) and not at 1522 (0.61998). Down a portrait page
+    // (960): 960 / (40 + 20 rows) >= 0.62 up to 75 rows, which 500 x 1496
+    // takes ((1496 + 4) / 20) and 500 x 1497 exceeds (76 rows, 61.5 %).
+    const struct {
+        QSize picture;
+        int parts;
+        bool landscape;
+        int scale;
+    } cases[] = {
+        {{1521, 300}, 1, true, 62},
+        {{1522, 300}, 2, true, 62},
+        {{500, 1496}, 1, false, 62},
+        {{500, 1497}, 2, false, 114},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.picture.width() << " x " << c.picture.height());
+        const DiagramPrint plan = PlanDiagramPrint(c.picture, {}, 12);
+        EXPECT_EQ(plan.across * plan.down, c.parts);
+        EXPECT_EQ(plan.landscape, c.landscape);
+        EXPECT_GE(plan.scale, c.scale);
+    }
+    // The paper is the plan's: Letter turned across holds (8.5 - 1) x 96 =
+    // 720 pixels down. 1400 x 1116 takes 56 rows: 720 / 1160 = 62.1 % on
+    // Letter, one page; 697.92 / 1160 = 60 % on the default paper, cut
+    // (portrait 720 / 1426.43 = 50 % at most).
+    const DiagramPrint letter = PlanDiagramPrint(QSize(1400, 1116), {}, 12, PrintPaper{8.5, 11.0});
+    EXPECT_EQ(letter.across * letter.down, 1);
+    EXPECT_EQ(letter.scale, 62);
+    const DiagramPrint a4 = PlanDiagramPrint(QSize(1400, 1116), {}, 12);
+    EXPECT_GT(a4.across * a4.down, 1);
+}
+
+// Where a diagram must be cut, each text lies whole on at least one part:
+// a cut that would cross a text begins the next part at that text.
+TEST(ProposalWorkbook, ACutDiagramLeavesNoTextOnlyInPieces)
+{
+    // 3000 x 900 at 12-pixel text: the even cut (two parts of 1512, the
+    // second from 1488) would leave [1480, 1560) whole on neither. The
+    // second part begins at 1480 instead: two parts m wide then need 1480 +
+    // m >= 3000, m = 1520 (a landscape page holds 1521 at 62 %; below 1520
+    // three parts). Across 960 / 1546.43 = 62 %.
+    const std::vector<QRect> texts{QRect(100, 50, 150, 14), QRect(1480, 400, 80, 14)};
+    const DiagramPrint plan = PlanDiagramPrint(QSize(3000, 900), texts, 12);
+    ASSERT_EQ(plan.across, 2);
+    ASSERT_EQ(plan.down, 1);
+    EXPECT_TRUE(plan.landscape);
+    EXPECT_EQ(plan.scale, 62);
+    EXPECT_EQ(plan.Part(0), QRect(0, 0, 1520, 900));
+    EXPECT_EQ(plan.Part(1), QRect(1480, 0, 1520, 900));
+
+    // A diagram cut both ways under rows of texts 130 x 14 every 200 x 60
+    // pixels (shifted by 70 on every other row): every text whole on a part,
+    // every part within the page at the plan's scale.
+    std::vector<QRect> grid;
+    for (int y = 10; y + 14 < 2600; y += 60)
+        for (int x = 5 + (y / 60 % 2) * 70; x + 130 < 4200; x += 200)
+            grid.emplace_back(x, y, 130, 14);
+    const QSize big(4200, 2600);
+    const DiagramPrint cut = PlanDiagramPrint(big, grid, 12);
+    ASSERT_GT(cut.across, 1);
+    ASSERT_GT(cut.down, 1);
+    std::vector<QRect> parts;
+    QRegion covered;
+    for (int k = 0; k < cut.across * cut.down; ++k) {
+        parts.push_back(cut.Part(k));
+        covered += parts.back();
+        EXPECT_LE(parts.back().width(), cut.piece.width());
+        EXPECT_LE(parts.back().height(), cut.piece.height());
+    }
+    EXPECT_EQ(covered, QRegion(QRect(QPoint(0, 0), big)));
+    for (const QRect& text : grid)
+        EXPECT_TRUE(std::any_of(parts.begin(), parts.end(), [&](const QRect& p) { return p.contains(text); }))
+            << text.x() << ", " << text.y();
+    // The largest part fits the page at the scale printed (12-pixel text
+    // at 62 % or more).
+    EXPECT_GE(cut.scale, 62);
+    const double pageWidth = cut.landscape ? 960 : 697.92, pageHeight = cut.landscape ? 697.92 : 960;
+    EXPECT_LE((cut.piece.width() + 26.43) * cut.scale / 100, pageWidth);
+    EXPECT_LE((60 + (cut.piece.height() + 4 + 19) / 20 * 20) * cut.scale / 100.0, pageHeight);
 }
 
 // Numbers keep every digit the data file prints, past six and up to fifteen.
