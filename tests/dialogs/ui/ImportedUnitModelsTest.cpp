@@ -244,11 +244,11 @@ TEST_F(ImportedUnitModelsTest, AModelTheSystemDoesNotOfferIsShownAndKept)
     ASSERT_FALSE(change->IsTypeUnavailable());
     change->OnInitDialog();
     EXPECT_EQ(Combo(change.get(), 1016)->currentIndex(), -1);
+    ASSERT_EQ(m_ui.messages.size(), 1u);
     EXPECT_EQ(Messages(), QStringList{QStringLiteral(
-                              "The model ROLA-P50VKM of this unit is not offered in this K system, so no model is chosen.\n"
-                              "Choose the model to change to, or Cancel to keep ROLA-P50VKM.\n"
-                              "A system of another series is chosen with System > Change System, or made with System > "
-                              "New System.")});
+                              "The model ROLA-P50VKM of this unit is not offered in this K system as it stands (its "
+                              "series and outdoor unit), so no model is chosen.\n"
+                              "Choose the model to change to, or Cancel to keep ROLA-P50VKM.")});
     EXPECT_EQ(m_ui.messages[0].style, unsigned(kMbOk | kMbIconInformation));
     m_ui.messages.clear();
     change->accept();
