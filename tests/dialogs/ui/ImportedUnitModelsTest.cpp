@@ -338,6 +338,15 @@ TEST_F(ImportedUnitModelsTest, TheHeatRecoveryFilterKeepsTheUnitsOwnModel)
     change->accept();
     EXPECT_EQ(unit->GetAttribute()->GetModelName(), "ROLA-P50DGQ-N");
     ExpectDialogsKeep(s, unit);
+
+    // The same unit reached by Change System from a list-built K system.
+    m_doc->OnNewDocument();
+    ASSERT_TRUE(CInitIndoorBuild::Run(*m_doc, {Row(QStringLiteral("ROLA-P50DGQ-N"), QStringLiteral("S"))}, 0));
+    ASSERT_EQ(m_doc->ChangeSystemTypeUl(QStringLiteral("Q3"), 1, 1), 1);
+    CSystem* q3 = m_doc->GetCurrentProject()->GetCurrentSystem();
+    ASSERT_EQ(q3->GetTypeName(), "Q3");
+    ASSERT_EQ(q3->GetIndoorBoxCount(), 1);
+    ExpectDialogsKeep(q3, q3->GetIndoorBoxUnit(0));
 }
 
 // The branch controller dialog: a controller's model its system does not
