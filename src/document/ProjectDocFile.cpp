@@ -664,9 +664,10 @@ int CQuorProjectDoc::OpenFromBytes(const QByteArray& bytes, const QString& path)
     // Opened as saved, the units of another series than their system say so,
     // and how the system is changed; nothing is changed unasked.
     QStringList foreign;
+    QHash<QString, QString> seriesOfModel;
     for (const auto& p : m_projects)
         for (const auto& s : p->m_systems)
-            if (const QStringList models = ModelsOfAnotherSeries(*s); !models.isEmpty())
+            if (const QStringList models = ModelsOfAnotherSeries(*s, &seriesOfModel); !models.isEmpty())
                 foreign << FormatQuorString(doc_strings::kUnitsOfAnotherSeriesLine,
                                             {s->GetName(), s->GetTypeName(), models.join(QStringLiteral(", "))});
     if (!foreign.isEmpty())

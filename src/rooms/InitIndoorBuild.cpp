@@ -114,13 +114,21 @@ CInitIndoorBuild::SRefusal CInitIndoorBuild::Validate(const CInitIndoorRows& row
     QHash<QPair<QString, QString>, size_t> firstOfOutdoor;
     QHash<QPair<QString, QString>, int> onOutdoor;
     QHash<QString, int> mostOfSeries;
+    QHash<QString, QString> seriesOfModel;
+    std::vector<QString> seriesOfRow(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        auto known = seriesOfModel.constFind(rows[i].m_strModel);
+        seriesOfRow[i] = !rows[i].m_strSeries.isEmpty() ? rows[i].m_strSeries
+                         : known != seriesOfModel.constEnd() ? *known
+                                                             : *seriesOfModel.insert(rows[i].m_strModel, SeriesOf(rows[i]));
+    }
     for (size_t i = 0; i < rows.size(); ++i) {
         const auto key = qMakePair(rows[i].m_strControl, rows[i].m_strOutdoor);
         const size_t firstIndex = firstOfOutdoor.value(key, i);
         firstOfOutdoor.insert(key, firstIndex);
         const CInitIndoorRow& first = rows[firstIndex];
-        const QString series = SeriesOf(first);
-        if (series.compare(SeriesOf(rows[i]), Qt::CaseInsensitive) != 0) {
+        const QString& series = seriesOfRow[firstIndex];
+        if (series.compare(seriesOfRow[i], Qt::CaseInsensitive) != 0) {
             refusal.messageId = rooms_strings::kSeriesMixAt;
             refusal.outdoor = rows[i].m_strOutdoor;
             refusal.firstLine = int(firstIndex) + 1;

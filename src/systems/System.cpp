@@ -754,15 +754,26 @@ void CSystem::Serialize(CArchive& ar)
         m_ulFlag = SettledUlFlag(*this);
 }
 
-QStringList ModelsOfAnotherSeries(const CSystem& system)
+QStringList ModelsOfAnotherSeries(const CSystem& system, QHash<QString, QString>* seriesOfModel)
 {
+    QHash<QString, QString> own;
+    QHash<QString, QString>& known = seriesOfModel ? *seriesOfModel : own;
     QStringList models;
     for (const auto& unit : system.GetIndoorBox()) {
         const CDeviceAttribute* a = unit->GetAttribute();
-        const CDeviceSpec* spec = a ? FindDeviceSpecOfKind(a->GetModelName(), kSpecIndoor) : nullptr;
-        if (spec && spec->GetSpecKind() == kSpecIndoor && !SystemTakesIndoorSeries(system.GetTypeName(), spec->GetSeries())
-            && !models.contains(spec->GetModelName()))
-            models << spec->GetModelName();
+        if (!a)
+            continue;
+        const QString& model = a->GetModelName();
+        auto it = known.find(model);
+        if (it == known.end()) {
+            // A null series: no indoor record, nothing to say.
+            const CDeviceSpec* spec = FindDeviceSpecOfKind(model, kSpecIndoor);
+            it = known.insert(model, spec && spec->GetSpecKind() == kSpecIndoor
+                                         ? (spec->GetSeries().isNull() ? QStringLiteral("") : spec->GetSeries())
+                                         : QString());
+        }
+        if (!it->isNull() && !SystemTakesIndoorSeries(system.GetTypeName(), *it) && !models.contains(model))
+            models << model;
     }
     return models;
 }
