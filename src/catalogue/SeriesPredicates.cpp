@@ -16,6 +16,25 @@ int IsVrfSeries(const QString& s) { return IsOneOfNoCase(s, {"K", "Q3", "WK", "W
 int IsKHeatPumpSeries(const QString& s) { return IsOneOfNoCase(s, {"K", "WK", "ZV"}); }
 int IsZvFamilySeries(const QString& s) { return IsOneOfNoCase(s, {"ZV", "ZVQ3"}); }
 
+QString SystemTypeOfIndoorSeries(const QString& series)
+{
+    if (series.isEmpty())
+        return QStringLiteral("K");
+    if (IsOneOfNoCase(series, {"VMK", "VMQ"}))
+        return QStringLiteral("DOA");
+    return series.toUpper();
+}
+
+int SystemTakesIndoorSeries(const QString& systemType, const QString& series)
+{
+    if (series.isEmpty())
+        return IsVrfSeries(systemType) && !IsOneOfNoCase(systemType, {"HVN"}) ? 1 : 0;
+    // An N system's branch boxes take units of the compact lines.
+    if (IsOneOfNoCase(systemType, {"N"}) && IsOneOfNoCase(series, {"DLV", "TU"}))
+        return 1;
+    return systemType.compare(SystemTypeOfIndoorSeries(series), Qt::CaseInsensitive) == 0 ? 1 : 0;
+}
+
 int IsBranchBoxItemKind(int itemKind)
 {
     return itemKind == 48 ? 1 : 0;

@@ -16,6 +16,15 @@ QUORENGINE_API int IsVrfSeries(const QString& series);          // K, Q3, WK, WQ
 QUORENGINE_API int IsKHeatPumpSeries(const QString& series);    // K, WK, ZV
 QUORENGINE_API int IsZvFamilySeries(const QString& series);     // ZV, ZVQ3
 
+// The system type that takes the units of an indoor record's series: "K"
+// for the main line (no series), "DOA" for the outdoor-air units (VMK,
+// VMQ), else the series itself (HVN, TU, GUHU, DLV, LH, LF).
+QUORENGINE_API QString SystemTypeOfIndoorSeries(const QString& series);
+// 1 when a system of the type offers the records of an indoor series: the
+// main line in every VRF type but the hybrid one, another series in the
+// type it needs (and the compact lines below an N system's branch boxes).
+QUORENGINE_API int SystemTakesIndoorSeries(const QString& systemType, const QString& series);
+
 QUORENGINE_API int IsBranchBoxItemKind(int itemKind);           // 48
 // The outdoor codes whose models the Q3-family rules restrict.
 QUORENGINE_API int IsRestrictedOutdoorCode(int outdoorCode);

@@ -243,9 +243,13 @@ namespace {
 // The heat-recovery rules refuse at OK, without a word, a record of a
 // refrigerant code other than the current (3) or the older (0) one
 // (CRulesQ3::CanConnect): such a record is not offered. Detail runs no rules.
-bool RefusedByHeatRecoveryRules(const QString& systemType, const CDeviceSpec* spec, int mode)
+// The unit's own model stays listed, so the list never shows another model
+// in its place; the rules still answer at OK.
+bool RefusedByHeatRecoveryRules(const QString& systemType, const CDeviceSpec* spec, int mode, const QString& own)
 {
     if (mode == 2 || !IsQ3FamilySeries(systemType))
+        return false;
+    if (mode == 1 && !own.isEmpty() && spec->GetModelName() == own)
         return false;
     const int code = system_detail::LeadingInt(spec->m_refrigerant);
     return code != 3 && code != 0;
@@ -329,7 +333,7 @@ QStringList CIndoorOfferRules::TypeList(const Context& c)
             return;
         if (Same(series, "HVN") != Same(s.systemType, "HVN"))
             return;
-        if (RefusedByHeatRecoveryRules(s.systemType, spec, c.mode))
+        if (RefusedByHeatRecoveryRules(s.systemType, spec, c.mode, c.model))
             return;
         add(spec);
     };
@@ -392,7 +396,7 @@ std::vector<CIndoorOfferRules::ModelEntry> CIndoorOfferRules::ModelList(const Co
             return;
         if (s.systemType == QLatin1String("HVN") && series != QLatin1String("HVN"))
             return;
-        if (RefusedByHeatRecoveryRules(s.systemType, spec, c.mode))
+        if (RefusedByHeatRecoveryRules(s.systemType, spec, c.mode, c.previousModel))
             return;
         const QString text = ListText(spec->GetModelName());
         if (!sizeOk(text))

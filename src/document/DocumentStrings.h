@@ -33,6 +33,8 @@ inline constexpr UINT kSaveCopyAsTitle = 40018;
 inline constexpr UINT kSaveChanges = 40019;
 inline constexpr UINT kFileChangedOnDisk = 40611;
 inline constexpr UINT kSavedWithoutRegion = 40613;
+inline constexpr UINT kUnitsOfAnotherSeries = 40691;
+inline constexpr UINT kUnitsOfAnotherSeriesLine = 40692;
 // Texts of the main window's error codes 1 to 11, shown when no main window listens.
 inline constexpr UINT kAppErrorTextBase = 40019;
 inline constexpr UINT kFileTooLarge = 40031;

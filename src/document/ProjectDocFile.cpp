@@ -31,6 +31,7 @@
 #include "model/IndoorAttribute.h"
 #include "systems/DesignCondition.h"
 #include "systems/System.h"
+#include "systems/SystemSeriesUnits.h"
 
 #include <cstring>
 
@@ -660,6 +661,18 @@ int CQuorProjectDoc::OpenFromBytes(const QByteArray& bytes, const QString& path)
     SetPathName(path);
     m_modified = false;
     RememberStoredContent();
+    // Opened as saved, the units of another series than their system say so,
+    // and how the system is changed; nothing is changed unasked.
+    QStringList foreign;
+    QHash<QString, QString> seriesOfModel;
+    for (const auto& p : m_projects)
+        for (const auto& s : p->m_systems)
+            if (const QStringList models = ModelsOfAnotherSeries(*s, &seriesOfModel); !models.isEmpty())
+                foreign << FormatQuorString(doc_strings::kUnitsOfAnotherSeriesLine,
+                                            {s->GetName(), s->GetTypeName(), models.join(QStringLiteral(", "))});
+    if (!foreign.isEmpty())
+        QuorMessageBox(FormatQuorString(doc_strings::kUnitsOfAnotherSeries, {foreign.join(QLatin1Char('\n'))}),
+                       kMbOk | kMbIconInformation);
     return 1;
 }
 

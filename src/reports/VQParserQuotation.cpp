@@ -15,6 +15,7 @@
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "catalogue/InDoorSpec.h"
 #include "catalogue/OutDoorSpec.h"
+#include "catalogue/SeriesPredicates.h"
 #include "control/Aerwyn.h"
 #include "control/ControlItemText.h"
 #include "control/Group.h"
@@ -77,6 +78,20 @@ QString Line(int line, const char* format, const QString& a)
 QString Line(int line, const char* format, const QString& a, const QString& b)
 {
     return QStringLiteral("L%1:").arg(line) + QString::fromLatin1(format).arg(a, b);
+}
+
+// The series of a quoted indoor model's record ("" for the main line).
+QString IndoorSeriesOf(const QString& model)
+{
+    const CDeviceSpec* spec = FindDeviceSpecOfKind(model, kSpecIndoor);
+    return spec && spec->GetSpecKind() == kSpecIndoor ? spec->GetSeries() : QString();
+}
+
+// The series a system's units already need: one system type takes all its
+// units, as the indoor list's systems are typed; null while it has none.
+QString UnitSeriesOf(const CVQParser::CVQSystem& system)
+{
+    return system.indoors.empty() ? QString() : IndoorSeriesOf(system.indoors.front()->model);
 }
 
 int UlOf(const CDeviceSpec* spec)
@@ -253,6 +268,11 @@ struct CVQParser::SQuotationReader {
                 p.AddError(Line(line, "UL and non UL mixed."));
                 return;
             }
+            if (!system->indoors.empty() && !SystemTakesIndoorSeries(spec->GetSeries(), UnitSeriesOf(*system))) {
+                p.AddError(Line(line, "Model %1 is of another series than System [%2].", spec->GetModelName(), name));
+                return;
+            }
+            system->series = spec->GetSeries();
         } else {
             system = NewSystem(name, spec);
             system->unnamed = name.isEmpty() ? 1 : 0;
@@ -291,6 +311,15 @@ struct CVQParser::SQuotationReader {
                 made->series = QStringLiteral("HVN");
         }
         CVQSystem* system = p.FindSystem(systemName);
+        const QString unitSeries = spec->GetSeries();
+        const bool fits = !system->outdoorModel.isEmpty()
+                              ? SystemTakesIndoorSeries(system->series.isEmpty() ? QStringLiteral("K") : system->series,
+                                                        unitSeries) != 0
+                              : system->indoors.empty() || UnitSeriesOf(*system).compare(unitSeries, Qt::CaseInsensitive) == 0;
+        if (!fits) {
+            p.AddError(Line(line, "Model %1 is of another series than System [%2].", spec->GetModelName(), systemName));
+            return;
+        }
         if (system->series.isEmpty() && hybrid)
             system->series = QStringLiteral("HVN");
         if (ulMode == kUlMixed && UlOf(spec) != system->ul) {

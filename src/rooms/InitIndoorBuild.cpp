@@ -1,11 +1,16 @@
 #include "rooms/InitIndoorBuild.h"
 
+#include <algorithm>
 #include <QHash>
 #include <QStringList>
 #include "app/QuorPipingApp.h"
 #include "catalogue/CatalogueLookup.h"
+#include "catalogue/CatalogueArea.h"
 #include "catalogue/DeviceSpec.h"
+#include "catalogue/DeviceSpecCatalogue.h"
 #include "catalogue/InDoorSpec.h"
+#include "catalogue/OutDoorSpec.h"
+#include "catalogue/SeriesPredicates.h"
 #include "control/Group.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
@@ -25,6 +30,10 @@ QString CInitIndoorBuild::SRefusal::Text() const
 {
     if (messageId == rooms_strings::kUnknownModel)
         return FormatQuorString(messageId, {model});
+    if (messageId == rooms_strings::kSeriesMixAt)
+        return FormatQuorString(messageId, {outdoor, firstLine, firstModel, line, model});
+    if (messageId == rooms_strings::kOutdoorTakesFewer)
+        return FormatQuorString(messageId, {outdoor, line, most + 1, type, most});
     // Which control and where: the user finds the row among hundreds.
     if (messageId == rooms_strings::kTooManyUnits)
         return LoadQuorString(messageId) + QLatin1Char('\n')
@@ -37,6 +46,35 @@ bool CInitIndoorBuild::IsKnownIndoorModel(const QString& model)
     // A catalogue model of another kind would pass the item-kind test and
     // then make no unit: it counts as unknown.
     return GetItemKindOfModel(model) != -1 && GetItemKindOfModelAndKind(model, kSpecIndoor) != -1;
+}
+
+QString CInitIndoorBuild::SeriesOf(const CInitIndoorRow& row)
+{
+    if (!row.m_strSeries.isEmpty())
+        return row.m_strSeries;
+    const CDeviceSpec* spec = FindDeviceSpecOfKind(row.m_strModel, kSpecIndoor);
+    return spec && spec->GetSpecKind() == kSpecIndoor ? spec->GetSeries() : QString();
+}
+
+QString CInitIndoorBuild::SystemTypeOf(const CInitIndoorRow& row)
+{
+    return SystemTypeOfIndoorSeries(SeriesOf(row));
+}
+
+int CInitIndoorBuild::MostUnitsOnOneOutdoor(const CInitIndoorRow& row)
+{
+    const CDeviceSpecCatalogue* catalogue = GetAppDeviceSpecCatalogue();
+    if (!catalogue)
+        return 0;
+    // The outdoor-air units' outdoor records carry their own series.
+    const QString type = SystemTypeOf(row);
+    const QString series = type == QLatin1String("DOA") ? SeriesOf(row) : type;
+    int most = 0;
+    for (const CDeviceSpec* spec : catalogue->FindSpecsOfSeries(series, kSpecOutdoor))
+        if (spec->GetSpecKind() == kSpecOutdoor && IsDeviceSpecAvailableInArea(spec) == 1
+            && CDeviceSpecCatalogue::IsReleased(spec) != 0)
+            most = std::max(most, static_cast<const COutDoorSpec*>(spec)->m_maxIndoorCount);
+    return most;
 }
 
 CInitIndoorBuild::SRefusal CInitIndoorBuild::Validate(const CInitIndoorRows& rows)
@@ -67,6 +105,49 @@ CInitIndoorBuild::SRefusal CInitIndoorBuild::Validate(const CInitIndoorRows& row
         }
         if (row.m_strOutdoor.isEmpty()) {
             refusal.messageId = rooms_strings::kEmptyOutdoorExists;
+            return refusal;
+        }
+    }
+    // One system per outdoor unit (within its control system), of the type
+    // its units' series needs: a system of another type would offer none of
+    // their models, and its dialogs would write another model in their place.
+    QHash<QPair<QString, QString>, size_t> firstOfOutdoor;
+    QHash<QPair<QString, QString>, int> onOutdoor;
+    QHash<QString, int> mostOfSeries;
+    QHash<QString, QString> seriesOfModel;
+    std::vector<QString> seriesOfRow(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        auto known = seriesOfModel.constFind(rows[i].m_strModel);
+        seriesOfRow[i] = !rows[i].m_strSeries.isEmpty() ? rows[i].m_strSeries
+                         : known != seriesOfModel.constEnd() ? *known
+                                                             : *seriesOfModel.insert(rows[i].m_strModel, SeriesOf(rows[i]));
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const auto key = qMakePair(rows[i].m_strControl, rows[i].m_strOutdoor);
+        const size_t firstIndex = firstOfOutdoor.value(key, i);
+        firstOfOutdoor.insert(key, firstIndex);
+        const CInitIndoorRow& first = rows[firstIndex];
+        const QString& series = seriesOfRow[firstIndex];
+        if (series.compare(seriesOfRow[i], Qt::CaseInsensitive) != 0) {
+            refusal.messageId = rooms_strings::kSeriesMixAt;
+            refusal.outdoor = rows[i].m_strOutdoor;
+            refusal.firstLine = int(firstIndex) + 1;
+            refusal.firstModel = first.m_strModel;
+            refusal.line = int(i) + 1;
+            refusal.model = rows[i].m_strModel;
+            return refusal;
+        }
+        // An outdoor unit takes so many units at most: a system of more
+        // could never be finished.
+        if (!mostOfSeries.contains(series))
+            mostOfSeries.insert(series, MostUnitsOnOneOutdoor(first));
+        const int most = mostOfSeries.value(series);
+        if (++onOutdoor[key] > most && most > 0) {
+            refusal.messageId = rooms_strings::kOutdoorTakesFewer;
+            refusal.outdoor = rows[i].m_strOutdoor;
+            refusal.line = int(i) + 1;
+            refusal.type = SystemTypeOf(first);
+            refusal.most = most;
             return refusal;
         }
     }
@@ -110,7 +191,7 @@ void CInitIndoorBuild::Build(CQuorProjectDoc& doc, const CInitIndoorRows& rows, 
 
         struct SOutdoor {
             QString name;
-            bool hybrid = false;
+            QString type;
             int ulCode = -1;
         };
         std::vector<SOutdoor> outdoors;
@@ -119,8 +200,7 @@ void CInitIndoorBuild::Build(CQuorProjectDoc& doc, const CInitIndoorRows& rows, 
             for (const SOutdoor& o : outdoors)
                 known = known || o.name == row.m_strOutdoor;
             if (!known)
-                outdoors.push_back({row.m_strOutdoor, CIndoorModelPicker::IsHybridSeriesCode(row.m_strSeries),
-                                    UlCodeOf(row.m_strModel, area)});
+                outdoors.push_back({row.m_strOutdoor, SystemTypeOf(row), UlCodeOf(row.m_strModel, area)});
         }
 
         doc.AddControlSystem(controls[k]);
@@ -128,7 +208,7 @@ void CInitIndoorBuild::Build(CQuorProjectDoc& doc, const CInitIndoorRows& rows, 
         if (!project)
             return;
         for (const SOutdoor& o : outdoors) {
-            const QString type = o.hybrid ? QString::fromLatin1(CIndoorModelPicker::kHybridSeries) : QStringLiteral("K");
+            const QString& type = o.type;
             CSystem* system = nullptr;
             if (k == 0) {
                 doc.AddNewSystem(type, 0);

@@ -23,6 +23,16 @@ public:
         QString model;      // the unknown model's name
         QString control;    // the centralized control with too many units
         int line = 0;       // its first row over the limit, from 1
+        // Units of series no one system takes together: the outdoor unit,
+        // the first row of its series (firstLine, firstModel) and the row of
+        // another (line, model).
+        QString outdoor;
+        int firstLine = 0;
+        QString firstModel;
+        // More units on one outdoor unit than any outdoor unit of their series
+        // takes: the system type and that most.
+        QString type;
+        int most = 0;
         QString Text() const;
     };
 
@@ -37,4 +47,13 @@ public:
     static int UlCodeOf(const QString& model, const QString& area);
     // A usable model: in the catalogue, available and an indoor unit.
     static bool IsKnownIndoorModel(const QString& model);
+    // The series of a row's unit: the row's own (the input dialogs give it),
+    // else that of the model's indoor record ("" for the main line).
+    static QString SeriesOf(const CInitIndoorRow& row);
+    // The system type the row's unit needs (SystemTypeOfIndoorSeries).
+    static QString SystemTypeOf(const CInitIndoorRow& row);
+    // The most indoor units an outdoor unit for the row's unit takes, over
+    // the released outdoor models of its series sold in the region; 0 when
+    // none is (nothing to compare with).
+    static int MostUnitsOnOneOutdoor(const CInitIndoorRow& row);
 };

@@ -35,6 +35,8 @@ enum : UINT {
     kGroupCount = 12021,
     kRemoveComponent = 12022,
     kRemoveAllComponents = 12023,
+    kOutdoorTakesFewer = 12028,
+    kSeriesMixAt = 12029,
     kGridColumn0 = 12030,    // 7 column headers
     kGridMenu0 = 12040,      // 6 context menu items
     kGridTip0 = 12050,       // 6 button tooltips

@@ -5,9 +5,11 @@
 #include <unordered_set>
 #include "app/QuorPipingApp.h"
 #include "catalogue/CatalogueArea.h"
+#include "catalogue/CatalogueLookup.h"
 #include "catalogue/DeviceSpecCatalogue.h"
 #include "catalogue/InDoorSpec.h"
 #include "catalogue/OutDoorSpec.h"
+#include "catalogue/SeriesPredicates.h"
 #include "control/Group.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
@@ -28,6 +30,7 @@
 #include "systems/DesignCondition.h"
 #include "systems/QuorPipingView.h"
 #include "systems/Rules.h"
+#include "systems/SystemSeriesUnits.h"
 #include "systems/SystemUlFlag.h"
 #include "systems/SystemInternal.h"
 
@@ -641,8 +644,11 @@ void CSystem::Serialize(CArchive& ar)
         m_showAddresses = readInt();
         m_showGroup = readInt();
     }
-    if (schema >= 3)
+    if (schema >= 3) {
         m_ulFlag = readInt();
+        // -1 (unset), 0 and 1 are all a system writes.
+        ar.Check(m_ulFlag >= -1 && m_ulFlag <= 1);
+    }
     if (schema >= 2) {
         // Every unit record takes at least a class tag of two bytes.
         const quint32 count = ar.ReadBoundedDword(2);
@@ -746,11 +752,35 @@ void CSystem::Serialize(CArchive& ar)
     m_revision.Serialize(ar);
 
     // A UL flag where the region sells no UL system cannot be served: no
-    // outdoor or indoor model would be offered. The units decide it again.
+    // outdoor or indoor model would be offered. It is settled again.
     if (m_ulFlag == 1 && !RegionAllowsUl(ReadSalesRegion()))
         m_ulFlag = -1;
     if (m_ulFlag == -1)
         m_ulFlag = SettledUlFlag(*this);
+}
+
+QStringList ModelsOfAnotherSeries(const CSystem& system, QHash<QString, QString>* seriesOfModel)
+{
+    QHash<QString, QString> own;
+    QHash<QString, QString>& known = seriesOfModel ? *seriesOfModel : own;
+    QStringList models;
+    for (const auto& unit : system.GetIndoorBox()) {
+        const CDeviceAttribute* a = unit->GetAttribute();
+        if (!a)
+            continue;
+        const QString& model = a->GetModelName();
+        auto it = known.find(model);
+        if (it == known.end()) {
+            // A null series: no indoor record, nothing to say.
+            const CDeviceSpec* spec = FindDeviceSpecOfKind(model, kSpecIndoor);
+            it = known.insert(model, spec && spec->GetSpecKind() == kSpecIndoor
+                                         ? (spec->GetSeries().isNull() ? QStringLiteral("") : spec->GetSeries())
+                                         : QString());
+        }
+        if (!it->isNull() && !SystemTakesIndoorSeries(system.GetTypeName(), *it) && !models.contains(model))
+            models << model;
+    }
+    return models;
 }
 
 int UlFlagOfBox(const CSystem& system)
@@ -787,10 +817,19 @@ int UlFlagOfUnits(const CSystem& system)
 
 int SettledUlFlag(const CSystem& system)
 {
+    // The outdoor-air series is UL-listed wherever it is sold: its system is
+    // UL (as the series selection makes it), or none of its models is offered.
+    if (system.IsTypeName("DOA"))
+        return 1;
+    // A region that sells no UL system offers no model to a UL one, whatever
+    // its units are marked. Without a region the units decide.
+    const QString region = ReadSalesRegion();
+    if (FindSalesRegion(region) != kAreaNone && !RegionAllowsUl(region))
+        return 0;
     const int boxed = UlFlagOfBox(system);
     if (boxed != -1)
         return boxed;
-    if (RegionIsUlOnly(ReadSalesRegion()))
+    if (RegionIsUlOnly(region))
         return 1;
     const int tree = UlFlagOfTree(system);
     return tree != -1 ? tree : 0;

@@ -81,6 +81,21 @@ void CSystemDOA::BuildFromOutdoorModel()
     if (!root || !outdoor || !catalogue)
         return;
 
+    // A unit of the outdoor unit's series waiting in the box (the indoor list
+    // puts it there) keeps its model and its group: the rebuild must not
+    // put the series' first model in place of the one the user chose.
+    QString keptModel;
+    QString keptGroup;
+    for (const auto& unit : GetIndoorBox()) {
+        const CDeviceAttribute* a = unit->GetAttribute();
+        const CDeviceSpec* spec = a ? catalogue->FindByModelAndKind(a->GetModelName(), kSpecIndoor) : nullptr;
+        if (spec && spec->GetSeries().compare(outdoor->m_series, Qt::CaseInsensitive) == 0) {
+            keptModel = spec->GetModelName();
+            keptGroup = unit->GetGroup() ? unit->GetGroup()->GetName() : QString();
+            break;
+        }
+    }
+
     std::vector<CDevice*> children;
     for (int i = 0, n = ChildCount(root); i < n; ++i)
         children.push_back(ChildAt(root, i));
@@ -105,6 +120,11 @@ void CSystemDOA::BuildFromOutdoorModel()
     if (indoorRecords.empty())
         return;
     CDeviceSpec* indoor = indoorRecords.front();
+    for (CDeviceSpec* record : indoorRecords)
+        if (!keptModel.isEmpty() && record->GetModelName() == keptModel) {
+            indoor = record;
+            break;
+        }
     CDevice* unit = CreateDevice(this, nullptr, indoor->GetItemKind(), CRect(), QString());
     if (!unit)
         return;
@@ -112,7 +132,15 @@ void CSystemDOA::BuildFromOutdoorModel()
     unit->SetSystem(this);
     if (auto* attribute = dynamic_cast<CIndoorAttribute*>(unit->Attribute()))
         attribute->SetPlaced(1);
-    if (project) {
+    if (project && !keptGroup.isEmpty()) {
+        CGroup* group = project->FindGroupByName(keptGroup, Qt::CaseSensitive);
+        if (!group) {
+            auto made = std::make_unique<CGroup>();
+            made->SetName(keptGroup);
+            group = project->AppendGroup(std::move(made));
+        }
+        group->AddIndoorUnit(unit);
+    } else if (project) {
         int n = 1;
         auto taken = [project](int number) {
             for (int g = 0; g < project->GetGroupCount(); ++g)

@@ -225,6 +225,36 @@ TEST_F(VQParserQuotationTest, RowsToErrorLines)
         EXPECT_EQ(Errors(c.text), c.errors) << c.text;
 }
 
+// One system type takes all units of a system, as the indoor list types its
+// systems: a unit of the hybrid line under an outdoor unit of the main line,
+// or beside units of the main line, is an error line; the same series pass.
+TEST_F(VQParserQuotationTest, AUnitOfAnotherSeriesThanItsSystemIsAnErrorLine)
+{
+    struct Case {
+        const char* text;
+        QStringList errors;
+    };
+    const Case cases[] = {
+        {"R410A,50,Europe\nTAVK-P200YHM-A,S1\nRONH-P25DKT-H,1,G1,S1\n",
+         {"L3:Model RONH-P25DKT-H is of another series than System [S1]."}},
+        {"R410A,50,Europe\nRONH-P25DKT-H,1,G1,S1\nRONE-P25DKT-N,1,G2,S1\n",
+         {"L3:Model RONE-P25DKT-N is of another series than System [S1]."}},
+        {"R410A,50,Europe\nRONE-P25DKT-N,1,G1,S1\nTAVH-P200YNM-A,S1\n",
+         {"L3:Model TAVH-P200YNM-A is of another series than System [S1]."}},
+        {"R410A,50,Europe\nTAVH-P200YNM-A,S1\nRONH-P25DKT-H,2,G1,S1\n", {}},
+        {"R410A,50,Europe\nRONH-P25DKT-H,1,G1,S1\nTAVH-P200YNM-A,S1\n", {}},
+        {"R410A,50,Europe\nTAVQ-P200YGM-A,S1\nROLA-P50DGQ-N,1,G1,S1\nRONE-P25DKT-N,1,G1,S1\n", {}},
+        {"R410A,50,Europe\nRONE-P25DKT-N,1,G1,S1\nTAVQ-P200YGM-A,S1\n", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Errors(c.text), c.errors) << c.text;
+    // An outdoor unit after the units gives the system its series.
+    CVQParser parser;
+    ASSERT_EQ(parser.ReadQuotationBytes(QByteArray("R410A,50,Europe\nRONE-P25DKT-N,1,G1,S1\nTAVQ-P200YGM-A,S1\n")), 1);
+    ASSERT_EQ(parser.m_systems.size(), 1u);
+    EXPECT_EQ(parser.m_systems[0]->series, "Q3");
+}
+
 TEST_F(VQParserQuotationTest, TheFileReadsIntoSystemsGroupsAndControllers)
 {
     Setting("listseparator", QStringLiteral(";"));
@@ -241,7 +271,7 @@ TEST_F(VQParserQuotationTest, TheFileReadsIntoSystemsGroupsAndControllers)
     EXPECT_EQ(s1.name, QStringLiteral("System 1"));
     EXPECT_EQ(s1.unnamed, 0);
     EXPECT_EQ(s1.outdoorModel, QStringLiteral("TAVK-P250YHM-A"));
-    EXPECT_EQ(s1.series, QString()); // its indoor row came first
+    EXPECT_EQ(s1.series, QStringLiteral("K")); // its outdoor row, after its indoor row, gives the series
     EXPECT_EQ(s1.outdoorAddress, 51);
     EXPECT_EQ(s1.bs, 1);
     EXPECT_EQ(s1.ul, 0);

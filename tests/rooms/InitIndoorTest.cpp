@@ -425,7 +425,7 @@ TEST_F(InitIndoorTest, BuildMakesControlSystemsSystemsGroupsAndWaitingUnits)
 {
     const CInitIndoorRows rows = {
         Row("RONE-P25DKT-N", "g1", "S1", "A"), Row("RONE-P40DKT-N", "g2", "S1", "B"),
-        Row("RONH-P25DKT-H", "h", "S2", "A", "HVN"), Row("RONE-P32DKT-N", "g1", "S2", "A"),
+        Row("RONH-P25DKT-H", "h", "S2", "A", "HVN"), Row("RONH-P32DKT-H", "g1", "S2", "A", "HVN"),
         Row("RONE-P50DKT-N", "G1", "s1", "A"),
     };
     ASSERT_TRUE(CInitIndoorBuild::Run(*m_doc, rows, 0));
@@ -435,7 +435,7 @@ TEST_F(InitIndoorTest, BuildMakesControlSystemsSystemsGroupsAndWaitingUnits)
     CProject* b = m_doc->GetProject(1);
     EXPECT_EQ(a->GetName(), "A");
     EXPECT_EQ(b->GetName(), "B");
-    // Systems per control system by exact name; the type from the first row.
+    // Systems per control system by exact name; the type from the units' series.
     ASSERT_EQ(a->GetSystemCount(), 3);
     EXPECT_EQ(a->GetSystem(0)->GetName(), "S1");
     EXPECT_EQ(a->GetSystem(1)->GetName(), "S2");
@@ -459,7 +459,7 @@ TEST_F(InitIndoorTest, BuildMakesControlSystemsSystemsGroupsAndWaitingUnits)
     // Units wait in their system's box in row order, in their groups.
     ASSERT_EQ(a->GetSystem(1)->GetIndoorBoxCount(), 2);
     EXPECT_EQ(a->GetSystem(1)->GetIndoorBoxUnit(0)->GetAttribute()->m_strModelName, "RONH-P25DKT-H");
-    EXPECT_EQ(a->GetSystem(1)->GetIndoorBoxUnit(1)->GetAttribute()->m_strModelName, "RONE-P32DKT-N");
+    EXPECT_EQ(a->GetSystem(1)->GetIndoorBoxUnit(1)->GetAttribute()->m_strModelName, "RONH-P32DKT-H");
     EXPECT_EQ(a->GetSystem(1)->GetIndoorBoxUnit(1)->GetGroup(), a->GetGroup(0));
     EXPECT_EQ(a->GetSystem(1)->GetIndoorBoxUnit(0)->IndoorAttribute()->IsPlaced(), 0);
     EXPECT_EQ(a->GetSystem(2)->GetIndoorBoxUnit(0)->GetGroup(), a->GetGroup(2));

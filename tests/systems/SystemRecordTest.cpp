@@ -1,3 +1,4 @@
+#include <climits>
 #include "ByteBuilder.h"
 #include "SystemTestSupport.h"
 #include "framework/Archive.h"
@@ -234,6 +235,44 @@ TEST_F(SystemRecordTest, UlFlagMissingFromTheFileComesFromTheArea)
     CArchive in(bytes);
     std::unique_ptr<CSystem> back = in.ReadOwned<CSystem>();
     EXPECT_EQ(back->GetUlFlag(), 1);
+    CSettingsStore::Instance().Remove(QString::fromLatin1(CSettingsStore::kUserKey), QStringLiteral("Area"));
+}
+
+// A system holds -1 (unset), 0 or 1 and writes nothing else: a stored flag
+// one past either end, or far beyond, is damage and refuses the record. The
+// flag follows the height condition (44 bytes) and five ints: offset 64.
+TEST_F(SystemRecordTest, AStoredUlFlagOtherThanMinusOneZeroOrOneRefusesTheRecord)
+{
+    CSettingsStore::Instance().WriteString(QString::fromLatin1(CSettingsStore::kUserKey), QStringLiteral("Area"),
+                                           QStringLiteral("USA (UL & non UL)"));
+    CSystem* s = MarkedSystem(AddSystem("K"));
+    const QByteArray stored = Store(*s, true);
+    const int at = kHeaderBytes + 64;
+    ASSERT_EQ(stored.mid(at, 4), ByteBuilder().I32(1).Data());
+    struct Case {
+        std::int32_t flag;
+        int back; // -2: refused
+    };
+    // -1 settles from the units (none) and the tree (no model): 0.
+    const Case cases[] = {{-1, 0}, {0, 0}, {1, 1}, {-2, -2}, {2, -2}, {7, -2}, {INT_MIN, -2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flag);
+        QByteArray bytes = stored;
+        bytes.replace(at, 4, ByteBuilder().I32(c.flag).Data());
+        CArchive in(bytes);
+        if (c.back == -2) {
+            try {
+                in.ReadOwned<CSystem>();
+                ADD_FAILURE() << "read";
+            } catch (const CArchiveException& e) {
+                EXPECT_EQ(e.m_cause, CArchiveException::outOfRange);
+            }
+            continue;
+        }
+        std::unique_ptr<CSystem> back = in.ReadOwned<CSystem>();
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->GetUlFlag(), c.back);
+    }
     CSettingsStore::Instance().Remove(QString::fromLatin1(CSettingsStore::kUserKey), QStringLiteral("Area"));
 }
 

@@ -146,6 +146,30 @@ TEST_F(SystemSeriesTest, HeatRecoveryClassesOfTheFamilyAnswerTwoPortsButHvnDoesN
     EXPECT_EQ(AddSystem("K")->HasSingleDistributionPipe(), 0);
 }
 
+// A unit of the series waiting in the box (the indoor list's) keeps its model
+// and its group through the rebuild; without one the series' first model
+// comes (below).
+TEST_F(SystemSeriesTest, OutsideAirSystemKeepsTheModelOfItsWaitingUnit)
+{
+    LoadCatalogue(CatalogueText()
+                      .Outdoor("VMK", "TAVK-OA", {{10, "100"}})
+                      .Indoor("VMK", "RK-OA", 100)
+                      .Indoor("VMK", "RK-OB", 150));
+    auto* vmk = static_cast<CSystemDOA*>(AddSystem("DOA"));
+    auto g = std::make_unique<CGroup>();
+    g->SetName(QStringLiteral("Lobby"));
+    Project().AppendGroup(std::move(g))->AddIndoorUnit(BoxUnit(vmk, "RK-OB"));
+    vmk->GetRoot()->SetModel(QStringLiteral("TAVK-OA"));
+    vmk->BuildFromOutdoorModel();
+    auto* root = static_cast<CParentDevice*>(vmk->GetRoot());
+    ASSERT_EQ(root->ChildCount(), 1);
+    CDevice* unit = root->ChildAt(0);
+    EXPECT_EQ(unit->Attribute()->GetModelName(), QStringLiteral("RK-OB"));
+    EXPECT_EQ(vmk->GetIndoorBoxCount(), 1);
+    ASSERT_NE(unit->GetGroup(), nullptr);
+    EXPECT_EQ(unit->GetGroup()->GetName(), QStringLiteral("Lobby"));
+}
+
 // A "DOA" system builds its one unit from the outdoor model: straight under
 // the outdoor unit for "VMK", else on six joined ports of a single controller.
 TEST_F(SystemSeriesTest, OutsideAirSystemBuildsItsUnitFromTheOutdoorModel)

@@ -10,6 +10,7 @@
 #include "catalogue/SeriesPredicates.h"
 #include "dialogs/ui/ComponentDialogSupport.h"
 #include "dialogs/ComponentOfferRules.h"
+#include "framework/SafeFormat.h"
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"
 #include "model/DVControllerAttribute.h"
@@ -20,7 +21,7 @@
 #include "model/RefText.h"
 
 namespace {
-enum : UINT { kTitleNew = 170, kTitleChange = 172, kTitleDetail = 174, kNotAvailable = 239, kCannotChange = 520 };
+enum : UINT { kTitleNew = 170, kTitleChange = 172, kTitleDetail = 174, kNotAvailable = 239, kCannotChange = 520, kOwnModelNotOffered = 40690 };
 using Support = CComponentDialogSupport;
 using Rules = CComponentOfferRules;
 } // namespace
@@ -74,10 +75,29 @@ void CDVParentUnitDlg::OnInitDialog()
     const bool doa = SystemSeries().compare(QLatin1String("DOA"), Qt::CaseInsensitive) == 0;
     m_ui->ctl1016->addItems(
         Rules::ParentModels(m_strSeries, m_strUnitType, SystemUl(), OwnModelAllowed(), m_strInitialModel, doa));
-    m_ui->ctl1015->setCurrentIndex(
-        m_ui->ctl1015->findText(m_typeNames.ToDisplayName(m_strUnitType), Qt::MatchExactly | Qt::MatchCaseSensitive));
-    const int model = m_ui->ctl1016->findText(m_strModel, Qt::MatchStartsWith);
-    m_ui->ctl1016->setCurrentIndex(model < 0 && m_ui->ctl1016->count() ? 0 : model);
+    const QString ownType = m_typeNames.ToDisplayName(m_strUnitType);
+    int type = m_ui->ctl1015->findText(ownType, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    int model = m_ui->ctl1016->findText(m_strModel, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (model < 0)
+        model = m_ui->ctl1016->findText(m_strModel, Qt::MatchStartsWith);
+    // A controller's own model that the system does not offer: Detail shows
+    // it (and OK keeps it), Change chooses none for the user and says why.
+    const bool own = m_nMode != 0 && model < 0 && !m_strInitialModel.isEmpty() && FindDeviceSpec(m_strInitialModel);
+    bool ownNotOffered = false;
+    if (own && m_nMode == 2) {
+        if (type < 0 && !m_strUnitType.isEmpty()) {
+            m_ui->ctl1015->addItem(ownType);
+            type = m_ui->ctl1015->count() - 1;
+        }
+        m_ui->ctl1016->addItem(m_strInitialModel);
+        model = m_ui->ctl1016->count() - 1;
+    } else if (own) {
+        ownNotOffered = true;
+    } else if (model < 0 && m_ui->ctl1016->count()) {
+        model = 0;
+    }
+    m_ui->ctl1015->setCurrentIndex(type);
+    m_ui->ctl1016->setCurrentIndex(model);
 
     Support::ShowBends(m_ui->ctl1019, m_nBends);
     Support::ShowLength(m_ui->ctl1017, m_ui->ctl1009, m_dPipeLength);
@@ -94,6 +114,9 @@ void CDVParentUnitDlg::OnInitDialog()
     }
     ShrinkToFit();
     m_filling = false;
+    if (ownNotOffered)
+        QuorMessageBox(FormatQuorString(kOwnModelNotOffered, {m_strInitialModel, SystemSeries(), m_strInitialModel}),
+                       kMbOk | kMbIconInformation);
 }
 
 int CDVParentUnitDlg::DoModal()

@@ -52,7 +52,7 @@ enum : UINT {
     kGroupDuplicated = 263, kKcalTotal = 311, kBtuTotal = 314, kKwTotal = 317, kRangeError = 359, kFeet = 380,
     kMetres = 381, kM3h = 414, kLmin = 415, kCfm = 416, kAddressRange = 473, kGph = 495, kGpm = 535,
     kWaterFlowRange = 553, kConnectionMissing = 662, kWaterCooledNote = 679, kDesignCondition = 746,
-    kAirOnCondition = 747,
+    kAirOnCondition = 747, kOwnModelNotOffered = 40690,
 };
 enum : int { kCelsiusBitmap = 183, kFahrenheitBitmap = 240 };
 enum : int { kDescriptionLimit = 40, kTemperatureLimit = 6, kHumidityLimit = 3 };
@@ -217,6 +217,9 @@ bool CInDoorUnitDlg::IsTypeUnavailable()
     const bool missingRecord = !m_strModelName.isEmpty() && m_strUnitTypeName.isEmpty();
     if (!missingRecord && R::IsTypeUsable(RuleContext()))
         return false;
+    // Detail shows a unit whose model the catalogue holds, offered here or not.
+    if (!missingRecord && m_nMode == 2 && !m_strModelName.isEmpty())
+        return false;
     QuorMessageBoxId(kTypeUnavailable, kMbOk | kMbIconError);
     return true;
 }
@@ -337,10 +340,12 @@ void CInDoorUnitDlg::OnInitDialog()
                                                       ui().ctl1524, ui().ctl1525, ui().ctl1526})
         w->setEnabled(lists);
 
+    m_firstFill = true;
     BuildTypeList();
     ShowSizeRadios();
     SetSizeRadiosFromModel(m_strModelName);
     m_pSpec = FillModelList(m_nMode == 0);
+    m_firstFill = false;
 
     ui().ctl1019->setText(QString::number(m_nBends));
     ui().ctl1017->setText(m_units.FormatLength(m_dLength));
@@ -405,6 +410,9 @@ void CInDoorUnitDlg::OnInitDialog()
     for (QLineEdit* e : {ui().ctl1467, ui().ctl1247, ui().ctl1243})
         CEditFilter::InstallDecimal(e, 3, 1, OutdoorAirConditions);
     adjustSize();
+    if (m_bOwnModelNotOffered)
+        QuorMessageBox(FormatQuorString(kOwnModelNotOffered, {m_strPreviousModelName, SystemType(), m_strPreviousModelName}),
+                       kMbOk | kMbIconInformation);
 }
 
 QString CInDoorUnitDlg::ProposeGroupName() const
@@ -418,12 +426,28 @@ QString CInDoorUnitDlg::ProposeGroupName() const
     }
 }
 
+bool CInDoorUnitDlg::LooksForOwnModel() const
+{
+    return m_firstFill && m_nMode != 0 && !m_strPreviousModelName.isEmpty()
+        && FindIndoorRecord(m_strPreviousModelName) != nullptr;
+}
+
 void CInDoorUnitDlg::BuildTypeList()
 {
     ui().ctl1015->clear();
     const QStringList types = R::TypeList(RuleContext());
     for (const QString& t : types)
         ui().ctl1015->addItem(m_typeNames.ToDisplayName(t));
+    // A unit's own type that this system does not offer: Detail shows it,
+    // Change chooses no type for the user.
+    const QString own = m_typeNames.ToDisplayName(m_strUnitTypeName);
+    if (LooksForOwnModel() && !m_strUnitTypeName.isEmpty() && !TypeTexts().contains(own)) {
+        if (m_nMode == 2)
+            ui().ctl1015->addItem(own);
+        m_nTypeIndex = int(TypeTexts().indexOf(own));
+        ui().ctl1015->setCurrentIndex(m_nTypeIndex);
+        return;
+    }
     if (types.isEmpty()) {
         m_nTypeIndex = -1;
         return;
@@ -470,14 +494,29 @@ const CDeviceSpec* CInDoorUnitDlg::FillModelList(bool applyDefaults)
             m_modelMap.insert(e.text, e.Model());
     }
     const CDeviceSpec* spec = nullptr;
-    if (ui().ctl1016->count() > 0) {
-        const int at = ui().ctl1016->findText(R::ListText(m_strModelName), Qt::MatchExactly | Qt::MatchCaseSensitive);
-        m_nModelIndex = at < 0 ? 0 : at;
-        ui().ctl1016->setCurrentIndex(m_nModelIndex);
-        m_strModelName = CatalogueModelOf(ui().ctl1016->itemText(m_nModelIndex));
+    int at = ui().ctl1016->findText(R::ListText(m_strModelName), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    // The unit's own model stands for itself where the system offers it not:
+    // Detail shows it (and OK keeps it), Change chooses none for the user.
+    bool ownNotOffered = false;
+    if (at < 0 && LooksForOwnModel() && m_strModelName == m_strPreviousModelName) {
+        if (m_nMode == 2) {
+            const QString text = R::ListText(m_strModelName);
+            ui().ctl1016->addItem(text);
+            if (text != m_strModelName)
+                m_modelMap.insert(text, m_strModelName);
+            at = ui().ctl1016->count() - 1;
+        } else {
+            ownNotOffered = true;
+            m_bOwnModelNotOffered = true;
+        }
+    }
+    if (at < 0 && !ownNotOffered && ui().ctl1016->count() > 0)
+        at = 0;
+    m_nModelIndex = at;
+    ui().ctl1016->setCurrentIndex(at);
+    if (at >= 0) {
+        m_strModelName = CatalogueModelOf(ui().ctl1016->itemText(at));
         spec = FindIndoorRecord(m_strModelName);
-    } else {
-        m_nModelIndex = -1;
     }
 
     const int kind = KindOf(spec);

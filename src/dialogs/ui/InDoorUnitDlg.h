@@ -135,6 +135,8 @@ private:
     CIndoorOfferRules::Context RuleContext() const;
     QString CatalogueModelOf(const QString& listText) const;
     void BuildTypeList();
+    // During the first fill of an existing unit whose model the catalogue holds.
+    bool LooksForOwnModel() const;
     void ShowSpecCapacities(const CDeviceSpec* spec);
     void ShowWaterFlows(const CDeviceSpec* spec, bool cooling, bool heating);
     QString FormatWaterFlow(double m3h) const;
@@ -175,4 +177,9 @@ private:
     int m_nModelIndex = -1;
     const CDeviceSpec* m_pSpec = nullptr; // the selected model's record
     bool m_initialised = false;
+    // While the dialog first fills its lists: the unit's own model is looked
+    // for then, and a later fill follows the user's choice of type.
+    bool m_firstFill = false;
+    // Change on a unit whose model the system does not offer: it says so.
+    bool m_bOwnModelNotOffered = false;
 };

@@ -605,6 +605,9 @@ void CQuorProjectView::ChangeSystem(int id)
     int ul = system->GetUlFlag();
     if (ul == -1)
         ul = UlFlagOfUnits(*system);
+    // A region that sells no UL system gets none by a change either.
+    if (FindSalesRegion(Area()) != kAreaNone && !RegionAllowsUl(Area()))
+        ul = 0;
     m_doc->ChangeSystemTypeUl(series, ul == 0 ? 1 : 0, 1);
     CSystem* replaced = project->GetCurrentSystem();
     if (!replaced)
