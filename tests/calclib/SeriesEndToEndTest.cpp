@@ -213,11 +213,11 @@ const std::vector<SeriesCase>& Cases()
         // 40 m after the hybrid controller
         {"HVN", "TAVH-P200YNM-A", {"RONH-P40DKT-H", "RONH-P50DKT-H", "RONH-P63DKT-H"}, true, 0, "",
             [](CSystem* s) { LongLast(s, 40.5); }, 10},
-        // multi connection: total pipe length 115 m
-        // multi connection: total pipe length 115 m (the main pipe does not
-        // count)
-        {"DLV", "TAVM-P50VHA-T", {"ROLA-P25VKA-E", "ROLA-P35VKA-E"}, false, 7, "",
-            [](CSystem* s) { LongLast(s, 105.5); }, 0},
+        // multi connection, each unit on a place of the outdoor unit's own
+        // as the windows build it: total pipe length 115 m (the main pipe
+        // does not count): 5 + 110.5 m
+        {"DLV", "TAVM-P50VHA-T", {"ROLA-P25VKA-E", "ROLA-P35VKA-E"}, false, 0, "",
+            [](CSystem* s) { LongLast(s, 110.5); }, 0},
         // units on a branch box: furthest equivalent 80 m
         {"DLV", "TAVM-P50VHA", {"ROLA-P25VKA-E", "ROLA-P35VKA-E"}, false, 48, "KAX-MK20",
             [](CSystem* s) { LongLast(s, 71.0); }, 7},
@@ -250,7 +250,8 @@ void ExpectPipeSizes(const SeriesCase& c, CSystem* s, const COutDoorSpec* od)
     if (!Is(c, "K") && !Is(c, "WK") && !Is(c, "LH") && !Is(c, "LF") && !(multiSplit && od->m_dlvFlag == 0)) {
         EXPECT_DOUBLE_EQ(main->m_dLiquidSize, od->m_liquid1);
     }
-    if (!(multiSplit && od->m_dlvFlag == 0 && !Is(c, "DLV"))) {
+    // A multi unit's units run their own pipes: its main pipe is not used.
+    if (!(multiSplit && od->m_dlvFlag == 0)) {
         EXPECT_DOUBLE_EQ(main->m_dGasSize, od->m_gas1);
     }
     const bool replacement = Is(c, "ZV") || Is(c, "ZVQ3");
@@ -308,9 +309,10 @@ void ExpectCapacities(const SeriesCase& c, CSystem* s, const COutDoorSpec* od)
         EXPECT_NEAR(tempCool, 1.0009, 1e-12);
         // Each unit's own length to the outdoor unit: in a multi connection
         // every pipe runs to the outdoor unit on its own, the main pipe is
-        // not used, so the unit's pipe and the joint's.
-        const double l25 = 2 * kBranchLength, l35 = kFurthestLength + kBranchLength;
-        const double pf25 = 1e-6 * l25 * l25 * l25 - 8e-5 * l25 * l25 - 0.0015 * l25 + 1.0094;
+        // not used, so the unit's own pipe.
+        const double l25 = kBranchLength, l35 = kFurthestLength;
+        // (at 5 m the size-25 curve gives 1.000025: a pipe adds nothing, 1.0)
+        const double pf25 = std::min(1.0, 1e-6 * l25 * l25 * l25 - 8e-5 * l25 * l25 - 0.0015 * l25 + 1.0094);
         const double pf35 = 4e-7 * l35 * l35 * l35 - 9e-6 * l35 * l35 - 0.0029 * l35 + 1.0143;
         const double hf25 = -4.6e-10 * l25 * l25 * l25 + 1.408e-7 * l25 * l25 - 0.0006106 * l25 + 1.003;
         const double hf35 = -4.6e-10 * l35 * l35 * l35 + 1.408e-7 * l35 * l35 - 0.0006106 * l35 + 1.003;

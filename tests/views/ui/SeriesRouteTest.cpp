@@ -504,6 +504,8 @@ protected:
             });
             for (CDevice* at : places)
                 DropFromPalette(unitKind, at);
+            // Every unit dropped is placed: none refused, none without a place.
+            EXPECT_EQ(CountOfType(s->GetRoot(), kDeviceTypeIndoor), c.units) << messages.join('|').toStdString();
             if (typed) {
                 int feet = 0;
                 m_app->GetUnitFeet(&feet);
@@ -947,6 +949,21 @@ TEST_F(SeriesRouteTest, EverySeriesInItsAreasFromTheTaskSelectionToAReopenedFile
     });
 }
 
+
+// A residential multi-split through the windows: the multi unit chosen in
+// its dialog has a place for each unit of its largest combination
+// (vuv_multi.csv: P50 two, P60 three, P71 four), each filled from the
+// palette with a combination of the table (25+25; 25+25+25; 22+22+22+22),
+// checked, saved and opened again.
+TEST_F(SeriesRouteTest, ResidentialMultiSplitOfTwoThreeAndFourUnitsFromThePalette)
+{
+    RunSeriesCases({
+        {"Europe", CSeriesSelectDlg::kDlv, "DLV", kOutdoor, 2, "P25", "TAVM-P50VHA-T"},
+        {"Europe", CSeriesSelectDlg::kDlv, "DLV", kOutdoor, 3, "P25", "TAVM-P60VHA-T"},
+        // the wall-mounted unit (ITEM_IDU6) comes in size 22
+        {"Europe", CSeriesSelectDlg::kDlv, "DLV", kOutdoor, 4, "P22", "TAVM-P71VHA-T", 17},
+    });
+}
 
 // The close-control set of its own market (Oceania): its unit is the set's
 // indoor section, drawn with that section's name and capacities; the furthest
