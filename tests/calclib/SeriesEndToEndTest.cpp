@@ -835,10 +835,10 @@ TEST_F(DesignCapacity, PowerInputAndCapacityAtOneTemperatureSet)
 // A close-control system, QDHN-P250VM-E with QDCC-P250VM-E (28 kW), rows of
 // a.csv under QDCC-P250VM-ETAVK-P250YHM-A: wet bulb 19 at 40 / 43 degrees
 // 0.925 / 0.88, wet bulb 22 at 40: 0.9475. Without per-unit design system
-// and unit are at the displayed indoor air; with it the system is at the
-// rating's 19 degrees (the displayed 16 is hidden then) and the unit at its
-// own air; both at the outdoor temperature in force.
-TEST_F(DesignCapacity, CloseControlSystemAtTheRatingsIndoorAirWithPerUnitDesign)
+// and unit are at the displayed indoor air; with it both are at the unit's
+// own air (the system is that one set: one capacity, whatever the hidden
+// displayed 16 degrees); both at the outdoor temperature in force.
+TEST_F(DesignCapacity, CloseControlSystemAtItsUnitsIndoorAir)
 {
     const struct {
         int perUnit;
@@ -846,7 +846,7 @@ TEST_F(DesignCapacity, CloseControlSystemAtTheRatingsIndoorAirWithPerUnitDesign)
         double system, unit;
     } cases[] = {
         {0, 22.0, 19.0, 40.0, 0.925, 0.925},
-        {1, 22.0, 16.0, 40.0, 0.925, 0.9475},
+        {1, 22.0, 16.0, 40.0, 0.9475, 0.9475},
         {1, 19.0, 16.0, 43.0, 0.88, 0.88},
     };
     for (const auto& c : cases) {
