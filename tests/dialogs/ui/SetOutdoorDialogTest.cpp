@@ -120,8 +120,11 @@ TEST_F(SetOutdoorDialogTest, PipeTableBySeriesAndKind)
         int kind, outdoors;
         int labels, runA, runB, main;
     } cases[] = {
-        {"LH", 70, 1, 1, 1, 1, 1},  {"LH", 80, 2, 1, -1, 1, 0}, {"LH", 80, 1, -1, -1, -1, 0},
-        {"LF", 69, 1, 0, 0, 0, -1}, {"LF", 70, 2, 1, 1, 1, -1}, {"LF", 85, 1, -1, -1, -1, -1},
+        // runs A and B join two outdoor units: a set of one has only its main run
+        {"LH", 70, 2, 1, 1, 1, 1},  {"LH", 70, 1, 0, 0, 0, 1},
+        {"LH", 80, 2, 1, -1, 1, 0}, {"LH", 80, 1, -1, -1, -1, 0},
+        {"LF", 69, 1, 0, 0, 0, -1}, {"LF", 70, 2, 1, 1, 1, -1}, {"LF", 70, 1, 0, 0, 0, 1},
+        {"LF", 85, 2, -1, -1, -1, -1}, {"LF", 85, 1, 0, 0, 0, 1},
     };
     for (const Case& c : cases) {
         const P::PipeRows r = P::PipeTable(QString::fromLatin1(c.series), c.kind, c.outdoors);

@@ -25,6 +25,7 @@
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "dialogs/ui/OutDoorUnitDlg.h"
 #include "dialogs/ui/SeriesSelectDlg.h"
+#include "dialogs/ui/SetOutdoorDialog.h"
 #include "framework/StringTable.h"
 #include "model/Device.h"
 #include "model/DeviceAttribute.h"
@@ -721,6 +722,58 @@ TEST_F(SeriesRouteTest, CloseControlFromTheTaskSelectionToAReopenedFile)
     EXPECT_TRUE(Passed(CheckSystem()));
     // 12.5 m of 9.52 mm liquid at 0.066 kg/m, plus 2.0 for a 250 set, up to the tenth.
     EXPECT_EQ(ChargeMessage(again, 12.5), QStringLiteral("The amount of additional refrigerant charge is 2.9 kg."));
+}
+
+// The packaged sets of one outdoor unit (close control QDHN-P250VM-E,
+// "TAVK-P250YHM-A x 1"; floor standing ROFV-P300VM-E-F): Outdoor Unit
+// Detail offers only the run from the outdoor unit to the indoor unit (the
+// runs A and B join two outdoor units), and 10 m typed there is the
+// system's total pipe length and goes into its charge: 10 m of 9.52 mm
+// liquid at 0.066 kg/m = 0.66 kg on the set's own 2.0 kg (LH 250) or 3.0 kg
+// (LF 300), rounded up to the tenth: 2.7 and 3.7 kg.
+TEST_F(SeriesRouteTest, PackagedSetsOfOneOutdoorUnitCountTheRunTheDialogTakes)
+{
+    const struct {
+        int button;
+        const char* type;
+        const char* model;
+        const char* charge;
+    } cases[] = {
+        {CSeriesSelectDlg::kLh, "LH", "QDHN-P250VM-E", "2.7"},
+        {CSeriesSelectDlg::kLf, "LF", "ROFV-P300VM-E-F", "3.7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        m_seriesChosen = false;
+        StartWith(QStringLiteral("Europe"), c.button, OkEverywhere());
+        CSystem* s = Current();
+        ASSERT_NE(s, nullptr);
+        ASSERT_EQ(s->GetRoot()->GetAttribute()->GetModelName(), QLatin1String(c.model));
+        QStringList offered;
+        m_script = [&offered](QDialog* d) {
+            if (d->objectName() != QStringLiteral("dlg%1").arg(CSetOutdoorDialog::kDialogId))
+                return false;
+            for (int id : {1006, 1007, 1008})
+                if (Ctl(d, id) && Ctl(d, id)->isVisibleTo(d))
+                    offered << QString::number(id);
+            if (auto* main = qobject_cast<QLineEdit*>(Ctl(d, 1008)))
+                main->setText(QStringLiteral("10"));
+            return Click(d, 1);
+        };
+        View()->MouseUI()->Select(s->GetRoot());
+        View()->OnCmdMsg(20088);
+        Settle();
+        // Only the main run: a box that counts nowhere is not offered.
+        EXPECT_EQ(offered, QStringList{QStringLiteral("1008")});
+        EXPECT_DOUBLE_EQ(s->GetTotals().m_dPipeLengthSum, 10.0);
+        View()->MouseUI()->Select(s->GetRoot());
+        messages.clear();
+        View()->OnCmdMsg(20144);
+        Settle();
+        EXPECT_EQ(messages.join('|'),
+                  QStringLiteral("The amount of additional refrigerant charge is %1 kg.").arg(QLatin1String(c.charge)));
+        ResetForNextCase();
+    }
 }
 
 // Q3: a single branch controller from the palette, then a wall-mounted unit
