@@ -830,6 +830,18 @@ TEST_F(SeriesRouteTest, NWithABranchBoxFromTheTaskSelectionToAReopenedFile)
     // An outdoor unit that takes no branch box: the palette offers none.
     ChangeOutdoorModel(s, QStringLiteral("TAVN-71VM"));
     EXPECT_EQ(ButtonOf(kItemKindBranchBox), nullptr);
+    {
+        // The buttons left shown form a column without empty rows.
+        const std::vector<int> shownKinds = View()->ToolBox()->ShownKinds();
+        EXPECT_FALSE(shownKinds.empty());
+        EXPECT_EQ(std::count(shownKinds.begin(), shownKinds.end(), -1), 0);
+        int row = 0;
+        for (int i = 0; i < CToolBox::kButtons; ++i)
+            if (!View()->ToolBox()->Button(i)->isHidden()) {
+                // 18 px apart
+                EXPECT_EQ(View()->ToolBox()->Button(i)->y(), View()->ToolBox()->Button(0)->y() + row++ * 18) << i;
+            }
+    }
     // One that takes them (its record's DLV flag is 2).
     ChangeOutdoorModel(s, QStringLiteral("TAVN-P100VHM"));
     ASSERT_NE(ButtonOf(kItemKindBranchBox), nullptr);
