@@ -87,4 +87,5 @@ enum ControlCheckCode : quint32 {
     kCheckVxcController = 0x80010050u,
     kCheckWirelessFreshAir = 0x80010051u,
     kCheckCentralBesideKind92 = 0x80010052u,
+    kCheckFreshAirWithoutRemote = 0x80010053u,
 };

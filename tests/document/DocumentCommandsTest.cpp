@@ -240,9 +240,9 @@ TEST_F(UndoTest, OnlyTheLatestSnapshotIsKeptAndSavingDropsIt)
 TEST(ErrorTable, CodesMapToTheirMessages)
 {
     CProject::BuildErrorCodeTable();
-    EXPECT_EQ(CProject::ErrorCodeTableSize(), 83); // 80 codes of the checks and our three
+    EXPECT_EQ(CProject::ErrorCodeTableSize(), 84); // 80 codes of the checks and our four
     CProject::BuildErrorCodeTable();
-    EXPECT_EQ(CProject::ErrorCodeTableSize(), 83);
+    EXPECT_EQ(CProject::ErrorCodeTableSize(), 84);
     EXPECT_EQ(CProject::GetErrorText(int(0x80010001u)), QStringLiteral("Upto 2 Remote controllers can be used in one Group."));
     EXPECT_EQ(CProject::GetErrorText(int(0x8001002fu)), QStringLiteral("Q-BUS address is duplicated in a project."));
     EXPECT_EQ(CProject::GetErrorText(int(0x80010033u)), CProject::GetErrorText(int(0x80010034u)));
@@ -257,8 +257,8 @@ TEST(ErrorTable, CodesMapToTheirMessages)
     EXPECT_EQ(CProject::GetErrorText(902), QStringLiteral("Indoor units on branch box cannot be grouped."));
     EXPECT_TRUE(CProject::GetErrorText(0).isEmpty());
     EXPECT_FALSE(CProject::CreateErrorFromCode(0));
-    EXPECT_FALSE(CProject::CreateErrorFromCode(int(0x80010053u)));
+    EXPECT_FALSE(CProject::CreateErrorFromCode(int(0x80010054u)));
     // Every code of the checks has a message.
-    for (quint32 code = 0x80010001u; code <= 0x80010052u; ++code)
+    for (quint32 code = 0x80010001u; code <= 0x80010053u; ++code)
         EXPECT_FALSE(CProject::GetErrorText(int(code)).isEmpty()) << std::hex << code;
 }
