@@ -119,8 +119,12 @@ CPackagedOutdoorRules::PipeRows CPackagedOutdoorRules::PipeTable(const QString& 
     return r;
 }
 
-int CPackagedOutdoorRules::PictureId(int itemKind)
+int CPackagedOutdoorRules::PictureId(int itemKind, int outdoorCount)
 {
+    // The joined pair's picture names runs A and B: a set of one outdoor
+    // unit shows the one unit piped to the indoor unit.
+    if (itemKind == 70 && outdoorCount < 2)
+        return 388;
     switch (itemKind) {
     case 69:
     case 85: return 388;

@@ -138,6 +138,8 @@ TEST_F(SetOutdoorDialogTest, PipeTableBySeriesAndKind)
     EXPECT_EQ(P::PictureId(80), 389);
     EXPECT_EQ(P::PictureId(103), 389);
     EXPECT_EQ(P::PictureId(70), 443);
+    EXPECT_EQ(P::PictureId(70, 2), 443);
+    EXPECT_EQ(P::PictureId(70, 1), 388); // one outdoor unit: no runs A and B to draw
     EXPECT_EQ(P::PictureId(44), 0);
     for (int a : {-1, 0, 51, 100})
         EXPECT_TRUE(P::IsAddressAccepted(a)) << a;
