@@ -1,4 +1,6 @@
 #include "catalogue/VuvMultiCatalogue.h"
+
+#include <algorithm>
 #include "catalogue/CatalogueArea.h"
 
 CVuvMultiCatalogue::CVuvMultiCatalogue() = default;
@@ -23,6 +25,15 @@ std::vector<const CVuvMultiSpec*> CVuvMultiCatalogue::SelectSpecs(const QString&
         if (spec->m_outdoorModel == outdoorModel && spec->m_code == code)
             out.push_back(spec.get());
     return out;
+}
+
+int CVuvMultiCatalogue::MostUnits(const QString& outdoorModel) const
+{
+    int most = 0;
+    for (const auto& spec : m_specs)
+        if (spec->m_outdoorModel == outdoorModel)
+            most = std::max(most, spec->m_code);
+    return most;
 }
 
 int CVuvMultiCatalogue::IsChartAvailableInArea(const CVuvMultiChart* chart)

@@ -24,6 +24,8 @@ public:
 
     // Every combination row of the outdoor model (exact) and code, in file order.
     std::vector<const CVuvMultiSpec*> SelectSpecs(const QString& outdoorModel, int code) const;
+    // The most units any combination row of the outdoor model (exact) takes; 0 without a row.
+    int MostUnits(const QString& outdoorModel) const;
     // The chart's flag for the configured area; 1 with no area or an unknown one.
     static int IsChartAvailableInArea(const CVuvMultiChart* chart);
     // The first chart of the indoor model (exact) available in the area, or null.

@@ -96,11 +96,15 @@ CPackagedOutdoorRules::PipeRows CPackagedOutdoorRules::PipeTable(const QString& 
                                                                  int outdoorCount)
 {
     PipeRows r;
+    // Runs A and B join the two outdoor units of a set: a set of one outdoor
+    // unit has only its run to the indoor unit, and a box for either of them
+    // would take a length that counts nowhere.
+    const bool twoOutdoors = outdoorCount >= 2;
     if (Same(series, "LH")) {
         if (itemKind == 70)
-            return PipeRows{1, 1, 1, 1};
+            return twoOutdoors ? PipeRows{1, 1, 1, 1} : PipeRows{0, 0, 0, 1};
         r.main = 0;
-        if (outdoorCount >= 2)
+        if (twoOutdoors)
             r.labels = r.runB = 1;
         return r;
     }
@@ -108,13 +112,19 @@ CPackagedOutdoorRules::PipeRows CPackagedOutdoorRules::PipeTable(const QString& 
         if (itemKind == 69)
             return PipeRows{0, 0, 0, -1};
         if (itemKind == 70)
-            return PipeRows{1, 1, 1, -1};
+            return twoOutdoors ? PipeRows{1, 1, 1, -1} : PipeRows{0, 0, 0, 1};
+        if (!twoOutdoors)
+            return PipeRows{0, 0, 0, 1};
     }
     return r;
 }
 
-int CPackagedOutdoorRules::PictureId(int itemKind)
+int CPackagedOutdoorRules::PictureId(int itemKind, int outdoorCount)
 {
+    // The joined pair's picture names runs A and B: a set of one outdoor
+    // unit shows the one unit piped to the indoor unit.
+    if (itemKind == 70 && outdoorCount < 2)
+        return 388;
     switch (itemKind) {
     case 69:
     case 85: return 388;

@@ -41,7 +41,7 @@ public:
     };
     static PipeRows PipeTable(const QString& series, int itemKind, int outdoorCount);
     // 388, 389 or 443; 0 leaves the picture as it is.
-    static int PictureId(int itemKind);
+    static int PictureId(int itemKind, int outdoorCount = 2);
     // 51 to 100, -1 and 0.
     static bool IsAddressAccepted(int address);
 };

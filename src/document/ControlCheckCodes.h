@@ -88,4 +88,5 @@ enum ControlCheckCode : quint32 {
     kCheckWirelessFreshAir = 0x80010051u,
     kCheckCentralBesideKind92 = 0x80010052u,
     kCheckOneInterface = 0x80010053u,
+    kCheckFreshAirWithoutRemote = 0x80010054u,
 };

@@ -197,6 +197,9 @@ public:
     static std::unique_ptr<CQuorError> CreateErrorFromCode(int code);
     // Empty for a code without an entry.
     static QString GetErrorText(int code);
+    // The first group whose fresh air intake unit has no remote controller
+    // and no remote sensor; empty when none.
+    QString FreshAirGroupWithoutRemote() const;
 
     std::vector<std::unique_ptr<CSystem>> m_systems;
     CSystem* m_currentSystem = nullptr;

@@ -11,6 +11,7 @@
 #include "control/AddressAssigner.h"
 #include "control/DCMC.h"
 #include "control/SystemController.h"
+#include "document/ControlCheckCodes.h"
 #include "document/Project.h"
 #include "document/ProjectProperty.h"
 #include "framework/StringTable.h"
@@ -28,6 +29,7 @@ constexpr UINT kMsgNoneAssigned = 578;
 constexpr UINT kMsgNoControlSystem = 584;
 constexpr UINT kMsgLocateCentral = 652;
 constexpr UINT kMsgTooManyJace = 856;
+constexpr UINT kGroupNamedText = 40932;
 constexpr int kPiKind = 74;
 
 bool Contains(const std::vector<std::uint32_t>& list, std::uint32_t ip)
@@ -111,8 +113,11 @@ int CQuorProjectDoc::ValidateAllControlSystems(int flag)
         std::vector<int> codes;
         p->ValidateControlNetwork(codes);
         if (!codes.empty()) {
-            QuorMessageBox(p->GetName() + QLatin1Char('\n') + CProject::GetErrorText(codes.front()),
-                           kMbOk | kMbIconInformation);
+            QString text = p->GetName() + QLatin1Char('\n') + CProject::GetErrorText(codes.front());
+            // The message says which group lacks the controller.
+            if (quint32(codes.front()) == kCheckFreshAirWithoutRemote)
+                text += QLatin1Char('\n') + LoadQuorString(kGroupNamedText).replace(QLatin1String("%s"), p->FreshAirGroupWithoutRemote());
+            QuorMessageBox(text, kMbOk | kMbIconInformation);
             return 0;
         }
     }

@@ -94,6 +94,7 @@ constexpr CodeEntry kErrorTable[] = {
     {kCheckSeventyUnits, 858},
     {kCheckVxcController, 859},
     {kCheckWirelessFreshAir, 860},
+    {kCheckFreshAirWithoutRemote, 40931},
     // Reported by checks that have no message of their own in the string table;
     // ours keep a refused action from showing an empty message.
     {kCheckRemoteControllerRule, doc_strings::kRemoteControllerRule},

@@ -183,6 +183,14 @@ int CProject::HasTb3ControllerOnPackagedGroupsOnly() const
     return 0;
 }
 
+QString CProject::FreshAirGroupWithoutRemote() const
+{
+    for (const CGroup* g : m_groups)
+        if (g->m_remoteControllers.empty() && !g->CheckWirelessWithFreshAirIntake())
+            return g->GetName();
+    return {};
+}
+
 int CProject::ValidateControlNetwork(std::vector<int>& codes)
 {
     int added = 0;
@@ -275,8 +283,10 @@ int CProject::ValidateControlNetwork(std::vector<int>& codes)
                 fullRemote = true;
         }
 
+        // Without any remote controller nothing wireless is there: what the
+        // group lacks is a wired one (or the unit's remote sensor).
         if (!g->CheckWirelessWithFreshAirIntake()) {
-            report(kCheckWirelessFreshAir);
+            report(rcs.empty() ? kCheckFreshAirWithoutRemote : kCheckWirelessFreshAir);
             break;
         }
         if (g->m_systemControllers.empty()) {

@@ -13,6 +13,7 @@
 #include "catalogue/PackagedUnitCatalogue.h"
 #include "catalogue/SeriesPredicates.h"
 #include "catalogue/SetsubiVuvSpec.h"
+#include "catalogue/VuvMultiCatalogue.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
 #include "document/ProjectProperty.h"
@@ -221,7 +222,18 @@ int OutdoorCode(const CDeviceSpec* s) { auto* o = Outdoor(s); return o ? o->m_ou
 int OutdoorStdCapacity(const CDeviceSpec* s) { auto* o = Outdoor(s); return o ? o->m_capacity : 0; }
 int OutdoorUlCapacity(const CDeviceSpec* s) { auto* o = Outdoor(s); return o ? o->m_capacityUl : 0; }
 int OutdoorDlvFlag(const CDeviceSpec* s) { auto* o = Outdoor(s); return o ? o->m_dlvFlag : -1; }
-int OutdoorBranchCount(const CDeviceSpec* s) { auto* o = Outdoor(s); return o ? o->m_maxDistributionBranches : -1; }
+int OutdoorBranchCount(const CDeviceSpec* s)
+{
+    auto* o = Outdoor(s);
+    if (!o)
+        return -1;
+    // A multi unit takes each of its units on a place of its own: as many
+    // places as its largest allowed combination has units.
+    CQuorPipingApp* app = QuorApp();
+    const CVuvMultiCatalogue* multis = app ? app->GetVuvMultiCatalogue() : nullptr;
+    const int most = multis ? multis->MostUnits(o->GetModelName()) : 0;
+    return most > 0 ? most : o->m_maxDistributionBranches;
+}
 int OutdoorPipeSizeDisplay(const CDeviceSpec* s) { auto* o = Outdoor(s); return o ? o->m_pipeSizeDisplay : 0; }
 int OutdoorReplacePipeCheck(const CDeviceSpec* s) { auto* o = Outdoor(s); return o ? o->m_replacementPipeCheck : 0; }
 int OutdoorDistributionCount(const CDeviceSpec* s) { auto* o = Outdoor(s); return o ? o->m_maxDistributionBranches : 0; }

@@ -64,7 +64,7 @@ int OutdoorCode(const CDeviceSpec* spec);
 int OutdoorStdCapacity(const CDeviceSpec* spec);
 int OutdoorUlCapacity(const CDeviceSpec* spec);
 int OutdoorDlvFlag(const CDeviceSpec* spec);        // -1 without an outdoor record
-int OutdoorBranchCount(const CDeviceSpec* spec);    // -1 without an outdoor record
+int OutdoorBranchCount(const CDeviceSpec* spec);    // places of a multi unit; -1 without an outdoor record
 int OutdoorDistributionCount(const CDeviceSpec* spec);
 int OutdoorPipeSizeDisplay(const CDeviceSpec* spec);
 int OutdoorReplacePipeCheck(const CDeviceSpec* spec);

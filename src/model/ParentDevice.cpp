@@ -716,9 +716,13 @@ void CParentDevice::AddToTotalStatus(CDeviceTotalStatus& totals)
                 c->AddToTotalStatus(sub);
     CDevice::AddToTotalStatus(totals);
     if (m_pAttribute) {
-        m_pAttribute->m_dCoolingCapacity = sub.m_dCoolingSum;
-        m_pAttribute->m_dSensibleCapacity = sub.m_dSensibleSum;
-        m_pAttribute->m_dHeatingCapacity = sub.m_dHeatingSum;
+        // The outdoor unit's capacities are its own available ones, which
+        // the recalculation works out; the units' ratings are not what it gives.
+        if (GetDeviceType() != kDeviceTypeOutdoor) {
+            m_pAttribute->m_dCoolingCapacity = sub.m_dCoolingSum;
+            m_pAttribute->m_dSensibleCapacity = sub.m_dSensibleSum;
+            m_pAttribute->m_dHeatingCapacity = sub.m_dHeatingSum;
+        }
         m_pAttribute->m_nCapacityCodeSum = sub.m_nCapacityCodeSum;
     }
     totals.Add(sub);

@@ -213,11 +213,11 @@ const std::vector<SeriesCase>& Cases()
         // 40 m after the hybrid controller
         {"HVN", "TAVH-P200YNM-A", {"RONH-P40DKT-H", "RONH-P50DKT-H", "RONH-P63DKT-H"}, true, 0, "",
             [](CSystem* s) { LongLast(s, 40.5); }, 10},
-        // multi connection: total pipe length 115 m
-        // multi connection: total pipe length 115 m (the main pipe does not
-        // count)
-        {"DLV", "TAVM-P50VHA-T", {"ROLA-P25VKA-E", "ROLA-P35VKA-E"}, false, 7, "",
-            [](CSystem* s) { LongLast(s, 105.5); }, 0},
+        // multi connection, each unit on a place of the outdoor unit's own
+        // as the windows build it: total pipe length 115 m (the main pipe
+        // does not count): 5 + 110.5 m
+        {"DLV", "TAVM-P50VHA-T", {"ROLA-P25VKA-E", "ROLA-P35VKA-E"}, false, 0, "",
+            [](CSystem* s) { LongLast(s, 110.5); }, 0},
         // units on a branch box: furthest equivalent 80 m
         {"DLV", "TAVM-P50VHA", {"ROLA-P25VKA-E", "ROLA-P35VKA-E"}, false, 48, "KAX-MK20",
             [](CSystem* s) { LongLast(s, 71.0); }, 7},
@@ -250,7 +250,8 @@ void ExpectPipeSizes(const SeriesCase& c, CSystem* s, const COutDoorSpec* od)
     if (!Is(c, "K") && !Is(c, "WK") && !Is(c, "LH") && !Is(c, "LF") && !(multiSplit && od->m_dlvFlag == 0)) {
         EXPECT_DOUBLE_EQ(main->m_dLiquidSize, od->m_liquid1);
     }
-    if (!(multiSplit && od->m_dlvFlag == 0 && !Is(c, "DLV"))) {
+    // A multi unit's units run their own pipes: its main pipe is not used.
+    if (!(multiSplit && od->m_dlvFlag == 0)) {
         EXPECT_DOUBLE_EQ(main->m_dGasSize, od->m_gas1);
     }
     const bool replacement = Is(c, "ZV") || Is(c, "ZVQ3");
@@ -308,9 +309,10 @@ void ExpectCapacities(const SeriesCase& c, CSystem* s, const COutDoorSpec* od)
         EXPECT_NEAR(tempCool, 1.0009, 1e-12);
         // Each unit's own length to the outdoor unit: in a multi connection
         // every pipe runs to the outdoor unit on its own, the main pipe is
-        // not used, so the unit's pipe and the joint's.
-        const double l25 = 2 * kBranchLength, l35 = kFurthestLength + kBranchLength;
-        const double pf25 = 1e-6 * l25 * l25 * l25 - 8e-5 * l25 * l25 - 0.0015 * l25 + 1.0094;
+        // not used, so the unit's own pipe.
+        const double l25 = kBranchLength, l35 = kFurthestLength;
+        // (at 5 m the size-25 curve gives 1.000025: a pipe adds nothing, 1.0)
+        const double pf25 = std::min(1.0, 1e-6 * l25 * l25 * l25 - 8e-5 * l25 * l25 - 0.0015 * l25 + 1.0094);
         const double pf35 = 4e-7 * l35 * l35 * l35 - 9e-6 * l35 * l35 - 0.0029 * l35 + 1.0143;
         const double hf25 = -4.6e-10 * l25 * l25 * l25 + 1.408e-7 * l25 * l25 - 0.0006106 * l25 + 1.003;
         const double hf35 = -4.6e-10 * l35 * l35 * l35 + 1.408e-7 * l35 * l35 - 0.0006106 * l35 + 1.003;
@@ -579,6 +581,69 @@ const DesignUnit kUnitA{"ROLA-P50DJQ-N", 5.6, 6.3, 22.0, 15.0};
 const DesignUnit kUnitB{"ROLB-P63DWFT-N", 7.1, 8.0, 19.0, 20.0};
 const DesignUnit kUnitC{"ROLA-P50DJQ-N", 5.6, 6.3, 17.0, 20.0};
 
+// The outdoor unit's available capacity (the check box panel's and the
+// reports' value) is the outdoor unit's own, in every series; the sum of its
+// units' catalogue ratings is not what it gives. Displayed conditions 35 / 19
+// degrees cooling, 6 wet bulb / 20 dry bulb heating, every pipe 0 m (pipe
+// factors 1.0), by hand:
+// - DLV TAVM-P50VHA-T, two P25 on its own places: combination row 25+25 of
+//   dlvmulcc.csv 2.5 + 2.5 / 3 + 3 kW; cooling factor at 35 / 19 halfway
+//   between 1.4379 - 0.0132 x 35 = 0.9759 and 1.4879 - 0.462 = 1.0259:
+//   1.0009; heating at 6 / 20: 0.0252 x 6 + 0.8514 = 1.0026.
+// - TU TAZL-ZRP100VKA (11.2 / 12.5 kW) on a twin distribution pipe with two
+//   P50 (their ratings sum to 11.2 / 12.6): curve kinds 2 and 3 give the
+//   same 1.0009 and 1.0026, the units share the whole.
+// - GUHU GUZ-GE25VA with ROLA-P25VGA (the pair 2.5 / 3.2 kW, the unit alone
+//   2.8 / 3.2): cooling halfway between 1.4643 - 0.0139 x 35 = 0.9778 and
+//   1.5089 - 0.0136 x 35 = 1.0329: 1.00535; heating 0.8477 + 0.0249 x 6 =
+//   0.9971.
+// - LH QDHN-P250VM-E: 28 kW at the rating's 19 / 35 degrees, factor 1.0;
+//   heating is not corrected: 31.5 kW.
+// - DOA TADK-P200YHM-ZRNP-C, supply air 18 / 22 degrees: cooling
+//   -0.00896 x 35^2 + 0.86016 x 35 + 3.77216 = 22.90176; heating
+//   0.005 x 7^2 + 0.3 x 7 + 21.25 = 23.595 times the factor at wet bulb 6
+//   (halfway between 0.93 at 5 and 0.98 at 7) 0.955 = 22.533225.
+TEST_F(SeriesEndToEnd, OutdoorAvailableCapacityIsTheOutdoorUnitsOwn)
+{
+    const struct {
+        const char* type;
+        const char* outdoor;
+        int hub;
+        const char* hubModel;
+        std::vector<const char*> units;
+        double cooling, heating;
+    } cases[] = {
+        {"DLV", "TAVM-P50VHA-T", 0, "", {"ROLA-P25VKA-E", "ROLA-P25VKA-E"}, 5.0 * 1.0009, 6.0 * 1.0026},
+        {"TU", "TAZL-ZRP100VKA", 49, "BQT-D2-S", {"ROLA-P50VKM", "ROLA-P50VKM"}, 11.2 * 1.0009, 12.5 * 1.0026},
+        {"GUHU", "GUZ-GE25VA", 0, "", {"ROLA-P25VGA"}, 2.5 * 1.00535, 3.2 * 0.9971},
+        {"LH", "QDHN-P250VM-E", 0, "", {"QDCC-P250VM-E"}, 28.0, 31.5},
+        {"DOA", "TADK-P200YHM-ZRNP-C", 0, "", {"ROXD-P200DOAS-K"}, 22.90176, 23.595 * 0.955},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        CSystem* s = AddSystem(c.type, c.outdoor);
+        if (s->GetNetworkFlag() < 0)
+            s->SetNetworkFlag(1);
+        CDevice* at = s->GetRoot();
+        if (c.hub)
+            at = Hang(at, 0, c.hub, c.hubModel);
+        // A multi unit has a place for each of its units.
+        ASSERT_GE(Parent(at)->ChildCount(), int(c.units.size()));
+        for (size_t i = 0; i < c.units.size(); ++i)
+            Hang(at, int(i), 12, c.units[i]);
+        Walk(s->GetRoot(), [](CDevice* d) {
+            if (CDeviceAttribute* a = d->GetAttribute())
+                a->m_dPipeLength = 0.0;
+        });
+        auto* outdoor = static_cast<COutDoorAttribute*>(s->GetRoot()->GetAttribute());
+        outdoor->m_nCoolingHumidity = 18;
+        outdoor->m_nHeatingHumidity = 22;
+        EXPECT_EQ(Recalculate(s), QStringList());
+        EXPECT_NEAR(outdoor->m_dCoolingCapacity, c.cooling, 1e-9);
+        EXPECT_NEAR(outdoor->m_dHeatingCapacity, c.heating, 1e-9);
+    }
+}
+
 class DesignCapacity : public SeriesEndToEnd {
 protected:
     // The units waiting in the box in this order, piped by the program;
@@ -770,10 +835,10 @@ TEST_F(DesignCapacity, PowerInputAndCapacityAtOneTemperatureSet)
 // A close-control system, QDHN-P250VM-E with QDCC-P250VM-E (28 kW), rows of
 // a.csv under QDCC-P250VM-ETAVK-P250YHM-A: wet bulb 19 at 40 / 43 degrees
 // 0.925 / 0.88, wet bulb 22 at 40: 0.9475. Without per-unit design system
-// and unit are at the displayed indoor air; with it the system is at the
-// rating's 19 degrees (the displayed 16 is hidden then) and the unit at its
-// own air; both at the outdoor temperature in force.
-TEST_F(DesignCapacity, CloseControlSystemAtTheRatingsIndoorAirWithPerUnitDesign)
+// and unit are at the displayed indoor air; with it both are at the unit's
+// own air (the system is that one set: one capacity, whatever the hidden
+// displayed 16 degrees); both at the outdoor temperature in force.
+TEST_F(DesignCapacity, CloseControlSystemAtItsUnitsIndoorAir)
 {
     const struct {
         int perUnit;
@@ -781,7 +846,7 @@ TEST_F(DesignCapacity, CloseControlSystemAtTheRatingsIndoorAirWithPerUnitDesign)
         double system, unit;
     } cases[] = {
         {0, 22.0, 19.0, 40.0, 0.925, 0.925},
-        {1, 22.0, 16.0, 40.0, 0.925, 0.9475},
+        {1, 22.0, 16.0, 40.0, 0.9475, 0.9475},
         {1, 19.0, 16.0, 43.0, 0.88, 0.88},
     };
     for (const auto& c : cases) {

@@ -240,15 +240,15 @@ TEST_F(UndoTest, OnlyTheLatestSnapshotIsKeptAndSavingDropsIt)
 TEST(ErrorTable, CodesMapToTheirMessages)
 {
     CProject::BuildErrorCodeTable();
-    EXPECT_EQ(CProject::ErrorCodeTableSize(), 84); // 80 codes of the checks and our four
+    EXPECT_EQ(CProject::ErrorCodeTableSize(), 85); // 80 codes of the checks and our five
     CProject::BuildErrorCodeTable();
-    EXPECT_EQ(CProject::ErrorCodeTableSize(), 84);
+    EXPECT_EQ(CProject::ErrorCodeTableSize(), 85);
     EXPECT_EQ(CProject::GetErrorText(int(0x80010001u)), QStringLiteral("Upto 2 Remote controllers can be used in one Group."));
     EXPECT_EQ(CProject::GetErrorText(int(0x8001002fu)), QStringLiteral("Q-BUS address is duplicated in a project."));
     EXPECT_EQ(CProject::GetErrorText(int(0x80010033u)), CProject::GetErrorText(int(0x80010034u)));
     EXPECT_EQ(CProject::GetErrorText(int(0x80010029u)),
               QStringLiteral("Please limit the branch within three levels to right direction in this tool."));
-    for (quint32 code : {0x8001002au, 0x80010052u, 0x80010053u, 902u}) {
+    for (quint32 code : {0x8001002au, 0x80010052u, 0x80010053u, 0x80010054u, 902u}) {
         EXPECT_FALSE(CProject::GetErrorText(int(code)).isEmpty()) << code;
         std::unique_ptr<CQuorError> e = CProject::CreateErrorFromCode(int(code));
         ASSERT_TRUE(e);
@@ -257,8 +257,8 @@ TEST(ErrorTable, CodesMapToTheirMessages)
     EXPECT_EQ(CProject::GetErrorText(902), QStringLiteral("Indoor units on branch box cannot be grouped."));
     EXPECT_TRUE(CProject::GetErrorText(0).isEmpty());
     EXPECT_FALSE(CProject::CreateErrorFromCode(0));
-    EXPECT_FALSE(CProject::CreateErrorFromCode(int(0x80010054u)));
+    EXPECT_FALSE(CProject::CreateErrorFromCode(int(0x80010055u)));
     // Every code of the checks has a message.
-    for (quint32 code = 0x80010001u; code <= 0x80010053u; ++code)
+    for (quint32 code = 0x80010001u; code <= 0x80010054u; ++code)
         EXPECT_FALSE(CProject::GetErrorText(int(code)).isEmpty()) << std::hex << code;
 }

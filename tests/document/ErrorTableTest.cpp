@@ -99,6 +99,7 @@ constexpr ErrorRow kRows[] = {
     {0x8001004fu, 858, "Cannot use over 70 sets of Indoor unit and Aerwyn and VXC."},
     {0x80010050u, 859, "The controller except for DE-200/DE-50/RE-50/smart KE controller can not connect to VXC."},
     {0x80010051u, 860, "Wireless remote controller can not be connected to fresh air intake.\nIf you'd like to use the wireless remote controller, please use the remote sensor."},
+    {0x80010054u, 40931, "A group with a fresh air intake unit has no remote controller.\nConnect a wired remote controller to the group, or use the unit's remote sensor."},
 };
 } // namespace
 
@@ -113,6 +114,6 @@ TEST(ErrorTable, EveryCodeToItsStringIdAndMessage)
         EXPECT_EQ(e->Text().toStdString(), std::string(r.text));
     }
     // The codes between them without a table row of the checks' own.
-    for (quint32 code : {0x80010000u, 0x80010054u, 0x8001ffffu, 0x7fffffffu})
+    for (quint32 code : {0x80010000u, 0x80010055u, 0x8001ffffu, 0x7fffffffu})
         EXPECT_EQ(CProject::ErrorStringId(int(code)), 0u) << std::hex << code;
 }

@@ -4,6 +4,8 @@
 #include "DocumentTestSupport.h"
 #include "catalogue/CsvRow.h"
 #include "catalogue/GeneralSpecCatalogue.h"
+#include "document/ControlCheckCodes.h"
+#include <algorithm>
 
 using namespace doctest;
 
@@ -146,4 +148,36 @@ TEST_F(GroupSpecRulesTest, FreshAirIntakeAndAirToWaterUnits)
     EXPECT_FALSE(g->HasAirToWaterUnit());
     CGroup* atw = Group({Placed(k, "IK-ATW", 1)});
     EXPECT_TRUE(atw->HasAirToWaterUnit());
+}
+
+// A group of a fresh air intake unit without any remote controller lacks a
+// wired one (or the unit's remote sensor): the check says so, not that a
+// wireless one is there, and the message before an export names the group.
+TEST_F(GroupSpecRulesTest, FreshAirGroupWithoutRemoteIsNamed)
+{
+    CScriptedUi ui;
+    CSystem* k = System("K", "OK-1", 1);
+    CIndoorDevice* fresh = Placed(k, "IK-FA", 0);
+    CGroup* g = Group({fresh});
+    g->SetName(QStringLiteral("Lobby 3"));
+    fresh->IndoorAttribute()->m_bAccessory = 0;
+    std::vector<int> codes;
+    Project().ValidateControlNetwork(codes);
+    EXPECT_TRUE(std::count(codes.begin(), codes.end(), int(kCheckFreshAirWithoutRemote)) == 1);
+    EXPECT_TRUE(std::count(codes.begin(), codes.end(), int(kCheckWirelessFreshAir)) == 0);
+    EXPECT_EQ(Project().FreshAirGroupWithoutRemote(), QStringLiteral("Lobby 3"));
+    EXPECT_EQ(m_doc->ValidateAllControlSystems(0), 0);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages.front().text.contains(QLatin1String("no remote controller")))
+        << ui.messages.front().text.toStdString();
+    EXPECT_TRUE(ui.messages.front().text.endsWith(QLatin1String("Group: Lobby 3")))
+        << ui.messages.front().text.toStdString();
+    // With a wireless one the message is the wireless one's.
+    auto wireless = std::make_unique<CRemoteController>();
+    wireless->m_strModel = QStringLiteral("S-RC5");
+    g->AddRemoteController(std::move(wireless));
+    codes.clear();
+    Project().ValidateControlNetwork(codes);
+    EXPECT_TRUE(std::count(codes.begin(), codes.end(), int(kCheckWirelessFreshAir)) == 1);
+    EXPECT_TRUE(Project().FreshAirGroupWithoutRemote().isEmpty());
 }

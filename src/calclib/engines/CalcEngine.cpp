@@ -606,6 +606,16 @@ static Sums SumBranchesFrom(CCalcEngine& engine, CDevice* device)
 
 void CCalcEngine::SumBranchCapacities(CDevice* device) { SumBranchesFrom(*this, device); }
 
+void CCalcEngine::SumUnitsIntoOutdoor()
+{
+    const Sums total = SumBranchesFrom(*this, m_root);
+    if (CDeviceAttribute* a = AttrOf(m_root)) {
+        a->m_dCoolingCapacity = total.cooling;
+        a->m_dSensibleCapacity = total.sensible;
+        a->m_dHeatingCapacity = total.heating;
+    }
+}
+
 void CCalcEngine::CollectIndoorCodes(CDevice* device, int* codes, int& count)
 {
     if (!device)

@@ -77,6 +77,9 @@ public:
     void CheckHeadersUpward(CDevice* start);
     void SumSubtreeCapacities(CDevice* device, double& cooling, double& sensible, double& heating);
     void SumBranchCapacities(CDevice* device);
+    // A multi split's outdoor unit gives what its units get: their corrected
+    // capacities, summed, are its available capacity.
+    void SumUnitsIntoOutdoor();
     void CollectIndoorCodes(CDevice* device, int* codes, int& count);
     // The capacity codes of the system's first eight indoor units, ascending
     // (the key of a DLV table row); returns their count.

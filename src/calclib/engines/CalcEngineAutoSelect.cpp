@@ -72,6 +72,7 @@ int CCalcEngine::AutoSelect()
             if (TypeOf(m_firstBranch) == kDeviceTypeDistribution)
                 SetDistributionPipeModel(m_firstBranch);
             SetMultiSplitPipeSizes(m_root);
+            SumUnitsIntoOutdoor();
         }
     } else {
         const bool doa = TypeName() == QLatin1String("DOA");

@@ -218,9 +218,19 @@ bool CCalcEngine::CalcActualCapacity(CapacityResult& result)
         const int x = RowSelector();
         double cooling = 1.0, heating = 1.0;
         if (lh) {
-            // With per-unit design the displayed indoor air is hidden: the
-            // system is worked at the rating's indoor air, as the others are.
-            const double wb = !design ? 19.0 : m_individualDesign ? design->m_defCoolIndoorWb : design->m_coolIndoorWb;
+            // A close-control system is one set: with per-unit design it is
+            // worked at the indoor air of its unit, as its unit and its power
+            // input are, so the system shows one capacity.
+            double wb = !design ? 19.0 : m_individualDesign ? design->m_defCoolIndoorWb : design->m_coolIndoorWb;
+            if (m_individualDesign) {
+                bool first = true;
+                ForEachPlacedUnit(m_root, [&](CDevice* unit) {
+                    if (CIndoorAttribute* ia = IndoorAttrOf(unit); ia && first) {
+                        wb = ia->m_dIndoorCoolingWetBulb;
+                        first = false;
+                    }
+                });
+            }
             cooling = app.m_capacityTempFactorTable.GetCoolFactor(key, wb, OutdoorCoolTemp(), frequency, true, 0);
         } else if (atwBelow) {
             double cs = 0.0, cc = 0.0, hs = 0.0, hc = 0.0;

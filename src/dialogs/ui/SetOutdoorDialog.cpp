@@ -194,7 +194,7 @@ void CSetOutdoorDialog::UpdateForModel(const QString& displayName)
     apply(rows.main, {m_ui->ctl1008, m_ui->ctl1049});
 
     // Picture.
-    if (const int picture = Packaged::PictureId(kind))
+    if (const int picture = Packaged::PictureId(kind, set ? int(Packaged::OutdoorNames(set).size()) : 0))
         ShowPicture(picture);
 
     // Water rows.

@@ -385,6 +385,7 @@ int CPipingViewWidget::OpenComponentDialog(int mode)
         dlg.m_pSystem = s;
         dlg.SetAttribute(a);
         dlg.m_nMode = mode;
+        dlg.DesignConditionMode = PerSystemConditions(s);
         dlg.m_pTargetDevice = d;
         dlg.m_dExistingLiquidDiameter = ChosenLiquidSize(*holder);
         dlg.m_dExistingGasDiameter = ChosenGasSize(*holder);

@@ -224,14 +224,17 @@ void CToolBox::ShowButtonsForType(const QString& typeName, int refrigerant)
     // hang on boxes only): such a unit's palette does not offer them.
     const bool n = Same(typeName, "N");
     const bool noBoxes = (n || dlv) && !OutdoorTakesBranchBoxes();
-    for (size_t i = 0; i < kinds.size() && i < size_t(kButtons); ++i) {
+    // The kinds left out leave no empty rows: the shown buttons follow on.
+    size_t next = 0;
+    for (size_t i = 0; i < kinds.size() && next < size_t(kButtons); ++i) {
         const int kind = kinds[i];
         if (kind < 0)
             continue;
         if (noBoxes && (IsBranchBoxItemKind(kind) || (n && kind >= 52 && kind <= 54) || (dlv && IsJointKind(kind))))
             continue;
-        CBmpRadioButton* b = m_buttons[i];
-        m_kinds[i] = kind;
+        const size_t at = next++;
+        CBmpRadioButton* b = m_buttons[at];
+        m_kinds[at] = kind;
         b->SetPipingView(m_view);
         b->SetIndex(kind);
         b->LoadBitmaps(GetItemBitmapId(kind, kViewDiagram));

@@ -120,8 +120,11 @@ TEST_F(SetOutdoorDialogTest, PipeTableBySeriesAndKind)
         int kind, outdoors;
         int labels, runA, runB, main;
     } cases[] = {
-        {"LH", 70, 1, 1, 1, 1, 1},  {"LH", 80, 2, 1, -1, 1, 0}, {"LH", 80, 1, -1, -1, -1, 0},
-        {"LF", 69, 1, 0, 0, 0, -1}, {"LF", 70, 2, 1, 1, 1, -1}, {"LF", 85, 1, -1, -1, -1, -1},
+        // runs A and B join two outdoor units: a set of one has only its main run
+        {"LH", 70, 2, 1, 1, 1, 1},  {"LH", 70, 1, 0, 0, 0, 1},
+        {"LH", 80, 2, 1, -1, 1, 0}, {"LH", 80, 1, -1, -1, -1, 0},
+        {"LF", 69, 1, 0, 0, 0, -1}, {"LF", 70, 2, 1, 1, 1, -1}, {"LF", 70, 1, 0, 0, 0, 1},
+        {"LF", 85, 2, -1, -1, -1, -1}, {"LF", 85, 1, 0, 0, 0, 1},
     };
     for (const Case& c : cases) {
         const P::PipeRows r = P::PipeTable(QString::fromLatin1(c.series), c.kind, c.outdoors);
@@ -135,6 +138,8 @@ TEST_F(SetOutdoorDialogTest, PipeTableBySeriesAndKind)
     EXPECT_EQ(P::PictureId(80), 389);
     EXPECT_EQ(P::PictureId(103), 389);
     EXPECT_EQ(P::PictureId(70), 443);
+    EXPECT_EQ(P::PictureId(70, 2), 443);
+    EXPECT_EQ(P::PictureId(70, 1), 388); // one outdoor unit: no runs A and B to draw
     EXPECT_EQ(P::PictureId(44), 0);
     for (int a : {-1, 0, 51, 100})
         EXPECT_TRUE(P::IsAddressAccepted(a)) << a;

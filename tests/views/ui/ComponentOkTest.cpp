@@ -238,6 +238,81 @@ TEST_F(ComponentOkTest, IndoorDetailAndChangeOfAKSystemHideTheReplacementRows)
     EXPECT_EQ(looked, 3);
 }
 
+// In a project with per-unit temperatures, Detail and Change Component of a
+// placed unit show the unit's own design conditions as New took them, and
+// Detail changes them: 26.0 / 18.5 / 21.0 typed at the drop, 24.0 / 17.0 /
+// 22.0 typed in Detail, and Change then shows those.
+TEST_F(ComponentOkTest, IndoorDetailShowsAndChangesTheUnitsOwnConditions)
+{
+    CSystem* s = NewSystem("K", "TAVK-P200YHM-A");
+    m_doc->GetDesignCondition()->m_perUnitTemperatures = 1;
+    int kind = -1;
+    for (int k : View()->ToolBox()->ShownKinds())
+        if (kind < 0 && k >= 0 && IsIndoorKind(ItemKind(k), 0))
+            kind = k;
+    ASSERT_GE(kind, 0);
+    auto typeConditions = [](QDialog* d, const char* dry, const char* wet, const char* heat) {
+        auto* dlg = qobject_cast<CInDoorUnitDlg*>(d);
+        EXPECT_NE(dlg, nullptr);
+        if (!dlg)
+            return;
+        const std::pair<int, const char*> design[] = {{1467, dry}, {1247, wet}, {1243, heat}};
+        for (const auto& [id, text] : design) {
+            Type(Ctl(d, id), QString::fromLatin1(text));
+            dlg->OnDesignValueKillFocus(id);
+        }
+    };
+    m_dialogs.Add([&typeConditions](QDialog* d) {
+        typeConditions(d, "26.0", "18.5", "21.0");
+        qobject_cast<QAbstractButton*>(Ctl(d, 1))->click();
+        return CModalSeam::kDialogResult;
+    });
+    DropFromPalette(kind, At(Child(s->GetRoot(), 0)));
+    ASSERT_TRUE(m_dialogs.Done());
+    CDevice* unit = Child(s->GetRoot(), 0);
+    ASSERT_EQ(unit->GetDeviceType(), int(kDeviceTypeIndoor));
+    auto* a = static_cast<CIndoorAttribute*>(unit->GetAttribute());
+    ASSERT_DOUBLE_EQ(a->m_dIndoorCoolingDryBulb, 26.0);
+
+    auto shown = [](QDialog* d) {
+        return QStringList{qobject_cast<QLineEdit*>(Ctl(d, 1467))->text(), qobject_cast<QLineEdit*>(Ctl(d, 1247))->text(),
+                           qobject_cast<QLineEdit*>(Ctl(d, 1243))->text()};
+    };
+    QStringList inDetail, inChange;
+    bool detailShows = false, changeShows = false;
+    m_dialogs.Add([&](QDialog* d) {
+        detailShows = Ctl(d, 1467)->isVisibleTo(d);
+        inDetail = shown(d);
+        typeConditions(d, "24.0", "17.0", "22.0");
+        qobject_cast<QAbstractButton*>(Ctl(d, 1))->click();
+        return CModalSeam::kDialogResult;
+    });
+    View()->MouseUI()->Select(unit);
+    View()->OnCmdMsg(20088);
+    ASSERT_TRUE(m_dialogs.Done());
+    EXPECT_TRUE(detailShows);
+    EXPECT_EQ(inDetail, (QStringList{"26.0", "18.5", "21.0"}));
+    EXPECT_DOUBLE_EQ(a->m_dIndoorCoolingDryBulb, 24.0);
+    EXPECT_DOUBLE_EQ(a->m_dIndoorCoolingWetBulb, 17.0);
+    EXPECT_DOUBLE_EQ(a->m_dIndoorHeatingDryBulb, 22.0);
+
+    // Change shows them; its OK with nothing changed leaves them.
+    m_dialogs.Add([&](QDialog* d) {
+        changeShows = Ctl(d, 1467)->isVisibleTo(d);
+        inChange = shown(d);
+        qobject_cast<QAbstractButton*>(Ctl(d, 1))->click();
+        return CModalSeam::kDialogResult;
+    });
+    View()->MouseUI()->Select(unit);
+    View()->OnCmdMsg(20080);
+    ASSERT_TRUE(m_dialogs.Done());
+    EXPECT_TRUE(changeShows);
+    EXPECT_EQ(inChange, (QStringList{"24.0", "17.0", "22.0"}));
+    EXPECT_DOUBLE_EQ(a->m_dIndoorCoolingDryBulb, 24.0);
+    EXPECT_DOUBLE_EQ(a->m_dIndoorCoolingWetBulb, 17.0);
+    EXPECT_DOUBLE_EQ(a->m_dIndoorHeatingDryBulb, 22.0);
+}
+
 // The Q3 palette after a drag from its first button: no button looks held
 // down, and the window ends two pixels below its last button (25 buttons of
 // 16 px, 18 px apart, from y = 2: a client area of 452).

@@ -26,6 +26,7 @@
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "dialogs/ui/OutDoorUnitDlg.h"
 #include "dialogs/ui/SeriesSelectDlg.h"
+#include "dialogs/ui/SetOutdoorDialog.h"
 #include "framework/StringTable.h"
 #include "model/Device.h"
 #include "model/DeviceAttribute.h"
@@ -509,6 +510,8 @@ protected:
             });
             for (CDevice* at : places)
                 DropFromPalette(unitKind, at);
+            // Every unit dropped is placed: none refused, none without a place.
+            EXPECT_EQ(CountOfType(s->GetRoot(), kDeviceTypeIndoor), c.units) << messages.join('|').toStdString();
             if (typed) {
                 int feet = 0;
                 m_app->GetUnitFeet(&feet);
@@ -784,6 +787,58 @@ TEST_F(SeriesRouteTest, CloseControlFromTheTaskSelectionToAReopenedFile)
     EXPECT_EQ(ChargeMessage(again, 12.5), QStringLiteral("The amount of additional refrigerant charge is 2.9 kg."));
 }
 
+// The packaged sets of one outdoor unit (close control QDHN-P250VM-E,
+// "TAVK-P250YHM-A x 1"; floor standing ROFV-P300VM-E-F): Outdoor Unit
+// Detail offers only the run from the outdoor unit to the indoor unit (the
+// runs A and B join two outdoor units), and 10 m typed there is the
+// system's total pipe length and goes into its charge: 10 m of 9.52 mm
+// liquid at 0.066 kg/m = 0.66 kg on the set's own 2.0 kg (LH 250) or 3.0 kg
+// (LF 300), rounded up to the tenth: 2.7 and 3.7 kg.
+TEST_F(SeriesRouteTest, PackagedSetsOfOneOutdoorUnitCountTheRunTheDialogTakes)
+{
+    const struct {
+        int button;
+        const char* type;
+        const char* model;
+        const char* charge;
+    } cases[] = {
+        {CSeriesSelectDlg::kLh, "LH", "QDHN-P250VM-E", "2.7"},
+        {CSeriesSelectDlg::kLf, "LF", "ROFV-P300VM-E-F", "3.7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        m_seriesChosen = false;
+        StartWith(QStringLiteral("Europe"), c.button, OkEverywhere());
+        CSystem* s = Current();
+        ASSERT_NE(s, nullptr);
+        ASSERT_EQ(s->GetRoot()->GetAttribute()->GetModelName(), QLatin1String(c.model));
+        QStringList offered;
+        m_script = [&offered](QDialog* d) {
+            if (d->objectName() != QStringLiteral("dlg%1").arg(CSetOutdoorDialog::kDialogId))
+                return false;
+            for (int id : {1006, 1007, 1008})
+                if (Ctl(d, id) && Ctl(d, id)->isVisibleTo(d))
+                    offered << QString::number(id);
+            if (auto* main = qobject_cast<QLineEdit*>(Ctl(d, 1008)))
+                main->setText(QStringLiteral("10"));
+            return Click(d, 1);
+        };
+        View()->MouseUI()->Select(s->GetRoot());
+        View()->OnCmdMsg(20088);
+        Settle();
+        // Only the main run: a box that counts nowhere is not offered.
+        EXPECT_EQ(offered, QStringList{QStringLiteral("1008")});
+        EXPECT_DOUBLE_EQ(s->GetTotals().m_dPipeLengthSum, 10.0);
+        View()->MouseUI()->Select(s->GetRoot());
+        messages.clear();
+        View()->OnCmdMsg(20144);
+        Settle();
+        EXPECT_EQ(messages.join('|'),
+                  QStringLiteral("The amount of additional refrigerant charge is %1 kg.").arg(QLatin1String(c.charge)));
+        ResetForNextCase();
+    }
+}
+
 // Q3: a single branch controller from the palette, then a wall-mounted unit
 // taken as the dialog preselects it, and a larger unit for the outdoor
 // unit's smallest total, on the controller's ports.
@@ -838,6 +893,18 @@ TEST_F(SeriesRouteTest, NWithABranchBoxFromTheTaskSelectionToAReopenedFile)
     // An outdoor unit that takes no branch box: the palette offers none.
     ChangeOutdoorModel(s, QStringLiteral("TAVN-71VM"));
     EXPECT_EQ(ButtonOf(kItemKindBranchBox), nullptr);
+    {
+        // The buttons left shown form a column without empty rows.
+        const std::vector<int> shownKinds = View()->ToolBox()->ShownKinds();
+        EXPECT_FALSE(shownKinds.empty());
+        EXPECT_EQ(std::count(shownKinds.begin(), shownKinds.end(), -1), 0);
+        int row = 0;
+        for (int i = 0; i < CToolBox::kButtons; ++i)
+            if (!View()->ToolBox()->Button(i)->isHidden()) {
+                // 18 px apart
+                EXPECT_EQ(View()->ToolBox()->Button(i)->y(), View()->ToolBox()->Button(0)->y() + row++ * 18) << i;
+            }
+    }
     // One that takes them (its record's DLV flag is 2).
     ChangeOutdoorModel(s, QStringLiteral("TAVN-P100VHM"));
     ASSERT_NE(ButtonOf(kItemKindBranchBox), nullptr);
@@ -1010,6 +1077,21 @@ TEST_F(SeriesRouteTest, EverySeriesInItsAreasFromTheTaskSelectionToAReopenedFile
     });
 }
 
+
+// A residential multi-split through the windows: the multi unit chosen in
+// its dialog has a place for each unit of its largest combination
+// (vuv_multi.csv: P50 two, P60 three, P71 four), each filled from the
+// palette with a combination of the table (25+25; 25+25+25; 22+22+22+22),
+// checked, saved and opened again.
+TEST_F(SeriesRouteTest, ResidentialMultiSplitOfTwoThreeAndFourUnitsFromThePalette)
+{
+    RunSeriesCases({
+        {"Europe", CSeriesSelectDlg::kDlv, "DLV", kOutdoor, 2, "P25", "TAVM-P50VHA-T"},
+        {"Europe", CSeriesSelectDlg::kDlv, "DLV", kOutdoor, 3, "P25", "TAVM-P60VHA-T"},
+        // the wall-mounted unit (ITEM_IDU6) comes in size 22
+        {"Europe", CSeriesSelectDlg::kDlv, "DLV", kOutdoor, 4, "P22", "TAVM-P71VHA-T", 17},
+    });
+}
 
 // The close-control set of its own market (Oceania): its unit is the set's
 // indoor section, drawn with that section's name and capacities; the furthest
