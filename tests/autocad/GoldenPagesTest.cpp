@@ -259,11 +259,12 @@ const GoldenPage kPages[] = {
          CDevice* d = page.Sized(page.Hang(s->GetRoot(), 0, kDistribution2, "BQT-D2-S"), {9.52, 15.88});
          page.Units(d, "ROLA-P50VKM", {6.35, 12.7}, 2);
      }},
-    // P1 6.35 / 12.7 (the outdoor run), P2 6.35 / 9.52 (both units).
+    // The multi unit's two places, a unit on each as the palette drops them:
+    // P1 6.35 / 9.52 (both units' runs).
     {"ResidentialMultiSplit", "residential",
      [](GoldenPages& page) {
          CSystem* s = page.System("DLV", "TAVM-P50VHA-T", {6.35, 12.7});
-         page.Units(page.Hang(s->GetRoot(), 0, kJoint, ""), "RONE-P25VKA-E", {6.35, 9.52}, 2);
+         page.Units(s->GetRoot(), "RONE-P25VKA-E", {6.35, 9.52}, 2);
      }},
     // P1 6.35 / 12.7 (the branch box), P2 6.35 / 9.52 (the unit).
     {"BranchUnitTenzaro", "tenzaro",

@@ -17,7 +17,8 @@ inline CDevice* HangDevice(CDevice* parent, int i, int itemKind, const QString& 
 {
     CSystem* system = parent->GetSystem();
     auto* p = static_cast<CParentDevice*>(parent);
-    CDevice* d = CreateDevice(system, parent, itemKind, p->ChildAt(i)->Rect(), model);
+    const CDevice* old = p->ChildAt(i);
+    CDevice* d = CreateDevice(system, parent, itemKind, old->Rect(), model);
     if (!model.isEmpty())
         d->SetModel(model);
     if (d->GetDeviceType() == kDeviceTypeIndoor) {
@@ -26,8 +27,9 @@ inline CDevice* HangDevice(CDevice* parent, int i, int itemKind, const QString& 
     }
     p->ReplaceChild(i, d);
     d->SetParent(parent);
-    // The outdoor unit's own pipes feed the outdoor unit itself.
-    if (parent->GetParent())
+    // The single pipe of an outdoor unit feeds the outdoor unit itself; the
+    // pipes of its places (a multi unit's) feed what stands there.
+    if (parent->GetParent() || p->PipeAt(i)->GetFedDevice() == old)
         p->PipeAt(i)->SetFedDevice(d);
     return d;
 }
