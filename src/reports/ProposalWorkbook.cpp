@@ -572,9 +572,7 @@ constexpr int kRepeatedColumns = 3;
 constexpr double kSideMargin = 0.7;
 constexpr double kEndMargin = 0.75;
 constexpr double kPrintableWidth = (11.0 - 2 * kSideMargin) * 96; // landscape
-constexpr double kPrintableHeight = (8.27 - 2 * kEndMargin) * 96;
 constexpr double kPortraitWidth = (8.27 - 2 * kSideMargin) * 96;
-constexpr double kPortraitHeight = (11.0 - 2 * kEndMargin) * 96;
 constexpr int kRowPixels = 20; // the default row height, 15 points
 // The smallest print scale whose texts still read: the sheets' 11-point
 // text at 6 points.

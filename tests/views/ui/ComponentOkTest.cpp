@@ -18,6 +18,7 @@
 #include "model/IndoorDevice.h"
 #include "model/ItemKind.h"
 #include "support/GuiTestSupport.h"
+#include "support/DiagramShellFixture.h"
 #include "support/ShellFixture.h"
 #include "systems/DesignCondition.h"
 #include "systems/System.h"
@@ -29,29 +30,8 @@ namespace {
 
 // What the dialogs of the diagram leave on the unit after OK, and how the
 // palette and the indoor dialog look.
-class ComponentOkTest : public ShellTest {
+class ComponentOkTest : public DiagramShellTest {
 protected:
-    CPipingViewWidget* View() const { return Frame()->PipingView(); }
-    CSystem* NewSystem(const char* series, const char* outdoor)
-    {
-        View()->GetHooks().openOutdoorDetail = [](CSystem*) { return 1; };
-        m_doc->AddNewSystem(QString::fromLatin1(series), 1);
-        Current()->SetSeriesConfirmed(1);
-        Current()->GetRoot()->SetModel(QString::fromLatin1(outdoor));
-        m_doc->NotifyChanged();
-        Frame()->resize(1000, 700);
-        Frame()->show();
-        QTest::qWait(10);
-        View()->FitToolBox();
-        View()->ToolBox()->ShowButtonsForType(QString::fromLatin1(series), 3);
-        return Current();
-    }
-    QPoint At(CDevice* d) const
-    {
-        const CRect r = d->GetConnectRect();
-        const CPoint o = View()->ScrollOffset();
-        return QPoint((r.left + r.right) / 2 - o.x, (r.top + r.bottom) / 2 - o.y);
-    }
     static CDevice* Child(CDevice* d, int i) { return (*d->GetChildren())[size_t(i)]; }
     CBmpRadioButton* ButtonOf(int kind) const
     {

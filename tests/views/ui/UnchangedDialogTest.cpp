@@ -13,6 +13,7 @@
 #include "support/GuiTestSupport.h"
 #include "support/ByteDifference.h"
 #include "support/PassingSystem.h"
+#include "support/DiagramShellFixture.h"
 #include "support/ShellFixture.h"
 #include "systems/System.h"
 #include "views/ui/MouseUI.h"
@@ -26,29 +27,8 @@ namespace {
 // branch controller dropped from the palette on the main pipe). The main
 // pipes are 10 m long with 2 bends; the joint and the controller keep no
 // length of their own; no address is set anywhere.
-class UnchangedDialogTest : public ShellTest {
+class UnchangedDialogTest : public DiagramShellTest {
 protected:
-    CPipingViewWidget* View() const { return Frame()->PipingView(); }
-    CSystem* NewSystem(const char* series, const char* outdoor)
-    {
-        View()->GetHooks().openOutdoorDetail = [](CSystem*) { return 1; };
-        m_doc->AddNewSystem(QString::fromLatin1(series), 1);
-        Current()->SetSeriesConfirmed(1);
-        Current()->GetRoot()->SetModel(QString::fromLatin1(outdoor));
-        m_doc->NotifyChanged();
-        Frame()->resize(1000, 700);
-        Frame()->show();
-        QTest::qWait(10);
-        View()->FitToolBox();
-        View()->ToolBox()->ShowButtonsForType(QString::fromLatin1(series), 3);
-        return Current();
-    }
-    QPoint At(CDevice* d) const
-    {
-        const CRect r = d->GetConnectRect();
-        const CPoint o = View()->ScrollOffset();
-        return QPoint((r.left + r.right) / 2 - o.x, (r.top + r.bottom) / 2 - o.y);
-    }
     void DropFromPalette(int kind, QPoint at)
     {
         CToolBox* tb = View()->ToolBox();
