@@ -635,4 +635,48 @@ TEST_F(EightStarts, ARestoredBoxWidensOnlyWhereItIsClear)
     SetUp();
 }
 
+// A first start's default places on a 1280 x 800 screen, the system's name
+// short; renamed to 40 characters, the Indoor Unit box stood hemmed in by the
+// room box at its default place 7 to its right, grew only to 309 and cut the
+// name at every start. Both boxes stand where the program put them, so they
+// are laid out again for the longer label: the tree shows it whole, no tool
+// window covers another, and the rectangles stay so start after start.
+TEST_F(EightStarts, ARenamedSystemsBoxBesideTheDefaultRoomBoxShowsTheNameWhole)
+{
+    if (QGuiApplication::primaryScreen()->geometry() != QRect(0, 0, 1280, 800))
+        GTEST_SKIP() << "runs on a 1280 x 800 screen of its own";
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    ForgetEveryPlace();
+    m_systemName = QStringLiteral("System 1");
+    Start();
+    CIndoorPlaceDlg* box = CIndoorPlaceDlg::Of(Frame());
+    CIndoorRoomDlg* room = CIndoorRoomDlg::Of(Frame());
+    ASSERT_TRUE(box && box->isVisible() && room && room->isVisible());
+    // Forty characters: wider than the first tree, narrower than the screen.
+    const QString name = QStringLiteral("Nord\u2013S\u00fcd 50% Westfl\u00fcgel Erdgeschoss Nord");
+    ASSERT_EQ(name.size(), 40);
+    Current()->SetName(name);
+    box->FillSystemTree();
+    QApplication::processEvents();
+    ExpectLabelsWhole(box, "indoor unit box");
+    EXPECT_EQ(box->Tree()->horizontalScrollBar()->maximum(), 0);
+    ExpectOnTheScreenOverNoOther({box, room}, screen);
+    const QRect boxAt = box->geometry();
+    const QRect roomAt = room->geometry();
+    Quit();
+    for (int i = 2; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        m_systemName = name;
+        Start();
+        box = CIndoorPlaceDlg::Of(Frame());
+        room = CIndoorRoomDlg::Of(Frame());
+        ExpectLabelsWhole(box, "indoor unit box");
+        EXPECT_EQ(box->Tree()->horizontalScrollBar()->maximum(), 0);
+        EXPECT_EQ(box->geometry(), boxAt) << Show(box->geometry()) << " " << Show(boxAt);
+        EXPECT_EQ(room->geometry(), roomAt) << Show(room->geometry()) << " " << Show(roomAt);
+        Quit();
+    }
+    SetUp();
+}
+
 } // namespace
