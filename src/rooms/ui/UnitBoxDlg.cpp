@@ -236,7 +236,14 @@ bool CUnitBoxDlg::PlaceAgainWithDefaultNeighbour(int width, int treeWidth)
     const QRect mine = WindowFrameRect(this);
     const QRect its = WindowFrameRect(other);
     const std::optional<std::array<QRect, 2>> now = unitbox::DefaultPlaces(pair, m_view, {}, leastWidths());
-    if (!now || (*now)[size_t(m_slot)] != mine || (*now)[size_t(other->m_slot)] != its)
+    // A window manager's frame differs by a few pixels from the one assumed
+    // when they were first placed: near is where the rule puts them.
+    const auto near = [](const QRect& a, const QRect& b) {
+        constexpr int kFrameSlack = 8;
+        return a.size() == b.size() && std::abs(a.left() - b.left()) <= kFrameSlack
+               && std::abs(a.top() - b.top()) <= kFrameSlack;
+    };
+    if (!now || !near((*now)[size_t(m_slot)], mine) || !near((*now)[size_t(other->m_slot)], its))
         return false;
     // Placed again at the width the labels need: taken only where the rule
     // leaves the box that width over no other tool window.
