@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <QTreeWidget>
+#include <array>
 #include "app/CmdUI.h"
 #include "app/ui/MainFrame.h"
 #include "document/ProjectDoc.h"
@@ -166,6 +167,10 @@ void CUnitBoxDlg::FitTreeToLabels()
                     return false;
             return true;
         };
+        if (!clear(x, growth) && PlaceAgainWithDefaultNeighbour(grown, tree)) {
+            KeepWindowOnScreen(this);
+            return;
+        }
         if (!clear(x, growth)) {
             QList<int> candidates;
             for (int step = 1; step <= growth; ++step)
@@ -201,6 +206,75 @@ void CUnitBoxDlg::FitTreeToLabels()
     if (x != before.left())
         MoveWindowFrameTo(this, QPoint(x, before.top()));
     KeepWindowOnScreen(this);
+}
+
+CUnitBoxDlg* CUnitBoxDlg::OtherUnitBox() const
+{
+    if (parentWidget())
+        for (CUnitBoxDlg* other : parentWidget()->findChildren<CUnitBoxDlg*>(Qt::FindDirectChildrenOnly))
+            if (other != this && other->m_slot != m_slot)
+                return other;
+    return nullptr;
+}
+
+bool CUnitBoxDlg::PlaceAgainWithDefaultNeighbour(int width, int treeWidth)
+{
+    CUnitBoxDlg* other = OtherUnitBox();
+    if (!m_view || !other || !other->isVisible() || !isVisible())
+        return false;
+    std::array<const QWidget*, 2> pair{};
+    pair[size_t(m_slot)] = this;
+    pair[size_t(other->m_slot)] = other;
+    const auto leastWidths = [&] {
+        std::array<int, 2> least{};
+        least[size_t(m_slot)] = LeastWidthForLabels();
+        least[size_t(other->m_slot)] = other->LeastWidthForLabels();
+        return least;
+    };
+    // Both where the default rule puts them at the sizes they have: neither
+    // was moved or sized by the user, so the rule may place them again.
+    const QRect mine = WindowFrameRect(this);
+    const QRect its = WindowFrameRect(other);
+    const std::optional<std::array<QRect, 2>> now = unitbox::DefaultPlaces(pair, m_view, {}, leastWidths());
+    // A window manager's frame differs by a few pixels from the one assumed
+    // when they were first placed: near is where the rule puts them.
+    const auto near = [](const QRect& a, const QRect& b) {
+        constexpr int kFrameSlack = 8;
+        return a.size() == b.size() && std::abs(a.left() - b.left()) <= kFrameSlack
+               && std::abs(a.top() - b.top()) <= kFrameSlack;
+    };
+    if (!now || !near((*now)[size_t(m_slot)], mine) || !near((*now)[size_t(other->m_slot)], its))
+        return false;
+    // Placed again at the width the labels need: taken only where the rule
+    // leaves the box that width over no other tool window.
+    const QSize oldSize = size();
+    const int oldTree = m_tree->width();
+    resize(width, height());
+    m_tree->setFixedWidth(treeWidth);
+    const std::optional<std::array<QRect, 2>> then = unitbox::DefaultPlaces(pair, m_view, {}, leastWidths());
+    const QRect screenArea = screen() ? screen()->availableGeometry() : QRect();
+    bool fits = then && (*then)[size_t(m_slot)].width() >= WindowFrameRect(this).width()
+                && !(*then)[0].intersects((*then)[1]);
+    if (fits)
+        for (const QRect& r : *then) {
+            if (screenArea.isValid() && !screenArea.contains(r))
+                fits = false;
+            for (const QWidget* tool : OtherToolWindows())
+                if (tool != other && r.intersects(WindowFrameRect(tool)))
+                    fits = false;
+        }
+    if (!fits) {
+        resize(oldSize);
+        m_tree->setFixedWidth(oldTree);
+        return false;
+    }
+    for (CUnitBoxDlg* box : {this, other}) {
+        const QRect r = (*then)[size_t(box->m_slot)];
+        const QSize frame = WindowFrameRect(box).size() - box->size();
+        box->resize(r.size() - frame);
+        MoveWindowFrameTo(box, r.topLeft());
+    }
+    return true;
 }
 
 int CUnitBoxDlg::WidestOnScreen() const

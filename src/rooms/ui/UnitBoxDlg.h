@@ -69,6 +69,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void reject() override;
 
+    // The other of the two unit boxes; null where the frame has none.
+    CUnitBoxDlg* OtherUnitBox() const;
+    // Where both boxes stand at the places the default rule gives them at
+    // their sizes (neither moved by the user), both are placed by it again
+    // with this box width wide and its tree treeWidth: true when that leaves
+    // the box the width over no other tool window, else nothing changes.
+    bool PlaceAgainWithDefaultNeighbour(int width, int treeWidth);
     // The main window's other tool windows shown now.
     QList<const QWidget*> OtherToolWindows() const;
     // The widest the box may grow: its screen's width with its frame.

@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <QApplication>
 #include <QEvent>
 #include <QListWidget>
@@ -70,11 +71,16 @@ inline bool RestorePlacement(QWidget* box, int (CQuorPipingApp::*get)(CWindowPla
 // box keeps its place; each is placed at the size it has, so a box widened
 // for its labels is widened before, and is narrowed to no less than its
 // least width (leastWidths, by slot; 0 for its minimum).
-inline void PlaceAlongDiagramBottom(const std::array<QWidget*, 2>& boxes, const CPipingViewWidget* view,
-                                    const QList<const QWidget*>& others, const std::array<int, 2>& leastWidths)
+//
+// DefaultPlaces gives the outer rectangles (with the frames) the boxes would
+// take, by slot, without moving them; empty without a view or a box.
+inline std::optional<std::array<QRect, 2>> DefaultPlaces(const std::array<const QWidget*, 2>& boxes,
+                                                         const CPipingViewWidget* view,
+                                                         const QList<const QWidget*>& others,
+                                                         const std::array<int, 2>& leastWidths)
 {
     if (!view)
-        return;
+        return std::nullopt;
     constexpr int kGap = 5;
     const QRect diagram(view->mapToGlobal(QPoint(0, 0)), view->size());
     QList<QRect> covered;
@@ -87,7 +93,7 @@ inline void PlaceAlongDiagramBottom(const std::array<QWidget*, 2>& boxes, const 
             covered.append(WindowFrameRect(other));
     const QWidget* any = boxes[0] ? boxes[0] : boxes[1];
     if (!any)
-        return;
+        return std::nullopt;
     // The window frame around a box, as it will be once framed: sized
     // without it, stacked boxes overlap by a title bar. A slot placed later
     // is kept at the size of the one placed now.
@@ -133,16 +139,34 @@ inline void PlaceAlongDiagramBottom(const std::array<QWidget*, 2>& boxes, const 
         }
     }
     for (size_t i = 0; i < 2; ++i) {
-        QWidget* box = boxes[i];
+        const QWidget* box = boxes[i];
         if (!box)
             continue;
-        box->resize(at[i].size() - frame[i]);
-        QRect outer(at[i].topLeft(), box->size() + frame[i]);
+        // The size the box takes: no less than its own minimum.
+        const QSize inner = (at[i].size() - frame[i]).expandedTo(box->minimumSize());
+        QRect outer(at[i].topLeft(), inner + frame[i]);
         // Inside the frame's window as well (the screen's, for a place taken
         // there), where the diagram was too small.
         outer.moveLeft(std::max(within.left(), std::min(outer.left(), within.left() + within.width() - outer.width())));
         outer.moveTop(std::max(within.top(), std::min(outer.top(), within.top() + within.height() - outer.height())));
-        MoveWindowFrameTo(box, outer.topLeft());
+        at[i] = outer;
+    }
+    return at;
+}
+
+inline void PlaceAlongDiagramBottom(const std::array<QWidget*, 2>& boxes, const CPipingViewWidget* view,
+                                    const QList<const QWidget*>& others, const std::array<int, 2>& leastWidths)
+{
+    const std::optional<std::array<QRect, 2>> at = DefaultPlaces({boxes[0], boxes[1]}, view, others, leastWidths);
+    if (!at)
+        return;
+    for (size_t i = 0; i < 2; ++i) {
+        QWidget* box = boxes[i];
+        if (!box)
+            continue;
+        const QSize frame = WindowFrameRect(box).size() - box->geometry().size();
+        box->resize((*at)[i].size() - frame);
+        MoveWindowFrameTo(box, (*at)[i].topLeft());
     }
 }
 

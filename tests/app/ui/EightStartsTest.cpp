@@ -141,6 +141,7 @@ protected:
     }
 
     void Run(bool maximized);
+    void RenameBesideTheDefaultRoomBox();
 
     QString m_systemName = kSystemName;
     QString m_roomName = kRoomName;
@@ -633,6 +634,73 @@ TEST_F(EightStarts, ARestoredBoxWidensOnlyWhereItIsClear)
         EXPECT_EQ(rects[2], rects[0]) << Show(rects[2]);
     }
     SetUp();
+}
+
+// A first start's default places on a 1280 x 800 screen, the system's name
+// short; renamed to 40 characters, the Indoor Unit box stood hemmed in by the
+// room box at its default place 7 to its right, grew only to 309 and cut the
+// name at every start. Both boxes stand where the program put them, so they
+// are laid out again for the longer label: the tree shows it whole, no tool
+// window covers another, and the rectangles stay so start after start. The
+// same where a window manager frames the boxes after their first places,
+// a few pixels off the frames assumed then.
+// A tool window's frame as a window manager draws it once it framed the
+// window, none before (the placement assumes a slightly wider one then).
+QMargins g_toolFrame;
+QMargins FramedAfterPlacing(const QWidget* window)
+{
+    return window->isWindow() && window->parentWidget() ? g_toolFrame : QMargins(1, 24, 1, 4);
+}
+
+TEST_F(EightStarts, ARenamedSystemsBoxBesideTheDefaultRoomBoxShowsTheNameWhole)
+{
+    if (QGuiApplication::primaryScreen()->geometry() != QRect(0, 0, 1280, 800))
+        GTEST_SKIP() << "runs on a 1280 x 800 screen of its own";
+    const WindowFrameSource framed{&FramedAfterPlacing, true};
+    for (const WindowFrameSource* frames : {static_cast<const WindowFrameSource*>(nullptr), &framed}) {
+        SCOPED_TRACE(frames ? "framed later" : "unframed");
+        SetWindowFrameSource(frames);
+        RenameBesideTheDefaultRoomBox();
+        SetWindowFrameSource(nullptr);
+        SetUp();
+    }
+}
+
+void EightStarts::RenameBesideTheDefaultRoomBox()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    ForgetEveryPlace();
+    m_systemName = QStringLiteral("System 1");
+    g_toolFrame = QMargins();
+    Start();
+    g_toolFrame = QMargins(1, 21, 1, 4);
+    CIndoorPlaceDlg* box = CIndoorPlaceDlg::Of(Frame());
+    CIndoorRoomDlg* room = CIndoorRoomDlg::Of(Frame());
+    ASSERT_TRUE(box && box->isVisible() && room && room->isVisible());
+    // Forty characters: wider than the first tree, narrower than the screen.
+    const QString name = QStringLiteral("Nord\u2013S\u00fcd 50% Westfl\u00fcgel Erdgeschoss Nord");
+    ASSERT_EQ(name.size(), 40);
+    Current()->SetName(name);
+    box->FillSystemTree();
+    QApplication::processEvents();
+    ExpectLabelsWhole(box, "indoor unit box");
+    EXPECT_EQ(box->Tree()->horizontalScrollBar()->maximum(), 0);
+    ExpectOnTheScreenOverNoOther({box, room}, screen);
+    const QRect boxAt = box->geometry();
+    const QRect roomAt = room->geometry();
+    Quit();
+    for (int i = 2; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        m_systemName = name;
+        Start();
+        box = CIndoorPlaceDlg::Of(Frame());
+        room = CIndoorRoomDlg::Of(Frame());
+        ExpectLabelsWhole(box, "indoor unit box");
+        EXPECT_EQ(box->Tree()->horizontalScrollBar()->maximum(), 0);
+        EXPECT_EQ(box->geometry(), boxAt) << Show(box->geometry()) << " " << Show(boxAt);
+        EXPECT_EQ(room->geometry(), roomAt) << Show(room->geometry()) << " " << Show(roomAt);
+        Quit();
+    }
 }
 
 } // namespace
