@@ -1,4 +1,5 @@
 #include "app/QuorPipingApp.h"
+#include "app/ProgramObject.h"
 
 #include <csignal>
 
@@ -138,6 +139,13 @@ void CQuorPipingApp::ShowCheckSystemErrors(const BYTE* record, int ulFlag) const
 CQuorPipingApp* QuorApp()
 {
     return g_app;
+}
+
+CQuorPipingApp* ReplaceProgramObject(CQuorPipingApp* app)
+{
+    CQuorPipingApp* was = g_app;
+    g_app = app;
+    return was;
 }
 
 bool CQuorPipingApp::ImportDesignCsvProject(const QString& path, CQuorProjectDoc& doc)

@@ -8,6 +8,7 @@
 #include <vector>
 #include <gtest/gtest.h>
 
+#include "app/ProgramObject.h"
 #include "app/QuorPipingApp.h"
 #include "catalogue/AerwynSpec.h"
 #include "catalogue/CatalogueLoader.h"
@@ -166,6 +167,9 @@ public:
     void SetUp() override
     {
         m_app = std::make_unique<CQuorPipingApp>();
+        // The fixture's object answers QuorApp(), also where a test before
+        // kept the program's object with the reference catalogue.
+        m_before = ReplaceProgramObject(m_app.get());
         m_doc = std::make_unique<CQuorProjectDoc>(CQuorProjectDoc::NoCatalogue{});
         m_app->SetActiveProjectDoc(m_doc.get());
         ParseDeviceCatalogueText(std::string_view(DeviceRows().Text()), m_app->CatalogueSet());
@@ -177,6 +181,8 @@ public:
     void TearDown() override
     {
         m_doc.reset();
+        ReplaceProgramObject(m_before);
+        m_before = nullptr;
         m_app.reset();
         // A test that chose a sales area leaves none behind (an empty area
         // is not the default one: it sells nothing).
@@ -271,6 +277,7 @@ public:
     static void SetRefrigerant(CDevice* d, int v) { d->Attribute()->m_nOutdoorNumber = v; }
 
     std::unique_ptr<CQuorPipingApp> m_app;
+    CQuorPipingApp* m_before = nullptr; // the program's object before this test
     std::unique_ptr<CQuorProjectDoc> m_doc;
 };
 

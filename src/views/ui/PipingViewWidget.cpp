@@ -456,6 +456,14 @@ void CPipingViewWidget::RefreshCheckBox()
 {
     if (!m_checkBox)
         return;
+    // The panel shows the current system's own records: those a system left
+    // here are freed with its project when another file opens, and a refresh
+    // queued before the open runs after it.
+    CSystem* system = CurrentSystem();
+    CProject* project = system ? system->GetProject() : nullptr;
+    m_totals = system ? &system->GetTotals() : nullptr;
+    m_revision = system ? &system->GetRevision() : nullptr;
+    m_condition = project ? project->GetDesignCondition() : nullptr;
     m_checkBox->SetSystemData(m_totals, m_revision, m_condition);
     m_checkBox->Update(CurrentSystem());
 }
