@@ -1,6 +1,7 @@
 #pragma once
 #include <QTest>
 
+#include "document/ProjectProperty.h"
 #include "model/Device.h"
 #include "support/ShellFixture.h"
 #include "views/ui/PipingViewWidget.h"
@@ -11,7 +12,7 @@
 class DiagramShellTest : public ShellTest {
 protected:
     CPipingViewWidget* View() const { return Frame()->PipingView(); }
-    CSystem* NewSystem(const char* series, const char* outdoor)
+    CSystem* NewSystem(const char* series, const char* outdoor, int refrigerant = CProjectProperty::kRefrigerantCurrent)
     {
         View()->GetHooks().openOutdoorDetail = [](CSystem*) { return 1; };
         m_doc->AddNewSystem(QString::fromLatin1(series), 1);
@@ -22,7 +23,7 @@ protected:
         Frame()->show();
         QTest::qWait(10);
         View()->FitToolBox();
-        View()->ToolBox()->ShowButtonsForType(QString::fromLatin1(series), 3);
+        View()->ToolBox()->ShowButtonsForType(QString::fromLatin1(series), refrigerant);
         return Current();
     }
     // The middle of a device's connect rectangle, in the viewport.

@@ -27,6 +27,7 @@
 #include "model/ItemKind.h"
 #include "model/OutdoorDeviceTidraNImpl.h"
 #include "support/GuiTestSupport.h"
+#include "support/DiagramShellFixture.h"
 #include "support/ShellFixture.h"
 #include "systems/System.h"
 #include "systems/SystemDOA.h"
@@ -38,44 +39,30 @@ namespace {
 
 // The dialogs the diagram opens on a drop, an insert, Change and Detail, and
 // what their OK leaves on the units and the pipes recorded for them.
-class EditingPathsTest : public ShellTest {
+class EditingPathsTest : public DiagramShellTest {
 protected:
     void SetUp() override
     {
-        ShellTest::SetUp();
+        DiagramShellTest::SetUp();
         CMouseUI::SetModifierSource([this] { return m_modifiers; });
     }
     void TearDown() override
     {
         CMouseUI::SetModifierSource({});
         SetFeet(0);
-        ShellTest::TearDown();
+        DiagramShellTest::TearDown();
     }
-    CPipingViewWidget* View() const { return Frame()->PipingView(); }
+    // The outdoor detail the new system would open is answered only while
+    // the system is made.
     CSystem* NewSystem(const char* series, const char* outdoor, int refrigerant = CProjectProperty::kRefrigerantCurrent)
     {
-        View()->GetHooks().openOutdoorDetail = [](CSystem*) { return 1; };
-        m_doc->AddNewSystem(QString::fromLatin1(series), 1);
-        Current()->SetSeriesConfirmed(1);
-        Current()->GetRoot()->SetModel(QString::fromLatin1(outdoor));
-        m_doc->NotifyChanged();
-        Frame()->resize(1000, 700);
-        Frame()->show();
-        QTest::qWait(10);
-        View()->FitToolBox();
-        View()->ToolBox()->ShowButtonsForType(QString::fromLatin1(series), refrigerant);
+        CSystem* s = DiagramShellTest::NewSystem(series, outdoor, refrigerant);
         View()->GetHooks().openOutdoorDetail = {};
-        return Current();
+        return s;
     }
     static void SetFeet(int on)
     {
         CSettingsStore::Instance().WriteDword(QLatin1String(CSettingsStore::kUserKey), QStringLiteral("unit_feet"), on);
-    }
-    QPoint At(CDevice* d) const
-    {
-        const CRect r = d->GetConnectRect();
-        const CPoint o = View()->ScrollOffset();
-        return QPoint((r.left + r.right) / 2 - o.x, (r.top + r.bottom) / 2 - o.y);
     }
     static CDevice* Child(CDevice* d, int i)
     {
