@@ -187,10 +187,7 @@ TEST_F(IndoorInputEndToEndTest, FromTheTaskSelectionToTheReopenedProject)
 
     // 8. The first listed unit dragged into the diagram's empty slot.
     CPipingViewWidget* view = Frame()->PipingView();
-    StartDragOfFirstItem(box->List(), view);
-    if (HasFatalFailure())
-        return;
-    DropOnLastPlace(view, system);
+    DragFirstItemToLastPlace(box->List(), view, system);
     if (HasFatalFailure())
         return;
     EXPECT_EQ(root->child(1)->text(0), "G1 (1)");

@@ -376,10 +376,7 @@ TEST_F(RoomInputEndToEndTest, TheRoomFilesUnitsWaitInTheBoxAfterTheBuild)
     const int before = m_doc->GetRoom(0)->GetUnitCount();
     const size_t boxed = system->GetIndoorBox().size();
     CPipingViewWidget* view = Frame()->PipingView();
-    StartDragOfFirstItem(box->List(), view);
-    if (HasFatalFailure())
-        return;
-    DropOnLastPlace(view, system);
+    DragFirstItemToLastPlace(box->List(), view, system);
     if (HasFatalFailure())
         return;
     EXPECT_EQ(m_doc->GetRoom(0)->GetUnitCount(), before - 1);

@@ -81,6 +81,15 @@ inline void DropOnLastPlace(CPipingViewWidget* view, CSystem* system)
     EXPECT_FALSE(view->IsExternalDrag());
 }
 
+// A waiting unit dragged from the top of the list onto the system's last place.
+inline void DragFirstItemToLastPlace(QListWidget* list, CPipingViewWidget* view, CSystem* system)
+{
+    StartDragOfFirstItem(list, view);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    DropOnLastPlace(view, system);
+}
+
 class UserRouteTest : public ::testing::Test {
 protected:
     explicit UserRouteTest(std::initializer_list<const char*> settings) : m_settings(settings) {}
