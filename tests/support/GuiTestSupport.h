@@ -144,6 +144,8 @@ public:
     }
 
     bool Done() const { return m_answers.empty(); }
+    // Drops the answers no dialog took.
+    void Clear() { m_answers.clear(); }
 
     QStringList shown;
     QStringList unanswered;
