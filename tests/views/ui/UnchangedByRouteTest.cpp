@@ -5,6 +5,8 @@
 // Change System.
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QListWidget>
+#include <QTreeWidget>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -17,11 +19,15 @@
 #include "document/Project.h"
 #include "model/Device.h"
 #include "model/DeviceTypeCode.h"
+#include "model/IndoorAttribute.h"
+#include "model/IndoorDevice.h"
 #include "reports/VQParser.h"
 #include "rooms/AutoIndoorSelection.h"
 #include "rooms/IndoorListReader.h"
 #include "rooms/InitIndoorBuild.h"
 #include "rooms/RoomListBuild.h"
+#include "rooms/ui/IndoorPlaceDlg.h"
+#include "rooms/ui/UserRouteFixture.h"
 #include "support/ByteDifference.h"
 #include "support/DiagramShellFixture.h"
 #include "support/PassingSystem.h"
@@ -114,7 +120,8 @@ protected:
             ASSERT_TRUE(CInitIndoorBuild::Run(*m_doc,
                                               {ListRow("ROLA-P50DGQ-N", "K-1", "1"), ListRow("RONE-P50DKT-N", "K-1", "2"),
                                                ListRow("ROLA-P63DGQ-N", "K-1", "2"), ListRow("RONH-P40DKT-H", "H-1", "3"),
-                                               ListRow("RONH-P50DKT-H", "H-1", "3"), ListRow("RONH-P63DKT-H", "H-1", "3")},
+                                               ListRow("RONH-P50DKT-H", "H-1", "3"), ListRow("RONH-P63DKT-H", "H-1", "3"),
+                                               ListRow("ROLA-P71VKM", "T-1", "4")},
                                               1))
                 << Messages();
             break;
@@ -206,6 +213,25 @@ protected:
         }
         Frame()->ProjectView()->OfferSeriesSelection();
         QCoreApplication::processEvents();
+        // Auto Piping places units of the main and the heat-recovery lines
+        // only: the user drags a packaged set's unit from the box.
+        if (s->GetIndoorBoxCount() > 0 && !s->GetIndoorBoxUnit(0)->IndoorAttribute()->IsPlaced()) {
+            CIndoorPlaceDlg* box = CIndoorPlaceDlg::Of(Frame());
+            ASSERT_NE(box, nullptr);
+            box->show();
+            box->Refresh();
+            QTreeWidgetItem* system = box->Tree()->topLevelItem(0);
+            ASSERT_NE(system, nullptr);
+            // The unit's group, chosen in the tree, lists it.
+            const QString group = s->GetIndoorBoxUnit(0)->GetGroup()->GetName() + QStringLiteral(" (");
+            for (int g = 0; g < system->childCount(); ++g)
+                if (system->child(g)->text(0).startsWith(group))
+                    box->Tree()->setCurrentItem(system->child(g));
+            QCoreApplication::processEvents();
+            ASSERT_GT(box->List()->count(), 0);
+            userroute::DragFirstItemToLastPlace(box->List(), View(), s);
+            ASSERT_TRUE(s->GetIndoorBoxUnit(0)->IndoorAttribute()->IsPlaced());
+        }
     }
     void Save()
     {
@@ -273,7 +299,11 @@ protected:
     {
         m_dialogs.Add([shown, ok, refused](QDialog* dlg) {
             *shown = dlg->objectName();
-            if (auto* button = qobject_cast<QAbstractButton*>(Ctl(dlg, ok ? 1 : 2)))
+            auto* button = qobject_cast<QAbstractButton*>(Ctl(dlg, ok ? 1 : 2));
+            // A packaged set's outdoor unit offers no Cancel: OK is the way out.
+            if (button && !button->isEnabled())
+                button = qobject_cast<QAbstractButton*>(Ctl(dlg, 1));
+            if (button)
                 button->click();
             *refused = dlg->isVisible();
             if (dlg->isVisible())
