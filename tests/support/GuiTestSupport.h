@@ -144,8 +144,6 @@ public:
     }
 
     bool Done() const { return m_answers.empty(); }
-    // Drops the answers no dialog took.
-    void Clear() { m_answers.clear(); }
 
     QStringList shown;
     QStringList unanswered;

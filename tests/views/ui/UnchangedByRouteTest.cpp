@@ -23,7 +23,6 @@
 #include "model/IndoorDevice.h"
 #include "reports/VQParser.h"
 #include "rooms/AutoIndoorSelection.h"
-#include "rooms/IndoorListReader.h"
 #include "rooms/InitIndoorBuild.h"
 #include "rooms/RoomListBuild.h"
 #include "rooms/ui/IndoorPlaceDlg.h"
@@ -31,6 +30,7 @@
 #include "support/ByteDifference.h"
 #include "support/DiagramShellFixture.h"
 #include "support/PassingSystem.h"
+#include "support/RouteRows.h"
 #include "catalogue/SeriesPredicates.h"
 #include "systems/System.h"
 #include "views/ui/MouseUI.h"
@@ -48,34 +48,12 @@ const char* RouteName(Route r)
 
 CInitIndoorRow ListRow(const char* model, const char* outdoor, const char* group)
 {
-    CInitIndoorRow row = CIndoorListReader::MakeRow(QString::fromLatin1(model));
-    row.m_strGroup = QString::fromLatin1(group);
-    row.m_strOutdoor = QString::fromLatin1(outdoor);
-    row.m_strControl = QStringLiteral("CC");
-    return row;
+    return routerows::ListRow(QString::fromLatin1(model), QString::fromLatin1(outdoor), QString::fromLatin1(group),
+                              QStringLiteral("CC"));
 }
 
-CRoomListIndoorRow RoomUnit(const char* model, const char* outdoor, const char* group, const char* series = "")
-{
-    CRoomListIndoorRow unit;
-    unit.m_strModel = QString::fromLatin1(model);
-    unit.m_strSeries = QString::fromLatin1(series);
-    unit.m_strOutdoor = QString::fromLatin1(outdoor);
-    unit.m_strGroup = QString::fromLatin1(group);
-    unit.m_strRef = QStringLiteral("R");
-    return unit;
-}
-
-CRoomListRow Room(const char* name, std::vector<CRoomListIndoorRow> units)
-{
-    CRoomListRow row;
-    row.m_strName = QString::fromLatin1(name);
-    row.m_dLoad[0] = 5.0;
-    row.m_dCoolingDryBulb = 27;
-    row.m_nCoolingHumidity = 47;
-    row.m_units = std::move(units);
-    return row;
-}
+using routerows::Room;
+using routerows::Unit;
 
 // A device by the branch indexes from its system's outdoor unit: a device an
 // OK replaced is found again at its place.
@@ -108,10 +86,10 @@ protected:
             break;
         case kRoomList: {
             CRoomListRows rows = {
-                Room("Office", {RoomUnit("ROLA-P40DGQ-N", "S", "1"), RoomUnit("ROLA-P50DGQ-N", "S", "1"),
-                                RoomUnit("RONE-P50DKT-N", "S", "1")}),
-                Room("Hall", {RoomUnit("RONH-P40DKT-H", "H", "2", "HVN"), RoomUnit("RONH-P50DKT-H", "H", "2", "HVN"),
-                              RoomUnit("RONH-P63DKT-H", "H", "2", "HVN")}),
+                Room("Office", {Unit("ROLA-P40DGQ-N", "S", "1"), Unit("ROLA-P50DGQ-N", "S", "1"),
+                                Unit("RONE-P50DKT-N", "S", "1")}),
+                Room("Hall", {Unit("RONH-P40DKT-H", "H", "2", "HVN"), Unit("RONH-P50DKT-H", "H", "2", "HVN"),
+                              Unit("RONH-P63DKT-H", "H", "2", "HVN")}),
             };
             ASSERT_TRUE(CRoomListBuild::Run(*m_doc, rows)) << Messages();
             break;
@@ -126,18 +104,11 @@ protected:
                 << Messages();
             break;
         case kLoadList: {
-            CAutoIndoorSelection s(QString(), QStringLiteral("K"), 0);
             // Fixed correction factors: the selection's figures are not what is tested here.
-            s.m_library.tempFactorCool = [](const QString&, double, double) { return 1.0; };
-            s.m_library.allfreshFactorCool = [](double, double) { return 1.0; };
-            s.m_library.pipeFactorCool = [](const QString&, double, double) { return 1.0; };
-            s.m_library.calculateShf = [](double, double, double, double, double) { return 0.5; };
-            s.LoadSelectionBytes("Air On Coil (Entering) DB Temp.,Air On Coil (Entering) WB Temp.,Ambient Temp.,"
-                                 "Pipe Length,Required Model-Type,Required Total Capacity,Required Sensible Capacity,"
-                                 "Group,Outdoor,Description,Room Name,Centralized Control\r\n"
-                                 "27,19,35,10,Ducted DKT-N,5.6,2.8,,A,D1,R1,CC\r\n"
-                                 "27,19,35,10,Ducted DKT-N,5.6,2.8,,A,D2,R2,CC\r\n"
-                                 "27,19,35,10,Ducted DKT-N,5.6,2.8,,A,D3,R3,CC\r\n");
+            CAutoIndoorSelection s = routerows::FixedLoadSelection(routerows::LoadList(
+                "27,19,35,10,Ducted DKT-N,5.6,2.8,,A,D1,R1,CC\r\n"
+                "27,19,35,10,Ducted DKT-N,5.6,2.8,,A,D2,R2,CC\r\n"
+                "27,19,35,10,Ducted DKT-N,5.6,2.8,,A,D3,R3,CC\r\n"));
             s.SelectAll();
             s.BuildProject(*m_doc);
             break;
@@ -192,7 +163,6 @@ protected:
         }
         // The rows open the outdoor unit's own dialog.
         View()->GetHooks().openOutdoorDetail = {};
-        m_dialogs.Clear();
         m_ui.messages.clear();
         m_path = m_dir.filePath(QStringLiteral("route.vdz"));
         Save();
@@ -297,7 +267,9 @@ protected:
     // cancelled, which the byte check shows.
     void Press(int command, bool ok, QString* shown, bool* refused)
     {
-        m_dialogs.Add([shown, ok, refused](QDialog* dlg) {
+        // Answers of this dialog alone: one no dialog took goes with them.
+        ScopedModalAnswers answers;
+        answers.Add([shown, ok, refused](QDialog* dlg) {
             *shown = dlg->objectName();
             auto* button = qobject_cast<QAbstractButton*>(Ctl(dlg, ok ? 1 : 2));
             // A packaged set's outdoor unit offers no Cancel: OK is the way out.
@@ -311,7 +283,6 @@ protected:
             return CModalSeam::kDialogResult;
         });
         View()->OnCmdMsg(command);
-        m_dialogs.Clear();
     }
     // The saved project again when the row before left a change, so that
     // each row starts from a saved project of its own.
@@ -434,13 +405,13 @@ TEST_P(UnchangedByRouteTest, EveryDialogWithNothingChangedLeavesTheProjectAsItWa
         for (bool ok : {true, false}) {
             SCOPED_TRACE(c.what + (ok ? " OK" : " Cancel"));
             FromSaved();
+            ScopedModalAnswers answers;
             if (ok)
-                m_dialogs.Accept();
+                answers.Accept();
             else
-                m_dialogs.Reject();
+                answers.Reject();
             c.open();
-            EXPECT_TRUE(m_dialogs.Done());
-            m_dialogs.Clear();
+            EXPECT_TRUE(answers.Done());
             ExpectAsSaved();
         }
     }
