@@ -6,12 +6,14 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QListWidget>
-#include <QTreeWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
 #include "app/CmdUI.h"
+#include "catalogue/SeriesPredicates.h"
 #include "control/Group.h"
 #include "control/SystemController.h"
 #include "controlviews/ui/ODAViewFpSpread.h"
@@ -31,7 +33,6 @@
 #include "support/DiagramShellFixture.h"
 #include "support/PassingSystem.h"
 #include "support/RouteRows.h"
-#include "catalogue/SeriesPredicates.h"
 #include "systems/System.h"
 #include "views/ui/MouseUI.h"
 #include "views/ui/QuorProjectView.h"
