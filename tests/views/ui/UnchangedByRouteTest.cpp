@@ -62,6 +62,7 @@ struct SPlace {
     int system = 0;
     std::vector<int> path;
     QString what;
+    int type = 0;
 };
 
 class UnchangedByRouteTest : public DiagramShellTest, public ::testing::WithParamInterface<Route> {
@@ -244,7 +245,7 @@ protected:
                 if (!skip && std::find(seen.begin(), seen.end(), type) == seen.end()) {
                     seen.push_back(type);
                     const QString model = d->GetAttribute() ? d->GetAttribute()->GetModelName() : QString();
-                    out.push_back({i, path, s->GetTypeName() + QLatin1Char(' ') + model});
+                    out.push_back({i, path, s->GetTypeName() + QLatin1Char(' ') + model, type});
                 }
                 if (CDeviceArray* c = d->GetChildren())
                     for (size_t k = 0; k < c->size(); ++k) {
@@ -326,7 +327,25 @@ TEST_P(UnchangedByRouteTest, EveryDialogWithNothingChangedLeavesTheProjectAsItWa
     if (HasFatalFailure())
         return;
     const std::vector<SPlace> places = Places();
-    ASSERT_FALSE(places.empty());
+    // Nothing left out: each system has its outdoor unit and a placed unit,
+    // and each system that branches its branch device.
+    for (int i = 0; i < ControlSystem()->GetSystemCount(); ++i) {
+        SCOPED_TRACE(ControlSystem()->GetSystem(i)->GetName().toStdString());
+        std::vector<int> kinds;
+        for (const SPlace& p : places)
+            if (p.system == i)
+                kinds.push_back(p.type);
+        auto has = [&kinds](int mask) {
+            return std::any_of(kinds.begin(), kinds.end(), [mask](int t) { return (t & mask) != 0; });
+        };
+        EXPECT_TRUE(has(kDeviceTypeOutdoor));
+        EXPECT_TRUE(has(kDeviceTypeIndoor));
+        if (!ControlSystem()->GetSystem(i)->IsGuHuTuOrDlv()) {
+            EXPECT_TRUE(has(kDeviceTypeJoint | kDeviceTypeHeader | kDeviceTypeMainController | kDeviceTypeSubController
+                            | kDeviceTypeSingleController | kDeviceTypeHybridController | kDeviceTypeBranchBox
+                            | kDeviceTypeDistribution));
+        }
+    }
     for (const SPlace& p : places) {
         for (int command : {20088, 20080}) {
             for (bool ok : {true, false}) {
@@ -402,6 +421,8 @@ TEST_P(UnchangedByRouteTest, EveryDialogWithNothingChangedLeavesTheProjectAsItWa
                                 sheet->SelectSystemControllerItem(sc);
                                 view->OnCmdMsg(20157);
                             }});
+    // Every group's name, and the quotation's remote and system controllers.
+    EXPECT_EQ(controls.size(), GetParam() == kQuotation ? 3u : 1u);
     for (const SControl& c : controls) {
         for (bool ok : {true, false}) {
             SCOPED_TRACE(c.what + (ok ? " OK" : " Cancel"));
