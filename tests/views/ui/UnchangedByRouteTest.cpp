@@ -163,6 +163,15 @@ protected:
             ShowSystem(0);
             ASSERT_EQ(Current()->GetTypeName(), "Q3");
         }
+        // A main pipe of 10 m with 2 bends, as typed in the outdoor unit's
+        // dialog: a device below it that took the main pipe's figures as its
+        // own would show in the bytes.
+        for (int i = 0; i < ControlSystem()->GetSystemCount(); ++i) {
+            CSystem* s = ControlSystem()->GetSystem(i);
+            s->GetRoot()->GetAttribute()->m_dPipeLength = 10;
+            s->GetRoot()->GetAttribute()->m_nBends = 2;
+            s->Recalculate(nullptr, 1);
+        }
         // The rows open the outdoor unit's own dialog.
         View()->GetHooks().openOutdoorDetail = {};
         m_ui.messages.clear();
