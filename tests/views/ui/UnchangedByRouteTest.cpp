@@ -34,6 +34,7 @@
 #include "support/PassingSystem.h"
 #include "support/RouteRows.h"
 #include "systems/System.h"
+#include "systems/SystemDOA.h"
 #include "views/ui/MouseUI.h"
 #include "views/ui/QuorProjectView.h"
 
@@ -101,7 +102,7 @@ protected:
                                               {ListRow("ROLA-P50DGQ-N", "K-1", "1"), ListRow("RONE-P50DKT-N", "K-1", "2"),
                                                ListRow("ROLA-P63DGQ-N", "K-1", "2"), ListRow("RONH-P40DKT-H", "H-1", "3"),
                                                ListRow("RONH-P50DKT-H", "H-1", "3"), ListRow("RONH-P63DKT-H", "H-1", "3"),
-                                               ListRow("ROLA-P71VKM", "T-1", "4")},
+                                               ListRow("ROLA-P71VKM", "T-1", "4"), ListRow("ROXD-P200DOAS-K", "D-1", "5")},
                                               1))
                 << Messages();
             break;
@@ -143,12 +144,19 @@ protected:
         // Each system shown once: its outdoor unit chosen as the dialog's OK
         // leaves it, then its automatic piping.
         View()->GetHooks().openOutdoorDetail = [](CSystem* s) {
-            static const char* const models[][2] = {{"K", "TAVK-P200YHM-A"}, {"Q3", "TAVQ-P200YGM-A"},
-                                                    {"HVN", "TAVH-P200YNM-A"}, {"TU", "TAZL-ZRP71VKA"}};
+            static const char* const models[][2] = {{"K", "TAVK-P200YHM-A"},
+                                                    {"Q3", "TAVQ-P200YGM-A"},
+                                                    {"HVN", "TAVH-P200YNM-A"},
+                                                    {"TU", "TAZL-ZRP71VKA"},
+                                                    {"DOA", "TADK-P200YHM-ZRNP-C"}};
             if (s->GetRoot()->GetAttribute()->GetModelName().isEmpty())
                 for (const auto& m : models)
-                    if (s->GetTypeName() == QLatin1String(m[0]))
+                    if (s->GetTypeName() == QLatin1String(m[0])) {
                         s->GetRoot()->SetModel(QString::fromLatin1(m[1]));
+                        // The outdoor-air set's unit hangs from its outdoor unit's model.
+                        if (auto* doa = dynamic_cast<CSystemDOA*>(s))
+                            doa->BuildFromOutdoorModel();
+                    }
             return 1;
         };
         Frame()->ProjectView()->SetSeriesOffer(1);
@@ -337,7 +345,7 @@ TEST_P(UnchangedByRouteTest, EveryDialogWithNothingChangedLeavesTheProjectAsItWa
         return;
     const std::vector<SPlace> places = Places();
     // Nothing left out: each system has its outdoor unit and a placed unit,
-    // and each system that branches its branch device.
+    // and each system of the lines that branch its branch device.
     for (int i = 0; i < ControlSystem()->GetSystemCount(); ++i) {
         SCOPED_TRACE(ControlSystem()->GetSystem(i)->GetName().toStdString());
         std::vector<int> kinds;
@@ -349,7 +357,8 @@ TEST_P(UnchangedByRouteTest, EveryDialogWithNothingChangedLeavesTheProjectAsItWa
         };
         EXPECT_TRUE(has(kDeviceTypeOutdoor));
         EXPECT_TRUE(has(kDeviceTypeIndoor));
-        if (!ControlSystem()->GetSystem(i)->IsGuHuTuOrDlv()) {
+        const QString series = ControlSystem()->GetSystem(i)->GetTypeName();
+        if (IsKFamilySeries(series) || IsQ3FamilySeries(series)) {
             EXPECT_TRUE(has(kDeviceTypeJoint | kDeviceTypeHeader | kDeviceTypeMainController | kDeviceTypeSubController
                             | kDeviceTypeSingleController | kDeviceTypeHybridController | kDeviceTypeBranchBox
                             | kDeviceTypeDistribution));
