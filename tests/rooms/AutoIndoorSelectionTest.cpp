@@ -9,6 +9,7 @@
 
 #include "support/Fixtures.h"
 #include "support/LateWriterFifo.h"
+#include "support/RouteRows.h"
 
 #include "model/ReferenceCatalogue.h"
 #include "catalogue/DeviceSpecCatalogue.h"
@@ -33,45 +34,11 @@
 
 namespace {
 
-const char kHeader[] =
-    "Air On Coil (Entering) DB Temp.,Air On Coil (Entering) WB Temp.,Ambient Temp.,Pipe Length,Required Model-Type,"
-    "Required Total Capacity,Required Sensible Capacity,Group,Outdoor,Description,Room Name,Centralized Control\r\n";
+using namespace routerows;
 
-QByteArray List(const char* rows)
-{
-    return QByteArray(kHeader) + rows;
-}
-
-double Unity(const QString&, double, double)
-{
-    return 1.0;
-}
-double UnityFresh(double, double)
-{
-    return 1.0;
-}
 double HalfFresh(double, double)
 {
     return 0.5;
-}
-double UnityPipe(const QString&, double, double)
-{
-    return 1.0;
-}
-double Shf(double, double, double, double, double)
-{
-    return 0.5;
-}
-
-CAutoIndoorSelection Fixed(const QByteArray& bytes, int ratio = 0, const char* series = "K")
-{
-    CAutoIndoorSelection s(QString(), QString::fromLatin1(series), ratio);
-    s.m_library.tempFactorCool = &Unity;
-    s.m_library.allfreshFactorCool = &UnityFresh;
-    s.m_library.pipeFactorCool = &UnityPipe;
-    s.m_library.calculateShf = &Shf;
-    s.LoadSelectionBytes(bytes);
-    return s;
 }
 
 // An outdoor record made to take fresh-air units for one test: no
@@ -111,15 +78,15 @@ TEST_F(AutoIndoorSelectionTest, LoadListValidationTable)
         CAutoIndoorSelection::LoadListResult result;
     };
     const Case cases[] = {
-        {List("27,19,35,10,Ducted DKT-N,5,4,G1,A,D1,R1,CC\r\n"), CAutoIndoorSelection::kAccepted},
-        {List(",,,,Ducted DKT-N,5,4,,A,D1,,CC,extra\r\n"), CAutoIndoorSelection::kAccepted},
-        {List(""), CAutoIndoorSelection::kNoIndoorUnit},
+        {LoadList("27,19,35,10,Ducted DKT-N,5,4,G1,A,D1,R1,CC\r\n"), CAutoIndoorSelection::kAccepted},
+        {LoadList(",,,,Ducted DKT-N,5,4,,A,D1,,CC,extra\r\n"), CAutoIndoorSelection::kAccepted},
+        {LoadList(""), CAutoIndoorSelection::kNoIndoorUnit},
         {QByteArray(), CAutoIndoorSelection::kBadFormat},
-        {QByteArray(kHeader).replace("Pipe Length", "pipe length"), CAutoIndoorSelection::kBadFormat},
-        {QByteArray(kHeader).replace("Outdoor,", "Outdoor ,"), CAutoIndoorSelection::kBadFormat},
-        {List("27,19,35,10,Ducted DKT-N,5,4,G1,A,,R1,CC\r\n"), CAutoIndoorSelection::kEmptyData},
-        {List("27,19,35,10,ducted DKT-N,5,4,G1,A,D1,R1,CC\r\n"), CAutoIndoorSelection::kUnknownType},
-        {List("27,19,35,10,Ducted DKT-N,5,4,G1,A,D1,R1,CC\r\n\r\n"), CAutoIndoorSelection::kEmptyData},
+        {QByteArray(kLoadListHeader).replace("Pipe Length", "pipe length"), CAutoIndoorSelection::kBadFormat},
+        {QByteArray(kLoadListHeader).replace("Outdoor,", "Outdoor ,"), CAutoIndoorSelection::kBadFormat},
+        {LoadList("27,19,35,10,Ducted DKT-N,5,4,G1,A,,R1,CC\r\n"), CAutoIndoorSelection::kEmptyData},
+        {LoadList("27,19,35,10,ducted DKT-N,5,4,G1,A,D1,R1,CC\r\n"), CAutoIndoorSelection::kUnknownType},
+        {LoadList("27,19,35,10,Ducted DKT-N,5,4,G1,A,D1,R1,CC\r\n\r\n"), CAutoIndoorSelection::kEmptyData},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CAutoIndoorSelection::ValidateLoadBytes(c.bytes), c.result) << c.bytes.constData();
@@ -128,7 +95,7 @@ TEST_F(AutoIndoorSelectionTest, LoadListValidationTable)
 
 TEST_F(AutoIndoorSelectionTest, LoadListDefaultsAndGrouping)
 {
-    CAutoIndoorSelection s = Fixed(List(",,,,Ducted DKT-N,5,4,G1,A,D1,R1,CC\r\n"
+    CAutoIndoorSelection s = FixedLoadSelection(LoadList(",,,,Ducted DKT-N,5,4,G1,A,D1,R1,CC\r\n"
                                         "27,19,30,12,Ducted DKT-N,3,2,G1,B,D2,R2,CC\r\n"
                                         "26,18,20,4,Wall Mounted,2,1,G2,A,D3,R3,CC\r\n"
                                         "27,19,,,Ducted DKT-N,1,1,,A,D4,R4,CC2\r\n"));
@@ -181,7 +148,7 @@ TEST_F(AutoIndoorSelectionTest, SuffixesOfTheLoadTypes)
 // The outdoor ratio edge: 20 kW x 1.3 meets 26 kW; at 100 % the next model.
 TEST_F(AutoIndoorSelectionTest, OutdoorByLoadAndCode)
 {
-    CAutoIndoorSelection s = Fixed(List("27,19,35,10,Ducted DKT-N,26,1,G1,A,D1,R1,CC\r\n"), 1);
+    CAutoIndoorSelection s = FixedLoadSelection(LoadList("27,19,35,10,Ducted DKT-N,26,1,G1,A,D1,R1,CC\r\n"), 1);
     CAutoIndoorSelection::CRefSystem& a = *s.m_controls[0]->systems[0];
     s.SelectOutdoorByLoad(a);
     EXPECT_EQ(a.outdoor.model, "TAVK-P200GWD"); // 22.4 x 1.3 >= 26
@@ -194,7 +161,7 @@ TEST_F(AutoIndoorSelectionTest, OutdoorByLoadAndCode)
 // next model; a failing row still moves the outdoor model on, as 200 < 250.
 TEST_F(AutoIndoorSelectionTest, OutdoorByCapacityCodeAndTheUpsizing)
 {
-    CAutoIndoorSelection s = Fixed(List("27,19,35,10,Ducted DKT-N,2.8,1.4,G1,A,D1,R1,CC\r\n"), 1);
+    CAutoIndoorSelection s = FixedLoadSelection(LoadList("27,19,35,10,Ducted DKT-N,2.8,1.4,G1,A,D1,R1,CC\r\n"), 1);
     CAutoIndoorSelection::CRefSystem& a = *s.m_controls[0]->systems[0];
     s.SelectIndoorUnits(a);
     a.codeSum = 250;
@@ -217,7 +184,7 @@ TEST_F(AutoIndoorSelectionTest, OutdoorByCapacityCodeAndTheUpsizing)
 // can meet ends on its last model, failed, and its system with it.
 TEST_F(AutoIndoorSelectionTest, RowsPassAtTheirFirstModelAndAnUnmetRowEndsOnItsLast)
 {
-    CAutoIndoorSelection s = Fixed(List("27,19,35,10,Ducted DKT-N,2.8,1.4,G1,A,D1,R1,CC\r\n"
+    CAutoIndoorSelection s = FixedLoadSelection(LoadList("27,19,35,10,Ducted DKT-N,2.8,1.4,G1,A,D1,R1,CC\r\n"
                                         "27,19,35,10,Ducted DKT-N,5.6,2.8,G1,A,D2,R2,CC\r\n"
                                         "27,19,35,10,Ducted DKT-N,1,99,G1,B,D3,R3,CC\r\n"));
     s.SelectAll();
@@ -246,7 +213,7 @@ TEST_F(AutoIndoorSelectionTest, RowsPassAtTheirFirstModelAndAnUnmetRowEndsOnItsL
 TEST_F(AutoIndoorSelectionTest, FreshAirRowsUseTheirOwnFactor)
 {
     const TakesFreshAir fixture("TAVK-P200GWD");
-    CAutoIndoorSelection s = Fixed(List("33,27,35,10,Ducted DKZ-N-R,5,0.1,G1,A,D1,R1,CC\r\n"));
+    CAutoIndoorSelection s = FixedLoadSelection(LoadList("33,27,35,10,Ducted DKZ-N-R,5,0.1,G1,A,D1,R1,CC\r\n"));
     s.m_library.allfreshFactorCool = &HalfFresh;
     s.SelectAll();
     const CAutoIndoorSelection::CSelectedIndoor& row = *s.m_controls[0]->systems[0]->rows[0];
@@ -277,7 +244,7 @@ double RecordFresh(double dryBulb, double wetBulb)
 TEST_F(AutoIndoorSelectionTest, TheFactorsReceiveTheRowsConditions)
 {
     const TakesFreshAir fixture("TAVK-P200GWD");
-    CAutoIndoorSelection s = Fixed(List("26,18,32,10,Ducted DKT-N,2.8,1.4,G1,A,D1,R1,CC\r\n"
+    CAutoIndoorSelection s = FixedLoadSelection(LoadList("26,18,32,10,Ducted DKT-N,2.8,1.4,G1,A,D1,R1,CC\r\n"
                                         "33,27,32,10,Ducted DKZ-N-R,1,0.1,G1,A,D2,R2,CC\r\n"));
     s.m_library.tempFactorCool = &RecordTemp;
     s.m_library.allfreshFactorCool = &RecordFresh;
@@ -319,7 +286,7 @@ TEST_F(AutoIndoorSelectionTest, FreshAirRowGetsAnOutdoorModelThatTakesItAndBuild
 {
     const TakesFreshAir fixture("TAVK-P250GWD");
     ASSERT_TRUE(fixture.Made());
-    CAutoIndoorSelection s = Fixed(List(kFreshAirSystem));
+    CAutoIndoorSelection s = FixedLoadSelection(LoadList(kFreshAirSystem));
     s.SelectAll();
     const CAutoIndoorSelection::CRefSystem& a = *s.m_controls[0]->systems[0];
     EXPECT_EQ(a.outdoor.model, "TAVK-P250GWD");
@@ -345,7 +312,7 @@ TEST_F(AutoIndoorSelectionTest, FreshAirRowGetsAnOutdoorModelThatTakesItAndBuild
 // left to choose, and the row appears nowhere.
 TEST_F(AutoIndoorSelectionTest, FreshAirRowNoOutdoorModelTakesIsMarkedWithItsSystem)
 {
-    CAutoIndoorSelection s = Fixed(List(kFreshAirSystem));
+    CAutoIndoorSelection s = FixedLoadSelection(LoadList(kFreshAirSystem));
     s.SelectAll();
     const CAutoIndoorSelection::CRefSystem& a = *s.m_controls[0]->systems[0];
     EXPECT_TRUE(a.rows[0]->noOutdoorTakesIt);
@@ -377,7 +344,7 @@ TEST_F(AutoIndoorSelectionTest, FreshAirRowNoOutdoorModelTakesIsMarkedWithItsSys
 // and its system is built and piped.
 TEST_F(AutoIndoorSelectionTest, SeriesQ3ProposesOnlyModelsItsRulesConnect)
 {
-    CAutoIndoorSelection s = Fixed(List("27,19,35,10,Ducted DKT-N,2.8,1.4,,A,D1,R1,CC\r\n"
+    CAutoIndoorSelection s = FixedLoadSelection(LoadList("27,19,35,10,Ducted DKT-N,2.8,1.4,,A,D1,R1,CC\r\n"
                                         "27,19,35,10,Ducted DKZ-N,2.8,1.4,,B,D2,R2,CC\r\n"),
                                    0, "Q3");
     s.SelectAll();
@@ -398,7 +365,7 @@ TEST_F(AutoIndoorSelectionTest, SeriesQ3ProposesOnlyModelsItsRulesConnect)
 
 TEST_F(AutoIndoorSelectionTest, ResultFileAndBuild)
 {
-    CAutoIndoorSelection s = Fixed(List("27,19,35,12,Ducted DKT-N,2.8,1.4,,A,D1,R1,CC\r\n"
+    CAutoIndoorSelection s = FixedLoadSelection(LoadList("27,19,35,12,Ducted DKT-N,2.8,1.4,,A,D1,R1,CC\r\n"
                                         "27,19,35,10,Ducted DKT-N,2.8,1.4,2,B,D2,R2,CC\r\n"
                                         "27,19,35,10,Ducted DKT-N,2.8,1.4,,B,D3,R3,CC\r\n"
                                         "27,19,35,10,Ducted DKT-N,1,99,,C,D4,R4,CC\r\n"
@@ -458,7 +425,7 @@ TEST_F(AutoIndoorSelectionTest, BuildMarksTheFirstSystemAndPlacesFreshAirConditi
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rows);
-        CAutoIndoorSelection s = Fixed(List(c.rows));
+        CAutoIndoorSelection s = FixedLoadSelection(LoadList(c.rows));
         s.SelectAll();
         m_doc->OnNewDocument();
         m_doc->SetChangeFlags(c.bit4 ? 0u : unsigned(kHintChanged)); // the opposite of what the build leaves
@@ -472,7 +439,7 @@ TEST_F(AutoIndoorSelectionTest, BuildMarksTheFirstSystemAndPlacesFreshAirConditi
     }
 
     const TakesFreshAir fixture("TAVK-P200GWD");
-    CAutoIndoorSelection s = Fixed(List("33,26,35,10,Ducted DKZ-N-R,1,0.1,,A,D1,R1,CC\r\n"
+    CAutoIndoorSelection s = FixedLoadSelection(LoadList("33,26,35,10,Ducted DKZ-N-R,1,0.1,,A,D1,R1,CC\r\n"
                                         "25,18,35,10,Ducted DKT-N,2.8,1.4,,A,D2,R2,CC\r\n"));
     s.SelectAll();
     m_doc->OnNewDocument();
@@ -506,7 +473,7 @@ QByteArray LoadRow(const QByteArray& group, const QByteArray& system, const QByt
 // One system's rows, as many as asked.
 QByteArray OneSystem(int rows)
 {
-    QByteArray list = kHeader;
+    QByteArray list = kLoadListHeader;
     for (int i = 0; i < rows; ++i)
         list += LoadRow("G", "A", "CC");
     return list;
@@ -523,7 +490,7 @@ TEST_F(AutoIndoorSelectionTest, LoadListKeepsToWhatAProjectHolds)
 
     const QByteArray n40(40, 'n');
     const QByteArray n41(41, 'n');
-    QByteArray twoSystems = kHeader;
+    QByteArray twoSystems = kLoadListHeader;
     for (int i = 0; i < 51; ++i)
         twoSystems += LoadRow("G", i < 26 ? "A" : "B", "CC");
     struct Case {
@@ -540,12 +507,12 @@ TEST_F(AutoIndoorSelectionTest, LoadListKeepsToWhatAProjectHolds)
         {OneSystem(255), CAutoIndoorSelection::kSystemTooLarge, 52, nullptr},
         {OneSystem(20000), CAutoIndoorSelection::kSystemTooLarge, 52, nullptr},
         {twoSystems, CAutoIndoorSelection::kTooManyUnits, 52, "Maximum quantity of Indoor unit is 50 units."},
-        {List(LoadRow(n40, n40, n40)), CAutoIndoorSelection::kAccepted, 2, ""},
-        {List(LoadRow(n41, "A", "CC")), CAutoIndoorSelection::kNameTooLong, 2,
+        {LoadList(LoadRow(n40, n40, n40)), CAutoIndoorSelection::kAccepted, 2, ""},
+        {LoadList(LoadRow(n41, "A", "CC")), CAutoIndoorSelection::kNameTooLong, 2,
          "Import correct file: Line 2, column \"Group\": the name is longer than 40 characters."},
-        {List(LoadRow("G", n41, "CC")), CAutoIndoorSelection::kNameTooLong, 2,
+        {LoadList(LoadRow("G", n41, "CC")), CAutoIndoorSelection::kNameTooLong, 2,
          "Import correct file: Line 2, column \"Outdoor\": the name is longer than 40 characters."},
-        {List(LoadRow("G", "A", n41)), CAutoIndoorSelection::kNameTooLong, 2, nullptr},
+        {LoadList(LoadRow("G", "A", n41)), CAutoIndoorSelection::kNameTooLong, 2, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes.left(300).constData());
@@ -608,7 +575,7 @@ TEST_F(AutoIndoorSelectionTest, AValueTheProjectCannotHoldRefusesTheListByItsLin
         {5, "-inf"}, {5, "-1"}, {5, "1e308"}, {5, "1000000001"}, {6, "nan"}, {6, "-0.5"},
     };
     for (const Case& c : cases) {
-        const QByteArray bytes = List(LoadRow("G", "A", "CC") + rowWith(c.column, c.value));
+        const QByteArray bytes = LoadList(LoadRow("G", "A", "CC") + rowWith(c.column, c.value));
         SCOPED_TRACE(bytes.constData());
         CAutoIndoorSelection::SLoadRefusal refusal;
         const auto result = CAutoIndoorSelection::ValidateLoadBytes(bytes, &refusal, 50);
@@ -623,7 +590,7 @@ TEST_F(AutoIndoorSelectionTest, AValueTheProjectCannotHoldRefusesTheListByItsLin
     // 15..35 dry, 15..24 wet; a fresh-air unit's outdoor air -10..52 dry,
     // 10..35 wet), and the outdoor unit's -10..52; an empty temperature
     // takes its default.
-    const QByteArray ends = List("15,15,-10,999.9,Ducted DKT-N,999999999,0,G,A,D,R,CC\r\n"
+    const QByteArray ends = LoadList("15,15,-10,999.9,Ducted DKT-N,999999999,0,G,A,D,R,CC\r\n"
                                  "35,24,52,,Ducted DKT-N,1,0,G,A,D,R,CC\r\n"
                                  "10,10,,,Ducted DKZ-N-R,1,0,G,B,D,R,CC\r\n"
                                  "52,35,,,Ducted DKZ-N-R,1,0,G,B,D,R,CC\r\n"
@@ -649,7 +616,7 @@ TEST_F(AutoIndoorSelectionTest, AValueTheProjectCannotHoldRefusesTheListByItsLin
     for (const auto& p : past) {
         SCOPED_TRACE(p.row);
         CAutoIndoorSelection::SLoadRefusal refusal;
-        EXPECT_EQ(CAutoIndoorSelection::ValidateLoadBytes(List(p.row), &refusal, 50),
+        EXPECT_EQ(CAutoIndoorSelection::ValidateLoadBytes(LoadList(p.row), &refusal, 50),
                   CAutoIndoorSelection::kValueOutOfRange);
         EXPECT_EQ(refusal.line, 2);
         EXPECT_EQ(refusal.column, p.column);
@@ -661,7 +628,7 @@ TEST_F(AutoIndoorSelectionTest, AValueTheProjectCannotHoldRefusesTheListByItsLin
     const QString path = dir.filePath(QStringLiteral("inf.csv"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(List(rowWith(3, "-inf")));
+    file.write(LoadList(rowWith(3, "-inf")));
     file.close();
     EXPECT_EQ(CAutoIndoorSelection(path, "K", 0).ReadLoadCsv(), 0);
     ASSERT_EQ(m_ui.messages.size(), 1u);
@@ -698,7 +665,7 @@ TEST_F(AutoIndoorSelectionTest, RowRefusalsNameTheirLineAndColumn)
         {"27,19,35,,Ducted DKT-N,2.8kW,1.4,G,A,D,R,CC\r\n", CAutoIndoorSelection::kAccepted, ""},
     };
     for (const Case& c : cases) {
-        const QByteArray bytes = List(LoadRow("G", "A", "CC") + c.row);
+        const QByteArray bytes = LoadList(LoadRow("G", "A", "CC") + c.row);
         SCOPED_TRACE(bytes.constData());
         CAutoIndoorSelection::SLoadRefusal refusal;
         const auto result = CAutoIndoorSelection::ValidateLoadBytes(bytes, &refusal, 50);
@@ -717,7 +684,7 @@ TEST_F(AutoIndoorSelectionTest, RefTextsFromTheListKeepWhatTheirDialogsHold)
 {
     const QByteArray description = "Conference room on the third floor";
     const QByteArray system = QByteArray(40, 's');
-    CAutoIndoorSelection s = Fixed(List("27,19,35,12,Ducted DKT-N,2.8,1.4,G," + system + "," + description + ",R,CC\r\n"
+    CAutoIndoorSelection s = FixedLoadSelection(LoadList("27,19,35,12,Ducted DKT-N,2.8,1.4,G," + system + "," + description + ",R,CC\r\n"
                                         "27,19,35,12,Ducted DKT-N,2.8,1.4,G," + system + ",Short,R,CC\r\n"));
     s.SelectAll();
     ASSERT_TRUE(s.ResultLines().join(QString()).contains(QString::fromLatin1(description)));
@@ -741,13 +708,13 @@ TEST_F(AutoIndoorSelectionTest, LargestListProjectSavesAndOpensAgain)
 {
     const QByteArray first(40, 'c');
     const QByteArray second(40, 'd');
-    QByteArray list = kHeader;
+    QByteArray list = kLoadListHeader;
     for (int i = 0; i < 50; ++i)
         list += LoadRow(QByteArray(39, 'g') + char('A' + i / 16), QByteArray(40, 's'), first);
     for (int i = 0; i < 50; ++i)
         list += LoadRow(QByteArray(40, 'g'), QByteArray::number(i).rightJustified(40, 's'), second);
     ASSERT_EQ(CAutoIndoorSelection::ValidateLoadBytes(list, nullptr, 50), CAutoIndoorSelection::kAccepted);
-    CAutoIndoorSelection s = Fixed(list);
+    CAutoIndoorSelection s = FixedLoadSelection(list);
     s.SelectAll();
     ASSERT_EQ(s.m_controls[0]->systems[0]->outdoor.passed, 1);
     m_doc->OnNewDocument();
@@ -793,7 +760,7 @@ namespace {
 TEST_F(AutoIndoorSelectionTest, BuiltProjectShowsTheCapacitiesTheSelectionAssumed)
 {
     CAutoIndoorSelection s(QString(), QStringLiteral("K"), 0);
-    s.LoadSelectionBytes(List("27,22,30,10,Ducted DKT-N,2.9,1,,A,D1,R1,CC\r\n"
+    s.LoadSelectionBytes(LoadList("27,22,30,10,Ducted DKT-N,2.9,1,,A,D1,R1,CC\r\n"
                               "27,22,30,10,Ducted DKT-N,5.9,1,,A,D2,R2,CC\r\n"));
     s.SelectAll();
     const CAutoIndoorSelection::CRefSystem& ref = *s.m_controls[0]->systems[0];

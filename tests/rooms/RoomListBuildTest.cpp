@@ -14,32 +14,12 @@
 #include "framework/StringTable.h"
 #include "rooms/Room.h"
 #include "rooms/RoomListBuild.h"
+#include "support/RouteRows.h"
 
 namespace {
 
-CRoomListIndoorRow Unit(const char* model, const char* outdoor, const char* group, const char* series = "")
-{
-    CRoomListIndoorRow unit;
-    unit.m_strModel = QString::fromLatin1(model);
-    unit.m_strSeries = QString::fromLatin1(series);
-    unit.m_strOutdoor = QString::fromLatin1(outdoor);
-    unit.m_strGroup = QString::fromLatin1(group);
-    unit.m_strRef = QStringLiteral("R");
-    unit.m_dCoolingDryBulb = 26;
-    return unit;
-}
-
-CRoomListRow Room(const char* name, std::vector<CRoomListIndoorRow> units, double load = 5.0)
-{
-    CRoomListRow row;
-    row.m_strName = QString::fromLatin1(name);
-    row.m_dLoad[0] = load;
-    row.m_dLoadBtu[0] = 1; // recomputed by the build
-    row.m_dCoolingDryBulb = 27;
-    row.m_nCoolingHumidity = 47;
-    row.m_units = std::move(units);
-    return row;
-}
+using routerows::Room;
+using routerows::Unit;
 
 QStringList SystemNames(CProject* p)
 {

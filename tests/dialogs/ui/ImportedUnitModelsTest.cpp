@@ -18,6 +18,7 @@
 #include "rooms/IndoorListReader.h"
 #include "rooms/InitIndoorBuild.h"
 #include "support/GuiTestSupport.h"
+#include "support/RouteRows.h"
 #include "systems/SystemUlFlag.h"
 
 namespace {
@@ -43,11 +44,7 @@ protected:
     }
     static CInitIndoorRow Row(const QString& model, const QString& outdoor, const QString& control = QStringLiteral("C"))
     {
-        CInitIndoorRow row = CIndoorListReader::MakeRow(model);
-        row.m_strGroup = QStringLiteral("G");
-        row.m_strOutdoor = outdoor;
-        row.m_strControl = control;
-        return row;
+        return routerows::ListRow(model, outdoor, QStringLiteral("G"), control);
     }
     // The dialog on a unit as the diagram opens it.
     static std::unique_ptr<CInDoorUnitDlg> Dialog(CSystem* s, CIndoorDevice* unit, int mode)

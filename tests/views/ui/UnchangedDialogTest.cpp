@@ -83,6 +83,8 @@ TEST_F(UnchangedDialogTest, DetailOkWithNothingChangedAndCancelLeaveTheProjectAs
         int system;
         std::function<CDevice*(CSystem*)> device;
     } cases[] = {
+        {"K outdoor unit", 0, [](CSystem* s) { return s->GetRoot(); }},
+        {"Q3 outdoor unit", 1, [](CSystem* s) { return s->GetRoot(); }},
         {"joint on the main pipe", 0, [](CSystem* s) { return Child(s->GetRoot(), 0); }},
         {"indoor unit on the joint", 0, [](CSystem* s) { return Child(Child(s->GetRoot(), 0), 0); }},
         {"main branch controller on the main pipe", 1, [](CSystem* s) { return Child(s->GetRoot(), 0); }},
@@ -110,7 +112,11 @@ TEST_F(UnchangedDialogTest, DetailOkWithNothingChangedAndCancelLeaveTheProjectAs
                     dlg->reject();
                 return CModalSeam::kDialogResult;
             });
+            // The outdoor unit's own dialog, not the fixture's stand-in
+            // (which stays for the refresh of a changed system above).
+            const auto standIn = std::exchange(View()->GetHooks().openOutdoorDetail, {});
             View()->OnCmdMsg(20088);
+            View()->GetHooks().openOutdoorDetail = standIn;
             EXPECT_FALSE(shown.isEmpty());
             for (const auto& m : m_ui.messages)
                 ADD_FAILURE() << "message: " << m.text.toStdString();
