@@ -1345,12 +1345,14 @@ private:
             ++uses[d.path];
         for (const DiagramEntry& d : m_diagrams) {
             WorkbookPicture* picture = nullptr;
-            WorkbookPicture* given = nullptr;
+            bool given = false;
             WorkbookPicture read;
             if (pictures) {
                 const auto it = pictures->find(d.path);
-                if (it != pictures->end())
-                    picture = given = &it->second;
+                if (it != pictures->end()) {
+                    picture = &it->second;
+                    given = true;
+                }
             }
             if (!picture) {
                 // Not drawn by this export: its texts are not known.
@@ -1426,8 +1428,9 @@ private:
                 breaks.push_back(0);
                 worksheet_set_h_pagebreaks(ws, breaks.data());
             }
+            // Taken out, not left empty: a later workbook reads the file.
             if (--uses[d.path] == 0 && given)
-                std::vector<WorkbookPicture::Part>().swap(given->parts);
+                pictures->erase(d.path);
             progress.Step(++done);
         }
     }

@@ -113,7 +113,7 @@ QUORENGINE_API SheetPrint PlanSheetPrint(const std::vector<double>& pixels, size
 // system's diagram on a sheet of its own at the diagram's own pixels. No
 // folder of the program is written into it. A picture the data file names
 // is taken from `pictures` when there, else read from its file; the
-// workbook keeps its own copy, and each picture of `pictures` is emptied
+// workbook keeps its own copy, and each picture is taken out of `pictures`
 // once the last diagram naming it is placed. The rows of
 // the control configuration take their group and model from `unitRows` when
 // it holds one entry for each of them; without it a group begins at a row

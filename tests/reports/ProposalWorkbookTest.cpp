@@ -945,9 +945,9 @@ TEST(ProposalWorkbook, EachPartHoldsTheDiagramsOwnPixels)
 }
 
 // The workbook keeps a copy of every picture it is given: the pictures the
-// export handed over are emptied once placed, and the workbook shows them as
-// given, on every sheet naming one, however often.
-TEST(ProposalWorkbook, PicturesGivenAreEmptiedOncePlaced)
+// export handed over are taken out once placed, and the workbook shows them
+// as given, on every sheet naming one, however often.
+TEST(ProposalWorkbook, PicturesGivenAreTakenOutOncePlaced)
 {
     QTemporaryDir dir;
     // A frame of 300 x 200 from (50, 50): one part, 308 x 208.
@@ -971,8 +971,7 @@ TEST(ProposalWorkbook, PicturesGivenAreEmptiedOncePlaced)
                     "\t1.5\t\r\n</system>\r\n</central>\r\n</systemdata>\r\n");
     const QString book = dir.filePath(QStringLiteral("PipingFormat.xlsx"));
     ASSERT_TRUE(WriteDataWorkbook(data, book, DataWorkbookKind::Proposal, &pictures));
-    ASSERT_EQ(pictures.size(), size_t(1));
-    EXPECT_TRUE(pictures[path].parts.empty());
+    EXPECT_TRUE(pictures.empty());
     const Workbook w(book);
     ASSERT_EQ(w.SheetNames(), (QStringList{"system", "diagram S1", "diagram S2"}));
     for (int n = 1; n <= 2; ++n)
