@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <system_error>
 #include <utility>
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -158,21 +157,17 @@ int CProposalCSVGenerator::WriteProposalFile(CQuorProjectDoc* doc)
 
 namespace {
 
-// A picture of the pending folder: encoded whole in memory and written in
-// one go. The folder is what keeps an export whole (it is published only
-// with a whole "temp.csv" and dropped otherwise), so each picture needs no
-// save file of its own, whose flush to the disk cost more than its drawing;
-// a picture that cannot be written is removed and its failure told (under
-// the name it was to take), as for every file.
+// A picture of the pending folder, written as it is encoded. The folder is
+// what keeps an export whole (it is published only with a whole "temp.csv"
+// and dropped otherwise), so each picture needs no save file of its own,
+// whose flush to the disk cost more than its drawing; a picture that cannot
+// be written is removed and its failure told (under the name it was to
+// take), as for every file.
 QString WritePendingPicture(const QImage& image, const QString& path, const QString& named)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
     QFile file(path);
     errno = 0;
-    if (image.save(&buffer, "BMP") && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
-        file.flush())
+    if (file.open(QIODevice::WriteOnly) && image.save(&file, "BMP") && file.flush())
         return {};
     const int cause = CSaveFile::CauseOf(int(file.error()), errno);
     file.close();
@@ -188,16 +183,19 @@ void CProposalCSVGenerator::SavePicture(const QImage& image, std::vector<QRect> 
     const bool pending = bool(m_pendingPictures);
     // The fonts are the drawing thread's to ask.
     const int textPixels = CGraphicsContext::DiagramFont(kFontNormal).pixelSize();
-    auto job = [image, labels = std::move(labels), textPixels, path, named, pending] {
+    auto job = [image, labels = std::move(labels), textPixels, path, named, pending]() mutable {
+        // The diagram goes with the job's end, not with its collection: a
+        // finished job waits to be collected while the next ones run.
+        const QImage diagram = std::move(image);
         SavedPicture done{named, {}, {}};
         if (pending) {
-            done.error = WritePendingPicture(image, path, named);
+            done.error = WritePendingPicture(diagram, path, named);
         } else {
             CFileException failure;
-            if (!export_file::SaveImage(image, path, "BMP", &failure))
+            if (!export_file::SaveImage(diagram, path, "BMP", &failure))
                 done.error = failure.GetErrorMessage();
         }
-        done.picture = MakeWorkbookPicture(image, labels, textPixels);
+        done.picture = MakeWorkbookPicture(diagram, labels, textPixels);
         return done;
     };
     try {
@@ -400,7 +398,7 @@ bool CProposalCSVGenerator::OpenTemplate(const QString& name, const QString& dat
     } else {
         target = suite + QFileInfo(name).completeBaseName() + QStringLiteral(".xlsx");
         const bool proposal = kind == DataWorkbookKind::Proposal;
-        const WorkbookPictures* pictures = proposal ? &m_workbookPictures : nullptr;
+        WorkbookPictures* pictures = proposal ? &m_workbookPictures : nullptr;
         const WorkbookUnitRows* unitRows = proposal ? &m_workbookUnitRows : nullptr;
         bool written = false;
         try {

@@ -10,8 +10,10 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 #include <QBuffer>
+#include <QColorSpace>
 #include <QFile>
 #include <QHash>
 #include <QImage>
@@ -1299,7 +1301,7 @@ public:
 
     // Writes the sheets, the diagrams after the system sheet, stepping the
     // progress once per sheet and per diagram.
-    bool Close(const WorkbookPictures* pictures, CQuorProgress& progress, int& done)
+    bool Close(WorkbookPictures* pictures, CQuorProgress& progress, int& done)
     {
         for (const auto& [name, rows] : m_order) {
             // A section without a single filled cell gives no sheet.
@@ -1327,7 +1329,7 @@ private:
     // at the diagram's own pixels, printed at its own scale and orientation
     // (PlanDiagramPrint): whole on one page, or in parts, each on a page
     // of its own, left to right and then down.
-    void WriteDiagrams(const WorkbookPictures* pictures, CQuorProgress& progress, int& done)
+    void WriteDiagrams(WorkbookPictures* pictures, CQuorProgress& progress, int& done)
     {
         const Columns& columns = SheetColumns().at(QStringLiteral("diagram"));
         // A column no system fills (control systems without names) is left out.
@@ -1335,17 +1337,27 @@ private:
                                        [](const DiagramEntry& d) { return !d.central.isEmpty(); });
         const lxw_col_t systemColumn = named ? 1 : 0;
         const int textPixels = CGraphicsContext::DiagramFont(kFontNormal).pixelSize();
+        // The library keeps a copy of each picture it is given: a picture's
+        // bytes go once the last diagram naming it is placed, not when the
+        // workbook closes (all of them twice over, tens of megabytes).
+        std::map<QString, int> uses;
+        for (const DiagramEntry& d : m_diagrams)
+            ++uses[d.path];
         for (const DiagramEntry& d : m_diagrams) {
-            const WorkbookPicture* picture = nullptr;
+            WorkbookPicture* picture = nullptr;
+            bool given = false;
+            WorkbookPicture read;
             if (pictures) {
                 const auto it = pictures->find(d.path);
-                if (it != pictures->end())
+                if (it != pictures->end()) {
                     picture = &it->second;
+                    given = true;
+                }
             }
             if (!picture) {
                 // Not drawn by this export: its texts are not known.
-                m_read.push_back(MakeWorkbookPicture(QImage(d.path), {}, textPixels));
-                picture = &m_read.back();
+                read = MakeWorkbookPicture(QImage(d.path), {}, textPixels);
+                picture = &read;
             }
             const QString wanted = QStringLiteral("diagram");
             lxw_worksheet* ws = workbook_add_worksheet(
@@ -1416,6 +1428,9 @@ private:
                 breaks.push_back(0);
                 worksheet_set_h_pagebreaks(ws, breaks.data());
             }
+            // Taken out, not left empty: a later workbook reads the file.
+            if (--uses[d.path] == 0 && given)
+                pictures->erase(d.path);
             progress.Step(++done);
         }
     }
@@ -1448,7 +1463,6 @@ private:
     std::map<QString, std::unique_ptr<CSheetRows>> m_sheets;
     std::vector<std::pair<QString, CSheetRows*>> m_order;
     std::vector<DiagramEntry> m_diagrams;
-    std::deque<WorkbookPicture> m_read; // read by the library when the workbook closes
     QSet<QString> m_used;
 };
 
@@ -1880,6 +1894,31 @@ void LayOutSections(CWorkbook& book, const QList<QStringView>& lines, bool comma
 
 } // namespace
 
+namespace {
+
+// The pixels of `part` as a copy of them would show them, without the copy
+// where the image holds them all: an image over the image's own memory,
+// valid while the image is.
+QImage PartOf(const QImage& image, const QRect& part)
+{
+    if (!image.rect().contains(part) || image.depth() % 8 != 0)
+        return image.copy(part);
+    QImage view(image.constScanLine(part.top()) + part.left() * qsizetype(image.depth() / 8), part.width(),
+                part.height(), image.bytesPerLine(), image.format());
+    if (view.isNull())
+        return image.copy(part);
+    view.setDotsPerMeterX(image.dotsPerMeterX());
+    view.setDotsPerMeterY(image.dotsPerMeterY());
+    view.setOffset(image.offset());
+    if (image.colorSpace().isValid())
+        view.setColorSpace(image.colorSpace());
+    for (const QString& key : image.textKeys())
+        view.setText(key, image.text(key));
+    return view;
+}
+
+} // namespace
+
 WorkbookPicture MakeWorkbookPicture(const QImage& diagram, const std::vector<QRect>& labels, int textPixels,
                                     PrintPaper paper)
 {
@@ -1941,24 +1980,29 @@ WorkbookPicture MakeWorkbookPicture(const QImage& diagram, const std::vector<QRe
         if (const QRect in = r & drawn; !in.isEmpty())
             texts.push_back(in.translated(-drawn.topLeft()));
     picture.print = PlanDiagramPrint(drawn.size(), texts, textPixels, paper);
-    // Each part encoded once, from the diagram's own pixels.
+    // Each part encoded once, straight from the diagram's own pixels: a part
+    // is a view of them, not a copy. A diagram is megabytes, and every
+    // picture thread holds one while it encodes.
     const int parts = picture.print.across * picture.print.down;
     picture.parts.resize(size_t(parts));
     for (int k = 0; k < parts; ++k)
-        if (!EncodeWorkbookPicture(image.copy(picture.print.Part(k).translated(drawn.topLeft())), &picture.parts[size_t(k)])) {
+        if (!EncodeWorkbookPicture(PartOf(image, picture.print.Part(k).translated(drawn.topLeft())),
+                                   &picture.parts[size_t(k)])) {
             picture.parts.clear();
             break;
         }
     return picture;
 }
 
-bool EncodeWorkbookPicture(const QImage& image, WorkbookPicture::Part* part)
+bool EncodeWorkbookPicture(QImage image, WorkbookPicture::Part* part)
 {
     *part = {};
     if (image.isNull())
         return false;
-    QImage cut = image;
-    // The density the workbook reads back to size the picture (see kPictureScale).
+    // The density the workbook reads back to size the picture (see
+    // kPictureScale). An image of its own takes it in place; a shared one is
+    // copied first.
+    QImage cut = std::move(image);
     cut.setDotsPerMeterX(kPictureDotsPerMeter);
     cut.setDotsPerMeterY(kPictureDotsPerMeter);
     QBuffer buffer(&part->png);
@@ -1973,13 +2017,17 @@ bool EncodeWorkbookPicture(const QImage& image, WorkbookPicture::Part* part)
         *part = {};
         return false;
     }
+    // The bytes wait for the workbook with every other picture's: none of
+    // the room the buffer grew by.
+    buffer.close();
+    part->png.squeeze();
     part->width = cut.width();
     part->height = cut.height();
     return true;
 }
 
 bool WriteDataWorkbook(const QString& dataFile, const QString& workbookPath, DataWorkbookKind kind,
-                       const WorkbookPictures* pictures, const WorkbookUnitRows* unitRows)
+                       WorkbookPictures* pictures, const WorkbookUnitRows* unitRows)
 {
     QFile in(dataFile);
     if (!in.open(QIODevice::ReadOnly))

@@ -87,7 +87,9 @@ using WorkbookUnitRows = std::vector<WorkbookUnitRow>;
 QUORENGINE_API WorkbookPicture MakeWorkbookPicture(const QImage& diagram, const std::vector<QRect>& labels,
                                                    int textPixels, PrintPaper paper = {});
 // A picture encoded for the workbook as it is; false when it cannot be.
-QUORENGINE_API bool EncodeWorkbookPicture(const QImage& image, WorkbookPicture::Part* part);
+// Handed an image of its own (moved in), it sets the picture's density
+// without copying its pixels.
+QUORENGINE_API bool EncodeWorkbookPicture(QImage image, WorkbookPicture::Part* part);
 
 // How a sheet of columns `pixels` wide (at 96 an inch, the workbook's own
 // font) prints: portrait when it fits a portrait page's width even drawn in
@@ -110,12 +112,14 @@ QUORENGINE_API SheetPrint PlanSheetPrint(const std::vector<double>& pixels, size
 // leading zeros, "007" or "-01"), columns as wide as their texts, and each
 // system's diagram on a sheet of its own at the diagram's own pixels. No
 // folder of the program is written into it. A picture the data file names
-// is taken from `pictures` when there, else read from its file. The rows of
+// is taken from `pictures` when there, else read from its file; the
+// workbook keeps its own copy, and each picture is taken out of `pictures`
+// once the last diagram naming it is placed. The rows of
 // the control configuration take their group and model from `unitRows` when
 // it holds one entry for each of them; without it a group begins at a row
 // naming remote controllers, and a unit is named by its reference. Shows
 // progress with Cancel (a cancel throws CUserException and writes nothing).
 // False when the data file cannot be read or the workbook cannot be written.
 QUORENGINE_API bool WriteDataWorkbook(const QString& dataFile, const QString& workbookPath, DataWorkbookKind kind,
-                                      const WorkbookPictures* pictures = nullptr,
+                                      WorkbookPictures* pictures = nullptr,
                                       const WorkbookUnitRows* unitRows = nullptr);

@@ -910,6 +910,79 @@ TEST(ProposalWorkbook, ADiagramThatFitsAPageReadablyTakesOnePage)
     EXPECT_GT(a4.across * a4.down, 1);
 }
 
+// Each part of a cut diagram holds exactly the diagram's pixels of its
+// rectangle, in either format a diagram comes in (the export's drawing and a
+// picture read back from its file), at the density the sheet sizes it by.
+TEST(ProposalWorkbook, EachPartHoldsTheDiagramsOwnPixels)
+{
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_RGB888}) {
+        SCOPED_TRACE(int(format));
+        // Drawn pixels 3000 x 60 from (60, 40), none white, each of its own
+        // colour along a row, on a white view with room to spare: the drawn
+        // part with its 4 pixels round it is (56, 36) 3008 x 68, which at
+        // 12-pixel text is cut in two across (see the sheet test above).
+        QImage diagram(3200, 140, format);
+        diagram.fill(Qt::white);
+        for (int y = 40; y < 100; ++y)
+            for (int x = 60; x < 3060; ++x)
+                diagram.setPixel(x, y, qRgb(x % 251, y % 241, (x + y) % 239));
+        const WorkbookPicture picture = MakeWorkbookPicture(diagram, {}, 12);
+        ASSERT_EQ(picture.print.picture, QSize(3008, 68));
+        ASSERT_EQ(picture.print.across * picture.print.down, 2);
+        ASSERT_EQ(picture.parts.size(), size_t(2));
+        for (int k = 0; k < 2; ++k) {
+            SCOPED_TRACE(k);
+            const QRect rect = picture.print.Part(k).translated(56, 36);
+            const QImage shown = QImage::fromData(picture.parts[size_t(k)].png, "PNG");
+            ASSERT_EQ(shown.size(), rect.size());
+            EXPECT_EQ(picture.parts[size_t(k)].width, rect.width());
+            EXPECT_EQ(picture.parts[size_t(k)].height, rect.height());
+            EXPECT_EQ(shown.dotsPerMeterX(), 3780);
+            EXPECT_EQ(shown.dotsPerMeterY(), 3780);
+            EXPECT_TRUE(shown.convertToFormat(format) == diagram.copy(rect));
+        }
+    }
+}
+
+// The workbook keeps a copy of every picture it is given: the pictures the
+// export handed over are taken out once placed, and the workbook shows them
+// as given, on every sheet naming one, however often.
+TEST(ProposalWorkbook, PicturesGivenAreTakenOutOncePlaced)
+{
+    QTemporaryDir dir;
+    // A frame of 300 x 200 from (50, 50): one part, 308 x 208.
+    QImage diagram(500, 400, QImage::Format_RGB32);
+    diagram.fill(Qt::white);
+    {
+        QPainter p(&diagram);
+        p.drawRect(50, 50, 299, 199);
+    }
+    // Named by the data file, never written: the workbook has it only from
+    // the pictures given.
+    const QString path = dir.filePath(QStringLiteral("System1.bmp"));
+    WorkbookPictures pictures;
+    pictures[path] = MakeWorkbookPicture(diagram, {}, 12);
+    ASSERT_EQ(pictures[path].parts.size(), size_t(1));
+    const QByteArray given = pictures[path].parts[0].png;
+    ASSERT_EQ(PngSize(given), QSize(308, 208));
+    const QString data = dir.filePath(QStringLiteral("temp.csv"));
+    Write(data, "<systemdata>\r\n<central>\t\r\n<system>\tS1\t" + path.toLocal8Bit() +
+                    "\t1.5\t\r\n</system>\r\n<system>\tS2\t" + path.toLocal8Bit() +
+                    "\t1.5\t\r\n</system>\r\n</central>\r\n</systemdata>\r\n");
+    const QString book = dir.filePath(QStringLiteral("PipingFormat.xlsx"));
+    ASSERT_TRUE(WriteDataWorkbook(data, book, DataWorkbookKind::Proposal, &pictures));
+    EXPECT_TRUE(pictures.empty());
+    const Workbook w(book);
+    ASSERT_EQ(w.SheetNames(), (QStringList{"system", "diagram S1", "diagram S2"}));
+    for (int n = 1; n <= 2; ++n)
+        EXPECT_TRUE(w.Entry(QStringLiteral("xl/drawings/drawing%1.xml").arg(n)).contains(QStringLiteral("<xdr:pic>"))) << n;
+    ASSERT_TRUE(w.Has(QStringLiteral("xl/media/image1.png")));
+    EXPECT_EQ(w.Bytes(QStringLiteral("xl/media/image1.png")), given);
+    if (w.Has(QStringLiteral("xl/media/image2.png"))) {
+        EXPECT_EQ(w.Bytes(QStringLiteral("xl/media/image2.png")), given);
+    }
+}
+
 // Where a diagram must be cut, each text lies whole on at least one part:
 // a cut that would cross a text begins the next part at that text.
 TEST(ProposalWorkbook, ACutDiagramLeavesNoTextOnlyInPieces)
