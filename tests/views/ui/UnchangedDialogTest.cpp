@@ -366,8 +366,9 @@ TEST_F(UnchangedParentTest, AnotherModelReplacesTheControllerAndKeepsItsUnits)
     ASSERT_EQ(now->GetAttribute()->GetModelName(), QStringLiteral("BQD-P16V-GB1")) << offered.join(' ').toStdString();
     EXPECT_NE(now, old);
     for (int i = 0; i < 2; ++i) {
+        // Compared before it is read: a copy would have deleted the unit.
         EXPECT_EQ(UnitOnFirst(s, i), units[size_t(i)]) << i;
-        EXPECT_EQ(units[size_t(i)]->GetParent(), now) << i;
+        EXPECT_EQ(UnitOnFirst(s, i)->GetParent(), now) << i;
     }
     EXPECT_EQ(Sequence(Numbers(s)), m_numbers[1]);
     EXPECT_TRUE(m_doc->IsModified());
