@@ -539,16 +539,25 @@ void CDVControllerMasterDevice::TakeSubConnectionFrom(CDevice* other)
         return;
     CDevice* source = theirs[size_t(found)];
     CPipeDevice* sourcePipe = (*other->GetPipes())[size_t(found)].get();
+    bool taken = false;
     for (int i = 0; i < ChildCount() && i < PipeCount(); ++i) {
         if (!ChildAt(i)->GetPortFlag())
             continue;
-        std::unique_ptr<CDevice> copy(source->Clone(m_pSystem, this));
-        CopyDeviceAddresses(source, copy.get());
+        // The first port takes the sub connection itself, as the branches
+        // are taken (its units keep their numbers); a further one a copy.
+        std::unique_ptr<CDevice> copy;
+        if (taken) {
+            copy.reset(source->Clone(m_pSystem, this));
+            CopyDeviceAddresses(source, copy.get());
+        }
         std::unique_ptr<CPipeDevice> pipe(static_cast<CPipeDevice*>(sourcePipe->Clone(m_pSystem, this)));
         pipe->m_seg1 = PipeAt(i)->m_seg1;
         pipe->m_seg2 = PipeAt(i)->m_seg2;
         CDevice* old = ChildAt(i);
-        CDevice* raw = copy.release();
+        CDevice* raw = copy ? copy.release() : source;
+        if (raw == source)
+            source->SetParent(this);
+        taken = true;
         (*m_pChildren)[size_t(i)] = raw;
         pipe->AttachToJoint(raw);
         (*m_pPipes)[size_t(i)] = std::move(pipe);

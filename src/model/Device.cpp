@@ -307,6 +307,17 @@ int CDevice::GetPortFlag()
 
 void CDevice::TakeChildrenFrom(CDevice*) {}
 
+void CDevice::TakeOverBranchesOf(CDevice* replaced)
+{
+    if (!replaced || replaced == this)
+        return;
+    TakeChildrenFrom(replaced);
+    if (CDeviceArray* children = replaced->GetChildren())
+        for (CDevice*& child : *children)
+            if (child && child->GetParent() != replaced)
+                child = nullptr;
+}
+
 void CDevice::ClearErrorText()
 {
     const int type = GetDeviceType();

@@ -81,6 +81,9 @@ public:
     virtual int CountIndoorUnits();                                    // 33
     virtual int CountUsedBranches();                                   // 34
     virtual int GetPortFlag();                                         // 35
+    // Takes the branches of the device this one replaces: they come over
+    // themselves, and the replaced device still lists them until
+    // TakeOverBranchesOf takes them out of it.
     virtual void TakeChildrenFrom(CDevice* source);                    // 36
     virtual void ClearErrorText();                                     // 37
     virtual int GetTailPortSpan();                                     // 38
@@ -120,6 +123,9 @@ public:
     // --- non-virtual operations ---
     void SetPlacement(CSystem* system, CDevice* parent, const CRect& rect);
     void SetTwoPortJoint(CPipeJointDevice* joint) { m_pTwoPortJoint = joint; }
+    // Replacing `replaced`: takes its branches over (TakeChildrenFrom), after
+    // which `replaced` lists none of them, so deleting it deletes none.
+    void TakeOverBranchesOf(CDevice* replaced);
     void SetErrorMark(int code, const QString& text);
 
     int GetAddressCount();

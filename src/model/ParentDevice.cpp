@@ -830,6 +830,28 @@ void CParentDevice::AcceptChildren(CDeviceVisitor2& visitor)
 
 // --- taking over branches and copying ----------------------------------------------
 
+namespace {
+// The joint pipes of the replaced device's own pipes go with it: a branch
+// taken over forgets those it was a member of.
+void ForgetJointsOf(CParentDevice& replaced, CDevice* branch)
+{
+    std::vector<const CPipeJointDevice*> joints;
+    for (int i = 0; i < replaced.PipeCount(); ++i)
+        if (const CPipeDevice* pipe = replaced.PipeAt(i); pipe && pipe->m_pJoint)
+            joints.push_back(pipe->m_pJoint);
+    if (joints.empty())
+        return;
+    auto forget = [&joints](CDevice* d) {
+        if (std::find(joints.begin(), joints.end(), d->TwoPortJointMember()) != joints.end())
+            d->SetTwoPortJoint(nullptr);
+    };
+    forget(branch);
+    CDeviceDepthPriIterator walk(branch);
+    for (CDevice* d = walk.Next(); d; d = walk.Next())
+        forget(d);
+}
+} // namespace
+
 void CParentDevice::TakeChildrenFrom(CDevice* source)
 {
     auto* src = dynamic_cast<CParentDevice*>(source);
@@ -855,12 +877,14 @@ void CParentDevice::TakeChildrenFrom(CDevice* source)
             || (mine->GetPortFlag() && mine->HasAncestorOfType(kDeviceTypeMainController)))
             continue;
         if (srcChild->GetDeviceType() != kDeviceTypeEmpty) {
-            CDevice* copy = srcChild->Clone(m_pSystem, this);
-            if (!copy)
-                continue;
-            (*m_pChildren)[size_t(i)] = copy;
+            // The branch itself comes over, not a copy: its units keep their
+            // sequence numbers, groups and places in the box. The replaced
+            // device still lists it until it goes (the joint-pipe rebuilds
+            // read its branches); it names its new parent now.
+            (*m_pChildren)[size_t(i)] = srcChild;
+            srcChild->SetParent(this);
+            ForgetJointsOf(*src, srcChild);
             DisposeDevice(mine);
-            CopyDeviceAddresses(srcChild, copy);
         }
         if (srcPipe && i < PipeCount()) {
             std::unique_ptr<CDevice> cloned(srcPipe->Clone(m_pSystem, this));

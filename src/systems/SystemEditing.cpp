@@ -298,7 +298,7 @@ CDevice* CSystem::ReplaceDevice(CDevice* newDevice, CDevice* oldDevice, int rela
     }
     RehangBranch(*this, parent, i, newDevice);
     if (newDevice->HasChildren() && oldDevice->HasChildren())
-        newDevice->TakeChildrenFrom(oldDevice);
+        newDevice->TakeOverBranchesOf(oldDevice);
     PutAt(parent, i, newDevice);
     std::unique_ptr<CIndoorDevice> owned = DetachFromIndoorBox(oldDevice);
     oldDevice->m_bDeleteUnits = 1;

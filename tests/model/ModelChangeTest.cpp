@@ -68,7 +68,7 @@ TEST_F(ReferenceCatalogueTest, ReplacedControllerDropsTwoPortPairsTheNewLimitsNo
         ASSERT_EQ(old->MakeTwoPortConnection(unit), 1);
 
         auto fresh = std::make_unique<CDVControllerSingleDevice>(s, nullptr, 25, CRect(10, 10, 24, 24), 4);
-        fresh->TakeChildrenFrom(old.get());
+        fresh->TakeOverBranchesOf(old.get());
         CDevice* copied = fresh->ChildAt(0);
         ASSERT_EQ(copied->GetDeviceType(), kDeviceTypeIndoor) << model;
         EXPECT_EQ(copied->TwoPortJointMember() != nullptr, joined) << model;

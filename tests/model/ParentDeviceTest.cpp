@@ -285,18 +285,25 @@ TEST(ParentDevice, ReplacingAControllerTakesItsBranchesAndJointPipes)
 
     auto fresh = std::make_unique<CDVControllerSingleDevice>(nullptr, nullptr, 25, CRect(10, 100, 24, 114), 8);
     const C2Point geometry = fresh->PipeAt(1)->m_seg2;
-    fresh->TakeChildrenFrom(old.get());
+    const CPipeJointDevice* oldJoint = unit->TwoPortJointMember();
+    CDevice* oldJointBranch = old->ChildAt(3);
+    fresh->TakeOverBranchesOf(old.get());
     ASSERT_EQ(fresh->ChildCount(), 8);
     ASSERT_EQ(fresh->PipeCount(), 8);
+    // The branches come over themselves (a unit keeps its number and group),
+    // and the old controller lists them no more.
     CDevice* copied = fresh->ChildAt(1);
-    ASSERT_EQ(copied->GetDeviceType(), kDeviceTypeIndoor);
-    EXPECT_NE(copied, unit);
+    EXPECT_EQ(copied, unit);
+    EXPECT_EQ(copied->GetParent(), fresh.get());
+    EXPECT_EQ(fresh->ChildAt(3), oldJointBranch);
+    EXPECT_EQ(old->ChildAt(1), nullptr);
+    EXPECT_EQ(old->ChildAt(3), nullptr);
     EXPECT_EQ(copied->Attribute()->GetModelName(), QStringLiteral("A"));
     // The pipes keep this controller's geometry, and the pair is joined again.
     EXPECT_EQ(fresh->PipeAt(1)->m_seg2, geometry);
     CPipeJointDevice* rebuilt = copied->TwoPortJointMember();
     ASSERT_NE(rebuilt, nullptr);
-    EXPECT_NE(rebuilt, unit->TwoPortJointMember());
+    EXPECT_NE(rebuilt, oldJoint);
     EXPECT_EQ(fresh->PipeAt(1)->m_pJoint, rebuilt);
     EXPECT_EQ(fresh->PipeAt(2)->m_pJoint, rebuilt);
     EXPECT_EQ(rebuilt->GetFedDevice(), copied);
