@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 #include "app/ProgramObject.h"
 #include "app/QuorPipingApp.h"
@@ -33,6 +34,7 @@
 #include "model/ParentDevice.h"
 #include "support/CatalogueText.h"
 #include "support/HangDevice.h"
+#include "support/ScopedSettingsFiles.h"
 #include "systems/System.h"
 
 namespace netfix {
@@ -162,6 +164,37 @@ inline void AddControlRecords()
     c->AddPiAiDidoSpec(std::make_unique<CDCMCSpec>(CCsvRow(dd)));
 }
 
+// While it lives only the named PI/AI/DIDO records are released, so that a
+// drop of one finds it the only model to take (no choice, no dialog)
+// whatever records the tests before filed in the process-wide catalogue.
+class OnlyPiAiDidoReleased {
+public:
+    explicit OnlyPiAiDidoReleased(std::initializer_list<const char*> models)
+    {
+        const CGeneralSpecCatalogue* c = GetGeneralSpecCatalogue();
+        for (int i = 0; i < c->GetPiAiDidoCount(); ++i) {
+            CDCMCSpec* s = c->GetPiAiDido(i);
+            bool named = false;
+            for (const char* m : models)
+                named = named || s->GetModelName() == QLatin1String(m);
+            if (!named && s->m_released) {
+                s->m_released = 0;
+                m_withdrawn.push_back(s);
+            }
+        }
+    }
+    ~OnlyPiAiDidoReleased()
+    {
+        for (CDCMCSpec* s : m_withdrawn)
+            s->m_released = 1;
+    }
+    OnlyPiAiDidoReleased(const OnlyPiAiDidoReleased&) = delete;
+    OnlyPiAiDidoReleased& operator=(const OnlyPiAiDidoReleased&) = delete;
+
+private:
+    std::vector<CDCMCSpec*> m_withdrawn;
+};
+
 class ControlNetworkTest : public ::testing::Test {
 public:
     void SetUp() override
@@ -184,9 +217,6 @@ public:
         ReplaceProgramObject(m_before);
         m_before = nullptr;
         m_app.reset();
-        // A test that chose a sales area leaves none behind (an empty area
-        // is not the default one: it sells nothing).
-        CSettingsStore::Instance().Remove(QLatin1String(CSettingsStore::kUserKey), QStringLiteral("Area"));
     }
 
     CProject& P() { return *m_doc->GetCurrentProject(); }
@@ -276,6 +306,11 @@ public:
     static int Refrigerant(CDevice* d) { return d->Attribute()->m_nOutdoorNumber; }
     static void SetRefrigerant(CDevice* d, int v) { d->Attribute()->m_nOutdoorNumber = v; }
 
+    // Each test starts from a new user's settings (no sales area, every
+    // display option on, no stored window places) and leaves none behind.
+    // Members, so that they outlive what a derived fixture sets up over them.
+    QTemporaryDir m_settingsDir;
+    ScopedSettingsFiles m_settings{m_settingsDir.path()};
     std::unique_ptr<CQuorPipingApp> m_app;
     CQuorPipingApp* m_before = nullptr; // the program's object before this test
     std::unique_ptr<CQuorProjectDoc> m_doc;

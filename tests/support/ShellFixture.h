@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 
 #include "support/GuiTestSupport.h"
 #include "app/ui/ApplicationShell.h"
@@ -52,6 +53,10 @@ protected:
     void TearDown() override
     {
         m_shell.reset();
+        // A mode view the frame let go of goes now, as the program's event
+        // loop deletes it, not at the end of the run with its tool windows
+        // still up over the next test's windows.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_doc.reset();
         SetUserSetting("Area", QString());
         SetUserSetting("ou_select", QString());
