@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
-#include <QTemporaryDir>
 
 #include "app/ProgramObject.h"
 #include "app/QuorPipingApp.h"
@@ -207,6 +206,13 @@ public:
         m_app->SetActiveProjectDoc(m_doc.get());
         ParseDeviceCatalogueText(std::string_view(DeviceRows().Text()), m_app->CatalogueSet());
         AddControlRecords();
+        // The fixture's group remote controller takes two addresses; where a
+        // suite read the shipped record (one address) first, it does so for
+        // the test.
+        if (CSystemControllerSpec* group = GetGeneralSpecCatalogue()->FindSystemControllerSpec(kGroupController)) {
+            m_groupAddresses = group->m_values8[2];
+            group->m_values8[2] = group->m_addressCount = 2; // column 10
+        }
         // The control catalogue is the process's: a project of 60 Hz opened
         // by a test before leaves it there, and these records are of 50 Hz.
         GetGeneralSpecCatalogue()->SetFrequency(50);
@@ -214,6 +220,8 @@ public:
     void TearDown() override
     {
         m_doc.reset();
+        if (CSystemControllerSpec* group = GetGeneralSpecCatalogue()->FindSystemControllerSpec(kGroupController))
+            group->m_values8[2] = group->m_addressCount = m_groupAddresses;
         ReplaceProgramObject(m_before);
         m_before = nullptr;
         m_app.reset();
@@ -307,12 +315,13 @@ public:
     static void SetRefrigerant(CDevice* d, int v) { d->Attribute()->m_nOutdoorNumber = v; }
 
     // Each test starts from a new user's settings (no sales area, every
-    // display option on, no stored window places) and leaves none behind.
-    // Members, so that they outlive what a derived fixture sets up over them.
-    QTemporaryDir m_settingsDir;
-    ScopedSettingsFiles m_settings{m_settingsDir.path()};
+    // display option on, no stored window places) and leaves none behind;
+    // a member, so that it outlives what a derived fixture sets up over it.
+    ScopedNewUserSettings m_settings;
     std::unique_ptr<CQuorPipingApp> m_app;
     CQuorPipingApp* m_before = nullptr; // the program's object before this test
+    static inline const QString kGroupController = QStringLiteral("KAX-SC30GRA");
+    int m_groupAddresses = 2;           // the record's own count, back at the end
     std::unique_ptr<CQuorProjectDoc> m_doc;
 };
 

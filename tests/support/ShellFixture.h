@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 
 #include "support/GuiTestSupport.h"
+#include "support/ScopedSettingsFiles.h"
 #include "app/ui/ApplicationShell.h"
 #include "app/ui/MainFrame.h"
 #include "app/QuorPipingApp.h"
@@ -58,13 +59,14 @@ protected:
         // still up over the next test's windows.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_doc.reset();
-        SetUserSetting("Area", QString());
-        SetUserSetting("ou_select", QString());
     }
     CMainFrame* Frame() const { return m_shell->Frame(); }
     CProject* ControlSystem() const { return m_doc->GetCurrentProject(); }
     CSystem* Current() const { return ControlSystem() ? ControlSystem()->GetCurrentSystem() : nullptr; }
 
+    // A new user's settings for each test (no sales area, no stored window
+    // places, no units chosen), whatever the tests before stored.
+    ScopedNewUserSettings m_settings;
     CQuorPipingApp* m_app = nullptr;
     CScriptedUi m_ui;
     // The GUI's own dialogs: answered in order; one without an answer is cancelled.
