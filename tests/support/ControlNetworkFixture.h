@@ -33,6 +33,7 @@
 #include "model/ParentDevice.h"
 #include "support/CatalogueText.h"
 #include "support/HangDevice.h"
+#include "support/ScopedSettingsFiles.h"
 #include "systems/System.h"
 
 namespace netfix {
@@ -162,6 +163,37 @@ inline void AddControlRecords()
     c->AddPiAiDidoSpec(std::make_unique<CDCMCSpec>(CCsvRow(dd)));
 }
 
+// While it lives only the named PI/AI/DIDO records are released, so that a
+// drop of one finds it the only model to take (no choice, no dialog)
+// whatever records the tests before filed in the process-wide catalogue.
+class OnlyPiAiDidoReleased {
+public:
+    explicit OnlyPiAiDidoReleased(std::initializer_list<const char*> models)
+    {
+        const CGeneralSpecCatalogue* c = GetGeneralSpecCatalogue();
+        for (int i = 0; i < c->GetPiAiDidoCount(); ++i) {
+            CDCMCSpec* s = c->GetPiAiDido(i);
+            bool named = false;
+            for (const char* m : models)
+                named = named || s->GetModelName() == QLatin1String(m);
+            if (!named && s->m_released) {
+                s->m_released = 0;
+                m_withdrawn.push_back(s);
+            }
+        }
+    }
+    ~OnlyPiAiDidoReleased()
+    {
+        for (CDCMCSpec* s : m_withdrawn)
+            s->m_released = 1;
+    }
+    OnlyPiAiDidoReleased(const OnlyPiAiDidoReleased&) = delete;
+    OnlyPiAiDidoReleased& operator=(const OnlyPiAiDidoReleased&) = delete;
+
+private:
+    std::vector<CDCMCSpec*> m_withdrawn;
+};
+
 class ControlNetworkTest : public ::testing::Test {
 public:
     void SetUp() override
@@ -174,6 +206,13 @@ public:
         m_app->SetActiveProjectDoc(m_doc.get());
         ParseDeviceCatalogueText(std::string_view(DeviceRows().Text()), m_app->CatalogueSet());
         AddControlRecords();
+        // The fixture's group remote controller takes two addresses; where a
+        // suite read the shipped record (one address) first, it does so for
+        // the test.
+        if (CSystemControllerSpec* group = GetGeneralSpecCatalogue()->FindSystemControllerSpec(kGroupController)) {
+            m_groupAddresses = group->m_values8[2];
+            group->m_values8[2] = group->m_addressCount = 2; // column 10
+        }
         // The control catalogue is the process's: a project of 60 Hz opened
         // by a test before leaves it there, and these records are of 50 Hz.
         GetGeneralSpecCatalogue()->SetFrequency(50);
@@ -181,12 +220,11 @@ public:
     void TearDown() override
     {
         m_doc.reset();
+        if (CSystemControllerSpec* group = GetGeneralSpecCatalogue()->FindSystemControllerSpec(kGroupController))
+            group->m_values8[2] = group->m_addressCount = m_groupAddresses;
         ReplaceProgramObject(m_before);
         m_before = nullptr;
         m_app.reset();
-        // A test that chose a sales area leaves none behind (an empty area
-        // is not the default one: it sells nothing).
-        CSettingsStore::Instance().Remove(QLatin1String(CSettingsStore::kUserKey), QStringLiteral("Area"));
     }
 
     CProject& P() { return *m_doc->GetCurrentProject(); }
@@ -276,8 +314,14 @@ public:
     static int Refrigerant(CDevice* d) { return d->Attribute()->m_nOutdoorNumber; }
     static void SetRefrigerant(CDevice* d, int v) { d->Attribute()->m_nOutdoorNumber = v; }
 
+    // Each test starts from a new user's settings (no sales area, every
+    // display option on, no stored window places) and leaves none behind;
+    // a member, so that it outlives what a derived fixture sets up over it.
+    ScopedNewUserSettings m_settings;
     std::unique_ptr<CQuorPipingApp> m_app;
     CQuorPipingApp* m_before = nullptr; // the program's object before this test
+    static inline const QString kGroupController = QStringLiteral("KAX-SC30GRA");
+    int m_groupAddresses = 2;           // the record's own count, back at the end
     std::unique_ptr<CQuorProjectDoc> m_doc;
 };
 

@@ -2,6 +2,7 @@
 #include <optional>
 #include <QDir>
 #include <QString>
+#include <QTemporaryDir>
 
 #include "framework/SettingsStore.h"
 
@@ -30,4 +31,12 @@ public:
 private:
     QString m_user;
     QString m_machine;
+};
+
+// A new user's settings for the life of a fixture, in files of its own that
+// go with it: a test reads no choice a test before it stored, and leaves none.
+class ScopedNewUserSettings {
+private:
+    QTemporaryDir m_folder;
+    ScopedSettingsFiles m_files{m_folder.path()};
 };

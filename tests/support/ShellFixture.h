@@ -1,8 +1,10 @@
 #pragma once
 #include <memory>
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 
 #include "support/GuiTestSupport.h"
+#include "support/ScopedSettingsFiles.h"
 #include "app/ui/ApplicationShell.h"
 #include "app/ui/MainFrame.h"
 #include "app/QuorPipingApp.h"
@@ -52,14 +54,19 @@ protected:
     void TearDown() override
     {
         m_shell.reset();
+        // A mode view the frame let go of goes now, as the program's event
+        // loop deletes it, not at the end of the run with its tool windows
+        // still up over the next test's windows.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_doc.reset();
-        SetUserSetting("Area", QString());
-        SetUserSetting("ou_select", QString());
     }
     CMainFrame* Frame() const { return m_shell->Frame(); }
     CProject* ControlSystem() const { return m_doc->GetCurrentProject(); }
     CSystem* Current() const { return ControlSystem() ? ControlSystem()->GetCurrentSystem() : nullptr; }
 
+    // A new user's settings for each test (no sales area, no stored window
+    // places, no units chosen), whatever the tests before stored.
+    ScopedNewUserSettings m_settings;
     CQuorPipingApp* m_app = nullptr;
     CScriptedUi m_ui;
     // The GUI's own dialogs: answered in order; one without an answer is cancelled.

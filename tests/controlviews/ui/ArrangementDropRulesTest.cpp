@@ -39,15 +39,11 @@ protected:
     void TearDown() override
     {
         m_window.reset();
-        for (const QString& name : {kPlacementName, QStringLiteral("Area")})
-            CSettingsStore::Instance().Remove(QLatin1String(CSettingsStore::kUserKey), name);
         netfix::ControlNetworkTest::TearDown();
     }
-    CQuorOptionalDeviceArrangementView* Open()
+    CQuorOptionalDeviceArrangementView* Open(const CGeneralSpecCatalogue* toolboxRecords = nullptr)
     {
-        m_view = new CQuorOptionalDeviceArrangementView(m_doc.get());
-        m_window->setCentralWidget(m_view);
-        m_view->OnInitialUpdate();
+        m_view = OpenArrangementView(m_window.get(), m_doc.get(), toolboxRecords);
         return m_view;
     }
     CODAViewFpSpread* S() const { return m_view->Sheet(); }
@@ -55,6 +51,7 @@ protected:
 
     CScriptedUi m_ui;
     ScopedModalAnswers m_dialogs;
+    ToolboxRecords m_toolboxRecords; // outlives the view
     std::unique_ptr<QMainWindow> m_window;
     CQuorOptionalDeviceArrangementView* m_view = nullptr;
 };
@@ -64,6 +61,7 @@ protected:
 TEST_F(DropRulesTest, TheFiftyFirstPiAiDidoAndModelsNotSoldHere)
 {
     CDCMCSpec* solo = ctlui::Dcmc("Solo DIDO", "V-DD1", "ITEM_DCMC1");
+    const netfix::OnlyPiAiDidoReleased only{"V-DD1"};
     Units(AddSystem("K", "K-O1")->GetRoot(), 0, 1, "K-I");
     Open();
     S()->GetListener()->OnDcmcDropped(solo, nullptr);
@@ -112,6 +110,7 @@ TEST_F(DropRulesTest, ALimitMessageInATranslationWithOtherConversions)
         {"99194\tPI/AI/DIDO: weniger als %d\n", u"PI/AI/DIDO: weniger als 51"},
     };
     CDCMCSpec* solo = ctlui::Dcmc("Solo DIDO", "V-DD1", "ITEM_DCMC1");
+    const netfix::OnlyPiAiDidoReleased only{"V-DD1"};
     Units(AddSystem("K", "K-O1")->GetRoot(), 0, 1, "K-I");
     while (P().m_dcmcs.size() < 50)
         P().AppendDcmc(std::make_unique<CDCMC>(solo));
@@ -449,7 +448,9 @@ TEST_F(DropRulesTest, TheToolboxTakesAStoredPlacementOfFortyFourBytesOnly)
     stored.showCmd = 1;
     stored.normalPosition = CRect(123, 77, 123 + 200, 77 + 300);
     ASSERT_EQ(m_app->SetControllerToolboxPlacement(stored), 1);
-    Open();
+    // A toolbox of one area fits the screen below 77.
+    m_toolboxRecords.Remote("Remote", "A-RC1", "ITEM_RC1");
+    Open(&m_toolboxRecords.c);
     EXPECT_EQ(m_view->Toolbox()->pos(), QPoint(123, 77));
     // The view stores where the toolbox stands, as 44 bytes.
     m_view->Toolbox()->move(140, 90);
@@ -466,6 +467,6 @@ TEST_F(DropRulesTest, TheToolboxTakesAStoredPlacementOfFortyFourBytesOnly)
     // A record of another size is ignored: the toolbox goes to its own place.
     const QByteArray shorter = stored.ToBytes().left(40);
     ASSERT_EQ(WriteUserRegistryValue(key, kPlacementName, kRegBinary, shorter.constData(), DWORD(shorter.size())), 1);
-    Open();
+    Open(&m_toolboxRecords.c);
     EXPECT_NE(m_view->Toolbox()->pos(), QPoint(123, 77));
 }

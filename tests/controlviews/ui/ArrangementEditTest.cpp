@@ -381,9 +381,8 @@ TEST_F(EditViewTest, ChangeOfKindDetachesAndLeavesTheLanTree)
                                          {"V-K28", "ITEM_SC1"}, {"V-K218", "ITEM_SC17"}, {"V-K219", "ITEM_SC18"}})
             ctlui::SysCon("Kind change", model, key);
         // The RZ adapter under its shipped name: the process-wide catalogue
-        // keeps it for the suites that read the reference catalogue later.
-        // The RZ adapter under its shipped name, as the process-wide
-        // catalogue keeps it for the suites that read the reference one.
+        // keeps it for the suites that read the reference catalogue later,
+        // and where one of them read it first, its record is the shipped one.
         ctlui::SysCon("Kind adapter", "ZI-50VIR", "ITEM_SC9", 1, 0, 2);
         ctlui::SysCon("Kind adapter", "V-IF84", "ITEM_SC10", 1, 0, 2);
         Units(AddSystem("K", "K-O1")->GetRoot(), 0, 1, "K-I");
@@ -409,7 +408,9 @@ TEST_F(EditViewTest, ChangeOfKindDetachesAndLeavesTheLanTree)
             S()->SelectSystemControllerItem(target);
         m_doc->SetModifiedFlag(0);
         const QString to = QString::fromLatin1(c.to);
-        const QString type = QString::fromLatin1(c.adapter ? "Kind adapter" : "Kind change");
+        const CSystemControllerSpec* record = GetGeneralSpecCatalogue()->FindSystemControllerSpec(to);
+        ASSERT_NE(record, nullptr);
+        const QString type = record->GetTypeName();
         m_dialogs.Accept([&](QDialog* d) {
             d->findChild<QComboBox*>(QStringLiteral("ctl1001"))->setCurrentText(type);
             d->findChild<QComboBox*>(QStringLiteral("ctl1002"))->setCurrentText(to);

@@ -46,8 +46,6 @@ protected:
     {
         netfix::ControlNetworkTest::SetUp();
         AddSheetRecords();
-        // Each test's Description Box starts where a new user's does.
-        CSettingsStore::Instance().Remove(QLatin1String(CSettingsStore::kUserKey), QStringLiteral("descriptionboxwinplace"));
         m_window = std::make_unique<QMainWindow>();
         m_window->resize(1000, 600);
     }
@@ -56,11 +54,9 @@ protected:
         m_window.reset();
         netfix::ControlNetworkTest::TearDown();
     }
-    CQuorOptionalDeviceArrangementView* Open()
+    CQuorOptionalDeviceArrangementView* Open(const CGeneralSpecCatalogue* toolboxRecords = nullptr)
     {
-        m_view = new CQuorOptionalDeviceArrangementView(m_doc.get());
-        m_window->setCentralWidget(m_view);
-        m_view->OnInitialUpdate();
+        m_view = OpenArrangementView(m_window.get(), m_doc.get(), toolboxRecords);
         return m_view;
     }
     bool Checked(int id)
@@ -71,6 +67,7 @@ protected:
     }
 
     CScriptedUi m_ui;
+    ToolboxRecords m_toolboxRecords; // outlives the view
     std::unique_ptr<QMainWindow> m_window;
     CQuorOptionalDeviceArrangementView* m_view = nullptr;
 };
@@ -299,7 +296,8 @@ TEST_F(ViewTest, ALeaveAtTheReleaseOverARefusedPlaceStillSaysTheRule)
     const std::vector<CIndoorDevice*> units = Units(AddSystem("K", "K-O1")->GetRoot(), 0, 2, "K-I");
     CGroup* full = Group("G1", {units[0]}, {"A-RC2", "A-RC2"});
     CGroup* one = Group("G2", {units[1]}, {"A-RC2"});
-    Open();
+    m_toolboxRecords.Remote("Remote", "A-RC1", "ITEM_RC1").Remote("Solo wired", "V-RC1", "ITEM_RC1");
+    Open(&m_toolboxRecords.c);
     m_window->show();
     CODAViewFpSpread* s = m_view->Sheet();
     CControllerToolbox* box = m_view->Toolbox();

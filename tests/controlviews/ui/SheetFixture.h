@@ -19,6 +19,8 @@
 #include "control/SystemController.h"
 #include "control/VXC.h"
 #include "controlviews/DropController.h"
+#include "controlviews/ui/ControllerToolbox.h"
+#include "controlviews/ui/QuorOptionalDeviceArrangementView.h"
 #include "controlviews/ui/ODAViewFpSpread.h"
 #include "document/Project.h"
 #include "model/IndoorAttribute.h"
@@ -173,6 +175,33 @@ inline void AddSheetRecords()
     sc("TW Adapter", "S-IF", "ITEM_SC10", 2);
     sc("VXC Adapter", "S-VXC", "ITEM_SC16", 0);
     sc("Honeywell", "S-HN", "ITEM_SC14", 4);
+}
+
+// Records of a controller toolbox's own. The toolbox otherwise reads the
+// process-wide catalogue, whose records depend on the tests run before: its
+// first nine remote controller types and with them its height.
+class ToolboxRecords {
+public:
+    ToolboxRecords& Remote(const char* type, const char* model, const char* key)
+    {
+        c.AddRemoteControllerSpec(std::make_unique<CRemoteControllerSpec>(
+            CCsvRow(ctlui::Row("remcon", type, model, key, 40, 18, 38, 1, 1, {{39, "0"}}))));
+        return *this;
+    }
+    CGeneralSpecCatalogue c;
+};
+
+// The arrangement view over the document, the window's central widget,
+// its toolbox on the given records (the process-wide ones when null).
+inline CQuorOptionalDeviceArrangementView* OpenArrangementView(QMainWindow* window, CQuorProjectDoc* doc,
+                                                               const CGeneralSpecCatalogue* toolboxRecords)
+{
+    auto* view = new CQuorOptionalDeviceArrangementView(doc);
+    if (toolboxRecords)
+        view->Toolbox()->SetCatalogue(toolboxRecords);
+    window->setCentralWidget(view);
+    view->OnInitialUpdate();
+    return view;
 }
 
 class SheetTest : public netfix::ControlNetworkTest {

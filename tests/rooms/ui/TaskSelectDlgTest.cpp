@@ -13,21 +13,12 @@
 #include "framework/ScriptedUi.h"
 #include "framework/SettingsStore.h"
 #include "rooms/ui/TaskSelectDlg.h"
+#include "support/ScopedSettingsFiles.h"
 
 namespace {
 
 class TaskSelectTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        Remove("Area");
-        Remove("atselps");
-    }
-    void TearDown() override
-    {
-        Remove("Area");
-        Remove("atselps");
-    }
     static void Remove(const char* name)
     {
         CSettingsStore::Instance().Remove(QLatin1String(CSettingsStore::kUserKey), QString::fromLatin1(name));
@@ -39,6 +30,8 @@ protected:
         return area;
     }
     QComboBox* Region(CTaskSelectDlg& d) { return d.ControlAs<QComboBox>(1007); }
+    // The sales area, the task and the units of measurement the dialog stores.
+    ScopedNewUserSettings m_settings;
     CQuorPipingApp m_app;
     CScriptedUi m_ui;
 };
