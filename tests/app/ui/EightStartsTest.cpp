@@ -500,6 +500,12 @@ TEST_F(EightStarts, AWideningBoxGrowsAwayFromItsNeighbour)
     QApplication::processEvents();
     const QRect before = WindowFrameRect(box);
     MoveWindowFrameTo(rooms, QPoint(before.right() + 6, before.top()));
+    // The palette's first place (x 184 on this screen) leaves the box 126
+    // pixels to its left where it must grow by 151: put it at the screen's
+    // edge, so the left is clear whatever place an earlier start stored.
+    CToolBox* palette = Frame()->PipingView()->ToolBox();
+    ASSERT_TRUE(palette);
+    MoveWindowFrameTo(palette, screen.topLeft());
     QApplication::processEvents();
     ASSERT_FALSE(before.intersects(WindowFrameRect(rooms)));
 
