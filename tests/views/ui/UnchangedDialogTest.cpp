@@ -82,9 +82,7 @@ protected:
             s->GetRoot()->GetAttribute()->m_nBends = 2;
             Child(s->GetRoot(), 0)->GetAttribute()->m_dPipeLength = 0;
             Child(s->GetRoot(), 0)->GetAttribute()->m_nBends = 0;
-            // As an edit of a unit recalculates: from the unit. (From the
-            // root the parents keep the sums of their units' ratings; from a
-            // unit they take the corrected capacities.)
+            // As an edit of a unit recalculates: from the unit.
             s->Recalculate(s->GetIndoorBox().empty() ? s->GetRoot() : s->GetIndoorBox().front().get(), 1);
         }
         m_path = m_dir.filePath(QStringLiteral("unchanged.vdz"));
@@ -378,4 +376,54 @@ TEST_F(UnchangedParentTest, AnotherModelReplacesTheControllerAndKeepsItsUnits)
     }
     EXPECT_EQ(Sequence(Numbers(s)), m_numbers[1]);
     EXPECT_TRUE(m_doc->IsModified());
+}
+
+
+
+namespace {
+// Each system's stored bytes after a recalculation from one of its units (as
+// a unit's Detail OK starts it), then after every other start: from nothing
+// (as a build from a list does), from each unit, and the relayout an open
+// runs when it rebuilds a UL system's controllers. Every start leaves the
+// same bytes: a branching device holds the sums of what its units hold,
+// whichever pass stored it last.
+class RecalculationStartTest : public UnchangedDialogTest {
+protected:
+    void ExpectSameBytesFromEveryStart(std::initializer_list<std::pair<const char*, int>> systems)
+    {
+        for (const auto& [what, index] : systems) {
+            SCOPED_TRACE(what);
+            ControlSystem()->SetCurrentSystem(m_index[index]);
+            m_doc->NotifyChanged();
+            CSystem* s = Current();
+            ASSERT_FALSE(s->GetIndoorBox().empty());
+            s->Recalculate(s->GetIndoorBox().front().get(), 0);
+            const QByteArray reference = m_doc->StoredContent();
+            std::vector<std::pair<std::string, std::function<void()>>> starts;
+            starts.emplace_back("from nothing", [s] { s->Recalculate(nullptr, 0); });
+            for (size_t i = 0; i < s->GetIndoorBox().size(); ++i)
+                starts.emplace_back("from unit " + std::to_string(i),
+                                    [s, i] { s->Recalculate(s->GetIndoorBox()[i].get(), 0); });
+            starts.emplace_back("relayout", [s] { s->Relayout(); });
+            for (const auto& [start, run] : starts) {
+                SCOPED_TRACE(start);
+                run();
+                EXPECT_EQ(ByteDifference(m_doc->StoredContent(), reference), "");
+            }
+        }
+    }
+};
+} // namespace
+
+TEST_F(RecalculationStartTest, EuropeSystemsStoreTheSameFiguresFromEveryStart)
+{
+    BuildEurope();
+    ExpectSameBytesFromEveryStart({{"K on joints", 0}, {"Q3 on a main branch controller", 1},
+                                   {"HVN on a hybrid branch controller", 2}});
+}
+
+TEST_F(RecalculationStartTest, UsaUlSystemStoresTheSameFiguresFromEveryStart)
+{
+    BuildUsaUl();
+    ExpectSameBytesFromEveryStart({{"Q3 (UL) on a main branch controller", 4}});
 }
