@@ -334,13 +334,20 @@ TEST_F(UnchangedParentTest, UsaUlMainControllerKeepsItsUnits)
     });
     // Opened again as the user opens it: a UL heat-recovery file rebuilds its
     // branch controllers, which leaves the units below them as they were,
-    // the same numbers in the same order of the box.
+    // the same numbers in the same order of the box, and every byte: the
+    // controllers' capacities and where their places and pipes are drawn.
+    const QByteArray beforeOpen = m_doc->StoredContent();
     ASSERT_EQ(m_doc->OnOpenDocument(m_path), 1);
+    EXPECT_EQ(ByteDifference(m_doc->StoredContent(), beforeOpen), "");
     CSystem* opened = ControlSystem()->GetSystem(m_index[4]);
     EXPECT_EQ(Sequence(Numbers(opened)), m_numbers[4]);
     ASSERT_EQ(opened->GetIndoorBox().size(), 2u);
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(UnitOnFirst(opened, i), opened->GetIndoorBox()[size_t(i)].get()) << i;
+    // The opened file is saved as it is; a unit's Detail OK with nothing
+    // changed then leaves every byte of it.
+    m_numbers[4] = Sequence(Numbers(opened));
+    Run({{"unit on the reopened UL main branch controller (Q3)", 4, [](CSystem* s) { return UnitOnFirst(s, 0); }}});
 }
 
 // Change Component of the main branch controller to its larger model: the
@@ -427,3 +434,4 @@ TEST_F(RecalculationStartTest, UsaUlSystemStoresTheSameFiguresFromEveryStart)
     BuildUsaUl();
     ExpectSameBytesFromEveryStart({{"Q3 (UL) on a main branch controller", 4}});
 }
+
