@@ -31,4 +31,8 @@ enum : int {
     kMaskControllersAndOutdoor = 0x60381,
     kMaskHasChildren = 0x7C387,
     kMaskPortOwnersAndJoint = 0x8384,     // joint, main, sub, single, branch box
+    // Branching devices whose capacities are the sums of what the units below
+    // them hold, which the recalculation stores: header, joint, main, sub and
+    // single controller, multi-distribution pipe, water box, hybrid controller.
+    kMaskCalculatedCapacitySums = 0x64386,
 };

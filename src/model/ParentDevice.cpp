@@ -716,9 +716,12 @@ void CParentDevice::AddToTotalStatus(CDeviceTotalStatus& totals)
                 c->AddToTotalStatus(sub);
     CDevice::AddToTotalStatus(totals);
     if (m_pAttribute) {
-        // The outdoor unit's capacities are its own available ones, which
-        // the recalculation works out; the units' ratings are not what it gives.
-        if (GetDeviceType() != kDeviceTypeOutdoor) {
+        // The outdoor unit's capacities are its own available ones, and a
+        // branching device's the sums of what its units hold, both of which
+        // the recalculation stores: a relayout (an open's controller rebuild
+        // among them) does not put the units' ratings in their place, so the
+        // stored figures are the same whichever pass ran last.
+        if (GetDeviceType() != kDeviceTypeOutdoor && !(GetDeviceType() & kMaskCalculatedCapacitySums)) {
             m_pAttribute->m_dCoolingCapacity = sub.m_dCoolingSum;
             m_pAttribute->m_dSensibleCapacity = sub.m_dSensibleSum;
             m_pAttribute->m_dHeatingCapacity = sub.m_dHeatingSum;

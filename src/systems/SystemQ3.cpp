@@ -1,4 +1,5 @@
 #include "systems/SystemQ3.h"
+#include <algorithm>
 #include <vector>
 #include "catalogue/CatalogueArea.h"
 #include "catalogue/DeviceSpecCatalogue.h"
@@ -13,6 +14,8 @@
 #include "model/DevicePathToRootIterator.h"
 #include "model/JointDevice.h"
 #include "model/ModelServices.h"
+#include "model/ParentDevice.h"
+#include "model/PipeDevice.h"
 #include "model/PipeJointDevice.h"
 #include "systems/RulesQ3.h"
 #include "systems/SystemInternal.h"
@@ -336,7 +339,34 @@ void CSystemQ3::ReplaceController(CDevice* old)
     if (attribute)
         fresh->SetAttribute(attribute->Clone());
     fresh->SetModel(model);
-    ReplaceDevice(fresh, old, 1, 0);
+    // The same model in the same place keeps where its free places and pipes
+    // were drawn: a fresh device lays them out anew, which an open's rebuild
+    // wrote into the file until the next edit put them back.
+    std::vector<CRect> places;
+    for (int i = 0, n = ChildCount(old); i < n; ++i)
+        places.push_back(ChildAt(old, i) ? ChildAt(old, i)->Rect() : CRect());
+    struct Drawn {
+        C2Point seg1, seg2;
+        CRect rect;
+    };
+    std::vector<Drawn> pipes;
+    if (auto* parent = dynamic_cast<CParentDevice*>(old))
+        for (int i = 0, n = parent->PipeCount(); i < n; ++i)
+            pipes.push_back({parent->PipeAt(i)->m_seg1, parent->PipeAt(i)->m_seg2, parent->PipeAt(i)->Rect()});
+    if (!ReplaceDevice(fresh, old, 1, 0))
+        return;
+    for (int i = 0, n = std::min(ChildCount(fresh), int(places.size())); i < n; ++i)
+        if (CDevice* place = ChildAt(fresh, i); TypeOf(place) == kDeviceTypeEmpty)
+            place->SetRect(places[size_t(i)].left, places[size_t(i)].top, places[size_t(i)].right,
+                           places[size_t(i)].bottom);
+    if (auto* parent = dynamic_cast<CParentDevice*>(fresh))
+        for (int i = 0, n = std::min(parent->PipeCount(), int(pipes.size())); i < n; ++i) {
+            CPipeDevice* pipe = parent->PipeAt(i);
+            const Drawn& drawn = pipes[size_t(i)];
+            pipe->m_seg1 = drawn.seg1;
+            pipe->m_seg2 = drawn.seg2;
+            pipe->SetRect(drawn.rect.left, drawn.rect.top, drawn.rect.right, drawn.rect.bottom);
+        }
 }
 
 void CSystemQ3::RebuildControllers(int force)

@@ -16,9 +16,10 @@ constexpr int kBranchDeviceMask = kDeviceTypeHeader | kDeviceTypeJoint | kDevice
                                   kDeviceTypeSingleController | kDeviceTypeRootBranch | kDeviceTypeBranchBox |
                                   kDeviceTypeDistribution | kDeviceTypeWaterBox | kDeviceTypeHybridController;
 constexpr int kPathEndMask = kDeviceTypeIndoor | kDeviceTypeCap | kDeviceTypeEmpty;
-constexpr int kSumBranchMask = kDeviceTypeHeader | kDeviceTypeJoint | kDeviceTypeMainController |
-                               kDeviceTypeSubController | kDeviceTypeSingleController | kDeviceTypeRootBranch |
-                               kDeviceTypeWaterBox | kDeviceTypeHybridController;
+constexpr int kSumBranchMask = kMaskCalculatedCapacitySums;
+static_assert(kSumBranchMask == (kDeviceTypeHeader | kDeviceTypeJoint | kDeviceTypeMainController |
+                                 kDeviceTypeSubController | kDeviceTypeSingleController | kDeviceTypeRootBranch |
+                                 kDeviceTypeWaterBox | kDeviceTypeHybridController));
 
 bool IsPathEnd(CDevice* d)
 {

@@ -82,9 +82,7 @@ protected:
             s->GetRoot()->GetAttribute()->m_nBends = 2;
             Child(s->GetRoot(), 0)->GetAttribute()->m_dPipeLength = 0;
             Child(s->GetRoot(), 0)->GetAttribute()->m_nBends = 0;
-            // As an edit of a unit recalculates: from the unit. (From the
-            // root the parents keep the sums of their units' ratings; from a
-            // unit they take the corrected capacities.)
+            // As an edit of a unit recalculates: from the unit.
             s->Recalculate(s->GetIndoorBox().empty() ? s->GetRoot() : s->GetIndoorBox().front().get(), 1);
         }
         m_path = m_dir.filePath(QStringLiteral("unchanged.vdz"));
@@ -336,13 +334,20 @@ TEST_F(UnchangedParentTest, UsaUlMainControllerKeepsItsUnits)
     });
     // Opened again as the user opens it: a UL heat-recovery file rebuilds its
     // branch controllers, which leaves the units below them as they were,
-    // the same numbers in the same order of the box.
+    // the same numbers in the same order of the box, and every byte: the
+    // controllers' capacities and where their places and pipes are drawn.
+    const QByteArray beforeOpen = m_doc->StoredContent();
     ASSERT_EQ(m_doc->OnOpenDocument(m_path), 1);
+    EXPECT_EQ(ByteDifference(m_doc->StoredContent(), beforeOpen), "");
     CSystem* opened = ControlSystem()->GetSystem(m_index[4]);
     EXPECT_EQ(Sequence(Numbers(opened)), m_numbers[4]);
     ASSERT_EQ(opened->GetIndoorBox().size(), 2u);
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(UnitOnFirst(opened, i), opened->GetIndoorBox()[size_t(i)].get()) << i;
+    // The opened file is saved as it is; a unit's Detail OK with nothing
+    // changed then leaves every byte of it.
+    m_numbers[4] = Sequence(Numbers(opened));
+    Run({{"unit on the reopened UL main branch controller (Q3)", 4, [](CSystem* s) { return UnitOnFirst(s, 0); }}});
 }
 
 // Change Component of the main branch controller to its larger model: the
@@ -379,3 +384,54 @@ TEST_F(UnchangedParentTest, AnotherModelReplacesTheControllerAndKeepsItsUnits)
     EXPECT_EQ(Sequence(Numbers(s)), m_numbers[1]);
     EXPECT_TRUE(m_doc->IsModified());
 }
+
+
+
+namespace {
+// Each system's stored bytes after a recalculation from one of its units (as
+// a unit's Detail OK starts it), then after every other start: from nothing
+// (as a build from a list does), from each unit, and the relayout an open
+// runs when it rebuilds a UL system's controllers. Every start leaves the
+// same bytes: a branching device holds the sums of what its units hold,
+// whichever pass stored it last.
+class RecalculationStartTest : public UnchangedDialogTest {
+protected:
+    void ExpectSameBytesFromEveryStart(std::initializer_list<std::pair<const char*, int>> systems)
+    {
+        for (const auto& [what, index] : systems) {
+            SCOPED_TRACE(what);
+            ControlSystem()->SetCurrentSystem(m_index[index]);
+            m_doc->NotifyChanged();
+            CSystem* s = Current();
+            ASSERT_FALSE(s->GetIndoorBox().empty());
+            s->Recalculate(s->GetIndoorBox().front().get(), 0);
+            const QByteArray reference = m_doc->StoredContent();
+            std::vector<std::pair<std::string, std::function<void()>>> starts;
+            starts.emplace_back("from nothing", [s] { s->Recalculate(nullptr, 0); });
+            for (size_t i = 0; i < s->GetIndoorBox().size(); ++i)
+                starts.emplace_back("from unit " + std::to_string(i),
+                                    [s, i] { s->Recalculate(s->GetIndoorBox()[i].get(), 0); });
+            starts.emplace_back("relayout", [s] { s->Relayout(); });
+            for (const auto& [start, run] : starts) {
+                SCOPED_TRACE(start);
+                run();
+                EXPECT_EQ(ByteDifference(m_doc->StoredContent(), reference), "");
+            }
+        }
+    }
+};
+} // namespace
+
+TEST_F(RecalculationStartTest, EuropeSystemsStoreTheSameFiguresFromEveryStart)
+{
+    BuildEurope();
+    ExpectSameBytesFromEveryStart({{"K on joints", 0}, {"Q3 on a main branch controller", 1},
+                                   {"HVN on a hybrid branch controller", 2}});
+}
+
+TEST_F(RecalculationStartTest, UsaUlSystemStoresTheSameFiguresFromEveryStart)
+{
+    BuildUsaUl();
+    ExpectSameBytesFromEveryStart({{"Q3 (UL) on a main branch controller", 4}});
+}
+
