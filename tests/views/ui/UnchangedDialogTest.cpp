@@ -54,6 +54,31 @@ protected:
     }
     static CDevice* Child(CDevice* d, int i) { return (*d->GetChildren())[size_t(i)]; }
 
+    // The next dialog answered as a user would: OK (a dialog that refuses
+    // stays open, and is then cancelled, which the checks afterwards show)
+    // or Cancel; `shown` takes its name.
+    void AnswerNextDialog(bool ok, QString* shown)
+    {
+        m_dialogs.Add([shown, ok](QDialog* dlg) {
+            *shown = dlg->objectName();
+            if (auto* button = qobject_cast<QAbstractButton*>(Ctl(dlg, ok ? 1 : 2)))
+                button->click();
+            EXPECT_FALSE(dlg->isVisible()) << dlg->objectName().toStdString();
+            if (dlg->isVisible())
+                dlg->reject();
+            return CModalSeam::kDialogResult;
+        });
+    }
+    // No message came up, and the project is stored as `saved`, unmarked.
+    void ExpectAsSaved(const QByteArray& saved)
+    {
+        for (const auto& m : m_ui.messages)
+            ADD_FAILURE() << "message: " << m.text.toStdString();
+        m_ui.messages.clear();
+        EXPECT_EQ(ByteDifference(m_doc->StoredContent(), saved), "");
+        EXPECT_FALSE(m_doc->IsModified());
+    }
+
     void Build()
     {
         CSystem* k = NewSystem("K", "TAVK-P200YHM-A");
@@ -210,28 +235,14 @@ TEST_F(UnchangedDialogTest, DetailOkWithNothingChangedAndCancelLeaveTheProjectAs
             ASSERT_NE(d, nullptr);
             View()->MouseUI()->Select(d);
             QString shown;
-            m_dialogs.Add([&shown, ok](QDialog* dlg) {
-                shown = dlg->objectName();
-                // OK as a user presses it: a dialog that refuses stays open,
-                // and is then cancelled, which the checks below would show.
-                if (auto* button = qobject_cast<QAbstractButton*>(Ctl(dlg, ok ? 1 : 2)))
-                    button->click();
-                EXPECT_FALSE(dlg->isVisible()) << dlg->objectName().toStdString();
-                if (dlg->isVisible())
-                    dlg->reject();
-                return CModalSeam::kDialogResult;
-            });
+            AnswerNextDialog(ok, &shown);
             // The outdoor unit's own dialog, not the fixture's stand-in
             // (which stays for the refresh of a changed system above).
             const auto standIn = std::exchange(View()->GetHooks().openOutdoorDetail, {});
             View()->OnCmdMsg(20088);
             View()->GetHooks().openOutdoorDetail = standIn;
             EXPECT_FALSE(shown.isEmpty());
-            for (const auto& m : m_ui.messages)
-                ADD_FAILURE() << "message: " << m.text.toStdString();
-            m_ui.messages.clear();
-            EXPECT_EQ(ByteDifference(m_doc->StoredContent(), before), "");
-            EXPECT_FALSE(m_doc->IsModified());
+            ExpectAsSaved(before);
         }
     }
 }
@@ -272,25 +283,13 @@ protected:
                     ASSERT_NE(d, nullptr);
                     View()->MouseUI()->Select(d);
                     QString shown;
-                    m_dialogs.Add([&shown, ok](QDialog* dlg) {
-                        shown = dlg->objectName();
-                        if (auto* button = qobject_cast<QAbstractButton*>(Ctl(dlg, ok ? 1 : 2)))
-                            button->click();
-                        EXPECT_FALSE(dlg->isVisible()) << dlg->objectName().toStdString();
-                        if (dlg->isVisible())
-                            dlg->reject();
-                        return CModalSeam::kDialogResult;
-                    });
+                    AnswerNextDialog(ok, &shown);
                     View()->OnCmdMsg(command);
                     EXPECT_FALSE(shown.isEmpty());
-                    for (const auto& m : m_ui.messages)
-                        ADD_FAILURE() << "message: " << m.text.toStdString();
-                    m_ui.messages.clear();
+                    ExpectAsSaved(saved);
                     EXPECT_EQ(Numbers(s), before);
                     EXPECT_EQ(Sequence(Numbers(s)), m_numbers[c.system]);
                     EXPECT_EQ(c.device(s), d);
-                    EXPECT_EQ(ByteDifference(m_doc->StoredContent(), saved), "");
-                    EXPECT_FALSE(m_doc->IsModified());
                 }
             }
         }
