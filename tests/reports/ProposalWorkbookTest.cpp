@@ -34,6 +34,27 @@ void Write(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
+// The data file's common block of contract "C-1", dated 2026/12/14, every
+// quantity in unit setting `units` (1 metric, 2 imperial).
+QByteArray CommonBlock(char units)
+{
+    QByteArray setting(15, '\t');
+    for (int i = 0; i < 15; i += 2)
+        setting[i] = units;
+    return "<common>\r\nC-1\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n2026/12/14\r\nR410A\r\n" + setting
+           + "\r\n\r\n1\r\n0\r\n</common>\r\n";
+}
+
+// The proposal workbook of the data file `text`, both written into `dir`.
+QString ProposalBookOf(const QTemporaryDir& dir, const QByteArray& text)
+{
+    const QString data = dir.filePath(QStringLiteral("temp.csv"));
+    const QString book = dir.filePath(QStringLiteral("PipingFormat.xlsx"));
+    Write(data, text);
+    EXPECT_TRUE(WriteDataWorkbook(data, book, DataWorkbookKind::Proposal));
+    return book;
+}
+
 struct Expected {
     int sheet;
     const char* ref;
@@ -1145,10 +1166,8 @@ QByteArray ModelLine(std::initializer_list<std::pair<int, const char*>> filled)
 TEST(ProposalWorkbook, CellsSayWhatTheyAreInWordsAndColumnsTheirUnits)
 {
     QTemporaryDir dir;
-    const QString data = dir.filePath(QStringLiteral("temp.csv"));
     // Units: ft, inch, BTU/h, degrees F, lb, L/min, psi, L/s.
-    Write(data, "<common>\r\nC-1\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n2026/12/14\r\nR410A\r\n"
-                "2\t2\t2\t2\t2\t2\t2\t2\r\n\r\n1\r\n0\r\n</common>\r\n"
+    const Workbook w(ProposalBookOf(dir, CommonBlock('2') +
                 "<model>\r\n<central>\tCC-1\r\n" +
                     // A water-cooled outdoor unit: inlet water temperatures, fluid 2.
                     ModelLine({{1, "OC"}, {2, "W-O1"}, {12, "95000"}, {18, "7.50"}, {26, "95.0"}, {28, "40"},
@@ -1174,10 +1193,7 @@ TEST(ProposalWorkbook, CellsSayWhatTheyAreInWordsAndColumnsTheirUnits)
                     "<summarylist>\r\n<electrical>\r\n<power>\r\n"
                     "Metal conduit wire 5C *1 *2 *3\tOutdoor units\tOutdoor unit power\r\n"
                     "Cable 3C *4\tIndoor units\tIndoor unit power\r\n</power>\r\n<trans>\r\n</trans>\r\n"
-                    "</electrical>\r\n</summarylist>\r\n");
-    const QString book = dir.filePath(QStringLiteral("PipingFormat.xlsx"));
-    ASSERT_TRUE(WriteDataWorkbook(data, book, DataWorkbookKind::Proposal));
-    const Workbook w(book);
+                    "</electrical>\r\n</summarylist>\r\n"));
     ASSERT_TRUE(w.IsValid());
     const QString model = QStringLiteral("model");
     // The kind of a line: a power supply unit and an interface are neither
@@ -1255,9 +1271,7 @@ TEST(ProposalWorkbook, CellsSayWhatTheyAreInWordsAndColumnsTheirUnits)
 TEST(ProposalWorkbook, ModelLinesCountUnitsModulesAmpsAndDocumentsAsNamed)
 {
     QTemporaryDir dir;
-    const QString data = dir.filePath(QStringLiteral("temp.csv"));
-    Write(data, "<common>\r\nC-1\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n2026/12/14\r\nR410A\r\n"
-                "1\t1\t1\t1\t1\t1\t1\t1\r\n\r\n1\r\n0\r\n</common>\r\n"
+    const Workbook w(ProposalBookOf(dir, CommonBlock('1') +
                 "<model>\r\n<central>\tCC-1\r\n" +
                     ModelLine({{1, "OC"}, {2, "K-C2"}, {6, "051"}, {7, "052"}, {35, "80kg"}, {40, "28.2"},
                                {54, "2"}, {55, "K-MA"}, {57, "(13.7)"}, {72, "K-MB"}, {74, "(-)"}, {106, "4"},
@@ -1266,10 +1280,7 @@ TEST(ProposalWorkbook, ModelLinesCountUnitsModulesAmpsAndDocumentsAsNamed)
                                {121, "0"}, {122, "0"}}) +
                     ModelLine({{1, "IC"}, {2, "K-I1"}, {6, "011"}, {35, "-"}, {40, "1~220-240V"}, {54, "1"},
                                {106, "0"}, {109, "0"}, {112, "0"}, {115, "0"}, {121, "0"}, {122, "0"}}) +
-                    "</central>\r\n</model>\r\n");
-    const QString book = dir.filePath(QStringLiteral("PipingFormat.xlsx"));
-    ASSERT_TRUE(WriteDataWorkbook(data, book, DataWorkbookKind::Proposal));
-    const Workbook w(book);
+                    "</central>\r\n</model>\r\n"));
     ASSERT_TRUE(w.IsValid());
     const QString model = QStringLiteral("model");
     const struct {
@@ -1312,18 +1323,13 @@ TEST(ProposalWorkbook, ModelLinesCountUnitsModulesAmpsAndDocumentsAsNamed)
 TEST(ProposalWorkbook, WaterPipesAreInletAndOutletInNominalSizes)
 {
     QTemporaryDir dir;
-    const QString data = dir.filePath(QStringLiteral("temp.csv"));
-    Write(data, "<common>\r\nC-1\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n2026/12/14\r\nR410A\r\n"
-                "1\t1\t1\t1\t1\t1\t1\t1\r\n\r\n1\r\n0\r\n</common>\r\n"
+    const Workbook w(ProposalBookOf(dir, CommonBlock('1') +
                 "<systemdata>\r\n<central>\tCC-1\r\n<system>\tH1\t\t3.0\t-\t-\t-\r\n"
                 "<piping>\r\nOutdoor to HDV\t9.52\t19.05\t\t10.0\t0\r\n</piping>\r\n"
                 "<pipingwater>\r\nHDV to indoor\t10\t16\t\t5.0\t0\r\n</pipingwater>\r\n"
                 "<pipingsummary>\r\n9.52\t10.0\t0\r\n</pipingsummary>\r\n"
                 "<pipingsummarywater>\r\n10\t5.0\t0\r\n16\t5.0\t0\r\n</pipingsummarywater>\r\n"
-                "</system>\r\n</central>\r\n</systemdata>\r\n");
-    const QString book = dir.filePath(QStringLiteral("PipingFormat.xlsx"));
-    ASSERT_TRUE(WriteDataWorkbook(data, book, DataWorkbookKind::Proposal));
-    const Workbook w(book);
+                "</system>\r\n</central>\r\n</systemdata>\r\n"));
     EXPECT_EQ(w.ColumnNames(QStringLiteral("pipingwater")),
               (QStringList{"Control system", "System", "Run", "Inlet pipe (A)", "Outlet pipe (A)", "Length (m)",
                            "Bends"}));
@@ -1444,14 +1450,10 @@ TEST(ProposalWorkbook, OnlyTheMarksMetHaveNotes)
 TEST(ProposalWorkbook, CirculatingFluidsInWords)
 {
     QTemporaryDir dir;
-    const QString data = dir.filePath(QStringLiteral("temp.csv"));
     QByteArray lines;
     for (const char* code : {"-1", "0", "1", "3", "4"})
         lines += ModelLine({{1, "OC"}, {2, "W-O1"}, {32, "30.0"}, {121, code}, {122, "0"}});
-    Write(data, "<model>\r\n<central>\tCC-1\r\n" + lines + "</central>\r\n</model>\r\n");
-    const QString book = dir.filePath(QStringLiteral("PipingFormat.xlsx"));
-    ASSERT_TRUE(WriteDataWorkbook(data, book, DataWorkbookKind::Proposal));
-    const Workbook w(book);
+    const Workbook w(ProposalBookOf(dir, "<model>\r\n<central>\tCC-1\r\n" + lines + "</central>\r\n</model>\r\n"));
     EXPECT_EQ(w.BlockCells(QStringLiteral("model"), QStringLiteral("Circulating fluid"), 5),
               (QStringList{"-1", "Standard", "Ethylene glycol", "Methanol", "4"}));
 }
