@@ -178,10 +178,11 @@ CSystemPdfExport::Plan CSystemPdfExport::PlanPages(QSize picture, const std::vec
         page.SetLandscape(landscape);
         // The most pixels a page holds each way at the readable scale.
         const qint64 room = qint64(CPdfPage::kTwipsPerPixel) * readable;
-        const int most = int(std::min<qint64>(freeWidth(page) * 100 / room, picture.width()));
-        const int mostDown = int(std::min<qint64>(freeHeight(page) * 100 / room, picture.height()));
-        if (most <= diagram_cut::kPartOverlap + 1 || mostDown <= diagram_cut::kPartOverlap + 1)
+        const qint64 roomAcross = freeWidth(page) * 100 / room, roomDown = freeHeight(page) * 100 / room;
+        if (roomAcross <= diagram_cut::kPartOverlap + 1 || roomDown <= diagram_cut::kPartOverlap + 1)
             continue;
+        const int most = int(std::min<qint64>(roomAcross, picture.width()));
+        const int mostDown = int(std::min<qint64>(roomDown, picture.height()));
         auto [lefts, pieceWidth] = diagram_cut::CutSide(picture.width(), most, across);
         auto [tops, pieceHeight] = diagram_cut::CutSide(picture.height(), mostDown, down);
         const int parts = int(lefts.size() * tops.size());
