@@ -66,15 +66,45 @@ const QLatin1String kPartialHead(".");
 const QLatin1String kPartialTail(".part");
 } // namespace
 
-bool WriteWhole(const QString& target, const std::function<bool(const QString& partial)>& write)
+namespace {
+
+// Why a writer that takes only a name could not write the file: what the
+// system says of its folder, else the cause of the last failed write where
+// it can only be the write's (a full disk, a file too large, the hardware);
+// none when nothing tells.
+int WriterCause(const QString& path, int err)
 {
+    if (const int folder = CSaveFile::WriteErrnoOf(path))
+        return CSaveFile::CauseOf(0, folder);
+    switch (err) {
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+    case EFBIG:
+    case EIO: return CSaveFile::CauseOf(0, err);
+    default: return CFileException::none;
+    }
+}
+
+} // namespace
+
+bool WriteWhole(const QString& target, const std::function<bool(const QString& partial)>& write,
+                CFileException* failure)
+{
+    const auto fail = [&](int cause) {
+        if (failure)
+            *failure = CFileException(cause, QDir::toNativeSeparators(target));
+        return false;
+    };
     // The rename would put the file in place of a FIFO or a device.
     if (CSaveFile::IsIrregularTarget(target))
-        return false;
+        return fail(QFileInfo(target).isDir() ? CFileException::isAFolder : CFileException::notRegularFile);
     const QFileInfo info(target);
     const QString partial = info.absolutePath() + QLatin1Char('/') + kPartialHead + info.fileName() + kPartialTail;
     QFile::remove(partial);
     bool written = false;
+    errno = 0;
     try {
         written = write(partial);
     } catch (...) {
@@ -83,17 +113,38 @@ bool WriteWhole(const QString& target, const std::function<bool(const QString& p
         throw;
     }
     if (!written) {
+        const int err = errno;
         QFile::remove(partial);
-        return false;
+        return fail(WriterCause(partial, err));
     }
     // A rename within the folder replaces the old file in one step.
     std::error_code error;
     std::filesystem::rename(QFile::encodeName(partial).toStdString(), QFile::encodeName(target).toStdString(), error);
     if (error) {
         QFile::remove(partial);
-        return false;
+        return fail(CSaveFile::CauseOf(0, error.value()));
     }
     return true;
+}
+
+bool MakeFolder(const QString& folder, CFileException* failure)
+{
+    if (QFileInfo(folder).isDir() || QDir().mkpath(folder))
+        return true;
+    // The folder nearest to it that is there says why: the new folder
+    // below it is what could not be made.
+    QString missing = QDir::cleanPath(QDir(folder).absolutePath());
+    for (;;) {
+        const QString above = QFileInfo(missing).absolutePath();
+        if (above == missing || QFileInfo::exists(above))
+            break;
+        missing = above;
+    }
+    const int err = QFileInfo::exists(missing) ? ENOTDIR : CSaveFile::WriteErrnoOf(missing);
+    if (failure)
+        *failure = CFileException(err ? CSaveFile::CauseOf(0, err) : int(CFileException::genericException),
+                                  QDir::toNativeSeparators(folder));
+    return false;
 }
 
 void RemoveLeftoverPartials(const QString& folder)

@@ -33,8 +33,13 @@ QUORENGINE_API void OpenOrThrow(CTextFile& file, const QString& path, bool appen
 
 // For writers that take only a file name (the workbook library): write
 // writes a temporary file beside the target, which takes the target's place
-// only when write answers true; otherwise it goes and the old file stays.
-QUORENGINE_API bool WriteWhole(const QString& target, const std::function<bool(const QString& partial)>& write);
+// only when write answers true; otherwise it goes and the old file stays,
+// and failure gets the target and the cause where the system tells one.
+QUORENGINE_API bool WriteWhole(const QString& target, const std::function<bool(const QString& partial)>& write,
+                               CFileException* failure = nullptr);
+// Makes the folder and the folders above it that are missing; false, with
+// the folder and the cause in failure, when it cannot be made.
+QUORENGINE_API bool MakeFolder(const QString& folder, CFileException* failure = nullptr);
 // Removes from the folder the temporary files of WriteWhole that a killed
 // program left there (the program's own folder, at the start: no export runs).
 QUORENGINE_API void RemoveLeftoverPartials(const QString& folder);

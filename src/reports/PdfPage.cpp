@@ -40,6 +40,7 @@ void Paint(QPainter& painter, const std::vector<CPdfPage::Item>& items)
             painter.setClipRect(r);
             painter.translate(r.topLeft());
             painter.scale(double(r.width()) / item.size.width(), double(r.height()) / item.size.height());
+            painter.translate(-item.from);
             // The drawing starts as on a fresh picture: the page's rule pen,
             // scaled with it, would make every line it leaves unset a bar.
             painter.setPen(QPen());
@@ -68,13 +69,14 @@ void CPdfPage::PlacePicture(const QImage& picture, int x, int y, const QString& 
 }
 
 void CPdfPage::PlaceDrawing(QSize size, Drawer draw, int x, int y, const QString& widthScale,
-                            const QString& heightScale)
+                            const QString& heightScale, QPoint from)
 {
     Item item;
     item.kind = Item::kDrawing;
     item.x = x;
     item.y = y;
     item.size = size;
+    item.from = from;
     item.draw = std::move(draw);
     item.widthScale = widthScale;
     item.heightScale = heightScale;
@@ -117,26 +119,23 @@ QPageLayout LayoutOf(const CPdfPage& page)
 }
 } // namespace
 
-bool CPdfPage::WritePdf(const QString& path) const
+bool CPdfPage::WritePdf(const QString& path, CFileException* failure) const
 {
-    // Whole or not at all: the previous file stays until the new one is complete.
+    return WritePdf(std::vector<CPdfPage>{*this}, path, failure);
+}
+
+bool CPdfPage::WritePdf(const std::vector<CPdfPage>& pages, const QString& path, CFileException* failure)
+{
+    // Made whole in memory, then written whole or not at all: the previous
+    // file stays until the new one is complete.
+    const QByteArray pdf = ToPdf(pages);
     try {
-        CSaveFile file(path);
-        file.Open();
-        {
-            QPdfWriter writer(file.Device());
-            writer.setResolution(1440);
-            writer.setPageLayout(LayoutOf(*this));
-            writer.setCreator(QStringLiteral("Tessarine"));
-            QPainter painter;
-            if (!painter.begin(&writer))
-                return false;
-            Paint(painter, m_items);
-            if (!painter.end())
-                return false;
-        }
-        file.Commit();
-    } catch (const CFileException&) {
+        if (pdf.isEmpty())
+            throw CFileException();
+        CSaveFile::WriteWhole(path, pdf);
+    } catch (const CFileException& e) {
+        if (failure)
+            *failure = e;
         return false;
     }
     return true;

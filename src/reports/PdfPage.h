@@ -6,6 +6,7 @@
 #include "EngineExport.h"
 #include "framework/SalesRegion.h"
 
+class CFileException;
 class QPainter;
 
 // One PDF page composed in twips (1/1440 inch): pictures placed at a
@@ -38,6 +39,7 @@ public:
         int x2 = 0, y2 = 0;   // line: second end
         QImage picture;
         QSize size;           // picture and drawing: in pixels
+        QPoint from;          // drawing: where its shown part begins in the drawer's pixels
         Drawer draw;
         QString widthScale, heightScale;   // "100%", "50%"
     };
@@ -60,15 +62,21 @@ public:
     int BottomMargin() const { return kMargin; }
 
     void PlacePicture(const QImage& picture, int x, int y, const QString& widthScale, const QString& heightScale);
-    // A picture drawn into the page itself rather than placed as a bitmap.
-    void PlaceDrawing(QSize size, Drawer draw, int x, int y, const QString& widthScale, const QString& heightScale);
+    // A picture drawn into the page itself rather than placed as a bitmap:
+    // the part of `size` pixels from `from` of what the drawer draws.
+    void PlaceDrawing(QSize size, Drawer draw, int x, int y, const QString& widthScale, const QString& heightScale,
+                      QPoint from = QPoint());
     void DrawLine(int x1, int y1, int x2, int y2);
     const std::vector<Item>& Items() const { return m_items; }
 
     // The rectangle a placed picture covers, in twips.
     static QRect PictureRect(const Item& item);
-    // Writes the page as a one-page PDF; false when the file cannot be written.
-    bool WritePdf(const QString& path) const;
+    // Writes the page as a one-page PDF; false, with the previous file kept
+    // and the cause in failure (none when no document could be made), when
+    // it cannot be written whole.
+    bool WritePdf(const QString& path, CFileException* failure = nullptr) const;
+    // The same for a document of the pages in order.
+    static bool WritePdf(const std::vector<CPdfPage>& pages, const QString& path, CFileException* failure = nullptr);
     // The page as a picture of the given width in pixels, for looking at.
     QImage Render(int widthPixels) const;
     // A document of the pages in order, built in memory; empty when it

@@ -42,10 +42,16 @@ public:
     ~CPendingPictures() { QDir(m_pending).removeRecursively(); }
     CPendingPictures(const CPendingPictures&) = delete;
     CPendingPictures& operator=(const CPendingPictures&) = delete;
-    bool Prepare()
+    // False, with the folder and the cause in failure, when the folder
+    // cannot be made.
+    bool Prepare(QString* failure)
     {
         QDir(m_pending).removeRecursively();
-        return QDir().mkpath(m_pending);
+        CFileException e;
+        if (export_file::MakeFolder(m_pending, &e))
+            return true;
+        *failure = e.GetErrorMessage();
+        return false;
     }
     QString PendingPath(const QString& finalPath) const
     {
@@ -93,11 +99,11 @@ int CProposalCSVGenerator::WriteProposalFile(CQuorProjectDoc* doc)
     const QString path = folder + QStringLiteral("work") + QDir::separator() + QStringLiteral("temp.csv");
     QString picture;
     GetSystemBitmapPath(picture, 0);
-    if (!EnsureFolderOf(picture))
+    if (!EnsureFolderOf(picture, &m_writeError))
         return 0;
     const QString work = QFileInfo(picture).absolutePath();
     CPendingPictures pictures(work);
-    if (!pictures.Prepare())
+    if (!pictures.Prepare(&m_writeError))
         return 0;
     m_pendingPictures = [&pictures](const QString& finalPath) { return pictures.PendingPath(finalPath); };
     m_workbookPictures.clear();
@@ -364,16 +370,25 @@ void CProposalCSVGenerator::GetSystemBitmapPath(QString& path, int number)
     path += QStringLiteral("work") + QDir::separator() + QString::asprintf("System%d.bmp", number);
 }
 
-int CProposalCSVGenerator::EnsureFolderOf(const QString& path)
+int CProposalCSVGenerator::EnsureFolderOf(const QString& path, QString* failure)
 {
     const QString native = QDir::toNativeSeparators(path);
     const qsizetype cut = native.lastIndexOf(QDir::separator());
     const QString folder = cut < 0 ? QString() : native.left(cut);
-    if (folder.isEmpty())
-        return 0;
-    if (QFileInfo(folder).isDir())
+    CFileException e(CFileException::badPath, native);
+    if (!folder.isEmpty() && export_file::MakeFolder(folder, &e))
         return 1;
-    return QDir().mkpath(folder) ? 1 : 0;
+    if (failure)
+        *failure = e.GetErrorMessage();
+    return 0;
+}
+
+void CProposalCSVGenerator::TellTemplateFailure(const CFileException& failure)
+{
+    QString text = LoadQuorString(kMsgProposalFailed);
+    if (failure.m_cause != CFileException::none)
+        text += QStringLiteral("\n\n") + failure.GetErrorMessage();
+    QuorMessageBox(text, kMbOk | kMbIconError);
 }
 
 bool CProposalCSVGenerator::OpenTemplate(const QString& name, const QString& dataFile, DataWorkbookKind kind)
@@ -383,14 +398,19 @@ bool CProposalCSVGenerator::OpenTemplate(const QString& name, const QString& dat
     const QString source = QuorPaths::ProgramDir() + QLatin1Char('/') + name;
     QString target = suite + name;
     const QString work = suite + QStringLiteral("work") + QDir::separator() + dataFile;
+    const auto copyFailure = [&target] {
+        const int err = CSaveFile::WriteErrnoOf(target);
+        return CFileException(err ? CSaveFile::CauseOf(0, err) : int(CFileException::genericException),
+                              QDir::toNativeSeparators(target));
+    };
     if (QFileInfo::exists(source)) {
         if (QFileInfo::exists(target) && !QFile::remove(target)) {
             // Still open in the spreadsheet program: the copy cannot replace it.
-            QuorMessageBoxId(kMsgProposalFailed, kMbOk);
+            TellTemplateFailure(copyFailure());
             return false;
         }
         if (!QFile::copy(source, target)) {
-            QuorMessageBoxId(kMsgProposalFailed, kMbOk);
+            TellTemplateFailure(copyFailure());
             return false;
         }
         // The shipped template may be read-only; the next export must replace the copy.
@@ -401,16 +421,18 @@ bool CProposalCSVGenerator::OpenTemplate(const QString& name, const QString& dat
         WorkbookPictures* pictures = proposal ? &m_workbookPictures : nullptr;
         const WorkbookUnitRows* unitRows = proposal ? &m_workbookUnitRows : nullptr;
         bool written = false;
+        CFileException failure;
         try {
-            written = export_file::WriteWhole(target, [&](const QString& partial) {
-                return WriteDataWorkbook(work, partial, kind, pictures, unitRows);
-            });
+            written = export_file::WriteWhole(
+                target,
+                [&](const QString& partial) { return WriteDataWorkbook(work, partial, kind, pictures, unitRows); },
+                &failure);
         } catch (const CUserException&) {
             TellWorkbookCancelled(target, work, pictures != nullptr);
             throw;
         }
         if (!written) {
-            QuorMessageBoxId(kMsgProposalFailed, kMbOk);
+            TellTemplateFailure(failure);
             return false;
         }
     }

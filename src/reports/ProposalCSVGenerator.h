@@ -16,6 +16,7 @@ class CAerwyn;
 class CQuorProgress;
 class CDCMC;
 class CDevice;
+class CFileException;
 class CDeviceAttribute;
 class CDeviceSpec;
 class CEcController;
@@ -166,7 +167,9 @@ public:
     // --- work folder and templates ---
     static int GetAppDataFolder(QString& folder);
     static void GetSystemBitmapPath(QString& path, int number);
-    static int EnsureFolderOf(const QString& path);
+    // Makes the folder of the file; 0, with the folder and the cause in
+    // failure, when it cannot be made.
+    static int EnsureFolderOf(const QString& path, QString* failure = nullptr);
     // Copy the template beside the program into the suite folder (or write
     // the workbook in its place) and hand it to the associated program; a
     // failure shows message 494. True when the hand-over was made.
@@ -182,6 +185,8 @@ public:
     // (or that none is there) and that the data file, with the pictures when
     // there are some, is already new.
     static void TellWorkbookCancelled(const QString& workbook, const QString& dataFile, bool pictures);
+    // Message 494, then the file and the cause where one is known.
+    static void TellTemplateFailure(const CFileException& failure);
     // Why the last data file was not written (the file's error), or empty.
     const QString& LastWriteError() const { return m_writeError; }
 

@@ -402,7 +402,7 @@ int CProposalCSVGenerator::WriteLoadInfoFile(CQuorProjectDoc* doc)
     QString folder;
     GetAppDataFolder(folder);
     const QString path = folder + QStringLiteral("work") + QDir::separator() + QStringLiteral("temp2.csv");
-    if (!EnsureFolderOf(path))
+    if (!EnsureFolderOf(path, &m_writeError))
         return 0;
     CTextFile file;
     if (!OpenDataFile(file, path))
@@ -564,7 +564,7 @@ int CProposalCSVGenerator::WriteScheduleFile(CQuorProjectDoc* doc)
     QString folder;
     GetAppDataFolder(folder);
     const QString path = folder + QStringLiteral("work") + QDir::separator() + QStringLiteral("temp3.csv");
-    if (!EnsureFolderOf(path))
+    if (!EnsureFolderOf(path, &m_writeError))
         return 0;
     CTextFile file;
     if (!OpenDataFile(file, path))

@@ -29,6 +29,7 @@
 #include "framework/SalesRegion.h"
 #include "framework/StringTable.h"
 #include "framework/TextCodec.h"
+#include "reports/DiagramCut.h"
 #include "reports/ProposalStrings.h"
 #include "reports/WorkbookZip.h"
 #include "views/GraphicsContext.h"
@@ -1064,9 +1065,8 @@ constexpr int kMostEnlargedDiagram = 200;
 // The least size, in points, at which a customer reads a diagram's texts on
 // paper: a diagram whose texts print at least this large takes one page.
 constexpr double kLeastTextPoints = 5.5;
-// Neighbouring parts of a cut diagram share at least this many pixels, so
-// that a line the cut crosses is seen going on.
-constexpr int kPartOverlap = 24;
+using diagram_cut::CutSide;
+using diagram_cut::kPartOverlap;
 // The columns under a picture past the names' columns are this narrow (19
 // pixels): a page ends at a column's edge, so the page holding a picture's
 // right edge ends at most one such column past it, whatever the font.
@@ -1116,46 +1116,6 @@ double FitDiagram(const DiagramPage& page, int w, int h, int rowsAbove)
 int Percent(double share)
 {
     return std::clamp(int(std::floor(share * 100 + 1e-9)), 10, kMostEnlargedDiagram);
-}
-
-// Where the parts along one side of `length` pixels begin, each at most
-// `most` long. A cut that would cross a text (`spans`: each text's [begin,
-// end) along this side) moves back to that text's begin, so the text is
-// whole on the next part; otherwise neighbours share kPartOverlap pixels. A
-// text longer than a part cannot be whole on one and is not waited for.
-std::vector<int> CutStarts(int length, int most, const std::vector<std::pair<int, int>>& spans)
-{
-    std::vector<int> starts{0};
-    if (most <= kPartOverlap)
-        return starts;
-    for (int start = 0; start + most < length;) {
-        const int end = start + most;
-        int next = end - kPartOverlap;
-        for (const auto& [begin, stop] : spans)
-            if (begin > start && begin < end && stop > end)
-                next = std::min(next, begin);
-        starts.push_back(next);
-        start = next;
-    }
-    return starts;
-}
-
-// The cut of one side into the fewest parts of at most `most` pixels, each
-// as short as keeps that number (so the parts print as large as they can).
-std::pair<std::vector<int>, int> CutSide(int length, int most, const std::vector<std::pair<int, int>>& spans)
-{
-    if (length <= most)
-        return {{0}, length};
-    const size_t fewest = CutStarts(length, most, spans).size();
-    int low = std::max(kPartOverlap + 1, int((length + fewest - 1) / fewest)), high = most;
-    while (low < high) {
-        const int mid = low + (high - low) / 2;
-        if (CutStarts(length, mid, spans).size() <= fewest)
-            high = mid;
-        else
-            low = mid + 1;
-    }
-    return {CutStarts(length, high, spans), high};
 }
 
 } // namespace

@@ -185,12 +185,14 @@ QImage CSystemExport::RenderDrawn(CSystem& system, std::vector<QRect>* labels)
     return diagram.isNull() ? QImage() : WithBoxes(system, diagram, labels);
 }
 
-CSystemExport::DrawnLayout CSystemExport::MeasureDrawn(CSystem& system)
+CSystemExport::DrawnLayout CSystemExport::MeasureDrawn(CSystem& system, std::vector<QRect>* labels)
 {
-    const QImage diagram = DrawnDiagram(system);
+    if (labels)
+        labels->clear();
+    const QImage diagram = DrawnDiagram(system, labels);
     if (diagram.isNull())
         return {};
-    const QImage picture = WithBoxes(system, diagram);
+    const QImage picture = WithBoxes(system, diagram, labels);
     if (picture.isNull())
         return {};
     return {diagram.size(), picture.size()};

@@ -45,12 +45,13 @@ public:
     // of every text in the picture.
     static QImage RenderDrawn(CSystem& system, std::vector<QRect>* labels = nullptr);
     // The sizes of RenderDrawn's picture: the drawn part of the diagram and
-    // the whole picture with its boxes. Empty when it cannot be drawn.
+    // the whole picture with its boxes (and, when asked, the box of every
+    // text in it). Empty when it cannot be drawn.
     struct DrawnLayout {
         QSize diagram;
         QSize picture;
     };
-    static DrawnLayout MeasureDrawn(CSystem& system);
+    static DrawnLayout MeasureDrawn(CSystem& system, std::vector<QRect>* labels = nullptr);
     // Draws RenderDrawn's picture with the painter, its top left at the
     // painter's origin: lines and texts, not pixels.
     static void DrawDrawn(CSystem& system, QPainter& painter, const DrawnLayout& layout);

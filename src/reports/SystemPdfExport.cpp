@@ -10,12 +10,17 @@
 #include "app/SharedTables.h"
 #include "document/Project.h"
 #include "document/ProjectProperty.h"
+#include "framework/Exceptions.h"
 #include "framework/QuorPaths.h"
+#include "framework/SaveFile.h"
+#include "framework/StringTable.h"
 #include "framework/UiHooks.h"
+#include "reports/DiagramCut.h"
 #include "reports/ExportFile.h"
 #include "reports/PdfPage.h"
 #include "reports/SystemExport.h"
 #include "systems/System.h"
+#include "views/GraphicsContext.h"
 
 namespace {
 
@@ -125,60 +130,140 @@ QImage CSystemPdfExport::HeaderBox(const CProjectProperty* prop)
     return box.copy(0, 0, kBoxWidth, std::min(top, kBoxWidth));
 }
 
+int CSystemPdfExport::ReadableScale(int textPixels)
+{
+    // A pixel of the drawing is 15 twips, three quarters of a point, at 100 %.
+    const int pixels = std::max(1, textPixels);
+    return (400 * kLeastTextPoints + 3 * pixels - 1) / (3 * pixels);
+}
+
+QRect CSystemPdfExport::Plan::Part(int k) const
+{
+    const int across = std::max(1, int(lefts.size()));
+    const size_t i = size_t(k % across), j = size_t(k / across);
+    if (k < 0 || i >= lefts.size() || j >= tops.size())
+        return {};
+    return QRect(lefts[i], tops[j], piece.width(), piece.height()) & QRect(QPoint(0, 0), picture);
+}
+
+CSystemPdfExport::Plan CSystemPdfExport::PlanPages(QSize picture, const std::vector<QRect>& labels, int textPixels,
+                                                   PaperSize paper, int bandTwips)
+{
+    const auto freeWidth = [](const CPdfPage& page) {
+        return std::max<qint64>(1, page.PageWidth() - page.LeftEdge() - page.RightMargin());
+    };
+    const auto freeHeight = [bandTwips](const CPdfPage& page) {
+        return std::max<qint64>(1, page.PageHeight() - page.TopEdge() - page.BottomMargin() - bandTwips);
+    };
+    Plan whole;
+    whole.picture = picture;
+    whole.piece = picture;
+    CPdfPage upright(paper);
+    upright.SetLandscape(CPdfPage::SuitsLandscape(picture));
+    whole.landscape = upright.IsLandscape();
+    whole.scale = CPdfPage::FillingScale(picture, freeWidth(upright), freeHeight(upright));
+    const int readable = ReadableScale(textPixels);
+    if (picture.isEmpty() || whole.scale >= readable)
+        return whole;
+    std::vector<diagram_cut::Span> across, down;
+    for (const QRect& r : labels) {
+        across.emplace_back(r.left(), r.left() + r.width());
+        down.emplace_back(r.top(), r.top() + r.height());
+    }
+    Plan cut;
+    cut.picture = picture;
+    int fewest = 0;
+    for (const bool landscape : {true, false}) {
+        CPdfPage page(paper);
+        page.SetLandscape(landscape);
+        // The most pixels a page holds each way at the readable scale.
+        const qint64 room = qint64(CPdfPage::kTwipsPerPixel) * readable;
+        const qint64 roomAcross = freeWidth(page) * 100 / room, roomDown = freeHeight(page) * 100 / room;
+        if (roomAcross <= diagram_cut::kPartOverlap + 1 || roomDown <= diagram_cut::kPartOverlap + 1)
+            continue;
+        const int most = int(std::min<qint64>(roomAcross, picture.width()));
+        const int mostDown = int(std::min<qint64>(roomDown, picture.height()));
+        auto [lefts, pieceWidth] = diagram_cut::CutSide(picture.width(), most, across);
+        auto [tops, pieceHeight] = diagram_cut::CutSide(picture.height(), mostDown, down);
+        const int parts = int(lefts.size() * tops.size());
+        const QSize piece(pieceWidth, pieceHeight);
+        const int scale = CPdfPage::FillingScale(piece, freeWidth(page), freeHeight(page));
+        if (fewest > 0 && (parts > fewest || (parts == fewest && scale <= cut.scale)))
+            continue;
+        fewest = parts;
+        cut.landscape = landscape;
+        cut.scale = scale;
+        cut.piece = piece;
+        cut.lefts = std::move(lefts);
+        cut.tops = std::move(tops);
+    }
+    return fewest > 0 ? cut : whole;
+}
+
+std::vector<CPdfPage> CSystemPdfExport::ComposePages(CSystem& system)
+{
+    // The pages show what the system draws and its boxes, whatever the size
+    // of a window showing it: a view's empty part would only shrink it.
+    std::vector<QRect> labels;
+    const CSystemExport::DrawnLayout layout = CSystemExport::MeasureDrawn(system, &labels);
+    if (layout.picture.isEmpty())
+        return {};
+    const bool logo = Setting(&CQuorPipingApp::GetPdfLogoMark) != 0;
+    const QImage logoPicture = logo ? QImage(QuorPaths::ProgramDir() + QStringLiteral("/corp_logo.bmp")) : QImage();
+    const int logoHeight = logoPicture.height() * CPdfPage::kTwipsPerPixel;
+    const QImage box = HeaderBox(system);
+    const int boxHeight = box.isNull() ? 0 : box.height() * CPdfPage::kTwipsPerPixel;
+    const bool framed = logo || !box.isNull();
+    // The band above the diagram: the logo and the header box, and the rule
+    // under them with room each side.
+    const int band = framed ? std::max(logoHeight, boxHeight) + 800 : logoHeight;
+    const Plan plan = PlanPages(layout.picture, labels, CGraphicsContext::DiagramFont(kFontNormal).pixelSize(),
+                                CPdfPage().Paper(), band);
+    const QString scale = QString::asprintf("%d%%", plan.scale);
+    CSystem* drawn = &system;
+    const CPdfPage::Drawer draw = [drawn, layout](QPainter& painter) {
+        painter.fillRect(QRect(QPoint(0, 0), layout.picture), Qt::white);
+        CSystemExport::DrawDrawn(*drawn, painter, layout);
+    };
+    std::vector<CPdfPage> pages;
+    for (int k = 0; k < plan.Count(); ++k) {
+        CPdfPage page;
+        page.SetLandscape(plan.landscape);
+        const int left = page.LeftEdge(), top = page.TopEdge();
+        const int right = page.PageWidth() - page.RightMargin();
+        const int bottom = page.PageHeight() - page.BottomMargin();
+        if (logo)
+            page.PlacePicture(logoPicture, left, top, QStringLiteral("100%"), QStringLiteral("100%"));
+        if (!box.isNull())
+            page.PlacePicture(box, right - kBoxWidth * CPdfPage::kTwipsPerPixel, top, QStringLiteral("100%"),
+                              QStringLiteral("100%"));
+        if (framed)
+            page.DrawLine(left, top + band - 400, right, top + band - 400);
+        // The diagram is drawn into the page, not placed as a bitmap: its
+        // lines stay sharp at any scale and its texts can be searched.
+        const QRect part = plan.Part(k);
+        page.PlaceDrawing(part.size(), draw, left, top + band, scale, scale, part.topLeft());
+        if (framed)
+            page.DrawLine(left, bottom, right, bottom);
+        pages.push_back(std::move(page));
+    }
+    return pages;
+}
+
 bool CSystemPdfExport::Compose(CSystem& system, CPdfPage& page)
 {
-    // The page shows what the system draws and its boxes, whatever the size
-    // of a window showing it: a view's empty part would only shrink it.
-    const CSystemExport::DrawnLayout layout = CSystemExport::MeasureDrawn(system);
-    if (layout.picture.isEmpty())
+    std::vector<CPdfPage> pages = ComposePages(system);
+    if (pages.empty())
         return false;
-    const CRect rect(0, 0, layout.picture.width(), layout.picture.height());
-    page.SetLandscape(CPdfPage::SuitsLandscape(layout.picture));
-    const int left = page.LeftEdge(), top = page.TopEdge();
-    const int right = page.PageWidth() - page.RightMargin();
-    const int bottom = page.PageHeight() - page.BottomMargin();
-    int logoHeight = 0;
-    const bool logo = Setting(&CQuorPipingApp::GetPdfLogoMark) != 0;
-    if (logo) {
-        const QImage picture(QuorPaths::ProgramDir() + QStringLiteral("/corp_logo.bmp"));
-        page.PlacePicture(picture, left, top, QStringLiteral("100%"), QStringLiteral("100%"));
-        logoHeight = picture.height() * CPdfPage::kTwipsPerPixel;
-    }
-    const QImage box = HeaderBox(system);
-    int boxHeight = 0;
-    if (!box.isNull()) {
-        page.PlacePicture(box, right - kBoxWidth * CPdfPage::kTwipsPerPixel, top, QStringLiteral("100%"),
-                          QStringLiteral("100%"));
-        boxHeight = box.height() * CPdfPage::kTwipsPerPixel;
-    }
-    const bool framed = logo || !box.isNull();
-    int y = top + logoHeight;
-    if (framed) {
-        y = std::max(top + logoHeight, top + boxHeight);
-        page.DrawLine(left, y + 400, right, y + 400);
-        y += 800;
-    }
-    // The diagram is drawn into the page, not placed as a bitmap: its lines
-    // stay sharp at any scale and its texts can be searched.
-    const QString text = QString::asprintf("%d%%", CPdfPage::FillingScale(layout.picture, right - left, bottom - y));
-    CSystem* drawn = &system;
-    page.PlaceDrawing(
-        layout.picture,
-        [drawn, rect, layout](QPainter& painter) {
-            painter.fillRect(QRect(0, 0, rect.Width(), rect.Height()), Qt::white);
-            CSystemExport::DrawDrawn(*drawn, painter, layout);
-        },
-        left, y, text, text);
-    if (framed)
-        page.DrawLine(left, bottom, right, bottom);
+    page = std::move(pages.front());
     return true;
 }
 
 void CSystemPdfExport::Export(CSystem& system)
 {
     CSystemExport::CheckAndShow(system);
-    CPdfPage page;
-    if (!Compose(system, page)) {
+    const std::vector<CPdfPage> pages = ComposePages(system);
+    if (pages.empty()) {
         QuorMessageBoxId(kMsgPdfFailed, kMbOk | kMbIconError);
         return;
     }
@@ -193,8 +278,9 @@ void CSystemPdfExport::Export(CSystem& system)
         QuorMessageBoxId(CSystemExport::kMsgFormatNotSupported, kMbOk | kMbIconError);
         return;
     }
-    if (!page.WritePdf(path)) {
-        QuorMessageBoxId(kMsgPdfFailed, kMbOk | kMbIconError);
+    CFileException failure;
+    if (!CPdfPage::WritePdf(pages, path, &failure)) {
+        QuorMessageBox(FailedWriteText(LoadQuorString(kMsgPdfFailed), failure), kMbOk | kMbIconError);
         return;
     }
     if (CQuorPipingApp* app = QuorApp())

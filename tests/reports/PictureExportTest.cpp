@@ -18,6 +18,8 @@
 #include "reports/SystemExport.h"
 #include "reports/SystemPdfExport.h"
 #include "support/FullDisk.h"
+#include "support/ReadOnlyFolder.h"
+#include "views/GraphicsContext.h"
 
 using namespace reportfix;
 
@@ -37,6 +39,24 @@ protected:
     {
         m_app->SetCapacityCorrect(0);
         ReportExport::TearDown();
+    }
+    // Fourteen units on a chain of joints: a system too wide for one page
+    // to print its texts readably.
+    CSystem* FourteenUnitSystem()
+    {
+        CSystem* s = NewSystem("K", "TAVK-P400YHM-A");
+        CDevice* at = s->GetRoot();
+        int port = 0;
+        for (int u = 0; u < 13; ++u) {
+            CDevice* joint = Put(at, port, "BQJ-Y102S-G2");
+            Put(joint, 0, "ROLA-P20DGQ-N");
+            at = joint;
+            port = 1;
+        }
+        Put(at, port, "ROLA-P20DGQ-N");
+        s->Relayout();
+        s->Recalculate(nullptr, 0);
+        return s;
     }
     static void SaveShot(const QImage& image, const QString& name)
     {
@@ -460,5 +480,177 @@ TEST(PdfPageDrawing, EachScaleSizesItsOwnSide)
                           QString::fromLatin1(c.height));
         for (const CPdfPage::Item& item : page.Items())
             EXPECT_EQ(CPdfPage::PictureRect(item), c.covered) << c.width << " " << c.height;
+    }
+}
+
+// The least percent at which a text prints at 6 points: a pixel of the
+// drawing is three quarters of a point at 100 %, so 800 / pixels, rounded up.
+TEST(SystemPdfPlan, TheReadableScaleIsTheLeastThatPrintsSixPoints)
+{
+    const struct {
+        int pixels;
+        int percent;
+    } cases[] = {{16, 50}, {17, 48}, {13, 62}, {12, 67}, {8, 100}, {1, 800}, {0, 800}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CSystemPdfExport::ReadableScale(c.pixels), c.percent) << c.pixels;
+}
+
+// A diagram whose texts print at 6 points or more on one page takes that
+// page; one pixel more, and it is cut into parts that do. 16-pixel texts
+// print at 6 points at 50 %. A4 across holds 16838 - 2 x 1134 = 14570 twips
+// (971.33 pixels of 15 twips) and 9638 down; 50 % holds 1942.67 pixels
+// across: 1942 fit (1457000 / 29130 = 50.02 %), 1943 do not (49.99 %). The
+// same down a portrait page, less a band of 1500 twips: 13070 twips hold
+// 1742.67 pixels. Letter across holds 15840 - 2268 = 13572 twips, 1809.6
+// pixels at 50 %.
+TEST(SystemPdfPlan, ADiagramThatPrintsReadablyTakesOnePage)
+{
+    const struct {
+        QSize picture;
+        PaperSize paper;
+        int band;
+        int pages;
+        bool landscape;
+    } cases[] = {
+        {{1942, 300}, PaperSize::A4, 0, 1, true},
+        {{1943, 300}, PaperSize::A4, 0, 2, true},
+        {{300, 1942}, PaperSize::A4, 0, 1, false},
+        {{300, 1943}, PaperSize::A4, 0, 2, false},
+        {{300, 1742}, PaperSize::A4, 1500, 1, false},
+        {{300, 1743}, PaperSize::A4, 1500, 2, false},
+        {{1809, 300}, PaperSize::Letter, 0, 1, true},
+        {{1810, 300}, PaperSize::Letter, 0, 2, true},
+        {{1810, 300}, PaperSize::A4, 0, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.picture.width() << " x " << c.picture.height() << " band " << c.band
+                                        << (c.paper == PaperSize::Letter ? " Letter" : " A4"));
+        const CSystemPdfExport::Plan plan = CSystemPdfExport::PlanPages(c.picture, {}, 16, c.paper, c.band);
+        EXPECT_EQ(plan.Count(), c.pages);
+        EXPECT_EQ(plan.landscape, c.landscape);
+        EXPECT_GE(plan.scale, 50);
+        if (c.pages == 1) {
+            EXPECT_EQ(plan.Part(0), QRect(QPoint(0, 0), c.picture));
+        }
+    }
+}
+
+// 1943 x 300 cut in two across: parts m wide with neighbours sharing 24
+// pixels cover it when 2m - 24 >= 1943, m = 984 (the second from 960,
+// 983 wide to the edge), printed at 1457000 / (984 x 15) = 98 % across A4
+// (portrait would give 963800 / 14760 = 65 %). A text at [950, 1000) would
+// be whole on neither: the second part begins at the text, 950 + m >= 1943,
+// m = 993, 97 %.
+TEST(SystemPdfPlan, ACutLeavesEveryTextWholeOnAPart)
+{
+    const CSystemPdfExport::Plan even = CSystemPdfExport::PlanPages(QSize(1943, 300), {}, 16, PaperSize::A4, 0);
+    ASSERT_EQ(even.Count(), 2);
+    EXPECT_TRUE(even.landscape);
+    EXPECT_EQ(even.scale, 98);
+    EXPECT_EQ(even.Part(0), QRect(0, 0, 984, 300));
+    EXPECT_EQ(even.Part(1), QRect(960, 0, 983, 300));
+    const QRect text(950, 100, 50, 14);
+    const CSystemPdfExport::Plan cut = CSystemPdfExport::PlanPages(QSize(1943, 300), {text}, 16, PaperSize::A4, 0);
+    ASSERT_EQ(cut.Count(), 2);
+    EXPECT_TRUE(cut.landscape);
+    EXPECT_EQ(cut.scale, 97);
+    EXPECT_EQ(cut.Part(0), QRect(0, 0, 993, 300));
+    EXPECT_EQ(cut.Part(1), QRect(950, 0, 993, 300));
+    EXPECT_TRUE(cut.Part(1).contains(text));
+}
+
+// The system PDF of a fourteen-unit system: its texts print at 6 points or
+// more, on pages of the region's paper all turned one way, each part of the
+// diagram within the margins, the parts covering the whole diagram and
+// every text whole on some page.
+TEST_F(PictureExport, AWideSystemsPdfIsCutIntoPagesItsTextsReadOn)
+{
+    SYSTEST_NEEDS_LIBRARY();
+    SYSTEST_NEEDS_LAYOUT();
+    CSystem* s = FourteenUnitSystem();
+    std::vector<QRect> labels;
+    const QImage drawn = CSystemExport::RenderDrawn(*s, &labels);
+    ASSERT_FALSE(drawn.isNull());
+    ASSERT_GT(labels.size(), 14u);
+    const int textPixels = CGraphicsContext::DiagramFont(kFontNormal).pixelSize();
+    const std::vector<CPdfPage> pages = CSystemPdfExport::ComposePages(*s);
+    ASSERT_FALSE(pages.empty());
+    EXPECT_GT(pages.size(), 1u);
+    QRegion covered;
+    std::vector<QRect> parts;
+    for (size_t k = 0; k < pages.size(); ++k) {
+        SCOPED_TRACE(k);
+        const CPdfPage& page = pages[k];
+        EXPECT_EQ(page.IsLandscape(), pages[0].IsLandscape());
+        EXPECT_EQ(page.PageWidth(), page.IsLandscape() ? 16838 : 11906);
+        ASSERT_EQ(page.Items().size(), 1u);
+        const CPdfPage::Item& d = page.Items()[0];
+        ASSERT_EQ(d.kind, CPdfPage::Item::kDrawing);
+        ASSERT_EQ(d.widthScale, d.heightScale);
+        // A text of n pixels prints at n x 15 twips x scale, 20 twips a point.
+        const double points = textPixels * 15.0 * d.widthScale.chopped(1).toInt() / 100 / 20;
+        EXPECT_GE(points, 6.0);
+        const QRect onPage = CPdfPage::PictureRect(d);
+        EXPECT_GE(onPage.left(), 1134);
+        EXPECT_GE(onPage.top(), 1134);
+        EXPECT_LE(onPage.left() + onPage.width(), page.PageWidth() - 1134);
+        EXPECT_LE(onPage.top() + onPage.height(), page.PageHeight() - 1134);
+        parts.emplace_back(d.from, d.size);
+        covered += parts.back();
+        SaveShot(page.Render(842), QStringLiteral("reports_pdf_cut_page%1").arg(k + 1));
+    }
+    EXPECT_EQ(covered, QRegion(drawn.rect()));
+    size_t whole = 0;
+    for (const QRect& label : labels)
+        whole += std::any_of(parts.begin(), parts.end(), [&](const QRect& p) { return p.contains(label); }) ? 1 : 0;
+    EXPECT_EQ(whole, labels.size());
+}
+
+// A page that cannot be written names the path and the cause, and the file
+// there stays as it was: a full disk, a read-only folder.
+TEST_F(PictureExport, AFailedPdfNamesThePathAndTheCause)
+{
+    SYSTEST_NEEDS_LIBRARY();
+    SYSTEST_NEEDS_LAYOUT();
+    CSystem* s = PassingSystem();
+    QTemporaryDir readOnly;
+    const struct {
+        QString path;
+        bool fullDisk;
+        const char* cause;
+    } cases[] = {
+        {m_dir.filePath(QStringLiteral("full.pdf")), true, "The disk is full."},
+        {readOnly.filePath(QStringLiteral("locked.pdf")), false,
+         "The disk or folder is read-only. Choose a folder you may write to."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cause);
+        {
+            QFile f(c.path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_EQ(f.write("previous"), 8);
+        }
+        m_ui.messages.clear();
+        m_answer = c.path;
+        {
+            std::optional<tess_support::ScopedFullDisk> disk;
+            std::optional<tess_support::ScopedReadOnlyFolder> locked;
+            if (c.fullDisk) {
+                disk.emplace(0);
+            } else {
+                locked.emplace(readOnly.path());
+                if (!locked->Active())
+                    GTEST_SKIP() << "no read-only mount here";
+            }
+            CSystemExport::ExportPdf(*s);
+        }
+        ASSERT_EQ(m_ui.messages.size(), 1u);
+        EXPECT_EQ(m_ui.messages[0].text,
+                  QStringLiteral("Failed to create PDF file.\n") + c.path + QStringLiteral(": ") + QLatin1String(c.cause));
+        EXPECT_EQ(m_ui.messages[0].style, unsigned(kMbIconError));
+        EXPECT_EQ(Setting("imagelastpath"), QStringLiteral("/nowhere/img"));
+        QFile kept(c.path);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("previous"));
     }
 }

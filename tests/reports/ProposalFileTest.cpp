@@ -13,6 +13,7 @@
 #include "framework/SettingsStore.h"
 #include "reports/ProposalCSVGenerator.h"
 #include "support/FullDisk.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/WorkbookReadBack.h"
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -312,8 +313,55 @@ TEST_F(ProposalFile, TheDocumentCommandReportsAFolderItCannotMake)
     blocker.close();
     EXPECT_EQ(m_doc->ExportProposalFile(), 0);
     ASSERT_EQ(m_ui.messages.size(), 1u);
-    EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("Failed to create Proposal file."));
+    EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("Failed to create Proposal file.\n\n") +
+                                         QDir::toNativeSeparators(Suite() + QStringLiteral("/work")) +
+                                         QStringLiteral(": A part of the path is a file, not a folder. Check the path."));
     EXPECT_TRUE(m_ui.filesOpened.isEmpty());
+}
+
+// A suite folder that is read-only fails the export with the folder or file
+// it could not write and why, whichever is written first: the pictures'
+// folder where the work folder is read-only too, the workbook where only
+// the suite folder is. The previous files stay as they were.
+TEST_F(ProposalFile, AReadOnlySuiteFolderFailsTheExportWithItsCause)
+{
+    Units(AddSystem("K", "K-O1")->GetRoot(), 0, 2, "K-I");
+    ASSERT_EQ(m_doc->ExportProposalFile(), 1);
+    const QString work = Suite() + QStringLiteral("/work");
+    const QString book = Suite() + QStringLiteral("/PipingFormat.xlsx");
+    const QByteArray temp = ReadAll(work + QStringLiteral("/temp.csv"));
+    const QByteArray workbook = ReadAll(book);
+    ASSERT_FALSE(temp.isEmpty());
+    ASSERT_FALSE(workbook.isEmpty());
+    const QString readOnly = QStringLiteral(": The disk or folder is read-only. Choose a folder you may write to.");
+    const struct {
+        bool workWritable;
+        QString named;
+    } cases[] = {
+        {false, work + QStringLiteral("/pending")},
+        {true, book},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named.toStdString());
+        P().GetSystem(0)->SetName(QStringLiteral("Renamed"));
+        m_ui.messages.clear();
+        m_ui.filesOpened.clear();
+        {
+            tess_support::ScopedReadOnlyFolder locked(Suite(), c.workWritable ? QStringList{work} : QStringList{});
+            if (!locked.Active())
+                GTEST_SKIP() << "no read-only mount here";
+            m_doc->ExportProposalFile();
+        }
+        ASSERT_EQ(m_ui.messages.size(), 1u);
+        EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("Failed to create Proposal file.\n\n") +
+                                             QDir::toNativeSeparators(c.named) + readOnly);
+        EXPECT_EQ(m_ui.messages[0].style, unsigned(kMbOk | kMbIconError));
+        EXPECT_TRUE(m_ui.filesOpened.isEmpty());
+        EXPECT_EQ(ReadAll(book), workbook);
+        if (!c.workWritable) {
+            EXPECT_EQ(ReadAll(work + QStringLiteral("/temp.csv")), temp);
+        }
+    }
 }
 
 TEST_F(ProposalFile, PicturesOfAnEarlierLargerExportDoNotPileUp)

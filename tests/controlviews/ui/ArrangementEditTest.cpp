@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <optional>
 
 #include "app/CmdUI.h"
 #include "app/FileNameRequest.h"
@@ -21,6 +22,8 @@
 #include "controlviews/ui/SheetFixture.h"
 #include "reports/PdfPage.h"
 #include "support/ByteDifference.h"
+#include "support/FullDisk.h"
+#include "support/ReadOnlyFolder.h"
 
 using namespace sheetfix;
 
@@ -459,6 +462,59 @@ TEST_F(EditViewTest, AShortArrangementLiesAcrossItsPdfPage)
         << widest << " x " << highest << " at " << percent;
     const QByteArray pdf = CPdfPage::ToPdf(pages);
     EXPECT_TRUE(pdf.startsWith("%PDF-"));
+}
+
+// The arrangement's PDF fails as the system's does: the message names the
+// path and the cause, and the file there stays as it was.
+TEST_F(EditViewTest, AFailedPdfNamesThePathAndTheCause)
+{
+    CDevice* root = AddSystem("K", "K-O1")->GetRoot();
+    const auto units = Units(root, 0, 2, "K-I");
+    Group("G1", {units[0], units[1]});
+    Open();
+    QTemporaryDir dir, readOnly;
+    const struct {
+        QString path;
+        bool fullDisk;
+        const char* cause;
+    } cases[] = {
+        {dir.filePath(QStringLiteral("full.pdf")), true, "The disk is full."},
+        {readOnly.filePath(QStringLiteral("locked.pdf")), false,
+         "The disk or folder is read-only. Choose a folder you may write to."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cause);
+        {
+            QFile f(c.path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_EQ(f.write("previous"), 8);
+        }
+        const QString path = c.path;
+        m_ui.OnDialog(kFileNameDialogId, [path](void* data) {
+            static_cast<SFileNameRequest*>(data)->fileName = path;
+            return kIdOk;
+        });
+        m_ui.messages.clear();
+        {
+            std::optional<tess_support::ScopedFullDisk> disk;
+            std::optional<tess_support::ScopedReadOnlyFolder> locked;
+            if (c.fullDisk) {
+                disk.emplace(0);
+            } else {
+                locked.emplace(readOnly.path());
+                if (!locked->Active())
+                    GTEST_SKIP() << "no read-only mount here";
+            }
+            m_view->OnCmdMsg(20186);
+        }
+        // After what the network check says, the failure.
+        ASSERT_FALSE(m_ui.messages.empty());
+        EXPECT_EQ(m_ui.messages.back().text,
+                  QStringLiteral("Failed to create PDF file.\n") + c.path + QStringLiteral(": ") + QLatin1String(c.cause));
+        QFile kept(c.path);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("previous"));
+    }
 }
 
 TEST_F(EditViewTest, PdfPagesShareOneScaleAndTheClipboardStays)
