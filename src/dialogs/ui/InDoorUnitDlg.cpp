@@ -559,19 +559,18 @@ void CInDoorUnitDlg::ShowPackagedRating()
     const int rated = root ? GetIndoorRatedCapacity(root, m_pTargetDevice, &cool, &heat) : 0;
     if (rated == 0)
         return;
-    const double coolKw = cool, heatKw = heat;
     if (m_units.capacity == CDisplayUnits::kKcalH) {
         auto kcal = [](double kw) { return FormatThousands(ConvertCapacityUnit(kw, kCapKwToKcal)); };
-        ui().ctl1001->setText(FormatQuorString(kKcalTotal, {kcal(coolKw)}));
-        ui().ctl1013->setText(FormatQuorString(kKcalTotal + 2, {kcal(heatKw)}));
+        ui().ctl1001->setText(FormatQuorString(kKcalTotal, {kcal(cool)}));
+        ui().ctl1013->setText(FormatQuorString(kKcalTotal + 2, {kcal(heat)}));
     } else if (m_units.capacity == CDisplayUnits::kBtuH) {
         auto btu = [](double kw) { return FormatThousands(ConvertCapacityUnit(kw, kCapKwToBtu)); };
-        ui().ctl1001->setText(FormatQuorString(kBtuTotal, {btu(coolKw)}));
-        ui().ctl1013->setText(FormatQuorString(kBtuTotal + 2, {btu(heatKw)}));
+        ui().ctl1001->setText(FormatQuorString(kBtuTotal, {btu(cool)}));
+        ui().ctl1013->setText(FormatQuorString(kBtuTotal + 2, {btu(heat)}));
     } else {
         // Two decimals, as the files print the rating.
-        ui().ctl1001->setText(FormatQuorString(kPairKwTotal, {coolKw}));
-        ui().ctl1013->setText(FormatQuorString(kPairKw, {heatKw}));
+        ui().ctl1001->setText(FormatQuorString(kPairKwTotal, {cool}));
+        ui().ctl1013->setText(FormatQuorString(kPairKw, {heat}));
     }
     if (rated == 2) {
         CDeviceSpec* outdoor = root->GetSpec();
