@@ -234,6 +234,21 @@ int OutdoorBranchCount(const CDeviceSpec* s)
     const int most = multis ? multis->MostUnits(o->GetModelName()) : 0;
     return most > 0 ? most : o->m_maxDistributionBranches;
 }
+int OutdoorMostIndoorUnits(const CDeviceSpec* s)
+{
+    auto* o = Outdoor(s);
+    if (!o)
+        return 0;
+    // The record's count of a multi unit is not what its combinations allow
+    // (TAVM-P60VHA-T: 6 against combinations of at most three units).
+    if (o->GetSeries().compare(QLatin1String("DLV"), Qt::CaseInsensitive) == 0 && o->m_dlvFlag == 0) {
+        CQuorPipingApp* app = QuorApp();
+        const CVuvMultiCatalogue* multis = app ? app->GetVuvMultiCatalogue() : nullptr;
+        if (const int most = multis ? multis->MostUnits(o->GetModelName()) : 0; most > 0)
+            return most;
+    }
+    return o->m_maxIndoorCount;
+}
 int OutdoorPipeSizeDisplay(const CDeviceSpec* s) { auto* o = Outdoor(s); return o ? o->m_pipeSizeDisplay : 0; }
 int OutdoorReplacePipeCheck(const CDeviceSpec* s) { auto* o = Outdoor(s); return o ? o->m_replacementPipeCheck : 0; }
 int OutdoorDistributionCount(const CDeviceSpec* s) { auto* o = Outdoor(s); return o ? o->m_maxDistributionBranches : 0; }
@@ -274,7 +289,7 @@ bool OutdoorRecordTotals(const CDeviceSpec* spec, OutdoorTotals* out)
     if (!o)
         return false;
     out->fewest = o->m_minIndoorCount;
-    out->most = o->m_maxIndoorCount;
+    out->most = OutdoorMostIndoorUnits(spec);
     out->smallestRequired = o->m_minRequiredCapacity;
     out->field18 = o->m_ratedValues[0];
     out->field19 = o->m_ratedValues[1];

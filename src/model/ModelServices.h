@@ -3,6 +3,8 @@
 #include <vector>
 #include <QString>
 
+#include "EngineExport.h"
+
 // What the device classes ask of the catalogue, the application object, the
 // project and the system, gathered in one place inside the engine.
 class CDeviceSpec;
@@ -65,6 +67,10 @@ int OutdoorStdCapacity(const CDeviceSpec* spec);
 int OutdoorUlCapacity(const CDeviceSpec* spec);
 int OutdoorDlvFlag(const CDeviceSpec* spec);        // -1 without an outdoor record
 int OutdoorBranchCount(const CDeviceSpec* spec);    // places of a multi unit; -1 without an outdoor record
+// The most indoor units an outdoor model takes: a multi unit of the DLV
+// series (DLV flag 0) as many as its largest combination in vuv_multi.csv,
+// any other its record's count; 0 without an outdoor record.
+QUORENGINE_API int OutdoorMostIndoorUnits(const CDeviceSpec* spec);
 int OutdoorDistributionCount(const CDeviceSpec* spec);
 int OutdoorPipeSizeDisplay(const CDeviceSpec* spec);
 int OutdoorReplacePipeCheck(const CDeviceSpec* spec);

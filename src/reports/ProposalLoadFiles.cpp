@@ -223,20 +223,15 @@ bool CProposalCSVGenerator::GetRatedUnitCapacities(CSystem* system, CDevice* uni
     // A unit of a packaged system is rated with its outdoor unit: the
     // library's figures, which the proposal and the system CSV print too
     // (its capacity code x 0.1 gave a heating rating equal to the cooling
-    // one). Its sensible rating is not among them.
+    // one), its own rating where the combination has none. Its sensible
+    // rating is not among them.
     if (system && system->IsGuHuTuOrDlv()) {
         CDevice* root = system->GetRoot();
         double cool = 0, heat = 0;
         if (!root || !unit || GetIndoorRatedCapacity(root, unit, &cool, &heat) == 0 || (cool == 0 && heat == 0))
             return false;
-        // A UL system's ratings are in BTU/h.
-        if (system->GetUlFlag() != 0 && unitCode != 2) {
-            cool = ConvertCapacityUnit(cool, 3);
-            heat = ConvertCapacityUnit(heat, 3);
-        }
-        const bool inBtu = system->GetUlFlag() != 0 && unitCode == 2;
-        coolingTotal = inBtu ? cool : ToLoadUnit(cool, unitCode);
-        heating = inBtu ? heat : ToLoadUnit(heat, unitCode);
+        coolingTotal = ToLoadUnit(cool, unitCode);
+        heating = ToLoadUnit(heat, unitCode);
         return true;
     }
     if (unitCode == 2) {
@@ -534,7 +529,10 @@ void CProposalCSVGenerator::WriteLoadUnitLines(CTextFile& file, CProject* projec
             if (m_capacityCorrect) {
                 double actual[3] = {};
                 GetUnitCapacities(attr, actual[0], actual[1], actual[2]);
-                line += Capacity(actual[0]) + Capacity(actual[1]) + Capacity(actual[2]);
+                // A unit the tables give no sensible share shows none, as on screen.
+                const bool sensible = !(unit->m_dwCalcFlags & CDevice::kCalcNoSensibleText);
+                line += Capacity(actual[0]) + (sensible ? Capacity(actual[1]) : QStringLiteral(",")) +
+                        Capacity(actual[2]);
             } else {
                 line += QStringLiteral(",,,");
             }

@@ -655,20 +655,12 @@ void CProposalCSVGenerator::WriteIndoorRow(CTextFile& file, CDevice* indoor)
     if (packaged) {
         double cool = 0, heat = 0;
         CDevice* root = system ? system->GetRoot() : nullptr;
-        if (root)
-            GetIndoorRatedCapacity(root, indoor, &cool, &heat);
-        if (system->GetUlFlag() != 0 && (m_capacityUnit == 3 || m_capacityUnit == 1)) {
-            cool = ConvertCapacityUnit(cool, 3);
-            heat = ConvertCapacityUnit(heat, 3);
-        }
-        CDeviceArray* children = root && root->HasChildren() ? root->GetChildren() : nullptr;
-        CDevice* first = children && !children->empty() ? children->front() : nullptr;
-        if (Same(type, "TU") && (!first || first->GetDeviceType() != kDeviceTypeIndoor)) {
+        const int rated = root ? GetIndoorRatedCapacity(root, indoor, &cool, &heat) : 0;
+        if (rated == 0) {
             f[11] = f[12] = f[13] = dash;
         } else {
-            const bool convert = system->GetUlFlag() != 1;
-            f[11] = FormatCapacity(cool, convert);
-            f[12] = FormatCapacity(heat, convert);
+            f[11] = FormatCapacity(cool, true);
+            f[12] = FormatCapacity(heat, true);
             f[13] = dash;
         }
         f[14] = FormatCapacity(corrCool, true);

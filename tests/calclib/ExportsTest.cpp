@@ -156,12 +156,26 @@ TEST(CorvalisExports, RatedCapacityOfPackagedAndOtherSeries)
         Tree t(series);
         FakeDevice* root = t.Add(kDeviceTypeOutdoor, nullptr, t.Outdoor("GUZ-P25"));
         FakeDevice* direct = t.Add(kDeviceTypeIndoor, root, t.Indoor("ROKA-P25", 25));
-        FakeDevice* below = t.Add(kDeviceTypeIndoor, t.Add(kDeviceTypeJoint, root), t.Indoor("ROKA-P25", 25));
-        FakeDevice* unrated = t.Add(kDeviceTypeIndoor, root, t.Indoor("ROKA-P99", 99));
+        CInDoorSpec* belowRecord = t.Indoor("ROKA-P25", 25);
+        belowRecord->m_ratedValues[0] = 2.8;
+        belowRecord->m_ratedValues[2] = 3.4;
+        FakeDevice* below = t.Add(kDeviceTypeIndoor, t.Add(kDeviceTypeJoint, root), belowRecord);
+        CInDoorSpec* unratedRecord = t.Indoor("ROKA-P99", 99);
+        unratedRecord->m_ratedValues[0] = 9.9;
+        unratedRecord->m_ratedValues[2] = 11.1;
+        FakeDevice* unrated = t.Add(kDeviceTypeIndoor, root, unratedRecord);
+        FakeDevice* noRecord = t.Add(kDeviceTypeIndoor, root, nullptr);
         double cool = -1, heat = -1;
-        EXPECT_EQ(GetIndoorRatedCapacity(root, below, &cool, &heat), 0) << series;
-        EXPECT_EQ(cool, -1.0);
-        EXPECT_EQ(GetIndoorRatedCapacity(root, unrated, &cool, &heat), 1) << series; // answered, nothing found
+        // Only a unit on the outdoor unit forms a rated pair, and only one
+        // the table rates: any other is rated alone, never left at nothing.
+        EXPECT_EQ(GetIndoorRatedCapacity(root, below, &cool, &heat), 2) << series;
+        EXPECT_EQ(cool, 2.8);
+        EXPECT_EQ(heat, 3.4);
+        EXPECT_EQ(GetIndoorRatedCapacity(root, unrated, &cool, &heat), 2) << series;
+        EXPECT_EQ(cool, 9.9);
+        EXPECT_EQ(heat, 11.1);
+        cool = heat = -1;
+        EXPECT_EQ(GetIndoorRatedCapacity(root, noRecord, &cool, &heat), 0) << series;
         EXPECT_EQ(cool, -1.0);
         EXPECT_EQ(GetIndoorRatedCapacity(root, direct, &cool, &heat), 1) << series;
         EXPECT_EQ(cool, 2.5);

@@ -390,18 +390,25 @@ TEST_F(ReportsWriter, HybridSystemTotalsRefrigerantAndWaterSizesApart)
     ExpectLine(file.m_text, "<Pipe Summary Totals>,16A,17.0");
 }
 
-// DLV rated capacities come from the combination of the first 4 unit codes in row order (8 with tenzaro
-// connections); a unit whose code the combination lacks prints 0.00.
+// DLV rated capacities come from the combination the capacity correction
+// uses: the codes of up to 8 units. A unit whose code the combination lacks,
+// or every unit where no row holds the combination (five units on a multi
+// row of four), is rated alone by its record (A 2.8 / 3.2, B 3.6 / 4.1,
+// C 5.6 / 6.3 kW), never 0.00.
 TEST_F(ReportsTest, SystemCsvDlvCombinationOfTheFirstCodes)
 {
     const struct {
         int mode;
         int perModel;
         const char* row;
+        const char* a;
+        const char* b;
     } cases[] = {
-        {0, 2, "multi,TAVD-P140,4,25,25,35,35,0,0,0,0,2.5,2.5,3.5,3.5,0,0,0,0,2.8,2.8,4,4,0,0,0,0\r\n"},
+        {0, 2, "multi,TAVD-P140,4,25,25,35,35,0,0,0,0,2.5,2.5,3.5,3.5,0,0,0,0,2.8,2.8,4,4,0,0,0,0\r\n",
+         ",,2.80,,0.00,0.00,3.20,0.00,,,,\n", ",,3.60,,0.00,0.00,4.10,0.00,,,,\n"},
         {1, 4, "tenzaro,TAVD-P140,8,25,25,25,25,35,35,35,35,2.5,2.5,2.5,2.5,3.5,3.5,3.5,3.5,"
-               "2.8,2.8,2.8,2.8,4,4,4,4\r\n"},
+               "2.8,2.8,2.8,2.8,4,4,4,4\r\n",
+         ",,2.50,,0.00,0.00,2.80,0.00,,,,\n", ",,3.50,,0.00,0.00,4.00,0.00,,,,\n"},
     };
     for (const auto& c : cases) {
         CCorvalisApp app;
@@ -413,21 +420,27 @@ TEST_F(ReportsTest, SystemCsvDlvCombinationOfTheFirstCodes)
         spec->m_dlvFlag = c.mode;
         CFakeOutdoor* od = tree.Outdoor(spec);
         CFakeDevice* box = tree.Add(od, kDeviceTypeBranchBox, tree.BoxSpec(QStringLiteral("BOX")));
-        CInDoorSpec* a = tree.IndoorSpec(QStringLiteral("A"), 25);
-        CInDoorSpec* b = tree.IndoorSpec(QStringLiteral("B"), 35);
+        auto record = [&](const char* model, int code, double cooling, double heating) {
+            CInDoorSpec* r = tree.IndoorSpec(QString::fromLatin1(model), code);
+            r->m_ratedValues[0] = cooling;
+            r->m_ratedValues[2] = heating;
+            return r;
+        };
+        CInDoorSpec* a = record("A", 25, 2.8, 3.2);
+        CInDoorSpec* b = record("B", 35, 3.6, 4.1);
         for (int i = 0; i < c.perModel; ++i)
             tree.Indoor(box, a, 6.35, 9.52, 3.0);
         for (int i = 0; i < c.perModel; ++i)
             tree.Indoor(box, b, 6.35, 9.52, 3.0);
-        tree.Indoor(box, tree.IndoorSpec(QStringLiteral("C"), 50), 6.35, 12.7, 3.0);
+        tree.Indoor(box, record("C", 50, 5.6, 6.3), 6.35, 12.7, 3.0);
         CMemoryTextFile file;
         CSystemReport(od, QString()).WriteCsv(&file, nullptr, nullptr);
         const QString n = QString::number(c.perModel);
-        EXPECT_TRUE(file.m_text.contains(QStringLiteral("<Indoor Unit>,A,") + n + QStringLiteral(",,2.50,,0.00,0.00,2.80,0.00,,,,\n")))
+        EXPECT_TRUE(file.m_text.contains(QStringLiteral("<Indoor Unit>,A,") + n + QLatin1String(c.a)))
             << file.m_text.toStdString();
-        EXPECT_TRUE(file.m_text.contains(QStringLiteral("<Indoor Unit>,B,") + n + QStringLiteral(",,3.50,,0.00,0.00,4.00,0.00,,,,\n")))
+        EXPECT_TRUE(file.m_text.contains(QStringLiteral("<Indoor Unit>,B,") + n + QLatin1String(c.b))) << c.mode;
+        EXPECT_TRUE(file.m_text.contains(QStringLiteral("<Indoor Unit>,C,1,,5.60,,0.00,0.00,6.30,0.00,,,,\n")))
             << c.mode;
-        EXPECT_TRUE(file.m_text.contains(QStringLiteral("<Indoor Unit>,C,1,,0.00,,0.00,0.00,0.00,0.00,,,,\n"))) << c.mode;
     }
     CCorvalisApp::SetCurrent(&m_app);
 }

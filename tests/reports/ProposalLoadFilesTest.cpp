@@ -41,12 +41,13 @@ TEST_F(LoadFiles, BtuValuesComeFromTheRecordsAndTheRooms)
     const QList<QByteArray> lines = ReadAll(Work("temp2.csv")).split('\n');
     ASSERT_GE(lines.size(), 3);
     // Room loads from the room's BTU/h values; rated unit values from the
-    // record's; actual 2.5 kW x 3412; the TU unit rated by no rating row
-    // (empty), its outdoor unit by its record's BTU/h values.
+    // record's; actual 2.5 kW x 3412; the TU unit, which no rating row rates
+    // with its outdoor unit, by its own record (7.1 / 8.0 kW x 3412), its
+    // outdoor unit by its record's BTU/h values.
     EXPECT_TRUE(lines[2].startsWith("\"Office \"A\"\",30700,22200,34100,\"R1\",\"K-I28\",9600,10900,8530,6142,10236,"))
         << lines[2].toStdString();
     EXPECT_TRUE(lines[2].contains(",\"K-O1\",47800,54600,40944,47768,")) << lines[2].toStdString();
-    EXPECT_TRUE(lines[4].contains(",\"T-I71\",,,")) << lines[4].toStdString();
+    EXPECT_TRUE(lines[4].contains(",\"T-I71\",24225,27296,")) << lines[4].toStdString();
     EXPECT_TRUE(lines[4].contains(",\"T-O1\",24200,27300,")) << lines[4].toStdString();
 }
 

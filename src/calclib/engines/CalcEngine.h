@@ -301,3 +301,15 @@ double TenzaroHeatPipeFactor(double length);
 
 // Relative humidity (%) from a dry and a wet bulb by the psychrometric formulas.
 double RelativeHumidityFromBulbs(double dryBulb, double wetBulb);
+
+// What the rated figure of a GUHU, TU or DLV unit is.
+enum class IndoorRatingKind {
+    None = 0,     // another series, or a unit without a catalogue record
+    Pair = 1,     // the combination's rating from the series' table
+    UnitOwn = 2,  // the unit's own catalogue rating: the table rates no such combination
+};
+// The one rated cooling and heating capacity of a unit of a packaged
+// series, for every writer and window: the combination's rating, else the
+// unit's own, never a zero for a missing row; in kW. Outputs untouched for
+// None.
+IndoorRatingKind RatedCapacityOfUnit(CDevice* root, CDevice* indoor, double* cooling, double* heating);

@@ -6,6 +6,7 @@
 #include "calclib/engines/CalcEngine.h"
 #include "calclib/engines/EngineModel.h"
 #include "calclib/interface/CorvalisApp.h"
+#include "calclib/interface/LibrarySettings.h"
 
 using namespace engine;
 
@@ -461,6 +462,45 @@ int CCalcEngine::GetDlvIndoorRatedCapacity(CDevice* indoor, double* cooling, dou
         }
     }
     return 0;
+}
+
+IndoorRatingKind RatedCapacityOfUnit(CDevice* root, CDevice* indoor, double* cooling, double* heating)
+{
+    const QString type = SystemTypeOf(root);
+    const bool guhuOrTu = SameText(type, "GUHU") || SameText(type, "TU");
+    if (!root || !indoor || !(guhuOrTu || SameText(type, "DLV")))
+        return IndoorRatingKind::None;
+    CInDoorSpec* is = IndoorSpecOf(indoor);
+    if (!is)
+        return IndoorRatingKind::None;
+    double c = 0.0, h = 0.0;
+    bool pair = false;
+    if (guhuOrTu) {
+        // Only a unit on the outdoor unit itself forms a rated pair; one on a
+        // distribution pipe shares the outdoor unit's rating by capacity code.
+        COutDoorSpec* os = OutdoorSpecOf(root);
+        const QString outdoorModel = os ? os->GetModelName() : ModelOf(root);
+        pair = indoor->m_pParent == root &&
+               CCorvalisApp::Current().m_ratingDataTable.GetRatedCapacity(outdoorModel, is->GetModelName(), c, h);
+    } else {
+        CCalcEngine engine(root);
+        pair = engine.GetDlvIndoorRatedCapacity(indoor, &c, &h) != 0;
+    }
+    // The tables and the records rate in BTU/h in the American form.
+    QString area;
+    ReadSettingArea(area);
+    CSystem* system = SystemOf(root);
+    const bool american = IsAmericanEngineForm(area, system ? system->GetUlFlag() : -1);
+    if (!pair) {
+        c = american ? id::CoolBtu(is) : id::CoolKw(is);
+        h = american ? id::HeatBtu(is) : id::HeatKw(is);
+    }
+    const double toKw = american ? kBtuToKw : 1.0;
+    if (cooling)
+        *cooling = c * toKw;
+    if (heating)
+        *heating = h * toKw;
+    return pair ? IndoorRatingKind::Pair : IndoorRatingKind::UnitOwn;
 }
 
 // ----------------------------------------------------------------- DOAS ---

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "calclib/engines/SystemReport.h"
+#include "calclib/engines/CalcEngine.h"
 #include "calclib/engines/EngineModel.h"
 #include "calclib/interface/CorvalisApp.h"
 #include "calclib/interface/LibrarySettings.h"
@@ -49,7 +50,6 @@ int CSystemReport::WriteSystemCsv(CTextFile* file, const CGroupList* groups)
     COutDoorSpec* spec = OutdoorSpecOf(m_outdoor);
     COutDoorAttribute* oa = OutdoorAttrOf(m_outdoor);
     const QString outdoorModel = spec ? spec->GetModelName() : ModelOf(m_outdoor);
-    const CCorvalisApp& app = CCorvalisApp::Current();
 
     // 1. Project line. The names, translated as the whole line is, are
     // quoted when they hold a separator.
@@ -133,17 +133,7 @@ int CSystemReport::WriteSystemCsv(CTextFile* file, const CGroupList* groups)
                              "Capacity(Rated),Heating Capacity(Actual),Cooling Power input(Rated),,Heating Power "
                              "input(Rated),\n"));
 
-    // 5. Indoor lines. The DLV combination codes come from the rows as the walk made them.
-    std::vector<int> codes;
-    if (m_kind == kKindDlv) {
-        const size_t most = spec && (od::ConnectionMode(spec) != 0) ? 8 : 4;
-        for (const CReportRow& r : m_indoorRows) {
-            CInDoorSpec* is = IndoorSpecOf(r.device);
-            for (int k = 0; k < r.count && codes.size() < most; ++k)
-                codes.push_back(is ? id::Code(is, m_american != 0) : 0);
-        }
-        std::sort(codes.begin(), codes.end());
-    }
+    // 5. Indoor lines.
     if (packaged)
         MergeIndoorRows(false);
     for (const CReportRow& r : m_indoorRows) {
@@ -157,29 +147,19 @@ int CSystemReport::WriteSystemCsv(CTextFile* file, const CGroupList* groups)
             f[6] = QString::asprintf("%.3f", id::CoolInput(is));
             f[7] = QString::asprintf("%.3f", id::HeatInput(is));
         }
-        if (m_kind == kKindGuHu || m_kind == kKindTu) {
+        if (packaged) {
+            // One rule for the rated figure; where the table rates no such
+            // combination the unit's own rating stands, and a comment says so.
             double c = 0.0, h = 0.0;
-            app.m_ratingDataTable.GetRatedCapacity(outdoorModel, is ? is->GetModelName() : QString(), c, h);
-            f[0] = FormatCapacity(c, true);
-            f[4] = FormatCapacity(h, true);
-        } else if (m_kind == kKindDlv) {
-            double c = 0.0, h = 0.0;
-            CDlvMultiRow rec;
-            const bool found = spec && (od::ConnectionMode(spec) != 0)
-                                   ? app.m_dlvMultiTable.FindTenzaroRow(outdoorModel, int(codes.size()), codes.data(), &rec)
-                                   : app.m_dlvMultiTable.FindMultiRow(outdoorModel, int(codes.size()), codes.data(), &rec);
-            if (found && is) {
-                const int own = id::Code(is, m_american != 0);
-                for (int k = 0; k < CDlvMultiRow::kMaxUnits; ++k) {
-                    if (rec.codes[k] == own) {
-                        c = rec.cooling[k];
-                        h = rec.heating[k];
-                        break;
-                    }
-                }
+            const IndoorRatingKind kind = RatedCapacityOfUnit(m_outdoor, r.device, &c, &h);
+            f[0] = f[4] = QString();
+            if (kind != IndoorRatingKind::None) {
+                f[0] = FormatCapacity(c, true);
+                f[4] = FormatCapacity(h, true);
             }
-            f[0] = FormatCapacity(c, true);
-            f[4] = FormatCapacity(h, true);
+            if (kind == IndoorRatingKind::UnitOwn)
+                AddCommentOnce(QStringLiteral("%1:%2 is rated as the unit alone: no rating for it with %3.")
+                                   .arg(SystemNameOf(m_outdoor), ReportIndoorModel(is->GetModelName()), outdoorModel));
         }
         f[2] = FormatCapacity(ia ? ia->m_dCoolingCapacity : 0.0, true);
         f[3] = FormatCapacity(ia ? ia->GetSensibleCapacity() : 0.0, true);
@@ -365,7 +345,7 @@ int CSystemReport::WriteSystemCsv(CTextFile* file, const CGroupList* groups)
         if (n == 0)
             n = 1;
         const int frequency = property ? property->m_frequency : 50;
-        double drop = app.m_waterDropTable.GetPressureDrop(outdoorModel, flow / n, frequency) * n;
+        double drop = CCorvalisApp::Current().m_waterDropTable.GetPressureDrop(outdoorModel, flow / n, frequency) * n;
         double shown = flow;
         switch (ReadSettingUnitWaterFlow()) {
         case 1: shown = flow * 16.666666666666668; break;

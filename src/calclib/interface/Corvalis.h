@@ -37,7 +37,9 @@ CORVALIS_API double GetAllfreshFactorCool(double x, double key);
 // direction true: wet bulb to humidity; rangeKind 1..3 for the other direction.
 CORVALIS_API int GetCoolingWetBulb(double* dryBulb, int* humidity, double* wetBulb, bool direction, int rangeKind);
 CORVALIS_API double GetIndoorFactorCool(const QString& model, int value, double divisor);
-// 1 answered (GUHU/TU/DLV), 0 not applicable.
+// The rated figure of a GUHU, TU or DLV unit: 1 the combination's rating,
+// 2 the unit's own catalogue rating (no rating for the combination), 0 not
+// applicable (outputs untouched). In kW.
 CORVALIS_API int GetIndoorRatedCapacity(CDevice* root, CDevice* indoor, double* cooling, double* heating);
 CORVALIS_API int GetOutdoorActualPowerInput(CDevice* root, double* coolingInput, double* heatingInput);
 CORVALIS_API double GetPipeFactorCool(const QString& model, double v, double x);

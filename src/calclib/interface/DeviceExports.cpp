@@ -20,12 +20,6 @@ bool IsOutdoorRoot(CDevice* device)
     return device && device->GetDeviceType() == kDeviceTypeOutdoor;
 }
 
-bool SeriesIs(CDevice* outdoor, const char* code)
-{
-    CSystem* system = outdoor ? outdoor->GetSystem() : nullptr;
-    return system && system->GetTypeName().compare(QLatin1String(code), Qt::CaseInsensitive) == 0;
-}
-
 // Depth of the device trees the library walks; deeper trees are not a diagram.
 constexpr int kMaxTreeDepth = 4096;
 
@@ -95,31 +89,7 @@ int CheckSystem(CDevice* root, BYTE* resultFlags, const CSeriesMixedSpecList* se
 
 int GetIndoorRatedCapacity(CDevice* root, CDevice* indoor, double* cooling, double* heating)
 {
-    if (!root || !indoor)
-        return 0;
-    if (SeriesIs(root, "GUHU") || SeriesIs(root, "TU")) {
-        CDevice* parent = indoor->GetParent();
-        if (!parent || parent->GetDeviceType() != kDeviceTypeOutdoor)
-            return 0;
-        CDeviceSpec* indoorSpec = indoor->GetSpec();
-        CDeviceSpec* outdoorSpec = root->GetSpec();
-        const QString indoorModel = indoorSpec ? indoorSpec->GetModelName() : QString();
-        const QString outdoorModel = outdoorSpec ? outdoorSpec->GetModelName() : QString();
-        double c = 0.0;
-        double h = 0.0;
-        if (CCorvalisApp::Current().m_ratingDataTable.GetRatedCapacity(outdoorModel, indoorModel, c, h)) {
-            if (cooling)
-                *cooling = c;
-            if (heating)
-                *heating = h;
-        }
-        return 1;
-    }
-    if (SeriesIs(root, "DLV")) {
-        CCalcEngine engine(root);
-        return engine.GetDlvIndoorRatedCapacity(indoor, cooling, heating);
-    }
-    return 0;
+    return int(RatedCapacityOfUnit(root, indoor, cooling, heating));
 }
 
 int GetOutdoorActualPowerInput(CDevice* root, double* coolingInput, double* heatingInput)

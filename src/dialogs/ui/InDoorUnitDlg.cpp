@@ -52,7 +52,8 @@ enum : UINT {
     kGroupDuplicated = 263, kKcalTotal = 311, kBtuTotal = 314, kKwTotal = 317, kRangeError = 359, kFeet = 380,
     kMetres = 381, kM3h = 414, kLmin = 415, kCfm = 416, kAddressRange = 473, kGph = 495, kGpm = 535,
     kWaterFlowRange = 553, kConnectionMissing = 662, kWaterCooledNote = 679, kDesignCondition = 746,
-    kAirOnCondition = 747, kOwnModelNotOffered = 40690,
+    kAirOnCondition = 747, kOwnModelNotOffered = 40690, kPairKwTotal = 40751, kPairKw = 40752,
+    kUnitOwnRating = 40753,
 };
 enum : int { kCelsiusBitmap = 183, kFahrenheitBitmap = 240 };
 enum : int { kDescriptionLimit = 40, kTemperatureLimit = 6, kHumidityLimit = 3 };
@@ -327,6 +328,7 @@ void CInDoorUnitDlg::OnInitDialog()
             widest = std::max(widest, metrics.horizontalAdvance(FormatQuorString(first + i, {QStringLiteral("000,000")})));
         widest = std::max(widest, metrics.horizontalAdvance(FormatQuorString(kKwTotal + i, {9999.9})));
     }
+    widest = std::max(widest, metrics.horizontalAdvance(FormatQuorString(kPairKwTotal, {9999.99})));
     for (QLineEdit* e : {ui().ctl1001, ui().ctl1002, ui().ctl1013})
         e->setMinimumWidth(widest + 12);
 
@@ -542,11 +544,47 @@ const CDeviceSpec* CInDoorUnitDlg::FillModelList(bool applyDefaults)
     return spec;
 }
 
+bool CInDoorUnitDlg::ShowsPackagedRating() const
+{
+    return m_nMode == 2 && m_pSystem && m_pSystem->IsGuHuTuOrDlv() && m_pTargetDevice &&
+           m_pTargetDevice->GetDeviceType() == kDeviceTypeIndoor;
+}
+
+void CInDoorUnitDlg::ShowPackagedRating()
+{
+    for (QLineEdit* e : {ui().ctl1001, ui().ctl1002, ui().ctl1013})
+        e->clear();
+    CDevice* root = m_pSystem->GetRoot();
+    double cool = 0.0, heat = 0.0;
+    const int rated = root ? GetIndoorRatedCapacity(root, m_pTargetDevice, &cool, &heat) : 0;
+    if (rated == 0)
+        return;
+    if (m_units.capacity == CDisplayUnits::kKcalH) {
+        auto kcal = [](double kw) { return FormatThousands(ConvertCapacityUnit(kw, kCapKwToKcal)); };
+        ui().ctl1001->setText(FormatQuorString(kKcalTotal, {kcal(cool)}));
+        ui().ctl1013->setText(FormatQuorString(kKcalTotal + 2, {kcal(heat)}));
+    } else if (m_units.capacity == CDisplayUnits::kBtuH) {
+        auto btu = [](double kw) { return FormatThousands(ConvertCapacityUnit(kw, kCapKwToBtu)); };
+        ui().ctl1001->setText(FormatQuorString(kBtuTotal, {btu(cool)}));
+        ui().ctl1013->setText(FormatQuorString(kBtuTotal + 2, {btu(heat)}));
+    } else {
+        // Two decimals, as the files print the rating.
+        ui().ctl1001->setText(FormatQuorString(kPairKwTotal, {cool}));
+        ui().ctl1013->setText(FormatQuorString(kPairKw, {heat}));
+    }
+    if (rated == 2) {
+        CDeviceSpec* outdoor = root->GetSpec();
+        ui().ctl1289->setTitle(FormatQuorString(kUnitOwnRating, {outdoor ? outdoor->GetModelName() : QString()}));
+    }
+}
+
 void CInDoorUnitDlg::ShowSpecCapacities(const CDeviceSpec* spec)
 {
     ui().ctl1002->clear();
     const CInDoorSpec* indoor = Indoor(spec);
-    if (!indoor) {
+    if (ShowsPackagedRating()) {
+        ShowPackagedRating();
+    } else if (!indoor) {
         ui().ctl1001->clear();
         ui().ctl1013->clear();
     } else if (m_units.capacity == CDisplayUnits::kKcalH) {
@@ -673,7 +711,7 @@ void CInDoorUnitDlg::ArrangeControls()
         m_pSystem->IsGuHuTuOrDlv() != 0 || Same(type, "LH") || Same(type, "LF") || Same(type, "N");
     bool pipeRows = false;
     if (compact) {
-        SetRowVisible(ui().ctl1289, false);
+        SetRowVisible(ui().ctl1289, ShowsPackagedRating());
         const int network = m_pSystem->GetNetworkFlag();
         const CDeviceSpec* outdoor = CComponentOfferRules::OutdoorRecord(m_pSystem);
         // the connection class text of the outdoor record

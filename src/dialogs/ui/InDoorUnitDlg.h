@@ -138,6 +138,10 @@ private:
     // During the first fill of an existing unit whose model the catalogue holds.
     bool LooksForOwnModel() const;
     void ShowSpecCapacities(const CDeviceSpec* spec);
+    // A placed unit of a packaged series shows its rating with its outdoor
+    // unit, the figure every file prints, in Detail.
+    bool ShowsPackagedRating() const;
+    void ShowPackagedRating();
     void ShowWaterFlows(const CDeviceSpec* spec, bool cooling, bool heating);
     QString FormatWaterFlow(double m3h) const;
     QString FormatInlet(double celsius) const;

@@ -21,6 +21,7 @@
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"
 #include "model/Device.h"
+#include "model/ModelServices.h"
 #include "model/OutdoorAttribute.h"
 #include "systems/RulesQ3.h"
 #include "systems/System.h"
@@ -231,7 +232,7 @@ void COutDoorUnitDlg::ShowModelSpecification(const COutDoorSpec* spec)
         return;
     }
     m_ui->ctl1043->setText(Rules::HorsepowerText(spec, m_series));
-    m_ui->ctl1002->setText(QString::number(od::MaxIndoorCount(spec)));
+    m_ui->ctl1002->setText(QString::number(model_services::OutdoorMostIndoorUnits(spec)));
     ShowCapacities(spec, m_pSystem && m_pSystem->IsGuHuTuOrDlv(), m_pSystem ? m_pSystem->GetUlFlag() : -1);
     ArrangePipeRows(spec);
     ShowPicture(Rules::PictureId(spec));
