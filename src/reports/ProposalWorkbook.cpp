@@ -27,6 +27,7 @@
 
 #include "framework/Progress.h"
 #include "framework/SalesRegion.h"
+#include "framework/SettingsDefaults.h"
 #include "framework/StringTable.h"
 #include "framework/TextCodec.h"
 #include "reports/ProposalStrings.h"
@@ -340,6 +341,17 @@ const std::map<QString, std::vector<UnitColumn>>& UnitColumns()
         c[QStringLiteral("pipingsummary")] = {{2, kPipeDiameter, nullptr}, {3, kLength, nullptr}};
         c[QStringLiteral("pipingsummarywater")] = {{2, -1, "A"}, {3, kLength, nullptr}};
         c[QStringLiteral("schedule")] = {{17, -1, "A", true}};
+        // The load file, after the control system: the room's loads, the
+        // unit's rated, actual and summed capacities, the air at the unit and
+        // at the outdoor unit (humidities percent), the system's and the
+        // outdoor unit's capacities.
+        std::vector<UnitColumn>& room = c[QStringLiteral("room")];
+        for (int column : {2, 3, 4, 7, 8, 9, 10, 11, 12, 13, 14, 25, 26, 29, 30, 31, 32})
+            room.push_back({column, kCapacity, nullptr});
+        for (int column : {18, 20, 21, 23, 36, 37, 38, 39, 41})
+            room.push_back({column, kTemperature, nullptr});
+        for (int column : {19, 22, 40})
+            room.push_back({column, -1, "%"});
         return c;
     }();
     return columns;
@@ -1604,7 +1616,7 @@ QString ControllerName(const QList<QStringView>& fields)
 }
 
 void LayOutSections(CWorkbook& book, const QList<QStringView>& lines, bool commas, CQuorProgress& progress,
-                    int& done, const WorkbookUnitRows* unitRows)
+                    int& done, const WorkbookUnitRows* unitRows, const LoadFileUnits* loadUnits = nullptr)
 {
     // The control-configuration blocks come before the system data but
     // follow the same control systems in the same order: their names are
@@ -1639,6 +1651,12 @@ void LayOutSections(CWorkbook& book, const QList<QStringView>& lines, bool comma
     int controllerCount = 0;
     // The units of each unit field, in words, from the common section.
     std::vector<QString> unitWords(UnitLine().size());
+    // A file without a unit line is in the units it was written in.
+    if (loadUnits) {
+        unitWords[kCapacity] = CodeWord(QString::number(loadUnits->capacity), UnitLine()[kCapacity].words);
+        unitWords[kTemperature] = CodeWord(QString::number(loadUnits->fahrenheit ? 2 : 1),
+                                           UnitLine()[kTemperature].words);
+    }
     // The marks met, each with the sheets it was met on, in the order met.
     std::vector<std::pair<QString, QString>> marks;
     bool dvNamed = false;
@@ -2026,6 +2044,16 @@ bool EncodeWorkbookPicture(QImage image, WorkbookPicture::Part* part)
     return true;
 }
 
+LoadFileUnits LoadFileUnits::Current()
+{
+    LoadFileUnits units;
+    units.capacity = ReadSettingIntOrDefault(QStringLiteral("unit_cal")) != 0   ? 3
+                     : ReadSettingIntOrDefault(QStringLiteral("unit_btu")) != 0 ? 2
+                                                                                  : 1;
+    units.fahrenheit = ReadSettingIntOrDefault(QStringLiteral("unit_celsius")) == 0;
+    return units;
+}
+
 bool WriteDataWorkbook(const QString& dataFile, const QString& workbookPath, DataWorkbookKind kind,
                        WorkbookPictures* pictures, const WorkbookUnitRows* unitRows)
 {
@@ -2061,9 +2089,11 @@ bool WriteDataWorkbook(const QString& dataFile, const QString& workbookPath, Dat
     case DataWorkbookKind::Proposal:
         LayOutSections(book, lines, false, progress, done, unitRows);
         break;
-    case DataWorkbookKind::LoadInfo:
-        LayOutSections(book, lines, true, progress, done, nullptr);
+    case DataWorkbookKind::LoadInfo: {
+        const LoadFileUnits units = LoadFileUnits::Current();
+        LayOutSections(book, lines, true, progress, done, nullptr, &units);
         break;
+    }
     case DataWorkbookKind::Schedule: {
         CSheetRows& project = book.Sheet(QStringLiteral("project"));
         CSheetRows& schedule = book.Sheet(QStringLiteral("schedule"));

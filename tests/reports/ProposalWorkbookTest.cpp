@@ -19,6 +19,7 @@
 #include "framework/SettingsStore.h"
 #include "reports/ProposalWorkbook.h"
 #include "support/Fixtures.h"
+#include "support/ScopedSettingsFiles.h"
 #include "support/WorkbookReadBack.h"
 #include "views/GraphicsContext.h"
 
@@ -380,6 +381,7 @@ TEST(ProposalWorkbook, EachSectionIsASheetWithNamedColumnsAndCellsAsTheFileWrite
 
 TEST(ProposalWorkbook, TheOtherDataFilesHaveTheirOwnSheets)
 {
+    const ScopedNewUserSettings settings; // the load file in kW
     QTemporaryDir dir;
     struct Case {
         DataWorkbookKind kind;
@@ -400,7 +402,7 @@ TEST(ProposalWorkbook, TheOtherDataFilesHaveTheirOwnSheets)
           {1, "C2", "9", false, false, "0.00"},
           {1, "G2", "K-I28", true, false, ""},
           // The two empty columns after the model are left out.
-          {1, "H1", "Actual cooling capacity", true, true, ""},
+          {1, "H1", "Actual cooling capacity (kW)", true, true, ""},
           {1, "H2", "27", false, false, "0.0"},
           {1, "I2", "47", false, false, ""},
           {1, "J1", "", false, false, ""}}},
@@ -1359,6 +1361,93 @@ TEST(ProposalWorkbook, TheSchedulesCurrentIsAmperes)
     ASSERT_TRUE(WriteDataWorkbook(data, book, DataWorkbookKind::Schedule));
     const Workbook w(book);
     EXPECT_EQ(w.ColumnCells(QStringLiteral("schedule"), QStringLiteral("Current (A)"), 2), (QStringList{"", "9.2"}));
+}
+
+// The load file names no unit: its columns say the units it was written
+// in, as the settings choose them (kcal/h before BTU/h, kW without either;
+// degrees F when "unit_celsius" is 0), and its humidities are percent.
+TEST(ProposalWorkbook, TheLoadFilesColumnsNameTheUnitsOfTheSettings)
+{
+    const ScopedNewUserSettings settings;
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("temp2.csv"));
+    // One unit line of an air-cooled system, every field it fills filled:
+    // no outdoor-air humidity or wet bulb (22, 23), no water (37, 41).
+    Write(data, "<room>\n<projectname>,\"CC-1\",</projectname>\n"
+                "\"Office\",2.20,1.80,2.50,\"R1\",\"K-I28\",2.80,3.20,2.75,2.10,3.10,2.75,2.10,3.10,"
+                "\"n1\",\"n2\",\"1~220-240V\",27.0,47,19.0,20.0,,,\"S1\",5.50,6.30,\"O1\",\"K-O1\","
+                "11.20,12.50,10.80,11.90,\"o1\",\"o2\",\"3N~380-415V\",35.0,,7.0,6.0,87,\n</room>\n");
+    const struct {
+        int cal, btu, celsius;
+        const char* capacity;
+        const char* temperature;
+    } cases[] = {
+        {0, 0, 1, "kW", "\u00b0C"},
+        {1, 0, 0, "kcal/h", "\u00b0F"},
+        {0, 1, 0, "BTU/h", "\u00b0F"},
+        {1, 1, 1, "kcal/h", "\u00b0C"},
+    };
+    const QString key = QLatin1String(CSettingsStore::kUserKey);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.capacity);
+        CSettingsStore::Instance().WriteDword(key, QStringLiteral("unit_cal"), c.cal);
+        CSettingsStore::Instance().WriteDword(key, QStringLiteral("unit_btu"), c.btu);
+        CSettingsStore::Instance().WriteDword(key, QStringLiteral("unit_celsius"), c.celsius);
+        const QString book = dir.filePath(QStringLiteral("book.xlsx"));
+        ASSERT_TRUE(WriteDataWorkbook(data, book, DataWorkbookKind::LoadInfo));
+        const Workbook w(book);
+        const QString cap = QString::fromUtf8(c.capacity), deg = QString::fromUtf8(c.temperature);
+        const QString names[] = {QStringLiteral("Control system"),
+                                 QStringLiteral("Room"),
+                                 QStringLiteral("Cooling load (%1)").arg(cap),
+                                 QStringLiteral("Sensible cooling load (%1)").arg(cap),
+                                 QStringLiteral("Heating load (%1)").arg(cap),
+                                 QStringLiteral("Reference"),
+                                 QStringLiteral("Model"),
+                                 QStringLiteral("Rated cooling capacity (%1)").arg(cap),
+                                 QStringLiteral("Rated heating capacity (%1)").arg(cap),
+                                 QStringLiteral("Actual cooling capacity (%1)").arg(cap),
+                                 QStringLiteral("Actual sensible capacity (%1)").arg(cap),
+                                 QStringLiteral("Actual heating capacity (%1)").arg(cap),
+                                 QStringLiteral("Room cooling capacity (%1)").arg(cap),
+                                 QStringLiteral("Room sensible capacity (%1)").arg(cap),
+                                 QStringLiteral("Room heating capacity (%1)").arg(cap),
+                                 QStringLiteral("Indoor unit note 1"),
+                                 QStringLiteral("Indoor unit note 2"),
+                                 QStringLiteral("Indoor power supply"),
+                                 QStringLiteral("Cooling dry bulb (%1)").arg(deg),
+                                 QStringLiteral("Cooling humidity (%)"),
+                                 QStringLiteral("Cooling wet bulb (%1)").arg(deg),
+                                 QStringLiteral("Heating dry bulb (%1)").arg(deg),
+                                 QStringLiteral("System"),
+                                 QStringLiteral("System cooling capacity (%1)").arg(cap),
+                                 QStringLiteral("System heating capacity (%1)").arg(cap),
+                                 QStringLiteral("Outdoor reference"),
+                                 QStringLiteral("Outdoor model"),
+                                 QStringLiteral("Outdoor rated cooling capacity (%1)").arg(cap),
+                                 QStringLiteral("Outdoor rated heating capacity (%1)").arg(cap),
+                                 QStringLiteral("Outdoor actual cooling capacity (%1)").arg(cap),
+                                 QStringLiteral("Outdoor actual heating capacity (%1)").arg(cap),
+                                 QStringLiteral("Outdoor unit note 1"),
+                                 QStringLiteral("Outdoor unit note 2"),
+                                 QStringLiteral("Outdoor power supply"),
+                                 QStringLiteral("Outdoor cooling dry bulb (%1)").arg(deg),
+                                 QStringLiteral("Outdoor heating dry bulb (%1)").arg(deg),
+                                 QStringLiteral("Outdoor heating wet bulb (%1)").arg(deg),
+                                 QStringLiteral("Outdoor heating humidity (%)")};
+        EXPECT_EQ(w.ColumnNames(QStringLiteral("room")), QStringList(std::begin(names), std::end(names)));
+    }
+    // An outdoor-air unit's heating humidity and wet bulb, and a
+    // water-cooled system's inlet water.
+    Write(data, "<room>\n<projectname>,\"CC-1\",</projectname>\n"
+                "\"Office\",2.20,1.80,2.50,\"R1\",\"K-F1\",,,,,,,,,\"\",\"\",\"\",95.0,40,75.0,35.6,60,30.2,\"S1\",,,"
+                "\"O1\",\"W-O1\",,,,,\"\",\"\",\"\",95.0,86.0,44.6,42.8,87,59.0\n</room>\n");
+    const QString book = dir.filePath(QStringLiteral("book.xlsx"));
+    ASSERT_TRUE(WriteDataWorkbook(data, book, DataWorkbookKind::LoadInfo));
+    const QStringList names = Workbook(book).ColumnNames(QStringLiteral("room"));
+    for (const char* name : {"Heating humidity (%)", "Heating wet bulb (\u00b0C)",
+                             "Cooling inlet water temperature (\u00b0C)", "Heating inlet water temperature (\u00b0C)"})
+        EXPECT_TRUE(names.contains(QString::fromUtf8(name))) << name;
 }
 
 namespace {
