@@ -130,12 +130,12 @@ std::vector<CIndoorDevice*> PlacedUnits(const CSystem* system)
 // One rule with the workbook that names the file's units.
 int CProposalCSVGenerator::LoadInfoCapacityUnit()
 {
-    return LoadFileUnits::Current().capacity;
+    return LoadFileUnits::CurrentCapacity();
 }
 
 bool CProposalCSVGenerator::LoadInfoFahrenheit()
 {
-    return LoadFileUnits::Current().fahrenheit;
+    return LoadFileUnits::CurrentFahrenheit();
 }
 
 QString CProposalCSVGenerator::GetCapacityFormat()

@@ -2103,11 +2103,21 @@ bool EncodeWorkbookPicture(QImage image, WorkbookPicture::Part* part)
 LoadFileUnits LoadFileUnits::Current()
 {
     LoadFileUnits units;
-    units.capacity = ReadSettingIntOrDefault(QStringLiteral("unit_cal")) != 0   ? 3
-                     : ReadSettingIntOrDefault(QStringLiteral("unit_btu")) != 0 ? 2
-                                                                                  : 1;
-    units.fahrenheit = ReadSettingIntOrDefault(QStringLiteral("unit_celsius")) == 0;
+    units.capacity = CurrentCapacity();
+    units.fahrenheit = CurrentFahrenheit();
     return units;
+}
+
+int LoadFileUnits::CurrentCapacity()
+{
+    if (ReadSettingIntOrDefault(QStringLiteral("unit_cal")) != 0)
+        return 3;
+    return ReadSettingIntOrDefault(QStringLiteral("unit_btu")) != 0 ? 2 : 1;
+}
+
+bool LoadFileUnits::CurrentFahrenheit()
+{
+    return ReadSettingIntOrDefault(QStringLiteral("unit_celsius")) == 0;
 }
 
 bool WriteDataWorkbook(const QString& dataFile, const QString& workbookPath, DataWorkbookKind kind,

@@ -110,6 +110,9 @@ struct QUORENGINE_API LoadFileUnits {
     int capacity = 1; // 1 kW, 2 BTU/h, 3 kcal/h (the codes of the proposal's unit line)
     bool fahrenheit = false;
     static LoadFileUnits Current();
+    // Each on its own, reading only its settings (the writer asks per field).
+    static int CurrentCapacity();
+    static bool CurrentFahrenheit();
 };
 
 // Lays a data file of the program out as a workbook for reading: one sheet
