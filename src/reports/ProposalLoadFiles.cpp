@@ -127,18 +127,15 @@ std::vector<CIndoorDevice*> PlacedUnits(const CSystem* system)
 
 // --- units of the load file ---
 
+// One rule with the workbook that names the file's units.
 int CProposalCSVGenerator::LoadInfoCapacityUnit()
 {
-    if (ReadSettingIntOrDefault(QStringLiteral("unit_cal")) != 0)
-        return 3;
-    if (ReadSettingIntOrDefault(QStringLiteral("unit_btu")) != 0)
-        return 2;
-    return 1;
+    return LoadFileUnits::CurrentCapacity();
 }
 
 bool CProposalCSVGenerator::LoadInfoFahrenheit()
 {
-    return ReadSettingIntOrDefault(QStringLiteral("unit_celsius")) == 0;
+    return LoadFileUnits::CurrentFahrenheit();
 }
 
 QString CProposalCSVGenerator::GetCapacityFormat()

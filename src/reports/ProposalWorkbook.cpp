@@ -27,6 +27,7 @@
 
 #include "framework/Progress.h"
 #include "framework/SalesRegion.h"
+#include "framework/SettingsDefaults.h"
 #include "framework/StringTable.h"
 #include "framework/TextCodec.h"
 #include "reports/DiagramCut.h"
@@ -341,6 +342,17 @@ const std::map<QString, std::vector<UnitColumn>>& UnitColumns()
         c[QStringLiteral("pipingsummary")] = {{2, kPipeDiameter, nullptr}, {3, kLength, nullptr}};
         c[QStringLiteral("pipingsummarywater")] = {{2, -1, "A"}, {3, kLength, nullptr}};
         c[QStringLiteral("schedule")] = {{17, -1, "A", true}};
+        // The load file, after the control system: the room's loads, the
+        // unit's rated, actual and summed capacities, the air at the unit and
+        // at the outdoor unit (humidities percent), the system's and the
+        // outdoor unit's capacities.
+        std::vector<UnitColumn>& room = c[QStringLiteral("room")];
+        for (int column : {2, 3, 4, 7, 8, 9, 10, 11, 12, 13, 14, 25, 26, 29, 30, 31, 32})
+            room.push_back({column, kCapacity, nullptr});
+        for (int column : {18, 20, 21, 23, 36, 37, 38, 39, 41})
+            room.push_back({column, kTemperature, nullptr});
+        for (int column : {19, 22, 40})
+            room.push_back({column, -1, "%"});
         return c;
     }();
     return columns;
@@ -577,9 +589,10 @@ constexpr double kEndMargin = 0.75;
 constexpr double kPrintableWidth = (11.0 - 2 * kSideMargin) * 96; // landscape
 constexpr double kPortraitWidth = (8.27 - 2 * kSideMargin) * 96;
 constexpr int kRowPixels = 20; // the default row height, 15 points
-// The smallest print scale whose texts still read: the sheets' 11-point
-// text at 6 points.
-constexpr int kLeastReadableScale = 55;
+// The smallest print scale whose texts read on paper without effort: the
+// sheets' 11-point text at 8 points (in the widest font a program may draw
+// it in, below).
+constexpr int kLeastReadableScale = 73;
 // A program without the workbook's font (Calibri) draws a character of a
 // column's width in up to 9 pixels where the font takes 7: a sheet is
 // planned as that program may print it.
@@ -605,8 +618,11 @@ void PrintNamed(lxw_worksheet* ws, bool landscape, PaperSize paper)
     worksheet_set_margins(ws, kSideMargin, kSideMargin, kEndMargin, kEndMargin);
 }
 
-// Column names longer than this wrap in their cell.
+// Column names longer than this wrap in their cell; over a column of
+// numbers, names longer than the second ("Outdoor actual cooling capacity
+// (kW)" over "12.50"): a wide sheet's pages across are mostly such columns.
 constexpr qsizetype kWrappedNameWidth = 14;
+constexpr qsizetype kWrappedNumbersNameWidth = 10;
 
 // The lines a text takes wrapped at its spaces into `width` characters.
 int WrappedLines(const QString& text, int width)
@@ -689,6 +705,30 @@ bool IsBlank(QStringView text)
     return text.isEmpty() || text == u"-";
 }
 
+// Column widths (characters, with their 2 of margin) narrowed so that the
+// sheet prints one page across at the readable scale, where it can: the
+// widest column that still has room gives a character at a time, none
+// below its least width (`least`, without the margin). A block of the model
+// sheet split over two pages is read on neither; its texts wrap instead.
+void FitOnePageAcross(std::vector<double>& widths, const std::vector<double>& least)
+{
+    std::vector<double> pixels(widths.size());
+    auto across = [&] {
+        for (size_t c = 0; c < widths.size(); ++c)
+            pixels[c] = ColumnPixels(widths[c]);
+        return PlanSheetPrint(pixels, 0).pagesAcross;
+    };
+    while (across() > 1) {
+        size_t widest = widths.size();
+        for (size_t c = 0; c < widths.size(); ++c)
+            if (widths[c] - 1 >= least[c] + 2 && (widest == widths.size() || widths[c] >= widths[widest]))
+                widest = c;
+        if (widest == widths.size())
+            return;
+        widths[widest] -= 1;
+    }
+}
+
 // The rows of one sheet, kept until the sheet is written, so that the
 // columns no row fills can be left out.
 class CSheetRows {
@@ -747,7 +787,6 @@ public:
             const QString name = Unnumbered(Name(int(c)), usedNames);
             worksheet_write_string(ws, 0, lxw_col_t(place[c]), name.toUtf8().constData(), bold);
             names[size_t(place[c])] = name;
-            widen(place[c], std::min<qsizetype>(name.size(), kWrappedNameWidth));
             for (const QString& word : name.split(QLatin1Char(' ')))
                 widen(place[c], word.size());
         }
@@ -777,12 +816,16 @@ public:
             wrapped = workbook_add_format(wb);
             format_set_text_wrap(wrapped);
         }
+        // Columns holding numbers only, each a number cell.
+        std::vector<bool> numbers(size_t(next), true);
         lxw_row_t r = 1;
         for (const std::vector<QStringView>& row : m_rows) {
             int rowLines = 1;
             for (size_t c = 0; c < row.size(); ++c) {
                 if (place[c] < 0 || row[c].isEmpty())
                     continue;
+                if (codes[c] || wraps[c] || NumberDecimals(row[c]) < 0)
+                    numbers[size_t(place[c])] = false;
                 if (wraps[c]) {
                     worksheet_write_string(ws, r, lxw_col_t(place[c]), row[c].toUtf8().constData(), wrapped);
                     widen(place[c], std::min(row[c].size(), kLongText));
@@ -796,6 +839,8 @@ public:
                 worksheet_set_row(ws, r, 15.0 * rowLines, nullptr);
             ++r;
         }
+        for (size_t c = 0; c < names.size(); ++c)
+            widen(int(c), std::min(names[c].size(), numbers[c] ? kWrappedNumbersNameWidth : kWrappedNameWidth));
         std::vector<double> pixels;
         int nameLines = 1;
         for (size_t c = 0; c < widths.size(); ++c) {
@@ -834,11 +879,24 @@ public:
         const lxw_col_t item = lxw_col_t(heads.size()), value = item + 1;
         std::vector<double> widths(heads.size() + 2, 0);
         auto widen = [&widths](size_t c, qsizetype length) { widths[c] = std::max(widths[c], double(length)); };
+        // The least width of each column: its longest word where its texts
+        // wrap, else its longest cell.
+        std::vector<double> least(widths.size(), 0);
+        auto keep = [&least](size_t c, QStringView t, bool wraps, qsizetype most) {
+            qsizetype length = t.size();
+            if (wraps) {
+                length = 0;
+                for (const QStringView word : t.tokenize(u' ', Qt::SkipEmptyParts))
+                    length = std::max(length, word.size());
+            }
+            least[c] = std::max(least[c], double(std::min(length, most)));
+        };
         for (size_t h = 0; h < heads.size(); ++h) {
             const QString name = Unnumbered(Name(heads[h]), usedNames);
             worksheet_write_string(ws, 0, lxw_col_t(h), name.toUtf8().constData(), bold);
             for (const QString& word : name.split(QLatin1Char(' ')))
                 widen(h, word.size());
+            keep(h, name, true, 80);
         }
         // Long names and texts wrap in their cells: a few descriptions
         // would otherwise widen the whole sheet.
@@ -848,6 +906,8 @@ public:
         worksheet_write_string(ws, 0, value, "Value", bold);
         widen(item, 4);
         widen(value, 5);
+        keep(item, u"Item", true, 80);
+        keep(value, u"Value", true, 80);
         worksheet_freeze_panes(ws, 1, 0);
         constexpr qsizetype kHeadChars = 16, kItemChars = 22, kValueChars = 24;
         std::vector<std::string> names(m_used.size());
@@ -885,6 +945,8 @@ public:
                         continue;
                     widen(h, std::min<qsizetype>(row[c].size(), kHeadChars));
                     const bool code = IsCodeColumn(int(c)) || m_padded[c];
+                    if (!writing)
+                        keep(h, row[c], !code && NumberDecimals(row[c]) < 0, kHeadChars);
                     if (code || NumberDecimals(row[c]) < 0)
                         text(h, row[c], row[c].toUtf8().constData());
                     else if (writing)
@@ -904,6 +966,10 @@ public:
                     text(item, QString::fromStdString(names[c]), names[c].c_str());
                     widen(value, std::min<qsizetype>(row[c].size(), kValueChars));
                     const bool code = IsCodeColumn(int(c)) || IsZeroPaddedCode(row[c]);
+                    if (!writing) {
+                        keep(item, QString::fromStdString(names[c]), true, kItemChars);
+                        keep(value, row[c], !code && NumberDecimals(row[c]) < 0, kValueChars);
+                    }
                     if (code || NumberDecimals(row[c]) < 0)
                         text(value, row[c], row[c].toUtf8().constData());
                     else if (writing)
@@ -912,9 +978,11 @@ public:
                 endRow();
                 ++r;
             }
-            if (!writing)
+            if (!writing) {
                 for (const double w : widths)
                     columnWidths.push_back(std::min(w + 2.0, 80.0));
+                FitOnePageAcross(columnWidths, least);
+            }
         }
         std::vector<double> pixels;
         int nameLines = 1;
@@ -1564,7 +1632,7 @@ QString ControllerName(const QList<QStringView>& fields)
 }
 
 void LayOutSections(CWorkbook& book, const QList<QStringView>& lines, bool commas, CQuorProgress& progress,
-                    int& done, const WorkbookUnitRows* unitRows)
+                    int& done, const WorkbookUnitRows* unitRows, const LoadFileUnits* loadUnits = nullptr)
 {
     // The control-configuration blocks come before the system data but
     // follow the same control systems in the same order: their names are
@@ -1599,6 +1667,12 @@ void LayOutSections(CWorkbook& book, const QList<QStringView>& lines, bool comma
     int controllerCount = 0;
     // The units of each unit field, in words, from the common section.
     std::vector<QString> unitWords(UnitLine().size());
+    // A file without a unit line is in the units it was written in.
+    if (loadUnits) {
+        unitWords[kCapacity] = CodeWord(QString::number(loadUnits->capacity), UnitLine()[kCapacity].words);
+        unitWords[kTemperature] = CodeWord(QString::number(loadUnits->fahrenheit ? 2 : 1),
+                                           UnitLine()[kTemperature].words);
+    }
     // The marks met, each with the sheets it was met on, in the order met.
     std::vector<std::pair<QString, QString>> marks;
     bool dvNamed = false;
@@ -1986,6 +2060,26 @@ bool EncodeWorkbookPicture(QImage image, WorkbookPicture::Part* part)
     return true;
 }
 
+LoadFileUnits LoadFileUnits::Current()
+{
+    LoadFileUnits units;
+    units.capacity = CurrentCapacity();
+    units.fahrenheit = CurrentFahrenheit();
+    return units;
+}
+
+int LoadFileUnits::CurrentCapacity()
+{
+    if (ReadSettingIntOrDefault(QStringLiteral("unit_cal")) != 0)
+        return 3;
+    return ReadSettingIntOrDefault(QStringLiteral("unit_btu")) != 0 ? 2 : 1;
+}
+
+bool LoadFileUnits::CurrentFahrenheit()
+{
+    return ReadSettingIntOrDefault(QStringLiteral("unit_celsius")) == 0;
+}
+
 bool WriteDataWorkbook(const QString& dataFile, const QString& workbookPath, DataWorkbookKind kind,
                        WorkbookPictures* pictures, const WorkbookUnitRows* unitRows)
 {
@@ -2021,9 +2115,11 @@ bool WriteDataWorkbook(const QString& dataFile, const QString& workbookPath, Dat
     case DataWorkbookKind::Proposal:
         LayOutSections(book, lines, false, progress, done, unitRows);
         break;
-    case DataWorkbookKind::LoadInfo:
-        LayOutSections(book, lines, true, progress, done, nullptr);
+    case DataWorkbookKind::LoadInfo: {
+        const LoadFileUnits units = LoadFileUnits::Current();
+        LayOutSections(book, lines, true, progress, done, nullptr, &units);
         break;
+    }
     case DataWorkbookKind::Schedule: {
         CSheetRows& project = book.Sheet(QStringLiteral("project"));
         CSheetRows& schedule = book.Sheet(QStringLiteral("schedule"));

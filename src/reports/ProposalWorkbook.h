@@ -102,6 +102,19 @@ struct SheetPrint {
 };
 QUORENGINE_API SheetPrint PlanSheetPrint(const std::vector<double>& pixels, size_t repeated);
 
+// The units the load file ("temp2.csv") prints its numbers in, as the
+// user's settings choose them at every use: capacities in kW, BTU/h or
+// kcal/h, temperatures in degrees C or F (humidities are percent). The file
+// itself names none: its layout is what its readers know.
+struct QUORENGINE_API LoadFileUnits {
+    int capacity = 1; // 1 kW, 2 BTU/h, 3 kcal/h (the codes of the proposal's unit line)
+    bool fahrenheit = false;
+    static LoadFileUnits Current();
+    // Each on its own, reading only its settings (the writer asks per field).
+    static int CurrentCapacity();
+    static bool CurrentFahrenheit();
+};
+
 // Lays a data file of the program out as a workbook for reading: one sheet
 // per kind of section, a bold frozen first row naming the columns by what
 // they hold, columns empty (or "-") on every row left out, rows that say
@@ -117,8 +130,10 @@ QUORENGINE_API SheetPrint PlanSheetPrint(const std::vector<double>& pixels, size
 // once the last diagram naming it is placed. The rows of
 // the control configuration take their group and model from `unitRows` when
 // it holds one entry for each of them; without it a group begins at a row
-// naming remote controllers, and a unit is named by its reference. Shows
-// progress with Cancel (a cancel throws CUserException and writes nothing).
+// naming remote controllers, and a unit is named by its reference. The
+// load file's columns name the units LoadFileUnits::Current() gives, those
+// it was written in. Shows progress with Cancel (a cancel throws
+// CUserException and writes nothing).
 // False when the data file cannot be read or the workbook cannot be written.
 QUORENGINE_API bool WriteDataWorkbook(const QString& dataFile, const QString& workbookPath, DataWorkbookKind kind,
                                       WorkbookPictures* pictures = nullptr,

@@ -19,6 +19,7 @@
 #include "framework/SettingsStore.h"
 #include "reports/ProposalWorkbook.h"
 #include "support/Fixtures.h"
+#include "support/ScopedSettingsFiles.h"
 #include "support/WorkbookReadBack.h"
 #include "views/GraphicsContext.h"
 
@@ -380,6 +381,7 @@ TEST(ProposalWorkbook, EachSectionIsASheetWithNamedColumnsAndCellsAsTheFileWrite
 
 TEST(ProposalWorkbook, TheOtherDataFilesHaveTheirOwnSheets)
 {
+    const ScopedNewUserSettings settings; // the load file in kW
     QTemporaryDir dir;
     struct Case {
         DataWorkbookKind kind;
@@ -400,7 +402,7 @@ TEST(ProposalWorkbook, TheOtherDataFilesHaveTheirOwnSheets)
           {1, "C2", "9", false, false, "0.00"},
           {1, "G2", "K-I28", true, false, ""},
           // The two empty columns after the model are left out.
-          {1, "H1", "Actual cooling capacity", true, true, ""},
+          {1, "H1", "Actual cooling capacity (kW)", true, true, ""},
           {1, "H2", "27", false, false, "0.0"},
           {1, "I2", "47", false, false, ""},
           {1, "J1", "", false, false, ""}}},
@@ -836,7 +838,7 @@ TEST(ProposalWorkbook, EachDiagramPrintsOnItsOwnSheetAtItsOwnScaleAndOrientation
 
 // A sheet lies upright when its columns fit a portrait page's width even
 // drawn 9 / 7 as wide in a substitute font, and is fitted to one page across
-// while that keeps it at 55 % (6-point text) or more.
+// while that keeps it at 73 % (8-point text) or more.
 TEST(ProposalWorkbook, ASheetsPageFitsItsWidth)
 {
     const struct {
@@ -849,13 +851,18 @@ TEST(ProposalWorkbook, ASheetsPageFitsItsWidth)
         // 658.3 fits; 513 x 9 / 7 = 659.6 does not.
         {{200, 312}, 0, false, 1},
         {{200, 313}, 0, true, 1},
-        // Landscape, 921.6 pixels, holds 1675.6 at 55 %: 1303 x 9 / 7 =
-        // 1675.3 on one page, 1304 x 9 / 7 = 1676.6 on two.
-        {{650, 653}, 0, true, 1},
-        {{650, 654}, 0, true, 2},
+        // Landscape, 921.6 pixels, holds 1262.47 at 73 % (8 of the sheet's
+        // 11 points): 981 x 9 / 7 = 1261.29 on one page, 982 x 9 / 7 =
+        // 1262.57 on two.
+        {{650, 331}, 0, true, 1},
+        {{650, 332}, 0, true, 2},
         // The first three columns (3 x 128.6) on every page, then 900 each:
-        // 385.7 + 900 = 1285.7 a page, so three pages for three columns.
+        // 385.7 + 900 = 1285.7, already more than a page holds, so three
+        // pages for three columns.
         {{100, 100, 100, 700, 700, 700}, 3, true, 3},
+        // Three of 300 (385.7 each) after them: 385.7 + 2 x 385.7 = 1157.1
+        // fits a page, a third column (1542.9) does not.
+        {{100, 100, 100, 300, 300, 300}, 3, true, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pixels.back());
@@ -1260,6 +1267,59 @@ TEST(ProposalWorkbook, CellsSayWhatTheyAreInWordsAndColumnsTheirUnits)
     EXPECT_TRUE(w.SheetXml(notes).contains(QStringLiteral("ht=\"30\" customHeight=\"1\"")));
 }
 
+// The model sheet of a project as the menus make it (the control system's
+// default name, a combined outdoor unit of two modules with its two
+// addresses, long descriptions) prints one page across at 8 points or more
+// even in a font 9 / 7 as wide: its columns, a column stored as n
+// characters 7n + 5 pixels wide, fit a landscape page of 921.6 pixels at
+// 73 % (8 of the sheet's 11 points). Unfitted they take 1,032 pixels
+// (131 + 131 + 124 + 75 + 68 + 68 + 75 + 173 + 187: control system, kind,
+// model, system, two addresses, quantity, item, value), 1,327 drawn 9 / 7
+// as wide: 69 % on one page. The texts wrap rather than break inside a word.
+TEST(ProposalWorkbook, TheModelSheetOfAMenuMadeProjectPrintsAtEightPoints)
+{
+    QTemporaryDir dir;
+    const Workbook w(ProposalBookOf(
+        dir, CommonBlock('1') + "<model>\r\n<central>\tCentralized Control1\r\n" +
+                 ModelLine({{1, "RC"}, {2, "KIR-E30MAA"}, {4, "KE remote controller"}, {6, "101"}, {10, "1"},
+                            {54, "1"}}) +
+                 ModelLine({{1, "OC"}, {2, "TAVK-EP500YHM-A"}, {3, "System 1"}, {4, "R410A K Series Outdoor Unit"},
+                            {6, "051"}, {7, "052"}, {11, "Zelvo K"}, {12, "56.00"}, {13, "63.00"}, {26, "35.0"},
+                            {28, "40"}, {34, "1710x920x760"}, {35, "80"}, {39, "3N~ 380-415V 50Hz"}, {40, "28.2"},
+                            {43, "Outdoor units"}, {47, "TB3 *2"}, {48, "M1"}, {49, "M2"}, {54, "2"},
+                            {55, "TAVK-P250YHM-A"}, {72, "TAVK-P250YHM-A"}, {107, "Outdoor unit catalogue"},
+                            {108, "Catalogue"}}) +
+                 ModelLine({{1, "BR"}, {2, "BQJ-Y102S-G2"}, {3, "System 1"}, {4, "Joint"}, {54, "1"}}) +
+                 ModelLine({{1, "IC"}, {2, "ROLA-P50DJQ-N"}, {3, "System 1"},
+                            {4, "Ceiling cassette(4way air flow) type Indoor Unit"}, {6, "001"}, {10, "1"},
+                            {12, "5.60"}, {13, "6.30"}, {26, "27.0"}, {28, "47"}, {39, "1~ 220-240V 50Hz"},
+                            {43, "Indoor units *3"}, {47, "TB5 *4"}, {48, "A"}, {49, "B"}, {54, "1"},
+                            {107, "Indoor unit catalogue"}, {108, "Catalogue"}}) +
+                 "</central>\r\n</model>\r\n"));
+    ASSERT_TRUE(w.IsValid());
+    const QString model = QStringLiteral("model");
+    EXPECT_EQ(w.ColumnNames(model), (QStringList{"Control system", "Kind", "Model", "System", "Address 1",
+                                                 "Address 2", "Quantity", "Item", "Value"}));
+    const int sheet = int(w.SheetNames().indexOf(model)) + 1;
+    const QString xml = w.SheetXml(sheet);
+    EXPECT_TRUE(xml.contains(QStringLiteral("orientation=\"landscape\"")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<pageSetUpPr fitToPage=\"1\"/>")));
+    EXPECT_EQ(Attribute(xml, QStringLiteral("pageSetup"), QStringLiteral("fitToWidth"), 1), 1);
+    double pixels = 0;
+    int columns = 0;
+    for (int c = 1; w.Width(sheet, c) > 0; ++c, ++columns)
+        pixels += std::floor(w.Width(sheet, c) * 7 + 0.5);
+    EXPECT_EQ(columns, 9);
+    EXPECT_LE(pixels * 9 / 7 * 73 / 100, 921.6);
+    // No column narrower than its longest word with a character to spare:
+    // "Centralized", "controller", "TAVK-EP500YHM-A", "System", "Address"
+    // twice, "Quantity", "Transmission" (an item), "TAVK-P250YHM-A" (a
+    // module's model).
+    const double least[] = {11, 10, 15, 6, 7, 7, 8, 12, 14};
+    for (int c = 1; c <= columns; ++c)
+        EXPECT_GE(w.Width(sheet, c), least[c - 1] + 1) << c;
+}
+
 // A model line's cells say what their columns name. A combined outdoor
 // unit of two modules (addresses 051, 052; the file's quantity 2) is one
 // unit of 2 modules; its weight "80kg" is 80 under "Weight (kg)"; its
@@ -1359,6 +1419,142 @@ TEST(ProposalWorkbook, TheSchedulesCurrentIsAmperes)
     ASSERT_TRUE(WriteDataWorkbook(data, book, DataWorkbookKind::Schedule));
     const Workbook w(book);
     EXPECT_EQ(w.ColumnCells(QStringLiteral("schedule"), QStringLiteral("Current (A)"), 2), (QStringList{"", "9.2"}));
+}
+
+// The load file names no unit: its columns say the units it was written
+// in, as the settings choose them (kcal/h before BTU/h, kW without either;
+// degrees F when "unit_celsius" is 0), and its humidities are percent.
+TEST(ProposalWorkbook, TheLoadFilesColumnsNameTheUnitsOfTheSettings)
+{
+    const ScopedNewUserSettings settings;
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("temp2.csv"));
+    // One unit line of an air-cooled system, every field it fills filled:
+    // no outdoor-air humidity or wet bulb (22, 23), no water (37, 41).
+    Write(data, "<room>\n<projectname>,\"CC-1\",</projectname>\n"
+                "\"Office\",2.20,1.80,2.50,\"R1\",\"K-I28\",2.80,3.20,2.75,2.10,3.10,2.75,2.10,3.10,"
+                "\"n1\",\"n2\",\"1~220-240V\",27.0,47,19.0,20.0,,,\"S1\",5.50,6.30,\"O1\",\"K-O1\","
+                "11.20,12.50,10.80,11.90,\"o1\",\"o2\",\"3N~380-415V\",35.0,,7.0,6.0,87,\n</room>\n");
+    const struct {
+        int cal, btu, celsius;
+        const char* capacity;
+        const char* temperature;
+    } cases[] = {
+        {0, 0, 1, "kW", "\u00b0C"},
+        {1, 0, 0, "kcal/h", "\u00b0F"},
+        {0, 1, 0, "BTU/h", "\u00b0F"},
+        {1, 1, 1, "kcal/h", "\u00b0C"},
+    };
+    const QString key = QLatin1String(CSettingsStore::kUserKey);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.capacity);
+        CSettingsStore::Instance().WriteDword(key, QStringLiteral("unit_cal"), c.cal);
+        CSettingsStore::Instance().WriteDword(key, QStringLiteral("unit_btu"), c.btu);
+        CSettingsStore::Instance().WriteDword(key, QStringLiteral("unit_celsius"), c.celsius);
+        const QString book = dir.filePath(QStringLiteral("book.xlsx"));
+        ASSERT_TRUE(WriteDataWorkbook(data, book, DataWorkbookKind::LoadInfo));
+        const Workbook w(book);
+        const QString cap = QString::fromUtf8(c.capacity), deg = QString::fromUtf8(c.temperature);
+        const QString names[] = {QStringLiteral("Control system"),
+                                 QStringLiteral("Room"),
+                                 QStringLiteral("Cooling load (%1)").arg(cap),
+                                 QStringLiteral("Sensible cooling load (%1)").arg(cap),
+                                 QStringLiteral("Heating load (%1)").arg(cap),
+                                 QStringLiteral("Reference"),
+                                 QStringLiteral("Model"),
+                                 QStringLiteral("Rated cooling capacity (%1)").arg(cap),
+                                 QStringLiteral("Rated heating capacity (%1)").arg(cap),
+                                 QStringLiteral("Actual cooling capacity (%1)").arg(cap),
+                                 QStringLiteral("Actual sensible capacity (%1)").arg(cap),
+                                 QStringLiteral("Actual heating capacity (%1)").arg(cap),
+                                 QStringLiteral("Room cooling capacity (%1)").arg(cap),
+                                 QStringLiteral("Room sensible capacity (%1)").arg(cap),
+                                 QStringLiteral("Room heating capacity (%1)").arg(cap),
+                                 QStringLiteral("Indoor unit note 1"),
+                                 QStringLiteral("Indoor unit note 2"),
+                                 QStringLiteral("Indoor power supply"),
+                                 QStringLiteral("Cooling dry bulb (%1)").arg(deg),
+                                 QStringLiteral("Cooling humidity (%)"),
+                                 QStringLiteral("Cooling wet bulb (%1)").arg(deg),
+                                 QStringLiteral("Heating dry bulb (%1)").arg(deg),
+                                 QStringLiteral("System"),
+                                 QStringLiteral("System cooling capacity (%1)").arg(cap),
+                                 QStringLiteral("System heating capacity (%1)").arg(cap),
+                                 QStringLiteral("Outdoor reference"),
+                                 QStringLiteral("Outdoor model"),
+                                 QStringLiteral("Outdoor rated cooling capacity (%1)").arg(cap),
+                                 QStringLiteral("Outdoor rated heating capacity (%1)").arg(cap),
+                                 QStringLiteral("Outdoor actual cooling capacity (%1)").arg(cap),
+                                 QStringLiteral("Outdoor actual heating capacity (%1)").arg(cap),
+                                 QStringLiteral("Outdoor unit note 1"),
+                                 QStringLiteral("Outdoor unit note 2"),
+                                 QStringLiteral("Outdoor power supply"),
+                                 QStringLiteral("Outdoor cooling dry bulb (%1)").arg(deg),
+                                 QStringLiteral("Outdoor heating dry bulb (%1)").arg(deg),
+                                 QStringLiteral("Outdoor heating wet bulb (%1)").arg(deg),
+                                 QStringLiteral("Outdoor heating humidity (%)")};
+        EXPECT_EQ(w.ColumnNames(QStringLiteral("room")), QStringList(std::begin(names), std::end(names)));
+    }
+    // An outdoor-air unit's heating humidity and wet bulb, and a
+    // water-cooled system's inlet water.
+    Write(data, "<room>\n<projectname>,\"CC-1\",</projectname>\n"
+                "\"Office\",2.20,1.80,2.50,\"R1\",\"K-F1\",,,,,,,,,\"\",\"\",\"\",95.0,40,75.0,35.6,60,30.2,\"S1\",,,"
+                "\"O1\",\"W-O1\",,,,,\"\",\"\",\"\",95.0,86.0,44.6,42.8,87,59.0\n</room>\n");
+    const QString book = dir.filePath(QStringLiteral("book.xlsx"));
+    ASSERT_TRUE(WriteDataWorkbook(data, book, DataWorkbookKind::LoadInfo));
+    const QStringList names = Workbook(book).ColumnNames(QStringLiteral("room"));
+    for (const char* name : {"Heating humidity (%)", "Heating wet bulb (\u00b0C)",
+                             "Cooling inlet water temperature (\u00b0C)", "Heating inlet water temperature (\u00b0C)"})
+        EXPECT_TRUE(names.contains(QString::fromUtf8(name))) << name;
+}
+
+// The load file's wide sheet prints at 8 points or more: as many landscape
+// pages across as its columns take at 73 % (8 of the sheet's 11 points),
+// drawn 9 / 7 as wide, the first three columns on every page, and a
+// spreadsheet program fitting them to that many pages prints no smaller.
+// Over a column of numbers a long name wraps at 10 characters ("Room
+// cooling capacity (kW)" over "14.53" is 12 characters wide with its
+// margin, stored as 12 + 5 / 7), over texts at 14 ("Indoor power supply"
+// over "220-240V": 16).
+TEST(ProposalWorkbook, TheLoadFilePrintsAtEightPoints)
+{
+    const ScopedNewUserSettings settings; // kW
+    QTemporaryDir dir;
+    const QString book = dir.filePath(QStringLiteral("book.xlsx"));
+    ASSERT_TRUE(WriteDataWorkbook(FixturePath(QStringLiteral("reports/temp2_kw_celsius.csv")), book,
+                                  DataWorkbookKind::LoadInfo));
+    const Workbook w(book);
+    const QStringList names = w.ColumnNames(QStringLiteral("room"));
+    const qsizetype room = names.indexOf(QStringLiteral("Room cooling capacity (kW)"));
+    const qsizetype supply = names.indexOf(QStringLiteral("Indoor power supply"));
+    ASSERT_GE(room, 0);
+    ASSERT_GE(supply, 0);
+    EXPECT_NEAR(w.Width(1, int(room) + 1), 12 + 5 / 7.0, 0.01);
+    EXPECT_NEAR(w.Width(1, int(supply) + 1), 16 + 5 / 7.0, 0.01);
+
+    const QString xml = w.SheetXml(1);
+    EXPECT_TRUE(xml.contains(QStringLiteral("orientation=\"landscape\"")));
+    const int across = Attribute(xml, QStringLiteral("pageSetup"), QStringLiteral("fitToWidth"), 1);
+    // The pages the columns take at 73 %, left to right, a column that does
+    // not fit beginning a page.
+    const double page = 921.6 * 100 / 73;
+    std::vector<double> pixels;
+    for (int c = 1; w.Width(1, c) > 0; ++c)
+        pixels.push_back(std::floor(w.Width(1, c) * 7 + 0.5) * 9 / 7);
+    ASSERT_EQ(pixels.size(), size_t(names.size()));
+    const double repeated = pixels[0] + pixels[1] + pixels[2];
+    int pages = 1;
+    double used = repeated;
+    for (size_t c = 3; c < pixels.size(); ++c) {
+        if (used + pixels[c] > page) {
+            ++pages;
+            used = repeated;
+        }
+        used += pixels[c];
+    }
+    EXPECT_LE(pages, across);
+    EXPECT_TRUE(w.Entry(QStringLiteral("xl/workbook.xml")).contains(QStringLiteral("room!$A:$C,room!$1:$1")))
+        << w.Entry(QStringLiteral("xl/workbook.xml")).toStdString();
 }
 
 namespace {

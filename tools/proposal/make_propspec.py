@@ -56,6 +56,22 @@ def docs(name):
             ('3', name + ' electrical wiring', 'Electrical wiring'), ('4', name + ' catalogue', 'Catalogue')]
 
 
+def inches(mm):
+    """Dimensions "HxWxD" in mm as inches to a tenth ("1710x920x760" is
+    "67.3x36.2x29.9"); "-" stays "-": a figure the table has in one unit it
+    has in both."""
+    if mm in ('', '-'):
+        return '-'
+    return 'x'.join('%.1f' % (float(v) / 25.4) for v in mm.split('x'))
+
+
+def pounds(kg):
+    """A weight in kg as whole pounds (40 kg is 88 lb)."""
+    if kg in ('', '-'):
+        return '-'
+    return '%.0f' % (float(kg) / 0.45359237)
+
+
 lines = []
 seen = set()
 combined = []
@@ -70,7 +86,9 @@ for r in rows:
     three_phase = col(r, 76).startswith('3')
     cable = 'Metal conduit wire 5C' if three_phase else 'Cable 3C'
     # The weight is a number: the column it lands in names its unit.
-    lines.append(spec('', model, '-1', dims=(col(r, 126) or '-', '-'), weight=(col(r, 102) or '-', '-'),
+    dims = col(r, 126) or '-'
+    weight = col(r, 102) or '-'
+    lines.append(spec('', model, '-1', dims=(dims, inches(dims)), weight=(weight, pounds(weight)),
                       texts={8: col(r, 105) or col(r, 0), 9: col(r, 76), 16: '-', 19: 'TB3'},
                       power=(cable, 'Outdoor units', 'Outdoor unit power'),
                       trans=('M1', 'M2', '-', 'Shield 2C', 'Outdoor unit line'),
