@@ -407,6 +407,34 @@ TEST_F(ControlPages, AGroupLabelIsTheNumberTheViewShows)
     EXPECT_EQ(labels, (QStringList{"Gp1", "Gp7"}));
 }
 
+// A group named by a whole number is labelled with its name as the group
+// sheet shows it, leading zeros and all, however long; any other name (a
+// letter, a space or a line break after the digits) takes the group's
+// number (5 here, not its place).
+TEST_F(ControlPages, AGroupLabelIsTheNameTheSheetShows)
+{
+    CSystem* s = System("K", "TAVK-P450YHM-A");
+    CIndoorDevice* a = Unit(s->GetRoot(), 0, "ROLA-P25DGQ-N");
+    CGroup* g = GroupOf("G", {a}, "KIR-F27MEA");
+    const struct {
+        const char* name;
+        const char* label;
+    } cases[] = {{"007", "Gp007"}, {"7", "Gp7"},           {"12", "Gp12"}, {"A1", "Gp5"},
+                 {"0", "Gp0"},     {"0123456789", "Gp0123456789"}, {"7 ", "Gp5"},  {"7\n", "Gp5"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g->SetName(QString::fromLatin1(c.name));
+        g->m_nNumber = 5;
+        QStringList labels;
+        for (const QString& line : Print())
+            if (line.startsWith(QStringLiteral("_TEXT ")) && line.section(' ', -1).startsWith(QStringLiteral("Gp")))
+                labels << line.section(' ', -1);
+        ASSERT_FALSE(labels.isEmpty());
+        for (const QString& label : labels)
+            EXPECT_EQ(label.toStdString(), c.label);
+    }
+}
+
 // Also read: the units 001 and 002, their group's KE remote controller 150.
 // The ventilation page of a control system of ventilation units only, on
 // the Q-BUS: two units of one KE group on the centralized line.
