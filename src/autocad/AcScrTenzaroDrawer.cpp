@@ -109,7 +109,8 @@ void CAcScrTenzaroDrawer::DrawUnitsOf(CDevice* unit, double boxX, double firstUn
         if (r.twoPort) {
             g.AddInsert(r.port, 149, QStringLiteral("E-RJ1"));
             g.AddColor(5);
-            g.AddText(r.port + 4, 140, 2.5, Numbered("J%d", g.pipingList.GetJointSymbol(QStringLiteral("KAX-AK52YP-E"))));
+            const auto symbol = g.pipingList.GetJointSymbol(QStringLiteral("KAX-AK52YP-E"));
+            g.AddText(r.port + 4, 140, 2.5, Numbered("J%d", symbol));
             g.AddColor(1);
         }
         g.AddLine(r.x, r.top, r.x, r.run);
@@ -260,7 +261,8 @@ void CAcScrTenzaroDrawer::DrawPipingAndWiring(int c1, int spare, bool second)
     WireUnits(c1, RunsOf(firstBranchUnit, o + 30, o + 7, c1, false), o + 27, o + 3, o + 5 - 2.0 * c1);
     if (second) {
         const double xU = o + 28.0 * s + 3;
-        WireUnits(secondUnits, RunsOf(secondBranchUnit, o + 30 + 28.0 * s, o + 7 + 28.0 * s, secondUnits, true), x27, xU,
+        const double box = o + 30 + 28.0 * s, firstUnit = o + 7 + 28.0 * s;
+        WireUnits(secondUnits, RunsOf(secondBranchUnit, box, firstUnit, secondUnits, true), x27, xU,
                   xU - (2.0 * secondUnits - 2));
     }
 }
