@@ -70,9 +70,10 @@ void CAcScrTenzaroDrawer::DrawBranchUnits(int spare)
         DrawSecondBranchUnit(level, spare, firstBranchUnit->CountIndoorUnits());
 }
 
-void CAcScrTenzaroDrawer::DrawUnitsOf(CDevice* unit, double boxX, double firstUnitX, int total, bool second)
+std::vector<CAcScrTenzaroDrawer::UnitRun> CAcScrTenzaroDrawer::RunsOf(CDevice* unit, double boxX, double firstUnitX,
+                                                                      int total, bool second) const
 {
-    CAcScrGeneratorImpl& g = *generator;
+    std::vector<UnitRun> runs;
     const CDeviceArray& ports = Children(unit);
     int u = 0;
     double xu = firstUnitX;
@@ -80,32 +81,82 @@ void CAcScrTenzaroDrawer::DrawUnitsOf(CDevice* unit, double boxX, double firstUn
         CDevice* child = ports[k];
         if (!Is(child, kDeviceTypeIndoor))
             continue;
-        g.AddColor(5);
-        QString size;
-        static_cast<CIndoorDevice*>(child)->GetPipeSizeText(size);
-        g.AddText(xu + 0.5, 104, 2.5, Numbered("P%d", g.pipingList.GetPipeSymbol(size)));
-        g.AddLinetype(kLinetypeHidden);
-        g.AddColor(1);
-        double xa = boxX + portPitch * double(k);
-        const double yb = u == 0 ? 136 : second ? 132 - runStep * (total - u) : 132 - runStep * (total - u - 1);
-        double yt = 149;
-        if (child->GetTwoPortJoint()) {
-            g.AddInsert(xa, 149, QStringLiteral("E-RJ1"));
-            g.AddColor(5);
-            g.AddText(xa + 4, 140, 2.5, Numbered("J%d", g.pipingList.GetJointSymbol(QStringLiteral("KAX-AK52YP-E"))));
-            g.AddColor(1);
-            xa += 2.5;
-            yt = 139;
-        }
-        g.AddLine(xa, yt, xa, yb);
-        g.AddLine(xa, yb, xu, yb);
-        g.AddLine(xu, yb, xu, 82);
+        UnitRun r;
+        r.unit = child;
+        r.port = boxX + portPitch * double(k);
+        r.twoPort = child->GetTwoPortJoint() != nullptr;
+        r.x = r.twoPort ? r.port + 2.5 : r.port;
+        r.top = r.twoPort ? 139 : 149;
+        r.run = u == 0 ? 136 : second ? 132 - runStep * (total - u) : 132 - runStep * (total - u - 1);
+        r.unitX = xu;
+        runs.push_back(r);
         ++u;
         xu += 28;
+    }
+    return runs;
+}
+
+void CAcScrTenzaroDrawer::DrawUnitsOf(CDevice* unit, double boxX, double firstUnitX, int total, bool second)
+{
+    CAcScrGeneratorImpl& g = *generator;
+    for (const UnitRun& r : RunsOf(unit, boxX, firstUnitX, total, second)) {
+        g.AddColor(5);
+        QString size;
+        static_cast<CIndoorDevice*>(r.unit)->GetPipeSizeText(size);
+        g.AddText(r.unitX + 0.5, 104, 2.5, Numbered("P%d", g.pipingList.GetPipeSymbol(size)));
+        g.AddLinetype(kLinetypeHidden);
+        g.AddColor(1);
+        if (r.twoPort) {
+            g.AddInsert(r.port, 149, QStringLiteral("E-RJ1"));
+            g.AddColor(5);
+            const auto symbol = g.pipingList.GetJointSymbol(QStringLiteral("KAX-AK52YP-E"));
+            g.AddText(r.port + 4, 140, 2.5, Numbered("J%d", symbol));
+            g.AddColor(1);
+        }
+        g.AddLine(r.x, r.top, r.x, r.run);
+        g.AddLine(r.x, r.run, r.unitX, r.run);
+        g.AddLine(r.unitX, r.run, r.unitX, 82);
     }
     g.AddLinetype(kLinetypeContinuous);
     g.AddColor(5);
     g.AddSetLayer(1);
+}
+
+// The first unit's wire leaves the branch unit's terminal on its left and
+// runs down left of every pipe. Every other unit's terminal lies between its
+// own pipe and the previous unit's, which close that room up to the branch
+// unit's bottom: its wire leaves the branch unit there, half a port left of
+// the unit's port, and turns to the unit midway between two runs. A unit
+// whose pipe turns right is reached under that run and over the previous
+// unit's run, which lies one step lower; one whose pipe turns left (or runs
+// straight) is reached over its own run, left of its pipe's drop.
+void CAcScrTenzaroDrawer::WireUnits(int m, const std::vector<UnitRun>& runs, double start, double firstWireX,
+                                    double firstTurnX)
+{
+    CAcScrGeneratorImpl& g = *generator;
+    double yH = 160, yL = 91, xU = firstWireX, xV = firstTurnX;
+    for (int k = 0; k < m; ++k) {
+        for (int layer : {kLayerControl, kLayerElectricity}) {
+            g.AddSetLayer(layer);
+            if (k == 0 || size_t(k) >= runs.size()) {
+                g.AddLine(start, yH, xV, yH);
+                g.AddLine(xV, yH, xV, yL);
+                g.AddLine(xV, yL, xU, yL);
+                g.AddLine(xU, yL, xU, 82);
+            } else {
+                const UnitRun& r = runs[size_t(k)];
+                const double xs = r.port - portPitch / 2;
+                const double y = r.unitX > r.x ? r.run - runStep / 2 : r.run + runStep / 2;
+                g.AddLine(xs, 149, xs, y);
+                g.AddLine(xs, y, xU, y);
+                g.AddLine(xU, y, xU, 82);
+            }
+        }
+        yH -= 2;
+        yL += 2;
+        xV += 2;
+        xU += 28;
+    }
 }
 
 void CAcScrTenzaroDrawer::DrawFirstBranchUnit(double level)
@@ -207,25 +258,11 @@ void CAcScrTenzaroDrawer::DrawPipingAndWiring(int c1, int spare, bool second)
 
     g.AddLinetype(kLinetypeContinuous);
     g.AddColor(7);
-    auto wire = [&](int m, double start, double xU, double xV) {
-        double yH = 160, yL = 91;
-        for (int k = 0; k < m; ++k) {
-            for (int layer : {kLayerControl, kLayerElectricity}) {
-                g.AddSetLayer(layer);
-                g.AddLine(start, yH, xV, yH);
-                g.AddLine(xV, yH, xV, yL);
-                g.AddLine(xV, yL, xU, yL);
-                g.AddLine(xU, yL, xU, 82);
-            }
-            yH -= 2;
-            yL += 2;
-            xV += 2;
-            xU += 28;
-        }
-    };
-    wire(c1, o + 27, o + 3, o + 5 - 2.0 * c1);
+    WireUnits(c1, RunsOf(firstBranchUnit, o + 30, o + 7, c1, false), o + 27, o + 3, o + 5 - 2.0 * c1);
     if (second) {
         const double xU = o + 28.0 * s + 3;
-        wire(secondUnits, x27, xU, xU - (2.0 * secondUnits - 2));
+        const double box = o + 30 + 28.0 * s, firstUnit = o + 7 + 28.0 * s;
+        WireUnits(secondUnits, RunsOf(secondBranchUnit, box, firstUnit, secondUnits, true), x27, xU,
+                  xU - (2.0 * secondUnits - 2));
     }
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "autocad/AcScrDrawer.h"
 
+#include <vector>
+
 class CDevice;
 
 // A residential system whose outdoor unit feeds one branch unit, or two
@@ -23,8 +25,22 @@ public:
     CDevice* firstBranchUnit = nullptr;
     CDevice* secondBranchUnit = nullptr;
 
+    // The pipe of one indoor unit on a branch unit: down from its port to
+    // its run, along the run, down to the unit's top.
+    struct UnitRun {
+        CDevice* unit = nullptr;
+        double port = 0;   // the port's x on the branch unit's bottom
+        double top = 0;    // where the pipe leaves the port (below a two-port joint)
+        double x = 0;      // the pipe's x under the port
+        double run = 0;    // the run's y
+        double unitX = 0;  // the pipe's x at the unit
+        bool twoPort = false;
+    };
+    std::vector<UnitRun> RunsOf(CDevice* branchUnit, double boxX, double firstUnitX, int units, bool second) const;
+
 private:
     void DrawUnitsOf(CDevice* branchUnit, double boxX, double firstUnitX, int units, bool second);
+    void WireUnits(int units, const std::vector<UnitRun>& runs, double start, double firstWireX, double firstTurnX);
     CDevice* joint = nullptr;
     int secondUnits = 0;
 };

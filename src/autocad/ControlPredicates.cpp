@@ -54,9 +54,10 @@ QString GroupLabelNumber(const CGroup* group)
 {
     if (!group)
         return {};
+    // As the sheet shows it, leading zeros and all: "007" is not "7".
     const QString name = group->GetName();
-    static const QRegularExpression whole(QStringLiteral("^[0-9]{1,9}$"));
-    return whole.match(name).hasMatch() ? QString::number(name.toInt()) : QString::number(group->m_nNumber);
+    static const QRegularExpression whole(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]+")));
+    return whole.match(name).hasMatch() ? name : QString::number(group->m_nNumber);
 }
 
 int GetAerwynGroupNumber(const CProject* project, const CAerwyn* aerwyn)

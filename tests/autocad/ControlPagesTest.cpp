@@ -22,6 +22,7 @@
 #include "catalogue/DeviceSpecCatalogue.h"
 #include "framework/QuorPaths.h"
 #include "framework/TextCodec.h"
+#include "model/BranchBoxDevice.h"
 #include "support/ControlNetworkFixture.h"
 #include "support/Fixtures.h"
 #include "support/ScopedSettingsFiles.h"
@@ -104,6 +105,72 @@ protected:
     std::unique_ptr<ScopedSettingsFiles> m_settings;
 };
 
+// A line of the script with the layer it is drawn on, as the script gives
+// it: the lines before the page is made a block and fitted to the sheet.
+struct ScriptLine {
+    QString layer;
+    QPointF a, b;
+};
+
+std::vector<ScriptLine> PageLines(const QStringList& script)
+{
+    std::vector<ScriptLine> out;
+    QString layer = QStringLiteral("0");
+    for (const QString& line : script) {
+        const QStringList w = line.split(QLatin1Char(' '));
+        if (w[0] == QLatin1String("_BLOCK"))
+            break;
+        if (line.startsWith(QLatin1String("_layer _s ")))
+            layer = w[2];
+        if (w[0] != QLatin1String("_LINE") || w.size() < 3)
+            continue;
+        const QStringList a = w[1].split(QLatin1Char(',')), b = w[2].split(QLatin1Char(','));
+        out.push_back({layer, QPointF(a[0].toDouble(), a[1].toDouble()), QPointF(b[0].toDouble(), b[1].toDouble())});
+    }
+    return out;
+}
+
+// Every line of the page on a wiring layer (the control line and its copy
+// among the power lines) that meets a line of the piping layer, described
+// for a failure. Two segments meet when they share a point: they cross, one
+// ends on the other, or they run along one another; a segment of no length
+// is its one point.
+QStringList WiresMeetingPipes(const QStringList& script)
+{
+    auto side = [](QPointF a, QPointF b, QPointF p) {
+        const double v = (b.x() - a.x()) * (p.y() - a.y()) - (b.y() - a.y()) * (p.x() - a.x());
+        return v > 1e-9 ? 1 : v < -1e-9 ? -1 : 0;
+    };
+    // p on the segment a-b, given that it lies on its line.
+    auto within = [](QPointF a, QPointF b, QPointF p) {
+        return std::min(a.x(), b.x()) - 1e-9 <= p.x() && p.x() <= std::max(a.x(), b.x()) + 1e-9
+               && std::min(a.y(), b.y()) - 1e-9 <= p.y() && p.y() <= std::max(a.y(), b.y()) + 1e-9;
+    };
+    auto meet = [&](const ScriptLine& u, const ScriptLine& v) {
+        const QPointF a = u.a, b = u.b, c = v.a, d = v.b;
+        const int d1 = side(c, d, a), d2 = side(c, d, b), d3 = side(a, b, c), d4 = side(a, b, d);
+        if (c == d)
+            return d3 == 0 && within(a, b, c);
+        if (a == b)
+            return d1 == 0 && within(c, d, a);
+        if (d1 * d2 < 0 && d3 * d4 < 0)
+            return true;
+        return (d1 == 0 && within(c, d, a)) || (d2 == 0 && within(c, d, b)) || (d3 == 0 && within(a, b, c))
+               || (d4 == 0 && within(a, b, d));
+    };
+    auto text = [](const ScriptLine& e) {
+        return QStringLiteral("%1,%2 - %3,%4").arg(e.a.x()).arg(e.a.y()).arg(e.b.x()).arg(e.b.y());
+    };
+    const std::vector<ScriptLine> lines = PageLines(script);
+    QStringList out;
+    for (const ScriptLine& w : lines)
+        if (w.layer == QLatin1String("2_Control") || w.layer == QLatin1String("3_Electricity"))
+            for (const ScriptLine& p : lines)
+                if (p.layer == QLatin1String("1_Cooling") && meet(w, p))
+                    out << QStringLiteral("%1 %2 meets pipe %3").arg(w.layer, text(w), text(p));
+    return out;
+}
+
 } // namespace
 
 // Also read: the central controller's 000, Gp1 under both units, the
@@ -160,7 +227,9 @@ TEST_F(ControlPages, PackagedFamily)
 // Also read: no outdoor address text (the branch-unit page writes none,
 // though the record TAVM-P40VHA carries a two-address code), Gp1 and Gp2;
 // the centralized line drops at the system's origin 178.5 less 2 x 2 - 2
-// and 6, at 170.5, left of every pipe.
+// and 6, at 170.5, left of every pipe. Worked out by hand: the second
+// unit's wire (port 2 at 218.5, its pipe turning left at 132 to 213.5)
+// leaves the box at 216, turns over the run at 133.5 and drops at 209.5.
 // Residential: branch units (the branch-unit drawer) with two wall units.
 TEST_F(ControlPages, ResidentialFamily)
 {
@@ -234,7 +303,87 @@ TEST_F(ControlPages, ABranchBoxPageCrossesNoPipeWithAControlLine)
                                         << w.points[1].x() << "," << w.points[1].y() << " crosses pipe "
                                         << p.points[0].x() << "," << p.points[0].y() << " - " << p.points[1].x()
                                         << "," << p.points[1].y();
+    const QStringList meetings = WiresMeetingPipes(l);
+    EXPECT_TRUE(meetings.isEmpty()) << meetings.join(QLatin1Char('\n')).toStdString();
 }
+
+namespace {
+
+// A branch box of the catalogue with indoor units on some of its ports; a
+// unit listed as joined takes its port and the next through a two-port joint.
+struct BranchBoxCase {
+    const char* name;
+    const char* box;
+    std::vector<int> ports;
+    int joined = -1;
+};
+
+void PrintTo(const BranchBoxCase& c, std::ostream* os) { *os << c.name; }
+
+class BranchBoxWiring : public ControlPages, public ::testing::WithParamInterface<BranchBoxCase> {};
+
+} // namespace
+
+// Each unit's wire, from the branch box to the unit's terminal left of its
+// own pipe, reaches it without meeting any pipe of the page, on the control
+// layer and on the power layer alike: one unit, two, and as many as the box
+// has ports, on every box model, with empty ports between and a unit on two
+// ports.
+TEST_P(BranchBoxWiring, NoWireMeetsAPipe)
+{
+    const BranchBoxCase& c = GetParam();
+    CSystem* s = System("DLV", "TAVM-P40VHA");
+    CDevice* box = Hang(s->GetRoot(), 0, kBranchBox, c.box);
+    SetAddresses(s->GetRoot(), {51});
+    int address = 1;
+    for (int port : c.ports) {
+        CIndoorDevice* u = Unit(box, port, "RONE-P25VKA-E");
+        GroupOf(qPrintable(QStringLiteral("G%1").arg(address)), {u}, "KIR-F27MEA");
+        SetAddresses(u, {address++});
+        if (port == c.joined) {
+            ASSERT_EQ(static_cast<CBranchBoxDevice*>(box)->MakeTwoPortConnection(u), 1);
+        }
+    }
+    const QStringList l = Print();
+    ScriptReplay replay;
+    ASSERT_TRUE(replay.Run(l)) << replay.error().toStdString();
+    replay.Save(QStringLiteral("branch_box_wiring_") + QLatin1String(c.name));
+    // Every unit is wired: one wire a unit drops to its top at 82, 3 right
+    // of the unit's place (the system's origin, 30 left of the box, and 28
+    // a unit), on each wiring layer.
+    const QStringList box0 = l.filter(QStringLiteral("/%1_0.dwg\" ").arg(QLatin1String(c.box)));
+    ASSERT_EQ(box0.size(), 1);
+    const double origin = box0[0].section(' ', 2, 2).section(',', 0, 0).toDouble() - 30;
+    const std::vector<ScriptLine> lines = PageLines(l);
+    for (const char* layer : {"2_Control", "3_Electricity"}) {
+        for (size_t i = 0; i < c.ports.size(); ++i) {
+            const double x = origin + 3 + 28.0 * double(i);
+            int drops = 0;
+            for (const ScriptLine& e : lines)
+                if (e.layer == QLatin1String(layer) && e.a.x() == x && e.b == QPointF(x, 82))
+                    ++drops;
+            EXPECT_EQ(drops, 1) << layer << " unit " << i;
+        }
+    }
+    const QStringList meetings = WiresMeetingPipes(l);
+    EXPECT_TRUE(meetings.isEmpty()) << meetings.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ControlPages, BranchBoxWiring,
+    ::testing::Values(BranchBoxCase{"MK20_one", "KAX-MK20", {0}}, BranchBoxCase{"MK20_two", "KAX-MK20", {0, 1}},
+                      BranchBoxCase{"MK30_one", "KAX-MK30", {0}}, BranchBoxCase{"MK30_two", "KAX-MK30", {0, 1}},
+                      BranchBoxCase{"MK30_three", "KAX-MK30", {0, 1, 2}},
+                      BranchBoxCase{"MK30_first_and_last", "KAX-MK30", {0, 2}},
+                      BranchBoxCase{"MK50_one", "KAX-MK50", {0}}, BranchBoxCase{"MK50_two", "KAX-MK50", {0, 1}},
+                      BranchBoxCase{"MK50_five", "KAX-MK50", {0, 1, 2, 3, 4}},
+                      BranchBoxCase{"MK50_last_two", "KAX-MK50", {3, 4}},
+                      BranchBoxCase{"MK50_every_other", "KAX-MK50", {0, 2, 4}},
+                      BranchBoxCase{"MK50_first_on_two_ports", "KAX-MK50", {0, 2, 3, 4}, 0},
+                      BranchBoxCase{"MK50_second_on_two_ports", "KAX-MK50", {0, 1, 3, 4}, 1},
+                      BranchBoxCase{"MK50T_one", "KAX-MK50T", {0}}, BranchBoxCase{"MK50T_two", "KAX-MK50T", {0, 1}},
+                      BranchBoxCase{"MK50T_five", "KAX-MK50T", {0, 1, 2, 3, 4}}),
+    [](const ::testing::TestParamInfo<BranchBoxCase>& info) { return std::string(info.param.name); });
 
 // A group's label carries the number the control views show for it: a
 // group named "7" is "Gp7" wherever the group list has put it (here the
@@ -256,6 +405,34 @@ TEST_F(ControlPages, AGroupLabelIsTheNumberTheViewShows)
             || line.endsWith(QStringLiteral(" Gp7")))
             labels << line.section(' ', -1);
     EXPECT_EQ(labels, (QStringList{"Gp1", "Gp7"}));
+}
+
+// A group named by a whole number is labelled with its name as the group
+// sheet shows it, leading zeros and all, however long; any other name (a
+// letter, a space or a line break after the digits) takes the group's
+// number (5 here, not its place).
+TEST_F(ControlPages, AGroupLabelIsTheNameTheSheetShows)
+{
+    CSystem* s = System("K", "TAVK-P450YHM-A");
+    CIndoorDevice* a = Unit(s->GetRoot(), 0, "ROLA-P25DGQ-N");
+    CGroup* g = GroupOf("G", {a}, "KIR-F27MEA");
+    const struct {
+        const char* name;
+        const char* label;
+    } cases[] = {{"007", "Gp007"}, {"7", "Gp7"},           {"12", "Gp12"}, {"A1", "Gp5"},
+                 {"0", "Gp0"},     {"0123456789", "Gp0123456789"}, {"7 ", "Gp5"},  {"7\n", "Gp5"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g->SetName(QString::fromLatin1(c.name));
+        g->m_nNumber = 5;
+        QStringList labels;
+        for (const QString& line : Print())
+            if (line.startsWith(QStringLiteral("_TEXT ")) && line.section(' ', -1).startsWith(QStringLiteral("Gp")))
+                labels << line.section(' ', -1);
+        ASSERT_FALSE(labels.isEmpty());
+        for (const QString& label : labels)
+            EXPECT_EQ(label.toStdString(), c.label);
+    }
 }
 
 // Also read: the units 001 and 002, their group's KE remote controller 150.

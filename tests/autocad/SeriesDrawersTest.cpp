@@ -212,6 +212,15 @@ TEST_F(SeriesDrawers, TenzaroSecondBranchUnitKeepsThreeColumns)
     EXPECT_TRUE(lines.contains(I("E-JNT1", 130, 183)));
     // The second unit's wiring starts at X27 = O + 84 + 27.
     EXPECT_TRUE(lines.contains(L(211, 160, 185, 160)));
+    // The other unit's terminal (219 - 4 = 215) lies between the two pipes,
+    // which close it up to the box: its wire leaves the box half a port left
+    // of port 2, at 221.5, turns over the run (129 + 1.5) and drops at 215,
+    // meeting neither pipe; it no longer comes round from the left, across
+    // the first pipe's drop at 191.
+    EXPECT_TRUE(lines.contains(L(221.5, 149, 221.5, 130.5)));
+    EXPECT_TRUE(lines.contains(L(221.5, 130.5, 215, 130.5)));
+    EXPECT_TRUE(lines.contains(L(215, 130.5, 215, 82)));
+    EXPECT_FALSE(lines.contains(L(187, 93, 215, 93)));
     Check(g, "tenzaro_two_branch_units");
 }
 
