@@ -353,10 +353,10 @@ TEST_F(ShellTest, TitleMarksUnsavedChanges)
     ASSERT_TRUE(m_shell->OpenDocumentFile(other));
     EXPECT_EQ(shown(), "Other.vdz - VARENTO Ardentis");
     ASSERT_TRUE(Frame()->EcListView()->RenameItem(0, QStringLiteral("West")));
-    EXPECT_TRUE(Frame()->isWindowModified());
+    EXPECT_EQ(shown(), "Other.vdz* - VARENTO Ardentis");
     ASSERT_TRUE(m_doc->OnNewDocument());
-    EXPECT_FALSE(Frame()->isWindowModified());
     EXPECT_FALSE(shown().contains(QLatin1Char('*')));
+    EXPECT_FALSE(Frame()->isWindowModified());
 }
 
 // --- dropped files ---
