@@ -161,6 +161,7 @@ void CQuorProjectDoc::MarkModified(int modified, int discardUndo)
     m_modified = modified != 0;
     if (!m_modified)
         m_refreshed = false;
+    ModifiedMayHaveChanged();
 }
 
 void CQuorProjectDoc::MarkRefreshed(int discardUndo)
@@ -168,6 +169,14 @@ void CQuorProjectDoc::MarkRefreshed(int discardUndo)
     if (discardUndo)
         DiscardAllUndo();
     m_refreshed = true;
+    ModifiedMayHaveChanged();
+}
+
+void CQuorProjectDoc::MarkEdited()
+{
+    MarkRefreshed(0);
+    if (IsModified())
+        DiscardAllUndo();
 }
 
 bool CQuorProjectDoc::IsModified() const

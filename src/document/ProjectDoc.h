@@ -84,6 +84,7 @@ public:
     {
         m_modified = modified != 0;
         m_refreshed = false;
+        ModifiedMayHaveChanged();
     }
     virtual void DeleteContents();
     virtual int OnNewDocument();
@@ -102,6 +103,9 @@ public:
     // --- views ---
     // Called with the object of the update (null for none) for every update of all views.
     void SetUpdateHandler(std::function<void(CObject*)> handler) { m_updateHandler = std::move(handler); }
+    // Called whenever `IsModified` may answer otherwise: an edit's mark, a
+    // save, New and Open (the main window's title follows it).
+    void SetModifiedHandler(std::function<void()> handler) { m_modifiedHandler = std::move(handler); }
     // The main frame's reload of its main menu for the configured area,
     // after the property dialog (its series and Switch entries follow it).
     void SetMenuReloadHandler(std::function<void()> handler) { m_menuReloadHandler = std::move(handler); }
@@ -150,6 +154,9 @@ public:
     // as changed only if what the file stores changed (a view, the selected
     // system or a panel's button leave it as it was).
     void MarkRefreshed(int discardUndo);
+    // A view's edit, whatever it wrote back: the project is marked, and the
+    // undo dropped, only when what the file stores changed.
+    void MarkEdited();
     void NotifyChanged();
     void SetChangeFlags(unsigned bits) { m_changeFlags |= bits; }
     void ClearChangeFlags(unsigned bits) { m_changeFlags &= ~bits; }
@@ -363,6 +370,12 @@ private:
     // The content last read or written, the save counter zeroed; empty
     // before the first.
     void RememberStoredContent(const QByteArray& written = {});
+    void ModifiedMayHaveChanged()
+    {
+        if (m_modifiedHandler)
+            m_modifiedHandler();
+    }
+    std::function<void()> m_modifiedHandler;
     QByteArray m_storedContent;
     bool m_refreshed = false;
     void LoadProject(CArchive& ar);

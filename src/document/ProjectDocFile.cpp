@@ -183,10 +183,11 @@ void CQuorProjectDoc::RememberStoredContent(const QByteArray& written)
     m_refreshed = false;
     if (written.size() < kCounterOffset + 4) {
         m_storedContent = StoredContent();
-        return;
+    } else {
+        m_storedContent = written;
+        m_storedContent.replace(kCounterOffset, 4, QByteArray(4, '\0'));
     }
-    m_storedContent = written;
-    m_storedContent.replace(kCounterOffset, 4, QByteArray(4, '\0'));
+    ModifiedMayHaveChanged();
 }
 
 void CQuorProjectDoc::LoadProject(CArchive& ar)
@@ -447,6 +448,7 @@ void CQuorProjectDoc::RestoreBuildSnapshot(const SBuildSnapshot& before)
     m_pathName = before.path;
     m_title = before.title;
     m_modified = before.modified;
+    ModifiedMayHaveChanged();
     m_layoutDirty = 1;
     m_pendingChange = before.pendingChange;
     ApplyCatalogueFilters();
@@ -882,6 +884,7 @@ int CQuorProjectDoc::OnNewDocument()
     m_modified = false;
     m_refreshed = false;
     m_storedContent.clear();
+    ModifiedMayHaveChanged();
     try {
         auto project = std::make_unique<CProject>();
         project->SetName(LoadQuorString(doc_strings::kCentralizedControl) + QStringLiteral("1"));

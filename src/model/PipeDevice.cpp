@@ -179,8 +179,10 @@ void CPipeDevice::MoveVertically(int dy)
 
 CRect CPipeDevice::GetRect()
 {
-    m_rect = CRect(m_seg2.x1, m_seg2.y1 - 1, m_seg2.x2, m_seg2.y1 + 1);
-    return m_rect;
+    // Where the pipe is drawn follows its segments. The rectangle the file
+    // keeps stays as the pipe was made or read: the selection frame's paint
+    // asks for this one, and a paint never changes what is saved.
+    return CRect(m_seg2.x1, m_seg2.y1 - 1, m_seg2.x2, m_seg2.y1 + 1);
 }
 
 CRect CPipeDevice::GetConnectRect() { return CPipeDevice::GetRect(); }

@@ -499,10 +499,18 @@ CMainFrame::CMainFrame(CQuorProjectDoc* doc, QWidget* parent) : QMainWindow(pare
     idle->start();
     if (m_doc)
         m_doc->SetMainViewShown(1);
+    if (m_doc)
+        m_doc->SetModifiedHandler([this] {
+            if (std::exchange(m_titlePending, true))
+                return;
+            QMetaObject::invokeMethod(this, [this] { UpdateTitle(); }, Qt::QueuedConnection);
+        });
 }
 
 CMainFrame::~CMainFrame()
 {
+    if (m_doc)
+        m_doc->SetModifiedHandler({});
     qApp->removeEventFilter(this);
 }
 
@@ -600,8 +608,13 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 
 void CMainFrame::UpdateTitle()
 {
-    const QString title = m_doc ? m_doc->DisplayName() : QStringLiteral("Untitled");
-    setWindowTitle(title + QStringLiteral(" - ") + ProgramTitle());
+    m_titlePending = false;
+    QString title = m_doc ? m_doc->DisplayName() : QStringLiteral("Untitled");
+    // Unsaved changes show as the desktop shows them: a mark after the name
+    // (a name's own "[*]" doubled, so it stays text).
+    title.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
+    setWindowTitle(title + QStringLiteral("[*] - ") + ProgramTitle());
+    setWindowModified(m_doc && m_doc->IsModified());
 }
 
 void CMainFrame::OnDocumentUpdate(CObject* hint)

@@ -172,4 +172,6 @@ private:
     QRect m_normalBeforeMaximize;
     // The tool windows the user brought forward, the latest last.
     QList<QPointer<QWidget>> m_toolsForward;
+    // A title update waits for the event loop: the marks of one edit ask once.
+    bool m_titlePending = false;
 };

@@ -145,7 +145,7 @@ void CDragScrollView::RunPopup(const CMenuNode& node, QPoint global)
 void CDragScrollView::MarkModified()
 {
     if (m_doc)
-        m_doc->SetModifiedFlag(1);
+        m_doc->MarkEdited();
 }
 
 void CDragScrollView::OnCheckSystem()

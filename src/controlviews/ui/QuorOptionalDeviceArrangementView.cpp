@@ -848,13 +848,8 @@ CDCMC* CQuorOptionalDeviceArrangementView::FindDcmc(const CDCMC* copy) const
 
 void CQuorOptionalDeviceArrangementView::MarkModified()
 {
-    if (!m_doc)
-        return;
-    // Only a change of what the file keeps marks the project and drops the
-    // undo: an OK that changed nothing leaves both.
-    m_doc->MarkRefreshed(0);
-    if (m_doc->IsModified())
-        m_doc->DiscardAllUndo();
+    if (m_doc)
+        m_doc->MarkEdited();
 }
 
 std::vector<const CGeneralSpec*> CQuorOptionalDeviceArrangementView::Candidates(const CGeneralSpec& dragged,

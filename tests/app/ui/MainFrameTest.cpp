@@ -300,7 +300,7 @@ TEST_F(ShellTest, DocumentErrorsReachTheFrameMessages)
 
 TEST_F(ShellTest, TitleNamesTheDocument)
 {
-    EXPECT_EQ(Frame()->windowTitle(), "Untitled - VARENTO Ardentis");
+    EXPECT_EQ(Frame()->windowTitle(), "Untitled[*] - VARENTO Ardentis");
     QTemporaryDir dir;
     const QString path = dir.filePath("Plant Room.vdz");
     ASSERT_TRUE(m_doc->OnSaveDocument(path));
@@ -308,6 +308,55 @@ TEST_F(ShellTest, TitleNamesTheDocument)
     Frame()->UpdateTitle();
     EXPECT_TRUE(Frame()->windowTitle().endsWith(" - VARENTO Ardentis"));
     EXPECT_TRUE(Frame()->windowTitle().startsWith("Plant Room"));
+}
+
+// The title shows unsaved changes as desktop programs do, a mark after the
+// name, following the document's modified flag: set by a change, cleared by
+// Save, by an edit that leaves the stored bytes as saved, by New and by Open.
+TEST_F(ShellTest, TitleMarksUnsavedChanges)
+{
+    Frame()->winId(); // the native window whose title the desktop shows
+    const auto shown = [this] {
+        QCoreApplication::processEvents();
+        return Frame()->windowHandle()->title();
+    };
+    EXPECT_EQ(shown(), "Untitled - VARENTO Ardentis");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Plant Room.vdz");
+    ASSERT_TRUE(m_doc->DoSave(path, 1));
+    EXPECT_EQ(shown(), "Plant Room.vdz - VARENTO Ardentis");
+    EXPECT_FALSE(Frame()->isWindowModified());
+
+    // A control system renamed in its list.
+    ASSERT_TRUE(Frame()->EcListView()->RenameItem(0, QStringLiteral("North")));
+    EXPECT_EQ(shown(), "Plant Room.vdz* - VARENTO Ardentis");
+    EXPECT_TRUE(Frame()->isWindowModified());
+    ASSERT_TRUE(Frame()->Router().Execute(57603)); // File > Save
+    EXPECT_EQ(shown(), "Plant Room.vdz - VARENTO Ardentis");
+
+    // An edit whose bytes come back as saved leaves no mark; one that
+    // changes them marks.
+    m_doc->MarkRefreshed(0);
+    EXPECT_EQ(shown(), "Plant Room.vdz - VARENTO Ardentis");
+    ControlSystem()->SetName(QStringLiteral("South"));
+    m_doc->MarkRefreshed(0);
+    EXPECT_EQ(shown(), "Plant Room.vdz* - VARENTO Ardentis");
+
+    // Open of another file, the changes dropped; then New.
+    const QString other = dir.filePath("Other.vdz");
+    {
+        CQuorProjectDoc second(CQuorProjectDoc::NoCatalogue{});
+        second.OnNewDocument();
+        ASSERT_TRUE(second.OnSaveDocument(other));
+    }
+    m_ui.QueueAnswer(kIdNo);
+    ASSERT_TRUE(m_shell->OpenDocumentFile(other));
+    EXPECT_EQ(shown(), "Other.vdz - VARENTO Ardentis");
+    ASSERT_TRUE(Frame()->EcListView()->RenameItem(0, QStringLiteral("West")));
+    EXPECT_EQ(shown(), "Other.vdz* - VARENTO Ardentis");
+    ASSERT_TRUE(m_doc->OnNewDocument());
+    EXPECT_FALSE(shown().contains(QLatin1Char('*')));
+    EXPECT_FALSE(Frame()->isWindowModified());
 }
 
 // --- dropped files ---

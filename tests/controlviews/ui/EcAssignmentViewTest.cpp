@@ -22,6 +22,7 @@
 #include "controlviews/ui/EcPlaceView.h"
 #include "controlviews/ui/EcToolBoxDlg.h"
 #include "controlviews/ui/EcToolboxBmpButton.h"
+#include "support/ByteDifference.h"
 
 using namespace cvtest;
 
@@ -504,6 +505,47 @@ TEST_F(EcViewTest, DoubleClickDetailAndRemove)
     CCmdUI after(20269);
     m_view->OnUpdateCmdUI(after);
     EXPECT_FALSE(after.IsEnabled());
+}
+
+// Detail and double-click of each kind of entry (the controller, the
+// expansion controller in its slot, the adapter) accepted with nothing
+// changed, on a saved project: the stored bytes stay as saved and the
+// project unmarked.
+TEST_F(EcViewTest, OkWithNothingChangedLeavesTheProjectAsSaved)
+{
+    CSystemController* x1 = AddControlSystem(m_doc.get(), "X1", 82);
+    x1->m_nIPAddress = 0x0A000007u;
+    x1->SetSymbol(QStringLiteral("X-1"));
+    CEcController* e1 = m_doc->AddEcController();
+    e1->SetModel(QStringLiteral("DI-150R"));
+    e1->SetName(QStringLiteral("Unit 1"));
+    e1->SetSymbol(QStringLiteral("CC-1"));
+    e1->SetIpAddress(0x0A000006u);
+    e1->AddSystemController(x1);
+    auto adapter = Controller(83);
+    adapter->m_strName = QStringLiteral("RZ");
+    adapter->m_nIPAddress = 0x0A000008u;
+    e1->SetAdapter(std::move(adapter));
+    Open();
+    QTemporaryDir dir;
+    ASSERT_EQ(m_doc->OnSaveDocument(dir.filePath(QStringLiteral("ec.vdz"))), 1);
+    const QByteArray saved = m_doc->StoredContent();
+    for (bool detail : {true, false}) {
+        for (QPoint at : {EntryAt(0), SlotAt(0, 0), AdapterAt(0)}) {
+            SCOPED_TRACE(std::string(detail ? "Detail" : "double-click") + " at " + std::to_string(at.x()));
+            m_dialogs.Accept();
+            if (detail) {
+                Press(Port(), at);
+                Release(Port(), at);
+                m_view->OnCmdMsg(20270);
+            } else {
+                DoubleClick(Port(), at);
+            }
+            EXPECT_TRUE(m_dialogs.Done());
+            EXPECT_EQ(ByteDifference(m_doc->StoredContent(), saved), "");
+            EXPECT_FALSE(m_doc->IsModified());
+        }
+    }
 }
 
 TEST_F(EcViewTest, AutoScrollZonesAndSteps)

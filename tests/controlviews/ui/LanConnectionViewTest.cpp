@@ -21,6 +21,7 @@
 #include "controlviews/ui/HubToolbox.h"
 #include "controlviews/ui/HubView.h"
 #include "controlviews/ui/LanHelpDlg.h"
+#include "support/ByteDifference.h"
 
 using namespace cvtest;
 
@@ -365,6 +366,72 @@ TEST_F(LanViewTest, ToolboxDropsThroughTheItemDialog)
     EXPECT_TRUE(m_dialogs.Done());
     SaveScreenshot(m_view.get(), QStringLiteral("lan_view"));
     SaveScreenshot(Box(), QStringLiteral("lan_toolbox"));
+}
+
+// Every dialog of the view accepted with nothing changed, on a saved
+// project: Detail of each kind of item and a hub dropped on a hub of its own
+// kind leave the stored bytes as saved and the project unmarked.
+TEST_F(LanViewTest, OkWithNothingChangedLeavesTheProjectAsSaved)
+{
+    CSystemController* north = AddControlSystem(m_doc.get(), "North", 218);
+    CEcController* entry = m_doc->AddEcController();
+    entry->SetModel(QStringLiteral("DI-150R"));
+    entry->SetName(QStringLiteral("Unit 1"));
+    auto adapter = Controller(83);
+    adapter->m_strName = QStringLiteral("RZ");
+    CSystemController* rz = adapter.get();
+    entry->SetAdapter(std::move(adapter));
+    CHubItem* pc = Root();
+    pc->SetKind(kHubPc, nullptr, nullptr);
+    pc->SetName(QStringLiteral("Office"));
+    pc->SetSymbol(QStringLiteral("PC-1"));
+    pc->SetIpAddress(0x0A000005u);
+    pc->m_nUseUps = 1;
+    CHubItem* hub = pc->GetChild(0);
+    hub->SetKind(kHubHub8, nullptr, nullptr);
+    hub->SetName(QStringLiteral("Floor"));
+    hub->SetSymbol(QStringLiteral("H-1"));
+    hub->GetChild(0)->SetKind(kHubSystemController, north, nullptr);
+    hub->GetChild(1)->SetKind(kHubEcController, nullptr, entry);
+    hub->GetChild(2)->SetKind(kHubSystemController, rz, nullptr);
+    CHubItem* jace = hub->GetChild(3);
+    jace->SetKind(kHubJace, nullptr, nullptr);
+    jace->SetName(QStringLiteral("Supervisor"));
+    Open();
+    QTemporaryDir dir;
+    ASSERT_EQ(m_doc->OnSaveDocument(dir.filePath(QStringLiteral("lan.vdz"))), 1);
+    const QByteArray saved = m_doc->StoredContent();
+    const auto expectAsSaved = [&] {
+        EXPECT_TRUE(m_dialogs.Done());
+        EXPECT_EQ(ByteDifference(m_doc->StoredContent(), saved), "");
+        EXPECT_FALSE(m_doc->IsModified());
+    };
+    const struct {
+        const char* what;
+        CHubItem* item;
+    } items[] = {
+        {"PC", pc},
+        {"hub", hub},
+        {"system controller", hub->GetChild(0)},
+        {"expansion controller", hub->GetChild(1)},
+        {"adapter", hub->GetChild(2)},
+        {"JACE", jace},
+    };
+    for (const auto& c : items) {
+        SCOPED_TRACE(c.what);
+        Press(Port(), At(c.item));
+        Release(Port(), At(c.item));
+        m_dialogs.Accept();
+        m_view->OnCmdMsg(20282);
+        expectAsSaved();
+    }
+    // An 8-port hub from the toolbox on the 8-port hub: the dialog offers
+    // the hub's own name and ports.
+    Press(Box()->Button(1371), QPoint(5, 5));
+    m_dialogs.Accept();
+    Release(Port(), At(hub));
+    EXPECT_EQ(hub->GetKind(), int(kHubHub8));
+    expectAsSaved();
 }
 
 TEST_F(LanViewTest, FewerPortsAskFirst)

@@ -407,7 +407,8 @@ TEST_F(DiagramEditorTest, DesktopKeysRunTheirMenuCommands)
     ASSERT_EQ(m_ui.messages.size(), 1u);
     // The project is named as the window's caption names it.
     EXPECT_EQ(m_ui.messages.back().text, QStringLiteral("Save changes to Untitled?"));
-    EXPECT_TRUE(Frame()->windowTitle().startsWith(QLatin1String("Untitled - ")));
+    EXPECT_TRUE(Frame()->windowTitle().startsWith(QLatin1String("Untitled[*] - ")));
+    EXPECT_TRUE(Frame()->isWindowModified());
     m_ui.messages.clear();
     const int opened = int(m_ui.filesOpened.size());
     QTest::keyClick(View(), Qt::Key_F1);

@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include "support/GuiTestSupport.h"
+#include "support/ByteDifference.h"
+#include "app/CmdUI.h"
 #include "framework/SalesRegion.h"
 #include "support/ShellFixture.h"
 #include "app/ui/BmpRadioButton.h"
@@ -36,6 +38,7 @@
 #include "model/ItemKind.h"
 #include "model/OutdoorAttribute.h"
 #include "model/PipeDevice.h"
+#include "model/PipeJointDevice.h"
 #include "views/GraphicsContext.h"
 #include "views/ui/PipingViewWidget.h"
 #include "views/ui/CheckBoxDlg.h"
@@ -562,6 +565,60 @@ protected:
         EXPECT_EQ(again->GetTypeName(), QString::fromLatin1(c.type));
         EXPECT_EQ(ModelsOf(again->GetRoot()), saved);
         EXPECT_TRUE(Passed(CheckSystem()));
+        if (m_everyDetail)
+            DetailOkOnEveryPipeAndDevice();
+    }
+    // The devices of the tree depth first, each followed by its pipes and
+    // their joint pipes.
+    static void Collect(CDevice* d, std::vector<CDevice*>* out)
+    {
+        if (!d)
+            return;
+        out->push_back(d);
+        if (CPipeArray* pipes = d->GetPipes())
+            for (const auto& p : *pipes) {
+                out->push_back(p.get());
+                if (p->m_pJoint && std::find(out->begin(), out->end(), p->m_pJoint) == out->end())
+                    out->push_back(p->m_pJoint);
+            }
+        if (d->HasChildren())
+            for (CDevice* c : *d->GetChildren())
+                Collect(c, out);
+    }
+    // Detail OK with nothing changed on every pipe and device of the current
+    // system, each selected and drawn as a click leaves it: the project keeps
+    // the bytes it was opened with and stays unmarked (so New asks nothing).
+    void DetailOkOnEveryPipeAndDevice()
+    {
+        ASSERT_FALSE(m_doc->IsModified());
+        const QByteArray opened = m_doc->StoredContent();
+        std::vector<CDevice*> all;
+        Collect(Current()->GetRoot(), &all);
+        int pipes = 0, devices = 0;
+        for (size_t i = 0; i < all.size(); ++i) {
+            // Taken again: an OK may put another device of the model in place.
+            std::vector<CDevice*> now;
+            Collect(Current()->GetRoot(), &now);
+            ASSERT_EQ(now.size(), all.size());
+            CDevice* d = now[i];
+            const int type = d->GetDeviceType();
+            SCOPED_TRACE(std::string(d->GetTypeName() ? d->GetTypeName() : "") + " " + std::to_string(i));
+            ScrollIntoView(d);
+            View()->MouseUI()->Select(d);
+            View()->viewport()->repaint();
+            CCmdUI ui(20088);
+            View()->OnUpdateCmdUI(ui);
+            if (!ui.IsEnabled())
+                continue;
+            ++(type & (kDeviceTypePipe | kDeviceTypePipeJoint | kDeviceTypePipeJoint4) ? pipes : devices);
+            m_script = OkEverywhere();
+            View()->OnCmdMsg(20088);
+            Settle();
+            EXPECT_EQ(ByteDifference(m_doc->StoredContent(), opened), "");
+            EXPECT_FALSE(m_doc->IsModified());
+        }
+        EXPECT_GT(pipes, 0);
+        EXPECT_GT(devices, 1);
     }
     void RunSeriesCases(std::initializer_list<SeriesCase> cases)
     {
@@ -585,6 +642,7 @@ protected:
     CModalSeam::Handler m_previous;
     Script m_script;
     bool m_seriesChosen = false;
+    bool m_everyDetail = false; // Detail OK on every pipe and device of the reopened file
     int m_ulRadio = -1;        // the UL choice clicked in the series dialog, else none
     int m_presetHz = 0;        // the frequency the property dialog preset, where kept
     QList<int> m_offered;      // the series buttons enabled when the series was chosen
@@ -1555,4 +1613,24 @@ TEST_F(SeriesRouteTest, EverySeriesOfTheAmericanAndMixedUlMarketsWithEachUlChoic
             ResetForNextCase();
         }
     }
+}
+
+// A reopened project of each series: Detail OK with nothing changed on every
+// pipe and device leaves the file as it was opened, and the project unmarked.
+TEST_F(SeriesRouteTest, DetailOkOnEveryPipeAndDeviceOfAReopenedFileChangesNothing)
+{
+    using D = CSeriesSelectDlg;
+    m_everyDetail = true;
+    RunSeriesCases({
+        MetricCase("Oceania", D::kLh),
+        MetricCase("Middle East", D::kLf),
+        MetricCase("Oceania", D::kDoa),
+        MetricCase("Europe", D::kGuhu),
+        MetricCase("Europe", D::kDlv), // its units on a branch box
+        MetricCase("Europe", D::kTu),
+        MetricCase("Europe", D::kWk),
+        {"Europe", D::kN, "N", kBranchBox, 1, "P50", "TAVN-P100VHM"},
+        MetricCase("Europe", D::kHvn),
+        UlCase("USA (UL)", D::kQ3, 60, -1),
+    });
 }

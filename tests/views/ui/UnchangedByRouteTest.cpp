@@ -23,6 +23,8 @@
 #include "model/DeviceTypeCode.h"
 #include "model/IndoorAttribute.h"
 #include "model/IndoorDevice.h"
+#include "model/PipeDevice.h"
+#include "model/PipeJointDevice.h"
 #include "reports/VQParser.h"
 #include "rooms/AutoIndoorSelection.h"
 #include "rooms/InitIndoorBuild.h"
@@ -64,6 +66,8 @@ struct SPlace {
     std::vector<int> path;
     QString what;
     int type = 0;
+    int pipe = -1;      // else the device's pipe of this index
+    bool joint = false; // that pipe's joint pipe
 };
 
 class UnchangedByRouteTest : public DiagramShellTest, public ::testing::WithParamInterface<Route> {
@@ -247,8 +251,21 @@ protected:
         }
         return d;
     }
-    // The first device of each kind in each system, outdoor unit first.
-    std::vector<SPlace> Places() const
+    // The device of the place, or its pipe or joint pipe.
+    static CDevice* Resolve(CSystem* s, const SPlace& p)
+    {
+        CDevice* d = At(s, p.path);
+        if (!d || p.pipe < 0)
+            return d;
+        CPipeArray* pipes = d->GetPipes();
+        if (!pipes || size_t(p.pipe) >= pipes->size())
+            return nullptr;
+        CPipeDevice* pipe = (*pipes)[size_t(p.pipe)].get();
+        return p.joint ? static_cast<CDevice*>(pipe->m_pJoint) : pipe;
+    }
+    // The first device of each kind in each system, outdoor unit first;
+    // with `pipes`, every pipe and joint pipe of the systems too.
+    std::vector<SPlace> Places(bool pipes = false) const
     {
         std::vector<SPlace> out;
         for (int i = 0; i < ControlSystem()->GetSystemCount(); ++i) {
@@ -259,10 +276,24 @@ protected:
                     return;
                 const int type = d->GetDeviceType();
                 const bool skip = type & (kDeviceTypeEmpty | kDeviceTypePipe | kDeviceTypeCap | kDeviceTypeRootBranchEmpty);
+                const QString model = d->GetAttribute() ? d->GetAttribute()->GetModelName() : QString();
+                const QString what = s->GetTypeName() + QLatin1Char(' ') + model;
                 if (!skip && std::find(seen.begin(), seen.end(), type) == seen.end()) {
                     seen.push_back(type);
-                    const QString model = d->GetAttribute() ? d->GetAttribute()->GetModelName() : QString();
-                    out.push_back({i, path, s->GetTypeName() + QLatin1Char(' ') + model, type});
+                    out.push_back({i, path, what, type});
+                }
+                if (CPipeArray* own = pipes ? d->GetPipes() : nullptr) {
+                    std::vector<const CDevice*> joints;
+                    for (size_t k = 0; k < own->size(); ++k) {
+                        const CPipeDevice* pipe = (*own)[k].get();
+                        const QString name = what + QStringLiteral(" pipe %1").arg(k);
+                        out.push_back({i, path, name, kDeviceTypePipe, int(k)});
+                        if (pipe->m_pJoint && std::find(joints.begin(), joints.end(), pipe->m_pJoint) == joints.end()) {
+                            joints.push_back(pipe->m_pJoint);
+                            out.push_back({i, path, name + QStringLiteral(" joint"), pipe->m_pJoint->GetDeviceType(),
+                                           int(k), true});
+                        }
+                    }
                 }
                 if (CDeviceArray* c = d->GetChildren())
                     for (size_t k = 0; k < c->size(); ++k) {
@@ -455,6 +486,47 @@ TEST_P(UnchangedByRouteTest, EveryDialogWithNothingChangedLeavesTheProjectAsItWa
             ExpectAsSaved();
         }
     }
+}
+
+// The project each route saved, opened again as a user opens it: Detail OK
+// with nothing changed on every pipe and joint pipe and on the first device
+// of each kind, each selected and drawn as a click leaves it, keeps every
+// byte the file was opened with and leaves the project unmarked.
+TEST_P(UnchangedByRouteTest, DetailOkOnTheReopenedProjectLeavesItAsItWas)
+{
+    Build(GetParam());
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(m_doc->OnOpenDocument(m_path), 1);
+    m_doc->UpdateAllViews();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(m_doc->IsModified());
+    m_saved = m_doc->StoredContent();
+    int pipes = 0;
+    for (const SPlace& p : Places(true)) {
+        SCOPED_TRACE(p.what.toStdString() + " Detail OK");
+        if (Current() != ControlSystem()->GetSystem(p.system)) {
+            Frame()->ProjectView()->setCurrentRow(p.system);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(Current(), ControlSystem()->GetSystem(p.system));
+        }
+        FromSaved();
+        CDevice* d = Resolve(Current(), p);
+        ASSERT_NE(d, nullptr);
+        View()->MouseUI()->Select(d);
+        View()->viewport()->repaint();
+        if (!Enabled(20088))
+            continue;
+        if (p.pipe >= 0)
+            ++pipes;
+        QString shown;
+        bool refused = false;
+        Press(20088, true, &shown, &refused);
+        EXPECT_FALSE(shown.isEmpty());
+        EXPECT_FALSE(refused) << shown.toStdString();
+        ExpectAsSaved();
+    }
+    EXPECT_GT(pipes, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, UnchangedByRouteTest,
