@@ -56,6 +56,38 @@ TEST_F(ShellFileTest, SaveAsNamesTheDocumentAndOpenOfTheOpenFileKeepsIt)
     EXPECT_EQ(ControlSystem()->GetName(), "Tower A");
 }
 
+// Two names differing only in case are two files: File > Open of the other
+// one reads it. The open file under another spelling of its folder, or
+// through a link, is still the open file and is kept.
+TEST_F(ShellFileTest, OpenOfANameDifferingOnlyInCaseReadsThatFile)
+{
+    const QString lower = m_dir.filePath("plant.vdz");
+    const QString upper = m_dir.filePath("Plant.vdz");
+    ControlSystem()->SetName("Lower");
+    ASSERT_TRUE(m_doc->OnSaveDocument(lower));
+    ControlSystem()->SetName("Upper");
+    ASSERT_TRUE(m_doc->OnSaveDocument(upper));
+    ASSERT_EQ(m_doc->GetPathName(), upper);
+
+    AnswerFileDialog(lower);
+    ASSERT_TRUE(Frame()->Router().Execute(57601));
+    EXPECT_EQ(m_doc->GetPathName(), lower);
+    EXPECT_EQ(ControlSystem()->GetName(), "Lower");
+
+    // Another spelling of the open file, and a link to it, keep the document.
+    ControlSystem()->SetName("Kept");
+    m_doc->SetModifiedFlag(0);
+    const QString link = m_dir.filePath("link.vdz");
+    ASSERT_TRUE(QFile::link(lower, link));
+    ASSERT_TRUE(QDir().mkpath(m_dir.filePath("sub")));
+    for (const QString& same : {m_dir.filePath("./sub/../plant.vdz"), link}) {
+        AnswerFileDialog(same);
+        ASSERT_TRUE(Frame()->Router().Execute(57601));
+        EXPECT_EQ(m_doc->GetPathName(), lower) << same.toStdString();
+        EXPECT_EQ(ControlSystem()->GetName(), "Kept") << same.toStdString();
+    }
+}
+
 // After a save only what the file stores marks the project changed: the
 // control view and the main view again and another system selected leave it
 // saved and exit asks nothing; a View switch, which the system's record
