@@ -1,3 +1,4 @@
+#include <utility>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -63,10 +64,12 @@ TEST_F(ShellFileTest, OpenOfANameDifferingOnlyInCaseReadsThatFile)
 {
     const QString lower = m_dir.filePath("plant.vdz");
     const QString upper = m_dir.filePath("Plant.vdz");
-    ControlSystem()->SetName("Lower");
-    ASSERT_TRUE(m_doc->OnSaveDocument(lower));
-    ControlSystem()->SetName("Upper");
-    ASSERT_TRUE(m_doc->OnSaveDocument(upper));
+    // Saved as each name in turn: the upper-case one stays open.
+    for (const auto& [name, path] : {std::pair{"Lower", lower}, std::pair{"Upper", upper}}) {
+        ControlSystem()->SetName(QString::fromLatin1(name));
+        AnswerFileDialog(path);
+        ASSERT_TRUE(Frame()->Router().Execute(57604));
+    }
     ASSERT_EQ(m_doc->GetPathName(), upper);
 
     AnswerFileDialog(lower);

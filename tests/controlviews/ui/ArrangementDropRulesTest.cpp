@@ -284,10 +284,11 @@ TEST_F(DropRulesTest, ASystemControllerDropLinksOnlyTheGroupsWithRoomAsATickWoul
 TEST_F(DropRulesTest, AChangeToAKir3RemoteControllerAsksThePairRule)
 {
     CGeneralSpecCatalogue* c = GetGeneralSpecCatalogue();
-    for (const char* model : {"V-KIR-30X", "V-RCP-1", "V-RCP-2"})
+    // Models of a type of their own, which the other tests' drops never offer.
+    for (const char* model : {"V-KIR-31X", "V-RCP-1", "V-RCP-2"})
         if (!c->FindRemoteControllerSpec(QString::fromLatin1(model)))
             c->AddRemoteControllerSpec(std::make_unique<CRemoteControllerSpec>(
-                CCsvRow(ctlui::Row("remcon", "Solo KIR", model, "ITEM_RC1", 40, 18, 38, 1, 1, {{9, "0"}, {39, "1"}}))));
+                CCsvRow(ctlui::Row("remcon", "Change KIR", model, "ITEM_RC1", 40, 18, 38, 1, 1, {{9, "0"}, {39, "1"}}))));
     const auto units = Units(AddSystem("K", "K-O1")->GetRoot(), 0, 2, "K-I");
     CGroup* pair = Group("G1", {units[0]}, {"V-RCP-1", "A-RC1"});
     CGroup* alone = Group("G2", {units[1]}, {"V-RCP-1"});
@@ -318,7 +319,7 @@ TEST_F(DropRulesTest, AChangeToAKir3RemoteControllerAsksThePairRule)
         return out.join(QLatin1Char(','));
     };
 
-    changeFirst(pair, "V-KIR-30X");
+    changeFirst(pair, "V-KIR-31X");
     EXPECT_EQ(LastMessage(), rule);
     EXPECT_EQ(models(pair), QStringLiteral("V-RCP-1,A-RC1"));
     EXPECT_FALSE(m_doc->IsModified());
@@ -327,9 +328,9 @@ TEST_F(DropRulesTest, AChangeToAKir3RemoteControllerAsksThePairRule)
     EXPECT_TRUE(m_ui.messages.empty()) << LastMessage().toStdString();
     EXPECT_EQ(models(pair), QStringLiteral("V-RCP-2,A-RC1"));
 
-    changeFirst(alone, "V-KIR-30X");
+    changeFirst(alone, "V-KIR-31X");
     EXPECT_TRUE(m_ui.messages.empty()) << LastMessage().toStdString();
-    EXPECT_EQ(models(alone), QStringLiteral("V-KIR-30X"));
+    EXPECT_EQ(models(alone), QStringLiteral("V-KIR-31X"));
     std::vector<int> codes;
     P().ValidateControlNetwork(codes);
     EXPECT_EQ(std::count(codes.begin(), codes.end(), int(0x80010045u)), 0);
