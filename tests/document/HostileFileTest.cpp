@@ -748,10 +748,13 @@ TEST_F(HostileFileTest, AValueItsEditRefusesRefusesTheFile)
          [&] { outdoor()->m_dCoolingInletWater = -5.0, outdoor()->m_dHeatingInletWater = 45.0; }, true},
         {"the outdoor unit's cooling inlet water -5.1", [&] { outdoor()->m_dCoolingInletWater = -5.1; }, false},
         {"the outdoor unit's heating inlet water 45.1", [&] { outdoor()->m_dHeatingInletWater = 45.1; }, false},
-        // The spare number of an attribute: nothing sets it.
+        // The spare number of an attribute, stored among the capacities: 10^9 either way.
         {"the outdoor unit's spare number 1e308", [&] { attribute()->m_dSpare = 1e308; }, false},
         {"the outdoor unit's spare number -1e308", [&] { attribute()->m_dSpare = -1e308; }, false},
-        {"a unit's spare number 0.5", [&] { indoor->m_dSpare = 0.5; }, false},
+        {"a unit's spare number 1e9", [&] { indoor->m_dSpare = 1e9; }, true},
+        {"a unit's spare number -1e9", [&] { indoor->m_dSpare = -1e9; }, true},
+        {"a unit's spare number 1.1e9", [&] { indoor->m_dSpare = 1.1e9; }, false},
+        {"a unit's spare number -1.1e9", [&] { indoor->m_dSpare = -1.1e9; }, false},
         // A unit's required loads, as the load list gives them: 0..10^9.
         {"a unit's required loads 0 / 999999999",
          [&] { indoor->m_dRequiredCooling = 0.0, indoor->m_dRequiredSensible = 999999999.0; }, true},
