@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "BuildAndReopen.h"
+#include "framework/StorableText.h"
 #include "rooms/IndoorListReader.h"
 #include "rooms/InitIndoorBuild.h"
 #include "systems/System.h"
@@ -33,6 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::abort();
             for (const QString* text : {&row.m_strGroup, &row.m_strOutdoor, &row.m_strControl})
                 if (text->size() > CIndoorListReader::kMaxNameLength)
+                    std::abort();
+            // What the grid takes, the project can store.
+            for (const QString* text : {&row.m_strGroup, &row.m_strOutdoor, &row.m_strDescription, &row.m_strControl})
+                if (!UnstorableCharacters(*text).isEmpty())
                     std::abort();
         }
         if (result != CIndoorListReader::kRead || CInitIndoorBuild::Validate(rows).messageId != 0)

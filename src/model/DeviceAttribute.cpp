@@ -117,6 +117,9 @@ void CDeviceAttribute::CheckCommonQuantities(const CArchive& ar) const
     ar.CheckCapacity(m_dCoolingCapacity);
     ar.CheckCapacity(m_dSensibleCapacity);
     ar.CheckCapacity(m_dHeatingCapacity);
+    // The spare number is stored among the capacities and held to their
+    // bounds (nothing of the program sets it; it stays at its 0).
+    ar.CheckCapacity(m_dSpare);
     ar.CheckLength(m_dPipeLength);
     ar.CheckBends(m_nBends);
     for (const double size : {m_dLiquidSize, m_dGasSize, m_dThirdSize})

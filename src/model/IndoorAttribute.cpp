@@ -146,8 +146,8 @@ void CIndoorAttribute::Serialize(CArchive& ar)
     ar.ReadFields(m_nSequence, m_bPlaced);
     ar.CheckLength(m_dJointPipeLength);
     ar.CheckBends(m_nJointPipeBends);
-    ar.CheckCapacity(m_dRequiredCooling);
-    ar.CheckCapacity(m_dRequiredSensible);
+    // The loads a unit is selected for, as the load list gives them: never below zero.
+    ar.Check(field_limits::IsLoad(m_dRequiredCooling) && field_limits::IsLoad(m_dRequiredSensible));
     ar.Check(field_limits::IsWaterFlow(m_dCoolingWaterFlow) && field_limits::IsWaterFlow(m_dHeatingWaterFlow));
     // The unit's own air, in every design mode: what its Design Condition
     // panel refuses, no file brings in. A fresh-air unit's panel edits the

@@ -168,9 +168,15 @@ void COutDoorAttribute::Serialize(CArchive& ar)
     for (const std::int32_t bends : {m_nPipeBends1, m_nPipeBends2, m_nPipeBends3, m_nPipeBends4, m_nOilBalanceBends,
                                      m_nCircuitBends})
         ar.CheckBends(bends);
-    for (const double t : {m_dCoolingDryBulb, m_dCoolingWetBulb, m_dHeatingDryBulb, m_dHeatingWetBulb,
-                           m_dCoolingInletWater, m_dHeatingInletWater})
-        ar.CheckTemperature(t);
+    // The unit's own design values, in every design mode, as its dialog takes
+    // them (the same table): the cooling wet bulb, which no edit of the unit
+    // changes, as the project's outdoor wet bulb.
+    using namespace field_limits;
+    ar.Check(IsDesignTemperature(kCoolOutdoorDryBulb, m_dCoolingDryBulb)
+             && IsDesignTemperature(kCoolOutdoorWetBulb, m_dCoolingWetBulb)
+             && IsOutdoorHeatingAir(m_dHeatingDryBulb, m_dHeatingWetBulb)
+             && IsDesignTemperature(kInletWater, m_dCoolingInletWater)
+             && IsDesignTemperature(kInletWater, m_dHeatingInletWater));
     // The undo's own record names a model the project held a moment ago,
     // with the kind it had: looked up again under other filters it could
     // be refused or take another kind.

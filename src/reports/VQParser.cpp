@@ -13,6 +13,7 @@
 #include "framework/DesignLimits.h"
 #include "framework/FieldLimits.h"
 #include "framework/StringTable.h"
+#include "framework/StorableText.h"
 #include "framework/TextCodec.h"
 #include "framework/UiHooks.h"
 #include "rooms/IndoorModelPicker.h"
@@ -109,6 +110,31 @@ QStringList CVQParser::SplitLines(const QByteArray& bytes)
     return lines;
 }
 
+bool CVQParser::RefusesUnstorableText(const QStringList& lines, const QString& separator)
+{
+    const CTextCodec& codec = CTextCodec::Current();
+    for (qsizetype l = 0; l < lines.size(); ++l) {
+        if (UnencodableCharacters(codec, lines[l]).isEmpty())
+            continue;
+        int pos = 0;
+        for (int column = 1; pos >= 0; ++column) {
+            QString field;
+            ExtractCsvField(field, lines[l], &separator, pos);
+            const QString missing = UnencodableCharacters(codec, field);
+            if (missing.isEmpty())
+                continue;
+            QuorMessageBox(QStringLiteral("CSV import Error. Line %1, column %2: these characters cannot be stored in "
+                                          "the project (code page %3): %4")
+                               .arg(l + 1)
+                               .arg(column)
+                               .arg(QString::fromLatin1(codec.CodePage()), QuoteEachCharacter(missing)),
+                           kMbOk | kMbIconError);
+            return true;
+        }
+    }
+    return false;
+}
+
 int CVQParser::ReadRoomCsv(const QString& path)
 {
     QByteArray bytes;
@@ -119,6 +145,8 @@ int CVQParser::ReadRoomBytes(const QByteArray& bytes)
 {
     QStringList lines = SplitLines(bytes);
     const QString tab = QStringLiteral("\t");
+    if (RefusesUnstorableText(lines, tab))
+        return 0;
     auto fields = [&tab](const QString& line) {
         QStringList out;
         int pos = 0;

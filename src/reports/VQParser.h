@@ -61,7 +61,7 @@ public:
     ~CVQParser();
 
     // 1 when the file was read; 0 (after its one message) when it could not
-    // be opened or a line broke the format.
+    // be opened, a line broke the format or held a text the project cannot store.
     int ReadRoomCsv(const QString& path);
     int ReadRoomBytes(const QByteArray& bytes);
     // Writes the region, the project texts, the design condition and the rooms.
@@ -72,8 +72,8 @@ public:
 
     // --- the quotation ---
     // 1 when the file was read, refused rows and all (one error line each);
-    // 0 (after its one message) when it could not be read or its header was
-    // refused, and then no setting has changed.
+    // 0 (after its one message) when it could not be read, its header was
+    // refused or a text the project cannot store, and then no setting has changed.
     int ReadQuotationCsv(const QString& path);
     int ReadQuotationBytes(const QByteArray& bytes);
     // The project from what was read, into the document's current control
@@ -113,6 +113,10 @@ private:
     // The file's lines in the current code page, without line ends; a final
     // line end starts no line.
     static QStringList SplitLines(const QByteArray& bytes);
+    // A field of the lines with characters the project's code page lacks:
+    // true after its message, naming line, column and characters, as typed
+    // text is refused; the file is then read no further.
+    static bool RefusesUnstorableText(const QStringList& lines, const QString& separator);
     struct SQuotationReader;
     void AddError(const QString& line);
     void CheckInterlocks();

@@ -515,6 +515,8 @@ int CVQParser::ReadQuotationBytes(const QByteArray& bytes)
     reader.devices = app ? app->GetDeviceSpecCatalogue() : nullptr;
     reader.general = GetGeneralSpecCatalogue();
     reader.separator = GetListSeparator();
+    if (RefusesUnstorableText(lines, reader.separator))
+        return 0;
 
     // The header is checked whole before any of it reaches the settings.
     const QStringList header = reader.Fields(lines[0], 3);

@@ -21,6 +21,7 @@
 #include "document/ProjectDoc.h"
 #include "framework/SafeFormat.h"
 #include "framework/StringTable.h"
+#include "framework/StorableText.h"
 #include "framework/TextCodec.h"
 #include "framework/UiHooks.h"
 #include "model/Device.h"
@@ -117,6 +118,20 @@ QStringList Lines(const QByteArray& bytes)
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
     return lines;
+}
+
+// A text that begins with no number and spells no infinity: refused as
+// not a number, where a number the project cannot hold is out of range.
+bool SpellsNoNumber(const QString& text)
+{
+    QStringView t = QStringView(text).trimmed();
+    if (!t.isEmpty() && (t.front() == u'+' || t.front() == u'-'))
+        t = t.mid(1);
+    if (t.startsWith(u"inf", Qt::CaseInsensitive))
+        return false;
+    if (t.startsWith(u'.'))
+        t = t.mid(1);
+    return t.isEmpty() || t.front() < u'0' || t.front() > u'9';
 }
 
 // The first of a row's numbers that the project could not hold, -1 for
@@ -225,6 +240,8 @@ unsigned CAutoIndoorSelection::MessageOf(LoadListResult result)
     case kTooManyUnits: return rooms_strings::kTooManyUnits;
     case kSystemTooLarge: return rooms_strings::kLoadSystemTooLarge;
     case kValueOutOfRange: return rooms_strings::kLoadValueOutOfRange;
+    case kValueNotNumber: return rooms_strings::kLoadValueNotNumber;
+    case kUnstorableText: return rooms_strings::kLoadUnstorableText;
     default: return rooms_strings::kLoadCantOpen + unsigned(result) - 1u;
     }
 }
@@ -237,7 +254,13 @@ QString CAutoIndoorSelection::RefusalText(LoadListResult result, const SLoadRefu
                                                     kMaxNameLength});
     case kSystemTooLarge:
         return FormatQuorString(MessageOf(result), {refusal.system, refusal.limit});
+    case kUnstorableText:
+        return FormatQuorString(MessageOf(result),
+                                {refusal.line, kHeaders[std::clamp(refusal.column, 1, kFieldCount) - 1],
+                                 QString::fromLatin1(CTextCodec::Current().CodePage()),
+                                 QuoteEachCharacter(UnstorableCharacters(refusal.value))});
     case kValueOutOfRange:
+    case kValueNotNumber:
     case kUnknownType:
         return FormatQuorString(MessageOf(result),
                                 {refusal.line, kHeaders[std::clamp(refusal.column, 1, kFieldCount) - 1], refusal.value});
@@ -285,7 +308,15 @@ CAutoIndoorSelection::LoadListResult CAutoIndoorSelection::ValidateLoadBytes(con
         if (const int k = UnholdableColumn(f); k >= 0) {
             at.column = k + 1;
             at.value = f[k];
-            return kValueOutOfRange;
+            return SpellsNoNumber(f[k]) ? kValueNotNumber : kValueOutOfRange;
+        }
+        // The names the project keeps, by the rule of typed text.
+        for (int k : {7, 8, 9, 10, 11}) {
+            if (!UnstorableCharacters(f[k]).isEmpty()) {
+                at.column = k + 1;
+                at.value = f[k];
+                return kUnstorableText;
+            }
         }
         for (int k : {7, 8, 11}) {
             if (f[k].size() > kMaxNameLength) {

@@ -74,7 +74,7 @@ public:
     // The validation pass's outcomes; the first five in the order of their messages.
     enum LoadListResult : int {
         kAccepted = 0, kCantOpen, kBadFormat, kEmptyData, kUnknownType, kNoIndoorUnit,
-        kNameTooLong, kTooManyUnits, kSystemTooLarge, kValueOutOfRange
+        kNameTooLong, kTooManyUnits, kSystemTooLarge, kValueOutOfRange, kValueNotNumber, kUnstorableText
     };
     static constexpr qint64 kMaxBytes = kMaxSideFileBytes;
     static constexpr int kFieldCount = 12;
@@ -84,8 +84,9 @@ public:
     static constexpr int kMaxNameLength = control_text::kMaxStoredNameLength;
     static constexpr int kMaxUnitsPerControl = 50;
     // Where the validation pass stopped: the line (from 1, the header
-    // being 1), the column of a long name or of a value the project cannot
-    // hold (from 1) with that value's text, and the system that holds more
+    // being 1), the column of a long name, of a value the project cannot
+    // hold or of a name with characters its code page lacks (from 1) with
+    // that value's text, and the system that holds more
     // units than one outdoor unit connects.
     struct SLoadRefusal {
         int line = 0;

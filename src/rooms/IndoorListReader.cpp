@@ -12,6 +12,7 @@
 #include "framework/RegularFile.h"
 #include "framework/SafeFormat.h"
 #include "framework/StringTable.h"
+#include "framework/StorableText.h"
 #include "framework/TextCodec.h"
 #include "rooms/IndoorModelPicker.h"
 #include "rooms/RoomStrings.h"
@@ -30,13 +31,29 @@ QString CIndoorListReader::UnreadableText(const QString& path, RegularRead why)
     return FormatQuorString(rooms_strings::kFileUnreadable, {RegularReadText(path, why, kMaxBytes)});
 }
 
+namespace {
+// The input grid's header of a field of the file.
+QString FieldHeader(int field)
+{
+    const UINT column = field == 3   ? rooms_strings::kGridColumn0 + 3
+                        : field == 4 ? rooms_strings::kGridColumn0 + 4
+                        : field == 5 ? rooms_strings::kGridColumn0 + 6
+                                     : rooms_strings::kGridColumn0 + 5;
+    return LoadQuorString(column);
+}
+} // namespace
+
 QString CIndoorListReader::NameTooLongText(const SRefusal& refusal)
 {
-    const UINT column = refusal.field == 3   ? rooms_strings::kGridColumn0 + 3
-                        : refusal.field == 4 ? rooms_strings::kGridColumn0 + 4
-                                             : rooms_strings::kGridColumn0 + 5;
-    return FormatQuorString(rooms_strings::kImportNameTooLong,
-                            {refusal.line, LoadQuorString(column), kMaxNameLength});
+    return FormatQuorString(rooms_strings::kImportNameTooLong, {refusal.line, FieldHeader(refusal.field), kMaxNameLength});
+}
+
+QString CIndoorListReader::UnstorableText(const SRefusal& refusal)
+{
+    const CTextCodec& codec = CTextCodec::Current();
+    return FormatQuorString(rooms_strings::kImportUnstorableText,
+                            {refusal.line, FieldHeader(refusal.field), QString::fromLatin1(codec.CodePage()),
+                             QuoteEachCharacter(UnencodableCharacters(codec, refusal.text))});
 }
 
 CIndoorListReader::Result CIndoorListReader::ReadBytes(const QByteArray& bytes, const QString& separator,
@@ -70,8 +87,16 @@ CIndoorListReader::Result CIndoorListReader::ReadBytes(const QByteArray& bytes, 
         for (int f : {2, 3, 5}) {
             if (entry.quantity > 0 && entry.fields[f].size() > kMaxNameLength) {
                 if (refusal)
-                    *refusal = {lineNumber, f + 1};
+                    *refusal = {lineNumber, f + 1, QString()};
                 return kNameTooLong;
+            }
+        }
+        // The texts the project keeps, by the rule of typed text.
+        for (int f : {2, 3, 4, 5}) {
+            if (entry.quantity > 0 && !UnstorableCharacters(entry.fields[f]).isEmpty()) {
+                if (refusal)
+                    *refusal = {lineNumber, f + 1, entry.fields[f]};
+                return kUnstorableText;
             }
         }
         if (entry.quantity > kMaxQuantity)

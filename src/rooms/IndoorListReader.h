@@ -13,7 +13,7 @@
 // anything changes, and quantities and the row count are bounded.
 class QUORENGINE_API CIndoorListReader {
 public:
-    enum Result : int { kRead = 0, kUnreadable = 1, kInvalid = 2, kNameTooLong = 3 };
+    enum Result : int { kRead = 0, kUnreadable = 1, kInvalid = 2, kNameTooLong = 3, kUnstorableText = 4 };
 
     static constexpr qint64 kMaxBytes = kMaxSideFileBytes;
     static constexpr int kMaxQuantity = 99;   // the multi input's own limit
@@ -22,11 +22,14 @@ public:
     // input dialogs take and the project file reads back.
     static constexpr int kMaxNameLength = control_text::kMaxStoredNameLength;
 
-    // Where a file was refused: its line (from 1) and, for a long name, the
-    // field (3 group, 4 outdoor unit, 6 centralized control).
+    // Where a file was refused: its line (from 1) and, for a long name or a
+    // text with characters the project's code page lacks, the field (3
+    // group, 4 outdoor unit, 5 description, 6 centralized control) and, for
+    // the latter, its text.
     struct SRefusal {
         int line = 0;
         int field = 0;
+        QString text;
     };
 
     // The rows of the file, unusable rows behind the others; rows untouched
@@ -40,6 +43,9 @@ public:
                             SRefusal* refusal = nullptr);
     // The message of a refused name, naming its line and column.
     static QString NameTooLongText(const SRefusal& refusal);
+    // The message of a text the project could not store, naming its line,
+    // column and the characters.
+    static QString UnstorableText(const SRefusal& refusal);
     // The row of a model as the import forms it: type and capacity from the
     // catalogue when the model is an available indoor unit, else empty.
     static CInitIndoorRow MakeRow(const QString& model);

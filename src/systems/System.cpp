@@ -15,6 +15,7 @@
 #include "document/ProjectDoc.h"
 #include "document/UniqueId.h"
 #include "framework/Archive.h"
+#include "framework/DesignLimits.h"
 #include "model/DeviceAttribute.h"
 #include "model/DeviceDepthPriIterator.h"
 #include "model/DeviceFactory.h"
@@ -750,6 +751,18 @@ void CSystem::Serialize(CArchive& ar)
     m_layoutFlag = readInt();
     m_freshAirFlag = readInt();
     m_revision.Serialize(ar);
+    // Each switch and flag holds what the program sets: 0 or 1; the network
+    // flag and the auto-select request also -1 (unset). The extent is the
+    // diagram's bounding box and stays within its coordinates, so its width
+    // and height are never an overflowed difference.
+    for (const int v : {m_autoPiping, m_autoPipingPending, m_showAddresses, m_showGroup, m_seriesConfirmed,
+                        m_showUnitName, m_showUnitDescription, m_showPipeLength, m_showPipeSize, m_showCapacityCooling,
+                        m_showCapacityHeating, m_layoutFlag, m_freshAirFlag})
+        ar.Check(v == 0 || v == 1);
+    for (const int v : {m_networkFlag, m_autoSelectRequest})
+        ar.Check(v >= -1 && v <= 1);
+    for (const int v : {m_extent.left, m_extent.top, m_extent.right, m_extent.bottom})
+        ar.Check(field_limits::IsDiagramCoordinate(v));
 
     // A UL flag where the region sells no UL system cannot be served: no
     // outdoor or indoor model would be offered. It is settled again.

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 #include <functional>
+#include <iterator>
+#include <string>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -574,12 +576,15 @@ TEST_F(HostileFileTest, AValueItsEditRefusesRefusesTheFile)
     auto perUnit = [&] { design->m_perUnitTemperatures = 1; };
     auto outdoor = [&] { return static_cast<COutDoorAttribute*>(Project().GetCurrentSystem()->GetRoot()->GetAttribute()); };
     auto pipe = [&] { return static_cast<CParentDevice*>(Project().GetCurrentSystem()->GetRoot())->PipeAt(0); };
+    auto current = [&] { return Project().GetCurrentSystem(); };
+    auto attribute = [&] { return current()->GetRoot()->GetAttribute(); };
     using Change = std::function<void()>;
-    const struct {
+    struct Case {
         const char* what;
         Change change;
         bool opens;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         // Humidities: whole percents 0..100.
         {"design indoor humidity 0", [&] { design->m_coolIndoorRh = 0; }, true},
         {"design indoor humidity 100", [&] { design->m_coolIndoorRh = 100; }, true},
@@ -711,6 +716,60 @@ TEST_F(HostileFileTest, AValueItsEditRefusesRefusesTheFile)
         {"refrigerant 100", [&] { property->m_refrigerant = 100; }, false},
         {"refrigerant INT_MIN", [&] { property->m_refrigerant = INT_MIN; }, false},
         {"refrigerant INT_MAX", [&] { property->m_refrigerant = INT_MAX; }, false},
+        // The outdoor unit's own design values, in every mode, as its dialog
+        // takes them: cooling dry bulb -10..52, heating dry bulb -25..43,
+        // heating wet bulb -25..15.6 and not above its dry bulb, inlet water
+        // -5..45; the cooling wet bulb, which no edit of the unit changes,
+        // as the project's outdoor wet bulb 10..35.
+        {"per unit, the outdoor unit's cooling dry bulb 52.0", [&] { perUnit(), outdoor()->m_dCoolingDryBulb = 52.0; }, true},
+        {"per unit, the outdoor unit's cooling dry bulb 52.1", [&] { perUnit(), outdoor()->m_dCoolingDryBulb = 52.1; }, false},
+        {"per unit, the outdoor unit's cooling dry bulb 999", [&] { perUnit(), outdoor()->m_dCoolingDryBulb = 999.0; }, false},
+        {"per unit, the outdoor unit's cooling dry bulb -10.0", [&] { perUnit(), outdoor()->m_dCoolingDryBulb = -10.0; }, true},
+        {"per unit, the outdoor unit's cooling dry bulb -10.1", [&] { perUnit(), outdoor()->m_dCoolingDryBulb = -10.1; }, false},
+        {"the outdoor unit's cooling dry bulb 999", [&] { outdoor()->m_dCoolingDryBulb = 999.0; }, false},
+        {"per unit, the outdoor unit's cooling wet bulb 35.0", [&] { perUnit(), outdoor()->m_dCoolingWetBulb = 35.0; }, true},
+        {"per unit, the outdoor unit's cooling wet bulb 35.1", [&] { perUnit(), outdoor()->m_dCoolingWetBulb = 35.1; }, false},
+        {"per unit, the outdoor unit's cooling wet bulb 10.0", [&] { perUnit(), outdoor()->m_dCoolingWetBulb = 10.0; }, true},
+        {"per unit, the outdoor unit's cooling wet bulb 9.9", [&] { perUnit(), outdoor()->m_dCoolingWetBulb = 9.9; }, false},
+        {"per unit, the outdoor unit's heating dry bulb 43.0", [&] { perUnit(), outdoor()->m_dHeatingDryBulb = 43.0; }, true},
+        {"per unit, the outdoor unit's heating dry bulb 43.1", [&] { perUnit(), outdoor()->m_dHeatingDryBulb = 43.1; }, false},
+        {"per unit, the outdoor unit's heating -25.0 / -25.0",
+         [&] { perUnit(), outdoor()->m_dHeatingDryBulb = outdoor()->m_dHeatingWetBulb = -25.0; }, true},
+        {"per unit, the outdoor unit's heating dry bulb -25.1 / -25.1",
+         [&] { perUnit(), outdoor()->m_dHeatingDryBulb = outdoor()->m_dHeatingWetBulb = -25.1; }, false},
+        {"per unit, the outdoor unit's heating wet bulb -25.1", [&] { perUnit(), outdoor()->m_dHeatingWetBulb = -25.1; }, false},
+        {"per unit, the outdoor unit's heating 20.0 / 15.6",
+         [&] { perUnit(), outdoor()->m_dHeatingDryBulb = 20.0, outdoor()->m_dHeatingWetBulb = 15.6; }, true},
+        {"per unit, the outdoor unit's heating 20.0 / 15.7",
+         [&] { perUnit(), outdoor()->m_dHeatingDryBulb = 20.0, outdoor()->m_dHeatingWetBulb = 15.7; }, false},
+        {"per unit, the outdoor unit's heating 5.0 / 5.1",
+         [&] { perUnit(), outdoor()->m_dHeatingDryBulb = 5.0, outdoor()->m_dHeatingWetBulb = 5.1; }, false},
+        {"the outdoor unit's inlet water -5.0 / 45.0",
+         [&] { outdoor()->m_dCoolingInletWater = -5.0, outdoor()->m_dHeatingInletWater = 45.0; }, true},
+        {"the outdoor unit's cooling inlet water -5.1", [&] { outdoor()->m_dCoolingInletWater = -5.1; }, false},
+        {"the outdoor unit's heating inlet water 45.1", [&] { outdoor()->m_dHeatingInletWater = 45.1; }, false},
+        // The spare number of an attribute, stored among the capacities: 10^9 either way.
+        {"the outdoor unit's spare number 1e308", [&] { attribute()->m_dSpare = 1e308; }, false},
+        {"the outdoor unit's spare number -1e308", [&] { attribute()->m_dSpare = -1e308; }, false},
+        {"a unit's spare number 1e9", [&] { indoor->m_dSpare = 1e9; }, true},
+        {"a unit's spare number -1e9", [&] { indoor->m_dSpare = -1e9; }, true},
+        {"a unit's spare number 1.1e9", [&] { indoor->m_dSpare = 1.1e9; }, false},
+        {"a unit's spare number -1.1e9", [&] { indoor->m_dSpare = -1.1e9; }, false},
+        // A unit's required loads, as the load list gives them: 0..10^9.
+        {"a unit's required loads 0 / 999999999",
+         [&] { indoor->m_dRequiredCooling = 0.0, indoor->m_dRequiredSensible = 999999999.0; }, true},
+        {"a unit's required cooling -0.1", [&] { indoor->m_dRequiredCooling = -0.1; }, false},
+        {"a unit's required sensible -1000.1", [&] { indoor->m_dRequiredSensible = -1000.1; }, false},
+        {"a unit's required cooling 1.1e9", [&] { indoor->m_dRequiredCooling = 1.1e9; }, false},
+        // The system's diagram extent: within the diagram's million either way.
+        {"extent a million either way",
+         [&] { current()->SetExtent(CRect(-1000000, -1000000, 1000000, 1000000)); }, true},
+        {"extent left -1000001", [&] { current()->SetExtent(CRect(-1000001, 0, 1, 1)); }, false},
+        {"extent top -1000001", [&] { current()->SetExtent(CRect(0, -1000001, 1, 1)); }, false},
+        {"extent right 1000001", [&] { current()->SetExtent(CRect(0, 0, 1000001, 1)); }, false},
+        {"extent bottom 1000001", [&] { current()->SetExtent(CRect(0, 0, 1, 1000001)); }, false},
+        {"extent -2000000000 / 2000000000", [&] { current()->SetExtent(CRect(-2000000000, 0, 2000000000, 1)); }, false},
+        {"extent bottom INT_MIN", [&] { current()->SetExtent(CRect(0, 0, 1, INT_MIN)); }, false},
         // The older refrigerant's catalogue has no model of the box: last, and without the unit.
         {"refrigerant 0",
          [&] {
@@ -719,6 +778,43 @@ TEST_F(HostileFileTest, AValueItsEditRefusesRefusesTheFile)
          },
          true},
     };
+    // The system's switches and flags: 0 or 1; the network flag and the
+    // auto-select request also -1 (unset). Each at its limits and one past.
+    struct Switch {
+        const char* name;
+        int (CSystem::*get)() const;
+        void (CSystem::*set)(int);
+        int low;
+    };
+    static const Switch switches[] = {
+        {"auto piping", &CSystem::GetAutoPiping, &CSystem::SetAutoPiping, 0},
+        {"auto piping pending", &CSystem::GetAutoPipingPending, &CSystem::SetAutoPipingPending, 0},
+        {"network", &CSystem::GetNetworkFlag, &CSystem::SetNetworkFlag, -1},
+        {"show addresses", &CSystem::GetShowAddresses, &CSystem::SetShowAddresses, 0},
+        {"show group", &CSystem::GetShowGroup, &CSystem::SetShowGroup, 0},
+        {"series confirmed", &CSystem::GetSeriesConfirmed, &CSystem::SetSeriesConfirmed, 0},
+        {"show unit name", &CSystem::GetShowUnitName, &CSystem::SetShowUnitName, 0},
+        {"show unit description", &CSystem::GetShowUnitDescription, &CSystem::SetShowUnitDescription, 0},
+        {"show pipe length", &CSystem::GetShowPipeLength, &CSystem::SetShowPipeLength, 0},
+        {"show pipe size", &CSystem::GetShowPipeSize, &CSystem::SetShowPipeSize, 0},
+        {"show capacity cooling", &CSystem::GetShowCapacityCooling, &CSystem::SetShowCapacityCooling, 0},
+        {"show capacity heating", &CSystem::GetShowCapacityHeating, &CSystem::SetShowCapacityHeating, 0},
+        {"auto-select request", &CSystem::GetAutoSelectRequest, &CSystem::SetAutoSelectRequest, -1},
+        {"layout", &CSystem::GetLayoutFlag, &CSystem::SetLayoutFlag, 0},
+        {"fresh air", &CSystem::GetFreshAirFlag, &CSystem::SetFreshAirFlag, 0},
+    };
+    std::vector<int> initial;
+    for (const Switch& w : switches)
+        initial.push_back((current()->*w.get)());
+    const CRect extent = current()->GetExtent();
+    std::vector<std::string> names; // the cases keep pointers into it
+    names.reserve(std::size(switches) * 4);
+    for (const Switch& w : switches) {
+        for (const int v : {w.low, 1, w.low - 1, 2}) {
+            names.push_back(std::string("system ") + w.name + " " + std::to_string(v));
+            cases.push_back({names.back().c_str(), [&current, &w, v] { (current()->*w.set)(v); }, v >= w.low && v <= 1});
+        }
+    }
     const C2Point seg1 = pipe()->m_seg1;
     const C2Point seg2 = pipe()->m_seg2;
     for (const auto& c : cases) {
@@ -747,6 +843,15 @@ TEST_F(HostileFileTest, AValueItsEditRefusesRefusesTheFile)
         indoor->m_dGasSize = indoor->m_dThirdSize = 0.0;
         outdoor()->m_dLiquidSize = outdoor()->m_dCircuitGasSize = 0.0;
         indoor->m_dCoolingWaterFlow = indoor->m_dHeatingWaterFlow = -1.0;
+        indoor->m_dRequiredCooling = indoor->m_dRequiredSensible = indoor->m_dSpare = 0.0;
+        COutDoorAttribute* own = outdoor();
+        own->m_dSpare = 0.0;
+        own->m_dCoolingDryBulb = 35.0, own->m_dCoolingWetBulb = 24.0;
+        own->m_dHeatingDryBulb = 7.0, own->m_dHeatingWetBulb = 6.0;
+        own->m_dCoolingInletWater = 30.0, own->m_dHeatingInletWater = 20.0;
+        for (size_t i = 0; i < std::size(switches); ++i)
+            (system->*switches[i].set)(initial[i]);
+        system->SetExtent(extent);
         property->m_refrigerant = 3;
         c.change();
         const QByteArray bytes = Save();

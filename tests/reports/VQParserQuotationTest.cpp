@@ -19,6 +19,7 @@
 #include "framework/SalesRegion.h"
 #include "framework/ScriptedUi.h"
 #include "framework/SettingsStore.h"
+#include "framework/TextCodec.h"
 #include "model/OutdoorAttribute.h"
 #include "reports/VQParser.h"
 #include "support/LateWriterFifo.h"
@@ -130,6 +131,30 @@ TEST_F(VQParserQuotationTest, ARefusedHeaderWritesNoSetting)
     EXPECT_EQ(m_ui.messages.back().text, QStringLiteral("CSV import Error. Can't open file :\n%1: This is not a regular file (it is a pipe, a device or a socket). Choose a regular file.").arg(path));
     EXPECT_FALSE(fifo.WriterFoundReader()); // the writer came to no reader
 #endif
+}
+
+// A text with letters the project's code page lacks (a UTF-8 quotation)
+// refuses the file by its line and column, naming the characters, before
+// any setting is written: the project would save them as "?".
+TEST_F(VQParserQuotationTest, TextsTheCodePageCannotStoreRefuseTheFileByLineAndColumn)
+{
+    CTextCodec::SetCurrent("WINDOWS-1252");
+    const QByteArray lodz = "\xC5\x81\xC3\xB3" "d\xC5\xBA"; // Łódź
+    m_ui.messages.clear();
+    CVQParser parser;
+    EXPECT_EQ(parser.ReadQuotationBytes("R410A,50,Europe\n<Customer's name>,Plant\nROLA-P20DGQ-N,1,G1," + lodz + "\n"), 0);
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_EQ(m_ui.messages[0].text,
+              QString::fromUtf8("CSV import Error. Line 3, column 4: these characters cannot be stored in the project "
+                                "(code page WINDOWS-1252): \"\xC5\x81\" \"\xC5\xBA\""));
+    for (const char* name : {"hz", "refrigerant", "Area"})
+        EXPECT_TRUE(Stored(name).isEmpty()) << name;
+    EXPECT_TRUE(parser.m_systems.empty());
+    EXPECT_TRUE(parser.m_strCustomerName1.isEmpty());
+    // The code page's own letters are read as before.
+    CVQParser read;
+    EXPECT_EQ(read.ReadQuotationBytes("R410A,50,Europe\n<Customer's name>,Caf\xC3\xA9\n"), 1);
+    EXPECT_EQ(read.m_strCustomerName1, QString::fromUtf8("Caf\xC3\xA9"));
 }
 
 TEST_F(VQParserQuotationTest, AnAcceptedHeaderSetsTheFiltersBeforeTheRows)

@@ -10,6 +10,7 @@
 #include "framework/SalesRegion.h"
 #include "framework/ScriptedUi.h"
 #include "framework/SettingsStore.h"
+#include "framework/TextCodec.h"
 #include "reports/VQParser.h"
 #include "rooms/Room.h"
 #include "systems/DesignCondition.h"
@@ -105,6 +106,48 @@ TEST_F(VQParserRoomTest, ARoomNameTheRoomInputRefusesRefusesTheFileByItsLine)
             said << m.text;
         EXPECT_EQ(said, c.said ? QStringList{QString::fromUtf8(c.said)} : QStringList{});
         EXPECT_EQ(parser.m_rooms.size(), c.said ? 0u : 2u);
+    }
+}
+
+// A text the project keeps (the customer, a comment, a room's name) with
+// letters its code page lacks refuses a UTF-8 file by its line and column,
+// naming the characters, before anything is taken: it would be saved as "?".
+TEST_F(VQParserRoomTest, TextsTheCodePageCannotStoreRefuseTheFileByLineAndColumn)
+{
+    CTextCodec::SetCurrent("WINDOWS-1252");
+    const QByteArray lodz = "\xC5\x81\xC3\xB3" "d\xC5\xBA";                      // Łódź
+    const QByteArray centre = "\xD0\xA6\xD0\xB5\xD0\xBD\xD1\x82\xD1\x80"; // Центр
+    const QString missing = QString::fromUtf8("\"\xC5\x81\" \"\xC5\xBA\"");    // "Ł" "ź"
+    const QString cyrillic = QString::fromUtf8(
+        "\"\xD0\xA6\" \"\xD0\xB5\" \"\xD0\xBD\" \"\xD1\x82\" \"\xD1\x80\"");
+    auto file = [](const QByteArray& customers, const QByteArray& comment, const QByteArray& room) {
+        return "<Ardentis>\n<ContNo>\t1\n<CustomersName>\t" + customers + "\n<Comment>\t" + comment
+               + "\n<Introducer>\n<Region>\tEurope\n<TemperatureUnit>\t0\n<Capacity>\t0\n<OutTemp>\t35\t24\t7\t6\n"
+               + "<Room>\t" + room + "\t1\t1\t1\t27\t19\t20\n";
+    };
+    const QString said = QStringLiteral("CSV import Error. Line %1, column %2: these characters cannot be stored in the "
+                                        "project (code page WINDOWS-1252): %3");
+    struct Case {
+        QByteArray bytes;
+        QString message; // empty: read
+    };
+    const Case cases[] = {
+        {file("Plant", "A", lodz + " " + centre), said.arg(10).arg(2).arg(missing + " " + cyrillic)},
+        {file("Plant", "A\t" + centre, "Office"), said.arg(4).arg(3).arg(cyrillic)},
+        {file("Plant\t" + lodz, "A", "Office"), said.arg(3).arg(3).arg(missing)},
+        {file("Caf\xC3\xA9", "A", "Office"), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes.constData());
+        m_ui.messages.clear();
+        CVQParser parser;
+        EXPECT_EQ(parser.ReadRoomBytes(c.bytes), c.message.isEmpty() ? 1 : 0);
+        QStringList shown;
+        for (const auto& m : m_ui.messages)
+            shown << m.text;
+        EXPECT_EQ(shown, c.message.isEmpty() ? QStringList{} : QStringList{c.message});
+        EXPECT_EQ(parser.m_rooms.size(), c.message.isEmpty() ? 1u : 0u);
+        EXPECT_EQ(parser.m_strCustomerName1.isEmpty(), !c.message.isEmpty());
     }
 }
 

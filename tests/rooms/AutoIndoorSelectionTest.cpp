@@ -19,6 +19,7 @@
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
 #include "framework/ScriptedUi.h"
+#include "framework/TextCodec.h"
 #include "model/Device.h"
 #include "model/IndoorAttribute.h"
 #include "model/IndoorDevice.h"
@@ -570,9 +571,9 @@ TEST_F(AutoIndoorSelectionTest, AValueTheProjectCannotHoldRefusesTheListByItsLin
         const char* value;
     };
     const Case cases[] = {
-        {0, "inf"}, {0, "1e308"}, {0, "-1001"}, {1, "nan"}, {1, "-inf"}, {2, "1e999"}, {2, "INF"},
+        {0, "inf"}, {0, "1e308"}, {0, "-1001"}, {1, "-inf"}, {2, "1e999"}, {2, "INF"},
         {3, "-50"}, {3, "-0.1"}, {3, "1e308"}, {3, "1000"}, {3, "inf"},
-        {5, "-inf"}, {5, "-1"}, {5, "1e308"}, {5, "1000000001"}, {6, "nan"}, {6, "-0.5"},
+        {5, "-inf"}, {5, "-1"}, {5, "1e308"}, {5, "1000000001"}, {6, "-0.5"},
     };
     for (const Case& c : cases) {
         const QByteArray bytes = LoadList(LoadRow("G", "A", "CC") + rowWith(c.column, c.value));
@@ -637,8 +638,8 @@ TEST_F(AutoIndoorSelectionTest, AValueTheProjectCannotHoldRefusesTheListByItsLin
 }
 
 // Every refusal of a row names its line and column: an empty field, a type
-// not in the table, and a number that is no number ("abc" read as 0 kW
-// would pass the selection as a row without a load). An empty pipe length is
+// not in the table, and a value that is no number ("abc" read as 0 kW
+// would pass the selection as a row without a load), said to be none. An empty pipe length is
 // none (0 m); a length or load with text after its number counts its number.
 TEST_F(AutoIndoorSelectionTest, RowRefusalsNameTheirLineAndColumn)
 {
@@ -648,14 +649,25 @@ TEST_F(AutoIndoorSelectionTest, RowRefusalsNameTheirLineAndColumn)
         const char* message;
     };
     const Case cases[] = {
-        {"27,19,35,10,Ducted DKT-N,abc,1.4,G,A,D,R,CC\r\n", CAutoIndoorSelection::kValueOutOfRange,
-         "Import correct file: Line 3, column \"Required Total Capacity\": the value \"abc\" is out of range."},
-        {"27,19,35,10,Ducted DKT-N,2.8,-,G,A,D,R,CC\r\n", CAutoIndoorSelection::kValueOutOfRange,
-         "Import correct file: Line 3, column \"Required Sensible Capacity\": the value \"-\" is out of range."},
-        {"27,19,35,ten,Ducted DKT-N,2.8,1.4,G,A,D,R,CC\r\n", CAutoIndoorSelection::kValueOutOfRange,
-         "Import correct file: Line 3, column \"Pipe Length\": the value \"ten\" is out of range."},
-        {"x,19,35,10,Ducted DKT-N,2.8,1.4,G,A,D,R,CC\r\n", CAutoIndoorSelection::kValueOutOfRange,
-         "Import correct file: Line 3, column \"Air On Coil (Entering) DB Temp.\": the value \"x\" is out of range."},
+        {"27,19,35,10,Ducted DKT-N,abc,1.4,G,A,D,R,CC\r\n", CAutoIndoorSelection::kValueNotNumber,
+         "Import correct file: Line 3, column \"Required Total Capacity\": the value \"abc\" is not a number."},
+        {"27,19,35,10,Ducted DKT-N,2.8,-,G,A,D,R,CC\r\n", CAutoIndoorSelection::kValueNotNumber,
+         "Import correct file: Line 3, column \"Required Sensible Capacity\": the value \"-\" is not a number."},
+        {"27,19,35,ten,Ducted DKT-N,2.8,1.4,G,A,D,R,CC\r\n", CAutoIndoorSelection::kValueNotNumber,
+         "Import correct file: Line 3, column \"Pipe Length\": the value \"ten\" is not a number."},
+        {"x,19,35,10,Ducted DKT-N,2.8,1.4,G,A,D,R,CC\r\n", CAutoIndoorSelection::kValueNotNumber,
+         "Import correct file: Line 3, column \"Air On Coil (Entering) DB Temp.\": the value \"x\" is not a number."},
+        {"27,nan,35,10,Ducted DKT-N,2.8,1.4,G,A,D,R,CC\r\n", CAutoIndoorSelection::kValueNotNumber,
+         "Import correct file: Line 3, column \"Air On Coil (Entering) WB Temp.\": the value \"nan\" is not a number."},
+        {"27,19,.,10,Ducted DKT-N,2.8,1.4,G,A,D,R,CC\r\n", CAutoIndoorSelection::kValueNotNumber,
+         "Import correct file: Line 3, column \"Ambient Temp.\": the value \".\" is not a number."},
+        {"27,19,35,10,Ducted DKT-N,2.8,+x1,G,A,D,R,CC\r\n", CAutoIndoorSelection::kValueNotNumber,
+         "Import correct file: Line 3, column \"Required Sensible Capacity\": the value \"+x1\" is not a number."},
+        // A number the project cannot hold stays out of range, an infinity spelled out among them.
+        {"27,19,35,10,Ducted DKT-N,-.5,1.4,G,A,D,R,CC\r\n", CAutoIndoorSelection::kValueOutOfRange,
+         "Import correct file: Line 3, column \"Required Total Capacity\": the value \"-.5\" is out of range."},
+        {"27,19,35,10,Ducted DKT-N,2.8,-Infinity,G,A,D,R,CC\r\n", CAutoIndoorSelection::kValueOutOfRange,
+         "Import correct file: Line 3, column \"Required Sensible Capacity\": the value \"-Infinity\" is out of range."},
         {"27,19,35,10,Ducted DKT-N,2.8,1.4,G,A,,R,CC\r\n", CAutoIndoorSelection::kEmptyData,
          "Import correct file: Line 3, column \"Description\": Empty data exist."},
         {"27,19,35,10,Ducted DKT-N,,1.4,G,A,D,R,CC\r\n", CAutoIndoorSelection::kEmptyData,
@@ -675,6 +687,73 @@ TEST_F(AutoIndoorSelectionTest, RowRefusalsNameTheirLineAndColumn)
             EXPECT_EQ(CAutoIndoorSelection::RefusalText(result, refusal), QString::fromUtf8(c.message));
         }
     }
+}
+
+// A name the project's code page cannot store ("Lodz Centre" in Polish and
+// Russian letters, saved as UTF-8) is refused by its line and column, naming
+// the characters, as a typed one is: it would be saved as "?". Under the
+// Central European code page the Polish letters are kept.
+TEST_F(AutoIndoorSelectionTest, NamesTheCodePageCannotStoreAreRefusedByLineAndColumn)
+{
+    const QByteArray lodz = "\xC5\x81\xC3\xB3" "d\xC5\xBA";                      // Łódź
+    const QByteArray centre = "\xD0\xA6\xD0\xB5\xD0\xBD\xD1\x82\xD1\x80"; // Центр
+    const QString missing = QString::fromUtf8("\"\xC5\x81\" \"\xC5\xBA\"");    // "Ł" "ź"
+    const QString cyrillic = QString::fromUtf8(
+        "\"\xD0\xA6\" \"\xD0\xB5\" \"\xD0\xBD\" \"\xD1\x82\" \"\xD1\x80\"");
+    struct Case {
+        const char* codePage;
+        QByteArray row;
+        CAutoIndoorSelection::LoadListResult result;
+        QString message;
+    };
+    const QString head = QStringLiteral("Import correct file: Line 3, column ");
+    const Case cases[] = {
+        {"WINDOWS-1252", LoadRow("G", "A", lodz + " " + centre), CAutoIndoorSelection::kUnstorableText,
+         head + "\"Centralized Control\": these characters cannot be stored in the project (code page WINDOWS-1252): "
+             + missing + " " + cyrillic},
+        {"WINDOWS-1252", LoadRow(lodz, "A", "CC"), CAutoIndoorSelection::kUnstorableText,
+         head + "\"Group\": these characters cannot be stored in the project (code page WINDOWS-1252): " + missing},
+        {"WINDOWS-1252", LoadRow("G", centre, "CC"), CAutoIndoorSelection::kUnstorableText,
+         head + "\"Outdoor\": these characters cannot be stored in the project (code page WINDOWS-1252): " + cyrillic},
+        {"WINDOWS-1252", "27,19,35,10,Ducted DKT-N,2.8,1.4,G,A," + lodz + ",R,CC\r\n",
+         CAutoIndoorSelection::kUnstorableText,
+         head + "\"Description\": these characters cannot be stored in the project (code page WINDOWS-1252): " + missing},
+        {"WINDOWS-1252", "27,19,35,10,Ducted DKT-N,2.8,1.4,G,A,D," + centre + ",CC\r\n",
+         CAutoIndoorSelection::kUnstorableText,
+         head + "\"Room Name\": these characters cannot be stored in the project (code page WINDOWS-1252): " + cyrillic},
+        // Letters of the code page, accented or not, are names as any other.
+        {"WINDOWS-1252", LoadRow("Caf\xC3\xA9", "A", "CC"), CAutoIndoorSelection::kAccepted, QString()},
+        {"WINDOWS-1250", LoadRow(lodz, "A", "CC"), CAutoIndoorSelection::kAccepted, QString()},
+        {"WINDOWS-1250", LoadRow("G", "A", lodz + " " + centre), CAutoIndoorSelection::kUnstorableText,
+         head + "\"Centralized Control\": these characters cannot be stored in the project (code page WINDOWS-1250): "
+             + cyrillic},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row.constData());
+        CTextCodec::SetCurrent(c.codePage);
+        CAutoIndoorSelection::SLoadRefusal refusal;
+        const auto result = CAutoIndoorSelection::ValidateLoadBytes(LoadList(LoadRow("G", "A", "CC") + c.row), &refusal, 50);
+        EXPECT_EQ(result, c.result);
+        if (result != CAutoIndoorSelection::kAccepted) {
+            EXPECT_EQ(refusal.line, 3);
+            EXPECT_EQ(CAutoIndoorSelection::RefusalText(result, refusal), c.message);
+        }
+    }
+
+    // Through the file: its one message, and the task goes no further.
+    CTextCodec::SetCurrent("WINDOWS-1252");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lodz.csv"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(LoadList(LoadRow("G", "A", lodz + " " + centre)));
+    file.close();
+    m_ui.messages.clear();
+    EXPECT_EQ(CAutoIndoorSelection(path, "K", 0).ReadLoadCsv(), 0);
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_EQ(m_ui.messages[0].text,
+              "Import correct file: Line 2, column \"Centralized Control\": these characters cannot be stored in the "
+              "project (code page WINDOWS-1252): " + missing + " " + cyrillic);
 }
 
 // A row's description becomes its unit's Ref., and a system's name its

@@ -351,6 +351,61 @@ TEST_F(InitIndoorTest, Utf8ListKeepsItsAccentsAndItsCharacterCount)
     }
 }
 
+// A name or description the project's code page cannot store (Polish and
+// Russian letters of a UTF-8 list) is refused by its line and column, naming
+// the characters, as a typed one is; the rows given stay as they were. A
+// line of no units is skipped as before, whatever it holds.
+TEST_F(InitIndoorTest, TextsTheCodePageCannotStoreAreRefusedByLineAndColumn)
+{
+    CTextCodec::SetCurrent("WINDOWS-1252");
+    const QByteArray lodz = "\xC5\x81\xC3\xB3" "d\xC5\xBA";                      // Łódź
+    const QByteArray centre = "\xD0\xA6\xD0\xB5\xD0\xBD\xD1\x82\xD1\x80"; // Центр
+    const QString missing = QString::fromUtf8("\"\xC5\x81\" \"\xC5\xBA\"");    // "Ł" "ź"
+    const QString cyrillic = QString::fromUtf8(
+        "\"\xD0\xA6\" \"\xD0\xB5\" \"\xD0\xBD\" \"\xD1\x82\" \"\xD1\x80\"");
+    const QByteArray first = "RONE-P25DKT-N,1,g,s,d,c\n";
+    struct Case {
+        QByteArray line;
+        int result;
+        int field;
+        QString characters;
+        const char* column;
+    };
+    const Case cases[] = {
+        {"RONE-P25DKT-N,1," + lodz + ",s,d,c\n", CIndoorListReader::kUnstorableText, 3, missing, "Group"},
+        {"RONE-P25DKT-N,1,g," + centre + ",d,c\n", CIndoorListReader::kUnstorableText, 4, cyrillic, "Outdoor Unit"},
+        {"RONE-P25DKT-N,1,g,s," + lodz + ",c\n", CIndoorListReader::kUnstorableText, 5, missing, "Description"},
+        {"RONE-P25DKT-N,2,g,s,d," + lodz + " " + centre + "\n", CIndoorListReader::kUnstorableText, 6,
+         missing + " " + cyrillic, "Centralized Control"},
+        {"RONE-P25DKT-N,0,g,s,d," + centre + "\n", CIndoorListReader::kRead, 0, QString(), nullptr},
+        {"RONE-P25DKT-N,1,Caf\xC3\xA9,s,d,c\n", CIndoorListReader::kRead, 0, QString(), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line.constData());
+        CInitIndoorRows rows(1);
+        rows[0].m_strModel = QStringLiteral("kept");
+        CIndoorListReader::SRefusal refusal;
+        ASSERT_EQ(CIndoorListReader::ReadBytes(first + c.line, ",", &rows, &refusal), c.result);
+        if (c.result == CIndoorListReader::kRead)
+            continue;
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].m_strModel, "kept");
+        EXPECT_EQ(refusal.line, 2);
+        EXPECT_EQ(refusal.field, c.field);
+        EXPECT_EQ(CIndoorListReader::UnstorableText(refusal),
+                  QStringLiteral("Selected file is not valid CSV format to this tool.\nLine 2, column \"%1\": these "
+                                 "characters cannot be stored in the project (code page WINDOWS-1252): %2")
+                      .arg(QLatin1String(c.column), c.characters));
+    }
+    // Under the Central European code page the Polish letters are kept.
+    CTextCodec::SetCurrent("WINDOWS-1250");
+    CInitIndoorRows rows;
+    ASSERT_EQ(CIndoorListReader::ReadBytes("RONE-P25DKT-N,1," + lodz + ",s,d,c\n", ",", &rows), CIndoorListReader::kRead);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].m_strGroup, QString::fromUtf8(lodz));
+    CTextCodec::SetCurrent("WINDOWS-1252");
+}
+
 // The largest project the import and the grid's OK make: one control system
 // of 50 units in one system and four groups, every name 40 characters;
 // piped automatically, it saves and opens again with its names.

@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 #include "app/ui/MainFrame.h"
 #include "rooms/ui/IndoorPlaceDlg.h"
 #include "rooms/ui/IndoorRoomDlg.h"
@@ -22,6 +25,7 @@
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
 #include "framework/QuorPaths.h"
+#include "framework/RegularFile.h"
 #include "framework/UiHooks.h"
 #include "model/OutdoorDevice.h"
 #include "systems/System.h"
@@ -69,10 +73,20 @@ void PrepareSystemPictures(CQuorProjectDoc* doc)
     CGraphicsContext::PrepareBitmaps(ids);
 }
 
+// The same file as the file system sees it: by its identity when both
+// exist (a link or another spelling of the folder names it too), else by
+// the exact path. Names differing only in case are two files here.
 bool SamePath(const QString& a, const QString& b)
 {
-    return !a.isEmpty() && !b.isEmpty() &&
-           QFileInfo(a).absoluteFilePath().compare(QFileInfo(b).absoluteFilePath(), Qt::CaseInsensitive) == 0;
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+#ifdef Q_OS_UNIX
+    struct stat sa {};
+    struct stat sb {};
+    if (::stat(FileNameBytes(a).constData(), &sa) == 0 && ::stat(FileNameBytes(b).constData(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+#endif
+    return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
 }
 } // namespace
 

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QTimer>
+#include "framework/StorableText.h"
 #include "framework/StringTable.h"
 #include "framework/TextCodec.h"
 #include "framework/UiHooks.h"
@@ -87,33 +88,17 @@ void CCodePageGuard::Exempt(QWidget* field)
 QString CCodePageGuard::Problem(const QString& text)
 {
     const CTextCodec& codec = CTextCodec::Current();
-    const QString missing = Unencodable(codec, text);
+    const QString missing = UnencodableCharacters(codec, text);
     if (missing.isEmpty())
         return {};
-    QStringList each;
-    for (qsizetype i = 0; i < missing.size();) {
-        const qsizetype len = missing.at(i).isHighSurrogate() && i + 1 < missing.size() ? 2 : 1;
-        each.append(QStringLiteral("\"%1\"").arg(missing.mid(i, len)));
-        i += len;
-    }
     return LoadQuorString(kUnencodableText)
-        .replace(QLatin1String("%1"), each.join(QLatin1Char(' ')))
+        .replace(QLatin1String("%1"), QuoteEachCharacter(missing))
         .replace(QLatin1String("%2"), QString::fromLatin1(codec.CodePage()));
 }
 
 QString CCodePageGuard::Unencodable(const CTextCodec& codec, const QString& text)
 {
-    QString missing;
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype len = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
-        const QString one = text.mid(i, len);
-        i += len;
-        if (one.at(0).unicode() < 0x80 || missing.contains(one))
-            continue;
-        if (codec.Decode(codec.Encode(one)) != one)
-            missing += one;
-    }
-    return missing;
+    return UnencodableCharacters(codec, text);
 }
 
 void CCodePageGuard::Watch(QWidget* w)

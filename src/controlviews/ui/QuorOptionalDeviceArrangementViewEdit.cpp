@@ -1,5 +1,7 @@
 // Change and Detail of the item under the sheet's active cell, Remove, All
 // Delete, Select all group and the sheet's context menu.
+#include <algorithm>
+#include <memory>
 #include <QMenu>
 #include "app/MenuTables.h"
 #include "app/QuorError.h"
@@ -217,6 +219,33 @@ void CQuorOptionalDeviceArrangementView::EditIndoorUnit(const CSheetCell& cell)
     m_sheet->RedrawSelection(1);
 }
 
+namespace {
+// The codes the group's rule gives a model that takes the place of one of
+// its remote controllers; the group is left as it was.
+std::vector<int> RemoteControllerRefusals(const CProject& project, const CRemoteControllerSpec& record, CGroup& group,
+                                          const CRemoteController* replaced)
+{
+    CRemoteControllerList& list = group.m_remoteControllers;
+    const auto at = std::find_if(list.begin(), list.end(), [replaced](const auto& rc) { return rc.get() == replaced; });
+    std::vector<int> codes;
+    if (at == list.end()) {
+        project.ValidateGroupRemoteControllers(&record, &group, 0, codes);
+        return codes;
+    }
+    const std::ptrdiff_t index = at - list.begin();
+    std::unique_ptr<CRemoteController> held = std::move(*at);
+    list.erase(at);
+    struct SPutBack {
+        CRemoteControllerList& list;
+        std::ptrdiff_t index;
+        std::unique_ptr<CRemoteController>& held;
+        ~SPutBack() { list.insert(list.begin() + index, std::move(held)); }
+    } putBack{list, index, held};
+    project.ValidateGroupRemoteControllers(&record, &group, 1, codes);
+    return codes;
+}
+} // namespace
+
 void CQuorOptionalDeviceArrangementView::EditRemoteController(const CSheetCell& cell, int mode)
 {
     CGroup groupCopy;
@@ -236,6 +265,11 @@ void CQuorOptionalDeviceArrangementView::EditRemoteController(const CSheetCell& 
     if (!target)
         return;
     const QString before = target->m_strModel;
+    // Another model joins the group in the controller's place: the drops' rule
+    // is asked of the group without it, the new model added.
+    if (CProject* project = GetProject(); group && project && dlg.Item().m_strModel != before)
+        if (const CRemoteControllerSpec* record = dlg.Item().FindSpec())
+            ThrowFirstCode(RemoteControllerRefusals(*project, *record, *group, target));
     if (!dlg.GetResult(*target))
         return;
     if (target->m_nStandard && (target->m_strModel.compare(before, Qt::CaseInsensitive) != 0 || mode == kModeChange))

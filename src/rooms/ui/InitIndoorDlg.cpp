@@ -332,6 +332,11 @@ void CInitIndoorDlg::OnOpenCsvFile()
         RefreshList();
         QuorMessageBox(CIndoorListReader::NameTooLongText(refusal), kMbOk | kMbIconError);
         return;
+    case CIndoorListReader::kUnstorableText:
+        m_rows.clear();
+        RefreshList();
+        QuorMessageBox(CIndoorListReader::UnstorableText(refusal), kMbOk | kMbIconError);
+        return;
     default:
         m_rows = std::move(rows);
         RefreshList();

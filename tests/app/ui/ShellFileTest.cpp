@@ -1,3 +1,4 @@
+#include <utility>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -54,6 +55,40 @@ TEST_F(ShellFileTest, SaveAsNamesTheDocumentAndOpenOfTheOpenFileKeepsIt)
     EXPECT_EQ(m_app->StartMode, kStartProjectOpened);
     EXPECT_EQ(m_doc->GetPathName(), first);
     EXPECT_EQ(ControlSystem()->GetName(), "Tower A");
+}
+
+// Two names differing only in case are two files: File > Open of the other
+// one reads it. The open file under another spelling of its folder, or
+// through a link, is still the open file and is kept.
+TEST_F(ShellFileTest, OpenOfANameDifferingOnlyInCaseReadsThatFile)
+{
+    const QString lower = m_dir.filePath("plant.vdz");
+    const QString upper = m_dir.filePath("Plant.vdz");
+    // Saved as each name in turn: the upper-case one stays open.
+    for (const auto& [name, path] : {std::pair{"Lower", lower}, std::pair{"Upper", upper}}) {
+        ControlSystem()->SetName(QString::fromLatin1(name));
+        AnswerFileDialog(path);
+        ASSERT_TRUE(Frame()->Router().Execute(57604));
+    }
+    ASSERT_EQ(m_doc->GetPathName(), upper);
+
+    AnswerFileDialog(lower);
+    ASSERT_TRUE(Frame()->Router().Execute(57601));
+    EXPECT_EQ(m_doc->GetPathName(), lower);
+    EXPECT_EQ(ControlSystem()->GetName(), "Lower");
+
+    // Another spelling of the open file, and a link to it, keep the document.
+    ControlSystem()->SetName("Kept");
+    m_doc->SetModifiedFlag(0);
+    const QString link = m_dir.filePath("link.vdz");
+    ASSERT_TRUE(QFile::link(lower, link));
+    ASSERT_TRUE(QDir().mkpath(m_dir.filePath("sub")));
+    for (const QString& same : {m_dir.filePath("./sub/../plant.vdz"), link}) {
+        AnswerFileDialog(same);
+        ASSERT_TRUE(Frame()->Router().Execute(57601));
+        EXPECT_EQ(m_doc->GetPathName(), lower) << same.toStdString();
+        EXPECT_EQ(ControlSystem()->GetName(), "Kept") << same.toStdString();
+    }
 }
 
 // After a save only what the file stores marks the project changed: the

@@ -5,6 +5,7 @@
 // the toolbox placement the view keeps.
 #include <algorithm>
 #include <functional>
+#include <QComboBox>
 #include <QFile>
 #include <QMainWindow>
 #include <QTemporaryDir>
@@ -274,6 +275,65 @@ TEST_F(DropRulesTest, ASystemControllerDropLinksOnlyTheGroupsWithRoomAsATickWoul
     EXPECT_EQ(two->m_systemControllers.size(), 1u);
     EXPECT_EQ(three->m_systemControllers.size(), 1u);
     EXPECT_TRUE(m_ui.messages.empty()) << LastMessage().toStdString();
+}
+
+// Change of a remote controller to a KIR-3 model asks the rule of the drops:
+// beside the group's other controller it is refused with the rule's message
+// and the group keeps its controllers; alone in its group it is taken, and
+// so is a model of no pair rule beside another.
+TEST_F(DropRulesTest, AChangeToAKir3RemoteControllerAsksThePairRule)
+{
+    CGeneralSpecCatalogue* c = GetGeneralSpecCatalogue();
+    // Models of a type of their own, which the other tests' drops never offer.
+    for (const char* model : {"V-KIR-31X", "V-RCP-1", "V-RCP-2"})
+        if (!c->FindRemoteControllerSpec(QString::fromLatin1(model)))
+            c->AddRemoteControllerSpec(std::make_unique<CRemoteControllerSpec>(
+                CCsvRow(ctlui::Row("remcon", "Change KIR", model, "ITEM_RC1", 40, 18, 38, 1, 1, {{9, "0"}, {39, "1"}}))));
+    const auto units = Units(AddSystem("K", "K-O1")->GetRoot(), 0, 2, "K-I");
+    CGroup* pair = Group("G1", {units[0]}, {"V-RCP-1", "A-RC1"});
+    CGroup* alone = Group("G2", {units[1]}, {"V-RCP-1"});
+    Open();
+    const QString rule =
+        QStringLiteral("When KIR-30MA or KIR-31MA is used, two remote controllers cannot be used within a group.");
+    auto changeFirst = [&](CGroup* g, const char* model) {
+        CSheetCell block, anchor;
+        CSheetRange range;
+        ASSERT_TRUE(S()->FindGroupBlock(g, &block));
+        ASSERT_EQ(S()->HitTest(CSheetCell(block.row, 7), &anchor, &range), CODAViewFpSpread::kHitRemoteController);
+        S()->SelectItem(anchor, range);
+        m_dialogs.Accept([model](QDialog* d) {
+            auto* combo = d->findChild<QComboBox*>(QStringLiteral("ctl1002"));
+            ASSERT_NE(combo, nullptr);
+            const int index = combo->findText(QString::fromLatin1(model));
+            ASSERT_GE(index, 0) << model;
+            combo->setCurrentIndex(index);
+        });
+        m_ui.messages.clear();
+        m_doc->SetModifiedFlag(0);
+        m_view->EditActiveItem(CQuorOptionalDeviceArrangementView::kModeChange);
+    };
+    auto models = [](const CGroup* g) {
+        QStringList out;
+        for (const auto& rc : g->GetRemoteControllers())
+            out << rc->GetModelName();
+        return out.join(QLatin1Char(','));
+    };
+
+    changeFirst(pair, "V-KIR-31X");
+    EXPECT_EQ(LastMessage(), rule);
+    EXPECT_EQ(models(pair), QStringLiteral("V-RCP-1,A-RC1"));
+    EXPECT_FALSE(m_doc->IsModified());
+
+    changeFirst(pair, "V-RCP-2");
+    EXPECT_TRUE(m_ui.messages.empty()) << LastMessage().toStdString();
+    EXPECT_EQ(models(pair), QStringLiteral("V-RCP-2,A-RC1"));
+
+    changeFirst(alone, "V-KIR-31X");
+    EXPECT_TRUE(m_ui.messages.empty()) << LastMessage().toStdString();
+    EXPECT_EQ(models(alone), QStringLiteral("V-KIR-31X"));
+    std::vector<int> codes;
+    P().ValidateControlNetwork(codes);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), int(0x80010045u)), 0);
 }
 
 // A KIR-3 remote controller: alone in a group it is taken; beside another,
