@@ -36,7 +36,12 @@ t0=$(date +%s)
 # its own checks fails the command.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARINE_TESTS=ON -DTESSARINE_BENCH=ON \
       -DTESSARINE_WARNINGS_AS_ERRORS=ON >/dev/null
-ninja -C "$build" -j "$jobs"
+# The run command builds the program and what it reads beside it (the
+# catalogue, tables and side files are the program's dependencies), not the
+# tests and benchmarks; the test command builds everything.
+targets=()
+[ "$action" = run ] && targets=(tessarine)
+ninja -C "$build" -j "$jobs" "${targets[@]}"
 t1=$(date +%s)
 echo "build took $((t1 - t0)) s"
 
