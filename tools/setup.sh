@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a Debian machine, builds, and then runs the program or the tests.
-#   tools/setup.sh run    install what is missing, build, start the program
-#   tools/setup.sh test   install what is missing, build, run every test
+#   tools/setup.sh run    install what is missing, build the program, start it
+#   tools/setup.sh test   install what is missing, build everything, run every test
 set -euo pipefail
 cd "$(dirname "$0")/.."
 action="${1:-test}"
