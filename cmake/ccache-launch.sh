@@ -48,12 +48,8 @@ rm -f "$out.sum"
 
 base=${CCACHE_BASEDIR%/}/
 {
-  for a in "$@"; do
-    case $a in
-      "$base"*) printf '%s\n' "${a#"$base"}" ;;
-      *) printf '%s\n' "$a" ;;
-    esac
-  done
+  # The checkout's folder goes wherever it stands (-I<folder>/src too).
+  printf '%s\n' "$@" | awk -v b="$base" '{ while ((i = index($0, b)) > 0) $0 = substr($0, 1, i - 1) substr($0, i + length(b)); print }'
   # The dependency file: "target: file file \" over several lines.
   sed -e 's/^[^:]*://' -e 's/\\$//' "$depfile" | tr ' ' '\n' | while IFS= read -r f; do
     [ -n "$f" ] || continue
