@@ -53,6 +53,15 @@ inline std::function<void()>& ColdCleanup()
     return cleanup;
 }
 
+// What a cold case checks of its work once its time is taken: empty when the
+// work was done, else what is missing. The command a case times reads
+// nothing back, so its figure does not count the reading either.
+inline std::function<std::string()>& ColdCheck()
+{
+    static std::function<std::string()> check;
+    return check;
+}
+
 inline long long ProcessCpuNs()
 {
     rusage usage{};
@@ -79,11 +88,19 @@ inline bool RunColdChild(int argc, char** argv, int* exitCode)
         const auto start = std::chrono::steady_clock::now();
         timed();
         const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start);
-        // The CPU of every thread of the process over the case, and the
-        // process's peak memory (its set-up included).
-        std::printf("tess_cold_cpu_ns %lld\n", ProcessCpuNs() - cpuBefore);
+        const long long cpuNs = ProcessCpuNs() - cpuBefore;
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
+        const std::string error = ColdCheck() ? ColdCheck()() : std::string();
+        if (!error.empty()) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            if (ColdCleanup())
+                ColdCleanup()();
+            std::_Exit(3); // the parent fails the case
+        }
+        // The CPU of every thread of the process over the case, and the
+        // process's peak memory (its set-up included).
+        std::printf("tess_cold_cpu_ns %lld\n", cpuNs);
         std::printf("tess_cold_peak_kb %ld\n", usage.ru_maxrss);
         std::printf("tess_cold_ns %lld\n", static_cast<long long>(ns.count()));
         std::fflush(stdout);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a Debian machine, builds, and then runs the program or the tests.
-#   tools/setup.sh run    install what is missing, build, start the program
-#   tools/setup.sh test   install what is missing, build, run every test
+#   tools/setup.sh run    install what is missing, build the program, start it
+#   tools/setup.sh test   install what is missing, build everything, run every test
 set -euo pipefail
 cd "$(dirname "$0")/.."
 action="${1:-test}"
@@ -36,7 +36,12 @@ t0=$(date +%s)
 # its own checks fails the command.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARINE_TESTS=ON -DTESSARINE_BENCH=ON \
       -DTESSARINE_WARNINGS_AS_ERRORS=ON >/dev/null
-ninja -C "$build" -j "$jobs"
+# The run command builds the program and what it reads beside it (the
+# catalogue, tables and side files are the program's dependencies), not the
+# tests and benchmarks; the test command builds everything.
+targets=()
+[ "$action" = run ] && targets=(tessarine)
+ninja -C "$build" -j "$jobs" "${targets[@]}"
 t1=$(date +%s)
 echo "build took $((t1 - t0)) s"
 
