@@ -17,6 +17,7 @@
 #include "framework/SalesRegion.h"
 #include "framework/StringTable.h"
 #include "model/Device.h"
+#include "model/DeviceAttribute.h"
 #include "model/DeviceDepthPriIterator.h"
 #include "model/DeviceFilter.h"
 #include "model/DeviceTypeCode.h"
@@ -340,6 +341,21 @@ CSystem* CProject::AddSystemOfType(const QString& typeName)
     return s;
 }
 
+namespace {
+// The pipe that leaves the outdoor unit stays where it is drawn: the length
+// and bends the user typed for it go to the new outdoor unit, whose dialog
+// opens with them. Its sizes are the new series' to choose.
+void CarryMainPipe(const CSystem& from, CSystem& to)
+{
+    const CDeviceAttribute* a = from.GetRoot() ? from.GetRoot()->Attribute() : nullptr;
+    CDeviceAttribute* b = to.GetRoot() ? to.GetRoot()->Attribute() : nullptr;
+    if (!a || !b)
+        return;
+    b->m_dPipeLength = a->m_dPipeLength;
+    b->m_nBends = a->m_nBends;
+}
+} // namespace
+
 CSystem* CProject::ReplaceCurrentSystem(const QString& typeName)
 {
     if (m_currentIndex < 0 || m_currentIndex >= int(m_systems.size()))
@@ -359,6 +375,7 @@ CSystem* CProject::ReplaceCurrentSystem(const QString& typeName)
     fresh->SetName(old->GetName());
     fresh->SetAutoPiping(old->GetAutoPiping());
     fresh->AttachView(old->GetView());
+    CarryMainPipe(*old, *fresh);
     if (!fresh->IsGuHuTuOrDlv()) {
         fresh->SetUlFlag(old->GetUlFlag());
     } else {
@@ -366,6 +383,8 @@ CSystem* CProject::ReplaceCurrentSystem(const QString& typeName)
         const bool ul = RegionIsNorthAmerica(area) && RegionAllowsUl(area);
         fresh->SetUlFlag(ul ? 1 : 0);
     }
+    // The undo snapshot belongs to the system that is replaced.
+    m_undo.Clear();
     std::unique_ptr<CSystem> previous = std::move(m_systems[size_t(m_currentIndex)]);
     m_systems[size_t(m_currentIndex)] = std::move(fresh);
     CSystem* s = SetCurrentSystem(m_currentIndex);

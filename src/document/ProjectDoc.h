@@ -261,7 +261,9 @@ public:
     // refused one leaves it.
     int CheckControlSystem(QString& text, int index);
     // The next ones show their first failure and answer 0, else 1.
-    int CheckAllControlSystems();
+    // A passed check drops the undo of the current control system unless
+    // the caller keeps it (a switch of views drops it only once it happens).
+    int CheckAllControlSystems(int discardUndo = 1);
     int ValidateAllControlSystems(int flag);
     int ValidateExpansionControllers();
     int ValidateLanTree();

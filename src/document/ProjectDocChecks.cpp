@@ -83,7 +83,7 @@ int CQuorProjectDoc::CheckControlSystemDesign(QString& text, int index)
     return 0;
 }
 
-int CQuorProjectDoc::CheckAllControlSystems()
+int CQuorProjectDoc::CheckAllControlSystems(int discardUndo)
 {
     for (int i = 0; i < GetProjectCount(); ++i) {
         CProject* project = GetProject(i);
@@ -101,7 +101,7 @@ int CQuorProjectDoc::CheckAllControlSystems()
         QuorMessageBoxId(kMsgNoControlSystem, kMbOk | kMbIconError);
         return 0;
     }
-    if (m_currentProject)
+    if (discardUndo && m_currentProject)
         m_currentProject->DiscardUndo();
     return 1;
 }

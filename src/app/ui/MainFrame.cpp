@@ -1068,6 +1068,10 @@ bool CMainFrame::EnterModeView(IFrameModes::Mode mode, bool hideOuter)
     m_modeView = view;
     m_activeView = view;
     m_mode = mode;
+    // Only a switch that happens drops the piping undo: the control model
+    // it prepared and checked is what the views now work on.
+    if (CProject* project = m_doc ? m_doc->GetCurrentProject() : nullptr)
+        project->DiscardUndo();
     return true;
 }
 

@@ -5,7 +5,8 @@
 #include "controlviews/ui/QuorOptionalDeviceArrangementView.h"
 #include "document/ProjectDoc.h"
 
-bool CControlViewModes::CheckAllControlSystems() { return m_doc && m_doc->CheckAllControlSystems(); }
+// The frame drops the undo when the switch happens: a later refusal keeps it.
+bool CControlViewModes::CheckAllControlSystems() { return m_doc && m_doc->CheckAllControlSystems(0); }
 bool CControlViewModes::ValidateAllControlSystems(int flag) { return m_doc && m_doc->ValidateAllControlSystems(flag); }
 bool CControlViewModes::ValidateExpansionControllers() { return m_doc && m_doc->ValidateExpansionControllers(); }
 bool CControlViewModes::AllIndoorUnitsMeetCapacity() { return !m_doc || m_doc->AllIndoorUnitsMeetCapacity(); }

@@ -407,8 +407,9 @@ void CProjectPropertyDlg::InitValues()
     if (!m_data.notNewProject) {
         // The frequency cannot change once the project has started: a new one
         // starts at a frequency its region is sold, as the region changes too.
-        FollowRegionsFrequency();
-        connect(m_region, &QComboBox::currentIndexChanged, this, [this] { FollowRegionsFrequency(); });
+        m_startFrequency = static_cast<QRadioButton*>(Ctl(kHz60))->isChecked() ? 60 : 50;
+        FollowRegionsFrequency(m_startFrequency);
+        connect(m_region, &QComboBox::currentIndexChanged, this, [this] { FollowRegionsFrequency(m_startFrequency); });
     }
 
     m_areas->Load();
@@ -729,15 +730,14 @@ void CProjectPropertyDlg::ApplyValues()
         app->SetArea(m_region->currentIndex() >= 0 ? m_region->currentText() : QStringLiteral(""));
 }
 
-void CProjectPropertyDlg::FollowRegionsFrequency()
+void CProjectPropertyDlg::FollowRegionsFrequency(int preferred)
 {
     const CDeviceSpecCatalogue* devices = GetAppDeviceSpecCatalogue();
     if (!devices)
         return;
-    const int chosen = static_cast<QRadioButton*>(Ctl(kHz60))->isChecked() ? 60 : 50;
     const int refrigerant = static_cast<QRadioButton*>(Ctl(kR22))->isChecked() ? CProjectProperty::kRefrigerantOlder
                                                                                  : CProjectProperty::kRefrigerantCurrent;
-    const int sold = FrequencySoldIn(*devices, refrigerant, m_region->currentIndex(), chosen);
+    const int sold = FrequencySoldIn(*devices, refrigerant, m_region->currentIndex(), preferred);
     static_cast<QRadioButton*>(Ctl(sold == 60 ? kHz60 : kHz50))->setChecked(true);
 }
 

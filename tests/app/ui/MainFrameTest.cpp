@@ -35,6 +35,11 @@
 #include "app/ui/SplitterWndEx.h"
 #include "app/WindowPlacement.h"
 #include "catalogue/DeviceSpecCatalogue.h"
+#include "control/Group.h"
+#include "controlviews/ui/ControlViewModes.h"
+#include "model/DeviceFactory.h"
+#include "model/IndoorDevice.h"
+#include "support/PassingSystem.h"
 #include "document/ProjectProperty.h"
 #include "framework/PictureFile.h"
 #include "model/ItemKind.h"
@@ -1023,6 +1028,104 @@ TEST_F(ShellTest, EcAndLanSwitchesFromTheMainView)
     Frame()->Router().Execute(20275);
     EXPECT_EQ(Frame()->Mode(), IFrameModes::kMainView);
     EXPECT_TRUE(Frame()->OuterSplitter()->isVisibleTo(Frame()));
+}
+
+// The program's own design check with a scripted answer for each later
+// question and check, so that each can refuse a switch the check passed.
+class RefusingModes : public CControlViewModes {
+public:
+    using CControlViewModes::CControlViewModes;
+    bool ValidateAllControlSystems(int) override { return validate; }
+    bool ValidateExpansionControllers() override { return expansion; }
+    bool AllIndoorUnitsMeetCapacity() override { return capacity; }
+    bool HasDesignConditionWarning() override { return designWarning; }
+    bool HasThickerLowerPiping() override { return thicker; }
+    bool PrepareControlModel() override { return prepare; }
+    QWidget* CreateModeView(Mode, QWidget* parent) override { return failCreate ? nullptr : new QLabel(parent); }
+    bool validate = true, expansion = true, capacity = true, designWarning = false, thicker = false, prepare = true,
+         failCreate = false;
+};
+
+// A switch to a control view that the design check passes and something
+// later refuses (a question answered No, the preparation, a validation, the
+// view) leaves the piping Undo offered; only a switch that happens drops it.
+TEST_F(ShellTest, ASwitchRefusedAfterThePassedDesignCheckKeepsTheUndo)
+{
+    BuildPassingKSystem(Current());
+    ASSERT_EQ(m_doc->CheckAllControlSystems(), 1) << (m_ui.messages.empty() ? "" : m_ui.messages.back().text.toStdString());
+    struct Case {
+        const char* what;
+        int command;
+        std::function<void(RefusingModes&)> refuse;
+        bool answeredNo;
+        bool unitInBox = false;
+    };
+    const Case cases[] = {
+        {"units left in the box", 20146, [](RefusingModes&) {}, true, true},
+        {"units under capacity", 20146, [](RefusingModes& m) { m.capacity = false; }, true},
+        {"design conditions", 20146, [](RefusingModes& m) { m.designWarning = true; }, true},
+        {"thicker lower piping", 20146, [](RefusingModes& m) { m.thicker = true; }, true},
+        {"control model preparation", 20146, [](RefusingModes& m) { m.prepare = false; }, false},
+        {"control view not made", 20146, [](RefusingModes& m) { m.failCreate = true; }, false},
+        {"EC view: preparation", 20292, [](RefusingModes& m) { m.prepare = false; }, false},
+        {"EC view: control systems", 20292, [](RefusingModes& m) { m.validate = false; }, false},
+        {"EC view not made", 20292, [](RefusingModes& m) { m.failCreate = true; }, false},
+        {"LAN view: preparation", 20293, [](RefusingModes& m) { m.prepare = false; }, false},
+        {"LAN view: control systems", 20293, [](RefusingModes& m) { m.validate = false; }, false},
+        {"LAN view: expansion controllers", 20293, [](RefusingModes& m) { m.expansion = false; }, false},
+        {"LAN view not made", 20293, [](RefusingModes& m) { m.failCreate = true; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RefusingModes modes(m_doc.get());
+        c.refuse(modes);
+        Frame()->SetModes(&modes);
+        // A unit waiting in the box, in a group of its own: the first question.
+        if (c.unitInBox) {
+            const QString model = QStringLiteral("ROLA-P50DJQ-N");
+            CDevice* d = CreateDevice(Current(), nullptr, GetItemKindOfModel(model), CRect(0, 0, 1, 1), model);
+            d->SetModel(model);
+            Current()->AppendToIndoorBox(std::unique_ptr<CIndoorDevice>(static_cast<CIndoorDevice*>(d)));
+            Current()->PutInNewGroup(d);
+            ASSERT_EQ(ControlSystem()->HasUnplacedIndoorUnits(), 1);
+        }
+        m_doc->SaveUndoSnapshot();
+        ASSERT_EQ(m_doc->CanUndo(), 1);
+        if (c.answeredNo)
+            m_ui.QueueAnswer(kIdNo);
+        Frame()->Router().Execute(c.command);
+        EXPECT_EQ(Frame()->Mode(), IFrameModes::kMainView);
+        EXPECT_EQ(m_doc->CanUndo(), 1);
+        // The unit waiting in the box goes again, with its group.
+        if (c.unitInBox) {
+            CIndoorBox& box = Current()->GetIndoorBox();
+            for (size_t i = 0; i < box.size(); ++i)
+                if (!box[i]->IsPlaced()) {
+                    CIndoorDevice* unit = box[i].get();
+                    if (CGroup* g = unit->GetGroup())
+                        g->RemoveIndoorUnit(unit);
+                    box.erase(box.begin() + long(i));
+                    break;
+                }
+            ControlSystem()->PruneEmptyGroups();
+            ASSERT_EQ(ControlSystem()->HasUnplacedIndoorUnits(), 0);
+        }
+        Frame()->SetModes(nullptr);
+    }
+    // Each way into a control view that happens drops the Undo.
+    for (int command : {20146, 20292, 20293}) {
+        SCOPED_TRACE(command);
+        RefusingModes modes(m_doc.get());
+        Frame()->SetModes(&modes);
+        m_doc->SaveUndoSnapshot();
+        ASSERT_EQ(m_doc->CanUndo(), 1);
+        Frame()->Router().Execute(command);
+        EXPECT_NE(Frame()->Mode(), IFrameModes::kMainView);
+        EXPECT_EQ(m_doc->CanUndo(), 0);
+        Frame()->Router().Execute(command == 20146 ? 20152 : command == 20292 ? 20275 : 20289);
+        ASSERT_EQ(Frame()->Mode(), IFrameModes::kMainView);
+        Frame()->SetModes(nullptr);
+    }
 }
 
 // The way back from the EC or LAN view leaves the room box hidden: its View

@@ -26,6 +26,7 @@
 #include "catalogue/DeviceSpec.h"
 #include "catalogue/DeviceSpecCatalogue.h"
 #include "catalogue/GeneralSpecCatalogue.h"
+#include "document/ProjectProperty.h"
 #include "dialogs/ui/OutDoorUnitDlg.h"
 #include "dialogs/ui/SeriesSelectDlg.h"
 #include "dialogs/ui/SetOutdoorDialog.h"
@@ -783,6 +784,46 @@ TEST_F(SeriesRouteTest, ANewProjectInEachRegionPresetsAFrequencyItSells)
         ResetForNextCase();
         m_app->GetDeviceSpecCatalogue()->SetFrequency(50);
     }
+}
+
+// A region chosen in a new project's property dialog presets the frequency
+// a new project in that region starts at (the test above: 60 Hz in North
+// America, 50 Hz elsewhere), not the one an earlier region preset: from
+// USA (UL) at 60 Hz to each region in turn, then back to USA (UL).
+TEST_F(SeriesRouteTest, ARegionChosenInANewProjectPresetsTheFrequencyANewProjectThereStartsAt)
+{
+    SetUserSetting("hz", QString());
+    std::vector<std::pair<QString, int>> shown;
+    m_doc = std::make_unique<CQuorProjectDoc>(CQuorProjectDoc::NoCatalogue{});
+    m_shell = std::make_unique<CApplicationShell>(m_doc.get());
+    m_script = [&](QDialog* d) {
+        if (d->objectName() == QLatin1String("dlg270")) {
+            FindChildNamed<QComboBox>(d, QStringLiteral("ctl1007"))->setCurrentText(QStringLiteral("USA (UL)"));
+            return Click(d, 1004);
+        }
+        if (d->objectName() == QLatin1String("dlg168")) {
+            auto* region = FindChildNamed<QComboBox>(d, QStringLiteral("ctl1227"));
+            auto* hz60 = qobject_cast<QAbstractButton*>(Ctl(d, 1047));
+            shown.emplace_back(region->currentText(), hz60->isChecked() ? 60 : 50);
+            std::vector<QString> order;
+            for (const SalesRegionInfo& r : kSalesRegions)
+                order.push_back(QString::fromLatin1(r.name));
+            order.push_back(QStringLiteral("USA (UL)"));
+            for (const QString& name : order) {
+                region->setCurrentIndex(region->findText(name));
+                shown.emplace_back(region->currentText(), hz60->isChecked() ? 60 : 50);
+            }
+            return Click(d, 1);
+        }
+        return false; // the series dialog: cancelled
+    };
+    ASSERT_TRUE(m_shell->Start({}));
+    ASSERT_EQ(shown.size(), std::size(kSalesRegions) + 2);
+    EXPECT_EQ(shown.front(), std::make_pair(QStringLiteral("USA (UL)"), 60));
+    for (const auto& [area, hz] : shown)
+        EXPECT_EQ(hz, RegionIsNorthAmerica(area) ? 60 : 50) << area.toStdString();
+    EXPECT_EQ(m_doc->GetProjectProperty()->m_frequency, 60);
+    ResetForNextCase();
 }
 
 // A system built in USA (UL) with fresh settings, the frequency as preset:

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "support/GuiTestSupport.h"
+#include "support/PassingSystem.h"
 #include "support/ShellFixture.h"
 #include "app/FileNameRequest.h"
 #include "framework/TextCodec.h"
@@ -20,6 +21,7 @@
 #include "dialogs/OutdoorUnitRules.h"
 #include "rooms/IndoorListReader.h"
 #include "rooms/InitIndoorBuild.h"
+#include "systems/DesignCondition.h"
 #include "views/ui/EcListView.h"
 #include "views/ui/PipingViewWidget.h"
 #include "views/ui/QuorProjectView.h"
@@ -281,6 +283,103 @@ TEST_F(SystemListTest, ChangeSystemStaysOpenAfterAnOpenAndInTheDiagram)
     EXPECT_TRUE(Frame()->Router().IsEnabled(20258)) << "after the double-click and Cancel";
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(view->viewport()->width() - 5, view->viewport()->height() - 5));
     EXPECT_TRUE(Frame()->Router().IsEnabled(20258)) << "after a click on the diagram";
+}
+
+// The Change System entries and the series each changes to.
+struct SeriesCommand {
+    int id;
+    const char* series;
+};
+constexpr SeriesCommand kChangeTo[] = {{20256, "K"},  {20258, "Q3"}, {20259, "WK"},  {20260, "WQ3"},
+                                       {20261, "N"},  {20350, "ZV"}, {20351, "ZVQ3"}};
+
+// The pipe that leaves the outdoor unit stays where it is drawn through
+// Change System, and so do the length and bends the user typed for it: the
+// new outdoor unit's dialog opens with them and the system keeps them. Every
+// pair of series the entries offer, each from a length of its own.
+TEST_F(SystemListTest, ChangeSystemKeepsTheMainPipesLengthAndBends)
+{
+    SetUserSetting("Area", "Europe");
+    SetUserSetting("ou_select", "0");
+    // The design values are per unit: a water-cooled series asks for none.
+    m_doc->GetDesignCondition()->m_perUnitTemperatures = 1;
+    BuildPassingKSystem(Current());
+    Frame()->resize(1000, 700);
+    Frame()->show();
+    QCoreApplication::processEvents();
+    Select(0);
+    int n = 0;
+    for (const SeriesCommand& from : kChangeTo) {
+        for (const SeriesCommand& to : kChangeTo) {
+            if (from.id == to.id)
+                continue;
+            SCOPED_TRACE(std::string(from.series) + " to " + to.series);
+            if (Current()->GetTypeName() != QLatin1String(from.series)) {
+                m_dialogs.Reject();
+                ASSERT_TRUE(Frame()->Router().Execute(from.id));
+                ASSERT_EQ(Current()->GetTypeName(), QLatin1String(from.series));
+            }
+            ++n;
+            // 10.5 m with 2 bends, 11.0 m with 3, ... 31.0 m with 1.
+            const double length = 10.0 + 0.5 * n;
+            const int bends = 1 + n % 7;
+            Current()->GetRoot()->Attribute()->m_dPipeLength = length;
+            Current()->GetRoot()->Attribute()->m_nBends = bends;
+            QString shownLength, shownBends;
+            m_dialogs.Add([&](QDialog* d) {
+                shownLength = qobject_cast<QLineEdit*>(Ctl(d, 1008))->text();
+                shownBends = qobject_cast<QLineEdit*>(Ctl(d, 1049))->text();
+                return int(QDialog::Rejected);
+            });
+            ASSERT_TRUE(Frame()->Router().IsEnabled(to.id));
+            ASSERT_TRUE(Frame()->Router().Execute(to.id));
+            ASSERT_EQ(Current()->GetTypeName(), QLatin1String(to.series));
+            EXPECT_EQ(shownLength.toStdString(), QString::number(length, 'f', 1).toStdString());
+            EXPECT_EQ(shownBends.toStdString(), std::to_string(bends));
+            EXPECT_EQ(Current()->GetRoot()->Attribute()->m_dPipeLength, length);
+            EXPECT_EQ(Current()->GetRoot()->Attribute()->m_nBends, bends);
+        }
+    }
+    EXPECT_EQ(n, 42);
+}
+
+// A removal's Undo is kept for the system it was taken of: Change System
+// replaces that system, so Undo is no longer offered and does nothing.
+TEST_F(SystemListTest, ChangeSystemAfterARemovalLeavesNothingToUndo)
+{
+    for (const SeriesCommand& to : kChangeTo) {
+        if (to.id == 20256)
+            continue;
+        SCOPED_TRACE(to.series);
+        TearDown();
+        SetUp();
+        SetUserSetting("Area", "Europe");
+        SetUserSetting("ou_select", "0");
+        m_doc->GetDesignCondition()->m_perUnitTemperatures = 1;
+        BuildPassingKSystem(Current());
+        Frame()->resize(1000, 700);
+        Frame()->show();
+        QCoreApplication::processEvents();
+        Select(0);
+        // Remove Component on the second unit, as the diagram's command does it.
+        CDevice* joint = (*Current()->GetRoot()->GetChildren())[0];
+        CDevice* unit = (*joint->GetChildren())[1];
+        m_doc->SaveUndoSnapshot();
+        Current()->RemoveDevice(unit, 1, 0, 0);
+        Frame()->SetActiveView(Frame()->PipingView());
+        ASSERT_TRUE(Frame()->Router().IsEnabled(20125));
+        Frame()->SetActiveView(List());
+        m_dialogs.Reject();
+        ASSERT_TRUE(Frame()->Router().Execute(to.id));
+        ASSERT_EQ(Current()->GetTypeName(), QLatin1String(to.series));
+        EXPECT_EQ(m_doc->CanUndo(), 0);
+        Frame()->SetActiveView(Frame()->PipingView());
+        EXPECT_FALSE(Frame()->Router().IsEnabled(20125));
+        const QByteArray changed = m_doc->StoredContent();
+        Frame()->Router().Execute(20125);
+        EXPECT_EQ(Current()->GetTypeName(), QLatin1String(to.series));
+        EXPECT_EQ(m_doc->StoredContent(), changed);
+    }
 }
 
 TEST_F(SystemListTest, ContextMenuPrunesByAreaAndGreysByAvailability)
