@@ -18,7 +18,7 @@
 #include "reports/SystemExport.h"
 #include "reports/SystemPdfExport.h"
 #include "support/FullDisk.h"
-#include "support/ReadOnlyFolder.h"
+#include "support/WriteFailureCases.h"
 #include "views/GraphicsContext.h"
 
 using namespace reportfix;
@@ -614,43 +614,18 @@ TEST_F(PictureExport, AFailedPdfNamesThePathAndTheCause)
     SYSTEST_NEEDS_LAYOUT();
     CSystem* s = PassingSystem();
     QTemporaryDir readOnly;
-    const struct {
-        QString path;
-        bool fullDisk;
-        const char* cause;
-    } cases[] = {
-        {m_dir.filePath(QStringLiteral("full.pdf")), true, "The disk is full."},
-        {readOnly.filePath(QStringLiteral("locked.pdf")), false,
-         "The disk or folder is read-only. Choose a folder you may write to."},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : tess_support::WriteFailureCases(m_dir.path(), readOnly.path())) {
         SCOPED_TRACE(c.cause);
-        {
-            QFile f(c.path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            ASSERT_EQ(f.write("previous"), 8);
-        }
+        tess_support::WritePreviousFile(c.path);
         m_ui.messages.clear();
         m_answer = c.path;
-        {
-            std::optional<tess_support::ScopedFullDisk> disk;
-            std::optional<tess_support::ScopedReadOnlyFolder> locked;
-            if (c.fullDisk) {
-                disk.emplace(0);
-            } else {
-                locked.emplace(readOnly.path());
-                if (!locked->Active())
-                    GTEST_SKIP() << "no read-only mount here";
-            }
-            CSystemExport::ExportPdf(*s);
-        }
+        if (!tess_support::UnderWriteFailure(c, readOnly.path(), [&] { CSystemExport::ExportPdf(*s); }))
+            GTEST_SKIP() << "no read-only mount here";
         ASSERT_EQ(m_ui.messages.size(), 1u);
         EXPECT_EQ(m_ui.messages[0].text,
                   QStringLiteral("Failed to create PDF file.\n") + c.path + QStringLiteral(": ") + QLatin1String(c.cause));
         EXPECT_EQ(m_ui.messages[0].style, unsigned(kMbIconError));
         EXPECT_EQ(Setting("imagelastpath"), QStringLiteral("/nowhere/img"));
-        QFile kept(c.path);
-        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-        EXPECT_EQ(kept.readAll(), QByteArray("previous"));
+        EXPECT_EQ(tess_support::FileContent(c.path), QByteArray("previous"));
     }
 }

@@ -22,8 +22,7 @@
 #include "controlviews/ui/SheetFixture.h"
 #include "reports/PdfPage.h"
 #include "support/ByteDifference.h"
-#include "support/FullDisk.h"
-#include "support/ReadOnlyFolder.h"
+#include "support/WriteFailureCases.h"
 
 using namespace sheetfix;
 
@@ -473,47 +472,22 @@ TEST_F(EditViewTest, AFailedPdfNamesThePathAndTheCause)
     Group("G1", {units[0], units[1]});
     Open();
     QTemporaryDir dir, readOnly;
-    const struct {
-        QString path;
-        bool fullDisk;
-        const char* cause;
-    } cases[] = {
-        {dir.filePath(QStringLiteral("full.pdf")), true, "The disk is full."},
-        {readOnly.filePath(QStringLiteral("locked.pdf")), false,
-         "The disk or folder is read-only. Choose a folder you may write to."},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : tess_support::WriteFailureCases(dir.path(), readOnly.path())) {
         SCOPED_TRACE(c.cause);
-        {
-            QFile f(c.path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            ASSERT_EQ(f.write("previous"), 8);
-        }
+        tess_support::WritePreviousFile(c.path);
         const QString path = c.path;
         m_ui.OnDialog(kFileNameDialogId, [path](void* data) {
             static_cast<SFileNameRequest*>(data)->fileName = path;
             return kIdOk;
         });
         m_ui.messages.clear();
-        {
-            std::optional<tess_support::ScopedFullDisk> disk;
-            std::optional<tess_support::ScopedReadOnlyFolder> locked;
-            if (c.fullDisk) {
-                disk.emplace(0);
-            } else {
-                locked.emplace(readOnly.path());
-                if (!locked->Active())
-                    GTEST_SKIP() << "no read-only mount here";
-            }
-            m_view->OnCmdMsg(20186);
-        }
+        if (!tess_support::UnderWriteFailure(c, readOnly.path(), [&] { m_view->OnCmdMsg(20186); }))
+            GTEST_SKIP() << "no read-only mount here";
         // After what the network check says, the failure.
         ASSERT_FALSE(m_ui.messages.empty());
         EXPECT_EQ(m_ui.messages.back().text,
                   QStringLiteral("Failed to create PDF file.\n") + c.path + QStringLiteral(": ") + QLatin1String(c.cause));
-        QFile kept(c.path);
-        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-        EXPECT_EQ(kept.readAll(), QByteArray("previous"));
+        EXPECT_EQ(tess_support::FileContent(c.path), QByteArray("previous"));
     }
 }
 

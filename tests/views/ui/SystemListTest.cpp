@@ -43,6 +43,20 @@ protected:
         ASSERT_TRUE(Frame()->Router().Execute(id));
         QCoreApplication::sendPostedEvents(Frame());
     }
+    // A passing K system in Europe, selected in the shown list, ready for a
+    // Change System entry. The design values are per unit: a water-cooled
+    // series asks for none.
+    void ShowPassingKSystem()
+    {
+        SetUserSetting("Area", "Europe");
+        SetUserSetting("ou_select", "0");
+        m_doc->GetDesignCondition()->m_perUnitTemperatures = 1;
+        BuildPassingKSystem(Current());
+        Frame()->resize(1000, 700);
+        Frame()->show();
+        QCoreApplication::processEvents();
+        Select(0);
+    }
 };
 
 TEST_F(SystemListTest, NewSystemUlRulesByArea)
@@ -299,15 +313,7 @@ constexpr SeriesCommand kChangeTo[] = {{20256, "K"},  {20258, "Q3"}, {20259, "WK
 // pair of series the entries offer, each from a length of its own.
 TEST_F(SystemListTest, ChangeSystemKeepsTheMainPipesLengthAndBends)
 {
-    SetUserSetting("Area", "Europe");
-    SetUserSetting("ou_select", "0");
-    // The design values are per unit: a water-cooled series asks for none.
-    m_doc->GetDesignCondition()->m_perUnitTemperatures = 1;
-    BuildPassingKSystem(Current());
-    Frame()->resize(1000, 700);
-    Frame()->show();
-    QCoreApplication::processEvents();
-    Select(0);
+    ShowPassingKSystem();
     int n = 0;
     for (const SeriesCommand& from : kChangeTo) {
         for (const SeriesCommand& to : kChangeTo) {
@@ -353,14 +359,7 @@ TEST_F(SystemListTest, ChangeSystemAfterARemovalLeavesNothingToUndo)
         SCOPED_TRACE(to.series);
         TearDown();
         SetUp();
-        SetUserSetting("Area", "Europe");
-        SetUserSetting("ou_select", "0");
-        m_doc->GetDesignCondition()->m_perUnitTemperatures = 1;
-        BuildPassingKSystem(Current());
-        Frame()->resize(1000, 700);
-        Frame()->show();
-        QCoreApplication::processEvents();
-        Select(0);
+        ShowPassingKSystem();
         // Remove Component on the second unit, as the diagram's command does it.
         CDevice* joint = (*Current()->GetRoot()->GetChildren())[0];
         CDevice* unit = (*joint->GetChildren())[1];
