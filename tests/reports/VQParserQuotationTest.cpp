@@ -24,6 +24,7 @@
 #include "reports/VQParser.h"
 #include "support/LateWriterFifo.h"
 #include "support/Fixtures.h"
+#include "support/UnstorableNames.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os)
@@ -139,7 +140,7 @@ TEST_F(VQParserQuotationTest, ARefusedHeaderWritesNoSetting)
 TEST_F(VQParserQuotationTest, TextsTheCodePageCannotStoreRefuseTheFileByLineAndColumn)
 {
     CTextCodec::SetCurrent("WINDOWS-1252");
-    const QByteArray lodz = "\xC5\x81\xC3\xB3" "d\xC5\xBA"; // Łódź
+    const QByteArray& lodz = tess_support::kLodzUtf8;
     m_ui.messages.clear();
     CVQParser parser;
     EXPECT_EQ(parser.ReadQuotationBytes("R410A,50,Europe\n<Customer's name>,Plant\nROLA-P20DGQ-N,1,G1," + lodz + "\n"), 0);

@@ -15,6 +15,7 @@
 #include "rooms/Room.h"
 #include "systems/DesignCondition.h"
 #include "support/Fixtures.h"
+#include "support/UnstorableNames.h"
 
 namespace {
 
@@ -115,11 +116,10 @@ TEST_F(VQParserRoomTest, ARoomNameTheRoomInputRefusesRefusesTheFileByItsLine)
 TEST_F(VQParserRoomTest, TextsTheCodePageCannotStoreRefuseTheFileByLineAndColumn)
 {
     CTextCodec::SetCurrent("WINDOWS-1252");
-    const QByteArray lodz = "\xC5\x81\xC3\xB3" "d\xC5\xBA";                      // Łódź
-    const QByteArray centre = "\xD0\xA6\xD0\xB5\xD0\xBD\xD1\x82\xD1\x80"; // Центр
-    const QString missing = QString::fromUtf8("\"\xC5\x81\" \"\xC5\xBA\"");    // "Ł" "ź"
-    const QString cyrillic = QString::fromUtf8(
-        "\"\xD0\xA6\" \"\xD0\xB5\" \"\xD0\xBD\" \"\xD1\x82\" \"\xD1\x80\"");
+    const QByteArray& lodz = tess_support::kLodzUtf8;
+    const QByteArray& centre = tess_support::kCentreUtf8;
+    const QString& missing = tess_support::kLodzMissing;
+    const QString& cyrillic = tess_support::kCentreMissing;
     auto file = [](const QByteArray& customers, const QByteArray& comment, const QByteArray& room) {
         return "<Ardentis>\n<ContNo>\t1\n<CustomersName>\t" + customers + "\n<Comment>\t" + comment
                + "\n<Introducer>\n<Region>\tEurope\n<TemperatureUnit>\t0\n<Capacity>\t0\n<OutTemp>\t35\t24\t7\t6\n"

@@ -10,6 +10,7 @@
 #include "support/Fixtures.h"
 #include "support/LateWriterFifo.h"
 #include "support/RouteRows.h"
+#include "support/UnstorableNames.h"
 
 #include "model/ReferenceCatalogue.h"
 #include "catalogue/DeviceSpecCatalogue.h"
@@ -695,11 +696,10 @@ TEST_F(AutoIndoorSelectionTest, RowRefusalsNameTheirLineAndColumn)
 // Central European code page the Polish letters are kept.
 TEST_F(AutoIndoorSelectionTest, NamesTheCodePageCannotStoreAreRefusedByLineAndColumn)
 {
-    const QByteArray lodz = "\xC5\x81\xC3\xB3" "d\xC5\xBA";                      // Łódź
-    const QByteArray centre = "\xD0\xA6\xD0\xB5\xD0\xBD\xD1\x82\xD1\x80"; // Центр
-    const QString missing = QString::fromUtf8("\"\xC5\x81\" \"\xC5\xBA\"");    // "Ł" "ź"
-    const QString cyrillic = QString::fromUtf8(
-        "\"\xD0\xA6\" \"\xD0\xB5\" \"\xD0\xBD\" \"\xD1\x82\" \"\xD1\x80\"");
+    const QByteArray& lodz = tess_support::kLodzUtf8;
+    const QByteArray& centre = tess_support::kCentreUtf8;
+    const QString& missing = tess_support::kLodzMissing;
+    const QString& cyrillic = tess_support::kCentreMissing;
     struct Case {
         const char* codePage;
         QByteArray row;

@@ -8,6 +8,7 @@
 #include "model/ReferenceCatalogue.h"
 #include "support/LateWriterFifo.h"
 #include "support/Fixtures.h"
+#include "support/UnstorableNames.h"
 #include "catalogue/DeviceSpecCatalogue.h"
 #include "catalogue/CatalogueLookup.h"
 #include "control/Group.h"
@@ -358,11 +359,10 @@ TEST_F(InitIndoorTest, Utf8ListKeepsItsAccentsAndItsCharacterCount)
 TEST_F(InitIndoorTest, TextsTheCodePageCannotStoreAreRefusedByLineAndColumn)
 {
     CTextCodec::SetCurrent("WINDOWS-1252");
-    const QByteArray lodz = "\xC5\x81\xC3\xB3" "d\xC5\xBA";                      // Łódź
-    const QByteArray centre = "\xD0\xA6\xD0\xB5\xD0\xBD\xD1\x82\xD1\x80"; // Центр
-    const QString missing = QString::fromUtf8("\"\xC5\x81\" \"\xC5\xBA\"");    // "Ł" "ź"
-    const QString cyrillic = QString::fromUtf8(
-        "\"\xD0\xA6\" \"\xD0\xB5\" \"\xD0\xBD\" \"\xD1\x82\" \"\xD1\x80\"");
+    const QByteArray& lodz = tess_support::kLodzUtf8;
+    const QByteArray& centre = tess_support::kCentreUtf8;
+    const QString& missing = tess_support::kLodzMissing;
+    const QString& cyrillic = tess_support::kCentreMissing;
     const QByteArray first = "RONE-P25DKT-N,1,g,s,d,c\n";
     struct Case {
         QByteArray line;
