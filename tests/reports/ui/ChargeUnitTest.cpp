@@ -87,11 +87,7 @@ TEST_F(ChargeUnit, ThePanelTheSystemCsvTheProposalAndItsWorkbookSayOneCharge)
     ASSERT_TRUE(Frame()->Router().Execute(20146));
     auto* view = qobject_cast<CQuorOptionalDeviceArrangementView*>(Frame()->ModeView());
     ASSERT_NE(view, nullptr);
-    m_ui.SetDefaultAnswer(kIdOk);
-    CRemoteControllerSpec* remote = GetGeneralSpecCatalogue()->FindRemoteControllerSpec(QStringLiteral("KIR-E30MAA"));
-    ASSERT_NE(remote, nullptr);
-    m_dialogs.Accept();
-    view->Sheet()->GetListener()->OnRemoteControllerDroppedOnHeader(remote);
+    GiveEveryGroupARemoteController(view);
     CSystem* s = Current();
 
     struct Case {

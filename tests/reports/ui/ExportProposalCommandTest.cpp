@@ -99,11 +99,7 @@ TEST_F(ExportProposalCommand, InInchesAndPoundsTheModelsHaveTheirDimensionsAndWe
     ASSERT_TRUE(Frame()->Router().Execute(20146));
     auto* view = qobject_cast<CQuorOptionalDeviceArrangementView*>(Frame()->ModeView());
     ASSERT_NE(view, nullptr);
-    m_ui.SetDefaultAnswer(kIdOk);
-    CRemoteControllerSpec* remote = GetGeneralSpecCatalogue()->FindRemoteControllerSpec(QStringLiteral("KIR-E30MAA"));
-    ASSERT_NE(remote, nullptr);
-    m_dialogs.Accept();
-    view->Sheet()->GetListener()->OnRemoteControllerDroppedOnHeader(remote);
+    GiveEveryGroupARemoteController(view);
 
     const struct {
         int inch, kg;

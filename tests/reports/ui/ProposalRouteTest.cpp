@@ -58,12 +58,7 @@ TEST_F(ProposalRouteTest, ExportProposalFileFromTheControlViewMenu)
     ASSERT_EQ(Frame()->Mode(), IFrameModes::kControlView) << LastMessage();
     auto* view = qobject_cast<CQuorOptionalDeviceArrangementView*>(Frame()->ModeView());
     ASSERT_NE(view, nullptr);
-    m_ui.SetDefaultAnswer(kIdOk);
-    // Every group gets a remote controller, so the control system passes its check.
-    CRemoteControllerSpec* remote = GetGeneralSpecCatalogue()->FindRemoteControllerSpec(QStringLiteral("KIR-E30MAA"));
-    ASSERT_NE(remote, nullptr);
-    m_dialogs.Accept();
-    view->Sheet()->GetListener()->OnRemoteControllerDroppedOnHeader(remote);
+    GiveEveryGroupARemoteController(view);
     const int dialogsBefore = int(m_dialogs.shown.size());
 
     // Without proposal data: message 739, and No writes nothing.

@@ -5,6 +5,9 @@
 #include <QTemporaryDir>
 #include "support/ShellFixture.h"
 #include "catalogue/CatalogueLookup.h"
+#include "catalogue/GeneralSpecCatalogue.h"
+#include "catalogue/RemoteControllerSpec.h"
+#include "controlviews/ui/QuorOptionalDeviceArrangementView.h"
 #include "framework/QuorPaths.h"
 #include "framework/SettingsStore.h"
 #include "support/PassingSystem.h"
@@ -38,6 +41,18 @@ public:
         m_shell->InitialUpdate();
         Frame()->resize(1100, 750);
         Frame()->show();
+    }
+
+    // Every group gets a remote controller, dropped on the sheet's header, so
+    // the control system passes the proposal's check.
+    void GiveEveryGroupARemoteController(CQuorOptionalDeviceArrangementView* view)
+    {
+        m_ui.SetDefaultAnswer(kIdOk);
+        CRemoteControllerSpec* remote =
+            GetGeneralSpecCatalogue()->FindRemoteControllerSpec(QStringLiteral("KIR-E30MAA"));
+        ASSERT_NE(remote, nullptr);
+        m_dialogs.Accept();
+        view->Sheet()->GetListener()->OnRemoteControllerDroppedOnHeader(remote);
     }
 
 protected:
