@@ -25,6 +25,12 @@ export CCACHE_BASEDIR CCACHE_NOHASHDIR
 export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
 export CCACHE_PCH_EXTSUM=true
 
+# ccache leaves an argument passed through -Xclang as it stands, and CMake
+# names clang's precompiled header there by its absolute path in the build
+# folder: every clang compile then named its checkout. Such a path is given
+# relative to the build folder (the compile's working folder) instead.
+here=$(pwd -P)
+n=$#
 out=
 depfile=
 prev=
@@ -32,9 +38,16 @@ for a in "$@"; do
   case $prev in
     -o) out=$a ;;
     -MF) depfile=$a ;;
+    -Xclang)
+      case $a in
+        "$here"/*) a=${a#"$here"/} ;;
+        "$PWD"/*) a=${a#"$PWD"/} ;;
+      esac ;;
   esac
+  set -- "$@" "$a"
   prev=$a
 done
+shift "$n"
 case $out in
   *.gch|*.pch) ;;
   *) exec "$ccache" "$@" ;;
@@ -43,7 +56,14 @@ esac
 # A header rebuilt without its digest written must not be taken for the one
 # the old digest named.
 rm -f "$out.sum"
-"$ccache" "$@" || exit $?
+case $out in
+  # clang records in its header the absolute path of every file it read and
+  # checks them at each use: a header from another checkout's build names
+  # that checkout's files. So clang's header is always built here (its
+  # digest still lets the compiles that use it hit).
+  *.pch) "$@" || exit $? ;;
+  *) "$ccache" "$@" || exit $? ;;
+esac
 [ -n "$depfile" ] && [ -f "$depfile" ] || exit 0
 
 base=${CCACHE_BASEDIR%/}/
