@@ -15,7 +15,7 @@
 
 #include <QGuiApplication>
 
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "autocad/AcDrawingPages.h"
 #include "autocad/AcScrGeneratorImpl.h"
 #include "autocad/AcScrHubGenerator.h"

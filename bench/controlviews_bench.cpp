@@ -14,7 +14,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "catalogue/CatalogueLoader.h"
 #include "control/SystemController.h"
 #include "controlviews/EcAssignmentLayout.h"
@@ -22,7 +22,7 @@
 #include "controlviews/HubSkeleton.h"
 #include "document/Project.h"
 #include "framework/QuorPaths.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "catalogue/CatalogueLoader.h"
 #include "catalogue/CsvRow.h"
 #include "catalogue/GeneralSpecCatalogue.h"

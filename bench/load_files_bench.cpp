@@ -18,7 +18,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "catalogue/CatalogueLoader.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"

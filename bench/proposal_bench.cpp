@@ -34,7 +34,7 @@
 #include <QImageReader>
 
 #include "app/LibraryTableLoad.h"
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "app/ui/ModalSeam.h"
 #include "app/ui/ProgressBox.h"
 #include "framework/Progress.h"

@@ -2,7 +2,7 @@
 #include "autocad/AllSystemsInView.h"
 
 #include <algorithm>
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "autocad/AcSysConWithOutDoorParser.h"
 #include "autocad/AcUniqueGroup.h"
 #include "autocad/ControlPredicates.h"

@@ -1,6 +1,6 @@
 #include "autocad/AcPartsCollector.h"
 
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "autocad/AcPipingListTable.h"
 #include "autocad/AllSystemsInView.h"
 #include "autocad/ControlPredicates.h"

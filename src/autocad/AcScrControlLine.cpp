@@ -4,7 +4,7 @@
 // VXC and PI/AI/DIDO row, and the connectors between pages.
 #include "autocad/AcScrGeneratorImpl.h"
 
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "autocad/ACPowerSupplyParser.h"
 #include "autocad/AcNetworkLine.h"
 #include "autocad/AllSystemsInView.h"

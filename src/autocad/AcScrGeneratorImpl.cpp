@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "autocad/ACPowerSupplyParser.h"
 #include "autocad/AcSysConWithOutDoorParser.h"
 #include "catalogue/GeneralSpecCatalogue.h"
@@ -38,7 +38,7 @@
 #include "model/IndoorAttribute.h"
 #include "model/IndoorDevice.h"
 #include "model/OutdoorAttribute.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 #include "systems/System.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "autocad/AcScrHubGenerator.h"
 
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "catalogue/SystemControllerSpec.h"
 #include "controlviews/EcController.h"

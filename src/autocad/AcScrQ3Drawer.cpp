@@ -1,7 +1,7 @@
 #include "autocad/AcScrQ3Drawer.h"
 
 #include <algorithm>
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "autocad/AcScrDrawerSupport.h"
 #include "autocad/ControlPredicates.h"
 #include "calclib/interface/Corvalis.h"

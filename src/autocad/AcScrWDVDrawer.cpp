@@ -1,6 +1,6 @@
 #include "autocad/AcScrWDVDrawer.h"
 
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "autocad/AcScrDrawerSupport.h"
 #include "autocad/DrawingColumns.h"
 #include "catalogue/CatalogueAvailability.h"

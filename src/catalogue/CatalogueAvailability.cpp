@@ -1,5 +1,5 @@
 #include "catalogue/CatalogueAvailability.h"
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "catalogue/CatalogueArea.h"
 #include "catalogue/CsvRow.h"
 #include "catalogue/DeviceSpecCatalogue.h"

@@ -1,6 +1,6 @@
 #include "control/ControlModelPreparation.h"
 
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "catalogue/ControlColumns.h"
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "catalogue/InDoorSpec.h"

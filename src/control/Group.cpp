@@ -2,7 +2,7 @@
 #include "control/ControlItemText.h"
 
 #include <algorithm>
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "calclib/engines/EngineModel.h"
 #include "catalogue/ControlColumns.h"
 #include "catalogue/GeneralSpecCatalogue.h"

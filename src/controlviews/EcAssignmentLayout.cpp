@@ -4,7 +4,7 @@
 #include "control/SystemController.h"
 #include "controlviews/EcController.h"
 #include "document/Project.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 
 namespace {
 constexpr int kRowPitch = 105;

@@ -9,7 +9,7 @@
 #include "framework/Exceptions.h"
 #include "framework/StringTable.h"
 #include "model/TwoPoint.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 
 QUOR_IMPLEMENT_SERIAL(CHubItem, CObject, CHubItem::kSchema)
 

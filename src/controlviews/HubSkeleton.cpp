@@ -2,7 +2,7 @@
 
 #include "control/SystemController.h"
 #include "framework/Archive.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 
 QUOR_IMPLEMENT_SERIAL(CHubSkeleton, CObject, CHubSkeleton::kSchema)
 

@@ -2,7 +2,7 @@
 #include "autocad/ControlPredicates.h"
 #include "control/AddressAssigner.h"
 #include <algorithm>
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "catalogue/SeriesPredicates.h"
 #include "control/Aerwyn.h"
 #include "control/DCMC.h"

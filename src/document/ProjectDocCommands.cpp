@@ -3,7 +3,7 @@
 #include "document/ProjectDoc.h"
 #include "control/SystemController.h"
 #include <new>
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "catalogue/SeriesPredicates.h"
 #include "control/AddressAssigner.h"
 #include "control/Group.h"

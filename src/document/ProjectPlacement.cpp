@@ -5,7 +5,7 @@
 #include "autocad/AcValidator.h"
 #include "catalogue/GeneralSpec.h"
 #include "catalogue/SizUsableRCMap.h"
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "control/Aerwyn.h"
 #include "control/VXC.h"
 #include "document/ControlCheckCodes.h"

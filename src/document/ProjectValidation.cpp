@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <map>
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "autocad/ACPowerSupplyParser.h"
 #include "autocad/AcValidator.h"
 #include "autocad/ControlPredicates.h"

@@ -4,10 +4,10 @@
 #include "model/DeviceDepthPriIterator.h"
 #include "model/DeviceFilter.h"
 #include "model/DeviceVisitor2.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 #include "model/PipeJointDevice.h"
 #include "systems/System.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 
 QUOR_IMPLEMENT_SERIAL(CBranchBoxDevice, CParentDevice, 1)
 

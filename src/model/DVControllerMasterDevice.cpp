@@ -9,14 +9,14 @@
 #include "model/DeviceVisitor2.h"
 #include "model/DVControllerAttribute.h"
 #include "model/IndoorDevice.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 #include "model/JointDevice.h"
 #include "model/ModelServices.h"
 #include "model/PipeJoint4Device.h"
 #include "model/PipeJointDevice.h"
 #include "model/PlacementHelpers.h"
 #include "systems/System.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 
 namespace ds = model_services;
 

@@ -12,7 +12,7 @@
 #include "model/DeviceFilter.h"
 #include "model/DevicePathToRootIterator.h"
 #include "model/DeviceTotalStatus.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 #include "model/ModelServices.h"
 #include "model/HeaderAttribute.h"
 #include "model/IndoorAttribute.h"
@@ -23,7 +23,7 @@
 #include "model/PipeJointDevice.h"
 #include "control/Group.h"
 #include "systems/System.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 
 namespace svc = model_services;
 

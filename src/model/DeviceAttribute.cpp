@@ -9,7 +9,7 @@
 #include "framework/UiHooks.h"
 #include "model/Device.h"
 #include "model/ModelServices.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 
 namespace svc = model_services;
 

@@ -14,7 +14,7 @@
 #include "model/HDVDevice.h"
 #include "model/HeaderDevice.h"
 #include "model/IndoorDevice.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 #include "model/JointDevice.h"
 #include "model/ModelServices.h"
 #include "model/OutdoorDevice.h"

@@ -2,11 +2,11 @@
 
 #include "model/DeviceVisitor2.h"
 #include "model/HeaderAttribute.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 #include "model/JointDevice.h"
 #include "model/PipeDevice.h"
 #include "systems/System.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 
 QUOR_IMPLEMENT_SERIAL(CHeaderDevice, CParentDevice, 1)
 

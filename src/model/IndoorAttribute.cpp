@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "control/Group.h"
 #include "framework/Archive.h"
 #include "framework/DesignLimits.h"

@@ -14,11 +14,11 @@
 #include "model/DeviceVisitor2.h"
 #include "model/ExtentMeasure.h"
 #include "model/IndoorAttribute.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 #include "model/ModelServices.h"
 #include "model/PipeDevice.h"
 #include "systems/System.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 
 namespace ds = model_services;
 

@@ -1,7 +1,7 @@
 #include "model/ModelServices.h"
 
-#include "app/QuorPipingApp.h"
-#include "app/UnitConversion.h"
+#include "services/QuorPipingApp.h"
+#include "services/UnitConversion.h"
 #include "catalogue/BranchBoxSpec.h"
 #include "catalogue/BranchSpec.h"
 #include "catalogue/CatalogueArea.h"
@@ -20,9 +20,9 @@
 #include "framework/SettingsStore.h"
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 #include "systems/System.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 
 namespace model_services {
 

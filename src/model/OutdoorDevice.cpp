@@ -8,14 +8,14 @@
 #include "model/DeviceVisitor2.h"
 #include "model/IndoorAttribute.h"
 #include "model/IndoorDevice.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 #include "model/ModelServices.h"
 #include "model/OutdoorAttribute.h"
 #include "model/OutdoorDeviceTidraNImpl.h"
 #include "model/PipeDevice.h"
 #include "model/PlacementHelpers.h"
 #include "systems/System.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 
 namespace ds = model_services;
 

@@ -9,16 +9,16 @@
 #include "model/DeviceTotalStatus.h"
 #include "model/IndoorAttribute.h"
 #include "model/IndoorDevice.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 #include "model/ModelServices.h"
 #include "model/OutdoorAttribute.h"
 #include "model/PlacementHelpers.h"
 #include "model/PipeJoint4Device.h"
 #include "model/PipeJointDevice.h"
 #include "control/Group.h"
-#include "document/UniqueId.h"
+#include "model/UniqueId.h"
 #include "systems/System.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 
 namespace svc = model_services;
 

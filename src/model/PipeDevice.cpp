@@ -2,7 +2,7 @@
 
 #include <bit>
 #include <QHash>
-#include "app/DisplayUnits.h"
+#include "services/DisplayUnits.h"
 #include "framework/Archive.h"
 #include "model/IndoorAttribute.h"
 #include "model/ModelServices.h"
@@ -10,7 +10,7 @@
 #include "model/ParentDevice.h"
 #include "model/PipeJointDevice.h"
 #include "systems/System.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 
 namespace ds = model_services;
 

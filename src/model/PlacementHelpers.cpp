@@ -7,7 +7,7 @@
 #include "model/DeviceFactory.h"
 #include "model/IndoorDevice.h"
 #include "model/JointDevice.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 #include "model/ModelServices.h"
 #include "model/ParentDevice.h"
 #include "model/PipeDevice.h"

@@ -23,7 +23,7 @@
 #include "framework/TextCodec.h"
 #include "framework/UiHooks.h"
 #include "model/IndoorDevice.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 #include "systems/System.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include <QDir>
 
-#include "app/UnitConversion.h"
+#include "services/UnitConversion.h"
 #include "calclib/interface/Corvalis.h"
 #include "catalogue/CatalogueAvailability.h"
 #include "catalogue/DVcontrollerParentSpec.h"
@@ -31,7 +31,7 @@
 #include "model/DVControllerAttribute.h"
 #include "model/IndoorAttribute.h"
 #include "model/IndoorDevice.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 #include "model/OutdoorAttribute.h"
 #include "reports/ProposalStrings.h"
 #include "rooms/Room.h"

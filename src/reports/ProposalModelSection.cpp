@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/UnitConversion.h"
+#include "services/UnitConversion.h"
 #include "autocad/ControlPredicates.h"
 #include "calclib/interface/Corvalis.h"
 #include "catalogue/AerwynSpec.h"

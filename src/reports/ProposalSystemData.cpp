@@ -23,7 +23,7 @@
 #include "reports/ProposalStrings.h"
 #include "reports/SystemExport.h"
 #include "systems/System.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 
 namespace {
 

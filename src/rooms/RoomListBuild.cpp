@@ -1,8 +1,8 @@
 #include "rooms/RoomListBuild.h"
 
 #include <QHash>
-#include "app/QuorPipingApp.h"
-#include "app/UnitConversion.h"
+#include "services/QuorPipingApp.h"
+#include "services/UnitConversion.h"
 #include "catalogue/CatalogueLookup.h"
 #include "catalogue/DeviceSpec.h"
 #include "catalogue/DeviceSpecCatalogue.h"

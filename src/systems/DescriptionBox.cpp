@@ -1,12 +1,12 @@
 #include "systems/DescriptionBox.h"
 #include <QImage>
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "catalogue/SeriesPredicates.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
 #include "systems/QuorPipingView.h"
 #include "systems/System.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 
 #include "framework/StringTable.h"
 #include "model/ModelServices.h"

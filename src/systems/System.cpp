@@ -1,9 +1,9 @@
 #include "systems/System.h"
 #include "framework/SalesRegion.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 #include <algorithm>
 #include <unordered_set>
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "catalogue/CatalogueArea.h"
 #include "catalogue/CatalogueLookup.h"
 #include "catalogue/DeviceSpecCatalogue.h"
@@ -13,7 +13,7 @@
 #include "control/Group.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
-#include "document/UniqueId.h"
+#include "model/UniqueId.h"
 #include "framework/Archive.h"
 #include "framework/DesignLimits.h"
 #include "model/DeviceAttribute.h"

@@ -1,8 +1,8 @@
 #include "systems/System.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 #include <algorithm>
 #include <QMap>
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "calclib/interface/Corvalis.h"
 #include "catalogue/BranchSpec.h"
 #include "catalogue/CatalogueArea.h"

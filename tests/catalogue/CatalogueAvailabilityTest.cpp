@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CatalogueTestSupport.h"
-#include "app/SharedTables.h"
+#include "services/SharedTables.h"
 #include "catalogue/CatalogueArea.h"
 #include "catalogue/CatalogueAvailability.h"
 #include "framework/SettingsStore.h"

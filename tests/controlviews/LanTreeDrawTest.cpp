@@ -6,7 +6,7 @@
 #include "controlviews/EcController.h"
 #include "controlviews/HubSkeleton.h"
 #include "model/TwoPoint.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 #include "RecordingContext.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/FileNameRequest.h"
+#include "services/FileNameRequest.h"
 #include "calclib/interface/Corvalis.h"
 #include "catalogue/CatalogueLookup.h"
 #include "controlviews/EcController.h"

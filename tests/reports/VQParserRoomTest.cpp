@@ -3,8 +3,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "app/QuorPipingApp.h"
-#include "app/UnitConversion.h"
+#include "services/QuorPipingApp.h"
+#include "services/UnitConversion.h"
 #include "document/ProjectDoc.h"
 #include "document/ProjectProperty.h"
 #include "framework/SalesRegion.h"

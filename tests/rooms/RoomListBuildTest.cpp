@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "model/ReferenceCatalogue.h"
-#include "app/UnitConversion.h"
+#include "services/UnitConversion.h"
 #include "catalogue/CatalogueLookup.h"
 #include "catalogue/DeviceSpecCatalogue.h"
 #include "control/Group.h"

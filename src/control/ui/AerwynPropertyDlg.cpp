@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "control/AcAddressValidator.h"
 #include "control/Group.h"

@@ -4,7 +4,7 @@
 #include <QGroupBox>
 #include <QListWidget>
 
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "control/SystemController.h"
 #include "controlviews/EcAssignmentLayout.h"
 #include "controlviews/EcController.h"

@@ -4,8 +4,8 @@
 #include <memory>
 #include <QMenu>
 #include "app/MenuTables.h"
-#include "app/QuorError.h"
-#include "app/QuorPipingApp.h"
+#include "services/QuorError.h"
+#include "services/QuorPipingApp.h"
 #include "app/ui/MenuNode.h"
 #include "catalogue/ControlColumns.h"
 #include "catalogue/GeneralSpecCatalogue.h"

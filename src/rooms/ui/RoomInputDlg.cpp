@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include "app/UnitConversion.h"
+#include "services/UnitConversion.h"
 #include "app/ui/EditFilter.h"
 #include "framework/FieldLimits.h"
 #include "framework/StringTable.h"

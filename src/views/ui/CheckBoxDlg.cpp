@@ -9,11 +9,11 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
-#include "app/DisplayUnits.h"
-#include "app/QuorPipingApp.h"
+#include "services/DisplayUnits.h"
+#include "services/QuorPipingApp.h"
 #include "app/ui/DialogPlacement.h"
-#include "app/UnitConversion.h"
-#include "app/WindowPlacement.h"
+#include "services/UnitConversion.h"
+#include "services/WindowPlacement.h"
 #include "calclib/interface/Corvalis.h"
 #include "catalogue/CatalogueAvailability.h"
 #include "catalogue/SeriesPredicates.h"

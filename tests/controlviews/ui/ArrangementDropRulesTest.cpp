@@ -10,9 +10,9 @@
 #include <QMainWindow>
 #include <QTemporaryDir>
 
-#include "app/QuorPipingApp.h"
-#include "app/UserRegistry.h"
-#include "app/WindowPlacement.h"
+#include "services/QuorPipingApp.h"
+#include "services/UserRegistry.h"
+#include "services/WindowPlacement.h"
 #include "catalogue/CatalogueArea.h"
 #include "catalogue/CsvRow.h"
 #include "control/AcAddressValidator.h"

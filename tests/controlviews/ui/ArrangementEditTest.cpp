@@ -13,7 +13,7 @@
 #include <optional>
 
 #include "app/CmdUI.h"
-#include "app/FileNameRequest.h"
+#include "services/FileNameRequest.h"
 #include "app/ui/MenuNode.h"
 #include "controlviews/EcController.h"
 #include "controlviews/HubItem.h"

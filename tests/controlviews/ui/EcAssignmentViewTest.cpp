@@ -14,7 +14,7 @@
 #include <QTemporaryDir>
 
 #include "ControlViewsTestSupport.h"
-#include "app/FileNameRequest.h"
+#include "services/FileNameRequest.h"
 #include "app/ui/IPAddressCtrl.h"
 #include "controlviews/EcController.h"
 #include "controlviews/HubSkeleton.h"

@@ -12,7 +12,7 @@
 
 #include "ControlViewsTestSupport.h"
 #include "app/DialogRegistry.h"
-#include "app/FileNameRequest.h"
+#include "services/FileNameRequest.h"
 #include "app/ui/IPAddressCtrl.h"
 #include "controlviews/EcController.h"
 #include "controlviews/HubSkeleton.h"

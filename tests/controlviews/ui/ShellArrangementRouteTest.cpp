@@ -15,7 +15,7 @@
 #include <QTest>
 
 #include "app/CmdUI.h"
-#include "app/FileNameRequest.h"
+#include "services/FileNameRequest.h"
 #include "catalogue/CatalogueArea.h"
 #include "catalogue/CatalogueLookup.h"
 #include "catalogue/ControlColumns.h"

@@ -7,7 +7,7 @@
 
 #include "support/Fixtures.h"
 #include "support/ShellFixture.h"
-#include "app/FileNameRequest.h"
+#include "services/FileNameRequest.h"
 #include "rooms/Room.h"
 #include "rooms/RoomListBuild.h"
 #include "rooms/ui/IndoorRoomDlg.h"

@@ -10,7 +10,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
-#include "app/FileNameRequest.h"
+#include "services/FileNameRequest.h"
 #include <QLineEdit>
 
 #include "app/ui/BmpRadioButton.h"
@@ -25,7 +25,7 @@
 #include "model/DeviceAttribute.h"
 #include "model/Device.h"
 #include "model/DeviceTypeCode.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 #include "support/GuiTestSupport.h"
 #include "support/ShellFixture.h"
 #include "document/Project.h"

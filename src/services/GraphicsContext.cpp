@@ -1,4 +1,4 @@
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 
 #include <cmath>
 #include <QFontMetrics>
@@ -15,8 +15,8 @@
 #include <mutex>
 #include <thread>
 #include <unordered_map>
-#include "app/QuorPipingApp.h"
-#include "app/SharedTables.h"
+#include "services/QuorPipingApp.h"
+#include "services/SharedTables.h"
 #include "framework/PictureFile.h"
 #include "framework/QuorLocale.h"
 #include "model/TwoPoint.h"

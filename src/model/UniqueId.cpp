@@ -1,4 +1,4 @@
-#include "document/UniqueId.h"
+#include "model/UniqueId.h"
 
 #include <limits>
 #include "framework/Archive.h"

@@ -1,4 +1,4 @@
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 
 #include <QHash>
 #include "framework/StringTable.h"

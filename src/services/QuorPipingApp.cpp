@@ -1,9 +1,9 @@
-#include "app/QuorPipingApp.h"
-#include "app/ProgramObject.h"
+#include "services/QuorPipingApp.h"
+#include "services/ProgramObject.h"
 
 #include <csignal>
 
-#include "app/FileNameRequest.h"
+#include "services/FileNameRequest.h"
 #include "catalogue/CatalogueAvailability.h"
 #include "catalogue/DeviceSpecCatalogue.h"
 #include "catalogue/GeneralSpecCatalogue.h"

@@ -1,4 +1,4 @@
-#include "app/UserRegistry.h"
+#include "services/UserRegistry.h"
 
 #include <cstring>
 #include <QtEndian>

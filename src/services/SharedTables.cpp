@@ -1,4 +1,4 @@
-#include "app/SharedTables.h"
+#include "services/SharedTables.h"
 
 
 int FindUiLanguageIndex(const QString& name)

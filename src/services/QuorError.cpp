@@ -1,4 +1,4 @@
-#include "app/QuorError.h"
+#include "services/QuorError.h"
 
 #include <new>
 #include "framework/StringTable.h"

@@ -1,4 +1,4 @@
-#include "app/WindowPlacement.h"
+#include "services/WindowPlacement.h"
 
 #include <algorithm>
 #include <QGuiApplication>

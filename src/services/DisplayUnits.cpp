@@ -1,11 +1,11 @@
-#include "app/DisplayUnits.h"
+#include "services/DisplayUnits.h"
 #include <cstring>
 #include <QHash>
 
-#include "app/UnitConversion.h"
+#include "services/UnitConversion.h"
 #include "framework/SettingsDefaults.h"
 #include "framework/StringTable.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 
 namespace {
 constexpr double kFeetPerMetre = 3.28084;

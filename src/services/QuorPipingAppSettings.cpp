@@ -1,5 +1,5 @@
-#include "app/QuorPipingApp.h"
-#include "app/ToolWindowSettings.h"
+#include "services/QuorPipingApp.h"
+#include "services/ToolWindowSettings.h"
 
 #include <atomic>
 #include <mutex>
@@ -7,9 +7,9 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QtEndian>
-#include "app/SelectionUnlock.h"
-#include "app/SharedTables.h"
-#include "app/UserRegistry.h"
+#include "services/SelectionUnlock.h"
+#include "services/SharedTables.h"
+#include "services/UserRegistry.h"
 #include "framework/FieldLimits.h"
 #include "framework/QuorPaths.h"
 #include "framework/SalesRegion.h"

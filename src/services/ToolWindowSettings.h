@@ -1,6 +1,6 @@
 #pragma once
 #include "EngineExport.h"
-#include "app/WindowPlacement.h"
+#include "services/WindowPlacement.h"
 
 // Stored places of tool windows kept beside the application's own settings:
 // the 44-byte record under the user's key, 1 when read or written. The

@@ -3,8 +3,8 @@
 #include <memory>
 #include <QString>
 #include "EngineExport.h"
-#include "app/WindowPlacement.h"
-#include "catalogue/CatalogueSet.h"
+#include "services/WindowPlacement.h"
+#include "services/CatalogueSet.h"
 #include "framework/Types.h"
 
 class CDeviceSpecCatalogue;

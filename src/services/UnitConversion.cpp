@@ -1,4 +1,4 @@
-#include "app/UnitConversion.h"
+#include "services/UnitConversion.h"
 
 #include <cmath>
 
