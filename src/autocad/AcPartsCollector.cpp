@@ -6,7 +6,7 @@
 #include "autocad/ControlPredicates.h"
 #include "autocad/DrawingColumns.h"
 #include "calclib/interface/Corvalis.h"
-#include "catalogue/CatalogueAvailability.h"
+#include "systems/SystemFamily.h"
 #include "catalogue/CatalogueLookup.h"
 #include "catalogue/InDoorSpec.h"
 #include "catalogue/OutDoorSpec.h"

@@ -11,7 +11,7 @@
 #include "model/PipeJointDevice.h"
 #include "autocad/DVControllerArray.h"
 #include "autocad/DrawingColumns.h"
-#include "catalogue/CatalogueAvailability.h"
+#include "systems/SystemFamily.h"
 #include "catalogue/DVcontrollerSlaveSpec.h"
 #include "catalogue/OutDoorSpec.h"
 #include "document/Project.h"

@@ -3,7 +3,7 @@
 #include "services/QuorPipingApp.h"
 #include "autocad/AcScrDrawerSupport.h"
 #include "autocad/DrawingColumns.h"
-#include "catalogue/CatalogueAvailability.h"
+#include "systems/SystemFamily.h"
 #include "catalogue/DVcontrollerParentSpec.h"
 #include "catalogue/OutDoorSpec.h"
 #include "model/IndoorDevice.h"

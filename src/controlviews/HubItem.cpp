@@ -8,7 +8,7 @@
 #include "framework/Archive.h"
 #include "framework/Exceptions.h"
 #include "framework/StringTable.h"
-#include "model/TwoPoint.h"
+#include "services/TwoPoint.h"
 #include "services/GraphicsContext.h"
 
 QUOR_IMPLEMENT_SERIAL(CHubItem, CObject, CHubItem::kSchema)

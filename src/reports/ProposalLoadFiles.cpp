@@ -10,7 +10,7 @@
 
 #include "services/UnitConversion.h"
 #include "calclib/interface/Corvalis.h"
-#include "catalogue/CatalogueAvailability.h"
+#include "systems/SystemFamily.h"
 #include "catalogue/DVcontrollerParentSpec.h"
 #include "catalogue/DVcontrollerSlaveSpec.h"
 #include "catalogue/InDoorSpec.h"

@@ -9,7 +9,7 @@
 #include "calclib/interface/Corvalis.h"
 #include "catalogue/AerwynSpec.h"
 #include "catalogue/BranchBoxSpec.h"
-#include "catalogue/CatalogueAvailability.h"
+#include "systems/SystemFamily.h"
 #include "catalogue/CatalogueLookup.h"
 #include "catalogue/CatalogueUtils.h"
 #include "catalogue/DCMCSpec.h"

@@ -7,7 +7,7 @@
 #include "services/FileNameRequest.h"
 #include "services/QuorPipingApp.h"
 #include "calclib/interface/Corvalis.h"
-#include "catalogue/CatalogueAvailability.h"
+#include "systems/SystemFamily.h"
 #include "control/Group.h"
 #include "document/Project.h"
 #include "framework/Exceptions.h"

@@ -19,7 +19,7 @@
 #include "services/SharedTables.h"
 #include "framework/PictureFile.h"
 #include "framework/QuorLocale.h"
-#include "model/TwoPoint.h"
+#include "services/TwoPoint.h"
 
 namespace {
 // Empty: the face and cell height of the user-interface language.

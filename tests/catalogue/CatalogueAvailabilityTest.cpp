@@ -4,6 +4,7 @@
 #include "services/SharedTables.h"
 #include "catalogue/CatalogueArea.h"
 #include "catalogue/CatalogueAvailability.h"
+#include "systems/SystemFamily.h"
 #include "framework/SettingsStore.h"
 #include "catalogue/OutDoorSpec.h"
 

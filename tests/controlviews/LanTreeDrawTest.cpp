@@ -5,7 +5,7 @@
 #include <vector>
 #include "controlviews/EcController.h"
 #include "controlviews/HubSkeleton.h"
-#include "model/TwoPoint.h"
+#include "services/TwoPoint.h"
 #include "services/GraphicsContext.h"
 #include "RecordingContext.h"
 

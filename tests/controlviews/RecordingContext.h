@@ -3,7 +3,7 @@
 #include <vector>
 #include <gtest/gtest.h>
 #include <QString>
-#include "model/TwoPoint.h"
+#include "services/TwoPoint.h"
 #include "services/GraphicsContext.h"
 
 // Every text is 6 pixels a character wide and 13 high.

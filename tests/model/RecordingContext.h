@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 #include <QString>
-#include "model/TwoPoint.h"
+#include "services/TwoPoint.h"
 #include "services/GraphicsContext.h"
 
 // A graphics context without a surface that records what the devices ask of

@@ -19,7 +19,7 @@
 #include "catalogue/PackagedUnitCatalogue.h"
 #include "catalogue/SeriesPredicates.h"
 #include "catalogue/SetsubiVuvSpec.h"
-#include "catalogue/CatalogueAvailability.h"
+#include "systems/SystemFamily.h"
 #include "control/Group.h"
 #include "dialogs/ui/ComponentDialogSupport.h"
 #include "dialogs/ComponentOfferRules.h"

@@ -15,7 +15,7 @@
 #include "services/UnitConversion.h"
 #include "services/WindowPlacement.h"
 #include "calclib/interface/Corvalis.h"
-#include "catalogue/CatalogueAvailability.h"
+#include "systems/SystemFamily.h"
 #include "catalogue/SeriesPredicates.h"
 #include "document/Project.h"
 #include "document/ProjectProperty.h"

@@ -1,6 +1,6 @@
 #include "views/ui/PipingViewWidget.h"
 
-#include "catalogue/CatalogueAvailability.h"
+#include "systems/SystemFamily.h"
 #include "catalogue/CatalogueLookup.h"
 #include "catalogue/DeviceSpecCatalogue.h"
 #include "catalogue/OutDoorSpec.h"

@@ -14,7 +14,7 @@
 #include <QLineEdit>
 
 #include "app/ui/BmpRadioButton.h"
-#include "catalogue/CatalogueAvailability.h"
+#include "systems/SystemFamily.h"
 #include "catalogue/CatalogueLookup.h"
 #include "catalogue/DeviceSpecCatalogue.h"
 #include "catalogue/OutDoorSpec.h"

@@ -43,7 +43,7 @@
 #include "services/GraphicsContext.h"
 #include "views/ui/PipingViewWidget.h"
 #include "views/ui/CheckBoxDlg.h"
-#include "model/TwoPoint.h"
+#include "services/TwoPoint.h"
 #include "views/ui/ToolBox.h"
 #include "views/ui/MouseUI.h"
 #include "systems/Rules.h"

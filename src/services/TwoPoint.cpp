@@ -1,4 +1,4 @@
-#include "model/TwoPoint.h"
+#include "services/TwoPoint.h"
 
 #include "framework/Archive.h"
 #include "framework/DesignLimits.h"
