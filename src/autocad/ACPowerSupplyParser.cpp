@@ -4,7 +4,7 @@
 #include <algorithm>
 #include "services/QuorPipingApp.h"
 #include "autocad/AcSysConWithOutDoorParser.h"
-#include "autocad/AcUniqueGroup.h"
+#include "control/AcUniqueGroup.h"
 #include "autocad/ControlPredicates.h"
 #include "catalogue/DeviceSpec.h"
 #include "catalogue/GeneralSpecCatalogue.h"

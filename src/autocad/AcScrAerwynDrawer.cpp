@@ -5,7 +5,7 @@
 #include "autocad/ACPowerSupplyParser.h"
 #include "autocad/AcNetworkLine.h"
 #include "autocad/AcScrGeneratorImpl.h"
-#include "autocad/AcUniqueGroup.h"
+#include "control/AcUniqueGroup.h"
 #include "autocad/AllSystemsInView.h"
 #include "autocad/ControlPredicates.h"
 #include "autocad/DrawingColumns.h"

@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "autocad/AcUniqueGroup.h"
+#include "control/AcUniqueGroup.h"
 #include "control/Aerwyn.h"
 #include "control/Group.h"
 #include "catalogue/InDoorSpec.h"

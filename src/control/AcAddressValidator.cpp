@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <set>
-#include "autocad/AcUniqueSRc.h"
+#include "control/AcUniqueSRc.h"
 #include "autocad/ControlPredicates.h"
 #include "control/AddressAssigner.h"
 #include "control/Aerwyn.h"

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <vector>
-#include "autocad/AcValidator.h"
+#include "control/AcValidator.h"
 #include "control/ControlNetwork.h"
 #include "document/ControlCheckCodes.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 #include "EngineExport.h"
-#include "autocad/AcValidator.h"
+#include "control/AcValidator.h"
 #include "control/ControlList.h"
 #include "control/ControlNetwork.h"
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include "autocad/ACPowerSupplyParser.h"
-#include "autocad/AcValidator.h"
+#include "control/AcValidator.h"
 #include "calclib/interface/Corvalis.h"
 #include "catalogue/CatalogueAvailability.h"
 #include "catalogue/SeriesPredicates.h"

@@ -5,7 +5,7 @@
 #include <map>
 #include "services/QuorPipingApp.h"
 #include "autocad/ACPowerSupplyParser.h"
-#include "autocad/AcValidator.h"
+#include "control/AcValidator.h"
 #include "autocad/ControlPredicates.h"
 #include "catalogue/AerwynSpec.h"
 #include "catalogue/SeriesPredicates.h"

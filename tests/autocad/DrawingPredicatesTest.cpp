@@ -1,7 +1,7 @@
 // The drawing lists' questions about the control model: the first unit
 // below a device, the capacity below it, the group of a system controller
 // and the built-in wireless receivers.
-#include "autocad/AcUniqueGroup.h"
+#include "control/AcUniqueGroup.h"
 #include "autocad/ControlPredicates.h"
 #include "support/ControlNetworkFixture.h"
 

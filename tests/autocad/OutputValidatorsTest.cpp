@@ -3,8 +3,8 @@
 #include "support/ControlNetworkFixture.h"
 
 #include "autocad/AcLevelValidator.h"
-#include "autocad/AcUniqueGroup.h"
-#include "autocad/AcUniqueSRc.h"
+#include "control/AcUniqueGroup.h"
+#include "control/AcUniqueSRc.h"
 #include "autocad/ControlPredicates.h"
 #include "document/Project.h"
 
