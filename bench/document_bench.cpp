@@ -27,7 +27,7 @@
 #include "catalogue/CsvRow.h"
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "control/Aerwyn.h"
-#include "control/ControlModelPreparation.h"
+#include "document/ControlModelPreparation.h"
 #include "control/DCMC.h"
 #include "control/Group.h"
 #include "control/SystemController.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "services/UnitConversion.h"
-#include "autocad/ControlPredicates.h"
+#include "document/ControlPredicates.h"
 #include "calclib/interface/Corvalis.h"
 #include "catalogue/AerwynSpec.h"
 #include "catalogue/BranchBoxSpec.h"

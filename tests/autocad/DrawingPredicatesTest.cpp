@@ -2,7 +2,7 @@
 // below a device, the capacity below it, the group of a system controller
 // and the built-in wireless receivers.
 #include "control/AcUniqueGroup.h"
-#include "autocad/ControlPredicates.h"
+#include "document/ControlPredicates.h"
 #include "support/ControlNetworkFixture.h"
 
 using namespace netfix;

@@ -5,7 +5,7 @@
 #include "autocad/AcLevelValidator.h"
 #include "control/AcUniqueGroup.h"
 #include "control/AcUniqueSRc.h"
-#include "autocad/ControlPredicates.h"
+#include "document/ControlPredicates.h"
 #include "document/Project.h"
 
 using namespace netfix;

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 #include "control/AcValidator.h"
-#include "control/ControlNetwork.h"
+#include "document/ControlNetwork.h"
 #include "document/ControlCheckCodes.h"
 
 class CDevice;

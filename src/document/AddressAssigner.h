@@ -3,7 +3,7 @@
 #include "EngineExport.h"
 #include "control/AcValidator.h"
 #include "control/ControlList.h"
-#include "control/ControlNetwork.h"
+#include "document/ControlNetwork.h"
 
 class CAddressManager;
 class CDevice;

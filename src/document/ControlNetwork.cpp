@@ -1,4 +1,4 @@
-#include "control/ControlNetwork.h"
+#include "document/ControlNetwork.h"
 
 #include <unordered_map>
 #include "calclib/engines/EngineModel.h"

@@ -1,4 +1,4 @@
-#include "autocad/ControlPredicates.h"
+#include "document/ControlPredicates.h"
 
 #include <QRegularExpression>
 
