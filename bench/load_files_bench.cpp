@@ -25,7 +25,7 @@
 #include "framework/QuorPaths.h"
 #include "framework/ScriptedUi.h"
 #include "reports/ProposalCSVGenerator.h"
-#include "rooms/Room.h"
+#include "document/Room.h"
 #include "support/HangDevice.h"
 #include "systems/QuorPipingView.h"
 #include "systems/System.h"

@@ -2,8 +2,8 @@
 
 #include "services/QuorPipingApp.h"
 #include "autocad/AcPipingListTable.h"
-#include "autocad/AllSystemsInView.h"
-#include "autocad/ControlPredicates.h"
+#include "document/AllSystemsInView.h"
+#include "document/ControlPredicates.h"
 #include "autocad/DrawingColumns.h"
 #include "calclib/interface/Corvalis.h"
 #include "systems/SystemFamily.h"

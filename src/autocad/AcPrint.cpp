@@ -5,7 +5,7 @@
 #include "services/QuorPipingApp.h"
 #include "services/UserRegistry.h"
 #include "autocad/AcDrawingPages.h"
-#include "autocad/AllSystemsInView.h"
+#include "document/AllSystemsInView.h"
 #include "autocad/AcScrFileOutputImpl.h"
 #include "autocad/AcScrGeneratorImpl.h"
 #include "autocad/AcScrHubGenerator.h"

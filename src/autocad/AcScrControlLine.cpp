@@ -5,9 +5,9 @@
 #include "autocad/AcScrGeneratorImpl.h"
 
 #include "services/QuorPipingApp.h"
-#include "autocad/ACPowerSupplyParser.h"
+#include "document/ACPowerSupplyParser.h"
 #include "autocad/AcNetworkLine.h"
-#include "autocad/AllSystemsInView.h"
+#include "document/AllSystemsInView.h"
 #include "autocad/DrawingColumns.h"
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "catalogue/OutDoorSpec.h"

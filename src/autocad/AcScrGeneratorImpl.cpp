@@ -4,8 +4,8 @@
 #include <cmath>
 #include <map>
 #include "services/QuorPipingApp.h"
-#include "autocad/ACPowerSupplyParser.h"
-#include "autocad/AcSysConWithOutDoorParser.h"
+#include "document/ACPowerSupplyParser.h"
+#include "document/AcSysConWithOutDoorParser.h"
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "catalogue/SystemControllerSpec.h"
 #include "autocad/AcDrawingPages.h"
@@ -18,8 +18,8 @@
 #include "autocad/AcScrTenzaroDrawer.h"
 #include "autocad/AcScrWDVDrawer.h"
 #include "autocad/AcPartsCollector.h"
-#include "autocad/AllSystemsInView.h"
-#include "autocad/ControlPredicates.h"
+#include "document/AllSystemsInView.h"
+#include "document/ControlPredicates.h"
 #include "autocad/DrawingColumns.h"
 #include "catalogue/OutDoorSpec.h"
 #include "catalogue/PackagedUnitCatalogue.h"

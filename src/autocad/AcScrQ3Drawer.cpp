@@ -3,7 +3,7 @@
 #include <algorithm>
 #include "services/QuorPipingApp.h"
 #include "autocad/AcScrDrawerSupport.h"
-#include "autocad/ControlPredicates.h"
+#include "document/ControlPredicates.h"
 #include "calclib/interface/Corvalis.h"
 #include "catalogue/InDoorSpec.h"
 #include "catalogue/SeriesPredicates.h"

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include "services/QuorPipingApp.h"
-#include "calclib/engines/EngineModel.h"
 #include "catalogue/ControlColumns.h"
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "catalogue/InDoorSpec.h"
@@ -61,7 +60,7 @@ const COutDoorSpec* OutdoorSpecOf(const CSystem* system)
 bool IsRacOutdoor(const CSystem* system)
 {
     const COutDoorSpec* spec = OutdoorSpecOf(system);
-    return spec && Same(engine::od::ClassText(spec), "RAC");
+    return spec && Same(spec->m_texts76[2], "RAC");
 }
 
 int NumberOf(const CIndoorDevice* unit) { return unit ? unit->GetSequenceNumber() : 0; }
@@ -545,7 +544,7 @@ bool CGroup::IsValidPackagedQBusGroup() const
         const QString series = SeriesOf(unit);
         if (Same(series, "GUHU") || Same(series, "DLV")) {
             const CInDoorSpec* spec = IndoorSpecOf(unit);
-            if (connected > 1 || (spec && Same(engine::id::ClassText(spec), "RAC")))
+            if (connected > 1 || (spec && Same(spec->m_outputTexts[0], "RAC")))
                 return false;
         } else if (Same(series, "TU")) {
             if (connected > 1 && IsRacOutdoor(unit->GetSystem()))

@@ -2,7 +2,7 @@
 
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "control/SystemController.h"
-#include "controlviews/EcController.h"
+#include "document/EcController.h"
 #include "document/Project.h"
 #include "services/GraphicsContext.h"
 

@@ -1,6 +1,6 @@
 #include "document/Project.h"
-#include "autocad/ControlPredicates.h"
-#include "control/AddressAssigner.h"
+#include "document/ControlPredicates.h"
+#include "document/AddressAssigner.h"
 #include <algorithm>
 #include "services/QuorPipingApp.h"
 #include "catalogue/SeriesPredicates.h"

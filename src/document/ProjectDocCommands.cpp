@@ -5,7 +5,7 @@
 #include <new>
 #include "services/QuorPipingApp.h"
 #include "catalogue/SeriesPredicates.h"
-#include "control/AddressAssigner.h"
+#include "document/AddressAssigner.h"
 #include "control/Group.h"
 #include "document/DocumentStrings.h"
 #include "document/Project.h"

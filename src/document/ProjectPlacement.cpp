@@ -2,7 +2,7 @@
 #include "document/Project.h"
 
 #include <algorithm>
-#include "autocad/AcValidator.h"
+#include "control/AcValidator.h"
 #include "catalogue/GeneralSpec.h"
 #include "catalogue/SizUsableRCMap.h"
 #include "services/QuorPipingApp.h"

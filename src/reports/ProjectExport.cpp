@@ -10,7 +10,7 @@
 #include "control/DCMC.h"
 #include "control/Group.h"
 #include "control/SystemController.h"
-#include "controlviews/EcController.h"
+#include "document/EcController.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
 #include "document/ProjectProperty.h"

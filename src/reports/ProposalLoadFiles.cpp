@@ -34,7 +34,7 @@
 #include "catalogue/ItemKind.h"
 #include "model/OutdoorAttribute.h"
 #include "reports/ProposalStrings.h"
-#include "rooms/Room.h"
+#include "document/Room.h"
 #include "systems/DesignCondition.h"
 #include "systems/System.h"
 

@@ -17,7 +17,7 @@
 #include "framework/TextCodec.h"
 #include "framework/UiHooks.h"
 #include "rooms/IndoorModelPicker.h"
-#include "rooms/Room.h"
+#include "document/Room.h"
 #include "systems/DesignCondition.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "model/IndoorAttribute.h"
 #include "model/IndoorDevice.h"
 #include "rooms/IndoorModelPicker.h"
-#include "rooms/Room.h"
+#include "document/Room.h"
 #include "rooms/RoomStrings.h"
 #include "systems/System.h"
 #include "systems/SystemUlFlag.h"

@@ -18,7 +18,7 @@
 #include "model/DVControllerAttribute.h"
 #include "model/OutdoorAttribute.h"
 #include "reports/ProposalCSVGenerator.h"
-#include "rooms/Room.h"
+#include "document/Room.h"
 #include "support/CatalogueText.h"
 #include "support/Fixtures.h"
 #include "support/HangDevice.h"

@@ -12,7 +12,7 @@
 #include "framework/SettingsStore.h"
 #include "framework/TextCodec.h"
 #include "reports/VQParser.h"
-#include "rooms/Room.h"
+#include "document/Room.h"
 #include "systems/DesignCondition.h"
 #include "support/Fixtures.h"
 #include "support/UnstorableNames.h"

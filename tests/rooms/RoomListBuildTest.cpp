@@ -12,7 +12,7 @@
 #include "framework/Archive.h"
 #include "framework/ScriptedUi.h"
 #include "framework/StringTable.h"
-#include "rooms/Room.h"
+#include "document/Room.h"
 #include "rooms/RoomListBuild.h"
 #include "support/RouteRows.h"
 

@@ -5,7 +5,7 @@
 #include "catalogue/CatalogueLoader.h"
 #include "framework/Archive.h"
 #include "model/IndoorDevice.h"
-#include "rooms/Room.h"
+#include "document/Room.h"
 #include "support/CatalogueText.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "catalogue/GeneralSpec.h"
 #include "control/Aerwyn.h"
 #include "control/ControlItemText.h"
-#include "control/ControlNetwork.h"
+#include "document/ControlNetwork.h"
 #include "control/DCMC.h"
 #include "control/Group.h"
 #include "control/RemoteController.h"

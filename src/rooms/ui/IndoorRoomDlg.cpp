@@ -26,7 +26,7 @@
 #include "model/IndoorDevice.h"
 #include "catalogue/ItemKind.h"
 #include "rooms/IndoorModelPicker.h"
-#include "rooms/Room.h"
+#include "document/Room.h"
 #include "rooms/RoomStrings.h"
 #include "rooms/ui/IndoorPlaceDlg.h"
 #include "systems/System.h"

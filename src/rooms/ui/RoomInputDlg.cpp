@@ -9,7 +9,7 @@
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"
 #include "rooms/IndoorModelPicker.h"
-#include "rooms/Room.h"
+#include "document/Room.h"
 #include "rooms/RoomStrings.h"
 #include "ui_RoomInputDlg.h"
 

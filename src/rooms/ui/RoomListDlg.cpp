@@ -21,7 +21,7 @@
 #include "framework/TextCodec.h"
 #include "framework/UiHooks.h"
 #include "rooms/IndoorModelPicker.h"
-#include "rooms/Room.h"
+#include "document/Room.h"
 #include "rooms/RoomListBuild.h"
 #include "rooms/RoomStrings.h"
 #include "rooms/ui/RoomIndoorDlg.h"

@@ -1,5 +1,5 @@
 #include "views/ui/MouseUI.h"
-#include "rooms/Room.h"
+#include "document/Room.h"
 #include "control/Group.h"
 
 #include <new>

@@ -15,7 +15,7 @@
 #include "services/WindowPlacement.h"
 #include "catalogue/CatalogueArea.h"
 #include "catalogue/CsvRow.h"
-#include "control/AcAddressValidator.h"
+#include "document/AcAddressValidator.h"
 #include "controlviews/ui/ControllerToolbox.h"
 #include "controlviews/ui/QuorOptionalDeviceArrangementView.h"
 #include "controlviews/ui/SheetFixture.h"

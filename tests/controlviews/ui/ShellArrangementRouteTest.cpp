@@ -31,7 +31,7 @@
 #include "controlviews/ui/QuorOptionalDeviceArrangementView.h"
 #include "model/Device.h"
 #include "rooms/ui/IndoorPlaceDlg.h"
-#include "rooms/Room.h"
+#include "document/Room.h"
 #include "rooms/ui/IndoorRoomDlg.h"
 #include "support/PassingSystem.h"
 #include "support/ShellFixture.h"

@@ -21,7 +21,7 @@
 #include "support/StoredPlacementCases.h"
 #include "services/UnitConversion.h"
 #include "app/ui/HiddenColumnListCtrl.h"
-#include "rooms/Room.h"
+#include "document/Room.h"
 #include "rooms/ui/RoomIndoorDlg.h"
 #include "rooms/ui/RoomInputDlg.h"
 #include "rooms/ui/RoomListDlg.h"

@@ -1,11 +1,11 @@
-#include "autocad/ACPowerSupplyParser.h"
-#include "autocad/AllSystemsInView.h"
+#include "document/ACPowerSupplyParser.h"
+#include "document/AllSystemsInView.h"
 
 #include <algorithm>
 #include "services/QuorPipingApp.h"
-#include "autocad/AcSysConWithOutDoorParser.h"
-#include "autocad/AcUniqueGroup.h"
-#include "autocad/ControlPredicates.h"
+#include "document/AcSysConWithOutDoorParser.h"
+#include "control/AcUniqueGroup.h"
+#include "document/ControlPredicates.h"
 #include "catalogue/DeviceSpec.h"
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "catalogue/InDoorSpec.h"

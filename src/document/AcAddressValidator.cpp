@@ -1,10 +1,10 @@
-#include "control/AcAddressValidator.h"
+#include "document/AcAddressValidator.h"
 
 #include <algorithm>
 #include <set>
-#include "autocad/AcUniqueSRc.h"
-#include "autocad/ControlPredicates.h"
-#include "control/AddressAssigner.h"
+#include "control/AcUniqueSRc.h"
+#include "document/ControlPredicates.h"
+#include "document/AddressAssigner.h"
 #include "control/Aerwyn.h"
 #include "control/DCMC.h"
 #include "control/Group.h"

@@ -1,7 +1,6 @@
-#include "control/ControlNetwork.h"
+#include "document/ControlNetwork.h"
 
 #include <unordered_map>
-#include "calclib/engines/EngineModel.h"
 #include "catalogue/OutDoorSpec.h"
 #include "catalogue/SeriesPredicates.h"
 #include "control/Group.h"
@@ -68,9 +67,9 @@ std::vector<CNetworkSystem> Collect(const CProject* project)
         ns.type = s->GetTypeName();
         ns.network = s->GetNetworkFlag();
         if (auto* spec = ns.outdoor ? dynamic_cast<COutDoorSpec*>(ns.outdoor->GetSpec()) : nullptr) {
-            ns.classText = engine::od::ClassText(spec);
-            ns.outdoorCode = engine::od::OutdoorCode(spec);
-            ns.lineValue = engine::od::ConnectionMode(spec);
+            ns.classText = spec->m_texts76[2];
+            ns.outdoorCode = spec->m_outdoorCode;
+            ns.lineValue = spec->m_dlvFlag; // the connection mode
         }
         if (ns.outdoor) {
             CDeviceDepthPriIterator walk(ns.outdoor);
@@ -145,7 +144,7 @@ QString ClassTextOf(const CSystem* system)
 {
     CDevice* root = system ? system->GetRoot() : nullptr;
     auto* spec = root ? dynamic_cast<COutDoorSpec*>(root->GetSpec()) : nullptr;
-    return spec ? engine::od::ClassText(spec) : QString();
+    return spec ? spec->m_texts76[2] : QString();
 }
 } // namespace
 

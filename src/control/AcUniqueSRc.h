@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 #include "EngineExport.h"
-#include "autocad/AcUniqueGroup.h"
+#include "control/AcUniqueGroup.h"
 
 class CSystemController;
 

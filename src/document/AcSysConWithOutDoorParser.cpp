@@ -1,4 +1,4 @@
-#include "autocad/AcSysConWithOutDoorParser.h"
+#include "document/AcSysConWithOutDoorParser.h"
 
 #include <algorithm>
 #include "control/Group.h"

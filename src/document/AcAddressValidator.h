@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <functional>
 #include <vector>
-#include "autocad/AcValidator.h"
-#include "control/ControlNetwork.h"
+#include "control/AcValidator.h"
+#include "document/ControlNetwork.h"
 #include "document/ControlCheckCodes.h"
 
 class CDevice;

@@ -1,4 +1,4 @@
-#include "rooms/Room.h"
+#include "document/Room.h"
 
 #include <algorithm>
 #include "catalogue/DeviceSpec.h"
@@ -7,7 +7,6 @@
 #include "framework/DesignLimits.h"
 #include "model/IndoorAttribute.h"
 #include "model/IndoorDevice.h"
-#include "rooms/RoomStrings.h"
 
 QUOR_IMPLEMENT_SERIAL(CRoom, CObject, CRoom::kSchema)
 
@@ -99,13 +98,4 @@ void CRoom::SetCurrentByUlFlag(int ulFlag, int n)
             return;
         }
     }
-}
-
-UINT CRoom::NameRefusal(const QString& name, const QStringList& others)
-{
-    if (name.isEmpty())
-        return rooms_strings::kRoomEmpty;
-    if (others.contains(name, Qt::CaseInsensitive))
-        return rooms_strings::kRoomTaken;
-    return 0;
 }

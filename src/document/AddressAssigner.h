@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 #include "EngineExport.h"
-#include "autocad/AcValidator.h"
+#include "control/AcValidator.h"
 #include "control/ControlList.h"
-#include "control/ControlNetwork.h"
+#include "document/ControlNetwork.h"
 
 class CAddressManager;
 class CDevice;

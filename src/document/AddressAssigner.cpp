@@ -1,11 +1,11 @@
-#include "control/AddressAssigner.h"
+#include "document/AddressAssigner.h"
 
 #include <algorithm>
 #include <tuple>
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "catalogue/ModuleCodes.h"
 #include "catalogue/SystemControllerSpec.h"
-#include "control/AcAddressValidator.h"
+#include "document/AcAddressValidator.h"
 #include "control/AddressManager.h"
 #include "control/Aerwyn.h"
 #include "control/ControllerKinds.h"

@@ -1,4 +1,4 @@
-#include "autocad/AcValidator.h"
+#include "control/AcValidator.h"
 
 #include <algorithm>
 

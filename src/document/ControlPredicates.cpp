@@ -1,8 +1,8 @@
-#include "autocad/ControlPredicates.h"
+#include "document/ControlPredicates.h"
 
 #include <QRegularExpression>
 
-#include "autocad/AcUniqueGroup.h"
+#include "control/AcUniqueGroup.h"
 #include "control/Aerwyn.h"
 #include "control/Group.h"
 #include "catalogue/InDoorSpec.h"

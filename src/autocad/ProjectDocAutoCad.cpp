@@ -2,7 +2,7 @@
 
 #include "autocad/AcLevelValidator.h"
 #include "autocad/AcPrint.h"
-#include "control/AddressAssigner.h"
+#include "document/AddressAssigner.h"
 #include "document/Project.h"
 #include "framework/UiHooks.h"
 

@@ -1,4 +1,4 @@
-#include "controlviews/HubSkeleton.h"
+#include "document/HubSkeleton.h"
 
 #include "control/SystemController.h"
 #include "framework/Archive.h"

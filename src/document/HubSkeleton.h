@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 #include "EngineExport.h"
-#include "controlviews/HubItem.h"
+#include "document/HubItem.h"
 #include "framework/Object.h"
 #include "framework/Geometry.h"
 

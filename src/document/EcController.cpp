@@ -1,4 +1,4 @@
-#include "controlviews/EcController.h"
+#include "document/EcController.h"
 
 #include <algorithm>
 #include "control/SystemController.h"

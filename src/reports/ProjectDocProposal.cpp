@@ -1,6 +1,6 @@
 #include "document/ProjectDoc.h"
 
-#include "control/AddressAssigner.h"
+#include "document/AddressAssigner.h"
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"
 #include "reports/ProposalCSVGenerator.h"

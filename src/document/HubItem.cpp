@@ -1,9 +1,9 @@
-#include "controlviews/HubItem.h"
+#include "document/HubItem.h"
 
 #include <algorithm>
 #include "control/SystemController.h"
-#include "controlviews/EcController.h"
-#include "controlviews/HubSkeleton.h"
+#include "document/EcController.h"
+#include "document/HubSkeleton.h"
 #include "document/Project.h"
 #include "framework/Archive.h"
 #include "framework/Exceptions.h"
