@@ -10,9 +10,6 @@
 #include "catalogue/InDoorSpec.h"
 #include "catalogue/OutDoorSpec.h"
 #include "catalogue/SeriesPredicates.h"
-#include "control/Group.h"
-#include "document/Project.h"
-#include "document/ProjectDoc.h"
 #include "model/UniqueId.h"
 #include "framework/Archive.h"
 #include "framework/DesignLimits.h"
@@ -28,6 +25,7 @@
 #include "model/ModelServices.h"
 #include "model/OutdoorAttribute.h"
 #include "model/OutdoorDevice.h"
+#include "model/SystemProject.h"
 #include "systems/DesignCondition.h"
 #include "systems/QuorPipingView.h"
 #include "systems/Rules.h"
@@ -77,7 +75,7 @@ CSystem::~CSystem()
     m_root.reset();
     for (auto& unit : m_indoorBox)
         if (CGroup* group = unit->GetGroup())
-            group->RemoveIndoorUnit(unit.get());
+            CSystemProject::RemoveFromGroup(*group, unit.get());
     m_indoorBox.clear();
 }
 
@@ -132,9 +130,9 @@ void CSystem::RebuildControllers(int) {}
 void CSystem::GetDefaultTitle(QString& title) const
 {
     QString name;
-    const CQuorProjectDoc* doc = m_pView ? m_pView->GetDocument() : nullptr;
-    if (doc && !doc->GetPathName().isEmpty()) {
-        name = doc->GetPathName();
+    const QString path = CSystemProject::DocumentPathName(m_pView ? m_pView->GetDocument() : nullptr);
+    if (!path.isEmpty()) {
+        name = path;
         const int slash = int(std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\'))));
         name = name.mid(slash + 1);
     } else {
@@ -171,7 +169,8 @@ void CSystem::AttachView(CQuorPipingView* view)
     m_descriptionBox.SetView(view);
     m_totals->m_pView = view;
     m_totals->m_pSystem = this;
-    CDesignCondition* condition = m_pProject ? m_pProject->GetDesignCondition() : nullptr;
+    const CSystemProject* project = CSystemProject::Of(m_pProject);
+    CDesignCondition* condition = project ? project->ProjectDesignCondition() : nullptr;
     if (condition)
         condition->m_pView = view;
     if (view)
@@ -369,7 +368,7 @@ std::unique_ptr<CIndoorDevice> CSystem::DetachFromIndoorBox(CDevice* device)
     if (i < 0)
         return nullptr;
     if (CGroup* group = device->GetGroup())
-        group->RemoveIndoorUnit(device);
+        CSystemProject::RemoveFromGroup(*group, device);
     std::unique_ptr<CIndoorDevice> unit = std::move(m_indoorBox[size_t(i)]);
     m_indoorBox.erase(m_indoorBox.begin() + i);
     return unit;
@@ -396,7 +395,7 @@ void CSystem::PurgeIndoorBox()
         if (unit->IsPlaced())
             continue;
         if (CGroup* group = unit->GetGroup())
-            group->RemoveIndoorUnit(unit);
+            CSystemProject::RemoveFromGroup(*group, unit);
         m_indoorBox.erase(m_indoorBox.begin() + std::ptrdiff_t(i));
     }
 }
