@@ -1,4 +1,5 @@
 #include "control/Group.h"
+#include "model/DeviceGroup.h"
 #include "control/ControlItemText.h"
 
 #include <algorithm>
@@ -643,3 +644,19 @@ void CGroup::AddDefaultRemoteController()
     rc->m_nStandard = included;
     m_remoteControllers.push_back(std::move(rc));
 }
+
+// --- what a device asks of its group (model/DeviceGroup.h) ---
+
+const QString& GroupNameOf(const CGroup& group) { return group.GetName(); }
+
+void AddUnitToGroup(CGroup& group, CDevice* unit) { group.AddIndoorUnit(unit); }
+
+void AddCopyToGroup(CGroup& group, CDevice* copy, CDevice* original)
+{
+    group.AddIndoorUnit(copy);
+    group.SetInterlockedAerwyn(copy, group.GetInterlockedAerwyn(original));
+}
+
+void WriteGroupReference(CArchive& ar, const CGroup* group) { ar.WriteObject(group); }
+
+CGroup* ReadGroupReference(CArchive& ar) { return ar.ReadRef<CGroup>(); }

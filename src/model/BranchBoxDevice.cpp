@@ -6,7 +6,7 @@
 #include "model/DeviceVisitor2.h"
 #include "catalogue/ItemKind.h"
 #include "model/PipeJointDevice.h"
-#include "systems/System.h"
+#include "model/DeviceSystem.h"
 #include "services/GraphicsContext.h"
 
 QUOR_IMPLEMENT_SERIAL(CBranchBoxDevice, CParentDevice, 1)
@@ -31,7 +31,7 @@ void CBranchBoxDevice::DrawSelf(CGraphicsContext& gc)
 {
     DrawPictureAndPipes(gc);
     DrawNameLabel(gc);
-    if (m_pSystem && m_pSystem->IsTypeName("N")) {
+    if (m_pSystem && DeviceSystem()->IsTypeName("N")) {
         DrawAddressLabel(gc);
         DrawCoolingLabel(gc);
         DrawHeatingLabel(gc);

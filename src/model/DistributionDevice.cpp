@@ -11,7 +11,7 @@
 #include "model/ModelServices.h"
 #include "model/PipeDevice.h"
 #include "model/PlacementHelpers.h"
-#include "systems/System.h"
+#include "model/DeviceSystem.h"
 #include "services/GraphicsContext.h"
 
 namespace ds = model_services;

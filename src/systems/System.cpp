@@ -37,6 +37,9 @@ using namespace system_detail;
 
 QUOR_IMPLEMENT_RUNTIMECLASS_(CSystem, CObject, CSystem::kSchema, true, CSystem::CreateObject)
 
+CDeviceSystem* DeviceSystemOf(CSystem* system) { return system; }
+const CDeviceSystem* DeviceSystemOf(const CSystem* system) { return system; }
+
 namespace {
 constexpr CRect kRootRect(5, 15, 149, 85);
 constexpr int kOutdoorItemKind = 1;
@@ -343,25 +346,6 @@ void CSystem::CopySessionStateInto(CSystem& t) const
 
 // --- indoor-unit box ---
 
-CIndoorDevice* CSystem::GetIndoorBoxUnit(int i) const
-{
-    return i >= 0 && i < int(m_indoorBox.size()) ? m_indoorBox[size_t(i)].get() : nullptr;
-}
-
-int CSystem::FindInIndoorBox(const CDevice* device) const
-{
-    for (size_t i = 0; i < m_indoorBox.size(); ++i)
-        if (m_indoorBox[i].get() == device)
-            return int(i);
-    return -1;
-}
-
-void CSystem::AppendToIndoorBox(std::unique_ptr<CIndoorDevice> unit)
-{
-    if (unit && FindInIndoorBox(unit.get()) < 0)
-        m_indoorBox.push_back(std::move(unit));
-}
-
 std::unique_ptr<CIndoorDevice> CSystem::DetachFromIndoorBox(CDevice* device)
 {
     const int i = FindInIndoorBox(device);
@@ -465,16 +449,6 @@ int CSystem::HasOutdoorModelInArea() const
     return 0;
 }
 
-bool CSystem::IsTypeName(const char* name) const
-{
-    return GetTypeName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-}
-
-int CSystem::IsGuHuTuOrDlv() const
-{
-    return IsTypeName("GUHU") || IsTypeName("TU") || IsTypeName("DLV") ? 1 : 0;
-}
-
 int CSystem::IsVrfType() const
 {
     for (const char* t : {"K", "Q3", "WK", "WQ3", "ZV", "ZVQ3", "N"})
@@ -486,13 +460,6 @@ int CSystem::IsVrfType() const
 int CSystem::IsNWithBranchBoxes() const
 {
     return IsTypeName("N") && m_totals->m_nBranchBoxes >= 1 ? 1 : 0;
-}
-
-int IsNSystemBranchBoxChild(const CDevice* device)
-{
-    if (!device || !device->GetSystem() || !device->GetSystem()->IsTypeName("N"))
-        return 0;
-    return TypeOf(device->GetParent()) == kDeviceTypeBranchBox ? 1 : 0;
 }
 
 int CSystem::GetDlvOutdoorFlag() const
