@@ -705,6 +705,12 @@ void CDevice::FormatCapacity(QString& text, double kw)
     kept.texts.insert(key, text);
 }
 
+// An attribute's capacities read as the device's own (one rule for both);
+// defined here so that the attribute needs nothing of the device.
+void CDeviceAttribute::FormatCooling(QString& text) const { CDevice::FormatCapacity(text, m_dCoolingCapacity); }
+void CDeviceAttribute::FormatSensible(QString& text) const { CDevice::FormatCapacity(text, m_dSensibleCapacity); }
+void CDeviceAttribute::FormatHeating(QString& text) const { CDevice::FormatCapacity(text, m_dHeatingCapacity); }
+
 CRect CDevice::RightLabelOrigin() const
 {
     CRect r = m_rect;
