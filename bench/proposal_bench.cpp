@@ -3,9 +3,11 @@
 // options (answered OK) on the shipped proposal data, "temp.csv" with the
 // picture of every laid-out system, then the workbook with the diagrams,
 // handed to a scripted desktop. As in the program's window, the document
-// has its piping view, which the export attaches to every system it
-// recalculates, hidden as the control view (whose menu holds the command)
-// hides it, and the progress box is the program's own. The time is the
+// has its piping view, hidden as the control view (whose menu holds the
+// command) hides it, and is as entering that view leaves it: every system
+// has the view and is calculated, the control model is up to date (the
+// data file is then the menu's but for the program's folder). The progress
+// box is the program's own. The time is the
 // command's alone: the library's tables are loaded before it, as the
 // program's start loads them, and its files are checked after it. Projects of piped systems of
 // 12 indoor units on the shipped catalogue and tables: 1,600 and 6,400
@@ -37,6 +39,7 @@
 #include "services/QuorPipingApp.h"
 #include "app/ui/ModalSeam.h"
 #include "app/ui/ProgressBox.h"
+#include "document/ControlModelPreparation.h"
 #include "framework/Progress.h"
 #include "framework/ScriptedUi.h"
 #include "framework/SettingsStore.h"
@@ -61,6 +64,8 @@ struct Project {
     std::unique_ptr<CPipingViewWidget> view;
     CProgressBox progress;
     int systems = 0;
+    // The control view entered, whose menu holds the command.
+    bool controlView = false;
     explicit Project(int units)
     {
         QuorApp()->SetActiveProjectDoc(&doc);
@@ -76,6 +81,10 @@ struct Project {
         // hides the diagram: the export's steps paint no diagram.
         view->hide();
         QApplication::processEvents();
+        // Entering it checks every control system, which gives each system
+        // the piping view and calculates it, and brings the control model up
+        // to date: the export finds the document so.
+        controlView = doc.CheckAllControlSystems(0) && PrepareControlModel(&doc);
     }
     ~Project()
     {
@@ -176,8 +185,12 @@ void Export(benchmark::State& state)
         state.SkipWithError("the unlock record was not stored");
         return;
     }
-    Project project(int(state.range(0)));
     CScriptedUi ui;
+    Project project(int(state.range(0)));
+    if (!project.controlView) {
+        state.SkipWithError("the control view refuses the project");
+        return;
+    }
     std::string error;
     Clear();
     for (auto _ : state) {
@@ -212,8 +225,12 @@ std::function<std::function<void()>()> Cold(int units, bool record = false)
             tables.Start();
             tables.Join();
         }
-        auto* project = new Project(units);
         auto* ui = new CScriptedUi;
+        auto* project = new Project(units);
+        if (!project->controlView) {
+            std::fputs("the control view refuses the project\n", stderr);
+            std::_Exit(3);
+        }
         auto* run = new ExportRun;
         // The process ends without its clean-up: the files go first.
         tess_bench::ColdCleanup() = Clear;
