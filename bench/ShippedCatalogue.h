@@ -1,5 +1,5 @@
 #pragma once
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "catalogue/CatalogueLoader.h"
 #include "framework/QuorPaths.h"
 

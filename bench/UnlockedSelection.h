@@ -7,7 +7,7 @@
 // back when the object goes.
 #include <QDir>
 #include <QString>
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "framework/SettingsStore.h"
 
 namespace tess_bench {

@@ -12,7 +12,7 @@
 #include <QPainter>
 
 #include "GuiBenchMain.h"
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "catalogue/CatalogueLoader.h"
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "framework/QuorPaths.h"

@@ -15,7 +15,7 @@
 
 #include <QGuiApplication>
 
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "autocad/AcDrawingPages.h"
 #include "autocad/AcScrGeneratorImpl.h"
 #include "autocad/AcScrHubGenerator.h"
@@ -23,8 +23,8 @@
 #include "autocad/DVControllerArray.h"
 #include "catalogue/CatalogueLoader.h"
 #include "control/Group.h"
-#include "controlviews/HubItem.h"
-#include "controlviews/HubSkeleton.h"
+#include "document/HubItem.h"
+#include "document/HubSkeleton.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
 #include "framework/QuorPaths.h"

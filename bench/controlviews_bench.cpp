@@ -14,15 +14,15 @@
 #include <QImage>
 #include <QPainter>
 
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "catalogue/CatalogueLoader.h"
 #include "control/SystemController.h"
 #include "controlviews/EcAssignmentLayout.h"
-#include "controlviews/EcController.h"
-#include "controlviews/HubSkeleton.h"
+#include "document/EcController.h"
+#include "document/HubSkeleton.h"
 #include "document/Project.h"
 #include "framework/QuorPaths.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 
 namespace {
 

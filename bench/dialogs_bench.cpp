@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "catalogue/CatalogueLoader.h"
 #include "dialogs/ui/InDoorUnitDlg.h"
 #include "document/Project.h"

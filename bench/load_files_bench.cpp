@@ -18,14 +18,14 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "catalogue/CatalogueLoader.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
 #include "framework/QuorPaths.h"
 #include "framework/ScriptedUi.h"
 #include "reports/ProposalCSVGenerator.h"
-#include "rooms/Room.h"
+#include "document/Room.h"
 #include "support/HangDevice.h"
 #include "systems/QuorPipingView.h"
 #include "systems/System.h"

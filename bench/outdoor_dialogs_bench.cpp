@@ -11,7 +11,7 @@
 #include <benchmark/benchmark.h>
 #include "ColdRun.h"
 
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "catalogue/CatalogueLoader.h"
 #include "catalogue/DeviceSpecCatalogue.h"
 #include "dialogs/ui/OutDoorUnitDlg.h"

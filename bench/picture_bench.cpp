@@ -11,7 +11,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "catalogue/CatalogueLoader.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"

@@ -36,10 +36,10 @@
 #include <QImageReader>
 
 #include "app/LibraryTableLoad.h"
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "app/ui/ModalSeam.h"
 #include "app/ui/ProgressBox.h"
-#include "control/ControlModelPreparation.h"
+#include "document/ControlModelPreparation.h"
 #include "framework/Progress.h"
 #include "framework/ScriptedUi.h"
 #include "framework/SettingsStore.h"

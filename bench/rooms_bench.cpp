@@ -19,7 +19,7 @@
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "catalogue/CatalogueLoader.h"
 #include "document/ProjectDoc.h"
 #include "framework/QuorPaths.h"

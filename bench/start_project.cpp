@@ -13,7 +13,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include "PipedProject.h"
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "framework/SalesRegion.h"
 #include "framework/ScriptedUi.h"
 #include "framework/SettingsStore.h"

@@ -27,7 +27,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "framework/ScriptedUi.h"
 #include "reports/ProposalCSVGenerator.h"
 

@@ -17,7 +17,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "calclib/interface/Corvalis.h"
 #include "calclib/interface/CorvalisLists.h"
 #include "framework/SettingsStore.h"

@@ -7,7 +7,7 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "catalogue/CatalogueLoader.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"

@@ -7,7 +7,7 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "reports/VQParser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -14,6 +14,8 @@ packages=(g++ clang libclang-rt-dev cmake ninja-build ccache pkg-config qt6-base
           fonts-liberation2 libgl-dev libcrypto++-dev libgtest-dev libgmock-dev libbenchmark-dev openssl libxlsxwriter-dev zlib1g-dev
           libfontconfig-dev)
 [ "$action" = run ] && packages+=(qt6-qpa-plugins)
+# The test command checks the include layers with a script.
+[ "$action" = test ] && packages+=(python3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,6 +1,6 @@
 #include "app/CmdTarget.h"
 
-#include "app/WaitCursor.h"
+#include "services/WaitCursor.h"
 
 CCmdTarget::~CCmdTarget() = default;
 

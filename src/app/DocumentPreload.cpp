@@ -1,7 +1,7 @@
 #include "app/DocumentPreload.h"
 
 #include "framework/KeptWork.h"
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "document/ProjectDoc.h"
 
 struct CDocumentPreload::Worker {

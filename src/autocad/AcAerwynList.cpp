@@ -1,7 +1,7 @@
 #include "autocad/AcAerwynList.h"
 
 #include <functional>
-#include "autocad/AllSystemsInView.h"
+#include "document/AllSystemsInView.h"
 #include "control/Aerwyn.h"
 #include "control/Group.h"
 #include "control/ILMap.h"

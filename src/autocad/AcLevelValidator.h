@@ -1,5 +1,5 @@
 #pragma once
-#include "autocad/AcValidator.h"
+#include "control/AcValidator.h"
 #include "document/ControlCheckCodes.h"
 
 class CDevice;

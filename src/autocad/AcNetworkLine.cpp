@@ -1,6 +1,6 @@
 #include "autocad/AcNetworkLine.h"
 
-#include "autocad/ACPowerSupplyParser.h"
+#include "document/ACPowerSupplyParser.h"
 #include "autocad/AcDrawingPages.h"
 #include "control/SystemController.h"
 #include "document/Project.h"

@@ -1,11 +1,11 @@
 #include "autocad/AcPrint.h"
 
 #include <QDir>
-#include "app/QuorError.h"
-#include "app/QuorPipingApp.h"
-#include "app/UserRegistry.h"
+#include "services/QuorError.h"
+#include "services/QuorPipingApp.h"
+#include "services/UserRegistry.h"
 #include "autocad/AcDrawingPages.h"
-#include "autocad/AllSystemsInView.h"
+#include "document/AllSystemsInView.h"
 #include "autocad/AcScrFileOutputImpl.h"
 #include "autocad/AcScrGeneratorImpl.h"
 #include "autocad/AcScrHubGenerator.h"

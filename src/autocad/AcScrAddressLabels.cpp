@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include "autocad/AcNetworkLine.h"
-#include "autocad/AcSysConWithOutDoorParser.h"
-#include "autocad/ControlPredicates.h"
+#include "document/AcSysConWithOutDoorParser.h"
+#include "document/ControlPredicates.h"
 #include "autocad/DrawingColumns.h"
 #include "catalogue/InDoorSpec.h"
 #include "catalogue/OutDoorSpec.h"

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <map>
-#include "autocad/ACPowerSupplyParser.h"
+#include "document/ACPowerSupplyParser.h"
 #include "autocad/AcNetworkLine.h"
 #include "autocad/AcScrGeneratorImpl.h"
-#include "autocad/AcUniqueGroup.h"
-#include "autocad/AllSystemsInView.h"
-#include "autocad/ControlPredicates.h"
+#include "control/AcUniqueGroup.h"
+#include "document/AllSystemsInView.h"
+#include "document/ControlPredicates.h"
 #include "autocad/DrawingColumns.h"
 #include "catalogue/AerwynSpec.h"
 #include "catalogue/DCMCSpec.h"

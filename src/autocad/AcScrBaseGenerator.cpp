@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <QDir>
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "autocad/AcScrGenerator.h"
 #include "document/ProjectDoc.h"
 #include "document/ProjectProperty.h"

@@ -4,9 +4,9 @@
 // a further power supply starts, the power-supply unit.
 #include "autocad/AcScrGeneratorImpl.h"
 
-#include "autocad/ACPowerSupplyParser.h"
+#include "document/ACPowerSupplyParser.h"
 #include "autocad/AcNetworkLine.h"
-#include "autocad/AllSystemsInView.h"
+#include "document/AllSystemsInView.h"
 #include "autocad/DrawingColumns.h"
 #include "catalogue/DCMCSpec.h"
 #include "catalogue/GeneralSpecCatalogue.h"

@@ -4,10 +4,10 @@
 // VXC and PI/AI/DIDO row, and the connectors between pages.
 #include "autocad/AcScrGeneratorImpl.h"
 
-#include "app/QuorPipingApp.h"
-#include "autocad/ACPowerSupplyParser.h"
+#include "services/QuorPipingApp.h"
+#include "document/ACPowerSupplyParser.h"
 #include "autocad/AcNetworkLine.h"
-#include "autocad/AllSystemsInView.h"
+#include "document/AllSystemsInView.h"
 #include "autocad/DrawingColumns.h"
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "catalogue/OutDoorSpec.h"

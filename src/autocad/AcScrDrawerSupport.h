@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 #include <QString>
-#include "autocad/ACPowerSupplyParser.h"
+#include "document/ACPowerSupplyParser.h"
 #include "autocad/AcScrGeneratorImpl.h"
 #include "catalogue/CatalogueUtils.h"
 #include "catalogue/DeviceSpec.h"

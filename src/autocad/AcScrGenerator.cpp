@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <QDir>
 #include <QFileInfo>
-#include "autocad/AllSystemsInView.h"
-#include "autocad/ControlPredicates.h"
+#include "document/AllSystemsInView.h"
+#include "document/ControlPredicates.h"
 #include "autocad/DrawingColumns.h"
 #include "catalogue/DeviceSpec.h"
 #include "control/Aerwyn.h"

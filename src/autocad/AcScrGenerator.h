@@ -9,7 +9,7 @@
 #include "autocad/AcPipingListTable.h"
 #include "autocad/AcScrCommandFormatter.h"
 #include "autocad/AcScrEmitter.h"
-#include "autocad/AcUniqueGroup.h"
+#include "control/AcUniqueGroup.h"
 #include "autocad/DVControllerArray.h"
 #include "model/DeviceVisitor2.h"
 

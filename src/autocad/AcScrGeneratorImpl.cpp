@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include "app/QuorPipingApp.h"
-#include "autocad/ACPowerSupplyParser.h"
-#include "autocad/AcSysConWithOutDoorParser.h"
+#include "services/QuorPipingApp.h"
+#include "document/ACPowerSupplyParser.h"
+#include "document/AcSysConWithOutDoorParser.h"
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "catalogue/SystemControllerSpec.h"
 #include "autocad/AcDrawingPages.h"
@@ -18,8 +18,8 @@
 #include "autocad/AcScrTenzaroDrawer.h"
 #include "autocad/AcScrWDVDrawer.h"
 #include "autocad/AcPartsCollector.h"
-#include "autocad/AllSystemsInView.h"
-#include "autocad/ControlPredicates.h"
+#include "document/AllSystemsInView.h"
+#include "document/ControlPredicates.h"
 #include "autocad/DrawingColumns.h"
 #include "catalogue/OutDoorSpec.h"
 #include "catalogue/PackagedUnitCatalogue.h"
@@ -38,7 +38,7 @@
 #include "model/IndoorAttribute.h"
 #include "model/IndoorDevice.h"
 #include "model/OutdoorAttribute.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 #include "systems/System.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <map>
-#include "autocad/AllSystemsInView.h"
-#include "autocad/ControlPredicates.h"
+#include "document/AllSystemsInView.h"
+#include "document/ControlPredicates.h"
 #include "autocad/DrawingColumns.h"
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "catalogue/OutDoorSpec.h"

@@ -5,7 +5,7 @@
 #include "autocad/AcScrGeneratorImpl.h"
 
 #include <map>
-#include "autocad/ControlPredicates.h"
+#include "document/ControlPredicates.h"
 #include "autocad/DrawingColumns.h"
 #include "catalogue/DVcontrollerParentSpec.h"
 #include "catalogue/DVcontrollerSlaveSpec.h"

@@ -4,7 +4,7 @@
 #include "autocad/AcScrDrawerSupport.h"
 #include "autocad/DrawingColumns.h"
 #include "calclib/interface/Corvalis.h"
-#include "catalogue/CatalogueAvailability.h"
+#include "systems/SystemFamily.h"
 #include "catalogue/InDoorSpec.h"
 #include "catalogue/OutDoorSpec.h"
 #include "model/BranchBoxAttribute.h"

@@ -1,6 +1,6 @@
 #include "autocad/AcScrPackagedDrawers.h"
 
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "autocad/AcPartsCollector.h"
 #include "autocad/AcScrDrawerSupport.h"
 #include "autocad/DrawingColumns.h"
@@ -15,7 +15,7 @@
 #include "control/RemoteController.h"
 #include "document/Project.h"
 #include "systems/DesignCondition.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 #include "model/OutdoorAttribute.h"
 #include "model/IndoorDevice.h"
 

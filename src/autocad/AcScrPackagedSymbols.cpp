@@ -4,7 +4,7 @@
 #include "autocad/AcScrGeneratorImpl.h"
 
 #include <algorithm>
-#include "autocad/ControlPredicates.h"
+#include "document/ControlPredicates.h"
 #include "autocad/DrawingColumns.h"
 #include "catalogue/AerwynSpec.h"
 #include "catalogue/GeneralSpecCatalogue.h"

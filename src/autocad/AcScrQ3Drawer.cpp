@@ -1,9 +1,9 @@
 #include "autocad/AcScrQ3Drawer.h"
 
 #include <algorithm>
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "autocad/AcScrDrawerSupport.h"
-#include "autocad/ControlPredicates.h"
+#include "document/ControlPredicates.h"
 #include "calclib/interface/Corvalis.h"
 #include "catalogue/InDoorSpec.h"
 #include "catalogue/SeriesPredicates.h"
@@ -11,7 +11,7 @@
 #include "model/PipeJointDevice.h"
 #include "autocad/DVControllerArray.h"
 #include "autocad/DrawingColumns.h"
-#include "catalogue/CatalogueAvailability.h"
+#include "systems/SystemFamily.h"
 #include "catalogue/DVcontrollerSlaveSpec.h"
 #include "catalogue/OutDoorSpec.h"
 #include "document/Project.h"

@@ -1,6 +1,6 @@
 #include "autocad/AcScrTWAPGenerator.h"
 
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "catalogue/SystemControllerSpec.h"
 #include "control/SystemController.h"

@@ -6,8 +6,8 @@
 
 #include <map>
 #include "autocad/AcDrawingPages.h"
-#include "autocad/AllSystemsInView.h"
-#include "autocad/ControlPredicates.h"
+#include "document/AllSystemsInView.h"
+#include "document/ControlPredicates.h"
 #include "autocad/DrawingColumns.h"
 #include "catalogue/AerwynSpec.h"
 #include "catalogue/GeneralSpecCatalogue.h"

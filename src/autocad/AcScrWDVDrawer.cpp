@@ -1,9 +1,9 @@
 #include "autocad/AcScrWDVDrawer.h"
 
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "autocad/AcScrDrawerSupport.h"
 #include "autocad/DrawingColumns.h"
-#include "catalogue/CatalogueAvailability.h"
+#include "systems/SystemFamily.h"
 #include "catalogue/DVcontrollerParentSpec.h"
 #include "catalogue/OutDoorSpec.h"
 #include "model/IndoorDevice.h"

@@ -1,5 +1,5 @@
 #include "catalogue/CatalogueArea.h"
-#include "app/SharedTables.h"
+#include "services/SharedTables.h"
 #include "catalogue/DeviceSpec.h"
 #include "catalogue/GeneralSpec.h"
 #include "catalogue/SeriesPredicates.h"

@@ -1,5 +1,5 @@
 #include "catalogue/CatalogueAvailability.h"
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "catalogue/CatalogueArea.h"
 #include "catalogue/CsvRow.h"
 #include "catalogue/DeviceSpecCatalogue.h"
@@ -8,9 +8,6 @@
 #include "catalogue/SeriesPredicates.h"
 #include "framework/SalesRegion.h"
 #include "framework/SettingsStore.h"
-#include "model/Device.h"
-#include "model/DeviceAttribute.h"
-#include "systems/System.h"
 
 namespace {
 // A setting that is missing or stored as 0 takes the default.
@@ -130,24 +127,4 @@ int IsRegionalSelectionModeOn()
 {
     const CQuorPipingApp* app = QuorApp();
     return app && RegionIs(ReadSalesRegion(), kAreaOceania) && app->IsSelectionUnlocked() ? 1 : 0;
-}
-
-int IsZvFamilySystem(const CSystem* system)
-{
-    return system && IsZvFamilySeries(system->GetTypeName()) ? 1 : 0;
-}
-
-int IsWaterCooledSystem(const CSystem* system, const CPackagedUnitCatalogue* packaged)
-{
-    if (!system)
-        return 0;
-    const QString type = system->GetTypeName();
-    if (!EqualsAsciiNoCase(type, "LH"))
-        return IsWaterCooledSeries(type);
-    const CDevice* root = system->GetRoot();
-    const CDeviceAttribute* attribute = root ? root->Attribute() : nullptr;
-    if (!attribute || attribute->m_strModelName.isEmpty())
-        return 0;
-    const CSetsubiVuvSpec* spec = (packaged ? packaged : GetPackagedUnitCatalogue())->FindByModel(attribute->m_strModelName);
-    return spec ? spec->IsPairedWithWaterCooled() : 0;
 }

@@ -4,7 +4,6 @@
 
 class CDeviceSpecCatalogue;
 class CPackagedUnitCatalogue;
-class CSystem;
 
 // Whether a series or a catalogue entry can be offered in the menus, judged
 // on the given catalogues, the configured sales area and the settings "hz"
@@ -38,10 +37,3 @@ QUORENGINE_API int IsAvailableQ3FamilyModel(const CDeviceSpecCatalogue& devices,
 
 // The regional selection mode: area "Oceania" and the unlock recorded.
 QUORENGINE_API int IsRegionalSelectionModeOn();
-
-// 0 for no system; the ZV family by the system's type name.
-QUORENGINE_API int IsZvFamilySystem(const CSystem* system);
-// 0 for no system; an "LH" system by the pairing of its packaged unit (in
-// the given packaged-unit catalogue, by default the run's), any other by
-// its type name.
-QUORENGINE_API int IsWaterCooledSystem(const CSystem* system, const CPackagedUnitCatalogue* packaged = nullptr);

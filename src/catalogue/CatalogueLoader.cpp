@@ -1,5 +1,5 @@
 #include "catalogue/CatalogueLoader.h"
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "catalogue/BranchBoxSpec.h"
 #include "catalogue/BranchSpec.h"
 #include "catalogue/CsvRow.h"

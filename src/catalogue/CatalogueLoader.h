@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include "EngineExport.h"
-#include "catalogue/CatalogueSet.h"
+#include "services/CatalogueSet.h"
 
 class CIuOuSetSpecList;
 class CVuvMultiCatalogue;

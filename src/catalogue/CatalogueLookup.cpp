@@ -1,8 +1,8 @@
 #include "catalogue/CatalogueLookup.h"
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "catalogue/DeviceSpecCatalogue.h"
 #include "framework/StringTable.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 
 CDeviceSpecCatalogue* GetAppDeviceSpecCatalogue()
 {

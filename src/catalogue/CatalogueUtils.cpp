@@ -3,7 +3,7 @@
 #include <limits>
 #include "catalogue/CsvScan.h"
 #include "framework/QuorLocale.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 
 #include <cmath>
 #include <QFileInfo>

@@ -7,7 +7,7 @@
 #include "catalogue/InDoorSpec.h"
 #include "catalogue/OutDoorSpec.h"
 #include "catalogue/SetsubiVuvSpec.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 
 #include <cstdlib>
 

@@ -9,7 +9,7 @@
 #include "catalogue/NameCollation.h"
 #include "catalogue/OutDoorSpec.h"
 #include "catalogue/SeriesPredicates.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,6 +1,6 @@
 #include "catalogue/GeneralSpec.h"
 #include "catalogue/CsvRow.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 
 CGeneralSpec::CGeneralSpec() = default;
 

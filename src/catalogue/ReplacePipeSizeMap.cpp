@@ -2,7 +2,7 @@
 #include "catalogue/CatalogueUtils.h"
 #include "catalogue/CsvRow.h"
 #include "framework/RegularFile.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 
 #include <QFile>
 

@@ -5,7 +5,7 @@
 #include "control/ControlItemText.h"
 #include "control/Group.h"
 #include "framework/Archive.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 
 QUOR_IMPLEMENT_SERIAL(CAerwyn, CObject, CAerwyn::kSchema)
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <QString>
 #include "EngineExport.h"
-#include "document/UniqueId.h"
+#include "model/UniqueId.h"
 #include "framework/Object.h"
 #include "model/Ints.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "document/UniqueId.h"
+#include "model/UniqueId.h"
 #include "framework/Exceptions.h"
 #include "model/Ints.h"
 
@@ -181,7 +181,7 @@ void CheckStoredNumber(int value, int digits)
 } // namespace control_text
 
 #include <QImage>
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 
 int control_text::LoadBitmapPicture(int bitmapId, QImage* picture)
 {

@@ -6,7 +6,7 @@
 #include "control/ControlItemText.h"
 #include "framework/Archive.h"
 #include "framework/Exceptions.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 
 QUOR_IMPLEMENT_SERIAL(CDCMC, CObject, CDCMC::kSchema)
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include "EngineExport.h"
-#include "document/UniqueId.h"
+#include "model/UniqueId.h"
 #include "framework/Object.h"
 #include "model/Ints.h"
 

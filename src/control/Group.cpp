@@ -1,9 +1,9 @@
 #include "control/Group.h"
+#include "model/DeviceGroup.h"
 #include "control/ControlItemText.h"
 
 #include <algorithm>
-#include "app/QuorPipingApp.h"
-#include "calclib/engines/EngineModel.h"
+#include "services/QuorPipingApp.h"
 #include "catalogue/ControlColumns.h"
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "catalogue/InDoorSpec.h"
@@ -61,7 +61,7 @@ const COutDoorSpec* OutdoorSpecOf(const CSystem* system)
 bool IsRacOutdoor(const CSystem* system)
 {
     const COutDoorSpec* spec = OutdoorSpecOf(system);
-    return spec && Same(engine::od::ClassText(spec), "RAC");
+    return spec && Same(spec->m_texts76[2], "RAC");
 }
 
 int NumberOf(const CIndoorDevice* unit) { return unit ? unit->GetSequenceNumber() : 0; }
@@ -545,7 +545,7 @@ bool CGroup::IsValidPackagedQBusGroup() const
         const QString series = SeriesOf(unit);
         if (Same(series, "GUHU") || Same(series, "DLV")) {
             const CInDoorSpec* spec = IndoorSpecOf(unit);
-            if (connected > 1 || (spec && Same(engine::id::ClassText(spec), "RAC")))
+            if (connected > 1 || (spec && Same(spec->m_outputTexts[0], "RAC")))
                 return false;
         } else if (Same(series, "TU")) {
             if (connected > 1 && IsRacOutdoor(unit->GetSystem()))
@@ -644,3 +644,19 @@ void CGroup::AddDefaultRemoteController()
     rc->m_nStandard = included;
     m_remoteControllers.push_back(std::move(rc));
 }
+
+// --- what a device asks of its group (model/DeviceGroup.h) ---
+
+const QString& GroupNameOf(const CGroup& group) { return group.GetName(); }
+
+void AddUnitToGroup(CGroup& group, CDevice* unit) { group.AddIndoorUnit(unit); }
+
+void AddCopyToGroup(CGroup& group, CDevice* copy, CDevice* original)
+{
+    group.AddIndoorUnit(copy);
+    group.SetInterlockedAerwyn(copy, group.GetInterlockedAerwyn(original));
+}
+
+void WriteGroupReference(CArchive& ar, const CGroup* group) { ar.WriteObject(group); }
+
+CGroup* ReadGroupReference(CArchive& ar) { return ar.ReadRef<CGroup>(); }

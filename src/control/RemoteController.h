@@ -4,7 +4,7 @@
 #include <vector>
 #include <QString>
 #include "EngineExport.h"
-#include "document/UniqueId.h"
+#include "model/UniqueId.h"
 #include "framework/Object.h"
 #include "model/Ints.h"
 

@@ -5,7 +5,7 @@
 #include "control/ControlItemText.h"
 #include "control/ControllerKinds.h"
 #include "framework/Archive.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 
 QUOR_IMPLEMENT_SERIAL(CSystemController, CObject, CSystemController::kSchema)
 

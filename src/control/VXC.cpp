@@ -5,7 +5,7 @@
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "control/ControlItemText.h"
 #include "framework/Archive.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 
 QUOR_IMPLEMENT_SERIAL(CVXC, CObject, CVXC::kSchema)
 

@@ -2,9 +2,9 @@
 
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "control/SystemController.h"
-#include "controlviews/EcController.h"
+#include "document/EcController.h"
 #include "document/Project.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 
 namespace {
 constexpr int kRowPitch = 105;

@@ -11,7 +11,7 @@
 #include "catalogue/SeriesPredicates.h"
 #include "model/Device.h"
 #include "model/DeviceTypeCode.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 #include "systems/System.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QMap>
 
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "catalogue/BranchBoxSpec.h"
 #include "catalogue/BranchSpec.h"
 #include "catalogue/CatalogueArea.h"
@@ -24,7 +24,7 @@
 #include "systems/SystemInternal.h"
 #include "model/DeviceAttribute.h"
 #include "model/DeviceTypeCode.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 #include "systems/System.h"
 
 namespace {

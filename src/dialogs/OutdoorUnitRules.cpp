@@ -3,9 +3,9 @@
 #include <cmath>
 #include <QSet>
 
-#include "app/DisplayUnits.h"
-#include "app/QuorPipingApp.h"
-#include "app/UnitConversion.h"
+#include "services/DisplayUnits.h"
+#include "services/QuorPipingApp.h"
+#include "services/UnitConversion.h"
 #include "calclib/engines/EngineModel.h"
 #include "catalogue/CatalogueArea.h"
 #include "catalogue/CatalogueLookup.h"
@@ -22,7 +22,7 @@
 #include "model/Device.h"
 #include "model/DeviceTypeCode.h"
 #include "systems/System.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 
 namespace {
 namespace od = engine::od;

@@ -1,8 +1,8 @@
 #include "document/Project.h"
-#include "autocad/ControlPredicates.h"
-#include "control/AddressAssigner.h"
+#include "document/ControlPredicates.h"
+#include "document/AddressAssigner.h"
 #include <algorithm>
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "catalogue/SeriesPredicates.h"
 #include "control/Aerwyn.h"
 #include "control/DCMC.h"

@@ -7,6 +7,7 @@
 #include "control/SystemController.h"
 #include "document/UndoManager.h"
 #include "framework/Object.h"
+#include "model/SystemProject.h"
 
 class CAerwyn;
 class CGeneralSpec;
@@ -29,7 +30,7 @@ class CVXC;
 // one-level undo of the current system. The calculation library calls the
 // virtual operations, compiled from this declaration in the same build
 // (docs/DESIGN.md, "One layout").
-class QUORENGINE_API CProject : public CObject {
+class QUORENGINE_API CProject : public CObject, public CSystemProject {
     QUOR_DECLARE_SERIAL(CProject)
 public:
     static constexpr int kSchema = 2;
@@ -45,6 +46,19 @@ public:
     virtual CProjectProperty* GetProjectProperty() const;               // 4
     virtual CDesignCondition* GetDesignCondition() const;               // 5
     virtual std::unique_ptr<CProject> Clone() const;                    // 6
+
+    // --- what its systems ask (CSystemProject, defined in ProjectForSystems.cpp) ---
+    int ProjectRefrigerant() const override;
+    int ProjectUnitInch() const override;
+    int ProjectUnitFeet() const override;
+    CDesignCondition* ProjectDesignCondition() const override;
+    CQuorProjectDoc* ProjectDocument() const override;
+    CSystem* ProjectCurrentSystem() const override;
+    CGroup* FirstGroup() const override;
+    CGroup* GroupNamed(const QString& name) override;
+    CGroup* AppendNumberedGroup() override;
+    CGroup* InsertNumberedGroup() override;
+    void PruneProjectGroups() override;
 
     // --- refrigerant systems ---
     CSystem* GetCurrentSystem() const { return m_currentSystem; }

@@ -7,10 +7,10 @@
 #include <QStringList>
 #include "EngineExport.h"
 #include "control/ControlList.h"
-#include "controlviews/EcController.h"
-#include "controlviews/HubSkeleton.h"
+#include "document/EcController.h"
+#include "document/HubSkeleton.h"
 #include "framework/Object.h"
-#include "rooms/Room.h"
+#include "document/Room.h"
 
 class CAerwyn;
 class CArchive;

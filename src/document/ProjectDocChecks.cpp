@@ -3,12 +3,12 @@
 #include "document/ProjectDoc.h"
 
 #include <algorithm>
-#include "autocad/ACPowerSupplyParser.h"
-#include "autocad/AcValidator.h"
+#include "document/ACPowerSupplyParser.h"
+#include "control/AcValidator.h"
 #include "calclib/interface/Corvalis.h"
 #include "catalogue/CatalogueAvailability.h"
 #include "catalogue/SeriesPredicates.h"
-#include "control/AddressAssigner.h"
+#include "document/AddressAssigner.h"
 #include "control/DCMC.h"
 #include "control/SystemController.h"
 #include "document/ControlCheckCodes.h"

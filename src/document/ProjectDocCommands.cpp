@@ -3,9 +3,9 @@
 #include "document/ProjectDoc.h"
 #include "control/SystemController.h"
 #include <new>
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "catalogue/SeriesPredicates.h"
-#include "control/AddressAssigner.h"
+#include "document/AddressAssigner.h"
 #include "control/Group.h"
 #include "document/DocumentStrings.h"
 #include "document/Project.h"

@@ -1,7 +1,7 @@
 // The error codes of the control-model rule checks and their messages.
 #include "document/Project.h"
 #include <QHash>
-#include "app/QuorError.h"
+#include "services/QuorError.h"
 #include "document/ControlCheckCodes.h"
 #include "document/DocumentStrings.h"
 #include "framework/StringTable.h"

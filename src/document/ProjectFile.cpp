@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <unordered_set>
 #include <vector>
-#include "app/QuorError.h"
-#include "app/QuorPipingApp.h"
+#include "services/QuorError.h"
+#include "services/QuorPipingApp.h"
 #include "catalogue/CatalogueArea.h"
 #include "catalogue/DeviceSpec.h"
 #include "catalogue/GeneralSpecCatalogue.h"

@@ -2,10 +2,10 @@
 #include "document/Project.h"
 
 #include <algorithm>
-#include "autocad/AcValidator.h"
+#include "control/AcValidator.h"
 #include "catalogue/GeneralSpec.h"
 #include "catalogue/SizUsableRCMap.h"
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "control/Aerwyn.h"
 #include "control/VXC.h"
 #include "document/ControlCheckCodes.h"

@@ -1,7 +1,7 @@
 // The power-supply unit of a control system's centralized-control line.
 #include "document/Project.h"
 
-#include "autocad/ACPowerSupplyParser.h"
+#include "document/ACPowerSupplyParser.h"
 #include "control/SystemController.h"
 #include "systems/System.h"
 

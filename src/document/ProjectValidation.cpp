@@ -3,14 +3,14 @@
 
 #include <algorithm>
 #include <map>
-#include "app/QuorPipingApp.h"
-#include "autocad/ACPowerSupplyParser.h"
-#include "autocad/AcValidator.h"
-#include "autocad/ControlPredicates.h"
+#include "services/QuorPipingApp.h"
+#include "document/ACPowerSupplyParser.h"
+#include "control/AcValidator.h"
+#include "document/ControlPredicates.h"
 #include "catalogue/AerwynSpec.h"
 #include "catalogue/SeriesPredicates.h"
 #include "catalogue/SizUsableRCMap.h"
-#include "control/AcAddressValidator.h"
+#include "document/AcAddressValidator.h"
 #include "control/Aerwyn.h"
 #include "control/DCMC.h"
 #include "control/VXC.h"

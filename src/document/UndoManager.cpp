@@ -1,7 +1,7 @@
 #include "document/UndoManager.h"
 
 #include <algorithm>
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "control/Group.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"

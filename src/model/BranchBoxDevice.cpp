@@ -4,10 +4,10 @@
 #include "model/DeviceDepthPriIterator.h"
 #include "model/DeviceFilter.h"
 #include "model/DeviceVisitor2.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 #include "model/PipeJointDevice.h"
-#include "systems/System.h"
-#include "views/GraphicsContext.h"
+#include "model/DeviceSystem.h"
+#include "services/GraphicsContext.h"
 
 QUOR_IMPLEMENT_SERIAL(CBranchBoxDevice, CParentDevice, 1)
 
@@ -31,7 +31,7 @@ void CBranchBoxDevice::DrawSelf(CGraphicsContext& gc)
 {
     DrawPictureAndPipes(gc);
     DrawNameLabel(gc);
-    if (m_pSystem && m_pSystem->IsTypeName("N")) {
+    if (m_pSystem && DeviceSystem()->IsTypeName("N")) {
         DrawAddressLabel(gc);
         DrawCoolingLabel(gc);
         DrawHeatingLabel(gc);

@@ -1,7 +1,7 @@
 #include "model/ChildDevice.h"
 
 #include "model/ModelServices.h"
-#include "systems/System.h"
+#include "model/DeviceSystem.h"
 
 namespace svc = model_services;
 
@@ -23,7 +23,7 @@ int CChildDevice::CanInsertComponent()
 {
     if (!m_pParent)
         return 0;
-    const QString t = m_pSystem ? m_pSystem->GetTypeName() : QString();
+    const QString t = m_pSystem ? DeviceSystem()->GetTypeName() : QString();
     const int type = GetDeviceType();
     const int p = m_pParent->GetDeviceType();
     CDevice* grand = m_pParent->GetParent();
@@ -40,7 +40,7 @@ int CChildDevice::CanInsertComponent()
     if (IsType(t, "Q3") || IsType(t, "WQ3") || IsType(t, "ZVQ3") || IsType(t, "HVN")) {
         if (p == kDeviceTypeHeader)
             return 0;
-        CDevice* root = m_pSystem ? m_pSystem->GetRoot() : nullptr;
+        CDevice* root = m_pSystem ? DeviceSystem()->GetRoot() : nullptr;
         CDeviceArray* rootChildren = root ? root->GetChildren() : nullptr;
         if (rootChildren && !rootChildren->empty() && (*rootChildren)[0] && (*rootChildren)[0]->GetDeviceType() == kDeviceTypeWaterBox)
             return allowed;

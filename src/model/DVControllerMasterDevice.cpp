@@ -9,14 +9,14 @@
 #include "model/DeviceVisitor2.h"
 #include "model/DVControllerAttribute.h"
 #include "model/IndoorDevice.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 #include "model/JointDevice.h"
 #include "model/ModelServices.h"
 #include "model/PipeJoint4Device.h"
 #include "model/PipeJointDevice.h"
 #include "model/PlacementHelpers.h"
-#include "systems/System.h"
-#include "views/GraphicsContext.h"
+#include "model/DeviceSystem.h"
+#include "services/GraphicsContext.h"
 
 namespace ds = model_services;
 
@@ -150,21 +150,21 @@ int CDVControllerMasterDevice::RestrictedFlag(CDevice* outdoor)
         return 0;
     CDeviceSpec* spec = outdoor->GetSpec();
     if (!spec) {
-        const bool ul = m_pSystem->GetUlFlag() == 1;
+        const bool ul = DeviceSystem()->GetUlFlag() == 1;
         int sum = 0;
-        for (int i = 0; i < m_pSystem->GetIndoorBoxCount(); ++i) {
-            CIndoorDevice* u = m_pSystem->GetIndoorBoxUnit(i);
+        for (int i = 0; i < DeviceSystem()->GetIndoorBoxCount(); ++i) {
+            CIndoorDevice* u = DeviceSystem()->GetIndoorBoxUnit(i);
             if (u && u->m_nBoxSelection != 0 && u->GetSpec())
                 sum += ds::IndoorCapacityCode(u->GetSpec(), ul);
         }
-        spec = ds::FindSpecOfKindAndSeries(ds::SelectOutdoorModel(m_pSystem, sum), m_pSystem->GetTypeName(), 1);
+        spec = ds::FindSpecOfKindAndSeries(ds::SelectOutdoorModel(m_pSystem, sum), DeviceSystem()->GetTypeName(), 1);
     }
     return (spec && ds::IsRestrictedCode(ds::OutdoorCode(spec))) ? 1 : 0;
 }
 
 void CDVControllerMasterDevice::PortLimits(int restricted, int* l1, int* l2)
 {
-    const bool ul = m_pSystem && m_pSystem->GetUlFlag() == 1;
+    const bool ul = m_pSystem && DeviceSystem()->GetUlFlag() == 1;
     if (ds::ProjectRefrigerantCode(m_pSystem) == 3) {
         *l1 = ul ? 54 : (restricted ? 80 : 140);
         *l2 = 0;
@@ -176,7 +176,7 @@ void CDVControllerMasterDevice::PortLimits(int restricted, int* l1, int* l2)
 
 int CDVControllerMasterDevice::PortNeed(CDevice* unit, int l1, int l2)
 {
-    const int code = IndoorCapacityCodeOf(unit, m_pSystem ? m_pSystem->GetUlFlag() : -1);
+    const int code = IndoorCapacityCodeOf(unit, m_pSystem ? DeviceSystem()->GetUlFlag() : -1);
     if (l2 > 0 && code > l2)
         return 4;
     return code > l1 ? 2 : 1;
@@ -380,8 +380,8 @@ void CDVControllerMasterDevice::AutoPipe(CIndoorBox& units, int& index)
         need += PortNeed(u, l1, l2);
     }
     if (anyLeft && ports < ChildCount()) {
-        const QString t = m_pSystem ? m_pSystem->GetTypeName() : QString();
-        const int ulFlag = m_pSystem ? m_pSystem->GetUlFlag() : -1;
+        const QString t = m_pSystem ? DeviceSystem()->GetTypeName() : QString();
+        const int ulFlag = m_pSystem ? DeviceSystem()->GetUlFlag() : -1;
         const bool mixed = RegionHasUlChoice(ReadSalesRegion());
         const int restricted = RestrictedFlag(m_pParent);
         const auto all = ds::SpecsOfSeries(QStringLiteral("Q3"), 0x10);
@@ -438,7 +438,7 @@ void CDVControllerMasterDevice::RemoveChildrenOf(CDevice* other)
         return;
     const CDeviceArray snapshot = *other->GetChildren();
     for (CDevice* child : snapshot)
-        m_pSystem->RemoveDevice(child, 0, 1, 0);
+        DeviceSystem()->RemoveDevice(child, 0, 1, 0);
 }
 
 void CDVControllerMasterDevice::RebuildJointPipesFrom(CDevice* other)
@@ -448,9 +448,9 @@ void CDVControllerMasterDevice::RebuildJointPipesFrom(CDevice* other)
     CDeviceArray* theirs = other->GetChildren();
     if (!theirs)
         return;
-    const bool ul = m_pSystem && m_pSystem->GetUlFlag() == 1;
+    const bool ul = m_pSystem && DeviceSystem()->GetUlFlag() == 1;
     int keep = ul ? 54 : 80;
-    CDevice* root = m_pSystem ? m_pSystem->GetRoot() : nullptr;
+    CDevice* root = m_pSystem ? DeviceSystem()->GetRoot() : nullptr;
     CDeviceSpec* rs = root ? root->GetSpec() : nullptr;
     if (rs && !ds::IsRestrictedCode(ds::OutdoorCode(rs))) {
         CDeviceSpec* own = GetSpec();
@@ -463,7 +463,7 @@ void CDVControllerMasterDevice::RebuildJointPipesFrom(CDevice* other)
     for (int d = 0; d < last && d < otherCount;) {
         CPipeDevice* pipe = PipeAt(d);
         if (pipe->m_bTwoPort && d + 1 < PipeCount()) {
-            if (ds::ProjectRefrigerantCode(m_pSystem) == 3 && m_pSystem && ds::IsQ3Family(m_pSystem->GetTypeName())
+            if (ds::ProjectRefrigerantCode(m_pSystem) == 3 && m_pSystem && ds::IsQ3Family(DeviceSystem()->GetTypeName())
                 && (otherActive(d) || otherActive(d + 1))) {
                 CDevice* src = otherActive(d) ? (*theirs)[size_t(d)] : (*theirs)[size_t(d + 1)];
                 int sum = 0;

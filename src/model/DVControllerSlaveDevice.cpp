@@ -4,7 +4,7 @@
 #include "framework/Archive.h"
 #include "model/DeviceVisitor2.h"
 #include "model/IndoorDevice.h"
-#include "systems/System.h"
+#include "model/DeviceSystem.h"
 
 // The run-time class names the parent device as its base: a kind-of test
 // against the main controller's class matches the main only.
@@ -43,7 +43,7 @@ void CDVControllerSlaveDevice::AutoPipe(CIndoorBox& units, int& index)
 {
     const int ports = RecordPortCount(8);
     int l1, l2;
-    PortLimits(RestrictedFlag(m_pSystem ? m_pSystem->GetRoot() : nullptr), &l1, &l2);
+    PortLimits(RestrictedFlag(m_pSystem ? DeviceSystem()->GetRoot() : nullptr), &l1, &l2);
     int need = 0;
     for (int i = std::max(index, 0); i < int(units.size()); ++i)
         if (units[size_t(i)]->m_nBoxSelection != 0)

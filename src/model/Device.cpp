@@ -12,7 +12,7 @@
 #include "model/DeviceFilter.h"
 #include "model/DevicePathToRootIterator.h"
 #include "model/DeviceTotalStatus.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 #include "model/ModelServices.h"
 #include "model/HeaderAttribute.h"
 #include "model/IndoorAttribute.h"
@@ -21,9 +21,9 @@
 #include "model/OutdoorAttribute.h"
 #include "model/ParentDevice.h"
 #include "model/PipeJointDevice.h"
-#include "control/Group.h"
-#include "systems/System.h"
-#include "views/GraphicsContext.h"
+#include "model/DeviceGroup.h"
+#include "model/DeviceSystem.h"
+#include "services/GraphicsContext.h"
 
 namespace svc = model_services;
 
@@ -62,7 +62,7 @@ bool AttributeFitsDevice(int type, const CDeviceAttribute* a)
     }
 }
 
-bool IsSystemType(const CSystem* system, const char* name)
+bool IsSystemType(const CDeviceSystem* system, const char* name)
 {
     return system && system->GetTypeName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
 }
@@ -193,7 +193,7 @@ void CDevice::AddToTotalStatus(CDeviceTotalStatus& totals)
     if (type == kDeviceTypeOutdoor) {
         svc::OutdoorTotals o;
         if (CDeviceSpec* spec = LookupSpec(); spec && svc::OutdoorRecordTotals(spec, &o)) {
-            const bool packaged = m_pSystem && m_pSystem->IsGuHuTuOrDlv();
+            const bool packaged = m_pSystem && DeviceSystem()->IsGuHuTuOrDlv();
             totals.m_nMostIndoorUnits = o.most;
             totals.m_nFewestIndoorUnits = o.fewest;
             totals.m_dOutdoorField19 = o.field19;
@@ -214,7 +214,7 @@ void CDevice::AddToTotalStatus(CDeviceTotalStatus& totals)
             totals.m_dSensibleSum += sensible;
             totals.m_dHeatingSum += heating;
         }
-        if (IsSystemType(m_pSystem, "N")) {
+        if (IsSystemType(DeviceSystem(), "N")) {
             if (m_pParent && m_pParent->GetDeviceType() == kDeviceTypeBranchBox)
                 ++totals.m_nUnitsUnderBranchBoxes;
             else
@@ -222,9 +222,9 @@ void CDevice::AddToTotalStatus(CDeviceTotalStatus& totals)
         }
     } else if (type == kDeviceTypeEmpty) {
         if (m_bActive && m_pSystem)
-            m_pSystem->SetOpenBranchFlag(1);
+            DeviceSystem()->SetOpenBranchFlag(1);
     } else if (type == kDeviceTypeBranchBox) {
-        if (IsSystemType(m_pSystem, "N"))
+        if (IsSystemType(DeviceSystem(), "N"))
             ++totals.m_nBranchBoxes;
     }
     if (m_pAttribute)
@@ -416,7 +416,7 @@ CDeviceSpec* CDevice::LookupSpec()
     // The same question to the same catalogue in the same state finds the
     // same record.
     const QString& m = m_pAttribute->m_strModelName;
-    const QString t = m_pSystem ? m_pSystem->GetTypeName() : QString();
+    const QString t = m_pSystem ? DeviceSystem()->GetTypeName() : QString();
     const svc::LookupState state = svc::CurrentLookupState();
     const std::uint64_t key[3] = {std::uint64_t(reinterpret_cast<std::uintptr_t>(state.catalogue)),
                                   state.catalogueGeneration, state.settingsGeneration};
@@ -622,7 +622,7 @@ CPipeDevice* CDevice::GetUpstreamPipe()
     CDevice* target = this;
     if (parent->GetDeviceType() == kDeviceTypeOutdoor) {
         target = parent;
-        if (IsSystemType(m_pSystem, "DLV")) {
+        if (IsSystemType(DeviceSystem(), "DLV")) {
             CDeviceSpec* spec = parent->LookupSpec();
             if (spec && svc::OutdoorDlvFlag(spec) == 0)
                 target = this;
@@ -705,6 +705,12 @@ void CDevice::FormatCapacity(QString& text, double kw)
     kept.texts.insert(key, text);
 }
 
+// An attribute's capacities read as the device's own (one rule for both);
+// defined here so that the attribute needs nothing of the device.
+void CDeviceAttribute::FormatCooling(QString& text) const { CDevice::FormatCapacity(text, m_dCoolingCapacity); }
+void CDeviceAttribute::FormatSensible(QString& text) const { CDevice::FormatCapacity(text, m_dSensibleCapacity); }
+void CDeviceAttribute::FormatHeating(QString& text) const { CDevice::FormatCapacity(text, m_dHeatingCapacity); }
+
 CRect CDevice::RightLabelOrigin() const
 {
     CRect r = m_rect;
@@ -724,7 +730,7 @@ CRect LabelRect(CRect origin, const CSize& size, int dy)
 
 void CDevice::DrawNameLabel(CGraphicsContext& gc)
 {
-    if (!m_pSystem || !m_pSystem->GetShowUnitName())
+    if (!m_pSystem || !DeviceSystem()->GetShowUnitName())
         return;
     QString text;
     if (CDeviceSpec* spec = LookupSpec())
@@ -739,8 +745,8 @@ void CDevice::DrawDescriptionLabel(CGraphicsContext& gc)
 {
     if (!m_pSystem || GetDeviceType() != kDeviceTypeIndoor)
         return;
-    const bool description = m_pSystem->GetShowUnitDescription() != 0;
-    const bool group = m_pSystem->GetShowGroup() != 0;
+    const bool description = DeviceSystem()->GetShowUnitDescription() != 0;
+    const bool group = DeviceSystem()->GetShowGroup() != 0;
     if (!description && !group)
         return;
     QString text;
@@ -749,7 +755,7 @@ void CDevice::DrawDescriptionLabel(CGraphicsContext& gc)
             text = indoor->Description();
     if (group)
         if (CGroup* g = GetGroup())
-            text += QStringLiteral(" / ") + g->GetName();
+            text += QStringLiteral(" / ") + GroupNameOf(*g);
     CSize size;
     gc.MeasureTextInFont(&size, text, kFontNormal2);
     gc.SelectFontOfType(kFontNormal2);
@@ -758,7 +764,7 @@ void CDevice::DrawDescriptionLabel(CGraphicsContext& gc)
 
 void CDevice::DrawErrorLabel(CGraphicsContext& gc)
 {
-    if (!m_pSystem || !m_pSystem->GetShowErrorMessage() || GetDeviceType() != kDeviceTypeIndoor)
+    if (!m_pSystem || !DeviceSystem()->GetShowErrorMessage() || GetDeviceType() != kDeviceTypeIndoor)
         return;
     CRect origin = m_rect;
     origin.OffsetRect(m_rect.Width() + 65, 0);
@@ -770,7 +776,7 @@ void CDevice::DrawErrorLabel(CGraphicsContext& gc)
 
 void CDevice::DrawAddressLabel(CGraphicsContext& gc)
 {
-    if (!m_pSystem || !m_pSystem->GetShowAddresses())
+    if (!m_pSystem || !DeviceSystem()->GetShowAddresses())
         return;
     if (!HasType(GetDeviceType(), {kDeviceTypeHeader, kDeviceTypeJoint, kDeviceTypeIndoor, kDeviceTypeMainController,
                                    kDeviceTypeSubController, kDeviceTypeSingleController, kDeviceTypeBranchBox,
@@ -797,13 +803,13 @@ bool IsCapacityLabelType(const CDevice* d, bool withDistribution)
         return true;
     if (withDistribution && t == kDeviceTypeDistribution)
         return true;
-    return t == kDeviceTypeBranchBox && IsSystemType(d->GetSystem(), "N");
+    return t == kDeviceTypeBranchBox && IsSystemType(d->DeviceSystem(), "N");
 }
 } // namespace
 
 void CDevice::DrawCoolingLabel(CGraphicsContext& gc)
 {
-    if (!m_pSystem || !m_pSystem->GetShowCapacityCooling() || !m_pAttribute || !IsCapacityLabelType(this, true))
+    if (!m_pSystem || !DeviceSystem()->GetShowCapacityCooling() || !m_pAttribute || !IsCapacityLabelType(this, true))
         return;
     const bool indoor = GetDeviceType() == kDeviceTypeIndoor;
     if (indoor && (m_dwCalcFlags & kCalcNoCapacityLabels))
@@ -833,7 +839,7 @@ void CDevice::DrawCoolingLabel(CGraphicsContext& gc)
 
 void CDevice::DrawHeatingLabel(CGraphicsContext& gc)
 {
-    if (!m_pSystem || !m_pSystem->GetShowCapacityHeating() || !m_pAttribute || !IsCapacityLabelType(this, false))
+    if (!m_pSystem || !DeviceSystem()->GetShowCapacityHeating() || !m_pAttribute || !IsCapacityLabelType(this, false))
         return;
     if (GetDeviceType() == kDeviceTypeIndoor && (m_dwCalcFlags & kCalcNoCapacityLabels))
         return;
@@ -848,7 +854,7 @@ void CDevice::DrawHeatingLabel(CGraphicsContext& gc)
 
 void CDevice::DrawCoolingHeatingLabel(CGraphicsContext& gc)
 {
-    if (!m_pSystem || !m_pSystem->GetShowCapacityBoth() || !m_pAttribute || !IsCapacityLabelType(this, false))
+    if (!m_pSystem || !DeviceSystem()->GetShowCapacityBoth() || !m_pAttribute || !IsCapacityLabelType(this, false))
         return;
     if (GetDeviceType() == kDeviceTypeIndoor && (m_dwCalcFlags & kCalcNoCapacityLabels))
         return;

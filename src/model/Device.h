@@ -13,6 +13,7 @@
 class CSystem;
 class CDevice;
 class CDeviceAttribute;
+class CDeviceSystem;
 class CDeviceSpec;
 class CDeviceTotalStatus;
 class CDeviceVisitor2;
@@ -31,6 +32,11 @@ using CDeviceArray = std::vector<CDevice*>;
 using CPipeArray = std::vector<std::unique_ptr<CPipeDevice>>;
 // The indoor-unit box of a system: every indoor unit of the system, owned.
 using CIndoorBox = std::vector<std::unique_ptr<CIndoorDevice>>;
+
+// A device's system as the model sees it (null for null). Defined beside
+// CSystem, the one class that derives from CDeviceSystem.
+QUORENGINE_API CDeviceSystem* DeviceSystemOf(CSystem* system);
+QUORENGINE_API const CDeviceSystem* DeviceSystemOf(const CSystem* system);
 
 // Base of every element of a piping diagram. The calculation library calls
 // the virtual operations and reads the data members; it is compiled from this
@@ -157,6 +163,8 @@ public:
 
     // Plain accessors.
     CSystem* GetSystem() const { return m_pSystem; }
+    // The same system, as what the model declares of it (model/DeviceSystem.h).
+    CDeviceSystem* DeviceSystem() const { return DeviceSystemOf(m_pSystem); }
     CDevice* GetParent() const { return m_pParent; }
     void SetParent(CDevice* parent)
     {

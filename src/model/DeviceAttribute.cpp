@@ -7,9 +7,8 @@
 #include "framework/DesignLimits.h"
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"
-#include "model/Device.h"
 #include "model/ModelServices.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 
 namespace svc = model_services;
 
@@ -282,10 +281,6 @@ void CDeviceAttribute::AddCounts(const CDeviceAttribute& source)
     m_dPipeLength += source.m_dPipeLength;
     m_nCounter += source.m_nCounter;
 }
-
-void CDeviceAttribute::FormatCooling(QString& text) const { CDevice::FormatCapacity(text, m_dCoolingCapacity); }
-void CDeviceAttribute::FormatSensible(QString& text) const { CDevice::FormatCapacity(text, m_dSensibleCapacity); }
-void CDeviceAttribute::FormatHeating(QString& text) const { CDevice::FormatCapacity(text, m_dHeatingCapacity); }
 
 void CDeviceAttribute::FormatCoolingAndSensible(QString& text) const
 {

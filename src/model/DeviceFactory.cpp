@@ -14,7 +14,7 @@
 #include "model/HDVDevice.h"
 #include "model/HeaderDevice.h"
 #include "model/IndoorDevice.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 #include "model/JointDevice.h"
 #include "model/ModelServices.h"
 #include "model/OutdoorDevice.h"
@@ -23,7 +23,7 @@
 #include "model/RootBranchDevice.h"
 #include "model/RootBranchEmptyDevice.h"
 #include "model/WDVDevice.h"
-#include "systems/System.h"
+#include "model/DeviceSystem.h"
 
 namespace svc = model_services;
 
@@ -107,7 +107,7 @@ void AddIndoorCapacityCodes(CDevice* device, int& sum)
 namespace {
 int UnitCode(CDevice* unit)
 {
-    const bool ul = unit->GetSystem() && unit->GetSystem()->GetUlFlag() == 1;
+    const bool ul = unit->GetSystem() && unit->DeviceSystem()->GetUlFlag() == 1;
     return svc::IndoorCapacityCode(unit->LookupSpec(), ul);
 }
 } // namespace

@@ -6,13 +6,13 @@
 #include "model/DeviceVisitor2.h"
 #include "model/DistributionAttribute.h"
 #include "model/IndoorDevice.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 #include "model/JointDevice.h"
 #include "model/ModelServices.h"
 #include "model/PipeDevice.h"
 #include "model/PlacementHelpers.h"
-#include "systems/System.h"
-#include "views/GraphicsContext.h"
+#include "model/DeviceSystem.h"
+#include "services/GraphicsContext.h"
 
 namespace ds = model_services;
 

@@ -2,11 +2,11 @@
 
 #include "model/DeviceVisitor2.h"
 #include "model/HeaderAttribute.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 #include "model/JointDevice.h"
 #include "model/PipeDevice.h"
-#include "systems/System.h"
-#include "views/GraphicsContext.h"
+#include "model/DeviceSystem.h"
+#include "services/GraphicsContext.h"
 
 QUOR_IMPLEMENT_SERIAL(CHeaderDevice, CParentDevice, 1)
 
@@ -36,7 +36,7 @@ void CHeaderDevice::Accept(CDeviceVisitor2& visitor)
 void CHeaderDevice::DrawSelf(CGraphicsContext& gc)
 {
     DrawPictureAndPipes(gc);
-    if (!m_pSystem || !m_pSystem->IsTypeName("ZV"))
+    if (!m_pSystem || !DeviceSystem()->IsTypeName("ZV"))
         DrawNameLabel(gc);
     DrawCoolingLabel(gc);
     DrawHeatingLabel(gc);

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "app/QuorPipingApp.h"
-#include "control/Group.h"
+#include "services/QuorPipingApp.h"
+#include "model/DeviceGroup.h"
 #include "framework/Archive.h"
 #include "framework/DesignLimits.h"
 
@@ -108,7 +108,7 @@ void CIndoorAttribute::Serialize(CArchive& ar)
         ar << m_strRefText;
         ar << std::int32_t(m_nSequence) << std::int32_t(m_bPlaced);
         if (m_strGroupName.isEmpty())
-            ar.WriteObject(m_pGroup);
+            WriteGroupReference(ar, m_pGroup);
         return;
     }
 
@@ -158,5 +158,5 @@ void CIndoorAttribute::Serialize(CArchive& ar)
              && field_limits::IsOutdoorHeatingAir(m_dOutdoorHeatingDryBulb, m_dOutdoorHeatingWetBulb)
              && field_limits::IsInletWater(m_dCoolingInletWater) && field_limits::IsInletWater(m_dHeatingInletWater));
     if (m_strGroupName.isEmpty())
-        m_pGroup = ar.ReadRef<CGroup>();
+        m_pGroup = ReadGroupReference(ar);
 }

@@ -10,15 +10,15 @@
 #include <QImage>
 #include <QPainter>
 #include "catalogue/DeviceSpec.h"
-#include "control/Group.h"
+#include "model/DeviceGroup.h"
 #include "model/DeviceVisitor2.h"
 #include "model/ExtentMeasure.h"
 #include "model/IndoorAttribute.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 #include "model/ModelServices.h"
 #include "model/PipeDevice.h"
-#include "systems/System.h"
-#include "views/GraphicsContext.h"
+#include "model/DeviceSystem.h"
+#include "services/GraphicsContext.h"
 
 namespace ds = model_services;
 
@@ -158,13 +158,11 @@ CDevice* CIndoorDevice::Clone(CSystem* system, CDevice* parent)
     target->m_pGroup = nullptr;
     copy->m_bSelected = m_bSelected;
     target->m_nSequence = CIndoorAttribute::NextSequenceNumber();
-    if (CGroup* group = source ? source->GetGroup() : nullptr) {
-        group->AddIndoorUnit(copy.get());
-        group->SetInterlockedAerwyn(copy.get(), group->GetInterlockedAerwyn(this));
-    }
+    if (CGroup* group = source ? source->GetGroup() : nullptr)
+        AddCopyToGroup(*group, copy.get(), this);
     CIndoorDevice* raw = copy.get();
     if (system)
-        system->AppendToIndoorBox(std::move(copy));
+        DeviceSystemOf(system)->AppendToIndoorBox(std::move(copy));
     else
         copy.release(); // without a system the caller owns the copy
     return raw;
@@ -175,12 +173,12 @@ int CIndoorDevice::GetBitmapId()
     int kind = m_pAttribute ? m_pAttribute->GetItemKind() : -1;
     int view = 0;
     CDeviceSpec* spec = GetSpec();
-    if (m_pSystem && (m_pSystem->IsTypeName("LH") || m_pSystem->IsTypeName("LF"))) {
-        CDevice* root = m_pSystem->GetRoot();
+    if (m_pSystem && (DeviceSystem()->IsTypeName("LH") || DeviceSystem()->IsTypeName("LF"))) {
+        CDevice* root = DeviceSystem()->GetRoot();
         CDeviceAttribute* ra = root ? root->GetAttribute() : nullptr;
         if (ra && ds::PackagedCircuitCount(ds::FindPackagedUnit(ra->m_strModelName)) >= 2)
             view = 1;
-    } else if (m_pSystem && m_pSystem->IsTypeName("DOA")) {
+    } else if (m_pSystem && DeviceSystem()->IsTypeName("DOA")) {
         if (spec && spec->GetSeries().compare(QLatin1String("VMQ"), Qt::CaseInsensitive) == 0)
             view = 1;
     } else if (spec) {
@@ -218,7 +216,7 @@ CRect MovedLabel(const CRect& device, int dx, int dy, int width)
 void CIndoorDevice::GetNameLabelRect(CGraphicsContext& gc, CRect* rect)
 {
     *rect = m_rect;
-    if (!m_pSystem || !m_pSystem->GetShowUnitName())
+    if (!m_pSystem || !DeviceSystem()->GetShowUnitName())
         return;
     CDeviceSpec* spec = GetSpec();
     CSize size;
@@ -229,7 +227,7 @@ void CIndoorDevice::GetNameLabelRect(CGraphicsContext& gc, CRect* rect)
 void CIndoorDevice::GetDescriptionLabelRect(CGraphicsContext& gc, CRect* rect)
 {
     *rect = m_rect;
-    if (!m_pSystem || !m_pSystem->GetShowUnitDescription())
+    if (!m_pSystem || !DeviceSystem()->GetShowUnitDescription())
         return;
     CIndoorAttribute* a = IndoorAttribute();
     CSize size;
@@ -240,7 +238,7 @@ void CIndoorDevice::GetDescriptionLabelRect(CGraphicsContext& gc, CRect* rect)
 void CIndoorDevice::GetCoolingLabelRect(CGraphicsContext& gc, CRect* rect)
 {
     *rect = m_rect;
-    if (!m_pSystem || !m_pSystem->GetShowCapacityCooling() || !m_pAttribute)
+    if (!m_pSystem || !DeviceSystem()->GetShowCapacityCooling() || !m_pAttribute)
         return;
     QString text;
     m_pAttribute->FormatCooling(text);
@@ -252,7 +250,7 @@ void CIndoorDevice::GetCoolingLabelRect(CGraphicsContext& gc, CRect* rect)
 void CIndoorDevice::GetHeatingLabelRect(CGraphicsContext& gc, CRect* rect)
 {
     *rect = m_rect;
-    if (!m_pSystem || !m_pSystem->GetShowCapacityHeating() || !m_pAttribute)
+    if (!m_pSystem || !DeviceSystem()->GetShowCapacityHeating() || !m_pAttribute)
         return;
     QString text;
     m_pAttribute->FormatHeating(text);
@@ -264,7 +262,7 @@ void CIndoorDevice::GetHeatingLabelRect(CGraphicsContext& gc, CRect* rect)
 void CIndoorDevice::GetCoolingHeatingLabelRect(CGraphicsContext& gc, CRect* rect)
 {
     *rect = m_rect;
-    if (!m_pSystem || !m_pSystem->GetShowCapacityBoth() || !m_pAttribute)
+    if (!m_pSystem || !DeviceSystem()->GetShowCapacityBoth() || !m_pAttribute)
         return;
     QString cooling, heating;
     m_pAttribute->FormatCooling(cooling);
@@ -279,7 +277,7 @@ void CIndoorDevice::GetCoolingHeatingLabelRect(CGraphicsContext& gc, CRect* rect
 void CIndoorDevice::GetErrorLabelRect(CGraphicsContext& gc, CRect* rect)
 {
     *rect = m_rect;
-    if (!m_pSystem || !m_pSystem->GetShowErrorMessage())
+    if (!m_pSystem || !DeviceSystem()->GetShowErrorMessage())
         return;
     CSize size;
     gc.MeasureTextInFont(&size, m_strErrorText, kFontBold);
@@ -292,7 +290,7 @@ void CIndoorDevice::AddToExtent(CRect* rect, CRect* extent)
     extent->UnionRect(*extent, m_rect);
     // Labels are measured only where a view draws them: text measuring needs
     // the fonts of a GUI session, which a headless run does not have.
-    if (!m_pSystem || !m_pSystem->GetView())
+    if (!m_pSystem || !DeviceSystem()->GetView())
         return;
     // Made on the first unit that needs it: a run without a view has no fonts.
     std::unique_ptr<CExtentMeasure> own;
@@ -329,18 +327,18 @@ void CIndoorDevice::Accept(CDeviceVisitor2& visitor)
 {
     if (!m_pSystem) {
         visitor.VisitIndoor(this);
-    } else if (m_pSystem->IsTypeName("GUHU") || m_pSystem->IsTypeName("DLV")) {
-        CDevice* root = m_pSystem->GetRoot();
+    } else if (DeviceSystem()->IsTypeName("GUHU") || DeviceSystem()->IsTypeName("DLV")) {
+        CDevice* root = DeviceSystem()->GetRoot();
         CDeviceSpec* rs = root ? root->GetSpec() : nullptr;
         if (rs && ds::OutdoorDlvFlag(rs) == 1)
             visitor.VisitTenzaroIndoor(this);
         else
             visitor.VisitRacHacIndoor(this);
-    } else if (m_pSystem->IsTypeName("TU")) {
+    } else if (DeviceSystem()->IsTypeName("TU")) {
         visitor.VisitTuIndoor(this);
-    } else if (m_pSystem->IsTypeName("LH") || m_pSystem->IsTypeName("LF")) {
+    } else if (DeviceSystem()->IsTypeName("LH") || DeviceSystem()->IsTypeName("LF")) {
         visitor.VisitSetsubiVuvIndoor(this);
-    } else if (m_pSystem->IsTypeName("DOA")) {
+    } else if (DeviceSystem()->IsTypeName("DOA")) {
         visitor.VisitDoasIndoor(this);
     } else {
         visitor.VisitIndoor(this);
@@ -399,7 +397,7 @@ int CIndoorDevice::IsSensibleShort()
 
 int CIndoorDevice::IsUnderMainController()
 {
-    if (!m_pSystem || !ds::IsQ3Family(m_pSystem->GetTypeName()))
+    if (!m_pSystem || !ds::IsQ3Family(DeviceSystem()->GetTypeName()))
         return 0;
     for (CDevice* d = m_pParent; d; d = d->GetParent()) {
         const int t = d->GetDeviceType();
@@ -414,7 +412,7 @@ int CIndoorDevice::IsUnderMainController()
 
 int CIndoorDevice::IsUnderSubControllerOfType(int type)
 {
-    if (!m_pSystem || !ds::IsQ3Family(m_pSystem->GetTypeName()))
+    if (!m_pSystem || !ds::IsQ3Family(DeviceSystem()->GetTypeName()))
         return 0;
     for (CDevice* d = m_pParent; d; d = d->GetParent())
         if (d->GetDeviceType() == kDeviceTypeSubController)
@@ -428,7 +426,7 @@ int CIndoorDevice::IsUnderSubControllerType1() { return IsUnderSubControllerOfTy
 void CIndoorDevice::GetPipeSizeText(QString& text)
 {
     CPipeDevice pipe(m_pSystem, m_pParent, this, 0);
-    if (m_pSystem && !m_pSystem->IsTypeName("DLV") && m_pParent && m_pParent->GetDeviceType() == kDeviceTypeOutdoor)
+    if (m_pSystem && !DeviceSystem()->IsTypeName("DLV") && m_pParent && m_pParent->GetDeviceType() == kDeviceTypeOutdoor)
         pipe.AttachToJoint(m_pParent);
     pipe.GetPipeSizeText(text);
 }
@@ -436,7 +434,7 @@ void CIndoorDevice::GetPipeSizeText(QString& text)
 int CIndoorDevice::AcceptsLocalRemoteController()
 {
     if (m_pSystem) {
-        if (m_pSystem->IsTypeName("GUHU") || m_pSystem->IsTypeName("DLV") || m_pSystem->IsTypeName("LH"))
+        if (DeviceSystem()->IsTypeName("GUHU") || DeviceSystem()->IsTypeName("DLV") || DeviceSystem()->IsTypeName("LH"))
             return 0;
         if (IsNSystemBranchBoxChild(this))
             return 0;

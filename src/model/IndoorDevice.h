@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 #include "model/ChildDevice.h"
-#include "document/UniqueId.h"
+#include "model/UniqueId.h"
 
 class CIndoorAttribute;
 

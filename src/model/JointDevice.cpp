@@ -7,13 +7,13 @@
 #include "model/DeviceVisitor2.h"
 #include "model/DVControllerMasterDevice.h"
 #include "model/IndoorDevice.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 #include "model/JointAttribute.h"
 #include "model/ModelServices.h"
 #include "model/PipeDevice.h"
 #include "model/PlacementHelpers.h"
-#include "systems/System.h"
-#include "views/GraphicsContext.h"
+#include "model/DeviceSystem.h"
+#include "services/GraphicsContext.h"
 
 namespace ds = model_services;
 
@@ -87,7 +87,7 @@ void CJointDevice::ShiftBranchesRight()
 QString CJointDevice::GetJointKitModels()
 {
     const int sum = SumIndoorCapacityIndex(this);
-    const bool ul = m_pSystem && m_pSystem->GetUlFlag() == 1;
+    const bool ul = m_pSystem && DeviceSystem()->GetUlFlag() == 1;
     const int a = ul ? 72 : 200, b = ul ? 108 : 300, c = ul ? 144 : 400;
     if (sum <= a)
         return QStringLiteral("BQJ-K102S-G2x2");
@@ -102,7 +102,7 @@ void CJointDevice::DrawSelf(CGraphicsContext& gc)
 {
     DrawPictureAndPipes(gc);
     m_nLabelOffset = 0;
-    const QString t = m_pSystem ? m_pSystem->GetTypeName() : QString();
+    const QString t = m_pSystem ? DeviceSystem()->GetTypeName() : QString();
     const bool onMainPort = m_pParent && GetPortFlag() && HasAncestorOfType(kDeviceTypeMainController);
     const bool zvOrHvn = t.compare(QLatin1String("ZV"), Qt::CaseInsensitive) == 0
                          || t.compare(QLatin1String("ZVQ3"), Qt::CaseInsensitive) == 0 || t == QLatin1String("HVN");
@@ -110,8 +110,8 @@ void CJointDevice::DrawSelf(CGraphicsContext& gc)
         DrawNameLabel(gc);
     } else if (onMainPort && m_pSystem
                && (t.compare(QLatin1String("Q3"), Qt::CaseInsensitive) == 0 || t.compare(QLatin1String("WQ3"), Qt::CaseInsensitive) == 0)
-               && m_pSystem->GetShowUnitName()) {
-        CDevice* root = m_pSystem->GetRoot();
+               && DeviceSystem()->GetShowUnitName()) {
+        CDevice* root = DeviceSystem()->GetRoot();
         CDeviceSpec* rs = root ? root->GetSpec() : nullptr;
         if (rs && ds::IsRestrictedCode(ds::OutdoorCode(rs))) {
             const QString text = GetJointKitModels();
@@ -135,7 +135,7 @@ void CJointDevice::DrawSelf(CGraphicsContext& gc)
 
 bool CJointDevice::PipesTwoWayK() const
 {
-    return ChildCount() >= 2 && PipeCount() >= 2 && m_pSystem && ds::IsKFamily(m_pSystem->GetTypeName());
+    return ChildCount() >= 2 && PipeCount() >= 2 && m_pSystem && ds::IsKFamily(DeviceSystem()->GetTypeName());
 }
 
 void CJointDevice::AutoPipe(CIndoorBox& units, int& index)
@@ -143,12 +143,12 @@ void CJointDevice::AutoPipe(CIndoorBox& units, int& index)
     const std::optional<placement::SubControllerFork> fork = placement::AutoPipeTwoBranches(this, units, index);
     if (!fork)
         return;
-    const QString t = m_pSystem ? m_pSystem->GetTypeName() : QString();
-    const bool ul = m_pSystem && m_pSystem->GetUlFlag() == 1;
+    const QString t = m_pSystem ? DeviceSystem()->GetTypeName() : QString();
+    const bool ul = m_pSystem && DeviceSystem()->GetUlFlag() == 1;
 
     int restricted = 0;
     if (m_pSystem) {
-        CDevice* root = m_pSystem->GetRoot();
+        CDevice* root = DeviceSystem()->GetRoot();
         CDeviceSpec* rs = root ? root->GetSpec() : nullptr;
         if (!rs) {
             int sum = 0;

@@ -1,7 +1,7 @@
 #include "model/ModelServices.h"
 
-#include "app/QuorPipingApp.h"
-#include "app/UnitConversion.h"
+#include "services/QuorPipingApp.h"
+#include "services/UnitConversion.h"
 #include "catalogue/BranchBoxSpec.h"
 #include "catalogue/BranchSpec.h"
 #include "catalogue/CatalogueArea.h"
@@ -14,15 +14,12 @@
 #include "catalogue/SeriesPredicates.h"
 #include "catalogue/SetsubiVuvSpec.h"
 #include "catalogue/VuvMultiCatalogue.h"
-#include "document/Project.h"
-#include "document/ProjectDoc.h"
-#include "document/ProjectProperty.h"
 #include "framework/SettingsStore.h"
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"
-#include "model/ItemKind.h"
-#include "systems/System.h"
-#include "views/GraphicsContext.h"
+#include "catalogue/ItemKind.h"
+#include "model/SystemProject.h"
+#include "services/GraphicsContext.h"
 
 namespace model_services {
 
@@ -425,44 +422,10 @@ int FileSubVersion()
     return app ? app->ProjectFileSubVersion : 0;
 }
 
-int ProjectRefrigerantCode(CSystem* system)
-{
-    CProject* project = system ? system->GetProject() : nullptr;
-    CProjectProperty* property = project ? project->GetProjectProperty() : nullptr;
-    return property ? property->m_refrigerant : 3;
-}
-
-bool ProjectInch(CSystem* system)
-{
-    CProject* project = system ? system->GetProject() : nullptr;
-    return project && project->GetUnitInch() == 1;
-}
-
-bool ProjectFeet(CSystem* system)
-{
-    CProject* project = system ? system->GetProject() : nullptr;
-    return project && project->GetUnitFeet() == 1;
-}
-
-QString SelectOutdoorModel(CSystem* system, int sum)
-{
-    QString model;
-    if (system)
-        system->SelectOutdoorModel(model, sum, 0);
-    return model;
-}
-
-void Recalculate(CSystem* system, CDevice* start)
-{
-    if (system)
-        system->Recalculate(start, 1);
-}
-
 CGroup* FirstGroupOfCurrentProject()
 {
-    CQuorProjectDoc* doc = GetActiveProjectDoc();
-    CProject* project = doc ? doc->GetCurrentProject() : nullptr;
-    return (project && project->GetGroupCount() > 0) ? project->GetGroup(0) : nullptr;
+    CSystemProject* project = CSystemProject::CurrentProjectOf(GetActiveProjectDoc());
+    return project ? project->FirstGroup() : nullptr;
 }
 
 } // namespace model_services

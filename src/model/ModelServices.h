@@ -116,7 +116,7 @@ void ShowError(const QString& text);
 int FileMajorVersion();
 int FileSubVersion();
 
-// Project and system.
+// Project and system (the ones taking a system are defined with the systems).
 int ProjectRefrigerantCode(CSystem* system);
 bool ProjectInch(CSystem* system);
 bool ProjectFeet(CSystem* system);

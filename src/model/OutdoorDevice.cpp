@@ -8,14 +8,14 @@
 #include "model/DeviceVisitor2.h"
 #include "model/IndoorAttribute.h"
 #include "model/IndoorDevice.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 #include "model/ModelServices.h"
 #include "model/OutdoorAttribute.h"
 #include "model/OutdoorDeviceTidraNImpl.h"
 #include "model/PipeDevice.h"
 #include "model/PlacementHelpers.h"
-#include "systems/System.h"
-#include "views/GraphicsContext.h"
+#include "model/DeviceSystem.h"
+#include "services/GraphicsContext.h"
 
 namespace ds = model_services;
 
@@ -104,15 +104,15 @@ int COutDoorDevice::GetPairedOutdoorCount()
 
 void COutDoorDevice::Accept(CDeviceVisitor2& visitor)
 {
-    if (m_pSystem && (m_pSystem->IsTypeName("GUHU") || m_pSystem->IsTypeName("DLV"))) {
+    if (m_pSystem && (DeviceSystem()->IsTypeName("GUHU") || DeviceSystem()->IsTypeName("DLV"))) {
         CDeviceSpec* spec = GetSpec();
         if (spec && ds::OutdoorDlvFlag(spec) == 1)
             visitor.VisitTenzaroOutdoor(this);
         else
             visitor.VisitRacHacOutdoor(this);
-    } else if (m_pSystem && m_pSystem->IsTypeName("TU")) {
+    } else if (m_pSystem && DeviceSystem()->IsTypeName("TU")) {
         visitor.VisitTuOutdoor(this);
-    } else if (m_pSystem && (m_pSystem->IsTypeName("LH") || m_pSystem->IsTypeName("LF"))) {
+    } else if (m_pSystem && (DeviceSystem()->IsTypeName("LH") || DeviceSystem()->IsTypeName("LF"))) {
         visitor.VisitSetsubiVuvOutdoor(this);
     } else {
         visitor.VisitOutdoor(this);
@@ -126,7 +126,7 @@ void COutDoorDevice::Accept(CDeviceVisitor2& visitor)
 bool COutDoorDevice::PipesHangOnChildren()
 {
     // Units of the DLV series without the outdoor flag feed their branches directly.
-    if (!m_pSystem || !m_pSystem->IsTypeName("DLV"))
+    if (!m_pSystem || !DeviceSystem()->IsTypeName("DLV"))
         return false;
     CDeviceSpec* spec = GetSpec();
     return spec && ds::OutdoorDlvFlag(spec) == 0;
@@ -254,7 +254,7 @@ void COutDoorDevice::AutoPipe(CIndoorBox& units, int& index)
     if (ChildCount() == 0)
         return;
     const CRect r0 = ChildAt(0)->Rect();
-    const QString t = m_pSystem ? m_pSystem->GetTypeName() : QString();
+    const QString t = m_pSystem ? DeviceSystem()->GetTypeName() : QString();
     CDevice* placed = nullptr;
 
     if (ds::IsKFamily(t)) {
@@ -282,7 +282,7 @@ void COutDoorDevice::AutoPipe(CIndoorBox& units, int& index)
             }
         }
         if (t.compare(QLatin1String("N"), Qt::CaseInsensitive) == 0 && m_pSystem)
-            if (auto* root = dynamic_cast<COutDoorDeviceTidraNImpl*>(m_pSystem->GetRoot()))
+            if (auto* root = dynamic_cast<COutDoorDeviceTidraNImpl*>(DeviceSystem()->GetRoot()))
                 root->HideAttachedPart();
     } else if (ds::IsQ3Family(t)) {
         int kind = 0;
@@ -323,9 +323,9 @@ QString COutDoorDevice::ChooseHybridController(const CIndoorBox& units)
 QString COutDoorDevice::ChooseBranchController(const CIndoorBox& units, int* kind)
 {
     *kind = 0;
-    const QString t = m_pSystem ? m_pSystem->GetTypeName() : QString();
+    const QString t = m_pSystem ? DeviceSystem()->GetTypeName() : QString();
     const QString area = ReadSalesRegion();
-    const int ulFlag = m_pSystem ? m_pSystem->GetUlFlag() : -1;
+    const int ulFlag = m_pSystem ? DeviceSystem()->GetUlFlag() : -1;
     const bool ul = ulFlag == 1;
 
     CDeviceSpec* own = GetSpec();
@@ -462,11 +462,11 @@ QString COutDoorDevice::FormatDiameter(double mm) { return CPipeDevice::FormatDi
 
 void COutDoorDevice::DrawModelLabel(CGraphicsContext& gc)
 {
-    if (!m_pSystem || !m_pSystem->GetShowUnitName())
+    if (!m_pSystem || !DeviceSystem()->GetShowUnitName())
         return;
     CDeviceSpec* spec = GetSpec();
     QStringList lines;
-    if (spec && (m_pSystem->IsTypeName("LH") || m_pSystem->IsTypeName("LF"))) {
+    if (spec && (DeviceSystem()->IsTypeName("LH") || DeviceSystem()->IsTypeName("LF"))) {
         CSetsubiVuvSpec* pkg = ds::FindPackagedUnit(spec->GetModelName());
         for (int i = 0; i < ds::PackagedFirstListCount(pkg); ++i)
             lines << ds::PackagedFirstListName(pkg, i);
@@ -505,21 +505,21 @@ void COutDoorDevice::DrawSideLabels(CGraphicsContext& gc)
         return r;
     };
     const bool capacities = !(m_dwCalcFlags & kCalcNoCapacityLabels)
-                            && !(m_pSystem->IsTypeName("DLV") || m_pSystem->IsTypeName("TU") || m_pSystem->IsTypeName("GUHU"));
+                            && !(DeviceSystem()->IsTypeName("DLV") || DeviceSystem()->IsTypeName("TU") || DeviceSystem()->IsTypeName("GUHU"));
     COutDoorAttribute* oa = OutdoorAttribute();
     if (capacities && oa) {
         QString cooling, heating;
         oa->GetCoolingCapacityText(cooling);
         oa->FormatHeating(heating);
-        if (m_pSystem->GetShowCapacityCooling()) {
+        if (DeviceSystem()->GetShowCapacityCooling()) {
             gc.SelectFontOfType(font);
             gc.DrawColoredTextNoClip(place(cooling, font), cooling, kBlue, kTextLeft);
         }
-        if (m_pSystem->GetShowCapacityHeating()) {
+        if (DeviceSystem()->GetShowCapacityHeating()) {
             gc.SelectFontOfType(font);
             gc.DrawColoredTextNoClip(place(heating, font), heating, kRed, kTextLeft);
         }
-        if (m_pSystem->GetShowCapacityBoth()) {
+        if (DeviceSystem()->GetShowCapacityBoth()) {
             const QString separator = QStringLiteral(" / ");
             CRect r = place(cooling + separator + heating, font);
             CSize a, b;
@@ -536,7 +536,7 @@ void COutDoorDevice::DrawSideLabels(CGraphicsContext& gc)
             gc.DrawColoredTextNoClip(r, heating, kRed, kTextLeft);
         }
     }
-    if (m_pSystem->GetShowAddresses()) {
+    if (DeviceSystem()->GetShowAddresses()) {
         const int address = GetAddress(0);
         if (address != -1) {
             const QString text = QString::asprintf("%03d", address);
@@ -550,7 +550,7 @@ void COutDoorDevice::DrawPipeSizeLabel(CGraphicsContext& gc)
 {
     CDeviceSpec* spec = GetSpec();
     const int kind = m_pAttribute ? m_pAttribute->GetItemKind() : -1;
-    if (!spec || !ds::OutdoorPipeSizeDisplay(spec) || kind == 80 || !m_pSystem || !m_pSystem->GetShowPipeSize())
+    if (!spec || !ds::OutdoorPipeSizeDisplay(spec) || kind == 80 || !m_pSystem || !DeviceSystem()->GetShowPipeSize())
         return;
     auto L = [&](int n) { return FormatDiameter(ds::OutdoorLiquid(spec, n)); };
     auto G = [&](int n) { return FormatDiameter(ds::OutdoorGas(spec, n)); };
@@ -570,7 +570,7 @@ void COutDoorDevice::DrawPipeSizeLabel(CGraphicsContext& gc)
         dx = 20;
         dy = h + 5;
     } else if (IsTwoPipeOutdoorKind(kind)) {
-        if (kind == 86 && m_pSystem->IsTypeName("WQ3"))
+        if (kind == 86 && DeviceSystem()->IsTypeName("WQ3"))
             text = L(1) + QLatin1String(" / - : ") + L(2) + QLatin1String(" / ") + G(2);
         else
             text = L(1) + QLatin1String(" / ") + G(1) + QLatin1String(" : ") + L(2) + QLatin1String(" / ") + G(2);
@@ -600,7 +600,7 @@ void COutDoorDevice::DrawPipeLengthLabel(CGraphicsContext& gc)
 {
     CDeviceSpec* spec = GetSpec();
     COutDoorAttribute* oa = OutdoorAttribute();
-    if (!spec || !ds::OutdoorPipeSizeDisplay(spec) || !oa || !m_pSystem || !m_pSystem->GetShowPipeLength())
+    if (!spec || !ds::OutdoorPipeSizeDisplay(spec) || !oa || !m_pSystem || !DeviceSystem()->GetShowPipeLength())
         return;
     QString text;
     oa->GetPipeLengthText(text);

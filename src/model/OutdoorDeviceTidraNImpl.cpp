@@ -7,7 +7,7 @@
 #include "model/PipeDevice.h"
 #include "model/PlacementHelpers.h"
 #include "model/RootBranchEmptyDevice.h"
-#include "systems/System.h"
+#include "model/DeviceSystem.h"
 
 QUOR_IMPLEMENT_SERIAL(COutDoorDeviceTidraNImpl, COutDoorDevice, 1)
 

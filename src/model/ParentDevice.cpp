@@ -9,16 +9,16 @@
 #include "model/DeviceTotalStatus.h"
 #include "model/IndoorAttribute.h"
 #include "model/IndoorDevice.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 #include "model/ModelServices.h"
 #include "model/OutdoorAttribute.h"
 #include "model/PlacementHelpers.h"
 #include "model/PipeJoint4Device.h"
 #include "model/PipeJointDevice.h"
-#include "control/Group.h"
-#include "document/UniqueId.h"
-#include "systems/System.h"
-#include "views/GraphicsContext.h"
+#include "model/DeviceGroup.h"
+#include "model/UniqueId.h"
+#include "model/DeviceSystem.h"
+#include "services/GraphicsContext.h"
 
 namespace svc = model_services;
 
@@ -28,14 +28,14 @@ namespace {
 constexpr int kMaxBranches = 4096;
 
 bool IsType(const QString& t, const char* name) { return t.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; }
-QString SystemType(const CDevice* d) { return d->GetSystem() ? d->GetSystem()->GetTypeName() : QString(); }
+QString SystemType(const CDevice* d) { return d->GetSystem() ? d->DeviceSystem()->GetTypeName() : QString(); }
 bool IsKFamily(const QString& t) { return IsType(t, "K") || IsType(t, "WK") || IsType(t, "ZV") || IsType(t, "N"); }
 bool IsQ3Family(const QString& t) { return IsType(t, "Q3") || IsType(t, "WQ3") || IsType(t, "ZVQ3") || IsType(t, "HVN"); }
 
 // Whether the root of the device's system has a water connection box as its first child.
 bool RootStartsWithWaterBox(const CDevice* d)
 {
-    CSystem* s = d->GetSystem();
+    const CDeviceSystem* s = d->DeviceSystem();
     CDevice* root = s ? s->GetRoot() : nullptr;
     CDeviceArray* children = root ? root->GetChildren() : nullptr;
     return children && !children->empty() && (*children)[0] && (*children)[0]->GetDeviceType() == kDeviceTypeWaterBox;
@@ -135,7 +135,7 @@ void CParentDevice::DisposeDevice(CDevice* device)
     if (!device)
         return;
     if (device->GetDeviceType() == kDeviceTypeIndoor && m_pSystem) {
-        std::unique_ptr<CIndoorDevice> owned = m_pSystem->DetachFromIndoorBox(device);
+        std::unique_ptr<CIndoorDevice> owned = DeviceSystem()->DetachFromIndoorBox(device);
         if (owned)
             return; // the box held it; deleted here
     }
@@ -749,10 +749,10 @@ void CParentDevice::SetSystem(CSystem* system)
         if (version1 && system && child && child->GetDeviceType() == kDeviceTypeIndoor && child->Attribute()
             && !child->Attribute()->m_strModelName.isEmpty()
             && IsIndoorKind(svc::ItemKindOfModel(child->Attribute()->m_strModelName), 0)
-            && system->FindInIndoorBox(child) < 0) {
+            && DeviceSystemOf(system)->FindInIndoorBox(child) < 0) {
             if (CGroup* group = svc::FirstGroupOfCurrentProject())
-                group->AddIndoorUnit(child);
-            system->AppendToIndoorBox(std::unique_ptr<CIndoorDevice>(static_cast<CIndoorDevice*>(child)));
+                AddUnitToGroup(*group, child);
+            DeviceSystemOf(system)->AppendToIndoorBox(std::unique_ptr<CIndoorDevice>(static_cast<CIndoorDevice*>(child)));
             if (auto* a = dynamic_cast<CIndoorAttribute*>(child->Attribute()))
                 a->SetPlaced(1);
         }

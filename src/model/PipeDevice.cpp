@@ -2,15 +2,15 @@
 
 #include <bit>
 #include <QHash>
-#include "app/DisplayUnits.h"
+#include "services/DisplayUnits.h"
 #include "framework/Archive.h"
 #include "model/IndoorAttribute.h"
 #include "model/ModelServices.h"
 #include "model/OutdoorAttribute.h"
 #include "model/ParentDevice.h"
 #include "model/PipeJointDevice.h"
-#include "systems/System.h"
-#include "views/GraphicsContext.h"
+#include "model/DeviceSystem.h"
+#include "services/GraphicsContext.h"
 
 namespace ds = model_services;
 
@@ -262,7 +262,7 @@ bool CPipeDevice::IsOutdoorCircuitPipe()
     // The first pipe of a two-circuit packaged outdoor unit carries the second circuit.
     if (!TypeIs(m_pFed, kDeviceTypeOutdoor) || !m_pSystem)
         return false;
-    if (!(m_pSystem->IsTypeName("LH") || m_pSystem->IsTypeName("LF")))
+    if (!(DeviceSystem()->IsTypeName("LH") || DeviceSystem()->IsTypeName("LF")))
         return false;
     CDeviceAttribute* a = m_pFed->GetAttribute();
     if (!a || ds::PackagedCircuitCount(ds::FindPackagedUnit(a->m_strModelName)) <= 1)
@@ -286,7 +286,7 @@ void CPipeDevice::LabelLengthAndBends(double* length, int* bends)
             *bends = oa->m_nCircuitBends;
         }
     } else if (TypeIs(m_pFed, kDeviceTypeIndoor) && GetDeviceType() == kDeviceTypePipeJoint && m_pSystem
-               && m_pSystem->IsTypeName("DOA")) {
+               && DeviceSystem()->IsTypeName("DOA")) {
         if (auto* ia = dynamic_cast<CIndoorAttribute*>(a)) {
             *length = ia->m_dJointPipeLength;
             *bends = ia->m_nJointPipeBends;
@@ -317,7 +317,7 @@ void CPipeDevice::LabelSizes(bool circuitRule, double* liquid, double* gas, doub
     case kDeviceTypeOutdoor: {
         *liquid = a->m_dLiquidSize;
         *gas = a->m_dGasSize;
-        if (circuitRule && m_pSystem && (m_pSystem->IsTypeName("LH") || m_pSystem->IsTypeName("LF"))
+        if (circuitRule && m_pSystem && (DeviceSystem()->IsTypeName("LH") || DeviceSystem()->IsTypeName("LF"))
             && ds::PackagedCircuitCount(ds::FindPackagedUnit(a->m_strModelName)) > 1) {
             CPipeArray* pipes = m_pFed->GetPipes();
             int index = 0;
@@ -346,7 +346,7 @@ void CPipeDevice::LabelSizes(bool circuitRule, double* liquid, double* gas, doub
             *third = a->m_dThirdSize;
         break;
     case kDeviceTypeIndoor:
-        if (m_pSystem && m_pSystem->IsTypeName("DOA") && GetDeviceType() == kDeviceTypePipeJoint) {
+        if (m_pSystem && DeviceSystem()->IsTypeName("DOA") && GetDeviceType() == kDeviceTypePipeJoint) {
             *liquid = ds::IndoorDiameter(m_pFed->GetSpec(), 1);
             *gas = ds::IndoorDiameter(m_pFed->GetSpec(), 2);
         } else {
@@ -394,7 +394,7 @@ void CPipeDevice::GetPipeSizeText(QString& text)
         return;
     double liquid, gas, third;
     LabelSizes(false, &liquid, &gas, &third);
-    if (m_pSystem && m_pSystem->GetTypeName() == QLatin1String("HVN") && !TypeIs(m_pFed, kDeviceTypeOutdoor))
+    if (m_pSystem && DeviceSystem()->GetTypeName() == QLatin1String("HVN") && !TypeIs(m_pFed, kDeviceTypeOutdoor))
         text = QString::asprintf("%.0fA / %.0fA", liquid, gas);
     else
         FormatPipeSizes(liquid, gas, third, text);
@@ -486,8 +486,8 @@ void CPipeDevice::DrawLabels(CGraphicsContext& gc, CPoint p1, CPoint p2)
     if (IsFedEmptyOrCap() || !m_pSystem)
         return;
 
-    const bool showLength = m_pSystem->GetShowPipeLength() != 0;
-    const bool showBends = m_pSystem->GetShowPipeBends() != 0;
+    const bool showLength = DeviceSystem()->GetShowPipeLength() != 0;
+    const bool showBends = DeviceSystem()->GetShowPipeBends() != 0;
     QString text;
     if (showLength || showBends) {
         double length;
@@ -514,11 +514,11 @@ void CPipeDevice::DrawLabels(CGraphicsContext& gc, CPoint p1, CPoint p2)
         gc.DrawColoredTextNoClip(r, text, kBlack, kTextRight);
     }
 
-    if (!m_pSystem->GetShowPipeSize())
+    if (!DeviceSystem()->GetShowPipeSize())
         return;
     double liquid, gas, third;
     LabelSizes(true, &liquid, &gas, &third);
-    const bool hvn = m_pSystem->GetTypeName() == QLatin1String("HVN") && !TypeIs(m_pFed, kDeviceTypeOutdoor);
+    const bool hvn = DeviceSystem()->GetTypeName() == QLatin1String("HVN") && !TypeIs(m_pFed, kDeviceTypeOutdoor);
     thread_local QHash<SizeLabelKey, QString> sizeTexts;
     const SizeLabelKey sizeKey{std::bit_cast<quint64>(liquid),
                                std::bit_cast<quint64>(gas),
@@ -540,7 +540,7 @@ void CPipeDevice::DrawLabels(CGraphicsContext& gc, CPoint p1, CPoint p2)
     r.OffsetRect(0, -5);
     gc.SelectFontOfType(kFontNormal2);
 
-    CDevice* root = m_pSystem->GetRoot();
+    CDevice* root = DeviceSystem()->GetRoot();
     CDeviceSpec* rootSpec = root ? root->GetSpec() : nullptr;
     if (rootSpec && ds::OutdoorReplacePipeCheck(rootSpec)) {
         CDeviceAttribute* a = m_pFed->GetAttribute();

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 #include "model/ChildDevice.h"
-#include "model/TwoPoint.h"
+#include "services/TwoPoint.h"
 
 class CPipeJointDevice;
 

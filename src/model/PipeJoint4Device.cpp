@@ -1,7 +1,7 @@
 #include "model/PipeJoint4Device.h"
 
 #include "framework/Archive.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 
 QUOR_IMPLEMENT_SERIAL(CPipeJoint4Device, CPipeJointDevice, 3)
 

@@ -1,7 +1,7 @@
 #include "model/PipeJointDevice.h"
 
 #include "framework/Archive.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 
 QUOR_IMPLEMENT_SERIAL(CPipeJointDevice, CPipeDevice, 3)
 

@@ -7,11 +7,11 @@
 #include "model/DeviceFactory.h"
 #include "model/IndoorDevice.h"
 #include "model/JointDevice.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 #include "model/ModelServices.h"
 #include "model/ParentDevice.h"
 #include "model/PipeDevice.h"
-#include "systems/System.h"
+#include "model/DeviceSystem.h"
 
 #include <algorithm>
 
@@ -95,7 +95,7 @@ std::optional<SubControllerFork> AutoPipeTwoBranches(CParentDevice* parent, CInd
     SubControllerFork fork;
     fork.first = parent->ChildAt(0)->Rect();
     fork.second = parent->ChildAt(1)->Rect();
-    CSystem* system = parent->GetSystem();
+    const CDeviceSystem* system = parent->DeviceSystem();
     const QString t = system ? system->GetTypeName() : QString();
     if (ds::IsKFamily(t)) {
         AutoPipeTwoWayK(parent, units, index, fork.first, fork.second);
@@ -143,11 +143,11 @@ void AutoPipeTwoWayK(CParentDevice* parent, CIndoorBox& units, int& index, const
         if (left == 0)
             return;
         // A joint here holds its units two levels below this device.
-        if (left == 1 || level + 2 > CSystem::kMaxTreeLevels) {
+        if (left == 1 || level + 2 > CDeviceSystem::kMaxTreeLevels) {
             place(1, second);
             return;
         }
-        CSystem* system = at->GetSystem();
+        const CDeviceSystem* system = at->DeviceSystem();
         const QString model = model_services::FirstModelOfItemKind(system ? system->GetTypeName() : QString(),
                                                                    kItemKindJoint);
         CDevice* joint = MakeNamedDevice(at, kItemKindJoint, second, QString(), model);

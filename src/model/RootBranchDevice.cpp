@@ -1,10 +1,10 @@
 #include "model/RootBranchDevice.h"
 
 #include "model/DeviceVisitor2.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 #include "model/NullAttribute.h"
 #include "model/PipeDevice.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 
 QUOR_IMPLEMENT_SERIAL(CRootBranchDevice, CParentDevice, 1)
 

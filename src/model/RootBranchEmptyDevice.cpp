@@ -1,7 +1,7 @@
 #include "model/RootBranchEmptyDevice.h"
 
 #include "model/NullAttribute.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 
 QUOR_IMPLEMENT_SERIAL(CRootBranchEmptyDevice, CDevice, 1)
 

@@ -4,7 +4,7 @@
 #include "framework/Archive.h"
 #include "model/DeviceVisitor2.h"
 #include "model/IndoorDevice.h"
-#include "systems/System.h"
+#include "model/DeviceSystem.h"
 
 // The run-time class names the parent device as its base: a kind-of test
 // against the main controller's class matches the main only.

@@ -8,7 +8,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include "framework/SaveFile.h"
-#include "app/FileNameRequest.h"
+#include "services/FileNameRequest.h"
 #include "framework/Exceptions.h"
 #include "framework/UiHooks.h"
 

@@ -12,7 +12,7 @@
 #include "control/ILMap.h"
 #include "control/RemoteController.h"
 #include "control/SystemController.h"
-#include "controlviews/EcController.h"
+#include "document/EcController.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
 #include "document/ProjectProperty.h"
@@ -23,7 +23,7 @@
 #include "framework/TextCodec.h"
 #include "framework/UiHooks.h"
 #include "model/IndoorDevice.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 #include "systems/System.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "reports/ProjectExport.h"
 
 #include <memory>
-#include "app/FileNameRequest.h"
-#include "app/QuorPipingApp.h"
+#include "services/FileNameRequest.h"
+#include "services/QuorPipingApp.h"
 #include "calclib/interface/Corvalis.h"
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "catalogue/SystemControllerSpec.h"
@@ -10,7 +10,7 @@
 #include "control/DCMC.h"
 #include "control/Group.h"
 #include "control/SystemController.h"
-#include "controlviews/EcController.h"
+#include "document/EcController.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
 #include "document/ProjectProperty.h"
@@ -20,7 +20,7 @@
 #include "framework/QuorLocale.h"
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 #include "reports/ExportFile.h"
 #include "systems/QuorPipingView.h"
 #include "systems/System.h"

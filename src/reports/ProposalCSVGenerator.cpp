@@ -11,7 +11,7 @@
 #include <QRegularExpression>
 #include <QThread>
 
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
 #include "document/ProjectProperty.h"
@@ -27,7 +27,7 @@
 #include "reports/ExportFile.h"
 #include "reports/ProposalStrings.h"
 #include "reports/ProposalWorkbook.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 
 CProposalCSVGenerator::CProposalCSVGenerator() = default;
 CProposalCSVGenerator::~CProposalCSVGenerator() = default;

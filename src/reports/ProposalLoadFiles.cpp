@@ -8,9 +8,9 @@
 
 #include <QDir>
 
-#include "app/UnitConversion.h"
+#include "services/UnitConversion.h"
 #include "calclib/interface/Corvalis.h"
-#include "catalogue/CatalogueAvailability.h"
+#include "systems/SystemFamily.h"
 #include "catalogue/DVcontrollerParentSpec.h"
 #include "catalogue/DVcontrollerSlaveSpec.h"
 #include "catalogue/InDoorSpec.h"
@@ -31,10 +31,10 @@
 #include "model/DVControllerAttribute.h"
 #include "model/IndoorAttribute.h"
 #include "model/IndoorDevice.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 #include "model/OutdoorAttribute.h"
 #include "reports/ProposalStrings.h"
-#include "rooms/Room.h"
+#include "document/Room.h"
 #include "systems/DesignCondition.h"
 #include "systems/System.h"
 

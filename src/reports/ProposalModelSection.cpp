@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
-#include "app/UnitConversion.h"
-#include "autocad/ControlPredicates.h"
+#include "services/UnitConversion.h"
+#include "document/ControlPredicates.h"
 #include "calclib/interface/Corvalis.h"
 #include "catalogue/AerwynSpec.h"
 #include "catalogue/BranchBoxSpec.h"
-#include "catalogue/CatalogueAvailability.h"
+#include "systems/SystemFamily.h"
 #include "catalogue/CatalogueLookup.h"
 #include "catalogue/CatalogueUtils.h"
 #include "catalogue/DCMCSpec.h"
@@ -30,8 +30,8 @@
 #include "control/RemoteController.h"
 #include "control/SystemController.h"
 #include "control/VXC.h"
-#include "controlviews/EcController.h"
-#include "controlviews/HubItem.h"
+#include "document/EcController.h"
+#include "document/HubItem.h"
 #include "dialogs/TypeNameTable.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "catalogue/CatalogueUtils.h"
 #include "framework/SettingsDefaults.h"
 #include "framework/TextCodec.h"

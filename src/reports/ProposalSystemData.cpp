@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "calclib/interface/Corvalis.h"
-#include "catalogue/CatalogueAvailability.h"
+#include "systems/SystemFamily.h"
 #include "catalogue/InDoorSpec.h"
 #include "catalogue/ModuleCodes.h"
 #include "catalogue/OutDoorSpec.h"
@@ -23,7 +23,7 @@
 #include "reports/ProposalStrings.h"
 #include "reports/SystemExport.h"
 #include "systems/System.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 
 namespace {
 

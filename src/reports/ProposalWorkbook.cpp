@@ -33,7 +33,7 @@
 #include "reports/DiagramCut.h"
 #include "reports/ProposalStrings.h"
 #include "reports/WorkbookZip.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPainter>
-#include "app/FileNameRequest.h"
-#include "app/QuorPipingApp.h"
+#include "services/FileNameRequest.h"
+#include "services/QuorPipingApp.h"
 #include "calclib/interface/Corvalis.h"
-#include "catalogue/CatalogueAvailability.h"
+#include "systems/SystemFamily.h"
 #include "control/Group.h"
 #include "document/Project.h"
 #include "framework/Exceptions.h"
@@ -21,7 +21,7 @@
 #include "systems/DesignCondition.h"
 #include "systems/QuorPipingView.h"
 #include "systems/System.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <QFontMetrics>
 #include <QLocale>
 #include <QPainter>
-#include "app/FileNameRequest.h"
-#include "app/QuorPipingApp.h"
-#include "app/SharedTables.h"
+#include "services/FileNameRequest.h"
+#include "services/QuorPipingApp.h"
+#include "services/SharedTables.h"
 #include "document/Project.h"
 #include "document/ProjectProperty.h"
 #include "framework/Exceptions.h"
@@ -20,7 +20,7 @@
 #include "reports/PdfPage.h"
 #include "reports/SystemExport.h"
 #include "systems/System.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 
 namespace {
 

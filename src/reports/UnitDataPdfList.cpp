@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "catalogue/CatalogueUtils.h"
 #include "framework/SafeFormat.h"
 #include "framework/StringTable.h"

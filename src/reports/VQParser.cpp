@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <QFile>
-#include "app/QuorPipingApp.h"
-#include "app/SharedTables.h"
-#include "app/UnitConversion.h"
+#include "services/QuorPipingApp.h"
+#include "services/SharedTables.h"
+#include "services/UnitConversion.h"
 #include "calclib/interface/Corvalis.h"
 #include "catalogue/CatalogueUtils.h"
 #include "document/Project.h"
@@ -17,7 +17,7 @@
 #include "framework/TextCodec.h"
 #include "framework/UiHooks.h"
 #include "rooms/IndoorModelPicker.h"
-#include "rooms/Room.h"
+#include "document/Room.h"
 #include "systems/DesignCondition.h"
 
 namespace {

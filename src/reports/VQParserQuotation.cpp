@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <climits>
 #include <QFile>
-#include "app/QuorPipingApp.h"
-#include "app/SharedTables.h"
+#include "services/QuorPipingApp.h"
+#include "services/SharedTables.h"
 #include "catalogue/CatalogueArea.h"
 #include "catalogue/CatalogueLookup.h"
 #include "catalogue/CatalogueUtils.h"

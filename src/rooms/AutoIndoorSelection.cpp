@@ -28,7 +28,7 @@
 #include "model/DeviceFactory.h"
 #include "model/IndoorAttribute.h"
 #include "model/IndoorDevice.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 #include "model/OutdoorAttribute.h"
 #include "model/RefText.h"
 #include "rooms/RoomStrings.h"

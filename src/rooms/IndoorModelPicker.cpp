@@ -1,15 +1,15 @@
 #include "rooms/IndoorModelPicker.h"
 
 #include <algorithm>
-#include "app/QuorPipingApp.h"
-#include "app/UnitConversion.h"
+#include "services/QuorPipingApp.h"
+#include "services/UnitConversion.h"
 #include "catalogue/CatalogueArea.h"
 #include "catalogue/CatalogueLookup.h"
 #include "catalogue/DeviceSpecCatalogue.h"
 #include "catalogue/InDoorSpec.h"
 #include "framework/SafeFormat.h"
 #include "framework/StringTable.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 #include "rooms/RoomStrings.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <QHash>
 #include <QStringList>
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "catalogue/CatalogueLookup.h"
 #include "catalogue/CatalogueArea.h"
 #include "catalogue/DeviceSpec.h"

@@ -1,8 +1,8 @@
 #include "rooms/RoomListBuild.h"
 
 #include <QHash>
-#include "app/QuorPipingApp.h"
-#include "app/UnitConversion.h"
+#include "services/QuorPipingApp.h"
+#include "services/UnitConversion.h"
 #include "catalogue/CatalogueLookup.h"
 #include "catalogue/DeviceSpec.h"
 #include "catalogue/DeviceSpecCatalogue.h"
@@ -17,7 +17,7 @@
 #include "model/IndoorAttribute.h"
 #include "model/IndoorDevice.h"
 #include "rooms/IndoorModelPicker.h"
-#include "rooms/Room.h"
+#include "document/Room.h"
 #include "rooms/RoomStrings.h"
 #include "systems/System.h"
 #include "systems/SystemUlFlag.h"

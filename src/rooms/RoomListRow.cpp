@@ -1,6 +1,6 @@
 #include "rooms/RoomListRow.h"
 
-#include "app/UnitConversion.h"
+#include "services/UnitConversion.h"
 
 void CRoomListRow::Raise(double safetyFactor, bool btuUnit)
 {

@@ -1,16 +1,16 @@
 #include "rooms/RoomUnitPicker.h"
 
 #include <cmath>
-#include "app/UnitConversion.h"
+#include "services/UnitConversion.h"
 #include "catalogue/CatalogueArea.h"
 #include "catalogue/CatalogueLookup.h"
 #include "catalogue/DeviceSpecCatalogue.h"
 #include "framework/DesignLimits.h"
 #include "framework/SafeFormat.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 #include "rooms/IndoorModelPicker.h"
 #include "rooms/RoomStrings.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 
 namespace {
 bool Usable(const CDeviceSpec* spec, int area)

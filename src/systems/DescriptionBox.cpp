@@ -1,12 +1,11 @@
 #include "systems/DescriptionBox.h"
 #include <QImage>
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "catalogue/SeriesPredicates.h"
-#include "document/Project.h"
-#include "document/ProjectDoc.h"
+#include "model/SystemProject.h"
 #include "systems/QuorPipingView.h"
 #include "systems/System.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 
 #include "framework/StringTable.h"
 #include "model/ModelServices.h"
@@ -54,9 +53,8 @@ CDescriptionBox::Texts CDescriptionBox::LegendTexts(int legendId, bool addresses
 
 int CDescriptionBox::GetLegendBitmapId() const
 {
-    CQuorProjectDoc* doc = m_pView ? m_pView->GetDocument() : nullptr;
-    CProject* project = doc ? doc->GetCurrentProject() : nullptr;
-    const CSystem* system = project ? project->GetCurrentSystem() : nullptr;
+    const CSystemProject* project = CSystemProject::CurrentProjectOf(m_pView ? m_pView->GetDocument() : nullptr);
+    const CSystem* system = project ? project->ProjectCurrentSystem() : nullptr;
     if (!system)
         return kDefaultLegend;
     int corrected = 0;

@@ -2,7 +2,7 @@
 #include "framework/StringTable.h"
 #include "framework/SettingsStore.h"
 #include "systems/DesignCondition.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 
 namespace {
 

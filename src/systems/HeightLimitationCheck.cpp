@@ -1,5 +1,5 @@
 #include "systems/HeightLimitationCheck.h"
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "catalogue/OutDoorSpec.h"
 #include "catalogue/SeriesPredicates.h"
 #include "framework/StringTable.h"

@@ -1,6 +1,6 @@
 #include "systems/LibraryCalls.h"
 #include "calclib/interface/Corvalis.h"
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "catalogue/SeriesMixedSpecList.h"
 #include "systems/DeviceErr.h"
 

@@ -1,5 +1,5 @@
 #include "systems/SystemInternal.h"
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "catalogue/SeriesMixedSpecList.h"
 
 namespace system_detail {

@@ -1,19 +1,16 @@
 #include "systems/System.h"
 #include "framework/SalesRegion.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 #include <algorithm>
 #include <unordered_set>
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "catalogue/CatalogueArea.h"
 #include "catalogue/CatalogueLookup.h"
 #include "catalogue/DeviceSpecCatalogue.h"
 #include "catalogue/InDoorSpec.h"
 #include "catalogue/OutDoorSpec.h"
 #include "catalogue/SeriesPredicates.h"
-#include "control/Group.h"
-#include "document/Project.h"
-#include "document/ProjectDoc.h"
-#include "document/UniqueId.h"
+#include "model/UniqueId.h"
 #include "framework/Archive.h"
 #include "framework/DesignLimits.h"
 #include "model/DeviceAttribute.h"
@@ -28,6 +25,7 @@
 #include "model/ModelServices.h"
 #include "model/OutdoorAttribute.h"
 #include "model/OutdoorDevice.h"
+#include "model/SystemProject.h"
 #include "systems/DesignCondition.h"
 #include "systems/QuorPipingView.h"
 #include "systems/Rules.h"
@@ -38,6 +36,9 @@
 using namespace system_detail;
 
 QUOR_IMPLEMENT_RUNTIMECLASS_(CSystem, CObject, CSystem::kSchema, true, CSystem::CreateObject)
+
+CDeviceSystem* DeviceSystemOf(CSystem* system) { return system; }
+const CDeviceSystem* DeviceSystemOf(const CSystem* system) { return system; }
 
 namespace {
 constexpr CRect kRootRect(5, 15, 149, 85);
@@ -77,7 +78,7 @@ CSystem::~CSystem()
     m_root.reset();
     for (auto& unit : m_indoorBox)
         if (CGroup* group = unit->GetGroup())
-            group->RemoveIndoorUnit(unit.get());
+            CSystemProject::RemoveFromGroup(*group, unit.get());
     m_indoorBox.clear();
 }
 
@@ -132,9 +133,9 @@ void CSystem::RebuildControllers(int) {}
 void CSystem::GetDefaultTitle(QString& title) const
 {
     QString name;
-    const CQuorProjectDoc* doc = m_pView ? m_pView->GetDocument() : nullptr;
-    if (doc && !doc->GetPathName().isEmpty()) {
-        name = doc->GetPathName();
+    const QString path = CSystemProject::DocumentPathName(m_pView ? m_pView->GetDocument() : nullptr);
+    if (!path.isEmpty()) {
+        name = path;
         const int slash = int(std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\'))));
         name = name.mid(slash + 1);
     } else {
@@ -171,7 +172,8 @@ void CSystem::AttachView(CQuorPipingView* view)
     m_descriptionBox.SetView(view);
     m_totals->m_pView = view;
     m_totals->m_pSystem = this;
-    CDesignCondition* condition = m_pProject ? m_pProject->GetDesignCondition() : nullptr;
+    const CSystemProject* project = CSystemProject::Of(m_pProject);
+    CDesignCondition* condition = project ? project->ProjectDesignCondition() : nullptr;
     if (condition)
         condition->m_pView = view;
     if (view)
@@ -344,32 +346,13 @@ void CSystem::CopySessionStateInto(CSystem& t) const
 
 // --- indoor-unit box ---
 
-CIndoorDevice* CSystem::GetIndoorBoxUnit(int i) const
-{
-    return i >= 0 && i < int(m_indoorBox.size()) ? m_indoorBox[size_t(i)].get() : nullptr;
-}
-
-int CSystem::FindInIndoorBox(const CDevice* device) const
-{
-    for (size_t i = 0; i < m_indoorBox.size(); ++i)
-        if (m_indoorBox[i].get() == device)
-            return int(i);
-    return -1;
-}
-
-void CSystem::AppendToIndoorBox(std::unique_ptr<CIndoorDevice> unit)
-{
-    if (unit && FindInIndoorBox(unit.get()) < 0)
-        m_indoorBox.push_back(std::move(unit));
-}
-
 std::unique_ptr<CIndoorDevice> CSystem::DetachFromIndoorBox(CDevice* device)
 {
     const int i = FindInIndoorBox(device);
     if (i < 0)
         return nullptr;
     if (CGroup* group = device->GetGroup())
-        group->RemoveIndoorUnit(device);
+        CSystemProject::RemoveFromGroup(*group, device);
     std::unique_ptr<CIndoorDevice> unit = std::move(m_indoorBox[size_t(i)]);
     m_indoorBox.erase(m_indoorBox.begin() + i);
     return unit;
@@ -396,7 +379,7 @@ void CSystem::PurgeIndoorBox()
         if (unit->IsPlaced())
             continue;
         if (CGroup* group = unit->GetGroup())
-            group->RemoveIndoorUnit(unit);
+            CSystemProject::RemoveFromGroup(*group, unit);
         m_indoorBox.erase(m_indoorBox.begin() + std::ptrdiff_t(i));
     }
 }
@@ -466,16 +449,6 @@ int CSystem::HasOutdoorModelInArea() const
     return 0;
 }
 
-bool CSystem::IsTypeName(const char* name) const
-{
-    return GetTypeName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-}
-
-int CSystem::IsGuHuTuOrDlv() const
-{
-    return IsTypeName("GUHU") || IsTypeName("TU") || IsTypeName("DLV") ? 1 : 0;
-}
-
 int CSystem::IsVrfType() const
 {
     for (const char* t : {"K", "Q3", "WK", "WQ3", "ZV", "ZVQ3", "N"})
@@ -487,13 +460,6 @@ int CSystem::IsVrfType() const
 int CSystem::IsNWithBranchBoxes() const
 {
     return IsTypeName("N") && m_totals->m_nBranchBoxes >= 1 ? 1 : 0;
-}
-
-int IsNSystemBranchBoxChild(const CDevice* device)
-{
-    if (!device || !device->GetSystem() || !device->GetSystem()->IsTypeName("N"))
-        return 0;
-    return TypeOf(device->GetParent()) == kDeviceTypeBranchBox ? 1 : 0;
 }
 
 int CSystem::GetDlvOutdoorFlag() const

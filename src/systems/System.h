@@ -7,6 +7,7 @@
 #include "framework/Geometry.h"
 #include "framework/Object.h"
 #include "model/Device.h"
+#include "model/DeviceSystem.h"
 #include "systems/DescriptionBox.h"
 #include "systems/HeightCondition.h"
 #include "systems/Revision.h"
@@ -17,7 +18,6 @@ class CDeviceTotalStatus;
 class CDeviceVisitor2;
 class CGroup;
 class CIndoorDevice;
-class CProject;
 class CQuorProjectDoc;
 class QPainter;
 class CRules;
@@ -37,8 +37,9 @@ enum SystemTypeCode : int {
 //
 // The calculation library reads the owner project and calls GetTypeName,
 // GetUlFlag and GetNetworkFlag; it is compiled from this declaration in the
-// same build (docs/DESIGN.md, "One layout").
-class QUORENGINE_API CSystem : public CObject {
+// same build (docs/DESIGN.md, "One layout"). What the devices read and ask
+// of it is declared by CDeviceSystem.
+class QUORENGINE_API CSystem : public CDeviceSystem {
     QUOR_DECLARE_SERIAL(CSystem)
 public:
     static constexpr int kSchema = 6;
@@ -48,15 +49,12 @@ public:
     CSystem(const CSystem&) = delete;
     CSystem& operator=(const CSystem&) = delete;
 
-    // --- virtual operations, in their fixed order (after the CObject three) ---
+    // --- virtual operations, in their fixed order (after the CObject three and
+    // the four of CDeviceSystem) ---
     void Serialize(CArchive& ar) override;                                          // 2
-    virtual void InitRoot();                                                        // 3
-    virtual QString GetTypeName() const;                                            // 4
-    virtual int GetTypeCode() const;                                                // 5
-    // Levels of devices a tree may have: the project file nests the system,
-    // its devices and, inside the deepest, a pipe, an attribute and its
-    // addresses, and the file's reader stops at its nesting limit.
-    static constexpr int kMaxTreeLevels = 248;
+    virtual void InitRoot();                                                        // 7
+    QString GetTypeName() const override;
+    virtual int GetTypeCode() const;                                                // 8
     // Whether a subtree of the given height fits below the parent; otherwise
     // says so to the user. The edits below check this themselves and refuse
     // (deleting a new device they were given that no box holds).
@@ -64,33 +62,29 @@ public:
     static int TreeHeight(CDevice* device);
     int RefusesInsertAbove(CDevice* newDevice, CDevice* existing);
     int RefusesReplace(CDevice* newDevice, CDevice* oldDevice);
-    virtual void InsertAbove(CDevice* newDevice, CDevice* existing);                // 6
-    virtual CDevice* ReplaceDevice(CDevice* newDevice, CDevice* oldDevice, int relayout, int portFlag); // 7
-    virtual CDevice* MoveDevice(CDevice* moved, CDevice* target, int swap, int relayout);             // 8
-    virtual CDevice* RemoveDevice(CDevice* device, int recalculate, int keepSlot, int forceSlot);    // 9
-    virtual CRules* GetRules() const;                                               // 10
-    virtual void Accept(CDeviceVisitor2& visitor);                                  // 11
-    virtual std::unique_ptr<CSystem> Clone() const;                                 // 12
-    virtual int NeedsTwoPorts(CDevice* place, CDevice* unit, int countFromPlace, int samePort); // 13
-    virtual int IsIndoorTooLargeForPort(CDevice* place, CDevice* unit);             // 14
-    virtual int HasSingleDistributionPipe() const;                                  // 15
-    virtual int IsSingleBranch() const;                                             // 16
-    virtual void GetDefaultTitle(QString& title) const;                             // 17
-    virtual void AutoSelectOutdoorUnit();                                           // 18
-    virtual void SelectOutdoorModel(QString& model, int requiredCapacity, int placedOnly) const; // 19
-    virtual int GetUlFlag() const;                                                  // 20
-    virtual void ResetTwoPortJoints(CDevice* device);                               // 21
-    virtual int GetNetworkFlag() const;                                             // 22
-    virtual void SetNetworkFlag(int value);                                         // 23
-    virtual void CreateRoot();                                                      // 24
-    virtual void RebuildControllers(int force);                                     // 25
+    virtual void InsertAbove(CDevice* newDevice, CDevice* existing);                // 9
+    virtual CDevice* ReplaceDevice(CDevice* newDevice, CDevice* oldDevice, int relayout, int portFlag); // 10
+    virtual CDevice* MoveDevice(CDevice* moved, CDevice* target, int swap, int relayout);             // 11
+    CDevice* RemoveDevice(CDevice* device, int recalculate, int keepSlot, int forceSlot) override;
+    virtual CRules* GetRules() const;                                               // 12
+    virtual void Accept(CDeviceVisitor2& visitor);                                  // 13
+    virtual std::unique_ptr<CSystem> Clone() const;                                 // 14
+    virtual int NeedsTwoPorts(CDevice* place, CDevice* unit, int countFromPlace, int samePort); // 15
+    virtual int IsIndoorTooLargeForPort(CDevice* place, CDevice* unit);             // 16
+    virtual int HasSingleDistributionPipe() const;                                  // 17
+    virtual int IsSingleBranch() const;                                             // 18
+    virtual void GetDefaultTitle(QString& title) const;                             // 19
+    virtual void AutoSelectOutdoorUnit();                                           // 20
+    virtual void SelectOutdoorModel(QString& model, int requiredCapacity, int placedOnly) const; // 21
+    int GetUlFlag() const override;
+    virtual void ResetTwoPortJoints(CDevice* device);                               // 22
+    virtual int GetNetworkFlag() const;                                             // 23
+    virtual void SetNetworkFlag(int value);                                         // 24
+    virtual void CreateRoot();                                                      // 25
+    virtual void RebuildControllers(int force);                                     // 26
 
     // --- owner, view, tree ---
-    CProject* GetProject() const { return m_pProject; }
-    void SetProject(CProject* project) { m_pProject = project; }
-    CQuorPipingView* GetView() const { return m_pView; }
     void AttachView(CQuorPipingView* view);
-    CDevice* GetRoot() const { return m_root.get(); }
     // Replaces the root (the old one is deleted); the system takes ownership.
     void SetRoot(std::unique_ptr<CDevice> root);
     std::unique_ptr<CDevice> ReleaseRoot();
@@ -139,19 +133,6 @@ public:
     void RenumberDroppedBranchBoxAddresses(CAddressManager& manager, CDevice* branchBox, CDevice* receiver);
 
     // --- display switches ---
-    int GetShowUnitName() const { return m_showUnitName; }
-    int GetShowUnitDescription() const { return m_showUnitDescription; }
-    int GetShowPipeLength() const { return m_showPipeLength; }
-    int GetShowPipeSize() const { return m_showPipeSize; }
-    int GetShowCapacityCooling() const { return m_showCapacityCooling; }
-    int GetShowCapacityHeating() const { return m_showCapacityHeating; }
-    int GetShowCapacityBoth() const { return m_showCapacityBoth; }
-    int GetShowDescriptionBox() const { return m_showDescriptionBox; }
-    int GetOption20130() const { return m_option20130; }
-    int GetShowErrorMessage() const { return m_showErrorMessage; }
-    int GetShowPipeBends() const { return m_showPipeBends; }
-    int GetShowAddresses() const { return m_showAddresses; }
-    int GetShowGroup() const { return m_showGroup; }
     void SetShowUnitName(int v);
     void SetShowUnitDescription(int v);
     void SetShowGroup(int v);
@@ -185,8 +166,6 @@ public:
     void SetUlFlag(int v) { m_ulFlag = v; }
     int GetAutoPipingPending() const { return m_autoPipingPending; }
     void SetAutoPipingPending(int v) { m_autoPipingPending = v; }
-    int GetOpenBranchFlag() const { return m_openBranch; }
-    void SetOpenBranchFlag(int v) { m_openBranch = v; }
     // The device on which the current command, double click or drop acts;
     // the piping view sets it before a component dialog opens. Not owned:
     // every edit of the tree through the system, and a new root, forget it.
@@ -194,15 +173,7 @@ public:
     void SetCommandTarget(CDevice* device) { m_commandTarget = device; }
 
     // --- indoor-unit box (owns every indoor unit of the system) ---
-    CIndoorBox& GetIndoorBox() { return m_indoorBox; }
-    const CIndoorBox& GetIndoorBox() const { return m_indoorBox; }
-    int GetIndoorBoxCount() const { return int(m_indoorBox.size()); }
-    CIndoorDevice* GetIndoorBoxUnit(int i) const;
-    int FindInIndoorBox(const CDevice* device) const;
-    // Takes ownership; the unit's system is not changed here.
-    void AppendToIndoorBox(std::unique_ptr<CIndoorDevice> unit);
-    // Gives up ownership of the unit, out of its group and out of the box.
-    std::unique_ptr<CIndoorDevice> DetachFromIndoorBox(CDevice* device);
+    std::unique_ptr<CIndoorDevice> DetachFromIndoorBox(CDevice* device) override;
     void DeleteFromIndoorBox(CDevice* device);
     int CountPlacedBoxUnits() const;
     void PurgeIndoorBox();
@@ -213,7 +184,6 @@ public:
     int GetOutdoorCode() const;
     void LoadOutdoorTotals();
     int HasOutdoorModelInArea() const;
-    int IsGuHuTuOrDlv() const;
     int IsVrfType() const;
     int IsNWithBranchBoxes() const;
     int GetDlvOutdoorFlag() const;
@@ -221,7 +191,6 @@ public:
     int NeedsOutdoorWetBulb() const;
     int HasDesignConditionMarks() const;
     int HasThickerLowerPiping() const;
-    bool IsTypeName(const char* name) const;
 
     // The members the project file does not keep (display switches, the
     // choices of the session) and the unsettled UL flag, onto another system.
@@ -235,24 +204,7 @@ protected:
     void SwitchChanged(int& member, int v, bool relayout);
     void SetExclusiveLabel(int& member, int v);
 
-    // The owner project must stay the first data member: the library reads it.
-    CProject* m_pProject = nullptr;
-    CQuorPipingView* m_pView = nullptr;
-    std::unique_ptr<CDevice> m_root;
     CDescriptionBox m_descriptionBox;
-    int m_showUnitName = 1;
-    int m_showUnitDescription = 1;
-    int m_showPipeLength = 1;
-    int m_showPipeSize = 1;
-    int m_showCapacityCooling = 1;
-    int m_showCapacityHeating = 0;
-    int m_showCapacityBoth = 0;
-    int m_showDescriptionBox = 1;
-    int m_option20130 = 1;
-    int m_showErrorMessage = 1;
-    int m_showPipeBends = 1;
-    int m_showAddresses = 0;
-    int m_showGroup = 1;
     int m_autoSelectRequest = -1;
     int m_layoutFlag = 1;
     int m_freshAirFlag = 0;
@@ -260,21 +212,17 @@ protected:
     std::unique_ptr<CDeviceTotalStatus> m_totals;
     QString m_name;
     std::unique_ptr<CRules> m_rules;
-    CIndoorBox m_indoorBox;
     int m_seriesConfirmed = 0;
     int m_boxSelection = -1;
     int m_autoPiping = 0;
     int m_ulFlag = -1;
     int m_networkFlag = -1;
     int m_autoPipingPending = 0;
-    int m_openBranch = 0;
     CRevision m_revision;
     CHeightCondition m_heightCondition;
     CDevice* m_commandTarget = nullptr;
 };
 
-// 1 when the device's system is "N" and its parent is a branch box.
-QUORENGINE_API int IsNSystemBranchBoxChild(const CDevice* device);
 // 1 when the device is, or has below it (not below indoor units, empty slots
 // and caps), an indoor unit whose record asks for the outdoor wet bulb.
 QUORENGINE_API int HasIndoorNeedingWetBulb(CDevice* device);

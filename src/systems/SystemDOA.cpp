@@ -3,9 +3,6 @@
 #include "catalogue/DVcontrollerParentSpec.h"
 #include "catalogue/DeviceSpecCatalogue.h"
 #include "catalogue/OutDoorSpec.h"
-#include "control/Group.h"
-#include "document/Project.h"
-#include "document/ProjectDoc.h"
 #include "model/DVControllerMasterDevice.h"
 #include "model/DeviceAttribute.h"
 #include "model/DeviceDepthPriIterator.h"
@@ -14,6 +11,7 @@
 #include "model/IndoorAttribute.h"
 #include "model/IndoorDevice.h"
 #include "model/ModelServices.h"
+#include "model/SystemProject.h"
 #include "systems/SystemInternal.h"
 
 using namespace system_detail;
@@ -91,7 +89,7 @@ void CSystemDOA::BuildFromOutdoorModel()
         const CDeviceSpec* spec = a ? catalogue->FindByModelAndKind(a->GetModelName(), kSpecIndoor) : nullptr;
         if (spec && spec->GetSeries().compare(outdoor->m_series, Qt::CaseInsensitive) == 0) {
             keptModel = spec->GetModelName();
-            keptGroup = unit->GetGroup() ? unit->GetGroup()->GetName() : QString();
+            keptGroup = unit->GetGroup() ? CSystemProject::GroupName(*unit->GetGroup()) : QString();
             break;
         }
     }
@@ -101,12 +99,12 @@ void CSystemDOA::BuildFromOutdoorModel()
         children.push_back(ChildAt(root, i));
     for (CDevice* child : children)
         RemoveDevice(child, 1, 1, 0);
-    CProject* project = GetProject();
-    if (CQuorProjectDoc* doc = project ? project->GetDocument() : nullptr)
-        if (CProject* current = doc->GetCurrentProject()) {
-            if (CSystem* system = current->GetCurrentSystem())
+    CSystemProject* project = CSystemProject::Of(GetProject());
+    if (CQuorProjectDoc* doc = project ? project->ProjectDocument() : nullptr)
+        if (CSystemProject* current = CSystemProject::CurrentProjectOf(doc)) {
+            if (CSystem* system = current->ProjectCurrentSystem())
                 system->PurgeIndoorBox();
-            current->PruneEmptyGroups();
+            current->PruneProjectGroups();
         }
 
     // The root keeps its pipes; only the branches go.
@@ -132,28 +130,10 @@ void CSystemDOA::BuildFromOutdoorModel()
     unit->SetSystem(this);
     if (auto* attribute = dynamic_cast<CIndoorAttribute*>(unit->Attribute()))
         attribute->SetPlaced(1);
-    if (project && !keptGroup.isEmpty()) {
-        CGroup* group = project->FindGroupByName(keptGroup, Qt::CaseSensitive);
-        if (!group) {
-            auto made = std::make_unique<CGroup>();
-            made->SetName(keptGroup);
-            group = project->AppendGroup(std::move(made));
-        }
-        group->AddIndoorUnit(unit);
-    } else if (project) {
-        int n = 1;
-        auto taken = [project](int number) {
-            for (int g = 0; g < project->GetGroupCount(); ++g)
-                if (project->GetGroup(g)->GetName() == QString::asprintf("%d", number))
-                    return true;
-            return false;
-        };
-        while (taken(n))
-            ++n;
-        auto group = std::make_unique<CGroup>();
-        group->SetName(QString::asprintf("%d", n));
-        project->AppendGroup(std::move(group))->AddIndoorUnit(unit);
-    }
+    if (project && !keptGroup.isEmpty())
+        CSystemProject::AddToGroup(*project->GroupNamed(keptGroup), unit);
+    else if (project)
+        CSystemProject::AddToGroup(*project->AppendNumberedGroup(), unit);
     AppendToIndoorBox(std::unique_ptr<CIndoorDevice>(static_cast<CIndoorDevice*>(unit)));
 
     if (outdoor->m_series.compare(QLatin1String("VMK"), Qt::CaseInsensitive) == 0) {

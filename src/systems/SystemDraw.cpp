@@ -1,7 +1,7 @@
 #include <QPainter>
 #include "model/Device.h"
 #include "systems/System.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 
 void CSystem::DrawTo(QPainter& painter, const CRect& rect, const CPoint& offset)
 {

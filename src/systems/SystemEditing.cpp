@@ -1,8 +1,4 @@
 #include "systems/System.h"
-#include "control/AddressManager.h"
-#include "control/Group.h"
-#include "document/Project.h"
-#include "document/ProjectDoc.h"
 #include "catalogue/DeviceSpec.h"
 #include "model/BranchBoxDevice.h"
 #include "model/DVControllerMasterDevice.h"
@@ -18,6 +14,7 @@
 #include "catalogue/SeriesPredicates.h"
 #include "model/PipeDevice.h"
 #include "model/PipeJointDevice.h"
+#include "model/SystemProject.h"
 #include "systems/QuorPipingView.h"
 #include "systems/SystemInternal.h"
 #include "systems/SystemQ3.h"
@@ -351,7 +348,7 @@ CDevice* CSystem::MoveDevice(CDevice* source, CDevice* target, int swap, int rel
                 }
             } else if (type == kDeviceTypeBranchBox) {
                 ClearAddresses(copy);
-                RenumberBranchBoxAddresses(*GetAddressManager(), copy);
+                RenumberBranchBoxAddresses(CSystemProject::Addresses(), copy);
                 if (IsTypeName("N")) {
                     for (int k = 0, n = ChildCount(copy); k < n; ++k)
                         if (TypeOf(ChildAt(copy, k)) == kDeviceTypeIndoor)
@@ -453,36 +450,12 @@ void CSystem::AutoPipeAndRecalculate()
 
 namespace {
 
-CProject* GroupProject(const CSystem& system)
+CSystemProject* GroupProject(const CSystem& system)
 {
     const CQuorPipingView* view = system.GetView();
-    const CQuorProjectDoc* doc = view ? view->GetDocument() : nullptr;
-    if (doc && doc->GetCurrentProject())
-        return doc->GetCurrentProject();
-    return system.GetProject();
-}
-
-CGroup* MakeNumberedGroup(CProject& project)
-{
-    const int count = project.GetGroupCount();
-    int n = count + 1;
-    auto taken = [&project](const QString& name) {
-        for (int g = 0; g < project.GetGroupCount(); ++g)
-            if (project.GetGroup(g)->GetName() == name)
-                return true;
-        return false;
-    };
-    while (taken(QString::number(n)))
-        ++n;
-    auto group = std::make_unique<CGroup>();
-    group->SetName(QString::number(n));
-    int last = -1;
-    for (int g = 0; g < count; ++g)
-        if (!project.IsAerwynGroup(project.GetGroup(g)))
-            last = g;
-    if (last < 0)
-        return project.AppendGroup(std::move(group));
-    return project.InsertGroup(last + 1, std::move(group));
+    if (CSystemProject* current = CSystemProject::CurrentProjectOf(view ? view->GetDocument() : nullptr))
+        return current;
+    return CSystemProject::Of(system.GetProject());
 }
 
 } // namespace
@@ -492,11 +465,11 @@ void CSystem::PutInNewGroup(CDevice* unit)
     if (!unit)
         return;
     if (CGroup* old = unit->GetGroup())
-        old->RemoveIndoorUnit(unit);
-    CProject* project = GroupProject(*this);
+        CSystemProject::RemoveFromGroup(*old, unit);
+    CSystemProject* project = GroupProject(*this);
     if (!project)
         return;
-    MakeNumberedGroup(*project)->AddIndoorUnit(unit);
+    CSystemProject::AddToGroup(*project->InsertNumberedGroup(), unit);
 }
 
 void CSystem::GroupWith(CDevice* unit, CDevice* target)
@@ -504,15 +477,15 @@ void CSystem::GroupWith(CDevice* unit, CDevice* target)
     if (!unit)
         return;
     if (CGroup* old = unit->GetGroup())
-        old->RemoveIndoorUnit(unit);
+        CSystemProject::RemoveFromGroup(*old, unit);
     if (TypeOf(target) == kDeviceTypeIndoor && target->GetGroup()) {
-        target->GetGroup()->AddIndoorUnit(unit);
+        CSystemProject::AddToGroup(*target->GetGroup(), unit);
         return;
     }
-    CProject* project = GroupProject(*this);
+    CSystemProject* project = GroupProject(*this);
     if (!project)
         return;
-    MakeNumberedGroup(*project)->AddIndoorUnit(unit);
+    CSystemProject::AddToGroup(*project->InsertNumberedGroup(), unit);
 }
 
 void CSystem::RenumberBranchBoxAddresses(CAddressManager& manager, CDevice* branchBox)
@@ -531,12 +504,12 @@ void CSystem::RenumberDroppedBranchBoxAddresses(CAddressManager& manager, CDevic
             break;
         const int address = branchBox->GetAddress(i);
         if (address >= 0 && i != 0)
-            manager.ReserveAddress(CAddressManager::kIndoor, address);
+            CSystemProject::ReserveIndoorAddress(manager, address);
         CDevice* child = ChildAt(receiver, i);
         if (TypeOf(child) == kDeviceTypeIndoor) {
             child->SetAddress(0, address);
             if (address >= 0)
-                manager.ClaimAddress(CAddressManager::kIndoor, address);
+                CSystemProject::ClaimIndoorAddress(manager, address);
         }
     }
 }

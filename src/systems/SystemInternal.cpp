@@ -1,10 +1,9 @@
 #include "systems/SystemInternal.h"
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "catalogue/CatalogueArea.h"
 #include "catalogue/CatalogueAvailability.h"
 #include "catalogue/DeviceSpec.h"
-#include "document/Project.h"
-#include "document/ProjectProperty.h"
+#include "model/SystemProject.h"
 #include "systems/System.h"
 
 namespace system_detail {
@@ -90,9 +89,8 @@ int IndexByIdentity(CDevice* parent, CDevice* device)
 
 int RefrigerantCode(const CSystem& system)
 {
-    const CProject* project = system.GetProject();
-    const CProjectProperty* property = project ? project->GetProjectProperty() : nullptr;
-    return property ? property->m_refrigerant : CProjectProperty::kRefrigerantCurrent;
+    const CSystemProject* project = CSystemProject::Of(system.GetProject());
+    return project ? project->ProjectRefrigerant() : 3;
 }
 
 

@@ -1,8 +1,8 @@
 #include "systems/System.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 #include <algorithm>
 #include <QMap>
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "calclib/interface/Corvalis.h"
 #include "catalogue/BranchSpec.h"
 #include "catalogue/CatalogueArea.h"
@@ -11,9 +11,6 @@
 #include "catalogue/OutDoorSpec.h"
 #include "catalogue/SeriesPredicates.h"
 #include "catalogue/VuvMultiCatalogue.h"
-#include "control/Group.h"
-#include "document/Project.h"
-#include "document/ProjectDoc.h"
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"
 #include "model/DeviceAttribute.h"
@@ -22,6 +19,7 @@
 #include "model/DeviceTotalStatus.h"
 #include "model/IndoorDevice.h"
 #include "model/OutdoorAttribute.h"
+#include "model/SystemProject.h"
 #include "systems/CheckSystemMessages.h"
 #include "systems/DesignCondition.h"
 #include "systems/DeviceErr.h"
@@ -51,8 +49,8 @@ CQuorProjectDoc* DocumentOf(const CSystem& system)
     if (CQuorPipingView* view = system.GetView())
         if (CQuorProjectDoc* doc = view->GetDocument())
             return doc;
-    if (CProject* project = system.GetProject())
-        return project->GetDocument();
+    if (const CSystemProject* project = CSystemProject::Of(system.GetProject()))
+        return project->ProjectDocument();
     return GetActiveProjectDoc();
 }
 
@@ -145,7 +143,7 @@ int CSystem::CheckBranchBoxGroupMixing(CDevice* device, QStringList& direct, QSt
     const CGroup* group = device->GetGroup();
     if (!group)
         return 1;
-    const QString name = group->GetName();
+    const QString name = CSystemProject::GroupName(*group);
     auto intersects = [&]() {
         for (const QString& a : direct)
             if (onBranchBox.contains(a, Qt::CaseInsensitive))
@@ -197,7 +195,8 @@ void CSystem::Recalculate(CDevice* changed, int showMessages)
     CGraphicsContext::ForgetDrawnBoxes();
     if (!m_pView)
         return;
-    CDesignCondition* condition = m_pProject ? m_pProject->GetDesignCondition() : nullptr;
+    const CSystemProject* project = CSystemProject::Of(m_pProject);
+    CDesignCondition* condition = project ? project->ProjectDesignCondition() : nullptr;
 
     const int wetBulb = m_root ? HasIndoorNeedingWetBulb(FirstChild(m_root.get())) : 0;
     if (!wetBulb) {
@@ -208,7 +207,7 @@ void CSystem::Recalculate(CDevice* changed, int showMessages)
         if (condition && condition->m_perUnitTemperatures == 0 && !IsTypeName("DOA")) {
             QuorMessageBoxId(kMsgFreshAir, kMbOk);
             CQuorProjectDoc* doc = DocumentOf(*this);
-            if (doc && !doc->EditProjectProperty())
+            if (doc && !CSystemProject::EditDocumentProperty(doc))
                 return;
         }
     }

@@ -9,7 +9,7 @@
 #include "model/DeviceTotalStatus.h"
 #include "model/DeviceTypeCode.h"
 #include "framework/StringTable.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 #include "systems/Rules.h"
 #include "systems/System.h"
 

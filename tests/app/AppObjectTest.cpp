@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "catalogue/SeriesMixedSpecList.h"
 

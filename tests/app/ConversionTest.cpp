@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/UnitConversion.h"
+#include "services/UnitConversion.h"
 
 namespace {
 struct Case {

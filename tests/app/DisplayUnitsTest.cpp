@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SettingsFixture.h"
-#include "app/DisplayUnits.h"
+#include "services/DisplayUnits.h"
 #include "framework/QuorLocale.h"
 
 namespace {

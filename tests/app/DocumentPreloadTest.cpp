@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/DocumentPreload.h"
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
 #include "framework/ScriptedUi.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <new>
 
-#include "app/QuorError.h"
+#include "services/QuorError.h"
 #include "framework/ScriptedUi.h"
 #include "framework/TextCodec.h"
 

@@ -3,7 +3,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "framework/QuorPaths.h"
 #include "framework/SettingsStore.h"
 #include "support/ScopedSettingsFiles.h"

@@ -4,10 +4,10 @@
 #include <QDir>
 #include <QFile>
 
-#include "app/FileNameRequest.h"
-#include "app/SelectionUnlock.h"
-#include "app/SharedTables.h"
-#include "app/UserRegistry.h"
+#include "services/FileNameRequest.h"
+#include "services/SelectionUnlock.h"
+#include "services/SharedTables.h"
+#include "services/UserRegistry.h"
 #include "document/ProjectProperty.h"
 #include "framework/ScriptedUi.h"
 #include "framework/SettingsDefaults.h"

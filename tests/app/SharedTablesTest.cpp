@@ -2,7 +2,7 @@
 #include <set>
 #include <string>
 
-#include "app/SharedTables.h"
+#include "services/SharedTables.h"
 #include "framework/SalesRegion.h"
 
 TEST(SharedTablesTest, SalesAreasAreTheEighteenNamesInTheirOrder)

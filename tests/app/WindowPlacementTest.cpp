@@ -2,7 +2,7 @@
 #include <climits>
 #include <gtest/gtest.h>
 
-#include "app/WindowPlacement.h"
+#include "services/WindowPlacement.h"
 
 namespace {
 const QList<QRect> kOneScreen = {QRect(0, 0, 1280, 1024)};

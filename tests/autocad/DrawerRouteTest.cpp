@@ -3,7 +3,7 @@
 // picture is written, and everything stands inside the sheet after the
 // page is scaled.
 #include <memory>
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "autocad/AcDrawingPages.h"
 #include <QRegularExpression>
 #include "autocad/AcScrGeneratorImpl.h"

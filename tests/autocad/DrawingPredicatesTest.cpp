@@ -1,8 +1,8 @@
 // The drawing lists' questions about the control model: the first unit
 // below a device, the capacity below it, the group of a system controller
 // and the built-in wireless receivers.
-#include "autocad/AcUniqueGroup.h"
-#include "autocad/ControlPredicates.h"
+#include "control/AcUniqueGroup.h"
+#include "document/ControlPredicates.h"
 #include "support/ControlNetworkFixture.h"
 
 using namespace netfix;

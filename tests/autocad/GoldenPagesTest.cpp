@@ -18,7 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "autocad/AcScrFileOutputImpl.h"
 #include "autocad/AcScrGeneratorImpl.h"
 #include "calclib/interface/Corvalis.h"

@@ -3,9 +3,9 @@
 #include "support/ControlNetworkFixture.h"
 
 #include "autocad/AcLevelValidator.h"
-#include "autocad/AcUniqueGroup.h"
-#include "autocad/AcUniqueSRc.h"
-#include "autocad/ControlPredicates.h"
+#include "control/AcUniqueGroup.h"
+#include "control/AcUniqueSRc.h"
+#include "document/ControlPredicates.h"
 #include "document/Project.h"
 
 using namespace netfix;

@@ -2,8 +2,8 @@
 // a control system's centralized-control line need further supplies.
 #include "support/PowerSupplyFixture.h"
 
-#include "autocad/ACPowerSupplyParser.h"
-#include "autocad/AcSysConWithOutDoorParser.h"
+#include "document/ACPowerSupplyParser.h"
+#include "document/AcSysConWithOutDoorParser.h"
 #include "model/DeviceTotalStatus.h"
 
 using namespace psfix;

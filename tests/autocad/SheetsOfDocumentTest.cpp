@@ -4,8 +4,8 @@
 // line by line, with their replay pictures.
 #include "autocad/AcScrHubGenerator.h"
 #include "autocad/AcScrTWAPGenerator.h"
-#include "controlviews/HubItem.h"
-#include "controlviews/HubSkeleton.h"
+#include "document/HubItem.h"
+#include "document/HubSkeleton.h"
 #include "framework/QuorPaths.h"
 #include "framework/TextCodec.h"
 #include "support/ControlNetworkFixture.h"

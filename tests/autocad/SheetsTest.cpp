@@ -2,8 +2,8 @@
 // sheet, line by line, with their opening and title frame.
 #include "autocad/AcScrHubGenerator.h"
 #include "autocad/AcScrTWAPGenerator.h"
-#include "controlviews/HubItem.h"
-#include "controlviews/HubSkeleton.h"
+#include "document/HubItem.h"
+#include "document/HubSkeleton.h"
 #include "document/ProjectProperty.h"
 #include "framework/QuorPaths.h"
 #include "framework/TextCodec.h"

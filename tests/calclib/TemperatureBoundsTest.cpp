@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "app/DisplayUnits.h"
+#include "services/DisplayUnits.h"
 #include "calclib/interface/Corvalis.h"
 #include "catalogue/DeviceSpecCatalogue.h"
 #include "engines_TestTree.h"

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "CatalogueTestSupport.h"
-#include "app/SharedTables.h"
+#include "services/SharedTables.h"
 #include "catalogue/CatalogueArea.h"
 #include "catalogue/CatalogueAvailability.h"
+#include "systems/SystemFamily.h"
 #include "framework/SettingsStore.h"
 #include "catalogue/OutDoorSpec.h"
 

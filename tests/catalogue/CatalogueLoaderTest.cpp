@@ -6,13 +6,13 @@
 #include <QTemporaryDir>
 
 #include "CatalogueTestSupport.h"
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "catalogue/CatalogueLookup.h"
 #include "catalogue/OutDoorSpec.h"
 #include "framework/QuorPaths.h"
 #include "framework/ScriptedUi.h"
 #include "framework/crypto/CatalogueCrypto.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 #include "support/Fixtures.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <QString>
 
 #include "catalogue/CatalogueLoader.h"
-#include "catalogue/CatalogueSet.h"
+#include "services/CatalogueSet.h"
 #include "catalogue/DeviceSpecCatalogue.h"
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "catalogue/IuOuSetSpecList.h"

@@ -11,7 +11,7 @@
 #include "catalogue/DVcontrollerSlaveSpec.h"
 #include "catalogue/InDoorSpec.h"
 #include "catalogue/OutDoorSpec.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 
 namespace {
 class DeviceCatalogue : public ::testing::Test {

@@ -3,7 +3,7 @@
 #include "CatalogueTestSupport.h"
 #include "catalogue/CatalogueArea.h"
 #include "catalogue/CsvRow.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 
 namespace {
 QString ModelOf(const CGeneralSpec* s)

@@ -4,8 +4,8 @@
 
 #include <QTemporaryDir>
 #include "framework/SettingsStore.h"
-#include "control/AcAddressValidator.h"
-#include "control/AddressAssigner.h"
+#include "document/AcAddressValidator.h"
+#include "document/AddressAssigner.h"
 #include "control/AddressManager.h"
 
 using namespace netfix;

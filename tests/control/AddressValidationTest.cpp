@@ -3,7 +3,7 @@
 #include "support/ControlNetworkFixture.h"
 
 #include <functional>
-#include "control/AcAddressValidator.h"
+#include "document/AcAddressValidator.h"
 
 using namespace netfix;
 

@@ -11,7 +11,7 @@
 #include "control/RemoteController.h"
 #include "control/SystemController.h"
 #include "control/VXC.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 
 namespace {
 

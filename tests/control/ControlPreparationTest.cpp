@@ -3,7 +3,7 @@
 #include "support/ControlNetworkFixture.h"
 
 #include "catalogue/CatalogueArea.h"
-#include "control/ControlModelPreparation.h"
+#include "document/ControlModelPreparation.h"
 #include "framework/SettingsStore.h"
 
 using namespace netfix;

@@ -1,8 +1,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "app/QuorError.h"
-#include "app/QuorPipingApp.h"
+#include "services/QuorError.h"
+#include "services/QuorPipingApp.h"
 #include "control/Group.h"
 #include "framework/Archive.h"
 #include "framework/StringTable.h"

@@ -8,7 +8,7 @@
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "control/SystemController.h"
 #include "controlviews/EcAssignmentLayout.h"
-#include "controlviews/EcController.h"
+#include "document/EcController.h"
 #include "document/Project.h"
 #include "RecordingContext.h"
 

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <vector>
-#include "controlviews/EcController.h"
-#include "controlviews/HubSkeleton.h"
-#include "model/TwoPoint.h"
-#include "views/GraphicsContext.h"
+#include "document/EcController.h"
+#include "document/HubSkeleton.h"
+#include "services/TwoPoint.h"
+#include "services/GraphicsContext.h"
 #include "RecordingContext.h"
 
 namespace {

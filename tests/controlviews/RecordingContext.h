@@ -3,8 +3,8 @@
 #include <vector>
 #include <gtest/gtest.h>
 #include <QString>
-#include "model/TwoPoint.h"
-#include "views/GraphicsContext.h"
+#include "services/TwoPoint.h"
+#include "services/GraphicsContext.h"
 
 // Every text is 6 pixels a character wide and 13 high.
 class CRecordingContext : public CGraphicsContext {

@@ -15,12 +15,12 @@
 #include "control/DCMC.h"
 #include "control/SystemController.h"
 #include "control/VXC.h"
-#include "controlviews/EcController.h"
-#include "controlviews/HubSkeleton.h"
+#include "document/EcController.h"
+#include "document/HubSkeleton.h"
 #include "framework/Exceptions.h"
 #include "framework/StringTable.h"
 #include "framework/TextFile.h"
-#include "rooms/Room.h"
+#include "document/Room.h"
 
 using namespace doctest;
 

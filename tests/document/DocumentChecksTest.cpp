@@ -3,7 +3,7 @@
 // that a check leaves the saved project as it was.
 #include "support/PowerSupplyFixture.h"
 
-#include "controlviews/HubItem.h"
+#include "document/HubItem.h"
 #include "document/ProjectProperty.h"
 #include "framework/Archive.h"
 #include "framework/ScriptedUi.h"

@@ -1,5 +1,5 @@
 #include "DocumentTestSupport.h"
-#include "app/QuorError.h"
+#include "services/QuorError.h"
 #include "control/Group.h"
 #include "framework/StringTable.h"
 #include "model/ParentDevice.h"

@@ -9,7 +9,7 @@
 
 #include "support/CatalogueText.h"
 
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "catalogue/CatalogueLoader.h"
 #include "control/AddressManager.h"
 #include "control/Group.h"

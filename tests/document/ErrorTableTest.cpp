@@ -2,7 +2,7 @@
 // and its English message.
 #include <gtest/gtest.h>
 
-#include "app/QuorError.h"
+#include "services/QuorError.h"
 #include "document/Project.h"
 #include "framework/StringTable.h"
 

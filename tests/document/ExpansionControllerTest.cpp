@@ -11,8 +11,8 @@
 #include "control/DCMC.h"
 #include "control/SystemController.h"
 #include "control/VXC.h"
-#include "controlviews/EcController.h"
-#include "controlviews/HubSkeleton.h"
+#include "document/EcController.h"
+#include "document/HubSkeleton.h"
 
 using namespace doctest;
 

@@ -3,7 +3,7 @@
 #include "DocumentTestSupport.h"
 #include "catalogue/CsvRow.h"
 #include "catalogue/GeneralSpecCatalogue.h"
-#include "document/UniqueId.h"
+#include "model/UniqueId.h"
 #include "support/FuzzCorpus.h"
 #include "framework/StringTable.h"
 

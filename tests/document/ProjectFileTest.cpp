@@ -9,9 +9,9 @@
 #include <unistd.h>
 #endif
 #include "DocumentTestSupport.h"
-#include "app/SharedTables.h"
-#include "app/FileNameRequest.h"
-#include "document/UniqueId.h"
+#include "services/SharedTables.h"
+#include "services/FileNameRequest.h"
+#include "model/UniqueId.h"
 #include "framework/RegularFile.h"
 #include "framework/SalesRegion.h"
 #include "framework/StringTable.h"

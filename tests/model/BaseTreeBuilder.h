@@ -1,6 +1,6 @@
 #pragma once
 #include <memory>
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "model/DeviceAttribute.h"
 #include "model/IndoorDevice.h"
 #include "model/JointDevice.h"

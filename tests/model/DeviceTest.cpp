@@ -6,7 +6,7 @@
 #include "model/EmptyDevice.h"
 #include "model/NullAttribute.h"
 #include "systems/System.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 
 using namespace basetest;
 

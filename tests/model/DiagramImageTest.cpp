@@ -9,7 +9,7 @@
 #include "model/EmptyDevice.h"
 #include "model/JointDevice.h"
 #include "model/PipeJointDevice.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 
 namespace {
 

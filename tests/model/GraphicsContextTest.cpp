@@ -7,8 +7,8 @@
 #include <vector>
 #include "BaseTreeBuilder.h"
 #include "framework/QuorLocale.h"
-#include "model/ItemKind.h"
-#include "views/GraphicsContext.h"
+#include "catalogue/ItemKind.h"
+#include "services/GraphicsContext.h"
 
 using namespace basetest;
 

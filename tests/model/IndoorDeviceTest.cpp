@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ByteRecord.h"
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "framework/Archive.h"
 #include "model/IndoorAttribute.h"
 #include "model/IndoorDevice.h"

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include "framework/StringTable.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 
 TEST(ItemKind, KeysMapOneToOne)
 {

@@ -2,7 +2,7 @@
 // lives, its catalogue record) must follow every change that moves them.
 #include "ReferenceCatalogue.h"
 
-#include "app/SharedTables.h"
+#include "services/SharedTables.h"
 #include "catalogue/CatalogueArea.h"
 #include "catalogue/DeviceSpecCatalogue.h"
 #include "framework/SalesRegion.h"

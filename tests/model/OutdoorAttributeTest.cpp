@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ByteRecord.h"
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "catalogue/DeviceSpecCatalogue.h"
 #include "framework/Archive.h"
 #include "framework/ScriptedUi.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ReferenceCatalogue.h"
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "framework/Archive.h"
 #include "model/CapDevice.h"
 #include "model/EmptyDevice.h"

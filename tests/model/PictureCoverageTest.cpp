@@ -14,8 +14,8 @@
 #include "catalogue/CatalogueLookup.h"
 #include "catalogue/OutDoorSpec.h"
 #include "model/OutdoorAttribute.h"
-#include "model/ItemKind.h"
-#include "views/GraphicsContext.h"
+#include "catalogue/ItemKind.h"
+#include "services/GraphicsContext.h"
 
 namespace {
 

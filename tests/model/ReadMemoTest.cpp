@@ -3,13 +3,13 @@
 // asked on its own.
 #include "ReferenceCatalogue.h"
 
-#include "app/SharedTables.h"
+#include "services/SharedTables.h"
 #include "catalogue/CatalogueArea.h"
 #include "catalogue/DeviceSpecCatalogue.h"
 #include "framework/Archive.h"
 #include "framework/SalesRegion.h"
 #include "model/DeviceAttribute.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 
 #include <iterator>
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 #include <QString>
-#include "model/TwoPoint.h"
-#include "views/GraphicsContext.h"
+#include "services/TwoPoint.h"
+#include "services/GraphicsContext.h"
 
 // A graphics context without a surface that records what the devices ask of
 // it. Every character is 6 wide and every text 10 high, so label rectangles

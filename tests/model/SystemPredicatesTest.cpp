@@ -3,6 +3,7 @@
 #include "model/ReferenceCatalogue.h"
 
 #include "catalogue/CatalogueAvailability.h"
+#include "systems/SystemFamily.h"
 #include "framework/SettingsStore.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "document/UniqueId.h"
+#include "model/UniqueId.h"
 #include "framework/Archive.h"
 
 TEST(UniqueId, CounterTextAndFileForm)

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "controlviews/EcController.h"
+#include "document/EcController.h"
 #include "framework/ScriptedUi.h"
 #include "reports/InitialSettingExporter.h"
 #include "support/ControlNetworkFixture.h"

@@ -19,7 +19,7 @@
 #include "reports/SystemPdfExport.h"
 #include "support/FullDisk.h"
 #include "support/WriteFailureCases.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 
 using namespace reportfix;
 

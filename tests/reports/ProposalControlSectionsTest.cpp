@@ -6,8 +6,8 @@
 #include "catalogue/CsvRow.h"
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "catalogue/SystemControllerSpec.h"
-#include "controlviews/HubItem.h"
-#include "controlviews/HubSkeleton.h"
+#include "document/HubItem.h"
+#include "document/HubSkeleton.h"
 #include "framework/TextFile.h"
 #include "reports/ProposalCSVGenerator.h"
 

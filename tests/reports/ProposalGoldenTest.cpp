@@ -21,9 +21,9 @@
 #include "control/RemoteController.h"
 #include "control/SystemController.h"
 #include "control/VXC.h"
-#include "controlviews/EcController.h"
-#include "controlviews/HubItem.h"
-#include "controlviews/HubSkeleton.h"
+#include "document/EcController.h"
+#include "document/HubItem.h"
+#include "document/HubSkeleton.h"
 #include "model/DVControllerMasterDevice.h"
 
 #include <QCoreApplication>

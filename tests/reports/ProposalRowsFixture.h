@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "catalogue/CatalogueLoader.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
@@ -18,7 +18,7 @@
 #include "model/DVControllerAttribute.h"
 #include "model/OutdoorAttribute.h"
 #include "reports/ProposalCSVGenerator.h"
-#include "rooms/Room.h"
+#include "document/Room.h"
 #include "support/CatalogueText.h"
 #include "support/Fixtures.h"
 #include "support/HangDevice.h"

@@ -21,7 +21,7 @@
 #include "support/Fixtures.h"
 #include "support/ScopedSettingsFiles.h"
 #include "support/WorkbookReadBack.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 
 namespace {
 

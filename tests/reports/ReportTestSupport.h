@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/FileNameRequest.h"
+#include "services/FileNameRequest.h"
 #include "catalogue/CatalogueLookup.h"
 #include "framework/SettingsStore.h"
 #include "framework/TextFile.h"

@@ -5,10 +5,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/FileNameRequest.h"
+#include "services/FileNameRequest.h"
 #include "calclib/interface/Corvalis.h"
 #include "catalogue/CatalogueLookup.h"
-#include "controlviews/EcController.h"
+#include "document/EcController.h"
 #include "framework/SettingsStore.h"
 #include "reports/ProjectExport.h"
 #include "reports/SystemExport.h"

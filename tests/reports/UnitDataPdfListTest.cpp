@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "framework/QuorPaths.h"
 #include "framework/SettingsStore.h"
 #include "reports/UnitDataPdfList.h"

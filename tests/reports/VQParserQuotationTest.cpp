@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "model/ReferenceCatalogue.h"
-#include "app/SharedTables.h"
+#include "services/SharedTables.h"
 #include "catalogue/CatalogueLoader.h"
 #include "catalogue/DeviceSpecCatalogue.h"
 #include "catalogue/GeneralSpecCatalogue.h"

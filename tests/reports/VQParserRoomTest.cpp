@@ -3,8 +3,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "app/QuorPipingApp.h"
-#include "app/UnitConversion.h"
+#include "services/QuorPipingApp.h"
+#include "services/UnitConversion.h"
 #include "document/ProjectDoc.h"
 #include "document/ProjectProperty.h"
 #include "framework/SalesRegion.h"
@@ -12,7 +12,7 @@
 #include "framework/SettingsStore.h"
 #include "framework/TextCodec.h"
 #include "reports/VQParser.h"
-#include "rooms/Room.h"
+#include "document/Room.h"
 #include "systems/DesignCondition.h"
 #include "support/Fixtures.h"
 #include "support/UnstorableNames.h"

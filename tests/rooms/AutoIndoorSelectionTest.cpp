@@ -24,7 +24,7 @@
 #include "model/Device.h"
 #include "model/IndoorAttribute.h"
 #include "model/IndoorDevice.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 #include "model/OutdoorAttribute.h"
 #include "rooms/AutoIndoorSelection.h"
 #include "calclib/interface/Corvalis.h"

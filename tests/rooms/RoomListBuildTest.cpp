@@ -5,14 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "model/ReferenceCatalogue.h"
-#include "app/UnitConversion.h"
+#include "services/UnitConversion.h"
 #include "catalogue/CatalogueLookup.h"
 #include "catalogue/DeviceSpecCatalogue.h"
 #include "control/Group.h"
 #include "framework/Archive.h"
 #include "framework/ScriptedUi.h"
 #include "framework/StringTable.h"
-#include "rooms/Room.h"
+#include "document/Room.h"
 #include "rooms/RoomListBuild.h"
 #include "support/RouteRows.h"
 

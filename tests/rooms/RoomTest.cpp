@@ -1,11 +1,11 @@
 // The room record and its unit operations.
 #include <gtest/gtest.h>
 
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "catalogue/CatalogueLoader.h"
 #include "framework/Archive.h"
 #include "model/IndoorDevice.h"
-#include "rooms/Room.h"
+#include "document/Room.h"
 #include "support/CatalogueText.h"
 
 namespace {

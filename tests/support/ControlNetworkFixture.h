@@ -8,8 +8,8 @@
 #include <vector>
 #include <gtest/gtest.h>
 
-#include "app/ProgramObject.h"
-#include "app/QuorPipingApp.h"
+#include "services/ProgramObject.h"
+#include "services/QuorPipingApp.h"
 #include "catalogue/AerwynSpec.h"
 #include "catalogue/CatalogueLoader.h"
 #include "catalogue/CsvRow.h"

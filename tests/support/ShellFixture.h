@@ -7,7 +7,7 @@
 #include "support/ScopedSettingsFiles.h"
 #include "app/ui/ApplicationShell.h"
 #include "app/ui/MainFrame.h"
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "catalogue/CatalogueLoader.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"

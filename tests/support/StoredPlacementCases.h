@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <gtest/gtest.h>
-#include "app/WindowPlacement.h"
+#include "services/WindowPlacement.h"
 
 // Stored placements a window must survive: one pixel wide at the screen's
 // right edge or bigger than the screen, it opens whole on the screen at no

@@ -4,7 +4,7 @@
 #include "catalogue/VuvMultiCatalogue.h"
 #include "systems/DeviceErr.h"
 #include "systems/HeightLimitationCheck.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 
 using namespace systest;
 

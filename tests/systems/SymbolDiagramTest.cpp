@@ -7,9 +7,9 @@
 #include <QImage>
 #include <QPainter>
 #include "catalogue/CatalogueLookup.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 #include "systems/DescriptionBox.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 
 using namespace systest;
 

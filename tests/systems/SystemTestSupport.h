@@ -10,7 +10,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "catalogue/CatalogueLoader.h"
 #include "catalogue/DeviceSpecCatalogue.h"
 #include "control/Group.h"

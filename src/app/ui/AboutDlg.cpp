@@ -6,7 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "framework/RegularFile.h"
 #include "framework/SalesRegion.h"
 #include "ui_AboutDlg.h"

@@ -8,7 +8,7 @@
 #include <QStyleOption>
 
 #include "systems/QuorPipingView.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 
 CBmpRadioButton::CBmpRadioButton(QWidget* parent) : QToolButton(parent)
 {

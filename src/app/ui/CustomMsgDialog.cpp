@@ -6,8 +6,8 @@
 #include <QRadioButton>
 
 #include "app/ui/ModalSeam.h"
-#include "app/QuorPipingApp.h"
-#include "app/SharedTables.h"
+#include "services/QuorPipingApp.h"
+#include "services/SharedTables.h"
 #include "framework/QuorPaths.h"
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"

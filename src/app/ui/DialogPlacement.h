@@ -2,7 +2,7 @@
 #include <QMargins>
 #include <QPoint>
 #include "GuiExport.h"
-#include "app/WindowPlacement.h"
+#include "services/WindowPlacement.h"
 
 class QDialog;
 class QWidget;

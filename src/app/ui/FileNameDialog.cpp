@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include "app/ui/PlainFileIconProvider.h"
 #include "app/ui/ModalSeam.h"
-#include "app/FileNameRequest.h"
+#include "services/FileNameRequest.h"
 #include "framework/UiHooks.h"
 
 namespace {

@@ -4,7 +4,7 @@
 class QWidget;
 
 // The open and save file dialog the engine runs with kFileNameDialogId on an
-// SFileNameRequest (app/FileNameRequest.h): title, starting folder,
+// SFileNameRequest (services/FileNameRequest.h): title, starting folder,
 // proposed name, "Name (*.ext)|*.ext" filters (the first preselected),
 // default extension, must-exist and overwrite-prompt flags. On OK the chosen
 // path is in request.fileName and the answer is kIdOk; else kIdCancel.

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProxyStyle>
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"
 #include "ui_GeneralInputDlg.h"

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 #include <QPointer>
-#include "app/WaitCursor.h"
+#include "services/WaitCursor.h"
 
 namespace {
 CModalSeam::Handler& SeamHandler()

@@ -1,7 +1,7 @@
 #include "app/ui/OptionCommands.h"
 
 #include "app/ui/ModalSeam.h"
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "app/ui/AboutDlg.h"
 #include "app/ui/CapacitySettingDlg.h"
 #include "app/ui/OptionOptionDlg.h"

@@ -2,7 +2,7 @@
 
 #include <QPushButton>
 #include "app/ui/ModalSeam.h"
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "app/ui/RadioGroups.h"
 #include "document/Project.h"
 #include "ui_OptionDlg.h"

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include "app/ui/CodePageGuard.h"
 #include "app/ui/DirectoryDialog.h"
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "app/ui/RadioGroups.h"
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"

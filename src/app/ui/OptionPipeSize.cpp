@@ -2,9 +2,9 @@
 
 #include <vector>
 #include <QPushButton>
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "app/ui/RadioGroups.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 #include "ui_OptionPipeSize.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <QDialog>
 #include <QPointer>
 #include <QtDebug>
-#include "app/QuorError.h"
+#include "services/QuorError.h"
 #include "app/ui/CodePageGuard.h"
 #include "app/ui/DialogPlacement.h"
 #include "app/ui/QuorDialog.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 
 namespace {
 std::atomic<int> g_reported{0};

@@ -29,8 +29,8 @@
 #include "app/LibraryTableLoad.h"
 #include "app/QuorPipingCommandLineInfo.h"
 #include "app/SingleInstance.h"
-#include "app/QuorPipingApp.h"
-#include "app/SharedTables.h"
+#include "services/QuorPipingApp.h"
+#include "services/SharedTables.h"
 #include "document/ProjectDoc.h"
 #include "framework/FirstPaintProbe.h"
 #include "framework/KeptWork.h"
@@ -40,7 +40,7 @@
 #include "framework/SettingsStore.h"
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 #include "views/ui/ToolBox.h"
 
 namespace {

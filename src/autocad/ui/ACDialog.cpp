@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
-#include "app/FileNameRequest.h"
-#include "app/QuorPipingApp.h"
-#include "app/UserRegistry.h"
+#include "services/FileNameRequest.h"
+#include "services/QuorPipingApp.h"
+#include "services/UserRegistry.h"
 #include "framework/SettingsDefaults.h"
 #include "app/ui/RadioGroups.h"
 #include "autocad/AcPrint.h"

@@ -2,7 +2,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
-#include "app/QuorError.h"
+#include "services/QuorError.h"
 #include "app/ui/RadioGroups.h"
 #include "autocad/AcDrawingPages.h"
 #include "autocad/AcLevelValidator.h"

@@ -3,7 +3,7 @@
 #include "app/CmdTarget.h"
 #include "app/DialogRegistry.h"
 #include "app/FrameModes.h"
-#include "app/QuorError.h"
+#include "services/QuorError.h"
 #include "autocad/AcPrint.h"
 #include "autocad/ui/ACDialog.h"
 #include "autocad/ui/AcOutputDialog.h"

@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "catalogue/GeneralSpecCatalogue.h"
-#include "control/AcAddressValidator.h"
+#include "document/AcAddressValidator.h"
 #include "control/Group.h"
 #include "control/ui/AerwynHistoryComboBox.h"
 #include "document/Project.h"

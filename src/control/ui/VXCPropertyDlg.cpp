@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "framework/SalesRegion.h"
 #include "ui_VXCPropertyDlg.h"
 

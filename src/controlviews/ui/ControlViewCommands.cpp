@@ -1,7 +1,7 @@
 #include "controlviews/ui/ControlViewCommands.h"
 #include <QPointer>
 #include "app/CommandRouter.h"
-#include "app/QuorError.h"
+#include "services/QuorError.h"
 #include "app/ui/MainFrame.h"
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "control/SystemController.h"

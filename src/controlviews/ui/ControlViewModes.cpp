@@ -1,5 +1,5 @@
 #include "controlviews/ui/ControlViewModes.h"
-#include "control/ControlModelPreparation.h"
+#include "document/ControlModelPreparation.h"
 #include "controlviews/ui/EcPlaceView.h"
 #include "controlviews/ui/HubView.h"
 #include "controlviews/ui/QuorOptionalDeviceArrangementView.h"

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include "ui_DescriptionBoxDlg.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 
 CDescriptionBoxDlg::CDescriptionBoxDlg(QWidget* parent)
     : CQuorDialog(parent), m_ui(std::make_unique<Ui::DescriptionBoxDlg>())

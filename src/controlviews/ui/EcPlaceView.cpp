@@ -9,11 +9,11 @@
 #include <QScrollBar>
 
 #include "app/DialogRegistry.h"
-#include "app/FileNameRequest.h"
-#include "app/QuorPipingApp.h"
+#include "services/FileNameRequest.h"
+#include "services/QuorPipingApp.h"
 #include "control/SystemController.h"
-#include "controlviews/EcController.h"
-#include "controlviews/HubSkeleton.h"
+#include "document/EcController.h"
+#include "document/HubSkeleton.h"
 #include "controlviews/ui/EcBaseDialog.h"
 #include "controlviews/ui/EcToolBoxDlg.h"
 #include "controlviews/ui/ToolboxPictures.h"
@@ -21,7 +21,7 @@
 #include "document/ProjectDoc.h"
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 #include "views/ui/ScrollAreaSupport.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "control/SystemController.h"
 #include "controlviews/EcAssignmentLayout.h"
 #include "controlviews/ui/EcPlaceView.h"

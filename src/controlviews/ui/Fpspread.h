@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QString>
 #include "GuiExport.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 
 class QMimeData;
 

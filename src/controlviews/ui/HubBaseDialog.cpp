@@ -6,7 +6,7 @@
 #include <QLineEdit>
 
 #include "app/ui/IPAddressCtrl.h"
-#include "controlviews/HubItem.h"
+#include "document/HubItem.h"
 #include "document/ProjectDoc.h"
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"

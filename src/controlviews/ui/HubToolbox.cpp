@@ -4,11 +4,11 @@
 #include <QGroupBox>
 #include <QListWidget>
 
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "control/SystemController.h"
 #include "controlviews/EcAssignmentLayout.h"
-#include "controlviews/EcController.h"
-#include "controlviews/HubSkeleton.h"
+#include "document/EcController.h"
+#include "document/HubSkeleton.h"
 #include "controlviews/ui/HubBmpButton.h"
 #include "controlviews/ui/HubView.h"
 #include "controlviews/ui/ToolboxPictures.h"

@@ -7,12 +7,12 @@
 #include <QScrollBar>
 
 #include "app/DialogRegistry.h"
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "autocad/AcPrint.h"
 #include "control/SystemController.h"
 #include "controlviews/EcAssignmentLayout.h"
-#include "controlviews/EcController.h"
-#include "controlviews/HubSkeleton.h"
+#include "document/EcController.h"
+#include "document/HubSkeleton.h"
 #include "controlviews/ui/HubBaseDialog.h"
 #include "controlviews/ui/HubToolbox.h"
 #include "controlviews/ui/ToolboxPictures.h"
@@ -20,8 +20,8 @@
 #include "document/ProjectDoc.h"
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"
-#include "model/ItemKind.h"
-#include "views/GraphicsContext.h"
+#include "catalogue/ItemKind.h"
+#include "services/GraphicsContext.h"
 #include "views/ui/ScrollAreaSupport.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "app/ui/ModalSeam.h"
 #include "framework/SalesRegion.h"
 #include "framework/UiHooks.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 #include "ui_LanHelpDlg.h"
 
 CLANHelpDlg::CLANHelpDlg(QWidget* parent) : CQuorDialog(parent), m_ui(std::make_unique<Ui::LanHelpDlg>())

@@ -7,9 +7,9 @@
 #include <QListWidget>
 #include <QMouseEvent>
 
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "app/ui/DialogPlacement.h"
-#include "app/WindowPlacement.h"
+#include "services/WindowPlacement.h"
 
 CListToolbox::CListToolbox(QWidget* parent, GetPlacement get, SetPlacement set)
     : CQuorDialog(parent), m_get(get), m_set(set)

@@ -13,8 +13,8 @@
 #include "controlviews/WinMessageListener.h"
 #include "framework/Exceptions.h"
 #include "framework/UiHooks.h"
-#include "app/QuorError.h"
-#include "views/GraphicsContext.h"
+#include "services/QuorError.h"
+#include "services/GraphicsContext.h"
 
 namespace {
 CODAToolbox::DragRunner& Runner()

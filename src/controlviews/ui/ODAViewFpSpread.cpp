@@ -5,7 +5,7 @@
 #include "catalogue/GeneralSpec.h"
 #include "control/Aerwyn.h"
 #include "control/ControlItemText.h"
-#include "control/ControlNetwork.h"
+#include "document/ControlNetwork.h"
 #include "control/DCMC.h"
 #include "control/Group.h"
 #include "control/RemoteController.h"
@@ -18,7 +18,7 @@
 #include "model/DeviceAttribute.h"
 #include "model/IndoorAttribute.h"
 #include "model/IndoorDevice.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 #include "systems/System.h"
 
 namespace {

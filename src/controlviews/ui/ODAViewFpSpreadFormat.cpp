@@ -2,7 +2,7 @@
 // options.
 #include <QFontMetrics>
 #include <QImage>
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "control/Aerwyn.h"
 #include "control/ControlItemText.h"
 #include "control/Group.h"

@@ -18,7 +18,7 @@
 #include "model/DeviceAttribute.h"
 #include "model/IndoorAttribute.h"
 #include "model/IndoorDevice.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 
 namespace {
 

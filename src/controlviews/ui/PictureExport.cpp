@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
-#include "app/FileNameRequest.h"
-#include "app/QuorPipingApp.h"
+#include "services/FileNameRequest.h"
+#include "services/QuorPipingApp.h"
 #include "framework/Exceptions.h"
 #include "framework/SaveFile.h"
 #include "framework/StringTable.h"

@@ -1,8 +1,8 @@
 // The drops of the arrangement view that may open a property dialog, the
 // model choices the dialogs receive, and the adding operations they end in.
 #include <optional>
-#include "app/QuorError.h"
-#include "app/QuorPipingApp.h"
+#include "services/QuorError.h"
+#include "services/QuorPipingApp.h"
 #include "calclib/engines/EngineModel.h"
 #include "catalogue/CatalogueArea.h"
 #include "catalogue/ControlColumns.h"

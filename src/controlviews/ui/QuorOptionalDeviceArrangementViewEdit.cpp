@@ -4,8 +4,8 @@
 #include <memory>
 #include <QMenu>
 #include "app/MenuTables.h"
-#include "app/QuorError.h"
-#include "app/QuorPipingApp.h"
+#include "services/QuorError.h"
+#include "services/QuorPipingApp.h"
 #include "app/ui/MenuNode.h"
 #include "catalogue/ControlColumns.h"
 #include "catalogue/GeneralSpecCatalogue.h"
@@ -26,8 +26,8 @@
 #include "control/ui/TWRZDialog.h"
 #include "control/ui/VXCPropertyDlg.h"
 #include "controlviews/ArrangementModelChoices.h"
-#include "controlviews/EcController.h"
-#include "controlviews/HubSkeleton.h"
+#include "document/EcController.h"
+#include "document/HubSkeleton.h"
 #include "controlviews/ui/QuorOptionalDeviceArrangementView.h"
 #include "dialogs/ui/IndoorUnitOptionalDlg.h"
 #include "document/Project.h"

@@ -8,8 +8,8 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPointer>
-#include "app/QuorError.h"
-#include "app/QuorPipingApp.h"
+#include "services/QuorError.h"
+#include "services/QuorPipingApp.h"
 #include "controlviews/ui/QuorOptionalDeviceArrangementView.h"
 #include "document/ProjectDoc.h"
 #include "framework/Exceptions.h"

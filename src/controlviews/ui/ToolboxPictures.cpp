@@ -1,8 +1,8 @@
 #include "controlviews/ui/ToolboxPictures.h"
 
 #include <QToolButton>
-#include "model/ItemKind.h"
-#include "views/GraphicsContext.h"
+#include "catalogue/ItemKind.h"
+#include "services/GraphicsContext.h"
 
 QPixmap ToolboxPicture(int id)
 {

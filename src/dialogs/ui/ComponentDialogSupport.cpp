@@ -6,15 +6,15 @@
 
 #include "app/ui/EditFilter.h"
 #include "framework/FieldLimits.h"
-#include "app/DisplayUnits.h"
-#include "app/QuorPipingApp.h"
+#include "services/DisplayUnits.h"
+#include "services/QuorPipingApp.h"
 #include "catalogue/CatalogueUtils.h"
 #include "catalogue/ReplacePipeSizeMap.h"
 #include "document/Project.h"
 #include "framework/SafeFormat.h"
 #include "framework/UiHooks.h"
 #include "systems/System.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 
 namespace {
 enum : UINT { kAddressRangeText = 473 };

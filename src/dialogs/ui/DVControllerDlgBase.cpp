@@ -8,7 +8,7 @@
 #include "dialogs/ComponentOfferRules.h"
 #include "framework/UiHooks.h"
 #include "model/DVControllerAttribute.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 #include "systems/System.h"
 
 void CDVControllerDlgBase::SetAttribute(CDVControllerAttribute* attribute)

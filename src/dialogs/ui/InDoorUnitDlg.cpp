@@ -9,8 +9,8 @@
 #include <QRadioButton>
 
 #include "app/ui/EditFilter.h"
-#include "app/QuorPipingApp.h"
-#include "app/UnitConversion.h"
+#include "services/QuorPipingApp.h"
+#include "services/UnitConversion.h"
 #include "calclib/interface/Corvalis.h"
 #include "catalogue/CatalogueLookup.h"
 #include "catalogue/DeviceSpecCatalogue.h"
@@ -19,7 +19,7 @@
 #include "catalogue/PackagedUnitCatalogue.h"
 #include "catalogue/SeriesPredicates.h"
 #include "catalogue/SetsubiVuvSpec.h"
-#include "catalogue/CatalogueAvailability.h"
+#include "systems/SystemFamily.h"
 #include "control/Group.h"
 #include "dialogs/ui/ComponentDialogSupport.h"
 #include "dialogs/ComponentOfferRules.h"
@@ -32,13 +32,13 @@
 #include "model/Device.h"
 #include "model/DeviceTypeCode.h"
 #include "model/IndoorAttribute.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 #include "systems/AreaDataList.h"
 #include "systems/DesignCondition.h"
 #include "systems/Rules.h"
 #include "systems/System.h"
 #include "ui_InDoorUnitDlg.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 #include "model/RefText.h"
 
 namespace {

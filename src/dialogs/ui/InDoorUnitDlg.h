@@ -5,7 +5,7 @@
 #include <QString>
 #include "GuiExport.h"
 #include "app/ui/QuorDialog.h"
-#include "app/DisplayUnits.h"
+#include "services/DisplayUnits.h"
 #include "dialogs/IndoorOfferRules.h"
 #include "dialogs/TypeNameTable.h"
 

@@ -9,7 +9,7 @@
 #include <QRadioButton>
 
 #include "app/ui/EditFilter.h"
-#include "app/DisplayUnits.h"
+#include "services/DisplayUnits.h"
 #include "calclib/engines/EngineModel.h"
 #include "calclib/interface/Corvalis.h"
 #include "catalogue/CatalogueLookup.h"

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 
 #include "app/ui/QuorDialog.h"
-#include "app/DisplayUnits.h"
+#include "services/DisplayUnits.h"
 #include "calclib/interface/Corvalis.h"
 #include "dialogs/OutdoorUnitRules.h"
 #include "framework/SafeFormat.h"
@@ -13,7 +13,7 @@
 #include "framework/UiHooks.h"
 #include "model/OutdoorAttribute.h"
 #include "systems/AreaDataList.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 
 namespace {
 constexpr UINT kRangeText = 359;

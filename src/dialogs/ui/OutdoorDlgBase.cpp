@@ -7,7 +7,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include "app/DisplayUnits.h"
+#include "services/DisplayUnits.h"
 #include "app/ui/EditFilter.h"
 #include "calclib/engines/EngineModel.h"
 #include "catalogue/CatalogueArea.h"
@@ -19,7 +19,7 @@
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"
 #include "model/OutdoorAttribute.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 #include "model/RefText.h"
 
 namespace {

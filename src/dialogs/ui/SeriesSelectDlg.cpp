@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include "app/ui/ModalSeam.h"
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "catalogue/CatalogueArea.h"
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "document/Project.h"

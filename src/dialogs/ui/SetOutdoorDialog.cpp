@@ -8,7 +8,7 @@
 
 #include "app/ui/EditFilter.h"
 #include "framework/FieldLimits.h"
-#include "app/DisplayUnits.h"
+#include "services/DisplayUnits.h"
 #include "calclib/engines/EngineModel.h"
 #include "calclib/interface/Corvalis.h"
 #include "catalogue/CatalogueLookup.h"

@@ -13,10 +13,10 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "app/ui/PlainLabel.h"
 #include "app/ui/QuorDialog.h"
-#include "app/SharedTables.h"
+#include "services/SharedTables.h"
 #include "calclib/interface/Corvalis.h"
 #include "catalogue/CatalogueAvailability.h"
 #include "catalogue/CatalogueLookup.h"

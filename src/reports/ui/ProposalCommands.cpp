@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/QuorError.h"
+#include "services/QuorError.h"
 #include "app/ui/OptionCommands.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"

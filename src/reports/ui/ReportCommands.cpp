@@ -1,7 +1,7 @@
 #include "reports/ui/ReportCommands.h"
 
 #include "app/CmdTarget.h"
-#include "app/QuorError.h"
+#include "services/QuorError.h"
 #include "app/ui/DirectoryDialog.h"
 #include "document/ProjectProperty.h"
 #include "framework/StringTable.h"

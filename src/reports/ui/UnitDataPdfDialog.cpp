@@ -3,7 +3,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QPushButton>
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "framework/SafeFormat.h"
 #include "framework/UiHooks.h"
 #include "ui_UnitDataPdfDialog.h"

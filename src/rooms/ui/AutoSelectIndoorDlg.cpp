@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "app/ui/CustomMsgDialog.h"
 #include "app/ui/InitListCtrl.h"
 #include "app/ui/ModalSeam.h"

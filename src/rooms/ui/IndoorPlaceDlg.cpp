@@ -8,8 +8,8 @@
 #include <QMouseEvent>
 #include <QTreeWidget>
 #include "app/CmdUI.h"
-#include "app/QuorPipingApp.h"
-#include "app/WindowPlacement.h"
+#include "services/QuorPipingApp.h"
+#include "services/WindowPlacement.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/SplitterControl.h"
 #include "catalogue/CatalogueLookup.h"
@@ -21,10 +21,10 @@
 #include "framework/StringTable.h"
 #include "model/IndoorAttribute.h"
 #include "model/IndoorDevice.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 #include "rooms/RoomStrings.h"
 #include "systems/System.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 #include "views/ui/PipingViewWidget.h"
 #include "views/ui/QuorProjectView.h"
 #include "ui_IndoorPlaceDlg.h"

@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <algorithm>
-#include "app/FileNameRequest.h"
-#include "app/QuorPipingApp.h"
+#include "services/FileNameRequest.h"
+#include "services/QuorPipingApp.h"
 #include "app/ui/DialogPlacement.h"
-#include "app/WindowPlacement.h"
+#include "services/WindowPlacement.h"
 #include "app/ui/InitListCtrl.h"
 #include "app/ui/ModalSeam.h"
 #include "catalogue/NameCollation.h"
@@ -24,7 +24,7 @@
 #include "rooms/ui/InputIndoorMultiDlg.h"
 #include "rooms/ui/InputIndoorSingleDlg.h"
 #include "systems/System.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 #include "ui_InitIndoorDlg.h"
 
 namespace {

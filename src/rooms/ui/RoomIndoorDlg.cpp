@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionComboBox>
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "app/ui/EditFilter.h"
 #include "framework/FieldLimits.h"
 #include "app/ui/ModalSeam.h"
@@ -21,7 +21,7 @@
 #include "framework/SafeFormat.h"
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 #include "rooms/IndoorModelPicker.h"
 #include "rooms/RoomStrings.h"
 #include "rooms/RoomUnitPicker.h"

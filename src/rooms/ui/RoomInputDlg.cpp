@@ -3,13 +3,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include "app/UnitConversion.h"
+#include "services/UnitConversion.h"
 #include "app/ui/EditFilter.h"
 #include "framework/FieldLimits.h"
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"
 #include "rooms/IndoorModelPicker.h"
-#include "rooms/Room.h"
+#include "document/Room.h"
 #include "rooms/RoomStrings.h"
 #include "ui_RoomInputDlg.h"
 

@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <algorithm>
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "app/ui/DialogPlacement.h"
-#include "app/UnitConversion.h"
-#include "app/WindowPlacement.h"
+#include "services/UnitConversion.h"
+#include "services/WindowPlacement.h"
 #include "app/ui/EditFilter.h"
 #include "app/ui/HiddenColumnListCtrl.h"
 #include "app/ui/ModalSeam.h"
@@ -21,13 +21,13 @@
 #include "framework/TextCodec.h"
 #include "framework/UiHooks.h"
 #include "rooms/IndoorModelPicker.h"
-#include "rooms/Room.h"
+#include "document/Room.h"
 #include "rooms/RoomListBuild.h"
 #include "rooms/RoomStrings.h"
 #include "rooms/ui/RoomIndoorDlg.h"
 #include "rooms/ui/RoomInputDlg.h"
 #include "systems/DesignCondition.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 #include "ui_RoomListDlg.h"
 
 namespace {

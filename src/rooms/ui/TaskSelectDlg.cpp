@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <algorithm>
 #include "app/ui/ModalSeam.h"
-#include "app/QuorPipingApp.h"
-#include "app/SharedTables.h"
+#include "services/QuorPipingApp.h"
+#include "services/SharedTables.h"
 #include "app/ui/GeneralInputDlg.h"
 #include "app/ui/OptionDlg.h"
 #include "catalogue/NameCollation.h"

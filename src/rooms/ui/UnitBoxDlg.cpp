@@ -14,7 +14,7 @@
 #include "app/ui/MainFrame.h"
 #include "document/ProjectDoc.h"
 #include "app/ui/SplitterControl.h"
-#include "app/WindowPlacement.h"
+#include "services/WindowPlacement.h"
 #include "rooms/ui/UnitBoxSupport.h"
 #include "views/ui/PipingViewWidget.h"
 

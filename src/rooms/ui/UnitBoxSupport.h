@@ -7,8 +7,8 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QScreen>
-#include "app/QuorPipingApp.h"
-#include "app/WindowPlacement.h"
+#include "services/QuorPipingApp.h"
+#include "services/WindowPlacement.h"
 #include "app/ui/DialogPlacement.h"
 #include "rooms/UnitBoxLayout.h"
 #include "views/ui/PipingViewWidget.h"

@@ -1,6 +1,6 @@
 #include "views/ui/PipingViewWidget.h"
 
-#include "catalogue/CatalogueAvailability.h"
+#include "systems/SystemFamily.h"
 #include "catalogue/CatalogueLookup.h"
 #include "catalogue/DeviceSpecCatalogue.h"
 #include "catalogue/OutDoorSpec.h"
@@ -33,7 +33,7 @@
 #include "model/IndoorDevice.h"
 #include "model/OutdoorAttribute.h"
 #include "model/PipeDevice.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 #include "systems/DesignCondition.h"
 #include "systems/System.h"
 #include "systems/SystemDOA.h"

@@ -1,5 +1,5 @@
 #include "views/ui/MouseUI.h"
-#include "rooms/Room.h"
+#include "document/Room.h"
 #include "control/Group.h"
 
 #include <new>
@@ -27,12 +27,12 @@
 #include "model/DVControllerAttribute.h"
 #include "model/IndoorAttribute.h"
 #include "model/IndoorDevice.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 #include "systems/DesignCondition.h"
 #include "systems/System.h"
 #include "systems/SystemQ3.h"
 #include "systems/UnitEditing.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 #include "views/ui/PipingViewWidget.h"
 #include "app/ui/MainFrame.h"
 #include "views/DropRules.h"

@@ -1,7 +1,7 @@
 #include "views/ui/PipingViewWidget.h"
 #include "views/ui/ScrollAreaSupport.h"
 
-#include "app/WindowPlacement.h"
+#include "services/WindowPlacement.h"
 #include "app/ui/DialogPlacement.h"
 
 #include <QKeyEvent>
@@ -12,14 +12,14 @@
 #include <QTimerEvent>
 #include <QWheelEvent>
 #include "framework/StringTable.h"
-#include "model/ItemKind.h"
-#include "views/GraphicsContext.h"
+#include "catalogue/ItemKind.h"
+#include "services/GraphicsContext.h"
 #include "views/ui/MouseUI.h"
 #include "views/ui/ToolBox.h"
 #include "views/ui/CheckBoxDlg.h"
 #include <QPainter>
 #include <QScrollBar>
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
 #include "document/ProjectProperty.h"
@@ -27,7 +27,7 @@
 #include "rooms/InitIndoorBuild.h"
 #include "rooms/AutoIndoorSelection.h"
 #include "rooms/RoomListBuild.h"
-#include "app/FileNameRequest.h"
+#include "services/FileNameRequest.h"
 #include "model/Device.h"
 #include "systems/System.h"
 #include "views/ui/QuorProjectView.h"

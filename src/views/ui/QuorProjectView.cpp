@@ -8,7 +8,7 @@
 #include <QMenu>
 #include <QPainter>
 #include "app/ui/NewSystemMenu.h"
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "calclib/interface/Corvalis.h"
 #include "catalogue/CatalogueArea.h"
 #include "catalogue/SeriesPredicates.h"

@@ -5,9 +5,9 @@
 #include <QCloseEvent>
 #include <QResizeEvent>
 #include "app/ui/BmpRadioButton.h"
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "app/ui/DialogPlacement.h"
-#include "app/WindowPlacement.h"
+#include "services/WindowPlacement.h"
 #include "catalogue/DeviceSpecCatalogue.h"
 #include "catalogue/OutDoorSpec.h"
 #include "model/Device.h"
@@ -17,7 +17,7 @@
 #include "document/ProjectDoc.h"
 #include "document/ProjectProperty.h"
 #include "framework/StringTable.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 #include "systems/QuorPipingView.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <QVBoxLayout>
 
 #include "app/ui/BmpRadioButton.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 #include "support/GuiTestSupport.h"
 #include "systems/QuorPipingView.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 
 namespace {
 class DragRecordingView : public CQuorPipingView {

@@ -5,7 +5,7 @@
 #include <QRadioButton>
 
 #include "app/ui/CustomMsgDialog.h"
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "framework/QuorPaths.h"
 #include "framework/ScriptedUi.h"
 #include "support/GuiTestSupport.h"

@@ -14,7 +14,7 @@
 #include "support/CutTexts.h"
 #include "support/ShellFixture.h"
 #include "MainViewTools.h"
-#include "app/WindowPlacement.h"
+#include "services/WindowPlacement.h"
 #include "app/ui/DialogPlacement.h"
 #include "rooms/RoomListBuild.h"
 #include "systems/DesignCondition.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 #include "app/ui/QuorDialog.h"
-#include "app/DisplayUnits.h"
+#include "services/DisplayUnits.h"
 
 namespace Ui {
 class ExampleDialog;

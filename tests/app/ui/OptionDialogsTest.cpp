@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "support/GuiTestSupport.h"
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "app/ui/CapacitySettingDlg.h"
 #include "app/ui/GeneralInputDlg.h"
 #include "app/ui/OptionCommands.h"

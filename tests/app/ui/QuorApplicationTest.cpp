@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ui/QuorApplication.h"
-#include "app/QuorError.h"
+#include "services/QuorError.h"
 #include "framework/ScriptedUi.h"
 #include "support/GuiTestSupport.h"
 

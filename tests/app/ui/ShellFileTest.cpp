@@ -12,7 +12,7 @@
 
 #include "support/GuiTestSupport.h"
 #include "support/ShellFixture.h"
-#include "app/FileNameRequest.h"
+#include "services/FileNameRequest.h"
 #include "app/ui/MainFrame.h"
 #include "systems/System.h"
 #include "views/ui/QuorProjectView.h"

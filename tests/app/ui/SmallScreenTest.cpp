@@ -16,7 +16,7 @@
 #include "support/ShellFixture.h"
 #include "support/CutTexts.h"
 #include "app/DialogRegistry.h"
-#include "app/FileNameRequest.h"
+#include "services/FileNameRequest.h"
 #include "app/ui/CustomMsgDialog.h"
 #include "app/ui/GuiHooks.h"
 #include "app/ui/ModalSeam.h"

@@ -26,7 +26,7 @@
 #include "app/ui/Start.h"
 #include "views/ui/EcListView.h"
 #include "views/ui/QuorProjectView.h"
-#include "app/SharedTables.h"
+#include "services/SharedTables.h"
 #include "framework/RegularFile.h"
 #include "framework/StringTable.h"
 #include "model/IndoorDevice.h"

@@ -11,7 +11,7 @@
 
 #include "support/ShellFixture.h"
 #include "MainViewTools.h"
-#include "app/WindowPlacement.h"
+#include "services/WindowPlacement.h"
 #include "app/ui/DialogPlacement.h"
 #include "rooms/ui/IndoorPlaceDlg.h"
 #include "rooms/ui/IndoorRoomDlg.h"

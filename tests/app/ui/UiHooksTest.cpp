@@ -24,7 +24,7 @@
 #include "app/ui/GuiHooks.h"
 #include "app/ui/ModalSeam.h"
 #include "app/ui/QuorGuiUi.h"
-#include "app/FileNameRequest.h"
+#include "services/FileNameRequest.h"
 #include "document/ProjectDoc.h"
 #include "framework/ScriptedUi.h"
 #include "support/ExecutableFile.h"

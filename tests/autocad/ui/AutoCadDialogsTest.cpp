@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
-#include "app/FileNameRequest.h"
+#include "services/FileNameRequest.h"
 #include "autocad/AcPrint.h"
 #include "autocad/AcScrOutput.h"
 #include "autocad/ui/ACDialog.h"

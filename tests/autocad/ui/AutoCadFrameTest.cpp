@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include "app/DialogRegistry.h"
-#include "app/FileNameRequest.h"
+#include "services/FileNameRequest.h"
 #include "autocad/AcPrint.h"
 #include "autocad/AcScrOutput.h"
 #include "autocad/ui/ACDialog.h"

@@ -14,7 +14,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "catalogue/AerwynSpec.h"
 #include "catalogue/CsvRow.h"
 #include "catalogue/DCMCSpec.h"

@@ -10,12 +10,12 @@
 #include <QMainWindow>
 #include <QTemporaryDir>
 
-#include "app/QuorPipingApp.h"
-#include "app/UserRegistry.h"
-#include "app/WindowPlacement.h"
+#include "services/QuorPipingApp.h"
+#include "services/UserRegistry.h"
+#include "services/WindowPlacement.h"
 #include "catalogue/CatalogueArea.h"
 #include "catalogue/CsvRow.h"
-#include "control/AcAddressValidator.h"
+#include "document/AcAddressValidator.h"
 #include "controlviews/ui/ControllerToolbox.h"
 #include "controlviews/ui/QuorOptionalDeviceArrangementView.h"
 #include "controlviews/ui/SheetFixture.h"

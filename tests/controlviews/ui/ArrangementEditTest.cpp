@@ -13,11 +13,11 @@
 #include <optional>
 
 #include "app/CmdUI.h"
-#include "app/FileNameRequest.h"
+#include "services/FileNameRequest.h"
 #include "app/ui/MenuNode.h"
-#include "controlviews/EcController.h"
-#include "controlviews/HubItem.h"
-#include "controlviews/HubSkeleton.h"
+#include "document/EcController.h"
+#include "document/HubItem.h"
+#include "document/HubSkeleton.h"
 #include "controlviews/ui/QuorOptionalDeviceArrangementView.h"
 #include "controlviews/ui/SheetFixture.h"
 #include "reports/PdfPage.h"

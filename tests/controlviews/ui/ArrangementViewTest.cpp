@@ -16,7 +16,7 @@
 #include <QStyleHints>
 #include <QMainWindow>
 
-#include "app/FileNameRequest.h"
+#include "services/FileNameRequest.h"
 #include "control/AddressManager.h"
 #include "framework/SettingsStore.h"
 

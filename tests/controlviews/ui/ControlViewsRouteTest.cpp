@@ -10,8 +10,8 @@
 #include <QTemporaryDir>
 
 #include "ControlViewsTestSupport.h"
-#include "controlviews/EcController.h"
-#include "controlviews/HubSkeleton.h"
+#include "document/EcController.h"
+#include "document/HubSkeleton.h"
 #include "controlviews/ui/EcPlaceView.h"
 #include "controlviews/ui/EcToolBoxDlg.h"
 #include "controlviews/ui/HubBmpButton.h"

@@ -14,10 +14,10 @@
 #include <QTemporaryDir>
 
 #include "ControlViewsTestSupport.h"
-#include "app/FileNameRequest.h"
+#include "services/FileNameRequest.h"
 #include "app/ui/IPAddressCtrl.h"
-#include "controlviews/EcController.h"
-#include "controlviews/HubSkeleton.h"
+#include "document/EcController.h"
+#include "document/HubSkeleton.h"
 #include "controlviews/ui/EcBaseDialog.h"
 #include "controlviews/ui/EcPlaceView.h"
 #include "controlviews/ui/EcToolBoxDlg.h"

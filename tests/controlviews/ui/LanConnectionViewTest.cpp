@@ -12,10 +12,10 @@
 
 #include "ControlViewsTestSupport.h"
 #include "app/DialogRegistry.h"
-#include "app/FileNameRequest.h"
+#include "services/FileNameRequest.h"
 #include "app/ui/IPAddressCtrl.h"
-#include "controlviews/EcController.h"
-#include "controlviews/HubSkeleton.h"
+#include "document/EcController.h"
+#include "document/HubSkeleton.h"
 #include "controlviews/ui/HubBaseDialog.h"
 #include "controlviews/ui/HubBmpButton.h"
 #include "controlviews/ui/HubToolbox.h"

@@ -5,7 +5,7 @@
 #include <QPainter>
 
 #include "controlviews/ui/SheetFixture.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 
 using namespace sheetfix;
 

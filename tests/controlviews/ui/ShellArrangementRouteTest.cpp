@@ -15,7 +15,7 @@
 #include <QTest>
 
 #include "app/CmdUI.h"
-#include "app/FileNameRequest.h"
+#include "services/FileNameRequest.h"
 #include "catalogue/CatalogueArea.h"
 #include "catalogue/CatalogueLookup.h"
 #include "catalogue/ControlColumns.h"
@@ -31,7 +31,7 @@
 #include "controlviews/ui/QuorOptionalDeviceArrangementView.h"
 #include "model/Device.h"
 #include "rooms/ui/IndoorPlaceDlg.h"
-#include "rooms/Room.h"
+#include "document/Room.h"
 #include "rooms/ui/IndoorRoomDlg.h"
 #include "support/PassingSystem.h"
 #include "support/ShellFixture.h"

@@ -2,7 +2,7 @@
 #include <map>
 #include <string>
 #include "DialogTestSupport.h"
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "catalogue/CatalogueLoader.h"
 #include "catalogue/IuOuSetSpecList.h"
 #include "document/ProjectProperty.h"

@@ -13,7 +13,7 @@
 #include <vector>
 #include <gtest/gtest.h>
 
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "document/ProjectDoc.h"
 #include "document/ProjectProperty.h"
 #include "app/DialogRegistry.h"

@@ -8,12 +8,12 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "app/FileNameRequest.h"
+#include "services/FileNameRequest.h"
 #include "calclib/interface/Corvalis.h"
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "catalogue/RemoteControllerSpec.h"
 #include "controlviews/ui/QuorOptionalDeviceArrangementView.h"
-#include "app/SharedTables.h"
+#include "services/SharedTables.h"
 #include "framework/SettingsDefaults.h"
 #include "model/DeviceTotalStatus.h"
 #include "reports/SystemExport.h"

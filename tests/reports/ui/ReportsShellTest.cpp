@@ -6,7 +6,7 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 
-#include "app/FileNameRequest.h"
+#include "services/FileNameRequest.h"
 #include "catalogue/CatalogueLookup.h"
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "control/SystemController.h"

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 
 #include "app/DialogRegistry.h"
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "framework/ScriptedUi.h"
 #include "framework/SettingsStore.h"
 #include "reports/ui/ReportsDialogs.h"

@@ -16,7 +16,7 @@
 #include "support/Fixtures.h"
 #include "support/OwnSystemsLoadList.h"
 #include "support/ShellFixture.h"
-#include "app/FileNameRequest.h"
+#include "services/FileNameRequest.h"
 #include "app/ui/InitListCtrl.h"
 #include "framework/Archive.h"
 #include "framework/Progress.h"

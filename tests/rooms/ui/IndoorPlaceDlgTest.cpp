@@ -10,7 +10,7 @@
 
 #include "support/CutTexts.h"
 #include "support/ShellFixture.h"
-#include "app/WindowPlacement.h"
+#include "services/WindowPlacement.h"
 #include "control/Aerwyn.h"
 #include "control/Group.h"
 #include "model/IndoorAttribute.h"

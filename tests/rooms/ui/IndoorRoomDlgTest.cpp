@@ -10,7 +10,7 @@
 #include "control/Group.h"
 #include "model/IndoorAttribute.h"
 #include "model/IndoorDevice.h"
-#include "rooms/Room.h"
+#include "document/Room.h"
 #include "rooms/RoomListBuild.h"
 #include "rooms/ui/IndoorRoomDlg.h"
 #include "views/ui/MouseUI.h"

@@ -23,8 +23,8 @@
 
 #include "support/ShellFixture.h"
 #include "support/StoredPlacementCases.h"
-#include "app/FileNameRequest.h"
-#include "app/WindowPlacement.h"
+#include "services/FileNameRequest.h"
+#include "services/WindowPlacement.h"
 #include "app/ui/InitListCtrl.h"
 #include "framework/StringTable.h"
 #include "rooms/IndoorListReader.h"

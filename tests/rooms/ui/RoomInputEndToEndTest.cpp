@@ -31,7 +31,7 @@
 #include "control/Group.h"
 #include "model/IndoorAttribute.h"
 #include "model/IndoorDevice.h"
-#include "rooms/Room.h"
+#include "document/Room.h"
 #include "rooms/ui/IndoorRoomDlg.h"
 #include "rooms/ui/RoomIndoorDlg.h"
 #include "rooms/ui/RoomListDlg.h"

@@ -7,8 +7,8 @@
 
 #include "support/Fixtures.h"
 #include "support/ShellFixture.h"
-#include "app/FileNameRequest.h"
-#include "rooms/Room.h"
+#include "services/FileNameRequest.h"
+#include "document/Room.h"
 #include "rooms/RoomListBuild.h"
 #include "rooms/ui/IndoorRoomDlg.h"
 #include "rooms/ui/RoomListDlg.h"

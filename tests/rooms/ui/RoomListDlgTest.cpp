@@ -19,13 +19,13 @@
 
 #include "support/ShellFixture.h"
 #include "support/StoredPlacementCases.h"
-#include "app/UnitConversion.h"
+#include "services/UnitConversion.h"
 #include "app/ui/HiddenColumnListCtrl.h"
-#include "rooms/Room.h"
+#include "document/Room.h"
 #include "rooms/ui/RoomIndoorDlg.h"
 #include "rooms/ui/RoomInputDlg.h"
 #include "rooms/ui/RoomListDlg.h"
-#include "app/WindowPlacement.h"
+#include "services/WindowPlacement.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-#include "app/QuorPipingApp.h"
+#include "services/QuorPipingApp.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
 #include "app/DialogRegistry.h"

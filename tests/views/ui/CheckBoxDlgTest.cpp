@@ -10,7 +10,7 @@
 #include "app/ui/PlainLabel.h"
 #include "framework/SalesRegion.h"
 #include "support/ShellFixture.h"
-#include "app/SharedTables.h"
+#include "services/SharedTables.h"
 #include "calclib/interface/Corvalis.h"
 #include "document/ProjectProperty.h"
 #include "framework/QuorLocale.h"

@@ -10,11 +10,11 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
-#include "app/FileNameRequest.h"
+#include "services/FileNameRequest.h"
 #include <QLineEdit>
 
 #include "app/ui/BmpRadioButton.h"
-#include "catalogue/CatalogueAvailability.h"
+#include "systems/SystemFamily.h"
 #include "catalogue/CatalogueLookup.h"
 #include "catalogue/DeviceSpecCatalogue.h"
 #include "catalogue/OutDoorSpec.h"
@@ -25,7 +25,7 @@
 #include "model/DeviceAttribute.h"
 #include "model/Device.h"
 #include "model/DeviceTypeCode.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 #include "support/GuiTestSupport.h"
 #include "support/ShellFixture.h"
 #include "document/Project.h"

@@ -19,7 +19,7 @@
 #include "support/HangDevice.h"
 #include "support/ShellFixture.h"
 #include "systems/System.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 #include "views/ui/PipingViewWidget.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "model/DeviceTypeCode.h"
 #include "model/IndoorAttribute.h"
 #include "model/IndoorDevice.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 #include "model/OutdoorDeviceTidraNImpl.h"
 #include "support/GuiTestSupport.h"
 #include "support/DiagramShellFixture.h"

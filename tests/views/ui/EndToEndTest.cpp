@@ -12,7 +12,7 @@
 #include "app/ui/GuiHooks.h"
 #include "app/ui/OptionCommands.h"
 #include "model/DeviceAttribute.h"
-#include "app/WindowPlacement.h"
+#include "services/WindowPlacement.h"
 #include "views/ui/EcListView.h"
 #include "views/ui/PipingViewWidget.h"
 #include "views/ui/QuorProjectView.h"

@@ -12,7 +12,7 @@
 #include "systems/DesignCondition.h"
 #include "document/ProjectProperty.h"
 #include "document/ui/DocumentDialogs.h"
-#include "views/GraphicsContext.h"
+#include "services/GraphicsContext.h"
 #include "views/ui/MouseUI.h"
 #include "views/ui/PipingViewWidget.h"
 #include "model/Device.h"

@@ -12,7 +12,7 @@
 #include "support/GuiTestSupport.h"
 #include "support/PassingSystem.h"
 #include "support/ShellFixture.h"
-#include "app/FileNameRequest.h"
+#include "services/FileNameRequest.h"
 #include "framework/TextCodec.h"
 #include "model/DeviceAttribute.h"
 #include "model/DeviceFactory.h"

@@ -14,7 +14,7 @@
 #include "model/DeviceTypeCode.h"
 #include "model/IndoorAttribute.h"
 #include "model/IndoorDevice.h"
-#include "model/ItemKind.h"
+#include "catalogue/ItemKind.h"
 #include "support/GuiTestSupport.h"
 #include "support/ByteDifference.h"
 #include "support/PassingSystem.h"

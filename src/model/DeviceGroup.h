@@ -1,0 +1,19 @@
+#pragma once
+#include <QString>
+#include "EngineExport.h"
+
+class CArchive;
+class CDevice;
+class CGroup;
+
+// What a device asks of its control group. The group belongs to the control
+// system, above the model, so these are defined beside CGroup.
+QUORENGINE_API const QString& GroupNameOf(const CGroup& group);
+// Appends a member entry and records the group in the unit's attribute.
+QUORENGINE_API void AddUnitToGroup(CGroup& group, CDevice* unit);
+// The copy of a member joins its group, interlocked with the same
+// ventilation unit as the original.
+QUORENGINE_API void AddCopyToGroup(CGroup& group, CDevice* copy, CDevice* original);
+// A unit's reference to its group in the project file.
+QUORENGINE_API void WriteGroupReference(CArchive& ar, const CGroup* group);
+QUORENGINE_API CGroup* ReadGroupReference(CArchive& ar);

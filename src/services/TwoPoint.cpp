@@ -1,0 +1,19 @@
+#include "services/TwoPoint.h"
+
+#include "framework/Archive.h"
+#include "framework/DesignLimits.h"
+
+QUOR_IMPLEMENT_SERIAL(C2Point, CObject, 1)
+
+C2Point::~C2Point() = default;
+
+void C2Point::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring())
+        ar << x1 << y1 << x2 << y2;
+    else {
+        ar.ReadFields(x1, y1, x2, y2);
+        for (const std::int32_t v : {x1, y1, x2, y2})
+            ar.Check(field_limits::IsDiagramCoordinate(v));
+    }
+}
