@@ -651,10 +651,12 @@ const QString& GroupNameOf(const CGroup& group) { return group.GetName(); }
 
 void AddUnitToGroup(CGroup& group, CDevice* unit) { group.AddIndoorUnit(unit); }
 
-void AddCopyToGroup(CGroup& group, CDevice* copy, CDevice* original)
+void RemoveUnitFromGroup(CGroup& group, CDevice* unit) { group.RemoveIndoorUnit(unit); }
+
+void AddCopyToGroup(CGroup& group, CDevice* copy, CDevice* source)
 {
     group.AddIndoorUnit(copy);
-    group.SetInterlockedAerwyn(copy, group.GetInterlockedAerwyn(original));
+    group.SetInterlockedAerwyn(copy, group.GetInterlockedAerwyn(source));
 }
 
 void WriteGroupReference(CArchive& ar, const CGroup* group) { ar.WriteObject(group); }

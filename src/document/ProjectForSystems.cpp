@@ -117,21 +117,6 @@ int CSystemProject::EditDocumentProperty(CQuorProjectDoc* doc)
     return doc ? doc->EditProjectProperty() : 0;
 }
 
-const QString& CSystemProject::GroupName(const CGroup& group)
-{
-    return group.GetName();
-}
-
-void CSystemProject::AddToGroup(CGroup& group, CDevice* unit)
-{
-    group.AddIndoorUnit(unit);
-}
-
-void CSystemProject::RemoveFromGroup(CGroup& group, CDevice* unit)
-{
-    group.RemoveIndoorUnit(unit);
-}
-
 CAddressManager& CSystemProject::Addresses()
 {
     return *GetAddressManager();

@@ -11,9 +11,11 @@ class CGroup;
 QUORENGINE_API const QString& GroupNameOf(const CGroup& group);
 // Appends a member entry and records the group in the unit's attribute.
 QUORENGINE_API void AddUnitToGroup(CGroup& group, CDevice* unit);
-// The copy of a member joins its group, interlocked with the same
-// ventilation unit as the original.
-QUORENGINE_API void AddCopyToGroup(CGroup& group, CDevice* copy, CDevice* original);
+// Deletes the unit's member entry; the unit then names no group.
+QUORENGINE_API void RemoveUnitFromGroup(CGroup& group, CDevice* unit);
+// A copied unit joins the group of the unit it was copied from, interlocked
+// with the same ventilation unit: a copy serves the same room as its source.
+QUORENGINE_API void AddCopyToGroup(CGroup& group, CDevice* copy, CDevice* source);
 // A unit's reference to its group in the project file.
 QUORENGINE_API void WriteGroupReference(CArchive& ar, const CGroup* group);
 QUORENGINE_API CGroup* ReadGroupReference(CArchive& ar);

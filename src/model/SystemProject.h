@@ -4,7 +4,6 @@
 
 class CAddressManager;
 class CDesignCondition;
-class CDevice;
 class CGroup;
 class CProject;
 class CQuorProjectDoc;
@@ -52,11 +51,6 @@ public:
     static QString DocumentPathName(const CQuorProjectDoc* doc);
     // Opens the project property dialog of the document; 0 when cancelled.
     static int EditDocumentProperty(CQuorProjectDoc* doc);
-    static const QString& GroupName(const CGroup& group);
-    // Appends a member entry and records the group in the unit's attribute.
-    static void AddToGroup(CGroup& group, CDevice* unit);
-    // Deletes the unit's member entry; the unit then names no group.
-    static void RemoveFromGroup(CGroup& group, CDevice* unit);
     // The process's address pools.
     static CAddressManager& Addresses();
     static void ReserveIndoorAddress(CAddressManager& manager, int address);

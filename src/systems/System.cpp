@@ -25,6 +25,7 @@
 #include "model/ModelServices.h"
 #include "model/OutdoorAttribute.h"
 #include "model/OutdoorDevice.h"
+#include "model/DeviceGroup.h"
 #include "model/SystemProject.h"
 #include "systems/DesignCondition.h"
 #include "systems/QuorPipingView.h"
@@ -78,7 +79,7 @@ CSystem::~CSystem()
     m_root.reset();
     for (auto& unit : m_indoorBox)
         if (CGroup* group = unit->GetGroup())
-            CSystemProject::RemoveFromGroup(*group, unit.get());
+            RemoveUnitFromGroup(*group, unit.get());
     m_indoorBox.clear();
 }
 
@@ -352,7 +353,7 @@ std::unique_ptr<CIndoorDevice> CSystem::DetachFromIndoorBox(CDevice* device)
     if (i < 0)
         return nullptr;
     if (CGroup* group = device->GetGroup())
-        CSystemProject::RemoveFromGroup(*group, device);
+        RemoveUnitFromGroup(*group, device);
     std::unique_ptr<CIndoorDevice> unit = std::move(m_indoorBox[size_t(i)]);
     m_indoorBox.erase(m_indoorBox.begin() + i);
     return unit;
@@ -379,7 +380,7 @@ void CSystem::PurgeIndoorBox()
         if (unit->IsPlaced())
             continue;
         if (CGroup* group = unit->GetGroup())
-            CSystemProject::RemoveFromGroup(*group, unit);
+            RemoveUnitFromGroup(*group, unit);
         m_indoorBox.erase(m_indoorBox.begin() + std::ptrdiff_t(i));
     }
 }

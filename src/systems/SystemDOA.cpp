@@ -11,6 +11,7 @@
 #include "model/IndoorAttribute.h"
 #include "model/IndoorDevice.h"
 #include "model/ModelServices.h"
+#include "model/DeviceGroup.h"
 #include "model/SystemProject.h"
 #include "systems/SystemInternal.h"
 
@@ -89,7 +90,7 @@ void CSystemDOA::BuildFromOutdoorModel()
         const CDeviceSpec* spec = a ? catalogue->FindByModelAndKind(a->GetModelName(), kSpecIndoor) : nullptr;
         if (spec && spec->GetSeries().compare(outdoor->m_series, Qt::CaseInsensitive) == 0) {
             keptModel = spec->GetModelName();
-            keptGroup = unit->GetGroup() ? CSystemProject::GroupName(*unit->GetGroup()) : QString();
+            keptGroup = unit->GetGroup() ? GroupNameOf(*unit->GetGroup()) : QString();
             break;
         }
     }
@@ -131,9 +132,9 @@ void CSystemDOA::BuildFromOutdoorModel()
     if (auto* attribute = dynamic_cast<CIndoorAttribute*>(unit->Attribute()))
         attribute->SetPlaced(1);
     if (project && !keptGroup.isEmpty())
-        CSystemProject::AddToGroup(*project->GroupNamed(keptGroup), unit);
+        AddUnitToGroup(*project->GroupNamed(keptGroup), unit);
     else if (project)
-        CSystemProject::AddToGroup(*project->AppendNumberedGroup(), unit);
+        AddUnitToGroup(*project->AppendNumberedGroup(), unit);
     AppendToIndoorBox(std::unique_ptr<CIndoorDevice>(static_cast<CIndoorDevice*>(unit)));
 
     if (outdoor->m_series.compare(QLatin1String("VMK"), Qt::CaseInsensitive) == 0) {

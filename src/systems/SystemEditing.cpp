@@ -14,6 +14,7 @@
 #include "catalogue/SeriesPredicates.h"
 #include "model/PipeDevice.h"
 #include "model/PipeJointDevice.h"
+#include "model/DeviceGroup.h"
 #include "model/SystemProject.h"
 #include "systems/QuorPipingView.h"
 #include "systems/SystemInternal.h"
@@ -465,11 +466,11 @@ void CSystem::PutInNewGroup(CDevice* unit)
     if (!unit)
         return;
     if (CGroup* old = unit->GetGroup())
-        CSystemProject::RemoveFromGroup(*old, unit);
+        RemoveUnitFromGroup(*old, unit);
     CSystemProject* project = GroupProject(*this);
     if (!project)
         return;
-    CSystemProject::AddToGroup(*project->InsertNumberedGroup(), unit);
+    AddUnitToGroup(*project->InsertNumberedGroup(), unit);
 }
 
 void CSystem::GroupWith(CDevice* unit, CDevice* target)
@@ -477,15 +478,15 @@ void CSystem::GroupWith(CDevice* unit, CDevice* target)
     if (!unit)
         return;
     if (CGroup* old = unit->GetGroup())
-        CSystemProject::RemoveFromGroup(*old, unit);
+        RemoveUnitFromGroup(*old, unit);
     if (TypeOf(target) == kDeviceTypeIndoor && target->GetGroup()) {
-        CSystemProject::AddToGroup(*target->GetGroup(), unit);
+        AddUnitToGroup(*target->GetGroup(), unit);
         return;
     }
     CSystemProject* project = GroupProject(*this);
     if (!project)
         return;
-    CSystemProject::AddToGroup(*project->InsertNumberedGroup(), unit);
+    AddUnitToGroup(*project->InsertNumberedGroup(), unit);
 }
 
 void CSystem::RenumberBranchBoxAddresses(CAddressManager& manager, CDevice* branchBox)

@@ -19,6 +19,7 @@
 #include "model/DeviceTotalStatus.h"
 #include "model/IndoorDevice.h"
 #include "model/OutdoorAttribute.h"
+#include "model/DeviceGroup.h"
 #include "model/SystemProject.h"
 #include "systems/CheckSystemMessages.h"
 #include "systems/DesignCondition.h"
@@ -143,7 +144,7 @@ int CSystem::CheckBranchBoxGroupMixing(CDevice* device, QStringList& direct, QSt
     const CGroup* group = device->GetGroup();
     if (!group)
         return 1;
-    const QString name = CSystemProject::GroupName(*group);
+    const QString name = GroupNameOf(*group);
     auto intersects = [&]() {
         for (const QString& a : direct)
             if (onBranchBox.contains(a, Qt::CaseInsensitive))
