@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "framework/CapacityUnits.h"
+
 // The reverse factors are written out as decimal constants, not computed, so
 // every result matches the stored tables to the last bit.
 
@@ -9,13 +11,13 @@ double ConvertCapacityUnit(double value, int code)
 {
     switch (code) {
     case kCapKwToKcal:
-        return value * 860.0;
+        return KwToKcalH(value);
     case kCapKwToBtu:
-        return value * 3412.0 * 0.1 * 10.0;
+        return KwToBtuH(value);
     case kCapKcalToKw:
-        return value * 0.0011627906976744186;
+        return value * kKcalHToKw;
     case kCapBtuToKw:
-        return value * 0.00029308323563892143;
+        return value * kBtuHToKw;
     default:
         return -1.0;
     }

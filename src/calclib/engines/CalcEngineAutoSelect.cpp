@@ -8,13 +8,13 @@
 #include "calclib/engines/PlacedUnits.h"
 #include "calclib/interface/Corvalis.h"
 #include "calclib/interface/CorvalisApp.h"
+#include "framework/CapacityUnits.h"
 #include "model/DeviceTotalStatus.h"
 #include "systems/DeviceErr.h"
 
 using namespace engine;
 
 namespace {
-constexpr double kBtuToKw = 0.00029308323563892143;
 constexpr int kStartPathMask = kDeviceTypeHeader | kDeviceTypeJoint | kDeviceTypeRootBranch |
                                kDeviceTypeMainController | kDeviceTypeSubController | kDeviceTypeSingleController |
                                kDeviceTypeWaterBox | kDeviceTypeHybridController;
@@ -203,8 +203,8 @@ void CCalcEngine::ApplyRevision(CapacityResult&, bool valid)
         return;
     RevisionRef rev{m_revision};
     const bool btu = m_unitBtu == 1;
-    const double ratedCool = spec ? (btu ? od::CoolBtu(spec) * kBtuToKw : od::CoolKw(spec)) : 0.0;
-    const double ratedHeat = spec ? (btu ? od::HeatBtu(spec) * kBtuToKw : od::HeatKw(spec)) : 0.0;
+    const double ratedCool = spec ? (btu ? od::CoolBtu(spec) * kBtuHToKw : od::CoolKw(spec)) : 0.0;
+    const double ratedHeat = spec ? (btu ? od::HeatBtu(spec) * kBtuHToKw : od::HeatKw(spec)) : 0.0;
     if (m_capacityCorrect != 0 || !valid) {
         if (spec && attr) {
             attr->m_dCoolingCapacity = ratedCool;
@@ -279,7 +279,7 @@ void CCalcEngine::CalcUnitCapacities(CDevice* device, CapacityResult& result, bo
     CDesignCondition* design = Design();
     const CCorvalisApp& app = CCorvalisApp::Current();
     const bool btu = m_unitBtu == 1;
-    const double toKw = btu ? kBtuToKw : 1.0;
+    const double toKw = btu ? kBtuHToKw : 1.0;
     const bool atw = IsAtwType(is);
     const bool lh = IsType("LH");
     const bool waterSource = IsWaterSource();

@@ -6,12 +6,12 @@
 #include "calclib/engines/CalcEngine.h"
 #include "calclib/engines/EngineModel.h"
 #include "calclib/interface/CorvalisApp.h"
+#include "framework/CapacityUnits.h"
 #include "calclib/interface/LibrarySettings.h"
 
 using namespace engine;
 
 namespace {
-constexpr double kBtuToKw = 0.00029308323563892143;
 
 double Lerp(double lower, double upper, double w, double lowerW, double width)
 {
@@ -240,7 +240,7 @@ bool CCalcEngine::CalcMultiSplitTempCorrection()
 
     double sumC = 0.0, sumC2 = 0.0, sumH = 0.0, sumH2 = 0.0;
     CDevice* parent = distribution ? first : m_root;
-    const double toKw = m_american ? kBtuToKw : 1.0;
+    const double toKw = m_american ? kBtuHToKw : 1.0;
     if (CDeviceArray* units = ChildrenOf(parent)) {
         for (CDevice* unit : *units) {
             CIndoorAttribute* ia = IndoorAttrOf(unit);
@@ -407,7 +407,7 @@ void CCalcEngine::CorrectMultiSplitUnit(CDevice* unit, const CDlvMultiRow& row, 
         heating = tfH * ratedH * pfH;
     }
     const double r = GetRatedComboFactor(unit);
-    const double toKw = m_american ? kBtuToKw : 1.0;
+    const double toKw = m_american ? kBtuHToKw : 1.0;
     ia->m_dCoolingCapacity = cooling * toKw;
     ia->m_dSensibleCapacity = cooling * r * toKw;
     ia->m_dHeatingCapacity = heating * toKw;
@@ -495,7 +495,7 @@ IndoorRatingKind RatedCapacityOfUnit(CDevice* root, CDevice* indoor, double* coo
         c = american ? id::CoolBtu(is) : id::CoolKw(is);
         h = american ? id::HeatBtu(is) : id::HeatKw(is);
     }
-    const double toKw = american ? kBtuToKw : 1.0;
+    const double toKw = american ? kBtuHToKw : 1.0;
     if (cooling)
         *cooling = c * toKw;
     if (heating)
@@ -552,12 +552,12 @@ void CCalcEngine::CalcDoasCapacity(CDevice* outdoor)
     if (!correct || failed) {
         const bool btu = m_unitBtu == 1;
         if (ia && is) {
-            ia->m_dCoolingCapacity = btu ? id::CoolBtu(is) * kBtuToKw : id::CoolKw(is);
-            ia->m_dSensibleCapacity = btu ? id::SensibleBtu(is) * kBtuToKw : id::SensibleKw(is);
-            ia->m_dHeatingCapacity = btu ? id::HeatBtu(is) * kBtuToKw : id::HeatKw(is);
+            ia->m_dCoolingCapacity = btu ? id::CoolBtu(is) * kBtuHToKw : id::CoolKw(is);
+            ia->m_dSensibleCapacity = btu ? id::SensibleBtu(is) * kBtuHToKw : id::SensibleKw(is);
+            ia->m_dHeatingCapacity = btu ? id::HeatBtu(is) * kBtuHToKw : id::HeatKw(is);
         }
-        attr->m_dCoolingCapacity = btu ? od::CoolBtu(spec) * kBtuToKw : od::CoolKw(spec);
-        attr->m_dHeatingCapacity = btu ? od::HeatBtu(spec) * kBtuToKw : od::HeatKw(spec);
+        attr->m_dCoolingCapacity = btu ? od::CoolBtu(spec) * kBtuHToKw : od::CoolKw(spec);
+        attr->m_dHeatingCapacity = btu ? od::HeatBtu(spec) * kBtuHToKw : od::HeatKw(spec);
         if (failed) {
             SetDeviceFlag(unit, 1);
             SetDeviceFlag(unit ? unit->m_pParent : nullptr, 1);

@@ -5,11 +5,11 @@
 #include "calclib/engines/EngineModel.h"
 #include "calclib/engines/PlacedUnits.h"
 #include "calclib/interface/CorvalisApp.h"
+#include "framework/CapacityUnits.h"
 
 using namespace engine;
 
 namespace {
-constexpr double kBtuToKw = 0.00029308323563892143;
 constexpr int kControllerMask = kDeviceTypeMainController | kDeviceTypeSingleController | kDeviceTypeSubController;
 } // namespace
 
@@ -54,7 +54,7 @@ void CCalcEngine::CorrectUnitCapacities(double& sumCool, CDevice* device, double
     // 10 degrees, heating 45); a capacity past them is none, never negative.
     cooling = std::max(cooling, 0.0);
     heating = std::max(heating, 0.0);
-    const double factor = m_unitBtu == 1 ? kBtuToKw : 1.0;
+    const double factor = m_unitBtu == 1 ? kBtuHToKw : 1.0;
     ia->m_dCoolingCapacity = cooling * factor;
     ia->m_dHeatingCapacity = heating * factor;
     sumCool += cooling;

@@ -7,6 +7,7 @@
 #include "calclib/interface/LibrarySettings.h"
 #include "control/Group.h"
 #include "control/ILMap.h"
+#include "framework/CapacityUnits.h"
 #include "framework/QuorLocale.h"
 #include "model/IndoorDevice.h"
 
@@ -300,9 +301,9 @@ QString CSystemReport::FormatCapacity(double value, bool convert) const
     double v = value;
     if (convert) {
         if (m_btu)
-            v = CutToTen(v * 3412.0);
+            v = CutToTen(KwToBtuH(v));
         else if (m_kcal)
-            v = v * 860.0;
+            v = KwToKcalH(v);
     } else if (m_btu) {
         v = CutToTen(v);
     }

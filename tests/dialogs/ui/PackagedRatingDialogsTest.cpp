@@ -3,10 +3,13 @@
 #include <QGroupBox>
 #include <QLineEdit>
 
+#include "catalogue/DeviceSpecCatalogue.h"
 #include "dialogs/ui/InDoorUnitDlg.h"
+#include "framework/QuorLocale.h"
 #include "framework/ScriptedUi.h"
 #include "framework/SettingsStore.h"
 #include "model/ReferenceCatalogue.h"
+#include "support/AmericanRatings.h"
 #include "support/GuiTestSupport.h"
 #include "support/HangDevice.h"
 
@@ -39,6 +42,15 @@ protected:
         if (s->GetNetworkFlag() < 0)
             s->SetNetworkFlag(1);
         return s;
+    }
+    // Detail of the unit as the piping view opens it.
+    static void Open(CInDoorUnitDlg& dlg, CSystem* s, CDevice* unit)
+    {
+        dlg.m_pSystem = s;
+        dlg.SetAttribute(unit->GetAttribute());
+        dlg.m_nMode = 2;
+        dlg.m_pTargetDevice = unit;
+        dlg.OnInitDialog();
     }
     CScriptedUi m_ui;
 };
@@ -75,11 +87,7 @@ TEST_F(PackagedRatingDialogs, DetailShowsTheRatingTheFilesPrint)
             HangDevice(at, 1, kIndoorKind, QString::fromLatin1(c.unit));
 
         CInDoorUnitDlg dlg;
-        dlg.m_pSystem = s;
-        dlg.SetAttribute(unit->GetAttribute());
-        dlg.m_nMode = 2;
-        dlg.m_pTargetDevice = unit;
-        dlg.OnInitDialog();
+        Open(dlg, s, unit);
         EXPECT_FALSE(Ctl(&dlg, 1289)->isHidden());
         EXPECT_EQ(EditText(&dlg, 1001), QLatin1String(c.total));
         EXPECT_EQ(EditText(&dlg, 1002), QString()); // the rating gives no sensible figure
@@ -89,6 +97,54 @@ TEST_F(PackagedRatingDialogs, DetailShowsTheRatingTheFilesPrint)
                   c.alone)
             << title.toStdString();
     }
+}
+
+// In the American form (a UL system where UL units are sold) Detail shows
+// every rating of the shipped data as the table's whole BTU/h figure (kcal/h
+// as BTU/h x 860 / 3412), as the files do.
+TEST_F(PackagedRatingDialogs, DetailShowsTheAmericanTablesOwnFigure)
+{
+    const int oldHz = s_app->GetDeviceSpecCatalogue()->GetFrequency();
+    QuorLocale::SetOverride(QStringLiteral("."), QStringLiteral(","), QStringLiteral(","));
+    // Whole figures with a comma between thousands: 14300 is "14,300".
+    auto grouped = [](double value) {
+        QString digits = QString::asprintf("%.0f", value);
+        for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+            digits.insert(at, QLatin1Char(','));
+        return digits;
+    };
+    for (const char* setting : {"unit_btu", "unit_cal"}) {
+        SCOPED_TRACE(setting);
+        CSettingsStore::Instance().WriteDword(QLatin1String(CSettingsStore::kUserKey), QString::fromLatin1(setting), 1);
+        const bool btu = std::string(setting) == "unit_btu";
+        for (const AmericanRating& c : kAmericanRatings) {
+            SCOPED_TRACE(std::string(c.outdoor) + " " + c.unit);
+            CSettingsStore::Instance().WriteString(QLatin1String(CSettingsStore::kUserKey), QStringLiteral("Area"),
+                                                   c.usa ? QStringLiteral("USA (UL)") : QStringLiteral("Brazil"));
+            s_app->GetDeviceSpecCatalogue()->SetFrequency(c.usa ? 60 : 50);
+            CSystem* s = System(c.type, c.outdoor);
+            s->SetUlFlag(1);
+            CDevice* at = s->GetRoot();
+            if (*c.hub)
+                at = HangDevice(at, 0, kDistribution2, QString::fromLatin1(c.hub));
+            CDevice* unit = nullptr;
+            for (int i = 0; i < c.units; ++i) {
+                CDevice* d = HangDevice(at, i, kIndoorKind, QString::fromLatin1(c.unit));
+                unit = unit ? unit : d;
+            }
+
+            CInDoorUnitDlg dlg;
+            Open(dlg, s, unit);
+            const double cool = btu ? c.cooling : c.cooling * 860.0 / 3412.0;
+            const double heat = btu ? c.heating : c.heating * 860.0 / 3412.0;
+            const QString unitText = btu ? QStringLiteral("BTU/h") : QStringLiteral("kcal/h");
+            EXPECT_EQ(EditText(&dlg, 1001), grouped(cool) + unitText + QStringLiteral(" [Total]"));
+            EXPECT_EQ(EditText(&dlg, 1013), grouped(heat) + unitText);
+        }
+        CSettingsStore::Instance().Remove(QLatin1String(CSettingsStore::kUserKey), QString::fromLatin1(setting));
+    }
+    QuorLocale::ClearOverride();
+    s_app->GetDeviceSpecCatalogue()->SetFrequency(oldHz);
 }
 
 } // namespace
