@@ -385,6 +385,110 @@ INSTANTIATE_TEST_SUITE_P(
                       BranchBoxCase{"MK50T_five", "KAX-MK50T", {0, 1, 2, 3, 4}}),
     [](const ::testing::TestParamInfo<BranchBoxCase>& info) { return std::string(info.param.name); });
 
+namespace {
+
+// Two branch boxes on the outdoor unit's joint (the most the series takes:
+// one joint of two branches, under the outdoor unit), each with a unit on
+// each of its first `units` ports; a unit listed as joined takes its port
+// and the next.
+struct JointBoxesCase {
+    const char* name;
+    const char* first;
+    int firstUnits;
+    const char* second;
+    int secondUnits;
+    int joined = -1; // a port of the second box
+};
+
+void PrintTo(const JointBoxesCase& c, std::ostream* os) { *os << c.name; }
+
+class JointBoxesWiring : public ControlPages, public ::testing::WithParamInterface<JointBoxesCase> {};
+
+} // namespace
+
+// The control wire runs from the first box to the second without meeting a
+// pipe, on the control layer and its copy on the power layer: two units on
+// each box, full boxes of every size, the largest pair, a unit on two ports.
+// The wire that ends at the second box's terminal (3 left of the box, at
+// 162) is followed, line to line, until it reaches the first box's outline
+// (its ports' span, 3 either side, from its bottom at 149 to its top at 163).
+TEST_P(JointBoxesWiring, TheWireBetweenTheBoxesMeetsNoPipe)
+{
+    const JointBoxesCase& c = GetParam();
+    CSystem* s = System("DLV", "TAVM-P80VHA");
+    CDevice* joint = Hang(s->GetRoot(), 0, kJoint, "BQJ-Y102S-G2");
+    CDevice* boxes[2] = {Hang(joint, 0, kBranchBox, c.first), Hang(joint, 1, kBranchBox, c.second)};
+    SetAddresses(s->GetRoot(), {51});
+    int address = 1;
+    for (int b = 0; b < 2; ++b) {
+        const int units = b == 0 ? c.firstUnits : c.secondUnits;
+        for (int port = 0; port < units; ++port) {
+            if (b == 1 && port == c.joined + 1)
+                continue;
+            CIndoorDevice* u = Unit(boxes[b], port, "RONE-P25VKA-E");
+            GroupOf(qPrintable(QStringLiteral("G%1").arg(address)), {u}, "KIR-F27MEA");
+            SetAddresses(u, {address++});
+            if (b == 1 && port == c.joined) {
+                ASSERT_EQ(static_cast<CBranchBoxDevice*>(boxes[b])->MakeTwoPortConnection(u), 1);
+            }
+        }
+    }
+    const QStringList l = Print();
+    ScriptReplay replay;
+    ASSERT_TRUE(replay.Run(l)) << replay.error().toStdString();
+    replay.Save(QStringLiteral("joint_boxes_wiring_") + QLatin1String(c.name));
+    const QStringList meetings = WiresMeetingPipes(l);
+    EXPECT_TRUE(meetings.isEmpty()) << meetings.join(QLatin1Char('\n')).toStdString();
+
+    auto boxX = [&l](const char* model) {
+        const QStringList inserts = l.filter(QStringLiteral("/%1_0.dwg\" ").arg(QLatin1String(model)));
+        return inserts.isEmpty() ? std::vector<double>{}
+                                 : std::vector<double>{inserts[0].section(' ', 2, 2).section(',', 0, 0).toDouble(),
+                                                       inserts.back().section(' ', 2, 2).section(',', 0, 0).toDouble()};
+    };
+    const std::vector<double> firstX = boxX(c.first), secondX = boxX(c.second);
+    ASSERT_FALSE(firstX.empty());
+    ASSERT_FALSE(secondX.empty());
+    const double x1 = firstX.front(), x2 = secondX.back();
+    ASSERT_LT(x1, x2);
+    const int ports1 = QString::fromLatin1(c.first).contains(QLatin1String("MK20")) ? 2
+                       : QString::fromLatin1(c.first).contains(QLatin1String("MK30")) ? 3 : 5;
+    auto onFirstBox = [&](QPointF p) {
+        return p.x() >= x1 - 3 && p.x() <= x1 + 5.0 * (ports1 - 1) + 3 && p.y() >= 149 && p.y() <= 163;
+    };
+    const std::vector<ScriptLine> lines = PageLines(l);
+    for (const char* layer : {"2_Control", "3_Electricity"}) {
+        SCOPED_TRACE(layer);
+        std::vector<QPointF> reached{QPointF(x2 - 3, 162)};
+        std::vector<bool> used(lines.size(), false);
+        bool found = false;
+        for (size_t k = 0; k < reached.size() && !found; ++k) {
+            for (size_t i = 0; i < lines.size(); ++i) {
+                const ScriptLine& e = lines[i];
+                if (used[i] || e.layer != QLatin1String(layer) || (e.a != reached[k] && e.b != reached[k]))
+                    continue;
+                used[i] = true;
+                const QPointF next = e.a == reached[k] ? e.b : e.a;
+                found = found || onFirstBox(next);
+                reached.push_back(next);
+            }
+        }
+        EXPECT_TRUE(found) << "no wire from the second box's terminal reaches the first box";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ControlPages, JointBoxesWiring,
+    ::testing::Values(JointBoxesCase{"MK30_two_MK30_two", "KAX-MK30", 2, "KAX-MK30", 2},
+                      JointBoxesCase{"MK30_three_MK50_three", "KAX-MK30", 3, "KAX-MK50", 3},
+                      JointBoxesCase{"MK20_full_MK20_full", "KAX-MK20", 2, "KAX-MK20", 2},
+                      JointBoxesCase{"MK30_full_MK50_full", "KAX-MK30", 3, "KAX-MK50", 5},
+                      JointBoxesCase{"MK50_full_MK50_full", "KAX-MK50", 5, "KAX-MK50", 5},
+                      JointBoxesCase{"MK50T_full_MK30_full", "KAX-MK50T", 5, "KAX-MK30", 3},
+                      JointBoxesCase{"MK20_one_MK50_full", "KAX-MK20", 1, "KAX-MK50", 5},
+                      JointBoxesCase{"MK30_full_MK50_on_two_ports", "KAX-MK30", 3, "KAX-MK50", 5, 0}),
+    [](const ::testing::TestParamInfo<JointBoxesCase>& info) { return std::string(info.param.name); });
+
 // A group's label carries the number the control views show for it: a
 // group named "7" is "Gp7" wherever the group list has put it (here the
 // second of two, numbered 2 by its place), and a group of another name
