@@ -990,7 +990,7 @@ void CAcScrGeneratorImpl::DrawGroupLabels(CProject* p)
     // A unit naming no group keeps the old "-1".
     auto aerwynNumber = [p](const CAerwyn* a) {
         const CGroup* g = FindAerwynGroup(p, a);
-        return g ? GroupLabelNumber(g) : QStringLiteral("-1");
+        return g ? GroupLabel(g) : QStringLiteral("-1");
     };
     if (ventilationPage) {
         double x = kLeftMargin + 32;
@@ -1028,7 +1028,7 @@ void CAcScrGeneratorImpl::DrawGroupLabels(CProject* p)
             if (IsDoubleWidth(units[size_t(j)]))
                 x += kUnitPitch;
             if (g && (!oneLabel || j == 0))
-                label(x, GroupLabelNumber(g));
+                label(x, GroupLabel(g));
         }
     }
     for (int i = 0, n = p->GetSystemCount(); i < n; ++i) {

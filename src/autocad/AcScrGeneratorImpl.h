@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 #include "autocad/AcScrGenerator.h"
@@ -65,6 +66,9 @@ public:
     static AcDrawerKind ChooseDrawer(CSystem* system, int refrigerantCode);
     static const COutDoorSpec* OutdoorSpecOf(const CSystem* system);
     static bool IsLastPageOfSystems(const CProject* project);
+    // How far left of a group's mark its label begins: a label ends where
+    // one of a one-character name ends, two units further left a character.
+    static double GroupLabelLeft(const QString& label) { return 9 + 2.0 * double(std::max<qsizetype>(label.size(), 1)); }
 
     // --- drawing routines of the page, in sequence order ---
     virtual void DrawSystem(AcDrawerKind kind, CSystem* system);

@@ -221,7 +221,7 @@ void CAcScrGeneratorImpl::DrawGroupWiring(CProject* p)
         lanes.push_back(1);
         return int(lanes.size()) - 1;
     };
-    auto label = [](const CGroup* g) { return QStringLiteral("Gp") + GroupLabelNumber(g); };
+    auto label = [](const CGroup* g) { return QStringLiteral("Gp") + GroupLabel(g); };
     auto toLower = [&](const CGroup* g, double xu, double yw, double y) {
         AddInsert(xu - 6, y, QStringLiteral("IREIGPL1"));
         AddLine(xu, yw, xu - 2, y);

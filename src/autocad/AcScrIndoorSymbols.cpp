@@ -486,11 +486,11 @@ void CAcScrGeneratorImpl::DrawKaGroupLanes(CSystem* system)
         const int n = numberOf(u), first = firstOf[gn], last = lastOf[gn];
         const int gmin = g->GetMinIndoorNumber(), gmax = g->GetMaxIndoorNumber();
         const double xu = GetIndoorUnitX(system, systemIndex - 1, int(e)) + kLayout11;
-        const QString number = GroupLabelNumber(g);
-        const QString label = QStringLiteral("Gp") + number;
+        const QString name = GroupLabel(g);
+        const QString label = QStringLiteral("Gp") + name;
         auto toLower = [&] {
             AddInsert(xu + xs, yb, QStringLiteral("KAGPL1i") + prefix);
-            AddText(xu - (number.size() >= 2 ? 13 : 11) + xs, 55, h, label);
+            AddText(xu - GroupLabelLeft(name) + xs, 55, h, label);
         };
         auto toHigher = [&](double dx) {
             AddInsert(xu + xs, yb, QStringLiteral("KAGPL2i") + prefix);

@@ -211,20 +211,24 @@ void CAcScrTenzaroDrawer::DrawPipingAndWiring(int c1, int spare, bool second)
         g.AddLine(o + 3, 186, o + 3, 162);
         g.AddLine(o + 3, 162, o + 27, 162);
     }
+    const int p = RecordOf(firstBranchUnit).ports;
+    const double xc1 = o + 30 + (5 * p - 5) / 2;
     if (second) {
+        // The first box's pipes close it in from the next box on every side
+        // but the room under the joint: between its feed pipe (and the
+        // model text right of it) and the next box's feed pipe, below both
+        // pipes' runs from the joint. The wire leaves the box's top there.
+        const double out = xc1 + 1, lane = 172;
         for (int layer : {kLayerControl, kLayerElectricity}) {
             g.AddSetLayer(layer);
-            g.AddLine(o + 27, 162, o + 23, 164);
-            g.AddLine(o + 23, 164, o + 23, 172);
-            g.AddLine(o + 23, 172, x5, 172);
-            g.AddLine(x5, 172, x5, 162);
+            g.AddLine(out, 163, out, lane);
+            g.AddLine(out, lane, x5, lane);
+            g.AddLine(x5, lane, x5, 162);
             g.AddLine(x5, 162, x27, 162);
         }
     }
 
     g.SelectTextSize(8, 8, &textHeight, &textWidth);
-    const int p = RecordOf(firstBranchUnit).ports;
-    const double xc1 = o + 30 + (5 * p - 5) / 2;
     g.AddSetLayer(kLayerCooling);
     g.AddLinetype(kLinetypeHidden);
     const QString p0 = Numbered("P%d", g.pipingList.GetPipeSymbol(SizeText(PipeAt(system->GetRoot(), 0))));

@@ -180,9 +180,9 @@ void CAcScrGeneratorImpl::DrawVentilationUnits(CSystem* system)
     };
     for (Bus& bus : buses) {
         const CGroup* g = bus.group;
-        const QString number = GroupLabelNumber(g);
-        const QString label = QStringLiteral("Gp") + number;
-        const double left = number.size() >= 2 ? 13 : 11;
+        const QString name = GroupLabel(g);
+        const QString label = QStringLiteral("Gp") + name;
+        const double left = GroupLabelLeft(name);
         const double x0 = bus.xs.front();
         int k = 5;
         double yTop = kUnitRowY;

@@ -1,6 +1,5 @@
 #include "document/ControlPredicates.h"
 
-#include <QRegularExpression>
 
 #include "control/AcUniqueGroup.h"
 #include "control/Aerwyn.h"
@@ -50,14 +49,9 @@ CGroup* FindAerwynGroup(const CProject* project, const CAerwyn* aerwyn)
     return nullptr;
 }
 
-QString GroupLabelNumber(const CGroup* group)
+QString GroupLabel(const CGroup* group)
 {
-    if (!group)
-        return {};
-    // As the sheet shows it, leading zeros and all: "007" is not "7".
-    const QString name = group->GetName();
-    static const QRegularExpression whole(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]+")));
-    return whole.match(name).hasMatch() ? name : QString::number(group->m_nNumber);
+    return group ? group->GetName() : QString();
 }
 
 int GetAerwynGroupNumber(const CProject* project, const CAerwyn* aerwyn)

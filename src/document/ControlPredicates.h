@@ -31,12 +31,11 @@ QUORENGINE_API int GetAerwynGroupNumber(const CProject* project, const CAerwyn* 
 QUORENGINE_API const CRemoteControllerList* AddAerwynGroupOnce(const CProject* project, const CAerwyn* aerwyn,
                                                                CAcUniqueGroup& groups);
 
-// The number a group's label carries in the drawing: what the control
-// views show for the group. A group named by a whole number (the names the
-// program gives) shows its name on the sheet, and the label carries that
-// name as it stands, whatever place the group list gives the group at the
-// moment; a group of another name takes its number in the group list.
-QUORENGINE_API QString GroupLabelNumber(const CGroup* group);
+// What names a group to the reader wherever it is shown (the control
+// views, the drawing's "Gp" labels, the proposal workbook): its name as it
+// stands, "007" and "LH" alike. The group's number is only its place in
+// the list, which Set Address sorts again, so it names no group to a reader.
+QUORENGINE_API QString GroupLabel(const CGroup* group);
 
 // The first indoor unit below the device, depth first (not the device
 // itself); null when none.

@@ -15,6 +15,7 @@
 #include "control/RemoteController.h"
 #include "control/SystemController.h"
 #include "control/VXC.h"
+#include "document/ControlPredicates.h"
 #include "document/EcController.h"
 #include "document/HubItem.h"
 #include "document/HubSkeleton.h"
@@ -167,9 +168,7 @@ void CProposalCSVGenerator::WriteControlConfigSection(CTextFile& file)
             CGroup* g = p->m_groups[gi];
             if (g->IsOffQBus())
                 continue;
-            // The group's number as the control views show it; its place in
-            // the list before the groups are first numbered.
-            const int groupNumber = g->m_nNumber > 0 ? g->m_nNumber : int(gi) + 1;
+            const QString label = GroupLabel(g);
             std::vector<bool> marks(size_t(std::max(count, 0)), false);
             auto mark = [&marks](int position) {
                 if (position >= 0 && position < int(marks.size()))
@@ -203,7 +202,7 @@ void CProposalCSVGenerator::WriteControlConfigSection(CTextFile& file)
             bool first = true;
             auto writeRow = [&](const QString& ref, const QString& model, const QString& system, int address) {
                 file.WriteString(ref + (first ? rcFields : QStringLiteral("\t\t\t\t")) + markText + QLatin1Char('\n'));
-                m_workbookUnitRows.push_back({groupNumber, model, system, AddressOrEmpty(address)});
+                m_workbookUnitRows.push_back({label, model, system, AddressOrEmpty(address)});
                 first = false;
             };
             if (p->IsAerwynGroup(g)) {

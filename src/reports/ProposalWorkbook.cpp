@@ -177,7 +177,7 @@ const std::map<QString, Columns>& SheetColumns()
         c[QStringLiteral("model")] = {QStringList{kControlSystem} + ModelColumns(), {}, false, false,
                                       {0, 1, 2, 3, 5, 6, 7, 8, 54}};
         c[QStringLiteral("header")] = {{kControlSystem, "Model", "Address", "IP address"}, {}};
-        c[QStringLiteral("indoor")] = {{kControlSystem, "Group number", "Unit number", "System", "Address",
+        c[QStringLiteral("indoor")] = {{kControlSystem, "Group", "Unit number", "System", "Address",
                                         "Unit reference", "Model",
                                         "Remote controller 1",
                                         "Remote controller 1 address", "Remote controller 2",
@@ -1654,7 +1654,7 @@ void LayOutSections(CWorkbook& book, const QList<QStringView>& lines, bool comma
     if (unitRows && qsizetype(unitRows->size()) != indoorRows)
         unitRows = nullptr;
     qsizetype indoorRow = 0;
-    int lastGroup = 0;
+    QString lastGroup;
 
     // The names of the units the model lines list, by control system and
     // first address: an interlock row names its units by their addresses.
@@ -1838,10 +1838,10 @@ void LayOutSections(CWorkbook& book, const QList<QStringView>& lines, bool comma
             if (known && !known->model.isEmpty())
                 model = sheet.Keep(known->model);
             row.insert(1, model);
-            // Each group's rows carry its number and each unit's its number
+            // Each group's rows carry its label and each unit's its number
             // within the group, so rows without a reference still say which
             // unit they are. Without the rows' groups, a group begins at a
-            // row naming remote controllers.
+            // row naming remote controllers and is numbered by its place.
             if (known) {
                 if (indoorGroup == 0 || known->group != lastGroup) {
                     indoorUnit = 0;
@@ -1868,7 +1868,7 @@ void LayOutSections(CWorkbook& book, const QList<QStringView>& lines, bool comma
             for (qsizetype f = kFirstMark; f < row.size(); ++f)
                 if (row[f] == u"v")
                     row[f] = sheet.Keep(ControllerText(controllers, f - kFirstMark));
-            const QString groupNumber = known ? QString::number(known->group) : QString::number(indoorGroup);
+            const QString group = known ? known->group : QString::number(indoorGroup);
             QString unitSystem, unitAddress;
             if (known && (!known->system.isEmpty() || !known->address.isEmpty())) {
                 unitSystem = known->system;
@@ -1878,7 +1878,7 @@ void LayOutSections(CWorkbook& book, const QList<QStringView>& lines, bool comma
                 unitSystem = place->first.toString();
                 unitAddress = place->second.toString();
             }
-            sheet.AddRow({central, groupNumber, QString::number(++indoorUnit), unitSystem, unitAddress}, row);
+            sheet.AddRow({central, group, QString::number(++indoorUnit), unitSystem, unitAddress}, row);
         } else if (leaf == u"interlock") {
             // The interlocked units by name, their address beside it.
             QList<QStringView> row = fields;

@@ -69,11 +69,12 @@ struct WorkbookPicture {
 using WorkbookPictures = std::map<QString, WorkbookPicture>;
 
 // What a row of the data file's control configuration leaves out: the
-// group it belongs to (a group without remote controllers begins with a row
-// like any other) and the model of its unit (a unit without a reference is
-// named nowhere else). One entry a row, in the order of the file.
+// group it belongs to, by the group's label (a group without remote
+// controllers begins with a row like any other), and the model of its unit
+// (a unit without a reference is named nowhere else). One entry a row, in
+// the order of the file.
 struct WorkbookUnitRow {
-    int group = 0;
+    QString group;
     QString model;
     QString system = {};  // the unit's refrigerant system, empty for a ventilation unit
     QString address = {}; // as the data file prints addresses ("011")

@@ -162,7 +162,7 @@ TEST_F(ControlLine, EveryAddressStandsLevelWithItsSymbol)
     // Size 17: height 3, width 2.4; the texts stand h/2 below their symbol.
     const QStringList e = {Text(23, 44.5, 3, 2.4, "000"), Text(29, 57.5, 3, 2.4, "201"),
                            Text(29, 91.5, 3, 2.4, "202"), Text(34, 106.5, 3, 2.4, "203"),
-                           Text(34, 103, 2.4, 1.5, "Gp1")};
+                           Text(34, 103, 2.4, 1.5, "GpA")};
     EXPECT_EQ(Joined(addresses->GetCommandLines()), Joined(e));
     // Each symbol of the column has its address beside it.
     const struct {

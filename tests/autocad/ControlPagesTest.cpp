@@ -25,6 +25,7 @@
 #include "model/BranchBoxDevice.h"
 #include "support/ControlNetworkFixture.h"
 #include "support/Fixtures.h"
+#include "support/GroupLabelCases.h"
 #include "support/ScopedSettingsFiles.h"
 #include "support/ScriptReplay.h"
 
@@ -183,7 +184,7 @@ TEST_F(ControlPages, HeatPumpFamily)
     CDevice* joint = Hang(s->GetRoot(), 0, kJoint, "BQJ-Y102S-G2");
     CIndoorDevice* a = Unit(joint, 0, "ROLA-P25DGQ-N");
     CIndoorDevice* b = Unit(joint, 1, "RONE-P200DKT-N");
-    CGroup* g = GroupOf("G1", {a, b}, "KIR-F27MEA");
+    CGroup* g = GroupOf("1", {a, b}, "KIR-F27MEA");
     SetAddresses(s->GetRoot(), {51});
     SetAddresses(a, {1});
     SetAddresses(b, {2});
@@ -202,8 +203,8 @@ TEST_F(ControlPages, HeatRecoveryFamily)
     CDevice* bc = Hang(s->GetRoot(), 0, kSingle, "BQD-P8V-GA");
     CIndoorDevice* a = Unit(bc, 0, "ROLA-P25DGQ-N");
     CIndoorDevice* b = Unit(bc, 1, "ROKA-P25DGQ-N");
-    GroupOf("G1", {a}, "KIR-E30MAA", 101);
-    GroupOf("G2", {b}, "KIR-E30MAA", 102);
+    GroupOf("1", {a}, "KIR-E30MAA", 101);
+    GroupOf("2", {b}, "KIR-E30MAA", 102);
     SetAddresses(s->GetRoot(), {51});
     SetAddresses(bc, {52});
     SetAddresses(a, {1});
@@ -220,7 +221,7 @@ TEST_F(ControlPages, PackagedFamily)
     CDevice* split = Hang(s->GetRoot(), 0, kDistribution2, "BQT-D2-S");
     CIndoorDevice* a = Unit(split, 0, "ROLA-P50VKM");
     CIndoorDevice* b = Unit(split, 1, "ROLA-P50VKM");
-    GroupOf("G1", {a, b}, "KIR-F27MEA");
+    GroupOf("1", {a, b}, "KIR-F27MEA");
     Compare(Print(), "packaged");
 }
 
@@ -237,8 +238,8 @@ TEST_F(ControlPages, ResidentialFamily)
     CDevice* box = Hang(s->GetRoot(), 0, kBranchBox, "KAX-MK30");
     CIndoorDevice* a = Unit(box, 0, "RONE-P25VKA-E");
     CIndoorDevice* b = Unit(box, 2, "RONE-P25VKA-E");
-    GroupOf("G1", {a}, "KIR-F27MEA");
-    GroupOf("G2", {b}, "KIR-F27MEA");
+    GroupOf("1", {a}, "KIR-F27MEA");
+    GroupOf("2", {b}, "KIR-F27MEA");
     SetAddresses(s->GetRoot(), {51, 52});
     SetAddresses(a, {1});
     SetAddresses(b, {2});
@@ -385,11 +386,129 @@ INSTANTIATE_TEST_SUITE_P(
                       BranchBoxCase{"MK50T_five", "KAX-MK50T", {0, 1, 2, 3, 4}}),
     [](const ::testing::TestParamInfo<BranchBoxCase>& info) { return std::string(info.param.name); });
 
-// A group's label carries the number the control views show for it: a
-// group named "7" is "Gp7" wherever the group list has put it (here the
-// second of two, numbered 2 by its place), and a group of another name
-// keeps its place's number ("Lobby", first: "Gp1").
-TEST_F(ControlPages, AGroupLabelIsTheNumberTheViewShows)
+namespace {
+
+// Two branch boxes on the outdoor unit's joint (the most the series takes:
+// one joint of two branches, under the outdoor unit), each with a unit on
+// each of its first `units` ports; a unit listed as joined takes its port
+// and the next.
+struct JointBoxesCase {
+    const char* name;
+    const char* first;
+    int firstUnits;
+    const char* second;
+    int secondUnits;
+    int joined = -1; // a port of the second box
+};
+
+void PrintTo(const JointBoxesCase& c, std::ostream* os) { *os << c.name; }
+
+class JointBoxesWiring : public ControlPages, public ::testing::WithParamInterface<JointBoxesCase> {};
+
+} // namespace
+
+// The control wire runs from the first box to the second without meeting a
+// pipe, on the control layer and its copy on the power layer: two units on
+// each box, full boxes of every size, the largest pair, a unit on two ports.
+// The wire that ends at the second box's terminal (3 left of the box, at
+// 162) is followed, line to line, until it reaches the first box's outline
+// (its ports' span, 3 either side, from its bottom at 149 to its top at 163).
+TEST_P(JointBoxesWiring, TheWireBetweenTheBoxesMeetsNoPipe)
+{
+    const JointBoxesCase& c = GetParam();
+    CSystem* s = System("DLV", "TAVM-P80VHA");
+    CDevice* joint = Hang(s->GetRoot(), 0, kJoint, "BQJ-Y102S-G2");
+    CDevice* boxes[2] = {Hang(joint, 0, kBranchBox, c.first), Hang(joint, 1, kBranchBox, c.second)};
+    SetAddresses(s->GetRoot(), {51});
+    int address = 1;
+    for (int b = 0; b < 2; ++b) {
+        const int units = b == 0 ? c.firstUnits : c.secondUnits;
+        for (int port = 0; port < units; ++port) {
+            if (b == 1 && port == c.joined + 1)
+                continue;
+            CIndoorDevice* u = Unit(boxes[b], port, "RONE-P25VKA-E");
+            GroupOf(qPrintable(QStringLiteral("G%1").arg(address)), {u}, "KIR-F27MEA");
+            SetAddresses(u, {address++});
+            if (b == 1 && port == c.joined) {
+                ASSERT_EQ(static_cast<CBranchBoxDevice*>(boxes[b])->MakeTwoPortConnection(u), 1);
+            }
+        }
+    }
+    const QStringList l = Print();
+    ScriptReplay replay;
+    ASSERT_TRUE(replay.Run(l)) << replay.error().toStdString();
+    replay.Save(QStringLiteral("joint_boxes_wiring_") + QLatin1String(c.name));
+    const QStringList meetings = WiresMeetingPipes(l);
+    EXPECT_TRUE(meetings.isEmpty()) << meetings.join(QLatin1Char('\n')).toStdString();
+
+    auto boxX = [&l](const char* model) {
+        const QStringList inserts = l.filter(QStringLiteral("/%1_0.dwg\" ").arg(QLatin1String(model)));
+        return inserts.isEmpty() ? std::vector<double>{}
+                                 : std::vector<double>{inserts[0].section(' ', 2, 2).section(',', 0, 0).toDouble(),
+                                                       inserts.back().section(' ', 2, 2).section(',', 0, 0).toDouble()};
+    };
+    const std::vector<double> firstX = boxX(c.first), secondX = boxX(c.second);
+    ASSERT_FALSE(firstX.empty());
+    ASSERT_FALSE(secondX.empty());
+    const double x1 = firstX.front(), x2 = secondX.back();
+    ASSERT_LT(x1, x2);
+    const int ports1 = QString::fromLatin1(c.first).contains(QLatin1String("MK20")) ? 2
+                       : QString::fromLatin1(c.first).contains(QLatin1String("MK30")) ? 3 : 5;
+    auto onFirstBox = [&](QPointF p) {
+        return p.x() >= x1 - 3 && p.x() <= x1 + 5.0 * (ports1 - 1) + 3 && p.y() >= 149 && p.y() <= 163;
+    };
+    const std::vector<ScriptLine> lines = PageLines(l);
+    for (const char* layer : {"2_Control", "3_Electricity"}) {
+        SCOPED_TRACE(layer);
+        std::vector<QPointF> reached{QPointF(x2 - 3, 162)};
+        std::vector<bool> used(lines.size(), false);
+        bool found = false;
+        for (size_t k = 0; k < reached.size() && !found; ++k) {
+            for (size_t i = 0; i < lines.size(); ++i) {
+                const ScriptLine& e = lines[i];
+                if (used[i] || e.layer != QLatin1String(layer) || (e.a != reached[k] && e.b != reached[k]))
+                    continue;
+                used[i] = true;
+                const QPointF next = e.a == reached[k] ? e.b : e.a;
+                found = found || onFirstBox(next);
+                reached.push_back(next);
+            }
+        }
+        EXPECT_TRUE(found) << "no wire from the second box's terminal reaches the first box";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ControlPages, JointBoxesWiring,
+    ::testing::Values(JointBoxesCase{"MK30_two_MK30_two", "KAX-MK30", 2, "KAX-MK30", 2},
+                      JointBoxesCase{"MK30_three_MK50_three", "KAX-MK30", 3, "KAX-MK50", 3},
+                      JointBoxesCase{"MK20_full_MK20_full", "KAX-MK20", 2, "KAX-MK20", 2},
+                      JointBoxesCase{"MK30_full_MK50_full", "KAX-MK30", 3, "KAX-MK50", 5},
+                      JointBoxesCase{"MK50_full_MK50_full", "KAX-MK50", 5, "KAX-MK50", 5},
+                      JointBoxesCase{"MK50T_full_MK30_full", "KAX-MK50T", 5, "KAX-MK30", 3},
+                      JointBoxesCase{"MK20_one_MK50_full", "KAX-MK20", 1, "KAX-MK50", 5},
+                      JointBoxesCase{"MK30_full_MK50_on_two_ports", "KAX-MK30", 3, "KAX-MK50", 5, 0}),
+    [](const ::testing::TestParamInfo<JointBoxesCase>& info) { return std::string(info.param.name); });
+
+namespace {
+
+// The texts of the "Gp" labels of a page, as written after the text's
+// height (a label may hold a space).
+QStringList GroupLabels(const QStringList& lines)
+{
+    QStringList labels;
+    for (const QString& line : lines)
+        if (line.startsWith(QStringLiteral("_TEXT ")) && line.section(' ', 6).startsWith(QStringLiteral("Gp")))
+            labels << line.section(' ', 6);
+    return labels;
+}
+
+} // namespace
+
+// A group's label carries the name the control views show for it, wherever
+// the group list has put the group: "Lobby" first (number 1) is "GpLobby",
+// "7" second (number 2) is "Gp7".
+TEST_F(ControlPages, AGroupLabelIsTheNameTheViewShows)
 {
     CSystem* s = System("K", "TAVK-P450YHM-A");
     CDevice* joint = Hang(s->GetRoot(), 0, kJoint, "BQJ-Y102S-G2");
@@ -399,36 +518,35 @@ TEST_F(ControlPages, AGroupLabelIsTheNumberTheViewShows)
     CGroup* seven = GroupOf("7", {b}, "KIR-F27MEA");
     lobby->m_nNumber = 1;
     seven->m_nNumber = 2;
-    QStringList labels;
-    for (const QString& line : Print())
-        if (line.endsWith(QStringLiteral(" Gp1")) || line.endsWith(QStringLiteral(" Gp2"))
-            || line.endsWith(QStringLiteral(" Gp7")))
-            labels << line.section(' ', -1);
-    EXPECT_EQ(labels, (QStringList{"Gp1", "Gp7"}));
+    EXPECT_EQ(GroupLabels(Print()), (QStringList{"GpLobby", "Gp7"}));
 }
 
-// A group named by a whole number is labelled with its name as the group
-// sheet shows it, leading zeros and all, however long; any other name (a
-// letter, a space or a line break after the digits) takes the group's
-// number (5 here, not its place).
+// Every group is labelled with its name as the sheet and the proposal
+// workbook show it, leading zeros and all, however long, letters or not,
+// never by its number (5 here); a line break, which a script line cannot
+// hold, is written as a space.
 TEST_F(ControlPages, AGroupLabelIsTheNameTheSheetShows)
 {
     CSystem* s = System("K", "TAVK-P450YHM-A");
     CIndoorDevice* a = Unit(s->GetRoot(), 0, "ROLA-P25DGQ-N");
     CGroup* g = GroupOf("G", {a}, "KIR-F27MEA");
-    const struct {
+    struct Case {
         const char* name;
         const char* label;
-    } cases[] = {{"007", "Gp007"}, {"7", "Gp7"},           {"12", "Gp12"}, {"A1", "Gp5"},
-                 {"0", "Gp0"},     {"0123456789", "Gp0123456789"}, {"7 ", "Gp5"},  {"7\n", "Gp5"}};
-    for (const auto& c : cases) {
+    };
+    std::vector<Case> cases = {{"7", "Gp7"},   {"12", "Gp12"}, {"0", "Gp0"}, {"0123456789", "Gp0123456789"},
+                               {"7 ", "Gp7 "}, {"7\n", "Gp7 "}};
+    std::vector<std::string> shared;
+    shared.reserve(std::size(group_label_cases::kCases));
+    for (const group_label_cases::Case& c : group_label_cases::kCases) {
+        shared.push_back("Gp" + std::string(c.label));
+        cases.push_back({c.name, shared.back().c_str()});
+    }
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         g->SetName(QString::fromLatin1(c.name));
         g->m_nNumber = 5;
-        QStringList labels;
-        for (const QString& line : Print())
-            if (line.startsWith(QStringLiteral("_TEXT ")) && line.section(' ', -1).startsWith(QStringLiteral("Gp")))
-                labels << line.section(' ', -1);
+        const QStringList labels = GroupLabels(Print());
         ASSERT_FALSE(labels.isEmpty());
         for (const QString& label : labels)
             EXPECT_EQ(label.toStdString(), c.label);
@@ -440,9 +558,9 @@ TEST_F(ControlPages, AGroupLabelIsTheNameTheSheetShows)
 // the Q-BUS: two units of one KE group on the centralized line.
 TEST_F(ControlPages, VentilationPage)
 {
-    GroupOf("V1", {}, "XN-52SF-E", 150);
+    GroupOf("1", {}, "XN-52SF-E", 150);
     for (int i = 0; i < 2; ++i) {
-        CAerwyn* v = Aerwyn("V1", 1 + i);
+        CAerwyn* v = Aerwyn("1", 1 + i);
         v->m_strModel = QStringLiteral("AWX-150RX-E");
         v->m_nConnection = 1;
     }

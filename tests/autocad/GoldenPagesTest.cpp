@@ -87,7 +87,7 @@ public:
         CDevice* u = HangDevice(parent, i, kIndoor, QString::fromLatin1(model));
         u->SetAddress(0, P().GetGroupCount() + 1);
         auto g = std::make_unique<CGroup>();
-        g->SetName(QStringLiteral("G%1").arg(P().GetGroupCount() + 1));
+        g->SetName(QString::number(P().GetGroupCount() + 1));
         g->m_nNumber = P().GetGroupCount() + 1;
         g->AddIndoorUnit(u);
         P().AppendGroup(std::move(g));
@@ -178,7 +178,7 @@ void TwoVentilationUnits(GoldenPages& page)
     page.P().m_aerwynWithoutQBus = 1;
     for (int i = 1; i <= 2; ++i) {
         auto group = std::make_unique<CGroup>();
-        group->SetName(QStringLiteral("V%1").arg(i));
+        group->SetName(QString::number(i));
         group->m_nNumber = i;
         auto rc = std::make_unique<CRemoteController>();
         rc->SetModel(QStringLiteral("KIR-F27MEA"));
@@ -187,7 +187,7 @@ void TwoVentilationUnits(GoldenPages& page)
         page.P().AppendGroup(std::move(group));
         auto unit = std::make_unique<CAerwyn>();
         unit->m_strModel = QStringLiteral("AWX-150RX-E");
-        unit->m_strGroupName = QStringLiteral("V%1").arg(i);
+        unit->m_strGroupName = QString::number(i);
         unit->m_nConnection = 1;
         unit->m_nMain = 1;
         unit->SetAddress(0, i);

@@ -87,8 +87,8 @@ TEST_F(GroupLink, ASystemOfAnotherSeriesBetweenBreaksTheLink)
     auto g = Generator({100, 200, 300});
     g->DrawGroupWiring(&P());
     QStringList e = kOpening;
-    e << Line(107.5, 54.665, 109.5, 50) << Insert("IREIGPL2", 109.5, 50) << Text(113.5, 48.75, "Gp1")
-      << Line(307.5, 54.665, 305.5, 50) << Insert("IREIGPL1", 301.5, 50) << Text(297, 48.75, "Gp1");
+    e << Line(107.5, 54.665, 109.5, 50) << Insert("IREIGPL2", 109.5, 50) << Text(113.5, 48.75, "GpA")
+      << Line(307.5, 54.665, 305.5, 50) << Insert("IREIGPL1", 301.5, 50) << Text(297, 48.75, "GpA");
     EXPECT_EQ(Joined(g->GetCommandLines()), Joined(e));
 }
 
@@ -108,8 +108,8 @@ TEST_F(GroupLink, TheOnlyMemberOnThePageShowsBothWays)
     auto g = Generator({100});
     g->DrawGroupWiring(&P());
     QStringList e = kOpening;
-    e << Insert("IREIGPL1", 101.5, 51) << Line(107.5, 54.665, 105.5, 51) << Text(97, 49.75, "Gp1")
-      << Insert("IREIGPL2", 109.5, 51) << Line(107.5, 54.665, 109.5, 51) << Text(113.5, 49.75, "Gp1");
+    e << Insert("IREIGPL1", 101.5, 51) << Line(107.5, 54.665, 105.5, 51) << Text(97, 49.75, "GpA")
+      << Insert("IREIGPL2", 109.5, 51) << Line(107.5, 54.665, 109.5, 51) << Text(113.5, 49.75, "GpA");
     EXPECT_EQ(Joined(g->GetCommandLines()), Joined(e));
 }
 
@@ -123,7 +123,7 @@ TEST_F(GroupLink, NetworkedPackagedSystemsAndRc8GroupsAreLeftOut)
     g->DrawGroupWiring(&P());
     // Only b is numbered: it stands alone, with a marker toward a.
     QStringList e = kOpening;
-    e << Insert("IREIGPL1", 201.5, 51) << Line(207.5, 54.665, 205.5, 51) << Text(197, 49.75, "Gp1");
+    e << Insert("IREIGPL1", 201.5, 51) << Line(207.5, 54.665, 205.5, 51) << Text(197, 49.75, "GpA");
     EXPECT_EQ(Joined(g->GetCommandLines()), Joined(e));
 
     CIndoorDevice* c = Unit(AddSystem("DLV", "D-O25", 0)->GetRoot(), 0, "D-I");
@@ -132,7 +132,7 @@ TEST_F(GroupLink, NetworkedPackagedSystemsAndRc8GroupsAreLeftOut)
     auto g2 = Generator({100, 200, 300});
     g2->ventilationPage = 0;
     g2->DrawGroupWiring(&P());
-    EXPECT_TRUE(g2->GetCommandLines().filter("Gp2").isEmpty());
+    EXPECT_TRUE(g2->GetCommandLines().filter("GpB").isEmpty());
 }
 
 TEST_F(GroupLink, UnitLettersRunAcrossRc8Groups)

@@ -267,7 +267,7 @@ TEST_F(IndoorSymbol, KaLanesOverlapAndASixthGroupGetsContinuationMarks)
     std::vector<CIndoorDevice*> u = Units(s->GetRoot(), 0, 12, "KAX-P40VBM-E");
     P().NumberIndoorUnits();
     for (int k = 0; k < 6; ++k)
-        Group("G", {u[size_t(k)], u[size_t(k + 6)]}, {"A-RC1"});
+        Group(std::to_string(k + 1).c_str(), {u[size_t(k)], u[size_t(k + 6)]}, {"A-RC1"});
     auto g = Generator(s);
     g->DrawKaGroupLanes(s);
     const QStringList& l = g->GetCommandLines();

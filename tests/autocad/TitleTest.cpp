@@ -155,9 +155,10 @@ TEST_F(Title, GroupLabelsStandAboveTheUnitsOfTheirGroup)
     g.systemOriginX = {100};
     g.DrawGroupLabels(&P());
     // x + 19 with the units 28 apart; the width factor 0.6 gives 3 x 2.5 x 0.6 = 4.5.
-    EXPECT_EQ(g.GetCommandLines(), (QStringList{"_TEXT _J _F 119.000000,72.000000 123.500000,72.000000 2.500000 Gp4",
-                                                "_TEXT _J _F 147.000000,72.000000 151.500000,72.000000 2.500000 Gp4",
-                                                "_TEXT _J _F 175.000000,72.000000 179.500000,72.000000 2.500000 Gp7"}));
+    // The label is the group's name, not its number (4, 7).
+    EXPECT_EQ(g.GetCommandLines(), (QStringList{"_TEXT _J _F 119.000000,72.000000 123.500000,72.000000 2.500000 GpA",
+                                                "_TEXT _J _F 147.000000,72.000000 151.500000,72.000000 2.500000 GpA",
+                                                "_TEXT _J _F 175.000000,72.000000 179.500000,72.000000 2.500000 GpB"}));
 }
 
 TEST_F(Title, AVxcItemBetweenEqualTextsBreaksTheSpan)

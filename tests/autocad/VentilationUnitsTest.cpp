@@ -96,11 +96,11 @@ TEST_F(VentilationUnits, ASixthOverlappingBusGetsConnectors)
     P().NumberIndoorUnits();
     std::vector<CAerwyn*> units;
     for (int i = 0; i < 6; ++i)
-        Group(("V" + std::to_string(i + 1)).c_str(), {}, {"A-RC1"});
+        Group(std::to_string(i + 1).c_str(), {}, {"A-RC1"});
     // Two units per group, the groups interleaved: every bus overlaps the others.
     for (int round = 0; round < 2; ++round)
         for (int i = 0; i < 6; ++i) {
-            CAerwyn* a = Aerwyn(("V" + std::to_string(i + 1)).c_str());
+            CAerwyn* a = Aerwyn(std::to_string(i + 1).c_str());
             a->m_strModel = QStringLiteral("C-AW");
             units.push_back(a);
         }

@@ -13,6 +13,7 @@
 #include "framework/SettingsStore.h"
 #include "reports/ProposalCSVGenerator.h"
 #include "support/FullDisk.h"
+#include "support/GroupLabelCases.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/WorkbookReadBack.h"
 #ifdef Q_OS_UNIX
@@ -269,9 +270,9 @@ TEST_F(ProposalFile, WithoutATemplateAWorkbookOfTheDataIsHandedOver)
 }
 
 // Groups the central controller alone runs have no remote controller: each
-// still begins its own rows with its own number, and every unit, with a
+// still begins its own rows with its own label, and every unit, with a
 // reference or without, is named by its model.
-TEST_F(ProposalFile, TheWorkbookNumbersEveryGroupAndNamesEveryUnitsModel)
+TEST_F(ProposalFile, TheWorkbookLabelsEveryGroupAndNamesEveryUnitsModel)
 {
     CSystem* s = AddSystem("K", "K-O1");
     std::vector<CIndoorDevice*> u = Units(s->GetRoot(), 0, 5, "K-I");
@@ -283,7 +284,7 @@ TEST_F(ProposalFile, TheWorkbookNumbersEveryGroupAndNamesEveryUnitsModel)
     storage->AddSystemController(central);
     CGroup* shop = Group("Shop", {u[4]});
     shop->AddSystemController(central);
-    // Numbered as the control view numbers them, not by their place.
+    // Labelled by the name the control view shows, not by the number.
     shop->m_nNumber = 7;
 
     CProposalCSVGenerator g;
@@ -291,9 +292,9 @@ TEST_F(ProposalFile, TheWorkbookNumbersEveryGroupAndNamesEveryUnitsModel)
     ASSERT_TRUE(g.OpenProposalTemplate());
     const workbook_read_back::Workbook w(Suite() + QStringLiteral("/PipingFormat.xlsx"));
     ASSERT_TRUE(w.IsValid());
-    // Office 1 (R1, R2), Storage 2 (two units), Shop 7 (one unit).
-    EXPECT_EQ(w.ColumnCells(QStringLiteral("indoor"), QStringLiteral("Group number"), 6),
-              (QStringList{"1", "1", "2", "2", "7", ""}));
+    // Office (R1, R2), Storage (two units), Shop (one unit).
+    EXPECT_EQ(w.ColumnCells(QStringLiteral("indoor"), QStringLiteral("Group"), 6),
+              (QStringList{"Office", "Office", "Storage", "Storage", "Shop", ""}));
     EXPECT_EQ(w.ColumnCells(QStringLiteral("indoor"), QStringLiteral("Unit number"), 6),
               (QStringList{"1", "2", "1", "2", "1", ""}));
     EXPECT_EQ(w.ColumnCells(QStringLiteral("indoor"), QStringLiteral("Unit reference"), 5),
@@ -303,6 +304,28 @@ TEST_F(ProposalFile, TheWorkbookNumbersEveryGroupAndNamesEveryUnitsModel)
     // The central controller serves the two groups without remote controllers.
     EXPECT_EQ(w.ColumnCells(QStringLiteral("indoor"), QStringLiteral("Served by controller"), 5),
               (QStringList{"", "", "A-SC5, address 000", "A-SC5, address 000", "A-SC5, address 000"}));
+}
+
+// Each group's rows carry the label the control view and the drawing give
+// the group, whatever its place in the list: the name, digits or not,
+// leading zeros kept (a text cell, not the number 7).
+TEST_F(ProposalFile, TheWorkbookCarriesEachGroupsLabel)
+{
+    CSystem* s = AddSystem("K", "K-O1");
+    const auto& cases = group_label_cases::kCases;
+    const int n = int(std::size(cases));
+    std::vector<CIndoorDevice*> u = Units(s->GetRoot(), 0, n, "K-I");
+    QStringList labels;
+    for (int i = 0; i < n; ++i) {
+        Group(cases[i].name, {u[size_t(i)]}, {"A-RC1"})->m_nNumber = cases[i].number;
+        labels << QString::fromLatin1(cases[i].label);
+    }
+    CProposalCSVGenerator g;
+    ASSERT_EQ(g.WriteProposalFile(m_doc.get()), 1);
+    ASSERT_TRUE(g.OpenProposalTemplate());
+    const workbook_read_back::Workbook w(Suite() + QStringLiteral("/PipingFormat.xlsx"));
+    ASSERT_TRUE(w.IsValid());
+    EXPECT_EQ(w.ColumnCells(QStringLiteral("indoor"), QStringLiteral("Group"), n), labels);
 }
 
 TEST_F(ProposalFile, TheDocumentCommandReportsAFolderItCannotMake)

@@ -243,7 +243,7 @@ TEST(ProposalWorkbook, EachSectionIsASheetWithNamedColumnsAndCellsAsTheFileWrite
                        // reference), the remote controllers of its group
                        // (which the file names on a group's first row only),
                        // and which model the unit is.
-                       {4, "B1", "Group number", true, true, ""},
+                       {4, "B1", "Group", true, true, ""},
                        {4, "C1", "Unit number", true, true, ""},
                        {4, "B2", "1", false, false, ""},
                        {4, "C2", "1", false, false, ""},
@@ -1664,8 +1664,8 @@ TEST(ProposalWorkbook, TheUnitRowsGivenCountOnlyWhenTheyAreOneARow)
     Write(data, "<csconf>\r\n<header>\t1\r\nA-SC5\t000\t-\r\n</header>\r\n"
                 "<indoor>\r\nR1\tA-RC1\t\t\t\t\r\n\t\t\t\t\tv\r\n\t\t\t\t\tv\r\n</indoor>\r\n</csconf>\r\n");
     const QString book = dir.filePath(QStringLiteral("PipingFormat.xlsx"));
-    const WorkbookUnitRows all{{1, "K-I1"}, {4, "K-I2"}, {4, "K-I3"}};
-    const WorkbookUnitRows fewer{{1, "K-I1"}, {4, "K-I2"}};
+    const WorkbookUnitRows all{{"1", "K-I1"}, {"4", "K-I2"}, {"4", "K-I3"}};
+    const WorkbookUnitRows fewer{{"1", "K-I1"}, {"4", "K-I2"}};
     struct Case {
         const WorkbookUnitRows* rows;
         QStringList groups, units, models;
@@ -1676,7 +1676,7 @@ TEST(ProposalWorkbook, TheUnitRowsGivenCountOnlyWhenTheyAreOneARow)
         SCOPED_TRACE(c.rows ? c.rows->size() : 0);
         ASSERT_TRUE(WriteDataWorkbook(data, book, DataWorkbookKind::Proposal, nullptr, c.rows));
         const Workbook w(book);
-        EXPECT_EQ(w.ColumnCells(QStringLiteral("indoor"), QStringLiteral("Group number"), 3), c.groups);
+        EXPECT_EQ(w.ColumnCells(QStringLiteral("indoor"), QStringLiteral("Group"), 3), c.groups);
         EXPECT_EQ(w.ColumnCells(QStringLiteral("indoor"), QStringLiteral("Unit number"), 3), c.units);
         const QStringList models = w.ColumnCells(QStringLiteral("indoor"), QStringLiteral("Model"), 3);
         EXPECT_EQ((models.isEmpty() ? QStringList{"", "", ""} : models), c.models);

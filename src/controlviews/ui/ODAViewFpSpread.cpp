@@ -6,6 +6,7 @@
 #include "control/Aerwyn.h"
 #include "control/ControlItemText.h"
 #include "document/ControlNetwork.h"
+#include "document/ControlPredicates.h"
 #include "control/DCMC.h"
 #include "control/Group.h"
 #include "control/RemoteController.h"
@@ -189,7 +190,7 @@ void CODAViewFpSpread::AppendGroupBlock(CGroup* group, CSheetCell* out)
         SetCellPicture(1, r, picture);
     else
         SetCellType(1, r, kTypePicture); // the block start is known by its type
-    SetCellText(2, r, group->GetName());
+    SetCellText(2, r, GroupLabel(group));
     m_groups.push_back(group);
     if (out)
         *out = CSheetCell(r, 1);
@@ -745,9 +746,9 @@ bool CODAViewFpSpread::ReadBlockGroup(const CSheetCell& block, CGroup* out) cons
 {
     if (!IsCellValid(block) || !out)
         return false;
-    const QString name = GetText(2, block.row);
+    const QString label = GetText(2, block.row);
     for (CGroup* group : m_groups) {
-        if (group->GetName() == name) {
+        if (GroupLabel(group) == label) {
             group->CopyNameAndNumber(*out);
             return true;
         }

@@ -13,6 +13,7 @@
 #include "control/RemoteController.h"
 #include "control/SystemController.h"
 #include "controlviews/ui/ODAViewFpSpread.h"
+#include "document/ControlPredicates.h"
 #include "document/Project.h"
 #include "framework/StringTable.h"
 #include "model/DeviceAttribute.h"
@@ -307,10 +308,11 @@ void CODAViewFpSpread::DrawArrangement(QPainter* painter)
             // its words or shrinks, where one line would cut it off.
             const QRect room(41, y, 61, h);
             int flags = Qt::AlignLeft | Qt::AlignVCenter;
-            const QFont fitted = FitTextFont(p.font(), group->GetName(), room, true, &flags);
+            const QString label = GroupLabel(group);
+            const QFont fitted = FitTextFont(p.font(), label, room, true, &flags);
             p.save();
             p.setFont(fitted);
-            text(room, flags, group->GetName());
+            text(room, flags, label);
             p.restore();
         }
         if (ventilation) {

@@ -8,6 +8,7 @@
 #include "control/SystemController.h"
 #include "control/VXC.h"
 #include "controlviews/ui/ODAViewFpSpread.h"
+#include "document/ControlPredicates.h"
 #include "document/Project.h"
 #include "model/IndoorDevice.h"
 #include "systems/System.h"
@@ -26,7 +27,7 @@ bool CODAViewFpSpread::FindGroupBlock(const CGroup* group, CSheetCell* cell) con
     if (!GetFirstBlockCell(&block))
         return false;
     for (size_t i = 0; i < m_groups.size(); ++i) {
-        if (GetText(2, block.row) == group->GetName()) {
+        if (GetText(2, block.row) == GroupLabel(group)) {
             *cell = block;
             return true;
         }

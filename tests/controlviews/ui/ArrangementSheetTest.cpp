@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "controlviews/ui/SheetFixture.h"
+#include "support/GroupLabelCases.h"
 
 using namespace sheetfix;
 
@@ -92,6 +93,25 @@ TEST_F(SheetTest, OrdinaryGroup)
     CSheetRange range;
     ASSERT_TRUE(m_sheet->GetBlockRange(CSheetCell(4, 1), &range));
     EXPECT_EQ(range, CSheetRange(4, 1, 6, 2));
+}
+
+// Each group's block shows the label the drawing and the proposal workbook
+// give the group: its name, whatever its place in the list.
+TEST_F(SheetTest, AGroupBlockShowsTheGroupsLabel)
+{
+    const auto& cases = group_label_cases::kCases;
+    const std::vector<CIndoorDevice*> u = Units(KSystem()->GetRoot(), 0, int(std::size(cases)), "K-I");
+    QStringList labels;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        Group(cases[i].name, {u[i]}, {"A-RC2"})->m_nNumber = cases[i].number;
+        labels << QString::fromLatin1(cases[i].label);
+    }
+    FillAndFormat();
+    QStringList shown;
+    for (int r = 4; r <= m_sheet->GetMaxRows(); ++r)
+        if (!m_sheet->GetText(2, r).isEmpty())
+            shown << m_sheet->GetText(2, r);
+    EXPECT_EQ(shown, labels);
 }
 
 TEST_F(SheetTest, BlockRowsGrowWithUnits)
