@@ -1,6 +1,7 @@
 #include "framework/StorableText.h"
 
 #include <QStringList>
+#include "framework/StringTable.h"
 #include "framework/TextCodec.h"
 
 QString UnencodableCharacters(const CTextCodec& codec, const QString& text)
@@ -35,4 +36,13 @@ QString QuoteEachCharacter(const QString& characters)
         i += len;
     }
     return each.join(QLatin1Char(' '));
+}
+
+QString UnstorableImportText(int line, const QString& heading, const QString& text)
+{
+    const CTextCodec& codec = CTextCodec::Current();
+    // One pass of arguments: a heading or a character may hold "%1".
+    return LoadQuorString(kMsgUnstorableImport)
+        .arg(QString::number(line), heading, QString::fromLatin1(codec.CodePage()),
+             QuoteEachCharacter(UnencodableCharacters(codec, text)));
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include "framework/QuorBaseExport.h"
+#include "framework/Types.h"
 
 class CTextCodec;
 
@@ -17,3 +18,9 @@ QUORBASE_API QString UnencodableCharacters(const CTextCodec& codec, const QStrin
 QUORBASE_API QString UnstorableCharacters(const QString& text);
 // Each of the characters in double quotes, for a message.
 QUORBASE_API QString QuoteEachCharacter(const QString& characters);
+// Why an import refuses a file for a text the code page in force cannot
+// hold: the file's line, the heading of the text's column, the code page
+// and the characters (the string kMsgUnstorableImport), one wording for
+// every import whose columns have headings.
+inline constexpr UINT kMsgUnstorableImport = 40093;
+QUORBASE_API QString UnstorableImportText(int line, const QString& heading, const QString& text);

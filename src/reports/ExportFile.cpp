@@ -107,6 +107,11 @@ bool WriteWhole(const QString& target, const std::function<bool(const QString& p
     errno = 0;
     try {
         written = write(partial);
+    } catch (const CFileException& e) {
+        // A writer that saves through CSaveFile knows the cause; the user
+        // is told it of the file he asked for, not of the part file.
+        QFile::remove(partial);
+        return fail(e.m_cause != CFileException::none ? e.m_cause : WriterCause(partial, 0));
     } catch (...) {
         // A cancel or a failure half-way leaves no part file behind.
         QFile::remove(partial);

@@ -34,7 +34,8 @@ QUORENGINE_API void OpenOrThrow(CTextFile& file, const QString& path, bool appen
 // For writers that take only a file name (the workbook library): write
 // writes a temporary file beside the target, which takes the target's place
 // only when write answers true; otherwise it goes and the old file stays,
-// and failure gets the target and the cause where the system tells one.
+// and failure gets the target and the cause where the system tells one: the
+// cause of a CFileException write throws, else what errno and the folder say.
 QUORENGINE_API bool WriteWhole(const QString& target, const std::function<bool(const QString& partial)>& write,
                                CFileException* failure = nullptr);
 // Makes the folder and the folders above it that are missing; false, with

@@ -145,8 +145,15 @@ int CVQParser::ReadRoomBytes(const QByteArray& bytes)
 {
     QStringList lines = SplitLines(bytes);
     const QString tab = QStringLiteral("\t");
-    if (RefusesUnstorableText(lines, tab))
-        return 0;
+    // A text the project keeps refuses the file, named by its line and by
+    // the item of its line (with its place where the line holds several).
+    auto refuses = [](qsizetype line, const char* item, int place, const QString& text) {
+        if (UnstorableCharacters(text).isEmpty())
+            return false;
+        const QString heading = place ? QStringLiteral("%1 %2").arg(QLatin1String(item)).arg(place) : QLatin1String(item);
+        QuorMessageBox(UnstorableImportText(int(line + 1), heading, text), kMbOk | kMbIconError);
+        return true;
+    };
     auto fields = [&tab](const QString& line) {
         QStringList out;
         int pos = 0;
@@ -170,6 +177,11 @@ int CVQParser::ReadRoomBytes(const QByteArray& bytes)
             ShowInvalidValueError(QString::fromLatin1(kItems[next]));
             return 0;
         }
+        // The contract number, the customer names, the comments and the introducers.
+        constexpr int kTexts[9] = {0, 1, 2, 6, 2, 0, 0, 0, 0};
+        for (int i = 0; i < kTexts[next]; ++i)
+            if (refuses(next, kItems[next], kTexts[next] > 1 ? i + 1 : 0, at(1 + i)))
+                return 0;
         switch (next) {
         case 1: {
             // Cut to 10 bytes of the code page, never inside a character.
@@ -245,6 +257,8 @@ int CVQParser::ReadRoomBytes(const QByteArray& bytes)
             ShowInvalidValueError(QStringLiteral("Room"));
             return 0;
         }
+        if (refuses(l, "Room", 0, f.value(1)))
+            return 0;
         // A room's name obeys the rule of the room input, by the file's line.
         if (const UINT refusal = CRoom::NameRefusal(f.value(1), names)) {
             QuorMessageBox(QStringLiteral("CSV import Error. Line %1: %2").arg(l + 1).arg(LoadQuorString(refusal)),

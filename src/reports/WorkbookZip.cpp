@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <zlib.h>
+#include "framework/SaveFile.h"
 
 namespace workbook_zip {
 namespace {
@@ -235,10 +236,8 @@ bool ShortenSheetNumbers(const QString& path, const std::function<void()>& after
     Put32(body, quint32(directory.size()));
     Put32(body, directoryAt);
     Put16(body, 0);
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return out.write(body) == body.size() && out.flush();
+    CSaveFile::WriteWhole(path, body);
+    return true;
 }
 
 } // namespace workbook_zip

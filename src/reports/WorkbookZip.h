@@ -10,7 +10,8 @@ namespace workbook_zip {
 // anchors every picture at its first cell with its own size (in absolute
 // units: a program drawing the columns in another font keeps its
 // proportions). The other entries of the file are copied as they are. False when the file is
-// no workbook this writer made or cannot be rewritten. afterSheet, when
+// no workbook this writer made; the rewritten file is saved whole or not at
+// all, a failure throwing CFileException with its cause. afterSheet, when
 // given, is called after each sheet is rewritten (it may throw to stop; the
 // file is then left as the writer made it).
 bool ShortenSheetNumbers(const QString& path, const std::function<void()>& afterSheet = {});

@@ -241,7 +241,7 @@ unsigned CAutoIndoorSelection::MessageOf(LoadListResult result)
     case kSystemTooLarge: return rooms_strings::kLoadSystemTooLarge;
     case kValueOutOfRange: return rooms_strings::kLoadValueOutOfRange;
     case kValueNotNumber: return rooms_strings::kLoadValueNotNumber;
-    case kUnstorableText: return rooms_strings::kLoadUnstorableText;
+    case kUnstorableText: return kMsgUnstorableImport;
     default: return rooms_strings::kLoadCantOpen + unsigned(result) - 1u;
     }
 }
@@ -255,10 +255,9 @@ QString CAutoIndoorSelection::RefusalText(LoadListResult result, const SLoadRefu
     case kSystemTooLarge:
         return FormatQuorString(MessageOf(result), {refusal.system, refusal.limit});
     case kUnstorableText:
-        return FormatQuorString(MessageOf(result),
-                                {refusal.line, kHeaders[std::clamp(refusal.column, 1, kFieldCount) - 1],
-                                 QString::fromLatin1(CTextCodec::Current().CodePage()),
-                                 QuoteEachCharacter(UnstorableCharacters(refusal.value))});
+        return UnstorableImportText(refusal.line,
+                                    QString::fromLatin1(kHeaders[std::clamp(refusal.column, 1, kFieldCount) - 1]),
+                                    refusal.value);
     case kValueOutOfRange:
     case kValueNotNumber:
     case kUnknownType:

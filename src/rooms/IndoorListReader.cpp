@@ -50,10 +50,7 @@ QString CIndoorListReader::NameTooLongText(const SRefusal& refusal)
 
 QString CIndoorListReader::UnstorableText(const SRefusal& refusal)
 {
-    const CTextCodec& codec = CTextCodec::Current();
-    return FormatQuorString(rooms_strings::kImportUnstorableText,
-                            {refusal.line, FieldHeader(refusal.field), QString::fromLatin1(codec.CodePage()),
-                             QuoteEachCharacter(UnencodableCharacters(codec, refusal.text))});
+    return UnstorableImportText(refusal.line, FieldHeader(refusal.field), refusal.text);
 }
 
 CIndoorListReader::Result CIndoorListReader::ReadBytes(const QByteArray& bytes, const QString& separator,

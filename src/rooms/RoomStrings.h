@@ -31,7 +31,6 @@ enum : UINT {
     kDeleteSelected = 12017,
     kFileUnreadable = 12018,
     kImportNameTooLong = 12019,
-    kImportUnstorableText = 12024,
     kNoSystem = 12020,
     kGroupCount = 12021,
     kRemoveComponent = 12022,
@@ -57,7 +56,6 @@ enum : UINT {
     kLoadSystemTooLarge = 12127,
     kLoadValueOutOfRange = 12137,
     kLoadValueNotNumber = 12139,
-    kLoadUnstorableText = 12143,
     kNoOutdoorTakesRow = 12138, // a row no selectable outdoor model takes
     kReadingLoadList = 12128, // the progress of the load list's reading
     kSelectingUnits = 12129,  // and of the selection

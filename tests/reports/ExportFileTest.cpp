@@ -5,14 +5,18 @@
 #include <sys/stat.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "document/ProjectProperty.h"
 #include "framework/Exceptions.h"
 #include "framework/Progress.h"
+#include "reports/ExportFile.h"
 #include "reports/ProjectExport.h"
 #include "reports/ReportTestSupport.h"
 #include "reports/SystemExport.h"
 #include "support/FullDisk.h"
+#include "support/ReadOnlyFolder.h"
 
 using namespace reportfix;
 
@@ -151,4 +155,39 @@ TEST_F(ReportExport, ACancelledCsvExportLeavesThePreviousFileAndTheCurrentSystem
     EXPECT_EQ(Written(), previous);
     EXPECT_EQ(Project().GetCurrentIndex(), 1);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"previous.csv"});
+}
+
+// A folder to make one, two or three levels below a folder that cannot be
+// written, or below a file: the cause is that of the nearest folder that is
+// there, told of the folder asked for.
+TEST(ExportFolder, TheNearestFolderThereSaysWhyAFolderCannotBeMade)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString locked = root.filePath(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkpath(locked));
+    QFile file(root.filePath(QStringLiteral("file")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const struct {
+        QString folder;
+        int cause;
+    } cases[] = {
+        {locked + QStringLiteral("/a"), CFileException::readOnlyDisk},
+        {locked + QStringLiteral("/a/b"), CFileException::readOnlyDisk},
+        {locked + QStringLiteral("/a/b/c"), CFileException::readOnlyDisk},
+        {root.filePath(QStringLiteral("file/a")), CFileException::notAFolder},
+        {root.filePath(QStringLiteral("file/a/b")), CFileException::notAFolder},
+    };
+    tess_support::ScopedReadOnlyFolder readOnly(locked);
+    if (!readOnly.Active())
+        GTEST_SKIP() << "no read-only mount here";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
+        CFileException e;
+        EXPECT_FALSE(export_file::MakeFolder(c.folder, &e));
+        EXPECT_EQ(e.m_cause, c.cause);
+        EXPECT_EQ(e.m_strFileName, QDir::toNativeSeparators(c.folder));
+        EXPECT_FALSE(QFileInfo::exists(c.folder));
+    }
 }

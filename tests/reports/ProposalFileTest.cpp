@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -254,6 +255,47 @@ TEST_F(ProposalFile, AFullDiskFailsTheExportWithItsCauseAndKeepsThePreviousDataF
     EXPECT_TRUE(m_ui.filesOpened.isEmpty());
 }
 
+// A disk with room for the data file but not for the workbook: the workbook
+// is named with the disk's cause and the previous one stays; one byte less
+// and the data file is the one that fails.
+TEST_F(ProposalFile, ADiskFullAtTheWorkbookNamesTheWorkbookAndKeepsThePreviousOne)
+{
+    ASSERT_EQ(m_doc->ExportProposalFile(), 1);
+    const QString temp = Suite() + QStringLiteral("/work/temp.csv");
+    const QString book = Suite() + QStringLiteral("/PipingFormat.xlsx");
+    const QByteArray data = ReadAll(temp);
+    const QByteArray workbook = ReadAll(book);
+    ASSERT_FALSE(data.isEmpty());
+    ASSERT_GT(workbook.size(), data.size());
+    // The export has done its part once the data file is written: a
+    // workbook that fails after it is told, not returned.
+    const struct {
+        qint64 room;
+        QString named;
+        int result;
+    } cases[] = {
+        {data.size(), book, 1},
+        {data.size() - 1, temp, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.room);
+        m_ui.messages.clear();
+        m_ui.filesOpened.clear();
+        {
+            tess_support::ScopedFullDisk full(c.room);
+            EXPECT_EQ(m_doc->ExportProposalFile(), c.result);
+        }
+        ASSERT_EQ(m_ui.messages.size(), 1u);
+        EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("Failed to create Proposal file.\n\n") +
+                                             QDir::toNativeSeparators(c.named) + QStringLiteral(": The disk is full."));
+        EXPECT_EQ(m_ui.messages[0].style, unsigned(kMbOk | kMbIconError));
+        EXPECT_TRUE(m_ui.filesOpened.isEmpty());
+        EXPECT_EQ(ReadAll(book), workbook);
+        EXPECT_EQ(ReadAll(temp), data);
+        EXPECT_EQ(QDir(Suite()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("PipingFormat.xlsx")});
+    }
+}
+
 TEST_F(ProposalFile, WithoutATemplateAWorkbookOfTheDataIsHandedOver)
 {
     CProposalCSVGenerator g;
@@ -385,6 +427,27 @@ TEST_F(ProposalFile, AReadOnlySuiteFolderFailsTheExportWithItsCause)
             EXPECT_EQ(ReadAll(work + QStringLiteral("/temp.csv")), temp);
         }
     }
+}
+
+// The suite folder and its work folder both missing under a folder that
+// cannot be written: the cause is the read-only folder's, not a missing
+// path's, as the nearest folder that is there tells.
+TEST_F(ProposalFile, AWorkFolderTwoLevelsMissingUnderAReadOnlyFolderFailsWithItsCause)
+{
+    ASSERT_FALSE(QFileInfo::exists(Suite()));
+    {
+        tess_support::ScopedReadOnlyFolder locked(m_suite.path());
+        if (!locked.Active())
+            GTEST_SKIP() << "no read-only mount here";
+        EXPECT_EQ(m_doc->ExportProposalFile(), 0);
+    }
+    ASSERT_EQ(m_ui.messages.size(), 1u);
+    EXPECT_EQ(m_ui.messages[0].text,
+              QStringLiteral("Failed to create Proposal file.\n\n") +
+                  QDir::toNativeSeparators(Suite() + QStringLiteral("/work")) +
+                  QStringLiteral(": The disk or folder is read-only. Choose a folder you may write to."));
+    EXPECT_TRUE(m_ui.filesOpened.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(Suite()));
 }
 
 TEST_F(ProposalFile, PicturesOfAnEarlierLargerExportDoNotPileUp)

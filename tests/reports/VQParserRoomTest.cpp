@@ -125,16 +125,19 @@ TEST_F(VQParserRoomTest, TextsTheCodePageCannotStoreRefuseTheFileByLineAndColumn
                + "\n<Introducer>\n<Region>\tEurope\n<TemperatureUnit>\t0\n<Capacity>\t0\n<OutTemp>\t35\t24\t7\t6\n"
                + "<Room>\t" + room + "\t1\t1\t1\t27\t19\t20\n";
     };
-    const QString said = QStringLiteral("CSV import Error. Line %1, column %2: these characters cannot be stored in the "
-                                        "project (code page WINDOWS-1252): %3");
+    const QString said = QStringLiteral("The file cannot be imported.\nLine %1, column \"%2\": these characters cannot "
+                                        "be stored in the project (code page WINDOWS-1252): %3");
     struct Case {
         QByteArray bytes;
         QString message; // empty: read
     };
     const Case cases[] = {
-        {file("Plant", "A", lodz + " " + centre), said.arg(10).arg(2).arg(missing + " " + cyrillic)},
-        {file("Plant", "A\t" + centre, "Office"), said.arg(4).arg(3).arg(cyrillic)},
-        {file("Plant\t" + lodz, "A", "Office"), said.arg(3).arg(3).arg(missing)},
+        {file("Plant", "A", lodz + " " + centre), said.arg(10).arg("Room").arg(missing + " " + cyrillic)},
+        {file("Plant", "A\t" + centre, "Office"), said.arg(4).arg("Comment 2").arg(cyrillic)},
+        {file("Plant\t" + lodz, "A", "Office"), said.arg(3).arg("CustomersName 2").arg(missing)},
+        {file("Plant", "A", "Office").replace("<ContNo>\t1", "<ContNo>\t" + lodz), said.arg(2).arg("ContNo").arg(missing)},
+        {file("Plant", "A", "Office").replace("<Introducer>", "<Introducer>\tI\t" + centre),
+         said.arg(5).arg("Introducer 2").arg(cyrillic)},
         {file("Caf\xC3\xA9", "A", "Office"), QString()},
     };
     for (const Case& c : cases) {

@@ -706,7 +706,7 @@ TEST_F(AutoIndoorSelectionTest, NamesTheCodePageCannotStoreAreRefusedByLineAndCo
         CAutoIndoorSelection::LoadListResult result;
         QString message;
     };
-    const QString head = QStringLiteral("Import correct file: Line 3, column ");
+    const QString head = QStringLiteral("The file cannot be imported.\nLine 3, column ");
     const Case cases[] = {
         {"WINDOWS-1252", LoadRow("G", "A", lodz + " " + centre), CAutoIndoorSelection::kUnstorableText,
          head + "\"Centralized Control\": these characters cannot be stored in the project (code page WINDOWS-1252): "
@@ -752,7 +752,7 @@ TEST_F(AutoIndoorSelectionTest, NamesTheCodePageCannotStoreAreRefusedByLineAndCo
     EXPECT_EQ(CAutoIndoorSelection(path, "K", 0).ReadLoadCsv(), 0);
     ASSERT_EQ(m_ui.messages.size(), 1u);
     EXPECT_EQ(m_ui.messages[0].text,
-              "Import correct file: Line 2, column \"Centralized Control\": these characters cannot be stored in the "
+              "The file cannot be imported.\nLine 2, column \"Centralized Control\": these characters cannot be stored in the "
               "project (code page WINDOWS-1252): " + missing + " " + cyrillic);
 }
 

@@ -393,7 +393,7 @@ TEST_F(InitIndoorTest, TextsTheCodePageCannotStoreAreRefusedByLineAndColumn)
         EXPECT_EQ(refusal.line, 2);
         EXPECT_EQ(refusal.field, c.field);
         EXPECT_EQ(CIndoorListReader::UnstorableText(refusal),
-                  QStringLiteral("Selected file is not valid CSV format to this tool.\nLine 2, column \"%1\": these "
+                  QStringLiteral("The file cannot be imported.\nLine 2, column \"%1\": these "
                                  "characters cannot be stored in the project (code page WINDOWS-1252): %2")
                       .arg(QLatin1String(c.column), c.characters));
     }

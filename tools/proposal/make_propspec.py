@@ -3,16 +3,17 @@
 the reference catalogue: one row per model a proposal can list (outdoor units
 and modules, indoor units, DV controllers, ventilation units, system
 controllers, the JACE), the kinds in file order, an irregular size for every
-module of a combined outdoor model. windows-1252, tabs, CR LF."""
+module of a combined outdoor model. windows-1252, tabs, CR LF.
+
+  python3 tools/proposal/make_propspec.py [output file]
+"""
 import csv
 import os
 import sys
 
-root = os.path.join(os.path.dirname(__file__), '..', '..')
+root = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
 catalogue = os.path.join(root, 'data', 'catalogue', 'csvdata.csv')
-out = os.path.join(root, 'data', 'proposal', 'CSV', 'propspec.csv')
-
-rows = list(csv.reader(open(catalogue, encoding='cp1252', newline='')))
+shipped = os.path.join(root, 'data', 'proposal', 'CSV', 'propspec.csv')
 
 
 def col(r, i):
@@ -72,59 +73,65 @@ def pounds(kg):
     return '%.0f' % (float(kg) / 0.45359237)
 
 
-lines = []
-seen = set()
-combined = []
-current = {}
-# Outdoor units and modules first: they need no kind key.
-for r in rows:
-    if col(r, 1) != 'outdoor' or (col(r, 3), 'o') in seen:
-        continue
-    seen.add((col(r, 3), 'o'))
-    model = col(r, 3)
-    current[model] = col(r, 77) or '-'
-    three_phase = col(r, 76).startswith('3')
-    cable = 'Metal conduit wire 5C' if three_phase else 'Cable 3C'
-    # The weight is a number: the column it lands in names its unit.
-    dims = col(r, 126) or '-'
-    weight = col(r, 102) or '-'
-    lines.append(spec('', model, '-1', dims=(dims, inches(dims)), weight=(weight, pounds(weight)),
-                      texts={8: col(r, 105) or col(r, 0), 9: col(r, 76), 16: '-', 19: 'TB3'},
-                      power=(cable, 'Outdoor units', 'Outdoor unit power'),
-                      trans=('M1', 'M2', '-', 'Shield 2C', 'Outdoor unit line'),
-                      order=('1', '1'), doc=docs('Outdoor unit')))
-    if col(r, 41) not in ('', '0'):
-        combined.append((model, [m for m in (col(r, 79), col(r, 80), col(r, 81)) if m not in ('', '-')]))
-# The wiring lists name what uses a line and the power group in words: a
-# customer reads them, in the words the program and its other files use.
-for kind, key, name in (('indoor', 'indoor', 'Indoor unit'), ('dvparent', 'bccon', 'DV controller'),
-                        ('dvslave', 'bccon', 'DV controller'), ('aerwyn', 'aerwyn', 'Ventilation unit'),
-                        ('syscon', 'sc', 'System controller')):
+def main(out):
+    rows = list(csv.reader(open(catalogue, encoding='cp1252', newline='')))
+    lines = []
+    seen = set()
+    combined = []
+    current = {}
+    # Outdoor units and modules first: they need no kind key.
     for r in rows:
-        if col(r, 1) != kind or (col(r, 3), key) in seen:
+        if col(r, 1) != 'outdoor' or (col(r, 3), 'o') in seen:
             continue
-        seen.add((col(r, 3), key))
-        # Text 8 is the series, which only outdoor units have; the
-        # catalogue's type column says what a unit is, not its series.
-        texts = {5: '', 6: '', 7: '', 8: '-', 16: '-', 19: 'TB5'}
-        if kind == 'indoor':
-            texts[5], texts[6], texts[7] = col(r, 19), '%.0f' % (float(col(r, 19) or 0) * 1000 / 60), \
-                '%.0f' % (float(col(r, 19) or 0) * 35.3147)
-        lines.append(spec(key, col(r, 3), '-1', dims=('-', '-'), weight=('-', '-'), texts=texts,
-                          power=('Cable 3C', name + 's', name + ' power'),
-                          trans=('A', 'B', '-', 'Shield 2C', name + ' line'),
-                          order=('2', '2'), doc=docs(name)))
-lines.append(spec('sc', 'ZA-600D', '-1', dims=('-', '-'), weight=('-', '-'), texts={8: 'JACE', 19: 'LAN'},
-                  power=('Cable 3C', 'System controllers', 'JACE power'), trans=('LAN', '-', '-', 'LAN cable', 'JACE line'),
-                  order=('3', '3'), doc=docs('JACE')))
-for combo, modules in combined:
-    for m in modules:
-        # A module's power wiring 1-4 are not known here ("-", as the
-        # outdoor units' own); its current is its record's.
-        lines.append(['irr', combo, m, '-', '-', '-', '-', 'Metal conduit wire 5C', 'Module power', '0',
-                      current.get(m, '-')])
+        seen.add((col(r, 3), 'o'))
+        model = col(r, 3)
+        current[model] = col(r, 77) or '-'
+        three_phase = col(r, 76).startswith('3')
+        cable = 'Metal conduit wire 5C' if three_phase else 'Cable 3C'
+        # The weight is a number: the column it lands in names its unit.
+        dims = col(r, 126) or '-'
+        weight = col(r, 102) or '-'
+        lines.append(spec('', model, '-1', dims=(dims, inches(dims)), weight=(weight, pounds(weight)),
+                          texts={8: col(r, 105) or col(r, 0), 9: col(r, 76), 16: '-', 19: 'TB3'},
+                          power=(cable, 'Outdoor units', 'Outdoor unit power'),
+                          trans=('M1', 'M2', '-', 'Shield 2C', 'Outdoor unit line'),
+                          order=('1', '1'), doc=docs('Outdoor unit')))
+        if col(r, 41) not in ('', '0'):
+            combined.append((model, [m for m in (col(r, 79), col(r, 80), col(r, 81)) if m not in ('', '-')]))
+    # The wiring lists name what uses a line and the power group in words: a
+    # customer reads them, in the words the program and its other files use.
+    for kind, key, name in (('indoor', 'indoor', 'Indoor unit'), ('dvparent', 'bccon', 'DV controller'),
+                            ('dvslave', 'bccon', 'DV controller'), ('aerwyn', 'aerwyn', 'Ventilation unit'),
+                            ('syscon', 'sc', 'System controller')):
+        for r in rows:
+            if col(r, 1) != kind or (col(r, 3), key) in seen:
+                continue
+            seen.add((col(r, 3), key))
+            # Text 8 is the series, which only outdoor units have; the
+            # catalogue's type column says what a unit is, not its series.
+            texts = {5: '', 6: '', 7: '', 8: '-', 16: '-', 19: 'TB5'}
+            if kind == 'indoor':
+                texts[5], texts[6], texts[7] = col(r, 19), '%.0f' % (float(col(r, 19) or 0) * 1000 / 60), \
+                    '%.0f' % (float(col(r, 19) or 0) * 35.3147)
+            lines.append(spec(key, col(r, 3), '-1', dims=('-', '-'), weight=('-', '-'), texts=texts,
+                              power=('Cable 3C', name + 's', name + ' power'),
+                              trans=('A', 'B', '-', 'Shield 2C', name + ' line'),
+                              order=('2', '2'), doc=docs(name)))
+    lines.append(spec('sc', 'ZA-600D', '-1', dims=('-', '-'), weight=('-', '-'), texts={8: 'JACE', 19: 'LAN'},
+                      power=('Cable 3C', 'System controllers', 'JACE power'), trans=('LAN', '-', '-', 'LAN cable', 'JACE line'),
+                      order=('3', '3'), doc=docs('JACE')))
+    for combo, modules in combined:
+        for m in modules:
+            # A module's power wiring 1-4 are not known here ("-", as the
+            # outdoor units' own); its current is its record's.
+            lines.append(['irr', combo, m, '-', '-', '-', '-', 'Metal conduit wire 5C', 'Module power', '0',
+                          current.get(m, '-')])
 
-with open(out, 'wb') as f:
-    for l in lines:
-        f.write(('\t'.join(l) + '\r\n').encode('cp1252'))
-print(len(lines), 'lines', file=sys.stderr)
+    with open(out, 'wb') as f:
+        for l in lines:
+            f.write(('\t'.join(l) + '\r\n').encode('cp1252'))
+    print(len(lines), 'lines', file=sys.stderr)
+
+
+if __name__ == '__main__':
+    main(sys.argv[1] if len(sys.argv) > 1 else shipped)
