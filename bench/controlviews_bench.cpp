@@ -3,6 +3,8 @@
 // EC assignment rows of 20 entries with their expansion controllers and
 // adapters, on the shipped catalogue; the aim is under 16 ms each. The
 // first paint (pictures not yet loaded) is measured beside the warm one.
+// Beside them, the steps of a switch from the main view to the LAN view on
+// a project of 6,396 units.
 #include <cstdlib>
 #include <functional>
 #include <benchmark/benchmark.h>
@@ -20,9 +22,13 @@
 #include "controlviews/EcAssignmentLayout.h"
 #include "document/EcController.h"
 #include "document/HubSkeleton.h"
+#include "document/ControlModelPreparation.h"
 #include "document/Project.h"
+#include "document/ProjectDoc.h"
 #include "framework/QuorPaths.h"
 #include "services/GraphicsContext.h"
+#include "PipedProject.h"
+#include "SilentView.h"
 
 namespace {
 
@@ -175,6 +181,64 @@ TESS_COLD_CASE("BM_DrawEcRows", [] {
             std::_Exit(3);
     });
 });
+
+// 533 systems of 12 units, four to a control system: a project the design
+// check passes, each system with a view, as the program's systems have.
+struct LargeProject {
+    static constexpr int kUnits = 6396;
+    LargeProject()
+    {
+        TheScene();
+        QuorApp()->SetActiveProjectDoc(&doc);
+        tess_bench::FillPipedProject(doc, kUnits, tess_bench::kCheckedUnitsEach, tess_bench::kCheckedSystemsEach);
+        doc.SetPipingView(&view);
+        for (const auto& p : doc.m_projects)
+            for (const auto& s : p->m_systems)
+                s->AttachView(&view);
+    }
+    // The switch's steps in the order the LAN view's switch runs them.
+    bool Steps()
+    {
+        return doc.CheckAllControlSystems(0) && PrepareControlModel(&doc) && doc.ValidateAllControlSystems(0) &&
+               doc.ValidateExpansionControllers();
+    }
+    tess_bench::SilentView view;
+    CQuorProjectDoc doc{CQuorProjectDoc::NoCatalogue{}};
+};
+
+LargeProject& TheLargeProject()
+{
+    static LargeProject project;
+    return project;
+}
+
+// The switch's steps on the large project: "snapshot" 0 runs them bare; 1
+// under the snapshot a switch keeps its project by, the switch happening;
+// 2 the same switch refused after its last step (the view not made), so
+// that the project is put back as it was.
+void BM_SwitchToLanView(benchmark::State& state)
+{
+    LargeProject& p = TheLargeProject();
+    const int mode = int(state.range(0));
+    const int units = tess_bench::CountPipedUnits(p.doc);
+    for (auto _ : state) {
+        bool passed = false;
+        if (mode == 0) {
+            passed = p.Steps();
+        } else {
+            CQuorProjectDoc::CTentativeChange change(&p.doc);
+            passed = p.Steps();
+            if (mode == 1)
+                change.Keep();
+        }
+        if (!passed || tess_bench::CountPipedUnits(p.doc) != units) {
+            state.SkipWithError("a step refused the switch or units were lost");
+            break;
+        }
+    }
+    state.counters["units"] = units;
+}
+BENCHMARK(BM_SwitchToLanView)->ArgName("snapshot")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -148,6 +148,27 @@ public:
     };
     int IsInBulkBuild() const { return m_bulkBuilds > 0 ? 1 : 0; }
 
+    // --- a change made whole or not at all (a switch to a control view,
+    // whose checks write the control model before a later step may refuse) ---
+    // Keeps the project as its file would hold it, with the Undo offered
+    // then. Unless kept, it ends by putting that back: what the steps wrote
+    // goes and the Undo offered is the one offered before. When the steps
+    // changed nothing the file holds, every object stays where it is.
+    class QUORENGINE_API CTentativeChange {
+    public:
+        explicit CTentativeChange(CQuorProjectDoc* doc);
+        ~CTentativeChange();
+        CTentativeChange(const CTentativeChange&) = delete;
+        CTentativeChange& operator=(const CTentativeChange&) = delete;
+        void Keep();
+        // Answers whether the project was read back: its objects are all new.
+        bool PutBack();
+
+    private:
+        CQuorProjectDoc* m_doc;
+        std::unique_ptr<SBuildSnapshot> m_before;
+    };
+
     // --- change protocol ---
     void MarkModified(int modified, int discardUndo);
     // A view refreshed after what may have been an edit: the project counts
@@ -368,6 +389,9 @@ private:
     void LoadFromBytes(const QByteArray& bytes, const QString& path);
     std::unique_ptr<SBuildSnapshot> TakeBuildSnapshot();
     void RestoreBuildSnapshot(const SBuildSnapshot& before);
+    // What a snapshot keeps beside the file's bytes: the counters, the
+    // address pools and the mark.
+    void RestoreSnapshotState(const SBuildSnapshot& before);
     void StoreProject(CArchive& ar, bool advanceCounter = true);
     // The content last read or written, the save counter zeroed; empty
     // before the first.

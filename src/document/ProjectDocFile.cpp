@@ -19,6 +19,7 @@
 #include "document/DocumentStrings.h"
 #include "document/Project.h"
 #include "document/ProjectProperty.h"
+#include "document/SnapshotReading.h"
 #include "model/UniqueId.h"
 #include "framework/Archive.h"
 #include "framework/Exceptions.h"
@@ -367,6 +368,10 @@ struct SBuildSnapshot {
     int pendingChange = 0;
     QString path;
     QString title;
+    // Each control system's Undo, by places (the objects read back are new),
+    // and its current system, which the file does not keep.
+    std::vector<std::shared_ptr<const CUndoManager::Places>> undo;
+    std::vector<int> currentSystems;
 };
 
 std::unique_ptr<SBuildSnapshot> CQuorProjectDoc::TakeBuildSnapshot()
@@ -399,8 +404,14 @@ std::unique_ptr<SBuildSnapshot> CQuorProjectDoc::TakeBuildSnapshot()
     CIndoorAttribute::SetSequenceCounter(before->sequence);
     if (CQuorPipingApp* app = App())
         app->SaveCounter = before->saveCounter;
-    if (before->bytes.isEmpty())
+    if (before->bytes.isEmpty()) {
         before.reset();
+        return before;
+    }
+    for (const auto& p : m_projects) {
+        before->undo.push_back(p->m_undo.TakePlaces());
+        before->currentSystems.push_back(p->GetCurrentIndex());
+    }
     return before;
 }
 
@@ -437,18 +448,16 @@ void CQuorProjectDoc::RestoreBuildSnapshot(const SBuildSnapshot& before)
         m_currentProjectIndex = before.currentIndex;
         m_currentProject = m_projects[size_t(before.currentIndex)].get();
     }
-    CIndoorAttribute::SetSequenceCounter(before.sequence);
-    for (int i = 0; i < 5; ++i)
-        GetAddressManager()->m_pools[i] = before.pools[i];
-    if (CQuorPipingApp* app = App()) {
-        app->ProjectFileMajorVersion = before.major;
-        app->ProjectFileSubVersion = before.sub;
-        app->SaveCounter = before.saveCounter;
+    for (size_t i = 0; i < before.undo.size() && i < m_projects.size(); ++i) {
+        CProject& p = *m_projects[i];
+        if (const int current = before.currentSystems[i]; current >= 0 && current < p.GetAllSystemCount())
+            p.SetCurrentSystem(current);
+        if (before.undo[i])
+            p.m_undo.PutPlaces(*before.undo[i]);
     }
     m_pathName = before.path;
     m_title = before.title;
-    m_modified = before.modified;
-    ModifiedMayHaveChanged();
+    RestoreSnapshotState(before);
     m_layoutDirty = 1;
     m_pendingChange = before.pendingChange;
     ApplyCatalogueFilters();
@@ -459,6 +468,76 @@ void CQuorProjectDoc::RestoreBuildSnapshot(const SBuildSnapshot& before)
     m_changeFlags = before.changeFlags | kHintControlSystemList | kHintRebuildSystemList | kHintCurrentSystem;
     UpdateAllViews();
 }
+
+void CQuorProjectDoc::RestoreSnapshotState(const SBuildSnapshot& before)
+{
+    CIndoorAttribute::SetSequenceCounter(before.sequence);
+    for (int i = 0; i < 5; ++i)
+        GetAddressManager()->m_pools[i] = before.pools[i];
+    if (CQuorPipingApp* app = App()) {
+        app->ProjectFileMajorVersion = before.major;
+        app->ProjectFileSubVersion = before.sub;
+        app->SaveCounter = before.saveCounter;
+    }
+    m_modified = before.modified;
+    ModifiedMayHaveChanged();
+}
+
+// --- a change made whole or not at all ---
+
+CQuorProjectDoc::CTentativeChange::CTentativeChange(CQuorProjectDoc* doc) : m_doc(doc)
+{
+    if (m_doc)
+        m_before = m_doc->TakeBuildSnapshot();
+}
+
+CQuorProjectDoc::CTentativeChange::~CTentativeChange()
+{
+    try {
+        PutBack();
+    } catch (...) {
+        // The project read back from its own bytes: nothing is left to try.
+    }
+}
+
+void CQuorProjectDoc::CTentativeChange::Keep()
+{
+    m_before.reset();
+}
+
+bool CQuorProjectDoc::CTentativeChange::PutBack()
+{
+    const std::unique_ptr<SBuildSnapshot> before = std::move(m_before);
+    if (!before)
+        return false;
+    const std::unique_ptr<SBuildSnapshot> now = m_doc->TakeBuildSnapshot();
+    if (now && now->bytes == before->bytes) {
+        m_doc->RestoreSnapshotState(*before);
+        return false;
+    }
+    // What the steps left stays until the project is read back: a read that
+    // fails leaves it, not an empty document.
+    std::unique_ptr<Contents> left = m_doc->TakeContents();
+    try {
+        const CSnapshotReading reading;
+        m_doc->RestoreBuildSnapshot(*before);
+    } catch (...) {
+        CUniqueId::EndLoad(false);
+        m_doc->RestoreContents(std::move(left));
+        m_doc->m_changeFlags |= kHintControlSystemList | kHintRebuildSystemList | kHintCurrentSystem;
+        m_doc->UpdateAllViews();
+        return false;
+    }
+    return true;
+}
+
+namespace {
+int g_snapshotReadings = 0;
+} // namespace
+
+CSnapshotReading::CSnapshotReading() { ++g_snapshotReadings; }
+CSnapshotReading::~CSnapshotReading() { --g_snapshotReadings; }
+bool CSnapshotReading::Active() { return g_snapshotReadings > 0; }
 
 void CQuorProjectDoc::DropAllProjects()
 {

@@ -18,6 +18,7 @@
 #include "document/DocumentStrings.h"
 #include "document/ProjectDoc.h"
 #include "document/ProjectProperty.h"
+#include "document/SnapshotReading.h"
 #include "framework/Archive.h"
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"
@@ -154,7 +155,7 @@ void CProject::Serialize(CArchive& ar)
     CheckGroupMembers(ar, *this);
     CheckControlReferences();
     // An unknown model refuses the file (message 254 shown); the document keeps its project.
-    if (!CheckModelsExist())
+    if (!CSnapshotReading::Active() && !CheckModelsExist())
         throw CUserException();
 }
 

@@ -213,3 +213,154 @@ void CUndoManager::Undo()
     replaced.reset();
     m_owner->RebindDcmcSystems();
 }
+
+// --- the snapshot by places ---
+
+struct CUndoManager::Places {
+    // A group entry's unit: by its place in the snapshot's box, or by its
+    // system's place and its own in that system's box (-1, -1: none).
+    struct Member {
+        int boxIndex = -1;
+        int system = -1;
+        int unit = -1;
+        int aerwyn = -1;
+    };
+    struct Group {
+        int group = -1;
+        std::vector<Member> members;
+    };
+    // The places fit only an owner of as many of each.
+    size_t systemCount = 0;
+    size_t groupCount = 0;
+    size_t aerwynCount = 0;
+    std::vector<size_t> boxSizes;
+    int system = -1;
+    QByteArray record;
+    std::unique_ptr<CSystem> settings;
+    std::vector<int> mapped;
+    std::vector<Group> groups;
+    std::vector<int> unitGroups;
+    int sequenceCounter = 0;
+};
+
+namespace {
+
+std::unique_ptr<CSystem> CopyOfSettings(const CSystem& settings)
+{
+    std::unique_ptr<CSystem> copy(static_cast<CSystem*>(settings.GetRuntimeClass()->CreateObject()));
+    if (copy)
+        settings.CopySessionStateInto(*copy);
+    return copy;
+}
+
+template <class List, class T>
+int PlaceIn(const List& list, const T* item)
+{
+    const auto at = std::find(list.begin(), list.end(), item);
+    return at == list.end() ? -1 : int(at - list.begin());
+}
+
+} // namespace
+
+std::shared_ptr<const CUndoManager::Places> CUndoManager::TakePlaces() const
+{
+    if (m_record.isEmpty() || !m_owner || !m_settings)
+        return nullptr;
+    auto places = std::make_shared<Places>();
+    const CProject& owner = *m_owner;
+    places->systemCount = owner.m_systems.size();
+    places->groupCount = owner.m_groups.size();
+    places->aerwynCount = owner.m_aerwyns.size();
+    for (const auto& s : owner.m_systems)
+        places->boxSizes.push_back(s->GetIndoorBox().size());
+    for (size_t i = 0; i < owner.m_systems.size(); ++i)
+        if (owner.m_systems[i].get() == m_system)
+            places->system = int(i);
+    // A snapshot whose system or groups are gone could not be undone anyway.
+    if (places->system < 0)
+        return nullptr;
+    const auto groupPlace = [&owner](const CGroup* g) { return g ? PlaceIn(owner.m_groups, g) : -1; };
+    for (const CGroup* g : m_mapped) {
+        places->mapped.push_back(groupPlace(g));
+        if (places->mapped.back() < 0)
+            return nullptr;
+    }
+    for (const CGroup* g : m_unitGroups) {
+        places->unitGroups.push_back(groupPlace(g));
+        if (g && places->unitGroups.back() < 0)
+            return nullptr;
+    }
+    for (const GroupMembers& g : m_groups) {
+        Places::Group placed{groupPlace(g.group), {}};
+        if (placed.group < 0)
+            return nullptr;
+        for (const Member& m : g.members) {
+            Places::Member pm;
+            pm.boxIndex = m.boxIndex;
+            if (m.aerwyn && (pm.aerwyn = PlaceIn(owner.m_aerwyns, m.aerwyn)) < 0)
+                return nullptr;
+            if (m.other) {
+                for (size_t s = 0; s < owner.m_systems.size() && pm.system < 0; ++s) {
+                    const CIndoorBox& box = owner.m_systems[s]->GetIndoorBox();
+                    const auto at = std::find_if(box.begin(), box.end(), [&m](const auto& u) { return u.get() == m.other; });
+                    if (at != box.end()) {
+                        pm.system = int(s);
+                        pm.unit = int(at - box.begin());
+                    }
+                }
+                if (pm.system < 0)
+                    return nullptr;
+            }
+            placed.members.push_back(pm);
+        }
+        places->groups.push_back(std::move(placed));
+    }
+    places->record = m_record;
+    places->settings = CopyOfSettings(*m_settings);
+    places->sequenceCounter = m_sequenceCounter;
+    return places->settings ? places : nullptr;
+}
+
+void CUndoManager::PutPlaces(const Places& places)
+{
+    Forget();
+    if (!m_owner || !places.settings)
+        return;
+    const CProject& owner = *m_owner;
+    if (owner.m_systems.size() != places.systemCount || owner.m_groups.size() != places.groupCount ||
+        owner.m_aerwyns.size() != places.aerwynCount || places.system < 0 ||
+        size_t(places.system) >= owner.m_systems.size())
+        return;
+    for (size_t s = 0; s < owner.m_systems.size(); ++s)
+        if (owner.m_systems[s]->GetIndoorBox().size() != places.boxSizes[s])
+            return;
+    const auto group = [&owner](int i) { return i < 0 ? nullptr : owner.m_groups[size_t(i)]; };
+    std::vector<CGroup*> mapped;
+    for (int i : places.mapped)
+        mapped.push_back(group(i));
+    std::vector<CGroup*> unitGroups;
+    for (int i : places.unitGroups)
+        unitGroups.push_back(group(i));
+    std::vector<GroupMembers> groups;
+    for (const Places::Group& g : places.groups) {
+        GroupMembers entry{group(g.group), {}};
+        for (const Places::Member& pm : g.members) {
+            Member m;
+            m.boxIndex = pm.boxIndex;
+            m.aerwyn = pm.aerwyn < 0 ? nullptr : owner.m_aerwyns[size_t(pm.aerwyn)];
+            if (pm.system >= 0)
+                m.other = owner.m_systems[size_t(pm.system)]->GetIndoorBox()[size_t(pm.unit)].get();
+            entry.members.push_back(m);
+        }
+        groups.push_back(std::move(entry));
+    }
+    m_settings = CopyOfSettings(*places.settings);
+    if (!m_settings)
+        return;
+    m_system = owner.m_systems[size_t(places.system)].get();
+    m_record = places.record;
+    m_mapped = std::move(mapped);
+    m_groups = std::move(groups);
+    m_unitGroups = std::move(unitGroups);
+    m_sequenceCounter = places.sequenceCounter;
+}

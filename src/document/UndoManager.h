@@ -41,6 +41,16 @@ public:
     // The system the snapshot would give back, read afresh (tests look at it).
     std::unique_ptr<CSystem> ReadSnapshot() const;
 
+    // The snapshot naming the system, the groups, the units and the
+    // ventilation units by their places in the owner instead of by address:
+    // it names the same things in a project read back from the owner's
+    // bytes, whose objects are all new.
+    struct Places;
+    std::shared_ptr<const Places> TakePlaces() const;
+    // Takes the snapshot over from another owner's places; none when the
+    // places no longer fit this owner.
+    void PutPlaces(const Places& places);
+
 private:
     // A group entry: a unit of the snapshot's system by its place in the
     // box, or a unit of another system.

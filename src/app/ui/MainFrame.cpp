@@ -920,10 +920,10 @@ void CMainFrame::RegisterCommands()
     OnCommand(20152, [this](int) { SwitchToMainView(); });
     OnCommand({20275, 20289}, [this](int) { SwitchBackToMainView(); });
     OnCommand(20292, [this](int) {
-        if (!m_modes || !m_modes->CheckAllControlSystems() || !m_modes->PrepareControlModel() ||
-            !m_modes->ValidateAllControlSystems(0))
-            return;
-        if (!EnterModeView(IFrameModes::kEcAssignmentView, true))
+        if (!SwitchMode(IFrameModes::kEcAssignmentView, true, [this] {
+                return m_modes->CheckAllControlSystems() && m_modes->PrepareControlModel() &&
+                       m_modes->ValidateAllControlSystems(0);
+            }))
             return;
         ApplyMenu(CMenuNode::Load(kMenuEcAssignment), kMenuEcAssignment);
         LoadToolBar(kToolBarEcAssignment, 129);
@@ -931,10 +931,10 @@ void CMainFrame::RegisterCommands()
         m_doc->SetMainViewShown(0);
     });
     OnCommand(20293, [this](int) {
-        if (!m_modes || !m_modes->CheckAllControlSystems() || !m_modes->PrepareControlModel() ||
-            !m_modes->ValidateAllControlSystems(0) || !m_modes->ValidateExpansionControllers())
-            return;
-        if (!EnterModeView(IFrameModes::kLanConnectionView, true))
+        if (!SwitchMode(IFrameModes::kLanConnectionView, true, [this] {
+                return m_modes->CheckAllControlSystems() && m_modes->PrepareControlModel() &&
+                       m_modes->ValidateAllControlSystems(0) && m_modes->ValidateExpansionControllers();
+            }))
             return;
         ApplyMenu(CMenuNode::Load(kMenuLanConnection), kMenuLanConnection);
         LoadToolBar(kToolBarLanConnection, 150);
@@ -946,9 +946,7 @@ void CMainFrame::RegisterCommands()
         m_doc->SetMainViewShown(0);
     });
     OnCommand(20294, [this](int) {
-        if (!m_modes || !m_modes->ValidateAllControlSystems(0))
-            return;
-        if (!EnterModeView(IFrameModes::kEcAssignmentView, true))
+        if (!SwitchMode(IFrameModes::kEcAssignmentView, true, [this] { return m_modes->ValidateAllControlSystems(0); }))
             return;
         ApplyMenu(CMenuNode::Load(kMenuEcAssignment), kMenuEcAssignment);
         LoadToolBar(kToolBarEcAssignment, 126);
@@ -957,35 +955,29 @@ void CMainFrame::RegisterCommands()
         m_doc->SetMainViewShown(0);
     });
     OnCommand(20295, [this](int) {
-        if (!m_modes || !m_modes->CheckAllControlSystems() || !m_modes->ValidateAllControlSystems(0) ||
-            !m_modes->ValidateExpansionControllers())
-            return;
-        if (!EnterModeView(IFrameModes::kLanConnectionView, true))
+        if (!SwitchMode(IFrameModes::kLanConnectionView, true, [this] {
+                return m_modes->CheckAllControlSystems() && m_modes->ValidateAllControlSystems(0) &&
+                       m_modes->ValidateExpansionControllers();
+            }))
             return;
         ApplyMenu(CMenuNode::Load(kMenuLanConnection), kMenuLanConnection);
         LoadToolBar(kToolBarLanConnection, 150);
         m_controlViewShown = 0;
     });
     OnCommand(20277, [this](int) {
-        if (!m_modes || !m_modes->ValidateExpansionControllers())
-            return;
-        if (!EnterModeView(IFrameModes::kLanConnectionView, true))
+        if (!SwitchMode(IFrameModes::kLanConnectionView, true, [this] { return m_modes->ValidateExpansionControllers(); }))
             return;
         ApplyMenu(CMenuNode::Load(kMenuLanConnection), kMenuLanConnection);
         LoadToolBar(kToolBarLanConnection, 150);
     });
     OnCommand(20291, [this](int) {
-        if (!m_modes)
-            return;
-        if (!EnterModeView(IFrameModes::kEcAssignmentView, true))
+        if (!SwitchMode(IFrameModes::kEcAssignmentView, true, {}))
             return;
         ApplyMenu(CMenuNode::Load(kMenuEcAssignment), kMenuEcAssignment);
         LoadToolBar(kToolBarEcAssignment, 126);
     });
     OnCommand({20276, 20301}, [this](int id) {
-        if (!m_modes)
-            return;
-        if (!EnterModeView(IFrameModes::kControlView, false))
+        if (!SwitchMode(IFrameModes::kControlView, false, {}))
             return;
         LoadControlMenu(id == 20301);
         LoadToolBar(kToolBarControl, 129);
@@ -1092,32 +1084,49 @@ void CMainFrame::CloseModeView()
         m_pipingView->ShowToolWindows(true);
 }
 
+bool CMainFrame::SwitchMode(IFrameModes::Mode mode, bool hideOuter, const std::function<bool()>& steps)
+{
+    if (!m_modes)
+        return false;
+    CQuorProjectDoc::CTentativeChange change(m_doc);
+    if ((!steps || steps()) && EnterModeView(mode, hideOuter)) {
+        change.Keep();
+        return true;
+    }
+    // Read back, the project's objects are new: a mode view shown still
+    // points at the old ones and is made anew.
+    if (change.PutBack() && m_modeView && !EnterModeView(m_mode, m_mode != IFrameModes::kControlView))
+        SwitchToMainView();
+    return false;
+}
+
 int CMainFrame::SwitchToControlView()
 {
     if (!m_modes || !m_doc)
         return 0;
-    if (m_skipChecksOnce) {
-        m_skipChecksOnce = 0;
-        m_doc->ClearChangeFlags(kHintChanged);
-    } else if (!m_modes->CheckAllControlSystems()) {
-        return 0;
-    }
-    CProject* project = m_doc->GetCurrentProject();
-    if (project && project->HasUnplacedIndoorUnits() &&
-        QuorMessageBoxId(kUnplacedUnitsQuestion, kMbYesNo | kMbIconInformation) != kIdYes)
-        return 0;
-    if (!m_modes->AllIndoorUnitsMeetCapacity() &&
-        QuorMessageBoxId(kUnderCapacityQuestion, kMbYesNo | kMbIconInformation) != kIdYes)
-        return 0;
-    if (m_modes->HasDesignConditionWarning() &&
-        QuorMessageBoxId(kDesignConditionQuestion, kMbYesNo | kMbIconQuestion) != kIdYes)
-        return 0;
-    if (m_modes->HasThickerLowerPiping() &&
-        QuorMessageBoxId(kThickerPipingQuestion, kMbYesNo | kMbIconQuestion) != kIdYes)
-        return 0;
-    if (!m_modes->PrepareControlModel())
-        return 0;
-    if (!EnterModeView(IFrameModes::kControlView, false))
+    const bool switched = SwitchMode(IFrameModes::kControlView, false, [this] {
+        if (m_skipChecksOnce) {
+            m_skipChecksOnce = 0;
+            m_doc->ClearChangeFlags(kHintChanged);
+        } else if (!m_modes->CheckAllControlSystems()) {
+            return false;
+        }
+        CProject* project = m_doc->GetCurrentProject();
+        if (project && project->HasUnplacedIndoorUnits() &&
+            QuorMessageBoxId(kUnplacedUnitsQuestion, kMbYesNo | kMbIconInformation) != kIdYes)
+            return false;
+        if (!m_modes->AllIndoorUnitsMeetCapacity() &&
+            QuorMessageBoxId(kUnderCapacityQuestion, kMbYesNo | kMbIconInformation) != kIdYes)
+            return false;
+        if (m_modes->HasDesignConditionWarning() &&
+            QuorMessageBoxId(kDesignConditionQuestion, kMbYesNo | kMbIconQuestion) != kIdYes)
+            return false;
+        if (m_modes->HasThickerLowerPiping() &&
+            QuorMessageBoxId(kThickerPipingQuestion, kMbYesNo | kMbIconQuestion) != kIdYes)
+            return false;
+        return m_modes->PrepareControlModel();
+    });
+    if (!switched)
         return 0;
     LoadControlMenu(true);
     LoadToolBar(kToolBarControl, 129);

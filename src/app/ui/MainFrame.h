@@ -125,6 +125,11 @@ private:
     bool ModeSwitchAvailable() const { return m_modes != nullptr; }
     void SwitchToMainView();
     void SwitchBackToMainView();
+    // Every switch between the views: its steps (checks, questions, the
+    // control model's preparation) in order, then the view. A refusal at any
+    // of them leaves the project as it was before the first, with the Undo
+    // offered then; only a switch that happens keeps what they wrote.
+    bool SwitchMode(IFrameModes::Mode mode, bool hideOuter, const std::function<bool()>& steps);
     bool EnterModeView(IFrameModes::Mode mode, bool hideOuter);
     void CloseModeView();
     void HideBoxes();
