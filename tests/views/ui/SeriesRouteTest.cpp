@@ -630,26 +630,34 @@ protected:
             ResetForNextCase();
         }
     }
-    // A new project in the area from the task selection: the frequency its
-    // property dialog presets, which `button` then closes (1 OK, 2 Cancel);
-    // the series dialog is cancelled.
-    int PresetOfANewProject(const QString& area, int button)
+    // A fresh document and shell whose task selection starts a new project
+    // in the main view in the area; every later dialog goes to `then`.
+    void NewProjectIn(const QString& area, Script then)
     {
-        int preset = 0;
         m_doc = std::make_unique<CQuorProjectDoc>(CQuorProjectDoc::NoCatalogue{});
         m_shell = std::make_unique<CApplicationShell>(m_doc.get());
-        m_script = [&](QDialog* d) {
+        m_script = [area, then](QDialog* d) {
             if (d->objectName() == QLatin1String("dlg270")) {
                 FindChildNamed<QComboBox>(d, QStringLiteral("ctl1007"))->setCurrentText(area);
                 return Click(d, 1004);
             }
+            return then(d);
+        };
+    }
+    // A new project in the area: the frequency its property dialog presets,
+    // which `button` then closes (1 OK, 2 Cancel); the series dialog is cancelled.
+    int PresetOfANewProject(const QString& area, int button)
+    {
+        int preset = 0;
+        NewProjectIn(area, [&](QDialog* d) {
             if (d->objectName() == QLatin1String("dlg168")) {
                 preset = qobject_cast<QAbstractButton*>(Ctl(d, 1047))->isChecked() ? 60 : 50;
                 return Click(d, button);
             }
             return false;
-        };
+        });
         EXPECT_TRUE(m_shell->Start({}));
+        m_script = {}; // it holds this frame's locals
         return preset;
     }
     void ResetForNextCase()
@@ -728,13 +736,7 @@ TEST_F(SeriesRouteTest, NothingSoldAtTheProjectsFrequencyIsSaidAndCancelLeadsOn)
     QStringList shownSeries;
     QString note;
     bool cancelShown = false;
-    m_doc = std::make_unique<CQuorProjectDoc>(CQuorProjectDoc::NoCatalogue{});
-    m_shell = std::make_unique<CApplicationShell>(m_doc.get());
-    m_script = [&](QDialog* d) {
-        if (d->objectName() == QLatin1String("dlg270")) {
-            FindChildNamed<QComboBox>(d, QStringLiteral("ctl1007"))->setCurrentText(QStringLiteral("USA (UL)"));
-            return Click(d, 1004);
-        }
+    NewProjectIn(QStringLiteral("USA (UL)"), [&](QDialog* d) {
         if (d->objectName() == QLatin1String("dlg168")) {
             Click(d, 1046);
             return Click(d, 1);
@@ -750,7 +752,7 @@ TEST_F(SeriesRouteTest, NothingSoldAtTheProjectsFrequencyIsSaidAndCancelLeadsOn)
             return Click(d, CSeriesSelectDlg::kCancel);
         }
         return false;
-    };
+    });
     ASSERT_TRUE(m_shell->Start({}));
     EXPECT_EQ(m_doc->GetProjectProperty()->m_frequency, 50);
     EXPECT_TRUE(shownSeries.isEmpty()) << shownSeries.join(' ').toStdString();
@@ -814,18 +816,12 @@ TEST_F(SeriesRouteTest, AFirstProjectWithThePropertyCancelledIsFinishedToASystem
             const QString area = QString::fromLatin1(r.region);
             SCOPED_TRACE(std::string(r.region) + (changeRegion ? ", region changed" : ""));
             SetUserSetting("hz", QString());
-            m_doc = std::make_unique<CQuorProjectDoc>(CQuorProjectDoc::NoCatalogue{});
-            m_shell = std::make_unique<CApplicationShell>(m_doc.get());
             QStringList blank, greyed;
             int dialogHz = 0, changedHz = 0, outdoorModels = 0;
             bool kShown = false;
             messages.clear();
-            m_script = [&](QDialog* d) {
+            NewProjectIn(area, [&](QDialog* d) {
                 const QString name = d->objectName();
-                if (name == QLatin1String("dlg270")) {
-                    FindChildNamed<QComboBox>(d, QStringLiteral("ctl1007"))->setCurrentText(area);
-                    return Click(d, 1004);
-                }
                 if (name == QLatin1String("dlg168")) {
                     auto* hz60 = qobject_cast<QAbstractButton*>(Ctl(d, 1047));
                     dialogHz = hz60->isChecked() ? 60 : 50;
@@ -855,7 +851,7 @@ TEST_F(SeriesRouteTest, AFirstProjectWithThePropertyCancelledIsFinishedToASystem
                     return Click(d, 1);
                 }
                 return false;
-            };
+            });
             ASSERT_TRUE(m_shell->Start({}));
             EXPECT_EQ(dialogHz, 60);
             if (changeRegion) {
