@@ -85,8 +85,10 @@ int OtherFrequencyOfSeries(const CDeviceSpecCatalogue& devices, const CPackagedU
         : 0;
 }
 
-int FrequencySoldIn(const CDeviceSpecCatalogue& devices, int refrigerant, int areaIndex, int preferred)
+int NewProjectFrequency(const CDeviceSpecCatalogue& devices, int refrigerant, int areaIndex)
 {
+    if (const int own = RegionMainsFrequency(SalesRegionName(areaIndex)))
+        return own;
     const auto sold = [&](int hz) {
         const CDeviceSpecCatalogue::SpecList* list = devices.GetList(refrigerant, hz);
         if (!list)
@@ -97,6 +99,7 @@ int FrequencySoldIn(const CDeviceSpecCatalogue& devices, int refrigerant, int ar
                 return true;
         return false;
     };
+    int preferred = SettingOr("hz", 50);
     if (preferred != 50 && preferred != 60)
         preferred = 50;
     const int other = preferred == 60 ? 50 : 60;

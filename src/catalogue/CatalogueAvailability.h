@@ -24,11 +24,12 @@ QUORENGINE_API int IsSeriesVariantAvailable(const CDeviceSpecCatalogue& devices,
 // at the set frequency but does at that one; else 0.
 QUORENGINE_API int OtherFrequencyOfSeries(const CDeviceSpecCatalogue& devices, const CPackagedUnitCatalogue& packaged,
                                           const QString& series, int ulCode);
-// The mains frequency a new project starts at in the area (-1: none): the
-// preferred one (50 or 60) where the area is sold a released outdoor unit of
-// the refrigerant at it, else the other where it is sold one there, else the
-// preferred one. A project cannot change its frequency once started.
-QUORENGINE_API int FrequencySoldIn(const CDeviceSpecCatalogue& devices, int refrigerant, int areaIndex, int preferred);
+// The mains frequency a new project in the area starts at: the area's own
+// where it has one (RegionMainsFrequency), else the user's last (the setting
+// "hz", 50 when unset) where the area is sold a released outdoor unit of the
+// refrigerant at it, else the other where it is sold one there, else the
+// last. A project cannot change its frequency once started.
+QUORENGINE_API int NewProjectFrequency(const CDeviceSpecCatalogue& devices, int refrigerant, int areaIndex);
 // 1 when an indoor record of the unit type is available in the area (release not consulted).
 QUORENGINE_API int IsCatalogueEntryAvailable(const CDeviceSpecCatalogue& devices, const QString& typeName);
 // 1 when an outdoor record of the series is available, matches the UL code,

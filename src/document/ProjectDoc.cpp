@@ -2,6 +2,8 @@
 
 #include <exception>
 #include "services/QuorPipingApp.h"
+#include "catalogue/CatalogueArea.h"
+#include "catalogue/CatalogueAvailability.h"
 #include "catalogue/CatalogueLoader.h"
 #include "catalogue/DeviceSpecCatalogue.h"
 #include "catalogue/GeneralSpecCatalogue.h"
@@ -340,6 +342,12 @@ int CQuorProjectDoc::EditProjectProperty()
     const bool startFlow = (m_changeFlags & kHintPropertyFromStartFlow) != 0;
     if (startFlow)
         m_property->m_refrigerant = CProjectProperty::kRefrigerantCurrent;
+    // A new project is at its region's frequency before the dialog runs, so a
+    // cancelled dialog leaves it there and not at a mains its region sells nothing at.
+    if (m_changeFlags & kHintEditProperty)
+        if (const CDeviceSpecCatalogue* devices = QuorApp() ? QuorApp()->GetDeviceSpecCatalogue() : nullptr)
+            m_property->m_frequency =
+                NewProjectFrequency(*devices, m_property->m_refrigerant, ReadConfiguredAreaIndex());
 
     PropertyDialogData data;
     data.doc = this;

@@ -716,7 +716,7 @@ int CQuorProjectDoc::OpenFromBytes(const QByteArray& bytes, const QString& path)
     keepArea.opened = true;
     saved.reset();
     m_layoutDirty = 1;
-    m_changeFlags |= kHintContentsDeleted;
+    m_changeFlags = (m_changeFlags | kHintContentsDeleted) & ~unsigned(kHintSuppressNotify);
     m_pendingChange = 1;
 
     for (const auto& p : m_projects)
@@ -948,7 +948,9 @@ void CQuorProjectDoc::DeleteContents()
     if (m_designCondition)
         m_designCondition = std::make_unique<CDesignCondition>();
     m_layoutDirty = 1;
-    m_changeFlags |= kHintContentsDeleted;
+    // A start left unfinished (its series selection cancelled) silenced the
+    // old contents' updates; the new ones are heard again.
+    m_changeFlags = (m_changeFlags | kHintContentsDeleted) & ~unsigned(kHintSuppressNotify);
     UpdateAllViews();
     m_pendingChange = 1;
 }

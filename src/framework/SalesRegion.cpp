@@ -48,6 +48,12 @@ bool RegionIsUlOnly(const QString& name) { return Holds(name, &SalesRegionInfo::
 bool RegionHasUlChoice(const QString& name) { return Holds(name, &SalesRegionInfo::ulChoice); }
 bool RegionOffersPackagedSeries(const QString& name) { return Holds(name, &SalesRegionInfo::packagedSeries); }
 
+int RegionMainsFrequency(const QString& name)
+{
+    const SalesRegionInfo* r = Find(name);
+    return r ? r->hz : 0;
+}
+
 bool RegionIsNorthAmerica(const QString& name)
 {
     const SalesRegionInfo* r = Find(name);

@@ -16,28 +16,29 @@ struct SalesRegionInfo {
     bool ulOnly;         // every system is listed to the UL code
     bool ulChoice;       // each system is UL or not, as the user chooses
     bool packagedSeries; // the packaged series (G & H, T, DLV) are offered
+    int hz;              // the mains a project there is at (50, 60); 0: either, as sold
 };
 
 // In the order of their positions.
 inline constexpr SalesRegionInfo kSalesRegions[kSalesAreaCount] = {
-    {"Europe", false, false, false, false, true},
-    {"Oceania", false, false, false, false, true},
-    {"Africa", false, false, false, false, false},
-    {"Middle East", false, false, false, false, false},
-    {"China", false, false, false, false, false},
-    {"Korea", false, false, false, false, false},
-    {"Brazil", false, false, false, true, false},
-    {"Taiwan", false, false, false, false, false},
-    {"Asia (50Hz)", false, false, false, false, false},
-    {"Asia (60Hz)", false, false, false, false, false},
-    {"USA (UL)", true, false, true, false, true},
-    {"USA (non UL)", true, false, false, false, false},
-    {"USA (UL & non UL)", true, false, false, true, true},
-    {"Canada", false, true, false, true, true},
-    {"U.K", false, false, false, false, true},
-    {"Hong Kong", false, false, false, false, false},
-    {"Italy", false, false, false, false, true},
-    {"Turkey", false, false, false, false, true},
+    {"Europe", false, false, false, false, true, 0},
+    {"Oceania", false, false, false, false, true, 0},
+    {"Africa", false, false, false, false, false, 0},
+    {"Middle East", false, false, false, false, false, 0},
+    {"China", false, false, false, false, false, 0},
+    {"Korea", false, false, false, false, false, 0},
+    {"Brazil", false, false, false, true, false, 0},
+    {"Taiwan", false, false, false, false, false, 0},
+    {"Asia (50Hz)", false, false, false, false, false, 50},
+    {"Asia (60Hz)", false, false, false, false, false, 60},
+    {"USA (UL)", true, false, true, false, true, 60},
+    {"USA (non UL)", true, false, false, false, false, 60},
+    {"USA (UL & non UL)", true, false, false, true, true, 60},
+    {"Canada", false, true, false, true, true, 60},
+    {"U.K", false, false, false, false, true, 0},
+    {"Hong Kong", false, false, false, false, false, 0},
+    {"Italy", false, false, false, false, true, 0},
+    {"Turkey", false, false, false, false, true, 0},
 };
 
 // Positions the rules name.
@@ -65,6 +66,9 @@ QUORBASE_API bool RegionHasUlChoice(const QString& name);
 // UL only or by choice: a system of the region may be UL.
 QUORBASE_API bool RegionAllowsUl(const QString& name);
 QUORBASE_API bool RegionOffersPackagedSeries(const QString& name);
+// The mains frequency a project in the region is at: the one its name gives,
+// 60 Hz in North America; 0 where a project may be at either.
+QUORBASE_API int RegionMainsFrequency(const QString& name);
 
 // The paper a region prints on: Letter in the USA and Canada, A4 in every
 // other region and with no region set.

@@ -8,6 +8,7 @@
 #include "app/ui/ModalSeam.h"
 #include "services/QuorPipingApp.h"
 #include "catalogue/CatalogueArea.h"
+#include "catalogue/DeviceSpecCatalogue.h"
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
@@ -18,7 +19,7 @@
 #include "ui_SeriesSelectDlg.h"
 
 namespace {
-enum : UINT { kAreYouSure = 801, kNotSoldAtFrequency = 40522 };
+enum : UINT { kAreYouSure = 801, kNothingSold = 40523 };
 
 struct SeriesButton {
     int id;
@@ -81,6 +82,7 @@ CSeriesSelectDlg::CSeriesSelectDlg(CQuorProjectDoc* doc, ISeriesSelectHost* host
     connect(Button(kAerwynNet), &QPushButton::clicked, this, [this] { OnVentilation(true); });
     connect(Button(kAerwyn), &QPushButton::clicked, this, [this] { OnVentilation(false); });
     connect(Button(kExit), &QPushButton::clicked, this, &CSeriesSelectDlg::OnExit);
+    connect(Button(kCancel), &QPushButton::clicked, this, &QDialog::reject);
     for (QPushButton* b : findChildren<QPushButton*>())
         b->setAutoDefault(false);
     m_ulGroup = new QButtonGroup(this);
@@ -88,6 +90,8 @@ CSeriesSelectDlg::CSeriesSelectDlg(CQuorProjectDoc* doc, ISeriesSelectHost* host
     m_ulGroup->addButton(ControlAs<QRadioButton>(kNonUl), 1);
     ControlAs<QRadioButton>(kUl)->setEnabled(false);
     ControlAs<QRadioButton>(kNonUl)->setEnabled(false);
+    // As wide as the whole form, whichever rows the region leaves.
+    setMinimumWidth(sizeHint().width());
     Layout();
     InitChoices();
     connect(m_ulGroup, &QButtonGroup::idClicked, this, [this](int id) {
@@ -164,8 +168,8 @@ void CSeriesSelectDlg::InitChoices()
     }
     const int ulCode = m_nUlChoice == 0 ? 1 : 0;
     if (m_fullChoice) {
-        const std::pair<int, const char*> plain[] = {{kQ3, "Q3"}, {kN, "N"},     {kWk, "WK"},  {kWq3, "WQ3"},
-                                                     {kZv, "ZV"}, {kZvq3, "ZVQ3"}, {kHvn, "HVN"}};
+        const std::pair<int, const char*> plain[] = {{kK, "K"},   {kQ3, "Q3"},     {kN, "N"},     {kWk, "WK"},
+                                                     {kWq3, "WQ3"}, {kZv, "ZV"}, {kZvq3, "ZVQ3"}, {kHvn, "HVN"}};
         for (const auto& [id, series] : plain)
             Button(id)->setEnabled(Available(series));
         for (const SeriesButton& b : kNetworkButtons)
@@ -192,28 +196,43 @@ void CSeriesSelectDlg::InitChoices()
         } else if (Is(type, "HVN")) {
             Button(kHvn)->setEnabled(Available("HVN"));
         } else {
-            Button(kK)->setEnabled(true);
-            Button(kQ3)->setEnabled(true);
-            for (const auto& [id, series] :
-                 {std::pair<int, const char*>{kWk, "WK"}, {kWq3, "WQ3"}, {kN, "N"}, {kZv, "ZV"}, {kZvq3, "ZVQ3"}})
+            for (const auto& [id, series] : {std::pair<int, const char*>{kK, "K"}, {kQ3, "Q3"}, {kWk, "WK"},
+                                             {kWq3, "WQ3"}, {kN, "N"}, {kZv, "ZV"}, {kZvq3, "ZVQ3"}})
                 Button(id)->setEnabled(Available(series));
         }
     }
-    // What the catalogue does not offer shows no caption ("K" always keeps its own).
-    for (const SeriesButton& b : kUlButtons) {
-        if (b.id != kK && !Available(b.series))
-            Button(b.id)->setText(QString());
+    // Only what can be chosen is shown: a button the region does not sell at
+    // the project's frequency would be a dead end. In a mixed UL market the
+    // radio decides among what is sold in either listing, so those stay.
+    const bool choosable = m_fullChoice && m_mixedUl;
+    for (int id = kK; id <= kAerwyn; ++id) {
+        QPushButton* b = Button(id);
+        bool shown = b->isEnabled();
+        if (choosable && (id == kLh || id == kLf))
+            shown = Available(id == kLh ? "LH" : "LF");
+        else if (choosable && id == kDoa)
+            shown = Available("VMK") || Available("VMQ");
+        else if (choosable && id >= kGuhuNet && id <= kDlv)
+            shown = Available(kNetworkButtons[id - kGuhuNet].series);
+        if (!shown) {
+            b->setEnabled(false);
+            b->setVisible(false);
+        }
     }
-    for (const SeriesButton& b : kNetworkButtons) {
-        if (!Available(b.series))
-            Button(b.id)->setText(QString());
+    // A pair shares its row; a row left empty goes.
+    for (int id : {kGuhuNet, kTuNet, kDlvNet})
+        if (Button(id)->isHidden() && Button(id + 1)->isHidden())
+            SetRowVisible(Control(id), false);
+    bool anySeries = false;
+    for (int id = kK; id <= kDlv; ++id)
+        anySeries = anySeries || !Button(id)->isHidden();
+    if (!anySeries) {
+        const int hz = QuorApp() && QuorApp()->GetDeviceSpecCatalogue()
+                           ? QuorApp()->GetDeviceSpecCatalogue()->GetFrequency()
+                           : 50;
+        m_ui->nothingSold->setText(FormatQuorString(kNothingSold, {Area(), hz}));
     }
-    if (!Available("VMK") && !Available("VMQ"))
-        Button(kDoa)->setText(QString());
-    if (!AerwynAvailable()) {
-        Button(kAerwynNet)->setText(QString());
-        Button(kAerwyn)->setText(QString());
-    }
+    m_ui->nothingSold->setVisible(!anySeries);
     if (QAbstractButton* b = m_ulGroup->button(m_nUlChoice))
         b->setChecked(true);
     if (m_host)
@@ -258,39 +277,11 @@ void CSeriesSelectDlg::OnSeries(int id)
     }
     for (const SeriesButton& b : kUlButtons) {
         if (b.id == id) {
-            if (RefusedForFrequency(id, b.series))
-                return;
             m_doc->ChangeSystemTypeUl(QString::fromLatin1(b.series), PassedUlChoice(), 1);
             break;
         }
     }
     done(Accepted);
-}
-
-bool CSeriesSelectDlg::RefusedForFrequency(int id, const char* series)
-{
-    // "K" and the restricted choice's "Q3" stay enabled whatever the catalogue
-    // holds; a mains frequency the region sells none at would leave a system
-    // whose outdoor unit cannot be chosen, and the user would not learn why.
-    const int other = QuorApp() ? QuorApp()->OtherFrequencyOfSeries(QString::fromLatin1(series), -1) : 0;
-    if (other == 0)
-        return false;
-    QString caption = Button(id)->text().replace(QLatin1String("&&"), QLatin1String("&"));
-    if (caption.isEmpty())
-        caption = QString::fromLatin1(series);
-    QuorMessageBox(FormatQuorString(kNotSoldAtFrequency, {caption, Area(), other == 60 ? 50 : 60, other, other}),
-                   kMbOk | kMbIconWarning);
-    // The frequency is fixed once the project has started, so the new
-    // project's empty system goes rather than wait for an outdoor unit that
-    // never comes. A system holding units stays, and so does the dialog.
-    CProject* project = m_doc ? m_doc->GetCurrentProject() : nullptr;
-    CSystem* system = project ? project->GetCurrentSystem() : nullptr;
-    if (system && system->GetIndoorBox().empty()) {
-        if (m_host)
-            m_host->RemoveSelectedSystem();
-        done(Accepted);
-    }
-    return true;
 }
 
 void CSeriesSelectDlg::OnNetworkSeries(int id)

@@ -26,8 +26,9 @@ public:
 // "Series Select": what the current system of a new control system is. One
 // button per series replaces the current system through the document; the
 // two ventilation buttons start a ventilation-only layout in the control
-// view; "Exit" ends the program. Only what the catalogue offers in the
-// sales area can be chosen; mixed UL markets choose UL or non-UL.
+// view; "Cancel" (as Escape) leaves the system as it is; "Exit" ends the
+// program. Only what the catalogue offers in the sales area at the
+// project's frequency is shown; mixed UL markets choose UL or non-UL.
 class QUORGUI_API CSeriesSelectDlg : public CQuorDialog {
     Q_OBJECT
 public:
@@ -35,7 +36,7 @@ public:
     static constexpr int kExitResult = 1299;
     enum : int {
         kK = 1101, kZv, kQ3, kZvq3, kWk, kWq3, kHvn, kDoa, kN, kLh, kLf, kGuhuNet, kGuhu, kTuNet, kTu, kDlvNet, kDlv,
-        kAerwynNet, kAerwyn, kStandard, kUl, kNonUl, kExit,
+        kAerwynNet, kAerwyn, kStandard, kUl, kNonUl, kExit, kCancel,
     };
 
     CSeriesSelectDlg(CQuorProjectDoc* doc, ISeriesSelectHost* host, QWidget* parent = nullptr);
@@ -56,9 +57,6 @@ private:
     void InitChoices();
     void OnUlChanged();
     void OnSeries(int id);
-    // Says so and answers true when the region sells no outdoor unit of the
-    // series at the project's frequency but does at the other one.
-    bool RefusedForFrequency(int id, const char* series);
     void OnNetworkSeries(int id);
     void OnVentilation(bool withQBus);
     int PassedUlChoice() const;

@@ -406,10 +406,9 @@ void CProjectPropertyDlg::InitValues()
     m_region->setCurrentIndex(FindSalesRegion(area));
     if (!m_data.notNewProject) {
         // The frequency cannot change once the project has started: a new one
-        // starts at a frequency its region is sold, as the region changes too.
-        m_startFrequency = static_cast<QRadioButton*>(Ctl(kHz60))->isChecked() ? 60 : 50;
-        FollowRegionsFrequency(m_startFrequency);
-        connect(m_region, &QComboBox::currentIndexChanged, this, [this] { FollowRegionsFrequency(m_startFrequency); });
+        // starts at its region's, as the region changes too.
+        FollowRegionsFrequency();
+        connect(m_region, &QComboBox::currentIndexChanged, this, [this] { FollowRegionsFrequency(); });
     }
 
     m_areas->Load();
@@ -730,14 +729,14 @@ void CProjectPropertyDlg::ApplyValues()
         app->SetArea(m_region->currentIndex() >= 0 ? m_region->currentText() : QStringLiteral(""));
 }
 
-void CProjectPropertyDlg::FollowRegionsFrequency(int preferred)
+void CProjectPropertyDlg::FollowRegionsFrequency()
 {
     const CDeviceSpecCatalogue* devices = GetAppDeviceSpecCatalogue();
     if (!devices)
         return;
     const int refrigerant = static_cast<QRadioButton*>(Ctl(kR22))->isChecked() ? CProjectProperty::kRefrigerantOlder
                                                                                  : CProjectProperty::kRefrigerantCurrent;
-    const int sold = FrequencySoldIn(*devices, refrigerant, m_region->currentIndex(), preferred);
+    const int sold = NewProjectFrequency(*devices, refrigerant, m_region->currentIndex());
     static_cast<QRadioButton*>(Ctl(sold == 60 ? kHz60 : kHz50))->setChecked(true);
 }
 

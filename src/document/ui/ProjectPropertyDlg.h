@@ -68,9 +68,9 @@ private:
     bool CheckRange(int id, double value, double minC, double maxC, double minF, double maxF);
     bool CheckHumidity(int id);
     void LoadArea(const QString& name);
-    // A new project's frequency: the preferred one where the chosen region
-    // is sold outdoor units at it, else one it is sold them at.
-    void FollowRegionsFrequency(int preferred);
+    // A new project's frequency: the one a new project in the chosen region
+    // starts at.
+    void FollowRegionsFrequency();
     bool OutdoorPairShown() const { return m_data.outdoorWetBulbNeeded || m_data.hasDoa; }
 
     CQuorProjectDoc::PropertyDialogData& m_data;
@@ -83,7 +83,6 @@ private:
     // The frequency the new project started with: each region chosen
     // presets from it, as the project's first region did, and never from
     // what an earlier region preset.
-    int m_startFrequency = 50;
     std::map<int, QWidget*> m_controls;
     QWidget* Ctl(int id) const;
     std::map<int, QString> m_previousText;

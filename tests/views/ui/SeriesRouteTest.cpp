@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -30,6 +31,7 @@
 #include "dialogs/ui/OutDoorUnitDlg.h"
 #include "dialogs/ui/SeriesSelectDlg.h"
 #include "dialogs/ui/SetOutdoorDialog.h"
+#include "framework/SettingsStore.h"
 #include "framework/StringTable.h"
 #include "model/Device.h"
 #include "model/DeviceAttribute.h"
@@ -628,6 +630,36 @@ protected:
             ResetForNextCase();
         }
     }
+    // A fresh document and shell whose task selection starts a new project
+    // in the main view in the area; every later dialog goes to `then`.
+    void NewProjectIn(const QString& area, Script then)
+    {
+        m_doc = std::make_unique<CQuorProjectDoc>(CQuorProjectDoc::NoCatalogue{});
+        m_shell = std::make_unique<CApplicationShell>(m_doc.get());
+        m_script = [area, then](QDialog* d) {
+            if (d->objectName() == QLatin1String("dlg270")) {
+                FindChildNamed<QComboBox>(d, QStringLiteral("ctl1007"))->setCurrentText(area);
+                return Click(d, 1004);
+            }
+            return then(d);
+        };
+    }
+    // A new project in the area: the frequency its property dialog presets,
+    // which `button` then closes (1 OK, 2 Cancel); the series dialog is cancelled.
+    int PresetOfANewProject(const QString& area, int button)
+    {
+        int preset = 0;
+        NewProjectIn(area, [&](QDialog* d) {
+            if (d->objectName() == QLatin1String("dlg168")) {
+                preset = qobject_cast<QAbstractButton*>(Ctl(d, 1047))->isChecked() ? 60 : 50;
+                return Click(d, button);
+            }
+            return false;
+        });
+        EXPECT_TRUE(m_shell->Start({}));
+        m_script = {}; // it holds this frame's locals
+        return preset;
+    }
     void ResetForNextCase()
     {
         m_shell.reset();
@@ -694,29 +726,44 @@ TEST_F(SeriesRouteTest, DoasFromTheTaskSelectionToAReopenedFile)
     EXPECT_EQ(ChargeMessage(again, 12.5), QStringLiteral("The amount of additional refrigerant charge is 3.8 kg."));
 }
 
-// A user in the USA who keeps the 50 Hz the property dialog starts with:
-// the region sells no outdoor unit of K at 50 Hz, only at 60 Hz. The
-// message says so and where the frequency is set, instead of the outdoor
-// dialog's bare "not available", and no system is left without its outdoor unit.
-TEST_F(SeriesRouteTest, SeriesNotSoldAtTheProjectsFrequencyPointsAtTheFrequency)
+// A user in the USA who sets 50 Hz in the property dialog of a new project:
+// the region sells no outdoor unit at 50 Hz. Series Select shows no series
+// button, says why and how to go on, and its Cancel leads to the main
+// window, from which File > New Project (at 60 Hz, as preset) and K give a
+// system with its outdoor unit.
+TEST_F(SeriesRouteTest, NothingSoldAtTheProjectsFrequencyIsSaidAndCancelLeadsOn)
 {
-    StartWith(QStringLiteral("USA (UL)"), CSeriesSelectDlg::kK, OkEverywhere(), 50);
-    EXPECT_FALSE(messages.contains(LoadQuorString(239))) << messages.join('|').toStdString();
-    const QStringList told = messages.filter(QStringLiteral("50 Hz"));
-    ASSERT_EQ(told.size(), 1) << messages.join('|').toStdString();
-    EXPECT_TRUE(told.front().contains(QLatin1String("60 Hz"))) << told.front().toStdString();
-    EXPECT_TRUE(told.front().contains(QLatin1String("USA (UL)"))) << told.front().toStdString();
-    EXPECT_TRUE(told.front().contains(QLatin1String("Project Property"))) << told.front().toStdString();
-    EXPECT_TRUE(told.front().contains(QLatin1String("File > New Project"))) << told.front().toStdString();
-    EXPECT_EQ(formsOked[QStringLiteral("dlg%1").arg(COutDoorUnitDlg::kDialogId)], 0) << shown.join(' ').toStdString();
-    CProject* project = m_doc->GetCurrentProject();
-    ASSERT_NE(project, nullptr);
-    for (int i = 0; i < project->GetSystemCount(); ++i)
-        EXPECT_FALSE(project->GetSystem(i)->GetRoot()->GetAttribute()->GetModelName().isEmpty())
-            << qPrintable(project->GetSystem(i)->GetName());
-    // As the message says: a new project, 60 Hz in its property dialog, "K"
-    // again, and the outdoor dialog offers models.
+    QStringList shownSeries;
+    QString note;
+    bool cancelShown = false;
+    NewProjectIn(QStringLiteral("USA (UL)"), [&](QDialog* d) {
+        if (d->objectName() == QLatin1String("dlg168")) {
+            Click(d, 1046);
+            return Click(d, 1);
+        }
+        if (d->objectName() == QLatin1String("dlg") + QString::number(CSeriesSelectDlg::kDialogId)) {
+            for (int id = CSeriesSelectDlg::kK; id <= CSeriesSelectDlg::kAerwyn; ++id)
+                if (auto* b = qobject_cast<QAbstractButton*>(Ctl(d, id)); b && !b->isHidden())
+                    shownSeries << QStringLiteral("%1 '%2'").arg(id).arg(b->text());
+            if (auto* label = d->findChild<QLabel*>(QStringLiteral("nothingSold")); label && !label->isHidden())
+                note = label->text();
+            auto* cancel = qobject_cast<QAbstractButton*>(Ctl(d, CSeriesSelectDlg::kCancel));
+            cancelShown = cancel && !cancel->isHidden() && cancel->isEnabled();
+            return Click(d, CSeriesSelectDlg::kCancel);
+        }
+        return false;
+    });
+    ASSERT_TRUE(m_shell->Start({}));
+    EXPECT_EQ(m_doc->GetProjectProperty()->m_frequency, 50);
+    EXPECT_TRUE(shownSeries.isEmpty()) << shownSeries.join(' ').toStdString();
+    EXPECT_EQ(note, QStringLiteral("No system series is sold in \"USA (UL)\" at 50 Hz.\nA new project starts at the "
+                                   "frequency its region is sold units at:\nCancel, then start again with File > "
+                                   "New Project."));
+    EXPECT_TRUE(cancelShown);
+    EXPECT_TRUE(Frame()->isVisible());
+    // As the note says: a new project, its frequency as preset, K.
     int outdoorModels = 0;
+    int preset = 0;
     m_script = [&](QDialog* d) {
         if (auto* box = qobject_cast<QMessageBox*>(d)) {
             if (QAbstractButton* no = box->button(QMessageBox::No)) { // the empty project is not saved
@@ -730,7 +777,7 @@ TEST_F(SeriesRouteTest, SeriesNotSoldAtTheProjectsFrequencyPointsAtTheFrequency)
             return Click(d, 1004);
         }
         if (d->objectName() == QLatin1String("dlg168")) {
-            Click(d, 1047);
+            preset = qobject_cast<QAbstractButton*>(Ctl(d, 1047))->isChecked() ? 60 : 50;
             return Click(d, 1);
         }
         if (d->objectName() == QLatin1String("dlg") + QString::number(CSeriesSelectDlg::kDialogId))
@@ -743,39 +790,145 @@ TEST_F(SeriesRouteTest, SeriesNotSoldAtTheProjectsFrequencyPointsAtTheFrequency)
     };
     messages.clear();
     Run(57600); // File > New Project
-    EXPECT_GT(outdoorModels, 0) << messages.join('|').toStdString();
+    EXPECT_EQ(preset, 60);
+    EXPECT_GT(outdoorModels, 0) << messages.join('|').toStdString() << shown.join(' ').toStdString();
     ASSERT_NE(Current(), nullptr);
     EXPECT_EQ(Current()->GetTypeName(), QStringLiteral("K"));
     EXPECT_FALSE(Current()->GetRoot()->GetAttribute()->GetModelName().isEmpty()) << messages.join('|').toStdString();
 }
 
+// A first project in North America and in "Asia (60Hz)" with fresh settings
+// ("hz" unset): the property dialog cancelled as it opens, or after another
+// region was chosen in it (one at 50 Hz, which the dialog then shows).
+// Cancel keeps the region of the task selection and the project at 60 Hz,
+// the mains there; Series Select shows only captioned buttons, each one
+// that can be pressed (a mixed UL market's radio may grey some), and K
+// makes a system with its outdoor unit.
+TEST_F(SeriesRouteTest, AFirstProjectWithThePropertyCancelledIsFinishedToASystem)
+{
+    const struct {
+        const char* region;
+        bool mixedUl;
+    } regions[] = {{"USA (UL)", false}, {"USA (non UL)", false}, {"USA (UL & non UL)", true}, {"Canada", true},
+                   {"Asia (60Hz)", false}};
+    for (const auto& r : regions) {
+        for (const bool changeRegion : {false, true}) {
+            const QString area = QString::fromLatin1(r.region);
+            SCOPED_TRACE(std::string(r.region) + (changeRegion ? ", region changed" : ""));
+            SetUserSetting("hz", QString());
+            QStringList blank, greyed;
+            int dialogHz = 0, changedHz = 0, outdoorModels = 0;
+            bool kShown = false;
+            messages.clear();
+            NewProjectIn(area, [&](QDialog* d) {
+                const QString name = d->objectName();
+                if (name == QLatin1String("dlg168")) {
+                    auto* hz60 = qobject_cast<QAbstractButton*>(Ctl(d, 1047));
+                    dialogHz = hz60->isChecked() ? 60 : 50;
+                    if (changeRegion) {
+                        auto* list = FindChildNamed<QComboBox>(d, QStringLiteral("ctl1227"));
+                        list->setCurrentIndex(list->findText(QStringLiteral("Asia (50Hz)")));
+                        changedHz = hz60->isChecked() ? 60 : 50;
+                    }
+                    return Click(d, 2); // Cancel
+                }
+                if (name == QLatin1String("dlg") + QString::number(CSeriesSelectDlg::kDialogId)) {
+                    for (int id = CSeriesSelectDlg::kK; id <= CSeriesSelectDlg::kAerwyn; ++id) {
+                        auto* b = qobject_cast<QAbstractButton*>(Ctl(d, id));
+                        if (!b || b->isHidden())
+                            continue;
+                        if (b->text().trimmed().isEmpty())
+                            blank << QString::number(id);
+                        if (!b->isEnabled())
+                            greyed << b->text();
+                    }
+                    auto* k = qobject_cast<QAbstractButton*>(Ctl(d, CSeriesSelectDlg::kK));
+                    kShown = k && !k->isHidden() && k->isEnabled();
+                    return Click(d, CSeriesSelectDlg::kK);
+                }
+                if (name == QStringLiteral("dlg%1").arg(COutDoorUnitDlg::kDialogId)) {
+                    outdoorModels = qobject_cast<QComboBox*>(Ctl(d, 1000))->count();
+                    return Click(d, 1);
+                }
+                return false;
+            });
+            ASSERT_TRUE(m_shell->Start({}));
+            EXPECT_EQ(dialogHz, 60);
+            if (changeRegion) {
+                EXPECT_EQ(changedHz, 50);
+            }
+            EXPECT_EQ(ReadSalesRegion(), area);
+            EXPECT_EQ(m_doc->GetProjectProperty()->m_frequency, 60);
+            EXPECT_EQ(m_app->GetDeviceSpecCatalogue()->GetFrequency(), 60);
+            EXPECT_TRUE(blank.isEmpty()) << blank.join(' ').toStdString();
+            if (!r.mixedUl) {
+                EXPECT_TRUE(greyed.isEmpty()) << greyed.join('|').toStdString();
+            }
+            EXPECT_TRUE(kShown);
+            EXPECT_GT(outdoorModels, 0) << messages.join('|').toStdString();
+            ASSERT_NE(Current(), nullptr);
+            EXPECT_EQ(Current()->GetTypeName(), QStringLiteral("K"));
+            EXPECT_FALSE(Current()->GetRoot()->GetAttribute()->GetModelName().isEmpty())
+                << messages.join('|').toStdString();
+            ResetForNextCase();
+            m_app->GetDeviceSpecCatalogue()->SetFrequency(50);
+            if (CGeneralSpecCatalogue* general = m_app->GetGeneralSpecCatalogue())
+                general->SetFrequency(50);
+        }
+    }
+}
+
+// The frequency a new project's property dialog presets, and the project
+// keeps when the dialog is cancelled, in every region, with the user's last
+// frequency unset (50) and 60: a region whose name gives its frequency, and
+// the regions of North America (60 Hz mains, and sold outdoor units at 60 Hz
+// only), are at theirs; every other region is sold outdoor units at both
+// (the 50/60 Hz K models), so it keeps the user's last.
+TEST_F(SeriesRouteTest, TheFrequencyANewProjectStartsAtInEachRegion)
+{
+    const struct {
+        const char* region;
+        int unset, last60;
+    } cases[] = {
+        {"Europe", 50, 60},       {"Oceania", 50, 60},      {"Africa", 50, 60},
+        {"Middle East", 50, 60},  {"China", 50, 60},        {"Korea", 50, 60},
+        {"Brazil", 50, 60},       {"Taiwan", 50, 60},       {"Asia (50Hz)", 50, 50},
+        {"Asia (60Hz)", 60, 60},  {"USA (UL)", 60, 60},     {"USA (non UL)", 60, 60},
+        {"USA (UL & non UL)", 60, 60}, {"Canada", 60, 60},  {"U.K", 50, 60},
+        {"Hong Kong", 50, 60},    {"Italy", 50, 60},        {"Turkey", 50, 60},
+    };
+    ASSERT_EQ(std::size(cases), std::size(kSalesRegions));
+    const QString key = QLatin1String(CSettingsStore::kUserKey);
+    for (const auto& c : cases) {
+        for (const int last : {0, 60}) {
+            const QString area = QString::fromLatin1(c.region);
+            SCOPED_TRACE(std::string(c.region) + (last ? ", last 60 Hz" : ", no last frequency"));
+            if (last)
+                CSettingsStore::Instance().WriteDword(key, QStringLiteral("hz"), last);
+            else
+                SetUserSetting("hz", QString());
+            const int expected = last ? c.last60 : c.unset;
+            EXPECT_EQ(PresetOfANewProject(area, 2), expected);
+            EXPECT_EQ(m_doc->GetProjectProperty()->m_frequency, expected);
+            ResetForNextCase();
+            m_app->GetDeviceSpecCatalogue()->SetFrequency(50);
+        }
+    }
+}
+
 // A first project in each region, the frequency left as the property dialog
 // presets it with fresh settings ("hz" unset, 50 by default): the regions of
-// North America are sold outdoor units at 60 Hz only, the others at 50 Hz
-// (the reference catalogue's outdoor records), so the preset is 60 there
-// and 50 elsewhere, and the region is sold an outdoor unit at it.
+// North America are sold outdoor units at 60 Hz only, and "Asia (60Hz)" is
+// named for its mains, so the preset is 60 there and 50 elsewhere, and the
+// region is sold an outdoor unit at it.
 TEST_F(SeriesRouteTest, ANewProjectInEachRegionPresetsAFrequencyItSells)
 {
     for (const SalesRegionInfo& region : kSalesRegions) {
         const QString area = QString::fromLatin1(region.name);
         SCOPED_TRACE(region.name);
         SetUserSetting("hz", QString());
-        int preset = 0;
-        m_doc = std::make_unique<CQuorProjectDoc>(CQuorProjectDoc::NoCatalogue{});
-        m_shell = std::make_unique<CApplicationShell>(m_doc.get());
-        m_script = [&](QDialog* d) {
-            if (d->objectName() == QLatin1String("dlg270")) {
-                FindChildNamed<QComboBox>(d, QStringLiteral("ctl1007"))->setCurrentText(area);
-                return Click(d, 1004);
-            }
-            if (d->objectName() == QLatin1String("dlg168")) {
-                preset = qobject_cast<QAbstractButton*>(Ctl(d, 1047))->isChecked() ? 60 : 50;
-                return Click(d, 1);
-            }
-            return false; // the series dialog: cancelled
-        };
-        ASSERT_TRUE(m_shell->Start({}));
-        EXPECT_EQ(preset, RegionIsNorthAmerica(area) ? 60 : 50);
+        const int preset = PresetOfANewProject(area, 1);
+        EXPECT_EQ(preset, RegionIsNorthAmerica(area) || area == QLatin1String("Asia (60Hz)") ? 60 : 50);
         bool sold = false;
         const CDeviceSpecCatalogue* devices = m_app->GetDeviceSpecCatalogue();
         for (const CDeviceSpec* spec : *devices->GetList(3, preset))
@@ -788,7 +941,7 @@ TEST_F(SeriesRouteTest, ANewProjectInEachRegionPresetsAFrequencyItSells)
 
 // A region chosen in a new project's property dialog presets the frequency
 // a new project in that region starts at (the test above: 60 Hz in North
-// America, 50 Hz elsewhere), not the one an earlier region preset: from
+// America and "Asia (60Hz)", 50 Hz elsewhere), not the one an earlier region preset: from
 // USA (UL) at 60 Hz to each region in turn, then back to USA (UL).
 TEST_F(SeriesRouteTest, ARegionChosenInANewProjectPresetsTheFrequencyANewProjectThereStartsAt)
 {
@@ -821,7 +974,8 @@ TEST_F(SeriesRouteTest, ARegionChosenInANewProjectPresetsTheFrequencyANewProject
     ASSERT_EQ(shown.size(), std::size(kSalesRegions) + 2);
     EXPECT_EQ(shown.front(), std::make_pair(QStringLiteral("USA (UL)"), 60));
     for (const auto& [area, hz] : shown)
-        EXPECT_EQ(hz, RegionIsNorthAmerica(area) ? 60 : 50) << area.toStdString();
+        EXPECT_EQ(hz, RegionIsNorthAmerica(area) || area == QLatin1String("Asia (60Hz)") ? 60 : 50)
+            << area.toStdString();
     EXPECT_EQ(m_doc->GetProjectProperty()->m_frequency, 60);
     ResetForNextCase();
 }

@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -64,37 +65,58 @@ TEST_F(SeriesSelectTest, UlChoiceByArea)
     m_app->GetDeviceSpecCatalogue()->SetFrequency(50);
 }
 
-// K at 50 Hz in the USA: the region sells it only at 60 Hz. The user is
-// told, the empty system goes and no K system is made.
-TEST_F(SeriesSelectTest, SeriesOfTheOtherFrequencyIsToldAndMakesNoSystem)
+// Only a series the region is sold outdoor units of at the project's
+// frequency has a button (the reference catalogue's outdoor records: "USA
+// (UL)" is sold K, Zelvo K, Q3, Zelvo Q3, WK, WQ3, N, G & H, T and the UL
+// listed DOAS units at 60 Hz, but no hybrid, close-control, floor-standing
+// or DLV unit, and nothing at 50 Hz; "Asia (60Hz)" only the 50/60 Hz models
+// of K, Zelvo K, Q3 and Zelvo Q3 at 60 Hz). Where nothing is sold no series
+// button is shown, a note says so, and Cancel leaves the system as it was.
+TEST_F(SeriesSelectTest, OnlySeriesSoldAtTheFrequencyAreShown)
 {
-    SetUserSetting("Area", "USA (UL)");
+    using D = CSeriesSelectDlg;
+    const struct {
+        const char* area;
+        int hz;
+        std::vector<int> shown; // series buttons, K to DLV
+    } cases[] = {
+        {"USA (UL)", 60,
+         {D::kK, D::kZv, D::kQ3, D::kZvq3, D::kWk, D::kWq3, D::kDoa, D::kN, D::kGuhuNet, D::kGuhu, D::kTuNet, D::kTu}},
+        {"USA (UL)", 50, {}},
+        {"Asia (60Hz)", 60, {D::kK, D::kZv, D::kQ3, D::kZvq3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.area) + " " + std::to_string(c.hz));
+        SetUserSetting("Area", QString::fromLatin1(c.area));
+        m_app->GetDeviceSpecCatalogue()->SetFrequency(c.hz);
+        CSystem* before = Current();
+        auto d = Dialog(kStartMainView);
+        std::vector<int> shown;
+        for (int id = D::kK; id <= D::kDlv; ++id)
+            if (!d->Button(id)->isHidden()) {
+                shown.push_back(id);
+                EXPECT_FALSE(d->Button(id)->text().isEmpty()) << id;
+                EXPECT_TRUE(d->Button(id)->isEnabled()) << id;
+            }
+        EXPECT_EQ(shown, c.shown);
+        auto* note = d->findChild<QLabel*>(QStringLiteral("nothingSold"));
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->isVisible(), c.shown.empty());
+        if (c.shown.empty()) {
+            EXPECT_EQ(note->text(), QStringLiteral("No system series is sold in \"USA (UL)\" at 50 Hz.\nA new project "
+                                                   "starts at the frequency its region is sold units at:\nCancel, then "
+                                                   "start again with File > New Project."));
+            SaveScreenshot(d.get(), "dialogs_series_select_nothing_sold");
+        }
+        ASSERT_TRUE(d->Button(D::kCancel)->isVisible());
+        calls.clear();
+        d->Button(D::kCancel)->click();
+        EXPECT_EQ(d->result(), QDialog::Rejected);
+        EXPECT_EQ(Current(), before);
+        EXPECT_EQ(Current()->GetTypeName(), "K");
+        EXPECT_TRUE(calls.empty());
+    }
     m_app->GetDeviceSpecCatalogue()->SetFrequency(50);
-    CSystem* before = Current();
-    auto d = Dialog(kStartMainView);
-    calls.clear();
-    m_ui.messages.clear();
-    d->Button(CSeriesSelectDlg::kK)->click();
-    ASSERT_EQ(m_ui.messages.size(), 1u);
-    EXPECT_EQ(m_ui.messages.back().text,
-              QStringLiteral("No outdoor unit of K (Heat Pump/Cooling Only) is sold in \"USA (UL)\" at 50 Hz, only at 60 Hz.\n"
-                             "The frequency is chosen in the Project Property of a new project: start again with "
-                             "File > New Project and choose 60 Hz there."));
-    EXPECT_EQ(calls, (std::vector<std::string>{"remove"}));
-    EXPECT_EQ(d->result(), QDialog::Accepted);
-    EXPECT_EQ(Current(), before); // the host removes it; the dialog changed nothing itself
-    // A system holding units stays, and so does the dialog.
-    auto again = Dialog(kStartMainView);
-    const QString model = QStringLiteral("ROLA-P25DGQ-N");
-    // A unit of the European line: the USA sells none, but a box may hold one.
-    auto* unit = static_cast<CIndoorDevice*>(CreateDevice(Current(), nullptr, 17, CRect(), model));
-    ASSERT_NE(unit, nullptr);
-    Current()->AppendToIndoorBox(std::unique_ptr<CIndoorDevice>(unit));
-    calls.clear();
-    again->Button(CSeriesSelectDlg::kK)->click();
-    EXPECT_TRUE(calls.empty());
-    EXPECT_TRUE(again->isVisible());
-    EXPECT_EQ(Current(), before);
 }
 
 TEST_F(SeriesSelectTest, NonUlChoiceGreysTheNetworkSeriesAndDoas)
