@@ -100,5 +100,27 @@ constexpr bool IsDiagramCoordinate(std::int32_t v)
 {
     return v >= -kMaxDiagramCoordinate && v <= kMaxDiagramCoordinate;
 }
+// The room a system's extent keeps right of and below its devices.
+inline constexpr std::int32_t kExtentMargin = 20;
+// A device's rectangle stays a margin inside the diagram's bound, so the
+// extent measured from the devices is one the reader takes again.
+inline constexpr std::int32_t kMaxDeviceCoordinate = kMaxDiagramCoordinate - kExtentMargin;
+constexpr bool IsDeviceCoordinate(std::int32_t v)
+{
+    return v >= -kMaxDeviceCoordinate && v <= kMaxDeviceCoordinate;
+}
+// A coordinate worked out by the layout (a sum of bounded ones, so it fits
+// in 64 bits), held within the bound either way: a layout never writes
+// what the reader refuses.
+constexpr std::int32_t ClampedCoordinate(std::int64_t v, std::int32_t bound)
+{
+    return std::int32_t(v < -bound ? -bound : v > bound ? bound : v);
+}
+// A correction factor of a system: a ratio the library works out, shown
+// with two decimals; within the nine digits of a capacity either way.
+constexpr bool IsCorrectionFactor(double factor)
+{
+    return factor >= -kMaxCapacity && factor <= kMaxCapacity;
+}
 
 } // namespace field_limits

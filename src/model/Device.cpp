@@ -5,6 +5,7 @@
 
 #include "catalogue/CsvRow.h"
 #include "framework/Archive.h"
+#include "framework/DesignLimits.h"
 #include "framework/StringTable.h"
 #include "model/DeviceAttribute.h"
 #include "model/DeviceDepthPriIterator.h"
@@ -101,6 +102,8 @@ void CDevice::Serialize(CArchive& ar)
             ar.Fail(CArchiveException::badClass);
         std::int32_t replace = 0, l = 0, t = 0, r = 0, b = 0, active = 0;
         ar.ReadFields(replace, l, t, r, b, active);
+        for (const std::int32_t v : {l, t, r, b})
+            ar.Check(field_limits::IsDeviceCoordinate(v));
         const int major = svc::FileMajorVersion();
         std::int32_t twoPort = 0;
         if (major >= 3 && major <= 7)
@@ -159,14 +162,36 @@ void CDevice::AddToExtent(CRect* rect, CRect* extent)
 int CDevice::GetDeviceType() const { return kDeviceTypeAbstract; }
 const char* CDevice::GetTypeName() const { return nullptr; }
 
+namespace {
+// Where an edge pair of the given length starts when moved to start, so that
+// both edges stay inside the devices' bound, whichever way the pair runs;
+// the lower limit wins where the pair is longer than the bound.
+int StartWithinDiagram(std::int64_t start, std::int64_t length)
+{
+    const std::int64_t highest = field_limits::kMaxDeviceCoordinate - std::max<std::int64_t>(length, 0);
+    const std::int64_t lowest = -field_limits::kMaxDeviceCoordinate - std::min<std::int64_t>(length, 0);
+    return int(std::max(lowest, std::min(start, highest)));
+}
+} // namespace
+
+int CDevice::TopWithinDiagram(int y) const
+{
+    return StartWithinDiagram(y, std::int64_t(m_rect.bottom) - m_rect.top);
+}
+
 void CDevice::MoveToTop(int y)
 {
     const int h = m_rect.Height();
-    m_rect.top = y;
-    m_rect.bottom = y + h;
+    m_rect.top = TopWithinDiagram(y);
+    m_rect.bottom = m_rect.top + h;
 }
 
-void CDevice::Offset(int dx, int dy) { m_rect.OffsetRect(dx, dy); }
+void CDevice::Offset(int dx, int dy)
+{
+    const int left = StartWithinDiagram(std::int64_t(m_rect.left) + dx, std::int64_t(m_rect.right) - m_rect.left);
+    const int top = StartWithinDiagram(std::int64_t(m_rect.top) + dy, std::int64_t(m_rect.bottom) - m_rect.top);
+    m_rect.OffsetRect(left - m_rect.left, top - m_rect.top);
+}
 CRect CDevice::GetRect() { return m_rect; }
 CRect CDevice::GetConnectRect() { return m_rect; }
 void CDevice::AttachPipeToJoint(int, CDevice*) {}

@@ -186,6 +186,9 @@ public:
     void SetSequenceNumber(int n) { m_nSequenceNumber = n; }
     // The label rectangle right of the device (label offset or width + 65).
     CRect RightLabelOrigin() const;
+    // The top a move to y gives the device: the layout keeps both its edges
+    // within the bound the reader takes.
+    int TopWithinDiagram(int y) const;
 
     // --- data members: order and widths are shared with the library ---
     CSystem* m_pSystem = nullptr;                       // 1 not owned

@@ -1,7 +1,5 @@
 #include "model/IndoorAttribute.h"
 
-#include <limits>
-
 #include "services/QuorPipingApp.h"
 #include "model/DeviceGroup.h"
 #include "framework/Archive.h"
@@ -22,10 +20,11 @@ int& Counter()
 
 int CIndoorAttribute::NextSequenceNumber()
 {
-    // At the top the counter stays put rather than overflow into negative numbers.
+    // The counter stops at the largest a file may hold: every save writes it
+    // and every unit made counts on, so a project opened at that limit would
+    // otherwise be saved past it and never open again.
     int& counter = Counter();
-    if (counter < std::numeric_limits<int>::max())
-        ++counter;
+    counter = counter < kLargestStoredSequence ? counter + 1 : kLargestStoredSequence;
     return counter;
 }
 int CIndoorAttribute::GetSequenceCounter() { return Counter(); }

@@ -39,7 +39,7 @@ public:
     void SetPlaced(int placed) { m_bPlaced = placed; }
 
     // The process-wide sequence counter (the project file's header carries it).
-    // Counters a file may hold: a larger one would leave no room to count on.
+    // Counters a file may hold; counting on stops there.
     static constexpr int kLargestStoredSequence = 1000000000;
     static int NextSequenceNumber();
     static int GetSequenceCounter();

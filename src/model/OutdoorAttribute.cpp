@@ -160,6 +160,7 @@ void COutDoorAttribute::Serialize(CArchive& ar)
         ar >> m_dCircuitGasSize >> m_dCircuitLiquidSize >> m_dExtraSize2 >> m_dExtraSize1;
     }
     CheckCommonQuantities(ar);
+    ar.Check(field_limits::IsWaterFlow(m_dWaterFlow));
     for (const double size : {m_dCircuitGasSize, m_dCircuitLiquidSize, m_dExtraSize1, m_dExtraSize2})
         ar.Check(field_limits::IsPipeSize(size));
     for (const double length : {m_dPipeLength1, m_dPipeLength2, m_dPipeLength3, m_dPipeLength4, m_dOilBalanceLength,

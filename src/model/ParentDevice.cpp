@@ -463,6 +463,7 @@ void CParentDevice::AddToExtent(CRect* rect, CRect* extent)
 
 void CParentDevice::MoveToTop(int y)
 {
+    y = TopWithinDiagram(y);
     if (y == m_rect.top)
         return;
     const int d = y - m_rect.top;

@@ -4,6 +4,7 @@
 #include <QHash>
 #include "services/DisplayUnits.h"
 #include "framework/Archive.h"
+#include "framework/DesignLimits.h"
 #include "model/IndoorAttribute.h"
 #include "model/ModelServices.h"
 #include "model/OutdoorAttribute.h"
@@ -152,8 +153,18 @@ int CPipeDevice::HitTest(const CRect& rect, CDevice** hit)
 int CPipeDevice::GetDeviceType() const { return kDeviceTypePipe; }
 const char* CPipeDevice::GetTypeName() const { return "PipeDevice"; }
 
+namespace {
+// A point moved by the layout or an edit stays within the bound the reader
+// takes, as the devices do.
+std::int32_t Moved(std::int32_t v, int by)
+{
+    return field_limits::ClampedCoordinate(std::int64_t(v) + by, field_limits::kMaxDiagramCoordinate);
+}
+} // namespace
+
 void CPipeDevice::MoveToTop(int y)
 {
+    y = Moved(y, 0);
     m_seg1.y2 = y;
     m_seg2.y1 = y;
     m_seg2.y2 = y;
@@ -161,18 +172,16 @@ void CPipeDevice::MoveToTop(int y)
 
 void CPipeDevice::Offset(int dx, int dy)
 {
-    m_seg1.Set(m_seg1.x1 + dx, m_seg1.y1 + dy, m_seg1.x2 + dx, m_seg1.y2 + dy);
-    m_seg2.Set(m_seg2.x1 + dx, m_seg2.y1 + dy, m_seg2.x2 + dx, m_seg2.y2 + dy);
+    for (C2Point* seg : {&m_seg1, &m_seg2})
+        seg->Set(Moved(seg->x1, dx), Moved(seg->y1, dy), Moved(seg->x2, dx), Moved(seg->y2, dy));
     if (m_pJoint && m_pRemembered && m_pRemembered->IsActive())
         m_pJoint->Offset(dx, dy);
 }
 
 void CPipeDevice::MoveVertically(int dy)
 {
-    m_seg1.y1 += dy;
-    m_seg1.y2 += dy;
-    m_seg2.y1 += dy;
-    m_seg2.y2 += dy;
+    for (std::int32_t* y : {&m_seg1.y1, &m_seg1.y2, &m_seg2.y1, &m_seg2.y2})
+        *y = Moved(*y, dy);
     if (m_pJoint && m_pRemembered && m_pRemembered->IsActive())
         m_pJoint->Offset(0, dy);
 }

@@ -1,5 +1,6 @@
 #include "systems/Revision.h"
 #include "framework/Archive.h"
+#include "framework/DesignLimits.h"
 
 QUOR_IMPLEMENT_SERIAL(CRevision, CObject, 1)
 
@@ -11,7 +12,9 @@ void CRevision::Serialize(CArchive& ar)
         for (double v : m_stored)
             ar << v;
     } else {
-        for (double& v : m_stored)
+        for (double& v : m_stored) {
             ar >> v;
+            ar.Check(field_limits::IsCorrectionFactor(v));
+        }
     }
 }

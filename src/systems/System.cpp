@@ -211,8 +211,14 @@ void CSystem::UpdateExtent()
         CRect rect;
         m_root->AddToExtent(&rect, &m_extent);
     }
-    m_extent.right += 20;
-    m_extent.bottom += 20;
+    // The devices stay within their bound, but the labels measured beside
+    // them reach further: every side is held within the extent's own bound,
+    // the margin added in 64 bits.
+    using namespace field_limits;
+    m_extent.left = ClampedCoordinate(m_extent.left, kMaxDiagramCoordinate);
+    m_extent.top = ClampedCoordinate(m_extent.top, kMaxDiagramCoordinate);
+    m_extent.right = ClampedCoordinate(std::int64_t(m_extent.right) + kExtentMargin, kMaxDiagramCoordinate);
+    m_extent.bottom = ClampedCoordinate(std::int64_t(m_extent.bottom) + kExtentMargin, kMaxDiagramCoordinate);
 }
 
 int CSystem::HitTest(const CRect& rect, CDevice*& found) const

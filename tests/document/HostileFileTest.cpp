@@ -22,6 +22,8 @@
 #include "model/NullAttribute.h"
 #include "model/JointAttribute.h"
 #include "model/OutdoorAttribute.h"
+#include "model/OutdoorDeviceTidraNImpl.h"
+#include "model/PipeDevice.h"
 #include "document/Room.h"
 #include "systems/DesignCondition.h"
 #include "systems/HeightCondition.h"
@@ -124,14 +126,180 @@ TEST_F(HostileFileTest, CountersOutsideTheirRangeRefuseTheFile)
     ExpectRefused(withCounter(INT_MAX), "the largest counter", "out of range");
     ExpectRefused(withCounter(-5), "a negative counter", "out of range");
 
-    // The largest one a file may hold opens, and counting on from there never wraps.
+    // The largest one a file may hold opens, and counting on from there stops
+    // at it: it never wraps, nor passes what a file holds.
     ASSERT_EQ(m_doc->OpenFromBytes(withCounter(CIndoorAttribute::kLargestStoredSequence), QStringLiteral("c.vdz")), 1);
     CIndoorAttribute next;
-    EXPECT_EQ(next.m_nSequence, CIndoorAttribute::kLargestStoredSequence + 1);
+    EXPECT_EQ(next.m_nSequence, 1000000000);
     CIndoorAttribute::SetSequenceCounter(INT_MAX);
     CIndoorAttribute top;
-    EXPECT_EQ(top.m_nSequence, INT_MAX);
+    EXPECT_EQ(top.m_nSequence, 1000000000);
     CIndoorAttribute::SetSequenceCounter(0);
+}
+
+// A project whose counter stands at the largest a file holds saves, with
+// units made since, and opens again; the counter one below counts up to it.
+TEST_F(HostileFileTest, AProjectAtTheLargestCounterSavesAndOpensAgain)
+{
+    BoxUnit(Project().GetCurrentSystem(), "RONE-P36");
+    const QByteArray good = Save();
+    const QString path = m_dir.filePath(QStringLiteral("counter.vdz"));
+    const struct {
+        qint32 stored;
+        QByteArray saved; // the counter's four bytes after a save, little-endian
+    } cases[] = {
+        // 1,000,000,000 = 0x3B9ACA00.
+        {1000000000, QByteArray("\x00\xCA\x9A\x3B", 4)},
+        // One unit is read (999,999,999 -> 1,000,000,000), the save counts one more: it stays.
+        {999999999, QByteArray("\x00\xCA\x9A\x3B", 4)},
+        // Read: 999,999,998 -> 999,999,999; saved: 1,000,000,000.
+        {999999998, QByteArray("\x00\xCA\x9A\x3B", 4)},
+        // Read: 999,999,997 -> 999,999,998; saved: 999,999,999 = 0x3B9AC9FF.
+        {999999997, QByteArray("\xFF\xC9\x9A\x3B", 4)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        QByteArray bytes = good;
+        for (int i = 0; i < 4; ++i)
+            bytes[16 + i] = char((quint32(c.stored) >> (8 * i)) & 0xFF);
+        ASSERT_TRUE(WriteFile(path, bytes));
+        ASSERT_EQ(m_doc->OnOpenDocument(path), 1) << m_doc->GetLastFileError().toStdString();
+        m_doc->SetModifiedFlag(1);
+        ASSERT_EQ(m_doc->OnSaveDocument(path), 1);
+        EXPECT_EQ(ReadFile(path).mid(16, 4).toHex(), c.saved.toHex());
+        ASSERT_EQ(m_doc->OnOpenDocument(path), 1) << m_doc->GetLastFileError().toStdString();
+        // Units made after it take the top again, as the next save does.
+        BoxUnit(Project().GetCurrentSystem(), "RONE-P36");
+        BoxUnit(Project().GetCurrentSystem(), "RONE-P36");
+        ASSERT_EQ(m_doc->OnSaveDocument(path), 1);
+        ASSERT_EQ(m_doc->OnOpenDocument(path), 1) << m_doc->GetLastFileError().toStdString();
+        EXPECT_EQ(Project().GetCurrentSystem()->GetIndoorBoxCount(), 3);
+    }
+    CIndoorAttribute::SetSequenceCounter(0);
+}
+
+// A device's rectangle is read within the diagram's bound less the extent's
+// margin (999,980 either way), for every kind of device the tree stores: at
+// the limit the project opens, is laid out, saves and opens again; one past,
+// it is refused as damaged.
+TEST_F(HostileFileTest, EveryDevicesRectangleAtItsLimitSavesAndOpensAgain)
+{
+    constexpr int kLimit = 999980;
+    auto hung = [](int kind, const char* model) {
+        return [kind, model](CSystem* s) { return HangDevice(s->GetRoot(), 0, kind, QString::fromLatin1(model)); };
+    };
+    auto tidraRoot = [](CSystem* s) {
+        s->SetRoot(std::unique_ptr<CDevice>(CreateDevice(s, nullptr, 42, CRect(30, 30, 102, 80), QString())));
+        s->GetRoot()->SetSystem(s);
+        return s->GetRoot();
+    };
+    const struct {
+        const char* what;
+        std::function<CDevice*(CSystem*)> device;
+    } kinds[] = {
+        {"outdoor unit", [](CSystem* s) { return s->GetRoot(); }},
+        {"outdoor unit's empty branch", [](CSystem* s) { return static_cast<CParentDevice*>(s->GetRoot())->ChildAt(0); }},
+        {"outdoor unit's pipe", [](CSystem* s) { return static_cast<CDevice*>(static_cast<CParentDevice*>(s->GetRoot())->PipeAt(0)); }},
+        {"distribution outdoor unit", tidraRoot},
+        {"distribution outdoor unit's attached part",
+         [tidraRoot](CSystem* s) { return static_cast<COutDoorDeviceTidraNImpl*>(tidraRoot(s))->GetAttachedPart(); }},
+        {"indoor unit", hung(17, "RONE-P36")},
+        {"joint", hung(7, "TAV-J2")},
+        {"header", hung(8, "")},
+        {"cap", hung(23, "")},
+        {"branch controller", hung(24, "")},
+        {"single branch controller", hung(25, "")},
+        {"sub branch controller", hung(26, "")},
+        {"root branch", hung(44, "")},
+        {"branch box", hung(48, "")},
+        {"distribution pipe", hung(49, "")},
+        {"water connection box", hung(89, "")},
+        {"hybrid branch controller", hung(129, "")},
+    };
+    const struct {
+        CRect rect;
+        bool opens;
+    } rects[] = {
+        {CRect(-kLimit, -kLimit, kLimit, kLimit), true},
+        {CRect(kLimit, kLimit, -kLimit, -kLimit), true},
+        {CRect(-kLimit - 1, 0, 72, 16), false},
+        {CRect(0, -kLimit - 1, 72, 16), false},
+        {CRect(0, 0, kLimit + 1, 16), false},
+        {CRect(0, 0, 72, kLimit + 1), false},
+        {CRect(0, 0, INT_MAX, 16), false},
+        {CRect(0, INT_MIN, 72, 16), false},
+    };
+    for (const auto& k : kinds) {
+        for (const auto& r : rects) {
+            const std::string what = std::string(k.what) + " at " + std::to_string(r.rect.left) + ","
+                                     + std::to_string(r.rect.top) + "," + std::to_string(r.rect.right) + ","
+                                     + std::to_string(r.rect.bottom);
+            SCOPED_TRACE(what);
+            ASSERT_EQ(m_doc->OnNewDocument(), 1);
+            CSystem* s = Project().GetCurrentSystem();
+            s->SetUlFlag(0);
+            CDevice* d = k.device(s);
+            ASSERT_NE(d, nullptr);
+            d->m_rect = r.rect;
+            const QByteArray bytes = Save();
+            if (!r.opens) {
+                ExpectRefused(bytes, what.c_str(), "a stored value is out of range");
+                continue;
+            }
+            ASSERT_EQ(m_doc->OpenFromBytes(bytes, QStringLiteral("r.vdz")), 1) << m_doc->GetLastFileError().toStdString();
+            // The relayout's measure (Project Property's OK, a switch, an edit).
+            for (const auto& system : Project().m_systems)
+                system->UpdateExtent();
+            ASSERT_EQ(m_doc->OpenFromBytes(Save(), QStringLiteral("r.vdz")), 1) << m_doc->GetLastFileError().toStdString();
+        }
+    }
+}
+
+// The layout stacks a parent's branches one below the other; a branch below
+// one that reaches the devices' limit stays within it, and so does its pipe
+// (within the points' million), so the project saves and opens again.
+TEST_F(HostileFileTest, ALayoutBelowADeviceAtTheLimitSavesAndOpensAgain)
+{
+    constexpr int kLimit = 999980;
+    CSystem* s = Project().GetCurrentSystem();
+    auto* joint = static_cast<CParentDevice*>(HangDevice(s->GetRoot(), 0, 7, QStringLiteral("TAV-J2")));
+    ASSERT_EQ(joint->ChildCount(), 2);
+    joint->ChildAt(0)->m_rect = CRect(300, 100, 372, kLimit);
+    joint->ChildAt(1)->m_rect = CRect(300, 150, 372, 166);
+    ASSERT_EQ(m_doc->OpenFromBytes(Save(), QStringLiteral("l.vdz")), 1) << m_doc->GetLastFileError().toStdString();
+    s = Project().GetCurrentSystem();
+    s->UpdateExtent();
+    joint = static_cast<CParentDevice*>(static_cast<CParentDevice*>(s->GetRoot())->ChildAt(0));
+    // Below the first branch at 999,980 + 32, held up to end at the limit.
+    EXPECT_EQ(joint->ChildAt(1)->Rect(), CRect(300, kLimit - 16, 372, kLimit));
+    // The pipe at 999,980 + 40, held at the points' bound.
+    EXPECT_EQ(joint->PipeAt(1)->m_seg2.y1, 1000000);
+    // The extent: the branches' bottom and the margin, the diagram's bound.
+    EXPECT_EQ(s->GetExtent().bottom, 1000000);
+    ASSERT_EQ(m_doc->OpenFromBytes(Save(), QStringLiteral("l.vdz")), 1) << m_doc->GetLastFileError().toStdString();
+}
+
+// The extent measured from the devices keeps within the bound the reader
+// takes whatever a device holds, with no integer overflow.
+TEST_F(HostileFileTest, TheExtentStaysWithinItsBoundWithoutOverflow)
+{
+    CSystem* s = Project().GetCurrentSystem();
+    CDevice* slot = static_cast<CParentDevice*>(s->GetRoot())->ChildAt(0);
+    const struct {
+        CRect rect;
+        CRect extent;
+    } cases[] = {
+        // A rectangle at the limit: its edge plus the margin is the bound.
+        {CRect(0, 0, 999980, 999980), CRect(0, 0, 1000000, 1000000)},
+        {CRect(0, 0, 999981, 72), CRect(0, 0, 1000000, 92)},
+        {CRect(0, 0, INT_MAX, INT_MAX), CRect(0, 0, 1000000, 1000000)},
+        {CRect(-2000000, -1000001, 72, 16), CRect(-1000000, -1000000, 92, 36)},
+    };
+    for (const auto& c : cases) {
+        slot->m_rect = c.rect;
+        s->UpdateExtent();
+        EXPECT_EQ(s->GetExtent(), c.extent) << c.rect.right;
+    }
 }
 
 // A reader that ends before the file does read it out of line somewhere:
@@ -448,6 +616,14 @@ TEST_F(HostileFileTest, AStoredValueItsFieldCannotHoldRefusesTheFile)
         {"the outdoor unit's heating capacity", &outdoor->m_dHeatingCapacity, capacity},
         {"an indoor unit's required load", &indoor->m_dRequiredCooling, capacity},
         {"a room's cooling load", &room->m_dCoolingTotal, capacity},
+        {"the outdoor unit's water flow", &outdoor->m_dWaterFlow, capacity},
+        {"the connection factor, cooling", &s->GetRevision().m_stored[0], capacity},
+        {"the connection factor, heating", &s->GetRevision().m_stored[1], capacity},
+        {"the temperature factor, cooling", &s->GetRevision().m_stored[2], capacity},
+        {"the temperature factor, heating", &s->GetRevision().m_stored[3], capacity},
+        {"the pipe factor, cooling", &s->GetRevision().m_stored[4], capacity},
+        {"the pipe factor, heating", &s->GetRevision().m_stored[5], capacity},
+        {"the K factor", &s->GetRevision().m_stored[6], capacity},
     };
     const struct {
         double value;
@@ -483,33 +659,6 @@ TEST_F(HostileFileTest, AStoredValueItsFieldCannotHoldRefusesTheFile)
             }
         }
     }
-    // Numbers with no range of their own: only the finite check stands
-    // between an infinity in the file and the reports; the largest finite
-    // number opens.
-    const struct {
-        const char* what;
-        double* value;
-    } unranged[] = {
-        {"the outdoor unit's water flow", &outdoor->m_dWaterFlow},
-    };
-    std::vector<std::pair<const char*, QByteArray>> largest;
-    for (const auto& f : unranged) {
-        const double kept = *f.value;
-        for (const auto& v : values) {
-            if (std::isfinite(v.value))
-                continue;
-            *f.value = v.value;
-            const QByteArray damaged = Save();
-            const std::string what = std::string(f.what) + " = " + std::to_string(v.value);
-            ExpectRefused(damaged, what.c_str(), v.words);
-            if (HasFatalFailure())
-                return;
-        }
-        // Opened last: a file that opens takes the objects the tables point at.
-        *f.value = std::numeric_limits<double>::max();
-        largest.emplace_back(f.what, Save());
-        *f.value = kept;
-    }
     // The bends of a pipe: typed with two digits, never below zero.
     for (const std::int32_t bends : {-1, 100, INT_MIN}) {
         const std::int32_t kept = indoor->m_nBends;
@@ -533,9 +682,6 @@ TEST_F(HostileFileTest, AStoredValueItsFieldCannotHoldRefusesTheFile)
     room->m_dCoolingTotalBtu = 3411999996588.0;
     indoor->m_dRequiredSensible = -0.0;
     EXPECT_EQ(m_doc->OpenFromBytes(Save(), QStringLiteral("ok.vdz")), 1) << m_doc->GetLastFileError().toStdString();
-    for (const auto& [what, bytes] : largest)
-        EXPECT_EQ(m_doc->OpenFromBytes(bytes, QStringLiteral("ok.vdz")), 1)
-            << what << ": " << m_doc->GetLastFileError().toStdString();
 }
 
 // The project's mains frequency picks the catalogue and is written into the
@@ -708,6 +854,13 @@ TEST_F(HostileFileTest, AValueItsEditRefusesRefusesTheFile)
         {"water flow infinite", [&] { indoor->m_dCoolingWaterFlow = inf; }, false},
         {"water flow 1e308", [&] { indoor->m_dHeatingWaterFlow = 1e308; }, false},
         {"water flow -1e308", [&] { indoor->m_dHeatingWaterFlow = -1e308; }, false},
+        // The outdoor unit's water flow, held as an indoor unit's.
+        {"the outdoor unit's water flow unset", [&] { outdoor()->m_dWaterFlow = -1.0; }, true},
+        {"the outdoor unit's water flow 1e9", [&] { outdoor()->m_dWaterFlow = 1e9; }, true},
+        {"the outdoor unit's water flow 1.1e9", [&] { outdoor()->m_dWaterFlow = 1.1e9; }, false},
+        {"the outdoor unit's water flow -0.5", [&] { outdoor()->m_dWaterFlow = -0.5; }, false},
+        {"the outdoor unit's water flow 1e308", [&] { outdoor()->m_dWaterFlow = 1e308; }, false},
+        {"the outdoor unit's water flow -1e308", [&] { outdoor()->m_dWaterFlow = -1e308; }, false},
         // The refrigerant: 3 (current) or 0 (older).
         {"refrigerant 3", [&] { property->m_refrigerant = 3; }, true},
         {"refrigerant -1", [&] { property->m_refrigerant = -1; }, false},
@@ -803,6 +956,19 @@ TEST_F(HostileFileTest, AValueItsEditRefusesRefusesTheFile)
         {"layout", &CSystem::GetLayoutFlag, &CSystem::SetLayoutFlag, 0},
         {"fresh air", &CSystem::GetFreshAirFlag, &CSystem::SetFreshAirFlag, 0},
     };
+    // The system's correction factors: within the nine digits of a capacity
+    // either way. Each at both limits and one step past.
+    static const char* const factors[] = {"connection cooling", "connection heating", "temperature cooling",
+                                          "temperature heating", "pipe cooling", "pipe heating", "K"};
+    std::vector<std::string> factorNames;
+    factorNames.reserve(std::size(factors) * 4);
+    for (int i = 0; i < CRevision::kCount; ++i) {
+        for (const double v : {1e9, -1e9, 1.000000001e9, -1.000000001e9}) {
+            factorNames.push_back(std::string("correction factor ") + factors[i] + " " + std::to_string(v));
+            cases.push_back({factorNames.back().c_str(), [&current, i, v] { current()->GetRevision().m_stored[i] = v; },
+                             std::fabs(v) <= 1e9});
+        }
+    }
     std::vector<int> initial;
     for (const Switch& w : switches)
         initial.push_back((current()->*w.get)());
@@ -849,6 +1015,9 @@ TEST_F(HostileFileTest, AValueItsEditRefusesRefusesTheFile)
         own->m_dCoolingDryBulb = 35.0, own->m_dCoolingWetBulb = 24.0;
         own->m_dHeatingDryBulb = 7.0, own->m_dHeatingWetBulb = 6.0;
         own->m_dCoolingInletWater = 30.0, own->m_dHeatingInletWater = 20.0;
+        own->m_dWaterFlow = 0.0;
+        for (double& factor : system->GetRevision().m_stored)
+            factor = 1.0;
         for (size_t i = 0; i < std::size(switches); ++i)
             (system->*switches[i].set)(initial[i]);
         system->SetExtent(extent);
@@ -857,6 +1026,8 @@ TEST_F(HostileFileTest, AValueItsEditRefusesRefusesTheFile)
         const QByteArray bytes = Save();
         if (c.opens) {
             ASSERT_EQ(m_doc->OpenFromBytes(bytes, QStringLiteral("ok.vdz")), 1) << m_doc->GetLastFileError().toStdString();
+            // What opens saves and opens again.
+            ASSERT_EQ(m_doc->OpenFromBytes(Save(), QStringLiteral("ok.vdz")), 1) << m_doc->GetLastFileError().toStdString();
             continue;
         }
         ExpectRefused(bytes, c.what, "a stored value is out of range");

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <climits>
 #include "BaseTreeBuilder.h"
 #include "framework/QuorLocale.h"
 #include "model/DVControllerMasterDevice.h"
 #include "model/DVControllerSlaveDevice.h"
 #include "model/EmptyDevice.h"
 #include "model/NullAttribute.h"
+#include "model/PipeDevice.h"
 #include "systems/System.h"
 #include "services/GraphicsContext.h"
 
@@ -156,4 +158,59 @@ TEST(Device, CoolingLabelColoursAndFonts)
     joint->m_nLabelOffset = 30;
     joint->DrawCoolingLabel(gc);
     EXPECT_EQ(gc.texts[0].rect.left, 10 + 30);
+}
+
+// The layout and the edits move devices and pipes; what they move stays
+// within what the project reader takes (a device 999,980 either way, a pipe's
+// point a million), the device keeping its size.
+TEST(Device, MovesKeepDevicesAndPipesWithinWhatAFileHolds)
+{
+    const struct {
+        CRect rect;
+        int dx;
+        int dy;
+        CRect moved;
+    } offsets[] = {
+        {CRect(0, 0, 72, 16), 10, -20, CRect(10, -20, 82, -4)},
+        {CRect(999900, 0, 999972, 16), 8, 0, CRect(999908, 0, 999980, 16)},
+        {CRect(999900, 0, 999972, 16), 9, 0, CRect(999908, 0, 999980, 16)},
+        {CRect(0, -999900, 72, -999884), 0, -2000000000, CRect(0, -999980, 72, -999964)},
+        {CRect(0, 999900, 72, 999916), 2000000000, 2000000000, CRect(999908, 999964, 999980, 999980)},
+    };
+    for (const auto& c : offsets) {
+        CDevice d(nullptr, nullptr, 0, c.rect);
+        d.Offset(c.dx, c.dy);
+        EXPECT_EQ(d.Rect(), c.moved) << c.rect.left << "," << c.rect.top << " by " << c.dx << "," << c.dy;
+    }
+    const struct {
+        CRect rect;
+        int top;
+        CRect moved;
+    } tops[] = {
+        {CRect(0, 0, 72, 16), 999964, CRect(0, 999964, 72, 999980)},
+        {CRect(0, 0, 72, 16), 999965, CRect(0, 999964, 72, 999980)},
+        {CRect(0, 0, 72, 16), INT_MAX, CRect(0, 999964, 72, 999980)},
+        {CRect(0, 0, 72, 16), -999980, CRect(0, -999980, 72, -999964)},
+        {CRect(0, 0, 72, 16), INT_MIN, CRect(0, -999980, 72, -999964)},
+        // Upside down, the bottom edge is the one held.
+        {CRect(0, 16, 72, 0), 999980, CRect(0, 999980, 72, 999964)},
+        {CRect(0, 16, 72, 0), -999980, CRect(0, -999964, 72, -999980)},
+    };
+    for (const auto& c : tops) {
+        CDevice d(nullptr, nullptr, 0, c.rect);
+        d.MoveToTop(c.top);
+        EXPECT_EQ(d.Rect(), c.moved) << c.top;
+    }
+    CPipeDevice pipe;
+    pipe.m_seg1 = C2Point(0, 999990, 10, 999990);
+    pipe.m_seg2 = C2Point(10, 999990, 80, 999990);
+    pipe.MoveVertically(20);
+    EXPECT_EQ(pipe.m_seg1, C2Point(0, 1000000, 10, 1000000));
+    EXPECT_EQ(pipe.m_seg2, C2Point(10, 1000000, 80, 1000000));
+    pipe.Offset(999995, -2000000000);
+    EXPECT_EQ(pipe.m_seg1, C2Point(999995, -1000000, 1000000, -1000000));
+    EXPECT_EQ(pipe.m_seg2, C2Point(1000000, -1000000, 1000000, -1000000));
+    pipe.MoveToTop(INT_MAX);
+    EXPECT_EQ(pipe.m_seg2, C2Point(1000000, 1000000, 1000000, 1000000));
+    EXPECT_EQ(pipe.m_seg1, C2Point(999995, -1000000, 1000000, 1000000));
 }
