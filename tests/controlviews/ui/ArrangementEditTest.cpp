@@ -503,7 +503,7 @@ TEST_F(EditViewTest, TheArrangementsPdfPrintsEveryTextAtSixPointsOrMore)
     const struct {
         int groups;
         std::vector<int> units; // per group, repeated over the groups
-    } cases[] = {{10, {3, 3, 3, 3, 3, 3, 3, 3, 2, 2}}, {16, {4}}, {40, {1, 2}}};
+    } cases[] = {{10, {4, 4, 4, 4, 4, 4, 1, 1, 1, 1}}, {16, {4}}, {40, {1, 2}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.groups);
         TearDown();
