@@ -229,8 +229,8 @@ void CODAViewFpSpread::DrawArrangement(QPainter* painter)
         p.drawText(r, flags, s);
         p.restore();
     };
-    auto image = [&p](int x, int y, const QImage& picture) {
-        if (!picture.isNull())
+    auto image = [&p, &shown](int x, int y, const QImage& picture) {
+        if (!picture.isNull() && (shown.isEmpty() || shown.intersects(QRectF(x, y, picture.width(), picture.height()))))
             p.drawImage(QPoint(x, y), Shared(picture));
     };
 
@@ -255,6 +255,8 @@ void CODAViewFpSpread::DrawArrangement(QPainter* painter)
     for (size_t k = 0; k < columns.size(); ++k) {
         const int x = 532 + kItemStep * int(k);
         const int right = 644 + kItemStep * int(k);
+        if (!shown.isEmpty() && !shown.intersects(QRectF(x, 6, right - x, H + 2)))
+            continue;
         QImage picture;
         QString model, description, address;
         switch (columns[k].kind) {
