@@ -19,13 +19,15 @@ using Span = std::pair<int, int>;
 // Where the parts along one side of `length` pixels begin, each at most
 // `most` long. A cut that would cross a text (`spans`) moves back to that
 // text's begin, so the text is whole on the next part; otherwise neighbours
-// share kPartOverlap pixels. A text longer than a part cannot be whole on
-// one and is not waited for.
-QUORENGINE_API std::vector<int> CutStarts(int length, int most, const std::vector<Span>& spans);
+// share `overlap` pixels (none where the cuts run between a table's rows).
+// A text longer than a part cannot be whole on one and is not waited for.
+QUORENGINE_API std::vector<int> CutStarts(int length, int most, const std::vector<Span>& spans,
+                                          int overlap = kPartOverlap);
 
 // The cut of one side into the fewest parts of at most `most` pixels, each
 // as short as keeps that number (so the parts print as large as they can):
 // the parts' starts and their length.
-QUORENGINE_API std::pair<std::vector<int>, int> CutSide(int length, int most, const std::vector<Span>& spans);
+QUORENGINE_API std::pair<std::vector<int>, int> CutSide(int length, int most, const std::vector<Span>& spans,
+                                                        int overlap = kPartOverlap);
 
 } // namespace diagram_cut

@@ -581,22 +581,30 @@ private:
 constexpr int kWideSheetColumns = 8;
 constexpr int kRepeatedColumns = 3;
 
-// Printed pages: A4 or Letter, whichever is smaller each way (8.27 x 11
-// inches), inside margins of 0.7 inch at the sides and 0.75 at the top and
-// bottom, in pixels of 96 an inch at a scale of 100 %.
+// Printed pages: the region's paper, inside margins of 0.7 inch at the
+// sides and 0.75 at the top and bottom, in pixels of 96 an inch at a scale
+// of 100 %.
 constexpr double kSideMargin = 0.7;
 constexpr double kEndMargin = 0.75;
-constexpr double kPrintableWidth = (11.0 - 2 * kSideMargin) * 96; // landscape
-constexpr double kPortraitWidth = (8.27 - 2 * kSideMargin) * 96;
 constexpr int kRowPixels = 20; // the default row height, 15 points
 // The smallest print scale whose texts read on paper without effort: the
 // sheets' 11-point text at 8 points (in the widest font a program may draw
 // it in, below).
 constexpr int kLeastReadableScale = 73;
-// A program without the workbook's font (Calibri) draws a character of a
-// column's width in up to 9 pixels where the font takes 7: a sheet is
-// planned as that program may print it.
-constexpr double kSubstituteWidening = 9.0 / 7.0;
+// A program without the workbook's font (Calibri) sizes a column by the
+// digits of the font it draws instead: a sans of digits 0.636 em wide, as
+// free systems substitute, takes 9.33 pixels at 11 points where Calibri
+// takes 7, so a sheet is planned as that program prints it.
+constexpr double kSubstituteWidening = 4.0 / 3.0;
+
+// The printable width of a sheet's page, upright or turned, in pixels at
+// 100 %: A4 is 210 x 297 mm, Letter 8.5 x 11 inches.
+double PrintableWidth(PaperSize paper, bool landscape)
+{
+    const double side = paper == PaperSize::Letter ? (landscape ? 11.0 : 8.5)
+                                                   : (landscape ? 297.0 : 210.0) / 25.4;
+    return (side - 2 * kSideMargin) * 96;
+}
 
 // The paper code a sheet's page setup names (1 Letter, 9 A4).
 uint8_t PaperCode(PaperSize paper)
@@ -668,7 +676,7 @@ int PagesAcross(const std::vector<double>& pixels, size_t repeated, int scale, d
 
 } // namespace
 
-SheetPrint PlanSheetPrint(const std::vector<double>& pixels, size_t repeated)
+SheetPrint PlanSheetPrint(const std::vector<double>& pixels, size_t repeated, PaperSize paper)
 {
     // Planned with the widest columns a program may draw, so that the
     // program's own fitting never goes below the readable scale.
@@ -679,9 +687,8 @@ SheetPrint PlanSheetPrint(const std::vector<double>& pixels, size_t repeated)
         total += widest.back();
     }
     SheetPrint print;
-    print.landscape = total > kPortraitWidth;
-    print.pagesAcross = PagesAcross(widest, repeated, kLeastReadableScale,
-                                    print.landscape ? kPrintableWidth : kPortraitWidth);
+    print.landscape = total > PrintableWidth(paper, false);
+    print.pagesAcross = PagesAcross(widest, repeated, kLeastReadableScale, PrintableWidth(paper, print.landscape));
     return print;
 }
 
@@ -710,13 +717,13 @@ bool IsBlank(QStringView text)
 // widest column that still has room gives a character at a time, none
 // below its least width (`least`, without the margin). A block of the model
 // sheet split over two pages is read on neither; its texts wrap instead.
-void FitOnePageAcross(std::vector<double>& widths, const std::vector<double>& least)
+void FitOnePageAcross(std::vector<double>& widths, const std::vector<double>& least, PaperSize paper)
 {
     std::vector<double> pixels(widths.size());
     auto across = [&] {
         for (size_t c = 0; c < widths.size(); ++c)
             pixels[c] = ColumnPixels(widths[c]);
-        return PlanSheetPrint(pixels, 0).pagesAcross;
+        return PlanSheetPrint(pixels, 0, paper).pagesAcross;
     };
     while (across() > 1) {
         size_t widest = widths.size();
@@ -854,7 +861,7 @@ public:
         // The sheet fits its page's width, or as few pages across as a
         // readable scale allows; the program printing it sets the scale by
         // its own font's widths.
-        const SheetPrint print = PlanSheetPrint(pixels, wide ? kRepeatedColumns : 0);
+        const SheetPrint print = PlanSheetPrint(pixels, wide ? kRepeatedColumns : 0, paper);
         PrintNamed(ws, print.landscape, paper);
         worksheet_fit_to_pages(ws, uint16_t(print.pagesAcross), 0);
     }
@@ -981,7 +988,7 @@ public:
             if (!writing) {
                 for (const double w : widths)
                     columnWidths.push_back(std::min(w + 2.0, 80.0));
-                FitOnePageAcross(columnWidths, least);
+                FitOnePageAcross(columnWidths, least, paper);
             }
         }
         std::vector<double> pixels;
@@ -995,7 +1002,7 @@ public:
         }
         if (nameLines > 1)
             worksheet_set_row(ws, 0, 15.0 * nameLines, bold);
-        const SheetPrint print = PlanSheetPrint(pixels, 0);
+        const SheetPrint print = PlanSheetPrint(pixels, 0, paper);
         PrintNamed(ws, print.landscape, paper);
         worksheet_fit_to_pages(ws, uint16_t(print.pagesAcross), 0);
     }

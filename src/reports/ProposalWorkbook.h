@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QString>
 #include "EngineExport.h"
+#include "framework/SalesRegion.h"
 
 class QImage;
 
@@ -93,15 +94,15 @@ QUORENGINE_API WorkbookPicture MakeWorkbookPicture(const QImage& diagram, const 
 QUORENGINE_API bool EncodeWorkbookPicture(QImage image, WorkbookPicture::Part* part);
 
 // How a sheet of columns `pixels` wide (at 96 an inch, the workbook's own
-// font) prints: portrait when it fits a portrait page's width even drawn in
-// a wider substitute font, else landscape; one page across when that keeps
-// its text readable, else as few pages across as a readable scale gives,
-// the first `repeated` columns on every page.
+// font) prints on `paper`: portrait when it fits a portrait page's width
+// even drawn in a wider substitute font, else landscape; one page across
+// when that keeps its text readable, else as few pages across as a
+// readable scale gives, the first `repeated` columns on every page.
 struct SheetPrint {
     bool landscape = false;
     int pagesAcross = 1;
 };
-QUORENGINE_API SheetPrint PlanSheetPrint(const std::vector<double>& pixels, size_t repeated);
+QUORENGINE_API SheetPrint PlanSheetPrint(const std::vector<double>& pixels, size_t repeated, PaperSize paper);
 
 // The units the load file ("temp2.csv") prints its numbers in, as the
 // user's settings choose them at every use: capacities in kW, BTU/h or

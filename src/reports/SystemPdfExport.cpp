@@ -143,11 +143,26 @@ QRect CSystemPdfExport::Plan::Part(int k) const
     const size_t i = size_t(k % across), j = size_t(k / across);
     if (k < 0 || i >= lefts.size() || j >= tops.size())
         return {};
-    return QRect(lefts[i], tops[j], piece.width(), piece.height()) & QRect(QPoint(0, 0), picture);
+    QSize size = piece;
+    // A table's rows share their rule: a part ends on the one its neighbour
+    // begins with, neither short of it nor into the neighbour's first row.
+    if (table && i + 1 < lefts.size())
+        size.rwidth() = lefts[i + 1] - lefts[i] + 1;
+    if (table && j + 1 < tops.size())
+        size.rheight() = tops[j + 1] - tops[j] + 1;
+    return QRect(QPoint(lefts[i], tops[j]), size) & QRect(QPoint(0, 0), picture);
+}
+
+QRect CSystemPdfExport::Plan::HeadingOver(int k) const
+{
+    const QRect part = Part(k);
+    if (part.isEmpty() || heading <= 0)
+        return {};
+    return QRect(part.left(), 0, part.width(), heading);
 }
 
 CSystemPdfExport::Plan CSystemPdfExport::PlanPages(QSize picture, const std::vector<QRect>& labels, int textPixels,
-                                                   PaperSize paper, int bandTwips)
+                                                   PaperSize paper, int bandTwips, int heading, int overlap)
 {
     const auto freeWidth = [](const CPdfPage& page) {
         return std::max<qint64>(1, page.PageWidth() - page.LeftEdge() - page.RightMargin());
@@ -165,37 +180,47 @@ CSystemPdfExport::Plan CSystemPdfExport::PlanPages(QSize picture, const std::vec
     const int readable = ReadableScale(textPixels);
     if (picture.isEmpty() || whole.scale >= readable)
         return whole;
+    // Below the heading, which every part down prints again above itself.
+    heading = std::clamp(heading, 0, picture.height() - 1);
+    const int body = picture.height() - heading;
     std::vector<diagram_cut::Span> across, down;
     for (const QRect& r : labels) {
         across.emplace_back(r.left(), r.left() + r.width());
-        down.emplace_back(r.top(), r.top() + r.height());
+        down.emplace_back(r.top() - heading, r.top() - heading + r.height());
     }
     Plan cut;
     cut.picture = picture;
+    cut.heading = heading;
+    cut.table = overlap == 0;
     int fewest = 0;
     for (const bool landscape : {true, false}) {
         CPdfPage page(paper);
         page.SetLandscape(landscape);
         // The most pixels a page holds each way at the readable scale.
         const qint64 room = qint64(CPdfPage::kTwipsPerPixel) * readable;
-        const qint64 roomAcross = freeWidth(page) * 100 / room, roomDown = freeHeight(page) * 100 / room;
-        if (roomAcross <= diagram_cut::kPartOverlap + 1 || roomDown <= diagram_cut::kPartOverlap + 1)
+        const qint64 roomAcross = freeWidth(page) * 100 / room, roomDown = freeHeight(page) * 100 / room - heading;
+        if (roomAcross <= overlap + 1 || roomDown <= overlap + 1)
             continue;
         const int most = int(std::min<qint64>(roomAcross, picture.width()));
-        const int mostDown = int(std::min<qint64>(roomDown, picture.height()));
-        auto [lefts, pieceWidth] = diagram_cut::CutSide(picture.width(), most, across);
-        auto [tops, pieceHeight] = diagram_cut::CutSide(picture.height(), mostDown, down);
+        const int mostDown = int(std::min<qint64>(roomDown, body));
+        auto [lefts, pieceWidth] = diagram_cut::CutSide(picture.width(), most, across, overlap);
+        auto [tops, pieceHeight] = diagram_cut::CutSide(body, mostDown, down, overlap);
         const int parts = int(lefts.size() * tops.size());
-        const QSize piece(pieceWidth, pieceHeight);
-        const int scale = CPdfPage::FillingScale(piece, freeWidth(page), freeHeight(page));
+        // A table's part may end on the rule one past its length.
+        const int rule = overlap == 0 ? 1 : 0;
+        const QSize printed(pieceWidth + (lefts.size() > 1 ? rule : 0),
+                            pieceHeight + (tops.size() > 1 ? rule : 0) + heading);
+        const int scale = CPdfPage::FillingScale(printed, freeWidth(page), freeHeight(page));
         if (fewest > 0 && (parts > fewest || (parts == fewest && scale <= cut.scale)))
             continue;
         fewest = parts;
         cut.landscape = landscape;
         cut.scale = scale;
-        cut.piece = piece;
+        cut.piece = QSize(pieceWidth, pieceHeight);
         cut.lefts = std::move(lefts);
         cut.tops = std::move(tops);
+        for (int& top : cut.tops)
+            top += heading;
     }
     return fewest > 0 ? cut : whole;
 }

@@ -6,6 +6,7 @@
 #include "EngineExport.h"
 #include "framework/SalesRegion.h"
 #include "framework/Types.h"
+#include "reports/DiagramCut.h"
 
 class CPdfPage;
 class CProjectProperty;
@@ -37,17 +38,25 @@ public:
         QSize piece;                // the largest part (the whole picture when one)
         std::vector<int> lefts{0};  // where each column of parts begins
         std::vector<int> tops{0};   // where each row of parts begins
+        int heading = 0;            // a cut table's first rows, printed above each of its parts
+        bool table = false;         // parts that end on the rule their neighbour begins with
         int Count() const { return int(lefts.size() * tops.size()); }
-        // The part k (left to right, then down).
+        // The part k (left to right, then down); a table's below its heading.
         QRect Part(int k) const;
+        // What part k prints above itself: the heading over its columns
+        // (empty for a diagram or a whole picture).
+        QRect HeadingOver(int k) const;
     };
     // The least percent at which texts of `textPixels` print at kLeastTextPoints.
     static int ReadableScale(int textPixels);
     // The plan for a picture with texts in the boxes `labels` (the picture's
     // pixels), its texts `textPixels` high, on the paper given, under a band
-    // of `bandTwips` at the top of every page (logo, header box, rule).
+    // of `bandTwips` at the top of every page (logo, header box, rule). A
+    // table (the arrangement) names its first `heading` rows, printed again
+    // above every part below them, and is cut between its rows (`labels`)
+    // with no pixels shared (`overlap` 0).
     static Plan PlanPages(QSize picture, const std::vector<QRect>& labels, int textPixels, PaperSize paper,
-                          int bandTwips);
+                          int bandTwips, int heading = 0, int overlap = diagram_cut::kPartOverlap);
 
     static void Export(CSystem& system);
     // Lays the pages out; none when the diagram cannot be drawn.

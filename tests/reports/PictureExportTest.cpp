@@ -559,6 +559,39 @@ TEST(SystemPdfPlan, ACutLeavesEveryTextWholeOnAPart)
     EXPECT_TRUE(cut.Part(1).contains(text));
 }
 
+// A table (the arrangement) is cut between its rows, no pixels shared, its
+// heading printed again above every part. 600 x 2200 pixels: a heading of
+// 100, then seven groups of 300 rows. At 16-pixel text (50 %) it takes 46 %
+// whole upright (14570 x 100 / 33000), too small. Upright a part holds
+// 14570 x 100 / 750 - 100 = 1842 rows below the heading: two parts, each as
+// short as keeps two with its cut between groups, 1200 (the cut after the
+// fourth group; at 1199 the first cut moves back to 900 and the rest takes
+// two more), the first ending on the rule the second begins with (1201
+// rows), printed at 14570 x 100 / (1301 x 15) = 74 %. Across, a part holds
+// 9638 x 100 / 750 - 100 = 1185 rows: three parts.
+TEST(SystemPdfPlan, ATableIsCutBetweenItsRowsUnderItsHeading)
+{
+    std::vector<QRect> groups;
+    for (int g = 0; g < 7; ++g)
+        groups.emplace_back(0, 100 + 300 * g, 600, 300);
+    const CSystemPdfExport::Plan plan =
+        CSystemPdfExport::PlanPages(QSize(600, 2200), groups, 16, PaperSize::A4, 0, 100, 0);
+    ASSERT_EQ(plan.Count(), 2);
+    EXPECT_FALSE(plan.landscape);
+    EXPECT_EQ(plan.scale, 74);
+    EXPECT_EQ(plan.Part(0), QRect(0, 100, 600, 1201));
+    EXPECT_EQ(plan.Part(1), QRect(0, 1300, 600, 900));
+    for (int k = 0; k < 2; ++k)
+        EXPECT_EQ(plan.HeadingOver(k), QRect(0, 0, 600, 100)) << k;
+    // Heading and part together fill the page's free height at that scale.
+    EXPECT_LE((100 + 1201) * 15 * plan.scale / 100, 14570);
+    EXPECT_GT((100 + 1201) * 15 * (plan.scale + 1) / 100, 14570);
+    // A diagram has no heading: nothing above its parts.
+    const CSystemPdfExport::Plan diagram = CSystemPdfExport::PlanPages(QSize(1943, 300), {}, 16, PaperSize::A4, 0);
+    ASSERT_EQ(diagram.Count(), 2);
+    EXPECT_TRUE(diagram.HeadingOver(1).isEmpty());
+}
+
 // The system PDF of a fourteen-unit system: its texts print at 6 points or
 // more, on pages of the region's paper all turned one way, each part of the
 // diagram within the margins, the parts covering the whole diagram and

@@ -112,6 +112,78 @@ QString DiagramFile(const QTemporaryDir& dir, const QString& name, int w, int h)
     return path;
 }
 
+// The user's region for the length of a test.
+class RegionSetting {
+public:
+    explicit RegionSetting(const char* area)
+    {
+        const QString key = QLatin1String(CSettingsStore::kUserKey);
+        if (area)
+            CSettingsStore::Instance().WriteString(key, QStringLiteral("Area"), QString::fromLatin1(area));
+        else
+            CSettingsStore::Instance().Remove(key, QStringLiteral("Area"));
+    }
+    ~RegionSetting() { CSettingsStore::Instance().Remove(QLatin1String(CSettingsStore::kUserKey), QStringLiteral("Area")); }
+    RegionSetting(const RegionSetting&) = delete;
+    RegionSetting& operator=(const RegionSetting&) = delete;
+};
+
+// The scale (percent) at which a spreadsheet program prints a sheet the
+// file fits to its pages across: the largest whole percent, at most 100, at
+// which the columns as stored, drawn in a substitute font whose digits take
+// 9.33 pixels where Calibri's take 7 (28 / 3 pixels a stored character),
+// broken into pages left to right with the repeated columns on each, take
+// no more pages than the file asks. The page is the stored paper (1 Letter,
+// 8.5 x 11 inches; 9 A4, 210 x 297 mm) turned as stored, inside the stored
+// side margins, at 96 pixels an inch.
+int ProgramScale(const Workbook& w, int sheet)
+{
+    const QString xml = w.SheetXml(sheet);
+    auto number = [&xml](const char* element, const char* name) {
+        const QRegularExpression re(
+            QStringLiteral("<%1 [^>]*\\b%2=\"([0-9.]+)\"").arg(QLatin1String(element), QLatin1String(name)));
+        const auto m = re.match(xml);
+        return m.hasMatch() ? m.captured(1).toDouble() : -1.0;
+    };
+    const int paper = int(number("pageSetup", "paperSize"));
+    const bool landscape = xml.contains(QStringLiteral("orientation=\"landscape\""));
+    double side = 0;
+    if (paper == 1)
+        side = landscape ? 11.0 : 8.5;
+    else if (paper == 9)
+        side = (landscape ? 297.0 : 210.0) / 25.4;
+    const double page = (side - number("pageMargins", "left") - number("pageMargins", "right")) * 96;
+    const int pages = std::max(1, int(number("pageSetup", "fitToWidth")));
+    static const QRegularExpression titles(QStringLiteral("localSheetId=\"(\\d+)\">[^<!]*!\\$A:\\$([A-Z])"));
+    size_t repeated = 0;
+    for (auto it = titles.globalMatch(w.Entry(QStringLiteral("xl/workbook.xml"))); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(1).toInt() == sheet - 1)
+            repeated = size_t(m.captured(2).at(0).unicode() - u'A' + 1);
+    }
+    std::vector<double> pixels;
+    for (int c = 1; w.Width(sheet, c) > 0; ++c)
+        pixels.push_back(w.Width(sheet, c) * 28 / 3);
+    for (int scale = 100; scale > 10; --scale) {
+        const double room = page * 100 / scale;
+        double fixed = 0;
+        for (size_t c = 0; c < repeated && c < pixels.size(); ++c)
+            fixed += pixels[c];
+        int used = 1;
+        double filled = fixed;
+        for (size_t c = repeated; c < pixels.size(); ++c) {
+            if (filled + pixels[c] > room && filled > fixed) {
+                ++used;
+                filled = fixed;
+            }
+            filled += pixels[c];
+        }
+        if (used <= pages)
+            return scale;
+    }
+    return 10;
+}
+
 int Attribute(const QString& xml, const QString& element, const QString& name, int absent)
 {
     const QRegularExpression re(QStringLiteral("<%1 [^>]*\\b%2=\"([0-9.]+)\"").arg(element, name));
@@ -667,9 +739,9 @@ TEST(ProposalWorkbook, AWholeProposalReadsBackNamedFilledAndAsTheFilePrintsIt)
     }
 
     // The model sheet's blocks print one page across: its columns fit a
-    // landscape page 921.6 pixels wide at 73 % (8 of the sheet's 11 points)
-    // even up to 9 / 7 as wide in a substitute font, a column stored as n
-    // characters 7n pixels wide.
+    // landscape page 921.6 pixels wide (the narrower, Letter's) at 73 % (8
+    // of the sheet's 11 points) even up to 4 / 3 as wide in a substitute
+    // font, a column stored as n characters 7n pixels wide.
     {
         const int sheet = int(sheets.indexOf(QStringLiteral("model"))) + 1;
         const QString xml = w.SheetXml(sheet);
@@ -677,7 +749,7 @@ TEST(ProposalWorkbook, AWholeProposalReadsBackNamedFilledAndAsTheFilePrintsIt)
         EXPECT_EQ(Attribute(xml, QStringLiteral("pageSetup"), QStringLiteral("fitToWidth"), 1), 1);
         double pixels = 0;
         for (int c = 1; w.Width(sheet, c) > 0; ++c)
-            pixels += std::floor(w.Width(sheet, c) * 7 + 0.5) * 9 / 7;
+            pixels += std::floor(w.Width(sheet, c) * 7 + 0.5) * 4 / 3;
         EXPECT_LE(pixels * 73 / 100, 921.6);
         // The names and long texts wrap in their cells rather than widen the columns.
         EXPECT_TRUE(w.Entry(QStringLiteral("xl/styles.xml")).contains(QStringLiteral("wrapText=\"1\"")));
@@ -836,37 +908,45 @@ TEST(ProposalWorkbook, EachDiagramPrintsOnItsOwnSheetAtItsOwnScaleAndOrientation
     }
 }
 
-// A sheet lies upright when its columns fit a portrait page's width even
-// drawn 9 / 7 as wide in a substitute font, and is fitted to one page across
-// while that keeps it at 73 % (8-point text) or more.
+// A sheet lies upright when its columns fit a portrait page's width of its
+// paper even drawn 4 / 3 as wide in a substitute font, and is fitted to one
+// page across while that keeps it at 73 % (8-point text) or more. Inside
+// margins of 0.7 inch, A4 (210 x 297 mm) holds 659.30 pixels upright and
+// 988.12 across, Letter 681.6 and 921.6.
 TEST(ProposalWorkbook, ASheetsPageFitsItsWidth)
 {
     const struct {
+        PaperSize paper;
         std::vector<double> pixels;
         size_t repeated;
         bool landscape;
         int across;
     } cases[] = {
-        // Portrait: (8.27 - 2 x 0.7) x 96 = 659.52 pixels. 512 x 9 / 7 =
-        // 658.3 fits; 513 x 9 / 7 = 659.6 does not.
-        {{200, 312}, 0, false, 1},
-        {{200, 313}, 0, true, 1},
-        // Landscape, 921.6 pixels, holds 1262.47 at 73 % (8 of the sheet's
-        // 11 points): 981 x 9 / 7 = 1261.29 on one page, 982 x 9 / 7 =
-        // 1262.57 on two.
-        {{650, 331}, 0, true, 1},
-        {{650, 332}, 0, true, 2},
-        // The first three columns (3 x 128.6) on every page, then 900 each:
-        // 385.7 + 900 = 1285.7, already more than a page holds, so three
-        // pages for three columns.
-        {{100, 100, 100, 700, 700, 700}, 3, true, 3},
-        // Three of 300 (385.7 each) after them: 385.7 + 2 x 385.7 = 1157.1
-        // fits a page, a third column (1542.9) does not.
-        {{100, 100, 100, 300, 300, 300}, 3, true, 2},
+        // Upright: 659.30 x 3 / 4 = 494.48 on A4, 681.6 x 3 / 4 = 511.2 on Letter.
+        {PaperSize::A4, {200, 294}, 0, false, 1},
+        {PaperSize::A4, {200, 295}, 0, true, 1},
+        {PaperSize::Letter, {200, 311}, 0, false, 1},
+        {PaperSize::Letter, {200, 312}, 0, true, 1},
+        // Across at 73 %: A4 holds 988.12 / 0.73 = 1353.59 drawn, 1015.19
+        // stored (1015 x 4 / 3 = 1353.33 fits, 1016 x 4 / 3 = 1354.67 does
+        // not); Letter 921.6 / 0.73 = 1262.47, 946.85 stored.
+        {PaperSize::A4, {650, 365}, 0, true, 1},
+        {PaperSize::A4, {650, 366}, 0, true, 2},
+        {PaperSize::Letter, {650, 296}, 0, true, 1},
+        {PaperSize::Letter, {650, 297}, 0, true, 2},
+        // The first three columns (3 x 133.3) on every page, then 1066.7
+        // each: 400 + 1066.7 = 1466.7, already more than either page holds,
+        // so three pages for three columns.
+        {PaperSize::A4, {100, 100, 100, 800, 800, 800}, 3, true, 3},
+        {PaperSize::Letter, {100, 100, 100, 800, 800, 800}, 3, true, 3},
+        // Three of 400 drawn after them: 400 + 2 x 400 = 1200 fits either
+        // page, a third column (1600) neither.
+        {PaperSize::A4, {100, 100, 100, 300, 300, 300}, 3, true, 2},
+        {PaperSize::Letter, {100, 100, 100, 300, 300, 300}, 3, true, 2},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.pixels.back());
-        const SheetPrint print = PlanSheetPrint(c.pixels, c.repeated);
+        SCOPED_TRACE(testing::Message() << (c.paper == PaperSize::Letter ? "Letter " : "A4 ") << c.pixels.back());
+        const SheetPrint print = PlanSheetPrint(c.pixels, c.repeated, c.paper);
         EXPECT_EQ(print.landscape, c.landscape);
         EXPECT_EQ(print.pagesAcross, c.across);
     }
@@ -1270,54 +1350,59 @@ TEST(ProposalWorkbook, CellsSayWhatTheyAreInWordsAndColumnsTheirUnits)
 // The model sheet of a project as the menus make it (the control system's
 // default name, a combined outdoor unit of two modules with its two
 // addresses, long descriptions) prints one page across at 8 points or more
-// even in a font 9 / 7 as wide: its columns, a column stored as n
-// characters 7n + 5 pixels wide, fit a landscape page of 921.6 pixels at
-// 73 % (8 of the sheet's 11 points). Unfitted they take 1,032 pixels
-// (131 + 131 + 124 + 75 + 68 + 68 + 75 + 173 + 187: control system, kind,
-// model, system, two addresses, quantity, item, value), 1,327 drawn 9 / 7
-// as wide: 69 % on one page. The texts wrap rather than break inside a word.
+// on the region's paper even in a font 4 / 3 as wide: its columns, a column
+// stored as n characters 7n + 5 pixels wide, fit a landscape page at 73 %
+// (8 of the sheet's 11 points), 921.6 pixels on Letter, 988.12 on A4.
+// Unfitted they take 1,032 pixels (131 + 131 + 124 + 75 + 68 + 68 + 75 +
+// 173 + 187: control system, kind, model, system, two addresses, quantity,
+// item, value), 1,376 drawn 4 / 3 as wide: under 67 % on Letter, 71.8 % on
+// A4. The texts wrap rather than break inside a word.
 TEST(ProposalWorkbook, TheModelSheetOfAMenuMadeProjectPrintsAtEightPoints)
 {
-    QTemporaryDir dir;
-    const Workbook w(ProposalBookOf(
-        dir, CommonBlock('1') + "<model>\r\n<central>\tCentralized Control1\r\n" +
-                 ModelLine({{1, "RC"}, {2, "KIR-E30MAA"}, {4, "KE remote controller"}, {6, "101"}, {10, "1"},
-                            {54, "1"}}) +
-                 ModelLine({{1, "OC"}, {2, "TAVK-EP500YHM-A"}, {3, "System 1"}, {4, "R410A K Series Outdoor Unit"},
-                            {6, "051"}, {7, "052"}, {11, "Zelvo K"}, {12, "56.00"}, {13, "63.00"}, {26, "35.0"},
-                            {28, "40"}, {34, "1710x920x760"}, {35, "80"}, {39, "3N~ 380-415V 50Hz"}, {40, "28.2"},
-                            {43, "Outdoor units"}, {47, "TB3 *2"}, {48, "M1"}, {49, "M2"}, {54, "2"},
-                            {55, "TAVK-P250YHM-A"}, {72, "TAVK-P250YHM-A"}, {107, "Outdoor unit catalogue"},
-                            {108, "Catalogue"}}) +
-                 ModelLine({{1, "BR"}, {2, "BQJ-Y102S-G2"}, {3, "System 1"}, {4, "Joint"}, {54, "1"}}) +
-                 ModelLine({{1, "IC"}, {2, "ROLA-P50DJQ-N"}, {3, "System 1"},
-                            {4, "Ceiling cassette(4way air flow) type Indoor Unit"}, {6, "001"}, {10, "1"},
-                            {12, "5.60"}, {13, "6.30"}, {26, "27.0"}, {28, "47"}, {39, "1~ 220-240V 50Hz"},
-                            {43, "Indoor units *3"}, {47, "TB5 *4"}, {48, "A"}, {49, "B"}, {54, "1"},
-                            {107, "Indoor unit catalogue"}, {108, "Catalogue"}}) +
-                 "</central>\r\n</model>\r\n"));
-    ASSERT_TRUE(w.IsValid());
-    const QString model = QStringLiteral("model");
-    EXPECT_EQ(w.ColumnNames(model), (QStringList{"Control system", "Kind", "Model", "System", "Address 1",
-                                                 "Address 2", "Quantity", "Item", "Value"}));
-    const int sheet = int(w.SheetNames().indexOf(model)) + 1;
-    const QString xml = w.SheetXml(sheet);
-    EXPECT_TRUE(xml.contains(QStringLiteral("orientation=\"landscape\"")));
-    EXPECT_TRUE(xml.contains(QStringLiteral("<pageSetUpPr fitToPage=\"1\"/>")));
-    EXPECT_EQ(Attribute(xml, QStringLiteral("pageSetup"), QStringLiteral("fitToWidth"), 1), 1);
-    double pixels = 0;
-    int columns = 0;
-    for (int c = 1; w.Width(sheet, c) > 0; ++c, ++columns)
-        pixels += std::floor(w.Width(sheet, c) * 7 + 0.5);
-    EXPECT_EQ(columns, 9);
-    EXPECT_LE(pixels * 9 / 7 * 73 / 100, 921.6);
-    // No column narrower than its longest word with a character to spare:
-    // "Centralized", "controller", "TAVK-EP500YHM-A", "System", "Address"
-    // twice, "Quantity", "Transmission" (an item), "TAVK-P250YHM-A" (a
-    // module's model).
-    const double least[] = {11, 10, 15, 6, 7, 7, 8, 12, 14};
-    for (int c = 1; c <= columns; ++c)
-        EXPECT_GE(w.Width(sheet, c), least[c - 1] + 1) << c;
+    for (const auto& [area, page] : {std::pair{"USA (UL)", 921.6}, std::pair{"Europe", 988.12}}) {
+        SCOPED_TRACE(area);
+        const RegionSetting region(area);
+        QTemporaryDir dir;
+        const Workbook w(ProposalBookOf(
+            dir, CommonBlock('1') + "<model>\r\n<central>\tCentralized Control1\r\n" +
+                     ModelLine({{1, "RC"}, {2, "KIR-E30MAA"}, {4, "KE remote controller"}, {6, "101"}, {10, "1"},
+                                {54, "1"}}) +
+                     ModelLine({{1, "OC"}, {2, "TAVK-EP500YHM-A"}, {3, "System 1"}, {4, "R410A K Series Outdoor Unit"},
+                                {6, "051"}, {7, "052"}, {11, "Zelvo K"}, {12, "56.00"}, {13, "63.00"}, {26, "35.0"},
+                                {28, "40"}, {34, "1710x920x760"}, {35, "80"}, {39, "3N~ 380-415V 50Hz"}, {40, "28.2"},
+                                {43, "Outdoor units"}, {47, "TB3 *2"}, {48, "M1"}, {49, "M2"}, {54, "2"},
+                                {55, "TAVK-P250YHM-A"}, {72, "TAVK-P250YHM-A"}, {107, "Outdoor unit catalogue"},
+                                {108, "Catalogue"}}) +
+                     ModelLine({{1, "BR"}, {2, "BQJ-Y102S-G2"}, {3, "System 1"}, {4, "Joint"}, {54, "1"}}) +
+                     ModelLine({{1, "IC"}, {2, "ROLA-P50DJQ-N"}, {3, "System 1"},
+                                {4, "Ceiling cassette(4way air flow) type Indoor Unit"}, {6, "001"}, {10, "1"},
+                                {12, "5.60"}, {13, "6.30"}, {26, "27.0"}, {28, "47"}, {39, "1~ 220-240V 50Hz"},
+                                {43, "Indoor units *3"}, {47, "TB5 *4"}, {48, "A"}, {49, "B"}, {54, "1"},
+                                {107, "Indoor unit catalogue"}, {108, "Catalogue"}}) +
+                     "</central>\r\n</model>\r\n"));
+        ASSERT_TRUE(w.IsValid());
+        const QString model = QStringLiteral("model");
+        EXPECT_EQ(w.ColumnNames(model), (QStringList{"Control system", "Kind", "Model", "System", "Address 1",
+                                                     "Address 2", "Quantity", "Item", "Value"}));
+        const int sheet = int(w.SheetNames().indexOf(model)) + 1;
+        const QString xml = w.SheetXml(sheet);
+        EXPECT_TRUE(xml.contains(QStringLiteral("orientation=\"landscape\"")));
+        EXPECT_TRUE(xml.contains(QStringLiteral("<pageSetUpPr fitToPage=\"1\"/>")));
+        EXPECT_EQ(Attribute(xml, QStringLiteral("pageSetup"), QStringLiteral("fitToWidth"), 1), 1);
+        double pixels = 0;
+        int columns = 0;
+        for (int c = 1; w.Width(sheet, c) > 0; ++c, ++columns)
+            pixels += std::floor(w.Width(sheet, c) * 7 + 0.5);
+        EXPECT_EQ(columns, 9);
+        EXPECT_LE(pixels * 4 / 3 * 73 / 100, page);
+        // No column narrower than its longest word with a character to spare:
+        // "Centralized", "controller", "TAVK-EP500YHM-A", "System", "Address"
+        // twice, "Quantity", "Transmission" (an item), "TAVK-P250YHM-A" (a
+        // module's model).
+        const double least[] = {11, 10, 15, 6, 7, 7, 8, 12, 14};
+        for (int c = 1; c <= columns; ++c)
+            EXPECT_GE(w.Width(sheet, c), least[c - 1] + 1) << c;
+    }
 }
 
 // A model line's cells say what their columns name. A combined outdoor
@@ -1508,74 +1593,209 @@ TEST(ProposalWorkbook, TheLoadFilesColumnsNameTheUnitsOfTheSettings)
         EXPECT_TRUE(names.contains(QString::fromUtf8(name))) << name;
 }
 
-// The load file's wide sheet prints at 8 points or more: as many landscape
-// pages across as its columns take at 73 % (8 of the sheet's 11 points),
-// drawn 9 / 7 as wide, the first three columns on every page, and a
-// spreadsheet program fitting them to that many pages prints no smaller.
-// Over a column of numbers a long name wraps at 10 characters ("Room
+// The load file's wide sheet prints at 8 points or more on the region's
+// paper: as many landscape pages across as its columns take at 73 % (8 of
+// the sheet's 11 points), drawn 4 / 3 as wide, the first three columns on
+// every page, and a spreadsheet program fitting them to that many pages
+// prints no smaller. A landscape page holds 921.6 pixels on Letter, 988.12
+// on A4. Over a column of numbers a long name wraps at 10 characters ("Room
 // cooling capacity (kW)" over "14.53" is 12 characters wide with its
 // margin, stored as 12 + 5 / 7), over texts at 14 ("Indoor power supply"
 // over "220-240V": 16).
 TEST(ProposalWorkbook, TheLoadFilePrintsAtEightPoints)
 {
     const ScopedNewUserSettings settings; // kW
-    QTemporaryDir dir;
-    const QString book = dir.filePath(QStringLiteral("book.xlsx"));
-    ASSERT_TRUE(WriteDataWorkbook(FixturePath(QStringLiteral("reports/temp2_kw_celsius.csv")), book,
-                                  DataWorkbookKind::LoadInfo));
-    const Workbook w(book);
-    const QStringList names = w.ColumnNames(QStringLiteral("room"));
-    const qsizetype room = names.indexOf(QStringLiteral("Room cooling capacity (kW)"));
-    const qsizetype supply = names.indexOf(QStringLiteral("Indoor power supply"));
-    ASSERT_GE(room, 0);
-    ASSERT_GE(supply, 0);
-    EXPECT_NEAR(w.Width(1, int(room) + 1), 12 + 5 / 7.0, 0.01);
-    EXPECT_NEAR(w.Width(1, int(supply) + 1), 16 + 5 / 7.0, 0.01);
+    for (const auto& [area, width] : {std::pair{"USA (UL)", 921.6}, std::pair{"Europe", 988.12}}) {
+        SCOPED_TRACE(area);
+        const RegionSetting region(area);
+        QTemporaryDir dir;
+        const QString book = dir.filePath(QStringLiteral("book.xlsx"));
+        ASSERT_TRUE(WriteDataWorkbook(FixturePath(QStringLiteral("reports/temp2_kw_celsius.csv")), book,
+                                      DataWorkbookKind::LoadInfo));
+        const Workbook w(book);
+        const QStringList names = w.ColumnNames(QStringLiteral("room"));
+        const qsizetype room = names.indexOf(QStringLiteral("Room cooling capacity (kW)"));
+        const qsizetype supply = names.indexOf(QStringLiteral("Indoor power supply"));
+        ASSERT_GE(room, 0);
+        ASSERT_GE(supply, 0);
+        EXPECT_NEAR(w.Width(1, int(room) + 1), 12 + 5 / 7.0, 0.01);
+        EXPECT_NEAR(w.Width(1, int(supply) + 1), 16 + 5 / 7.0, 0.01);
 
-    const QString xml = w.SheetXml(1);
-    EXPECT_TRUE(xml.contains(QStringLiteral("orientation=\"landscape\"")));
-    const int across = Attribute(xml, QStringLiteral("pageSetup"), QStringLiteral("fitToWidth"), 1);
-    // The pages the columns take at 73 %, left to right, a column that does
-    // not fit beginning a page.
-    const double page = 921.6 * 100 / 73;
-    std::vector<double> pixels;
-    for (int c = 1; w.Width(1, c) > 0; ++c)
-        pixels.push_back(std::floor(w.Width(1, c) * 7 + 0.5) * 9 / 7);
-    ASSERT_EQ(pixels.size(), size_t(names.size()));
-    const double repeated = pixels[0] + pixels[1] + pixels[2];
-    int pages = 1;
-    double used = repeated;
-    for (size_t c = 3; c < pixels.size(); ++c) {
-        if (used + pixels[c] > page) {
-            ++pages;
-            used = repeated;
+        const QString xml = w.SheetXml(1);
+        EXPECT_TRUE(xml.contains(QStringLiteral("orientation=\"landscape\"")));
+        const int across = Attribute(xml, QStringLiteral("pageSetup"), QStringLiteral("fitToWidth"), 1);
+        // The pages the columns take at 73 %, left to right, a column that
+        // does not fit beginning a page.
+        const double page = width * 100 / 73;
+        std::vector<double> pixels;
+        for (int c = 1; w.Width(1, c) > 0; ++c)
+            pixels.push_back(std::floor(w.Width(1, c) * 7 + 0.5) * 4 / 3);
+        ASSERT_EQ(pixels.size(), size_t(names.size()));
+        const double repeated = pixels[0] + pixels[1] + pixels[2];
+        int pages = 1;
+        double used = repeated;
+        for (size_t c = 3; c < pixels.size(); ++c) {
+            if (used + pixels[c] > page) {
+                ++pages;
+                used = repeated;
+            }
+            used += pixels[c];
         }
-        used += pixels[c];
+        EXPECT_LE(pages, across);
+        EXPECT_TRUE(w.Entry(QStringLiteral("xl/workbook.xml")).contains(QStringLiteral("room!$A:$C,room!$1:$1")))
+            << w.Entry(QStringLiteral("xl/workbook.xml")).toStdString();
     }
-    EXPECT_LE(pages, across);
-    EXPECT_TRUE(w.Entry(QStringLiteral("xl/workbook.xml")).contains(QStringLiteral("room!$A:$C,room!$1:$1")))
-        << w.Entry(QStringLiteral("xl/workbook.xml")).toStdString();
 }
+
 
 namespace {
 
-// The user's region for the length of a test.
-class RegionSetting {
-public:
-    explicit RegionSetting(const char* area)
-    {
-        const QString key = QLatin1String(CSettingsStore::kUserKey);
-        if (area)
-            CSettingsStore::Instance().WriteString(key, QStringLiteral("Area"), QString::fromLatin1(area));
-        else
-            CSettingsStore::Instance().Remove(key, QStringLiteral("Area"));
-    }
-    ~RegionSetting() { CSettingsStore::Instance().Remove(QLatin1String(CSettingsStore::kUserKey), QStringLiteral("Area")); }
-    RegionSetting(const RegionSetting&) = delete;
-    RegionSetting& operator=(const RegionSetting&) = delete;
-};
+// A model sheet of one line whose block's columns, at their least widths
+// (with their 2 characters of margin), are the control system's longest
+// word `c` + 2 (its name's "Control" is 7), "Indoor unit"'s "Indoor" 6 + 2,
+// the model 16 + 2, "System" 6 + 2, the reference 16 + 2, three addresses
+// ("Address" 7 + 2), "Quantity" 8 + 2, the item "Description" 11 + 2 and
+// the description's longest word `v` + 2: c + v + 106 characters, each n
+// wide taking 7n + 5 pixels. Unfitted, the heads are 16 + 2 wide (13 the
+// kind's) and the value 24 + 2: 161 characters, 1,182 pixels.
+QByteArray LeastWidthModel(int c, int v)
+{
+    static const char* const central[] = {"Central Control West Wing", "Building Control West Wing"};
+    static const char* const description[] = {"Recommendation for the west wing",
+                                              "Airconditioningequipment of the west wing"};
+    return CommonBlock('1') + "<model>\r\n<central>\t" + central[c == 8] + "\r\n" +
+           ModelLine({{1, "IC"}, {2, "KAX-ABCDEF123456"}, {3, "Floor one of the west wing"},
+                      {4, description[v == 24]}, {5, "REF-ABCDEFGHIJKL"}, {6, "001"}, {7, "002"}, {8, "003"},
+                      {54, "1"}}) +
+           "</central>\r\n</model>\r\n";
+}
+
+// A load file of one room whose sheet has four columns: the control system
+// (14 + 2 characters), the room and the first note (texts over 48
+// characters, wrapped at 48: 50 each) and the second note, `note2`, 14 + 2
+// wide up to 14 characters, else its length + 2: 117 + 355 + 355 pixels and
+// the second note's.
+QByteArray LoadFileOfOneRoom(const char* note2)
+{
+    const QByteArray longText = "Open plan office on the second floor beside the main stairs";
+    QByteArray line = "\"" + longText + "\"" + QByteArray(14, ',') + "\"" + longText + "\",\"" + note2 + "\"";
+    line += QByteArray(41 - 16, ',');
+    return "<room>\n<projectname>,\"CC-1\",</projectname>\n" + line + "\n</room>\n";
+}
 
 } // namespace
+
+// A model block too wide for one page across narrows its columns, the
+// widest first, a character at a time, down to each one's least width and
+// no further. Pages 921.6 pixels across (Letter) hold 1262.47 pixels at
+// 73 %, 946.85 stored drawn 4 / 3 as wide; 988.12 (A4) hold 1015.19 stored.
+// At their least widths the columns take 7 x (c + v + 106) + 55 pixels:
+// Letter, c + v = 21 gives 944 (one page only with every column at its
+// least), 22 gives 951 (two pages); A4, c + v = 31 gives 1014, 32 gives 1021.
+TEST(ProposalWorkbook, AModelBlockNarrowsToItsLeastWidthsAndNoFurther)
+{
+    const struct {
+        const char* area;
+        int c, v;
+        int across;
+    } cases[] = {
+        {"USA (UL)", 7, 14, 1},
+        {"USA (UL)", 8, 14, 2},
+        {"Europe", 7, 24, 1},
+        {"Europe", 8, 24, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.area << " c " << c.c << " v " << c.v);
+        const RegionSetting region(c.area);
+        QTemporaryDir dir;
+        const Workbook w(ProposalBookOf(dir, LeastWidthModel(c.c, c.v)));
+        ASSERT_TRUE(w.IsValid());
+        const QString model = QStringLiteral("model");
+        ASSERT_EQ(w.ColumnNames(model), (QStringList{"Control system", "Kind", "Model", "System", "Reference",
+                                                     "Address 1", "Address 2", "Address 3", "Quantity", "Item",
+                                                     "Value"}));
+        const int sheet = int(w.SheetNames().indexOf(model)) + 1;
+        const QString xml = w.SheetXml(sheet);
+        EXPECT_TRUE(xml.contains(QStringLiteral("orientation=\"landscape\"")));
+        EXPECT_EQ(Attribute(xml, QStringLiteral("pageSetup"), QStringLiteral("fitToWidth"), 1), c.across);
+        // Stored as n + 5 / 7 characters.
+        const int least[] = {c.c + 2, 8, 18, 8, 18, 9, 9, 9, 10, 13, c.v + 2};
+        for (int k = 1; k <= 11; ++k)
+            EXPECT_NEAR(w.Width(sheet, k), least[k - 1] + 5 / 7.0, 0.01) << k;
+    }
+}
+
+// The model sheet and the load file print their 11-point text at 8 points
+// or more on the paper of every region (A4, Letter) as a program without
+// the workbook's font draws them (ProgramScale): a sheet that fits one page
+// across at 73 % prints at 73 % (8.03 points), one a character wider on
+// two pages. The model sheets are those above; the load file of one room
+// fits a page across with its second note 14 characters long on Letter
+// (944 pixels, 73.2 %), 24 on A4 (1014 pixels, 73.1 %); a character more
+// takes two pages, on each of which its columns fit at 100 %. The
+// shipped-like files fill every column.
+TEST(ProposalWorkbook, TheModelSheetAndTheLoadFilePrintAtEightPointsOnTheRegionsPaper)
+{
+    enum Source { kModel, kLoad, kProposalFile, kLoadFile };
+    const struct {
+        const char* area;
+        Source source;
+        int c, v;
+        const char* text;
+        int scale; // 0: 73 or more
+    } cases[] = {
+        {"USA (UL)", kModel, 7, 14, nullptr, 73},
+        {"USA (UL)", kModel, 8, 14, nullptr, 0},
+        {"Europe", kModel, 7, 24, nullptr, 73},
+        {"Europe", kModel, 8, 24, nullptr, 0},
+        {"USA (UL)", kLoad, 0, 0, "Panel P1 white", 73},
+        {"USA (UL)", kLoad, 0, 0, "Panel P12 white", 100},
+        {"Europe", kLoad, 0, 0, "Panel P1 white by window", 73},
+        {"Europe", kLoad, 0, 0, "Panel P12 white by window", 100},
+        {"Canada", kLoad, 0, 0, "Panel P12 white", 100},
+        {"USA (UL)", kProposalFile, 0, 0, "reports/temp_imperial.csv", 0},
+        {"Europe", kProposalFile, 0, 0, "reports/temp_metric.csv", 0},
+        {"USA (UL)", kLoadFile, 0, 0, "reports/temp2_kcal_fahrenheit_nocorrect.csv", 0},
+        {"USA (UL)", kLoadFile, 0, 0, "reports/temp2_kw_celsius.csv", 0},
+        {"Europe", kLoadFile, 0, 0, "reports/temp2_kw_celsius.csv", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.area << " " << (c.text ? c.text : "model") << " " << c.c);
+        const RegionSetting region(c.area);
+        QTemporaryDir dir;
+        const QString book = dir.filePath(QStringLiteral("book.xlsx"));
+        QString sheetName = QStringLiteral("model");
+        switch (c.source) {
+        case kModel:
+            Write(dir.filePath(QStringLiteral("temp.csv")), LeastWidthModel(c.c, c.v));
+            ASSERT_TRUE(WriteDataWorkbook(dir.filePath(QStringLiteral("temp.csv")), book, DataWorkbookKind::Proposal));
+            break;
+        case kLoad:
+            Write(dir.filePath(QStringLiteral("temp2.csv")), LoadFileOfOneRoom(c.text));
+            ASSERT_TRUE(WriteDataWorkbook(dir.filePath(QStringLiteral("temp2.csv")), book, DataWorkbookKind::LoadInfo));
+            sheetName = QStringLiteral("room");
+            break;
+        case kProposalFile:
+            ASSERT_TRUE(WriteDataWorkbook(FixturePath(QString::fromLatin1(c.text)), book, DataWorkbookKind::Proposal));
+            break;
+        case kLoadFile:
+            ASSERT_TRUE(WriteDataWorkbook(FixturePath(QString::fromLatin1(c.text)), book, DataWorkbookKind::LoadInfo));
+            sheetName = QStringLiteral("room");
+            break;
+        }
+        const Workbook w(book);
+        ASSERT_TRUE(w.IsValid());
+        const int sheet = int(w.SheetNames().indexOf(sheetName)) + 1;
+        ASSERT_GT(sheet, 0);
+        EXPECT_TRUE(w.SheetXml(sheet).contains(
+            QStringLiteral("paperSize=\"%1\"").arg(QLatin1String(c.area[0] == 'E' ? "9" : "1"))));
+        const int scale = ProgramScale(w, sheet);
+        if (c.scale > 0) {
+            EXPECT_EQ(scale, c.scale);
+        }
+        EXPECT_GE(11.0 * scale / 100, 8.0) << scale << " %";
+    }
+}
 
 // Every sheet names the paper of the user's region in its page setup, as
 // the file format writes it: paperSize 9 (A4) outside the USA and Canada

@@ -264,6 +264,13 @@ public:
     void SetPageEnd(CGroup* group, int on) { m_pageEnd = group; m_pageEndOn = on; }
     CGroup* GetPageEnd() const { return m_pageEnd; }
     int HeaderHeight() const { return m_headerHeight; }
+    // Where the whole picture's blocks begin, below the column headers.
+    int PictureHeading() { return MeasureHeaderHeight() + 6; }
+    // The whole picture's rows a print keeps whole: each group's block and
+    // each of its units' rows, the picture's full width.
+    std::vector<QRect> PictureRows();
+    // The pixels of the picture's text.
+    int PictureTextPixels() const { return m_font.pixelSize(); }
 
 protected:
     void OnLButtonDown(int flags, const QPoint& point) override;

@@ -155,6 +155,25 @@ int CODAViewFpSpread::GetPageHeight(const CGroup* endGroup)
     return h + 12;
 }
 
+std::vector<QRect> CODAViewFpSpread::PictureRows()
+{
+    CProject* project = GetProject();
+    std::vector<QRect> rows;
+    const int width = GetPictureWidth();
+    int y = PictureHeading();
+    for (CGroup* group : ShownGroups()) {
+        const int h = BlockHeight(group);
+        rows.emplace_back(0, y, width, h);
+        if (!(project && project->IsAerwynGroup(group))) {
+            const int u = UnitHeight(group);
+            for (int uy = y; uy + u <= y + h; uy += u)
+                rows.emplace_back(0, uy, width, u);
+        }
+        y += h;
+    }
+    return rows;
+}
+
 int CODAViewFpSpread::FindPageEndGroup()
 {
     CProject* project = GetProject();
@@ -199,15 +218,20 @@ void CODAViewFpSpread::DrawArrangement(QPainter* painter)
     p.setPen(m_pen);
     p.setBrush(Qt::NoBrush);
     p.setFont(m_font);
+    // A print of a part of the picture writes only the texts it shows, so
+    // no page holds another's texts unseen.
+    const QRectF shown = p.hasClipping() ? p.clipBoundingRect() : QRectF();
     auto box = [&p](int left, int top, int right, int bottom) { p.drawRect(left, top, right - left, bottom - top); };
-    auto text = [&p](const QRect& r, int flags, const QString& s) {
+    auto text = [&p, &shown](const QRect& r, int flags, const QString& s) {
+        if (!shown.isEmpty() && !shown.intersects(r))
+            return;
         p.save();
         p.setPen(Qt::black);
         p.drawText(r, flags, s);
         p.restore();
     };
-    auto image = [&p](int x, int y, const QImage& picture) {
-        if (!picture.isNull())
+    auto image = [&p, &shown](int x, int y, const QImage& picture) {
+        if (!picture.isNull() && (shown.isEmpty() || shown.intersects(QRectF(x, y, picture.width(), picture.height()))))
             p.drawImage(QPoint(x, y), Shared(picture));
     };
 
@@ -232,6 +256,8 @@ void CODAViewFpSpread::DrawArrangement(QPainter* painter)
     for (size_t k = 0; k < columns.size(); ++k) {
         const int x = 532 + kItemStep * int(k);
         const int right = 644 + kItemStep * int(k);
+        if (!shown.isEmpty() && !shown.intersects(QRectF(x, 6, right - x, H + 2)))
+            continue;
         QImage picture;
         QString model, description, address;
         switch (columns[k].kind) {
@@ -286,7 +312,7 @@ void CODAViewFpSpread::DrawArrangement(QPainter* painter)
         }
     }
 
-    // 3. The blocks of the page.
+    // 3. The blocks of the page (those a part of the picture shows).
     int y = H + 6;
     bool skipping = m_pageStartOn && m_pageStart;
     bool stop = false;
@@ -298,6 +324,10 @@ void CODAViewFpSpread::DrawArrangement(QPainter* painter)
         }
         const bool ventilation = project->IsAerwynGroup(group) != 0;
         const int h = BlockHeight(group);
+        if (!shown.isEmpty() && (y + h < shown.top() || y > shown.bottom())) {
+            y += h;
+            continue;
+        }
         const std::vector<CIndoorDevice*> members = Placed(group);
         const int markY = ventilation ? y + 13 : y + h - (h + 24) / 2;
         box(6, y, 105, y + h);

@@ -1,7 +1,7 @@
-// Export PDF of the arrangement: the picture cut into pages of whole groups,
-// each page with the optional logo and header table, every page at the
-// scale that fits the largest one. Pages are measured from the layout and
-// drawn once, straight into the document, so lines and texts stay vector.
+// Export PDF of the arrangement: the picture on pages as the system PDF
+// lays its diagram out, each page with the optional logo and header table,
+// every page at one scale. Pages are measured from the layout and drawn
+// once, straight into the document, so lines and texts stay vector.
 // The document is made in memory first, then the path is asked; the
 // clipboard is never touched.
 #include <algorithm>
@@ -126,13 +126,8 @@ QByteArray CQuorOptionalDeviceArrangementView::BuildPdf()
 
 std::vector<CPdfPage> CQuorOptionalDeviceArrangementView::ComposePdfPages()
 {
-    const std::vector<PageLimits> walk = WalkPages(m_sheet);
-    int widest = 0, highest = 0;
-    for (const PageLimits& page : walk) {
-        widest = std::max(widest, page.size.width());
-        highest = std::max(highest, page.size.height());
-    }
-    if (widest <= 0 || highest <= 0)
+    const QSize picture(m_sheet->GetPictureWidth(), m_sheet->GetPictureHeight());
+    if (picture.isEmpty())
         return {};
     CheckControlNetwork();
     const bool showLogo = Setting(&CQuorPipingApp::GetPdfLogoMark) != 0;
@@ -140,35 +135,38 @@ std::vector<CPdfPage> CQuorOptionalDeviceArrangementView::ComposePdfPages()
     const QImage logo = showLogo ? QImage(QuorPaths::ProgramDir() + QStringLiteral("/corp_logo.bmp")) : QImage();
     const QImage header = CSystemPdfExport::HeaderBox(m_doc ? m_doc->GetProjectProperty() : nullptr);
     constexpr int k = CPdfPage::kTwipsPerPixel;
+    // The band above the picture: the logo, the header table beside it and a gap under both.
+    int band = logo.isNull() ? 0 : logo.height() * k;
+    if (showLogo || !header.isNull())
+        band = std::max(band, header.isNull() ? 0 : header.height() * k) + kBandGap;
+    // Cut and scaled by the rule of every printed picture, its texts at the
+    // system PDF's least size or larger: whole on one page where it reads
+    // there, else in parts between the groups (a group taller than a part
+    // between its units' rows), the column headers above every part.
+    const int heading = m_sheet->PictureHeading();
+    const CSystemPdfExport::Plan plan =
+        CSystemPdfExport::PlanPages(picture, m_sheet->PictureRows(), m_sheet->PictureTextPixels(), CPdfPage().Paper(),
+                                    band, heading, 0);
+    const QString scale = QString::asprintf("%d%%", plan.scale);
+    const CPdfPage::Drawer draw = PageDrawer(m_sheet, PageLimits{nullptr, nullptr, picture});
     std::vector<CPdfPage> pages;
-    for (const PageLimits& limits : walk) {
+    for (int part = 0; part < plan.Count(); ++part) {
         CPdfPage page;
-        page.SetLandscape(CPdfPage::SuitsLandscape(QSize(widest, highest)));
+        page.SetLandscape(plan.landscape);
         const int left = page.LeftEdge(), top = page.TopEdge();
-        int y0 = 0;
-        if (!logo.isNull()) {
+        if (!logo.isNull())
             page.PlacePicture(logo, left, top, QStringLiteral("100%"), QStringLiteral("100%"));
-            y0 = logo.height() * k;
-        }
-        y0 += top;
-        int headerHeight = 0;
-        if (!header.isNull()) {
+        if (!header.isNull())
             page.PlacePicture(header, page.PageWidth() - page.RightMargin() - CSystemPdfExport::kBoxWidth * k, top,
                               QStringLiteral("100%"), QStringLiteral("100%"));
-            headerHeight = header.height() * k;
+        int y = top + band;
+        const QRect above = plan.HeadingOver(part);
+        if (!above.isEmpty()) {
+            page.PlaceDrawing(above.size(), draw, left, y, scale, scale, above.topLeft());
+            y += int(qint64(above.height()) * k * plan.scale / 100);
         }
-        if (showLogo || !header.isNull())
-            y0 = std::max(y0, top + headerHeight) + kBandGap;
-        const qint64 freeWidth = page.PageWidth() - page.RightMargin() - left;
-        const qint64 freeHeight = page.PageHeight() - page.BottomMargin() - y0;
-        const qint64 byWidth = 100 * freeWidth / (qint64(k) * widest);
-        const qint64 byHeight = 100 * freeHeight / (qint64(k) * highest);
-        // The largest page fills the free width or height; never below 1 %:
-        // a page that cannot be fitted still shows.
-        const int scale = int(std::max<qint64>(std::min(byWidth, byHeight), 1));
-        const QString text = QString::asprintf("%d%%", scale);
-        if (!limits.size.isEmpty())
-            page.PlaceDrawing(limits.size, PageDrawer(m_sheet, limits), left, y0, text, text);
+        const QRect shown = plan.Part(part);
+        page.PlaceDrawing(shown.size(), draw, left, y, scale, scale, shown.topLeft());
         pages.push_back(std::move(page));
     }
     return pages;

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -491,6 +492,79 @@ TEST_F(EditViewTest, AFailedPdfNamesThePathAndTheCause)
     }
 }
 
+// The arrangement's PDF keeps the system PDF's least text size: every text
+// (the picture's font, n pixels at 15 twips a pixel, 20 twips a point)
+// prints at 6 points or more, each page at one scale inside its margins;
+// the parts below the column headers follow each other, each beginning on
+// the rule the one before ends with, and cover the picture, every group
+// and unit row whole on one of them, the headers above each.
+TEST_F(EditViewTest, TheArrangementsPdfPrintsEveryTextAtSixPointsOrMore)
+{
+    const struct {
+        int groups;
+        std::vector<int> units; // per group, repeated over the groups
+    } cases[] = {{10, {4, 4, 4, 4, 4, 4, 1, 1, 1, 1}}, {16, {4}}, {40, {1, 2}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.groups);
+        TearDown();
+        SetUp();
+        int total = 0;
+        for (int g = 0; g < c.groups; ++g)
+            total += c.units[size_t(g) % c.units.size()];
+        const auto units = Units(AddSystem("K", "K-O1")->GetRoot(), 0, total, "K-I");
+        size_t next = 0;
+        for (int g = 0; g < c.groups; ++g) {
+            auto group = std::make_unique<CGroup>();
+            group->SetName(QStringLiteral("G%1").arg(g + 1));
+            for (int u = 0; u < c.units[size_t(g) % c.units.size()]; ++u)
+                group->AddIndoorUnit(units[next++]);
+            group->m_nNumber = P().GetGroupCount() + 1;
+            P().AppendGroup(std::move(group));
+        }
+        Open();
+        const int textPixels = S()->PictureTextPixels();
+        const int heading = S()->PictureHeading();
+        const QSize picture(S()->GetPictureWidth(), S()->GetPictureHeight());
+        const std::vector<CPdfPage> pages = m_view->ComposePdfPages();
+        ASSERT_FALSE(pages.empty());
+        std::vector<QRect> parts;
+        for (size_t k = 0; k < pages.size(); ++k) {
+            SCOPED_TRACE(k);
+            const CPdfPage& page = pages[k];
+            EXPECT_EQ(page.IsLandscape(), pages[0].IsLandscape());
+            ASSERT_FALSE(page.Items().empty());
+            for (const CPdfPage::Item& item : page.Items()) {
+                ASSERT_EQ(item.kind, CPdfPage::Item::kDrawing);
+                EXPECT_EQ(item.widthScale, pages[0].Items()[0].widthScale);
+                EXPECT_EQ(item.heightScale, item.widthScale);
+                const double points = textPixels * 15.0 * item.widthScale.chopped(1).toInt() / 100 / 20;
+                EXPECT_GE(points, 6.0);
+                const QRect onPage = CPdfPage::PictureRect(item);
+                EXPECT_GE(onPage.top(), CPdfPage::kMargin);
+                EXPECT_LE(onPage.left() + onPage.width(), page.PageWidth() - CPdfPage::kMargin);
+                EXPECT_LE(onPage.top() + onPage.height(), page.PageHeight() - CPdfPage::kMargin);
+            }
+            const CPdfPage::Item& part = page.Items().back();
+            if (page.Items().size() == 2) {
+                // The headers, then the part right under them.
+                const CPdfPage::Item& above = page.Items().front();
+                EXPECT_EQ(QRect(above.from, above.size), QRect(part.from.x(), 0, part.size.width(), heading));
+                EXPECT_EQ(CPdfPage::PictureRect(above).bottom() + 1, part.y);
+            } else {
+                EXPECT_EQ(page.Items().size(), 1u);
+            }
+            parts.emplace_back(part.from, part.size);
+        }
+        EXPECT_EQ(parts.front().top(), pages.size() == 1 ? 0 : heading);
+        for (size_t k = 1; k < parts.size(); ++k)
+            EXPECT_EQ(parts[k].top(), parts[k - 1].bottom()) << k;
+        EXPECT_EQ(parts.back().bottom(), picture.height() - 1);
+        for (const QRect& row : S()->PictureRows())
+            EXPECT_TRUE(std::any_of(parts.begin(), parts.end(), [&](const QRect& p) { return p.contains(row); }))
+                << row.top() << " " << row.height();
+    }
+}
+
 TEST_F(EditViewTest, PdfPagesShareOneScaleAndTheClipboardStays)
 {
     CDevice* root = AddSystem("K", "K-O1")->GetRoot();
@@ -500,47 +574,59 @@ TEST_F(EditViewTest, PdfPagesShareOneScaleAndTheClipboardStays)
     Open();
     QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
     const std::vector<CPdfPage> pages = m_view->ComposePdfPages();
+    // 542 x 1592 pixels: the column headers 86 high, then 30 groups of 50.
+    // Whole, upright, it would print at 14570 x 100 / (1592 x 15) = 61 %,
+    // its 11-pixel text under 6 points (73 %). Cut between groups below the
+    // headers into the fewest parts a page holds at 73 %, each as short as
+    // keeps that number: two of 756 (15 groups and the 6 pixels under the
+    // last), upright at 14570 x 100 / ((86 + 756) x 15) = 115 % (across,
+    // 76 %). The first ends on the rule the second begins with.
+    ASSERT_EQ(S()->PictureTextPixels(), 11);
+    ASSERT_EQ(S()->PictureHeading(), 86);
+    ASSERT_EQ(S()->GetPictureWidth(), 542);
+    ASSERT_EQ(S()->GetPictureHeight(), 1592);
     ASSERT_EQ(pages.size(), 2u);
     QString scale;
     for (const CPdfPage& page : pages) {
-        // No logo, no header: the picture starts at the top margin.
-        ASSERT_EQ(page.Items().size(), 1u);
+        // No logo, no header: the column headers start at the top margin,
+        // the part right under them.
+        ASSERT_EQ(page.Items().size(), 2u);
         const CPdfPage::Item& item = page.Items()[0];
         EXPECT_EQ(item.x, CPdfPage::kMargin);
         EXPECT_EQ(item.y, CPdfPage::kMargin);
+        EXPECT_EQ(QRect(item.from, item.size), QRect(0, 0, 542, 86));
+        EXPECT_EQ(page.Items()[1].x, CPdfPage::kMargin);
+        EXPECT_EQ(page.Items()[1].y, CPdfPage::PictureRect(item).bottom() + 1);
         if (scale.isEmpty())
             scale = item.widthScale;
-        EXPECT_EQ(item.widthScale, scale);
-        EXPECT_EQ(item.heightScale, scale);
+        for (const CPdfPage::Item& placed : page.Items()) {
+            EXPECT_EQ(placed.widthScale, scale);
+            EXPECT_EQ(placed.heightScale, scale);
+        }
     }
-    // Pages are cut from the layout: 25 single-unit groups of 50 pixels on
-    // the first page, the other 5 on the second, each page as wide as the picture.
-    const int full = S()->GetPictureHeight();
-    EXPECT_EQ(pages[0].Items()[0].size, QSize(S()->GetPictureWidth(), full - 5 * 50));
-    EXPECT_EQ(pages[1].Items()[0].size, QSize(S()->GetPictureWidth(), full - 25 * 50));
-    int widest = 0, highest = 0;
-    m_view->MeasurePages(&widest, &highest);
-    EXPECT_EQ(widest, S()->GetPictureWidth());
-    EXPECT_EQ(highest, full - 5 * 50);
-    // Every page lies as the largest picture does, which fills the free
-    // width or height: one percent more would pass the margin.
+    EXPECT_EQ(scale, QStringLiteral("115%"));
+    EXPECT_EQ(QRect(pages[0].Items()[1].from, pages[0].Items()[1].size), QRect(0, 86, 542, 751));
+    EXPECT_EQ(QRect(pages[1].Items()[1].from, pages[1].Items()[1].size), QRect(0, 836, 542, 756));
+    // Every page lies upright, headers and part within the margins, and
+    // one percent more would pass the free width or height.
     const int percent = scale.chopped(1).toInt();
     for (const CPdfPage& page : pages) {
-        EXPECT_EQ(page.IsLandscape(), widest > highest);
-        const QRect placed = CPdfPage::PictureRect(page.Items()[0]);
+        EXPECT_FALSE(page.IsLandscape());
+        const QRect placed = CPdfPage::PictureRect(page.Items()[1]);
         EXPECT_LE(placed.right(), page.PageWidth() - CPdfPage::kMargin);
         EXPECT_LE(placed.bottom(), page.PageHeight() - CPdfPage::kMargin);
     }
     const qint64 freeWidth = pages[0].PageWidth() - 2 * CPdfPage::kMargin;
     const qint64 freeHeight = pages[0].PageHeight() - 2 * CPdfPage::kMargin;
-    EXPECT_TRUE(qint64(widest) * CPdfPage::kTwipsPerPixel * (percent + 1) / 100 > freeWidth ||
-                qint64(highest) * CPdfPage::kTwipsPerPixel * (percent + 1) / 100 > freeHeight)
-        << widest << " x " << highest << " at " << percent;
-    // The page draws its picture inside the rectangle it was placed at.
-    const QImage page1 = pages[0].Render(800);
-    page1.save(QDir(ScreenshotDir()).absoluteFilePath(QStringLiteral("arrangement_pdf_page1.png")));
-    const double k = 800.0 / pages[0].PageWidth();
-    const QRect placed = CPdfPage::PictureRect(pages[0].Items()[0]);
+    EXPECT_TRUE(542 * CPdfPage::kTwipsPerPixel * (percent + 1) / 100 > freeWidth ||
+                (86 + 756) * CPdfPage::kTwipsPerPixel * (percent + 1) / 100 > freeHeight)
+        << percent;
+    // The page draws its picture inside the rectangles it was placed at
+    // (the last, whose part ends with the picture's white edge).
+    pages[0].Render(800).save(QDir(ScreenshotDir()).absoluteFilePath(QStringLiteral("arrangement_pdf_page1.png")));
+    const QImage page1 = pages[1].Render(800);
+    const double k = 800.0 / pages[1].PageWidth();
+    const QRect placed = CPdfPage::PictureRect(pages[1].Items()[0]) | CPdfPage::PictureRect(pages[1].Items()[1]);
     const QRect inside(int(placed.left() * k) + 1, int(placed.top() * k) + 1, int(placed.width() * k) - 2,
                        int(placed.height() * k) - 2);
     int inkInside = 0, inkOutside = 0;
