@@ -413,12 +413,19 @@ CQuorProjectDoc::CBulkBuild::CBulkBuild(CQuorProjectDoc& doc) : m_doc(doc), m_ex
 
 CQuorProjectDoc::CBulkBuild::~CBulkBuild()
 {
-    if (--m_doc.m_bulkBuilds > 0)
+    if (m_doc.m_bulkBuilds > 1) {
+        --m_doc.m_bulkBuilds;
         return;
+    }
     if (std::uncaught_exceptions() == m_exceptions) {
+        // Still inside the build: the refreshes of the layout wait for the
+        // one update below.
+        m_doc.LayOutShownSystems();
+        --m_doc.m_bulkBuilds;
         m_doc.UpdateAllViews();
         return;
     }
+    --m_doc.m_bulkBuilds;
     if (!m_before)
         return;
     try {
@@ -426,6 +433,21 @@ CQuorProjectDoc::CBulkBuild::~CBulkBuild()
     } catch (...) {
         // The project read back from its own bytes: nothing is left to try.
     }
+}
+
+void CQuorProjectDoc::LayOutShownSystems()
+{
+    // A built system is stored as the view lays it out when it first shows
+    // it (its extent among the rest): a file saved straight after a build
+    // then reads back unchanged by the showing. The current system goes
+    // last, so that the view's scroll range is its own.
+    CSystem* current = m_currentProject ? m_currentProject->GetCurrentSystem() : nullptr;
+    for (const auto& p : m_projects)
+        for (const auto& s : p->m_systems)
+            if (s->GetView() && s.get() != current)
+                s->Relayout();
+    if (current && current->GetView())
+        current->Relayout();
 }
 
 void CQuorProjectDoc::RestoreBuildSnapshot(const SBuildSnapshot& before)
