@@ -437,17 +437,23 @@ CQuorProjectDoc::CBulkBuild::~CBulkBuild()
 
 void CQuorProjectDoc::LayOutShownSystems()
 {
-    // A built system is stored as the view lays it out when it first shows
-    // it (its extent among the rest): a file saved straight after a build
-    // then reads back unchanged by the showing. The current system goes
-    // last, so that the view's scroll range is its own.
+    // A built system is stored as the view leaves it when it first shows
+    // it, laid out and calculated (its extent and its figures): a file saved
+    // straight after a build then reads back unchanged by the showing. The
+    // current system goes last, so that the view's scroll range is its own.
+    const auto asShown = [](CSystem& s) {
+        s.LoadOutdoorTotals();
+        s.Recalculate(nullptr, 0);
+        s.Relayout();
+        s.Recalculate(nullptr, 0);
+    };
     CSystem* current = m_currentProject ? m_currentProject->GetCurrentSystem() : nullptr;
     for (const auto& p : m_projects)
         for (const auto& s : p->m_systems)
             if (s->GetView() && s.get() != current)
-                s->Relayout();
+                asShown(*s);
     if (current && current->GetView())
-        current->Relayout();
+        asShown(*current);
 }
 
 void CQuorProjectDoc::RestoreBuildSnapshot(const SBuildSnapshot& before)

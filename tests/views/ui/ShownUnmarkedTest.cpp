@@ -94,10 +94,11 @@ TEST_P(ShownUnmarkedTest, ShowingEachSystemOfTheSavedProjectLeavesItUnmarked)
     // unit's dialog leaves it, before the save.
     for (int i = 0; i < ControlSystem()->GetSystemCount(); ++i) {
         CSystem* s = ControlSystem()->GetSystem(i);
-        if (s->GetRoot()->GetAttribute()->GetModelName().isEmpty())
-            for (const auto& m : kOutdoorModels)
-                if (s->GetTypeName() == QLatin1String(m[0]))
-                    s->GetRoot()->SetModel(QString::fromLatin1(m[1]));
+        if (!s->GetRoot()->GetAttribute()->GetModelName().isEmpty())
+            continue;
+        for (const auto& m : kOutdoorModels)
+            if (s->GetTypeName() == QLatin1String(m[0]))
+                s->GetRoot()->SetModel(QString::fromLatin1(m[1]));
         s->SetAutoSelectRequest(0);
         s->LoadOutdoorTotals();
         s->Recalculate(s->GetRoot(), 0);
