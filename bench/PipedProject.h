@@ -10,6 +10,7 @@
 #include "document/ProjectDoc.h"
 #include "framework/QuorPaths.h"
 #include "support/HangDevice.h"
+#include "SilentView.h"
 #include "systems/QuorPipingView.h"
 #include "systems/System.h"
 
@@ -39,8 +40,20 @@ inline CSystem* AddPipedSystem(CProject* project, const QString& name, int units
     // unconfirmed systems would ask for each one's series when opened.
     system->SetSeriesConfirmed(1);
     system->GetRoot()->SetModel(QStringLiteral("TAVK-P400YHM-A"));
+    // Its outdoor unit chosen, as after the outdoor unit's dialog: shown,
+    // the system would otherwise ask for it.
+    system->SetAutoSelectRequest(0);
     GrowPipedTree(system->GetRoot(), 0, unitsEach);
+    // Laid out and calculated as the program's view leaves a system it
+    // shows: a user's saved project holds the figures of the calculation,
+    // and showing a system must find nothing to change.
+    SilentView view;
+    system->AttachView(&view);
+    system->LoadOutdoorTotals();
+    system->Recalculate(nullptr, 0);
     system->Relayout();
+    system->Recalculate(nullptr, 0);
+    system->AttachView(nullptr);
     return system;
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <QApplication>
 #include <QImage>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include "app/ui/ApplicationShell.h"
@@ -20,9 +21,11 @@
 #include "document/ProjectDoc.h"
 #include "framework/QuorPaths.h"
 #include "framework/ScriptedUi.h"
+#include "framework/StringTable.h"
 #include "catalogue/ItemKind.h"
 #include "support/HangDevice.h"
 #include "systems/System.h"
+#include "views/ui/MouseUI.h"
 #include "views/ui/PipingViewWidget.h"
 #include "views/ui/QuorProjectView.h"
 #include "DiagramScene.h"
@@ -193,6 +196,175 @@ TESS_COLD_CASE("BM_Paint50UnitSystem", [] {
             std::_Exit(3);
     });
 });
+
+// A large project as a user has it: 6,396 units (533 systems of 12, four to
+// a control system) written by the program, opened from its file in the
+// main window, its first system shown and the project saved. Then what a
+// user does in one system: a click on another system in the list, a
+// removal of a unit in the diagram, and its Undo, each with the events it
+// posts (the title's unsaved mark among them) done. Each checks the mark:
+// a click leaves the project unmarked, a removal marks it, its Undo brings
+// back the saved bytes and so the unmarked title.
+constexpr int kLargeUnits = 6396;
+
+struct LargeProjectScene {
+    CScriptedUi ui;
+    CQuorPipingApp app;
+    std::unique_ptr<CCorvalisApp> tables;
+    CQuorProjectDoc doc{CQuorProjectDoc::NoCatalogue{}};
+    std::unique_ptr<CApplicationShell> shell;
+    QTemporaryDir dir;
+    std::string failure;
+
+    LargeProjectScene()
+    {
+        // The removal's question answered Yes; no other message is expected.
+        ui.SetDefaultAnswer(kIdYes);
+        LoadReferenceCatalogue(app);
+        tables = std::make_unique<CCorvalisApp>();
+        tables->InitInstance();
+        doc.OnNewDocument();
+        app.SetActiveProjectDoc(&doc);
+        // The new document's own system goes: the file holds the 533.
+        doc.RemoveCurrentSystem();
+        tess_bench::FillPipedProject(doc, kLargeUnits, tess_bench::kCheckedUnitsEach, tess_bench::kCheckedSystemsEach);
+        const QString path = dir.filePath(QStringLiteral("large.vdz"));
+        if (!doc.OnSaveDocument(path)) {
+            failure = "the project was not written";
+            return;
+        }
+        app.StartMode = kStartOpenProject;
+        shell = std::make_unique<CApplicationShell>(&doc);
+        shell->InitialUpdate();
+        shell->Frame()->PipingView()->GetHooks().openOutdoorDetail = [this](CSystem*) {
+            failure = "the outdoor unit's dialog was asked for";
+            return 1;
+        };
+        shell->Frame()->resize(1600, 1000);
+        shell->Frame()->show();
+        if (!shell->OpenDocumentFile(path) || tess_bench::CountPipedUnits(doc) != kLargeUnits) {
+            failure = "the project was not opened";
+            return;
+        }
+        ClickSystem(1);
+        ClickSystem(0);
+        if (!doc.DoSave(path, 1))
+            failure = "the project was not saved";
+        Settle();
+        if (failure.empty() && shell->Frame()->isWindowModified())
+            failure = "the title is marked after a save";
+    }
+    ~LargeProjectScene()
+    {
+        shell.reset();
+        app.SetActiveProjectDoc(nullptr);
+    }
+    static void Settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QApplication::sendPostedEvents();
+            QApplication::processEvents();
+        }
+    }
+    CSystem* Current() const { return doc.GetCurrentProject()->GetCurrentSystem(); }
+    // A click on the row of the list, as the mouse selects it.
+    void ClickSystem(int row)
+    {
+        shell->Frame()->ProjectView()->setCurrentRow(row);
+        Settle();
+    }
+    // Remove Component on the last unit of the current system, answered Yes.
+    void RemoveUnit()
+    {
+        CSystem* s = Current();
+        CPipingViewWidget* view = shell->Frame()->PipingView();
+        view->MouseUI()->Select(s->GetIndoorBoxUnit(s->GetIndoorBoxCount() - 1));
+        view->OnCmdMsg(20081);
+        Settle();
+    }
+    void Undo()
+    {
+        shell->Frame()->PipingView()->OnCmdMsg(20125);
+        Settle();
+    }
+    bool Marked() const { return shell->Frame()->isWindowModified(); }
+    // What went wrong: a failure of the scene, a message, or a wrong mark.
+    std::string Check(bool marked)
+    {
+        if (!failure.empty())
+            return failure;
+        for (const auto& m : ui.messages)
+            if (m.text != LoadQuorString(182))
+                return "a message was shown: " + m.text.toStdString();
+        if (Marked() != marked)
+            return marked ? "the title is not marked after an edit" : "the title is marked with nothing to save";
+        return {};
+    }
+};
+
+void BM_LargeProjectSystemClick(benchmark::State& state)
+{
+    LargeProjectScene s;
+    int row = 0;
+    for (auto _ : state) {
+        row = (row + 1) % tess_bench::kCheckedSystemsEach;
+        s.ClickSystem(row);
+        if (s.Current() != s.doc.GetCurrentProject()->GetSystem(row)) {
+            state.SkipWithError("the system was not shown");
+            return;
+        }
+    }
+    if (const std::string wrong = s.Check(false); !wrong.empty())
+        state.SkipWithError(wrong.c_str());
+}
+BENCHMARK(BM_LargeProjectSystemClick)->Unit(benchmark::kMillisecond);
+
+// The removal timed, its Undo outside the time; and the other way round.
+void LargeProjectRemovalAndUndo(benchmark::State& state, bool timeUndo)
+{
+    LargeProjectScene s;
+    const int units = s.Current() ? s.Current()->CountIndoorUnits() : 0;
+    std::string wrong;
+    for (auto _ : state) {
+        if (timeUndo)
+            state.PauseTiming();
+        s.RemoveUnit();
+        if (!timeUndo)
+            state.PauseTiming();
+        if (s.Current()->CountIndoorUnits() != units - 1) {
+            state.SkipWithError("the unit was not removed");
+            return;
+        }
+        if (wrong.empty())
+            wrong = s.Check(true);
+        if (timeUndo)
+            state.ResumeTiming();
+        s.Undo();
+        if (timeUndo)
+            state.PauseTiming();
+        if (s.Current()->CountIndoorUnits() != units) {
+            state.SkipWithError("the undo did not put the unit back");
+            return;
+        }
+        if (wrong.empty())
+            wrong = s.Check(false);
+        state.ResumeTiming();
+    }
+    if (!wrong.empty())
+        state.SkipWithError(wrong.c_str());
+}
+
+void BM_LargeProjectRemoval(benchmark::State& state)
+{
+    LargeProjectRemovalAndUndo(state, false);
+}
+BENCHMARK(BM_LargeProjectRemoval)->Unit(benchmark::kMillisecond);
+
+void BM_LargeProjectUndo(benchmark::State& state)
+{
+    LargeProjectRemovalAndUndo(state, true);
+}
+BENCHMARK(BM_LargeProjectUndo)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

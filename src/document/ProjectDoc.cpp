@@ -100,6 +100,9 @@ CQuorProjectDoc::~CQuorProjectDoc()
 
 void CQuorProjectDoc::UpdateAllViews(CObject* object)
 {
+    // The views are updated after a change: what the file stores is compared
+    // again at the next question.
+    m_differsFromStored = -1;
     if (m_updateHandler)
         m_updateHandler(object);
 }
@@ -190,7 +193,15 @@ bool CQuorProjectDoc::IsModified() const
     // Never read or written: every refresh counts, as an edit would.
     if (m_storedContent.isEmpty())
         return true;
-    return const_cast<CQuorProjectDoc*>(this)->StoredContent() != m_storedContent;
+    m_differsFromStored = const_cast<CQuorProjectDoc*>(this)->StoredContent() != m_storedContent ? 1 : 0;
+    return m_differsFromStored == 1;
+}
+
+bool CQuorProjectDoc::ModifiedMark() const
+{
+    if (m_modified || !m_refreshed || m_storedContent.isEmpty() || m_differsFromStored < 0)
+        return IsModified();
+    return m_differsFromStored == 1;
 }
 
 void CQuorProjectDoc::NotifyChanged()
@@ -303,6 +314,7 @@ void CQuorProjectDoc::Undo()
         return;
     m_currentProject->Undo();
     m_layoutDirty = 1;
+    ModifiedMayHaveChanged();
     UpdateAllViews();
 }
 

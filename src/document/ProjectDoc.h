@@ -340,6 +340,11 @@ public:
     // Changed since last read or written: marked so by an edit, or, after a
     // view's refresh, what the file stores differs from then.
     bool IsModified() const;
+    // The same for the window's mark, which asks at every update: the
+    // comparison costs a store of the whole project, so it is made once
+    // after each change (an edit's mark, a refresh, an update of the views,
+    // an Undo, a save, New and Open), then answered from what it found.
+    bool ModifiedMark() const;
     // What the file stores now, the save counter left out.
     QByteArray StoredContent();
     // The LAN tree: one empty root, or none after the contents were deleted.
@@ -388,6 +393,8 @@ private:
     void RestoreContents(std::unique_ptr<Contents> saved);
     void LoadFromBytes(const QByteArray& bytes, const QString& path);
     std::unique_ptr<SBuildSnapshot> TakeBuildSnapshot();
+    // Lays out every system that has a view, the current one last.
+    void LayOutShownSystems();
     void RestoreBuildSnapshot(const SBuildSnapshot& before);
     // What a snapshot keeps beside the file's bytes: the counters, the
     // address pools and the mark.
@@ -396,14 +403,20 @@ private:
     // The content last read or written, the save counter zeroed; empty
     // before the first.
     void RememberStoredContent(const QByteArray& written = {});
+    // Every change of what the file would store passes here: the answer of
+    // the last comparison is dropped and the handler told.
     void ModifiedMayHaveChanged()
     {
+        m_differsFromStored = -1;
         if (m_modifiedHandler)
             m_modifiedHandler();
     }
     std::function<void()> m_modifiedHandler;
     QByteArray m_storedContent;
     bool m_refreshed = false;
+    // What the last comparison with the stored content found: 1 differs,
+    // 0 the same, -1 not compared since the last change.
+    mutable int m_differsFromStored = -1;
     void LoadProject(CArchive& ar);
     void CreateSystemInCurrent(const QString& code, int networkFlag);
     int AskForDesignValue(unsigned messageId);

@@ -424,12 +424,19 @@ CQuorProjectDoc::CBulkBuild::CBulkBuild(CQuorProjectDoc& doc) : m_doc(doc), m_ex
 
 CQuorProjectDoc::CBulkBuild::~CBulkBuild()
 {
-    if (--m_doc.m_bulkBuilds > 0)
+    if (m_doc.m_bulkBuilds > 1) {
+        --m_doc.m_bulkBuilds;
         return;
+    }
     if (std::uncaught_exceptions() == m_exceptions) {
+        // Still inside the build: the refreshes of the layout wait for the
+        // one update below.
+        m_doc.LayOutShownSystems();
+        --m_doc.m_bulkBuilds;
         m_doc.UpdateAllViews();
         return;
     }
+    --m_doc.m_bulkBuilds;
     if (!m_before)
         return;
     try {
@@ -437,6 +444,27 @@ CQuorProjectDoc::CBulkBuild::~CBulkBuild()
     } catch (...) {
         // The project read back from its own bytes: nothing is left to try.
     }
+}
+
+void CQuorProjectDoc::LayOutShownSystems()
+{
+    // A built system is stored as the view leaves it when it first shows
+    // it, laid out and calculated (its extent and its figures): a file saved
+    // straight after a build then reads back unchanged by the showing. The
+    // current system goes last, so that the view's scroll range is its own.
+    const auto asShown = [](CSystem& s) {
+        s.LoadOutdoorTotals();
+        s.Recalculate(nullptr, 0);
+        s.Relayout();
+        s.Recalculate(nullptr, 0);
+    };
+    CSystem* current = m_currentProject ? m_currentProject->GetCurrentSystem() : nullptr;
+    for (const auto& p : m_projects)
+        for (const auto& s : p->m_systems)
+            if (s->GetView() && s.get() != current)
+                asShown(*s);
+    if (current && current->GetView())
+        asShown(*current);
 }
 
 void CQuorProjectDoc::RestoreBuildSnapshot(const SBuildSnapshot& before)

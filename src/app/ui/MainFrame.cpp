@@ -500,11 +500,7 @@ CMainFrame::CMainFrame(CQuorProjectDoc* doc, QWidget* parent) : QMainWindow(pare
     if (m_doc)
         m_doc->SetMainViewShown(1);
     if (m_doc)
-        m_doc->SetModifiedHandler([this] {
-            if (std::exchange(m_titlePending, true))
-                return;
-            QMetaObject::invokeMethod(this, [this] { UpdateTitle(); }, Qt::QueuedConnection);
-        });
+        m_doc->SetModifiedHandler([this] { RequestTitleUpdate(); });
 }
 
 CMainFrame::~CMainFrame()
@@ -606,6 +602,15 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 
 // --- title and updates ---
 
+void CMainFrame::RequestTitleUpdate()
+{
+    // The mark may cost a comparison of the whole project: one per turn of
+    // the event loop, however many updates an edit makes.
+    if (std::exchange(m_titlePending, true))
+        return;
+    QMetaObject::invokeMethod(this, [this] { UpdateTitle(); }, Qt::QueuedConnection);
+}
+
 void CMainFrame::UpdateTitle()
 {
     m_titlePending = false;
@@ -614,7 +619,7 @@ void CMainFrame::UpdateTitle()
     // (a name's own "[*]" doubled, so it stays text).
     title.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
     setWindowTitle(title + QStringLiteral("[*] - ") + ProgramTitle());
-    setWindowModified(m_doc && m_doc->IsModified());
+    setWindowModified(m_doc && m_doc->ModifiedMark());
 }
 
 void CMainFrame::OnDocumentUpdate(CObject* hint)
@@ -625,7 +630,7 @@ void CMainFrame::OnDocumentUpdate(CObject* hint)
     m_pipingView->OnUpdate(hint);
     if (m_modes && m_modeView)
         m_modes->UpdateModeView(m_mode, m_modeView.data(), hint);
-    UpdateTitle();
+    RequestTitleUpdate();
     UpdateToolBar();
 }
 

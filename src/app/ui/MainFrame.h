@@ -90,6 +90,8 @@ public:
     // The document's update of all views.
     void OnDocumentUpdate(CObject* hint);
     void UpdateTitle();
+    // The title follows once the events of the moment are done.
+    void RequestTitleUpdate();
     // Updates the tool bar's buttons from the router.
     void UpdateToolBar();
     // The desktop's key of a command (New, Open, Save, Undo, Delete, Help),

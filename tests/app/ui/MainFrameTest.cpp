@@ -364,6 +364,25 @@ TEST_F(ShellTest, TitleMarksUnsavedChanges)
     EXPECT_FALSE(Frame()->isWindowModified());
 }
 
+// A name holding the title's own placeholder "[*]" is shown as it is,
+// however often and wherever it stands, with the mark after it when the
+// project has unsaved changes.
+TEST_F(ShellTest, TitleShowsANameWithThePlaceholderAsItIs)
+{
+    Frame()->winId();
+    const auto shown = [this] {
+        QCoreApplication::processEvents();
+        return Frame()->windowHandle()->title();
+    };
+    QTemporaryDir dir;
+    for (const char* name : {"a[*]b.vdz", "[*].vdz", "x[*]", "[*][*].vdz", "[[*]]", "y[*"}) {
+        ASSERT_TRUE(m_doc->DoSave(dir.filePath(QString::fromLatin1(name)), 1)) << name;
+        EXPECT_EQ(shown(), QString::fromLatin1(name) + " - VARENTO Ardentis");
+        m_doc->SetModifiedFlag(1);
+        EXPECT_EQ(shown(), QString::fromLatin1(name) + "* - VARENTO Ardentis");
+    }
+}
+
 // --- dropped files ---
 
 class DropTest : public ShellTest {
