@@ -1,6 +1,6 @@
 #include "model/UniqueId.h"
 
-#include <limits>
+#include <algorithm>
 #include "framework/Archive.h"
 
 QUOR_IMPLEMENT_SERIAL(CUniqueId, CObject, 1)
@@ -13,11 +13,12 @@ bool g_loadedAny = false;
 std::int64_t g_largestLoaded = 0;
 } // namespace
 
-// At the top of its range the counter stays put rather than wrap to the ids
-// handed out first; a file cannot move it within reach of the top.
+// The counter stops at the largest id a file may hold rather than hand out
+// one the reader refuses (or wrap to the ids handed out first): only a file
+// that already holds that id gets there, and its new ids repeat it.
 CUniqueId::CUniqueId() : m_value(g_counter)
 {
-    if (std::int64_t(g_counter) < std::numeric_limits<std::int64_t>::max())
+    if (std::int64_t(g_counter) < kLargestStored)
         ++g_counter;
 }
 CUniqueId::CUniqueId(const CUniqueId& other) : CObject(), m_value(other.m_value) {}
@@ -41,9 +42,8 @@ void CUniqueId::BeginLoad()
 
 void CUniqueId::EndLoad(bool apply)
 {
-    if (apply && g_loadedAny && g_largestLoaded >= std::int64_t(g_counter)
-        && g_largestLoaded < std::numeric_limits<std::int64_t>::max())
-        g_counter = std::uint64_t(g_largestLoaded + 1);
+    if (apply && g_loadedAny && g_largestLoaded >= std::int64_t(g_counter))
+        g_counter = std::uint64_t(std::min(g_largestLoaded + 1, kLargestStored));
     g_loading = false;
     g_loadedAny = false;
 }

@@ -27,8 +27,8 @@ public:
 
     // While a project file is read, the largest id read is kept; EndLoad
     // moves the counter above it (apply false just forgets it), so ids made
-    // afterwards never repeat one of the file.
-    // Ids a file may hold: room for four billion more above the largest.
+    // afterwards never repeat one of the file, short of the largest id a
+    // file may hold, where the counter stops (the reader refuses any above).
     static constexpr std::int64_t kLargestStored = std::int64_t(0x7FFFFFFF00000000ull);
     static void BeginLoad();
     static void EndLoad(bool apply = true);

@@ -288,3 +288,41 @@ TEST_F(GroupFileTest, AnIdNearTheTopOfItsRangeRefusesTheFile)
     EXPECT_EQ(Project().GetGroupCount(), 3);
     EXPECT_EQ(north->m_remoteControllers[0]->m_id.Value(), id);
 }
+
+// Whatever ids the reader takes, the ids made after it are ones it takes
+// again: at the largest a file may hold, a new remote controller's id is
+// saved and read back; one past it is refused.
+TEST_F(GroupFileTest, AnIdAtTheLargestAFileHoldsSavesWithNewIdsAndOpensAgain)
+{
+    const std::uint64_t id = north->m_remoteControllers[0]->m_id.Value();
+    QByteArray stored(8, 0);
+    for (int i = 0; i < 8; ++i)
+        stored[i] = char((id >> (8 * i)) & 0xFF);
+    const QByteArray good = ReadFile(SaveTo("ids.vdz"));
+    const qsizetype at = good.indexOf(stored);
+    ASSERT_GE(at, 0);
+    const std::uint64_t saved = CUniqueId::PeekCounter();
+    for (const auto& [value, opens] : {std::pair{std::uint64_t(0x7FFFFFFF00000000ull), true},
+                                       std::pair{std::uint64_t(0x7FFFFFFF00000001ull), false}}) {
+        QByteArray bytes = good;
+        for (int i = 0; i < 8; ++i)
+            bytes[at + i] = char((value >> (8 * i)) & 0xFF);
+        m_ui.messages.clear();
+        ASSERT_EQ(m_doc->OpenFromBytes(bytes, QStringLiteral("ids.vdz")), opens ? 1 : 0) << std::hex << value;
+        if (!opens) {
+            ASSERT_EQ(m_ui.messages.size(), 1u);
+            EXPECT_TRUE(m_ui.messages[0].text.contains(QLatin1String("out of range")));
+            continue;
+        }
+        CGroup* first = Project().GetGroup(0);
+        ASSERT_NE(first, nullptr);
+        first->AddRemoteController(Remote("T-RC-B", "", 0, {}));
+        EXPECT_EQ(first->m_remoteControllers.back()->m_id.Value(), value);
+        const QByteArray again = ReadFile(SaveTo("ids-again.vdz"));
+        m_ui.messages.clear();
+        EXPECT_EQ(m_doc->OpenFromBytes(again, QStringLiteral("ids-again.vdz")), 1)
+            << (m_ui.messages.empty() ? std::string() : m_ui.messages[0].text.toStdString());
+        EXPECT_EQ(Project().GetGroup(0)->m_remoteControllers.size(), 2u);
+    }
+    CUniqueId::ResetCounterForTests(saved);
+}
