@@ -1,3 +1,4 @@
+#include <functional>
 #include <algorithm>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -337,6 +338,74 @@ TEST_F(DiagramEditorTest, RemoveAsksByWhatGoesAndUndoRestores)
     EXPECT_TRUE(m_doc->CanUndo());
     View()->OnCmdMsg(20125);
     EXPECT_EQ(Current()->GetRoot()->GetChildren()->front()->GetDeviceType(), int(kDeviceTypeJoint));
+}
+
+// The mark after each step a user takes on a saved project: an edit marks
+// it, an Undo back to the saved state and a save clear it, and a dialog's
+// OK with nothing changed leaves the mark and the stored bytes as they were.
+TEST_F(DiagramEditorTest, TheMarkAfterAnEditASaveAnUndoToTheSavedStateAndAnUntouchedOk)
+{
+    KSystem(); // an Undo puts back a system of its own: each step asks for the current one
+    View()->CreateToolBox()->ShowButtonsForType(QStringLiteral("K"), 3);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("steps.vdz"));
+    Frame()->winId();
+    const auto settle = [] {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    };
+    const auto drop = [&] {
+        m_dialogs.Accept();
+        DropFromPalette(kItemKindJoint, At(Child(Current()->GetRoot(), 0)));
+        ASSERT_EQ(Child(Current()->GetRoot(), 0)->GetDeviceType(), int(kDeviceTypeJoint));
+    };
+    const auto remove = [&] {
+        View()->MouseUI()->Select(Child(Current()->GetRoot(), 0));
+        m_ui.QueueAnswer(kIdYes);
+        View()->OnCmdMsg(20081); // Remove Component
+        ASSERT_EQ(Child(Current()->GetRoot(), 0)->GetDeviceType(), int(kDeviceTypeEmpty));
+    };
+    const auto untouchedOk = [&] {
+        ScopedModalAnswers answers;
+        answers.Accept();
+        ASSERT_EQ(m_doc->EditProjectProperty(), 1);
+    };
+    const auto save = [&] { ASSERT_EQ(m_doc->DoSave(path, 1), 1); };
+    const auto undo = [&] {
+        ASSERT_TRUE(m_doc->CanUndo());
+        View()->OnCmdMsg(20125);
+    };
+    drop();
+    save();
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        bool marked;
+        bool untouched;
+    };
+    const Step steps[] = {
+        {"the save", [] {}, false, false},
+        {"an untouched OK on the saved project", untouchedOk, false, true},
+        {"a removal", remove, true, false},
+        {"an Undo back to the saved state", undo, false, false},
+        {"a removal again", remove, true, false},
+        // The property dialog's OK refreshes with the Undo dropped, so it
+        // comes after the Undo.
+        {"an untouched OK on the changed project", untouchedOk, true, true},
+        {"a save", save, false, false},
+        {"an untouched OK after the save", untouchedOk, false, true},
+        {"a drop", drop, true, false},
+    };
+    for (const Step& step : steps) {
+        const QByteArray before = m_doc->StoredContent();
+        step.run();
+        settle();
+        EXPECT_EQ(m_doc->IsModified(), step.marked) << step.what;
+        EXPECT_EQ(Frame()->isWindowModified(), step.marked) << step.what;
+        if (step.untouched) {
+            EXPECT_EQ(m_doc->StoredContent(), before) << step.what;
+        }
+    }
 }
 
 // The desktop's keys reach the commands of their menu items through real key
