@@ -34,3 +34,16 @@ protected:
         return QPoint((r.left + r.right) / 2 - o.x, (r.top + r.bottom) / 2 - o.y);
     }
 };
+
+// A route's project made in Europe, in the main window shown at the size the
+// route tests measure it.
+class EuropeRouteShellTest : public DiagramShellTest {
+protected:
+    void SetUp() override
+    {
+        DiagramShellTest::SetUp();
+        SetUserSetting("Area", QStringLiteral("Europe"));
+        Frame()->resize(1000, 700);
+        Frame()->show();
+    }
+};

@@ -23,15 +23,8 @@ const char* const kOutdoorModels[][2] = {
 
 enum Route { kIndoorList, kIndoorListPiped, kLoadList, kQuotation, kQuotationPiped };
 
-class ShownUnmarkedTest : public DiagramShellTest, public ::testing::WithParamInterface<Route> {
+class ShownUnmarkedTest : public EuropeRouteShellTest, public ::testing::WithParamInterface<Route> {
 protected:
-    void SetUp() override
-    {
-        DiagramShellTest::SetUp();
-        SetUserSetting("Area", QStringLiteral("Europe"));
-        Frame()->resize(1000, 700);
-        Frame()->show();
-    }
     void Build(Route route)
     {
         const auto row = [](const char* model, const char* outdoor, const char* group) {

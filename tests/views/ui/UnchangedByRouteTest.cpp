@@ -70,16 +70,8 @@ struct SPlace {
     bool joint = false; // that pipe's joint pipe
 };
 
-class UnchangedByRouteTest : public DiagramShellTest, public ::testing::WithParamInterface<Route> {
+class UnchangedByRouteTest : public EuropeRouteShellTest, public ::testing::WithParamInterface<Route> {
 protected:
-    void SetUp() override
-    {
-        DiagramShellTest::SetUp();
-        SetUserSetting("Area", QStringLiteral("Europe"));
-        Frame()->resize(1000, 700);
-        Frame()->show();
-    }
-
     // The project as the route leaves it, every system shown once in the
     // list (so that its automatic piping runs, after the outdoor unit's
     // dialog, accepted as it opens), then saved.
