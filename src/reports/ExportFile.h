@@ -38,6 +38,11 @@ QUORENGINE_API void OpenOrThrow(CTextFile& file, const QString& path, bool appen
 // cause of a CFileException write throws, else what errno and the folder say.
 QUORENGINE_API bool WriteWhole(const QString& target, const std::function<bool(const QString& partial)>& write,
                                CFileException* failure = nullptr);
+// Why a writer that takes only a name could not write the file: what the
+// system says of its folder, else the cause of its failed write `err` where
+// it can only be the write's (a full disk, a file too large, the hardware);
+// none when nothing tells. A writer asks where it fails: errno goes on.
+QUORENGINE_API int WriterCause(const QString& path, int err);
 // Makes the folder and the folders above it that are missing; false, with
 // the folder and the cause in failure, when it cannot be made.
 QUORENGINE_API bool MakeFolder(const QString& folder, CFileException* failure = nullptr);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -30,7 +31,9 @@
 #include "framework/SettingsDefaults.h"
 #include "framework/StringTable.h"
 #include "framework/TextCodec.h"
+#include "framework/Exceptions.h"
 #include "reports/DiagramCut.h"
+#include "reports/ExportFile.h"
 #include "reports/ProposalStrings.h"
 #include "reports/WorkbookZip.h"
 #include "services/GraphicsContext.h"
@@ -1403,7 +1406,7 @@ struct DiagramEntry {
 
 class CWorkbook {
 public:
-    CWorkbook(const QString& path, PaperSize paper) : m_paper(paper)
+    CWorkbook(const QString& path, PaperSize paper) : m_path(path), m_paper(paper)
     {
         lxw_workbook_options options{};
         m_wb = workbook_new_opt(QFile::encodeName(path).constData(), &options);
@@ -1464,8 +1467,14 @@ public:
             worksheet_set_paper(workbook_add_worksheet(m_wb, nullptr), PaperCode(m_paper));
         // The last Cancel before the library packs the file.
         progress.Step(++done);
+        errno = 0;
         const bool ok = workbook_close(m_wb) == LXW_NO_ERROR;
         m_wb = nullptr;
+        // The system's reason, taken where the library stopped: what runs
+        // after it (the progress box closing) may set errno again.
+        if (!ok)
+            if (const int cause = export_file::WriterCause(m_path, errno))
+                throw CFileException(cause, m_path);
         return ok;
     }
 
@@ -1603,6 +1612,7 @@ private:
         return name;
     }
 
+    QString m_path;
     PaperSize m_paper;
     lxw_workbook* m_wb = nullptr;
     lxw_format* m_bold = nullptr;
