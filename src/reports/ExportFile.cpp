@@ -55,9 +55,9 @@ QString ExtensionOf(const QString& path)
     return dot < 0 ? QString() : name.mid(dot + 1);
 }
 
-void OpenOrThrow(CTextFile& file, const QString& path, bool append)
+void OpenOrThrow(CTextFile& file, const QString& path)
 {
-    if (!file.Open(path, append ? CTextFile::modeAppend : CTextFile::modeWrite))
+    if (!file.Open(path, CTextFile::modeWrite))
         throw CFileException(file.LastErrorCause() ? file.LastErrorCause() : int(CFileException::accessDenied), path);
 }
 

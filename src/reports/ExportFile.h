@@ -10,8 +10,8 @@ class CFileException;
 class QImage;
 
 // What every export shares: the save dialog with its fixed English filters,
-// the folder kept as the next initial folder, and the text file that each
-// writer of a report reopens to append its lines.
+// the folder kept as the next initial folder, and the text file every
+// writer of a report writes its lines into, whole or not at all.
 namespace export_file {
 
 // The filters of the exports, as "Name (*.ext)|*.ext" pairs.
@@ -27,9 +27,9 @@ QUORENGINE_API QString FolderOf(const QString& path);
 // The text after the last full stop of the file's name; empty without one.
 QUORENGINE_API QString ExtensionOf(const QString& path);
 
-// Opens the file for writing (truncating) or appending; a file that cannot
-// be opened throws CFileException.
-QUORENGINE_API void OpenOrThrow(CTextFile& file, const QString& path, bool append);
+// Opens the file for writing (its save file, which replaces it whole at
+// Close); a file that cannot be opened throws CFileException.
+QUORENGINE_API void OpenOrThrow(CTextFile& file, const QString& path);
 
 // For writers that take only a file name (the workbook library): write
 // writes a temporary file beside the target, which takes the target's place
