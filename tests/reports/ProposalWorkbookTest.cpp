@@ -1925,6 +1925,29 @@ TEST(ProposalWorkbook, ALongNamePrintsWholeOnTheModelSheet)
     }
 }
 
+// A row is never given more than the 409 points a spreadsheet program
+// takes: a text of 27 lines (26 digits each in the value column) gets 405
+// points, one of 28 lines the most, 409.
+TEST(ProposalWorkbook, ARowIsNoHigherThanAProgramTakes)
+{
+    for (const auto& [digits, points] : {std::pair{26 * 27, 405.0}, std::pair{26 * 27 + 1, 409.0}}) {
+        SCOPED_TRACE(digits);
+        QByteArray remark = "0";
+        while (remark.size() < digits)
+            remark += QByteArray::number(remark.size() % 10);
+        QTemporaryDir dir;
+        const Workbook w(ProposalBookOf(
+            dir, CommonBlock('2') + "<model>\r\n<central>\tCC-1\r\n" +
+                     ModelLine({{1, "RC"}, {2, "KIR-30MA"}, {10, remark.constData()}, {54, "1"}}) +
+                     "</central>\r\n</model>\r\n"));
+        const int sheet = int(w.SheetNames().indexOf(QStringLiteral("model"))) + 1;
+        ASSERT_GT(sheet, 0);
+        EXPECT_NEAR(w.Width(sheet, int(w.ColumnNames(QStringLiteral("model")).indexOf(QStringLiteral("Value"))) + 1),
+                    26 + 5 / 7.0, 0.01);
+        EXPECT_EQ(w.Height(sheet, 2), points);
+    }
+}
+
 // Every sheet names the paper of the user's region in its page setup, as
 // the file format writes it: paperSize 9 (A4) outside the USA and Canada
 // and with no region set, 1 (Letter) in them; then the fitting (to the
