@@ -3,7 +3,6 @@
 #include "framework/SaveFile.h"
 #include "framework/TextCodec.h"
 
-#include <cerrno>
 #include <QFile>
 
 CTextFile::CTextFile() : m_codec(nullptr) {}
@@ -15,7 +14,7 @@ bool CTextFile::Open(const QString& path, int mode)
     m_file.reset();
     m_save.reset();
     m_lastCause = 0;
-    if (!(mode & (modeRead | modeAppend))) {
+    if (!(mode & modeRead)) {
         auto save = std::make_unique<CSaveFile>(path);
         try {
             save->Open();
@@ -28,11 +27,8 @@ bool CTextFile::Open(const QString& path, int mode)
         return true;
     }
     auto f = std::make_unique<QFile>(path);
-    const QIODevice::OpenMode m = (mode & modeRead) ? QIODevice::ReadOnly : QIODevice::WriteOnly | QIODevice::Append;
-    errno = 0;
-    if (!f->open(m)) {
-        // A read has its own causes; a write into the folder is told as a save's.
-        m_lastCause = CSaveFile::CauseOf(int(f->error()), (mode & modeRead) ? 0 : errno);
+    if (!f->open(QIODevice::ReadOnly)) {
+        m_lastCause = CSaveFile::CauseOf(int(f->error()), 0);
         return false;
     }
     m_file = std::move(f);
@@ -46,13 +42,8 @@ void CTextFile::Close()
         const std::unique_ptr<CSaveFile> save = std::move(m_save);
         save->Commit();
     }
-    if (m_file) {
-        const std::unique_ptr<QFile> file = std::move(m_file);
-        // An appended tail that did not reach the disk is a failed write too.
-        if (file->isWritable() && !file->flush())
-            throw CFileException(CSaveFile::CauseOf(int(file->error()), 0), m_path);
-        file->close();
-    }
+    if (m_file)
+        std::unique_ptr<QFile>(std::move(m_file))->close();
 }
 
 bool CTextFile::IsOpen() const
@@ -62,7 +53,7 @@ bool CTextFile::IsOpen() const
 
 void CTextFile::WriteString(const QString& text)
 {
-    if (!m_file && !m_save)
+    if (!m_save)
         throw CFileException(CFileException::genericException, m_path);
     const CTextCodec& codec = m_codec ? *m_codec : CTextCodec::Current();
     QByteArray bytes = codec.Encode(text);
@@ -77,12 +68,9 @@ void CTextFile::WriteString(const QString& text)
         out.append(c);
         previous = c;
     }
-    if (m_save) {
-        m_save->Write(out);
-        return;
-    }
-    if (m_file->write(out) != out.size())
-        throw CFileException(CSaveFile::CauseOf(int(m_file->error()), 0), m_path);
+    if (!m_save)
+        throw CFileException(CFileException::genericException, m_path);
+    m_save->Write(out);
 }
 
 bool CTextFile::ReadString(QString& line)

@@ -15,7 +15,7 @@ class QFile;
 // file dropped unclosed (an exception on the way) leaves the old one.
 class QUORBASE_API CTextFile {
 public:
-    enum OpenMode { modeRead = 1, modeWrite = 2, modeAppend = 4 };
+    enum OpenMode { modeRead = 1, modeWrite = 2 };
 
     CTextFile();
     explicit CTextFile(const CTextCodec* codec);
@@ -23,8 +23,8 @@ public:
     CTextFile(const CTextFile&) = delete;
     CTextFile& operator=(const CTextFile&) = delete;
 
-    // Opens for reading, writing (replacing) or appending; false on failure,
-    // with the cause in LastErrorCause.
+    // Opens for reading or writing (replacing); false on failure, with the
+    // cause in LastErrorCause.
     virtual bool Open(const QString& path, int mode);
     // After writing: puts the file in place; throws CFileException when it
     // could not be made whole (the old file stays).

@@ -55,9 +55,9 @@ QString ExtensionOf(const QString& path)
     return dot < 0 ? QString() : name.mid(dot + 1);
 }
 
-void OpenOrThrow(CTextFile& file, const QString& path, bool append)
+void OpenOrThrow(CTextFile& file, const QString& path)
 {
-    if (!file.Open(path, append ? CTextFile::modeAppend : CTextFile::modeWrite))
+    if (!file.Open(path, CTextFile::modeWrite))
         throw CFileException(file.LastErrorCause() ? file.LastErrorCause() : int(CFileException::accessDenied), path);
 }
 
@@ -66,12 +66,6 @@ const QLatin1String kPartialHead(".");
 const QLatin1String kPartialTail(".part");
 } // namespace
 
-namespace {
-
-// Why a writer that takes only a name could not write the file: what the
-// system says of its folder, else the cause of the last failed write where
-// it can only be the write's (a full disk, a file too large, the hardware);
-// none when nothing tells.
 int WriterCause(const QString& path, int err)
 {
     if (const int folder = CSaveFile::WriteErrnoOf(path))
@@ -86,8 +80,6 @@ int WriterCause(const QString& path, int err)
     default: return CFileException::none;
     }
 }
-
-} // namespace
 
 bool WriteWhole(const QString& target, const std::function<bool(const QString& partial)>& write,
                 CFileException* failure)

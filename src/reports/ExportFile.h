@@ -10,8 +10,8 @@ class CFileException;
 class QImage;
 
 // What every export shares: the save dialog with its fixed English filters,
-// the folder kept as the next initial folder, and the text file that each
-// writer of a report reopens to append its lines.
+// the folder kept as the next initial folder, and the text file every
+// writer of a report writes its lines into, whole or not at all.
 namespace export_file {
 
 // The filters of the exports, as "Name (*.ext)|*.ext" pairs.
@@ -27,9 +27,9 @@ QUORENGINE_API QString FolderOf(const QString& path);
 // The text after the last full stop of the file's name; empty without one.
 QUORENGINE_API QString ExtensionOf(const QString& path);
 
-// Opens the file for writing (truncating) or appending; a file that cannot
-// be opened throws CFileException.
-QUORENGINE_API void OpenOrThrow(CTextFile& file, const QString& path, bool append);
+// Opens the file for writing (its save file, which replaces it whole at
+// Close); a file that cannot be opened throws CFileException.
+QUORENGINE_API void OpenOrThrow(CTextFile& file, const QString& path);
 
 // For writers that take only a file name (the workbook library): write
 // writes a temporary file beside the target, which takes the target's place
@@ -38,6 +38,11 @@ QUORENGINE_API void OpenOrThrow(CTextFile& file, const QString& path, bool appen
 // cause of a CFileException write throws, else what errno and the folder say.
 QUORENGINE_API bool WriteWhole(const QString& target, const std::function<bool(const QString& partial)>& write,
                                CFileException* failure = nullptr);
+// Why a writer that takes only a name could not write the file: what the
+// system says of its folder, else the cause of its failed write `err` where
+// it can only be the write's (a full disk, a file too large, the hardware);
+// none when nothing tells. A writer asks where it fails: errno goes on.
+QUORENGINE_API int WriterCause(const QString& path, int err);
 // Makes the folder and the folders above it that are missing; false, with
 // the folder and the cause in failure, when it cannot be made.
 QUORENGINE_API bool MakeFolder(const QString& folder, CFileException* failure = nullptr);

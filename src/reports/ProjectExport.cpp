@@ -52,7 +52,7 @@ class CExportFile {
 public:
     CExportFile(const QString& path, int systems) : m_progress(LoadQuorString(kMsgWritingCsv), systems)
     {
-        export_file::OpenOrThrow(m_file, path, false);
+        export_file::OpenOrThrow(m_file, path);
     }
     CTextFile* Open() { return &m_file; }
     void Close() {}

@@ -273,9 +273,14 @@ public:
     std::vector<CWiringLine> m_transLines;
 
 private:
-    // The unit lines of one room or description over the systems of a control system.
+    // The unit lines of one room or description over the systems of a
+    // control system; without loads and totals (the units of no room and no
+    // description) each line's are its own unit's.
     void WriteLoadUnitLines(CTextFile& file, CProject* project, const QString& text, const QString& name,
                             const double loads[3], const double totals[3]);
+    // Adds the unit's capacities, each rounded to the decimals, to the totals.
+    void AddUnitCapacities(const CIndoorAttribute* attr, int decimals, double& coolingTotal, double& coolingSensible,
+                           double& heating) const;
     // Each system is recalculated once per file: an unchanged system gives the same capacities again.
     void RecalculateOnce(CSystem* system);
     std::vector<const CSystem*> m_recalculated;

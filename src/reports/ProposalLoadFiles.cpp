@@ -294,15 +294,20 @@ void CProposalCSVGenerator::SumModelCapacities(CProject* project, const QString&
             continue;
         for (CIndoorDevice* unit : PlacedUnits(system)) {
             const CIndoorAttribute* attr = IndoorAttr(unit);
-            if (attr->Description() != text)
-                continue;
-            double c = 0, s = 0, h = 0;
-            GetUnitCapacities(attr, c, s, h);
-            coolingTotal += RoundHalfUp(c, decimals);
-            coolingSensible += RoundHalfUp(s, decimals);
-            heating += RoundHalfUp(h, decimals);
+            if (attr->Description() == text)
+                AddUnitCapacities(attr, decimals, coolingTotal, coolingSensible, heating);
         }
     }
+}
+
+void CProposalCSVGenerator::AddUnitCapacities(const CIndoorAttribute* attr, int decimals, double& coolingTotal,
+                                              double& coolingSensible, double& heating) const
+{
+    double c = 0, s = 0, h = 0;
+    GetUnitCapacities(attr, c, s, h);
+    coolingTotal += RoundHalfUp(c, decimals);
+    coolingSensible += RoundHalfUp(s, decimals);
+    heating += RoundHalfUp(h, decimals);
 }
 
 void CProposalCSVGenerator::CollectOtherUnitTexts(CProject* project, QStringList& texts) const
@@ -444,6 +449,14 @@ void CProposalCSVGenerator::WriteOtherLoadLines(CTextFile& file, CProject* proje
     CollectOtherUnitTexts(project, texts);
     const int unit = LoadInfoCapacityUnit();
     for (const QString& text : texts) {
+        // Units named by neither a room nor a description share nothing:
+        // each line's room loads and totals are its own unit's.
+        if (text.isEmpty()) {
+            for (int i = 0; i < project->GetSystemCount(); ++i)
+                RecalculateOnce(project->GetSystem(i));
+            WriteLoadUnitLines(file, project, text, LoadQuorString(kStrNoName), nullptr, nullptr);
+            continue;
+        }
         // No room holds these units' loads: the loads they were chosen for
         // (a load list gives each its cooling and sensible load) are the
         // description's, summed over its units. No list gives a heating load.
@@ -458,8 +471,7 @@ void CProposalCSVGenerator::WriteOtherLoadLines(CTextFile& file, CProject* proje
             }
         double totals[3] = {};
         SumModelCapacities(project, text, decimals, totals[0], totals[1], totals[2]);
-        const QString name = text.isEmpty() ? LoadQuorString(kStrNoName) : text;
-        WriteLoadUnitLines(file, project, text, name, loads, totals);
+        WriteLoadUnitLines(file, project, text, text, loads, totals);
     }
 }
 
@@ -515,7 +527,16 @@ void CProposalCSVGenerator::WriteLoadUnitLines(CTextFile& file, CProject* projec
             if (attr->Description() != text)
                 continue;
             const CInDoorSpec* record = AsIndoor(unit->GetSpec());
-            QString line = Text(name) + Capacity(loads[0]) + Capacity(loads[1]) + Capacity(loads[2]);
+            double own[2][3] = {};
+            if (!loads) {
+                own[0][0] = ToLoadUnit(attr->m_dRequiredCooling, LoadInfoCapacityUnit());
+                own[0][1] = ToLoadUnit(attr->m_dRequiredSensible, LoadInfoCapacityUnit());
+                if (m_capacityCorrect)
+                    AddUnitCapacities(attr, decimals, own[1][0], own[1][1], own[1][2]);
+            }
+            const double* rowLoads = loads ? loads : own[0];
+            const double* rowTotals = totals ? totals : own[1];
+            QString line = Text(name) + Capacity(rowLoads[0]) + Capacity(rowLoads[1]) + Capacity(rowLoads[2]);
             const QString model = record ? record->GetModelName() : attr->m_strModelName;
             line += Text(attr->AreaName()) + Text(QString(model).remove(QStringLiteral("_C")));
             double rated[3] = {};
@@ -533,7 +554,7 @@ void CProposalCSVGenerator::WriteLoadUnitLines(CTextFile& file, CProject* projec
             } else {
                 line += QStringLiteral(",,,");
             }
-            line += Capacity(totals[0]) + Capacity(totals[1]) + Capacity(totals[2]);
+            line += Capacity(rowTotals[0]) + Capacity(rowTotals[1]) + Capacity(rowTotals[2]);
             line += Text(record ? record->GetText1() : QString()) + Text(record ? record->GetText2() : QString());
             line += Text(record ? SplitPowerSupply(record->GetText3()).second : QString());
             const bool outdoorAir =

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -30,7 +31,9 @@
 #include "framework/SettingsDefaults.h"
 #include "framework/StringTable.h"
 #include "framework/TextCodec.h"
+#include "framework/Exceptions.h"
 #include "reports/DiagramCut.h"
+#include "reports/ExportFile.h"
 #include "reports/ProposalStrings.h"
 #include "reports/WorkbookZip.h"
 #include "services/GraphicsContext.h"
@@ -58,6 +61,9 @@ struct Columns {
     // first row, every other filled field of the line a row of its own
     // below them, named in an "Item" column beside its "Value".
     std::vector<int> blockColumns = {};
+    // The columns that say what a row is, placed first in this order and
+    // repeated on every page of a sheet too wide for one.
+    std::vector<int> leading = {};
 };
 
 QStringList Numbered(const QString& pattern, int from, int to)
@@ -247,7 +253,13 @@ const std::map<QString, Columns>& SheetColumns()
              "Outdoor heating wet bulb",
              "Outdoor heating humidity",
              "Heating inlet water temperature"},
-            {}};
+            {},
+            false,
+            false,
+            {},
+            // The unit a row is about, on every page: its control system,
+            // room, system, reference and model.
+            {0, 1, 24, 5, 6}};
         c[QStringLiteral("project")] = {item, {}, false, true};
         c[QStringLiteral("schedule")] = {{"Reference",
                                           "Description",
@@ -631,20 +643,102 @@ void PrintNamed(lxw_worksheet* ws, bool landscape, PaperSize paper)
 // (kW)" over "12.50"): a wide sheet's pages across are mostly such columns.
 constexpr qsizetype kWrappedNameWidth = 14;
 constexpr qsizetype kWrappedNumbersNameWidth = 10;
+// The columns saying what a row is (a model block's first columns, the
+// columns a wide sheet repeats on every page) wrap their texts at this
+// many characters: a long name would widen every page.
+constexpr qsizetype kHeadChars = 16;
 
-// The lines a text takes wrapped at its spaces into `width` characters.
-int WrappedLines(const QString& text, int width)
+// A program without Calibri draws the sheets' text in a sans whose digits
+// are 0.636 em wide (DejaVu Sans, which free systems substitute; Verdana
+// alike), each character as wide as that font makes it, in 2048ths of an
+// em; the column names in its bold. A column `width` characters wide (as
+// stored, before the library's padding) holds `width` of its digits on a
+// line, a few points less than such a program leaves for text.
+constexpr int kSubstituteDigit = 1303;
+// The printable ASCII characters, then the Latin-1 ones (from U+00A0).
+constexpr std::array<unsigned short, 95> kSubstituteAdvances = {
+     651,  821,  942, 1716, 1303, 1946, 1597,  563,  799,  799, 1024, 1716,  651,  739,  651,  690, 1303, 1303, 1303,
+    1303, 1303, 1303, 1303, 1303, 1303, 1303,  690,  690, 1716, 1716, 1716, 1087, 2048, 1401, 1405, 1430, 1577, 1294,
+    1178, 1587, 1540,  604,  604, 1343, 1141, 1767, 1532, 1612, 1235, 1612, 1423, 1300, 1251, 1499, 1401, 2025, 1403,
+    1251, 1403,  799,  690,  799, 1716, 1024, 1024, 1255, 1300, 1126, 1300, 1260,  721, 1300, 1298,  569,  569, 1186,
+     569, 1995, 1298, 1253, 1300, 1300,  842, 1067,  803, 1298, 1212, 1675, 1212, 1212, 1075, 1303,  690, 1303, 1716};
+constexpr std::array<unsigned short, 95> kSubstituteBoldAdvances = {
+     713,  934, 1067, 1716, 1425, 2052, 1786,  627,  936,  936, 1071, 1716,  778,  850,  778,  748, 1425, 1425, 1425,
+    1425, 1425, 1425, 1425, 1425, 1425, 1425,  819,  819, 1716, 1716, 1716, 1188, 2048, 1585, 1561, 1503, 1700, 1399,
+    1399, 1681, 1714,  762,  762, 1587, 1305, 2038, 1714, 1741, 1501, 1741, 1577, 1475, 1397, 1663, 1585, 2259, 1579,
+    1483, 1485,  936,  748,  936, 1716, 1024, 1024, 1382, 1466, 1214, 1466, 1389,  891, 1466, 1458,  702,  702, 1362,
+     702, 2134, 1458, 1407, 1466, 1466, 1010, 1219,  979, 1458, 1335, 1892, 1321, 1335, 1192, 1458,  748, 1458, 1716};
+constexpr std::array<unsigned short, 96> kSubstituteLatinAdvances = {
+     651,  821, 1303, 1303, 1303, 1303,  690, 1024, 1024, 2048,  965, 1253, 1716,  739, 2048, 1024, 1024, 1716,  821,
+     821, 1024, 1303, 1303,  651, 1024,  821,  965, 1253, 1985, 1985, 1985, 1087, 1401, 1401, 1401, 1401, 1401, 1401,
+    1995, 1430, 1294, 1294, 1294, 1294,  604,  604,  604,  604, 1587, 1532, 1612, 1612, 1612, 1612, 1612, 1716, 1612,
+    1499, 1499, 1499, 1499, 1251, 1239, 1290, 1255, 1255, 1255, 1255, 1255, 1255, 2011, 1126, 1260, 1260, 1260, 1260,
+     569,  569,  569,  569, 1253, 1298, 1253, 1253, 1253, 1253, 1253, 1716, 1253, 1298, 1298, 1298, 1298, 1212, 1300,
+    1212};
+constexpr std::array<unsigned short, 96> kSubstituteBoldLatinAdvances = {
+     713,  934, 1425, 1425, 1303, 1425,  748, 1024, 1024, 2048, 1155, 1323, 1716,  850, 2048, 1024, 1024, 1716,  897,
+     897, 1024, 1507, 1303,  778, 1024,  897, 1155, 1323, 2120, 2120, 2120, 1188, 1585, 1585, 1585, 1585, 1585, 1585,
+    2222, 1503, 1399, 1399, 1399, 1399,  762,  762,  762,  762, 1716, 1714, 1741, 1741, 1741, 1741, 1741, 1716, 1741,
+    1663, 1663, 1663, 1663, 1483, 1511, 1473, 1382, 1382, 1382, 1382, 1382, 1382, 2146, 1214, 1389, 1389, 1389, 1389,
+     702,  702,  702,  702, 1407, 1458, 1407, 1407, 1407, 1407, 1407, 1716, 1407, 1458, 1458, 1458, 1458, 1335, 1466,
+    1335};
+// Any other character is taken as wide as the widest a Western code page
+// holds (the ligature OE), wider than a full-width ideograph's em.
+constexpr int kSubstituteOther = 2191;
+constexpr int kSubstituteBoldOther = 2390;
+
+int SubstituteAdvance(QChar c, bool bold)
 {
+    const char16_t u = c.unicode();
+    if (u >= 32 && u < 127)
+        return (bold ? kSubstituteBoldAdvances : kSubstituteAdvances)[size_t(u - 32)];
+    if (u >= 0xA0 && u <= 0xFF)
+        return (bold ? kSubstituteBoldLatinAdvances : kSubstituteLatinAdvances)[size_t(u - 0xA0)];
+    return bold ? kSubstituteBoldOther : kSubstituteOther;
+}
+
+// The lines a text takes in a column `width` characters wide, drawn in the
+// substitute font: lines break at spaces, and a word wider than a line
+// breaks where the line is full, as spreadsheet programs break it.
+int WrappedLines(QStringView text, double width, bool bold = false)
+{
+    const long long room = std::llround(width * kSubstituteDigit);
+    const int space = SubstituteAdvance(QLatin1Char(' '), bold);
     int lines = 1;
-    qsizetype used = 0;
-    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (used > 0 && used + 1 + word.size() > width) {
+    long long used = 0;
+    for (const QStringView word : text.tokenize(u' ', Qt::SkipEmptyParts)) {
+        long long wide = 0;
+        for (const QChar c : word)
+            wide += SubstituteAdvance(c, bold);
+        if (used > 0 && used + space + wide <= room) {
+            used += space + wide;
+            continue;
+        }
+        if (used > 0) {
             ++lines;
             used = 0;
         }
-        used += (used > 0 ? 1 : 0) + word.size();
+        if (wide <= room) {
+            used = wide;
+            continue;
+        }
+        for (const QChar c : word) {
+            const int advance = SubstituteAdvance(c, bold);
+            if (used > 0 && used + advance > room) {
+                ++lines;
+                used = 0;
+            }
+            used += advance;
+        }
     }
     return lines;
+}
+
+// The height of a row of `lines` lines of text, in points: a spreadsheet
+// program takes no row higher than 409 points.
+double RowPoints(int lines)
+{
+    return std::min(15.0 * lines, 409.0);
 }
 
 // The pixels of a column `chars` characters wide in the default font (the
@@ -771,37 +865,47 @@ public:
             WriteBlocks(wb, ws, bold, decimals, paper);
             return;
         }
-        // Column c of the data goes to place[c] of the sheet; -1 leaves it out.
+        // Column c of the data goes to place[c] of the sheet; -1 leaves it
+        // out. The leading columns come first, in their order.
         std::vector<int> place(m_used.size(), -1);
         int next = 0;
+        int leading = 0;
+        for (const int c : m_columns.leading)
+            if (size_t(c) < m_used.size() && m_used[size_t(c)] && next < LXW_COL_MAX) {
+                place[size_t(c)] = next++;
+                ++leading;
+            }
         for (size_t c = 0; c < m_used.size() && next < LXW_COL_MAX; ++c)
-            if (m_used[c])
+            if (m_used[c] && place[c] < 0)
                 place[c] = next++;
         std::vector<double> widths(size_t(next), 0);
         auto widen = [&widths](int c, qsizetype length) {
             widths[size_t(c)] = std::max(widths[size_t(c)], double(length));
         };
-        QStringList usedNames;
+        std::vector<int> order(size_t(next), -1); // the data column of each sheet column
         for (size_t c = 0; c < place.size(); ++c)
             if (place[c] >= 0)
-                usedNames << Name(int(c));
+                order[size_t(place[c])] = int(c);
+        QStringList usedNames;
+        for (const int c : order)
+            usedNames << Name(c);
         // A long column name wraps in its cell rather than widening a column
         // of short numbers: the wide sheets print on fewer pages.
         std::vector<QString> names(static_cast<size_t>(next));
-        for (size_t c = 0; c < place.size(); ++c) {
-            if (place[c] < 0)
-                continue;
-            const QString name = Unnumbered(Name(int(c)), usedNames);
-            worksheet_write_string(ws, 0, lxw_col_t(place[c]), name.toUtf8().constData(), bold);
-            names[size_t(place[c])] = name;
+        for (size_t k = 0; k < order.size(); ++k) {
+            const QString name = Unnumbered(Name(order[k]), usedNames);
+            worksheet_write_string(ws, 0, lxw_col_t(k), name.toUtf8().constData(), bold);
+            names[k] = name;
             for (const QString& word : name.split(QLatin1Char(' ')))
-                widen(place[c], word.size());
+                widen(int(k), word.size());
         }
         worksheet_freeze_panes(ws, 1, 0);
-        // A row printed over several pages says on each whose row it is.
+        // A row printed over several pages says on each whose row it is:
+        // the leading columns (what the row is) or else the first three.
         const bool wide = next > kWideSheetColumns;
+        const int repeated = leading > 0 ? leading : kRepeatedColumns;
         if (wide)
-            worksheet_repeat_columns(ws, 0, kRepeatedColumns - 1);
+            worksheet_repeat_columns(ws, 0, lxw_col_t(repeated - 1));
         // A column of codes is text on every row: "101" beside "051" would
         // otherwise stand as a number, aligned apart, its zeros lost to a
         // conversion. A sheet of items mixes unlike values in one column:
@@ -811,57 +915,70 @@ public:
             codes[c] = IsCodeColumn(int(c)) || (!m_columns.itemRows && m_padded[c]);
         // A column of long texts (the notes) wraps them at a width of its
         // own rather than widen the sheet past a readable print, each row
-        // as high as its text takes.
+        // as high as its text takes; the columns repeated on every page of
+        // a wide sheet wrap theirs as the model sheet's first columns do.
         constexpr qsizetype kLongText = 48;
-        std::vector<bool> wraps(m_used.size(), false);
+        std::vector<qsizetype> wrapAt(m_used.size(), 0);
+        if (wide && leading > 0)
+            for (const int c : m_columns.leading)
+                if (size_t(c) < wrapAt.size())
+                    wrapAt[size_t(c)] = kHeadChars;
         for (const std::vector<QStringView>& row : m_rows)
             for (size_t c = 0; c < row.size(); ++c)
-                if (place[c] >= 0 && row[c].size() > kLongText && NumberDecimals(row[c]) < 0)
-                    wraps[c] = true;
+                if (place[c] >= 0 && wrapAt[c] == 0 && row[c].size() > kLongText && NumberDecimals(row[c]) < 0)
+                    wrapAt[c] = kLongText;
         lxw_format* wrapped = nullptr;
-        if (std::find(wraps.begin(), wraps.end(), true) != wraps.end()) {
+        if (std::any_of(wrapAt.begin(), wrapAt.end(), [](qsizetype w) { return w > 0; })) {
             wrapped = workbook_add_format(wb);
             format_set_text_wrap(wrapped);
         }
-        // Columns holding numbers only, each a number cell.
+        // The widths first (columns holding numbers only name them
+        // narrower), then the cells, each row as high as its most wrapped
+        // text in the columns' final widths.
         std::vector<bool> numbers(size_t(next), true);
+        for (const std::vector<QStringView>& row : m_rows)
+            for (size_t c = 0; c < row.size(); ++c) {
+                if (place[c] < 0 || row[c].isEmpty())
+                    continue;
+                if (codes[c] || wrapAt[c] > 0 || NumberDecimals(row[c]) < 0)
+                    numbers[size_t(place[c])] = false;
+                widen(place[c], wrapAt[c] > 0 ? std::min(row[c].size(), wrapAt[c]) : row[c].size());
+            }
+        for (size_t c = 0; c < names.size(); ++c)
+            widen(int(c), std::min(names[c].size(), numbers[c] ? kWrappedNumbersNameWidth : kWrappedNameWidth));
+        std::vector<double> columnWidths;
+        std::vector<double> pixels;
+        int nameLines = 1;
+        for (size_t c = 0; c < widths.size(); ++c) {
+            const double width = std::min(widths[c] + 2.0, 80.0);
+            worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), width, nullptr);
+            columnWidths.push_back(width);
+            pixels.push_back(ColumnPixels(width));
+            nameLines = std::max(nameLines, WrappedLines(names[c], width, true));
+        }
+        if (nameLines > 1)
+            worksheet_set_row(ws, 0, RowPoints(nameLines), bold);
         lxw_row_t r = 1;
         for (const std::vector<QStringView>& row : m_rows) {
             int rowLines = 1;
             for (size_t c = 0; c < row.size(); ++c) {
                 if (place[c] < 0 || row[c].isEmpty())
                     continue;
-                if (codes[c] || wraps[c] || NumberDecimals(row[c]) < 0)
-                    numbers[size_t(place[c])] = false;
-                if (wraps[c]) {
+                if (wrapAt[c] > 0) {
                     worksheet_write_string(ws, r, lxw_col_t(place[c]), row[c].toUtf8().constData(), wrapped);
-                    widen(place[c], std::min(row[c].size(), kLongText));
-                    rowLines = std::max(rowLines, WrappedLines(row[c].toString(), int(kLongText) + 1));
+                    rowLines = std::max(rowLines, WrappedLines(row[c], columnWidths[size_t(place[c])]));
                     continue;
                 }
                 WriteCell(wb, ws, r, lxw_col_t(place[c]), row[c], codes[c], decimals);
-                widen(place[c], row[c].size());
             }
             if (rowLines > 1)
-                worksheet_set_row(ws, r, 15.0 * rowLines, nullptr);
+                worksheet_set_row(ws, r, RowPoints(rowLines), nullptr);
             ++r;
         }
-        for (size_t c = 0; c < names.size(); ++c)
-            widen(int(c), std::min(names[c].size(), numbers[c] ? kWrappedNumbersNameWidth : kWrappedNameWidth));
-        std::vector<double> pixels;
-        int nameLines = 1;
-        for (size_t c = 0; c < widths.size(); ++c) {
-            const double width = std::min(widths[c] + 2.0, 80.0);
-            worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), width, nullptr);
-            pixels.push_back(ColumnPixels(width));
-            nameLines = std::max(nameLines, WrappedLines(names[c], int(width) - 1));
-        }
-        if (nameLines > 1)
-            worksheet_set_row(ws, 0, 15.0 * nameLines, bold);
         // The sheet fits its page's width, or as few pages across as a
         // readable scale allows; the program printing it sets the scale by
         // its own font's widths.
-        const SheetPrint print = PlanSheetPrint(pixels, wide ? kRepeatedColumns : 0, paper);
+        const SheetPrint print = PlanSheetPrint(pixels, wide ? size_t(repeated) : 0, paper);
         PrintNamed(ws, print.landscape, paper);
         worksheet_fit_to_pages(ws, uint16_t(print.pagesAcross), 0);
     }
@@ -916,7 +1033,7 @@ public:
         keep(item, u"Item", true, 80);
         keep(value, u"Value", true, 80);
         worksheet_freeze_panes(ws, 1, 0);
-        constexpr qsizetype kHeadChars = 16, kItemChars = 22, kValueChars = 24;
+        constexpr qsizetype kItemChars = 22, kValueChars = 24;
         std::vector<std::string> names(m_used.size());
         for (size_t c = 0; c < m_used.size(); ++c)
             if (m_used[c] && !isHead[c])
@@ -926,15 +1043,13 @@ public:
         // keeps a stored row's height, and a wrapped text would cover the
         // row below).
         std::vector<double> columnWidths;
-        auto lines = [&columnWidths](size_t c, QStringView text) {
-            return WrappedLines(text.toString(), int(columnWidths[c]) - 1);
-        };
+        auto lines = [&columnWidths](size_t c, QStringView text) { return WrappedLines(text, columnWidths[c]); };
         for (const bool writing : {false, true}) {
             lxw_row_t r = 1;
             int rowLines = 1;
             auto endRow = [&] {
                 if (writing && rowLines > 1)
-                    worksheet_set_row(ws, r, 15.0 * rowLines, nullptr);
+                    worksheet_set_row(ws, r, RowPoints(rowLines), nullptr);
                 rowLines = 1;
             };
             auto text = [&](size_t column, QStringView t, const char* utf8) {
@@ -998,10 +1113,10 @@ public:
             worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), width, nullptr);
             pixels.push_back(ColumnPixels(width));
             if (c < heads.size())
-                nameLines = std::max(nameLines, WrappedLines(Unnumbered(Name(heads[c]), usedNames), int(width) - 1));
+                nameLines = std::max(nameLines, WrappedLines(Unnumbered(Name(heads[c]), usedNames), width, true));
         }
         if (nameLines > 1)
-            worksheet_set_row(ws, 0, 15.0 * nameLines, bold);
+            worksheet_set_row(ws, 0, RowPoints(nameLines), bold);
         const SheetPrint print = PlanSheetPrint(pixels, 0, paper);
         PrintNamed(ws, print.landscape, paper);
         worksheet_fit_to_pages(ws, uint16_t(print.pagesAcross), 0);
@@ -1291,7 +1406,7 @@ struct DiagramEntry {
 
 class CWorkbook {
 public:
-    CWorkbook(const QString& path, PaperSize paper) : m_paper(paper)
+    CWorkbook(const QString& path, PaperSize paper) : m_path(path), m_paper(paper)
     {
         lxw_workbook_options options{};
         m_wb = workbook_new_opt(QFile::encodeName(path).constData(), &options);
@@ -1352,8 +1467,14 @@ public:
             worksheet_set_paper(workbook_add_worksheet(m_wb, nullptr), PaperCode(m_paper));
         // The last Cancel before the library packs the file.
         progress.Step(++done);
+        errno = 0;
         const bool ok = workbook_close(m_wb) == LXW_NO_ERROR;
         m_wb = nullptr;
+        // The system's reason, taken where the library stopped: what runs
+        // after it (the progress box closing) may set errno again.
+        if (!ok)
+            if (const int cause = export_file::WriterCause(m_path, errno))
+                throw CFileException(cause, m_path);
         return ok;
     }
 
@@ -1491,6 +1612,7 @@ private:
         return name;
     }
 
+    QString m_path;
     PaperSize m_paper;
     lxw_workbook* m_wb = nullptr;
     lxw_format* m_bold = nullptr;

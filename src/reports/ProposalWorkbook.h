@@ -136,7 +136,9 @@ struct QUORENGINE_API LoadFileUnits {
 // load file's columns name the units LoadFileUnits::Current() gives, those
 // it was written in. Shows progress with Cancel (a cancel throws
 // CUserException and writes nothing).
-// False when the data file cannot be read or the workbook cannot be written.
+// False when the data file cannot be read or the workbook cannot be written;
+// a write the system refuses for a cause it names (a full disk, a file too
+// large, the folder) throws CFileException with it, told where it happened.
 QUORENGINE_API bool WriteDataWorkbook(const QString& dataFile, const QString& workbookPath, DataWorkbookKind kind,
                                       WorkbookPictures* pictures = nullptr,
                                       const WorkbookUnitRows* unitRows = nullptr);

@@ -139,7 +139,7 @@ void CSystemExport::ExportUnitQuantity(CSystem& system)
         return;
     CProject* project = system.GetProject();
     CTextFile file;
-    export_file::OpenOrThrow(file, path, false);
+    export_file::OpenOrThrow(file, path);
     OutputUnitQty(system.GetRoot(), &file, project ? project->GetName() : QString(), -1,
                   project ? &project->m_groups.List() : nullptr);
     file.Close();
@@ -154,7 +154,7 @@ void CSystemExport::ExportCsv(CSystem& system)
     CProject* project = system.GetProject();
     QStringList comments;
     CTextFile file;
-    export_file::OpenOrThrow(file, path, false);
+    export_file::OpenOrThrow(file, path);
     OutputCSV(system.GetRoot(), &file, project ? project->GetName() : QString(), &comments,
               project ? &project->m_groups.List() : nullptr);
     OutputSettingInfomation(project, &file, system.NeedsOutdoorWetBulb(), &comments,

@@ -1,6 +1,7 @@
 // "temp.csv" written into the work folder, and the template handed over.
 #include "support/ControlNetworkFixture.h"
 
+#include <functional>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +19,7 @@
 #include "support/ReadOnlyFolder.h"
 #include "support/WorkbookReadBack.h"
 #ifdef Q_OS_UNIX
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
 #endif
@@ -295,6 +297,75 @@ TEST_F(ProposalFile, ADiskFullAtTheWorkbookNamesTheWorkbookAndKeepsThePreviousOn
         EXPECT_EQ(QDir(Suite()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("PipingFormat.xlsx")});
     }
 }
+
+#ifdef Q_OS_UNIX
+namespace {
+
+// The workbook writer's file, before the writer opens it, made a link to
+// the always-full device: the writer's own first write meets a full disk
+// (ENOSPC), as it would on a disk the data file just filled.
+class CFullAtTheWorkbookWriter : public IQuorProgressUi {
+public:
+    explicit CFullAtTheWorkbookWriter(QString partial) : m_partial(std::move(partial)) { SetQuorProgressUi(this); }
+    ~CFullAtTheWorkbookWriter() override { SetQuorProgressUi(nullptr); }
+    CFullAtTheWorkbookWriter(const CFullAtTheWorkbookWriter&) = delete;
+    CFullAtTheWorkbookWriter& operator=(const CFullAtTheWorkbookWriter&) = delete;
+    void BeginProgress(const QString&, int) override {}
+    bool StepProgress(int) override
+    {
+        if (!QFileInfo(m_partial).isSymLink())
+            QFile::link(QStringLiteral("/dev/full"), m_partial);
+        return true;
+    }
+    // A progress box closing calls on the window system, which may leave a
+    // number of its own in errno.
+    void EndProgress() override { errno = EAGAIN; }
+
+private:
+    QString m_partial;
+};
+
+} // namespace
+
+// The disk fills under the workbook library's own write (the data file and
+// the pictures written), on the proposal's route and the load file's: the
+// message names the workbook and the full disk, the previous workbook
+// stays, and no file of the writer is left.
+TEST_F(ProposalFile, AFullDiskMetByTheWorkbookWriterNamesTheWorkbook)
+{
+    if (!tess_support::FullAtFlushFile::Available())
+        GTEST_SKIP() << "no /dev/full here";
+    std::vector<int> codes;
+    const struct {
+        const char* book;
+        std::function<int()> exportFile;
+    } routes[] = {
+        {"PipingFormat.xlsx", [this] { return m_doc->ExportProposalFile(); }},
+        {"PipingFormat2.xlsx", [this, &codes] { return m_doc->ExportLoadAndModelInfo(codes); }},
+    };
+    for (const auto& route : routes) {
+        SCOPED_TRACE(route.book);
+        ASSERT_EQ(route.exportFile(), 1);
+        const QString book = Suite() + QLatin1Char('/') + QLatin1String(route.book);
+        const QByteArray workbook = ReadAll(book);
+        ASSERT_FALSE(workbook.isEmpty());
+        const QStringList files = QDir(Suite()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        m_ui.messages.clear();
+        m_ui.filesOpened.clear();
+        {
+            const CFullAtTheWorkbookWriter full(Suite() + QStringLiteral("/.") + QLatin1String(route.book) +
+                                                QStringLiteral(".part"));
+            EXPECT_EQ(route.exportFile(), 1);
+        }
+        ASSERT_EQ(m_ui.messages.size(), 1u);
+        EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("Failed to create Proposal file.\n\n") +
+                                             QDir::toNativeSeparators(book) + QStringLiteral(": The disk is full."));
+        EXPECT_TRUE(m_ui.filesOpened.isEmpty());
+        EXPECT_EQ(ReadAll(book), workbook);
+        EXPECT_EQ(QDir(Suite()).entryList(QDir::Files | QDir::Hidden | QDir::System), files);
+    }
+}
+#endif
 
 TEST_F(ProposalFile, WithoutATemplateAWorkbookOfTheDataIsHandedOver)
 {

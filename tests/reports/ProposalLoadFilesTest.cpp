@@ -91,6 +91,60 @@ TEST_F(LoadFiles, LoadsOfUnitsWithoutARoomAreTheLoadsTheyWereChosenFor)
     EXPECT_TRUE(text.contains("\n\"lobby\",4.20,3.00,0.00,\"R5\",")) << text.toStdString();
 }
 
+// A unit in no room and without a description shares no room with the
+// others listed under "No Name": its room loads are the loads it was chosen
+// for and its room capacities its own (a project without rooms lists every
+// unit so, and the whole project's total on each line said nothing). R3,
+// R4 and R5 of system 1 without descriptions, R3 and R5 chosen for 2.2 /
+// 1.6 kW and 2.0 / 1.4 kW: each line (in the system's order, R3, R4, R5)
+// their own capacities, 2.40 / 1.70 / 2.90, 2.30 / 1.60 / 2.80 and 2.20 /
+// 1.50 / 2.70 kW, as their lines
+// under a description of their own show them; without the correction none
+// (0.00).
+TEST_F(LoadFiles, UnitsOfNoRoomAndNoDescriptionShowTheirOwnLoadsAndCapacities)
+{
+    CSystem* s1 = P().GetSystem(0);
+    for (int i = 0; i < s1->GetIndoorBoxCount(); ++i) {
+        auto* a = static_cast<CIndoorAttribute*>(s1->GetIndoorBoxUnit(i)->Attribute());
+        if (a->AreaName() == QLatin1String("R3")) {
+            a->m_dRequiredCooling = 2.2;
+            a->m_dRequiredSensible = 1.6;
+        } else if (a->AreaName() == QLatin1String("R5")) {
+            a->m_dRequiredCooling = 2.0;
+            a->m_dRequiredSensible = 1.4;
+        }
+        if (a->AreaName() == QLatin1String("R3") || a->AreaName() == QLatin1String("R5"))
+            a->SetDescription(QString());
+    }
+    const struct {
+        bool correct;
+        const char* lines[3];
+    } cases[] = {
+        {true,
+         {"\"No Name\",2.20,1.60,0.00,\"R3\",\"K-I28\",2.80,3.20,2.40,1.70,2.90,2.40,1.70,2.90,",
+          "\"No Name\",0.00,0.00,0.00,\"R4\",\"K-I28\",2.80,3.20,2.30,1.60,2.80,2.30,1.60,2.80,",
+          "\"No Name\",2.00,1.40,0.00,\"R5\",\"K-I28\",2.80,3.20,2.20,1.50,2.70,2.20,1.50,2.70,"}},
+        {false,
+         {"\"No Name\",2.20,1.60,0.00,\"R3\",\"K-I28\",2.80,3.20,,,,0.00,0.00,0.00,",
+          "\"No Name\",0.00,0.00,0.00,\"R4\",\"K-I28\",2.80,3.20,,,,0.00,0.00,0.00,",
+          "\"No Name\",2.00,1.40,0.00,\"R5\",\"K-I28\",2.80,3.20,,,,0.00,0.00,0.00,"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.correct);
+        SetDword("capacitycorrect", c.correct ? 0 : 1);
+        CProposalCSVGenerator g;
+        ASSERT_EQ(g.WriteLoadInfoFile(m_doc.get()), 1);
+        const QList<QByteArray> lines = ReadAll(Work("temp2.csv")).split('\n');
+        QList<QByteArray> unnamed;
+        for (const QByteArray& line : lines)
+            if (line.startsWith("\"No Name\""))
+                unnamed << line;
+        ASSERT_EQ(unnamed.size(), 3);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE(unnamed[i].startsWith(c.lines[i])) << unnamed[i].toStdString();
+    }
+}
+
 TEST_F(LoadFiles, ScheduleWithSpecRows)
 {
     WriteSpecTable();

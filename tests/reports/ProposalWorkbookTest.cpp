@@ -467,12 +467,15 @@ TEST(ProposalWorkbook, TheOtherDataFilesHaveTheirOwnSheets)
          "<room>\n<projectname>,\"CC-1\",</projectname>\n"
          "\"Block C, 3rd floor\",9.00,6.50,10.00,\"R1\",\"K-I28\",,,27.0,47,\n</room>\n",
          {"room"},
+         // What the row is about first: the control system, the room, the
+         // unit's reference and model (no system is named).
          {{1, "A1", "Control system", true, true, ""},
           {1, "B1", "Room", true, true, ""},
           {1, "A2", "CC-1", true, false, ""},
           {1, "B2", "Block C, 3rd floor", true, false, ""},
-          {1, "C2", "9", false, false, "0.00"},
-          {1, "G2", "K-I28", true, false, ""},
+          {1, "C2", "R1", true, false, ""},
+          {1, "D2", "K-I28", true, false, ""},
+          {1, "E2", "9", false, false, "0.00"},
           // The two empty columns after the model are left out.
           {1, "H1", "Actual cooling capacity (kW)", true, true, ""},
           {1, "H2", "27", false, false, "0.0"},
@@ -1540,13 +1543,16 @@ TEST(ProposalWorkbook, TheLoadFilesColumnsNameTheUnitsOfTheSettings)
         ASSERT_TRUE(WriteDataWorkbook(data, book, DataWorkbookKind::LoadInfo));
         const Workbook w(book);
         const QString cap = QString::fromUtf8(c.capacity), deg = QString::fromUtf8(c.temperature);
+        // What a row is about leads: the control system, room, system,
+        // reference and model.
         const QString names[] = {QStringLiteral("Control system"),
                                  QStringLiteral("Room"),
+                                 QStringLiteral("System"),
+                                 QStringLiteral("Reference"),
+                                 QStringLiteral("Model"),
                                  QStringLiteral("Cooling load (%1)").arg(cap),
                                  QStringLiteral("Sensible cooling load (%1)").arg(cap),
                                  QStringLiteral("Heating load (%1)").arg(cap),
-                                 QStringLiteral("Reference"),
-                                 QStringLiteral("Model"),
                                  QStringLiteral("Rated cooling capacity (%1)").arg(cap),
                                  QStringLiteral("Rated heating capacity (%1)").arg(cap),
                                  QStringLiteral("Actual cooling capacity (%1)").arg(cap),
@@ -1562,7 +1568,6 @@ TEST(ProposalWorkbook, TheLoadFilesColumnsNameTheUnitsOfTheSettings)
                                  QStringLiteral("Cooling humidity (%)"),
                                  QStringLiteral("Cooling wet bulb (%1)").arg(deg),
                                  QStringLiteral("Heating dry bulb (%1)").arg(deg),
-                                 QStringLiteral("System"),
                                  QStringLiteral("System cooling capacity (%1)").arg(cap),
                                  QStringLiteral("System heating capacity (%1)").arg(cap),
                                  QStringLiteral("Outdoor reference"),
@@ -1595,7 +1600,8 @@ TEST(ProposalWorkbook, TheLoadFilesColumnsNameTheUnitsOfTheSettings)
 
 // The load file's wide sheet prints at 8 points or more on the region's
 // paper: as many landscape pages across as its columns take at 73 % (8 of
-// the sheet's 11 points), drawn 4 / 3 as wide, the first three columns on
+// the sheet's 11 points), drawn 4 / 3 as wide, the five columns saying
+// what a row is about (control system, room, system, reference, model) on
 // every page, and a spreadsheet program fitting them to that many pages
 // prints no smaller. A landscape page holds 921.6 pixels on Letter, 988.12
 // on A4. Over a column of numbers a long name wraps at 10 characters ("Room
@@ -1631,10 +1637,11 @@ TEST(ProposalWorkbook, TheLoadFilePrintsAtEightPoints)
         for (int c = 1; w.Width(1, c) > 0; ++c)
             pixels.push_back(std::floor(w.Width(1, c) * 7 + 0.5) * 4 / 3);
         ASSERT_EQ(pixels.size(), size_t(names.size()));
-        const double repeated = pixels[0] + pixels[1] + pixels[2];
+        EXPECT_EQ(names.mid(0, 5), (QStringList{"Control system", "Room", "System", "Reference", "Model"}));
+        const double repeated = pixels[0] + pixels[1] + pixels[2] + pixels[3] + pixels[4];
         int pages = 1;
         double used = repeated;
-        for (size_t c = 3; c < pixels.size(); ++c) {
+        for (size_t c = 5; c < pixels.size(); ++c) {
             if (used + pixels[c] > page) {
                 ++pages;
                 used = repeated;
@@ -1642,11 +1649,67 @@ TEST(ProposalWorkbook, TheLoadFilePrintsAtEightPoints)
             used += pixels[c];
         }
         EXPECT_LE(pages, across);
-        EXPECT_TRUE(w.Entry(QStringLiteral("xl/workbook.xml")).contains(QStringLiteral("room!$A:$C,room!$1:$1")))
+        EXPECT_TRUE(w.Entry(QStringLiteral("xl/workbook.xml")).contains(QStringLiteral("room!$A:$E,room!$1:$1")))
             << w.Entry(QStringLiteral("xl/workbook.xml")).toStdString();
     }
 }
 
+
+// Every page of the load file says whose rows it holds: its columns begin
+// with the control system, room, system, reference (where any unit has
+// one) and model, and they are repeated on every page across, on Letter
+// and A4. A project without rooms, its units' system named with 40
+// letters: the system column wraps it at 16 characters (18 with its
+// margin, 23,454 of the substitute font's 2048ths of an em a line, digits
+// 1303 each): its 55,201 take 16 + 17 + 7 letters (the first 16 22,539,
+// with the 17th 23,790; the next 17 23,475 with their 18th), three lines,
+// 45 points; "Centralized Control" (19,760) takes one line in its 18.
+TEST(ProposalWorkbook, TheLoadFileNamesItsRowsUnitsOnEveryPage)
+{
+    const ScopedNewUserSettings settings; // kW
+    const QByteArray system = "SYSTEMNAMEWITHFORTYCHARACTERSNOSPACE1234";
+    const auto line = [&system](const QByteArray& reference) {
+        return "\"No Name\",0.00,0.00,0.00,\"" + reference +
+               "\",\"ROLA-P12NLMU-E\",3.60,4.00,3.60,2.76,3.82,14.40,11.04,15.28,\"\",\"3X3\",\"208-230V\",27.0,47,"
+               "19.0,20.0,,,\"" +
+               system + "\",14.40,15.28,\"\",\"TAVK-P72THMU-A\",22.40,25.00,22.40,23.88,\"1710x920x760\",\"Zelvo K\","
+               "\"208-230V\",35.0,,7.0,6.0,87,\n";
+    };
+    const struct {
+        const char* area;
+        const char* reference;
+        QStringList leading;
+        const char* titles;
+    } cases[] = {
+        {"USA (UL)", "", {"Control system", "Room", "System", "Model"}, "room!$A:$D,room!$1:$1"},
+        {"Europe", "", {"Control system", "Room", "System", "Model"}, "room!$A:$D,room!$1:$1"},
+        {"USA (UL)", "IU-1", {"Control system", "Room", "System", "Reference", "Model"}, "room!$A:$E,room!$1:$1"},
+        {"Europe", "IU-1", {"Control system", "Room", "System", "Reference", "Model"}, "room!$A:$E,room!$1:$1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.area << " " << c.reference);
+        const RegionSetting region(c.area);
+        QTemporaryDir dir;
+        const QString data = dir.filePath(QStringLiteral("temp2.csv"));
+        Write(data, "<room>\n<projectname>,\"Centralized Control\",</projectname>\n" + line(c.reference) +
+                        line(c.reference) + "</room>\n");
+        const QString book = dir.filePath(QStringLiteral("book.xlsx"));
+        ASSERT_TRUE(WriteDataWorkbook(data, book, DataWorkbookKind::LoadInfo));
+        const Workbook w(book);
+        const qsizetype count = c.leading.size();
+        EXPECT_EQ(w.ColumnNames(QStringLiteral("room")).mid(0, count), c.leading);
+        EXPECT_TRUE(w.Entry(QStringLiteral("xl/workbook.xml")).contains(QLatin1String(c.titles)))
+            << w.Entry(QStringLiteral("xl/workbook.xml")).toStdString();
+        EXPECT_NEAR(w.Width(1, 1), 18 + 5 / 7.0, 0.01);
+        EXPECT_NEAR(w.Width(1, 3), 18 + 5 / 7.0, 0.01);
+        EXPECT_EQ(w.At(1, QStringLiteral("C2")).value, QString::fromLatin1(system));
+        for (const int row : {2, 3})
+            EXPECT_EQ(w.Height(1, row), 45) << row;
+        // More than a page across: each of them begins with those columns.
+        EXPECT_GT(Attribute(w.SheetXml(1), QStringLiteral("pageSetup"), QStringLiteral("fitToWidth"), 1), 1);
+        EXPECT_GE(ProgramScale(w, 1), 73);
+    }
+}
 
 namespace {
 
@@ -1794,6 +1857,94 @@ TEST(ProposalWorkbook, TheModelSheetAndTheLoadFilePrintAtEightPointsOnTheRegions
             EXPECT_EQ(scale, c.scale);
         }
         EXPECT_GE(11.0 * scale / 100, 8.0) << scale << " %";
+    }
+}
+
+// A name prints whole in a program without Calibri: the model sheet's rows
+// are as high as the lines its texts take in the substitute font (DejaVu
+// Sans at 11 points, its advances in 2048ths of an em: digits 1303, "W"
+// 2025), where a column n characters wide holds n digits (1303 n) on a
+// line, lines break at spaces and a word longer than a line where the line
+// is full. The block of a remote controller (its description, then its
+// group on a row of its own) and of an outdoor unit (its system on its
+// first row) fill the system column at 16 + 2 characters (23,454 a line)
+// and the value column at 24 + 2 (33,878): 128 characters, 936 pixels, one
+// page across on Letter and A4 at 73 % or more, and the rows 15 points a
+// line. The names of the issue take 40 letters without a space: the group's
+// (55,694) three lines of 26 characters would hold, two as the letters
+// fill them (the first 23 letters 32,759, with the 24th 34,110); the
+// system's (55,201), 16 + 17 + 7 letters (the first 16 22,539, with the
+// 17th 23,790; the next 17 23,475 with its 18th): three lines. Digits fill
+// a line exactly (26 in the value column, 18 in the system column) and one
+// more begins a second; 40 letters "W" take 16 a line in the value column
+// (three lines), 11 in the system column (four).
+TEST(ProposalWorkbook, ALongNamePrintsWholeOnTheModelSheet)
+{
+    const struct {
+        const char* group;
+        const char* system;
+        double groupRow, systemRow; // points
+    } names[] = {
+        {"GROUPNAMEWITHFORTYCHARACTERSNOSPACES1234", "SYSTEMNAMEWITHFORTYCHARACTERSNOSPACE1234", 30, 45},
+        {"01234567890123456789012345", "012345678901234567", 15, 15},
+        {"012345678901234567890123456", "0123456789012345678", 30, 30},
+        {"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", 45, 60},
+    };
+    for (const char* area : {"USA (UL)", "Europe"}) {
+        const RegionSetting region(area);
+        for (const auto& n : names) {
+            SCOPED_TRACE(testing::Message() << area << " " << n.group);
+            QTemporaryDir dir;
+            const Workbook w(ProposalBookOf(
+                dir, CommonBlock('2') + "<model>\r\n<central>\tCentralized Control\r\n" +
+                         ModelLine({{1, "RC"}, {2, "KIR-30MA"}, {4, "KA remote controller"}, {10, n.group},
+                                    {54, "1"}}) +
+                         ModelLine({{1, "OC"}, {2, "TAVK-P72THMU-A"}, {3, n.system},
+                                    {4, "R410A K Series Outdoor Unit"}, {6, "051"}, {54, "1"}}) +
+                         "</central>\r\n</model>\r\n"));
+            ASSERT_TRUE(w.IsValid());
+            const QString model = QStringLiteral("model");
+            ASSERT_EQ(w.ColumnNames(model), (QStringList{"Control system", "Kind", "Model", "System", "Address",
+                                                         "Quantity", "Item", "Value"}));
+            const int sheet = int(w.SheetNames().indexOf(model)) + 1;
+            EXPECT_EQ(w.BlockItems(model), (QStringList{"Description", "Group", "Modules"}));
+            EXPECT_NEAR(w.Width(sheet, 4), 18 + 5 / 7.0, 0.01);
+            EXPECT_NEAR(w.Width(sheet, 8), 26 + 5 / 7.0, 0.01);
+            EXPECT_EQ(w.At(sheet, QStringLiteral("H3")).value, QString::fromLatin1(n.group));
+            EXPECT_EQ(w.At(sheet, QStringLiteral("D4")).value, QString::fromLatin1(n.system));
+            // The description rows hold a line each ("KA remote controller"
+            // 21,274 of 33,878; "Centralized Control" 19,760 and "Remote
+            // controller" 18,460 of 23,454).
+            EXPECT_EQ(w.Height(sheet, 2), 15);
+            EXPECT_EQ(w.Height(sheet, 3), n.groupRow);
+            EXPECT_EQ(w.Height(sheet, 4), n.systemRow);
+            const QString xml = w.SheetXml(sheet);
+            EXPECT_EQ(Attribute(xml, QStringLiteral("pageSetup"), QStringLiteral("fitToWidth"), 1), 1);
+            EXPECT_GE(ProgramScale(w, sheet), 73);
+        }
+    }
+}
+
+// A row is never given more than the 409 points a spreadsheet program
+// takes: a text of 27 lines (26 digits each in the value column) gets 405
+// points, one of 28 lines the most, 409.
+TEST(ProposalWorkbook, ARowIsNoHigherThanAProgramTakes)
+{
+    for (const auto& [digits, points] : {std::pair{26 * 27, 405.0}, std::pair{26 * 27 + 1, 409.0}}) {
+        SCOPED_TRACE(digits);
+        QByteArray remark = "0";
+        while (remark.size() < digits)
+            remark += QByteArray::number(remark.size() % 10);
+        QTemporaryDir dir;
+        const Workbook w(ProposalBookOf(
+            dir, CommonBlock('2') + "<model>\r\n<central>\tCC-1\r\n" +
+                     ModelLine({{1, "RC"}, {2, "KIR-30MA"}, {10, remark.constData()}, {54, "1"}}) +
+                     "</central>\r\n</model>\r\n"));
+        const int sheet = int(w.SheetNames().indexOf(QStringLiteral("model"))) + 1;
+        ASSERT_GT(sheet, 0);
+        EXPECT_NEAR(w.Width(sheet, int(w.ColumnNames(QStringLiteral("model")).indexOf(QStringLiteral("Value"))) + 1),
+                    26 + 5 / 7.0, 0.01);
+        EXPECT_EQ(w.Height(sheet, 2), points);
     }
 }
 

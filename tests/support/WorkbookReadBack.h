@@ -246,6 +246,14 @@ public:
         const auto m = col.match(SheetXml(sheet));
         return m.hasMatch() ? m.captured(1).toDouble() : 0;
     }
+    // The height in points row n (from 1) of a sheet is given, the
+    // default 15 when it is given none.
+    double Height(int sheet, int row) const
+    {
+        const QRegularExpression re(QStringLiteral("<row r=\"%1\"[^>]*\\bht=\"([0-9.]+)\"").arg(row));
+        const auto m = re.match(SheetXml(sheet));
+        return m.hasMatch() ? m.captured(1).toDouble() : 15;
+    }
     const QStringList& Strings() const { return m_strings; }
     bool Has(const QString& entry) const { return m_zip.count(entry) == 1; }
     QByteArray Bytes(const QString& entry) const
