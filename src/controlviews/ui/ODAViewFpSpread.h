@@ -257,12 +257,7 @@ public:
     // --- the arrangement picture ---
     int GetPictureWidth() const;
     int GetPictureHeight();
-    int GetPageHeight(const CGroup* endGroup);
-    int FindPageEndGroup();
     void DrawArrangement(QPainter* painter);
-    void SetPageStart(CGroup* group, int on) { m_pageStart = group; m_pageStartOn = on; }
-    void SetPageEnd(CGroup* group, int on) { m_pageEnd = group; m_pageEndOn = on; }
-    CGroup* GetPageEnd() const { return m_pageEnd; }
     int HeaderHeight() const { return m_headerHeight; }
     // Where the whole picture's blocks begin, below the column headers.
     int PictureHeading() { return MeasureHeaderHeight() + 6; }
@@ -314,7 +309,6 @@ private:
     int UnitHeight(const CGroup* group) const;
     int BlockHeight(const CGroup* group) const;
     int MeasureHeaderHeight();
-    bool IsInPage(const CGroup* group, bool* stop, bool* skipping) const;
 
     // The columns of the pairs by item id (system controllers, ventilation
     // units, PI/AI/DIDO controllers), read from the records once per change.
@@ -347,8 +341,4 @@ private:
     int m_showUnitDescription = 1;
     int m_showUnitAddress = 1;
     QFont m_addressFont;
-    CGroup* m_pageStart = nullptr;
-    CGroup* m_pageEnd = nullptr;
-    int m_pageStartOn = 0;
-    int m_pageEndOn = 0;
 };

@@ -115,43 +115,11 @@ int CODAViewFpSpread::BlockHeight(const CGroup* group) const
     return int(Placed(group).size()) * UnitHeight(group);
 }
 
-bool CODAViewFpSpread::IsInPage(const CGroup* group, bool* stop, bool* skipping) const
-{
-    if (*skipping) {
-        if (m_pageStart && group->GetName() == m_pageStart->GetName())
-            *skipping = false;
-        else
-            return false;
-    }
-    if (m_pageEndOn && m_pageEnd && group->GetName() == m_pageEnd->GetName()) {
-        *stop = true;
-        return false;
-    }
-    return true;
-}
-
 int CODAViewFpSpread::GetPictureHeight()
 {
     int h = MeasureHeaderHeight();
     for (CGroup* group : ShownGroups())
         h += BlockHeight(group);
-    return h + 12;
-}
-
-int CODAViewFpSpread::GetPageHeight(const CGroup* endGroup)
-{
-    int h = MeasureHeaderHeight();
-    bool skipping = m_pageStartOn && m_pageStart;
-    for (CGroup* group : ShownGroups()) {
-        if (skipping) {
-            if (group->GetName() != m_pageStart->GetName())
-                continue;
-            skipping = false;
-        }
-        if (m_pageEndOn && endGroup && group->GetName() == endGroup->GetName())
-            break;
-        h += BlockHeight(group);
-    }
     return h + 12;
 }
 
@@ -172,38 +140,6 @@ std::vector<QRect> CODAViewFpSpread::PictureRows()
         y += h;
     }
     return rows;
-}
-
-int CODAViewFpSpread::FindPageEndGroup()
-{
-    CProject* project = GetProject();
-    bool skipping = m_pageStartOn && m_pageStart;
-    int total = 0;
-    bool first = true;
-    bool endAfterThis = false;
-    for (CGroup* group : ShownGroups()) {
-        if (skipping) {
-            if (group->GetName() != m_pageStart->GetName())
-                continue;
-            skipping = false;
-        }
-        if (endAfterThis) {
-            // A first group too large for any page forms a page of its own.
-            m_pageEnd = group;
-            return 1;
-        }
-        total += project && project->IsAerwynGroup(group) ? 1 : int(Placed(group).size());
-        if (total > 25) {
-            if (first) {
-                endAfterThis = true;
-                continue;
-            }
-            m_pageEnd = group;
-            return 1;
-        }
-        first = false;
-    }
-    return 0;
 }
 
 void CODAViewFpSpread::DrawArrangement(QPainter* painter)
@@ -312,16 +248,9 @@ void CODAViewFpSpread::DrawArrangement(QPainter* painter)
         }
     }
 
-    // 3. The blocks of the page (those a part of the picture shows).
+    // 3. The blocks (those a part of the picture shows).
     int y = H + 6;
-    bool skipping = m_pageStartOn && m_pageStart;
-    bool stop = false;
     for (CGroup* group : ShownGroups()) {
-        if (!IsInPage(group, &stop, &skipping)) {
-            if (stop)
-                break;
-            continue;
-        }
         const bool ventilation = project->IsAerwynGroup(group) != 0;
         const int h = BlockHeight(group);
         if (!shown.isEmpty() && (y + h < shown.top() || y > shown.bottom())) {

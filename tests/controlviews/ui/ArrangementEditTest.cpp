@@ -22,6 +22,7 @@
 #include "controlviews/ui/QuorOptionalDeviceArrangementView.h"
 #include "controlviews/ui/SheetFixture.h"
 #include "reports/PdfPage.h"
+#include "reports/SystemPdfExport.h"
 #include "support/ByteDifference.h"
 #include "support/WriteFailureCases.h"
 
@@ -433,7 +434,11 @@ TEST_F(EditViewTest, ChangeOfKindDetachesAndLeavesTheLanTree)
     }
 }
 
-// A page wider than tall lies across the PDF page and fills its width or height.
+// A picture wider than tall lies across the PDF page and fills its width or
+// height. Two groups of one unit: 542 x 192 pixels (the column headers 80
+// high, two blocks of 50 and 12 below), whose 11-pixel text reads at 73 %:
+// whole on one A4 page across at 14570 x 100 / (542 x 15) = 179 % (down,
+// 9638 x 100 / (192 x 15) = 334 %).
 TEST_F(EditViewTest, AShortArrangementLiesAcrossItsPdfPage)
 {
     CDevice* root = AddSystem("K", "K-O1")->GetRoot();
@@ -441,9 +446,13 @@ TEST_F(EditViewTest, AShortArrangementLiesAcrossItsPdfPage)
     Group("G1", {units[0]});
     Group("G2", {units[1]});
     Open();
-    int widest = 0, highest = 0;
-    m_view->MeasurePages(&widest, &highest);
-    ASSERT_GT(widest, highest);
+    const QSize picture(S()->GetPictureWidth(), S()->GetPictureHeight());
+    ASSERT_EQ(picture, QSize(542, 192));
+    const CSystemPdfExport::Plan plan = CSystemPdfExport::PlanPages(
+        picture, S()->PictureRows(), S()->PictureTextPixels(), PaperSize::A4, 0, S()->PictureHeading(), 0);
+    EXPECT_EQ(plan.Count(), 1);
+    EXPECT_TRUE(plan.landscape);
+    EXPECT_EQ(plan.scale, 179);
     const std::vector<CPdfPage> pages = m_view->ComposePdfPages();
     ASSERT_EQ(pages.size(), 1u);
     const CPdfPage& page = pages[0];
@@ -452,14 +461,11 @@ TEST_F(EditViewTest, AShortArrangementLiesAcrossItsPdfPage)
     EXPECT_EQ(page.PageHeight(), 11906);
     ASSERT_EQ(page.Items().size(), 1u);
     const CPdfPage::Item& item = page.Items()[0];
+    EXPECT_EQ(QRect(item.from, item.size), QRect(QPoint(0, 0), picture));
+    EXPECT_EQ(item.widthScale, QStringLiteral("179%"));
     const QRect placed = CPdfPage::PictureRect(item);
     EXPECT_LE(placed.right(), 16838 - CPdfPage::kMargin);
     EXPECT_LE(placed.bottom(), 11906 - CPdfPage::kMargin);
-    // One percent more would pass the free width (14570 twips) or height (9638).
-    const int percent = item.widthScale.chopped(1).toInt();
-    EXPECT_TRUE(qint64(widest) * CPdfPage::kTwipsPerPixel * (percent + 1) / 100 > 14570 ||
-                qint64(highest) * CPdfPage::kTwipsPerPixel * (percent + 1) / 100 > 9638)
-        << widest << " x " << highest << " at " << percent;
     const QByteArray pdf = CPdfPage::ToPdf(pages);
     EXPECT_TRUE(pdf.startsWith("%PDF-"));
 }

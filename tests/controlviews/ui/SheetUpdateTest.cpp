@@ -1,5 +1,5 @@
 // Look-ups and in-place updates of the arrangement sheet, the display
-// options, and its picture: sizes, page ends and a drawing.
+// options, and its picture: sizes and a drawing.
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
@@ -229,40 +229,6 @@ TEST_F(SheetTest, PictureSizes)
     m_sheet->SetShowUnitName(1);
     m_sheet->SetShowUnitDescription(1);
     EXPECT_EQ(m_sheet->GetPictureHeight(), 54 + 26 + 100 + 50 + 50 + 12);
-}
-
-TEST_F(SheetTest, PageEnds)
-{
-    struct Case {
-        std::vector<int> units;
-        int result;
-        int endIndex;
-    } cases[] = {
-        {{10, 10, 6}, 1, 2}, // 26 at the third group
-        {{10, 10, 5, 1}, 1, 3}, // 25 is not past the limit
-        {{10, 10, 5}, 0, -1},
-        {{30, 2}, 1, 1},     // a first group alone past the limit forms its own page
-        {{30}, 0, -1},
-    };
-    for (const Case& c : cases) {
-        // Each case's groups follow the earlier ones; its page starts at its first.
-        std::vector<CGroup*> groups;
-        for (int count : c.units) {
-            auto units = Units(KSystem()->GetRoot(), 0, count, "K-I");
-            auto g = std::make_unique<CGroup>();
-            g->SetName(QStringLiteral("%1-%2").arg(P().GetGroupCount()).arg(count));
-            for (CIndoorDevice* u : units)
-                g->AddIndoorUnit(u);
-            groups.push_back(P().AppendGroup(std::move(g)));
-        }
-        m_sheet->BindDocument(m_doc.get());
-        m_sheet->SetPageStart(groups.front(), 1);
-        m_sheet->SetPageEnd(nullptr, 0);
-        EXPECT_EQ(m_sheet->FindPageEndGroup(), c.result) << c.units.size();
-        if (c.result) {
-            EXPECT_EQ(m_sheet->GetPageEnd(), groups[size_t(c.endIndex)]);
-        }
-    }
 }
 
 TEST_F(SheetTest, DrawsTheArrangement)
