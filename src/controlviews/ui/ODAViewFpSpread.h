@@ -264,6 +264,8 @@ public:
     // The whole picture's rows a print keeps whole: each group's block and
     // each of its units' rows, the picture's full width.
     std::vector<QRect> PictureRows();
+    // Its item columns, which a print cut across keeps whole likewise.
+    std::vector<QRect> PictureColumns();
     // The pixels of the picture's text.
     int PictureTextPixels() const { return m_font.pixelSize(); }
 

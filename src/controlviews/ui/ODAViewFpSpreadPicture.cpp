@@ -142,6 +142,17 @@ std::vector<QRect> CODAViewFpSpread::PictureRows()
     return rows;
 }
 
+std::vector<QRect> CODAViewFpSpread::PictureColumns()
+{
+    // The item columns from the first; each one's right rule is where the
+    // next begins, as the rows share theirs.
+    std::vector<QRect> columns;
+    const int height = GetPictureHeight();
+    for (int x = 532; x + kItemStep < GetPictureWidth(); x += kItemStep)
+        columns.emplace_back(x, 0, kItemStep, height);
+    return columns;
+}
+
 void CODAViewFpSpread::DrawArrangement(QPainter* painter)
 {
     CProject* project = GetProject();
@@ -155,11 +166,13 @@ void CODAViewFpSpread::DrawArrangement(QPainter* painter)
     p.setBrush(Qt::NoBrush);
     p.setFont(m_font);
     // A print of a part of the picture writes only the texts it shows, so
-    // no page holds another's texts unseen.
+    // no page holds another's texts unseen. A text is shown by the part its
+    // middle lies in: a part ends on the rule that is its neighbour's first
+    // row, where the neighbour's texts begin.
     const QRectF shown = p.hasClipping() ? p.clipBoundingRect() : QRectF();
     auto box = [&p](int left, int top, int right, int bottom) { p.drawRect(left, top, right - left, bottom - top); };
     auto text = [&p, &shown](const QRect& r, int flags, const QString& s) {
-        if (!shown.isEmpty() && !shown.intersects(r))
+        if (!shown.isEmpty() && !shown.contains(QRectF(r).center()))
             return;
         p.save();
         p.setPen(Qt::black);

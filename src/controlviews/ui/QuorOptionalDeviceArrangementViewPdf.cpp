@@ -69,11 +69,14 @@ std::vector<CPdfPage> CQuorOptionalDeviceArrangementView::ComposePdfPages()
     // Cut and scaled by the rule of every printed picture, its texts at the
     // system PDF's least size or larger: whole on one page where it reads
     // there, else in parts between the groups (a group taller than a part
-    // between its units' rows), the column headers above every part.
+    // between its units' rows, never through its name) and between the item
+    // columns, the column headers above every part.
     const int heading = m_sheet->PictureHeading();
-    const CSystemPdfExport::Plan plan =
-        CSystemPdfExport::PlanPages(picture, m_sheet->PictureRows(), m_sheet->PictureTextPixels(), CPdfPage().Paper(),
-                                    band, heading, 0);
+    std::vector<QRect> cells = m_sheet->PictureRows();
+    const std::vector<QRect> columns = m_sheet->PictureColumns();
+    cells.insert(cells.end(), columns.begin(), columns.end());
+    const CSystemPdfExport::Plan plan = CSystemPdfExport::PlanPages(picture, cells, m_sheet->PictureTextPixels(),
+                                                                    CPdfPage().Paper(), band, heading, 0);
     const QString scale = QString::asprintf("%d%%", plan.scale);
     const CPdfPage::Drawer draw = PictureDrawer(m_sheet);
     std::vector<CPdfPage> pages;

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QMainWindow>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,6 +22,8 @@
 #include "document/HubSkeleton.h"
 #include "controlviews/ui/QuorOptionalDeviceArrangementView.h"
 #include "controlviews/ui/SheetFixture.h"
+#include "controlviews/ui/TextRecorder.h"
+#include "framework/StringTable.h"
 #include "reports/PdfPage.h"
 #include "reports/SystemPdfExport.h"
 #include "support/ByteDifference.h"
@@ -569,6 +572,170 @@ TEST_F(EditViewTest, TheArrangementsPdfPrintsEveryTextAtSixPointsOrMore)
             EXPECT_TRUE(std::any_of(parts.begin(), parts.end(), [&](const QRect& p) { return p.contains(row); }))
                 << row.top() << " " << row.height();
     }
+}
+
+namespace {
+
+// What one page of the document shows and writes: the texts its drawing
+// hands the document (its text layer, clipped-out texts included), the
+// boxes it draws, in twips of the page, and where its parts of the picture
+// are placed.
+struct PageTexts {
+    std::vector<CTextRecorder::Piece> pieces;
+    std::vector<QRectF> boxes;
+    std::vector<QRect> placed;
+    QStringList Texts() const
+    {
+        QStringList out;
+        for (const CTextRecorder::Piece& p : pieces)
+            out << p.text;
+        return out;
+    }
+};
+
+PageTexts ReadPage(const CPdfPage& page)
+{
+    CTextRecorder device(page.PageWidth(), page.PageHeight());
+    {
+        QPainter painter(&device);
+        page.Paint(painter);
+    }
+    PageTexts out{device.pieces, device.boxes, {}};
+    for (const CPdfPage::Item& item : page.Items())
+        if (item.kind == CPdfPage::Item::kDrawing)
+            out.placed.push_back(CPdfPage::PictureRect(item));
+    return out;
+}
+
+// A text the page writes lies whole where the page shows its picture.
+bool Shown(const PageTexts& page, const QRectF& box)
+{
+    return std::any_of(page.placed.begin(), page.placed.end(),
+                       [&](const QRect& r) { return QRectF(r).adjusted(-1, -1, 1, 1).contains(box); });
+}
+
+} // namespace
+
+// Each page's text layer holds the texts that page shows, and no other:
+// thirty groups of one unit print on two pages of fifteen (see below), the
+// first page with G1 to G15, the second with G16 to G30; every text a page
+// writes lies inside a part of the picture placed on it.
+TEST_F(EditViewTest, EachPdfPageWritesOnlyTheTextsItShows)
+{
+    const auto units = Units(AddSystem("K", "K-O1")->GetRoot(), 0, 30, "K-I");
+    for (int i = 0; i < 30; ++i)
+        Group(qPrintable(QStringLiteral("G%1").arg(i + 1)), {units[size_t(i)]});
+    Open();
+    const std::vector<CPdfPage> pages = m_view->ComposePdfPages();
+    ASSERT_EQ(pages.size(), 2u);
+    for (size_t k = 0; k < pages.size(); ++k) {
+        SCOPED_TRACE(k);
+        const PageTexts page = ReadPage(pages[k]);
+        QStringList groups, expected;
+        for (const QString& text : page.Texts())
+            if (QRegularExpression(QStringLiteral("^G\\d+$")).match(text).hasMatch())
+                groups << text;
+        for (int g = 1 + 15 * int(k); g <= 15 + 15 * int(k); ++g)
+            expected << QStringLiteral("G%1").arg(g);
+        EXPECT_EQ(groups, expected);
+        // The column headers above each part, the units of its groups.
+        EXPECT_EQ(page.Texts().count(LoadQuorString(367)), 1);
+        EXPECT_EQ(page.Texts().count(QStringLiteral("K-I")), 15);
+        for (const CTextRecorder::Piece& piece : page.pieces)
+            EXPECT_TRUE(Shown(page, piece.Box())) << piece.text.toStdString() << " at " << piece.Box().top();
+    }
+}
+
+// An arrangement wider than a page is cut between its item columns, and
+// every part has the headers of its own columns above it. Two groups of one
+// unit and twenty system controllers: 19 x 111 + 653 = 2762 pixels across,
+// 192 down (headers 80, blocks 100, 12). Whole across A4 it would print at
+// 14570 x 100 / (2762 x 15) = 35 %, below the 73 % its 11-pixel text needs;
+// at 73 % a part across holds 1457000 / 1095 = 1330 pixels (upright 880,
+// four parts). The columns begin at 532 + 111 k; cuts there, three parts as
+// short as keep three: 0-976, 976-1864 and 1864 to the edge (at 975 the
+// first cut moves back to 865 and four parts follow). The widest part, 977
+// pixels with the rule it ends on, prints at 1457000 / 14655 = 99 %.
+// Its columns' models on each page: 4, 8 and 8.
+TEST_F(EditViewTest, APdfCutAcrossItsWidthHeadsEachPartWithItsOwnColumns)
+{
+    const auto units = Units(AddSystem("K", "K-O1")->GetRoot(), 0, 2, "K-I");
+    Group("G1", {units[0]});
+    Group("G2", {units[1]});
+    for (int k = 0; k < 20; ++k)
+        ListController(qPrintable(QStringLiteral("SC%1").arg(k, 2, 10, QLatin1Char('0'))));
+    Open();
+    ASSERT_EQ(S()->GetPictureWidth(), 2762);
+    ASSERT_EQ(S()->GetPictureHeight(), 192);
+    ASSERT_EQ(S()->PictureHeading(), 86);
+    const std::vector<CPdfPage> pages = m_view->ComposePdfPages();
+    ASSERT_EQ(pages.size(), 3u);
+    const QString folder = QDir(ScreenshotDir()).absoluteFilePath(QStringLiteral("export"));
+    QDir().mkpath(folder);
+    EXPECT_TRUE(CPdfPage::WritePdf(pages, QDir(folder).absoluteFilePath(QStringLiteral("arrangement_across.pdf"))));
+    const struct {
+        int left, width, firstColumn, columns;
+    } parts[] = {{0, 977, 0, 4}, {976, 889, 4, 8}, {1864, 898, 12, 8}};
+    for (size_t k = 0; k < pages.size(); ++k) {
+        SCOPED_TRACE(k);
+        const CPdfPage& page = pages[k];
+        EXPECT_TRUE(page.IsLandscape());
+        ASSERT_EQ(page.Items().size(), 2u);
+        const CPdfPage::Item& above = page.Items()[0];
+        const CPdfPage::Item& part = page.Items()[1];
+        EXPECT_EQ(QRect(part.from, part.size), QRect(parts[k].left, 86, parts[k].width, 106));
+        EXPECT_EQ(QRect(above.from, above.size), QRect(parts[k].left, 0, parts[k].width, 86));
+        EXPECT_EQ(part.widthScale, QStringLiteral("99%"));
+        EXPECT_EQ(above.widthScale, QStringLiteral("99%"));
+        QStringList models, expected;
+        const PageTexts texts = ReadPage(page);
+        for (const QString& text : texts.Texts())
+            if (text.startsWith(QLatin1String("SC")))
+                models << text;
+        for (int c = parts[k].firstColumn; c < parts[k].firstColumn + parts[k].columns; ++c)
+            expected << QStringLiteral("SC%1").arg(c, 2, 10, QLatin1Char('0'));
+        EXPECT_EQ(models, expected);
+        for (const CTextRecorder::Piece& piece : texts.pieces)
+            EXPECT_TRUE(Shown(texts, piece.Box())) << piece.text.toStdString();
+    }
+}
+
+// A group taller than a page is cut between its units' rows, never through
+// one: one unit, forty-one, one, each unit 50 pixels high below the 86 of
+// the headers, so every part begins at 86 + 50 i and ends on the rule there
+// (or at the picture's last row, 80 + 2150 + 12 - 1 = 2241).
+TEST_F(EditViewTest, AGroupTallerThanAPdfPageIsCutBetweenItsUnitRows)
+{
+    const auto units = Units(AddSystem("K", "K-O1")->GetRoot(), 0, 43, "K-I");
+    Group("G1", {units[0]});
+    auto tall = std::make_unique<CGroup>();
+    tall->SetName(QStringLiteral("G2"));
+    for (size_t i = 1; i <= 41; ++i)
+        tall->AddIndoorUnit(units[i]);
+    tall->m_nNumber = 2;
+    P().AppendGroup(std::move(tall));
+    Group("G3", {units[42]});
+    Open();
+    ASSERT_EQ(S()->GetPictureHeight(), 2242);
+    const std::vector<CPdfPage> pages = m_view->ComposePdfPages();
+    ASSERT_GT(pages.size(), 2u);
+    const auto onRule = [](int y) { return y >= 86 && (y - 86) % 50 == 0; };
+    int next = 86, names = 0;
+    for (size_t k = 0; k < pages.size(); ++k) {
+        SCOPED_TRACE(k);
+        const CPdfPage::Item& part = pages[k].Items().back();
+        const int top = part.from.y(), bottom = part.from.y() + part.size.height() - 1;
+        EXPECT_EQ(top, next);
+        EXPECT_TRUE(onRule(top)) << top;
+        EXPECT_TRUE(onRule(bottom) || bottom == 2241) << bottom;
+        next = bottom;
+        const PageTexts texts = ReadPage(pages[k]);
+        names += int(texts.Texts().count(QStringLiteral("G2")));
+        for (const CTextRecorder::Piece& piece : texts.pieces)
+            EXPECT_TRUE(Shown(texts, piece.Box())) << piece.text.toStdString();
+    }
+    EXPECT_EQ(next, 2241);
+    EXPECT_EQ(names, 1);
 }
 
 TEST_F(EditViewTest, PdfPagesShareOneScaleAndTheClipboardStays)

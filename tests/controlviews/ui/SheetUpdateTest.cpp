@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "controlviews/ui/SheetFixture.h"
+#include "controlviews/ui/TextRecorder.h"
 #include "services/GraphicsContext.h"
 
 using namespace sheetfix;
@@ -257,61 +258,6 @@ TEST_F(SheetTest, DrawsTheArrangement)
     m_window->show();
     SaveScreenshot(m_window.get(), QStringLiteral("arrangement_sheet"));
 }
-
-namespace {
-
-// A device that keeps the texts drawn on it, each with its font and place,
-// as the painter hands them out line by line.
-class CTextRecorder : public QPaintDevice {
-public:
-    struct Piece {
-        QString text;
-        QFont font;
-        QPointF at;
-    };
-    std::vector<Piece> pieces;
-
-    QPaintEngine* paintEngine() const override { return &m_engine; }
-
-protected:
-    int metric(PaintDeviceMetric m) const override
-    {
-        switch (m) {
-        case PdmWidth: return 2000;
-        case PdmHeight: return 2000;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY: return 96;
-        case PdmDepth: return 32;
-        case PdmDevicePixelRatio: return 1;
-        case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
-        default: return 0;
-        }
-    }
-
-private:
-    class Engine : public QPaintEngine {
-    public:
-        explicit Engine(CTextRecorder* owner) : m_owner(owner) {}
-        bool begin(QPaintDevice*) override { return true; }
-        bool end() override { return true; }
-        void updateState(const QPaintEngineState&) override {}
-        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-        void drawTextItem(const QPointF& p, const QTextItem& item) override
-        {
-            m_owner->pieces.push_back({item.text(), item.font(), painter()->transform().map(p)});
-        }
-        Type type() const override { return QPaintEngine::User; }
-
-    private:
-        CTextRecorder* m_owner;
-    };
-    mutable Engine m_engine{this};
-};
-
-} // namespace
 
 // A group's name on the arrangement picture shows whole as the sheet shows
 // it: wrapped at its words, or shrunk, in its box from x 41 to 102 (61
