@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -736,6 +737,67 @@ TEST_F(EditViewTest, AGroupTallerThanAPdfPageIsCutBetweenItsUnitRows)
     }
     EXPECT_EQ(next, 2241);
     EXPECT_EQ(names, 1);
+}
+
+// A group's name of forty characters, the most the group dialog takes, with
+// or without a space, prints whole on its page: every line in the picture's
+// 11-pixel font (at the page's scale, 6 points or more), inside the group's
+// box drawn on that page, clear of its rules, and nowhere else in the
+// document; its lines make the name.
+TEST_F(EditViewTest, AGroupNameOfFortyCharactersPrintsWholeOnItsPage)
+{
+    for (size_t n = 0; n < std::size(kFortyCharacterNames); ++n) {
+        const char* name = kFortyCharacterNames[n];
+        SCOPED_TRACE(name);
+        TearDown();
+        SetUp();
+        ASSERT_EQ(QString::fromLatin1(name).size(), 40);
+        // Enough groups before it for several pages.
+        const auto units = Units(AddSystem("K", "K-O1")->GetRoot(), 0, 30, "K-I");
+        for (int i = 0; i < 29; ++i)
+            Group(qPrintable(QStringLiteral("G%1").arg(i + 1)), {units[size_t(i)]});
+        Group(name, {units[29]});
+        Open();
+        const std::vector<CPdfPage> pages = m_view->ComposePdfPages();
+        ASSERT_GT(pages.size(), 1u);
+        // Kept for a look beside the other exports.
+        const QString folder = QDir(ScreenshotDir()).absoluteFilePath(QStringLiteral("export"));
+        QDir().mkpath(folder);
+        EXPECT_TRUE(CPdfPage::WritePdf(pages, QDir(folder).absoluteFilePath(
+                                                  QStringLiteral("arrangement_group_name_%1.pdf").arg(n))));
+        QString written;
+        int pagesWithIt = 0;
+        for (const CPdfPage& page : pages) {
+            const PageTexts texts = ReadPage(page);
+            const double scale = page.Items().back().widthScale.chopped(1).toDouble() / 100;
+            bool here = false;
+            for (const CTextRecorder::Piece& piece : texts.pieces) {
+                const QString part = piece.text.trimmed();
+                if (part.isEmpty() || !QString::fromLatin1(name).contains(part))
+                    continue;
+                here = true;
+                written += part;
+                SCOPED_TRACE(part.toStdString());
+                EXPECT_EQ(piece.font.pixelSize(), 11);
+                EXPECT_GE(11 * 0.75 * scale, 6.0);
+                const QRectF box = piece.Box();
+                EXPECT_TRUE(Shown(texts, box));
+                // The group box: the one from x 6 to 105 of the picture
+                // (15 twips a pixel at the scale) around the line.
+                const double k = 15 * scale;
+                const QRectF drawn = piece.DrawnBox();
+                EXPECT_GE(drawn.left(), 41 - 0.01);
+                EXPECT_LE(drawn.right(), 102 + 0.01);
+                const bool inBox = std::any_of(texts.boxes.begin(), texts.boxes.end(), [&](const QRectF& b) {
+                    return std::abs(b.width() - 99 * k) < 1 && b.adjusted(0, k, 0, -k).contains(box);
+                });
+                EXPECT_TRUE(inBox);
+            }
+            pagesWithIt += here ? 1 : 0;
+        }
+        EXPECT_EQ(pagesWithIt, 1);
+        EXPECT_EQ(written.remove(QLatin1Char(' ')), QString::fromLatin1(name).remove(QLatin1Char(' ')));
+    }
 }
 
 TEST_F(EditViewTest, PdfPagesShareOneScaleAndTheClipboardStays)
