@@ -3,7 +3,8 @@
 // controllers, on the shipped catalogue's models. Fill and format (aim
 // under 30 ms), a repaint at 1920 x 1080 (under 16 ms) and the picture of
 // the arrangement (under 50 ms); the whole PDF of it built in memory
-// through the view, as Export PDF does (under 500 ms).
+// through the view, as Export PDF does (under 500 ms), also with every
+// group named by 40 characters, the longest name a group takes.
 #include <memory>
 #include <cstdlib>
 #include <functional>
@@ -36,7 +37,7 @@ struct Fixture {
     std::unique_ptr<CQuorProjectDoc> doc;
     std::unique_ptr<CODAViewFpSpread> sheet;
 
-    Fixture()
+    explicit Fixture(bool longNames = false)
     {
         app = std::make_unique<CQuorPipingApp>();
         LoadCatalogue(app->CatalogueSet(), QuorPaths::ProgramDir());
@@ -63,7 +64,9 @@ struct Fixture {
             }
             for (int k = 0; k < 10; k += 2) {
                 auto g = std::make_unique<CGroup>();
-                g->SetName(QStringLiteral("Group %1").arg(++group));
+                ++group;
+                g->SetName(longNames ? QStringLiteral("WESTWINGCONFERENCEROOMNUMBER%1FLOOR3").arg(group, 6, 10, QLatin1Char('0'))
+                                     : QStringLiteral("Group %1").arg(group));
                 g->AddIndoorUnit(units[size_t(k)]);
                 g->AddIndoorUnit(units[size_t(k + 1)]);
                 for (int r = 0; r < 2; ++r) {
@@ -123,6 +126,12 @@ Fixture& Shared()
     return f;
 }
 
+Fixture& SharedLongNames()
+{
+    static Fixture f(true);
+    return f;
+}
+
 // Whether anything but the white ground was painted.
 bool Painted(const QImage& image)
 {
@@ -135,9 +144,8 @@ bool Painted(const QImage& image)
     return false;
 }
 
-void BM_FillAndFormat(benchmark::State& state)
+void FillAndFormat(benchmark::State& state, Fixture& f)
 {
-    Fixture& f = Shared();
     for (auto _ : state)
         f.Fill();
     state.counters["rows"] = f.sheet->GetMaxRows();
@@ -145,7 +153,10 @@ void BM_FillAndFormat(benchmark::State& state)
     if (f.sheet->GetMaxRows() == 0 || f.sheet->GetMaxCols() == 0)
         state.SkipWithError("the sheet was not filled");
 }
+void BM_FillAndFormat(benchmark::State& state) { FillAndFormat(state, Shared()); }
+void BM_FillAndFormatLongNames(benchmark::State& state) { FillAndFormat(state, SharedLongNames()); }
 BENCHMARK(BM_FillAndFormat)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillAndFormatLongNames)->Unit(benchmark::kMillisecond);
 
 void BM_Repaint1080p(benchmark::State& state)
 {
@@ -183,9 +194,8 @@ BENCHMARK(BM_Picture)->Unit(benchmark::kMillisecond);
 
 // The view fills its own sheet from the document, so the PDF covers every
 // group the user would see.
-void BM_WholePdf(benchmark::State& state)
+void WholePdf(benchmark::State& state, Fixture& f)
 {
-    Fixture& f = Shared();
     CQuorOptionalDeviceArrangementView view(f.doc.get());
     view.resize(1920, 1080);
     view.OnInitialUpdate();
@@ -201,19 +211,25 @@ void BM_WholePdf(benchmark::State& state)
     }
     state.counters["bytes"] = double(bytes);
 }
+void BM_WholePdf(benchmark::State& state) { WholePdf(state, Shared()); }
+void BM_WholePdfLongNames(benchmark::State& state) { WholePdf(state, SharedLongNames()); }
 BENCHMARK(BM_WholePdf)->Name("BM_WholePdf/warm")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholePdfLongNames)->Name("BM_WholePdfLongNames/warm")->Unit(benchmark::kMillisecond);
 
 // The first PDF of a fresh process (pictures not yet decoded, fonts not
 // yet measured); the sheet is filled outside the time.
-TESS_COLD_CASE("BM_WholePdf", [] {
-    auto* view = new CQuorOptionalDeviceArrangementView(Shared().doc.get());
+std::function<void()> ColdPdf(Fixture& f)
+{
+    auto* view = new CQuorOptionalDeviceArrangementView(f.doc.get());
     view->resize(1920, 1080);
     view->OnInitialUpdate();
     return std::function<void()>([view] {
         if (!view->BuildPdf().startsWith("%PDF-"))
             std::_Exit(3); // the parent fails the case
     });
-});
+}
+TESS_COLD_CASE("BM_WholePdf", [] { return ColdPdf(Shared()); });
+TESS_COLD_CASE("BM_WholePdfLongNames", [] { return ColdPdf(SharedLongNames()); });
 
 } // namespace
 

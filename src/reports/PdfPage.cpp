@@ -21,13 +21,15 @@ int Percent(const QString& scale)
     return ok && v > 0 ? v : 100;
 }
 
-void Paint(QPainter& painter, const std::vector<CPdfPage::Item>& items)
+} // namespace
+
+void CPdfPage::Paint(QPainter& painter) const
 {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     QPen pen(Qt::black);
     pen.setWidth(CPdfPage::kTwipsPerPixel);
     painter.setPen(pen);
-    for (const CPdfPage::Item& item : items) {
+    for (const Item& item : m_items) {
         if (item.kind == CPdfPage::Item::kLine) {
             painter.drawLine(item.x, item.y, item.x2, item.y2);
         } else if (item.kind == CPdfPage::Item::kDrawing) {
@@ -52,8 +54,6 @@ void Paint(QPainter& painter, const std::vector<CPdfPage::Item>& items)
         }
     }
 }
-
-} // namespace
 
 void CPdfPage::PlacePicture(const QImage& picture, int x, int y, const QString& widthScale, const QString& heightScale)
 {
@@ -150,9 +150,10 @@ QImage CPdfPage::Render(int widthPixels) const
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.scale(double(widthPixels) / PageWidth(), double(widthPixels) / PageWidth());
-    Paint(painter, m_items);
+    Paint(painter);
     return image;
 }
+
 
 QByteArray CPdfPage::ToPdf(const std::vector<CPdfPage>& pages)
 {
@@ -174,7 +175,7 @@ QByteArray CPdfPage::ToPdf(const std::vector<CPdfPage>& pages)
             // Each page keeps its own orientation.
             if (i > 0 && (!writer.setPageLayout(LayoutOf(pages[i])) || !writer.newPage()))
                 return {};
-            Paint(painter, pages[i].m_items);
+            pages[i].Paint(painter);
         }
         if (!painter.end())
             return {};

@@ -79,6 +79,8 @@ public:
     static bool WritePdf(const std::vector<CPdfPage>& pages, const QString& path, CFileException* failure = nullptr);
     // The page as a picture of the given width in pixels, for looking at.
     QImage Render(int widthPixels) const;
+    // Draws the page in twips onto any painter, as the document gets it.
+    void Paint(QPainter& painter) const;
     // A document of the pages in order, built in memory; empty when it
     // cannot be made (or there is no page).
     static QByteArray ToPdf(const std::vector<CPdfPage>& pages);

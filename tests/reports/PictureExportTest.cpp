@@ -592,6 +592,36 @@ TEST(SystemPdfPlan, ATableIsCutBetweenItsRowsUnderItsHeading)
     EXPECT_TRUE(diagram.HeadingOver(1).isEmpty());
 }
 
+// A table wider than a page is cut between its columns, and each part has
+// the heading of its own columns above it. 3000 x 300 pixels: a heading of
+// 100, fifteen columns of 200. At 16-pixel text (50 %) A4 across holds
+// 1457000 / 750 = 1942 pixels: cut at the column from 1800, two parts;
+// upright, 963800 / 750 = 1285, three. Two parts as short as keep two: the
+// cut at 1600 (at 1599 it moves back to 1400 and a third part follows), the
+// first ending on the rule the second begins with (1601 wide), printed at
+// 1457000 / (1601 x 15) = 60 %.
+TEST(SystemPdfPlan, ATableCutAcrossHeadsEachPartWithItsOwnColumns)
+{
+    std::vector<QRect> columns;
+    for (int c = 0; c < 15; ++c)
+        columns.emplace_back(200 * c, 0, 200, 300);
+    const CSystemPdfExport::Plan plan =
+        CSystemPdfExport::PlanPages(QSize(3000, 300), columns, 16, PaperSize::A4, 0, 100, 0);
+    ASSERT_EQ(plan.Count(), 2);
+    EXPECT_TRUE(plan.landscape);
+    EXPECT_EQ(plan.scale, 60);
+    const struct {
+        QRect part, heading;
+    } parts[] = {
+        {QRect(0, 100, 1601, 200), QRect(0, 0, 1601, 100)},
+        {QRect(1600, 100, 1400, 200), QRect(1600, 0, 1400, 100)},
+    };
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_EQ(plan.Part(k), parts[k].part) << k;
+        EXPECT_EQ(plan.HeadingOver(k), parts[k].heading) << k;
+    }
+}
+
 // The system PDF of a fourteen-unit system: its texts print at 6 points or
 // more, on pages of the region's paper all turned one way, each part of the
 // diagram within the margins, the parts covering the whole diagram and

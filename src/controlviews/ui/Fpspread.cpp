@@ -7,6 +7,8 @@
 #include <QDragLeaveEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -15,6 +17,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTextLayout>
 #include <QToolTip>
 
 namespace {
@@ -280,6 +283,18 @@ bool CFpspread::GetMultiLine(int col, int row) const
 {
     const Cell* c = At(col, row);
     return c && c->multiLine;
+}
+
+void CFpspread::SetWrapsWhole(int col, int row, bool on)
+{
+    if (Cell* c = At(col, row))
+        c->wrapsWhole = on;
+}
+
+bool CFpspread::GetWrapsWhole(int col, int row) const
+{
+    const Cell* c = At(col, row);
+    return c && c->wrapsWhole;
 }
 
 void CFpspread::SetDownward(int col, int row, bool on)
@@ -753,6 +768,21 @@ void CFpspread::DrawCell(QPainter& p, const Cell& cell, const QRect& r) const
         p.restore();
         return;
     }
+    if (cell.wrapsWhole) {
+        // Line by line, each where WholeLines put it, so the room its owner
+        // measured is the room it takes.
+        const QStringList lines = WholeLines(cell.text, m_font, inner.width());
+        const int lineHeight = LinePitch(m_font);
+        const QRect block = QStyle::alignedRect(Qt::LeftToRight, vFlag() | Qt::AlignLeft,
+                                                QSize(inner.width(), lineHeight * int(lines.size())), inner);
+        p.save();
+        p.setFont(m_font);
+        for (int i = 0; i < int(lines.size()); ++i)
+            p.drawText(QRect(block.left(), block.top() + i * lineHeight, block.width(), lineHeight),
+                       hFlag() | Qt::AlignVCenter | Qt::TextSingleLine, lines[i]);
+        p.restore();
+        return;
+    }
     int flags = hFlag() | vFlag();
     const QFont font = FittingFont(cell, inner, &flags);
     p.save();
@@ -797,6 +827,36 @@ QFont CFpspread::FitTextFont(const QFont& base, const QString& text, const QRect
     }
 }
 
+QStringList CFpspread::WholeLines(const QString& text, const QFont& font, int width)
+{
+    QStringList lines;
+    if (text.isEmpty())
+        return lines;
+    if (QFontMetrics(font).horizontalAdvance(text) <= width)
+        return {text};
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(1, width));
+        // The space a line ends at is not shown.
+        QString piece = text.mid(line.textStart(), line.textLength());
+        while (!piece.isEmpty() && piece.back().isSpace())
+            piece.chop(1);
+        if (!piece.isEmpty())
+            lines.append(piece);
+    }
+    layout.endLayout();
+    return lines;
+}
+
+int CFpspread::LinePitch(const QFont& font)
+{
+    return int(std::ceil(QFontMetricsF(font).height()));
+}
+
 QRect CFpspread::TextRectPx(int ac, int ar, const QRect& rect) const
 {
     const Cell* owner = At(ac, ar);
@@ -825,7 +885,7 @@ QFont CFpspread::GetTextFont(int col, int row) const
     int ac = col, ar = row;
     const QRect rect = OwnerRectPx(col, row, &ac, &ar);
     const Cell* owner = At(ac, ar);
-    if (!owner || owner->type != kTypeEdit || owner->text.isEmpty() || owner->downward)
+    if (!owner || owner->type != kTypeEdit || owner->text.isEmpty() || owner->downward || owner->wrapsWhole)
         return m_font;
     int flags = 0;
     return FittingFont(*owner, TextRectPx(ac, ar, rect).adjusted(2, 1, -2, -1), &flags);

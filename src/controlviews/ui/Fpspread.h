@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include "GuiExport.h"
 #include "services/GraphicsContext.h"
 
@@ -62,6 +63,10 @@ public:
     int GetVAlign(int col, int row) const;
     void SetMultiLine(int col, int row, bool on);
     bool GetMultiLine(int col, int row) const;
+    // A text kept whole in the sheet's own font, never shrunk: on the lines
+    // of WholeLines. Its owner gives it the room they need.
+    void SetWrapsWhole(int col, int row, bool on);
+    bool GetWrapsWhole(int col, int row) const;
     // Text read downward, for the narrow drop columns.
     void SetDownward(int col, int row, bool on);
     bool GetDownward(int col, int row) const;
@@ -117,6 +122,13 @@ public:
     QFont GetTextFont(int col, int row) const;
     // The smallest share of the sheet's font size a text is shrunk to.
     static constexpr double kMinTextScale = 0.6;
+    // The lines a text takes in `width` pixels of `font`: broken between its
+    // words, and inside a word longer than a line, so that no line is wider
+    // (a single character wider than the width has a line of its own).
+    static QStringList WholeLines(const QString& text, const QFont& font, int width);
+    // The pitch of those lines: whole pixels that hold the font's ascent and
+    // descent, so that no two lines overlap.
+    static int LinePitch(const QFont& font);
     // One step as a scroll bar's arrow would.
     void ScrollLine(bool horizontal, bool forward);
 
@@ -164,6 +176,7 @@ public:
         qint8 hAlign = kAlignLeft;
         qint8 vAlign = kAlignMiddle;
         bool multiLine = false;
+        bool wrapsWhole = false;
         bool downward = false;
         COLORREF fore = 0;
         QString text;

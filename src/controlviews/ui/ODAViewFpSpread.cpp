@@ -67,7 +67,7 @@ void CODAViewFpSpread::BindDocument(CQuorProjectDoc* doc)
     SetMaxCols(11);
     // The form's widths: group picture and name, unit address and picture,
     // controller address, picture and name; narrow drop columns.
-    static const double widths[] = {540, 1400, 360, kUnitColumnWidth, 360, 600, 2100, 900, 900, 900, 900};
+    static const double widths[] = {540, kGroupColumnWidth, 360, kUnitColumnWidth, 360, 600, 2100, 900, 900, 900, 900};
     for (int c = 1; c <= 11; ++c)
         SetColWidth(c, widths[c - 1]);
     SetRowHeight(1, 540);

@@ -70,7 +70,8 @@ public:
     static constexpr int kAutoScrollInterval = 300;
     static constexpr COLORREF kSelectionColor = 0xFF0000;
     static constexpr COLORREF kPromptColor = 0x646464;
-    // The form's width of the unit picture column, in twips.
+    // The form's widths of the group name and unit picture columns, in twips.
+    static constexpr double kGroupColumnWidth = 1400;
     static constexpr double kUnitColumnWidth = 1200;
 
     explicit CODAViewFpSpread(QWidget* parent = nullptr);
@@ -244,6 +245,10 @@ public:
     // Column 4 as wide as the widest unit model of the sheet, so that a name
     // shows whole also when the address column beside it is hidden.
     void FitUnitColumn();
+    // Column 2 wide enough that every group's name, in the sheet's font and
+    // wrapped at its words (inside a word longer than its line), has the
+    // lines it needs within the height of its block.
+    void FitGroupColumn();
     void WriteCategoryHeaders();
     void SetShowUnitName(int on);
     void SetShowUnitDescription(int on);
@@ -257,18 +262,16 @@ public:
     // --- the arrangement picture ---
     int GetPictureWidth() const;
     int GetPictureHeight();
-    int GetPageHeight(const CGroup* endGroup);
-    int FindPageEndGroup();
     void DrawArrangement(QPainter* painter);
-    void SetPageStart(CGroup* group, int on) { m_pageStart = group; m_pageStartOn = on; }
-    void SetPageEnd(CGroup* group, int on) { m_pageEnd = group; m_pageEndOn = on; }
-    CGroup* GetPageEnd() const { return m_pageEnd; }
     int HeaderHeight() const { return m_headerHeight; }
     // Where the whole picture's blocks begin, below the column headers.
     int PictureHeading() { return MeasureHeaderHeight() + 6; }
-    // The whole picture's rows a print keeps whole: each group's block and
-    // each of its units' rows, the picture's full width.
+    // The whole picture's rows a print keeps whole: each group's block, each
+    // of its units' rows and the rows its name stands across, the picture's
+    // full width.
     std::vector<QRect> PictureRows();
+    // Its item columns, which a print cut across keeps whole likewise.
+    std::vector<QRect> PictureColumns();
     // The pixels of the picture's text.
     int PictureTextPixels() const { return m_font.pixelSize(); }
 
@@ -311,10 +314,20 @@ private:
     int BlockRowCount(const CSheetCell& block) const;
     std::vector<CGroup*> ShownGroups() const;
     // Picture helpers.
+    // Where a group's name stands in its box, in pixels of the picture, and
+    // the least room between its lines and the box's rules.
+    static constexpr int kGroupNameLeft = 41;
+    static constexpr int kGroupNameRight = 102;
+    static constexpr int kGroupNameMargin = 2;
+    // The name's lines in the picture's font.
+    QStringList GroupNameLines(const CGroup* group) const;
     int UnitHeight(const CGroup* group) const;
     int BlockHeight(const CGroup* group) const;
+    // The height of the placed member `index` in a block of `blockHeight`:
+    // the last reaches down to the block's end.
+    int MemberHeight(const CGroup* group, int blockHeight, size_t index) const;
+    int GroupNameHeight(const CGroup* group) const;
     int MeasureHeaderHeight();
-    bool IsInPage(const CGroup* group, bool* stop, bool* skipping) const;
 
     // The columns of the pairs by item id (system controllers, ventilation
     // units, PI/AI/DIDO controllers), read from the records once per change.
@@ -347,8 +360,4 @@ private:
     int m_showUnitDescription = 1;
     int m_showUnitAddress = 1;
     QFont m_addressFont;
-    CGroup* m_pageStart = nullptr;
-    CGroup* m_pageEnd = nullptr;
-    int m_pageStartOn = 0;
-    int m_pageEndOn = 0;
 };

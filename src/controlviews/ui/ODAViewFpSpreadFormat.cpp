@@ -58,6 +58,7 @@ void CODAViewFpSpread::FinishLayout()
     FormatInterfaceHeader();
     WriteCategoryHeaders();
     FitUnitColumn();
+    FitGroupColumn();
     // The three fixed headers stand in boxes over rows 1 to 3 (columns 1-2,
     // 3-4 and 5-7); their texts run across the inner cells, so no inner
     // line may cross them.
@@ -96,6 +97,7 @@ void CODAViewFpSpread::FormatGroupBlock(const CSheetCell& block)
     AddCellSpan(1, t, 1, n);
     SetHAlign(2, t, kAlignLeft);
     SetVAlign(2, t, kAlignMiddle);
+    SetWrapsWhole(2, t, true);
     AddCellSpan(2, t, 1, n);
     SetCellBorder(2, t, 2, b, kEdgeRight, COLORREF(-1), kBorderNone);
     if (GetBlockUnitCount(block) > 0) {
@@ -344,6 +346,44 @@ void CODAViewFpSpread::FitUnitColumn()
     SetColWidth(4, std::max(kUnitColumnWidth, needed));
 }
 
+void CODAViewFpSpread::FitGroupColumn()
+{
+    const QFont& font = GetCellFont();
+    const QFontMetrics metrics(font);
+    const int lineHeight = std::max(1, LinePitch(font));
+    // The cell's inner room: 2 pixels each side, 1 above and below.
+    int inner = TwipsToPixelsX(kGroupColumnWidth) - 4;
+    const int form = inner;
+    CSheetCell block;
+    if (GetFirstBlockCell(&block)) {
+        do {
+            CSheetRange range;
+            const QString name = GetText(2, block.row);
+            if (name.isEmpty() || !GetBlockRange(block, &range))
+                continue;
+            int height = 0;
+            for (int r = range.top; r <= range.bottom; ++r)
+                height += TwipsToPixelsY(GetRowHeight(r));
+            const int lines = std::max(1, (height - 2) / lineHeight);
+            const auto fits = [&](int width) { return int(WholeLines(name, font, width).size()) <= lines; };
+            if (fits(inner))
+                continue;
+            // On one line at its whole width; the least width that keeps
+            // it to the lines its block holds.
+            int low = inner + 1, high = std::max(low, metrics.horizontalAdvance(name));
+            while (low < high) {
+                const int mid = low + (high - low) / 2;
+                if (fits(mid))
+                    high = mid;
+                else
+                    low = mid + 1;
+            }
+            inner = high;
+        } while (GetNextBlockCell(&block));
+    }
+    SetColWidth(2, inner == form ? kGroupColumnWidth : std::max(kGroupColumnWidth, double(PixelsToTwipsX(inner + 4))));
+}
+
 void CODAViewFpSpread::SetShowUnitName(int on)
 {
     if (CQuorPipingApp* app = QuorApp())
@@ -373,6 +413,7 @@ void CODAViewFpSpread::SetShowUnitName(int on)
         if (!GetNextBlockCell(&block))
             break;
     }
+    FitGroupColumn();
 }
 
 void CODAViewFpSpread::SetShowUnitDescription(int on)
@@ -403,6 +444,7 @@ void CODAViewFpSpread::SetShowUnitDescription(int on)
         if (!GetNextBlockCell(&block))
             break;
     }
+    FitGroupColumn();
 }
 
 void CODAViewFpSpread::SetShowUnitAddress(int on)

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QStringList>
 #include "catalogue/CatalogueUtils.h"
 #include "control/Aerwyn.h"
 #include "control/DCMC.h"
@@ -107,27 +108,30 @@ int CODAViewFpSpread::UnitHeight(const CGroup* group) const
     return group && Placed(group).size() >= 2 ? 25 : 50;
 }
 
+QStringList CODAViewFpSpread::GroupNameLines(const CGroup* group) const
+{
+    return WholeLines(GroupLabel(group), m_font, kGroupNameRight - kGroupNameLeft);
+}
+
+int CODAViewFpSpread::GroupNameHeight(const CGroup* group) const
+{
+    return int(GroupNameLines(group).size()) * LinePitch(m_font);
+}
+
 int CODAViewFpSpread::BlockHeight(const CGroup* group) const
 {
     CProject* project = GetProject();
-    if (project && project->IsAerwynGroup(group))
-        return 50;
-    return int(Placed(group).size()) * UnitHeight(group);
+    const int rows = project && project->IsAerwynGroup(group) ? 50 : int(Placed(group).size()) * UnitHeight(group);
+    // A name of more lines than the rows hold makes the block taller: it is
+    // printed whole, in the picture's font, clear of the box's lines.
+    return std::max(rows, GroupNameHeight(group) + 2 * kGroupNameMargin);
 }
 
-bool CODAViewFpSpread::IsInPage(const CGroup* group, bool* stop, bool* skipping) const
+int CODAViewFpSpread::MemberHeight(const CGroup* group, int blockHeight, size_t index) const
 {
-    if (*skipping) {
-        if (m_pageStart && group->GetName() == m_pageStart->GetName())
-            *skipping = false;
-        else
-            return false;
-    }
-    if (m_pageEndOn && m_pageEnd && group->GetName() == m_pageEnd->GetName()) {
-        *stop = true;
-        return false;
-    }
-    return true;
+    const int u = UnitHeight(group);
+    const size_t n = Placed(group).size();
+    return index + 1 < n ? u : blockHeight - int(index) * u;
 }
 
 int CODAViewFpSpread::GetPictureHeight()
@@ -135,23 +139,6 @@ int CODAViewFpSpread::GetPictureHeight()
     int h = MeasureHeaderHeight();
     for (CGroup* group : ShownGroups())
         h += BlockHeight(group);
-    return h + 12;
-}
-
-int CODAViewFpSpread::GetPageHeight(const CGroup* endGroup)
-{
-    int h = MeasureHeaderHeight();
-    bool skipping = m_pageStartOn && m_pageStart;
-    for (CGroup* group : ShownGroups()) {
-        if (skipping) {
-            if (group->GetName() != m_pageStart->GetName())
-                continue;
-            skipping = false;
-        }
-        if (m_pageEndOn && endGroup && group->GetName() == endGroup->GetName())
-            break;
-        h += BlockHeight(group);
-    }
     return h + 12;
 }
 
@@ -165,45 +152,36 @@ std::vector<QRect> CODAViewFpSpread::PictureRows()
         const int h = BlockHeight(group);
         rows.emplace_back(0, y, width, h);
         if (!(project && project->IsAerwynGroup(group))) {
+            // The last unit's row reaches down to the block's end.
             const int u = UnitHeight(group);
-            for (int uy = y; uy + u <= y + h; uy += u)
-                rows.emplace_back(0, uy, width, u);
+            const int n = int(Placed(group).size());
+            const QRect name(0, y + (h - GroupNameHeight(group)) / 2, width, GroupNameHeight(group));
+            QRect nameRows;
+            for (int i = 0; i < n; ++i) {
+                const QRect row(0, y + i * u, width, MemberHeight(group, h, size_t(i)));
+                rows.push_back(row);
+                if (row.intersects(name))
+                    nameRows |= row;
+            }
+            // The rows the name stands across stay together, so that no cut
+            // runs through one of its lines.
+            if (nameRows.height() > u)
+                rows.push_back(nameRows);
         }
         y += h;
     }
     return rows;
 }
 
-int CODAViewFpSpread::FindPageEndGroup()
+std::vector<QRect> CODAViewFpSpread::PictureColumns()
 {
-    CProject* project = GetProject();
-    bool skipping = m_pageStartOn && m_pageStart;
-    int total = 0;
-    bool first = true;
-    bool endAfterThis = false;
-    for (CGroup* group : ShownGroups()) {
-        if (skipping) {
-            if (group->GetName() != m_pageStart->GetName())
-                continue;
-            skipping = false;
-        }
-        if (endAfterThis) {
-            // A first group too large for any page forms a page of its own.
-            m_pageEnd = group;
-            return 1;
-        }
-        total += project && project->IsAerwynGroup(group) ? 1 : int(Placed(group).size());
-        if (total > 25) {
-            if (first) {
-                endAfterThis = true;
-                continue;
-            }
-            m_pageEnd = group;
-            return 1;
-        }
-        first = false;
-    }
-    return 0;
+    // The item columns from the first; each one's right rule is where the
+    // next begins, as the rows share theirs.
+    std::vector<QRect> columns;
+    const int height = GetPictureHeight();
+    for (int x = 532; x + kItemStep < GetPictureWidth(); x += kItemStep)
+        columns.emplace_back(x, 0, kItemStep, height);
+    return columns;
 }
 
 void CODAViewFpSpread::DrawArrangement(QPainter* painter)
@@ -219,11 +197,13 @@ void CODAViewFpSpread::DrawArrangement(QPainter* painter)
     p.setBrush(Qt::NoBrush);
     p.setFont(m_font);
     // A print of a part of the picture writes only the texts it shows, so
-    // no page holds another's texts unseen.
+    // no page holds another's texts unseen. A text is shown by the part its
+    // middle lies in: a part ends on the rule that is its neighbour's first
+    // row, where the neighbour's texts begin.
     const QRectF shown = p.hasClipping() ? p.clipBoundingRect() : QRectF();
     auto box = [&p](int left, int top, int right, int bottom) { p.drawRect(left, top, right - left, bottom - top); };
     auto text = [&p, &shown](const QRect& r, int flags, const QString& s) {
-        if (!shown.isEmpty() && !shown.intersects(r))
+        if (!shown.isEmpty() && !shown.contains(QRectF(r).center()))
             return;
         p.save();
         p.setPen(Qt::black);
@@ -312,16 +292,9 @@ void CODAViewFpSpread::DrawArrangement(QPainter* painter)
         }
     }
 
-    // 3. The blocks of the page (those a part of the picture shows).
+    // 3. The blocks (those a part of the picture shows).
     int y = H + 6;
-    bool skipping = m_pageStartOn && m_pageStart;
-    bool stop = false;
     for (CGroup* group : ShownGroups()) {
-        if (!IsInPage(group, &stop, &skipping)) {
-            if (stop)
-                break;
-            continue;
-        }
         const bool ventilation = project->IsAerwynGroup(group) != 0;
         const int h = BlockHeight(group);
         if (!shown.isEmpty() && (y + h < shown.top() || y > shown.bottom())) {
@@ -334,23 +307,24 @@ void CODAViewFpSpread::DrawArrangement(QPainter* painter)
         gc.DrawBitmap(CPoint(ventilation ? 11 : 10, ventilation ? y + 13 : y + h - (h + 24) / 2),
                       ventilation ? kAerwynGroupBitmap : kGroupBitmap);
         {
-            // As the sheet shows it: a name too long for its line wraps at
-            // its words or shrinks, where one line would cut it off.
-            const QRect room(41, y, 61, h);
-            int flags = Qt::AlignLeft | Qt::AlignVCenter;
-            const QString label = GroupLabel(group);
-            const QFont fitted = FitTextFont(p.font(), label, room, true, &flags);
-            p.save();
-            p.setFont(fitted);
-            text(room, flags, label);
-            p.restore();
+            // Line by line, centred on the block, each line a text of its own
+            // so that a print shows it where it writes it.
+            const int lineHeight = LinePitch(m_font);
+            const QStringList lines = GroupNameLines(group);
+            int ly = y + (h - lineHeight * int(lines.size())) / 2;
+            for (const QString& line : lines) {
+                text(QRect(kGroupNameLeft, ly, kGroupNameRight - kGroupNameLeft, lineHeight),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, line);
+                ly += lineHeight;
+            }
         }
         if (ventilation) {
             box(104, y, 336, y + h);
         } else {
-            const int u = UnitHeight(group);
             int uy = y;
-            for (CIndoorDevice* unit : members) {
+            for (size_t i = 0; i < members.size(); ++i) {
+                CIndoorDevice* unit = members[i];
+                const int u = MemberHeight(group, h, i);
                 const int x = 104, right = 336;
                 QImage picture;
                 if (CDeviceAttribute* a = unit->Attribute())
@@ -435,9 +409,10 @@ void CODAViewFpSpread::DrawArrangement(QPainter* painter)
                     if (std::find(group->m_aerwyns.begin(), group->m_aerwyns.end(), a) != group->m_aerwyns.end())
                         gc.DrawBitmap(CPoint(x + 46, markY), kCheckMarkBitmap);
                 } else {
-                    const int u = UnitHeight(group);
                     int uy = y;
-                    for (CIndoorDevice* unit : members) {
+                    for (size_t i = 0; i < members.size(); ++i) {
+                        CIndoorDevice* unit = members[i];
+                        const int u = MemberHeight(group, h, i);
                         box(x, uy, right, uy + u);
                         for (const auto& entry : group->m_units)
                             if (entry && entry->m_pIndoor == unit && entry->m_pAerwyn == a)

@@ -379,6 +379,7 @@ void CODAViewFpSpread::ReformatBlockOf(const CGroup* group, int)
     FormatGroupBlock(block);
     if (!m_showUnitName || !m_showUnitDescription)
         SetShowUnitName(m_showUnitName);
+    FitGroupColumn();
     RedrawSelection(1);
 }
 

@@ -650,8 +650,6 @@ void CQuorOptionalDeviceArrangementView::CheckControlNetwork()
 
 QImage CQuorOptionalDeviceArrangementView::DrawFullPicture()
 {
-    m_sheet->SetPageStart(nullptr, 0);
-    m_sheet->SetPageEnd(nullptr, 0);
     return DrawPicture(m_sheet->GetPictureWidth(), m_sheet->GetPictureHeight());
 }
 

@@ -106,10 +106,6 @@ public:
     QImage DrawFullPicture();
     // --- the PDF document of the arrangement, page by page ---
     void OnExportPdf();
-    // The page from the sheet's start group; sets the sheet's end group and flag.
-    QImage RenderPage();
-    // The largest page width and height in pixels over all pages.
-    void MeasurePages(int* width, int* height);
     // The pages of the document: logo, header table and picture placed.
     std::vector<CPdfPage> ComposePdfPages();
     // The whole document in memory; empty when it cannot be made.
@@ -190,7 +186,7 @@ protected:
 private:
     void SaveDescriptionBoxPlacement();
     void RegisterCommands();
-    // A white picture of the size with the sheet's pages as they are set.
+    // A white picture of the size with the arrangement drawn on it.
     QImage DrawPicture(int width, int height);
     // Raises the error of the first code a failed check reported.
     static void ThrowFirstCode(const std::vector<int>& codes);

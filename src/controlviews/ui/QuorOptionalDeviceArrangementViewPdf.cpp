@@ -4,7 +4,6 @@
 // once, straight into the document, so lines and texts stay vector.
 // The document is made in memory first, then the path is asked; the
 // clipboard is never touched.
-#include <algorithm>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPointer>
@@ -34,90 +33,18 @@ int Setting(int (CQuorPipingApp::*get)(int*) const)
     return v;
 }
 
-} // namespace
-
-QImage CQuorOptionalDeviceArrangementView::RenderPage()
+// Draws the whole picture into the document's own painter; the page's clip
+// decides what shows. The sheet is looked at again when the page is
+// painted: a page outliving it draws nothing.
+CPdfPage::Drawer PictureDrawer(CODAViewFpSpread* sheet)
 {
-    CGroup* end = nullptr;
-    if (m_sheet->FindPageEndGroup()) {
-        end = m_sheet->GetPageEnd();
-        m_sheet->SetPageEnd(end, 1);
-    } else {
-        m_sheet->SetPageEnd(nullptr, 0);
-    }
-    return DrawPicture(m_sheet->GetPictureWidth(), m_sheet->GetPageHeight(end));
-}
-
-namespace {
-
-// One page of the walk: its limits on the sheet and its extent in pixels.
-struct PageLimits {
-    CGroup* start = nullptr;
-    CGroup* end = nullptr;
-    QSize size;
-};
-
-// Walks the pages from the first group, taking each page's extent from the
-// layout, so nothing is painted to measure. The walk always moves on.
-std::vector<PageLimits> WalkPages(CODAViewFpSpread* sheet)
-{
-    std::vector<PageLimits> pages;
-    sheet->SetPageStart(nullptr, 0);
-    sheet->SetPageEnd(nullptr, 0);
-    CGroup* start = nullptr;
-    // A page holds at least one group: more pages than groups means no progress.
-    for (int guard = 0; guard <= int(sheet->GroupList().size()) + 1; ++guard) {
-        CGroup* end = nullptr;
-        if (sheet->FindPageEndGroup()) {
-            end = sheet->GetPageEnd();
-            sheet->SetPageEnd(end, 1);
-        } else {
-            sheet->SetPageEnd(nullptr, 0);
-        }
-        pages.push_back({start, end, QSize(sheet->GetPictureWidth(), sheet->GetPageHeight(end))});
-        if (!end || end == start)
-            break;
-        start = end;
-        sheet->SetPageStart(end, 1);
-    }
-    sheet->SetPageStart(nullptr, 0);
-    sheet->SetPageEnd(nullptr, 0);
-    return pages;
-}
-
-bool HoldsGroup(const CODAViewFpSpread* sheet, const CGroup* group)
-{
-    const std::vector<CGroup*>& groups = sheet->GroupList();
-    return !group || std::find(groups.begin(), groups.end(), group) != groups.end();
-}
-
-// Draws one page of the arrangement into the document's own painter. The
-// sheet and its groups are looked at again when the page is painted: a
-// page outliving them draws nothing.
-CPdfPage::Drawer PageDrawer(CODAViewFpSpread* sheet, const PageLimits& page)
-{
-    return [sheet = QPointer<CODAViewFpSpread>(sheet), page](QPainter& painter) {
-        if (!sheet || !HoldsGroup(sheet, page.start) || !HoldsGroup(sheet, page.end))
-            return;
-        sheet->SetPageStart(page.start, page.start ? 1 : 0);
-        sheet->SetPageEnd(page.end, page.end ? 1 : 0);
-        sheet->DrawArrangement(&painter);
-        sheet->SetPageStart(nullptr, 0);
-        sheet->SetPageEnd(nullptr, 0);
+    return [sheet = QPointer<CODAViewFpSpread>(sheet)](QPainter& painter) {
+        if (sheet)
+            sheet->DrawArrangement(&painter);
     };
 }
 
 } // namespace
-
-void CQuorOptionalDeviceArrangementView::MeasurePages(int* width, int* height)
-{
-    *width = 0;
-    *height = 0;
-    for (const PageLimits& page : WalkPages(m_sheet)) {
-        *width = std::max(*width, page.size.width());
-        *height = std::max(*height, page.size.height());
-    }
-}
 
 QByteArray CQuorOptionalDeviceArrangementView::BuildPdf()
 {
@@ -142,13 +69,16 @@ std::vector<CPdfPage> CQuorOptionalDeviceArrangementView::ComposePdfPages()
     // Cut and scaled by the rule of every printed picture, its texts at the
     // system PDF's least size or larger: whole on one page where it reads
     // there, else in parts between the groups (a group taller than a part
-    // between its units' rows), the column headers above every part.
+    // between its units' rows, never through its name) and between the item
+    // columns, the column headers above every part.
     const int heading = m_sheet->PictureHeading();
-    const CSystemPdfExport::Plan plan =
-        CSystemPdfExport::PlanPages(picture, m_sheet->PictureRows(), m_sheet->PictureTextPixels(), CPdfPage().Paper(),
-                                    band, heading, 0);
+    std::vector<QRect> cells = m_sheet->PictureRows();
+    const std::vector<QRect> columns = m_sheet->PictureColumns();
+    cells.insert(cells.end(), columns.begin(), columns.end());
+    const CSystemPdfExport::Plan plan = CSystemPdfExport::PlanPages(picture, cells, m_sheet->PictureTextPixels(),
+                                                                    CPdfPage().Paper(), band, heading, 0);
     const QString scale = QString::asprintf("%d%%", plan.scale);
-    const CPdfPage::Drawer draw = PageDrawer(m_sheet, PageLimits{nullptr, nullptr, picture});
+    const CPdfPage::Drawer draw = PictureDrawer(m_sheet);
     std::vector<CPdfPage> pages;
     for (int part = 0; part < plan.Count(); ++part) {
         CPdfPage page;

@@ -6,10 +6,12 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QMainWindow>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -21,7 +23,10 @@
 #include "document/HubSkeleton.h"
 #include "controlviews/ui/QuorOptionalDeviceArrangementView.h"
 #include "controlviews/ui/SheetFixture.h"
+#include "controlviews/ui/TextRecorder.h"
+#include "framework/StringTable.h"
 #include "reports/PdfPage.h"
+#include "reports/SystemPdfExport.h"
 #include "support/ByteDifference.h"
 #include "support/WriteFailureCases.h"
 
@@ -433,7 +438,11 @@ TEST_F(EditViewTest, ChangeOfKindDetachesAndLeavesTheLanTree)
     }
 }
 
-// A page wider than tall lies across the PDF page and fills its width or height.
+// A picture wider than tall lies across the PDF page and fills its width or
+// height. Two groups of one unit: 542 x 192 pixels (the column headers 80
+// high, two blocks of 50 and 12 below), whose 11-pixel text reads at 73 %:
+// whole on one A4 page across at 14570 x 100 / (542 x 15) = 179 % (down,
+// 9638 x 100 / (192 x 15) = 334 %).
 TEST_F(EditViewTest, AShortArrangementLiesAcrossItsPdfPage)
 {
     CDevice* root = AddSystem("K", "K-O1")->GetRoot();
@@ -441,9 +450,13 @@ TEST_F(EditViewTest, AShortArrangementLiesAcrossItsPdfPage)
     Group("G1", {units[0]});
     Group("G2", {units[1]});
     Open();
-    int widest = 0, highest = 0;
-    m_view->MeasurePages(&widest, &highest);
-    ASSERT_GT(widest, highest);
+    const QSize picture(S()->GetPictureWidth(), S()->GetPictureHeight());
+    ASSERT_EQ(picture, QSize(542, 192));
+    const CSystemPdfExport::Plan plan = CSystemPdfExport::PlanPages(
+        picture, S()->PictureRows(), S()->PictureTextPixels(), PaperSize::A4, 0, S()->PictureHeading(), 0);
+    EXPECT_EQ(plan.Count(), 1);
+    EXPECT_TRUE(plan.landscape);
+    EXPECT_EQ(plan.scale, 179);
     const std::vector<CPdfPage> pages = m_view->ComposePdfPages();
     ASSERT_EQ(pages.size(), 1u);
     const CPdfPage& page = pages[0];
@@ -452,14 +465,11 @@ TEST_F(EditViewTest, AShortArrangementLiesAcrossItsPdfPage)
     EXPECT_EQ(page.PageHeight(), 11906);
     ASSERT_EQ(page.Items().size(), 1u);
     const CPdfPage::Item& item = page.Items()[0];
+    EXPECT_EQ(QRect(item.from, item.size), QRect(QPoint(0, 0), picture));
+    EXPECT_EQ(item.widthScale, QStringLiteral("179%"));
     const QRect placed = CPdfPage::PictureRect(item);
     EXPECT_LE(placed.right(), 16838 - CPdfPage::kMargin);
     EXPECT_LE(placed.bottom(), 11906 - CPdfPage::kMargin);
-    // One percent more would pass the free width (14570 twips) or height (9638).
-    const int percent = item.widthScale.chopped(1).toInt();
-    EXPECT_TRUE(qint64(widest) * CPdfPage::kTwipsPerPixel * (percent + 1) / 100 > 14570 ||
-                qint64(highest) * CPdfPage::kTwipsPerPixel * (percent + 1) / 100 > 9638)
-        << widest << " x " << highest << " at " << percent;
     const QByteArray pdf = CPdfPage::ToPdf(pages);
     EXPECT_TRUE(pdf.startsWith("%PDF-"));
 }
@@ -562,6 +572,231 @@ TEST_F(EditViewTest, TheArrangementsPdfPrintsEveryTextAtSixPointsOrMore)
         for (const QRect& row : S()->PictureRows())
             EXPECT_TRUE(std::any_of(parts.begin(), parts.end(), [&](const QRect& p) { return p.contains(row); }))
                 << row.top() << " " << row.height();
+    }
+}
+
+namespace {
+
+// What one page of the document shows and writes: the texts its drawing
+// hands the document (its text layer, clipped-out texts included), the
+// boxes it draws, in twips of the page, and where its parts of the picture
+// are placed.
+struct PageTexts {
+    std::vector<CTextRecorder::Piece> pieces;
+    std::vector<QRectF> boxes;
+    std::vector<QRect> placed;
+    QStringList Texts() const
+    {
+        QStringList out;
+        for (const CTextRecorder::Piece& p : pieces)
+            out << p.text;
+        return out;
+    }
+};
+
+PageTexts ReadPage(const CPdfPage& page)
+{
+    CTextRecorder device(page.PageWidth(), page.PageHeight());
+    {
+        QPainter painter(&device);
+        page.Paint(painter);
+    }
+    PageTexts out{device.pieces, device.boxes, {}};
+    for (const CPdfPage::Item& item : page.Items())
+        if (item.kind == CPdfPage::Item::kDrawing)
+            out.placed.push_back(CPdfPage::PictureRect(item));
+    return out;
+}
+
+// A text the page writes lies whole where the page shows its picture.
+bool Shown(const PageTexts& page, const QRectF& box)
+{
+    return std::any_of(page.placed.begin(), page.placed.end(),
+                       [&](const QRect& r) { return QRectF(r).adjusted(-1, -1, 1, 1).contains(box); });
+}
+
+} // namespace
+
+// Each page's text layer holds the texts that page shows, and no other:
+// thirty groups of one unit print on two pages of fifteen (see below), the
+// first page with G1 to G15, the second with G16 to G30; every text a page
+// writes lies inside a part of the picture placed on it.
+TEST_F(EditViewTest, EachPdfPageWritesOnlyTheTextsItShows)
+{
+    const auto units = Units(AddSystem("K", "K-O1")->GetRoot(), 0, 30, "K-I");
+    for (int i = 0; i < 30; ++i)
+        Group(qPrintable(QStringLiteral("G%1").arg(i + 1)), {units[size_t(i)]});
+    Open();
+    const std::vector<CPdfPage> pages = m_view->ComposePdfPages();
+    ASSERT_EQ(pages.size(), 2u);
+    for (size_t k = 0; k < pages.size(); ++k) {
+        SCOPED_TRACE(k);
+        const PageTexts page = ReadPage(pages[k]);
+        QStringList groups, expected;
+        for (const QString& text : page.Texts())
+            if (QRegularExpression(QStringLiteral("^G\\d+$")).match(text).hasMatch())
+                groups << text;
+        for (int g = 1 + 15 * int(k); g <= 15 + 15 * int(k); ++g)
+            expected << QStringLiteral("G%1").arg(g);
+        EXPECT_EQ(groups, expected);
+        // The column headers above each part, the units of its groups.
+        EXPECT_EQ(page.Texts().count(LoadQuorString(367)), 1);
+        EXPECT_EQ(page.Texts().count(QStringLiteral("K-I")), 15);
+        for (const CTextRecorder::Piece& piece : page.pieces)
+            EXPECT_TRUE(Shown(page, piece.Box())) << piece.text.toStdString() << " at " << piece.Box().top();
+    }
+}
+
+// An arrangement wider than a page is cut between its item columns, and
+// every part has the headers of its own columns above it. Two groups of one
+// unit and twenty system controllers: 19 x 111 + 653 = 2762 pixels across,
+// 192 down (headers 80, blocks 100, 12). Whole across A4 it would print at
+// 14570 x 100 / (2762 x 15) = 35 %, below the 73 % its 11-pixel text needs;
+// at 73 % a part across holds 1457000 / 1095 = 1330 pixels (upright 880,
+// four parts). The columns begin at 532 + 111 k; cuts there, three parts as
+// short as keep three: 0-976, 976-1864 and 1864 to the edge (at 975 the
+// first cut moves back to 865 and four parts follow). The widest part, 977
+// pixels with the rule it ends on, prints at 1457000 / 14655 = 99 %.
+// Its columns' models on each page: 4, 8 and 8.
+TEST_F(EditViewTest, APdfCutAcrossItsWidthHeadsEachPartWithItsOwnColumns)
+{
+    const auto units = Units(AddSystem("K", "K-O1")->GetRoot(), 0, 2, "K-I");
+    Group("G1", {units[0]});
+    Group("G2", {units[1]});
+    for (int k = 0; k < 20; ++k)
+        ListController(qPrintable(QStringLiteral("SC%1").arg(k, 2, 10, QLatin1Char('0'))));
+    Open();
+    ASSERT_EQ(S()->GetPictureWidth(), 2762);
+    ASSERT_EQ(S()->GetPictureHeight(), 192);
+    ASSERT_EQ(S()->PictureHeading(), 86);
+    const std::vector<CPdfPage> pages = m_view->ComposePdfPages();
+    ASSERT_EQ(pages.size(), 3u);
+    const QString folder = QDir(ScreenshotDir()).absoluteFilePath(QStringLiteral("export"));
+    QDir().mkpath(folder);
+    EXPECT_TRUE(CPdfPage::WritePdf(pages, QDir(folder).absoluteFilePath(QStringLiteral("arrangement_across.pdf"))));
+    const struct {
+        int left, width, firstColumn, columns;
+    } parts[] = {{0, 977, 0, 4}, {976, 889, 4, 8}, {1864, 898, 12, 8}};
+    for (size_t k = 0; k < pages.size(); ++k) {
+        SCOPED_TRACE(k);
+        const CPdfPage& page = pages[k];
+        EXPECT_TRUE(page.IsLandscape());
+        ASSERT_EQ(page.Items().size(), 2u);
+        const CPdfPage::Item& above = page.Items()[0];
+        const CPdfPage::Item& part = page.Items()[1];
+        EXPECT_EQ(QRect(part.from, part.size), QRect(parts[k].left, 86, parts[k].width, 106));
+        EXPECT_EQ(QRect(above.from, above.size), QRect(parts[k].left, 0, parts[k].width, 86));
+        EXPECT_EQ(part.widthScale, QStringLiteral("99%"));
+        EXPECT_EQ(above.widthScale, QStringLiteral("99%"));
+        QStringList models, expected;
+        const PageTexts texts = ReadPage(page);
+        for (const QString& text : texts.Texts())
+            if (text.startsWith(QLatin1String("SC")))
+                models << text;
+        for (int c = parts[k].firstColumn; c < parts[k].firstColumn + parts[k].columns; ++c)
+            expected << QStringLiteral("SC%1").arg(c, 2, 10, QLatin1Char('0'));
+        EXPECT_EQ(models, expected);
+        for (const CTextRecorder::Piece& piece : texts.pieces)
+            EXPECT_TRUE(Shown(texts, piece.Box())) << piece.text.toStdString();
+    }
+}
+
+// A group taller than a page is cut between its units' rows, never through
+// one: one unit, forty-one, one, each unit 50 pixels high below the 86 of
+// the headers, so every part begins at 86 + 50 i and ends on the rule there
+// (or at the picture's last row, 80 + 2150 + 12 - 1 = 2241).
+TEST_F(EditViewTest, AGroupTallerThanAPdfPageIsCutBetweenItsUnitRows)
+{
+    const auto units = Units(AddSystem("K", "K-O1")->GetRoot(), 0, 43, "K-I");
+    Group("G1", {units[0]});
+    auto tall = std::make_unique<CGroup>();
+    tall->SetName(QStringLiteral("G2"));
+    for (size_t i = 1; i <= 41; ++i)
+        tall->AddIndoorUnit(units[i]);
+    tall->m_nNumber = 2;
+    P().AppendGroup(std::move(tall));
+    Group("G3", {units[42]});
+    Open();
+    ASSERT_EQ(S()->GetPictureHeight(), 2242);
+    const std::vector<CPdfPage> pages = m_view->ComposePdfPages();
+    ASSERT_GT(pages.size(), 2u);
+    const auto onRule = [](int y) { return y >= 86 && (y - 86) % 50 == 0; };
+    int next = 86, names = 0;
+    for (size_t k = 0; k < pages.size(); ++k) {
+        SCOPED_TRACE(k);
+        const CPdfPage::Item& part = pages[k].Items().back();
+        const int top = part.from.y(), bottom = part.from.y() + part.size.height() - 1;
+        EXPECT_EQ(top, next);
+        EXPECT_TRUE(onRule(top)) << top;
+        EXPECT_TRUE(onRule(bottom) || bottom == 2241) << bottom;
+        next = bottom;
+        const PageTexts texts = ReadPage(pages[k]);
+        names += int(texts.Texts().count(QStringLiteral("G2")));
+        for (const CTextRecorder::Piece& piece : texts.pieces)
+            EXPECT_TRUE(Shown(texts, piece.Box())) << piece.text.toStdString();
+    }
+    EXPECT_EQ(next, 2241);
+    EXPECT_EQ(names, 1);
+}
+
+// A group's name of forty characters, the most the group dialog takes, with
+// or without a space, prints whole on its page: every line in the picture's
+// 11-pixel font (at the page's scale, 6 points or more), inside the group's
+// box drawn on that page, clear of its rules, and nowhere else in the
+// document; its lines make the name.
+TEST_F(EditViewTest, AGroupNameOfFortyCharactersPrintsWholeOnItsPage)
+{
+    for (size_t n = 0; n < std::size(kFortyCharacterNames); ++n) {
+        const char* name = kFortyCharacterNames[n];
+        SCOPED_TRACE(name);
+        TearDown();
+        SetUp();
+        ASSERT_EQ(QString::fromLatin1(name).size(), 40);
+        // Enough groups before it for several pages.
+        const auto units = Units(AddSystem("K", "K-O1")->GetRoot(), 0, 30, "K-I");
+        for (int i = 0; i < 29; ++i)
+            Group(qPrintable(QStringLiteral("G%1").arg(i + 1)), {units[size_t(i)]});
+        Group(name, {units[29]});
+        Open();
+        const std::vector<CPdfPage> pages = m_view->ComposePdfPages();
+        ASSERT_GT(pages.size(), 1u);
+        // Kept for a look beside the other exports.
+        const QString folder = QDir(ScreenshotDir()).absoluteFilePath(QStringLiteral("export"));
+        QDir().mkpath(folder);
+        EXPECT_TRUE(CPdfPage::WritePdf(pages, QDir(folder).absoluteFilePath(
+                                                  QStringLiteral("arrangement_group_name_%1.pdf").arg(n))));
+        QString written;
+        int pagesWithIt = 0;
+        for (const CPdfPage& page : pages) {
+            const PageTexts texts = ReadPage(page);
+            const double scale = page.Items().back().widthScale.chopped(1).toDouble() / 100;
+            bool here = false;
+            for (const CTextRecorder::Piece& piece : texts.pieces) {
+                const QString part = piece.text.trimmed();
+                if (part.isEmpty() || !QString::fromLatin1(name).contains(part))
+                    continue;
+                here = true;
+                written += part;
+                SCOPED_TRACE(part.toStdString());
+                EXPECT_EQ(piece.font.pixelSize(), 11);
+                EXPECT_GE(11 * 0.75 * scale, 6.0);
+                const QRectF box = piece.Box();
+                EXPECT_TRUE(Shown(texts, box));
+                // The group box: the one from x 6 to 105 of the picture
+                // (15 twips a pixel at the scale) around the line.
+                const double k = 15 * scale;
+                const QRectF drawn = piece.DrawnBox();
+                EXPECT_GE(drawn.left(), 41 - 0.01);
+                EXPECT_LE(drawn.right(), 102 + 0.01);
+                const bool inBox = std::any_of(texts.boxes.begin(), texts.boxes.end(), [&](const QRectF& b) {
+                    return std::abs(b.width() - 99 * k) < 1 && b.adjusted(0, k, 0, -k).contains(box);
+                });
+                EXPECT_TRUE(inBox);
+            }
+            pagesWithIt += here ? 1 : 0;
+        }
+        EXPECT_EQ(pagesWithIt, 1);
+        EXPECT_EQ(written.remove(QLatin1Char(' ')), QString::fromLatin1(name).remove(QLatin1Char(' ')));
     }
 }
 

@@ -30,6 +30,11 @@
 
 namespace sheetfix {
 
+// Group names of forty characters, the most the group dialog takes, without
+// a space and with spaces.
+inline constexpr const char* kFortyCharacterNames[] = {"WESTWINGCONFERENCEROOMNUMBERTWELVEFLOOR3",
+                                                       "West wing conference room twelve floor 3"};
+
 // Every listener call as one line; queries answer the set refusal.
 class RecordingListener : public CODAViewFpSpread::CUIListener {
 public:

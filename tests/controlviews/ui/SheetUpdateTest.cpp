@@ -1,10 +1,15 @@
 // Look-ups and in-place updates of the arrangement sheet, the display
-// options, and its picture: sizes, page ends and a drawing.
+// options, and its picture: sizes, a drawing and a group's name whole on
+// the picture and the sheet.
+#include <algorithm>
+#include <cmath>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
 
 #include "controlviews/ui/SheetFixture.h"
+#include "controlviews/ui/TextRecorder.h"
 #include "services/GraphicsContext.h"
 
 using namespace sheetfix;
@@ -231,40 +236,6 @@ TEST_F(SheetTest, PictureSizes)
     EXPECT_EQ(m_sheet->GetPictureHeight(), 54 + 26 + 100 + 50 + 50 + 12);
 }
 
-TEST_F(SheetTest, PageEnds)
-{
-    struct Case {
-        std::vector<int> units;
-        int result;
-        int endIndex;
-    } cases[] = {
-        {{10, 10, 6}, 1, 2}, // 26 at the third group
-        {{10, 10, 5, 1}, 1, 3}, // 25 is not past the limit
-        {{10, 10, 5}, 0, -1},
-        {{30, 2}, 1, 1},     // a first group alone past the limit forms its own page
-        {{30}, 0, -1},
-    };
-    for (const Case& c : cases) {
-        // Each case's groups follow the earlier ones; its page starts at its first.
-        std::vector<CGroup*> groups;
-        for (int count : c.units) {
-            auto units = Units(KSystem()->GetRoot(), 0, count, "K-I");
-            auto g = std::make_unique<CGroup>();
-            g->SetName(QStringLiteral("%1-%2").arg(P().GetGroupCount()).arg(count));
-            for (CIndoorDevice* u : units)
-                g->AddIndoorUnit(u);
-            groups.push_back(P().AppendGroup(std::move(g)));
-        }
-        m_sheet->BindDocument(m_doc.get());
-        m_sheet->SetPageStart(groups.front(), 1);
-        m_sheet->SetPageEnd(nullptr, 0);
-        EXPECT_EQ(m_sheet->FindPageEndGroup(), c.result) << c.units.size();
-        if (c.result) {
-            EXPECT_EQ(m_sheet->GetPageEnd(), groups[size_t(c.endIndex)]);
-        }
-    }
-}
-
 TEST_F(SheetTest, DrawsTheArrangement)
 {
     CIndoorDevice* u = Units(KSystem()->GetRoot(), 0, 2, "K-I")[0];
@@ -294,106 +265,207 @@ TEST_F(SheetTest, DrawsTheArrangement)
 
 namespace {
 
-// A device that keeps the texts drawn on it, each with its font and place,
-// as the painter hands them out line by line.
-class CTextRecorder : public QPaintDevice {
-public:
-    struct Piece {
-        QString text;
-        QFont font;
-        QPointF at;
-    };
-    std::vector<Piece> pieces;
+QString Squeezed(QString text)
+{
+    return text.remove(QLatin1Char(' '));
+}
 
-    QPaintEngine* paintEngine() const override { return &m_engine; }
-
-protected:
-    int metric(PaintDeviceMetric m) const override
-    {
-        switch (m) {
-        case PdmWidth: return 2000;
-        case PdmHeight: return 2000;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY: return 96;
-        case PdmDepth: return 32;
-        case PdmDevicePixelRatio: return 1;
-        case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
-        default: return 0;
-        }
-    }
-
-private:
-    class Engine : public QPaintEngine {
-    public:
-        explicit Engine(CTextRecorder* owner) : m_owner(owner) {}
-        bool begin(QPaintDevice*) override { return true; }
-        bool end() override { return true; }
-        void updateState(const QPaintEngineState&) override {}
-        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-        void drawTextItem(const QPointF& p, const QTextItem& item) override
-        {
-            m_owner->pieces.push_back({item.text(), item.font(), painter()->transform().map(p)});
-        }
-        Type type() const override { return QPaintEngine::User; }
-
-    private:
-        CTextRecorder* m_owner;
-    };
-    mutable Engine m_engine{this};
-};
+// The lines of a name drawn within a box (centres inside), top to bottom.
+std::vector<CTextRecorder::Piece> LinesIn(const std::vector<CTextRecorder::Piece>& pieces, const QRectF& box)
+{
+    std::vector<CTextRecorder::Piece> out;
+    for (const CTextRecorder::Piece& piece : pieces)
+        if (box.contains(piece.Box().center()))
+            out.push_back(piece);
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.Box().top() < b.Box().top(); });
+    return out;
+}
 
 } // namespace
 
-// A group's name on the arrangement picture shows whole as the sheet shows
-// it: wrapped at its words, or shrunk, in its box from x 41 to 102 (61
-// pixels), never cut at the box's edge on one line.
-TEST_F(SheetTest, AGroupNameTooLongForItsLineWrapsOrShrinksOnThePicture)
+// A group's name shows whole on the arrangement picture, in the picture's
+// own 11-pixel font (a print keeps it at its least size, so it is never
+// shrunk): on one line where it fits the name's room from x 41 to 102 (61
+// pixels), else wrapped at its words, a word longer than a line broken
+// inside; its lines one below the other, clear of the group box's rules.
+// A block is as tall as its units (50 for one) unless the name's lines and
+// 2 pixels above and below them need more. With k the most "W"s 61 pixels
+// hold and m the most lines of the font 46 pixels hold, m k "W"s keep the
+// block at 50, one more takes a line more; the last unit's box reaches down
+// to the block's end.
+TEST_F(SheetTest, AGroupNameShowsWholeOnThePicture)
 {
+    const QFont font = CGraphicsContext::DiagramFont(kFontNormal);
+    ASSERT_EQ(font.pixelSize(), 11);
+    const QFontMetricsF metrics(font);
+    int k = 1;
+    while (metrics.horizontalAdvance(QString(k + 1, QLatin1Char('W'))) <= 61)
+        ++k;
+    // Lines one below the other: whole pixels holding ascent and descent.
+    const int line = int(std::ceil(metrics.height()));
+    const int m = 46 / line;
+    ASSERT_LE(m * k + 1, 40);
     const struct {
-        const char* name;
-        bool oneLine; // fits the box on one line at the sheet's font
+        QString name;
+        int lines; // 0: as many as its words take
     } cases[] = {
-        {"G1", true},
-        {"Meeting room", false},
-        {"Open office North", false},
-        {"Conferenceroom", false}, // one word: shrunk
+        {QStringLiteral("G1"), 1},
+        {QStringLiteral("Meeting room"), 0},
+        {QStringLiteral("Open office North"), 0},
+        {QStringLiteral("Conferenceroom"), 0},
+        {QString::fromLatin1(kFortyCharacterNames[0]), 0},
+        {QString::fromLatin1(kFortyCharacterNames[1]), 0},
+        {QString(m * k, QLatin1Char('W')), m},
+        {QString(m * k + 1, QLatin1Char('W')), m + 1},
     };
     auto units = Units(KSystem()->GetRoot(), 0, int(std::size(cases)), "K-I");
     for (size_t i = 0; i < std::size(cases); ++i)
-        Group(cases[i].name, {units[i]});
+        Group(qPrintable(cases[i].name), {units[i]});
     FillAndFormat();
-    CTextRecorder device;
+    CTextRecorder device(2000, 4000);
     {
         QPainter p(&device);
         m_sheet->DrawArrangement(&p);
     }
-    // The picture is the header (H), the blocks and 12 pixels; the blocks
-    // start at H + 6.
-    const int top = m_sheet->GetPictureHeight() - 12 - 50 * int(std::size(cases)) + 6;
+    // The group boxes, x 6 to 105, below the header's.
+    std::vector<QRectF> groupBoxes, unitBoxes;
+    for (const QRectF& b : device.boxes) {
+        if (b.left() == 6 && b.right() == 105 && b.top() > 6)
+            groupBoxes.push_back(b);
+        if (b.left() == 104 && b.right() == 336)
+            unitBoxes.push_back(b);
+    }
+    std::sort(groupBoxes.begin(), groupBoxes.end(), [](const QRectF& a, const QRectF& b) { return a.top() < b.top(); });
+    ASSERT_EQ(groupBoxes.size(), std::size(cases));
     for (size_t i = 0; i < std::size(cases); ++i) {
-        const QString name = QString::fromLatin1(cases[i].name);
-        SCOPED_TRACE(cases[i].name);
-        // One placed unit: a block 50 pixels high.
-        const int y = top + 50 * int(i);
-        QStringList words;
-        for (const CTextRecorder::Piece& piece : device.pieces) {
-            if (piece.at.x() < 41 || piece.at.x() >= 102 || piece.at.y() < y || piece.at.y() > y + 50)
-                continue;
-            const QFontMetrics m(piece.font);
-            EXPECT_LE(m.horizontalAdvance(piece.text), 61) << piece.text.toStdString();
-            EXPECT_LE(piece.at.y() + m.descent(), y + 50);
-            words << piece.text.trimmed();
+        SCOPED_TRACE(cases[i].name.toStdString());
+        const QRectF box = groupBoxes[i];
+        const std::vector<CTextRecorder::Piece> lines = LinesIn(device.pieces, box);
+        ASSERT_FALSE(lines.empty());
+        if (cases[i].lines > 0) {
+            EXPECT_EQ(int(lines.size()), cases[i].lines);
         }
-        EXPECT_EQ(words.join(QLatin1Char(' ')), name);
-        if (cases[i].oneLine) {
-            EXPECT_EQ(words.size(), 1);
+        QString written;
+        double below = box.top() + 1;
+        for (const CTextRecorder::Piece& piece : lines) {
+            SCOPED_TRACE(piece.text.toStdString());
+            EXPECT_EQ(piece.font.pixelSize(), 11);
+            const QRectF drawn = piece.Box();
+            EXPECT_GE(drawn.left(), 41);
+            EXPECT_LE(drawn.right(), 102);
+            EXPECT_GE(drawn.top(), below - 0.01);
+            below = drawn.bottom();
+            written += piece.text.trimmed();
         }
-        // Wider than its box at the sheet's font: a second line or a
-        // smaller font.
-        const QFontMetrics full(CGraphicsContext::DiagramFont(kFontNormal));
-        EXPECT_EQ(full.horizontalAdvance(name) <= 61, cases[i].oneLine);
+        EXPECT_LE(below, box.bottom() - 1);
+        EXPECT_EQ(Squeezed(written), Squeezed(cases[i].name));
+        EXPECT_EQ(box.height(), std::max(50, int(lines.size()) * line + 4));
+        if (i + 1 < std::size(cases)) {
+            EXPECT_EQ(groupBoxes[i + 1].top(), box.bottom());
+        }
+        EXPECT_TRUE(std::any_of(unitBoxes.begin(), unitBoxes.end(),
+                                [&](const QRectF& u) { return u.bottom() == box.bottom(); }));
+    }
+}
+
+// A group's name shows whole on the sheet, in the sheet's own font whatever
+// the view options: wrapped in its column at its words (inside a word
+// longer than a line), each line within the cell's inner room (2 pixels in
+// at each side, 1 above and below) over the block's rows.
+TEST_F(SheetTest, AGroupNameShowsWholeOnTheSheet)
+{
+    const QString names[] = {QStringLiteral("G1"), QString::fromLatin1(kFortyCharacterNames[0]),
+                             QString::fromLatin1(kFortyCharacterNames[1])};
+    auto units = Units(KSystem()->GetRoot(), 0, int(std::size(names)), "K-I");
+    for (size_t i = 0; i < std::size(names); ++i)
+        Group(qPrintable(names[i]), {units[i]});
+    FillAndFormat();
+    const struct {
+        int names, descriptions;
+    } options[] = {{1, 1}, {1, 0}, {0, 1}, {0, 0}, {1, 1}};
+    for (const auto& o : options) {
+        SCOPED_TRACE(testing::Message() << "names " << o.names << " descriptions " << o.descriptions);
+        m_sheet->SetShowUnitName(o.names);
+        m_sheet->SetShowUnitDescription(o.descriptions);
+        EXPECT_GE(m_sheet->GetColWidth(2), 1400);
+        CTextRecorder device(4000, 4000);
+        {
+            QPainter p(&device);
+            m_sheet->PaintCells(p, QRect(0, 0, 4000, 4000));
+        }
+        const auto px = [this](int row) { return m_sheet->TwipsToPixelsY(m_sheet->GetRowHeight(row)); };
+        const int left = m_sheet->TwipsToPixelsX(m_sheet->GetColWidth(1));
+        const int width = m_sheet->TwipsToPixelsX(m_sheet->GetColWidth(2));
+        CSheetCell block;
+        ASSERT_TRUE(m_sheet->GetFirstBlockCell(&block));
+        for (const QString& name : names) {
+            SCOPED_TRACE(name.toStdString());
+            CSheetRange range;
+            ASSERT_TRUE(m_sheet->GetBlockRange(block, &range));
+            int top = 0, height = 0;
+            for (int r = 1; r < range.top; ++r)
+                top += px(r);
+            for (int r = range.top; r <= range.bottom; ++r)
+                height += px(r);
+            const QRectF inner(left + 2, top + 1, width - 4, height - 2);
+            const std::vector<CTextRecorder::Piece> lines = LinesIn(device.pieces, QRectF(left, top, width, height));
+            QString written;
+            double below = inner.top();
+            for (const CTextRecorder::Piece& piece : lines) {
+                SCOPED_TRACE(piece.text.toStdString());
+                EXPECT_EQ(piece.font.pointSizeF(), m_sheet->GetCellFont().pointSizeF());
+                EXPECT_EQ(piece.font.pixelSize(), m_sheet->GetCellFont().pixelSize());
+                const QRectF drawn = piece.Box();
+                EXPECT_GE(drawn.left(), inner.left());
+                EXPECT_LE(drawn.right(), inner.right());
+                EXPECT_GE(drawn.top(), below - 0.01);
+                below = drawn.bottom();
+                written += piece.text.trimmed();
+            }
+            EXPECT_LE(below, inner.bottom() + 0.01);
+            EXPECT_EQ(Squeezed(written), Squeezed(name));
+            m_sheet->GetNextBlockCell(&block);
+        }
+    }
+    m_window->show();
+    SaveScreenshot(m_window.get(), QStringLiteral("arrangement_sheet_long_group_name"));
+}
+
+// The name column keeps the form's 1400 twips while every name stands in
+// the lines its block holds there, and widens only for one that does not:
+// with k the most "W"s a line of the column's inner width holds and n the
+// most lines of the sheet's font a one-unit block holds (names and
+// descriptions shown: three rows of 255 twips), n k "W"s keep it, one more
+// widens it to hold that name in n lines.
+TEST_F(SheetTest, TheNameColumnWidensOnlyForANameItsBlockCannotHold)
+{
+    const QFont font = [this] {
+        m_sheet->BindDocument(m_doc.get());
+        return m_sheet->GetCellFont();
+    }();
+    const QFontMetricsF metrics(font);
+    const int inner = m_sheet->TwipsToPixelsX(1400) - 4;
+    int k = 1;
+    while (metrics.horizontalAdvance(QString(k + 1, QLatin1Char('W'))) <= inner)
+        ++k;
+    const int n = (m_sheet->TwipsToPixelsY(255) * 3 - 2) / int(std::ceil(metrics.height()));
+    ASSERT_GE(n, 1);
+    ASSERT_LE(n * k + 1, 40);
+    for (const int count : {n * k, n * k + 1}) {
+        SCOPED_TRACE(count);
+        TearDown();
+        SetUp();
+        Group(qPrintable(QString(count, QLatin1Char('W'))), {Units(KSystem()->GetRoot(), 0, 1, "K-I")[0]});
+        FillAndFormat();
+        if (count == n * k) {
+            EXPECT_EQ(m_sheet->GetColWidth(2), 1400);
+        } else {
+            EXPECT_GT(m_sheet->GetColWidth(2), 1400);
+            // As wide as n lines of the name need: ceil(count / n) "W"s.
+            const int per = (count + n - 1) / n;
+            const int needed = int(std::ceil(metrics.horizontalAdvance(QString(per, QLatin1Char('W'))))) + 4;
+            EXPECT_GE(m_sheet->TwipsToPixelsX(m_sheet->GetColWidth(2)), needed - 1);
+            EXPECT_LE(m_sheet->TwipsToPixelsX(m_sheet->GetColWidth(2)), needed + 1);
+        }
     }
 }
