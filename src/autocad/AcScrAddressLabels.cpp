@@ -136,7 +136,7 @@ void CAcScrGeneratorImpl::DrawAddressColumn(CProject* p, const AcNetworkPages& p
                 AddText(kLeftMargin - 24, y - h / 2 + 2, h, a);
                 const CGroup* g = FindGroupOfSystemController(p, c);
                 widthFactor = 0.625;
-                AddText(kLeftMargin - 24, y - 3.0, 2.4, QStringLiteral("Gp") + (g ? GroupLabel(g) : QStringLiteral("0")));
+                AddText(kLeftMargin - 24, y - 3.0, 2.4, DrawnGroupLabel(g));
                 SelectTextSize(17, 17, &h, &w);
             }
             y += step;

@@ -188,7 +188,7 @@ void CAcScrAerwynDrawer::Draw(CProject* p)
             g.AddText(sign > 0 ? ax + 2.6 : ax - 2.6 - 2 * label.size(), 61, 2.0, label);
         };
         for (Bus& bus : buses) {
-            const QString label = QStringLiteral("Gp") + bus.group->GetName();
+            const QString label = CAcScrGeneratorImpl::DrawnGroupLabel(bus.group);
             int k = 5;
             for (int t = 0; t < 5 && k == 5; ++t)
                 if (rightEnd[t] < bus.xs.front())

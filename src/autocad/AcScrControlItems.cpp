@@ -163,7 +163,7 @@ void CAcScrGeneratorImpl::DrawVxcUnits(CSystem* system)
         SelectTextSize(7, 7, &h, &w);
         if (spec)
             DrawModelLines(spec->GetModelName(), x, h);
-        AddText(x + 19, 72, h, QStringLiteral("Gp") + v->m_strText);
+        AddText(x + 19, 72, h, DrawnGroupLabel(v->m_strText));
         AddStyle(kStyleRomans, 1.0, 0);
         x += kUnitPitch;
         ++k;
@@ -256,7 +256,7 @@ void CAcScrGeneratorImpl::DrawAllVxcUnits(CProject* p)
             SelectTextSize(7, 7, &h, &w);
             if (spec)
                 DrawModelLines(spec->GetModelName(), x, h);
-            AddText(x + 19, 72, h, QStringLiteral("Gp") + g->GetName());
+            AddText(x + 19, 72, h, DrawnGroupLabel(g));
             AddStyle(kStyleRomans, 1.0, 0);
             x += kUnitPitch;
             ++t;

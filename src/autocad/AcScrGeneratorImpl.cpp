@@ -986,18 +986,13 @@ bool IsTb7Named(const CAerwyn* a)
 void CAcScrGeneratorImpl::DrawGroupLabels(CProject* p)
 {
     widthFactor = 0.6;
-    auto label = [this](double x, const QString& number) { AddText(x + 19, 72, 2.5, QStringLiteral("Gp") + number); };
-    // A unit naming no group keeps the old "-1".
-    auto aerwynNumber = [p](const CAerwyn* a) {
-        const CGroup* g = FindAerwynGroup(p, a);
-        return g ? GroupLabel(g) : QStringLiteral("-1");
-    };
+    auto label = [this](double x, const CGroup* g) { AddText(x + 19, 72, 2.5, DrawnGroupLabel(g)); };
     if (ventilationPage) {
         double x = kLeftMargin + 32;
         for (const CAerwyn* a : p->m_aerwyns) {
             if (!IsTb7Named(a))
                 continue;
-            label(x, aerwynNumber(a));
+            label(x, FindAerwynGroup(p, a));
             x += kUnitPitch;
         }
         return;
@@ -1028,7 +1023,7 @@ void CAcScrGeneratorImpl::DrawGroupLabels(CProject* p)
             if (IsDoubleWidth(units[size_t(j)]))
                 x += kUnitPitch;
             if (g && (!oneLabel || j == 0))
-                label(x, GroupLabel(g));
+                label(x, g);
         }
     }
     for (int i = 0, n = p->GetSystemCount(); i < n; ++i) {
@@ -1042,7 +1037,7 @@ void CAcScrGeneratorImpl::DrawGroupLabels(CProject* p)
         for (int r = 0, m = ventilationUnits.CountOfSystem(k); r < m; ++r) {
             const CAcAerwyn* rec = ventilationUnits.GetNthOfSystem(k, r);
             if (rec->m_unit && rec->m_unit->HasGroupName())
-                label(x, aerwynNumber(rec->m_unit));
+                label(x, FindAerwynGroup(p, rec->m_unit));
             x += kUnitPitch;
         }
     }

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <utility>
 #include "autocad/AcScrGenerator.h"
+#include "model/DeviceGroup.h"
 
 class CAerwyn;
 class CDCMC;
@@ -69,6 +70,10 @@ public:
     // How far left of a group's mark its label begins: a label ends where
     // one of a one-character name ends, two units further left a character.
     static double GroupLabelLeft(const QString& label) { return 9 + 2.0 * double(std::max<qsizetype>(label.size(), 1)); }
+    // The drawing names a group by "Gp" and its label: "Gp" alone for a
+    // missing group. A VXC item carries its group's label as its own text.
+    static QString DrawnGroupLabel(const QString& label) { return QStringLiteral("Gp") + label; }
+    static QString DrawnGroupLabel(const CGroup* group) { return DrawnGroupLabel(GroupLabel(group)); }
 
     // --- drawing routines of the page, in sequence order ---
     virtual void DrawSystem(AcDrawerKind kind, CSystem* system);

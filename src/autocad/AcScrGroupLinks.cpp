@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <map>
 #include "document/AllSystemsInView.h"
-#include "document/ControlPredicates.h"
 #include "autocad/DrawingColumns.h"
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "catalogue/OutDoorSpec.h"
@@ -221,17 +220,16 @@ void CAcScrGeneratorImpl::DrawGroupWiring(CProject* p)
         lanes.push_back(1);
         return int(lanes.size()) - 1;
     };
-    auto label = [](const CGroup* g) { return QStringLiteral("Gp") + GroupLabel(g); };
     auto toLower = [&](const CGroup* g, double xu, double yw, double y) {
         AddInsert(xu - 6, y, QStringLiteral("IREIGPL1"));
         AddLine(xu, yw, xu - 2, y);
-        const QString text = label(g);
+        const QString text = DrawnGroupLabel(g);
         AddText(xu - 6 - 1.5 * text.size(), y - 1.25, 2.5, text);
     };
     auto toHigher = [&](const CGroup* g, double xu, double yw, double y) {
         AddInsert(xu + 2, y, QStringLiteral("IREIGPL2"));
         AddLine(xu, yw, xu + 2, y);
-        AddText(xu + 6, y - 1.25, 2.5, label(g));
+        AddText(xu + 6, y - 1.25, 2.5, DrawnGroupLabel(g));
     };
     auto pageIndexOf = [&](const CSystem* s) {
         for (int i = 0; i < t; ++i)
@@ -282,7 +280,7 @@ void CAcScrGeneratorImpl::DrawGroupWiring(CProject* p)
                     AddLine(xu, yw, xu + 2, yl);
                     if (broken) {
                         AddInsert(xu + 2, yl, QStringLiteral("IREIGPL2"));
-                        AddText(xu + 6, yl - 1.25, 2.5, label(g));
+                        AddText(xu + 6, yl - 1.25, 2.5, DrawnGroupLabel(g));
                     }
                     if (MemberElsewhere(g, u, true))
                         toLower(g, xu, yw, yl);
@@ -310,11 +308,11 @@ void CAcScrGeneratorImpl::DrawGroupWiring(CProject* p)
                     AddLine(xu, yw, xu - 2, segment ? laneY(old) : yl);
                     if (broken) {
                         AddInsert(xu + 2, yl, QStringLiteral("IREIGPL2"));
-                        AddText(xu + 6, yl - 1.25, 2.5, label(g));
+                        AddText(xu + 6, yl - 1.25, 2.5, DrawnGroupLabel(g));
                     }
                     if (!segment) {
                         AddInsert(xu - 6, yl, QStringLiteral("IREIGPL1"));
-                        const QString text = label(g);
+                        const QString text = DrawnGroupLabel(g);
                         AddText(xu - 6 - 1.5 * text.size(), yl - 1.25, 2.5, text);
                     }
                 } else {
@@ -331,7 +329,7 @@ void CAcScrGeneratorImpl::DrawGroupWiring(CProject* p)
                         lanes[size_t(lane)] = 0;
                     if (!segment) {
                         AddInsert(xu - 6, yl, QStringLiteral("IREIGPL1"));
-                        const QString text = label(g);
+                        const QString text = DrawnGroupLabel(g);
                         AddText(xu - 6 - 1.5 * text.size(), yl - 1.25, 2.5, text);
                     }
                     if (MemberElsewhere(g, u, false))

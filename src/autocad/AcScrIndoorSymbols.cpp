@@ -487,7 +487,7 @@ void CAcScrGeneratorImpl::DrawKaGroupLanes(CSystem* system)
         const int gmin = g->GetMinIndoorNumber(), gmax = g->GetMaxIndoorNumber();
         const double xu = GetIndoorUnitX(system, systemIndex - 1, int(e)) + kLayout11;
         const QString name = GroupLabel(g);
-        const QString label = QStringLiteral("Gp") + name;
+        const QString label = DrawnGroupLabel(name);
         auto toLower = [&] {
             AddInsert(xu + xs, yb, QStringLiteral("KAGPL1i") + prefix);
             AddText(xu - GroupLabelLeft(name) + xs, 55, h, label);

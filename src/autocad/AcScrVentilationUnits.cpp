@@ -181,7 +181,7 @@ void CAcScrGeneratorImpl::DrawVentilationUnits(CSystem* system)
     for (Bus& bus : buses) {
         const CGroup* g = bus.group;
         const QString name = GroupLabel(g);
-        const QString label = QStringLiteral("Gp") + name;
+        const QString label = DrawnGroupLabel(name);
         const double left = GroupLabelLeft(name);
         const double x0 = bus.xs.front();
         int k = 5;

@@ -647,7 +647,7 @@ void CGroup::AddDefaultRemoteController()
 
 // --- what a device asks of its group (model/DeviceGroup.h) ---
 
-const QString& GroupNameOf(const CGroup& group) { return group.GetName(); }
+QString GroupLabel(const CGroup* group) { return group ? group->GetName() : QString(); }
 
 void AddUnitToGroup(CGroup& group, CDevice* unit) { group.AddIndoorUnit(unit); }
 

@@ -8,6 +8,7 @@
 #include "control/ILMap.h"
 #include "control/RemoteController.h"
 #include "control/VXC.h"
+#include "model/DeviceGroup.h"
 
 class CAerwyn;
 class CDevice;
@@ -52,6 +53,7 @@ public:
 
     // --- basic operations ---
     void SetName(const QString& name) { m_strName = name; }
+    // What groups are compared and found by; a reader is shown GroupLabel.
     const QString& GetName() const { return m_strName; }
     // Name and number only: a group never shares the items it owns.
     void Assign(const CGroup& source);

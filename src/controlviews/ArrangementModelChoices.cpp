@@ -276,7 +276,7 @@ QString CArrangementModelChoices::RemoteControllerRefusal(const CGeneralSpecCata
         why = kAirToWaterType;
     }
     const QString reason = why == kLeadUnit ? LoadQuorString(why).arg(detail) : LoadQuorString(why);
-    return LoadQuorString(kHead).arg(typeName, group ? group->GetName() : QString()) + QLatin1Char('\n') + reason;
+    return LoadQuorString(kHead).arg(typeName, GroupLabel(group)) + QLatin1Char('\n') + reason;
 }
 
 std::vector<const CGeneralSpec*> CArrangementModelChoices::Aerwyns(const CGeneralSpecCatalogue& catalogue,

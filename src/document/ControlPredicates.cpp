@@ -49,11 +49,6 @@ CGroup* FindAerwynGroup(const CProject* project, const CAerwyn* aerwyn)
     return nullptr;
 }
 
-QString GroupLabel(const CGroup* group)
-{
-    return group ? group->GetName() : QString();
-}
-
 int GetAerwynGroupNumber(const CProject* project, const CAerwyn* aerwyn)
 {
     const CGroup* g = FindAerwynGroup(project, aerwyn);

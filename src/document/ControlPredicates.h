@@ -31,12 +31,6 @@ QUORENGINE_API int GetAerwynGroupNumber(const CProject* project, const CAerwyn* 
 QUORENGINE_API const CRemoteControllerList* AddAerwynGroupOnce(const CProject* project, const CAerwyn* aerwyn,
                                                                CAcUniqueGroup& groups);
 
-// What names a group to the reader wherever it is shown (the control
-// views, the drawing's "Gp" labels, the proposal workbook): its name as it
-// stands, "007" and "LH" alike. The group's number is only its place in
-// the list, which Set Address sorts again, so it names no group to a reader.
-QUORENGINE_API QString GroupLabel(const CGroup* group);
-
 // The first indoor unit below the device, depth first (not the device
 // itself); null when none.
 QUORENGINE_API CIndoorDevice* FindFirstIndoorUnit(CDevice* device);

@@ -12,10 +12,10 @@ double WholeIfNear(double value)
 
 double KwToBtuH(double kw)
 {
-    return WholeIfNear(kw * 3412.0);
+    return WholeIfNear(kw * kKwToBtuH);
 }
 
 double KwToKcalH(double kw)
 {
-    return WholeIfNear(kw * 860.0);
+    return WholeIfNear(kw * kKwToKcalH);
 }

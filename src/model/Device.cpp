@@ -780,7 +780,7 @@ void CDevice::DrawDescriptionLabel(CGraphicsContext& gc)
             text = indoor->Description();
     if (group)
         if (CGroup* g = GetGroup())
-            text += QStringLiteral(" / ") + GroupNameOf(*g);
+            text += QStringLiteral(" / ") + GroupLabel(g);
     CSize size;
     gc.MeasureTextInFont(&size, text, kFontNormal2);
     gc.SelectFontOfType(kFontNormal2);

@@ -183,7 +183,7 @@ QByteArray CInitialSettingExporter::GroupTable(const CProject& p)
                     addresses.append(c->GetAddress(0));
             }
             if (addresses.size() > kControllerPlaces)
-                m_cut.append(FormatQuorString(kCutControllers, {p.GetName(), g->GetName(),
+                m_cut.append(FormatQuorString(kCutControllers, {p.GetName(), GroupLabel(g),
                                                                 int(addresses.size() - kControllerPlaces)}));
             for (int i = 0; i < addresses.size() && i < kControllerPlaces; ++i)
                 places.append(Low(addresses[i]));

@@ -355,7 +355,7 @@ void CProposalCSVGenerator::WriteRemoteControllerRow(CTextFile& file, const CRem
     QStringList f = ControlLine(spec, QStringLiteral("RC"), rc->GetModelName(),
                                 record ? CTypeNameTable().ToCatalogueName(record->GetTypeName()) : QString());
     f[5] = rc->IsKE() ? AddressOrEmpty(rc->GetAddress(0)) : QString();
-    f[9] = group ? group->GetName() : QString();
+    f[9] = GroupLabel(group);
     if (spec && Same(key, "ITEM_RC2")) {
         const int part = Usable(spec->trans[2]) ? 2 : Usable(spec->trans[1]) ? 1 : 0;
         f[48 + part] += QStringLiteral(" *1");
@@ -644,7 +644,7 @@ void CProposalCSVGenerator::WriteIndoorRow(CTextFile& file, CDevice* indoor)
     }
     f[8] = attr ? attr->Description() : QString();
     CGroup* group = indoor->GetGroup();
-    f[9] = group ? group->GetName() : QString();
+    f[9] = GroupLabel(group);
     if (spec)
         f[10] = spec->text[8];
 

@@ -15,9 +15,9 @@ double ConvertCapacityUnit(double value, int code)
     case kCapKwToBtu:
         return KwToBtuH(value);
     case kCapKcalToKw:
-        return value * kKcalHToKw;
+        return KcalHToKw(value);
     case kCapBtuToKw:
-        return value * kBtuHToKw;
+        return BtuHToKw(value);
     default:
         return -1.0;
     }

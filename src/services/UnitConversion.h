@@ -16,6 +16,8 @@ enum : int {
     kFlowLminToCfm = 5, kFlowM3hToGph = 6, kFlowGphToM3h = 7, kFlowM3hToGpm = 8, kFlowGpmToM3h = 9,
 };
 
+// A capacity by the code of a unit setting, through the conversions every
+// capacity takes (framework/CapacityUnits.h).
 QUORENGINE_API double ConvertCapacityUnit(double value, int code);
 QUORENGINE_API double ConvertMassUnit(double value, int code);
 QUORENGINE_API double ConvertFlowUnit(double value, int code);

@@ -90,7 +90,7 @@ void CSystemDOA::BuildFromOutdoorModel()
         const CDeviceSpec* spec = a ? catalogue->FindByModelAndKind(a->GetModelName(), kSpecIndoor) : nullptr;
         if (spec && spec->GetSeries().compare(outdoor->m_series, Qt::CaseInsensitive) == 0) {
             keptModel = spec->GetModelName();
-            keptGroup = unit->GetGroup() ? GroupNameOf(*unit->GetGroup()) : QString();
+            keptGroup = GroupLabel(unit->GetGroup());
             break;
         }
     }

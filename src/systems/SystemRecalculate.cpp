@@ -144,7 +144,7 @@ int CSystem::CheckBranchBoxGroupMixing(CDevice* device, QStringList& direct, QSt
     const CGroup* group = device->GetGroup();
     if (!group)
         return 1;
-    const QString name = GroupNameOf(*group);
+    const QString name = GroupLabel(group);
     auto intersects = [&]() {
         for (const QString& a : direct)
             if (onBranchBox.contains(a, Qt::CaseInsensitive))

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "services/UnitConversion.h"
+#include "support/CapacityFigures.h"
 
 namespace {
 struct Case {
@@ -50,6 +51,28 @@ TEST(UnitConversionTest, EveryCodeAppliesItsFactorsInOrder)
     // There and back again lands within rounding of the start.
     EXPECT_NEAR(ConvertFlowUnit(ConvertFlowUnit(7.0, 6), 7), 7.0, 1e-12);
     EXPECT_NEAR(ConvertMassUnit(ConvertMassUnit(12.3, 5), 7), 12.3, 1e-12);
+}
+
+// The capacity codes of the unit settings land on the figures worked out
+// by hand, a figure given whole coming back whole to the bit.
+TEST(UnitConversionTest, EveryCapacityCodeLandsOnTheFigureWorkedOutByHand)
+{
+    using capacity_figures::IsWhole;
+    for (const capacity_figures::Figure& f : capacity_figures::kFigures) {
+        SCOPED_TRACE(f.what);
+        const double fromBtu = ConvertCapacityUnit(f.btuh, kCapBtuToKw);
+        const double fromKcal = ConvertCapacityUnit(f.kcalh, kCapKcalToKw);
+        EXPECT_DOUBLE_EQ(fromBtu, f.kw);
+        EXPECT_DOUBLE_EQ(fromKcal, f.kw);
+        EXPECT_DOUBLE_EQ(ConvertCapacityUnit(f.kw, kCapKwToBtu), f.btuh);
+        EXPECT_DOUBLE_EQ(ConvertCapacityUnit(f.kw, kCapKwToKcal), f.kcalh);
+        if (IsWhole(f.btuh)) {
+            EXPECT_EQ(ConvertCapacityUnit(fromBtu, kCapKwToBtu), f.btuh);
+        }
+        if (IsWhole(f.kcalh)) {
+            EXPECT_EQ(ConvertCapacityUnit(fromKcal, kCapKwToKcal), f.kcalh);
+        }
+    }
 }
 
 TEST(UnitConversionTest, WaterFlowSettingSelectsItsPairOfCodes)

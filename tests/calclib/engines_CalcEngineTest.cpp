@@ -15,6 +15,7 @@
 #include "catalogue/SetsubiVuvSpec.h"
 #include "framework/SettingsStore.h"
 #include "model/IndoorDevice.h"
+#include "support/CapacityFigures.h"
 #include "engines_TestTree.h"
 #include "WetBulbOfHumidity.h"
 #include "systems/DeviceErr.h"
@@ -2784,5 +2785,46 @@ TEST(EnginesUnitRoutines, HeatExchangerCapacityIsNeverBelowZero)
         EXPECT_NEAR(a->m_dHeatingCapacity, c.heating, 1e-12) << c.heatInlet;
         EXPECT_NEAR(cooling, c.cooling, 1e-12) << c.coolInlet;
         EXPECT_NEAR(heating, c.heating, 1e-12) << c.heatInlet;
+    }
+}
+
+// The unit the engine works in picks the record's own column, kW or the
+// tables' BTU/h (a record rated 14300 BTU/h says 4.2 kW, not 14300 / 3412),
+// and a BTU/h figure taken to kW lands on the figure worked out by hand, so
+// that a whole rating shows whole again.
+TEST(EnginesCapacityUnits, TheWorkingUnitPicksTheRecordsOwnColumn)
+{
+    using capacity_figures::Figure;
+    using engine::kRatedCool, engine::kRatedSensible, engine::kRatedHeat, engine::Rated, engine::RatedFigure,
+        engine::RatedKw;
+    const struct {
+        const Figure& figure;
+        double kwColumn;
+    } rows[] = {{capacity_figures::kFigures[0], 4.2}, // the tables rate in whole BTU/h
+                {capacity_figures::kFigures[1], 3.5},
+                {capacity_figures::kFigures[4], 1.0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.figure.what);
+        auto indoor = IndoorRecord("I", 50);
+        auto outdoor = OutdoorRecord("O", 100);
+        for (int f = kRatedCool; f <= kRatedHeat; ++f) {
+            indoor->m_ratedValues[f] = row.kwColumn;
+            indoor->m_values13[f] = row.figure.btuh;
+        }
+        outdoor->m_values12[0] = outdoor->m_values12[1] = row.kwColumn;
+        outdoor->m_values12[2] = outdoor->m_values12[3] = row.figure.btuh;
+        for (RatedFigure f : {kRatedCool, kRatedSensible, kRatedHeat}) {
+            SCOPED_TRACE(f);
+            EXPECT_EQ(Rated(indoor.get(), f, false), row.kwColumn);
+            EXPECT_EQ(Rated(indoor.get(), f, true), row.figure.btuh);
+            EXPECT_EQ(RatedKw(indoor.get(), f, false), row.kwColumn);
+            EXPECT_DOUBLE_EQ(RatedKw(indoor.get(), f, true), row.figure.kw);
+            EXPECT_EQ(KwToBtuH(RatedKw(indoor.get(), f, true)), row.figure.btuh);
+            if (f == kRatedSensible)
+                continue;
+            EXPECT_EQ(Rated(outdoor.get(), f, false), row.kwColumn);
+            EXPECT_EQ(Rated(outdoor.get(), f, true), row.figure.btuh);
+            EXPECT_DOUBLE_EQ(RatedKw(outdoor.get(), f, true), row.figure.kw);
+        }
     }
 }

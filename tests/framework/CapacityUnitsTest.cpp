@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/CapacityUnits.h"
+#include "support/CapacityFigures.h"
 
 // Every whole figure kept as kW shows as itself again: 14300 BTU/h x 1/3412 x
 // 3412 is 14299.999999999998 in binary, which a cut to tens took for 14290.
@@ -42,5 +43,37 @@ TEST(CapacityUnits, OnlyAFigureWithinAMillionthOfAWholeNumberIsTakenToIt)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(c.convert(c.kw), c.shown);
+    }
+}
+
+// Every way between the units lands on the figure worked out by hand; one
+// given whole comes back whole, to the bit (14300 BTU/h, never
+// 14299.999999999998). The library's way between kW and the unit it works
+// in takes BTU/h in the American form and passes kW as it is.
+TEST(CapacityUnits, EveryWayBetweenTheUnitsLandsOnTheFigureWorkedOutByHand)
+{
+    using capacity_figures::IsWhole;
+    for (const capacity_figures::Figure& f : capacity_figures::kFigures) {
+        SCOPED_TRACE(f.what);
+        const double fromBtu = BtuHToKw(f.btuh);
+        const double fromKcal = KcalHToKw(f.kcalh);
+        EXPECT_DOUBLE_EQ(fromBtu, f.kw);
+        EXPECT_DOUBLE_EQ(fromKcal, f.kw);
+        EXPECT_DOUBLE_EQ(KwToBtuH(f.kw), f.btuh);
+        EXPECT_DOUBLE_EQ(KwToKcalH(f.kw), f.kcalh);
+        if (IsWhole(f.btuh)) {
+            EXPECT_EQ(KwToBtuH(fromBtu), f.btuh);
+        } else {
+            EXPECT_DOUBLE_EQ(KwToBtuH(fromBtu), f.btuh);
+        }
+        if (IsWhole(f.kcalh)) {
+            EXPECT_EQ(KwToKcalH(fromKcal), f.kcalh);
+        } else {
+            EXPECT_DOUBLE_EQ(KwToKcalH(fromKcal), f.kcalh);
+        }
+        EXPECT_DOUBLE_EQ(RatedToKw(f.btuh, true), f.kw);
+        EXPECT_DOUBLE_EQ(KwToRated(f.kw, true), f.btuh);
+        EXPECT_EQ(RatedToKw(f.kw, false), f.kw);
+        EXPECT_EQ(KwToRated(f.kw, false), f.kw);
     }
 }

@@ -3,7 +3,9 @@
 #include "ProposalRowsFixture.h"
 
 #include "calclib/interface/Corvalis.h"
+#include "control/Group.h"
 #include "reports/ProposalStrings.h"
+#include "support/GroupLabelCases.h"
 
 using namespace proposalrows;
 
@@ -235,6 +237,25 @@ TEST_F(UnitLines, OutdoorCapacitiesCopAndHeatingCodes)
     ClearSetting("unit_cal");
     m_correct = false;
     Expect(OutdoorLine(0), {{12, "14.00"}, {15, "-"}, {16, "-"}, {20, "-"}, {21, "-"}, {24, "-"}, {25, "-"}}, "no correct");
+}
+
+// An indoor line names the unit's group in field 10 by the label the
+// control views and the drawing give it, whatever its place in the list,
+// and a unit in no group by nothing.
+TEST_F(UnitLines, AnIndoorLineNamesItsGroupByItsLabel)
+{
+    CDevice* unit = P().GetSystem(0)->GetIndoorBoxUnit(0);
+    for (const group_label_cases::Case& c : group_label_cases::kCases) {
+        SCOPED_TRACE(c.name);
+        auto group = std::make_unique<CGroup>();
+        group->SetName(QString::fromLatin1(c.name));
+        group->m_nNumber = c.number;
+        group->AddIndoorUnit(unit);
+        CGroup* g = P().AppendGroup(std::move(group));
+        Expect(IndoorLine(0, 0), {{10, c.label}}, c.name);
+        g->RemoveIndoorUnit(unit);
+    }
+    Expect(IndoorLine(0, 0), {{10, ""}}, "no group");
 }
 
 TEST_F(UnitLines, IndoorLines)

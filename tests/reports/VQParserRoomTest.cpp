@@ -134,6 +134,9 @@ TEST_F(VQParserRoomTest, TextsTheCodePageCannotStoreRefuseTheFileByLineAndColumn
     const Case cases[] = {
         {file("Plant", "A", lodz + " " + centre), said.arg(10).arg("Room").arg(missing + " " + cyrillic)},
         {file("Plant", "A\t" + centre, "Office"), said.arg(4).arg("Comment 2").arg(cyrillic)},
+        // The sixth comment is the last the project keeps; a seventh is not read.
+        {file("Plant", "A\t2\t3\t4\t5\t" + centre, "Office"), said.arg(4).arg("Comment 6").arg(cyrillic)},
+        {file("Plant", "A\t2\t3\t4\t5\t6\t" + centre, "Office"), QString()},
         {file("Plant\t" + lodz, "A", "Office"), said.arg(3).arg("CustomersName 2").arg(missing)},
         {file("Plant", "A", "Office").replace("<ContNo>\t1", "<ContNo>\t" + lodz), said.arg(2).arg("ContNo").arg(missing)},
         {file("Plant", "A", "Office").replace("<Introducer>", "<Introducer>\tI\t" + centre),

@@ -203,8 +203,8 @@ void CCalcEngine::ApplyRevision(CapacityResult&, bool valid)
         return;
     RevisionRef rev{m_revision};
     const bool btu = m_unitBtu == 1;
-    const double ratedCool = spec ? (btu ? od::CoolBtu(spec) * kBtuHToKw : od::CoolKw(spec)) : 0.0;
-    const double ratedHeat = spec ? (btu ? od::HeatBtu(spec) * kBtuHToKw : od::HeatKw(spec)) : 0.0;
+    const double ratedCool = spec ? RatedKw(spec, kRatedCool, btu) : 0.0;
+    const double ratedHeat = spec ? RatedKw(spec, kRatedHeat, btu) : 0.0;
     if (m_capacityCorrect != 0 || !valid) {
         if (spec && attr) {
             attr->m_dCoolingCapacity = ratedCool;
@@ -279,7 +279,6 @@ void CCalcEngine::CalcUnitCapacities(CDevice* device, CapacityResult& result, bo
     CDesignCondition* design = Design();
     const CCorvalisApp& app = CCorvalisApp::Current();
     const bool btu = m_unitBtu == 1;
-    const double toKw = btu ? kBtuHToKw : 1.0;
     const bool atw = IsAtwType(is);
     const bool lh = IsType("LH");
     const bool waterSource = IsWaterSource();
@@ -304,8 +303,8 @@ void CCalcEngine::CalcUnitCapacities(CDevice* device, CapacityResult& result, bo
             // The unit's own factors stay with the unit: the next one starts
             // from the system's again.
             UnitOwnCapacity(device, scratch, unitValid, waterSource ? 1 : 0, cooling, heating, isAtw);
-            const double outCool = behind ? 0.0 : attr->m_dCoolingCapacity / toKw;
-            const double outHeat = attr->m_dHeatingCapacity / toKw;
+            const double outCool = behind ? 0.0 : KwToRated(attr->m_dCoolingCapacity, btu);
+            const double outHeat = KwToRated(attr->m_dHeatingCapacity, btu);
             if (atw) {
                 if (m_correctPresence == 1) {
                     const double atwCode = m_american ? m_atwCodeOutsideWcbImperial : m_atwCodeOutsideWcb;
@@ -322,8 +321,8 @@ void CCalcEngine::CalcUnitCapacities(CDevice* device, CapacityResult& result, bo
                 if (outHeat < result.sumHeat && result.sumHeat != 0.0)
                     heating = heating / result.sumHeat * outHeat;
             } else if (fresh && waterSource) {
-                cooling = btu ? id::CoolBtu(is) : id::CoolKw(is);
-                heating = btu ? id::HeatBtu(is) : id::HeatKw(is);
+                cooling = Rated(is, kRatedCool, btu);
+                heating = Rated(is, kRatedHeat, btu);
             } else if (m_revision) {
                 RevisionRef rev{m_revision};
                 cooling *= rev.PipeCool();
@@ -331,8 +330,8 @@ void CCalcEngine::CalcUnitCapacities(CDevice* device, CapacityResult& result, bo
                 if (!waterSource)
                     heating *= rev.KFactor();
             }
-            cooling *= toKw;
-            heating *= toKw;
+            cooling = RatedToKw(cooling, btu);
+            heating = RatedToKw(heating, btu);
         }
 
         double factor = 0.0;
@@ -369,9 +368,9 @@ void CCalcEngine::CalcUnitCapacities(CDevice* device, CapacityResult& result, bo
         if (fresh && waterSource)
             MarkUpToOutdoor(device, 1, true);
     } else {
-        const double rc = noCooling ? 0.0 : (btu ? id::CoolBtu(is) : id::CoolKw(is)) * toKw;
-        const double rs = noCooling ? 0.0 : (btu ? id::SensibleBtu(is) : id::SensibleKw(is)) * toKw;
-        const double rh = (btu ? id::HeatBtu(is) : id::HeatKw(is)) * toKw;
+        const double rc = noCooling ? 0.0 : RatedKw(is, kRatedCool, btu);
+        const double rs = noCooling ? 0.0 : RatedKw(is, kRatedSensible, btu);
+        const double rh = RatedKw(is, kRatedHeat, btu);
         ia->m_dCoolingCapacity = r * rc;
         ia->m_dSensibleCapacity = r * rs;
         ia->m_dHeatingCapacity = r * rh;

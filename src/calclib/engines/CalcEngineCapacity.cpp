@@ -320,8 +320,8 @@ bool CCalcEngine::CalcCoolHeatCapacity(CDevice* outdoor)
     const int frequency = Frequency();
     const bool waterSource = IsWaterSource();
     const bool btu = m_unitBtu == 1;
-    const double ratedCool = btu ? od::CoolBtu(spec) : od::CoolKw(spec);
-    const double ratedHeat = btu ? od::HeatBtu(spec) : od::HeatKw(spec);
+    const double ratedCool = Rated(spec, kRatedCool, btu);
+    const double ratedHeat = Rated(spec, kRatedHeat, btu);
     const int waterMode = od::WaterFlowModeCapable(spec) && oa::WaterFlowMode(attr) != 0 ? 1 : 0;
     const double flow = attr->m_dWaterFlow / od::WaterFlowDivisor(spec);
     const int x = RowSelector();
@@ -386,20 +386,19 @@ bool CCalcEngine::CalcCoolHeatCapacity(CDevice* outdoor)
             rev.WaterVolumeHeat() = wvHeat;
         }
     }
-    const double toKw = btu ? 0.00029308323563892143 : 1.0;
     auto scale = [&](bool cooling, double outdoorValue, double sum) {
         double& actual = cooling ? attr->m_dCoolingCapacity : attr->m_dHeatingCapacity;
         if (outdoorValue >= sum) {
-            actual = sum * toKw;
+            actual = RatedToKw(sum, btu);
             return;
         }
-        actual = outdoorValue * toKw;
+        actual = RatedToKw(outdoorValue, btu);
         if (m_correctPresence != 1 || sum == 0.0)
             return;
         ForEachPlacedUnit(outdoor, [&](CDevice* unit) {
             CDeviceAttribute* ua = AttrOf(unit);
             double& v = cooling ? ua->m_dCoolingCapacity : ua->m_dHeatingCapacity;
-            v = (v / toKw) / sum * outdoorValue * toKw;
+            v = RatedToKw(KwToRated(v, btu) / sum * outdoorValue, btu);
         });
     };
     scale(true, outCool, sumCool);
@@ -452,8 +451,8 @@ void CCalcEngine::UnitOwnCapacity(CDevice* unit, CapacityResult& result, bool& v
     double a = 1.0, b = 1.0;
     GetWaterFlowModeFactors(m_root, &a, &b);
     const bool btu = m_unitBtu == 1;
-    const double rc = btu ? id::CoolBtu(is) : id::CoolKw(is);
-    const double rh = btu ? id::HeatBtu(is) : id::HeatKw(is);
+    const double rc = Rated(is, kRatedCool, btu);
+    const double rh = Rated(is, kRatedHeat, btu);
 
     if (id::FreshAir(is)) {
         if (m_individualDesign && mode == 0) {

@@ -187,8 +187,8 @@ bool CCalcEngine::CalcMultiSplitTempCorrection()
         if (!is || !rating.GetRatedCapacity(model, is->GetModelName(), rc, rh))
             return false;
     } else if (IsType("TU") && distribution) {
-        rc = m_american ? od::CoolBtu(spec) : od::CoolKw(spec);
-        rh = m_american ? od::HeatBtu(spec) : od::HeatKw(spec);
+        rc = Rated(spec, kRatedCool, m_american);
+        rh = Rated(spec, kRatedHeat, m_american);
     }
 
     double tfC = 1.0, tfH = 1.0, pfC = 1.0, pfH = 1.0;
@@ -240,7 +240,6 @@ bool CCalcEngine::CalcMultiSplitTempCorrection()
 
     double sumC = 0.0, sumC2 = 0.0, sumH = 0.0, sumH2 = 0.0;
     CDevice* parent = distribution ? first : m_root;
-    const double toKw = m_american ? kBtuHToKw : 1.0;
     if (CDeviceArray* units = ChildrenOf(parent)) {
         for (CDevice* unit : *units) {
             CIndoorAttribute* ia = IndoorAttrOf(unit);
@@ -280,9 +279,9 @@ bool CCalcEngine::CalcMultiSplitTempCorrection()
                 cooling = pfC * tfC * rc;
                 heating = pfH * tfH * rh;
             }
-            ia->m_dCoolingCapacity = cooling * toKw;
-            ia->m_dSensibleCapacity = cooling * r * toKw;
-            ia->m_dHeatingCapacity = heating * toKw;
+            ia->m_dCoolingCapacity = RatedToKw(cooling, m_american);
+            ia->m_dSensibleCapacity = RatedToKw(cooling * r, m_american);
+            ia->m_dHeatingCapacity = RatedToKw(heating, m_american);
         }
     }
     if (correct && m_individualDesign && distribution) {
@@ -407,10 +406,9 @@ void CCalcEngine::CorrectMultiSplitUnit(CDevice* unit, const CDlvMultiRow& row, 
         heating = tfH * ratedH * pfH;
     }
     const double r = GetRatedComboFactor(unit);
-    const double toKw = m_american ? kBtuHToKw : 1.0;
-    ia->m_dCoolingCapacity = cooling * toKw;
-    ia->m_dSensibleCapacity = cooling * r * toKw;
-    ia->m_dHeatingCapacity = heating * toKw;
+    ia->m_dCoolingCapacity = RatedToKw(cooling, m_american);
+    ia->m_dSensibleCapacity = RatedToKw(cooling * r, m_american);
+    ia->m_dHeatingCapacity = RatedToKw(heating, m_american);
 }
 
 void CCalcEngine::CorrectDlvMultiUnits(CDevice* device, const CDlvMultiRow& row, bool found, double tfC, double tfH,
@@ -492,14 +490,13 @@ IndoorRatingKind RatedCapacityOfUnit(CDevice* root, CDevice* indoor, double* coo
     CSystem* system = SystemOf(root);
     const bool american = IsAmericanEngineForm(area, system ? system->GetUlFlag() : -1);
     if (!pair) {
-        c = american ? id::CoolBtu(is) : id::CoolKw(is);
-        h = american ? id::HeatBtu(is) : id::HeatKw(is);
+        c = Rated(is, kRatedCool, american);
+        h = Rated(is, kRatedHeat, american);
     }
-    const double toKw = american ? kBtuHToKw : 1.0;
     if (cooling)
-        *cooling = c * toKw;
+        *cooling = RatedToKw(c, american);
     if (heating)
-        *heating = h * toKw;
+        *heating = RatedToKw(h, american);
     return pair ? IndoorRatingKind::Pair : IndoorRatingKind::UnitOwn;
 }
 
@@ -552,12 +549,12 @@ void CCalcEngine::CalcDoasCapacity(CDevice* outdoor)
     if (!correct || failed) {
         const bool btu = m_unitBtu == 1;
         if (ia && is) {
-            ia->m_dCoolingCapacity = btu ? id::CoolBtu(is) * kBtuHToKw : id::CoolKw(is);
-            ia->m_dSensibleCapacity = btu ? id::SensibleBtu(is) * kBtuHToKw : id::SensibleKw(is);
-            ia->m_dHeatingCapacity = btu ? id::HeatBtu(is) * kBtuHToKw : id::HeatKw(is);
+            ia->m_dCoolingCapacity = RatedKw(is, kRatedCool, btu);
+            ia->m_dSensibleCapacity = RatedKw(is, kRatedSensible, btu);
+            ia->m_dHeatingCapacity = RatedKw(is, kRatedHeat, btu);
         }
-        attr->m_dCoolingCapacity = btu ? od::CoolBtu(spec) * kBtuHToKw : od::CoolKw(spec);
-        attr->m_dHeatingCapacity = btu ? od::HeatBtu(spec) * kBtuHToKw : od::HeatKw(spec);
+        attr->m_dCoolingCapacity = RatedKw(spec, kRatedCool, btu);
+        attr->m_dHeatingCapacity = RatedKw(spec, kRatedHeat, btu);
         if (failed) {
             SetDeviceFlag(unit, 1);
             SetDeviceFlag(unit ? unit->m_pParent : nullptr, 1);

@@ -26,8 +26,9 @@ void CCalcEngine::CorrectUnitCapacities(double& sumCool, CDevice* device, double
     CIndoorAttribute* ia = IndoorAttrOf(device);
     if (!spec || !ia)
         return;
-    const double rc = m_unitBtu == 1 ? id::CoolBtu(spec) : id::CoolKw(spec);
-    const double rh = m_unitBtu == 1 ? id::HeatBtu(spec) : id::HeatKw(spec);
+    const bool btu = m_unitBtu == 1;
+    const double rc = Rated(spec, kRatedCool, btu);
+    const double rh = Rated(spec, kRatedHeat, btu);
     const int kind = ia->m_nItemKind;
     const bool behind = IsBehindWaterConnectionBox(device);
     const double e = kind == 77 && behind ? 0.0 : rc;
@@ -43,7 +44,7 @@ void CCalcEngine::CorrectUnitCapacities(double& sumCool, CDevice* device, double
         heating = (45.0 - ia->m_dHeatingInletWater) * rh / 15.0 *
                   table.GetHeatWaterVolumeFactor(spec->GetModelName(), ia->m_dHeatingWaterFlow, frequency);
     } else if (kind == 78) {
-        heating = m_unitBtu == 1 ? 34188.24 : 10.02;
+        heating = KwToRated(10.02, btu); // 34188.24 BTU/h
     } else {
         const double wb = m_individualDesign ? ia->m_dIndoorCoolingWetBulb : (design ? design->m_coolIndoorWb : 19.0);
         const double db = m_individualDesign ? ia->m_dIndoorHeatingDryBulb : (design ? design->m_heatIndoorDb : 20.0);
@@ -54,9 +55,8 @@ void CCalcEngine::CorrectUnitCapacities(double& sumCool, CDevice* device, double
     // 10 degrees, heating 45); a capacity past them is none, never negative.
     cooling = std::max(cooling, 0.0);
     heating = std::max(heating, 0.0);
-    const double factor = m_unitBtu == 1 ? kBtuHToKw : 1.0;
-    ia->m_dCoolingCapacity = cooling * factor;
-    ia->m_dHeatingCapacity = heating * factor;
+    ia->m_dCoolingCapacity = RatedToKw(cooling, btu);
+    ia->m_dHeatingCapacity = RatedToKw(heating, btu);
     sumCool += cooling;
     sumHeat += heating;
 }

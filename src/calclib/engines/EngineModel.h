@@ -20,6 +20,7 @@
 #include "catalogue/SeriesMixedSpec.h"
 #include "catalogue/SetsubiVuvSpec.h"
 #include "document/Project.h"
+#include "framework/CapacityUnits.h"
 #include "document/ProjectProperty.h"
 #include "model/Device.h"
 #include "model/DeviceAttribute.h"
@@ -348,6 +349,26 @@ inline bool IsRestrictedSmallModel(const CInDoorSpec* s) { return s->m_modelName
 inline double SecondLiquid(const CInDoorSpec*) { return 0.0; }
 inline double SecondGas(const CInDoorSpec*) { return 0.0; }
 } // namespace id
+
+// A record rates in kW and again, in columns of its own, in the tables'
+// whole BTU/h: the unit the engine works in (BTU/h in the American form)
+// picks the column, never a conversion of the other one. An outdoor record
+// rates no sensible figure.
+enum RatedFigure : int { kRatedCool = 0, kRatedSensible = 1, kRatedHeat = 2 };
+inline double Rated(const CInDoorSpec* s, RatedFigure f, bool btu)
+{
+    return btu ? s->m_values13[f] : s->m_ratedValues[f]; // 13-15 : 10-12
+}
+inline double Rated(const COutDoorSpec* s, RatedFigure f, bool btu)
+{
+    return s->m_values12[(btu ? 2 : 0) + (f == kRatedHeat ? 1 : 0)]; // 14-15 : 12-13
+}
+// The same figure in kW, as the library keeps capacities.
+template <class Spec>
+double RatedKw(const Spec* s, RatedFigure f, bool btu)
+{
+    return RatedToKw(Rated(s, f, btu), btu);
+}
 
 // Branch (joint, header, distribution pipe) record.
 namespace br {

@@ -604,8 +604,8 @@ void CSystemReport::CalcUnitValues(CDevice* device, double* w, int* flags)
             *flags |= kCoolBit;
         return;
     }
-    const double ratedCool = m_btu ? id::CoolBtu(is) : id::CoolKw(is);
-    const double ratedHeat = m_btu ? id::HeatBtu(is) : id::HeatKw(is);
+    const double ratedCool = Rated(is, kRatedCool, m_btu);
+    const double ratedHeat = Rated(is, kRatedHeat, m_btu);
     const double coolWb = own ? a->m_dIndoorCoolingWetBulb : design ? design->m_coolIndoorWb : 19.0;
     const double heatDb = own ? a->m_dIndoorHeatingDryBulb : design ? design->m_heatIndoorDb : 20.0;
     const double flow = oa->m_dWaterFlow / od::WaterFlowDivisor(os);

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "calclib/engines/CalcEngine.h"
+#include "framework/CapacityUnits.h"
 
 namespace {
 // Passes after which the estimate of the outlet specific volume is taken as it
@@ -23,7 +24,7 @@ double CalculateSensibleHeatFactor(double dryBulb, double wetBulb, double bypass
         return kFallback;
 
     const double hIn = 1861.5 / (67.9 - wetBulb) - 25.16;
-    const double q = capacity * 860.0;
+    const double q = capacity * kKwToKcalH;
     double e = 0.83;
     double p = 1.0;
     double hOut = 0.0;

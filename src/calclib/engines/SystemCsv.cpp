@@ -85,8 +85,8 @@ int CSystemReport::WriteSystemCsv(CTextFile* file, const CGroupList* groups)
         QString f[10]; // rated cool, actual cool, rated heat, actual heat, inputs rated/actual cool, heat
         const QString hp = spec ? Horsepower(od::Horsepower(spec)) : QStringLiteral("0");
         if (spec) {
-            f[0] = m_btu ? FormatCapacity(od::CoolBtu(spec), false) : FormatCapacity(od::CoolKw(spec), true);
-            f[2] = m_btu ? FormatCapacity(od::HeatBtu(spec), false) : FormatCapacity(od::HeatKw(spec), true);
+            f[0] = FormatCapacity(Rated(spec, kRatedCool, m_btu), !m_btu);
+            f[2] = FormatCapacity(Rated(spec, kRatedHeat, m_btu), !m_btu);
             f[4] = QString::asprintf("%.2f", od::CoolInput(spec));
             f[6] = QString::asprintf("%.2f", od::HeatInput(spec));
         } else {
@@ -141,9 +141,9 @@ int CSystemReport::WriteSystemCsv(CTextFile* file, const CGroupList* groups)
         CDeviceAttribute* ia = AttrOf(r.device);
         QString f[8]; // rated total, rated sensible, actual total, actual sensible, rated heat, actual heat, inputs
         if (is) {
-            f[0] = m_btu ? FormatCapacity(id::CoolBtu(is), false) : FormatCapacity(id::CoolKw(is), true);
-            f[1] = m_btu ? FormatCapacity(id::SensibleBtu(is), false) : FormatCapacity(id::SensibleKw(is), true);
-            f[4] = m_btu ? FormatCapacity(id::HeatBtu(is), false) : FormatCapacity(id::HeatKw(is), true);
+            f[0] = FormatCapacity(Rated(is, kRatedCool, m_btu), !m_btu);
+            f[1] = FormatCapacity(Rated(is, kRatedSensible, m_btu), !m_btu);
+            f[4] = FormatCapacity(Rated(is, kRatedHeat, m_btu), !m_btu);
             f[6] = QString::asprintf("%.3f", id::CoolInput(is));
             f[7] = QString::asprintf("%.3f", id::HeatInput(is));
         }

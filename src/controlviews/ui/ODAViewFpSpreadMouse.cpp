@@ -320,7 +320,7 @@ void CODAViewFpSpread::OnLButtonUp(int flags, const QPoint& point)
     if (hasRelease && !unit.IsNone() && release.row >= 4) {
         CGroup from, to;
         if (GroupAbove(unit.row, &from) && GroupAbove(release.row, &to) && !from.IsSameName(to))
-            QuorMessageBox(LoadQuorString(kUnitGroupText).arg(to.GetName()), kMbOk | kMbIconInformation);
+            QuorMessageBox(LoadQuorString(kUnitGroupText).arg(GroupLabel(&to)), kMbOk | kMbIconInformation);
     }
     const bool hasPress = m_pressPoint.x() >= 0 && CellAtPoint(m_pressPoint, true, &press);
     m_pressPoint = QPoint(-1, -1);

@@ -80,9 +80,8 @@ private:
     Temperatures m_t{};
     bool m_fahrenheit = false;
     int m_individual = 0;
-    // The frequency the new project started with: each region chosen
-    // presets from it, as the project's first region did, and never from
-    // what an earlier region preset.
+    // The controls BuildControls made, by id: Ctl finds one without a
+    // search by name through every child.
     std::map<int, QWidget*> m_controls;
     QWidget* Ctl(int id) const;
     std::map<int, QString> m_previousText;
