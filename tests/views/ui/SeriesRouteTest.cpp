@@ -970,6 +970,76 @@ TEST_F(SeriesRouteTest, ANewProjectStartsAtTheFrequencyLastChosenInItsRegion)
     }
 }
 
+// A new project whose frequency the user changed in its property dialog (OK,
+// or Apply and Cancel) and whose Series Select (or its note that nothing is
+// sold there) was cancelled holds nothing the user made: the title carries
+// no mark and File > New Project asks nothing. A contract number typed there
+// is something made: the mark stays and New asks to save it.
+TEST_F(SeriesRouteTest, ANewProjectLeftAtItsStartIsNotMarked)
+{
+    const struct {
+        const char* region;
+        int chosen;          // clicked in the property dialog
+        bool applyCancel;    // else OK
+        const char* typed;   // a contract number typed, or null
+        bool nothingSold;    // Series Select shows only its note
+    } cases[] = {
+        {"Europe", 60, false, nullptr, false},  {"Europe", 60, true, nullptr, false},
+        {"Europe", 50, false, nullptr, false},  {"U.K", 60, true, nullptr, false},
+        {"USA (UL)", 50, false, nullptr, true}, {"USA (UL)", 50, true, nullptr, true},
+        {"Europe", 60, false, "C-1", false},
+    };
+    const QString series = QLatin1String("dlg") + QString::number(CSeriesSelectDlg::kDialogId);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.region << " " << c.chosen << " Hz" << (c.applyCancel ? ", Apply, Cancel" : ", OK")
+                                        << (c.typed ? ", typed" : ""));
+        ForgetRegionsFrequencies();
+        bool note = false;
+        NewProjectIn(QString::fromLatin1(c.region), [&](QDialog* d) {
+            if (d->objectName() == QLatin1String("dlg168")) {
+                Click(d, c.chosen == 60 ? 1047 : 1046);
+                if (c.typed)
+                    qobject_cast<QLineEdit*>(Ctl(d, 1060))->setText(QLatin1String(c.typed));
+                if (c.applyCancel) {
+                    Click(d, 4);
+                    return Click(d, 2);
+                }
+                return Click(d, 1);
+            }
+            if (d->objectName() == series) {
+                auto* label = d->findChild<QLabel*>(QStringLiteral("nothingSold"));
+                note = label && label->isVisibleTo(d);
+                Click(d, CSeriesSelectDlg::kCancel);
+                EXPECT_FALSE(d->isVisible());
+                return true;
+            }
+            return false;
+        });
+        ASSERT_TRUE(m_shell->Start({}));
+        Settle();
+        EXPECT_EQ(note, c.nothingSold);
+        EXPECT_EQ(m_doc->GetProjectProperty()->m_frequency, c.chosen);
+        EXPECT_EQ(Frame()->isWindowModified(), c.typed != nullptr);
+        EXPECT_EQ(m_doc->IsModified(), c.typed != nullptr);
+        // File > New Project: the save question only for what was typed.
+        messages.clear();
+        m_script = [](QDialog* d) {
+            if (auto* box = qobject_cast<QMessageBox*>(d); box && box->button(QMessageBox::Cancel)) {
+                box->button(QMessageBox::Cancel)->click();
+                return true;
+            }
+            return false;
+        };
+        Run(57600);
+        EXPECT_EQ(messages, c.typed ? QStringList{QStringLiteral("Save changes to Untitled?")} : QStringList{});
+        m_script = {};
+        ResetForNextCase();
+        m_app->GetDeviceSpecCatalogue()->SetFrequency(50);
+        if (CGeneralSpecCatalogue* general = m_app->GetGeneralSpecCatalogue())
+            general->SetFrequency(50);
+    }
+}
+
 // A first project in each region, the frequency left as the property dialog
 // presets it with fresh settings ("hz" unset, 50 by default): the regions of
 // North America are sold outdoor units at 60 Hz only, and "Asia (60Hz)" is
