@@ -765,8 +765,8 @@ TEST_F(SeriesRouteTest, NothingSoldAtTheProjectsFrequencyIsSaidAndCancelLeadsOn)
     ASSERT_TRUE(m_shell->Start({}));
     EXPECT_EQ(m_doc->GetProjectProperty()->m_frequency, 50);
     EXPECT_TRUE(shownSeries.isEmpty()) << shownSeries.join(' ').toStdString();
-    EXPECT_EQ(note, QStringLiteral("No system series is sold in \"USA (UL)\" at 50 Hz.\nA new project starts at the "
-                                   "frequency its region is sold units at:\nCancel, then start again with File > "
+    EXPECT_EQ(note, QStringLiteral("No system series is sold in \"USA (UL)\" at 50 Hz.\nA new project starts at a "
+                                   "frequency at which units are sold in its region:\nCancel, then start again with File > "
                                    "New Project."));
     EXPECT_TRUE(cancelShown);
     EXPECT_TRUE(Frame()->isVisible());
