@@ -7,19 +7,8 @@
 #include "catalogue/PackagedUnitCatalogue.h"
 #include "catalogue/SeriesPredicates.h"
 #include "framework/SalesRegion.h"
-#include "framework/SettingsStore.h"
 
 namespace {
-// A setting that is missing or stored as 0 takes the default.
-int SettingOr(const char* name, int fallback)
-{
-    int value = 0;
-    if (!CSettingsStore::Instance().ReadDword(QLatin1String(CSettingsStore::kUserKey), QLatin1String(name), &value) ||
-        value == 0)
-        return fallback;
-    return value;
-}
-
 bool UlMatches(const CDeviceSpec* spec, int ulCode)
 {
     return ulCode == -1 || ParseCatalogueInt(spec->m_ulFlag) == ulCode;
@@ -42,17 +31,19 @@ bool IsPackagedSeries(const QString& series)
 {
     return EqualsAsciiNoCase(series, "LF") || EqualsAsciiNoCase(series, "LH");
 }
+
+int PackagedSold(const CPackagedUnitCatalogue& packaged, const QString& series, int ulCode, int refrigerant, int hz)
+{
+    return ulCode == -1 ? packaged.FindBySeriesAndCodes(series, refrigerant, hz)
+                        : packaged.FindBySeriesAndThreeCodes(series, ulCode, refrigerant, hz);
+}
 } // namespace
 
 int IsSeriesVariantAvailable(const CDeviceSpecCatalogue& devices, const CPackagedUnitCatalogue& packaged,
                              const QString& series, int ulCode)
 {
-    if (IsPackagedSeries(series)) {
-        const int refrigerant = SettingOr("refrigerant", 3);
-        const int hz = SettingOr("hz", 50);
-        return ulCode == -1 ? packaged.FindBySeriesAndCodes(series, refrigerant, hz)
-                            : packaged.FindBySeriesAndThreeCodes(series, ulCode, refrigerant, hz);
-    }
+    if (IsPackagedSeries(series))
+        return PackagedSold(packaged, series, ulCode, devices.GetRefrigerant(), devices.GetFrequency());
     const int areaIndex = ReadConfiguredAreaIndex();
     if (!AnyOffered(devices, series, kSpecOutdoor, ulCode, areaIndex))
         return 0;
@@ -72,14 +63,9 @@ int OtherFrequencyOfSeries(const CDeviceSpecCatalogue& devices, const CPackagedU
 {
     if (IsSeriesVariantAvailable(devices, packaged, series, ulCode))
         return 0;
-    if (IsPackagedSeries(series)) {
-        const int refrigerant = SettingOr("refrigerant", 3);
-        const int other = SettingOr("hz", 50) == 60 ? 50 : 60;
-        const int found = ulCode == -1 ? packaged.FindBySeriesAndCodes(series, refrigerant, other)
-                                       : packaged.FindBySeriesAndThreeCodes(series, ulCode, refrigerant, other);
-        return found ? other : 0;
-    }
     const int other = devices.GetFrequency() == 60 ? 50 : 60;
+    if (IsPackagedSeries(series))
+        return PackagedSold(packaged, series, ulCode, devices.GetRefrigerant(), other) ? other : 0;
     return AnyOfferedIn(devices.FindSpecsOfSeriesAt(series, kSpecOutdoor, other), ulCode, ReadConfiguredAreaIndex())
         ? other
         : 0;
@@ -99,9 +85,9 @@ int NewProjectFrequency(const CDeviceSpecCatalogue& devices, int refrigerant, in
                 return true;
         return false;
     };
-    int preferred = SettingOr("hz", 50);
-    if (preferred != 50 && preferred != 60)
-        preferred = 50;
+    // The region's last choice, else its main mains: 50 Hz.
+    const int last = ReadRegionLastFrequency(SalesRegionName(areaIndex));
+    const int preferred = last ? last : 50;
     const int other = preferred == 60 ? 50 : 60;
     return !sold(preferred) && sold(other) ? other : preferred;
 }

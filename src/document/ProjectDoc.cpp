@@ -1,6 +1,7 @@
 #include "document/ProjectDoc.h"
 
 #include <exception>
+#include <utility>
 #include "services/QuorPipingApp.h"
 #include "catalogue/CatalogueArea.h"
 #include "catalogue/CatalogueAvailability.h"
@@ -380,6 +381,8 @@ int CQuorProjectDoc::EditProjectProperty()
 
     const bool wasModified = IsModified();
     const QByteArray recordsBefore = PropertyRecordBytes(*m_property, *m_designCondition);
+    const bool newProject = (m_changeFlags & kHintEditProperty) != 0;
+    const int startHz = m_property->m_frequency, startRefrigerant = m_property->m_refrigerant;
     const int answer = QuorRunDialog(kPropertyDialogId, &data);
     if (answer == kPropertyExitButton || data.exitPressed) {
         if (CQuorPipingApp* app = QuorApp())
@@ -416,8 +419,19 @@ int CQuorProjectDoc::EditProjectProperty()
         }
     }
     // The refresh marks the project changed; a dialog that left the records
-    // as they were leaves nothing to save.
-    if (!wasModified && PropertyRecordBytes(*m_property, *m_designCondition) == recordsBefore)
+    // as they were leaves nothing to save. A new project's frequency and
+    // refrigerant are where it starts, chosen here: no change made in it.
+    const auto recordsNow = [&] {
+        if (!newProject)
+            return PropertyRecordBytes(*m_property, *m_designCondition);
+        const int hz = std::exchange(m_property->m_frequency, startHz);
+        const int refrigerant = std::exchange(m_property->m_refrigerant, startRefrigerant);
+        QByteArray bytes = PropertyRecordBytes(*m_property, *m_designCondition);
+        m_property->m_frequency = hz;
+        m_property->m_refrigerant = refrigerant;
+        return bytes;
+    };
+    if (!wasModified && recordsNow() == recordsBefore)
         MarkModified(0, 0);
     if (m_menuReloadHandler)
         m_menuReloadHandler();

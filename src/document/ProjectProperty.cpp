@@ -1,5 +1,8 @@
 #include "document/ProjectProperty.h"
 #include <ctime>
+#include "services/QuorPipingApp.h"
+#include "catalogue/CatalogueArea.h"
+#include "catalogue/CatalogueAvailability.h"
 #include "framework/Archive.h"
 #include "framework/DesignLimits.h"
 #include "framework/SettingsStore.h"
@@ -23,14 +26,17 @@ QString TodayAsDate()
 CProjectProperty::CProjectProperty()
 {
     m_date = TodayAsDate();
-    const QString key = QString::fromLatin1(CSettingsStore::kUserKey);
-    int hz = 0;
-    if (CSettingsStore::Instance().ReadDword(key, QStringLiteral("hz"), &hz) && field_limits::IsFrequency(hz))
-        m_frequency = hz;
+    // A new project: the user's last refrigerant, and the frequency a new
+    // project in the configured region starts at (never the last project's,
+    // which may be of another region).
     int refrigerant = 0;
-    if (CSettingsStore::Instance().ReadDword(key, QStringLiteral("refrigerant"), &refrigerant)
+    if (CSettingsStore::Instance().ReadDword(QString::fromLatin1(CSettingsStore::kUserKey), QStringLiteral("refrigerant"),
+                                             &refrigerant)
         && field_limits::IsRefrigerantCode(refrigerant))
         m_refrigerant = refrigerant;
+    const CQuorPipingApp* app = QuorApp();
+    if (const CDeviceSpecCatalogue* devices = app ? app->GetDeviceSpecCatalogue() : nullptr)
+        m_frequency = NewProjectFrequency(*devices, m_refrigerant, ReadConfiguredAreaIndex());
 }
 
 CProjectProperty::~CProjectProperty() = default;

@@ -1,4 +1,5 @@
 #include "framework/SalesRegion.h"
+#include "framework/FieldLimits.h"
 #include "framework/SettingsStore.h"
 
 namespace {
@@ -52,6 +53,33 @@ int RegionMainsFrequency(const QString& name)
 {
     const SalesRegionInfo* r = Find(name);
     return r ? r->hz : 0;
+}
+
+namespace {
+// The region's own spelling, so "europe" and "Europe" share one value; null
+// where the region has no choice to remember.
+const char* RememberedName(const QString& name)
+{
+    const SalesRegionInfo* r = Find(name);
+    return r && r->hz == 0 ? r->name : nullptr;
+}
+} // namespace
+
+int ReadRegionLastFrequency(const QString& name)
+{
+    const char* region = RememberedName(name);
+    int hz = 0;
+    if (!region || !CSettingsStore::Instance().ReadDword(QLatin1String(kRegionFrequencyKey), QLatin1String(region), &hz))
+        return 0;
+    return field_limits::IsFrequency(hz) ? hz : 0;
+}
+
+bool WriteRegionLastFrequency(const QString& name, int hz)
+{
+    const char* region = RememberedName(name);
+    if (!region || !field_limits::IsFrequency(hz))
+        return false;
+    return CSettingsStore::Instance().WriteDword(QLatin1String(kRegionFrequencyKey), QLatin1String(region), hz);
 }
 
 bool RegionIsNorthAmerica(const QString& name)

@@ -69,6 +69,17 @@ QUORBASE_API bool RegionOffersPackagedSeries(const QString& name);
 // The mains frequency a project in the region is at: the one its name gives,
 // 60 Hz in North America; 0 where a project may be at either.
 QUORBASE_API int RegionMainsFrequency(const QString& name);
+// The frequency the user last chose for a new project in a region where a
+// project may be at either (50 or 60); 0 when none is stored, for any other
+// region and for a stored value that is no frequency. Each region keeps its
+// own, so a choice in one never presets a project in another.
+QUORBASE_API int ReadRegionLastFrequency(const QString& name);
+// Stores it; false (nothing written) for a region with its own frequency, no
+// region, or a value that is no frequency.
+QUORBASE_API bool WriteRegionLastFrequency(const QString& name, int hz);
+// The settings key under the user's that holds one value per region, named
+// as the region table spells it.
+inline constexpr const char* kRegionFrequencyKey = "software\\quor\\vdz\\regionhz";
 
 // The paper a region prints on: Letter in the USA and Canada, A4 in every
 // other region and with no region set.

@@ -337,14 +337,6 @@ bool IsRegionalSelectionOn()
     return app && app->IsSelectionUnlocked();
 }
 
-int RefrigerantSetting(bool* read)
-{
-    CQuorPipingApp* app = QuorApp();
-    int v = 0;
-    *read = app && app->GetRefrigerant(&v);
-    return v;
-}
-
 int OuCapacitySetting()
 {
     CQuorPipingApp* app = QuorApp();

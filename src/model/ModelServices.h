@@ -101,7 +101,6 @@ bool IsRestrictedCode(int outdoorCode);
 bool IsRegionalSelectionOn();
 
 // Application settings and formatting.
-int RefrigerantSetting(bool* read);
 int OuCapacitySetting();
 bool UnitCal();
 bool UnitBtu();

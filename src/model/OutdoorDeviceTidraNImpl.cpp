@@ -30,9 +30,9 @@ COutDoorDeviceTidraNImpl::~COutDoorDeviceTidraNImpl()
 void COutDoorDeviceTidraNImpl::CreateAttachedPart()
 {
     m_pAttachedPart.reset(NewRootBranchEmptyDevice(m_pSystem, this, 0x2000, CRect(55, 30, 65, 65)));
-    bool read = false;
-    const int refrigerant = model_services::RefrigerantSetting(&read);
-    if (m_pAttachedPart && read && refrigerant == 3)
+    // The place serves the older refrigerant's pipe: the project's own
+    // refrigerant decides, never the user's last new project's.
+    if (m_pAttachedPart && model_services::CatalogueRefrigerant() == 3)
         m_pAttachedPart->SetActive(0);
 }
 

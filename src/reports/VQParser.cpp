@@ -6,6 +6,8 @@
 #include "services/SharedTables.h"
 #include "services/UnitConversion.h"
 #include "calclib/interface/Corvalis.h"
+#include "catalogue/CatalogueArea.h"
+#include "catalogue/CatalogueAvailability.h"
 #include "catalogue/CatalogueUtils.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
@@ -324,10 +326,11 @@ void CVQParser::ApplyRoomData(CQuorProjectDoc& doc)
         property->SetComment6(m_strComments[5]);
         property->SetIntroducer1(m_strIntroducer1);
         property->SetIntroducer2(m_strIntroducer2);
-        if (app) {
-            app->GetHz(&property->m_frequency);
-            app->GetRefrigerant(&property->m_refrigerant);
-        }
+        // A new project starts at the frequency a new project in the file's
+        // region does, its refrigerant as preset; an opened one keeps its own.
+        const CDeviceSpecCatalogue* devices = app ? app->GetDeviceSpecCatalogue() : nullptr;
+        if (devices && !(doc.GetChangeFlags() & kHintOpenedFromFile))
+            property->m_frequency = NewProjectFrequency(*devices, property->m_refrigerant, ReadConfiguredAreaIndex());
     }
     if (CDesignCondition* d = doc.GetDesignCondition()) {
         double dry = Celsius(m_dOutdoor[0], m_nTemperatureUnit);

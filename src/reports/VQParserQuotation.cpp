@@ -793,9 +793,10 @@ void CVQParser::BuildProject(CQuorProjectDoc& doc, int autoPiping)
         property->SetCustomerName1(m_strCustomerName1);
         property->SetComment1(m_strComments[0]);
         property->SetComment2(m_strComments[1]);
-        if (CQuorPipingApp* app = QuorApp()) {
-            app->GetHz(&property->m_frequency);
-            app->GetRefrigerant(&property->m_refrigerant);
+        // The file's own, which its header put on the catalogue.
+        if (const CDeviceSpecCatalogue* devices = QuorApp() ? QuorApp()->GetDeviceSpecCatalogue() : nullptr) {
+            property->m_frequency = devices->GetFrequency();
+            property->m_refrigerant = devices->GetRefrigerant();
         }
     }
     doc.SetChangeFlags(kHintControlSystemList | kHintRebuildSystemList);

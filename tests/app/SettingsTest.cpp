@@ -166,8 +166,10 @@ TEST_F(AppSettingsTest, StoredFrequencyOtherThanFiftyOrSixtyCountsAsAbsent)
         EXPECT_EQ(hz, 50);
         EXPECT_EQ(CProjectProperty().m_frequency, 50);
     }
+    // The last new project's frequency presets no other project: one
+    // without a region starts at 50.
     ASSERT_EQ(app.SetHz(60), 1);
-    EXPECT_EQ(CProjectProperty().m_frequency, 60);
+    EXPECT_EQ(CProjectProperty().m_frequency, 50);
 }
 
 TEST_F(AppSettingsTest, StoredZeroFrequencyCountsAsAbsent)

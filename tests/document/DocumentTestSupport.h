@@ -18,6 +18,7 @@
 #include "document/ProjectProperty.h"
 #include "framework/Archive.h"
 #include "framework/ScriptedUi.h"
+#include "framework/SalesRegion.h"
 #include "framework/SettingsStore.h"
 #include "model/DeviceFactory.h"
 #include "model/IndoorAttribute.h"
@@ -124,6 +125,8 @@ protected:
         const QString key = QString::fromLatin1(CSettingsStore::kUserKey);
         for (const char* name : {"Area", "hz", "refrigerant", "oucapacity", "unit_celsius"})
             CSettingsStore::Instance().Remove(key, QString::fromLatin1(name));
+        for (const SalesRegionInfo& r : kSalesRegions)
+            CSettingsStore::Instance().Remove(QLatin1String(kRegionFrequencyKey), QLatin1String(r.name));
     }
     void LoadCatalogue(const CatalogueText& text)
     {

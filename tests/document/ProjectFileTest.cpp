@@ -79,6 +79,9 @@ TEST_F(ProjectFileTest, DocumentWithItsFirstControlSystemIsWrittenByteForByte)
 // A new project, saved with the settings that shape its header and property.
 TEST_F(ProjectFileTest, NewProjectWithAndWithoutSettings)
 {
+    // The frequency is the one a new project in the region starts at: its
+    // own, else the region's last new project's, else 50; the user's last
+    // new project elsewhere ("hz") presets none.
     struct Case {
         const char* area;  // null: the setting is missing
         int hz;            // 0: missing
@@ -86,11 +89,15 @@ TEST_F(ProjectFileTest, NewProjectWithAndWithoutSettings)
         qint32 areaIndex;
         qint32 frequency;
         qint32 refrigerantCode;
+        int regionLast = 0; // the region's last new project's frequency, 0 none
     };
     const Case cases[] = {
         {nullptr, 0, -1, -1, 50, 3},
         {"Canada", 60, 0, -2, 60, 0},
         {"Nowhere", 0, 3, -1, 50, 3},
+        {"Europe", 60, -1, -2, 50, 3},
+        {"Europe", 50, -1, -2, 60, 3, 60},
+        {"USA (UL)", 50, -1, -2, 60, 3},
     };
     const QString key = QString::fromLatin1(CSettingsStore::kUserKey);
     for (const Case& c : cases) {
@@ -101,6 +108,8 @@ TEST_F(ProjectFileTest, NewProjectWithAndWithoutSettings)
             CSettingsStore::Instance().WriteDword(key, QStringLiteral("hz"), c.hz);
         if (c.refrigerant >= 0)
             CSettingsStore::Instance().WriteDword(key, QStringLiteral("refrigerant"), c.refrigerant);
+        if (c.regionLast)
+            WriteRegionLastFrequency(QString::fromLatin1(c.area), c.regionLast);
         const qint32 areaIndex = c.areaIndex == -2 ? GetAreaIndex() : c.areaIndex;
         if (c.area && c.areaIndex == -2) {
             ASSERT_GE(areaIndex, 0);

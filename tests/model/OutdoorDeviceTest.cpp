@@ -2,13 +2,16 @@
 
 #include "ReferenceCatalogue.h"
 #include "services/QuorPipingApp.h"
+#include "catalogue/DeviceSpecCatalogue.h"
 #include "framework/Archive.h"
+#include "framework/SettingsStore.h"
 #include "model/CapDevice.h"
 #include "model/EmptyDevice.h"
 #include "model/IndoorAttribute.h"
 #include "model/IndoorDevice.h"
 #include "model/OutdoorAttribute.h"
 #include "model/OutdoorDevice.h"
+#include "model/OutdoorDeviceTidraNImpl.h"
 #include "model/PipeDevice.h"
 #include "systems/System.h"
 #include "systems/SystemFactory.h"
@@ -63,6 +66,37 @@ TEST(OutdoorDevice, NewRootHasOneSlotAndAPipeItFeedsItself)
     root->GetPairedOutdoorModel(paired);
     EXPECT_TRUE(paired.isEmpty());
     EXPECT_EQ(root->GetPairedOutdoorCount(), 0);
+}
+
+// The distribution outdoor unit's place for the older refrigerant's pipe
+// starts open in a project of that refrigerant (0) and closed in one of the
+// current refrigerant (3), whatever the user's last new project left in the
+// setting "refrigerant".
+TEST(OutdoorDevice, TheOlderRefrigerantsPlaceFollowsTheProjectsRefrigerant)
+{
+    AppScope scope;
+    CDeviceSpecCatalogue* devices = QuorApp()->GetDeviceSpecCatalogue();
+    ASSERT_NE(devices, nullptr);
+    const QString key = QLatin1String(CSettingsStore::kUserKey);
+    const int before = devices->GetRefrigerant();
+    const struct {
+        int project;
+        int setting; // -1: none stored
+        int open;
+    } cases[] = {{0, -1, 1}, {0, 0, 1}, {0, 3, 1}, {3, -1, 0}, {3, 0, 0}, {3, 3, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "project " << c.project << ", setting " << c.setting);
+        devices->SetRefrigerant(c.project);
+        if (c.setting < 0)
+            CSettingsStore::Instance().Remove(key, QStringLiteral("refrigerant"));
+        else
+            CSettingsStore::Instance().WriteDword(key, QStringLiteral("refrigerant"), c.setting);
+        COutDoorDeviceTidraNImpl root(nullptr, nullptr, 42, CRect(5, 15, 149, 85), 1);
+        ASSERT_NE(root.GetAttachedPart(), nullptr);
+        EXPECT_EQ(root.GetAttachedPart()->IsActive(), c.open != 0);
+    }
+    CSettingsStore::Instance().Remove(key, QStringLiteral("refrigerant"));
+    devices->SetRefrigerant(before);
 }
 
 TEST(OutdoorDevice, HeatPumpAutoPipingPutsASingleMarkedUnitOnTheFirstBranch)

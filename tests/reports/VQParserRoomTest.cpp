@@ -47,6 +47,57 @@ protected:
     CScriptedUi m_ui;
 };
 
+// A new project read from a room file starts at the frequency a new project
+// in the file's region starts at (its own mains, else its last new
+// project's, else 50 Hz), whatever frequency the user's last new project
+// elsewhere had; rooms read into a project opened from a file leave its
+// frequency as it was.
+TEST_F(VQParserRoomTest, TheImportedProjectStartsAtItsRegionsFrequency)
+{
+    const struct {
+        const char* region;
+        int lastNewProject;  // the setting "hz"
+        int regionLast;      // the region's last new project's, 0 none
+        int opened;          // the frequency of a project opened from a file, 0 a new one
+        int expected;
+    } cases[] = {
+        {"Europe", 60, 0, 0, 50}, {"Europe", 50, 60, 0, 60}, {"U.K", 60, 0, 0, 50},
+        {"usa (ul)", 50, 0, 0, 60}, {"Europe", 50, 0, 60, 60}, {"Canada", 60, 0, 50, 50},
+    };
+    const QString key = QLatin1String(CSettingsStore::kUserKey);
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.region << ", hz " << c.lastNewProject << ", region's last " << c.regionLast
+                                        << ", opened at " << c.opened);
+        m_doc = std::make_unique<CQuorProjectDoc>(CQuorProjectDoc::NoCatalogue{});
+        m_doc->OnNewDocument();
+        if (c.opened) {
+            m_doc->GetProjectProperty()->m_frequency = c.opened;
+            const QString path = dir.filePath(QStringLiteral("at%1.vdz").arg(c.opened));
+            ASSERT_TRUE(m_doc->OnSaveDocument(path));
+            m_doc = std::make_unique<CQuorProjectDoc>(CQuorProjectDoc::NoCatalogue{});
+            ASSERT_TRUE(m_doc->OnOpenDocument(path));
+            ASSERT_EQ(m_doc->GetProjectProperty()->m_frequency, c.opened);
+        }
+        CSettingsStore::Instance().WriteDword(key, QStringLiteral("hz"), c.lastNewProject);
+        if (c.regionLast)
+            WriteRegionLastFrequency(QLatin1String(c.region), c.regionLast);
+        CVQParser parser;
+        ASSERT_EQ(parser.ReadRoomBytes(QStringLiteral("<Ardentis>\n<ContNo>\t1\n<CustomersName>\n<Comment>\n"
+                                                      "<Introducer>\n<Region>\t%1\n<TemperatureUnit>\t0\n"
+                                                      "<Capacity>\t0\n<OutTemp>\t35\t24\t7\t6\n"
+                                                      "<Room>\tA\t1\t1\t0\t27\t19\t20\n")
+                                           .arg(QLatin1String(c.region))
+                                           .toLatin1()),
+                  1);
+        parser.ApplyRoomData(*m_doc);
+        EXPECT_EQ(m_doc->GetProjectProperty()->m_frequency, c.expected);
+        CSettingsStore::Instance().Remove(key, QStringLiteral("hz"));
+        for (const SalesRegionInfo& r : kSalesRegions)
+            CSettingsStore::Instance().Remove(QLatin1String(kRegionFrequencyKey), QLatin1String(r.name));
+    }
+}
+
 TEST_F(VQParserRoomTest, FailingItemsNameTheirLine)
 {
     struct Case {

@@ -21,6 +21,7 @@
 #include "document/Project.h"
 #include "document/ProjectProperty.h"
 #include "framework/SafeFormat.h"
+#include "framework/SalesRegion.h"
 #include "framework/SettingsDefaults.h"
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"
@@ -38,6 +39,25 @@ enum : UINT {
     kFlowGpmText = 535, kLfNoteText = 666,
 };
 enum : int { kRunA = 0, kRunB, kMainRun };
+enum : UINT { kNotSoldAtFrequency = 40522 };
+
+int ProjectFrequency(const CSystem* system)
+{
+    const CProject* project = system ? system->GetProject() : nullptr;
+    return project && project->GetProjectProperty() ? project->GetProjectProperty()->m_frequency : 0;
+}
+
+// A list left empty by the project's frequency says where the series is sold
+// instead; false when it is sold at neither.
+bool SayOnlyAtOtherFrequency(const QString& series, int hz, const QString& ownModel)
+{
+    const int other = hz == 60 ? 50 : 60;
+    if (Packaged::Models(series, other, ownModel).empty())
+        return false;
+    QuorMessageBox(FormatQuorString(kNotSoldAtFrequency, {series, ReadSalesRegion(), hz, other, other}),
+                   kMbOk | kMbIconInformation);
+    return true;
+}
 constexpr COutdoorDlgBase::MainRuns kRuns{kMainRun, kRunA, kRunB};
 constexpr int kLengthIds[3] = {1006, 1007, 1008};
 constexpr int kBendIds[3] = {1021, 1020, 1049};
@@ -112,9 +132,7 @@ void CSetOutdoorDialog::LoadUnit(const COutDoorAttribute* a)
 void CSetOutdoorDialog::InitControls(const CDisplayUnits& units)
 {
     const bool noModel = m_model.isEmpty();
-    CProject* project = m_pSystem ? m_pSystem->GetProject() : nullptr;
-    const int frequency = project && project->GetProjectProperty() ? project->GetProjectProperty()->m_frequency : 0;
-    m_entries = Packaged::Models(SeriesCode(), frequency, m_model);
+    m_entries = Packaged::Models(SeriesCode(), ProjectFrequency(m_pSystem), m_model);
     QStringList texts;
     for (const auto& e : m_entries)
         texts << e.text;
@@ -227,7 +245,8 @@ void CSetOutdoorDialog::OnUnitDataPdf()
 void CSetOutdoorDialog::accept()
 {
     if (m_ui->ctl1000->currentIndex() < 0) {
-        SayUnavailable();
+        if (!m_entries.empty() || !SayOnlyAtOtherFrequency(SeriesCode(), ProjectFrequency(m_pSystem), m_model))
+            SayUnavailable();
         return;
     }
     const QString model = Packaged::CatalogueName(m_entries, m_ui->ctl1000->currentText());

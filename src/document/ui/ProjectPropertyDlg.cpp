@@ -751,6 +751,9 @@ void CProjectPropertyDlg::OnOk()
         m_data.doc->RemoveLanControllers();
     }
     ApplyValues();
+    // The next new project in this region starts where this one did.
+    if (!m_data.notNewProject && m_property)
+        WriteRegionLastFrequency(m_region->currentText(), m_property->m_frequency);
     accept();
 }
 

@@ -272,7 +272,9 @@ TEST_F(SetOutdoorDialogTest, NewUnitTakesTheFirstSetAndAnEmptyListCanBeLeft)
     EXPECT_FALSE(Ctl(dlg.get(), 2)->isEnabled());
     EXPECT_EQ(Text(Ctl(dlg.get(), 1000)), QStringLiteral("QDHN-P250VM-E"));
 
-    // No LF set at 60 Hz: Cancel stays enabled, OK says so.
+    // No LF set at 60 Hz (every one is a 50 Hz set): Cancel stays enabled,
+    // OK says where the series is sold and how to get there.
+    SetArea("Europe");
     Project().GetProjectProperty()->m_frequency = 60;
     CSystem* lf = System("LF");
     auto b = Attribute("");
@@ -285,7 +287,10 @@ TEST_F(SetOutdoorDialogTest, NewUnitTakesTheFirstSetAndAnEmptyListCanBeLeft)
               }),
               kIdCancel);
     ASSERT_EQ(m_ui.messages.size(), 1u);
-    EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("The specified unit type is not available."));
+    EXPECT_EQ(m_ui.messages[0].text,
+              QStringLiteral("No outdoor unit of LF is sold in \"Europe\" at 60 Hz, only at 50 Hz.\nThe frequency is "
+                             "chosen in the Project Property of a new project: start again with File > New Project and "
+                             "choose 50 Hz there."));
 }
 
 TEST_F(SetOutdoorDialogTest, AddressAndConditionChecks)

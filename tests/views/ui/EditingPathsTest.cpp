@@ -614,10 +614,17 @@ TEST_F(EditingPathsTest, ChangeAndDetailOfAUnitChooseTheOutdoorUnitAgainWhenAske
 // OK makes the pipe of its first entry the outdoor unit's first branch; Cancel leaves all as it was.
 TEST_F(EditingPathsTest, MultiDistributionPipeDropsFromTheOlderRefrigerantsPalette)
 {
-    // A user whose projects use the older refrigerant: the place beside the
-    // outdoor unit is offered, as in a project of it read from a file.
-    CSettingsStore::Instance().WriteDword(QLatin1String(CSettingsStore::kUserKey), QStringLiteral("refrigerant"), 0);
+    // A project of the older refrigerant: the place beside the outdoor unit
+    // is offered, as in a project of it read from a file, though the user's
+    // last new project was of the current one.
+    CSettingsStore::Instance().WriteDword(QLatin1String(CSettingsStore::kUserKey), QStringLiteral("refrigerant"), 3);
     m_doc->GetProjectProperty()->m_refrigerant = CProjectProperty::kRefrigerantOlder;
+    m_doc->ApplyCatalogueFilters();
+    // The catalogue is the process's: back at the current refrigerant, whatever fails.
+    const std::unique_ptr<CQuorProjectDoc, void (*)(CQuorProjectDoc*)> current(m_doc.get(), [](CQuorProjectDoc* doc) {
+        doc->GetProjectProperty()->m_refrigerant = CProjectProperty::kRefrigerantCurrent;
+        doc->ApplyCatalogueFilters();
+    });
     for (bool ok : {false, true}) {
         SCOPED_TRACE(ok ? "OK" : "Cancel");
         CSystem* s = NewSystem("N", "TAVN-P100VEM", CProjectProperty::kRefrigerantOlder);

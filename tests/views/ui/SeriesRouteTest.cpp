@@ -45,6 +45,7 @@
 #include "services/GraphicsContext.h"
 #include "views/ui/PipingViewWidget.h"
 #include "views/ui/CheckBoxDlg.h"
+#include "views/ui/EcListView.h"
 #include "services/TwoPoint.h"
 #include "views/ui/ToolBox.h"
 #include "views/ui/MouseUI.h"
@@ -168,6 +169,7 @@ protected:
         InstallGuiHooks();
         for (const char* name : {"Area", "atselps", "appwinplace", "hz"})
             SetUserSetting(name, QString());
+        ForgetRegionsFrequencies();
         SetUserSetting("ou_select", QStringLiteral("0"));
         m_previous = CModalSeam::SetHandler([this](QDialog* d) { return Answer(d); });
     }
@@ -178,11 +180,18 @@ protected:
         m_doc.reset();
         for (const char* name : {"Area", "ou_select", "hz"})
             SetUserSetting(name, QString());
+        ForgetRegionsFrequencies();
         m_app->MainWindowShown = 0;
         // A 60 Hz project leaves its mains on the shared catalogues.
         m_app->GetDeviceSpecCatalogue()->SetFrequency(50);
         if (CGeneralSpecCatalogue* general = m_app->GetGeneralSpecCatalogue())
             general->SetFrequency(50);
+    }
+    // The frequency each region's last new project was started at.
+    static void ForgetRegionsFrequencies()
+    {
+        for (const SalesRegionInfo& r : kSalesRegions)
+            CSettingsStore::Instance().Remove(QLatin1String(kRegionFrequencyKey), QLatin1String(r.name));
     }
     int Answer(QDialog* d)
     {
@@ -756,8 +765,8 @@ TEST_F(SeriesRouteTest, NothingSoldAtTheProjectsFrequencyIsSaidAndCancelLeadsOn)
     ASSERT_TRUE(m_shell->Start({}));
     EXPECT_EQ(m_doc->GetProjectProperty()->m_frequency, 50);
     EXPECT_TRUE(shownSeries.isEmpty()) << shownSeries.join(' ').toStdString();
-    EXPECT_EQ(note, QStringLiteral("No system series is sold in \"USA (UL)\" at 50 Hz.\nA new project starts at the "
-                                   "frequency its region is sold units at:\nCancel, then start again with File > "
+    EXPECT_EQ(note, QStringLiteral("No system series is sold in \"USA (UL)\" at 50 Hz.\nA new project starts at a "
+                                   "frequency at which units are sold in its region:\nCancel, then start again with File > "
                                    "New Project."));
     EXPECT_TRUE(cancelShown);
     EXPECT_TRUE(Frame()->isVisible());
@@ -879,16 +888,18 @@ TEST_F(SeriesRouteTest, AFirstProjectWithThePropertyCancelledIsFinishedToASystem
 }
 
 // The frequency a new project's property dialog presets, and the project
-// keeps when the dialog is cancelled, in every region, with the user's last
-// frequency unset (50) and 60: a region whose name gives its frequency, and
-// the regions of North America (60 Hz mains, and sold outdoor units at 60 Hz
-// only), are at theirs; every other region is sold outdoor units at both
-// (the 50/60 Hz K models), so it keeps the user's last.
+// keeps when the dialog is cancelled, in every region: with no earlier new
+// project, after new projects at 60 Hz in every other region (the setting
+// "hz" at 60 too), and after one at 60 Hz in this region. A region whose name
+// gives its frequency, and the regions of North America (60 Hz mains, and
+// sold outdoor units at 60 Hz only), are at theirs; every other region is
+// sold outdoor units at both (the 50/60 Hz K models), so it starts at 50 Hz
+// unless its own last new project was at 60 Hz.
 TEST_F(SeriesRouteTest, TheFrequencyANewProjectStartsAtInEachRegion)
 {
     const struct {
         const char* region;
-        int unset, last60;
+        int first, lastHere60;
     } cases[] = {
         {"Europe", 50, 60},       {"Oceania", 50, 60},      {"Africa", 50, 60},
         {"Middle East", 50, 60},  {"China", 50, 60},        {"Korea", 50, 60},
@@ -899,20 +910,133 @@ TEST_F(SeriesRouteTest, TheFrequencyANewProjectStartsAtInEachRegion)
     };
     ASSERT_EQ(std::size(cases), std::size(kSalesRegions));
     const QString key = QLatin1String(CSettingsStore::kUserKey);
+    enum Before { kNone, kElsewhere60, kHere60 };
     for (const auto& c : cases) {
-        for (const int last : {0, 60}) {
+        for (const Before before : {kNone, kElsewhere60, kHere60}) {
             const QString area = QString::fromLatin1(c.region);
-            SCOPED_TRACE(std::string(c.region) + (last ? ", last 60 Hz" : ", no last frequency"));
-            if (last)
-                CSettingsStore::Instance().WriteDword(key, QStringLiteral("hz"), last);
-            else
-                SetUserSetting("hz", QString());
-            const int expected = last ? c.last60 : c.unset;
+            SCOPED_TRACE(std::string(c.region) + (before == kNone         ? ", no earlier new project"
+                                                  : before == kElsewhere60 ? ", last ones elsewhere at 60 Hz"
+                                                                           : ", last one here at 60 Hz"));
+            ForgetRegionsFrequencies();
+            SetUserSetting("hz", QString());
+            if (before == kElsewhere60) {
+                CSettingsStore::Instance().WriteDword(key, QStringLiteral("hz"), 60);
+                for (const SalesRegionInfo& r : kSalesRegions)
+                    if (QLatin1String(r.name) != area)
+                        WriteRegionLastFrequency(QLatin1String(r.name), 60);
+            } else if (before == kHere60) {
+                WriteRegionLastFrequency(area, 60);
+            }
+            const int expected = before == kHere60 ? c.lastHere60 : c.first;
             EXPECT_EQ(PresetOfANewProject(area, 2), expected);
             EXPECT_EQ(m_doc->GetProjectProperty()->m_frequency, expected);
             ResetForNextCase();
             m_app->GetDeviceSpecCatalogue()->SetFrequency(50);
         }
+    }
+}
+
+// The frequency a new project is confirmed at (OK in its property dialog)
+// presets the next new project in the same region and in no other: after a
+// project in the USA (60 Hz) a new one in Europe starts at 50 Hz; 60 Hz
+// chosen in Europe is Europe's next preset, not the U.K.'s or Oceania's.
+TEST_F(SeriesRouteTest, ANewProjectStartsAtTheFrequencyLastChosenInItsRegion)
+{
+    const struct {
+        const char* region;
+        int chosen; // clicked before OK; 0 keeps the preset
+        int preset;
+    } steps[] = {
+        {"USA (UL)", 0, 60}, {"Europe", 0, 50}, {"Oceania", 0, 50}, {"Europe", 60, 50}, {"Europe", 0, 60},
+        {"U.K", 0, 50},      {"Oceania", 0, 50}, {"USA (UL)", 0, 60}, {"Europe", 50, 60}, {"Europe", 0, 50},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(testing::Message() << step.region << ", " << step.chosen);
+        int preset = 0;
+        NewProjectIn(QString::fromLatin1(step.region), [&](QDialog* d) {
+            if (d->objectName() != QLatin1String("dlg168"))
+                return false; // the series dialog: cancelled
+            preset = qobject_cast<QAbstractButton*>(Ctl(d, 1047))->isChecked() ? 60 : 50;
+            if (step.chosen)
+                Click(d, step.chosen == 60 ? 1047 : 1046);
+            return Click(d, 1);
+        });
+        ASSERT_TRUE(m_shell->Start({}));
+        m_script = {};
+        EXPECT_EQ(preset, step.preset);
+        EXPECT_EQ(m_doc->GetProjectProperty()->m_frequency, step.chosen ? step.chosen : step.preset);
+        ResetForNextCase();
+        m_app->GetDeviceSpecCatalogue()->SetFrequency(50);
+    }
+}
+
+// A new project whose frequency the user changed in its property dialog (OK,
+// or Apply and Cancel) and whose Series Select (or its note that nothing is
+// sold there) was cancelled holds nothing the user made: the title carries
+// no mark and File > New Project asks nothing. A contract number typed there
+// is something made: the mark stays and New asks to save it.
+TEST_F(SeriesRouteTest, ANewProjectLeftAtItsStartIsNotMarked)
+{
+    const struct {
+        const char* region;
+        int chosen;          // clicked in the property dialog
+        bool applyCancel;    // else OK
+        const char* typed;   // a contract number typed, or null
+        bool nothingSold;    // Series Select shows only its note
+    } cases[] = {
+        {"Europe", 60, false, nullptr, false},  {"Europe", 60, true, nullptr, false},
+        {"Europe", 50, false, nullptr, false},  {"U.K", 60, true, nullptr, false},
+        {"USA (UL)", 50, false, nullptr, true}, {"USA (UL)", 50, true, nullptr, true},
+        {"Europe", 60, false, "C-1", false},
+    };
+    const QString series = QLatin1String("dlg") + QString::number(CSeriesSelectDlg::kDialogId);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.region << " " << c.chosen << " Hz" << (c.applyCancel ? ", Apply, Cancel" : ", OK")
+                                        << (c.typed ? ", typed" : ""));
+        ForgetRegionsFrequencies();
+        bool note = false;
+        NewProjectIn(QString::fromLatin1(c.region), [&](QDialog* d) {
+            if (d->objectName() == QLatin1String("dlg168")) {
+                Click(d, c.chosen == 60 ? 1047 : 1046);
+                if (c.typed)
+                    qobject_cast<QLineEdit*>(Ctl(d, 1060))->setText(QLatin1String(c.typed));
+                if (c.applyCancel) {
+                    Click(d, 4);
+                    return Click(d, 2);
+                }
+                return Click(d, 1);
+            }
+            if (d->objectName() == series) {
+                auto* label = d->findChild<QLabel*>(QStringLiteral("nothingSold"));
+                note = label && label->isVisibleTo(d);
+                Click(d, CSeriesSelectDlg::kCancel);
+                EXPECT_FALSE(d->isVisible());
+                return true;
+            }
+            return false;
+        });
+        ASSERT_TRUE(m_shell->Start({}));
+        Settle();
+        EXPECT_EQ(note, c.nothingSold);
+        EXPECT_EQ(m_doc->GetProjectProperty()->m_frequency, c.chosen);
+        EXPECT_EQ(Frame()->isWindowModified(), c.typed != nullptr);
+        EXPECT_EQ(m_doc->IsModified(), c.typed != nullptr);
+        // File > New Project: the save question only for what was typed.
+        messages.clear();
+        m_script = [](QDialog* d) {
+            if (auto* box = qobject_cast<QMessageBox*>(d); box && box->button(QMessageBox::Cancel)) {
+                box->button(QMessageBox::Cancel)->click();
+                return true;
+            }
+            return false;
+        };
+        Run(57600);
+        EXPECT_EQ(messages, c.typed ? QStringList{QStringLiteral("Save changes to Untitled?")} : QStringList{});
+        m_script = {};
+        ResetForNextCase();
+        m_app->GetDeviceSpecCatalogue()->SetFrequency(50);
+        if (CGeneralSpecCatalogue* general = m_app->GetGeneralSpecCatalogue())
+            general->SetFrequency(50);
     }
 }
 
@@ -978,6 +1102,130 @@ TEST_F(SeriesRouteTest, ARegionChosenInANewProjectPresetsTheFrequencyANewProject
             << area.toStdString();
     EXPECT_EQ(m_doc->GetProjectProperty()->m_frequency, 60);
     ResetForNextCase();
+}
+
+// Close control (LH) and large capacity floor standing (LF) are sold in
+// Europe, the U.K. and "Asia (50Hz)" at 50 Hz only (every packaged row of
+// the catalogue: 50 Hz, refrigerant 3, those regions among its areas), so
+// they are offered exactly where the open project is at 50 Hz, whatever the
+// user's last new project left in the settings: through the New System
+// menu (grey, its tip naming 50 Hz, at 60 Hz), a new control system's Series
+// Select and a new project's Series Select, with the new project's property
+// dialog closed by OK or by Apply and Cancel. The project is a new one at
+// the frequency its property dialog is left at, or a file at it opened
+// after a new project at the other.
+TEST_F(SeriesRouteTest, ClosedControlAndFloorStandingFollowTheOpenProjectsFrequency)
+{
+    enum How { kOpened, kOk, kApplyCancel };
+    const char* const hows[] = {"a file opened", "OK", "Apply, Cancel"};
+    QTemporaryDir files;
+    const auto fileAt = [&](int hz) {
+        const QString path = files.filePath(QStringLiteral("at%1.vdz").arg(hz));
+        if (!QFile::exists(path)) {
+            CQuorProjectDoc doc(CQuorProjectDoc::NoCatalogue{});
+            doc.OnNewDocument();
+            doc.GetProjectProperty()->m_frequency = hz;
+            EXPECT_TRUE(doc.OnSaveDocument(path));
+        }
+        return path;
+    };
+    const QString series = QLatin1String("dlg") + QString::number(CSeriesSelectDlg::kDialogId);
+    // The two buttons as a user finds them: shown and enabled; then Cancel, which closes the dialog.
+    const auto offeredThenCancel = [&](QDialog* d) {
+        QString offered;
+        for (const auto& [id, code] : {std::pair{CSeriesSelectDlg::kLh, 'H'}, std::pair{CSeriesSelectDlg::kLf, 'F'}})
+            if (auto* b = qobject_cast<QAbstractButton*>(Ctl(d, id)); b && b->isVisibleTo(d) && b->isEnabled())
+                offered += QLatin1Char(code);
+        Click(d, CSeriesSelectDlg::kCancel);
+        EXPECT_FALSE(d->isVisible()) << "Series Select stayed open after Cancel";
+        return offered;
+    };
+    for (const char* region : {"Europe", "U.K", "Asia (50Hz)"}) {
+        for (const int last : {50, 60}) {
+            for (const int hz : {50, 60}) {
+                for (const How how : {kOpened, kOk, kApplyCancel}) {
+                    SCOPED_TRACE(testing::Message() << region << ", last new project at " << last << " Hz, project at "
+                                                    << hz << " Hz, " << hows[how]);
+                    const QString area = QString::fromLatin1(region);
+                    const QString expected = hz == 50 ? QStringLiteral("HF") : QString();
+                    // The user's last new project, in this region and anywhere.
+                    CSettingsStore::Instance().WriteDword(QLatin1String(CSettingsStore::kUserKey), QStringLiteral("hz"), last);
+                    WriteRegionLastFrequency(area, last);
+                    const int started = how == kOpened ? last : hz;
+                    QString atStart;
+                    messages.clear();
+                    NewProjectIn(area, [&](QDialog* d) {
+                        if (d->objectName() == QLatin1String("dlg168")) {
+                            Click(d, started == 60 ? 1047 : 1046);
+                            if (how == kApplyCancel) {
+                                Click(d, 4);
+                                return Click(d, 2);
+                            }
+                            return Click(d, 1);
+                        }
+                        if (d->objectName() == series) {
+                            atStart = offeredThenCancel(d);
+                            return true;
+                        }
+                        return false;
+                    });
+                    ASSERT_TRUE(m_shell->Start({}));
+                    EXPECT_EQ(atStart, started == 50 ? QStringLiteral("HF") : QString()) << "a new project's Series Select";
+                    if (how == kOpened) {
+                        const QString path = fileAt(hz);
+                        m_script = [&](QDialog* d) {
+                            if (auto* f = qobject_cast<QFileDialog*>(d)) {
+                                f->selectFile(path);
+                                d->accept();
+                                return true;
+                            }
+                            if (auto* box = qobject_cast<QMessageBox*>(d); box && box->button(QMessageBox::No)) {
+                                box->button(QMessageBox::No)->click();
+                                return true;
+                            }
+                            return d->objectName() == QLatin1String("dlg168") && Click(d, 1);
+                        };
+                        Run(57601); // File > Open
+                        ASSERT_EQ(m_doc->GetPathName(), path);
+                    }
+                    ASSERT_EQ(m_doc->GetProjectProperty()->m_frequency, hz);
+                    QString menu;
+                    for (const auto& [id, code] : {std::pair{20264, 'H'}, std::pair{20331, 'F'}}) {
+                        CCmdUI ui(id);
+                        Frame()->Router().Update(ui);
+                        if (ui.IsEnabled()) {
+                            menu += QLatin1Char(code);
+                        } else if (hz == 60) {
+                            EXPECT_EQ(ui.StatusTip(), QStringLiteral("No outdoor unit of %1 is sold in \"%2\" at 60 Hz, "
+                                                                     "only at 50 Hz. The frequency is chosen in the Project "
+                                                                     "Property of a new project: start again with File > New "
+                                                                     "Project and choose 50 Hz there.")
+                                                          .arg(QLatin1String(code == 'H' ? "LH" : "LF"), area));
+                        }
+                    }
+                    EXPECT_EQ(menu, expected) << "New System";
+                    QString added;
+                    m_script = [&](QDialog* d) {
+                        if (d->objectName() != series)
+                            return false;
+                        added = offeredThenCancel(d);
+                        return true;
+                    };
+                    Frame()->EcListView()->OnCmdMsg(20296); // New Control System
+                    Settle();
+                    EXPECT_EQ(m_doc->GetProjectCount(), 2);
+                    EXPECT_EQ(added, expected) << "a new control system's Series Select";
+                    EXPECT_TRUE(unanswered.isEmpty()) << unanswered.join(' ').toStdString();
+                    m_script = {};
+                    ResetForNextCase();
+                    ForgetRegionsFrequencies();
+                    m_app->GetDeviceSpecCatalogue()->SetFrequency(50);
+                    if (CGeneralSpecCatalogue* general = m_app->GetGeneralSpecCatalogue())
+                        general->SetFrequency(50);
+                }
+            }
+        }
+    }
 }
 
 // A system built in USA (UL) with fresh settings, the frequency as preset:

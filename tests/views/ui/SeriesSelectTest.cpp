@@ -58,6 +58,7 @@ TEST_F(SeriesSelectTest, UlChoiceByArea)
         EXPECT_EQ(d->UlChoice(), c.choice);
         EXPECT_EQ(d->ControlAs<QRadioButton>(CSeriesSelectDlg::kUl)->isEnabled(), c.groupShown);
         d->Button(CSeriesSelectDlg::kK)->click();
+        EXPECT_FALSE(d->isVisible());
         EXPECT_EQ(d->result(), QDialog::Accepted);
         EXPECT_EQ(Current()->GetTypeName(), "K");
         EXPECT_EQ(Current()->GetUlFlag(), c.resultingUl);
@@ -66,54 +67,82 @@ TEST_F(SeriesSelectTest, UlChoiceByArea)
 }
 
 // Only a series the region is sold outdoor units of at the project's
-// frequency has a button (the reference catalogue's outdoor records: "USA
-// (UL)" is sold K, Zelvo K, Q3, Zelvo Q3, WK, WQ3, N, G & H, T and the UL
-// listed DOAS units at 60 Hz, but no hybrid, close-control, floor-standing
-// or DLV unit, and nothing at 50 Hz; "Asia (60Hz)" only the 50/60 Hz models
-// of K, Zelvo K, Q3 and Zelvo Q3 at 60 Hz). Where nothing is sold no series
-// button is shown, a note says so, and Cancel leaves the system as it was.
+// frequency has a button, and every button shown can be pressed. The
+// shipped catalogue's released outdoor records: "USA (UL)" is sold K, Zelvo
+// K, Q3, Zelvo Q3, WK, WQ3, N, G & H, T and the UL listed DOAS units at 60 Hz,
+// but no hybrid, close-control, floor-standing or DLV unit, and nothing at
+// 50 Hz; "Asia (60Hz)", Europe and "Asia (50Hz)" at 60 Hz only the 50/60 Hz
+// models of K, Zelvo K, Q3 and Zelvo Q3; Europe at 50 Hz every series. Opened
+// from the main view the dialog offers every series; from anywhere else
+// (a system of the list, an import, the indoor or room input) it offers a
+// plain system the plain series, and a G & H, T or hybrid system only its
+// own. Where nothing is sold no series button is shown and a note says so.
+// Cancel closes the dialog and leaves the system as it was.
 TEST_F(SeriesSelectTest, OnlySeriesSoldAtTheFrequencyAreShown)
 {
     using D = CSeriesSelectDlg;
+    const std::vector<int> plain{D::kK, D::kZv, D::kQ3, D::kZvq3, D::kWk, D::kWq3, D::kN};
+    const std::vector<int> fiftySixty{D::kK, D::kZv, D::kQ3, D::kZvq3};
     const struct {
         const char* area;
         int hz;
+        int startMode;
+        const char* type; // the current system's
         std::vector<int> shown; // series buttons, K to DLV
     } cases[] = {
-        {"USA (UL)", 60,
+        {"USA (UL)", 60, kStartMainView, "K",
          {D::kK, D::kZv, D::kQ3, D::kZvq3, D::kWk, D::kWq3, D::kDoa, D::kN, D::kGuhuNet, D::kGuhu, D::kTuNet, D::kTu}},
-        {"USA (UL)", 50, {}},
-        {"Asia (60Hz)", 60, {D::kK, D::kZv, D::kQ3, D::kZvq3}},
+        {"USA (UL)", 50, kStartMainView, "K", {}},
+        {"Asia (60Hz)", 60, kStartMainView, "K", fiftySixty},
+        {"Europe", 60, kStartMainView, "K", fiftySixty},
+        {"Europe", 50, kStartProjectOpened, "K", plain},
+        {"Europe", 60, kStartQuotationImport, "Q3", fiftySixty},
+        {"USA (UL)", 60, kStartIndoorInput, "WK", plain},
+        {"Asia (50Hz)", 60, kStartNothingPending, "K", fiftySixty},
+        {"Asia (60Hz)", 60, kStartRoomInput, "N", fiftySixty},
+        {"Europe", 50, kStartProjectOpened, "TU", {D::kTuNet, D::kTu}},
+        {"Europe", 50, kStartRoomInput, "GUHU", {D::kGuhuNet, D::kGuhu}},
+        {"Europe", 50, kStartProjectOpened, "HVN", {D::kHvn}},
+        {"USA (UL)", 50, kStartProjectOpened, "K", {}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.area) + " " + std::to_string(c.hz));
+        SCOPED_TRACE(testing::Message() << c.area << " " << c.hz << " Hz, start mode " << c.startMode << ", " << c.type);
         SetUserSetting("Area", QString::fromLatin1(c.area));
         m_app->GetDeviceSpecCatalogue()->SetFrequency(c.hz);
+        m_doc->ChangeSystemType(QString::fromLatin1(c.type), 1);
         CSystem* before = Current();
-        auto d = Dialog(kStartMainView);
+        ASSERT_EQ(before->GetTypeName(), QLatin1String(c.type));
+        auto d = Dialog(c.startMode);
         std::vector<int> shown;
-        for (int id = D::kK; id <= D::kDlv; ++id)
-            if (!d->Button(id)->isHidden()) {
+        for (int id = D::kK; id <= D::kAerwyn; ++id) {
+            QPushButton* b = d->Button(id);
+            if (!b->isVisibleTo(d.get()))
+                continue;
+            // What the user sees can be pressed and says what it is.
+            EXPECT_FALSE(b->text().trimmed().isEmpty()) << id;
+            EXPECT_TRUE(b->isEnabled()) << id << " '" << b->text().toStdString() << "' shown grey";
+            if (id <= D::kDlv)
                 shown.push_back(id);
-                EXPECT_FALSE(d->Button(id)->text().isEmpty()) << id;
-                EXPECT_TRUE(d->Button(id)->isEnabled()) << id;
-            }
+        }
         EXPECT_EQ(shown, c.shown);
         auto* note = d->findChild<QLabel*>(QStringLiteral("nothingSold"));
         ASSERT_NE(note, nullptr);
         EXPECT_EQ(note->isVisible(), c.shown.empty());
         if (c.shown.empty()) {
             EXPECT_EQ(note->text(), QStringLiteral("No system series is sold in \"USA (UL)\" at 50 Hz.\nA new project "
-                                                   "starts at the frequency its region is sold units at:\nCancel, then "
-                                                   "start again with File > New Project."));
+                                                   "starts at a frequency at which units are sold in its region:\n"
+                                                   "Cancel, then start again with File > New Project."));
             SaveScreenshot(d.get(), "dialogs_series_select_nothing_sold");
         }
         ASSERT_TRUE(d->Button(D::kCancel)->isVisible());
+        ASSERT_TRUE(d->Button(D::kCancel)->isEnabled());
         calls.clear();
         d->Button(D::kCancel)->click();
+        // Closed, with nothing changed.
+        EXPECT_FALSE(d->isVisible());
         EXPECT_EQ(d->result(), QDialog::Rejected);
         EXPECT_EQ(Current(), before);
-        EXPECT_EQ(Current()->GetTypeName(), "K");
+        EXPECT_EQ(Current()->GetTypeName(), QLatin1String(c.type));
         EXPECT_TRUE(calls.empty());
     }
     m_app->GetDeviceSpecCatalogue()->SetFrequency(50);
@@ -166,14 +195,19 @@ TEST_F(SeriesSelectTest, ExitEscapeAndVentilation)
         EXPECT_TRUE(d->isVisible());
         m_ui.QueueAnswer(kIdYes);
         d->Button(CSeriesSelectDlg::kExit)->click();
+        EXPECT_FALSE(d->isVisible());
         EXPECT_EQ(d->result(), CSeriesSelectDlg::kExitResult);
         EXPECT_EQ(m_app->StartMode, kStartNothingPending);
         EXPECT_FALSE(m_doc->IsModified());
     }
     {
         auto d = Dialog(kStartMainView);
+        CSystem* before = Current();
         QTest::keyClick(d.get(), Qt::Key_Escape);
+        EXPECT_FALSE(d->isVisible());
         EXPECT_EQ(d->result(), QDialog::Rejected);
+        EXPECT_EQ(Current(), before);
+        EXPECT_EQ(Current()->GetTypeName(), QStringLiteral("K"));
     }
     {
         calls.clear();
