@@ -27,6 +27,7 @@
 #include "document/ProjectDoc.h"
 #include "model/IndoorDevice.h"
 #include "model/ParentDevice.h"
+#include "reports/PdfPage.h"
 #include "support/HangDevice.h"
 #include "systems/System.h"
 
@@ -210,6 +211,10 @@ void WholePdf(benchmark::State& state, Fixture& f)
         benchmark::DoNotOptimize(pdf.constData());
     }
     state.counters["bytes"] = double(bytes);
+    const std::vector<CPdfPage> pages = view.ComposePdfPages();
+    state.counters["pages"] = double(pages.size());
+    if (!pages.empty())
+        state.counters["percent"] = pages.front().Items().back().widthScale.chopped(1).toDouble();
 }
 void BM_WholePdf(benchmark::State& state) { WholePdf(state, Shared()); }
 void BM_WholePdfLongNames(benchmark::State& state) { WholePdf(state, SharedLongNames()); }

@@ -3,6 +3,7 @@
 #include <unordered_map>
 #include <vector>
 #include <QFont>
+#include <QHash>
 #include <QPen>
 #include <QString>
 #include "GuiExport.h"
@@ -323,9 +324,9 @@ private:
     QStringList GroupNameLines(const CGroup* group) const;
     int UnitHeight(const CGroup* group) const;
     int BlockHeight(const CGroup* group) const;
-    // The height of the placed member `index` in a block of `blockHeight`:
-    // the last reaches down to the block's end.
-    int MemberHeight(const CGroup* group, int blockHeight, size_t index) const;
+    // The height of the placed member `index` of `members` in a block of
+    // `blockHeight`: the last reaches down to the block's end.
+    static int MemberHeight(int unitHeight, size_t members, int blockHeight, size_t index);
     int GroupNameHeight(const CGroup* group) const;
     int MeasureHeaderHeight();
 
@@ -360,4 +361,6 @@ private:
     int m_showUnitDescription = 1;
     int m_showUnitAddress = 1;
     QFont m_addressFont;
+    // The group names' lines in the picture's font, by name.
+    mutable QHash<QString, QStringList> m_nameLines;
 };

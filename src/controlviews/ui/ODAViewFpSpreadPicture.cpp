@@ -110,7 +110,14 @@ int CODAViewFpSpread::UnitHeight(const CGroup* group) const
 
 QStringList CODAViewFpSpread::GroupNameLines(const CGroup* group) const
 {
-    return WholeLines(GroupLabel(group), m_font, kGroupNameRight - kGroupNameLeft);
+    // Laid out once per name: every part of a print measures every block.
+    const QString label = GroupLabel(group);
+    auto it = m_nameLines.constFind(label);
+    if (it != m_nameLines.constEnd())
+        return *it;
+    if (m_nameLines.size() > 1024)
+        m_nameLines.clear();
+    return *m_nameLines.insert(label, WholeLines(label, m_font, kGroupNameRight - kGroupNameLeft));
 }
 
 int CODAViewFpSpread::GroupNameHeight(const CGroup* group) const
@@ -127,11 +134,9 @@ int CODAViewFpSpread::BlockHeight(const CGroup* group) const
     return std::max(rows, GroupNameHeight(group) + 2 * kGroupNameMargin);
 }
 
-int CODAViewFpSpread::MemberHeight(const CGroup* group, int blockHeight, size_t index) const
+int CODAViewFpSpread::MemberHeight(int unitHeight, size_t members, int blockHeight, size_t index)
 {
-    const int u = UnitHeight(group);
-    const size_t n = Placed(group).size();
-    return index + 1 < n ? u : blockHeight - int(index) * u;
+    return index + 1 < members ? unitHeight : blockHeight - int(index) * unitHeight;
 }
 
 int CODAViewFpSpread::GetPictureHeight()
@@ -158,7 +163,7 @@ std::vector<QRect> CODAViewFpSpread::PictureRows()
             const QRect name(0, y + (h - GroupNameHeight(group)) / 2, width, GroupNameHeight(group));
             QRect nameRows;
             for (int i = 0; i < n; ++i) {
-                const QRect row(0, y + i * u, width, MemberHeight(group, h, size_t(i)));
+                const QRect row(0, y + i * u, width, MemberHeight(u, size_t(n), h, size_t(i)));
                 rows.push_back(row);
                 if (row.intersects(name))
                     nameRows |= row;
@@ -324,7 +329,7 @@ void CODAViewFpSpread::DrawArrangement(QPainter* painter)
             int uy = y;
             for (size_t i = 0; i < members.size(); ++i) {
                 CIndoorDevice* unit = members[i];
-                const int u = MemberHeight(group, h, i);
+                const int u = MemberHeight(UnitHeight(group), members.size(), h, i);
                 const int x = 104, right = 336;
                 QImage picture;
                 if (CDeviceAttribute* a = unit->Attribute())
@@ -412,7 +417,7 @@ void CODAViewFpSpread::DrawArrangement(QPainter* painter)
                     int uy = y;
                     for (size_t i = 0; i < members.size(); ++i) {
                         CIndoorDevice* unit = members[i];
-                        const int u = MemberHeight(group, h, i);
+                        const int u = MemberHeight(UnitHeight(group), members.size(), h, i);
                         box(x, uy, right, uy + u);
                         for (const auto& entry : group->m_units)
                             if (entry && entry->m_pIndoor == unit && entry->m_pAerwyn == a)
