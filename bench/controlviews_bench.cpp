@@ -4,7 +4,7 @@
 // adapters, on the shipped catalogue; the aim is under 16 ms each. The
 // first paint (pictures not yet loaded) is measured beside the warm one.
 // Beside them, the steps of a switch from the main view to the LAN view on
-// a project of 6,396 units.
+// a project of 6,396 units, and a build cancelled on it.
 #include <cstdlib>
 #include <functional>
 #include <benchmark/benchmark.h>
@@ -25,6 +25,7 @@
 #include "document/ControlModelPreparation.h"
 #include "document/Project.h"
 #include "document/ProjectDoc.h"
+#include "framework/Exceptions.h"
 #include "framework/QuorPaths.h"
 #include "services/GraphicsContext.h"
 #include "PipedProject.h"
@@ -239,6 +240,44 @@ void BM_SwitchToLanView(benchmark::State& state)
     state.counters["units"] = units;
 }
 BENCHMARK(BM_SwitchToLanView)->ArgName("snapshot")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// A build cancelled on the large project (a control system added, then the
+// user's Cancel): the project kept as its file holds it, then read back in
+// place of what was built. False when the project did not come back whole.
+bool CancelBuild(LargeProject& p, int controlSystems, int units)
+{
+    try {
+        const CQuorProjectDoc::CBulkBuild build(p.doc);
+        p.doc.AddNumberedControlSystem();
+        throw CUserException();
+    } catch (const CUserException&) {
+    }
+    return p.doc.GetProjectCount() == controlSystems && tess_bench::CountPipedUnits(p.doc) == units;
+}
+
+void BM_CancelledBuild(benchmark::State& state)
+{
+    LargeProject& p = TheLargeProject();
+    const int controlSystems = p.doc.GetProjectCount();
+    const int units = tess_bench::CountPipedUnits(p.doc);
+    for (auto _ : state)
+        if (!CancelBuild(p, controlSystems, units)) {
+            state.SkipWithError("the cancelled build did not put the project back");
+            break;
+        }
+    state.counters["units"] = units;
+}
+BENCHMARK(BM_CancelledBuild)->Name("BM_CancelledBuild/warm")->Unit(benchmark::kMillisecond);
+
+TESS_COLD_CASE("BM_CancelledBuild", [] {
+    LargeProject& p = TheLargeProject();
+    const int controlSystems = p.doc.GetProjectCount();
+    const int units = tess_bench::CountPipedUnits(p.doc);
+    return std::function<void()>([&p, controlSystems, units] {
+        if (!CancelBuild(p, controlSystems, units))
+            std::_Exit(3);
+    });
+});
 
 } // namespace
 

@@ -25,6 +25,7 @@ class CSystem;
 class CSystemController;
 class CVXC;
 struct SBuildSnapshot;
+struct SDocState;
 
 // Change bits the document sets for its views.
 enum DocUpdateHint : unsigned {
@@ -133,7 +134,8 @@ public:
     // build stays linear in what it builds. A build may show progress with
     // Cancel: the outermost one keeps the project as its file would hold it
     // and, when the build ends by an exception (a cancel among them), reads
-    // it back in place of what was built, so the project is as it was.
+    // it back in place of what was built, so the project is as it was; a
+    // read that fails leaves what was built.
     class QUORENGINE_API CBulkBuild {
     public:
         explicit CBulkBuild(CQuorProjectDoc& doc);
@@ -147,6 +149,9 @@ public:
         std::unique_ptr<SBuildSnapshot> m_before;
     };
     int IsInBulkBuild() const { return m_bulkBuilds > 0 ? 1 : 0; }
+    // Tests damage the bytes a refused change or a cancelled build reads
+    // back, so that the read fails; empty for none.
+    static void SetReadBackDamageForTests(std::function<void(QByteArray&)> damage);
 
     // --- a change made whole or not at all (a switch to a control view,
     // whose checks write the control model before a later step may refuse) ---
@@ -389,16 +394,21 @@ private:
     // Every control system goes, the last first: a unit may name a group of
     // an earlier one.
     void DropAllProjects();
+    // The document's own state beside its stored objects, one list both
+    // ways: the contents and the snapshot below keep it through here.
+    enum class StateWay { take, putBack };
+    void CarryState(SDocState& kept, StateWay way);
     std::unique_ptr<Contents> TakeContents();
     void RestoreContents(std::unique_ptr<Contents> saved);
-    void LoadFromBytes(const QByteArray& bytes, const QString& path);
+    // ownBytes: the project's own, read back; its models are not looked up again.
+    void LoadFromBytes(const QByteArray& bytes, const QString& path, bool ownBytes = false);
     std::unique_ptr<SBuildSnapshot> TakeBuildSnapshot();
     // Lays out every system that has a view, the current one last.
     void LayOutShownSystems();
-    void RestoreBuildSnapshot(const SBuildSnapshot& before);
-    // What a snapshot keeps beside the file's bytes: the counters, the
-    // address pools and the mark.
-    void RestoreSnapshotState(const SBuildSnapshot& before);
+    // The one read back of a refused change and a cancelled build: the
+    // snapshot's project in place of what the steps left, which stays when
+    // the read fails. Answers whether it was read back (its objects new).
+    bool ReadBack(SBuildSnapshot& before);
     void StoreProject(CArchive& ar, bool advanceCounter = true);
     // The content last read or written, the save counter zeroed; empty
     // before the first.

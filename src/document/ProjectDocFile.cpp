@@ -19,7 +19,6 @@
 #include "document/DocumentStrings.h"
 #include "document/Project.h"
 #include "document/ProjectProperty.h"
-#include "document/SnapshotReading.h"
 #include "model/UniqueId.h"
 #include "framework/Archive.h"
 #include "framework/Exceptions.h"
@@ -281,93 +280,129 @@ void CQuorProjectDoc::LoadProject(CArchive& ar)
     m_lanTree.ReleaseLinkedControllerSlots();
 }
 
+// --- the document's own state: one list, taken and put back ---
+
+// What the document holds beside the objects its file stores, and what a
+// read of a file or the steps of a change move outside them: the current
+// control system, the file's words, name and mark, the counters and the
+// address pools. The contents kept while a file is read and the snapshot a
+// change or a build goes back to both carry it through CarryState, a line a
+// member, so that neither can forget one.
+struct SDocState {
+    int currentProjectIndex = -1;
+    int loadedFileArea = -1;
+    bool modified = false;
+    QString path;
+    QString title;
+    int major = 0;
+    int sub = 0;
+    int saveCounter = 0;
+    int sequence = 0;
+    CSerialNo pools[5];
+};
+
+namespace {
+template <class T>
+void Carry(bool take, T& live, T& kept)
+{
+    if (take)
+        kept = live;
+    else
+        live = kept;
+}
+} // namespace
+
+void CQuorProjectDoc::CarryState(SDocState& kept, StateWay way)
+{
+    const bool take = way == StateWay::take;
+    Carry(take, m_currentProjectIndex, kept.currentProjectIndex);
+    Carry(take, m_loadedFileArea, kept.loadedFileArea);
+    Carry(take, m_modified, kept.modified);
+    Carry(take, m_pathName, kept.path);
+    Carry(take, m_title, kept.title);
+    if (CQuorPipingApp* app = App()) {
+        Carry(take, app->ProjectFileMajorVersion, kept.major);
+        Carry(take, app->ProjectFileSubVersion, kept.sub);
+        Carry(take, app->SaveCounter, kept.saveCounter);
+    }
+    int sequence = SequenceCounter();
+    Carry(take, sequence, kept.sequence);
+    for (int i = 0; i < 5; ++i)
+        Carry(take, GetAddressManager()->m_pools[i], kept.pools[i]);
+    if (take)
+        return;
+    CIndoorAttribute::SetSequenceCounter(sequence);
+    if (m_currentProjectIndex < 0 || m_currentProjectIndex >= int(m_projects.size()))
+        m_currentProjectIndex = -1;
+    m_currentProject = m_currentProjectIndex < 0 ? nullptr : m_projects[size_t(m_currentProjectIndex)].get();
+}
+
 // --- contents kept while a file is read ---
 
 struct CQuorProjectDoc::Contents {
     std::vector<std::unique_ptr<CProject>> projects;
-    CProject* currentProject = nullptr;
-    int currentProjectIndex = -1;
     std::unique_ptr<CProjectProperty> property;
     std::unique_ptr<CDesignCondition> condition;
     CControlList<CEcController> ecControllers;
     std::unique_ptr<CHubItem> lanRoot;
     std::vector<std::unique_ptr<CRoom>> rooms;
-    int major = 0;
-    int sub = 0;
-    int sequence = 0;
-    int saveCounter = 0;
-    CSerialNo pools[5];
+    SDocState state;
+
+    Contents() = default;
+    Contents(const Contents&) = delete;
+    Contents& operator=(const Contents&) = delete;
+    // Dropped as the document drops its own: what points at the controllers
+    // first, then the control systems, the last first.
+    ~Contents()
+    {
+        rooms.clear();
+        lanRoot.reset();
+        ecControllers.clear();
+        while (!projects.empty())
+            projects.pop_back();
+    }
+    // The objects the file stores, one list: a swap takes them out of the
+    // document and, once more, puts them back.
+    void SwapObjects(CQuorProjectDoc& doc)
+    {
+        projects.swap(doc.m_projects);
+        property.swap(doc.m_property);
+        condition.swap(doc.m_designCondition);
+        ecControllers.swap(doc.m_ecControllers);
+        lanRoot.swap(doc.m_lanTree.m_root);
+        rooms.swap(doc.m_rooms);
+    }
 };
 
 std::unique_ptr<CQuorProjectDoc::Contents> CQuorProjectDoc::TakeContents()
 {
+    // The document's place is made first: nothing is taken unless all of it can be.
     auto saved = std::make_unique<Contents>();
-    saved->projects = std::move(m_projects);
-    m_projects.clear();
-    saved->currentProject = m_currentProject;
-    saved->currentProjectIndex = m_currentProjectIndex;
-    saved->property = std::move(m_property);
-    saved->condition = std::move(m_designCondition);
-    saved->ecControllers.swap(m_ecControllers);
-    saved->lanRoot = std::move(m_lanTree.m_root);
-    saved->rooms = std::move(m_rooms);
-    m_rooms.clear();
-    if (const CQuorPipingApp* app = App()) {
-        saved->major = app->ProjectFileMajorVersion;
-        saved->sub = app->ProjectFileSubVersion;
-        saved->saveCounter = app->SaveCounter;
-    }
-    saved->sequence = SequenceCounter();
-    for (int i = 0; i < 5; ++i)
-        saved->pools[i] = GetAddressManager()->m_pools[i];
-
+    saved->property = std::make_unique<CProjectProperty>();
+    saved->condition = std::make_unique<CDesignCondition>();
+    CarryState(saved->state, StateWay::take);
+    saved->SwapObjects(*this);
     m_currentProject = nullptr;
     m_currentProjectIndex = -1;
-    m_property = std::make_unique<CProjectProperty>();
-    m_designCondition = std::make_unique<CDesignCondition>();
     return saved;
 }
 
 void CQuorProjectDoc::RestoreContents(std::unique_ptr<Contents> saved)
 {
-    m_currentProject = nullptr;
-    DropControlLanContents();
-    m_projects.clear();
-    m_projects = std::move(saved->projects);
-    m_currentProject = saved->currentProject;
-    m_currentProjectIndex = saved->currentProjectIndex;
-    m_property = std::move(saved->property);
-    m_designCondition = std::move(saved->condition);
-    m_ecControllers.swap(saved->ecControllers);
-    m_lanTree.m_root = std::move(saved->lanRoot);
-    m_rooms = std::move(saved->rooms);
-    if (CQuorPipingApp* app = App()) {
-        app->ProjectFileMajorVersion = saved->major;
-        app->ProjectFileSubVersion = saved->sub;
-        app->SaveCounter = saved->saveCounter;
-    }
-    CIndoorAttribute::SetSequenceCounter(saved->sequence);
-    for (int i = 0; i < 5; ++i)
-        GetAddressManager()->m_pools[i] = saved->pools[i];
+    DropAllProjects();
+    saved->SwapObjects(*this);
+    CarryState(saved->state, StateWay::putBack);
     ApplyCatalogueFilters();
 }
 
-// --- the project before a build, put back when the build is cancelled ---
+// --- the project before a build or a change, put back from its bytes ---
 
 struct SBuildSnapshot {
     QByteArray bytes;
-    int currentIndex = -1;
-    int sequence = 0;
-    int major = 0;
-    int sub = 0;
-    int saveCounter = 0;
-    CSerialNo pools[5];
+    SDocState state;
+    // The views' bits, put back under those a read back sets.
     unsigned changeFlags = 0;
-    bool modified = false;
-    int layoutDirty = 0;
     int pendingChange = 0;
-    QString path;
-    QString title;
     // Each control system's Undo, by places (the objects read back are new),
     // and its current system, which the file does not keep.
     std::vector<std::shared_ptr<const CUndoManager::Places>> undo;
@@ -377,21 +412,9 @@ struct SBuildSnapshot {
 std::unique_ptr<SBuildSnapshot> CQuorProjectDoc::TakeBuildSnapshot()
 {
     auto before = std::make_unique<SBuildSnapshot>();
-    before->currentIndex = m_currentProjectIndex;
-    before->sequence = SequenceCounter();
-    if (const CQuorPipingApp* app = App()) {
-        before->major = app->ProjectFileMajorVersion;
-        before->sub = app->ProjectFileSubVersion;
-        before->saveCounter = app->SaveCounter;
-    }
-    for (int i = 0; i < 5; ++i)
-        before->pools[i] = GetAddressManager()->m_pools[i];
+    CarryState(before->state, StateWay::take);
     before->changeFlags = m_changeFlags;
-    before->modified = m_modified;
-    before->layoutDirty = m_layoutDirty;
     before->pendingChange = m_pendingChange;
-    before->path = m_pathName;
-    before->title = m_title;
     try {
         CArchive ar;
         StoreProject(ar);
@@ -401,9 +424,9 @@ std::unique_ptr<SBuildSnapshot> CQuorProjectDoc::TakeBuildSnapshot()
         before->bytes.clear();
     }
     // Taking it is no save: the counters stay as they were.
-    CIndoorAttribute::SetSequenceCounter(before->sequence);
+    CIndoorAttribute::SetSequenceCounter(before->state.sequence);
     if (CQuorPipingApp* app = App())
-        app->SaveCounter = before->saveCounter;
+        app->SaveCounter = before->state.saveCounter;
     if (before->bytes.isEmpty()) {
         before.reset();
         return before;
@@ -413,6 +436,56 @@ std::unique_ptr<SBuildSnapshot> CQuorProjectDoc::TakeBuildSnapshot()
         before->currentSystems.push_back(p->GetCurrentIndex());
     }
     return before;
+}
+
+namespace {
+std::function<void(QByteArray&)> g_readBackDamage;
+} // namespace
+
+void CQuorProjectDoc::SetReadBackDamageForTests(std::function<void(QByteArray&)> damage)
+{
+    g_readBackDamage = std::move(damage);
+}
+
+bool CQuorProjectDoc::ReadBack(SBuildSnapshot& before)
+{
+    QByteArray bytes = before.bytes;
+    if (g_readBackDamage)
+        g_readBackDamage(bytes);
+    // What the steps left stays until the project is read back: a read that
+    // fails leaves it, not an empty document.
+    std::unique_ptr<Contents> left = TakeContents();
+    try {
+        LoadFromBytes(bytes, before.state.path, true);
+    } catch (...) {
+        CUniqueId::EndLoad(false);
+        RestoreContents(std::move(left));
+        m_changeFlags |= kHintControlSystemList | kHintRebuildSystemList | kHintCurrentSystem;
+        ModifiedMayHaveChanged();
+        UpdateAllViews();
+        return false;
+    }
+    // What the steps made goes.
+    left.reset();
+    for (size_t i = 0; i < before.undo.size() && i < m_projects.size(); ++i) {
+        CProject& p = *m_projects[i];
+        if (const int current = before.currentSystems[i]; current >= 0 && current < p.GetAllSystemCount())
+            p.SetCurrentSystem(current);
+        if (before.undo[i])
+            p.m_undo.PutPlaces(*before.undo[i]);
+    }
+    CarryState(before.state, StateWay::putBack);
+    m_layoutDirty = 1;
+    m_pendingChange = before.pendingChange;
+    ApplyCatalogueFilters();
+    if (m_currentProject && m_pipingView)
+        for (const auto& s : m_currentProject->m_systems)
+            s->AttachView(m_pipingView);
+    // The lists are rebuilt from the project read back.
+    m_changeFlags = before.changeFlags | kHintControlSystemList | kHintRebuildSystemList | kHintCurrentSystem;
+    ModifiedMayHaveChanged();
+    UpdateAllViews();
+    return true;
 }
 
 CQuorProjectDoc::CBulkBuild::CBulkBuild(CQuorProjectDoc& doc) : m_doc(doc), m_exceptions(std::uncaught_exceptions())
@@ -440,9 +513,9 @@ CQuorProjectDoc::CBulkBuild::~CBulkBuild()
     if (!m_before)
         return;
     try {
-        m_doc.RestoreBuildSnapshot(*m_before);
+        m_doc.ReadBack(*m_before);
     } catch (...) {
-        // The project read back from its own bytes: nothing is left to try.
+        // Not even what the build left could be put back: nothing is left to try.
     }
 }
 
@@ -467,50 +540,6 @@ void CQuorProjectDoc::LayOutShownSystems()
         asShown(*current);
 }
 
-void CQuorProjectDoc::RestoreBuildSnapshot(const SBuildSnapshot& before)
-{
-    // What the build made goes.
-    DropAllProjects();
-    LoadFromBytes(before.bytes, before.path);
-    if (before.currentIndex >= 0 && before.currentIndex < int(m_projects.size())) {
-        m_currentProjectIndex = before.currentIndex;
-        m_currentProject = m_projects[size_t(before.currentIndex)].get();
-    }
-    for (size_t i = 0; i < before.undo.size() && i < m_projects.size(); ++i) {
-        CProject& p = *m_projects[i];
-        if (const int current = before.currentSystems[i]; current >= 0 && current < p.GetAllSystemCount())
-            p.SetCurrentSystem(current);
-        if (before.undo[i])
-            p.m_undo.PutPlaces(*before.undo[i]);
-    }
-    m_pathName = before.path;
-    m_title = before.title;
-    RestoreSnapshotState(before);
-    m_layoutDirty = 1;
-    m_pendingChange = before.pendingChange;
-    ApplyCatalogueFilters();
-    if (m_currentProject && m_pipingView)
-        for (const auto& s : m_currentProject->m_systems)
-            s->AttachView(m_pipingView);
-    // The lists are rebuilt from the project read back.
-    m_changeFlags = before.changeFlags | kHintControlSystemList | kHintRebuildSystemList | kHintCurrentSystem;
-    UpdateAllViews();
-}
-
-void CQuorProjectDoc::RestoreSnapshotState(const SBuildSnapshot& before)
-{
-    CIndoorAttribute::SetSequenceCounter(before.sequence);
-    for (int i = 0; i < 5; ++i)
-        GetAddressManager()->m_pools[i] = before.pools[i];
-    if (CQuorPipingApp* app = App()) {
-        app->ProjectFileMajorVersion = before.major;
-        app->ProjectFileSubVersion = before.sub;
-        app->SaveCounter = before.saveCounter;
-    }
-    m_modified = before.modified;
-    ModifiedMayHaveChanged();
-}
-
 // --- a change made whole or not at all ---
 
 CQuorProjectDoc::CTentativeChange::CTentativeChange(CQuorProjectDoc* doc) : m_doc(doc)
@@ -524,7 +553,7 @@ CQuorProjectDoc::CTentativeChange::~CTentativeChange()
     try {
         PutBack();
     } catch (...) {
-        // The project read back from its own bytes: nothing is left to try.
+        // Not even what the steps left could be put back: nothing is left to try.
     }
 }
 
@@ -540,32 +569,12 @@ bool CQuorProjectDoc::CTentativeChange::PutBack()
         return false;
     const std::unique_ptr<SBuildSnapshot> now = m_doc->TakeBuildSnapshot();
     if (now && now->bytes == before->bytes) {
-        m_doc->RestoreSnapshotState(*before);
+        m_doc->CarryState(before->state, StateWay::putBack);
+        m_doc->ModifiedMayHaveChanged();
         return false;
     }
-    // What the steps left stays until the project is read back: a read that
-    // fails leaves it, not an empty document.
-    std::unique_ptr<Contents> left = m_doc->TakeContents();
-    try {
-        const CSnapshotReading reading;
-        m_doc->RestoreBuildSnapshot(*before);
-    } catch (...) {
-        CUniqueId::EndLoad(false);
-        m_doc->RestoreContents(std::move(left));
-        m_doc->m_changeFlags |= kHintControlSystemList | kHintRebuildSystemList | kHintCurrentSystem;
-        m_doc->UpdateAllViews();
-        return false;
-    }
-    return true;
+    return m_doc->ReadBack(*before);
 }
-
-namespace {
-int g_snapshotReadings = 0;
-} // namespace
-
-CSnapshotReading::CSnapshotReading() { ++g_snapshotReadings; }
-CSnapshotReading::~CSnapshotReading() { --g_snapshotReadings; }
-bool CSnapshotReading::Active() { return g_snapshotReadings > 0; }
 
 void CQuorProjectDoc::DropAllProjects()
 {
@@ -576,10 +585,13 @@ void CQuorProjectDoc::DropAllProjects()
         m_projects.pop_back();
 }
 
-void CQuorProjectDoc::LoadFromBytes(const QByteArray& bytes, const QString& path)
+void CQuorProjectDoc::LoadFromBytes(const QByteArray& bytes, const QString& path, bool ownBytes)
 {
     CArchive ar(bytes);
     ar.SetFileName(path);
+    // The project's own bytes hold what it held a moment ago: no check
+    // looks its models up again under the catalogue of now, or speaks.
+    ar.SetOwnRecord(ownBytes);
     // The pools read are the file's own: none of the numbers of a project
     // open before reach this one, nor its next save.
     GetAddressManager()->ResetPools();
@@ -691,28 +703,18 @@ int CQuorProjectDoc::OpenFromBytes(const QByteArray& bytes, const QString& path)
 {
     m_lastFileError.clear();
     std::unique_ptr<Contents> saved = TakeContents();
-    // A file that fails to open leaves the region the kept document was read with.
-    struct SKeepFileArea {
-        int& area;
-        const int before;
-        bool opened = false;
-        ~SKeepFileArea()
-        {
-            if (!opened)
-                area = before;
-        }
-    } keepArea{m_loadedFileArea, m_loadedFileArea};
     try {
         LoadFromBytes(bytes, path);
     } catch (const CUserException&) {
         // Its message has been shown.
         CUniqueId::EndLoad(false);
+        const int fileArea = m_loadedFileArea;
         RestoreContents(std::move(saved));
         m_lastFileError = LoadQuorString(doc_strings::kUnknownModel);
         // Saved with no region, it offered models of every region: the user
         // learns how to open it where they are sold.
         const QString area = ReadSalesRegion();
-        if (m_loadedFileArea == kAreaNone && FindSalesRegion(area) != kAreaNone)
+        if (fileArea == kAreaNone && FindSalesRegion(area) != kAreaNone)
             QuorMessageBox(LoadQuorString(doc_strings::kSavedWithoutRegion).replace(QLatin1String("%s"), area),
                            kMbOk | kMbIconInformation);
         return 0;
@@ -741,7 +743,6 @@ int CQuorProjectDoc::OpenFromBytes(const QByteArray& bytes, const QString& path)
     }
 
     // The file is in: what the document held goes now, as deleting the contents does.
-    keepArea.opened = true;
     saved.reset();
     m_layoutDirty = 1;
     m_changeFlags = (m_changeFlags | kHintContentsDeleted) & ~unsigned(kHintSuppressNotify);

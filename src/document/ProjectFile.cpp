@@ -18,7 +18,6 @@
 #include "document/DocumentStrings.h"
 #include "document/ProjectDoc.h"
 #include "document/ProjectProperty.h"
-#include "document/SnapshotReading.h"
 #include "framework/Archive.h"
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"
@@ -154,8 +153,9 @@ void CProject::Serialize(CArchive& ar)
     LoadRecord(ar);
     CheckGroupMembers(ar, *this);
     CheckControlReferences();
-    // An unknown model refuses the file (message 254 shown); the document keeps its project.
-    if (!CSnapshotReading::Active() && !CheckModelsExist())
+    // An unknown model refuses the file (message 254 shown); the document
+    // keeps its project. The project's own bytes read back are not asked.
+    if (!ar.IsOwnRecord() && !CheckModelsExist())
         throw CUserException();
 }
 

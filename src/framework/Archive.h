@@ -37,8 +37,9 @@ public:
     CArchive& operator=(const CArchive&) = delete;
 
     bool IsLoading() const { return m_mode == load; }
-    // A record this process wrote a moment ago for itself (the undo's), not
-    // a file: readers skip the checks that look a model up again.
+    // A record this process wrote a moment ago for itself (the undo's, the
+    // project a refused change or a cancelled build reads back), not a file:
+    // readers skip the checks that look a model up again, and their messages.
     void SetOwnRecord(bool own) { m_ownRecord = own; }
     bool IsOwnRecord() const { return m_ownRecord; }
     bool IsStoring() const { return m_mode == store; }

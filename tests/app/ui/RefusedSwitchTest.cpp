@@ -1,11 +1,15 @@
 // A switch to a control view whose design check passed and whose later step
-// refuses: the project goes back to the bytes it had before the switch, and
-// the Undo offered before gives back the bytes before the edit.
+// refuses: the project goes back to the bytes it had before the switch, with
+// the same control system and systems current and its mark, and the Undo
+// offered before gives back the bytes before the edit.
 #include <QLabel>
+#include <QTemporaryDir>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include "support/ByteDifference.h"
 #include "support/PassingSystem.h"
+#include "support/ScopedReadBacks.h"
 #include "support/ShellFixture.h"
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "control/AddressManager.h"
@@ -13,6 +17,8 @@
 #include "control/RemoteController.h"
 #include "controlviews/ui/ControlViewModes.h"
 #include "model/IndoorDevice.h"
+#include "views/ui/EcListView.h"
+#include "views/ui/QuorProjectView.h"
 
 namespace {
 
@@ -55,20 +61,55 @@ public:
 constexpr int kToControl = 20146, kToEc = 20292, kToLan = 20293, kControlToEc = 20294, kControlToLan = 20295,
               kBackFromControl = 20152, kBackFromLan = 20289;
 
-TEST_F(ShellTest, ASwitchRefusedAfterItsStepsWroteLeavesTheProjectAsBefore)
+// Two control systems of two and three systems that pass the check, each
+// group with a remote controller (the network check asks for one); the
+// second control system current with its third system, the first with its
+// second: none of them the first.
+void BuildTwoControlSystems(CQuorProjectDoc& doc)
 {
-    BuildPassingKSystem(Current());
-    // The check recalculates every system: once first, so that what it
-    // writes is in the bytes before as after.
-    // Each group with a remote controller: the network check asks for one.
     const CRemoteControllerSpec* remote = GetGeneralSpecCatalogue()->FindRemoteControllerSpec(QStringLiteral("KIR-E30MAA"));
     ASSERT_NE(remote, nullptr);
-    for (int i = 0; i < ControlSystem()->GetGroupCount(); ++i) {
-        auto rc = std::make_unique<CRemoteController>(remote);
-        rc->SetModel(QStringLiteral("KIR-E30MAA"));
-        ControlSystem()->GetGroup(i)->AddRemoteController(std::move(rc));
+    doc.AddNewSystem(QStringLiteral("K"), 1);
+    doc.AddNumberedControlSystem();
+    doc.AddNewSystem(QStringLiteral("K"), 1);
+    doc.AddNewSystem(QStringLiteral("K"), 1);
+    ASSERT_EQ(doc.GetProjectCount(), 2);
+    for (const auto& p : doc.m_projects) {
+        for (const auto& s : p->m_systems)
+            BuildPassingKSystem(s.get());
+        for (int i = 0; i < p->GetGroupCount(); ++i) {
+            auto rc = std::make_unique<CRemoteController>(remote);
+            rc->SetModel(QStringLiteral("KIR-E30MAA"));
+            p->GetGroup(i)->AddRemoteController(std::move(rc));
+        }
     }
+    ASSERT_EQ(doc.GetProject(0)->GetAllSystemCount(), 2);
+    ASSERT_EQ(doc.GetProject(1)->GetAllSystemCount(), 3);
+    doc.SelectControlSystem(0);
+    doc.SelectSystem(1, 1);
+    doc.SelectControlSystem(1);
+    doc.SelectSystem(2, 1);
+}
+
+// The project saved, then marked by an edit (a control system renamed in
+// its list); each refused switch reads it back.
+TEST_F(ShellTest, ASwitchRefusedAfterItsStepsWroteLeavesTheProjectAsBefore)
+{
+    BuildTwoControlSystems(*m_doc);
+    // The check recalculates every system: once first, so that what it
+    // writes is in the bytes before as after.
     ASSERT_EQ(m_doc->CheckAllControlSystems(), 1) << (m_ui.messages.empty() ? "" : m_ui.messages.back().text.toStdString());
+    QTemporaryDir dir;
+    ASSERT_TRUE(m_doc->DoSave(dir.filePath(QStringLiteral("Plant.vdz")), 1));
+    Frame()->winId(); // the native window whose title the desktop shows
+    const auto title = [this] {
+        QCoreApplication::processEvents();
+        return Frame()->windowHandle()->title().toStdString();
+    };
+    ASSERT_EQ(title().substr(0, 12), "Plant.vdz - ");
+    ASSERT_TRUE(Frame()->EcListView()->RenameItem(1, QStringLiteral("North")));
+    ASSERT_EQ(title().substr(0, 13), "Plant.vdz* - ");
+    ScopedReadBacks readBacks;
     using M = IFrameModes;
     using S = LateRefusingModes;
     struct Case {
@@ -114,11 +155,21 @@ TEST_F(ShellTest, ASwitchRefusedAfterItsStepsWroteLeavesTheProjectAsBefore)
         m_ui.messages.clear();
         if (c.from == M::kControlView)
             modes.reached = false;
+        readBacks.reads = 0;
         Frame()->Router().Execute(c.command);
         EXPECT_TRUE(modes.reached) << (m_ui.messages.empty() ? "" : m_ui.messages.back().text.toStdString());
+        EXPECT_EQ(readBacks.reads, 1);
         EXPECT_EQ(Frame()->Mode(), c.from);
         EXPECT_EQ(ByteDifference(m_doc->StoredContent(), before), "");
         EXPECT_EQ(m_doc->CanUndo(), couldUndo);
+        // The same ones current, in the lists too, and the mark kept.
+        EXPECT_EQ(m_doc->GetCurrentProjectIndex(), 1);
+        EXPECT_EQ(m_doc->GetProject(0)->GetCurrentIndex(), 1);
+        EXPECT_EQ(m_doc->GetProject(1)->GetCurrentIndex(), 2);
+        EXPECT_EQ(Frame()->EcListView()->currentRow(), 1);
+        EXPECT_EQ(Frame()->ProjectView()->currentRow(), 2);
+        EXPECT_TRUE(m_doc->IsModified());
+        EXPECT_EQ(title().substr(0, 13), "Plant.vdz* - ");
         if (c.from == M::kControlView) {
             // The control view shown works on the project as it now is.
             EXPECT_NE(Frame()->ModeView(), nullptr);
