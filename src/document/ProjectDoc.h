@@ -413,6 +413,8 @@ private:
     }
     std::function<void()> m_modifiedHandler;
     QByteArray m_storedContent;
+    // The size of the last store of the project: the next one's room.
+    qint64 m_lastStoreBytes = 0;
     bool m_refreshed = false;
     // What the last comparison with the stored content found: 1 differs,
     // 0 the same, -1 not compared since the last change.
