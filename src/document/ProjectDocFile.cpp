@@ -197,6 +197,8 @@ void CQuorProjectDoc::RememberStoredContent(const QByteArray& written)
         m_storedContent.replace(kCounterOffset, 4, QByteArray(4, '\0'));
     }
     ModifiedMayHaveChanged();
+    // What was just read or written is what the file holds.
+    m_differsFromStored = 0;
 }
 
 void CQuorProjectDoc::LoadProject(CArchive& ar)
