@@ -179,4 +179,56 @@ TEST_F(UnsavedMarkTest, EachEditClickAndUndoMarksTheTitleAsTheSaveQuestionAsks)
     }
 }
 
+// The program's own steps without the questions a user answers.
+class QuietModes : public CControlViewModes {
+public:
+    using CControlViewModes::CControlViewModes;
+    bool AllIndoorUnitsMeetCapacity() override { return true; }
+    bool HasDesignConditionWarning() override { return false; }
+    bool HasThickerLowerPiping() override { return false; }
+    QWidget* CreateModeView(Mode, QWidget* parent) override { return new QLabel(parent); }
+};
+
+// Each step a user takes in turn; after each the title shows the mark
+// exactly when the save question would ask. A switch keeps what its steps
+// wrote (the addresses, the validation's words) with no refresh of a view.
+TEST_F(UnsavedMarkTest, AfterEachSwitchTheTitleAgreesWithTheSaveQuestion)
+{
+    constexpr int kToControl = 20146, kBackFromControl = 20152, kToEc = 20292, kToLan = 20293,
+                  kBackFromLan = 20289, kControlToEc = 20294;
+    BuildPassingProject();
+    Save();
+    QuietModes modes(m_doc.get());
+    Frame()->SetModes(&modes);
+    const auto command = [this](int id) {
+        return [this, id] {
+            m_ui.messages.clear();
+            ASSERT_TRUE(Frame()->Router().Execute(id))
+                << (m_ui.messages.empty() ? "" : m_ui.messages.back().text.toStdString());
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<void()> run;
+    } steps[] = {
+        {"to the control view", command(kToControl)},
+        {"back to the main view", command(kBackFromControl)},
+        {"a save", [this] { Save(); }},
+        {"a click on the system", [this] { m_doc->SelectSystem(0, 1); }},
+        {"to the EC view", command(kToEc)},
+        {"back to the main view from the EC view", command(kBackFromLan)},
+        {"a save again", [this] { Save(); }},
+        {"a click on the system again", [this] { m_doc->SelectSystem(0, 1); }},
+        {"to the LAN view", command(kToLan)},
+        {"back from the LAN view", command(kBackFromLan)},
+        {"to the control view again", command(kToControl)},
+        {"from the control view to the EC view", command(kControlToEc)},
+    };
+    for (const auto& step : steps) {
+        step.run();
+        Settle();
+        EXPECT_EQ(Frame()->isWindowModified(), m_doc->IsModified()) << step.what;
+    }
+}
+
 } // namespace
