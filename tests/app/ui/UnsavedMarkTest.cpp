@@ -231,4 +231,44 @@ TEST_F(UnsavedMarkTest, AfterEachSwitchTheTitleAgreesWithTheSaveQuestion)
     }
 }
 
+// A system saved before its outdoor unit was chosen, the only one of the
+// second control system (as a system moved there with its question open):
+// opened again, a click on that control system asks for the unit; after that
+// dialog's OK and a save, an untouched OK of the unit's Detail finds the
+// system laid out and calculated already, and leaves the project unmarked.
+TEST_F(UnsavedMarkTest, TheOutdoorUnitAskedForWhenShownIsLaidOutAsEveryOkLeavesIt)
+{
+    BuildPassingProject();
+    auto owned = std::make_unique<CProject>();
+    owned->SetName(QStringLiteral("Centralized Control 2"));
+    CProject* second = m_doc->AppendProject(std::move(owned));
+    CSystem* waiting = second->AddSystemOfType(QStringLiteral("K"));
+    waiting->SetSeriesConfirmed(1);
+    waiting->SetAutoSelectRequest(-1);
+    second->SetCurrentSystem(0);
+    Save();
+    Frame()->resize(1000, 700);
+    Frame()->show();
+    ASSERT_TRUE(m_shell->OpenDocumentFile(m_path));
+    Settle();
+    ASSERT_EQ(m_doc->GetProjectCount(), 2);
+
+    OkNextDialog();
+    m_doc->SelectControlSystem(1);
+    Settle();
+    ASSERT_EQ(m_shown, QStringList{QStringLiteral("dlg%1").arg(COutDoorUnitDlg::kDialogId)});
+    ASSERT_FALSE(Current()->GetRoot()->GetAttribute()->GetModelName().isEmpty());
+    Save();
+    const QByteArray saved = m_doc->StoredContent();
+
+    OkNextDialog();
+    View()->MouseUI()->Select(Current()->GetRoot());
+    View()->OnCmdMsg(20088); // Detail
+    Settle();
+    EXPECT_EQ(m_shown.size(), 2);
+    EXPECT_EQ(ByteDifference(m_doc->StoredContent(), saved), "");
+    EXPECT_FALSE(m_doc->IsModified());
+    EXPECT_FALSE(Frame()->isWindowModified());
+}
+
 } // namespace
