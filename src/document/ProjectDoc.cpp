@@ -9,6 +9,9 @@
 #include "catalogue/DeviceSpecCatalogue.h"
 #include "catalogue/GeneralSpecCatalogue.h"
 #include "catalogue/SeriesPredicates.h"
+#include "control/AddressManager.h"
+#include "control/Group.h"
+#include "control/ILMap.h"
 #include "document/DocumentStrings.h"
 #include "document/Project.h"
 #include "document/ProjectProperty.h"
@@ -17,6 +20,7 @@
 #include "framework/SettingsStore.h"
 #include "framework/StringTable.h"
 #include "framework/UiHooks.h"
+#include "model/IndoorDevice.h"
 #include "systems/DesignCondition.h"
 #include "systems/QuorPipingView.h"
 #include "systems/System.h"
@@ -101,9 +105,9 @@ CQuorProjectDoc::~CQuorProjectDoc()
 
 void CQuorProjectDoc::UpdateAllViews(CObject* object)
 {
-    // The views are updated after a change: what the file stores is compared
-    // again at the next question.
-    m_differsFromStored = -1;
+    // The views are updated after a change: of the current system when an
+    // open change of it answers for it, else of anything.
+    ModifiedMayHaveChanged(ChangeReach::currentSystem);
     if (m_updateHandler)
         m_updateHandler(object);
 }
@@ -175,14 +179,30 @@ void CQuorProjectDoc::MarkRefreshed(int discardUndo)
     if (discardUndo)
         DiscardAllUndo();
     m_refreshed = true;
-    ModifiedMayHaveChanged();
+    // The diagram's refresh: of the system it shows.
+    ModifiedMayHaveChanged(ChangeReach::currentSystem);
 }
 
 void CQuorProjectDoc::MarkEdited()
 {
-    MarkRefreshed(0);
+    // A control view's edit may reach anything the file stores.
+    m_refreshed = true;
+    ModifiedMayHaveChanged();
     if (IsModified())
         DiscardAllUndo();
+}
+
+void CQuorProjectDoc::ModifiedMayHaveChanged(ChangeReach reach)
+{
+    m_differsFromStored = -1;
+    const bool answered = reach == ChangeReach::currentSystem && m_systemChange &&
+                          m_systemChange->project == m_currentProject && m_systemChange->system == CurrentSystemOrNull();
+    if (!answered) {
+        m_systemChange.reset();
+        ++m_otherChanges;
+    }
+    if (m_modifiedHandler)
+        m_modifiedHandler();
 }
 
 bool CQuorProjectDoc::IsModified() const
@@ -195,14 +215,101 @@ bool CQuorProjectDoc::IsModified() const
     if (m_storedContent.isEmpty())
         return true;
     m_differsFromStored = const_cast<CQuorProjectDoc*>(this)->StoredContent() != m_storedContent ? 1 : 0;
+    // An open change of one system goes on from what was just found.
+    if (m_systemChange) {
+        const bool current = m_systemChange->project == m_currentProject && m_systemChange->system == CurrentSystemOrNull();
+        m_systemChange.reset();
+        if (current)
+            BeginSystemChange(CurrentSystemOrNull());
+    }
     return m_differsFromStored == 1;
 }
 
 bool CQuorProjectDoc::ModifiedMark() const
 {
-    if (m_modified || !m_refreshed || m_storedContent.isEmpty() || m_differsFromStored < 0)
+    if (m_modified)
+        return true;
+    if (!m_refreshed)
+        return false;
+    if (m_storedContent.isEmpty())
+        return true;
+    if (m_differsFromStored < 0)
+        ResolveSystemChange();
+    if (m_differsFromStored < 0)
         return IsModified();
     return m_differsFromStored == 1;
+}
+
+CSystem* CQuorProjectDoc::CurrentSystemOrNull() const
+{
+    return m_currentProject ? m_currentProject->GetCurrentSystem() : nullptr;
+}
+
+QByteArray CQuorProjectDoc::SystemChangeBytes(const CSystem& system, const QByteArray& record) const
+{
+    if (!m_currentProject)
+        return {};
+    QByteArray bytes = record.isEmpty() ? CUndoManager::RecordOf(*m_currentProject, system) : record;
+    if (bytes.isEmpty())
+        return {};
+    // What around the system an edit of it may touch: the project's own
+    // records (a calculation marks the design condition), the address pools
+    // and the control system's groups with their members in order (a
+    // refresh prunes the empty ones, a unit joins or leaves one).
+    try {
+        bytes += PropertyRecordBytes(*m_property, *m_designCondition);
+        CArchive ar;
+        GetAddressManager()->Serialize(ar);
+        ar << DWORD(m_currentProject->m_groups.size());
+        for (const CGroup* g : m_currentProject->m_groups) {
+            ar << QWORD(quintptr(g)) << DWORD(g->m_units.size());
+            for (const auto& member : g->m_units)
+                ar << std::int32_t(member->m_pIndoor ? member->m_pIndoor->GetSequenceNumber() : -2)
+                   << QWORD(quintptr(member->m_pAerwyn));
+        }
+        bytes += ar.Data();
+    } catch (const CException&) {
+        return {};
+    }
+    return bytes;
+}
+
+void CQuorProjectDoc::BeginSystemChange(const CSystem* system, const QByteArray& record) const
+{
+    m_systemChange.reset();
+    // Only a known answer carries over; a marked or never stored project
+    // needs none.
+    if (!system || m_differsFromStored < 0 || m_modified || m_storedContent.isEmpty())
+        return;
+    QByteArray before = SystemChangeBytes(*system, record);
+    if (!before.isEmpty())
+        m_systemChange = SSystemChange{m_currentProject, system, std::move(before), m_differsFromStored};
+}
+
+void CQuorProjectDoc::BeginCurrentSystemEdit()
+{
+    ResolveSystemChange();
+    BeginSystemChange(CurrentSystemOrNull());
+}
+
+void CQuorProjectDoc::ResolveSystemChange() const
+{
+    if (!m_systemChange)
+        return;
+    const SSystemChange change = std::move(*m_systemChange);
+    m_systemChange.reset();
+    const CSystem* current = CurrentSystemOrNull();
+    if (m_differsFromStored >= 0 || change.project != m_currentProject || change.system != current || !current)
+        return;
+    const QByteArray after = SystemChangeBytes(*current);
+    if (after.isEmpty())
+        return;
+    if (after == change.before)
+        m_differsFromStored = change.differs;
+    else if (change.differs == 0)
+        m_differsFromStored = 1;
+    // A changed system of a project that differed already may have put it
+    // back: only the whole project tells.
 }
 
 void CQuorProjectDoc::NotifyChanged()
@@ -267,7 +374,11 @@ void CQuorProjectDoc::SelectSystem(int index, int force)
     m_layoutDirty = 1;
     CSystem* previous = m_currentProject->GetCurrentSystem();
     CQuorPipingView* view = previous ? previous->GetView() : nullptr;
+    ResolveSystemChange();
     CSystem* system = m_currentProject->SetCurrentSystem(index);
+    // Showing it lays it out and calculates it: a showing that leaves its
+    // record as it was leaves the mark.
+    BeginSystemChange(system);
     system->AttachView(view);
     system->LoadOutdoorTotals();
     m_changeFlags |= kHintCurrentSystem;
@@ -305,17 +416,42 @@ int CQuorProjectDoc::CanUndo() const
 
 void CQuorProjectDoc::SaveUndoSnapshot()
 {
-    if (m_currentProject)
-        m_currentProject->SaveUndo();
+    if (!m_currentProject)
+        return;
+    ResolveSystemChange();
+    m_undoMark.reset();
+    m_currentProject->SaveUndo();
+    // The edit the snapshot is taken for is a change of the current system,
+    // its record before being the snapshot's.
+    BeginSystemChange(CurrentSystemOrNull(), m_currentProject->m_undo.Record());
+    if (m_systemChange)
+        m_undoMark = SUndoMark{m_modified, m_refreshed, m_systemChange->differs, m_otherChanges, m_systemChange->before};
 }
 
 void CQuorProjectDoc::Undo()
 {
     if (!m_currentProject)
         return;
+    ResolveSystemChange();
+    // With nothing but the current system changed since the snapshot, the
+    // Undo puts the project back as it was then, and its mark with it; the
+    // system read back is compared with the snapshot to be sure.
+    std::optional<SUndoMark> back;
+    if (m_undoMark && m_undoMark->otherChanges == m_otherChanges && m_currentProject->CanUndo())
+        back = std::move(m_undoMark);
+    m_undoMark.reset();
     m_currentProject->Undo();
     m_layoutDirty = 1;
-    ModifiedMayHaveChanged();
+    const CSystem* restored = CurrentSystemOrNull();
+    if (back && restored) {
+        m_modified = back->modified;
+        m_refreshed = back->refreshed;
+        m_differsFromStored = back->differs;
+        m_systemChange = SSystemChange{m_currentProject, restored, std::move(back->before), back->differs};
+        ModifiedMayHaveChanged(ChangeReach::currentSystem);
+    } else {
+        ModifiedMayHaveChanged();
+    }
     UpdateAllViews();
 }
 

@@ -2,7 +2,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include "EngineExport.h"
@@ -183,6 +185,14 @@ public:
     // A view's edit, whatever it wrote back: the project is marked, and the
     // undo dropped, only when what the file stores changed.
     void MarkEdited();
+    // An edit of the current system alone starts (a command of the diagram):
+    // its refreshes, until the mark next asks, are answered from that
+    // system's record before and after it instead of the whole project.
+    void BeginCurrentSystemEdit();
+    // Something the file stores may have changed anywhere, without an edit's
+    // mark or a view's refresh (a switch's steps kept, groups an undo kept
+    // pruned): the next question compares the whole project.
+    void NoteAnyChange() { ModifiedMayHaveChanged(ChangeReach::anything); }
     void NotifyChanged();
     void SetChangeFlags(unsigned bits) { m_changeFlags |= bits; }
     void ClearChangeFlags(unsigned bits) { m_changeFlags &= ~bits; }
@@ -345,10 +355,11 @@ public:
     // Changed since last read or written: marked so by an edit, or, after a
     // view's refresh, what the file stores differs from then.
     bool IsModified() const;
-    // The same for the window's mark, which asks at every update: the
-    // comparison costs a store of the whole project, so it is made once
-    // after each change (an edit's mark, a refresh, an update of the views,
-    // an Undo, a save, New and Open), then answered from what it found.
+    // The same for the window's mark, which asks at every update: answered
+    // from what the last comparison found until a change; after a change of
+    // one system whose answer before is known (a click on it in the list,
+    // a removal, an Undo) from that system's record before and after it;
+    // else by comparing the whole project once.
     bool ModifiedMark() const;
     // What the file stores now, the save counter left out.
     QByteArray StoredContent();
@@ -414,19 +425,46 @@ private:
     // before the first.
     void RememberStoredContent(const QByteArray& written = {});
     // Every change of what the file would store passes here: the answer of
-    // the last comparison is dropped and the handler told.
-    void ModifiedMayHaveChanged()
-    {
-        m_differsFromStored = -1;
-        if (m_modifiedHandler)
-            m_modifiedHandler();
-    }
+    // the last comparison is dropped and the handler told. A change that
+    // reaches only the current system (a view's refresh, an update of the
+    // views) leaves an open change of that system to answer for it.
+    enum class ChangeReach { currentSystem, anything };
+    void ModifiedMayHaveChanged(ChangeReach reach = ChangeReach::anything);
     std::function<void()> m_modifiedHandler;
     QByteArray m_storedContent;
+    // The size of the last store of the project: the next one's room.
+    qint64 m_lastStoreBytes = 0;
     bool m_refreshed = false;
     // What the last comparison with the stored content found: 1 differs,
     // 0 the same, -1 not compared since the last change.
     mutable int m_differsFromStored = -1;
+    // A change of the current system alone, opened before it with the
+    // system's record and what around it an edit of it may touch: compared
+    // after it, the answer before carries over.
+    struct SSystemChange {
+        const CProject* project = nullptr;
+        const CSystem* system = nullptr;
+        QByteArray before;
+        int differs = 0;
+    };
+    mutable std::optional<SSystemChange> m_systemChange;
+    // Changes no open change of one system answered for, counted: an Undo
+    // with none since its snapshot puts the project back as it was then.
+    std::uint64_t m_otherChanges = 0;
+    struct SUndoMark {
+        bool modified = false;
+        bool refreshed = false;
+        int differs = -1;
+        std::uint64_t otherChanges = 0;
+        QByteArray before;
+    };
+    std::optional<SUndoMark> m_undoMark;
+    // What a change of one system is compared by.
+    QByteArray SystemChangeBytes(const CSystem& system, const QByteArray& record = {}) const;
+    void BeginSystemChange(const CSystem* system, const QByteArray& record = {}) const;
+    // Settles the answer from the open change when it can; either way the change is over.
+    void ResolveSystemChange() const;
+    CSystem* CurrentSystemOrNull() const;
     void LoadProject(CArchive& ar);
     void CreateSystemInCurrent(const QString& code, int networkFlag);
     int AskForDesignValue(unsigned messageId);

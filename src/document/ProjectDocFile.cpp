@@ -1,6 +1,7 @@
 // The project file: writing, reading every older version, the check of a
 // file's first bytes, opening, saving and the save-as step.
 #include "document/ProjectDoc.h"
+#include <algorithm>
 #include <cerrno>
 #include <exception>
 #include <new>
@@ -134,6 +135,12 @@ void CQuorProjectDoc::Serialize(CArchive& ar)
 
 void CQuorProjectDoc::StoreProject(CArchive& ar, bool advanceCounter)
 {
+    // As large as the last store or the file read, give or take: its room
+    // made at once.
+    const qint64 start = ar.Position();
+    const qint64 expected = std::max<qint64>(m_lastStoreBytes, m_storedContent.size());
+    if (expected > 0)
+        ar.Reserve(start + expected + expected / 8 + 4096);
     const QByteArray magic("VDZ7");
     ar.Write(magic.constData(), 4);
     ar << DWORD(project_file::kNewestSubVersion);
@@ -163,6 +170,7 @@ void CQuorProjectDoc::StoreProject(CArchive& ar, bool advanceCounter)
     ar << DWORD(m_rooms.size());
     for (const auto& room : m_rooms)
         ar.WriteObject(room.get());
+    m_lastStoreBytes = ar.Position() - start;
 }
 
 namespace {
@@ -188,6 +196,8 @@ void CQuorProjectDoc::RememberStoredContent(const QByteArray& written)
         m_storedContent.replace(kCounterOffset, 4, QByteArray(4, '\0'));
     }
     ModifiedMayHaveChanged();
+    // What was just read or written is what the file holds.
+    m_differsFromStored = 0;
 }
 
 void CQuorProjectDoc::LoadProject(CArchive& ar)

@@ -64,8 +64,14 @@ void CUndoManager::Clear()
     for (const GroupMembers& g : m_groups)
         kept.push_back(g.group);
     Forget();
-    if (m_owner && !kept.empty())
-        m_owner->PruneEmptyGroups(&kept);
+    if (!m_owner || kept.empty())
+        return;
+    const int groups = m_owner->GetGroupCount();
+    m_owner->PruneEmptyGroups(&kept);
+    // A change no edit marked: the document's mark learns of it.
+    if (m_owner->GetGroupCount() != groups)
+        if (CQuorProjectDoc* doc = m_owner->GetDocument())
+            doc->NoteAnyChange();
 }
 
 bool CUndoManager::KeepsGroup(const CGroup* group) const
@@ -90,19 +96,9 @@ void CUndoManager::Save()
             return;
         unitGroups.push_back(g);
     }
-    QByteArray record;
-    try {
-        NewestFileVersion version;
-        CArchive ar;
-        for (CGroup* g : mapped)
-            ar.MapObject(g);
-        ar.WriteObject(current);
-        record = ar.Data();
-    } catch (const CArchiveException&) {
+    QByteArray record = RecordOf(*m_owner, *current);
+    if (record.isEmpty())
         return; // a system the file cannot hold has no undo either
-    } catch (const CInvalidArgException&) {
-        return;
-    }
     std::vector<GroupMembers> groups;
     for (CGroup* g : mapped) {
         GroupMembers entry{g, {}};
@@ -133,6 +129,21 @@ void CUndoManager::Save()
     m_groups = std::move(groups);
     m_unitGroups = std::move(unitGroups);
     m_sequenceCounter = CIndoorAttribute::GetSequenceCounter();
+}
+
+QByteArray CUndoManager::RecordOf(const CProject& owner, const CSystem& system)
+{
+    try {
+        NewestFileVersion version;
+        CArchive ar;
+        for (CGroup* g : owner.m_groups)
+            ar.MapObject(g);
+        ar.WriteObject(&system);
+        return ar.Data();
+    } catch (const CArchiveException&) {
+    } catch (const CInvalidArgException&) {
+    }
+    return {};
 }
 
 bool CUndoManager::GroupsStillExist() const

@@ -40,6 +40,12 @@ public:
     bool KeepsGroup(const CGroup* group) const;
     // The system the snapshot would give back, read afresh (tests look at it).
     std::unique_ptr<CSystem> ReadSnapshot() const;
+    // The snapshot's record; empty without one.
+    const QByteArray& Record() const { return m_record; }
+    // A system's record as a snapshot writes it (every group of the owner
+    // numbered ahead, the newest file version); empty for a system the
+    // file cannot hold.
+    static QByteArray RecordOf(const CProject& owner, const CSystem& system);
 
     // The snapshot naming the system, the groups, the units and the
     // ventilation units by their places in the owner instead of by address:

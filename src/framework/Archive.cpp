@@ -12,13 +12,7 @@ constexpr WORD kBigObjectTag = 0x7FFF;
 constexpr DWORD kBigClassTag = 0x80000000u;
 constexpr int kMaxClassNameLength = 64;
 
-template <class T>
-void PutLE(QByteArray& out, T v)
-{
-    unsigned char b[sizeof(T)];
-    std::memcpy(b, &v, sizeof(T)); // the project builds for little-endian machines only
-    out.append(reinterpret_cast<const char*>(b), sizeof(T));
-}
+constexpr qint64 kFirstRoom = 256;
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the archive format is little-endian");
 } // namespace
 
@@ -50,15 +44,75 @@ void CArchive::Fail(int cause) const
 
 void CArchive::WriteTo(QIODevice& device) const
 {
-    if (device.write(m_data) != m_data.size())
+    const QByteArray& bytes = Data();
+    if (device.write(bytes) != bytes.size())
         throw CFileException(CFileException::diskFull, m_fileName);
 }
 
-void CArchive::Write(const void* p, qint64 n)
+void CArchive::MakeRoom(qint64 n)
 {
     if (!IsStoring())
         Fail(CArchiveException::readOnly);
-    m_data.append(static_cast<const char*>(p), n);
+    if (n < 0)
+        Fail(CArchiveException::genericException);
+    // Doubled, so that a store grows in few copies however it started.
+    const qint64 room = std::max({m_pos + n, 2 * qint64(m_data.size()), kFirstRoom});
+    m_data.resize(qsizetype(room));
+    m_storeData = m_data.data();
+    m_storeEnd = m_data.size();
+}
+
+void CArchive::Reserve(qint64 bytes)
+{
+    if (!IsStoring() || bytes <= std::max(m_storeEnd, m_pos))
+        return;
+    m_data.resize(qsizetype(bytes));
+    m_storeData = m_data.data();
+    m_storeEnd = m_data.size();
+    // A project's records average some hundred bytes an object and class.
+    m_storeMap.Reserve(size_t(bytes / 64));
+}
+
+void CArchive::PointerIndex::Reserve(size_t count)
+{
+    // At most half full, so that a probe ends soon.
+    size_t tableSize = 16;
+    while (tableSize < 2 * count)
+        tableSize *= 2;
+    if (tableSize > m_slots.size())
+        Rehash(tableSize);
+}
+
+void CArchive::PointerIndex::Rehash(size_t tableSize)
+{
+    std::vector<Slot> old;
+    old.swap(m_slots);
+    m_slots.assign(tableSize, Slot{});
+    m_mask = tableSize - 1;
+    m_shift = 64;
+    for (size_t n = tableSize; n > 1; n >>= 1)
+        --m_shift;
+    for (const Slot& slot : old)
+        if (slot.key) {
+            size_t i = Home(slot.key);
+            while (m_slots[i].key)
+                i = (i + 1) & m_mask;
+            m_slots[i] = slot;
+        }
+}
+
+void CArchive::PointerIndex::Insert(const void* key, DWORD value)
+{
+    if (2 * (m_count + 1) > m_slots.size())
+        Rehash(std::max<size_t>(16, 2 * m_slots.size()));
+    size_t i = Home(key);
+    while (m_slots[i].key && m_slots[i].key != key)
+        i = (i + 1) & m_mask;
+    if (!m_slots[i].key) {
+        m_slots[i].key = key;
+        ++m_count;
+    }
+    m_slots[i].value = value;
 }
 
 void CArchive::Read(void* p, qint64 n)
@@ -80,25 +134,6 @@ QByteArray CArchive::ReadBytes(qint64 n)
     return b;
 }
 
-#define QUOR_ARCHIVE_PRIMITIVE(T)                       \
-    CArchive& CArchive::operator<<(T v)                 \
-    {                                                   \
-        if (!IsStoring()) Fail(CArchiveException::readOnly); \
-        PutLE(m_data, v);                               \
-        return *this;                                   \
-    }
-
-QUOR_ARCHIVE_PRIMITIVE(BYTE)
-QUOR_ARCHIVE_PRIMITIVE(WORD)
-QUOR_ARCHIVE_PRIMITIVE(std::int16_t)
-QUOR_ARCHIVE_PRIMITIVE(std::int32_t)
-QUOR_ARCHIVE_PRIMITIVE(DWORD)
-QUOR_ARCHIVE_PRIMITIVE(std::int64_t)
-QUOR_ARCHIVE_PRIMITIVE(QWORD)
-QUOR_ARCHIVE_PRIMITIVE(float)
-QUOR_ARCHIVE_PRIMITIVE(double)
-#undef QUOR_ARCHIVE_PRIMITIVE
-
 CArchive& CArchive::operator<<(const QString& s)
 {
     WriteString(s);
@@ -107,6 +142,25 @@ CArchive& CArchive::operator<<(const QString& s)
 
 void CArchive::WriteString(const QString& s)
 {
+    // Most stored texts are empty or plain ASCII, which every code page
+    // encodes as itself: written straight from the text.
+    const qsizetype n = s.size();
+    if (n < 0xFF) {
+        const char16_t* text = reinterpret_cast<const char16_t*>(s.constData());
+        bool ascii = true;
+        for (qsizetype i = 0; i < n && ascii; ++i)
+            ascii = text[i] < 0x80;
+        if (ascii) {
+            if (1 + n > m_storeEnd - m_pos) [[unlikely]]
+                MakeRoom(1 + n);
+            char* out = m_storeData + m_pos;
+            *out++ = char(n);
+            for (qsizetype i = 0; i < n; ++i)
+                out[i] = char(text[i]);
+            m_pos += 1 + n;
+            return;
+        }
+    }
     WriteStringBytes(m_codec->Encode(s));
 }
 
@@ -277,9 +331,7 @@ UINT CArchive::EffectiveSchema(UINT schema, UINT newest) const
 
 void CArchive::WriteClass(const CRuntimeClass* cls)
 {
-    auto it = m_storeMap.constFind(cls);
-    if (it != m_storeMap.constEnd()) {
-        const DWORD idx = *it;
+    if (const DWORD idx = m_storeMap.Find(cls)) {
         if (idx < kBigObjectTag)
             *this << WORD(kClassTag | idx);
         else
@@ -291,7 +343,7 @@ void CArchive::WriteClass(const CRuntimeClass* cls)
         Fail(CArchiveException::badClass);
     *this << kNewClassTag << WORD(cls->m_wSchema) << WORD(name.size());
     Write(name.constData(), name.size());
-    m_storeMap.insert(cls, m_storeCount++);
+    m_storeMap.Insert(cls, m_storeCount++);
 }
 
 void CArchive::MapObject(const CObject* obj)
@@ -300,7 +352,7 @@ void CArchive::MapObject(const CObject* obj)
         return;
     // Each call takes an index on both sides, so the numbers stay in step.
     if (IsStoring()) {
-        m_storeMap.insert(obj, m_storeCount++);
+        m_storeMap.Insert(obj, m_storeCount++);
         return;
     }
     // Owned elsewhere: a reference resolves to it, an owning read is refused.
@@ -318,9 +370,7 @@ void CArchive::WriteObject(const CObject* obj)
         *this << kNullTag;
         return;
     }
-    auto it = m_storeMap.constFind(obj);
-    if (it != m_storeMap.constEnd()) {
-        const DWORD idx = *it;
+    if (const DWORD idx = m_storeMap.Find(obj)) {
         if (idx < kBigObjectTag)
             *this << WORD(idx);
         else
@@ -334,7 +384,7 @@ void CArchive::WriteObject(const CObject* obj)
     if (m_depth >= kMaxDepth)
         Fail(CArchiveException::tooDeep);
     WriteClass(cls);
-    m_storeMap.insert(obj, m_storeCount++);
+    m_storeMap.Insert(obj, m_storeCount++);
     ++m_depth;
     try {
         const_cast<CObject*>(obj)->Serialize(*this);

@@ -47,27 +47,51 @@ public:
     void SetFileName(const QString& name) { m_fileName = name; }
     const QString& FileName() const { return m_fileName; }
 
-    const QByteArray& Data() const { return m_data; }
+    const QByteArray& Data() const
+    {
+        // A store writes into room it made ahead: the bytes end where it got
+        // to, and a later write makes room again (the bytes may be shared now).
+        if (m_mode == store && m_data.size() != m_pos) {
+            m_data.truncate(m_pos);
+            m_storeData = nullptr;
+            m_storeEnd = 0;
+        }
+        return m_data;
+    }
     // Writes the stored bytes to the device; throws CFileException on failure.
     void WriteTo(QIODevice& device) const;
+    // Store: room for this many bytes, and for the objects they usually
+    // hold, made at once rather than by copies of a growing buffer and map
+    // (a project is megabytes of small values).
+    void Reserve(qint64 bytes);
 
     qint64 Position() const { return m_pos; }
     qint64 BytesLeft() const { return IsLoading() ? qint64(m_data.size()) - m_pos : 0; }
 
     // Raw bytes.
-    void Write(const void* p, qint64 n);
+    void Write(const void* p, qint64 n)
+    {
+        if (n > m_storeEnd - m_pos || n <= 0) [[unlikely]] {
+            MakeRoom(n);
+            if (n == 0)
+                return;
+        }
+        std::memcpy(m_storeData + m_pos, p, size_t(n));
+        m_pos += n;
+    }
     void Read(void* p, qint64 n);
     QByteArray ReadBytes(qint64 n);
 
-    CArchive& operator<<(BYTE v);
-    CArchive& operator<<(WORD v);
-    CArchive& operator<<(std::int16_t v);
-    CArchive& operator<<(std::int32_t v);
-    CArchive& operator<<(DWORD v);
-    CArchive& operator<<(std::int64_t v);
-    CArchive& operator<<(QWORD v);
-    CArchive& operator<<(float v);
-    CArchive& operator<<(double v);
+    // Inline: a project file is hundreds of thousands of these.
+    CArchive& operator<<(BYTE v) { return WriteFixed(v); }
+    CArchive& operator<<(WORD v) { return WriteFixed(v); }
+    CArchive& operator<<(std::int16_t v) { return WriteFixed(v); }
+    CArchive& operator<<(std::int32_t v) { return WriteFixed(v); }
+    CArchive& operator<<(DWORD v) { return WriteFixed(v); }
+    CArchive& operator<<(std::int64_t v) { return WriteFixed(v); }
+    CArchive& operator<<(QWORD v) { return WriteFixed(v); }
+    CArchive& operator<<(float v) { return WriteFixed(v); }
+    CArchive& operator<<(double v) { return WriteFixed(v); }
     CArchive& operator<<(const QString& s);
 
     // Inline: a project file is hundreds of thousands of these.
@@ -227,6 +251,19 @@ public:
 
 private:
     template <class T>
+    CArchive& WriteFixed(T v)
+    {
+        // A loading archive has no room: it always takes the checked way,
+        // which raises the fault.
+        if (qint64(sizeof(T)) > m_storeEnd - m_pos) [[unlikely]]
+            MakeRoom(qint64(sizeof(T)));
+        std::memcpy(m_storeData + m_pos, &v, sizeof(T)); // the format is little-endian, as the machines it builds for
+        m_pos += qint64(sizeof(T));
+        return *this;
+    }
+    // Store: room for n more bytes (a load fails: nothing is written to it).
+    void MakeRoom(qint64 n);
+    template <class T>
     CArchive& ReadFixed(T& v)
     {
         // A storing archive has no bytes to read: it always takes the
@@ -282,8 +319,12 @@ private:
 
     Mode m_mode;
     const CTextCodec* m_codec;
-    QByteArray m_data;
+    // Store: sized to the room made, the bytes written end at m_pos.
+    mutable QByteArray m_data;
     qint64 m_pos = 0;
+    // Store: where the room is and where it ends (0 when loading).
+    mutable char* m_storeData = nullptr;
+    mutable qint64 m_storeEnd = 0;
     // Load: the bytes and their count (0 when storing); m_data never changes
     // while loading.
     const char* m_loadData = nullptr;
@@ -311,7 +352,43 @@ private:
     // Load: index -> entry (index 0 is null).
     std::vector<Entry> m_loadMap;
     std::vector<std::pair<const void*, std::unique_ptr<ReadMemo>>> m_readMemos;
-    // Store: object or class -> index.
-    QHash<const void*, DWORD> m_storeMap;
+    // Store: object or class -> index, in one table probed in place (a
+    // file numbers tens of thousands of objects, each looked up once or more).
+    class PointerIndex {
+    public:
+        // 0 when the pointer has none.
+        DWORD Find(const void* key) const
+        {
+            if (m_slots.empty())
+                return 0;
+            for (size_t i = Home(key);; i = (i + 1) & m_mask) {
+                const Slot& slot = m_slots[i];
+                if (slot.key == key)
+                    return slot.value;
+                if (!slot.key)
+                    return 0;
+            }
+        }
+        // A pointer numbered again takes the new number.
+        void Insert(const void* key, DWORD value);
+        void Reserve(size_t count);
+
+    private:
+        struct Slot {
+            const void* key = nullptr;
+            DWORD value = 0;
+        };
+        size_t Home(const void* key) const
+        {
+            // Objects lie at least 16 bytes apart; a multiply spreads the rest.
+            return size_t((quint64(quintptr(key)) >> 4) * 0x9E3779B97F4A7C15ull >> m_shift) & m_mask;
+        }
+        void Rehash(size_t tableSize);
+        std::vector<Slot> m_slots;
+        size_t m_mask = 0;
+        int m_shift = 64;
+        size_t m_count = 0;
+    };
+    PointerIndex m_storeMap;
     DWORD m_storeCount = 1;
 };

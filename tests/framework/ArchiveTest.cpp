@@ -484,3 +484,108 @@ TEST(Archive, WritingIsBoundedAsReadingIs)
     while (huge->next)
         huge = std::unique_ptr<CTestChain>(static_cast<CTestChain*>(huge->next.release()));
 }
+
+// A store writes into room made ahead of it: the bytes are the same whether
+// the room was made first, grown on the way or made again after the bytes
+// were taken, and bytes taken once stay as they were.
+TEST(Archive, StoredBytesDoNotDependOnTheRoomMade)
+{
+    const auto write = [](CArchive& ar, int from, int to) {
+        for (int i = from; i < to; ++i)
+            ar << std::int32_t(i);
+    };
+    QByteArray expected;
+    for (int i = 0; i < 200; ++i) {
+        const std::int32_t v = i;
+        expected.append(reinterpret_cast<const char*>(&v), 4);
+    }
+    // 256 bytes is the first room a store makes; 64 values fill it, 65 pass it.
+    for (int values : {63, 64, 65, 200}) {
+        CArchive grown;
+        write(grown, 0, values);
+        EXPECT_EQ(grown.Data(), expected.left(4 * values)) << values;
+        for (qint64 room : {qint64(0), qint64(4 * values), qint64(4 * values - 1), qint64(100000)}) {
+            CArchive reserved;
+            reserved.Reserve(room);
+            write(reserved, 0, values);
+            EXPECT_EQ(reserved.Data(), expected.left(4 * values)) << values << " in " << room;
+        }
+    }
+    CArchive ar;
+    ar.Reserve(1000);
+    write(ar, 0, 10);
+    const QByteArray first = ar.Data();
+    write(ar, 10, 200);
+    EXPECT_EQ(first, expected.left(40));
+    EXPECT_EQ(ar.Data(), expected);
+    // A reserve smaller than what is written already keeps every byte.
+    ar.Reserve(8);
+    EXPECT_EQ(ar.Data(), expected);
+    EXPECT_EQ(ar.Position(), 800);
+}
+
+// Texts are written as the code page encodes them, whatever way the writer
+// takes: a one-byte length up to 254 bytes, the long form from 255.
+TEST(Archive, TextsAreWrittenAsTheirCodePageBytes)
+{
+    CTextCodec cp1252("WINDOWS-1252");
+    const struct {
+        QString text;
+        QByteArray bytes;
+    } cases[] = {
+        {QString(), Hex("00")},
+        {QStringLiteral("K-1"), Hex("03") + "K-1"},
+        {QString(254, u'a'), Hex("FE") + QByteArray(254, 'a')},
+        {QString(255, u'a'), Hex("FF FF 00") + QByteArray(255, 'a')},
+        {QString(253, u'a') + QChar(0x20AC), Hex("FE") + QByteArray(253, 'a') + Hex("80")},
+        {QString::fromUtf16(u"\u00e9"), Hex("01 E9")},
+        {QString::fromUtf16(u"\u4e2d"), Hex("01 3F")},
+    };
+    for (const auto& c : cases) {
+        CArchive out(&cp1252);
+        out << c.text;
+        EXPECT_EQ(out.Data(), c.bytes) << c.text.size();
+        CArchive in(out.Data(), &cp1252);
+        if (!c.text.contains(QChar(0x4e2d))) {
+            EXPECT_EQ(in.ReadString(), c.text);
+        }
+    }
+    // A loading archive writes nothing, the empty text neither.
+    CArchive in(Hex("00"));
+    EXPECT_THROW(in << QString(), CArchiveException);
+    EXPECT_THROW(in << std::int32_t(1), CArchiveException);
+    EXPECT_THROW(in.Write("", 0), CArchiveException);
+}
+
+// Tens of thousands of objects, each written once and then referred to by
+// its number, in an order unlike the one they were numbered in; an object
+// mapped twice is referred to by its second number, as the reader numbers
+// each mapping.
+TEST(Archive, EveryObjectKeepsItsNumberAmongThousands)
+{
+    constexpr int kLeaves = 20000;
+    std::vector<std::unique_ptr<CTestLeaf>> leaves(kLeaves);
+    CTestLeaf mapped;
+    CArchive out;
+    out.MapObject(&mapped); // 1
+    out.MapObject(&mapped); // 2
+    QByteArray expected;
+    for (int i = 0; i < kLeaves; ++i) {
+        leaves[size_t(i)] = std::make_unique<CTestLeaf>();
+        leaves[size_t(i)]->value = i;
+        out.WriteObject(leaves[size_t(i)].get());
+        // The class takes 3, leaf i takes 4 + i.
+        expected += i == 0 ? Hex("FF FF 03 00 09 00") + "CTestLeaf" : Hex("03 80");
+        const std::int32_t v = i;
+        expected.append(reinterpret_cast<const char*>(&v), 4);
+    }
+    for (int k = 0; k < kLeaves; ++k) {
+        const int i = int((std::int64_t(k) * 7919) % kLeaves);
+        out.WriteObject(leaves[size_t(i)].get());
+        const WORD tag = WORD(4 + i);
+        expected.append(reinterpret_cast<const char*>(&tag), 2);
+    }
+    out.WriteObject(&mapped);
+    expected += Hex("02 00");
+    EXPECT_EQ(out.Data(), expected);
+}

@@ -1096,6 +1096,9 @@ bool CMainFrame::SwitchMode(IFrameModes::Mode mode, bool hideOuter, const std::f
     CQuorProjectDoc::CTentativeChange change(m_doc);
     if ((!steps || steps()) && EnterModeView(mode, hideOuter)) {
         change.Keep();
+        // The steps kept (the addresses, the validation's words) were no
+        // edit and no view's refresh: the mark still learns of them.
+        m_doc->NoteAnyChange();
         return true;
     }
     // Read back, the project's objects are new: a mode view shown still

@@ -266,6 +266,11 @@ int CPipingViewWidget::OpenOutdoorDialog(CSystem* s, int mode)
             s->SetShowAddresses(0);
         }
     }
+    // The dialog also opens by itself as a system is shown, before this view
+    // took it (the first system of another control system): its OK lays the
+    // system out and measures it in the view, as every other OK does.
+    if (s->GetView() != this)
+        s->AttachView(this);
     s->SetAutoSelectRequest(0);
     s->LoadOutdoorTotals();
     s->Relayout();

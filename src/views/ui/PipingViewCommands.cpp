@@ -219,6 +219,8 @@ void CPipingViewWidget::RemoveComponent()
     CDevice* d = m_mouse->GetCurrent();
     if (!d)
         return;
+    // The frame, the question and the removal change the current system alone.
+    m_doc->BeginCurrentSystemEdit();
     m_mouse->ShowRemovalFrame();
     const int used = d->CountUsedBranches();
     const bool all = d->HasTwoPortConnection() || (used != 0 && used != 1 && !Is(d, kDeviceTypeIndoor | kDeviceTypeCap))
