@@ -7,6 +7,7 @@
 // a project of 6,396 units, and a build cancelled on it.
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <benchmark/benchmark.h>
 #include "ColdRun.h"
 #include <memory>
@@ -15,6 +16,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include "services/QuorPipingApp.h"
 #include "catalogue/CatalogueLoader.h"
@@ -278,6 +280,37 @@ TESS_COLD_CASE("BM_CancelledBuild", [] {
             std::_Exit(3);
     });
 });
+
+// The first switch of a fresh process, kept or refused, on the project as a
+// user has it: saved, then opened from its file (the open stores it once to
+// know its unsaved mark), each system with the view.
+std::function<void()> FirstSwitch(bool kept)
+{
+    static QTemporaryDir dir;
+    LargeProject& p = TheLargeProject();
+    const QString path = dir.filePath(QStringLiteral("large.vdz"));
+    if (!p.doc.OnSaveDocument(path) || !p.doc.OnOpenDocument(path))
+        std::_Exit(3);
+    for (const auto& c : p.doc.m_projects)
+        for (const auto& s : c->m_systems)
+            s->AttachView(&p.view);
+    static int units = 0;
+    units = tess_bench::CountPipedUnits(p.doc);
+    tess_bench::ColdCheck() = [] {
+        return tess_bench::CountPipedUnits(TheLargeProject().doc) == units ? std::string()
+                                                                         : std::string("units were lost");
+    };
+    return [kept] {
+        LargeProject& project = TheLargeProject();
+        CQuorProjectDoc::CTentativeChange change(&project.doc);
+        if (!project.Steps())
+            std::_Exit(3);
+        if (kept)
+            change.Keep();
+    };
+}
+TESS_COLD_CASE("BM_SwitchToLanView/snapshot:1", [] { return FirstSwitch(true); });
+TESS_COLD_CASE("BM_SwitchToLanView/snapshot:2", [] { return FirstSwitch(false); });
 
 } // namespace
 

@@ -69,15 +69,15 @@ void CArchive::Reserve(qint64 bytes)
     m_data.resize(qsizetype(bytes));
     m_storeData = m_data.data();
     m_storeEnd = m_data.size();
-    // A project's records average some hundred bytes an object and class.
-    m_storeMap.Reserve(size_t(bytes / 64));
+    // A project's records average a hundred bytes an object.
+    m_storeMap.Reserve(size_t(bytes / 96));
 }
 
 void CArchive::PointerIndex::Reserve(size_t count)
 {
-    // At most half full, so that a probe ends soon.
+    // At most three quarters full, so that a probe ends soon.
     size_t tableSize = 16;
-    while (tableSize < 2 * count)
+    while (3 * tableSize < 4 * count)
         tableSize *= 2;
     if (tableSize > m_slots.size())
         Rehash(tableSize);
@@ -103,7 +103,7 @@ void CArchive::PointerIndex::Rehash(size_t tableSize)
 
 void CArchive::PointerIndex::Insert(const void* key, DWORD value)
 {
-    if (2 * (m_count + 1) > m_slots.size())
+    if (4 * (m_count + 1) > 3 * m_slots.size())
         Rehash(std::max<size_t>(16, 2 * m_slots.size()));
     size_t i = Home(key);
     while (m_slots[i].key && m_slots[i].key != key)
