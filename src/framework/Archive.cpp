@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <QIODevice>
+#include <QStringList>
 
 namespace {
 constexpr WORD kNullTag = 0;
@@ -46,6 +47,20 @@ CArchive::~CArchive()
 void CArchive::Fail(int cause) const
 {
     throw CArchiveException(cause, m_fileName);
+}
+
+void CArchive::RefuseField(const char* field, std::initializer_list<double> values) const
+{
+    if (IsLoading())
+        Fail(CArchiveException::outOfRange);
+    if (!m_checkStored)
+        return;
+    QStringList texts;
+    for (const double v : values)
+        texts << QString::number(v, 'g', 15);
+    const QString value = texts.size() == 1 ? texts.front() : QStringLiteral("(%1)").arg(texts.join(QStringLiteral(", ")));
+    throw CArchiveException(CArchiveException::outOfRange, m_fileName,
+                            QStringLiteral("%1 %2 out of range").arg(QLatin1String(field), value));
 }
 
 void CArchive::WriteTo(QIODevice& device) const
@@ -95,9 +110,27 @@ QUOR_ARCHIVE_PRIMITIVE(std::int32_t)
 QUOR_ARCHIVE_PRIMITIVE(DWORD)
 QUOR_ARCHIVE_PRIMITIVE(std::int64_t)
 QUOR_ARCHIVE_PRIMITIVE(QWORD)
-QUOR_ARCHIVE_PRIMITIVE(float)
-QUOR_ARCHIVE_PRIMITIVE(double)
 #undef QUOR_ARCHIVE_PRIMITIVE
+
+// The reader refuses every number that is not finite, in any field: a save
+// does not write one.
+CArchive& CArchive::operator<<(float v)
+{
+    if (!IsStoring())
+        Fail(CArchiveException::readOnly);
+    CheckField(std::isfinite(v), "number", double(v));
+    PutLE(m_data, v);
+    return *this;
+}
+
+CArchive& CArchive::operator<<(double v)
+{
+    if (!IsStoring())
+        Fail(CArchiveException::readOnly);
+    CheckField(std::isfinite(v), "number", v);
+    PutLE(m_data, v);
+    return *this;
+}
 
 CArchive& CArchive::operator<<(const QString& s)
 {

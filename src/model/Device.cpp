@@ -112,11 +112,20 @@ CDevice::~CDevice()
 
 // --- the device record --------------------------------------------------------
 
+namespace {
+void CheckPosition(const CArchive& ar, const CRect& r)
+{
+    for (const std::int32_t v : {r.left, r.top, r.right, r.bottom})
+        ar.CheckField(field_limits::IsDeviceCoordinate(v), "device position", v);
+}
+} // namespace
+
 void CDevice::Serialize(CArchive& ar)
 {
     // The schema query belongs to the concrete class's own record, so it is
     // not asked here.
     if (ar.IsStoring()) {
+        CheckPosition(ar, m_rect);
         ar.WriteObject(m_pAttribute.get());
         ar << m_nReplaceMark;
         ar << std::int32_t(m_rect.left) << std::int32_t(m_rect.top) << std::int32_t(m_rect.right) << std::int32_t(m_rect.bottom);
@@ -128,8 +137,7 @@ void CDevice::Serialize(CArchive& ar)
             ar.Fail(CArchiveException::badClass);
         std::int32_t replace = 0, l = 0, t = 0, r = 0, b = 0, active = 0;
         ar.ReadFields(replace, l, t, r, b, active);
-        for (const std::int32_t v : {l, t, r, b})
-            ar.Check(field_limits::IsDeviceCoordinate(v));
+        CheckPosition(ar, CRect(l, t, r, b));
         const int major = svc::FileMajorVersion();
         std::int32_t twoPort = 0;
         if (major >= 3 && major <= 7)

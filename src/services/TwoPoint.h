@@ -19,6 +19,8 @@ public:
     }
     ~C2Point() override;
     void Serialize(CArchive& ar) override;
+    // The reader's bounds of the points, kept by a save too.
+    void CheckPoints(const CArchive& ar) const;
 
     CPoint Start() const { return {x1, y1}; }
     CPoint End() const { return {x2, y2}; }
