@@ -103,6 +103,9 @@ protected:
     // Runs the edit with its target's right edge moved to right, then saves
     // and opens the project again.
     void RunPlacingEdit(const PlacingEdit& e, const std::string& where, int right, int bound);
+    // A joint whose first branch ends at the bound, a device of the kind
+    // (-1: none) on its second, laid out, saved and opened again.
+    void HangBelowTheBound(int kind, const char* model, int type);
 
     QTemporaryDir m_dir;
     CScriptedUi m_ui;
@@ -237,4 +240,50 @@ void PlacementBoundTest::RunPlacingEdit(const PlacingEdit& e, const std::string&
     EXPECT_EQ(e.point ? reach.point : reach.device, bound);
     EXPECT_LE(reach.device, kDeviceBound);
     EXPECT_LE(reach.point, kPointBound);
+}
+
+// The layout hangs each branch 32 below the extent of the one above it.
+// Below a branch that reaches the devices' bound, the next one, of every
+// kind, is held so its bottom edge stays at the bound, and the project
+// saves and opens again.
+TEST_F(PlacementBoundTest, ABranchHungBelowOneAtTheBoundStaysWithinIt)
+{
+    const struct {
+        const char* what;
+        int kind; // hung on the second branch; -1 leaves it empty
+        const char* model;
+        int type;
+    } kinds[] = {
+        {"an empty branch", -1, "", kDeviceTypeEmpty},
+        {"a unit", 12, "ROLA-P40DJQ-N", kDeviceTypeIndoor},
+        {"a joint", kItemKindJoint, "BQJ-Y102S-G2", kDeviceTypeJoint},
+        {"a header", kItemKindHeader4, "BQJ-HA4-G2", kDeviceTypeHeader},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.what);
+        HangBelowTheBound(k.kind, k.model, k.type);
+    }
+}
+
+void PlacementBoundTest::HangBelowTheBound(int kind, const char* model, int type)
+{
+    NewDocument();
+    CSystem* s = AddSystem("K", "TAVK-P250YHM-A");
+    ASSERT_NE(s, nullptr);
+    auto* joint = AsParent(HangDevice(s->GetRoot(), 0, kItemKindJoint, QStringLiteral("BQJ-Y102S-G2")));
+    if (kind >= 0)
+        HangDevice(joint, 1, kind, QString::fromLatin1(model));
+    // The first branch ends at the bound, as a file may hold it.
+    CDevice* first = joint->ChildAt(0);
+    first->m_rect = CRect(first->Rect().left, kDeviceBound - 16, first->Rect().right, kDeviceBound);
+    // The relayout a view makes.
+    s->UpdateExtent();
+    const QString path = m_dir.filePath(QStringLiteral("below.vdz"));
+    ASSERT_EQ(m_doc->OnSaveDocument(path), 1) << m_doc->GetLastFileError().toStdString();
+    ASSERT_EQ(m_doc->OnOpenDocument(path), 1) << m_doc->GetLastFileError().toStdString();
+    CDevice* second = AsParent(Root(m_doc->GetCurrentProject()->GetSystem(0))->ChildAt(0))->ChildAt(1);
+    ASSERT_EQ(second->GetDeviceType(), type);
+    // 16 high, its top 32 below the bound, held up to end at it.
+    EXPECT_EQ(second->Rect().top, kDeviceBound - 16);
+    EXPECT_EQ(second->Rect().bottom, kDeviceBound);
 }
