@@ -141,9 +141,29 @@ void CSerialNo::Claim(int n)
     m_queue.Remove(n);
 }
 
+// Network numbers run from -1 to 65535; anything else is no pool of ours.
+void CSerialNo::CheckNumbers(std::int32_t base, std::int32_t counter) const
+{
+    auto check = [](std::int32_t v) {
+        if (v < -1 || v > 65535)
+            throw CInvalidArgException(QStringLiteral("address pool value %1 outside -1 to 65535").arg(v));
+    };
+    check(base);
+    check(counter);
+    for (const auto& [k, v] : m_reserved) {
+        check(k);
+        check(v);
+    }
+    for (std::int32_t v : m_queue)
+        check(v);
+}
+
 void CSerialNo::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
+        // A save holds the pool to what the reader takes.
+        if (ar.ChecksStored())
+            CheckNumbers(m_base, m_counter);
         ar << m_limit << m_base << m_counter;
         ar << std::int32_t(m_reserved.size());
         for (const auto& [k, v] : m_reserved)
@@ -170,19 +190,7 @@ void CSerialNo::Serialize(CArchive& ar)
         ar >> v;
         m_queue.Insert(v);
     }
-    // Network numbers run from -1 to 65535; anything else is no pool of ours.
-    auto check = [](std::int32_t v) {
-        if (v < -1 || v > 65535)
-            throw CInvalidArgException(QStringLiteral("address pool value %1 outside -1 to 65535").arg(v));
-    };
-    check(base);
-    check(counter);
-    for (const auto& [k, v] : m_reserved) {
-        check(k);
-        check(v);
-    }
-    for (std::int32_t v : m_queue)
-        check(v);
+    CheckNumbers(base, counter);
     m_limit = limit;
     m_base = base;
     m_counter = counter;

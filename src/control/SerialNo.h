@@ -26,6 +26,9 @@ public:
     CSerialNo();
     ~CSerialNo() override;
     void Serialize(CArchive& ar) override;
+    // The reader's bounds of the pool (with the base and counter given),
+    // which a save keeps too.
+    void CheckNumbers(std::int32_t base, std::int32_t counter) const;
 
     void SetBase(int n) { m_base = n; m_counter = n; }
     void Clear();

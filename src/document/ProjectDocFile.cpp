@@ -58,6 +58,12 @@ void SetSequenceCounter(int value)
         app->SaveCounter = value;
 }
 
+void CheckSequenceCounter(int counter)
+{
+    if (counter < 0 || counter > CIndoorAttribute::kLargestStoredSequence)
+        throw CInvalidArgException(QStringLiteral("sequence counter %1 out of range").arg(counter));
+}
+
 QString FileNameOf(const QString& path)
 {
     return QFileInfo(path).fileName();
@@ -126,6 +132,33 @@ int project_file::MajorVersionOfMagic(const QByteArray& first4)
 
 void CQuorProjectDoc::Serialize(CArchive& ar)
 {
+    // A save stores before the Undo goes, so that one the reader would
+    // refuse leaves the Undo offered: the user can take the edit back and
+    // save. Dropping the Undo prunes the groups only it kept; when it does,
+    // the project is stored again without them.
+    if (ar.IsStoring() && ar.ChecksStored()
+        && std::any_of(m_projects.begin(), m_projects.end(), [](const auto& p) { return p->CanUndo(); })) {
+        auto groups = [this] {
+            int n = 0;
+            for (const auto& p : m_projects)
+                n += p->GetGroupCount();
+            return n;
+        };
+        const int counter = SequenceCounter();
+        CArchive first;
+        first.SetFileName(ar.FileName());
+        first.SetCheckStored(true);
+        StoreProject(first);
+        const int kept = groups();
+        DiscardAllUndo();
+        if (groups() == kept) {
+            ar.Write(first.Data().constData(), first.Data().size());
+            return;
+        }
+        SetSequenceCounter(counter);
+        StoreProject(ar);
+        return;
+    }
     DiscardAllUndo();
     if (ar.IsStoring())
         StoreProject(ar);
@@ -154,6 +187,8 @@ void CQuorProjectDoc::StoreProject(CArchive& ar, bool advanceCounter)
     const int counter = advanceCounter ? CIndoorAttribute::NextSequenceNumber() : 0;
     if (advanceCounter)
         SetSequenceCounter(counter);
+    if (ar.ChecksStored())
+        CheckSequenceCounter(counter);
     ar << std::int32_t(counter);
     ar.WriteObject(m_property.get());
     ar.WriteObject(m_designCondition.get());
@@ -220,8 +255,7 @@ void CQuorProjectDoc::LoadProject(CArchive& ar)
         std::int32_t area = 0, minusOne = 0, counter = 0;
         ar >> area >> minusOne >> counter;
         m_loadedFileArea = area;
-        if (counter < 0 || counter > CIndoorAttribute::kLargestStoredSequence)
-            throw CInvalidArgException(QStringLiteral("sequence counter %1 out of range").arg(counter));
+        CheckSequenceCounter(counter);
         SetSequenceCounter(counter);
     }
     const int sub = app ? app->ProjectFileSubVersion : project_file::kNewestSubVersion;
@@ -812,6 +846,8 @@ int CQuorProjectDoc::OnSaveDocument(const QString& path)
     try {
         CArchive ar;
         ar.SetFileName(path);
+        // Refused here, nothing is written: the file stays as it was.
+        ar.SetCheckStored(true);
         Serialize(ar);
         bytes = ar.Data();
     } catch (const CMemoryException&) {

@@ -104,7 +104,15 @@ void CProjectProperty::CopyFrom(const CProjectProperty& o)
 
 void CProjectProperty::Serialize(CArchive& ar)
 {
+    // The frequency selects the catalogue and is written into the exports;
+    // the refrigerant selects it as well. A save holds them as the reader.
+    auto checkFrequency = [&ar](int hz) { ar.CheckField(field_limits::IsFrequency(hz), "project frequency", hz); };
+    auto checkRefrigerant = [&ar](int code) {
+        ar.CheckField(field_limits::IsRefrigerantCode(code), "project refrigerant", code);
+    };
     if (ar.IsStoring()) {
+        checkFrequency(m_frequency);
+        checkRefrigerant(m_refrigerant);
         ar << m_date << m_contractNo << m_customerName1 << m_comment1 << m_comment2;
         ar << std::int32_t(m_frequency) << std::int32_t(m_refrigerant);
         ar << m_introducer1 << m_introducer2 << m_customerName2 << m_comment3 << m_comment4 << m_comment5 << m_comment6;
@@ -120,13 +128,11 @@ void CProjectProperty::Serialize(CArchive& ar)
     std::int32_t v = 0;
     ar >> m_date >> m_contractNo >> m_customerName1 >> m_comment1 >> m_comment2;
     ar >> v;
-    // The frequency selects the catalogue and is written into the exports.
-    ar.Check(field_limits::IsFrequency(v));
+    checkFrequency(v);
     m_frequency = v;
     if (schema >= 2) {
         ar >> v;
-        // The refrigerant selects the catalogue as the frequency does.
-        ar.Check(field_limits::IsRefrigerantCode(v));
+        checkRefrigerant(v);
         m_refrigerant = v;
     }
     if (schema >= 3) {

@@ -18,9 +18,24 @@ CRoom::~CRoom()
         m_units.pop_back();
 }
 
+void CRoom::CheckQuantities(const CArchive& ar) const
+{
+    // Loads are typed and imported without a sign.
+    for (const double load : {m_dCoolingTotal, m_dCoolingSensible, m_dHeating})
+        ar.CheckField(field_limits::IsLoad(load), "room load", load);
+    // A load typed in kW is kept in BTU/h too, 3,412 times as large.
+    for (const double load : {m_dCoolingTotalBtu, m_dCoolingSensibleBtu, m_dHeatingBtu})
+        ar.CheckField(load >= 0.0 && field_limits::IsCapacityBtu(load), "room load in BTU/h", load);
+    // What the room's Single Input and the room file take.
+    ar.CheckField(field_limits::IsIndoorAir(m_dCoolingDryBulb, m_dCoolingWetBulb, m_dHeatingDryBulb), "room air",
+                  {m_dCoolingDryBulb, m_dCoolingWetBulb, m_dHeatingDryBulb});
+    ar.CheckField(field_limits::IsHumidity(m_nCoolingHumidity), "room humidity", m_nCoolingHumidity);
+}
+
 void CRoom::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
+        CheckQuantities(ar);
         ar << m_strName << m_dCoolingTotal << m_dCoolingSensible << m_dHeating << m_dCoolingTotalBtu
            << m_dCoolingSensibleBtu << m_dHeatingBtu << m_dCoolingDryBulb << m_nCoolingHumidity << m_dCoolingWetBulb
            << m_dHeatingDryBulb;
@@ -33,15 +48,7 @@ void CRoom::Serialize(CArchive& ar)
     ar >> m_strName >> m_dCoolingTotal >> m_dCoolingSensible >> m_dHeating >> m_dCoolingTotalBtu >>
         m_dCoolingSensibleBtu >> m_dHeatingBtu >> m_dCoolingDryBulb >> m_nCoolingHumidity >> m_dCoolingWetBulb >>
         m_dHeatingDryBulb;
-    // Loads are typed and imported without a sign.
-    for (const double load : {m_dCoolingTotal, m_dCoolingSensible, m_dHeating})
-        ar.Check(field_limits::IsLoad(load));
-    // A load typed in kW is kept in BTU/h too, 3,412 times as large.
-    for (const double load : {m_dCoolingTotalBtu, m_dCoolingSensibleBtu, m_dHeatingBtu})
-        ar.Check(load >= 0.0 && field_limits::IsCapacityBtu(load));
-    // What the room's Single Input and the room file take.
-    ar.Check(field_limits::IsIndoorAir(m_dCoolingDryBulb, m_dCoolingWetBulb, m_dHeatingDryBulb));
-    ar.Check(field_limits::IsHumidity(m_nCoolingHumidity));
+    CheckQuantities(ar);
     const quint32 n = ar.ReadBoundedDword(2);
     for (quint32 i = 0; i < n; ++i) {
         std::unique_ptr<CIndoorDevice> unit = ar.ReadOwned<CIndoorDevice>();

@@ -22,6 +22,8 @@ public:
     CRoom(const CRoom&) = delete;
     CRoom& operator=(const CRoom&) = delete;
     void Serialize(CArchive& ar) override;
+    // The reader's bounds of the room's loads and air, which a save keeps too.
+    void CheckQuantities(const CArchive& ar) const;
 
     int GetUnitCount() const { return int(m_units.size()); }
     CIndoorDevice* GetUnit(int i) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <QIODevice>
+#include <QStringList>
 
 namespace {
 constexpr WORD kNullTag = 0;
@@ -40,6 +41,20 @@ CArchive::~CArchive()
 void CArchive::Fail(int cause) const
 {
     throw CArchiveException(cause, m_fileName);
+}
+
+void CArchive::RefuseField(const char* field, std::initializer_list<double> values) const
+{
+    if (IsLoading())
+        Fail(CArchiveException::outOfRange);
+    if (!m_checkStored)
+        return;
+    QStringList texts;
+    for (const double v : values)
+        texts << QString::number(v, 'g', 15);
+    const QString value = texts.size() == 1 ? texts.front() : QStringLiteral("(%1)").arg(texts.join(QStringLiteral(", ")));
+    throw CArchiveException(CArchiveException::outOfRange, m_fileName,
+                            QStringLiteral("%1 %2 out of range").arg(QLatin1String(field), value));
 }
 
 void CArchive::WriteTo(QIODevice& device) const

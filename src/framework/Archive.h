@@ -2,6 +2,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -90,8 +91,18 @@ public:
     CArchive& operator<<(DWORD v) { return WriteFixed(v); }
     CArchive& operator<<(std::int64_t v) { return WriteFixed(v); }
     CArchive& operator<<(QWORD v) { return WriteFixed(v); }
-    CArchive& operator<<(float v) { return WriteFixed(v); }
-    CArchive& operator<<(double v) { return WriteFixed(v); }
+    // The reader refuses every number that is not finite, in any field: a
+    // save does not write one.
+    CArchive& operator<<(float v)
+    {
+        CheckField(std::isfinite(v), "number", double(v));
+        return WriteFixed(v);
+    }
+    CArchive& operator<<(double v)
+    {
+        CheckField(std::isfinite(v), "number", v);
+        return WriteFixed(v);
+    }
     CArchive& operator<<(const QString& s);
 
     // Inline: a project file is hundreds of thousands of these.
@@ -236,20 +247,45 @@ public:
 
     [[noreturn]] void Fail(int cause) const;
 
-    // Load: a stored quantity its field cannot hold refuses the file, by the
-    // bounds every edit and import keeps (framework/FieldLimits.h).
-    void CheckLength(double metres) const { Check(field_limits::IsLength(metres)); }
-    void CheckBends(std::int32_t count) const { Check(field_limits::IsBends(count)); }
-    void CheckTemperature(double celsius) const { Check(field_limits::IsTemperature(celsius)); }
-    void CheckCapacity(double kw) const { Check(field_limits::IsCapacity(kw)); }
-    void CheckCapacityBtu(double btu) const { Check(field_limits::IsCapacityBtu(btu)); }
-    void Check(bool holdable) const
+    // Store: a save holds every bounded field to the reader's bounds before
+    // writing it, so that it never replaces a file with one the reader
+    // refuses. The undo's record and the unsaved mark's comparison store
+    // what the project holds, unchecked.
+    void SetCheckStored(bool check) { m_checkStored = check; }
+    bool ChecksStored() const { return m_checkStored; }
+
+    // A bounded field, checked by one call of its record in both directions,
+    // by the bounds every edit and import keeps (framework/FieldLimits.h,
+    // DesignLimits.h): loading, a value outside refuses the file; storing
+    // for a save, it refuses the save, naming the field and the value.
+    void CheckField(bool holdable, const char* field, double value) const
     {
         if (!holdable) [[unlikely]]
-            Fail(CArchiveException::outOfRange);
+            RefuseField(field, {value});
     }
+    // A set of values bounded together (a wet bulb by its dry bulb), named
+    // with all of them.
+    void CheckField(bool holdable, const char* field, std::initializer_list<double> values) const
+    {
+        if (!holdable) [[unlikely]]
+            RefuseField(field, values);
+    }
+    void CheckLength(double metres, const char* field) const
+    {
+        CheckField(field_limits::IsLength(metres), field, metres);
+    }
+    void CheckBends(std::int32_t count, const char* field) const
+    {
+        CheckField(field_limits::IsBends(count), field, count);
+    }
+    void CheckTemperature(double celsius, const char* field) const
+    {
+        CheckField(field_limits::IsTemperature(celsius), field, celsius);
+    }
+    void CheckCapacity(double kw, const char* field) const { CheckField(field_limits::IsCapacity(kw), field, kw); }
 
 private:
+    void RefuseField(const char* field, std::initializer_list<double> values) const;
     template <class T>
     CArchive& WriteFixed(T v)
     {
@@ -333,6 +369,7 @@ private:
     UINT m_schema = kUnknownSchema;
     int m_depth = 0;
     bool m_ownRecord = false;
+    bool m_checkStored = false;
 
     // Load: the last few short single-byte strings, by where their bytes lie
     // in m_data. A file repeats its model names thousands of times; a repeat

@@ -23,7 +23,8 @@ QString CArchiveException::GetErrorMessage() const
         "a stored value is out of range",
     };
     const char* t = (m_cause >= 0 && m_cause <= outOfRange) ? kText[m_cause] : kText[genericException];
-    return m_strFileName.isEmpty() ? QString::fromLatin1(t) : QStringLiteral("%1: %2").arg(m_strFileName, QLatin1String(t));
+    const QString what = m_strDetail.isEmpty() ? QString::fromLatin1(t) : m_strDetail;
+    return m_strFileName.isEmpty() ? what : QStringLiteral("%1: %2").arg(m_strFileName, what);
 }
 
 QString CFileException::GetErrorMessage() const

@@ -16,10 +16,16 @@ class QUORBASE_API CArchiveException : public CException {
 public:
     enum Cause { none = 0, genericException, readOnly, endOfFile, writeOnly, badIndex, badClass, badSchema, tooDeep,
                  notANumber, outOfRange };
-    explicit CArchiveException(int cause = none, const QString& fileName = {}) : m_cause(cause), m_strFileName(fileName) {}
+    explicit CArchiveException(int cause = none, const QString& fileName = {}, const QString& detail = {})
+        : m_cause(cause), m_strFileName(fileName), m_strDetail(detail)
+    {
+    }
     QString GetErrorMessage() const override;
     int m_cause;
     QString m_strFileName;
+    // What was refused, in place of the cause's own words, when it is known
+    // (a save names the field and the value).
+    QString m_strDetail;
 };
 
 class QUORBASE_API CFileException : public CException {

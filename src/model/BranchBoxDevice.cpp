@@ -39,13 +39,6 @@ void CBranchBoxDevice::DrawSelf(CGraphicsContext& gc)
     }
 }
 
-namespace {
-CRect JointRectAt(const CPipeDevice* pipe)
-{
-    return CRect(pipe->m_seg1.x1 - 2, pipe->m_seg1.y1 + 2, pipe->m_seg1.x1 + 9, pipe->m_seg1.y1 + 12);
-}
-} // namespace
-
 int CBranchBoxDevice::MakeTwoPortConnection(CDevice* unit)
 {
     if (!unit)
@@ -92,7 +85,7 @@ int CBranchBoxDevice::MakeTwoPortConnection(CDevice* unit)
     ChildAt(hi)->SetActive(0);
     CPipeDevice* freed = PipeAt(hi);
     auto* joint = new CPipeJointDevice(m_pSystem, freed, PipeAt(lo), unit);
-    joint->m_rect = JointRectAt(freed);
+    joint->PlaceOn(freed);
     freed->AttachToJoint(joint);
     PipeAt(lo)->AttachToJoint(joint);
     if (unit->GetDeviceType() == kDeviceTypeIndoor) {
@@ -122,7 +115,7 @@ void CBranchBoxDevice::TakeChildrenFrom(CDevice* source)
         }
         CPipeDevice* next = PipeAt(j + 1);
         auto* joint = new CPipeJointDevice(m_pSystem, next, pipe, ChildAt(j));
-        joint->m_rect = JointRectAt(next);
+        joint->PlaceOn(next);
         const bool activeJ = theirs[size_t(j)]->IsActive();
         const bool activeNext = j + 1 < otherCount && theirs[size_t(j + 1)]->IsActive();
         if (activeJ) {

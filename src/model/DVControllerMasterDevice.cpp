@@ -52,13 +52,6 @@ void HandJointTo(CDevice* device, CPipeJointDevice* joint, bool everyUnit)
             return;
     }
 }
-
-CRect JointRectAt(const CPipeDevice* pipe)
-{
-    const int x = pipe->m_seg1.x1;
-    const int y = pipe->m_seg1.y1;
-    return CRect(x - 2, y + 2, x + 9, y + 12);
-}
 } // namespace
 
 int IndoorCapacityCodeOf(CDevice* unit, int ulFlag)
@@ -74,7 +67,7 @@ CDVControllerMasterDevice::CDVControllerMasterDevice(CSystem* system, CDevice* p
     m_pAttribute = std::make_unique<CDVControllerAttribute>();
     m_pAttribute->SetItemKind(itemKind);
     if (build) {
-        m_rect.right = m_rect.left + 110;
+        SetWidth(110);
         CDVControllerMasterDevice::CreateInitialBranches();
     }
 }
@@ -251,7 +244,7 @@ int CDVControllerMasterDevice::MakeTwoPortConnection(CDevice* unit)
     ChildAt(hi)->SetActive(0);
     CPipeDevice* freed = PipeAt(hi);
     auto* joint = new CPipeJointDevice(m_pSystem, freed, PipeAt(lo), t);
-    joint->m_rect = JointRectAt(freed);
+    joint->PlaceOn(freed);
     freed->AttachToJoint(joint);
     PipeAt(lo)->AttachToJoint(joint);
     if (unit->GetDeviceType() == kDeviceTypeIndoor)
@@ -289,7 +282,7 @@ int CDVControllerMasterDevice::MakeMultiPortConnection(CDevice* unit, int total)
     for (int k = b + 1; k < b + 4; ++k)
         ChildAt(k)->SetActive(0);
     auto* joint = new CPipeJoint4Device(m_pSystem, PipeAt(b), PipeAt(b + 1), PipeAt(b + 2), PipeAt(b + 3), unit);
-    joint->m_rect = JointRectAt(PipeAt(b + 3));
+    joint->PlaceOn(PipeAt(b + 3));
     for (int k = b; k < b + 4; ++k)
         PipeAt(k)->AttachToJoint(joint);
     unit->SetTwoPortJoint(joint);
@@ -297,7 +290,7 @@ int CDVControllerMasterDevice::MakeMultiPortConnection(CDevice* unit, int total)
         ChildAt(b + 4)->SetActive(0);
         ChildAt(b + 5)->SetActive(0);
         auto* pair = new CPipeJointDevice(m_pSystem, PipeAt(b + 5), PipeAt(b + 4), unit);
-        pair->m_rect = JointRectAt(PipeAt(b + 5));
+        pair->PlaceOn(PipeAt(b + 5));
         PipeAt(b + 5)->AttachToJoint(pair);
         PipeAt(b + 4)->AttachToJoint(pair);
     }
@@ -484,7 +477,7 @@ void CDVControllerMasterDevice::RebuildJointPipesFrom(CDevice* other)
             }
             CPipeDevice* next = PipeAt(d + 1);
             auto* joint = new CPipeJointDevice(m_pSystem, next, pipe, ChildAt(d));
-            joint->m_rect = JointRectAt(next);
+            joint->PlaceOn(next);
             if (otherActive(d)) {
                 HandJointTo(ChildAt(d), joint, true);
                 ChildAt(d + 1)->SetActive(0);
@@ -507,7 +500,7 @@ void CDVControllerMasterDevice::RebuildJointPipesFrom(CDevice* other)
             d += 2;
         } else if (pipe->m_bFourPort && d + 3 < PipeCount()) {
             auto* joint = new CPipeJoint4Device(m_pSystem, pipe, PipeAt(d + 1), PipeAt(d + 2), PipeAt(d + 3), ChildAt(d));
-            joint->m_rect = JointRectAt(PipeAt(d + 3));
+            joint->PlaceOn(PipeAt(d + 3));
             if (otherActive(d)) {
                 ChildAt(d)->SetTwoPortJoint(joint);
                 for (int k = d + 1; k <= d + 3; ++k)

@@ -67,6 +67,32 @@ bool IsSystemType(const CDeviceSystem* system, const char* name)
 {
     return system && system->GetTypeName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
 }
+
+// Where an edge pair of the given length starts when moved to start, so that
+// both edges stay inside the devices' bound, whichever way the pair runs;
+// the lower limit wins where the pair is longer than the bound.
+int StartWithinDiagram(std::int64_t start, std::int64_t length)
+{
+    const std::int64_t highest = field_limits::kMaxDeviceCoordinate - std::max<std::int64_t>(length, 0);
+    const std::int64_t lowest = -field_limits::kMaxDeviceCoordinate - std::min<std::int64_t>(length, 0);
+    return int(std::max(lowest, std::min(start, highest)));
+}
+
+// The rectangle moved to start at (left, top), kept whole inside the
+// devices' bound (moved, not cut, unless longer than the bound): the one
+// rule of every place a device is given, made, set or moved, so that no
+// edit writes a position the reader refuses.
+CRect PlacedWithinDiagram(const CRect& r, std::int64_t left, std::int64_t top)
+{
+    const std::int64_t width = std::int64_t(r.right) - r.left;
+    const std::int64_t height = std::int64_t(r.bottom) - r.top;
+    const int l = StartWithinDiagram(left, width);
+    const int t = StartWithinDiagram(top, height);
+    using field_limits::ClampedCoordinate;
+    using field_limits::kMaxDeviceCoordinate;
+    return CRect(l, t, ClampedCoordinate(l + width, kMaxDeviceCoordinate),
+                 ClampedCoordinate(t + height, kMaxDeviceCoordinate));
+}
 } // namespace
 
 CDevice::CDevice() = default;
@@ -74,7 +100,7 @@ CDevice::CDevice() = default;
 CDevice::CDevice(CSystem* system, CDevice* parent) : m_pSystem(system), m_pParent(parent) {}
 
 CDevice::CDevice(CSystem* system, CDevice* parent, int /*itemKind*/, const CRect& rect)
-    : m_pSystem(system), m_pParent(parent), m_rect(rect)
+    : m_pSystem(system), m_pParent(parent), m_rect(PlacedWithinDiagram(rect, rect.left, rect.top))
 {
 }
 
@@ -86,11 +112,20 @@ CDevice::~CDevice()
 
 // --- the device record --------------------------------------------------------
 
+namespace {
+void CheckPosition(const CArchive& ar, const CRect& r)
+{
+    for (const std::int32_t v : {r.left, r.top, r.right, r.bottom})
+        ar.CheckField(field_limits::IsDeviceCoordinate(v), "device position", v);
+}
+} // namespace
+
 void CDevice::Serialize(CArchive& ar)
 {
     // The schema query belongs to the concrete class's own record, so it is
     // not asked here.
     if (ar.IsStoring()) {
+        CheckPosition(ar, m_rect);
         ar.WriteObject(m_pAttribute.get());
         ar << m_nReplaceMark;
         ar << std::int32_t(m_rect.left) << std::int32_t(m_rect.top) << std::int32_t(m_rect.right) << std::int32_t(m_rect.bottom);
@@ -102,8 +137,7 @@ void CDevice::Serialize(CArchive& ar)
             ar.Fail(CArchiveException::badClass);
         std::int32_t replace = 0, l = 0, t = 0, r = 0, b = 0, active = 0;
         ar.ReadFields(replace, l, t, r, b, active);
-        for (const std::int32_t v : {l, t, r, b})
-            ar.Check(field_limits::IsDeviceCoordinate(v));
+        CheckPosition(ar, CRect(l, t, r, b));
         const int major = svc::FileMajorVersion();
         std::int32_t twoPort = 0;
         if (major >= 3 && major <= 7)
@@ -162,18 +196,6 @@ void CDevice::AddToExtent(CRect* rect, CRect* extent)
 int CDevice::GetDeviceType() const { return kDeviceTypeAbstract; }
 const char* CDevice::GetTypeName() const { return nullptr; }
 
-namespace {
-// Where an edge pair of the given length starts when moved to start, so that
-// both edges stay inside the devices' bound, whichever way the pair runs;
-// the lower limit wins where the pair is longer than the bound.
-int StartWithinDiagram(std::int64_t start, std::int64_t length)
-{
-    const std::int64_t highest = field_limits::kMaxDeviceCoordinate - std::max<std::int64_t>(length, 0);
-    const std::int64_t lowest = -field_limits::kMaxDeviceCoordinate - std::min<std::int64_t>(length, 0);
-    return int(std::max(lowest, std::min(start, highest)));
-}
-} // namespace
-
 int CDevice::TopWithinDiagram(int y) const
 {
     return StartWithinDiagram(y, std::int64_t(m_rect.bottom) - m_rect.top);
@@ -188,9 +210,7 @@ void CDevice::MoveToTop(int y)
 
 void CDevice::Offset(int dx, int dy)
 {
-    const int left = StartWithinDiagram(std::int64_t(m_rect.left) + dx, std::int64_t(m_rect.right) - m_rect.left);
-    const int top = StartWithinDiagram(std::int64_t(m_rect.top) + dy, std::int64_t(m_rect.bottom) - m_rect.top);
-    m_rect.OffsetRect(left - m_rect.left, top - m_rect.top);
+    m_rect = PlacedWithinDiagram(m_rect, std::int64_t(m_rect.left) + dx, std::int64_t(m_rect.top) + dy);
 }
 CRect CDevice::GetRect() { return m_rect; }
 CRect CDevice::GetConnectRect() { return m_rect; }
@@ -360,7 +380,10 @@ int CDevice::GetTailPortSpan() { return 0; }
 void CDevice::Accept(CDeviceVisitor2&) {}
 CPipeArray* CDevice::GetPipes() { return nullptr; }
 CGroup* CDevice::GetGroup() { return nullptr; }
-void CDevice::SetRect(int left, int top, int right, int bottom) { m_rect.SetRect(left, top, right, bottom); }
+void CDevice::SetRect(int left, int top, int right, int bottom)
+{
+    m_rect = PlacedWithinDiagram(CRect(left, top, right, bottom), left, top);
+}
 
 int CDevice::HasTwoPortConnection()
 {
@@ -514,7 +537,7 @@ void CDevice::SetPlacement(CSystem* system, CDevice* parent, const CRect& rect)
     m_pSystem = system;
     m_pParent = parent;
     ForgetPortFlags();
-    m_rect = rect;
+    SetRect(rect);
 }
 
 void CDevice::SetErrorMark(int code, const QString& text)

@@ -189,6 +189,10 @@ public:
     // The top a move to y gives the device: the layout keeps both its edges
     // within the bound the reader takes.
     int TopWithinDiagram(int y) const;
+    // Places the device, kept within that bound as every placing is.
+    void SetRect(const CRect& r) { SetRect(r.left, r.top, r.right, r.bottom); }
+    // The device's own width from its left edge, placed the same way.
+    void SetWidth(int width) { SetRect(m_rect.left, m_rect.top, m_rect.left + width, m_rect.bottom); }
 
     // --- data members: order and widths are shared with the library ---
     CSystem* m_pSystem = nullptr;                       // 1 not owned

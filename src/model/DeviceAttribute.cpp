@@ -89,6 +89,7 @@ void CDeviceAttribute::Serialize(CArchive& ar)
 void CDeviceAttribute::SerializeCommon(CArchive& ar)
 {
     if (ar.IsStoring()) {
+        CheckCommonQuantities(ar);
         ar << m_nCapacityCodeSum;
         ar << m_dCoolingCapacity << m_dSensibleCapacity << m_dHeatingCapacity << m_dPipeLength << m_dSpare;
         ar << m_nBends;
@@ -113,16 +114,16 @@ void CDeviceAttribute::SerializeCommon(CArchive& ar)
 
 void CDeviceAttribute::CheckCommonQuantities(const CArchive& ar) const
 {
-    ar.CheckCapacity(m_dCoolingCapacity);
-    ar.CheckCapacity(m_dSensibleCapacity);
-    ar.CheckCapacity(m_dHeatingCapacity);
+    ar.CheckCapacity(m_dCoolingCapacity, "cooling capacity");
+    ar.CheckCapacity(m_dSensibleCapacity, "sensible capacity");
+    ar.CheckCapacity(m_dHeatingCapacity, "heating capacity");
     // The spare number is stored among the capacities and held to their
     // bounds (nothing of the program sets it; it stays at its 0).
-    ar.CheckCapacity(m_dSpare);
-    ar.CheckLength(m_dPipeLength);
-    ar.CheckBends(m_nBends);
+    ar.CheckCapacity(m_dSpare, "spare capacity");
+    ar.CheckLength(m_dPipeLength, "pipe length");
+    ar.CheckBends(m_nBends, "pipe bends");
     for (const double size : {m_dLiquidSize, m_dGasSize, m_dThirdSize})
-        ar.Check(field_limits::IsPipeSize(size));
+        ar.CheckField(field_limits::IsPipeSize(size), "pipe size", size);
 }
 
 namespace {

@@ -10,7 +10,7 @@ CEmptyDevice::CEmptyDevice() = default;
 CEmptyDevice::CEmptyDevice(CSystem* system, CDevice* parent, int itemKind, const CRect& rect)
     : CChildDevice(system, parent, itemKind, rect)
 {
-    m_rect.right = m_rect.left + 72;
+    SetWidth(72);
     m_pAttribute = std::make_unique<CNullAttribute>();
     m_pAttribute->SetItemKind(0);
 }

@@ -15,7 +15,7 @@ CHDVDevice::CHDVDevice() = default;
 CHDVDevice::CHDVDevice(CSystem* system, CDevice* parent, int itemKind, const CRect& rect, int portCount)
     : CDVControllerMasterDevice(system, parent, itemKind, rect, portCount, 0)
 {
-    m_rect.right = m_rect.left + 110;
+    SetWidth(110);
     CreatePortBranches();
 }
 

@@ -92,6 +92,8 @@ CGroup* CIndoorAttribute::GetGroup() const { return m_pGroup; }
 void CIndoorAttribute::Serialize(CArchive& ar)
 {
     const UINT schema = ar.GetObjectSchema();
+    if (ar.IsStoring())
+        CheckQuantities(ar);
     SerializeCommon(ar);
     if (ar.IsStoring()) {
         ar << std::int32_t(m_bAccessory);
@@ -143,19 +145,31 @@ void CIndoorAttribute::Serialize(CArchive& ar)
         ar >> m_nOutdoorNumber;
     ar >> m_strRefText;
     ar.ReadFields(m_nSequence, m_bPlaced);
-    ar.CheckLength(m_dJointPipeLength);
-    ar.CheckBends(m_nJointPipeBends);
+    CheckQuantities(ar);
+    if (m_strGroupName.isEmpty())
+        m_pGroup = ReadGroupReference(ar);
+}
+
+void CIndoorAttribute::CheckQuantities(const CArchive& ar) const
+{
+    using namespace field_limits;
+    ar.CheckLength(m_dJointPipeLength, "joint pipe length");
+    ar.CheckBends(m_nJointPipeBends, "joint pipe bends");
     // The loads a unit is selected for, as the load list gives them: never below zero.
-    ar.Check(field_limits::IsLoad(m_dRequiredCooling) && field_limits::IsLoad(m_dRequiredSensible));
-    ar.Check(field_limits::IsWaterFlow(m_dCoolingWaterFlow) && field_limits::IsWaterFlow(m_dHeatingWaterFlow));
+    for (const double load : {m_dRequiredCooling, m_dRequiredSensible})
+        ar.CheckField(IsLoad(load), "indoor unit required load", load);
+    for (const double flow : {m_dCoolingWaterFlow, m_dHeatingWaterFlow})
+        ar.CheckField(IsWaterFlow(flow), "indoor unit water flow", flow);
     // The unit's own air, in every design mode: what its Design Condition
     // panel refuses, no file brings in. A fresh-air unit's panel edits the
     // outdoor set and every other unit's the indoor one; the other set
     // keeps its defaults, within the same bounds.
-    ar.Check(field_limits::IsIndoorAir(m_dIndoorCoolingDryBulb, m_dIndoorCoolingWetBulb, m_dIndoorHeatingDryBulb)
-             && field_limits::IsOutdoorCoolingAir(m_dOutdoorCoolingDryBulb, m_dOutdoorCoolingWetBulb)
-             && field_limits::IsOutdoorHeatingAir(m_dOutdoorHeatingDryBulb, m_dOutdoorHeatingWetBulb)
-             && field_limits::IsInletWater(m_dCoolingInletWater) && field_limits::IsInletWater(m_dHeatingInletWater));
-    if (m_strGroupName.isEmpty())
-        m_pGroup = ReadGroupReference(ar);
+    ar.CheckField(IsIndoorAir(m_dIndoorCoolingDryBulb, m_dIndoorCoolingWetBulb, m_dIndoorHeatingDryBulb),
+                  "indoor unit indoor air", {m_dIndoorCoolingDryBulb, m_dIndoorCoolingWetBulb, m_dIndoorHeatingDryBulb});
+    ar.CheckField(IsOutdoorCoolingAir(m_dOutdoorCoolingDryBulb, m_dOutdoorCoolingWetBulb), "indoor unit outdoor cooling air",
+                  {m_dOutdoorCoolingDryBulb, m_dOutdoorCoolingWetBulb});
+    ar.CheckField(IsOutdoorHeatingAir(m_dOutdoorHeatingDryBulb, m_dOutdoorHeatingWetBulb), "indoor unit outdoor heating air",
+                  {m_dOutdoorHeatingDryBulb, m_dOutdoorHeatingWetBulb});
+    for (const double water : {m_dCoolingInletWater, m_dHeatingInletWater})
+        ar.CheckField(IsInletWater(water), "indoor unit inlet water", water);
 }

@@ -22,6 +22,8 @@ public:
     void Serialize(CArchive& ar) override;          // 2
     int IsOaProcessingUnit() const override;        // 6
     virtual CGroup* GetGroup() const;               // 10
+    // The reader's bounds of the record's own quantities, which a save keeps too.
+    void CheckQuantities(const CArchive& ar) const;
 
     // The room description: the text the diagram draws under the unit and
     // the reports list as its room.

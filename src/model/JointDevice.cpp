@@ -78,8 +78,10 @@ CPipeJointDevice* CJointDevice::GetTwoPortJoint() { return FirstIndoorTwoPortJoi
 void CJointDevice::ShiftBranchesRight()
 {
     for (int i = 0; i < ChildCount(); ++i) {
-        if (i < PipeCount())
-            PipeAt(i)->m_seg2.x2 += 50;
+        if (i < PipeCount()) {
+            C2Point& run = PipeAt(i)->m_seg2;
+            run.Set(run.x1, run.y1, run.x2 + 50, run.y2);
+        }
         ChildAt(i)->Offset(50, 0);
     }
 }

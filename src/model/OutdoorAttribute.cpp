@@ -1,5 +1,7 @@
 #include "model/OutdoorAttribute.h"
 
+#include <utility>
+
 #include <QSet>
 #include "framework/Archive.h"
 #include "framework/DesignLimits.h"
@@ -94,10 +96,38 @@ CDeviceAttribute* COutDoorAttribute::Clone() const
     return c;
 }
 
+void COutDoorAttribute::CheckQuantities(const CArchive& ar) const
+{
+    CheckCommonQuantities(ar);
+    ar.CheckField(field_limits::IsWaterFlow(m_dWaterFlow), "outdoor unit water flow", m_dWaterFlow);
+    for (const double size : {m_dCircuitGasSize, m_dCircuitLiquidSize, m_dExtraSize1, m_dExtraSize2})
+        ar.CheckField(field_limits::IsPipeSize(size), "outdoor unit pipe size", size);
+    for (const double length : {m_dPipeLength1, m_dPipeLength2, m_dPipeLength3, m_dPipeLength4, m_dOilBalanceLength,
+                                m_dCircuitLength})
+        ar.CheckLength(length, "outdoor unit pipe length");
+    for (const std::int32_t bends : {m_nPipeBends1, m_nPipeBends2, m_nPipeBends3, m_nPipeBends4, m_nOilBalanceBends,
+                                     m_nCircuitBends})
+        ar.CheckBends(bends, "outdoor unit pipe bends");
+    // The unit's own design values, in every design mode, as its dialog takes
+    // them (the same table): the cooling wet bulb, which no edit of the unit
+    // changes, as the project's outdoor wet bulb.
+    using namespace field_limits;
+    const std::pair<DesignValue, double> design[] = {
+        {kCoolOutdoorDryBulb, m_dCoolingDryBulb},  {kCoolOutdoorWetBulb, m_dCoolingWetBulb},
+        {kHeatOutdoorDryBulb, m_dHeatingDryBulb},  {kHeatOutdoorWetBulb, m_dHeatingWetBulb},
+        {kInletWater, m_dCoolingInletWater},       {kInletWater, m_dHeatingInletWater},
+    };
+    for (const auto& [value, celsius] : design)
+        ar.CheckField(IsDesignTemperature(value, celsius), "outdoor unit design temperature", celsius);
+    ar.CheckField(IsWetBulbOf(m_dHeatingWetBulb, m_dHeatingDryBulb), "outdoor unit heating wet and dry bulb",
+                  {m_dHeatingWetBulb, m_dHeatingDryBulb});
+}
+
 void COutDoorAttribute::Serialize(CArchive& ar)
 {
     const UINT schema = ar.GetObjectSchema();
     if (ar.IsStoring()) {
+        CheckQuantities(ar);
         ar << std::int32_t(m_nCapacityCodeSum);
         ar << m_dCoolingCapacity << m_dSensibleCapacity << m_dHeatingCapacity << m_dPipeLength << m_dSpare;
         ar << std::int32_t(m_nBends);
@@ -159,25 +189,7 @@ void COutDoorAttribute::Serialize(CArchive& ar)
         ar >> m_dGasSize >> m_dLiquidSize >> m_dThirdSize >> m_bGasSizeGiven >> m_bLiquidSizeGiven;
         ar >> m_dCircuitGasSize >> m_dCircuitLiquidSize >> m_dExtraSize2 >> m_dExtraSize1;
     }
-    CheckCommonQuantities(ar);
-    ar.Check(field_limits::IsWaterFlow(m_dWaterFlow));
-    for (const double size : {m_dCircuitGasSize, m_dCircuitLiquidSize, m_dExtraSize1, m_dExtraSize2})
-        ar.Check(field_limits::IsPipeSize(size));
-    for (const double length : {m_dPipeLength1, m_dPipeLength2, m_dPipeLength3, m_dPipeLength4, m_dOilBalanceLength,
-                                m_dCircuitLength})
-        ar.CheckLength(length);
-    for (const std::int32_t bends : {m_nPipeBends1, m_nPipeBends2, m_nPipeBends3, m_nPipeBends4, m_nOilBalanceBends,
-                                     m_nCircuitBends})
-        ar.CheckBends(bends);
-    // The unit's own design values, in every design mode, as its dialog takes
-    // them (the same table): the cooling wet bulb, which no edit of the unit
-    // changes, as the project's outdoor wet bulb.
-    using namespace field_limits;
-    ar.Check(IsDesignTemperature(kCoolOutdoorDryBulb, m_dCoolingDryBulb)
-             && IsDesignTemperature(kCoolOutdoorWetBulb, m_dCoolingWetBulb)
-             && IsOutdoorHeatingAir(m_dHeatingDryBulb, m_dHeatingWetBulb)
-             && IsDesignTemperature(kInletWater, m_dCoolingInletWater)
-             && IsDesignTemperature(kInletWater, m_dHeatingInletWater));
+    CheckQuantities(ar);
     // The undo's own record names a model the project held a moment ago,
     // with the kind it had: looked up again under other filters it could
     // be refused or take another kind.

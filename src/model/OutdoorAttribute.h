@@ -26,6 +26,8 @@ public:
     // Brings old model names and the item kind in line with the catalogue after
     // a read; throws CUserException after message 254 for an unknown model.
     void CheckModel();
+    // The reader's bounds of the record's quantities, which a save keeps too.
+    void CheckQuantities(const CArchive& ar) const;
 
     double m_dPipeLength1 = 0;          // 1
     double m_dPipeLength2 = 0;          // 2

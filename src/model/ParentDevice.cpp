@@ -290,9 +290,8 @@ void CParentDevice::ReadParentBranches(CArchive& ar)
                     ar.Fail(CArchiveException::badClass);
                 joint->SetPipes(PipeAt(i + 1), pipe);
             } else {
-                const CPoint start = PipeAt(i + 1)->m_seg1.Start();
                 joint = std::make_unique<CPipeJointDevice>(m_pSystem, PipeAt(i + 1), pipe, ChildAt(i));
-                joint->SetRect(start.x - 2, start.y + 2, start.x + 9, start.y + 12);
+                joint->PlaceOn(PipeAt(i + 1));
             }
             joint->SetFedDevice(ChildAt(i));
             CPipeJointDevice* jp = joint.get();

@@ -4,7 +4,6 @@
 #include <QHash>
 #include "services/DisplayUnits.h"
 #include "framework/Archive.h"
-#include "framework/DesignLimits.h"
 #include "model/IndoorAttribute.h"
 #include "model/ModelServices.h"
 #include "model/OutdoorAttribute.h"
@@ -158,7 +157,7 @@ namespace {
 // takes, as the devices do.
 std::int32_t Moved(std::int32_t v, int by)
 {
-    return field_limits::ClampedCoordinate(std::int64_t(v) + by, field_limits::kMaxDiagramCoordinate);
+    return C2Point::Held(std::int64_t(v) + by);
 }
 } // namespace
 

@@ -44,6 +44,12 @@ void CPipeJointDevice::ForgetPipes()
     m_bForgotten = true;
 }
 
+void CPipeJointDevice::PlaceOn(const CPipeDevice* pipe)
+{
+    const CPoint start = pipe->m_seg1.Start();
+    SetRect(start.x - 2, start.y + 2, start.x + 9, start.y + 12);
+}
+
 CPipeDevice* CPipeJointDevice::FirstPipe() const
 {
     CDevice* parent = GetParent();

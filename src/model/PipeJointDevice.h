@@ -37,6 +37,9 @@ public:
 
     // Recomputes the two segments and the connect rectangle.
     virtual void ComputeGeometry();
+    // Stands just below where the pipe leaves its device, as every joint
+    // pipe made on a port does.
+    void PlaceOn(const CPipeDevice* pipe);
 
     CPipeDevice* m_pSecond = nullptr;   // not owned
     CRect m_connectRect;

@@ -48,16 +48,27 @@ void CUniqueId::EndLoad(bool apply)
     g_loadedAny = false;
 }
 
+namespace {
+void CheckStoredId(std::uint64_t value)
+{
+    if (std::int64_t(value) > CUniqueId::kLargestStored)
+        throw CInvalidArgException(QStringLiteral("unique id %1 out of range").arg(qint64(value)));
+}
+} // namespace
+
 void CUniqueId::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
+        // A save holds an id to what a file may hold, as the reader does.
+        if (ar.ChecksStored())
+            CheckStoredId(m_value);
         ar << DWORD(m_value & 0xFFFFFFFFu) << DWORD(m_value >> 32);
     } else {
         DWORD lo = 0, hi = 0;
         ar >> lo >> hi;
         m_value = (std::uint64_t(hi) << 32) | lo;
-        if (g_loading && std::int64_t(m_value) > kLargestStored)
-            throw CInvalidArgException(QStringLiteral("unique id %1 out of range").arg(qint64(m_value)));
+        if (g_loading)
+            CheckStoredId(m_value);
         if (g_loading && (!g_loadedAny || std::int64_t(m_value) > g_largestLoaded)) {
             g_largestLoaded = std::int64_t(m_value);
             g_loadedAny = true;

@@ -9,11 +9,17 @@ C2Point::~C2Point() = default;
 
 void C2Point::Serialize(CArchive& ar)
 {
-    if (ar.IsStoring())
+    if (ar.IsStoring()) {
+        CheckPoints(ar);
         ar << x1 << y1 << x2 << y2;
-    else {
+    } else {
         ar.ReadFields(x1, y1, x2, y2);
-        for (const std::int32_t v : {x1, y1, x2, y2})
-            ar.Check(field_limits::IsDiagramCoordinate(v));
+        CheckPoints(ar);
     }
+}
+
+void C2Point::CheckPoints(const CArchive& ar) const
+{
+    for (const std::int32_t v : {x1, y1, x2, y2})
+        ar.CheckField(field_limits::IsDiagramCoordinate(v), "pipe point", v);
 }

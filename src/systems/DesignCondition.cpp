@@ -18,6 +18,7 @@ void* CDesignCondition::GetReservedBlock()
 void CDesignCondition::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
+        CheckQuantities(ar);
         ar << m_coolIndoorWb << std::int32_t(m_coolIndoorRh) << m_coolIndoorDb << m_coolOutdoorDb << m_heatIndoorDb
            << m_heatOutdoorWb << std::int32_t(m_coolOutdoorRh) << m_coolOutdoorWb << std::int32_t(m_heatOutdoorRh)
            << m_heatOutdoorDb << m_areaName << m_coolInletWater << m_heatInletWater
@@ -42,11 +43,16 @@ void CDesignCondition::Serialize(CArchive& ar)
         ar >> perUnit;
         m_perUnitTemperatures = perUnit;
     }
+    CheckQuantities(ar);
+}
+
+void CDesignCondition::CheckQuantities(const CArchive& ar) const
+{
     for (const double t : {m_coolIndoorWb, m_coolIndoorDb, m_coolOutdoorDb, m_coolOutdoorWb, m_heatIndoorDb,
                            m_heatOutdoorWb, m_heatOutdoorDb, m_coolInletWater, m_heatInletWater})
-        ar.CheckTemperature(t);
-    for (const std::int32_t rh : {coolIndoorRh, coolOutdoorRh, heatOutdoorRh})
-        ar.Check(field_limits::IsHumidity(rh));
+        ar.CheckTemperature(t, "design temperature");
+    for (const int rh : {m_coolIndoorRh, m_coolOutdoorRh, m_heatOutdoorRh})
+        ar.CheckField(field_limits::IsHumidity(rh), "design humidity", rh);
     // With temperatures per unit the edits take any value; else each within
     // the bounds its edit checks on every OK. The outdoor cooling wet bulb and
     // the inlet water are checked only while shown, so only their pair holds.
@@ -59,9 +65,11 @@ void CDesignCondition::Serialize(CArchive& ar)
         {kHeatOutdoorDryBulb, m_heatOutdoorDb}, {kHeatOutdoorWetBulb, m_heatOutdoorWb},
     };
     for (const auto& [value, celsius] : checked)
-        ar.Check(IsDesignTemperature(value, celsius));
-    ar.Check(IsWetBulbOf(m_coolIndoorWb, m_coolIndoorDb) && IsWetBulbOf(m_coolOutdoorWb, m_coolOutdoorDb)
-             && IsWetBulbOf(m_heatOutdoorWb, m_heatOutdoorDb));
+        ar.CheckField(IsDesignTemperature(value, celsius), "design temperature", celsius);
+    const std::pair<double, double> bulbs[] = {
+        {m_coolIndoorWb, m_coolIndoorDb}, {m_coolOutdoorWb, m_coolOutdoorDb}, {m_heatOutdoorWb, m_heatOutdoorDb}};
+    for (const auto& [wet, dry] : bulbs)
+        ar.CheckField(IsWetBulbOf(wet, dry), "design wet and dry bulb", {wet, dry});
 }
 
 void CDesignCondition::CopyValues(const CDesignCondition& o)

@@ -21,6 +21,8 @@ public:
     CDesignCondition& operator=(const CDesignCondition&) = delete;
 
     void Serialize(CArchive& ar) override;
+    // The reader's bounds of the record, which a save keeps too.
+    void CheckQuantities(const CArchive& ar) const;
     virtual void* GetReservedBlock();
 
     // Copies the ten design values, the asked flag and the water temperatures.

@@ -9,12 +9,14 @@ CRevision::~CRevision() = default;
 void CRevision::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        for (double v : m_stored)
+        for (double v : m_stored) {
+            ar.CheckField(field_limits::IsCorrectionFactor(v), "correction factor", v);
             ar << v;
+        }
     } else {
         for (double& v : m_stored) {
             ar >> v;
-            ar.Check(field_limits::IsCorrectionFactor(v));
+            ar.CheckField(field_limits::IsCorrectionFactor(v), "correction factor", v);
         }
     }
 }

@@ -571,15 +571,42 @@ int CSystem::HasThickerLowerPiping() const
 
 // --- project file ---
 
+namespace {
+// -1 (unset), 0 and 1 are all a system writes.
+void CheckUlFlag(const CArchive& ar, int ulFlag)
+{
+    ar.CheckField(ulFlag >= -1 && ulFlag <= 1, "system UL flag", ulFlag);
+}
+} // namespace
+
+void CSystem::CheckStoredFields(const CArchive& ar) const
+{
+    // Each switch and flag holds what the program sets: 0 or 1; the network
+    // flag and the auto-select request also -1 (unset). The extent is the
+    // diagram's bounding box and stays within its coordinates, so its width
+    // and height are never an overflowed difference.
+    for (const int v : {m_autoPiping, m_autoPipingPending, m_showAddresses, m_showGroup, m_seriesConfirmed,
+                        m_showUnitName, m_showUnitDescription, m_showPipeLength, m_showPipeSize, m_showCapacityCooling,
+                        m_showCapacityHeating, m_layoutFlag, m_freshAirFlag})
+        ar.CheckField(v == 0 || v == 1, "system switch", v);
+    for (const int v : {m_networkFlag, m_autoSelectRequest})
+        ar.CheckField(v >= -1 && v <= 1, "system flag", v);
+    for (const int v : {m_extent.left, m_extent.top, m_extent.right, m_extent.bottom})
+        ar.CheckField(field_limits::IsDiagramCoordinate(v), "system extent", v);
+}
+
 void CSystem::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
+        // An unset flag is stored as the reader would settle it, so that a
+        // file reads back to the same bytes; the system itself stays unset.
+        const int ulFlag = m_ulFlag == -1 ? SettledUlFlag(*this) : m_ulFlag;
+        CheckUlFlag(ar, ulFlag);
+        CheckStoredFields(ar);
         m_heightCondition.Serialize(ar);
         ar << std::int32_t(m_autoPiping) << std::int32_t(m_autoPipingPending) << std::int32_t(m_networkFlag)
            << std::int32_t(m_showAddresses) << std::int32_t(m_showGroup);
-        // An unset flag is stored as the reader would settle it, so that a
-        // file reads back to the same bytes; the system itself stays unset.
-        ar << std::int32_t(m_ulFlag == -1 ? SettledUlFlag(*this) : m_ulFlag);
+        ar << std::int32_t(ulFlag);
         ar << std::int32_t(m_indoorBox.size());
         for (const auto& unit : m_indoorBox)
             ar.WriteObject(unit.get());
@@ -620,8 +647,7 @@ void CSystem::Serialize(CArchive& ar)
     }
     if (schema >= 3) {
         m_ulFlag = readInt();
-        // -1 (unset), 0 and 1 are all a system writes.
-        ar.Check(m_ulFlag >= -1 && m_ulFlag <= 1);
+        CheckUlFlag(ar, m_ulFlag);
     }
     if (schema >= 2) {
         // Every unit record takes at least a class tag of two bytes.
@@ -724,18 +750,7 @@ void CSystem::Serialize(CArchive& ar)
     m_layoutFlag = readInt();
     m_freshAirFlag = readInt();
     m_revision.Serialize(ar);
-    // Each switch and flag holds what the program sets: 0 or 1; the network
-    // flag and the auto-select request also -1 (unset). The extent is the
-    // diagram's bounding box and stays within its coordinates, so its width
-    // and height are never an overflowed difference.
-    for (const int v : {m_autoPiping, m_autoPipingPending, m_showAddresses, m_showGroup, m_seriesConfirmed,
-                        m_showUnitName, m_showUnitDescription, m_showPipeLength, m_showPipeSize, m_showCapacityCooling,
-                        m_showCapacityHeating, m_layoutFlag, m_freshAirFlag})
-        ar.Check(v == 0 || v == 1);
-    for (const int v : {m_networkFlag, m_autoSelectRequest})
-        ar.Check(v >= -1 && v <= 1);
-    for (const int v : {m_extent.left, m_extent.top, m_extent.right, m_extent.bottom})
-        ar.Check(field_limits::IsDiagramCoordinate(v));
+    CheckStoredFields(ar);
 
     // A UL flag where the region sells no UL system cannot be served: no
     // outdoor or indoor model would be offered. It is settled again.

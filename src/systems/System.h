@@ -203,6 +203,9 @@ protected:
     void MakeRoot(int itemKind);
     void SwitchChanged(int& member, int v, bool relayout);
     void SetExclusiveLabel(int& member, int v);
+    // The reader's bounds of the system's own switches, flags and extent,
+    // which a save keeps too.
+    void CheckStoredFields(const CArchive& ar) const;
 
     CDescriptionBox m_descriptionBox;
     int m_autoSelectRequest = -1;

@@ -602,7 +602,7 @@ int CSystem::ReleaseTwoPortConnections(CDevice* controller)
             pipe->m_seg1 = drawn[size_t(k - i - 1)].first;
             pipe->m_seg2 = drawn[size_t(k - i - 1)].second;
             if (pipe->m_pJoint && pipe->m_pJoint->FirstPipe() == pipe)
-                pipe->m_pJoint->m_rect.OffsetRect(dx, dy);
+                pipe->m_pJoint->Offset(dx, dy);
         }
         for (int k = i + 1; k <= last; ++k)
             if (!c->PipeAt(k)->m_pJoint)

@@ -290,7 +290,7 @@ TEST_F(GroupFileTest, AnIdNearTheTopOfItsRangeRefusesTheFile)
 }
 
 // Whatever ids the reader takes, the ids made after it are ones it takes
-// again: at the largest a file may hold, a new remote controller's id is
+// again: at the largest a file may hold, two new remote controllers' ids are
 // saved and read back; one past it is refused.
 TEST_F(GroupFileTest, AnIdAtTheLargestAFileHoldsSavesWithNewIdsAndOpensAgain)
 {
@@ -316,13 +316,15 @@ TEST_F(GroupFileTest, AnIdAtTheLargestAFileHoldsSavesWithNewIdsAndOpensAgain)
         }
         CGroup* first = Project().GetGroup(0);
         ASSERT_NE(first, nullptr);
-        first->AddRemoteController(Remote("T-RC-B", "", 0, {}));
-        EXPECT_EQ(first->m_remoteControllers.back()->m_id.Value(), value);
+        for (int made = 0; made < 2; ++made) {
+            first->AddRemoteController(Remote("T-RC-B", "", 0, {}));
+            EXPECT_EQ(first->m_remoteControllers.back()->m_id.Value(), value) << made;
+        }
         const QByteArray again = ReadFile(SaveTo("ids-again.vdz"));
         m_ui.messages.clear();
         EXPECT_EQ(m_doc->OpenFromBytes(again, QStringLiteral("ids-again.vdz")), 1)
             << (m_ui.messages.empty() ? std::string() : m_ui.messages[0].text.toStdString());
-        EXPECT_EQ(Project().GetGroup(0)->m_remoteControllers.size(), 2u);
+        EXPECT_EQ(Project().GetGroup(0)->m_remoteControllers.size(), 3u);
     }
     CUniqueId::ResetCounterForTests(saved);
 }

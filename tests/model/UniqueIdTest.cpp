@@ -41,3 +41,43 @@ TEST(UniqueId, CounterTextAndFileForm)
     EXPECT_EQ(afterConstruct, before + 1);
     CUniqueId::ResetCounterForTests(saved);
 }
+
+// The counter stops at the largest id a file may hold (0x7FFFFFFF00000000),
+// whichever way it gets there: counting up from below it, or moved past the
+// largest id of a file read. The ids made after it repeat it.
+TEST(UniqueId, TheCounterStopsAtTheLargestIdAFileHolds)
+{
+    constexpr std::uint64_t kLargest = 0x7FFFFFFF00000000ull;
+    const std::uint64_t saved = CUniqueId::PeekCounter();
+    CUniqueId::ResetCounterForTests(kLargest - 1);
+    {
+        CUniqueId below, at, again;
+        EXPECT_EQ(below.Value(), kLargest - 1);
+        EXPECT_EQ(at.Value(), kLargest);
+        EXPECT_EQ(again.Value(), kLargest);
+        EXPECT_EQ(CUniqueId::PeekCounter(), kLargest);
+    }
+    const struct {
+        std::uint64_t read;  // the largest id of the file
+        std::uint64_t first; // the first id made after it
+    } reads[] = {
+        {kLargest - 1, kLargest},
+        {kLargest, kLargest},
+    };
+    for (const auto& r : reads) {
+        CUniqueId::ResetCounterForTests(0x8000000000000000ull);
+        CArchive out;
+        CUniqueId stored;
+        stored.SetValue(r.read);
+        stored.Serialize(out);
+        CUniqueId::BeginLoad();
+        CArchive in(out.Data());
+        CUniqueId read;
+        read.Serialize(in);
+        CUniqueId::EndLoad();
+        CUniqueId first, second;
+        EXPECT_EQ(first.Value(), r.first) << std::hex << r.read;
+        EXPECT_EQ(second.Value(), kLargest) << std::hex << r.read;
+    }
+    CUniqueId::ResetCounterForTests(saved);
+}

@@ -2,6 +2,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -94,6 +96,13 @@ protected:
         QTest::mouseMove(View()->viewport(), at);
         QTest::mouseRelease(View()->viewport(), Qt::LeftButton, keys, at);
         m_modifiers = {};
+    }
+    // A palette drop whose dialog is answered OK.
+    void DropAccepted(int kind, CDevice* onto)
+    {
+        m_dialogs.Accept();
+        Drop(kind, onto);
+        ASSERT_TRUE(m_dialogs.Done());
     }
     void Command(CDevice* d, int id)
     {
@@ -697,6 +706,43 @@ TEST_F(EditingPathsTest, RoomBoxUnitNoRoomListsJoinsItsGroupAndIsPlaced)
         ASSERT_NE(group, nullptr);
         EXPECT_EQ(unit->GetGroup(), group);
         EXPECT_TRUE(unit->IndoorAttribute()->m_strGroupName.isEmpty());
+    }
+}
+
+// A joint dragged from the palette onto the empty branch of a joint whose
+// branches stand at the diagram's right edge (x 999,908 to 999,980), its
+// dialog answered OK: the new joint's branches stay at that edge, and the
+// project saved and opened again holds them there.
+TEST_F(EditingPathsTest, AJointDroppedAtTheDiagramsEdgeSavesAndOpensAgain)
+{
+    SetUserSetting("Area", QStringLiteral("Europe"));
+    CSystem* s = NewSystem("K", "TAVK-P250YHM-A");
+    CDevice* root = s->GetRoot();
+    DropAccepted(kItemKindJoint, Child(root, 0));
+    CDevice* joint = Child(root, 0);
+    ASSERT_EQ(joint->GetDeviceType(), int(kDeviceTypeJoint));
+    // As a file the reader takes may hold it: the joint and its branches at the edge.
+    joint->Offset(999980 - Child(joint, 1)->Rect().right, 0);
+    s->Relayout();
+    m_doc->NotifyChanged();
+    ASSERT_EQ(Child(joint, 1)->Rect().right, 999980);
+    View()->horizontalScrollBar()->setValue(Child(joint, 1)->Rect().left - 300);
+    View()->verticalScrollBar()->setValue(std::max(0, Child(joint, 1)->Rect().top - 200));
+    QTest::qWait(10);
+    DropAccepted(kItemKindJoint, Child(joint, 1));
+    CDevice* dropped = Child(joint, 1);
+    ASSERT_EQ(dropped->GetDeviceType(), int(kDeviceTypeJoint));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("edge.vdz"));
+    ASSERT_EQ(m_doc->OnSaveDocument(path), 1) << m_doc->GetLastFileError().toStdString();
+    ASSERT_EQ(m_doc->OnOpenDocument(path), 1) << m_doc->GetLastFileError().toStdString();
+    CProject* project = m_doc->GetCurrentProject();
+    CDevice* opened = Child(Child(project->GetSystem(project->GetSystemCount() - 1)->GetRoot(), 0), 1);
+    ASSERT_NE(opened, nullptr);
+    ASSERT_EQ(opened->GetDeviceType(), int(kDeviceTypeJoint));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(Child(opened, i)->Rect().left, 999908) << i;
+        EXPECT_EQ(Child(opened, i)->Rect().right, 999980) << i;
     }
 }
 
