@@ -205,15 +205,26 @@ void CQuorProjectDoc::ModifiedMayHaveChanged(ChangeReach reach)
         m_modifiedHandler();
 }
 
-bool CQuorProjectDoc::IsModified() const
+namespace {
+// The answer the save question and the mark both give without comparing,
+// where there is one.
+std::optional<bool> KnownModified(bool marked, bool refreshed, bool neverStored)
 {
-    if (m_modified)
+    if (marked)
         return true;
-    if (!m_refreshed)
+    if (!refreshed)
         return false;
     // Never read or written: every refresh counts, as an edit would.
-    if (m_storedContent.isEmpty())
+    if (neverStored)
         return true;
+    return std::nullopt;
+}
+} // namespace
+
+bool CQuorProjectDoc::IsModified() const
+{
+    if (const std::optional<bool> known = KnownModified(m_modified, m_refreshed, m_storedContent.isEmpty()))
+        return *known;
     m_differsFromStored = const_cast<CQuorProjectDoc*>(this)->StoredContent() != m_storedContent ? 1 : 0;
     // An open change of one system goes on from what was just found.
     if (m_systemChange) {
@@ -227,12 +238,8 @@ bool CQuorProjectDoc::IsModified() const
 
 bool CQuorProjectDoc::ModifiedMark() const
 {
-    if (m_modified)
-        return true;
-    if (!m_refreshed)
-        return false;
-    if (m_storedContent.isEmpty())
-        return true;
+    if (const std::optional<bool> known = KnownModified(m_modified, m_refreshed, m_storedContent.isEmpty()))
+        return *known;
     if (m_differsFromStored < 0)
         ResolveSystemChange();
     if (m_differsFromStored < 0)
